@@ -69,6 +69,43 @@ const scan::DerivedTypeDef* constructor_derived_type(const void* const* items, s
     return nullptr;
 }
 
+// The constant length of a CHARACTER item, a concatenation's the sum of
+// its operands'; -1 when not constant.
+std::int64_t item_length(const void* value) {
+    const auto* r = as_record(value);
+    if (r && r->kind == kDdyKind) {
+        const auto* d = reinterpret_cast<const Ddy*>(r);
+        if (d->op != sema::op::kConcat) return -1;
+        const std::int64_t a = item_length(d->left), b = item_length(d->right);
+        return a < 0 || b < 0 ? -1 : a + b;
+    }
+    const Cnt* n = sema::expression_constant_length(value);
+    return n ? front::integer_value(n) : -1;
+}
+
+// The element length of a CHARACTER constructor: that of the first item
+// whose length is constant (the items' lengths are equal); -1 when none is.
+std::int64_t constructor_length(const void* const* items, std::uint32_t n) {
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const auto* r = as_record(items[k]);
+        std::int64_t length = -1;
+        if (r && r->kind == sema::kDaeKind) {
+            const void* v = reinterpret_cast<const Dae*>(r)->value;
+            const auto* inner = as_record(v);
+            if (inner && inner->kind == sema::kDadKind)
+                length = constructor_length(reinterpret_cast<const Dad*>(inner)->elements,
+                                            reinterpret_cast<const Dad*>(inner)->count);
+            else
+                length = item_length(v);
+        } else if (r && r->kind == sema::kDaoKind) {
+            const auto* o = reinterpret_cast<const Dao*>(r);
+            length = constructor_length(o->items, o->count);
+        }
+        if (length >= 0) return length;
+    }
+    return -1;
+}
+
 class ConstructorLowering {
 public:
     // The element type record: a CHARACTER type's gives its constant
@@ -124,6 +161,10 @@ private:
             if (!r) lowering_error(fe3_error::kOperandForm);
             if (r->kind == sema::kDaeKind) {
                 const auto* e = reinterpret_cast<const Dae*>(r);
+                if (const Dad* inner = nested_constructor(e)) {
+                    sum = arithmetic(opc::kAdd, sum, count_items(inner->elements, inner->count, depth));
+                    continue;
+                }
                 sum = arithmetic(opc::kAdd, sum, item_count(e));
                 continue;
             }
@@ -182,12 +223,22 @@ private:
         return element_count_operand(reinterpret_cast<front::Szd*>(r.shape), 1, lowering_state().address_type);
     }
 
+    // A constructor as an item: its items are the outer constructor's.
+    static const Dad* nested_constructor(const Dae* e) {
+        const Record* v = as_record(e->value);
+        return v && v->kind == sema::kDadKind ? reinterpret_cast<const Dad*>(v) : nullptr;
+    }
+
     // Items with an array-valued item whose element count is not constant.
     static bool counted_in_loop(const void* const* items, std::uint32_t n) {
         for (std::uint32_t k = 0; k < n; ++k) {
             const auto* r = as_record(items[k]);
             if (r && r->kind == sema::kDaeKind) {
                 const auto* e = reinterpret_cast<const Dae*>(r);
+                if (const Dad* inner = nested_constructor(e)) {
+                    if (counted_in_loop(inner->elements, inner->count)) return true;
+                    continue;
+                }
                 const sema::Dys* shape = e->descriptor ? e->descriptor->shape : nullptr;
                 if (shape && !is_cnt(as_record(shape->element_count))) return true;
             } else if (r && r->kind == sema::kDaoKind) {
@@ -229,10 +280,10 @@ private:
             const auto* r = as_record(items[k]);
             if (r->kind == sema::kDaeKind) {
                 const auto* e = reinterpret_cast<const Dae*>(r);
-                // A CHARACTER expression item would need the length of its
-                // value's temporary, not kept right yet.
-                if (type_ == il::type::kChar && as_record(e->value) && as_record(e->value)->kind == kDdyKind)
-                    lowering_error(fe3_error::kNotBuilt);
+                if (const Dad* inner = nested_constructor(e)) {
+                    store_items(inner->elements, inner->count);
+                    continue;
+                }
                 if (e->descriptor && e->descriptor->shape) {
                     // An array item's elements in array element order.
                     Record* shape = store_packed_value(e->value, e->descriptor, temporary_, element_base(address_, offset_), type_);
@@ -300,9 +351,9 @@ Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uin
         lowering_error(fe3_error::kNotBuilt);
     const il::Ted* element_type = nullptr;
     if (type == il::type::kChar) {
-        const Cnt* length = sema::expression_constant_length(d);
-        if (!length || front::integer_value(length) < 0) lowering_error(fe3_error::kNotBuilt);
-        element_type = get_type_record(type, const_cast<Cnt*>(length), 1);
+        const std::int64_t length = constructor_length(d->elements, d->count);
+        if (length < 0) lowering_error(fe3_error::kNotBuilt);
+        element_type = get_type_record(type, integer_constant(il::type::kI4, length), 1);
     } else if (type == il::type::kStruct) {
         const auto* derived = constructor_derived_type(d->elements, d->count);
         if (!derived || !derived->type || !derived->type->size_bytes ||

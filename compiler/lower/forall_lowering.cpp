@@ -138,6 +138,13 @@ bool same_subscript(const Record* a, const Record* b) {
         return !(x->flags & kDasVector) && !(y->flags & kDasVector) && same_part(x->lower, y->lower) &&
                same_part(x->upper, y->upper) && same_part(x->stride, y->stride);
     }
+    if (a && b && a->kind == kDdyKind && b->kind == kDdyKind) {
+        // One operation on operands alike.
+        const auto* x = reinterpret_cast<const Ddy*>(a);
+        const auto* y = reinterpret_cast<const Ddy*>(b);
+        return x->op == y->op && same_subscript(as_record(x->left), as_record(y->left)) &&
+               ((!x->right && !y->right) || same_subscript(as_record(x->right), as_record(y->right)));
+    }
     if (!a || !b || a->kind != il::kind::kCnt || b->kind != il::kind::kCnt) return false;
     return a->type == b->type && value_of(a) == value_of(b);
 }
@@ -527,6 +534,21 @@ std::vector<const scan::StatementItem*> where_construct(const scan::StatementIte
     lowering_error(fe3_error::kNoStatement);
 }
 
+// The two references name the same elements for every index value.
+bool same_reference(const Record* a, const Record* b) {
+    if (a == b) return true;
+    if (!a || !b || a->kind != kDsbKind || b->kind != kDsbKind) return false;
+    const auto* x = reinterpret_cast<const Dsb*>(a);
+    const auto* y = reinterpret_cast<const Dsb*>(b);
+    if (x->entity != y->entity || x->substring || y->substring) return false;
+    const auto* t = reinterpret_cast<const Dsu*>(x->subscripts);
+    const auto* r = reinterpret_cast<const Dsu*>(y->subscripts);
+    if (!t || !r || t->kind != kDsuKind || r->kind != kDsuKind || t->count != r->count) return false;
+    for (int i = 0; i < t->count && i < decl::kMaxRank; ++i)
+        if (!same_subscript(as_record(t->slots[i]), as_record(r->slots[i]))) return false;
+    return true;
+}
+
 // Reads of the reference's subscripts and substring only.
 const Record* subscripts_of(const Record* target) {
     if (target && target->kind == kDsbKind) return as_record(reinterpret_cast<const Dsb*>(target)->subscripts);
@@ -560,8 +582,12 @@ bool forall_where_begins() {
     for (std::size_t k = 0; k < targets.size(); ++k) {
         for (const Record* e : reads)
             if (!forall_references_independent(targets[k], e)) lowering_error(fe3_error::kNotBuilt);
+        // Targets written alike: each index value's elements differ from
+        // every other's, as for one assignment.
         for (std::size_t j = 0; j < targets.size(); ++j)
-            if (j != k && !forall_references_independent(targets[k], targets[j])) lowering_error(fe3_error::kNotBuilt);
+            if (j != k && !same_reference(targets[k], targets[j]) &&
+                !forall_references_independent(targets[k], targets[j]))
+                lowering_error(fe3_error::kNotBuilt);
     }
     c->where_nest = new LoopNest(open_loop_nest(c));
     // Its statements are lowered as outside FORALL, inside the loops.

@@ -121,6 +121,18 @@ Record* packed_strides(Var* temporary, const front::Szd* shape) {
     return materialize_operand_list(reinterpret_cast<Record*>(build_stride_multipliers(temporary, shape)), 16);
 }
 
+// The regions opened from here on run where they are lowered, after the
+// code before them (an enclosing statement's region context would move
+// them to its start).
+void keep_regions_in_place() {
+    LoweringState& s = lowering_state();
+    auto* r = current_region() ? current_region() : static_cast<RegionRecord*>(s.region_stack_top);
+    if (!r || r->outer || !s.insertion_point) return;
+    RegionRecord* owner = r->owner ? r->owner : r;
+    owner->saved_point = s.insertion_point;
+    r->saved_point = s.insertion_point;
+}
+
 }  // namespace
 
 void forget_held_values(const Record* node) { forget(node, 0); }
@@ -148,6 +160,7 @@ Var* element_base(Record* address, Var* offset) {
 
 Record* store_packed_value(const void* expression, const sema::Dco* descriptor, Var* temporary, Var* base, int type) {
     forget_held_values(as_record(expression));
+    keep_regions_in_place();
     LoweringRequest r{};
     r.flags = request_flag::kArray | request_flag::kOperandForm;
     r.source = as_record(expression);
@@ -155,6 +168,8 @@ Record* store_packed_value(const void* expression, const sema::Dco* descriptor, 
     Record* value = lower_data_reference(r);
     if (!r.shape) lowering_error(fe3_error::kNotBuilt);
     if (is_stored(value)) {
+        // After the code that reached the operand.
+        keep_regions_in_place();
         if (!current_region() || !current_region()->open) pop_array_region(1);
         open_array_region(r.shape);
         value = vector_load(value, r.strides);
@@ -171,6 +186,7 @@ void load_packed_value(const void* target, const sema::Dco* descriptor, Var* tem
                        front::Szd* shape) {
     Record* strides = packed_strides(temporary, shape);
     Record* region_shape = materialize_shape(reinterpret_cast<Record*>(shape), 16);
+    keep_regions_in_place();
     pop_array_region(1);
     open_array_region(region_shape);
     Record* value = vector_load(packed_array(temporary, base, type), strides);

@@ -24,7 +24,11 @@ program p
   end do
   forall (i = 2:4) z(i) = z(i - 1) * (0.0, 1.0)
   print '(4(2f6.1))', z
-  w = reshape(z, (/ 2, 2 /))
+  do j = 1, 2
+    do i = 1, 2
+      w(i, j) = z(i + 2*(j - 1))
+    end do
+  end do
   forall (i = 1:2, j = 1:2) w(i, j) = w(j, i) + cmplx(i, j)
   print '(4(2f6.1))', w
   forall (i = 1:4, real(z(i)) < 2.0) z(i) = conjg(z(5 - i))

@@ -2,7 +2,7 @@
 ! value, ELSEWHERE, an inner range that depends on the outer index, and
 ! inner assignments whose sides overlap.
 program p
-  integer a(4, 5), m(3, 3), t(4, 4), i, j, n
+  integer a(4, 5), m(3, 3), t(4, 4), u(4, 4), i, j, n
   real x(3, 4)
   do j = 1, 5
     do i = 1, 4
@@ -60,10 +60,15 @@ program p
   end forall
   print '(4i5)', (t(i, :), i = 1, 4)
   ! A WHERE inside a nested FORALL.
+  u = t
   forall (i = 1:2)
     forall (j = 1:2)
-      where (t(i:i+2:2, j) > 50) t(i:i+2:2, j) = 7
+      where (t(i:i+2:2, j) > 50)
+        u(i:i+2:2, j) = 7
+      elsewhere
+        u(i:i+2:2, j) = t(i:i+2:2, j + 2)
+      end where
     end forall
   end forall
-  print '(4i5)', (t(i, :), i = 1, 4)
+  print '(4i5)', (u(i, :), i = 1, 4)
 end
