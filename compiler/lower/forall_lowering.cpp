@@ -355,11 +355,23 @@ bool mentions_any(const void* node, const std::vector<const Var*>& variables) {
     return false;
 }
 
+// The number of index values of the nest; a nested construct whose
+// bounds vary has its values counted by a nest of their own.
+Record* nest_count(ForallContext* c) {
+    if (c->count) return c->count;
+    Var* n = new_address_temporary();
+    emit_move_into(n, address_constant(0));
+    LoopNest nest = open_loop_nest(c, true);
+    close_loop_nest(nest, n, address_constant(1));
+    c->count = n;
+    return n;
+}
+
 // The mask's value for every index value into a LOGICAL(4) vector, before
 // any assignment of the body changes what it reads.
 void keep_mask_values(ForallContext* c) {
     LoweringState& s = lowering_state();
-    c->mask_values = make_allocated_vector(get_type_record(il::type::kL4, nullptr, 4), c->count, &c->mask_address);
+    c->mask_values = make_allocated_vector(get_type_record(il::type::kL4, nullptr, 4), nest_count(c), &c->mask_address);
     Var* offset = new_address_temporary();
     emit_move_into(offset, address_constant(0));
     LoopNest nest = open_loop_nest(c, true);
@@ -388,7 +400,7 @@ void lower_forall(const sema::AnalysedForall* item) {
     c->parent = parent;
     ForallLevel** tail = &c->levels;
     Record* count = parent ? parent->count : address_constant(1);
-    bool counted = true;
+    bool counted = count != nullptr;
     for (const sema::ForallTriplet* t = item->triplets; t; t = t->next) {
         const int type = t->temporary->type;
         auto* l = new (statement_scratch_alloc(sizeof(ForallLevel))) ForallLevel();
@@ -399,9 +411,10 @@ void lower_forall(const sema::AnalysedForall* item) {
             // Computed again for every nest; the body must not change them.
             for (const void* e : {t->lower, t->upper, t->stride})
                 if (e && mentions_any(e, assigned)) lowering_error(fe3_error::kNotBuilt);
-            if (t->trip_count && is_cnt(count)) count = address_constant(value_of(count) * std::max<std::int64_t>(value_of(t->trip_count), 0));
-            else if (t->trip_count) count = emit_operation(opc::kMult, s.address_type, count, address_constant(std::max<std::int64_t>(value_of(t->trip_count), 0)));
-            else counted = false;
+            const std::int64_t trip = t->trip_count ? std::max<std::int64_t>(value_of(t->trip_count), 0) : 0;
+            if (!counted || !t->trip_count) counted = false;
+            else if (is_cnt(count)) count = address_constant(value_of(count) * trip);
+            else count = emit_operation(opc::kMult, s.address_type, count, address_constant(trip));
         } else {
             l->lower = settle_loop_parameter(t->lower, type);
             Record* upper = settle_loop_parameter(t->upper, type);
@@ -415,14 +428,8 @@ void lower_forall(const sema::AnalysedForall* item) {
         tail = reinterpret_cast<ForallLevel**>(&l->link);
     }
     if (!counted) {
-        // The index values of a nested construct whose bounds vary: counted
-        // by a nest of their own.
-        Var* n = new_address_temporary();
-        emit_move_into(n, address_constant(0));
-        c->count = address_constant(0);
-        LoopNest nest = open_loop_nest(c, true);
-        close_loop_nest(nest, n, address_constant(1));
-        count = n;
+        // Counted when a temporary first needs it.
+        count = nullptr;
     } else if (!is_cnt(count)) {
         Var* kept = new_scalar_temporary(s.address_type);
         emit_move_into(kept, count);
@@ -498,8 +505,9 @@ void lower_array_temporary_assignment(ForallContext* c, AnalysedAssignment& a, i
     // derived-type ones, are not built yet.
     if (!shape || is_block(type)) lowering_error(fe3_error::kNotBuilt);
     const std::int64_t per = value_of(shape->count);
-    Record* count = is_cnt(c->count) ? address_constant(value_of(c->count) * per)
-                                     : emit_operation(opc::kMult, s.address_type, c->count, address_constant(per));
+    Record* values = nest_count(c);
+    Record* count = is_cnt(values) ? address_constant(value_of(values) * per)
+                                   : emit_operation(opc::kMult, s.address_type, values, address_constant(per));
     Record* address = nullptr;
     Var* temporary = make_allocated_vector(element_type, count, &address);
     Record* step = address_constant(per * element_size_of(temporary));
@@ -703,7 +711,7 @@ void lower_forall_assignment(AnalysedAssignment& a) {
     }
     // First nest: every right side into the temporary, in index order.
     Record* address = nullptr;
-    Var* temporary = make_allocated_vector(element_type, c->count, &address);
+    Var* temporary = make_allocated_vector(element_type, nest_count(c), &address);
     Record* size = element_length_operand(temporary);
     Var* offset = new_address_temporary();
     emit_move_into(offset, address_constant(0));

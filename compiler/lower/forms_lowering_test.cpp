@@ -135,6 +135,14 @@ TEST_F(FormsLoweringTest, OverlappingSidesGoThroughATemporary) {
         {"integer a(6), n", "forall (i = 2:n) a(i) = a(1)", 2, 1},
         {"integer m(3, 3)", "forall (i = 1:3, j = 1:3) m(i, j) = m(j, i)", 4, 1},
         {"integer m(3, 3)", "forall (i = 1:3, j = 1:3) m(i, j) = m(i, j) * 2", 2, 0},
+        // A nested construct's loops inside the enclosing one's.
+        {"integer m(3, 3)", "forall (i = 1:3)\nforall (j = 1:3) m(i, j) = m(j, i)\nend forall\nend forall", 4, 1},
+        // Inner bounds that vary: counted by a nest of their own only for a temporary.
+        {"integer m(3, 3)", "forall (i = 1:3)\nforall (j = i:3) m(i, j) = 0\nend forall\nend forall", 2, 0},
+        {"integer m(3, 3)", "forall (i = 1:3)\nforall (j = i:3) m(i, j) = m(j, i)\nend forall\nend forall", 6, 1},
+        // Sections of each index value kept one after another.
+        {"integer m(3, 4)", "forall (i = 1:2) m(i, :) = m(i + 1, :)", 2, 1},
+        {"complex z(4)", "forall (i = 2:4) z(i) = z(i - 1)", 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.statement);
@@ -165,9 +173,23 @@ TEST_F(FormsLoweringTest, MaskReadingTheTargetIsEvaluatedFirst) {
     EXPECT_EQ(routine_calls(ops, kRoutineXalc), 0);
 }
 
+// A WHERE construct inside FORALL runs whole for each index value, in
+// one nest of the FORALL's loops.
+TEST_F(FormsLoweringTest, WhereInsideForallRunsInOneNest) {
+    std::vector<il::Gen*> ops = lowered_body(
+        "integer m(3, 4)", "forall (i = 1:3)\nwhere (m(i, :) > i)\nm(i, :) = 0\nelsewhere\nm(i, :) = 1\nend where\nend forall");
+    EXPECT_EQ(opcode_count(ops, kBct), 1);
+    EXPECT_EQ(opcode_count(ops, kVexor), 1);
+    EXPECT_EQ(masks_of_stores_into(ops, "M").size(), 2u);
+}
+
 TEST_F(FormsLoweringTest, FormsNotBuiltYetStop) {
-    expect_not_built("integer a(6), m(3, 3)", "forall (i = 1:3)\nforall (j = 1:3) m(i, j) = 0\nend forall");
-    expect_not_built("integer a(6)", "forall (i = 1:5)\nwhere (a > 0) a = 1\nend forall");
+    // A WHERE whose statements reach what another index value writes.
+    expect_not_built("integer m(3, 3)", "forall (i = 1:3)\nwhere (m(i, :) > 0) m(i, :) = m(:, i)\nend forall");
+    // Inner bounds that the inner body changes.
+    expect_not_built("integer n(3), m(3, 3)", "forall (i = 1:3)\nforall (j = 1:n(i)) n(j) = 0\nend forall\nend forall");
+    // Array values of a shape known only at run time through a temporary.
+    expect_not_built("integer m(3, 4), k", "forall (i = 1:2) m(i, 1:k) = m(i + 1, 1:k)");
 }
 
 // A constructor of run-time values fills a temporary allocated for its
