@@ -498,12 +498,66 @@ front::Szd* constant_shape(const sema::Dys* shape) {
     return copy;
 }
 
+// The target's shape for the current index value (an SZD), by a lowering
+// whose operand is not used.
+front::Szd* target_shape(const AnalysedAssignment& a) {
+    forget_held_values(as_record(a.variable));
+    LoweringRequest r{};
+    r.flags = request_flag::kArray | request_flag::kOperandForm;
+    r.source = as_record(a.variable);
+    r.shape_source = a.variable_descriptor;
+    lower_data_reference(r);
+    if (!r.shape) lowering_error(fe3_error::kNotBuilt);
+    return reinterpret_cast<front::Szd*>(r.shape);
+}
+
+// Sections of a shape known only at run time: their elements are counted
+// by a nest of their own, and each value steps the offset by its size.
+void lower_run_time_shape_assignment(ForallContext* c, AnalysedAssignment& a, int type, const il::Ted* element_type) {
+    LoweringState& s = lowering_state();
+    Var* total = new_address_temporary();
+    emit_move_into(total, address_constant(0));
+    LoopNest counting = open_loop_nest(c);
+    ++s.loop_depth;
+    add_to(total, element_count_operand(target_shape(a), 1, s.address_type));
+    fe3_free_pending_temporaries(1);
+    --s.loop_depth;
+    close_loop_nest(counting, nullptr, nullptr);
+    Record* address = nullptr;
+    Var* temporary = make_allocated_vector(element_type, total, &address);
+    Record* size = address_constant(element_size_of(temporary));
+    auto step_by = [&](Var* offset, Record* shape) {
+        Record* n = element_count_operand(reinterpret_cast<front::Szd*>(shape), 1, s.address_type);
+        add_to(offset, emit_operation(opc::kMult, s.address_type, n, size));
+    };
+    Var* offset = new_address_temporary();
+    emit_move_into(offset, address_constant(0));
+    LoopNest first = open_loop_nest(c);
+    ++s.loop_depth;
+    step_by(offset, store_packed_value(a.expression, a.expression_descriptor, temporary, element_base(address, offset), type));
+    fe3_free_pending_temporaries(1);
+    --s.loop_depth;
+    close_loop_nest(first, nullptr, nullptr);
+    emit_move_into(offset, address_constant(0));
+    LoopNest second = open_loop_nest(c);
+    ++s.loop_depth;
+    front::Szd* shape = target_shape(a);
+    load_packed_value(a.variable, a.assignment_descriptor, temporary, element_base(address, offset), type, shape, false);
+    step_by(offset, reinterpret_cast<Record*>(shape));
+    fe3_free_pending_temporaries(1);
+    --s.loop_depth;
+    close_loop_nest(second, nullptr, nullptr);
+}
+
 void lower_array_temporary_assignment(ForallContext* c, AnalysedAssignment& a, int type, const il::Ted* element_type) {
     LoweringState& s = lowering_state();
+    // CHARACTER and derived-type array values are not built yet.
+    if (is_block(type)) lowering_error(fe3_error::kNotBuilt);
     front::Szd* shape = constant_shape(a.assignment_descriptor->shape);
-    // Array values of a shape known only at run time, and CHARACTER or
-    // derived-type ones, are not built yet.
-    if (!shape || is_block(type)) lowering_error(fe3_error::kNotBuilt);
+    if (!shape) {
+        lower_run_time_shape_assignment(c, a, type, element_type);
+        return;
+    }
     const std::int64_t per = value_of(shape->count);
     Record* values = nest_count(c);
     Record* count = is_cnt(values) ? address_constant(value_of(values) * per)
@@ -522,7 +576,7 @@ void lower_array_temporary_assignment(ForallContext* c, AnalysedAssignment& a, i
     emit_move_into(offset, address_constant(0));
     LoopNest second = open_loop_nest(c);
     ++s.loop_depth;
-    load_packed_value(a.variable, a.assignment_descriptor, temporary, element_base(address, offset), type, shape);
+    load_packed_value(a.variable, a.assignment_descriptor, temporary, element_base(address, offset), type, shape, true);
     fe3_free_pending_temporaries(1);
     --s.loop_depth;
     close_loop_nest(second, offset, step);

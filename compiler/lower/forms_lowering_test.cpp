@@ -143,6 +143,8 @@ TEST_F(FormsLoweringTest, OverlappingSidesGoThroughATemporary) {
         // Sections of each index value kept one after another.
         {"integer m(3, 4)", "forall (i = 1:2) m(i, :) = m(i + 1, :)", 2, 1},
         {"complex z(4)", "forall (i = 2:4) z(i) = z(i - 1)", 2, 1},
+        // Sections of a run-time shape: their elements counted first.
+        {"integer m(3, 4), k", "forall (i = 1:2) m(i, 1:k) = m(i + 1, 1:k)", 3, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.statement);
@@ -188,8 +190,8 @@ TEST_F(FormsLoweringTest, FormsNotBuiltYetStop) {
     expect_not_built("integer m(3, 3)", "forall (i = 1:3)\nwhere (m(i, :) > 0) m(i, :) = m(:, i)\nend forall");
     // Inner bounds that the inner body changes.
     expect_not_built("integer n(3), m(3, 3)", "forall (i = 1:3)\nforall (j = 1:n(i)) n(j) = 0\nend forall\nend forall");
-    // Array values of a shape known only at run time through a temporary.
-    expect_not_built("integer m(3, 4), k", "forall (i = 1:2) m(i, 1:k) = m(i + 1, 1:k)");
+    // CHARACTER sections through a temporary.
+    expect_not_built("character(2) s(3, 2)", "forall (i = 1:2) s(i, :) = s(i + 1, :)");
 }
 
 // A constructor of run-time values fills a temporary allocated for its

@@ -183,9 +183,9 @@ Record* store_packed_value(const void* expression, const sema::Dco* descriptor, 
 }
 
 void load_packed_value(const void* target, const sema::Dco* descriptor, Var* temporary, Var* base, int type,
-                       front::Szd* shape) {
+                       front::Szd* shape, bool made) {
     Record* strides = packed_strides(temporary, shape);
-    Record* region_shape = materialize_shape(reinterpret_cast<Record*>(shape), 16);
+    Record* region_shape = made ? materialize_shape(reinterpret_cast<Record*>(shape), 16) : reinterpret_cast<Record*>(shape);
     keep_regions_in_place();
     pop_array_region(1);
     open_array_region(region_shape);

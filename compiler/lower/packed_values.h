@@ -20,9 +20,10 @@ Var* element_base(Record* address, Var* offset);
 // The array expression's values stored into the temporary from the byte
 // address base on; answers the value's shape (an SZD).
 Record* store_packed_value(const void* expression, const sema::Dco* descriptor, Var* temporary, Var* base, int type);
-// The values of the shape (a constant SZD) kept from base on stored into
-// the assignment target.
+// The values of the shape kept from base on stored into the assignment
+// target; a shape the caller made (of constants) is materialized first,
+// one a lowering gave is taken as it is.
 void load_packed_value(const void* target, const sema::Dco* descriptor, Var* temporary, Var* base, int type,
-                       front::Szd* shape);
+                       front::Szd* shape, bool made);
 
 }  // namespace rzq::lower

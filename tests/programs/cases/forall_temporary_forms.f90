@@ -1,8 +1,8 @@
 ! FORALL assignments whose sides overlap and need a temporary of array
-! sections, of COMPLEX elements, or of CHARACTER elements whose length is
-! known only at run time.
+! sections (of constant or run-time shape), of COMPLEX elements, or of
+! CHARACTER elements whose length is known only at run time.
 program p
-  integer a(3, 4), i, j
+  integer a(3, 4), i, j, n
   real b(2, 3)
   complex z(4), w(2, 2)
   character(5) u(3)
@@ -15,6 +15,12 @@ program p
   forall (i = 1:2) a(i, :) = a(i + 1, :)
   print '(4i4)', (a(i, :), i = 1, 3)
   forall (j = 2:4) a(1:2, j) = a(2:3, j - 1) * 2
+  print '(4i4)', (a(i, :), i = 1, 3)
+  ! Sections whose extents are known only at run time.
+  n = 3
+  forall (i = 1:2) a(i, 1:n) = a(i + 1, 2:n + 1) + i
+  print '(4i4)', (a(i, :), i = 1, 3)
+  forall (i = 1:3, a(i, 1) > 40) a(i, n - 1:n) = a(4 - i, 1:2)
   print '(4i4)', (a(i, :), i = 1, 3)
   b = reshape((/ 1.0, 2.0, 3.0, 4.0, 5.0, 6.0 /), (/ 2, 3 /))
   forall (i = 1:2, b(i, 1) > 0.0) b(i, 2:3) = b(3 - i, 1:2) + 0.5
