@@ -211,6 +211,36 @@ TEST_F(FormsLoweringTest, ConstructorsOfRunTimeValuesFillAnAllocatedTemporary) {
     EXPECT_EQ(stores, 3);
 }
 
+// Array items are stored into the constructor's temporary as vectors,
+// each from the running offset on; a section whose extent varies in an
+// implied DO has its elements counted by a loop of its own first.
+TEST_F(FormsLoweringTest, ArrayItemsArePackedIntoTheTemporary) {
+    struct Case {
+        const char* statement;
+        int vector_stores;  // into the temporary
+        int scalar_stores;
+        int loops;
+    } cases[] = {
+        {"v = (/ w, n, w(3:2:-1) /)", 2, 1, 0},
+        {"v(1:4) = (/ (w(i:i+1), i = 1, 2) /)", 1, 0, 2},
+        {"v(1:5) = (/ (/ n, n /), w /)", 1, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        std::vector<il::Gen*> ops = lowered_body("integer v(6), w(3), n, i", c.statement);
+        int vector_stores = 0, scalar_stores = 0;
+        for (il::Gen* g : ops) {
+            if (!g->operand(1) || g->operand(1)->kind != il::kind::kExd) continue;
+            vector_stores += g->opcode == opc::kVstore;
+            scalar_stores += g->opcode == opc::kStore;
+        }
+        EXPECT_EQ(vector_stores, c.vector_stores);
+        EXPECT_EQ(scalar_stores, c.scalar_stores);
+        EXPECT_EQ(opcode_count(ops, kBct), c.loops);
+        EXPECT_EQ(routine_calls(ops, kRoutineXalc), 1);
+    }
+}
+
 // A structure constructor's values go into a temporary of its type one
 // component at a time; the temporary is copied into the target as a block.
 TEST_F(FormsLoweringTest, StructureConstructorValuesAreStoredByComponent) {
