@@ -171,6 +171,13 @@ bool may_alias(const Var* a, const Var* b) {
     return (a->flags2 & (kTarget | kPointer)) && (b->flags2 & (kTarget | kPointer));
 }
 
+bool same_reference(const Record* a, const Record* b);
+
+// Reads written as the target is written count as reads of the element
+// the same index value writes (the statements of a WHERE run whole for
+// each index value, and no two index values may write one element).
+bool identical_reads_independent = false;
+
 bool independent_of(const Dsb* target, const Record* e) {
     if (!e) return true;
     switch (e->kind) {
@@ -187,7 +194,9 @@ bool independent_of(const Dsb* target, const Record* e) {
         case kDsbKind: {
             const auto* d = reinterpret_cast<const Dsb*>(e);
             if (d->entity == target->entity) {
-                if (!maps_identically(target, d)) return false;
+                if (!maps_identically(target, d) &&
+                    !(identical_reads_independent && same_reference(as_record(target), as_record(d))))
+                    return false;
             } else if (!d->entity || may_alias(target->entity, d->entity)) {
                 return false;
             }
@@ -641,16 +650,23 @@ bool forall_where_begins() {
             lowering_error(fe3_error::kNotBuilt);
         }
     }
+    identical_reads_independent = true;
     for (std::size_t k = 0; k < targets.size(); ++k) {
         for (const Record* e : reads)
-            if (!forall_references_independent(targets[k], e)) lowering_error(fe3_error::kNotBuilt);
+            if (!forall_references_independent(targets[k], e)) {
+                identical_reads_independent = false;
+                lowering_error(fe3_error::kNotBuilt);
+            }
         // Targets written alike: each index value's elements differ from
         // every other's, as for one assignment.
         for (std::size_t j = 0; j < targets.size(); ++j)
             if (j != k && !same_reference(targets[k], targets[j]) &&
-                !forall_references_independent(targets[k], targets[j]))
+                !forall_references_independent(targets[k], targets[j])) {
+                identical_reads_independent = false;
                 lowering_error(fe3_error::kNotBuilt);
+            }
     }
+    identical_reads_independent = false;
     c->where_nest = new LoopNest(open_loop_nest(c));
     // Its statements are lowered as outside FORALL, inside the loops.
     s.forall_nest_current = nullptr;
