@@ -20,6 +20,7 @@
 #include "lower/emit.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
+#include "lower/packed_values.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 
@@ -32,6 +33,7 @@ using sema::Dao;
 
 Record* as_record(const void* p) { return static_cast<Record*>(const_cast<void*>(p)); }
 bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
+bool is_complex_type(int type) { return type >= il::type::kC8 && type <= il::type::kC32; }
 std::int64_t value_of(const Record* r) { return front::integer_value(static_cast<const Cnt*>(r)); }
 
 // The values an implied DO's loop runs on, computed before the storage is sized.
@@ -67,6 +69,43 @@ const scan::DerivedTypeDef* constructor_derived_type(const void* const* items, s
     return nullptr;
 }
 
+// The constant length of a CHARACTER item, a concatenation's the sum of
+// its operands'; -1 when not constant.
+std::int64_t item_length(const void* value) {
+    const auto* r = as_record(value);
+    if (r && r->kind == kDdyKind) {
+        const auto* d = reinterpret_cast<const Ddy*>(r);
+        if (d->op != sema::op::kConcat) return -1;
+        const std::int64_t a = item_length(d->left), b = item_length(d->right);
+        return a < 0 || b < 0 ? -1 : a + b;
+    }
+    const Cnt* n = sema::expression_constant_length(value);
+    return n ? front::integer_value(n) : -1;
+}
+
+// The element length of a CHARACTER constructor: that of the first item
+// whose length is constant (the items' lengths are equal); -1 when none is.
+std::int64_t constructor_length(const void* const* items, std::uint32_t n) {
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const auto* r = as_record(items[k]);
+        std::int64_t length = -1;
+        if (r && r->kind == sema::kDaeKind) {
+            const void* v = reinterpret_cast<const Dae*>(r)->value;
+            const auto* inner = as_record(v);
+            if (inner && inner->kind == sema::kDadKind)
+                length = constructor_length(reinterpret_cast<const Dad*>(inner)->elements,
+                                            reinterpret_cast<const Dad*>(inner)->count);
+            else
+                length = item_length(v);
+        } else if (r && r->kind == sema::kDaoKind) {
+            const auto* o = reinterpret_cast<const Dao*>(r);
+            length = constructor_length(o->items, o->count);
+        }
+        if (length >= 0) return length;
+    }
+    return -1;
+}
+
 class ConstructorLowering {
 public:
     // The element type record: a CHARACTER type's gives its constant
@@ -94,6 +133,7 @@ public:
         whole->flags |= operand_flag::kWholeArray;
         if (block_length()) with_length(whole, block_length());
         if (request) describe(*request, count);
+        if (is_complex_type(type_)) return complex_parts(whole, type_);
         return whole;
     }
 
@@ -121,9 +161,11 @@ private:
             if (!r) lowering_error(fe3_error::kOperandForm);
             if (r->kind == sema::kDaeKind) {
                 const auto* e = reinterpret_cast<const Dae*>(r);
-                // Array-valued items are not built yet.
-                if (e->descriptor && e->descriptor->shape) lowering_error(fe3_error::kNotBuilt);
-                sum = arithmetic(opc::kAdd, sum, address_constant(1));
+                if (const Dad* inner = nested_constructor(e)) {
+                    sum = arithmetic(opc::kAdd, sum, count_items(inner->elements, inner->count, depth));
+                    continue;
+                }
+                sum = arithmetic(opc::kAdd, sum, item_count(e));
                 continue;
             }
             if (r->kind != sema::kDaoKind) lowering_error(fe3_error::kOperandForm);
@@ -145,13 +187,72 @@ private:
                 v.trip = clamped_trip_count(count_type, v.start, end, v.stride);
             }
             loops_[d] = v;
+            if (counted_in_loop(d->items, d->count)) {
+                // Items whose element counts vary: counted in a loop of their own.
+                Var* total = new_address_temporary();
+                emit_move_into(total, sum);
+                CountedLoop loop = open_counted_loop(d->temporary, v.start, v.trip);
+                add_to(total, count_items(d->items, d->count, depth + 1));
+                close_counted_loop(loop, d->temporary, v.stride);
+                sum = total;
+                continue;
+            }
             Record* inner = count_items(d->items, d->count, depth + 1);
             sum = arithmetic(opc::kAdd, sum, arithmetic(opc::kMult, v.trip, inner));
         }
         return sum;
     }
 
-    Record* element() { return temporary_element(temporary_, address_, offset_, type_); }
+    // An array-valued item's element count: FE2's constant, else its shape
+    // lowered now (a plain array reference only).
+    Record* item_count(const Dae* e) {
+        const sema::Dys* shape = e->descriptor ? e->descriptor->shape : nullptr;
+        if (!shape) return address_constant(1);
+        // CHARACTER and derived-type array items are not built yet.
+        if (block_length()) lowering_error(fe3_error::kNotBuilt);
+        if (is_cnt(as_record(shape->element_count))) return address_constant(value_of(as_record(shape->element_count)));
+        const Record* value = as_record(e->value);
+        if (!value || (value->kind != il::kind::kVar && value->kind != kDsbKind)) lowering_error(fe3_error::kNotBuilt);
+        forget_held_values(value);
+        LoweringRequest r{};
+        r.flags = request_flag::kArray | request_flag::kOperandForm;
+        r.source = as_record(e->value);
+        r.shape_source = e->descriptor;
+        lower_data_reference(r);
+        if (!r.shape) lowering_error(fe3_error::kNotBuilt);
+        return element_count_operand(reinterpret_cast<front::Szd*>(r.shape), 1, lowering_state().address_type);
+    }
+
+    // A constructor as an item: its items are the outer constructor's.
+    static const Dad* nested_constructor(const Dae* e) {
+        const Record* v = as_record(e->value);
+        return v && v->kind == sema::kDadKind ? reinterpret_cast<const Dad*>(v) : nullptr;
+    }
+
+    // Items with an array-valued item whose element count is not constant.
+    static bool counted_in_loop(const void* const* items, std::uint32_t n) {
+        for (std::uint32_t k = 0; k < n; ++k) {
+            const auto* r = as_record(items[k]);
+            if (r && r->kind == sema::kDaeKind) {
+                const auto* e = reinterpret_cast<const Dae*>(r);
+                if (const Dad* inner = nested_constructor(e)) {
+                    if (counted_in_loop(inner->elements, inner->count)) return true;
+                    continue;
+                }
+                const sema::Dys* shape = e->descriptor ? e->descriptor->shape : nullptr;
+                if (shape && !is_cnt(as_record(shape->element_count))) return true;
+            } else if (r && r->kind == sema::kDaoKind) {
+                const auto* d = reinterpret_cast<const Dao*>(r);
+                if (counted_in_loop(d->items, d->count)) return true;
+            }
+        }
+        return false;
+    }
+
+    Record* element() {
+        Record* e = temporary_element(temporary_, address_, offset_, type_);
+        return is_complex_type(type_) ? complex_parts(static_cast<il::Lgs*>(e), type_) : e;
+    }
 
     // The bytes of a CHARACTER or derived-type element, copied as a block;
     // null for the other types.
@@ -179,10 +280,17 @@ private:
             const auto* r = as_record(items[k]);
             if (r->kind == sema::kDaeKind) {
                 const auto* e = reinterpret_cast<const Dae*>(r);
-                // A CHARACTER expression item would need the length of its
-                // value's temporary, not kept right yet.
-                if (type_ == il::type::kChar && as_record(e->value) && as_record(e->value)->kind == kDdyKind)
-                    lowering_error(fe3_error::kNotBuilt);
+                if (const Dad* inner = nested_constructor(e)) {
+                    store_items(inner->elements, inner->count);
+                    continue;
+                }
+                if (e->descriptor && e->descriptor->shape) {
+                    // An array item's elements in array element order.
+                    Record* shape = store_packed_value(e->value, e->descriptor, temporary_, element_base(address_, offset_), type_);
+                    Record* n = element_count_operand(reinterpret_cast<front::Szd*>(shape), 1, lowering_state().address_type);
+                    add_to(offset_, arithmetic(opc::kMult, n, size_));
+                    continue;
+                }
                 LoweringRequest value{};
                 value.source = as_record(e->value);
                 value.shape_source = e->descriptor;
@@ -235,18 +343,17 @@ Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uin
     LoweringState& s = lowering_state();
     const auto* d = reinterpret_cast<const Dad*>(node);
     const int type = d->type;
-    // National and COMPLEX elements, CHARACTER elements of a length not
+    // National elements, CHARACTER elements of a length not
     // known at compile time, derived types with allocatable components,
     // the managed target and a constructor met inside an open region are
     // not built yet.
-    if (s.managed_target || type == il::type::kNchar || (type >= il::type::kC8 && type <= il::type::kC32) ||
-        (current_region() && current_region()->open))
+    if (s.managed_target || type == il::type::kNchar || (current_region() && current_region()->open))
         lowering_error(fe3_error::kNotBuilt);
     const il::Ted* element_type = nullptr;
     if (type == il::type::kChar) {
-        const Cnt* length = sema::expression_constant_length(d);
-        if (!length || front::integer_value(length) < 0) lowering_error(fe3_error::kNotBuilt);
-        element_type = get_type_record(type, const_cast<Cnt*>(length), 1);
+        const std::int64_t length = constructor_length(d->elements, d->count);
+        if (length < 0) lowering_error(fe3_error::kNotBuilt);
+        element_type = get_type_record(type, integer_constant(il::type::kI4, length), 1);
     } else if (type == il::type::kStruct) {
         const auto* derived = constructor_derived_type(d->elements, d->count);
         if (!derived || !derived->type || !derived->type->size_bytes ||

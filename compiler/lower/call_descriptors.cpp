@@ -165,7 +165,11 @@ bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionA
         return false;
     // Variables, sections and user functions' results are described as they
     // are; an array intrinsic's result is copied.
-    if (value->kind == il::kind::kVar || value->kind == kDsbKind || value->kind == kDseKind ||
+    // A constructor folded into a constant array has no declared shape: it
+    // is described by its lowering, as a constructor of run-time values is.
+    const bool folded = value->kind == il::kind::kVar && !specification_of(static_cast<Var*>(value)) &&
+                        front::array_of(static_cast<Var*>(value));
+    if ((value->kind == il::kind::kVar && !folded) || value->kind == kDsbKind || value->kind == kDseKind ||
         value->kind == il::kind::kCnt)
         return false;
     if (value->kind == scan::kProcedureReferenceKind) {

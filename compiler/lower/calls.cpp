@@ -194,6 +194,24 @@ Record* constructor_actual(Record* value) {
     return v;
 }
 
+// A CHARACTER array constructor as an assumed-shape actual: its
+// temporary, described by the constructor's lowering.
+bool constructor_section(Record* value, const Dco* descriptor, SectionActual* out) {
+    if (kind_of(value) != sema::kDadKind || !descriptor || descriptor->type != il::type::kChar) return false;
+    LoweringRequest r{};
+    r.flags = request_flag::kArray | request_flag::kOperandForm;
+    r.source = value;
+    r.shape_source = descriptor;
+    Record* v = lower_data_reference(r);
+    const auto* shape = reinterpret_cast<const front::Szd*>(r.shape);
+    if (!v || !il::is_lgs_kind(v->kind) || !r.strides || !shape || shape->rank != 1) lowering_error(fe3_error::kNotBuilt);
+    out->first = v;
+    out->shape = shape;
+    out->strides = reinterpret_cast<const front::Sfd*>(r.strides);
+    out->rank = 1;
+    return true;
+}
+
 // The length passed for a CHARACTER actual: its declared or constant
 // length, else the length its lowered operand carries (a substring of
 // run-time bounds, an assumed-length dummy, a concatenation's temporary).
@@ -384,7 +402,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             descriptors.resize(position);
             Record* operand = nullptr;
             SectionActual section;
-            if (is_section_actual(value) ||
+            if (is_section_actual(value) || constructor_section(value, static_cast<const Dco*>(a->descriptor), &section) ||
                 lower_array_expression(value, static_cast<const Dco*>(a->descriptor), &section)) {
                 if (is_section_actual(value)) section = lower_section_actual(value);
                 descriptors[position - 1] = make_section_descriptor(section);

@@ -1,6 +1,7 @@
 // FORALL and END FORALL, and the assignments of their bodies.
 #include "lower/forall_lowering.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -10,11 +11,14 @@
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "front/sema/control_statements.h"
+#include "lower/array_regions.h"
 #include "lower/array_temporaries.h"
+#include "lower/call_services.h"
 #include "lower/control_flow.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
+#include "lower/packed_values.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/statements.h"
@@ -22,26 +26,39 @@
 namespace rzq::lower {
 namespace {
 
-constexpr int kForall = 38, kEndForall = 39;
+using scan::code::kElseWhere;
+using scan::code::kEndForall;
+using scan::code::kEndWhere;
+using scan::code::kForall;
+using scan::code::kWhere;
 constexpr std::uint8_t kIntrinsicClass = 1;     // procedure class of an intrinsic reference
 
 // One index of the construct: its variable and the values computed at the
-// FORALL statement (link: the next index).
+// FORALL statement, or for a nested construct's index at each opening of
+// its loop, inside the enclosing indexes' loops (link: the next index).
 struct ForallLevel : Record {
     Var* index;
+    const sema::ForallTriplet* triplet;
     Record* lower;
     Record* stride;
     Record* trip;  // never below zero
 };
 
+struct LoopNest;
+
 struct ForallContext : Record {
     const sema::AnalysedForall* item;
+    ForallContext* parent;  // the enclosing construct, for a nested one
     ForallLevel* levels;
-    Record* count;  // the product of the trip counts (address size)
+    // The number of index values of the whole nest, enclosing indexes
+    // included (address size): at least as many as run.
+    Record* count;
     // The mask's values for every index value, in index order, when the
     // mask reads a variable the body assigns (else null).
     Var* mask_values;
     Record* mask_address;
+    // The loops a WHERE construct of the body runs in, while it is lowered.
+    LoopNest* where_nest;
 };
 
 Record* as_record(const void* p) { return static_cast<Record*>(const_cast<void*>(p)); }
@@ -109,6 +126,23 @@ bool mentions(const Record* node, const Var* v) {
 
 bool same_subscript(const Record* a, const Record* b) {
     if (a == b) return a != nullptr;
+    if (a && b && a->kind == kDasKind && b->kind == kDasKind) {
+        // Triplets of the same bounds; absent parts match absent parts.
+        const auto* x = reinterpret_cast<const Das*>(a);
+        const auto* y = reinterpret_cast<const Das*>(b);
+        auto same_part = [](const void* p, const void* q) {
+            return (!p && !q) || same_subscript(as_record(p), as_record(q));
+        };
+        return !(x->flags & kDasVector) && !(y->flags & kDasVector) && same_part(x->lower, y->lower) &&
+               same_part(x->upper, y->upper) && same_part(x->stride, y->stride);
+    }
+    if (a && b && a->kind == kDdyKind && b->kind == kDdyKind) {
+        // One operation on operands alike.
+        const auto* x = reinterpret_cast<const Ddy*>(a);
+        const auto* y = reinterpret_cast<const Ddy*>(b);
+        return x->op == y->op && same_subscript(as_record(x->left), as_record(y->left)) &&
+               ((!x->right && !y->right) || same_subscript(as_record(x->right), as_record(y->right)));
+    }
     if (!a || !b || a->kind != il::kind::kCnt || b->kind != il::kind::kCnt) return false;
     return a->type == b->type && value_of(a) == value_of(b);
 }
@@ -122,12 +156,12 @@ bool maps_identically(const Dsb* target, const Dsb* reference) {
     if (!t || !r || t->kind != kDsuKind || r->kind != kDsuKind || t->count != r->count) return false;
     for (int i = 0; i < t->count && i < decl::kMaxRank; ++i)
         if (!same_subscript(as_record(t->slots[i]), as_record(r->slots[i]))) return false;
-    for (const ForallLevel* l = current_context() ? current_context()->levels : nullptr; l;
-         l = static_cast<const ForallLevel*>(l->link)) {
-        bool used = false;
-        for (int i = 0; i < t->count && i < decl::kMaxRank; ++i) used = used || t->slots[i] == l->index;
-        if (!used) return false;
-    }
+    for (const ForallContext* c = current_context(); c; c = c->parent)
+        for (const ForallLevel* l = c->levels; l; l = static_cast<const ForallLevel*>(l->link)) {
+            bool used = false;
+            for (int i = 0; i < t->count && i < decl::kMaxRank; ++i) used = used || t->slots[i] == l->index;
+            if (!used) return false;
+        }
     return true;
 }
 
@@ -138,6 +172,13 @@ bool shared_storage(const Var* v) {
 }
 
 bool may_alias(const Var* a, const Var* b) { return shared_storage(a) && shared_storage(b); }
+
+bool same_reference(const Record* a, const Record* b);
+
+// Reads written as the target is written count as reads of the element
+// the same index value writes (the statements of a WHERE run whole for
+// each index value, and no two index values may write one element).
+bool identical_reads_independent = false;
 
 bool independent_of(const Dsb* target, const Record* e) {
     if (!e) return true;
@@ -155,7 +196,9 @@ bool independent_of(const Dsb* target, const Record* e) {
         case kDsbKind: {
             const auto* d = reinterpret_cast<const Dsb*>(e);
             if (d->entity == target->entity) {
-                if (!maps_identically(target, d)) return false;
+                if (!maps_identically(target, d) &&
+                    !(identical_reads_independent && same_reference(as_record(target), as_record(d))))
+                    return false;
             } else if (!d->entity || may_alias(target->entity, d->entity)) {
                 return false;
             }
@@ -195,57 +238,20 @@ const Var* target_variable(const Record* target) {
 
 // ---- loop nests -----------------------------------------------------------------
 
-struct LoopNest {
+// The loops of one construct of the nest.
+struct NestPart {
+    const ForallContext* context = nullptr;
     std::vector<CountedLoop> loops;
     Oud* next_iteration = nullptr;  // where a false mask element goes
     Var* mask_offset = nullptr;     // into the mask's values, when kept
 };
 
+// The loops of a construct and of the constructs enclosing it, outermost first.
+struct LoopNest {
+    std::vector<NestPart> parts;
+};
+
 constexpr std::int64_t kMaskElement = 4;  // LOGICAL(4)
-
-// Opens a loop per index (the first outermost) at the insertion point;
-// the body follows, skipped for the index values whose mask is false
-// (unmasked: every index value).
-LoopNest open_loop_nest(const ForallContext* c, bool unmasked = false) {
-    LoweringState& s = lowering_state();
-    LoopNest nest;
-    if (c->mask_values && !unmasked) {
-        nest.mask_offset = new_address_temporary();
-        emit_move_into(nest.mask_offset, address_constant(0));
-    }
-    for (const ForallLevel* l = c->levels; l; l = static_cast<const ForallLevel*>(l->link))
-        nest.loops.push_back(open_counted_loop(l->index, l->lower, l->trip));
-    if (unmasked) return nest;
-    if (c->mask_values) {
-        nest.next_iteration = new_label();
-        Record* kept = emit_il_load(0, nullptr, temporary_element(c->mask_values, c->mask_address, nest.mask_offset, il::type::kL4), nullptr);
-        emit_branch(ctl_opc::kBeq, nest.next_iteration, kept, integer_constant(il::type::kL4, 0));
-    } else if (const void* mask = c->item->mask_value) {
-        nest.next_iteration = new_label();
-        s.condition_junction = 0;
-        s.branch_on_true = 0;
-        s.true_target = nullptr;
-        s.false_target = nest.next_iteration;
-        lower_branch_condition(as_record(mask));
-        s.true_target = nullptr;
-        s.false_target = nullptr;
-    }
-    return nest;
-}
-
-// Ends the nest: counter += step on every iteration (when given), each
-// index stepped and counted down, innermost first.
-void close_loop_nest(const ForallContext* c, const LoopNest& nest, Var* counter, Record* step) {
-    LoweringState& s = lowering_state();
-    if (nest.next_iteration) start_labelled_block(nest.next_iteration, s.statement_line_record);
-    if (counter) add_to(counter, step);
-    if (nest.mask_offset) add_to(nest.mask_offset, address_constant(kMaskElement));
-    std::vector<const ForallLevel*> levels;
-    for (const ForallLevel* l = c->levels; l; l = static_cast<const ForallLevel*>(l->link)) levels.push_back(l);
-    for (std::size_t k = levels.size(); k-- > 0;) close_counted_loop(nest.loops[k], levels[k]->index, levels[k]->stride);
-}
-
-// ---- the FORALL statement --------------------------------------------------------
 
 // The trip count in INTEGER(4), INTEGER(8) for INTEGER(8) indexes; a
 // constant FE2 counted is taken as it is.
@@ -258,30 +264,130 @@ Record* trip_count(const sema::ForallTriplet& t, Record* lower, Record* upper, R
     return clamped_trip_count(type, lower, upper, stride);
 }
 
-// The forms not built yet: a nested FORALL, a body statement other than an
-// assignment. True when the mask reads a variable the body assigns.
-bool check_construct(const sema::AnalysedForall* item) {
-    if (current_context()) lowering_error(fe3_error::kNotBuilt);
-    bool mask_reads_target = false;
+// A nested construct's bounds, computed inside the enclosing loops.
+void settle_inner_level(ForallLevel* l) {
+    const sema::ForallTriplet* t = l->triplet;
+    const int type = t->temporary->type;
+    for (const void* e : {t->lower, t->upper, t->stride}) forget_held_values(as_record(e));
+    l->lower = settle_loop_parameter(t->lower, type, false);
+    Record* upper = settle_loop_parameter(t->upper, type, false);
+    l->stride = t->stride ? settle_loop_parameter(t->stride, type, false) : integer_constant(type, 1);
+    l->trip = trip_count(*t, l->lower, upper, l->stride);
+}
+
+// The branch past the body for an index value whose mask is false.
+void test_mask(const ForallContext* c, NestPart& part) {
+    LoweringState& s = lowering_state();
+    if (c->mask_values) {
+        part.next_iteration = new_label();
+        Record* kept = emit_il_load(0, nullptr, temporary_element(c->mask_values, c->mask_address, part.mask_offset, il::type::kL4), nullptr);
+        emit_branch(ctl_opc::kBeq, part.next_iteration, kept, integer_constant(il::type::kL4, 0));
+    } else if (const void* mask = c->item->mask_value) {
+        part.next_iteration = new_label();
+        forget_held_values(as_record(mask));
+        s.condition_junction = 0;
+        s.branch_on_true = 0;
+        s.true_target = nullptr;
+        s.false_target = part.next_iteration;
+        lower_branch_condition(as_record(mask));
+        s.true_target = nullptr;
+        s.false_target = nullptr;
+    }
+}
+
+// Opens a loop per index (the outermost construct's first) at the
+// insertion point; the body follows, skipped for the index values whose
+// mask is false. Unmasked: the construct's own mask is not tested (the
+// enclosing constructs' masks are).
+LoopNest open_loop_nest(const ForallContext* c, bool unmasked = false) {
+    LoopNest nest;
+    std::vector<const ForallContext*> chain;
+    for (const ForallContext* k = c; k; k = k->parent) chain.insert(chain.begin(), k);
+    nest.parts.resize(chain.size());
+    // The offsets into kept masks run over the whole nest.
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+        nest.parts[k].context = chain[k];
+        if (chain[k]->mask_values && !(unmasked && chain[k] == c)) {
+            nest.parts[k].mask_offset = new_address_temporary();
+            emit_move_into(nest.parts[k].mask_offset, address_constant(0));
+        }
+    }
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+        NestPart& part = nest.parts[k];
+        for (auto* l = chain[k]->levels; l; l = static_cast<ForallLevel*>(l->link)) {
+            if (chain[k]->parent) settle_inner_level(l);
+            part.loops.push_back(open_counted_loop(l->index, l->lower, l->trip));
+        }
+        if (!(unmasked && chain[k] == c)) test_mask(chain[k], part);
+    }
+    return nest;
+}
+
+// Ends the nest: counter += step on every iteration of the innermost
+// construct (when given), each index stepped and counted down, innermost first.
+void close_loop_nest(const LoopNest& nest, Var* counter, Record* step) {
+    LoweringState& s = lowering_state();
+    for (std::size_t k = nest.parts.size(); k-- > 0;) {
+        const NestPart& part = nest.parts[k];
+        if (part.next_iteration) start_labelled_block(part.next_iteration, s.statement_line_record);
+        if (counter && k + 1 == nest.parts.size()) add_to(counter, step);
+        if (part.mask_offset) add_to(part.mask_offset, address_constant(kMaskElement));
+        std::vector<const ForallLevel*> levels;
+        for (const ForallLevel* l = part.context->levels; l; l = static_cast<const ForallLevel*>(l->link)) levels.push_back(l);
+        for (std::size_t j = levels.size(); j-- > 0;) close_counted_loop(part.loops[j], levels[j]->index, levels[j]->stride);
+    }
+}
+
+// ---- the FORALL statement --------------------------------------------------------
+
+bool body_statement(int code) {
+    return code == stmt::kAssignment || code == kForall || code == kEndForall || code == kWhere ||
+           code == kElseWhere || code == kEndWhere;
+}
+
+// The variables the construct's assignments define, nested constructs'
+// included; the forms not built yet (a body statement other than an
+// assignment, WHERE or FORALL) stop.
+std::vector<const Var*> assigned_variables(const sema::AnalysedForall* item) {
+    std::vector<const Var*> out;
     for (const scan::StatementItem* i = item->next; i && i != item->end; i = i->next) {
-        if (i->code == kEndForall) break;
-        if (i->code != stmt::kAssignment) lowering_error(fe3_error::kNotBuilt);
+        if (!body_statement(i->code)) lowering_error(fe3_error::kNotBuilt);
+        if (i->code != stmt::kAssignment) continue;
         const Var* v = target_variable(as_record(reinterpret_cast<const AnalysedAssignment*>(i)->variable));
         if (!v) lowering_error(fe3_error::kNotBuilt);
-        if (item->mask_value && mentions(as_record(item->mask_value), v)) mask_reads_target = true;
+        out.push_back(v);
     }
-    return mask_reads_target;
+    return out;
+}
+
+bool mentions_any(const void* node, const std::vector<const Var*>& variables) {
+    for (const Var* v : variables)
+        if (mentions(as_record(node), v)) return true;
+    return false;
+}
+
+// The number of index values of the nest; a nested construct whose
+// bounds vary has its values counted by a nest of their own.
+Record* nest_count(ForallContext* c) {
+    if (c->count) return c->count;
+    Var* n = new_address_temporary();
+    emit_move_into(n, address_constant(0));
+    LoopNest nest = open_loop_nest(c, true);
+    close_loop_nest(nest, n, address_constant(1));
+    c->count = n;
+    return n;
 }
 
 // The mask's value for every index value into a LOGICAL(4) vector, before
 // any assignment of the body changes what it reads.
 void keep_mask_values(ForallContext* c) {
     LoweringState& s = lowering_state();
-    c->mask_values = make_allocated_vector(get_type_record(il::type::kL4, nullptr, 4), c->count, &c->mask_address);
+    c->mask_values = make_allocated_vector(get_type_record(il::type::kL4, nullptr, 4), nest_count(c), &c->mask_address);
     Var* offset = new_address_temporary();
     emit_move_into(offset, address_constant(0));
     LoopNest nest = open_loop_nest(c, true);
     ++s.loop_depth;
+    forget_held_values(as_record(c->item->mask_value));
     LoweringRequest value{};
     value.source = as_record(c->item->mask_value);
     value.shape_source = c->item->mask_descriptor;
@@ -290,34 +396,52 @@ void keep_mask_values(ForallContext* c) {
                     temporary_element(c->mask_values, c->mask_address, offset, il::type::kL4), nullptr);
     fe3_free_pending_temporaries(1);
     --s.loop_depth;
-    close_loop_nest(c, nest, offset, address_constant(kMaskElement));
+    close_loop_nest(nest, offset, address_constant(kMaskElement));
 }
 
 void lower_forall(const sema::AnalysedForall* item) {
     LoweringState& s = lowering_state();
     if (!item->triplets) lowering_error(fe3_error::kNoStatement);
-    const bool mask_reads_target = check_construct(item);
+    ForallContext* parent = current_context();
+    const std::vector<const Var*> assigned = assigned_variables(item);
+    const bool mask_reads_target = item->mask_value && mentions_any(item->mask_value, assigned);
     auto* c = new (statement_scratch_alloc(sizeof(ForallContext))) ForallContext();
     c->kind = kForallContextKind;
     c->item = item;
+    c->parent = parent;
     ForallLevel** tail = &c->levels;
-    Record* count = address_constant(1);
+    Record* count = parent ? parent->count : address_constant(1);
+    bool counted = count != nullptr;
     for (const sema::ForallTriplet* t = item->triplets; t; t = t->next) {
         const int type = t->temporary->type;
         auto* l = new (statement_scratch_alloc(sizeof(ForallLevel))) ForallLevel();
         l->kind = kForallContextKind;
         l->index = t->temporary;
-        l->lower = settle_loop_parameter(t->lower, type);
-        Record* upper = settle_loop_parameter(t->upper, type);
-        l->stride = t->stride ? settle_loop_parameter(t->stride, type) : integer_constant(type, 1);
-        l->trip = trip_count(*t, l->lower, upper, l->stride);
-        Record* trip = convert_operand(l->trip, s.address_type, 0, 0, nullptr, nullptr, nullptr);
-        if (is_cnt(count) && is_cnt(trip)) count = address_constant(value_of(count) * value_of(trip));
-        else count = emit_operation(opc::kMult, s.address_type, count, trip);
+        l->triplet = t;
+        if (parent) {
+            // Computed again for every nest; the body must not change them.
+            for (const void* e : {t->lower, t->upper, t->stride})
+                if (e && mentions_any(e, assigned)) lowering_error(fe3_error::kNotBuilt);
+            const std::int64_t trip = t->trip_count ? std::max<std::int64_t>(value_of(t->trip_count), 0) : 0;
+            if (!counted || !t->trip_count) counted = false;
+            else if (is_cnt(count)) count = address_constant(value_of(count) * trip);
+            else count = emit_operation(opc::kMult, s.address_type, count, address_constant(trip));
+        } else {
+            l->lower = settle_loop_parameter(t->lower, type);
+            Record* upper = settle_loop_parameter(t->upper, type);
+            l->stride = t->stride ? settle_loop_parameter(t->stride, type) : integer_constant(type, 1);
+            l->trip = trip_count(*t, l->lower, upper, l->stride);
+            Record* trip = convert_operand(l->trip, s.address_type, 0, 0, nullptr, nullptr, nullptr);
+            if (is_cnt(count) && is_cnt(trip)) count = address_constant(value_of(count) * value_of(trip));
+            else count = emit_operation(opc::kMult, s.address_type, count, trip);
+        }
         *tail = l;
         tail = reinterpret_cast<ForallLevel**>(&l->link);
     }
-    if (!is_cnt(count)) {
+    if (!counted) {
+        // Counted when a temporary first needs it.
+        count = nullptr;
+    } else if (!is_cnt(count)) {
         Var* kept = new_scalar_temporary(s.address_type);
         emit_move_into(kept, count);
         count = kept;
@@ -328,16 +452,18 @@ void lower_forall(const sema::AnalysedForall* item) {
     s.forall_nest_current = c;
 }
 
+bool is_complex_type(int type) { return type >= il::type::kC8 && type <= il::type::kC32; }
+
 // The element type record of the temporary, or null where the form is not
 // built: a derived type without allocatable components is copied as a
-// block, and so is a CHARACTER type of constant length; COMPLEX and
-// national elements are not built yet.
+// block, and so is a CHARACTER type (of the target's length, known at
+// compile time or not); national elements are not built yet.
 const il::Ted* temporary_element_type(int type, const Var* target) {
-    if (type == il::type::kNchar || (type >= il::type::kC8 && type <= il::type::kC32)) return nullptr;
+    if (type == il::type::kNchar) return nullptr;
     if (type != il::type::kChar && type != il::type::kStruct) return get_type_record(type, nullptr, 4);
     const il::Ted* t = target ? target->descriptor : nullptr;
     if (!t) return nullptr;
-    if (type == il::type::kChar) return is_cnt(t->size) && value_of(t->size) > 0 ? t : nullptr;
+    if (type == il::type::kChar) return t->size && (!is_cnt(t->size) || value_of(t->size) > 0) ? t : nullptr;
     const auto* a = scan::attributes_of(target);
     const auto* derived = a ? static_cast<const scan::DerivedTypeDef*>(a->derived_type) : nullptr;
     if (!derived || (derived->type_flags & scan::kTypeFlagAllocatableComponent) || !t->size_bytes) return nullptr;
@@ -358,7 +484,206 @@ Record* with_block_length(Record* operand, Record* bytes) {
     return l;
 }
 
+// The temporary's element at the offset, a pair of parts for COMPLEX.
+Record* kept_element(Var* temporary, Record* address, Var* offset, int type) {
+    Record* e = temporary_element(temporary, address, offset, type);
+    return is_complex_type(type) ? complex_parts(static_cast<il::Lgs*>(e), type) : e;
+}
+
+// ---- array-valued sides ----------------------------------------------------------
+
+// The constant shape of FE2's value descriptor, or null.
+front::Szd* constant_shape(const sema::Dys* shape) {
+    if (!shape || !is_cnt(as_record(shape->element_count)) || shape->rank < 1 ||
+        shape->rank > static_cast<std::uint32_t>(front::kMaxRank))
+        return nullptr;
+    auto* copy = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+    *copy = front::Szd{};
+    copy->kind = il::kind::kSzd;
+    copy->rank = static_cast<std::uint16_t>(shape->rank);
+    copy->count = as_record(shape->element_count);
+    for (std::uint32_t k = 0; k < shape->rank; ++k) {
+        copy->extents[k] = as_record(shape->extents[k]);
+        if (!is_cnt(copy->extents[k])) return nullptr;
+    }
+    return copy;
+}
+
+// The target's shape for the current index value (an SZD), by a lowering
+// whose operand is not used.
+front::Szd* target_shape(const AnalysedAssignment& a) {
+    forget_held_values(as_record(a.variable));
+    LoweringRequest r{};
+    r.flags = request_flag::kArray | request_flag::kOperandForm;
+    r.source = as_record(a.variable);
+    r.shape_source = a.variable_descriptor;
+    lower_data_reference(r);
+    if (!r.shape) lowering_error(fe3_error::kNotBuilt);
+    return reinterpret_cast<front::Szd*>(r.shape);
+}
+
+// Sections of a shape known only at run time: their elements are counted
+// by a nest of their own, and each value steps the offset by its size.
+void lower_run_time_shape_assignment(ForallContext* c, AnalysedAssignment& a, int type, const il::Ted* element_type) {
+    LoweringState& s = lowering_state();
+    Var* total = new_address_temporary();
+    emit_move_into(total, address_constant(0));
+    LoopNest counting = open_loop_nest(c);
+    ++s.loop_depth;
+    add_to(total, element_count_operand(target_shape(a), 1, s.address_type));
+    fe3_free_pending_temporaries(1);
+    --s.loop_depth;
+    close_loop_nest(counting, nullptr, nullptr);
+    Record* address = nullptr;
+    Var* temporary = make_allocated_vector(element_type, total, &address);
+    Record* size = address_constant(element_size_of(temporary));
+    auto step_by = [&](Var* offset, Record* shape) {
+        Record* n = element_count_operand(reinterpret_cast<front::Szd*>(shape), 1, s.address_type);
+        add_to(offset, emit_operation(opc::kMult, s.address_type, n, size));
+    };
+    Var* offset = new_address_temporary();
+    emit_move_into(offset, address_constant(0));
+    LoopNest first = open_loop_nest(c);
+    ++s.loop_depth;
+    step_by(offset, store_packed_value(a.expression, a.expression_descriptor, temporary, element_base(address, offset), type));
+    fe3_free_pending_temporaries(1);
+    --s.loop_depth;
+    close_loop_nest(first, nullptr, nullptr);
+    emit_move_into(offset, address_constant(0));
+    LoopNest second = open_loop_nest(c);
+    ++s.loop_depth;
+    front::Szd* shape = target_shape(a);
+    load_packed_value(a.variable, a.assignment_descriptor, temporary, element_base(address, offset), type, shape, false);
+    step_by(offset, reinterpret_cast<Record*>(shape));
+    fe3_free_pending_temporaries(1);
+    --s.loop_depth;
+    close_loop_nest(second, nullptr, nullptr);
+}
+
+void lower_array_temporary_assignment(ForallContext* c, AnalysedAssignment& a, int type, const il::Ted* element_type) {
+    LoweringState& s = lowering_state();
+    // CHARACTER and derived-type array values are not built yet.
+    if (is_block(type)) lowering_error(fe3_error::kNotBuilt);
+    front::Szd* shape = constant_shape(a.assignment_descriptor->shape);
+    if (!shape) {
+        lower_run_time_shape_assignment(c, a, type, element_type);
+        return;
+    }
+    const std::int64_t per = value_of(shape->count);
+    Record* values = nest_count(c);
+    Record* count = is_cnt(values) ? address_constant(value_of(values) * per)
+                                   : emit_operation(opc::kMult, s.address_type, values, address_constant(per));
+    Record* address = nullptr;
+    Var* temporary = make_allocated_vector(element_type, count, &address);
+    Record* step = address_constant(per * element_size_of(temporary));
+    Var* offset = new_address_temporary();
+    emit_move_into(offset, address_constant(0));
+    LoopNest first = open_loop_nest(c);
+    ++s.loop_depth;
+    store_packed_value(a.expression, a.expression_descriptor, temporary, element_base(address, offset), type);
+    fe3_free_pending_temporaries(1);
+    --s.loop_depth;
+    close_loop_nest(first, offset, step);
+    emit_move_into(offset, address_constant(0));
+    LoopNest second = open_loop_nest(c);
+    ++s.loop_depth;
+    load_packed_value(a.variable, a.assignment_descriptor, temporary, element_base(address, offset), type, shape, true);
+    fe3_free_pending_temporaries(1);
+    --s.loop_depth;
+    close_loop_nest(second, offset, step);
+}
+
+// ---- WHERE inside FORALL ----------------------------------------------------------
+
+// The statements of the WHERE construct that begins with the item, to its END WHERE.
+std::vector<const scan::StatementItem*> where_construct(const scan::StatementItem* item) {
+    std::vector<const scan::StatementItem*> out;
+    int depth = 0;
+    for (const scan::StatementItem* i = item; i; i = i->next) {
+        out.push_back(i);
+        if (i->code == kWhere) ++depth;
+        else if (i->code == kEndWhere && --depth == 0) return out;
+    }
+    lowering_error(fe3_error::kNoStatement);
+}
+
+// The two references name the same elements for every index value.
+bool same_reference(const Record* a, const Record* b) {
+    if (a == b) return true;
+    if (!a || !b || a->kind != kDsbKind || b->kind != kDsbKind) return false;
+    const auto* x = reinterpret_cast<const Dsb*>(a);
+    const auto* y = reinterpret_cast<const Dsb*>(b);
+    if (x->entity != y->entity || x->substring || y->substring) return false;
+    const auto* t = reinterpret_cast<const Dsu*>(x->subscripts);
+    const auto* r = reinterpret_cast<const Dsu*>(y->subscripts);
+    if (!t || !r || t->kind != kDsuKind || r->kind != kDsuKind || t->count != r->count) return false;
+    for (int i = 0; i < t->count && i < decl::kMaxRank; ++i)
+        if (!same_subscript(as_record(t->slots[i]), as_record(r->slots[i]))) return false;
+    return true;
+}
+
+// Reads of the reference's subscripts and substring only.
+const Record* subscripts_of(const Record* target) {
+    if (target && target->kind == kDsbKind) return as_record(reinterpret_cast<const Dsb*>(target)->subscripts);
+    return nullptr;
+}
+
 }  // namespace
+
+bool forall_where_begins() {
+    LoweringState& s = lowering_state();
+    ForallContext* c = current_context();
+    if (!c) return false;
+    // The whole construct runs for one index value after another: no
+    // statement of it may read or write what another index value's
+    // statements write.
+    std::vector<const Record*> targets, reads;
+    for (const scan::StatementItem* i : where_construct(reinterpret_cast<const scan::StatementItem*>(s.current_statement))) {
+        if (i->code == stmt::kAssignment) {
+            const auto* a = reinterpret_cast<const AnalysedAssignment*>(i);
+            if (!target_variable(as_record(a->variable))) lowering_error(fe3_error::kNotBuilt);
+            targets.push_back(as_record(a->variable));
+            reads.push_back(as_record(a->expression));
+            reads.push_back(subscripts_of(as_record(a->variable)));
+        } else if (i->code == kWhere || i->code == kElseWhere) {
+            const auto* w = static_cast<const sema::AnalysedWhere*>(reinterpret_cast<const scan::WhereItem*>(i));
+            if (reinterpret_cast<const scan::WhereItem*>(i)->mask) reads.push_back(as_record(w->mask_value));
+        } else if (i->code != kEndWhere) {
+            lowering_error(fe3_error::kNotBuilt);
+        }
+    }
+    identical_reads_independent = true;
+    for (std::size_t k = 0; k < targets.size(); ++k) {
+        for (const Record* e : reads)
+            if (!forall_references_independent(targets[k], e)) {
+                identical_reads_independent = false;
+                lowering_error(fe3_error::kNotBuilt);
+            }
+        // Targets written alike: each index value's elements differ from
+        // every other's, as for one assignment.
+        for (std::size_t j = 0; j < targets.size(); ++j)
+            if (j != k && !same_reference(targets[k], targets[j]) &&
+                !forall_references_independent(targets[k], targets[j])) {
+                identical_reads_independent = false;
+                lowering_error(fe3_error::kNotBuilt);
+            }
+    }
+    identical_reads_independent = false;
+    c->where_nest = new LoopNest(open_loop_nest(c));
+    // Its statements are lowered as outside FORALL, inside the loops.
+    s.forall_nest_current = nullptr;
+    return true;
+}
+
+void forall_where_ends() {
+    LoweringState& s = lowering_state();
+    auto* c = static_cast<ForallContext*>(s.forall_nest_head);
+    if (!c || s.forall_nest_current || !c->where_nest || s.where_current) return;
+    close_loop_nest(*c->where_nest, nullptr, nullptr);
+    delete c->where_nest;
+    c->where_nest = nullptr;
+    s.forall_nest_current = c;
+}
 
 void add_to(Var* counter, Record* step) {
     IlTemplate t{};
@@ -425,9 +750,10 @@ void fe3_lower_forall_statement() {
         lower_forall(static_cast<const sema::AnalysedForall*>(item));
         return;
     }
-    if (item->code != kEndForall || !current_context()) lowering_error(fe3_error::kNoStatement);
-    s.forall_nest_head = nullptr;
-    s.forall_nest_current = nullptr;
+    ForallContext* c = current_context();
+    if (item->code != kEndForall || !c) lowering_error(fe3_error::kNoStatement);
+    s.forall_nest_head = c->parent;
+    s.forall_nest_current = c->parent;
 }
 
 void lower_forall_assignment(AnalysedAssignment& a) {
@@ -438,55 +764,63 @@ void lower_forall_assignment(AnalysedAssignment& a) {
     if (forall_references_independent(as_record(a.variable), as_record(a.expression))) {
         LoopNest nest = open_loop_nest(c);
         ++s.loop_depth;
+        forget_held_values(as_record(a.expression));
+        forget_held_values(as_record(a.variable));
         fe3_lower_assignment();
         fe3_free_pending_temporaries(1);
         --s.loop_depth;
-        close_loop_nest(c, nest, nullptr, nullptr);
+        close_loop_nest(nest, nullptr, nullptr);
         s.forall_nest_current = c;
         return;
     }
     const int type = a.variable_descriptor ? a.variable_descriptor->type : 0;
     const il::Ted* element_type = type ? temporary_element_type(type, target_variable(as_record(a.variable))) : nullptr;
-    if (!element_type || (a.assignment_descriptor && a.assignment_descriptor->shape))
-        lowering_error(fe3_error::kNotBuilt);
+    if (!element_type) lowering_error(fe3_error::kNotBuilt);
+    if (a.assignment_descriptor && a.assignment_descriptor->shape) {
+        lower_array_temporary_assignment(c, a, type, element_type);
+        s.forall_nest_current = c;
+        return;
+    }
     // First nest: every right side into the temporary, in index order.
     Record* address = nullptr;
-    Var* temporary = make_allocated_vector(element_type, c->count, &address);
-    Record* size = address_constant(element_size_of(temporary));
+    Var* temporary = make_allocated_vector(element_type, nest_count(c), &address);
+    Record* size = element_length_operand(temporary);
     Var* offset = new_address_temporary();
     emit_move_into(offset, address_constant(0));
     LoopNest first = open_loop_nest(c);
     ++s.loop_depth;
+    forget_held_values(as_record(a.expression));
     LoweringRequest value{};
     value.source = as_record(a.expression);
     value.shape_source = a.expression_descriptor;
     Record* v = lower_data_reference(value);
-    Record* slot = temporary_element(temporary, address, offset, type);
+    Record* slot = kept_element(temporary, address, offset, type);
     if (is_block(type)) emit_il_cmove(0, with_block_length(slot, size), with_block_length(v, size), nullptr, nullptr);
     else convert_operand(v, type, 0, 0, nullptr, slot, nullptr);
     fe3_free_pending_temporaries(1);
     --s.loop_depth;
-    close_loop_nest(c, first, offset, size);
+    close_loop_nest(first, offset, size);
     // Second nest: the values into the targets.
     emit_move_into(offset, address_constant(0));
     LoopNest second = open_loop_nest(c);
     ++s.loop_depth;
+    forget_held_values(as_record(a.variable));
     LoweringRequest store{};
     Record* target = nullptr;
     int target_type = 0;
     std::uint8_t array = 0;
     lower_reference_descriptor(&target, &target_type, &array, as_record(a.variable), &store, nullptr, 0);
     if (array) lowering_error(fe3_error::kNotBuilt);
-    Record* kept = temporary_element(temporary, address, offset, type);
+    Record* kept = kept_element(temporary, address, offset, type);
     if (is_block(type)) {
         emit_il_cmove(0, with_block_length(target, size), with_block_length(kept, size), nullptr, nullptr);
     } else {
-        Record* element = emit_il_load(0, nullptr, kept, nullptr);
+        Record* element = kept->kind == fe3_kind::kComplexPair ? kept : emit_il_load(0, nullptr, kept, nullptr);
         convert_operand(element, target_type, 0, 0, nullptr, target, nullptr);
     }
     fe3_free_pending_temporaries(1);
     --s.loop_depth;
-    close_loop_nest(c, second, offset, size);
+    close_loop_nest(second, offset, size);
     s.forall_nest_current = c;
 }
 

@@ -20,5 +20,12 @@ void lower_forall_assignment(AnalysedAssignment& statement);
 // 1 when evaluating the expression for every index value reads no element
 // that assigning the target writes for another index value.
 int forall_references_independent(const Record* target, const Record* expression);
+// The current statement is a WHERE inside a FORALL construct: the whole
+// WHERE construct is lowered inside one nest of the FORALL's loops, once
+// per index value (its statements must not reach what other index values
+// write). False outside FORALL.
+bool forall_where_begins();
+// After an END WHERE: closes that nest when the outermost construct ended.
+void forall_where_ends();
 
 }  // namespace rzq::lower

@@ -135,6 +135,16 @@ TEST_F(FormsLoweringTest, OverlappingSidesGoThroughATemporary) {
         {"integer a(6), n", "forall (i = 2:n) a(i) = a(1)", 2, 1},
         {"integer m(3, 3)", "forall (i = 1:3, j = 1:3) m(i, j) = m(j, i)", 4, 1},
         {"integer m(3, 3)", "forall (i = 1:3, j = 1:3) m(i, j) = m(i, j) * 2", 2, 0},
+        // A nested construct's loops inside the enclosing one's.
+        {"integer m(3, 3)", "forall (i = 1:3)\nforall (j = 1:3) m(i, j) = m(j, i)\nend forall\nend forall", 4, 1},
+        // Inner bounds that vary: counted by a nest of their own only for a temporary.
+        {"integer m(3, 3)", "forall (i = 1:3)\nforall (j = i:3) m(i, j) = 0\nend forall\nend forall", 2, 0},
+        {"integer m(3, 3)", "forall (i = 1:3)\nforall (j = i:3) m(i, j) = m(j, i)\nend forall\nend forall", 6, 1},
+        // Sections of each index value kept one after another.
+        {"integer m(3, 4)", "forall (i = 1:2) m(i, :) = m(i + 1, :)", 2, 1},
+        {"complex z(4)", "forall (i = 2:4) z(i) = z(i - 1)", 2, 1},
+        // Sections of a run-time shape: their elements counted first.
+        {"integer m(3, 4), k", "forall (i = 1:2) m(i, 1:k) = m(i + 1, 1:k)", 3, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.statement);
@@ -165,9 +175,23 @@ TEST_F(FormsLoweringTest, MaskReadingTheTargetIsEvaluatedFirst) {
     EXPECT_EQ(routine_calls(ops, kRoutineXalc), 0);
 }
 
+// A WHERE construct inside FORALL runs whole for each index value, in
+// one nest of the FORALL's loops.
+TEST_F(FormsLoweringTest, WhereInsideForallRunsInOneNest) {
+    std::vector<il::Gen*> ops = lowered_body(
+        "integer m(3, 4)", "forall (i = 1:3)\nwhere (m(i, :) > i)\nm(i, :) = 0\nelsewhere\nm(i, :) = 1\nend where\nend forall");
+    EXPECT_EQ(opcode_count(ops, kBct), 1);
+    EXPECT_EQ(opcode_count(ops, kVexor), 1);
+    EXPECT_EQ(masks_of_stores_into(ops, "M").size(), 2u);
+}
+
 TEST_F(FormsLoweringTest, FormsNotBuiltYetStop) {
-    expect_not_built("integer a(6), m(3, 3)", "forall (i = 1:3)\nforall (j = 1:3) m(i, j) = 0\nend forall");
-    expect_not_built("integer a(6)", "forall (i = 1:5)\nwhere (a > 0) a = 1\nend forall");
+    // A WHERE whose statements reach what another index value writes.
+    expect_not_built("integer m(3, 3)", "forall (i = 1:3)\nwhere (m(i, :) > 0) m(i, :) = m(:, i)\nend forall");
+    // Inner bounds that the inner body changes.
+    expect_not_built("integer n(3), m(3, 3)", "forall (i = 1:3)\nforall (j = 1:n(i)) n(j) = 0\nend forall\nend forall");
+    // CHARACTER sections through a temporary.
+    expect_not_built("character(2) s(3, 2)", "forall (i = 1:2) s(i, :) = s(i + 1, :)");
 }
 
 // A constructor of run-time values fills a temporary allocated for its
@@ -185,6 +209,36 @@ TEST_F(FormsLoweringTest, ConstructorsOfRunTimeValuesFillAnAllocatedTemporary) {
     for (il::Gen* g : ops)
         if (g->opcode == opc::kStore && g->operand(1)->kind == il::kind::kExd) ++stores;
     EXPECT_EQ(stores, 3);
+}
+
+// Array items are stored into the constructor's temporary as vectors,
+// each from the running offset on; a section whose extent varies in an
+// implied DO has its elements counted by a loop of its own first.
+TEST_F(FormsLoweringTest, ArrayItemsArePackedIntoTheTemporary) {
+    struct Case {
+        const char* statement;
+        int vector_stores;  // into the temporary
+        int scalar_stores;
+        int loops;
+    } cases[] = {
+        {"v = (/ w, n, w(3:2:-1) /)", 2, 1, 0},
+        {"v(1:4) = (/ (w(i:i+1), i = 1, 2) /)", 1, 0, 2},
+        {"v(1:5) = (/ (/ n, n /), w /)", 1, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        std::vector<il::Gen*> ops = lowered_body("integer v(6), w(3), n, i", c.statement);
+        int vector_stores = 0, scalar_stores = 0;
+        for (il::Gen* g : ops) {
+            if (!g->operand(1) || g->operand(1)->kind != il::kind::kExd) continue;
+            vector_stores += g->opcode == opc::kVstore;
+            scalar_stores += g->opcode == opc::kStore;
+        }
+        EXPECT_EQ(vector_stores, c.vector_stores);
+        EXPECT_EQ(scalar_stores, c.scalar_stores);
+        EXPECT_EQ(opcode_count(ops, kBct), c.loops);
+        EXPECT_EQ(routine_calls(ops, kRoutineXalc), 1);
+    }
 }
 
 // A structure constructor's values go into a temporary of its type one

@@ -8,6 +8,7 @@
 #include "lower/array_regions.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
+#include "lower/forall_lowering.h"
 #include "lower/nodes.h"
 #include "lower/operators.h"
 #include "lower/requests.h"
@@ -166,12 +167,12 @@ void lower_end_where() {
 }  // namespace
 
 void fe3_lower_where_statement() {
-    // WHERE inside FORALL is not built yet.
-    if (lowering_state().managed_target || lowering_state().forall_nest_current) lowering_error(fe3_error::kNotBuilt);
+    if (lowering_state().managed_target) lowering_error(fe3_error::kNotBuilt);
     scan::WhereItem* item = current_where_item();
     switch (item->code) {
         case kWhere:
             if (!item->mask) lowering_error(fe3_error::kNoStatement);
+            if (lowering_state().forall_nest_current && !forall_where_begins()) lowering_error(fe3_error::kNoStatement);
             lower_where(static_cast<const sema::AnalysedWhere*>(item));
             return;
         case kElseWhere:
@@ -179,6 +180,7 @@ void fe3_lower_where_statement() {
             return;
         case kEndWhere:
             lower_end_where();
+            forall_where_ends();
             return;
         default:
             lowering_error(fe3_error::kNoStatement);

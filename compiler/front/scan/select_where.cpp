@@ -396,7 +396,8 @@ void Fe1Unit::fe1_elsewhere_statement(bool end_where) {
         item->code = 0;
         return;
     }
-    close_open_constructs(block_depth + 1, try_depth_ + 1, 1, where_depth_ + 1,
+    // A WHERE construct may stand in a FORALL construct, which stays open.
+    close_open_constructs(block_depth + 1, try_depth_ + 1, forall_depth_ + 1, where_depth_ + 1,
                           current_where_->omp_depth + 1, 2);
     WhereItem* part = current_where_;
     WhereItem* head = part->head;
