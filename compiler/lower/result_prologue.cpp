@@ -5,6 +5,7 @@
 #include "front/const/symbols.h"
 #include "front/const/declaration_records.h"
 #include "front/sema/fe2.h"
+#include "lower/allocation.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
@@ -223,6 +224,8 @@ void emit_result_prologue(Var* r) {
     if (result_in_callers_storage(r)) {
         if (st.managed_target) lowering_error(fe3_error::kNotBuilt);
         bind_result_address(r);
+        // Its allocatable components start unallocated.
+        nullify_allocatable_components(r, r->companion, address_constant(1));
         return;
     }
     if (!is_character(r->type)) return;
