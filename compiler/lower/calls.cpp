@@ -392,9 +392,9 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             descriptors.resize(position);
             Record* operand = nullptr;
             SectionActual section;
-            if (is_section_actual(value) ||
+            if (is_section_actual(value) || is_whole_component_array(value) ||
                 lower_array_expression(value, static_cast<const Dco*>(a->descriptor), &section)) {
-                if (is_section_actual(value)) section = lower_section_actual(value);
+                if (is_section_actual(value) || is_whole_component_array(value)) section = lower_section_actual(value);
                 descriptors[position - 1] = make_section_descriptor(section);
                 operand = kept_operand(section.first);
             } else {
@@ -440,6 +440,9 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
                 copies->push_back(copy_section_in(section, type));
                 operand = copies->back().temporary;
             }
+        } else if (is_whole_component_array(value) && !parenthesised) {
+            // A whole array component is contiguous: its first element.
+            operand = lower_section_actual(value).first;
         } else if (SectionActual computed; !parenthesised && type != il::type::kChar &&
                    lower_array_expression(value, static_cast<const Dco*>(a->descriptor), &computed)) {
             // An array expression passes its temporary's first element.
