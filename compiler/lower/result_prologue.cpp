@@ -199,8 +199,9 @@ void emit_result_prologue(Var* r) {
     // A pointer or allocatable result is its descriptor, which the exit
     // returns whole.
     if (r->flags2 & kPointerOrAllocatable) {
-        // A CHARACTER one has the hidden length words as well.
-        if (is_character(r->type)) lowering_error(fe3_error::kNotBuilt);
+        // A CHARACTER one of a length not constant would have the hidden length words as well.
+        if (is_character(r->type) && (r->type == il::type::kNchar || !constant_length(r)))
+            lowering_error(fe3_error::kNotBuilt);
         if (!r->companion) make_result_descriptor(r);
         // The caller's descriptor, which the exit fills.
         ResultSetup& s = setup_of_unit();
