@@ -137,9 +137,9 @@ Dys* constant_object_shape(const il::Var& v) {
 Dys* entity_shape(const il::Var& v) {
     const decl::ArraySpec* s = array_spec(&v);
     if (!s) return constant_object_shape(v);
-    if (!s->extents) {
-        // A specification without extents (a deferred shape a module file
-        // gave back): its rank, of extents not constant.
+    if (!s->extents && (s->shape2 & decl::kShapeDeferred) && s->rank > 0) {
+        // A deferred shape without extents (as a module file gives it
+        // back): its rank, of extents not constant.
         Dys* shape = fe2_arena().make<Dys>(kDysKind);
         shape->rank = s->rank;
         shape->flags = kShapeNotConstant;
