@@ -295,7 +295,12 @@ bool has_hidden_result(const il::Pud* unit) {
            (il::type_in_class(t, il::type_class::kComplex) && il::address_width() == 32);
 }
 
-bool character_function(const il::Pud* unit) { return unit->result && is_character_type(unit->result->type); }
+// A CHARACTER result in the caller's buffer (address and length); a POINTER
+// or ALLOCATABLE one comes back through the caller's descriptor alone.
+bool character_function(const il::Pud* unit) {
+    return unit->result && is_character_type(unit->result->type) &&
+           !(unit->result->flags2 & il::var_flag2::kHiddenResult);
+}
 
 // The first argument slot (1-based) after the hidden result slots.
 int first_argument_slot(const il::Pud* unit) {

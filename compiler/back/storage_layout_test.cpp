@@ -246,6 +246,26 @@ TEST_F(Layout, CharacterFunctionDummiesFollowTheResultSlots) {
     }
 }
 
+// A CHARACTER POINTER or ALLOCATABLE result comes back through the
+// caller's descriptor: one hidden slot, no length slot, the dummy next.
+TEST_F(Layout, CharacterDescriptorResultTakesOneHiddenSlot) {
+    unit_.variables = nullptr;
+    unit_.unit_kind = 6;
+    unit_.frame_flags = il::pud_frame::kHiddenResult;
+    unit_.result = var(il::type::kChar, 8, sc::kAuto);
+    unit_.result->flags2 |= il::var_flag2::kHiddenResult;
+    unit_.result_address = var(il::type::kI4, 4, sc::kAuto);
+    il::DummyArgument n{};
+    n.address = var(il::type::kI4, 4, sc::kAuto);
+    unit_.dummies = &n;
+    alo_phase();
+    EXPECT_EQ(unit_.result_address->offset, 8);
+    EXPECT_EQ(n.address->offset, 12);
+    unit_.dummies = nullptr;
+    unit_.result = unit_.result_address = nullptr;
+    unit_.frame_flags = 0;
+}
+
 TEST_F(Layout, StdcallProceduresCountTheBytesTheyRemove) {
     struct Case {
         int convention;

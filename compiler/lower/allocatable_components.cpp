@@ -211,6 +211,63 @@ void release_allocatable_components(const Var* v, Record* address, Record* count
         walk_elements(Walk::kRelease, t, address, nullptr, count, element_size_of(v), 0);
 }
 
+void copy_allocatable_components(const Var* v, Record* to, Record* from, Record* count) {
+    if (const scan::DerivedTypeDef* t = type_of(v); owns_storage(t))
+        walk_elements(Walk::kCopy, t, to, from, count, element_size_of(v), 0);
+}
+
+Record* address_of_structure(Var* v) {
+    // A temporary reached through its descriptor: the storage's base.
+    if (Var* d = entity_descriptor(v)) {
+        Var* a = new_address_temporary();
+        emit_il_move(0, a, load_descriptor_word(d, rs::word_base));
+        return a;
+    }
+    il::Lgs* l = nullptr;
+    make_operand(&l, il::kind::kAxd, v);
+    return address_of_operand(l);
+}
+
+Record* operand_address(Record* operand) { return address_of_operand(operand); }
+
+void give_structure_type(Var* v, const void* derived_type) {
+    auto* a = static_cast<scan::Attributes*>(il::alloc_perm(sizeof(scan::Attributes)));
+    *a = scan::Attributes{};
+    a->kind = scan::kAttributesKind;
+    a->derived_type = derived_type;
+    v->attributes = a;
+}
+
+void queue_component_release(Var* object) {
+    if (!owns_component_storage(object)) return;
+    LoweringState& s = lowering_state();
+    auto* r = il::new_perm_record<ReleaseRecord>(fe3_kind::kRelease);
+    r->object = object;
+    r->loop_depth = s.loop_depth;
+    r->link = s.entity_actions;
+    s.entity_actions = r;
+}
+
+void emit_queued_component_release(ReleaseRecord* r) {
+    Var* v = r ? r->object : nullptr;
+    if (!v || v->kind != il::kind::kVar || !owns_component_storage(v)) lowering_error(fe3_error::kOperandForm);
+    Record* count = address_constant(1);
+    if (Var* d = entity_descriptor(v)) {
+        if (is_array_entity(v)) count = load_descriptor_word(d, rs::word_element_count);
+        // Storage never allocated holds nothing.
+        Oud* skip = unless_allocated(d);
+        release_allocatable_components(v, address_of_structure(v), count);
+        end_skip(skip);
+        return;
+    }
+    if (is_array_entity(v)) {
+        const std::int64_t element = front::element_length(v);
+        if (element <= 0) lowering_error(fe3_error::kOperandForm);
+        count = address_constant(front::storage_length(v) / element);
+    }
+    release_allocatable_components(v, address_of_structure(v), count);
+}
+
 Record* assign_owning_structure(const Var* entity, Record* target, Record* value, Record* bytes) {
     const scan::DerivedTypeDef* t = type_of(entity);
     if (!owns_storage(t)) lowering_error(fe3_error::kOperandForm);

@@ -230,7 +230,6 @@ std::vector<Var*> owning_locals() {
         if ((v->flags1 & scan::kVar1Dummy) || (v->flags3 & scan::kVar3Saved)) continue;
         if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2FunctionResult)) continue;
         if (v->storage_class != il::storage_class::kAuto && v->storage_class != il::storage_class::kFortLocal) continue;
-        // An automatic array's elements are not walked yet.
         if (is_array_entity(v) && !local_element_count(v)) lowering_error(fe3_error::kNotBuilt);
         out.push_back(v);
     }
@@ -269,9 +268,15 @@ void emit_local_allocatable_release() {
     };
     for (Var* v : unit_locals())
         if (v->flags2 & scan::kVar2Allocatable) release(v->companion, 0);
-    for (Record* r = unit->variables; r; r = r->link)
-        if (is_automatic_object(static_cast<Var*>(r)) && static_cast<Var*>(r)->companion)
-            release(static_cast<Var*>(r)->companion, kReleaseThroughTemporaries);
+    for (Record* r = unit->variables; r; r = r->link) {
+        auto* v = static_cast<Var*>(r);
+        if (!is_automatic_object(v) || !v->companion) continue;
+        // What an automatic array's elements own goes before the array.
+        if (owns_component_storage(v))
+            release_allocatable_components(v, load_descriptor_word(v->companion, rs::word_base),
+                                           load_descriptor_word(v->companion, rs::word_element_count));
+        release(v->companion, kReleaseThroughTemporaries);
+    }
     if (!records.empty()) emit_release_calls(records);
     for (Var* v : owning_locals()) release_allocatable_components(v, address_of_variable(v), local_element_count(v));
 }

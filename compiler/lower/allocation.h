@@ -74,6 +74,20 @@ void release_allocatable_components(const Var* v, Record* address, Record* count
 // component of the source copied into storage of the target's own;
 // nothing is done when both are the same object.
 Record* assign_owning_structure(const Var* entity, Record* target, Record* value, Record* bytes);
+// After a copy of such structures' bytes into new storage at `to`: each
+// allocated component of those at `from` copied into storage of its own.
+void copy_allocatable_components(const Var* v, Record* to, Record* from, Record* count);
+// The address of a structure variable (a temporary reached through its
+// descriptor: the storage's base).
+Record* address_of_structure(Var* v);
+// The address of an operand's storage, in a new address temporary.
+Record* operand_address(Record* operand);
+// A temporary made of the derived type (its attributes name the type).
+void give_structure_type(Var* v, const void* derived_type);
+// A temporary of such a type whose components go with the statement's
+// other temporaries (the entity list); and the release of one entry.
+void queue_component_release(Var* object);
+void emit_queued_component_release(ReleaseRecord* r);
 
 // MAX(extent, 0): an empty dimension counts 0 elements.
 Record* clamp_extent(Record* extent);

@@ -512,6 +512,38 @@ TEST_F(AllocationLoweringTest, AllocatableComponentsAreReleasedCopiedAndNullifie
     EXPECT_TRUE(cleared);
 }
 
+// A value of a type with allocatable components given to a procedure (a
+// parenthesised variable, a function result): the temporary's components
+// are its own (copied into new storage) and go after the call; 0 stands
+// for the user procedure's call.
+TEST_F(AllocationLoweringTest, StructureValueTemporariesReleaseTheirComponentsAfterTheCall) {
+    const std::string type = "type bag\nreal, allocatable :: v(:)\nend type\n";
+    struct Row {
+        const char* source;
+        std::vector<int> calls;
+    };
+    const Row rows[] = {
+        {"program p\n%stype(bag) :: a\ncall show((a))\nend\n", {kRoutineXalc, 0, kRoutineXdal}},
+        {"subroutine s(a)\n%stype(bag) :: a, f\ncall show(f(a))\nend\n", {0, 0, kRoutineXdal}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.source);
+        std::string source = row.source;
+        source.replace(source.find("%s"), 2, type);
+        std::vector<int> calls;
+        for (il::Gen* g : lowered_source(source)) {
+            if (g->opcode != opc::kCallpe || !g->operand(2)) continue;
+            if (g->operand(2)->kind == il::kind::kLbd) calls.push_back(routine_of(g));
+            else if (g->operand(2)->kind == il::kind::kErd) calls.push_back(0);
+        }
+        // The program's start call comes first; the unit's exit follows.
+        if (!calls.empty() && calls.front() != kRoutineXalc && calls.front() != 0) calls.erase(calls.begin());
+        ASSERT_GE(calls.size(), row.calls.size());
+        calls.resize(row.calls.size());
+        EXPECT_EQ(calls, row.calls);
+    }
+}
+
 TEST_F(AllocationLoweringTest, LocalsWithAllocatableComponentsStartEmptyAndReleaseAtExit) {
     std::vector<il::Gen*> ops = lowered_source(
         "subroutine s(n)\ninteger n\ntype bag\nreal, allocatable :: v(:)\nend type\ntype(bag) :: t\nallocate(t%v(n))\nend\n");

@@ -44,6 +44,14 @@ bool array_component_reference(const Record* value) {
     return false;
 }
 
+// A component reference whose last part is a whole array component (`x%v`).
+bool whole_component_array(const Record* value) {
+    if (!value || value->kind != kDseKind) return false;
+    const auto* p = reinterpret_cast<const Dse*>(value);
+    while (p->next && p->next->kind == kDseKind) p = p->next;
+    return (p->flags_a & sema::kDseArrayComponent) && !p->subscripts;
+}
+
 // A part with a vector subscript.
 bool vector_component_reference(const Record* value) {
     for (const auto* p = reinterpret_cast<const Dse*>(value); p && p->kind == kDseKind; p = p->next)
@@ -129,6 +137,10 @@ void walk_section(const SectionCopy& c, bool in) {
 
 bool is_section_actual(const Record* value) { return section_of(value) || array_component_reference(value); }
 
+bool is_whole_component_array(const Record* value) {
+    return whole_component_array(value) && !array_component_reference(value);
+}
+
 bool is_contiguous_section(const Record* value) {
     const Dsb* d = section_of(value);
     return d && (d->flags_b & sema::kDsbContiguous) && !(d->flags_b & sema::kDsbVector);
@@ -137,7 +149,7 @@ bool is_contiguous_section(const Record* value) {
 SectionActual lower_section_actual(Record* value) {
     const Dsb* d = section_of(value);
     // Vector subscripts have no stride to walk by.
-    const bool component = !d && array_component_reference(value);
+    const bool component = !d && (array_component_reference(value) || whole_component_array(value));
     if ((!d && !component) || (d && (d->flags_b & sema::kDsbVector)) || (component && vector_component_reference(value)))
         lowering_error(fe3_error::kNotBuilt);
     LoweringRequest request{};

@@ -33,9 +33,13 @@ struct SectionCopy {
 // A subscripted reference with a triplet or vector subscript, or a
 // component reference whose value is an array.
 bool is_section_actual(const Record* value);
+// A whole array component of a scalar structure (`t%v`): contiguous, of
+// the component's own bounds.
+bool is_whole_component_array(const Record* value);
 // A section the front end marked as contiguous.
 bool is_contiguous_section(const Record* value);
-// Lowers a section actual (a vector subscript stops: it has no strides).
+// Lowers a section actual or a whole array component (a vector subscript
+// stops: it has no strides).
 SectionActual lower_section_actual(Record* value);
 // The descriptor of a section for an assumed-shape dummy (as for arrays).
 Var* make_section_descriptor(const SectionActual& section);

@@ -156,14 +156,18 @@ namespace {
 // A derived-type actual that is a value: a constructor is built in a
 // temporary of its own, a parenthesised variable is copied into one as a
 // block of the type's size; the temporary's address is passed. A type with
-// allocatable components would need its components copied and released.
+// allocatable components has them copied into storage of the temporary's
+// own, released after the statement.
 Record* structure_value_actual(const scan::ActualArgument& a, Record* value, bool parenthesised) {
     const auto* d = static_cast<const Dco*>(a.descriptor);
     const auto* type = d ? static_cast<const scan::DerivedTypeDef*>(d->derived_type) : nullptr;
-    if (lowering_state().managed_target || !type || !type->type || !type->type->size_bytes ||
-        (type->type_flags & scan::kTypeFlagAllocatableComponent))
+    if (lowering_state().managed_target || !type || !type->type || !type->type->size_bytes)
         lowering_error(fe3_error::kNotBuilt);
-    if (kind_of(value) == sema::kDtsKind) return actual_operand(value, il::type::kStruct);
+    const bool owning = (type->type_flags & scan::kTypeFlagAllocatableComponent) != 0;
+    if (kind_of(value) == sema::kDtsKind) {
+        if (owning) lowering_error(fe3_error::kNotBuilt);
+        return actual_operand(value, il::type::kStruct);
+    }
     if (!parenthesised) lowering_error(fe3_error::kNotBuilt);
     Record* source = actual_operand(value, il::type::kStruct);
     if (!source || !il::is_lgs_kind(source->kind)) lowering_error(fe3_error::kNotBuilt);
@@ -180,6 +184,11 @@ Record* structure_value_actual(const scan::ActualArgument& a, Record* value, boo
         l->fourth.operand = bytes;
     }
     emit_il_cmove(0, copy, source, nullptr, nullptr);
+    if (owning) {
+        give_structure_type(t, type);
+        copy_allocatable_components(t, address_of_structure(t), operand_address(source), address_constant(1));
+        queue_component_release(t);
+    }
     return copy;
 }
 
@@ -402,9 +411,10 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             descriptors.resize(position);
             Record* operand = nullptr;
             SectionActual section;
-            if (is_section_actual(value) || constructor_section(value, static_cast<const Dco*>(a->descriptor), &section) ||
+            if (is_section_actual(value) || is_whole_component_array(value) ||
+                constructor_section(value, static_cast<const Dco*>(a->descriptor), &section) ||
                 lower_array_expression(value, static_cast<const Dco*>(a->descriptor), &section)) {
-                if (is_section_actual(value)) section = lower_section_actual(value);
+                if (is_section_actual(value) || is_whole_component_array(value)) section = lower_section_actual(value);
                 descriptors[position - 1] = make_section_descriptor(section);
                 operand = kept_operand(section.first);
             } else {
@@ -450,6 +460,9 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
                 copies->push_back(copy_section_in(section, type));
                 operand = copies->back().temporary;
             }
+        } else if (is_whole_component_array(value) && !parenthesised) {
+            // A whole array component is contiguous: its first element.
+            operand = lower_section_actual(value).first;
         } else if (SectionActual computed; !parenthesised && type != il::type::kChar &&
                    lower_array_expression(value, static_cast<const Dco*>(a->descriptor), &computed)) {
             // An array expression passes its temporary's first element.

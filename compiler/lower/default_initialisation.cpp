@@ -2,9 +2,13 @@
 // INTENT(OUT) dummies of a derived type with default initialisation take a
 // copy of the type's initialised image (the static template object the
 // data statements made), each element of an array of constant shape, of
-// an automatic array or of an adjustable dummy, an OPTIONAL dummy only
-// when it is present; and after ALLOCATE, the new
-// storage of such an object.
+// an automatic array, of an adjustable or assumed-shape dummy, an OPTIONAL
+// dummy only when it is present (the allocated components of an
+// INTENT(OUT) dummy go first); and after ALLOCATE, the new storage of such
+// an object.
+#include <functional>
+#include <vector>
+
 #include "front/const/constant_nodes.h"
 #include "front/const/declaration_records.h"
 #include "front/const/symbols.h"
@@ -98,29 +102,71 @@ Record* constant_element_count(const Var* v) {
     return address_constant(n);
 }
 
-// The image copied into the object, each element of an array of constant
-// shape or of an automatic array (its element count from its descriptor);
-// an absent OPTIONAL dummy is skipped.
-void copy_image(Var* object, bool dummy) {
+// The elements of an assumed-shape dummy, one address each: a loop per
+// dimension over its extent, stepping by its byte stride.
+void walk_strided_elements(Var* object, const ShapeDescriptor& d, const std::function<void(Record*)>& body) {
+    const int rank = static_cast<int>(specification_of(object)->rank);
+    std::vector<Var*> offsets(static_cast<std::size_t>(rank));
+    std::vector<CountedLoop> loops(static_cast<std::size_t>(rank));
+    for (int k = rank - 1; k >= 0; --k) {
+        const auto i = static_cast<std::size_t>(k);
+        offsets[i] = new_address_temporary();
+        Record* start = k + 1 < rank ? static_cast<Record*>(offsets[i + 1]) : address_constant(0);
+        loops[i] = open_counted_loop(offsets[i], start, d.extent[k]);
+    }
+    Var* at = new_address_temporary();
+    emit_il_move(0, at, entity_base_holder(object));
+    add_to(at, offsets[0]);
+    body(at);
+    for (int k = 0; k < rank; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        close_counted_loop(loops[i], offsets[i], d.multiplier[k]);
+    }
+}
+
+// An INTENT(OUT) dummy of a type with allocatable components or default
+// initialisation: in each element the allocated components go, then the
+// image is copied in; an absent OPTIONAL dummy is skipped.
+void reset_intent_out_dummy(Var* object) {
+    const bool image = default_initialised(object);
+    Record* base = entity_base_holder(object);
+    Oud* skip = nullptr;
+    if (object->flags2 & scan::kVar2Optional) {
+        front::make_label(&skip, 0);
+        emit_branch(ctl_opc::kBeq, skip, base, address_constant(0));
+        fe3_start_block();
+    }
+    if (const ShapeDescriptor* d = is_array_entity(object) ? shape_descriptor_of(object) : nullptr) {
+        Var* source = image ? image_for(object) : nullptr;
+        Record* length = address_constant(element_size_of(object));
+        walk_strided_elements(object, *d, [&](Record* at) {
+            release_allocatable_components(object, at, address_constant(1));
+            if (source)
+                emit_il_cmove(0, whole_object(object, at, length), whole_object(source, nullptr, length), nullptr,
+                              nullptr);
+        });
+    } else {
+        Record* count = address_constant(1);
+        if (is_array_entity(object)) count = constant_element_count(object);
+        if (!count) count = entry_element_count(object);
+        if (!count) lowering_error(fe3_error::kNotBuilt);
+        release_allocatable_components(object, base, count);
+        if (image) copy_image_elements(object, base, count);
+    }
+    if (skip) start_labelled_block(skip, lowering_state().statement_line_record);
+}
+
+// The image copied into a local, each element of an array of constant
+// shape or of an automatic array (its element count from its descriptor).
+void copy_image(Var* object) {
     const bool automatic = is_automatic_object(object);
     Record* count = address_constant(1);
     if (is_array_entity(object)) {
         count = automatic ? load_descriptor_word(object->companion, rzv::storage::word_element_count)
                           : constant_element_count(object);
-        // An adjustable dummy: the count from the extents its entry computed.
-        if (!count && dummy && !shape_descriptor_of(object)) count = entry_element_count(object);
-        // Assumed-shape dummies (possibly strided) are not set up here yet.
         if (!count) lowering_error(fe3_error::kNotBuilt);
     }
-    Record* address = dummy || automatic ? entity_base_holder(object) : nullptr;
-    Oud* skip = nullptr;
-    if (dummy && (object->flags2 & scan::kVar2Optional)) {
-        front::make_label(&skip, 0);
-        emit_branch(ctl_opc::kBeq, skip, address, address_constant(0));
-        fe3_start_block();
-    }
-    copy_image_elements(object, address, count);
-    if (skip) start_labelled_block(skip, lowering_state().statement_line_record);
+    copy_image_elements(object, automatic ? entity_base_holder(object) : nullptr, count);
 }
 
 bool procedure_unit(const Pud* u) {
@@ -135,9 +181,10 @@ void emit_default_initialisations(const front::Der* dummies) {
     if (!procedure_unit(unit)) return;
     for (const front::Der* d = dummies; d; d = d->next) {
         auto* v = static_cast<Var*>(d->object);
-        if (!v || v->kind != il::kind::kVar || !(v->flags1 & scan::kVar1IntentOut) || !default_initialised(v)) continue;
+        if (!v || v->kind != il::kind::kVar || !(v->flags1 & scan::kVar1IntentOut)) continue;
+        if (!default_initialised(v) && !owns_component_storage(v)) continue;
         if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) continue;
-        copy_image(v, true);
+        reset_intent_out_dummy(v);
     }
     for (Record* r = unit->variables; r; r = r->link) {
         if (r->kind != il::kind::kVar) continue;
@@ -148,7 +195,7 @@ void emit_default_initialisations(const front::Der* dummies) {
             !is_automatic_object(v))
             continue;
         if ((v->flags & front::kTemporaryNumbered) == front::kTemporaryNumbered) continue;
-        copy_image(v, false);
+        copy_image(v);
     }
 }
 

@@ -206,8 +206,8 @@ void fe3_free_pending_temporaries(int mode) {
 void fe3_flush_entity_list(int mode) {
     LoweringState& s = lowering_state();
     std::vector<ReleaseRecord*> entries = selected(s.entity_actions, mode);
-    // Releasing allocatable components is not built yet.
-    if (!entries.empty()) lowering_error(fe3_error::kNotBuilt);
+    // The allocatable components of the statement's structure temporaries go.
+    for (ReleaseRecord* r : entries) emit_queued_component_release(r);
     if (mode != 2) s.entity_actions = enclosing_only(s.entity_actions);
 }
 

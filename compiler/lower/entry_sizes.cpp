@@ -507,8 +507,6 @@ void wrap_entity(Var* v) {
             if (e.upper[d]) e.extent[d] = extent_of(e.lower[d], e.upper[d]);
         if (!is_character(v->type) && !(v->type >= t::kI1 && v->type <= t::kC32) && v->type != t::kStruct)
             lowering_error(fe3_error::kNotBuilt);
-        // Elements owning storage through allocatable components need it set up and released.
-        if (v->type == t::kStruct && owns_component_storage(v)) lowering_error(fe3_error::kNotBuilt);
         e.multiplier[0] = element_length(e);
         for (int d = 1; d < rank; ++d) {
             if (!e.extent[d - 1]) lowering_error(fe3_error::kNotBuilt);
@@ -675,6 +673,14 @@ void allocate_automatic_objects() {
     }
     if (head)
         emit_runtime_call(kRoutineAdt, build_allocation_call_args(head, kAllocateUnchecked, nullptr, count, kPlainList));
+    // Elements of a type with allocatable components start with none allocated.
+    for (EntitySizes& e : setup().entities) {
+        if (!is_automatic_object(e.entity) || !owns_component_storage(e.entity)) continue;
+        if (e.entity == unit->result && adjustable_result(e.entity, unit)) continue;
+        Var* descriptor = e.entity->companion;
+        nullify_allocatable_components(e.entity, load_descriptor_word(descriptor, rzv::storage::word_base),
+                                       load_descriptor_word(descriptor, rzv::storage::word_element_count));
+    }
 }
 
 }  // namespace

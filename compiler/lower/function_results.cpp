@@ -266,13 +266,15 @@ Var* make_address_result_temporary(const scan::ProcedureReference& r) {
     const auto* d = static_cast<const sema::Dco*>(r.result);
     if (d->type != il::type::kStruct) return new_scalar_temporary(d->type);
     const auto* type = static_cast<const scan::DerivedTypeDef*>(d->derived_type);
-    // A type with allocatable components needs its components released.
-    if (!type || !type->type || !type->type->size_bytes || (type->type_flags & scan::kTypeFlagAllocatableComponent))
-        lowering_error(fe3_error::kNotBuilt);
+    if (!type || !type->type || !type->type->size_bytes) lowering_error(fe3_error::kNotBuilt);
     Var* t = nullptr;
     front::make_temporary(&t, il::type::kStruct, 0, 1, nullptr, front::kVarRecordSize, 0);
     t->descriptor = type->type;
+    give_structure_type(t, type);
     if (type->type->alignment) t->alignment = static_cast<std::uint8_t>(type->type->alignment);
+    // The storage the callee gave the result's allocatable components goes
+    // with the statement's temporaries.
+    if (type->type_flags & scan::kTypeFlagAllocatableComponent) queue_component_release(t);
     return t;
 }
 

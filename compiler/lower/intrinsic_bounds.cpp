@@ -18,6 +18,7 @@
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
+#include "lower/function_results.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
 #include "lower/operators.h"
@@ -168,8 +169,22 @@ std::vector<Dimension> argument_dimensions(const scan::ProcedureReference& r) {
             lowering_error(fe3_error::kNotBuilt);
         return dims;
     }
+    if (value && descriptor_array_reference(value)) {
+        // A POINTER or ALLOCATABLE array result: the bounds and extents the
+        // callee stored in the caller's descriptor.
+        auto& f = *reinterpret_cast<scan::ProcedureReference*>(value);
+        Var* result = emit_array_function_call(f).variable;
+        const decl::ArraySpec* spec = result ? specification_of(callee_result(f)) : nullptr;
+        if (!spec || !result->companion || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
+            lowering_error(fe3_error::kOperandForm);
+        namespace rs = rzv::storage;
+        for (std::uint32_t d = 0; d < spec->rank; ++d)
+            dims.push_back({load_descriptor_word(result->companion, rs::dimension_word(d, rs::dimension_lower)),
+                            load_descriptor_word(result->companion, rs::dimension_word(d, rs::dimension_extent))});
+        return dims;
+    }
     Var* v = value ? whole_variable(value) : nullptr;
-    // Function results are not built yet.
+    // Other function results are not built yet.
     if (!v || !dimensions_of(v, dims)) lowering_error(fe3_error::kNotBuilt);
     return dims;
 }

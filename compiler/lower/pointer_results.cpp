@@ -1,6 +1,8 @@
-// References to functions with a POINTER or ALLOCATABLE result: the
-// caller's descriptor temporary goes first in the argument list, as the
-// hidden result address; the callee copies its result's descriptor there.
+// References to functions with a POINTER or ALLOCATABLE result (numeric,
+// LOGICAL, CHARACTER of constant length, or derived without allocatable
+// components): the caller's descriptor temporary goes first in the
+// argument list, as the hidden result address; the callee copies its
+// result's descriptor there.
 // The temporary then stands for the result as a POINTER (or ALLOCATABLE)
 // entity does; an allocatable result's storage goes at the statement's end.
 #include "front/const/declaration_records.h"
@@ -28,6 +30,33 @@ bool descriptor_element_built(int t) {
            t == il::type::kL1 || t == il::type::kL2 || t == il::type::kL4 || t == il::type::kL8;
 }
 
+// The constant length of a CHARACTER result, else 0.
+std::int64_t constant_result_length(const Var* result) {
+    const Record* n = result->descriptor ? result->descriptor->size : nullptr;
+    return n && n->kind == il::kind::kCnt ? front::integer_value(static_cast<const Cnt*>(n)) : 0;
+}
+
+// The derived type of a derived-type result, or null.
+const scan::DerivedTypeDef* result_structure_type(const Var* result) {
+    const scan::Attributes* a = result->type == il::type::kStruct ? scan::attributes_of(result) : nullptr;
+    const auto* t = a ? static_cast<const scan::DerivedTypeDef*>(a->derived_type) : nullptr;
+    return t && t->kind == scan::kDerivedTypeKind && t->type && t->type->size_bytes ? t : nullptr;
+}
+
+// The element type record of the caller's descriptor temporary: a
+// CHARACTER result's of its constant length, a derived result's of its
+// laid-out type (without allocatable components); null when not built.
+const il::Ted* result_element_type(const Var* result) {
+    if (descriptor_element_built(result->type)) return get_type_record(result->type, nullptr, 4);
+    if (result->type == il::type::kChar) {
+        const std::int64_t n = constant_result_length(result);
+        return n > 0 ? get_type_record(il::type::kChar, address_constant(n), 1) : nullptr;
+    }
+    const scan::DerivedTypeDef* t = result_structure_type(result);
+    if (!t || (t->type_flags & scan::kTypeFlagAllocatableComponent)) return nullptr;
+    return t->type;
+}
+
 }  // namespace
 
 bool descriptor_result(const Var* result) {
@@ -41,8 +70,8 @@ Var* emit_descriptor_function_call(scan::ProcedureReference& r, const Var* resul
     const int rank = spec ? static_cast<int>(spec->rank) : 0;
     // CHARACTER and derived-type elements need more.
     LoweringState& s = lowering_state();
-    if (s.managed_target || !descriptor_element_built(result->type) ||
-        (r.array_reference & scan::kDfrElementalArray) || rank > decl::kMaxRank)
+    const il::Ted* element = result_element_type(result);
+    if (s.managed_target || !element || (r.array_reference & scan::kDfrElementalArray) || rank > decl::kMaxRank)
         lowering_error(fe3_error::kNotBuilt);
     // Inside an open array region the call and the reading of the
     // descriptor run once, before the region.
@@ -52,7 +81,8 @@ Var* emit_descriptor_function_call(scan::ProcedureReference& r, const Var* resul
     Record* callee = call_target(static_cast<Record*>(r.callee), &opcode);
     // An allocatable result is released with the statement's temporaries,
     // a pointer result's target lives on.
-    Var* v = make_dynamic_temporary(nullptr, rank, get_type_record(result->type, nullptr, 4), 0, pointer ? 1 : 0, 0);
+    Var* v = make_dynamic_temporary(nullptr, rank, element, 0, pointer ? 1 : 0, 0);
+    if (result->type == il::type::kStruct) give_structure_type(v, result_structure_type(result));
     if (pointer) {
         v->flags2 &= ~scan::kVar2Allocatable;
         v->flags2 |= scan::kVar2Pointer;

@@ -5,6 +5,7 @@
 #include "front/const/symbols.h"
 #include "front/const/declaration_records.h"
 #include "front/sema/fe2.h"
+#include "lower/allocation.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
@@ -198,8 +199,9 @@ void emit_result_prologue(Var* r) {
     // A pointer or allocatable result is its descriptor, which the exit
     // returns whole.
     if (r->flags2 & kPointerOrAllocatable) {
-        // A CHARACTER one has the hidden length words as well.
-        if (is_character(r->type)) lowering_error(fe3_error::kNotBuilt);
+        // A CHARACTER one of a length not constant would have the hidden length words as well.
+        if (is_character(r->type) && (r->type == il::type::kNchar || !constant_length(r)))
+            lowering_error(fe3_error::kNotBuilt);
         if (!r->companion) make_result_descriptor(r);
         // The caller's descriptor, which the exit fills.
         ResultSetup& s = setup_of_unit();
@@ -223,6 +225,8 @@ void emit_result_prologue(Var* r) {
     if (result_in_callers_storage(r)) {
         if (st.managed_target) lowering_error(fe3_error::kNotBuilt);
         bind_result_address(r);
+        // Its allocatable components start unallocated.
+        nullify_allocatable_components(r, r->companion, address_constant(1));
         return;
     }
     if (!is_character(r->type)) return;

@@ -137,6 +137,14 @@ Dys* constant_object_shape(const il::Var& v) {
 Dys* entity_shape(const il::Var& v) {
     const decl::ArraySpec* s = array_spec(&v);
     if (!s) return constant_object_shape(v);
+    if (!s->extents && (s->shape2 & decl::kShapeDeferred) && s->rank > 0) {
+        // A deferred shape without extents (as a module file gives it
+        // back): its rank, of extents not constant.
+        Dys* shape = fe2_arena().make<Dys>(kDysKind);
+        shape->rank = s->rank;
+        shape->flags = kShapeNotConstant;
+        return shape;
+    }
     return reinterpret_cast<Dys*>(s->extents);
 }
 
