@@ -431,8 +431,8 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
                 copies->push_back(copy_section_in(section, type));
                 operand = copies->back().temporary;
             }
-        } else if (SectionActual computed; !parenthesised && type != il::type::kChar &&
-                   lower_array_expression(value, static_cast<const Dco*>(a->descriptor), &computed)) {
+        } else if (SectionActual computed;
+                   !parenthesised && lower_array_expression(value, static_cast<const Dco*>(a->descriptor), &computed)) {
             // An array expression passes its temporary's first element.
             operand = computed.first;
         } else {
