@@ -17,6 +17,7 @@
 #include "lower/call_services.h"
 #include "lower/constant_objects.h"
 #include "lower/designators.h"
+#include "lower/elemental_character_calls.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
 #include "front/sema/fe2.h"
@@ -593,6 +594,7 @@ Record* lower_procedure_reference(Record* reference, LoweringRequest* request, s
         case call_form::kIntrinsicFunction: {
             if (const ArrayTemporary result = array_intrinsic_result(r); result.variable)
                 return array_result_operand(result, request, is_array);
+            if (elemental_character_reference(r)) return lower_elemental_character_call(r, request, is_array);
             IntrinsicContext context;
             context.vector = (r.flags & sema::kDfrElementalArrayResult) != 0;
             context.request = request;
