@@ -533,6 +533,14 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
             }
             if (result_rank == 1) shape->szd->count = cells.extents[0];
         }
+    } else if (result_type == t::kChar) {
+        // MAXVAL and MINVAL of CHARACTER: a temporary of ARRAY's constant length.
+        Record* length = described[0].length;
+        if (!length || length->kind != il::kind::kCnt || front::integer_value(static_cast<Cnt*>(length)) < 1)
+            lowering_error(fe3_error::kNotBuilt);
+        front::make_temporary(&result, t::kChar, 0, 1, static_cast<Cnt*>(length), front::kVarRecordSize, 0);
+        outer[0] = block_address(
+            descriptor_block(result, result_type, 0, kScalarResult, nullptr, true, location_along, length));
     } else {
         result = new_scalar_temporary(result_type);
         outer[0] = block_address(descriptor_block(result, result_type, 0, kScalarResult, nullptr, true, location_along));
@@ -674,7 +682,13 @@ bool lower_matmul_assignment(Var* target, Record* expression) {
 }
 
 Record* lower_array_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& context) {
-    return emit_array_call(r, context, nullptr).variable;
+    Var* result = emit_array_call(r, context, nullptr).variable;
+    if (result->type != t::kChar) return result;
+    // A CHARACTER value is its storage with its length.
+    il::Lgs* operand = make_operand(nullptr, il::kind::kAxd, result);
+    operand->flags |= operand_flag::kHasLength;
+    operand->fourth.operand = element_length_operand(result);
+    return operand;
 }
 
 bool run_time_shape_result(const scan::ProcedureReference& r) {
