@@ -595,6 +595,7 @@ Record* lower_procedure_reference(Record* reference, LoweringRequest* request, s
             if (const ArrayTemporary result = array_intrinsic_result(r); result.variable)
                 return array_result_operand(result, request, is_array);
             if (elemental_character_reference(r)) return lower_elemental_character_call(r, request, is_array);
+            if (elemental_merge_reference(r)) return lower_elemental_merge(r, request, is_array);
             IntrinsicContext context;
             context.vector = (r.flags & sema::kDfrElementalArrayResult) != 0;
             context.request = request;

@@ -114,6 +114,116 @@ sema::Dco* scalar_descriptor(const sema::Dco* d) {
     return copy;
 }
 
+// Counted loops over a shape, the first dimension innermost (none when
+// an extent is below 1), each source's byte offset and the result
+// element's kept per dimension.
+struct ElementLoop {
+    Var* position = nullptr;  // the result element's byte offset
+    std::vector<std::vector<Var*>> offsets;
+    std::vector<Var*> counts;
+    std::vector<Oud*> bodies;
+    std::vector<const front::Sfd*> strides;
+    Oud* done = nullptr;
+    int rank = 0;
+
+    Record* offset(std::size_t j) const { return offsets[j][0]; }
+
+    void open(const front::Szd* shape, int r, const std::vector<const front::Sfd*>& source_strides) {
+        LoweringState& s = lowering_state();
+        const int at = s.address_type;
+        rank = r;
+        strides = source_strides;
+        front::make_label(&done, 0);
+        for (int d = 0; d < rank; ++d) {
+            Record* extent = shape->extents[d];
+            if (extent->kind == il::kind::kCnt) {
+                if (front::integer_value(static_cast<Cnt*>(extent)) < 1) {
+                    emit_goto(done);
+                    fe3_start_block();
+                    break;
+                }
+                continue;
+            }
+            emit_branch(ctl_opc::kBle, done, extent, integer_constant(at, 0));
+            fe3_start_block();
+        }
+        position = new_address_temporary();
+        emit_il_move(0, position, integer_constant(at, 0));
+        const std::size_t n = strides.size();
+        const auto k_rank = static_cast<std::size_t>(rank);
+        offsets.assign(n, std::vector<Var*>(k_rank));
+        counts.assign(k_rank, nullptr);
+        bodies.assign(k_rank, nullptr);
+        for (int d = rank - 1; d >= 0; --d) {
+            const auto k = static_cast<std::size_t>(d);
+            for (std::size_t j = 0; j < n; ++j) {
+                offsets[j][k] = new_address_temporary();
+                emit_il_move(0, offsets[j][k],
+                             d + 1 < rank ? static_cast<Record*>(offsets[j][k + 1]) : integer_constant(at, 0));
+            }
+            counts[k] = new_address_temporary();
+            emit_il_move(0, counts[k], shape->extents[d]);
+            front::make_label(&bodies[k], 0);
+            start_labelled_block(bodies[k], s.statement_line_record);
+        }
+    }
+
+    void close(Record* element_size) {
+        LoweringState& s = lowering_state();
+        emit_il_move(0, position, emit_index_op(opc::kAdd, position, element_size));
+        for (int d = 0; d < rank; ++d) {
+            const auto k = static_cast<std::size_t>(d);
+            for (std::size_t j = 0; j < strides.size(); ++j)
+                emit_il_move(0, offsets[j][k], emit_index_op(opc::kAdd, offsets[j][k], strides[j]->multipliers[d]));
+            IlTemplate t{};
+            t.opcode = ctl_opc::kBct;
+            t.type = static_cast<std::uint8_t>(s.address_type);
+            t.operand[0] = counts[k];
+            t.operand[1] = bodies[k];
+            emit_il(t);
+            fe3_start_block();
+        }
+        start_labelled_block(done, s.statement_line_record);
+    }
+};
+
+// The result of the shape of the first array: a static temporary of a
+// constant shape, else storage allocated at once.
+ArrayTemporary result_temporary(const il::Ted* element_type, const SectionActual& lead) {
+    bool constant_shape = true;
+    auto* extents = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+    *extents = *lead.shape;
+    for (int k = 0; k < lead.rank; ++k) {
+        if (extents->extents[k]->kind == il::kind::kCnt) continue;
+        constant_shape = false;
+        extents->extents[k] = settled(emit_index_op(opc::kMax, extents->extents[k], address_constant(0)));
+    }
+    return constant_shape ? make_array_temporary(nullptr, lead.rank, element_type, lead.shape, nullptr, 0)
+                          : make_allocated_array(lead.rank, element_type, extents);
+}
+
+// The value: the temporary, with its strides and shape; CHARACTER and
+// derived elements with their length.
+Record* result_value(const ArrayTemporary& area, Record* length, LoweringRequest* request, std::uint8_t* is_array) {
+    if (is_array) *is_array = 1;
+    const front::Ard* ard = front::array_of(area.variable);
+    if (!ard) lowering_error(fe3_error::kOperandForm);
+    if (request) {
+        request->strides = materialize_operand_list(reinterpret_cast<Record*>(ard->sfd), 16);
+        if (request->rank <= 0) {
+            request->rank = static_cast<std::int16_t>(ard->rank);
+            request->shape = materialize_shape(reinterpret_cast<Record*>(ard->szd), 16);
+        }
+    }
+    il::Lgs* operand = array_temporary_operand(area);
+    if (length) {
+        operand->flags |= operand_flag::kHasLength;
+        operand->fourth.operand = length;
+    }
+    if (area.variable->type == t::kStruct) operand->flags |= operand_flag::kAggregate;
+    return operand;
+}
+
 }  // namespace
 
 bool elemental_character_reference(const scan::ProcedureReference& r) {
@@ -166,57 +276,15 @@ Record* lower_elemental_character_call(scan::ProcedureReference& r, LoweringRequ
     }
     const il::Ted* element_type = result_length ? get_type_record(t::kChar, result_length, 1)
                                                 : get_type_record(result_type, nullptr, 4);
-    // A shape known only at run time: storage allocated at once.
-    bool constant_shape = true;
-    auto* extents = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
-    *extents = *lead.shape;
-    for (int k = 0; k < rank; ++k) {
-        if (extents->extents[k]->kind == il::kind::kCnt) continue;
-        constant_shape = false;
-        extents->extents[k] = settled(emit_index_op(opc::kMax, extents->extents[k], address_constant(0)));
-    }
-    ArrayTemporary area = constant_shape ? make_array_temporary(nullptr, rank, element_type, lead.shape, nullptr, 0)
-                                         : make_allocated_array(rank, element_type, extents);
+    ArrayTemporary area = result_temporary(element_type, lead);
     il::Lgs* whole = array_temporary_operand(area);
     whole->second = settled(whole->second);
     Record* element_size = result_length ? result_length : address_constant(il::type_property_table[result_type].size);
 
-    // Nested counted loops, the first dimension innermost; no element, no loop.
-    const int at = s.address_type;
-    Oud* done = nullptr;
-    front::make_label(&done, 0);
-    for (int d = 0; d < rank; ++d) {
-        Record* extent = lead.shape->extents[d];
-        if (extent->kind == il::kind::kCnt) {
-            if (front::integer_value(static_cast<Cnt*>(extent)) < 1) {
-                emit_goto(done);
-                fe3_start_block();
-                break;
-            }
-            continue;
-        }
-        emit_branch(ctl_opc::kBle, done, extent, integer_constant(at, 0));
-        fe3_start_block();
-    }
-    Var* position = new_address_temporary();  // the result element's byte offset
-    emit_il_move(0, position, integer_constant(at, 0));
-    const std::size_t n = sources.size();
-    // offsets[j][d]: source j's byte offset at dimension d.
-    std::vector<std::vector<Var*>> offsets(n, std::vector<Var*>(static_cast<std::size_t>(rank)));
-    std::vector<Var*> counts(static_cast<std::size_t>(rank));
-    std::vector<Oud*> bodies(static_cast<std::size_t>(rank));
-    for (int d = rank - 1; d >= 0; --d) {
-        const auto k = static_cast<std::size_t>(d);
-        for (std::size_t j = 0; j < n; ++j) {
-            offsets[j][k] = new_address_temporary();
-            emit_il_move(0, offsets[j][k],
-                         d + 1 < rank ? static_cast<Record*>(offsets[j][k + 1]) : integer_constant(at, 0));
-        }
-        counts[k] = new_address_temporary();
-        emit_il_move(0, counts[k], lead.shape->extents[d]);
-        front::make_label(&bodies[k], 0);
-        start_labelled_block(bodies[k], s.statement_line_record);
-    }
+    std::vector<const front::Sfd*> strides;
+    for (const ElementSource& e : sources) strides.push_back(e.array.strides);
+    ElementLoop loop;
+    loop.open(lead.shape, rank, strides);
     // One element: the scalar reference on the elements.
     scan::ProcedureReference element = r;
     element.flags = static_cast<std::uint16_t>(element.flags & ~sema::kDfrElementalArrayResult);
@@ -227,7 +295,7 @@ Record* lower_elemental_character_call(scan::ProcedureReference& r, LoweringRequ
     for (Slot& slot : slots) {
         if (slot.source >= 0) {
             const ElementSource& e = sources[static_cast<std::size_t>(slot.source)];
-            slot.copy.value = element_at(e.array.first, offsets[static_cast<std::size_t>(slot.source)][0], e.length);
+            slot.copy.value = element_at(e.array.first, loop.offset(static_cast<std::size_t>(slot.source)), e.length);
         }
         slot.copy.next = nullptr;
         *tail = &slot.copy;
@@ -237,7 +305,7 @@ Record* lower_elemental_character_call(scan::ProcedureReference& r, LoweringRequ
     IntrinsicContext scalar;
     Record* value = lower_intrinsic_reference(element, scalar, nullptr, nullptr, 0);
     if (!value) lowering_error(fe3_error::kNodeKind);
-    il::Lgs* slot = element_at(whole, position, result_length);
+    il::Lgs* slot = element_at(whole, loop.position, result_length);
     if (result_length) {
         emit_il_cmove(0, slot, value, nullptr, nullptr);
     } else {
@@ -247,39 +315,108 @@ Record* lower_elemental_character_call(scan::ProcedureReference& r, LoweringRequ
         emit_il_store(0, slot, il::is_lgs_kind(value->kind) ? emit_il_load(0, nullptr, value, nullptr) : value,
                       nullptr);
     }
-    emit_il_move(0, position, emit_index_op(opc::kAdd, position, element_size));
-    for (int d = 0; d < rank; ++d) {
-        const auto k = static_cast<std::size_t>(d);
-        for (std::size_t j = 0; j < n; ++j)
-            emit_il_move(0, offsets[j][k],
-                         emit_index_op(opc::kAdd, offsets[j][k], sources[j].array.strides->multipliers[d]));
-        IlTemplate loop{};
-        loop.opcode = ctl_opc::kBct;
-        loop.type = static_cast<std::uint8_t>(at);
-        loop.operand[0] = counts[k];
-        loop.operand[1] = bodies[k];
-        emit_il(loop);
-        fe3_start_block();
-    }
-    start_labelled_block(done, s.statement_line_record);
+    loop.close(element_size);
 
-    // The value: the temporary, with its strides and shape.
-    if (is_array) *is_array = 1;
-    const front::Ard* ard = front::array_of(area.variable);
-    if (!ard) lowering_error(fe3_error::kOperandForm);
-    if (request) {
-        request->strides = materialize_operand_list(reinterpret_cast<Record*>(ard->sfd), 16);
-        if (request->rank <= 0) {
-            request->rank = static_cast<std::int16_t>(ard->rank);
-            request->shape = materialize_shape(reinterpret_cast<Record*>(ard->szd), 16);
+    return result_value(area, result_length, request, is_array);
+}
+
+
+bool elemental_merge_reference(const scan::ProcedureReference& r) {
+    if (!(r.flags & sema::kDfrElementalArrayResult) || reference_call_form(r) != call_form::kIntrinsicFunction)
+        return false;
+    const int code = intrinsic_code_of(r);
+    const bool merge = (code >= 241 && code <= 252) || code == 741 || code == 742 || (code >= 839 && code <= 841);
+    const auto* d = static_cast<const sema::Dco*>(r.result);
+    return merge && d && (d->type == t::kChar || d->type == t::kStruct);
+}
+
+Record* lower_elemental_merge(scan::ProcedureReference& r, LoweringRequest* request, std::uint8_t* is_array) {
+    LoweringState& s = lowering_state();
+    const auto* result_descriptor = static_cast<const sema::Dco*>(r.result);
+    RegionRecord* region = current_region();
+    if (s.managed_target || (region && region->open) || !r.arguments) lowering_error(fe3_error::kNotBuilt);
+    scan::ActualArgument* arguments[3] = {};
+    for (scan::ActualArgument* a = r.arguments->first; a; a = a->next)
+        if (a->position >= 1 && a->position <= 3) arguments[a->position - 1] = a;
+    for (scan::ActualArgument* a : arguments)
+        if (!a || !a->value) lowering_error(fe3_error::kNodeKind);
+    // Each argument: an array's elements, or a scalar in storage.
+    std::vector<ElementSource> sources;
+    int source_of[3] = {-1, -1, -1};
+    Record* scalars[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        const sema::Dco* d = descriptor_of(arguments[k]);
+        if (d && d->shape) {
+            sources.push_back(lower_source(arguments[k]));
+            source_of[k] = static_cast<int>(sources.size()) - 1;
+            continue;
         }
+        LoweringRequest scalar{};
+        std::uint8_t array = 0;
+        Record* v = lower_expression(static_cast<Record*>(arguments[k]->value), &scalar, &array, nullptr, 0);
+        if (!v || array) lowering_error(fe3_error::kNotBuilt);
+        if (k == 2) {
+            // MASK: its value, kept across the loops.
+            if (il::is_lgs_kind(v->kind)) v = emit_il_load(0, nullptr, v, nullptr);
+            v = materialize_operand(&v, 0);
+        } else if (!il::is_lgs_kind(v->kind)) {
+            lowering_error(fe3_error::kNotBuilt);
+        }
+        scalars[k] = v;
     }
-    il::Lgs* operand = array_temporary_operand(area);
-    if (result_length) {
-        operand->flags |= operand_flag::kHasLength;
-        operand->fourth.operand = result_length;
+    if (sources.empty()) lowering_error(fe3_error::kNotBuilt);
+    // The element bytes: TSOURCE's length, or the derived type's size.
+    const int type = result_descriptor->type;
+    Record* length = nullptr;
+    const il::Ted* element_type = nullptr;
+    if (type == t::kChar) {
+        length = source_of[0] >= 0 ? sources[static_cast<std::size_t>(source_of[0])].length
+                                   : element_length(static_cast<Record*>(arguments[0]->value), scalars[0]);
+        if (!length) lowering_error(fe3_error::kNotBuilt);
+        element_type = get_type_record(t::kChar, length, 1);
+    } else {
+        const auto* derived = static_cast<const scan::DerivedTypeDef*>(argument_derived_type(arguments[0]));
+        if (!derived || !derived->type || !derived->type->size_bytes ||
+            (derived->type_flags & scan::kTypeFlagAllocatableComponent))
+            lowering_error(fe3_error::kNotBuilt);
+        element_type = derived->type;
+        length = address_constant(derived->type->size_bytes);
     }
-    return operand;
+    const SectionActual& lead = sources[0].array;
+    for (const ElementSource& e : sources)
+        if (e.array.rank != lead.rank) lowering_error(fe3_error::kOperandForm);
+    ArrayTemporary area = result_temporary(element_type, lead);
+    il::Lgs* whole = array_temporary_operand(area);
+    whole->second = settled(whole->second);
+    std::vector<const front::Sfd*> strides;
+    for (const ElementSource& e : sources) strides.push_back(e.array.strides);
+    ElementLoop loop;
+    loop.open(lead.shape, lead.rank, strides);
+    auto operand_of = [&](int k) -> Record* {
+        if (source_of[k] < 0) return k == 2 ? scalars[k] : element_at(scalars[k], integer_constant(s.address_type, 0), length);
+        const ElementSource& e = sources[static_cast<std::size_t>(source_of[k])];
+        return element_at(e.array.first, loop.offset(static_cast<std::size_t>(source_of[k])), length);
+    };
+    Record* mask = operand_of(2);
+    if (il::is_lgs_kind(mask->kind)) {
+        auto* m = static_cast<il::Lgs*>(mask);
+        m->flags &= static_cast<std::uint16_t>(~operand_flag::kHasLength);
+        m->type = static_cast<std::uint8_t>(descriptor_of(arguments[2])->type);
+        mask = emit_il_load(0, nullptr, m, nullptr);
+    }
+    Oud* otherwise = nullptr;
+    Oud* next = nullptr;
+    front::make_label(&otherwise, 0);
+    front::make_label(&next, 0);
+    emit_branch(ctl_opc::kBeq, otherwise, mask, integer_constant(value_type_of(mask), 0));
+    fe3_start_block();
+    emit_il_cmove(0, element_at(whole, loop.position, length), operand_of(0), nullptr, nullptr);
+    emit_goto(next);
+    start_labelled_block(otherwise, s.statement_line_record);
+    emit_il_cmove(0, element_at(whole, loop.position, length), operand_of(1), nullptr, nullptr);
+    start_labelled_block(next, s.statement_line_record);
+    loop.close(length);
+    return result_value(area, type == t::kChar ? length : nullptr, request, is_array);
 }
 
 }  // namespace rzq::lower
@@ -291,7 +428,8 @@ namespace {
 Record* computed_item(scan::ProcedureReference& r) {
     LoweringRequest request{};
     std::uint8_t is_array = 0;
-    Record* value = lower_elemental_character_call(r, &request, &is_array);
+    Record* value = elemental_merge_reference(r) ? lower_elemental_merge(r, &request, &is_array)
+                                                 : lower_elemental_character_call(r, &request, &is_array);
     auto* item = static_cast<LengthItem*>(statement_scratch_alloc(sizeof(LengthItem)));
     *item = LengthItem{};
     item->kind = kLengthItemKind;
@@ -321,7 +459,7 @@ void prelower(const void*& slot, int depth) {
     auto& r = *reinterpret_cast<scan::ProcedureReference*>(x);
     if (reference_call_form(r) != call_form::kIntrinsicFunction || !(r.flags & sema::kDfrElementalArrayResult))
         return;
-    if (elemental_character_reference(r)) {
+    if (elemental_character_reference(r) || elemental_merge_reference(r)) {
         slot = computed_item(r);
         return;
     }
@@ -347,7 +485,7 @@ void prelower_elemental_character_calls(Record* source) {
     if (source->kind != scan::kProcedureReferenceKind) return;
     auto& r = *reinterpret_cast<scan::ProcedureReference*>(source);
     if (reference_call_form(r) != call_form::kIntrinsicFunction || !(r.flags & sema::kDfrElementalArrayResult) ||
-        elemental_character_reference(r))
+        elemental_character_reference(r) || elemental_merge_reference(r))
         return;
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
         const void* value = a->value;

@@ -21,6 +21,12 @@ bool elemental_character_reference(const scan::ProcedureReference& r);
 // request receives the temporary's strides and shape.
 Record* lower_elemental_character_call(scan::ProcedureReference& r, LoweringRequest* request, std::uint8_t* is_array);
 
+// MERGE of CHARACTER or derived-type values with an array among its
+// arguments; its value is made the same way, each element copied from
+// TSOURCE or FSOURCE by MASK's element.
+bool elemental_merge_reference(const scan::ProcedureReference& r);
+Record* lower_elemental_merge(scan::ProcedureReference& r, LoweringRequest* request, std::uint8_t* is_array);
+
 }  // namespace rzq::lower
 
 namespace rzq::lower {
