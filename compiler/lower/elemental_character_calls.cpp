@@ -63,7 +63,13 @@ Record* element_length(Record* value, const Record* operand) {
 ElementSource lower_source(scan::ActualArgument* a) {
     auto* value = static_cast<Record*>(a->value);
     ElementSource e;
-    if (!lower_array_expression(value, descriptor_of(a), &e.array)) {
+    // The arguments' shapes are not compared under -He (their temporaries
+    // would be compared with the statement's operands).
+    LoweringState& s = lowering_state();
+    const auto check_extents = s.check_extents;
+    s.check_extents = 0;
+    const bool computed = lower_array_expression(value, descriptor_of(a), &e.array);
+    if (!computed) {
         LoweringRequest request{};
         std::uint8_t is_array = 0;
         e.array.first = lower_expression(value, &request, &is_array, nullptr, 0);
@@ -74,6 +80,7 @@ ElementSource lower_source(scan::ActualArgument* a) {
         e.array.strides = reinterpret_cast<const front::Sfd*>(request.strides);
         e.array.rank = e.array.shape->rank;
     }
+    s.check_extents = check_extents;
     if (e.array.rank < 1 || e.array.rank > front::kMaxRank || static_cast<int>(e.array.strides->rank) < e.array.rank)
         lowering_error(fe3_error::kNotBuilt);
     if (is_character(value_type_of(e.array.first))) e.length = element_length(value, e.array.first);
