@@ -172,8 +172,7 @@ SectionActual lower_section_actual(Record* value) {
 
 bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionActual* out) {
     const int type = descriptor ? descriptor->type : 0;
-    if (!value || !descriptor || !descriptor->shape || type == il::type::kChar || type == il::type::kNchar ||
-        type == il::type::kStruct)
+    if (!value || !descriptor || !descriptor->shape || type == il::type::kNchar || type == il::type::kStruct)
         return false;
     // Variables, sections and user functions' results are described as they
     // are; an array intrinsic's result is copied.

@@ -18,6 +18,7 @@
 #include "lower/constant_objects.h"
 #include "lower/designators.h"
 #include "lower/elemental_calls.h"
+#include "lower/elemental_character_calls.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
 #include "front/sema/fe2.h"
@@ -463,8 +464,8 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
         } else if (is_whole_component_array(value) && !parenthesised) {
             // A whole array component is contiguous: its first element.
             operand = lower_section_actual(value).first;
-        } else if (SectionActual computed; !parenthesised && type != il::type::kChar &&
-                   lower_array_expression(value, static_cast<const Dco*>(a->descriptor), &computed)) {
+        } else if (SectionActual computed;
+                   !parenthesised && lower_array_expression(value, static_cast<const Dco*>(a->descriptor), &computed)) {
             // An array expression passes its temporary's first element.
             operand = computed.first;
         } else {
@@ -631,6 +632,8 @@ Record* lower_procedure_reference(Record* reference, LoweringRequest* request, s
         case call_form::kIntrinsicFunction: {
             if (const ArrayTemporary result = array_intrinsic_result(r); result.variable)
                 return array_result_operand(result, request, is_array);
+            if (elemental_character_reference(r)) return lower_elemental_character_call(r, request, is_array);
+            if (elemental_merge_reference(r)) return lower_elemental_merge(r, request, is_array);
             IntrinsicContext context;
             context.vector = (r.flags & sema::kDfrElementalArrayResult) != 0;
             context.request = request;

@@ -34,6 +34,11 @@ int operand_type(const Record* x) {
             while (d->next) d = d->next;
             return d->component ? d->component->type : 0;
         }
+        case scan::kProcedureReferenceKind: {
+            // A function's result, by its value descriptor.
+            const auto* d = static_cast<const Dco*>(reinterpret_cast<const scan::ProcedureReference*>(x)->result);
+            return d && d->kind == sema::kDcoKind ? d->type : 0;
+        }
         default:
             return 0;
     }

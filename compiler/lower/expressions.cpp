@@ -319,6 +319,8 @@ Record* lower_expression(Record* node, LoweringRequest* request, std::uint8_t* i
         case kLengthItemKind: {
             auto* item = static_cast<LengthItem*>(node);
             if (is_array && item->vector) *is_array = 1;
+            // A value computed before the region: its temporary's strides.
+            if (request && item->vector && item->strides && !is_character(item->type)) request->strides = item->strides;
             if (item->type == il::type::kNchar && request) request->flags |= request_flag::kNational;
             return item->value;
         }

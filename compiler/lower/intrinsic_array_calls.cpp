@@ -15,6 +15,7 @@
 #include "front/const/init_expression.h"
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
+#include "front/sema/loop_records.h"
 #include "front/sema/value_descriptors.h"
 #include "lower/allocation.h"
 #include "lower/array_temporaries.h"
@@ -44,11 +45,13 @@ constexpr int kDotProduct = 821, kProduct = 822, kAll = 828, kAny = 829, kCount 
 constexpr int kMatmul = 823;
 constexpr int kReshape = 827, kPack = 824;
 constexpr std::uint8_t kByte = 5;
+constexpr std::uint8_t kEsdValue = 2;  // a block entry holding an operand's value
 constexpr std::uint8_t kScalarResult = 2, kArrayResult = 3;  // word 3 of a result's descriptor
 
 struct Described {
     Record* data = nullptr;         // the data's address operand
     int type = 0;                   // element type code
+    Record* length = nullptr;       // CHARACTER and derived elements: their bytes
     std::vector<Record*> strides;   // byte strides, address-sized
     std::vector<Record*> extents;
 };
@@ -58,7 +61,7 @@ bool describe_section(Record* value, Described& out) {
     if (!is_section_actual(value)) return false;
     const SectionActual a = lower_section_actual(value);
     const int type = value_type_of(a.first);
-    if (type == t::kChar || type == t::kNchar || type == t::kStruct) return false;
+    if (type == t::kNchar) return false;
     for (int d = 0; d < a.rank; ++d) {
         out.strides.push_back(value_in_storage(a.strides->multipliers[d]));
         out.extents.push_back(value_in_storage(a.shape->extents[d]));
@@ -121,7 +124,7 @@ bool describe_array(Record* value, Described& out) {
         return true;
     }
     Var* v = whole_variable(value);
-    if (!v || !is_array_entity(v) || v->type == t::kChar || v->type == t::kNchar || v->type == t::kStruct) return false;
+    if (!v || !is_array_entity(v) || v->type == t::kNchar) return false;
     if (auto* spec = const_cast<decl::ArraySpec*>(specification_of(v))) settle_constant_strides(v, spec);
     const decl::ArraySpec* spec = specification_of(v);
     if (!spec || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank)) return false;
@@ -185,10 +188,22 @@ bool describe_expression(const scan::ActualArgument* a, Described& out) {
     return true;
 }
 
+// The element length word: a constant, or the value of a length known at run time.
+il::EsdEntry length_entry(Record* length) {
+    if (!length) return block_immediate(t::kI4, 0);
+    if (length->kind == il::kind::kCnt) return block_immediate(t::kI4, front::integer_value(static_cast<Cnt*>(length)));
+    il::EsdEntry e{};
+    e.kind = kEsdValue;
+    e.bytes[0] = length->type;
+    e.operand = length;
+    return e;
+}
+
 // The descriptor block: data, type, rank, array flag, the along-DIM flag
-// of a location result, [0,] length 0, dimensions.
+// of a location result, [0,] the element length (CHARACTER and derived
+// elements; else 0), dimensions.
 il::Esd* descriptor_block(Record* data, int type, int rank, int array_flag, const Described* shape, bool result,
-                          int along_dim = 0) {
+                          int along_dim = 0, Record* length = nullptr) {
     const LoweringState& s = lowering_state();
     std::vector<il::EsdEntry> e;
     e.push_back(block_address(data, result ? kUseBoth : kUseRead));
@@ -197,7 +212,7 @@ il::Esd* descriptor_block(Record* data, int type, int rank, int array_flag, cons
     e.push_back(block_immediate(kByte, array_flag));
     e.push_back(block_immediate(kByte, along_dim));
     if (s.addr64) e.push_back(block_immediate(t::kI4, 0));
-    e.push_back(block_immediate(t::kI4, 0));
+    e.push_back(length_entry(length));
     const std::uint8_t use = result ? kUseBoth : kUseRead;
     for (int d = 0; shape && d < rank; ++d) {
         e.push_back(block_address(shape->strides[static_cast<std::size_t>(d)], use));
@@ -276,9 +291,20 @@ Record* scalar_in_storage(scan::ActualArgument* a, IntrinsicContext& context, in
         *type = v->type;
         return v;
     }
-    Record* value = lower_intrinsic_argument(a, context);
+    const int declared = argument_dummy_type(a);
+    Record* value = nullptr;
+    if (declared == t::kStruct) {
+        // A derived-type scalar: its storage, not a loaded value.
+        LoweringRequest request{};
+        std::uint8_t is_array = 0;
+        value = lower_expression(static_cast<Record*>(a->value), &request, &is_array, nullptr, 0);
+    } else {
+        value = lower_intrinsic_argument(a, context);
+    }
     *type = value_type_of(value);
-    // COMPLEX values and CHARACTER or derived scalars are not built yet.
+    // CHARACTER and derived scalars are passed where they are stored.
+    if (value && (*type == t::kChar || *type == t::kStruct) && il::is_lgs_kind(value->kind)) return value;
+    // COMPLEX values are not built yet.
     if (!value || value->kind == fe3_kind::kComplexPair || is_complex(*type) || *type == t::kChar ||
         *type == t::kNchar || *type == t::kStruct)
         lowering_error(fe3_error::kNotBuilt);
@@ -288,6 +314,63 @@ Record* scalar_in_storage(scan::ActualArgument* a, IntrinsicContext& context, in
 bool argument_is_array(const scan::ActualArgument* a) {
     const auto* d = static_cast<const sema::Dco*>(a->descriptor);
     return d && d->kind == sema::kDcoKind && d->shape;
+}
+
+// The laid-out bytes of a derived type without allocatable components; 0 for another.
+std::int64_t derived_bytes(const void* derived_type) {
+    const auto* d = static_cast<const scan::DerivedTypeDef*>(derived_type);
+    if (!d || !d->type || (d->type_flags & scan::kTypeFlagAllocatableComponent)) return 0;
+    return d->type->size_bytes;
+}
+
+// The bytes of an argument's CHARACTER or derived-type element (null for
+// another type): its operand's length, a constant length, an assumed
+// length, or the derived type's size.
+Record* element_bytes(const scan::ActualArgument* a, const Record* data, int type) {
+    if (type != t::kChar && type != t::kStruct) return nullptr;
+    auto* value = static_cast<Record*>(a->value);
+    if (type == t::kStruct) {
+        const std::int64_t n = derived_bytes(argument_derived_type(a));
+        if (n <= 0) lowering_error(fe3_error::kNotBuilt);
+        return address_constant(n);
+    }
+    if (data && il::is_lgs_kind(data->kind)) {
+        const auto* l = static_cast<const il::Lgs*>(data);
+        if ((l->flags & operand_flag::kHasLength) && l->fourth.operand) return value_in_storage(l->fourth.operand);
+    }
+    if (const std::int64_t n = character_length_of_actual(value); n > 0) return address_constant(n);
+    if (const std::int64_t n = sema::constant_length_value(value); n >= 0) return address_constant(n);
+    if (const Var* v = whole_variable(value))
+        if (Var* length = assumed_length_of(v)) return length;
+    lowering_error(fe3_error::kNotBuilt);
+}
+
+const scan::ActualArgument* argument_at(const scan::ProcedureReference& r, int position) {
+    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
+        if (a->position == position) return a;
+    return nullptr;
+}
+
+// The element type of an array function's result: a CHARACTER one of the
+// constant length of its ARRAY (or SOURCE), a derived one of its type;
+// null when it is not known here.
+const il::Ted* result_element_type(const scan::ProcedureReference& r) {
+    const auto* d = static_cast<const sema::Dco*>(r.result);
+    if (!d || d->type == t::kNchar) return nullptr;
+    if (d->type == t::kStruct) {
+        // The result's type: its descriptor's, the reference's, or its ARRAY's.
+        const void* derived = d->derived_type ? d->derived_type : r.derived_type;
+        if (const scan::ActualArgument* array = argument_at(r, 1); !derived && array)
+            derived = argument_derived_type(array);
+        return derived_bytes(derived) > 0 ? static_cast<const scan::DerivedTypeDef*>(derived)->type : nullptr;
+    }
+    if (d->type != t::kChar) return get_type_record(d->type, nullptr, 4);
+    const scan::ActualArgument* array = argument_at(r, 1);
+    if (!array || !array->value) return nullptr;
+    std::int64_t n = character_length_of_actual(static_cast<const Record*>(array->value));
+    if (n <= 0) n = sema::constant_length_value(array->value);
+    if (n < 0) return nullptr;
+    return get_type_record(t::kChar, address_constant(n), 1);
 }
 
 // The call into the result: a scalar temporary, or array_result (a static
@@ -355,7 +438,9 @@ ArrayTemporary allocated_result(const scan::ProcedureReference& r, Record* count
     shape->kind = il::kind::kSzd;
     shape->rank = static_cast<std::uint16_t>(d->shape->rank);
     for (std::uint32_t k = 0; k < d->shape->rank; ++k) shape->extents[k] = k == 0 ? count : address_constant(1);
-    return make_allocated_array(shape->rank, get_type_record(d->type, nullptr, 4), shape);
+    const il::Ted* element = result_element_type(r);
+    if (!element) lowering_error(fe3_error::kNotBuilt);
+    return make_allocated_array(shape->rank, element, shape);
 }
 
 ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& context, Var* array_result,
@@ -404,14 +489,17 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
         Described& d = described[a->position - 1];
         if (describe_array(stored_constant_array(value), d) || (argument_is_array(a) && describe_expression(a, d))) {
             if (a->position == 1) rank = static_cast<int>(d.extents.size());
-            e = block_address(descriptor_block(d.data, d.type, static_cast<int>(d.extents.size()), 1, &d, false));
+            d.length = element_bytes(a, d.data, d.type);
+            e = block_address(
+                descriptor_block(d.data, d.type, static_cast<int>(d.extents.size()), 1, &d, false, 0, d.length));
             continue;
         }
         if (argument_is_array(a)) lowering_error(fe3_error::kNotBuilt);
         d = Described{};
         int type = 0;
         Record* scalar = scalar_in_storage(a, context, &type);
-        e = block_address(descriptor_block(scalar, type, 0, 0, nullptr, false));
+        d.length = element_bytes(a, scalar, type);
+        e = block_address(descriptor_block(scalar, type, 0, 0, nullptr, false, 0, d.length));
     }
     const int location_along = layout.location && along_dim ? 1 : 0;
     ArrayTemporary area;
@@ -432,8 +520,10 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
         }
         const int result_rank = static_cast<int>(cells.extents.size());
         Record* data = area.descriptor ? static_cast<Record*>(array_temporary_operand(area)) : result;
-        outer[0] = block_address(
-            descriptor_block(data, result_type, result_rank, kArrayResult, &cells, true, location_along));
+        // CHARACTER and derived elements: the length of ARRAY's (or SOURCE's).
+        Record* length = result_type == t::kChar || result_type == t::kStruct ? described[0].length : nullptr;
+        outer[0] = block_address(descriptor_block(data, result_type, result_rank, kArrayResult, &cells, true,
+                                                  location_along, length));
         if (written_extents) {
             front::Ard* shape = front::array_of(result);
             for (int d = 0; d < result_rank; ++d) {
@@ -443,6 +533,14 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
             }
             if (result_rank == 1) shape->szd->count = cells.extents[0];
         }
+    } else if (result_type == t::kChar) {
+        // MAXVAL and MINVAL of CHARACTER: a temporary of ARRAY's constant length.
+        Record* length = described[0].length;
+        if (!length || length->kind != il::kind::kCnt || front::integer_value(static_cast<Cnt*>(length)) < 1)
+            lowering_error(fe3_error::kNotBuilt);
+        front::make_temporary(&result, t::kChar, 0, 1, static_cast<Cnt*>(length), front::kVarRecordSize, 0);
+        outer[0] = block_address(
+            descriptor_block(result, result_type, 0, kScalarResult, nullptr, true, location_along, length));
     } else {
         result = new_scalar_temporary(result_type);
         outer[0] = block_address(descriptor_block(result, result_type, 0, kScalarResult, nullptr, true, location_along));
@@ -502,13 +600,14 @@ Var* bounded_pack_result(const scan::ProcedureReference& r) {
     const auto* mask_value = mask ? static_cast<const sema::Dco*>(mask->descriptor) : nullptr;
     if (!mask_value) return nullptr;
     const std::int64_t most = constant_element_count(mask_value->shape ? mask : array);
-    if (most < 0 || d->type == t::kChar || d->type == t::kNchar || d->type == t::kStruct) return nullptr;
+    const il::Ted* element = result_element_type(r);
+    if (most < 0 || !element) return nullptr;
     sema::Dys bound = *d->shape;
     bound.rank = 1;
     bound.extents[0] = address_constant(most);
     front::Szd* shape = constant_result_shape(&bound, &count);
     if (!shape) return nullptr;
-    ArrayTemporary area = make_array_temporary(nullptr, 1, get_type_record(d->type, nullptr, 4), shape, nullptr, 1);
+    ArrayTemporary area = make_array_temporary(nullptr, 1, element, shape, nullptr, 1);
     if (area.descriptor) lowering_error(fe3_error::kNotBuilt);
     return area.variable;
 }
@@ -533,6 +632,17 @@ il::EsdEntry real8_value(double d) {
 }
 
 }  // namespace
+
+// The derived type of an argument: its descriptor's, or its entity's.
+const void* argument_derived_type(const scan::ActualArgument* a) {
+    const auto* d = static_cast<const sema::Dco*>(a->descriptor);
+    if (d && d->derived_type) return d->derived_type;
+    auto* value = static_cast<Record*>(a->value);
+    const Var* v = whole_variable(value);
+    if (!v && value && value->kind == kDsbKind) v = reinterpret_cast<const Dsb*>(value)->entity;
+    const scan::Attributes* attributes = v ? scan::attributes_of(v) : nullptr;
+    return attributes ? attributes->derived_type : nullptr;
+}
 
 bool lower_matmul_assignment(Var* target, Record* expression) {
     const LoweringState& s = lowering_state();
@@ -572,7 +682,13 @@ bool lower_matmul_assignment(Var* target, Record* expression) {
 }
 
 Record* lower_array_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& context) {
-    return emit_array_call(r, context, nullptr).variable;
+    Var* result = emit_array_call(r, context, nullptr).variable;
+    if (result->type != t::kChar) return result;
+    // A CHARACTER value is its storage with its length.
+    il::Lgs* operand = make_operand(nullptr, il::kind::kAxd, result);
+    operand->flags |= operand_flag::kHasLength;
+    operand->fourth.operand = element_length_operand(result);
+    return operand;
 }
 
 bool run_time_shape_result(const scan::ProcedureReference& r) {
@@ -580,7 +696,7 @@ bool run_time_shape_result(const scan::ProcedureReference& r) {
     std::int64_t count = 0;
     if (!d || !d->shape || constant_result_shape(d->shape, &count) || constant_reshape_shape(r, d->shape)) return false;
     if (intrinsic_class_of(intrinsic_code_of(r)) != intrinsic_class::kArray) return false;
-    return d->type != t::kChar && d->type != t::kNchar && d->type != t::kStruct;
+    return result_element_type(r) != nullptr;
 }
 
 ArrayTemporary lower_array_intrinsic_array_call(scan::ProcedureReference& r) {
@@ -601,7 +717,15 @@ Record* array_result_operand(const ArrayTemporary& area, LoweringRequest* reques
             request->shape = materialize_shape(reinterpret_cast<Record*>(ard->szd), 16);
         }
     }
-    return array_temporary_operand(area);
+    il::Lgs* operand = array_temporary_operand(area);
+    // CHARACTER elements carry their length; derived ones are blocks.
+    if (area.variable->type == t::kChar) {
+        operand->flags |= operand_flag::kHasLength;
+        operand->fourth.operand = element_length_operand(area.variable);
+    } else if (area.variable->type == t::kStruct) {
+        operand->flags |= operand_flag::kAggregate;
+    }
+    return operand;
 }
 
 Record* array_result_operand(Var* result, LoweringRequest* request, std::uint8_t* is_array) {
@@ -616,11 +740,11 @@ Var* constant_shape_result(const scan::ProcedureReference& r) {
     std::int64_t count = 0;
     front::Szd* shape = d ? constant_result_shape(d->shape, &count) : nullptr;
     if (!shape && d) shape = constant_reshape_shape(r, d->shape);
-    // Results of run-time shape and of CHARACTER or derived elements are not built yet.
-    if (!shape || d->type == t::kChar || d->type == t::kNchar || d->type == t::kStruct)
-        lowering_error(fe3_error::kNotBuilt);
-    ArrayTemporary area = make_array_temporary(nullptr, shape->rank, get_type_record(d->type, nullptr, 4), shape,
-                                               nullptr, 1);
+    // Results of run-time shape and of CHARACTER elements of a length not
+    // known here are not built yet.
+    const il::Ted* element = d ? result_element_type(r) : nullptr;
+    if (!shape || !element) lowering_error(fe3_error::kNotBuilt);
+    ArrayTemporary area = make_array_temporary(nullptr, shape->rank, element, shape, nullptr, 1);
     if (area.descriptor) lowering_error(fe3_error::kNotBuilt);
     return area.variable;
 }

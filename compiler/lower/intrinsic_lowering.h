@@ -172,4 +172,8 @@ void check_intrinsic_entry(const scan::ProcedureReference& r, const Record* rout
 // The same for an intrinsic passed as an actual argument (its specific's routine).
 void check_passed_intrinsic_entry(const il::Ind* routine);
 
+// The derived type (DDT) of an argument's value: its descriptor's, or
+// that of the variable or array element it names; null for none.
+const void* argument_derived_type(const scan::ActualArgument* a);
+
 }  // namespace rzq::lower

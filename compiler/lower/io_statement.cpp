@@ -17,6 +17,7 @@
 #include "lower/function_results.h"
 #include "lower/fe2_records.h"
 #include "lower/format_specifier.h"
+#include "lower/intrinsic_lowering.h"
 #include "lower/io_control_block.h"
 #include "lower/io_implied_do.h"
 #include "lower/io_items.h"
@@ -195,13 +196,23 @@ std::vector<IoList> array_item(Namer& names, Record* node, const Dco* descriptor
                                std::uint8_t ref_class) {
     // An array function's result: its temporary, filled by the call.
     // A POINTER or ALLOCATABLE result is walked through the caller's descriptor.
-    if (!descriptor_array_reference(node))
-        if (Var* result = array_result_temporary(node)) node = result;
     const int type = descriptor->type;
+    const void* derived_type = descriptor->derived_type;
+    bool derived_intrinsic = false;
+    if (type == il::type::kStruct && node && node->kind == scan::kProcedureReferenceKind) {
+        // An intrinsic's result has the type of its reference, else its first
+        // argument's; its reference gives the result's strides.
+        const auto& r = *reinterpret_cast<const scan::ProcedureReference*>(node);
+        derived_intrinsic = reference_call_form(r) == call_form::kIntrinsicFunction;
+        if (!derived_type) derived_type = r.derived_type;
+        if (!derived_type && r.arguments && r.arguments->first) derived_type = argument_derived_type(r.arguments->first);
+    }
+    if (!descriptor_array_reference(node) && !derived_intrinsic)
+        if (Var* result = array_result_temporary(node)) node = result;
     if (type == il::type::kStruct && is_unformatted_transfer(code)) lowering_error(fe3_error::kNotBuilt);
     if (type != il::type::kStruct && has_constant_shape(node, descriptor))
         return {whole_array_list(names, node, descriptor, place, ref_class)};
-    return build_section_item(names, node, type, descriptor->derived_type, place, ref_class, descriptor);
+    return build_section_item(names, node, type, derived_type, place, ref_class, descriptor);
 }
 
 // The name an array internal file's block gives its array item until the

@@ -986,6 +986,11 @@ Record* lower_concatenation(Ddy* node, LoweringRequest& r) {
             }
         }
         result = whole;
+        if (in_vector && !target && !node->next) {
+            // The whole value is the temporary: its strides go to the request.
+            close_array_region(0);
+            r.strides = element_strides;
+        }
         if (target) {
             if (vector_form) {
                 // Every element is built before the target is written.

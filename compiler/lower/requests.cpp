@@ -6,6 +6,7 @@
 #include "lower/character_operands.h"
 #include "lower/control_flow.h"
 #include "lower/designators.h"
+#include "lower/elemental_character_calls.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
@@ -541,6 +542,7 @@ Record* lower_data_reference(LoweringRequest& r) {
         prepare_request_operand(&r.target, r, 0, nullptr);
     Record* hint = r.target && r.target->kind == kLengthItemKind ? static_cast<LengthItem*>(r.target)->total_length
                                                                  : nullptr;
+    if (region_level) prelower_elemental_character_calls(r.source);
     static int precheck_depth = 0;
     if (prechecks) {
         ++precheck_depth;

@@ -13,13 +13,15 @@ struct Array {
     std::int32_t strides[max_rank] = {};
     std::int32_t extents[max_rank] = {};
 
-    Array(void *data, std::uint8_t type, std::vector<std::int32_t> shape, bool array = true)
+    // length: the element length of CHARACTER and derived types.
+    Array(void *data, std::uint8_t type, std::vector<std::int32_t> shape, bool array = true, std::uint32_t length = 0)
     {
         rec.data_address = data;
         rec.type_code = type;
         rec.rank = static_cast<std::int8_t>(shape.size());
         rec.array_flag = array ? 1 : 0;
-        std::int32_t stride = static_cast<std::int32_t>(element_length_of(type));
+        rec.element_length = length;
+        std::int32_t stride = static_cast<std::int32_t>(element_length_of(rec));
         for (std::size_t i = 0; i < shape.size(); ++i) {
             rec.dims[i] = {&strides[i], &extents[i]};
             strides[i] = stride;

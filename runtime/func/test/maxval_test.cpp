@@ -160,3 +160,56 @@ TEST_F(MaxvalMinval, BadDimAndMaskShapeEmptyTheResult)
 }
 
 } // namespace
+
+namespace {
+
+// CHARACTER elements compare as unsigned bytes; no element gives CHAR(0)s
+// (MAXVAL) or CHAR(255)s (MINVAL); MAXLOC and MINLOC keep the first best.
+TEST_F(MaxvalMinval, CharacterElements)
+{
+    struct {
+        std::string elements;  // of 3 characters each
+        bool max;
+        std::string value;
+        std::int32_t location;
+    } cases[] = {
+        {"onetwothr", true, "two", 2},
+        {"onetwothr", false, "one", 1},
+        {"zz\xe9zzz", true, "zz\xe9", 1},
+        {"abcabbabc", true, "abc", 1},
+        {"abcabbabb", false, "abb", 2},
+        {"", true, std::string(3, '\0'), 0},
+        {"", false, std::string(3, '\xff'), 0},
+    };
+    for (auto &c : cases) {
+        std::string data = c.elements;
+        const auto n = static_cast<std::int32_t>(data.size() / 3);
+        Array a(data.data(), t_character, {n}, true, 3);
+        char out[3] = {'?', '?', '?'};
+        Result r(out, t_character, 0);
+        r.rec.element_length = 3;
+        val(c.max ? f_maxvl : f_minvl, r, a);
+        EXPECT_EQ(std::string(out, 3), c.value) << c.elements;
+        std::int32_t position[1] = {-1};
+        Result p(position, t_int4, 1);
+        void *block[4] = {&p.rec, &a.rec, nullptr, nullptr};
+        (c.max ? f_maxlc : f_minlc)(block);
+        EXPECT_EQ(position[0], c.location) << c.elements;
+    }
+    // Along DIM 1 of a 2 x 2 array with columns ("cd", "ab") and ("ba", "bb"), the second element masked out.
+    char m[8] = {'c', 'd', 'a', 'b', 'b', 'a', 'b', 'b'};
+    Array matrix(m, t_character, {2, 2}, true, 2);
+    bool keep[4] = {true, false, true, true};
+    Array mask(keep, t_logical1, {2, 2});
+    char out[4] = {};
+    Result r(out, t_character, 1);
+    r.rec.element_length = 2;
+    std::int32_t dim = 1;
+    val(f_minvl, r, matrix, &dim, &mask);
+    EXPECT_EQ(std::string(out, 4), "cdba");
+    EXPECT_EQ(r.extents[0], 2);
+    EXPECT_EQ(r.strides[0], 2);
+    EXPECT_TRUE(reports.empty());
+}
+
+} // namespace

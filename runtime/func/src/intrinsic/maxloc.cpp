@@ -1,4 +1,4 @@
-// MAXLOC and MINLOC of INTEGER and REAL arrays, with DIM and MASK.
+// MAXLOC and MINLOC of INTEGER, REAL and CHARACTER arrays, with DIM and MASK.
 #include "intrinsic_lib.h"
 #include "reduction_walk.h"
 
@@ -147,6 +147,69 @@ void search(bool max, const Loops &l, int rank, const char *base, const char *mb
     }
 }
 
+// CHARACTER elements, compared as unsigned bytes: the same walk as
+// search, the first best element kept.
+void search_character(bool max, const Loops &l, int rank, const char *base, const char *mbase, std::uint8_t mcode,
+                      bool along_dim, char *out, bool long_positions, std::uint32_t length)
+{
+    auto better = [&](const char *e, const char *x) {
+        if (!x)
+            return true;
+        const int c = std::memcmp(e, x, length);
+        return max ? c > 0 : c < 0;
+    };
+    std::int32_t c[slots] = {};
+    if (!along_dim) {
+        std::int32_t saved[slots] = {};
+        const char *x = nullptr;
+        for (;;) {
+            const char *p = base, *m = mbase;
+            for (int s = 0; s < slots; ++s) {
+                p += static_cast<std::intptr_t>(c[s]) * l.str[s];
+                if (mbase)
+                    m += static_cast<std::intptr_t>(c[s]) * l.mstr[s];
+            }
+            if ((!mbase || mask_one(m, mcode)) && better(p, x)) {
+                x = p;
+                std::memcpy(saved, c, sizeof saved);
+            }
+            int s = 0;
+            for (; s < slots && ++c[s] == l.ext[s]; ++s)
+                c[s] = 0;
+            if (s == slots)
+                break;
+        }
+        if (x)
+            for (int i = 0; i < rank; ++i)
+                out = store_position(out, saved[i] + 1, long_positions);
+        return;
+    }
+    for (;;) {
+        const char *p = base, *m = mbase;
+        for (int s = 1; s < slots; ++s) {
+            p += static_cast<std::intptr_t>(c[s]) * l.str[s];
+            if (mbase)
+                m += static_cast<std::intptr_t>(c[s]) * l.mstr[s];
+        }
+        const char *x = nullptr;
+        std::int32_t pos = mbase ? -1 : 0;
+        for (std::int32_t k = 0; k < l.ext[0]; ++k, p += l.str[0], m += mbase ? l.mstr[0] : 0) {
+            if (mbase && !mask_one(m, mcode))
+                continue;
+            if (better(p, x)) {
+                x = p;
+                pos = k;
+            }
+        }
+        out = store_position(out, pos + 1, long_positions);
+        int s = 1;
+        for (; s < slots && ++c[s] == l.ext[s]; ++s)
+            c[s] = 0;
+        if (s == slots)
+            break;
+    }
+}
+
 void location(void **block, bool max)
 {
     const char *name = max ? "MAXLOC" : "MINLOC";
@@ -231,6 +294,9 @@ void location(void **block, bool max)
     case t_real4: search<float, Ordinary<float>>(max, l, s.rank, base, mbase, mcode, along, out, long_positions); break;
     case t_real8: search<double, Ordinary<double>>(max, l, s.rank, base, mbase, mcode, along, out, long_positions); break;
     case t_real16: search<Quad, QuadOrder>(max, l, s.rank, base, mbase, mcode, along, out, long_positions); break;
+    case t_character:
+        search_character(max, l, s.rank, base, mbase, mcode, along, out, long_positions, array.element_length);
+        break;
     default: break;
     }
 }

@@ -1,4 +1,4 @@
-// MAXVAL and MINVAL of INTEGER and REAL arrays, with DIM and MASK. The
+// MAXVAL and MINVAL of INTEGER, REAL and CHARACTER arrays, with DIM and MASK. The
 // start value (the most negative, or most positive, finite value of the
 // kind) is the result only when no element takes part, or only NaNs do.
 #include "intrinsic_lib.h"
@@ -57,6 +57,32 @@ template <class T, class Order, bool Max> struct Extreme {
     void store(char *out) const { std::memcpy(out, &x, sizeof x); }
 };
 
+// CHARACTER elements, compared as unsigned bytes (all of one length).
+template <bool Max> struct CharacterExtreme {
+    const char *x = nullptr;
+    std::uint32_t length = 0;
+    void set_length(std::uint32_t n) { length = n; }
+    void init() { x = nullptr; }
+    void step(const char *p)
+    {
+        if (!x) {
+            x = p;
+            return;
+        }
+        const int c = std::memcmp(p, x, length);
+        if (Max ? c > 0 : c < 0)
+            x = p;
+    }
+    // No element: every character CHAR(0) for MAXVAL, CHAR(255) for MINVAL.
+    void store(char *out) const
+    {
+        if (x)
+            std::memcpy(out, x, length);
+        else
+            std::memset(out, Max ? 0 : 0xFF, length);
+    }
+};
+
 template <class T, class Order>
 void run(bool max, const Shape &s, const ArrayArgumentRecord &array, const ArrayArgumentRecord *mask, char *out,
          int inner, bool per_slot)
@@ -95,7 +121,15 @@ void extreme_value(void **block, bool max)
     Reduction f{};
     if (!open_reduction(block, name, f))
         return;
-    if (f.none) {
+    if (f.array->type_code == t_character) {
+        if (f.none) {
+            std::memset(f.out, max ? 0 : 0xFF, static_cast<std::size_t>(f.slots) * f.elen);
+        } else if (max) {
+            walk<CharacterExtreme<true>>(f.s, *f.array, f.mask, f.out, f.elen, f.inner, f.has_dim);
+        } else {
+            walk<CharacterExtreme<false>>(f.s, *f.array, f.mask, f.out, f.elen, f.inner, f.has_dim);
+        }
+    } else if (f.none) {
         store_start(f.array->type_code, max, f.out, f.slots);
     } else {
         const Shape &s = f.s;

@@ -35,6 +35,9 @@ void walk(const Shape &s, const ArrayArgumentRecord &array, const ArrayArgumentR
     const char *mbase = mask ? static_cast<const char *>(mask->data_address) : nullptr;
     std::uint8_t mcode = mask ? mask->type_code : 0;
     Acc acc;
+    // An accumulator of elements of a run-time length is told it.
+    if constexpr (requires(Acc &a) { a.set_length(elen); })
+        acc.set_length(elen);
     acc.init();
     for (;;) {
         if (per_slot)
@@ -154,7 +157,7 @@ inline bool open_reduction(void **block, const char *name, Reduction &r)
         for (int i = 0; i < r.s.rank; ++i)
             r.s.mstr[i] = *r.mask->dims[i].stride_cell;
     }
-    r.elen = element_length_of(r.array->type_code);
+    r.elen = element_length_of(*r.array);
     r.has_dim = dim && r.s.rank != 1;
     r.k = dim ? *dim - 1 : -1;
     r.slots = 1;

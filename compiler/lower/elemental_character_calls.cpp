@@ -1,0 +1,504 @@
+// Elementwise references of the character intrinsics (LEN_TRIM(names),
+// ADJUSTL(names), INDEX(names, 'a') ...): the scalar call of the library
+// entry for each element, in counted loops emitted before the statement's
+// region, its results stored into an array temporary that is the value.
+#include "lower/elemental_character_calls.h"
+
+#include <vector>
+
+#include "front/const/constant_nodes.h"
+#include "front/const/temporaries.h"
+#include "front/sema/intrinsic_references.h"
+#include "front/sema/value_descriptors.h"
+#include "lower/array_regions.h"
+#include "lower/array_temporaries.h"
+#include "lower/call_descriptors.h"
+#include "lower/call_services.h"
+#include "lower/character_operands.h"
+#include "lower/calls.h"
+#include "lower/control_flow.h"
+#include "lower/designators.h"
+#include "lower/emit.h"
+#include "lower/entry_setup.h"
+#include "lower/fe2_records.h"
+#include "lower/intrinsic_lowering.h"
+#include "lower/nodes.h"
+#include "lower/operators.h"
+#include "lower/requests.h"
+#include "lower/runtime_temporaries.h"
+
+namespace rzq::lower {
+namespace {
+
+namespace t = il::type;
+
+bool is_character(int x) { return x == t::kChar || x == t::kNchar; }
+bool is_adjust(int code) { return code == 801 || code == 802; }
+
+const sema::Dco* descriptor_of(const scan::ActualArgument* a) {
+    const auto* d = a ? static_cast<const sema::Dco*>(a->descriptor) : nullptr;
+    return d && d->kind == sema::kDcoKind ? d : nullptr;
+}
+
+// An array argument: its elements and their length.
+struct ElementSource {
+    SectionActual array;
+    Record* length = nullptr;  // CHARACTER: of each element
+};
+
+Record* settled(Record* r) { return r && r->kind == il::kind::kStd ? materialize_operand(&r, 0) : r; }
+
+// The element length of a CHARACTER array value as lowered.
+Record* element_length(Record* value, const Record* operand) {
+    if (operand && il::is_lgs_kind(operand->kind)) {
+        const auto* l = static_cast<const il::Lgs*>(operand);
+        if ((l->flags & operand_flag::kHasLength) && l->fourth.operand) return settled(l->fourth.operand);
+    }
+    if (const std::int64_t n = character_length_of_actual(value); n > 0) return address_constant(n);
+    if (const Var* v = whole_variable(value))
+        if (Var* length = assumed_length_of(v)) return length;
+    lowering_error(fe3_error::kNotBuilt);
+}
+
+ElementSource lower_source(scan::ActualArgument* a) {
+    auto* value = static_cast<Record*>(a->value);
+    ElementSource e;
+    // The arguments' shapes are not compared under -He (their temporaries
+    // would be compared with the statement's operands).
+    LoweringState& s = lowering_state();
+    const auto check_extents = s.check_extents;
+    s.check_extents = 0;
+    const bool computed = lower_array_expression(value, descriptor_of(a), &e.array);
+    if (!computed) {
+        LoweringRequest request{};
+        std::uint8_t is_array = 0;
+        e.array.first = lower_expression(value, &request, &is_array, nullptr, 0);
+        if (!is_array || !e.array.first || !il::is_lgs_kind(e.array.first->kind) || !request.shape ||
+            !request.strides)
+            lowering_error(fe3_error::kNotBuilt);
+        e.array.shape = reinterpret_cast<const front::Szd*>(request.shape);
+        e.array.strides = reinterpret_cast<const front::Sfd*>(request.strides);
+        e.array.rank = e.array.shape->rank;
+    }
+    s.check_extents = check_extents;
+    if (e.array.rank < 1 || e.array.rank > front::kMaxRank || static_cast<int>(e.array.strides->rank) < e.array.rank)
+        lowering_error(fe3_error::kNotBuilt);
+    if (is_character(value_type_of(e.array.first))) e.length = element_length(value, e.array.first);
+    // The element loop reads these after the blocks it opens.
+    auto* shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+    *shape = *e.array.shape;
+    auto* strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+    *strides = *e.array.strides;
+    for (int k = 0; k < e.array.rank; ++k) {
+        shape->extents[k] = settled(shape->extents[k]);
+        strides->multipliers[k] = settled(strides->multipliers[k]);
+    }
+    il::Lgs* first = copy_operand(static_cast<const il::Lgs*>(e.array.first));
+    first->first = settled(first->first);
+    first->second = settled(first->second);
+    e.array.first = first;
+    e.array.shape = shape;
+    e.array.strides = strides;
+    return e;
+}
+
+// The element at the byte offset of an array's first element.
+il::Lgs* element_at(const Record* base, Record* offset, Record* length) {
+    il::Lgs* l = copy_operand(static_cast<const il::Lgs*>(base));
+    l->flags &= static_cast<std::uint16_t>(~operand_flag::kWholeArray);
+    l->first = l->first ? emit_index_op(opc::kAdd, l->first, offset) : offset;
+    if (length) {
+        l->flags |= operand_flag::kHasLength;
+        l->fourth.operand = length;
+    }
+    return l;
+}
+
+sema::Dco* scalar_descriptor(const sema::Dco* d) {
+    auto* copy = static_cast<sema::Dco*>(il::alloc_perm(sizeof(sema::Dco)));
+    *copy = *d;
+    copy->shape = nullptr;
+    return copy;
+}
+
+// Counted loops over a shape, the first dimension innermost (none when
+// an extent is below 1), each source's byte offset and the result
+// element's kept per dimension.
+struct ElementLoop {
+    Var* position = nullptr;  // the result element's byte offset
+    std::vector<std::vector<Var*>> offsets;
+    std::vector<Var*> counts;
+    std::vector<Oud*> bodies;
+    std::vector<const front::Sfd*> strides;
+    Oud* done = nullptr;
+    int rank = 0;
+
+    Record* offset(std::size_t j) const { return offsets[j][0]; }
+
+    void open(const front::Szd* shape, int r, const std::vector<const front::Sfd*>& source_strides) {
+        LoweringState& s = lowering_state();
+        const int at = s.address_type;
+        rank = r;
+        strides = source_strides;
+        front::make_label(&done, 0);
+        for (int d = 0; d < rank; ++d) {
+            Record* extent = shape->extents[d];
+            if (extent->kind == il::kind::kCnt) {
+                if (front::integer_value(static_cast<Cnt*>(extent)) < 1) {
+                    emit_goto(done);
+                    fe3_start_block();
+                    break;
+                }
+                continue;
+            }
+            emit_branch(ctl_opc::kBle, done, extent, integer_constant(at, 0));
+            fe3_start_block();
+        }
+        position = new_address_temporary();
+        emit_il_move(0, position, integer_constant(at, 0));
+        const std::size_t n = strides.size();
+        const auto k_rank = static_cast<std::size_t>(rank);
+        offsets.assign(n, std::vector<Var*>(k_rank));
+        counts.assign(k_rank, nullptr);
+        bodies.assign(k_rank, nullptr);
+        for (int d = rank - 1; d >= 0; --d) {
+            const auto k = static_cast<std::size_t>(d);
+            for (std::size_t j = 0; j < n; ++j) {
+                offsets[j][k] = new_address_temporary();
+                emit_il_move(0, offsets[j][k],
+                             d + 1 < rank ? static_cast<Record*>(offsets[j][k + 1]) : integer_constant(at, 0));
+            }
+            counts[k] = new_address_temporary();
+            emit_il_move(0, counts[k], shape->extents[d]);
+            front::make_label(&bodies[k], 0);
+            start_labelled_block(bodies[k], s.statement_line_record);
+        }
+    }
+
+    void close(Record* element_size) {
+        LoweringState& s = lowering_state();
+        emit_il_move(0, position, emit_index_op(opc::kAdd, position, element_size));
+        for (int d = 0; d < rank; ++d) {
+            const auto k = static_cast<std::size_t>(d);
+            for (std::size_t j = 0; j < strides.size(); ++j)
+                emit_il_move(0, offsets[j][k], emit_index_op(opc::kAdd, offsets[j][k], strides[j]->multipliers[d]));
+            IlTemplate t{};
+            t.opcode = ctl_opc::kBct;
+            t.type = static_cast<std::uint8_t>(s.address_type);
+            t.operand[0] = counts[k];
+            t.operand[1] = bodies[k];
+            emit_il(t);
+            fe3_start_block();
+        }
+        start_labelled_block(done, s.statement_line_record);
+    }
+};
+
+// The result of the shape of the first array: a static temporary of a
+// constant shape, else storage allocated at once.
+ArrayTemporary result_temporary(const il::Ted* element_type, const SectionActual& lead) {
+    bool constant_shape = true;
+    auto* extents = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+    *extents = *lead.shape;
+    for (int k = 0; k < lead.rank; ++k) {
+        if (extents->extents[k]->kind == il::kind::kCnt) continue;
+        constant_shape = false;
+        extents->extents[k] = settled(emit_index_op(opc::kMax, extents->extents[k], address_constant(0)));
+    }
+    return constant_shape ? make_array_temporary(nullptr, lead.rank, element_type, lead.shape, nullptr, 0)
+                          : make_allocated_array(lead.rank, element_type, extents);
+}
+
+// The value: the temporary, with its strides and shape; CHARACTER and
+// derived elements with their length.
+Record* result_value(const ArrayTemporary& area, Record* length, LoweringRequest* request, std::uint8_t* is_array) {
+    if (is_array) *is_array = 1;
+    const front::Ard* ard = front::array_of(area.variable);
+    if (!ard) lowering_error(fe3_error::kOperandForm);
+    if (request) {
+        request->strides = materialize_operand_list(reinterpret_cast<Record*>(ard->sfd), 16);
+        if (request->rank <= 0) {
+            request->rank = static_cast<std::int16_t>(ard->rank);
+            request->shape = materialize_shape(reinterpret_cast<Record*>(ard->szd), 16);
+        }
+    }
+    il::Lgs* operand = array_temporary_operand(area);
+    if (length) {
+        operand->flags |= operand_flag::kHasLength;
+        operand->fourth.operand = length;
+    }
+    if (area.variable->type == t::kStruct) operand->flags |= operand_flag::kAggregate;
+    return operand;
+}
+
+}  // namespace
+
+bool elemental_character_reference(const scan::ProcedureReference& r) {
+    if (!(r.flags & sema::kDfrElementalArrayResult)) return false;
+    const int code = intrinsic_code_of(r);
+    // MERGE and SYSTEM are no character functions of one element.
+    return intrinsic_class_of(code) == intrinsic_class::kCharacterFunction && !(code >= 839 && code <= 841) &&
+           code != 872;
+}
+
+Record* lower_elemental_character_call(scan::ProcedureReference& r, LoweringRequest* request, std::uint8_t* is_array) {
+    LoweringState& s = lowering_state();
+    const auto* result_descriptor = static_cast<const sema::Dco*>(r.result);
+    RegionRecord* region = current_region();
+    // The loops must run before the statement's region: one already open
+    // has code of its own in the block.
+    if (!result_descriptor || s.managed_target || (region && region->open) || !r.arguments)
+        lowering_error(fe3_error::kNotBuilt);
+    const int code = intrinsic_code_of(r);
+    // The arguments of the scalar reference: array ones by element.
+    struct Slot {
+        scan::ActualArgument copy;
+        int source = -1;  // index into sources
+    };
+    std::vector<Slot> slots;
+    std::vector<ElementSource> sources;
+    for (scan::ActualArgument* a = r.arguments->first; a; a = a->next) {
+        Slot slot{*a, -1};
+        const sema::Dco* d = descriptor_of(a);
+        if (a->value && d && d->shape) {
+            sources.push_back(lower_source(a));
+            slot.source = static_cast<int>(sources.size()) - 1;
+            slot.copy.descriptor = scalar_descriptor(d);
+        }
+        slots.push_back(slot);
+    }
+    if (sources.empty()) lowering_error(fe3_error::kNotBuilt);
+    const SectionActual& lead = sources[0].array;
+    const int rank = lead.rank;
+    for (const ElementSource& e : sources)
+        if (e.array.rank != rank) lowering_error(fe3_error::kOperandForm);
+    // The result: an array temporary of the first array's shape.
+    const int result_type = result_descriptor->type;
+    Record* result_length = nullptr;
+    if (is_adjust(code)) {
+        result_length = sources[0].length;
+        if (!result_length || result_type != t::kChar) lowering_error(fe3_error::kNotBuilt);
+    } else if (is_character(result_type)) {
+        lowering_error(fe3_error::kNotBuilt);
+    }
+    const il::Ted* element_type = result_length ? get_type_record(t::kChar, result_length, 1)
+                                                : get_type_record(result_type, nullptr, 4);
+    ArrayTemporary area = result_temporary(element_type, lead);
+    il::Lgs* whole = array_temporary_operand(area);
+    whole->second = settled(whole->second);
+    Record* element_size = result_length ? result_length : address_constant(il::type_property_table[result_type].size);
+
+    std::vector<const front::Sfd*> strides;
+    for (const ElementSource& e : sources) strides.push_back(e.array.strides);
+    ElementLoop loop;
+    loop.open(lead.shape, rank, strides);
+    // One element: the scalar reference on the elements.
+    scan::ProcedureReference element = r;
+    element.flags = static_cast<std::uint16_t>(element.flags & ~sema::kDfrElementalArrayResult);
+    element.result = scalar_descriptor(result_descriptor);
+    scan::ArgumentList list = *r.arguments;
+    list.first = nullptr;
+    scan::ActualArgument** tail = &list.first;
+    for (Slot& slot : slots) {
+        if (slot.source >= 0) {
+            const ElementSource& e = sources[static_cast<std::size_t>(slot.source)];
+            slot.copy.value = element_at(e.array.first, loop.offset(static_cast<std::size_t>(slot.source)), e.length);
+        }
+        slot.copy.next = nullptr;
+        *tail = &slot.copy;
+        tail = &slot.copy.next;
+    }
+    element.arguments = &list;
+    IntrinsicContext scalar;
+    Record* value = lower_intrinsic_reference(element, scalar, nullptr, nullptr, 0);
+    if (!value) lowering_error(fe3_error::kNodeKind);
+    il::Lgs* slot = element_at(whole, loop.position, result_length);
+    if (result_length) {
+        emit_il_cmove(0, slot, value, nullptr, nullptr);
+    } else {
+        slot->type = static_cast<std::uint8_t>(result_type);
+        if (value_type_of(value) != result_type)
+            value = convert_operand(value, result_type, 0, 0, nullptr, nullptr, nullptr);
+        emit_il_store(0, slot, il::is_lgs_kind(value->kind) ? emit_il_load(0, nullptr, value, nullptr) : value,
+                      nullptr);
+    }
+    loop.close(element_size);
+
+    return result_value(area, result_length, request, is_array);
+}
+
+
+bool elemental_merge_reference(const scan::ProcedureReference& r) {
+    if (!(r.flags & sema::kDfrElementalArrayResult) || reference_call_form(r) != call_form::kIntrinsicFunction)
+        return false;
+    const int code = intrinsic_code_of(r);
+    const bool merge = (code >= 241 && code <= 252) || code == 741 || code == 742 || (code >= 839 && code <= 841);
+    const auto* d = static_cast<const sema::Dco*>(r.result);
+    return merge && d && (d->type == t::kChar || d->type == t::kStruct);
+}
+
+Record* lower_elemental_merge(scan::ProcedureReference& r, LoweringRequest* request, std::uint8_t* is_array) {
+    LoweringState& s = lowering_state();
+    const auto* result_descriptor = static_cast<const sema::Dco*>(r.result);
+    RegionRecord* region = current_region();
+    if (s.managed_target || (region && region->open) || !r.arguments) lowering_error(fe3_error::kNotBuilt);
+    scan::ActualArgument* arguments[3] = {};
+    for (scan::ActualArgument* a = r.arguments->first; a; a = a->next)
+        if (a->position >= 1 && a->position <= 3) arguments[a->position - 1] = a;
+    for (scan::ActualArgument* a : arguments)
+        if (!a || !a->value) lowering_error(fe3_error::kNodeKind);
+    // Each argument: an array's elements, or a scalar in storage.
+    std::vector<ElementSource> sources;
+    int source_of[3] = {-1, -1, -1};
+    Record* scalars[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        const sema::Dco* d = descriptor_of(arguments[k]);
+        if (d && d->shape) {
+            sources.push_back(lower_source(arguments[k]));
+            source_of[k] = static_cast<int>(sources.size()) - 1;
+            continue;
+        }
+        LoweringRequest scalar{};
+        std::uint8_t array = 0;
+        Record* v = lower_expression(static_cast<Record*>(arguments[k]->value), &scalar, &array, nullptr, 0);
+        if (!v || array) lowering_error(fe3_error::kNotBuilt);
+        if (k == 2) {
+            // MASK: its value, kept across the loops.
+            if (il::is_lgs_kind(v->kind)) v = emit_il_load(0, nullptr, v, nullptr);
+            v = materialize_operand(&v, 0);
+        } else if (!il::is_lgs_kind(v->kind)) {
+            lowering_error(fe3_error::kNotBuilt);
+        }
+        scalars[k] = v;
+    }
+    if (sources.empty()) lowering_error(fe3_error::kNotBuilt);
+    // The element bytes: TSOURCE's length, or the derived type's size.
+    const int type = result_descriptor->type;
+    Record* length = nullptr;
+    const il::Ted* element_type = nullptr;
+    if (type == t::kChar) {
+        length = source_of[0] >= 0 ? sources[static_cast<std::size_t>(source_of[0])].length
+                                   : element_length(static_cast<Record*>(arguments[0]->value), scalars[0]);
+        if (!length) lowering_error(fe3_error::kNotBuilt);
+        element_type = get_type_record(t::kChar, length, 1);
+    } else {
+        const auto* derived = static_cast<const scan::DerivedTypeDef*>(argument_derived_type(arguments[0]));
+        if (!derived || !derived->type || !derived->type->size_bytes ||
+            (derived->type_flags & scan::kTypeFlagAllocatableComponent))
+            lowering_error(fe3_error::kNotBuilt);
+        element_type = derived->type;
+        length = address_constant(derived->type->size_bytes);
+    }
+    const SectionActual& lead = sources[0].array;
+    for (const ElementSource& e : sources)
+        if (e.array.rank != lead.rank) lowering_error(fe3_error::kOperandForm);
+    ArrayTemporary area = result_temporary(element_type, lead);
+    il::Lgs* whole = array_temporary_operand(area);
+    whole->second = settled(whole->second);
+    std::vector<const front::Sfd*> strides;
+    for (const ElementSource& e : sources) strides.push_back(e.array.strides);
+    ElementLoop loop;
+    loop.open(lead.shape, lead.rank, strides);
+    auto operand_of = [&](int k) -> Record* {
+        if (source_of[k] < 0) return k == 2 ? scalars[k] : element_at(scalars[k], integer_constant(s.address_type, 0), length);
+        const ElementSource& e = sources[static_cast<std::size_t>(source_of[k])];
+        return element_at(e.array.first, loop.offset(static_cast<std::size_t>(source_of[k])), length);
+    };
+    Record* mask = operand_of(2);
+    if (il::is_lgs_kind(mask->kind)) {
+        auto* m = static_cast<il::Lgs*>(mask);
+        m->flags &= static_cast<std::uint16_t>(~operand_flag::kHasLength);
+        m->type = static_cast<std::uint8_t>(descriptor_of(arguments[2])->type);
+        mask = emit_il_load(0, nullptr, m, nullptr);
+    }
+    Oud* otherwise = nullptr;
+    Oud* next = nullptr;
+    front::make_label(&otherwise, 0);
+    front::make_label(&next, 0);
+    emit_branch(ctl_opc::kBeq, otherwise, mask, integer_constant(value_type_of(mask), 0));
+    fe3_start_block();
+    emit_il_cmove(0, element_at(whole, loop.position, length), operand_of(0), nullptr, nullptr);
+    emit_goto(next);
+    start_labelled_block(otherwise, s.statement_line_record);
+    emit_il_cmove(0, element_at(whole, loop.position, length), operand_of(1), nullptr, nullptr);
+    start_labelled_block(next, s.statement_line_record);
+    loop.close(length);
+    return result_value(area, type == t::kChar ? length : nullptr, request, is_array);
+}
+
+}  // namespace rzq::lower
+
+namespace rzq::lower {
+namespace {
+
+// A value computed already: its temporary, carried with its strides.
+Record* computed_item(scan::ProcedureReference& r) {
+    LoweringRequest request{};
+    std::uint8_t is_array = 0;
+    Record* value = elemental_merge_reference(r) ? lower_elemental_merge(r, &request, &is_array)
+                                                 : lower_elemental_character_call(r, &request, &is_array);
+    auto* item = static_cast<LengthItem*>(statement_scratch_alloc(sizeof(LengthItem)));
+    *item = LengthItem{};
+    item->kind = kLengthItemKind;
+    item->type = static_cast<std::uint8_t>(value_type_of(value));
+    item->value = value;
+    item->vector = 1;
+    item->group_vector = 1;
+    item->group_type = item->type;
+    item->strides = request.strides;
+    item->shape = item->shape_copy = request.shape;
+    if (il::is_lgs_kind(value->kind) && (static_cast<il::Lgs*>(value)->flags & operand_flag::kHasLength))
+        item->own_length = item->computed_length = item->total_length = static_cast<il::Lgs*>(value)->fourth.operand;
+    return item;
+}
+
+void prelower(const void*& slot, int depth) {
+    auto* x = static_cast<Record*>(const_cast<void*>(slot));
+    if (!x || depth > 64) return;
+    if (x->kind == kDdyKind) {
+        if (held_value(x)) return;
+        auto* n = reinterpret_cast<Ddy*>(x);
+        prelower(n->left, depth + 1);
+        prelower(n->right, depth + 1);
+        return;
+    }
+    if (x->kind != scan::kProcedureReferenceKind) return;
+    auto& r = *reinterpret_cast<scan::ProcedureReference*>(x);
+    if (reference_call_form(r) != call_form::kIntrinsicFunction || !(r.flags & sema::kDfrElementalArrayResult))
+        return;
+    if (elemental_character_reference(r) || elemental_merge_reference(r)) {
+        slot = computed_item(r);
+        return;
+    }
+    // The arguments of another elementwise intrinsic.
+    for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
+        const void* value = a->value;
+        prelower(value, depth + 1);
+        a->value = const_cast<void*>(value);
+    }
+}
+
+}  // namespace
+
+void prelower_elemental_character_calls(Record* source) {
+    if (!source || lowering_state().managed_target) return;
+    if (source->kind == kDdyKind) {
+        auto* root = reinterpret_cast<Ddy*>(source);
+        while (root->next) root = root->next;
+        const void* slot = root;
+        prelower(slot, 0);
+        return;
+    }
+    if (source->kind != scan::kProcedureReferenceKind) return;
+    auto& r = *reinterpret_cast<scan::ProcedureReference*>(source);
+    if (reference_call_form(r) != call_form::kIntrinsicFunction || !(r.flags & sema::kDfrElementalArrayResult) ||
+        elemental_character_reference(r) || elemental_merge_reference(r))
+        return;
+    for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
+        const void* value = a->value;
+        prelower(value, 1);
+        a->value = const_cast<void*>(value);
+    }
+}
+
+}  // namespace rzq::lower

@@ -1,0 +1,40 @@
+// Elementwise references of the character intrinsics on arrays.
+#pragma once
+
+#include <cstdint>
+
+#include "front/const/expression_copy.h"
+#include "lower/lowering_state.h"
+
+namespace rzq::lower {
+
+struct LoweringRequest;
+
+// An intrinsic reference of the character-function class whose result is
+// an array because an argument is (LEN_TRIM, INDEX, SCAN, VERIFY, the
+// lexical comparisons, ADJUSTL, ADJUSTR).
+bool elemental_character_reference(const scan::ProcedureReference& r);
+
+// Its value: an array temporary of the first array argument's shape,
+// filled element by element by the scalar call in loops emitted before
+// the statement's region (an open region stops with message 101); the
+// request receives the temporary's strides and shape.
+Record* lower_elemental_character_call(scan::ProcedureReference& r, LoweringRequest* request, std::uint8_t* is_array);
+
+// MERGE of CHARACTER or derived-type values with an array among its
+// arguments; its value is made the same way, each element copied from
+// TSOURCE or FSOURCE by MASK's element.
+bool elemental_merge_reference(const scan::ProcedureReference& r);
+Record* lower_elemental_merge(scan::ProcedureReference& r, LoweringRequest* request, std::uint8_t* is_array);
+
+}  // namespace rzq::lower
+
+namespace rzq::lower {
+
+// Before a request's region opens: the elementwise character references
+// among the operations and elementwise intrinsic arguments of the source
+// evaluated into their temporaries, each operand replaced by an item of
+// the temporary and its strides.
+void prelower_elemental_character_calls(Record* source);
+
+}  // namespace rzq::lower
