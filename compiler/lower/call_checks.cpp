@@ -263,6 +263,11 @@ void emit_increment_check(Var* increment, const Var* named) {
     emit_runtime_call(kRoutineDebg, r.make());
 }
 
+const Var* named_step(const void* step) {
+    const auto* r = static_cast<const Record*>(step);
+    return r && r->kind == il::kind::kVar ? static_cast<const Var*>(r) : nullptr;
+}
+
 namespace {
 
 // Whether a pointer's descriptor lives as long as the program.

@@ -44,6 +44,8 @@ void emit_do_variable_checks(const std::vector<SavedDoVariable>& saved);
 // increment, which reports 1573 when it is zero; named is the variable the
 // increment was read from (null: an expression).
 void emit_increment_check(Var* increment, const Var* named);
+// The variable a loop's increment expression names, or null.
+const Var* named_step(const void* step);
 
 // Under -Hx: a pointer assignment records, by kind 53, the association of
 // the pointer whose descriptor is given with its new target; a DEALLOCATE

@@ -12,6 +12,7 @@
 #include "lower/operators.h"
 #include "lower/allocation.h"
 #include "lower/requests.h"
+#include "lower/entry_setup.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/reference_checks.h"
 
@@ -452,7 +453,8 @@ void check_operand_shape(Record* operand) {
     LoweringRequest shape_only{};
     s.shape_checked_request = &shape_only;
     std::uint8_t is_array = 0;
-    lower_expression(operand, &shape_only, &is_array, nullptr, 0);
+    // On a copy: lowering writes into the nodes it lowers.
+    lower_expression(fe3_copy_expression(operand), &shape_only, &is_array, nullptr, 0);
     s.shape_checked_request = checked;
     note_prechecked(operand);
 }
