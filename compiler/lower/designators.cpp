@@ -656,7 +656,9 @@ bool plain_array_reference(const Record* reference) {
     }
     if (reference->kind != kDsbKind) return false;
     const auto* d = reinterpret_cast<const Dsb*>(reference);
-    if (!d->entity || d->entity->kind != il::kind::kVar || d->substring || !d->subscripts) return false;
+    if (!d->entity || d->entity->kind != il::kind::kVar || !d->subscripts) return false;
+    if (const auto* g = static_cast<const sema::Dsg*>(d->substring); g && (!repeatable(g->start, 0) || !repeatable(g->end, 0)))
+        return false;
     return repeatable_subscripts(d->subscripts);
 }
 
@@ -729,16 +731,25 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     const bool dummy = v->storage_class == il::storage_class::kDummy && !pointer;
     if (mode == 1 && (v == s.assignment_target || dummy)) s.rhs_overlaps_target = 1;
     SubscriptSum sum;
+    CheckedReference section_check;
     if (d->subscripts) {
         auto* list = static_cast<const sema::Dsu*>(d->subscripts);
         if (list->kind != kDsuKind) lowering_error(fe3_error::kNodeKind);
-        // A section is checked before its extents are computed (a zero stride divides).
-        if (section && !d->substring && subscript_checks_on() && !prechecked(d) && !inside_open_region())
-            emit_subscript_check(v, checked_section(list, v));
+        // A section is checked before its extents are computed (a zero
+        // stride divides); with a substring, once the substring is lowered.
+        if (section && subscript_checks_on() && !prechecked(d) && !inside_open_region()) {
+            section_check = checked_section(list, v);
+            if (!d->substring) emit_subscript_check(v, section_check);
+        }
         lower_subscript_list(sum, list, v, request);
     }
     SubstringParts sub;
     if (d->substring) lower_substring(sub, static_cast<const sema::Dsg*>(d->substring), v);
+    if (d->substring && !section_check.section.empty() && sub.start && sub.end) {
+        section_check.start = sub.start;
+        section_check.end = sub.end;
+        emit_subscript_check(v, section_check);
+    }
     if (reference_values_kept() && !section) {
         CheckedReference checked;
         if (d->subscripts) checked.subscripts = sum.values;

@@ -167,7 +167,7 @@ void clear_prechecked() { g_prechecked.clear(); }
 
 bool shape_checks_on() {
     const LoweringState& s = lowering_state();
-    return s.check_mode && s.check_extents && !s.managed_target && !s.addr64 && !s.where_mask;
+    return s.check_mode && s.check_extents && !s.managed_target && !s.addr64;
 }
 
 namespace {
@@ -187,7 +187,7 @@ void emit_shape_event(std::uint8_t kind) {
 void emit_shape_push() { emit_shape_event(ck::kind_shape_push); }
 void emit_shape_pop() { emit_shape_event(ck::kind_shape_pop); }
 
-void emit_shape_check(const void* request, const Record* shape, const Var* v) {
+void emit_shape_check(const void* request, const Record* shape, const Var* v, bool computed) {
     LoweringState& s = lowering_state();
     auto* level = static_cast<RequestLevel*>(s.request_level);
     if (!shape_checks_on() || !request || request != s.shape_checked_request || !level || !shape) return;
@@ -196,7 +196,7 @@ void emit_shape_check(const void* request, const Record* shape, const Var* v) {
     if (szd->rank < 1 || szd->rank > front::kMaxRank) return;
     CheckEntries extents;
     for (std::uint32_t k = 0; k < szd->rank; ++k)
-        if (!szd->extents[k]) return;
+        if (!szd->extents[k] || (!computed && !usable(szd->extents[k]))) return;
     for (std::uint32_t k = 0; k < szd->rank; ++k) {
         Record* extent = szd->extents[k];
         // A computed extent is referenced through a temporary.
@@ -294,7 +294,6 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
     const bool section = !reference.section.empty();
     const auto rank = static_cast<std::uint32_t>(section ? reference.section.size() : reference.subscripts.size());
     if (!rank && !substring) return out;
-    if (section && substring) return out;
     if (substring && !character) return out;
     Record* length = nullptr;
     if (character) {
@@ -381,7 +380,7 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
         d.operand_word(reference.end);
     }
     out.descriptor = d.make();
-    out.form = section ? ck::form_section
+    out.form = section ? (substring ? ck::form_section_substring : ck::form_section)
                : rank  ? (substring ? ck::form_element_substring : ck::form_element)
                        : ck::form_substring;
     out.proved = all_proved;

@@ -128,8 +128,9 @@ void emit_shape_pop();
 // request; the first of a request level's operands is recorded, each
 // later one compared with it (kind 48, 329 when they differ). Nothing for
 // operands of other requests or extents that are not constants or
-// variables.
-void emit_shape_check(const void* request, const Record* shape, const Var* v);
+// variables unless computed: extents computed in this statement are
+// referenced through temporaries.
+void emit_shape_check(const void* request, const Record* shape, const Var* v, bool computed = true);
 
 // Whether a check call now would fall inside an open array region, whose
 // code it would split: such references are checked before the region.

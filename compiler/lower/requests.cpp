@@ -12,6 +12,7 @@
 #include "lower/operators.h"
 #include "lower/allocation.h"
 #include "lower/requests.h"
+#include "lower/where_lowering.h"
 #include "lower/entry_setup.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/reference_checks.h"
@@ -547,6 +548,8 @@ Record* lower_data_reference(LoweringRequest& r) {
     if (prechecks) {
         ++precheck_depth;
         check_operand_shapes(r);
+        // A masked assignment conforms with its mask too (an operand of no name).
+        if (outermost) emit_shape_check(&r, published_mask_shape(), nullptr, false);
     }
     if (region_level) pop_array_region(1);
     prepare_request_operand(&r.source, r, 1, hint);
