@@ -657,8 +657,8 @@ bool plain_array_reference(const Record* reference) {
     if (reference->kind != kDsbKind) return false;
     const auto* d = reinterpret_cast<const Dsb*>(reference);
     if (!d->entity || d->entity->kind != il::kind::kVar || !d->subscripts) return false;
-    if (const auto* g = static_cast<const sema::Dsg*>(d->substring); g && (!repeatable(g->start, 0) || !repeatable(g->end, 0)))
-        return false;
+    const auto* g = static_cast<const sema::Dsg*>(d->substring);
+    if (g && (!repeatable(g->start, 0) || !repeatable(g->end, 0))) return false;
     return repeatable_subscripts(d->subscripts);
 }
 

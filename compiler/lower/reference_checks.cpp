@@ -274,7 +274,8 @@ namespace {
 // substring stored in it, and the reference's form; no descriptor when
 // the check cannot be given. location: the address word (null: 0); a
 // component's is its offset in the enclosing object. proved: every
-// subscript is proved in range and there is no substring.
+// subscript is proved in range and there is no substring; then no
+// descriptor is made unless keep_proved.
 struct ReferenceDescriptor {
     il::Esd* descriptor = nullptr;
     std::uint8_t form = 0;
@@ -283,7 +284,7 @@ struct ReferenceDescriptor {
 };
 
 ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& reference, Record* location,
-                                         bool component) {
+                                         bool component, bool keep_proved) {
     ReferenceDescriptor out;
     // Entities reached through a descriptor are checked by the run time's
     // array-descriptor reading, which compiled code does not feed yet.
@@ -324,6 +325,10 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
             all_proved = all_proved && !last_assumed &&
                          proved(reference.subscripts[d], bounds.triples[3 * d], bounds.triples[3 * d + 1]);
         }
+    }
+    if (all_proved && !keep_proved) {
+        out.proved = true;
+        return out;
     }
     CheckEntries d;
     std::uint8_t attributes = rank ? ent::attr_array : 0;
@@ -419,8 +424,8 @@ void emit_reference_check(Var* v, const CheckedReference& reference, bool value_
     if (v->flags2 & scan::kVar2NamedConstant) return;
     // The address: the subscript check reads only the bounds.
     const ReferenceDescriptor r0 =
-        reference_descriptor(v, reference, undefined ? variable_storage_operand(v) : nullptr, false);
-    if (!r0.descriptor || (r0.proved && !undefined)) return;
+        reference_descriptor(v, reference, undefined ? variable_storage_operand(v) : nullptr, false, undefined);
+    if (!r0.descriptor) return;
     CheckEntries r;
     r.immediate(t::kU1, !undefined ? ck::kind_subscripts : subscripts ? ck::kind_subscripts_defined : ck::kind_defined);
     r.immediate(t::kU1, r0.form);
@@ -434,34 +439,37 @@ void emit_reference_check(Var* v, const CheckedReference& reference, bool value_
 void emit_component_check(const std::vector<CheckedPart>& parts) {
     if (!subscript_checks_on() || parts.empty()) return;
     Var* base = parts.front().entity;
-    if (!base || base->kind != il::kind::kVar || (base->flags2 & (scan::kVar2NamedConstant | kPointer | kAllocatable)) ||
-        (base->flags & il::var_flag::kNumbered))
+    if (!base || base->kind != il::kind::kVar || (base->flags & il::var_flag::kNumbered) ||
+        (base->flags2 & (scan::kVar2NamedConstant | kPointer | kAllocatable)))
         return;
     // The path ends before a POINTER or ALLOCATABLE component, whose storage
-    // the walk does not follow.
-    std::vector<il::Esd*> elements;
-    std::vector<std::uint8_t> forms;
+    // the walk does not follow; a part proved in range goes as one without
+    // subscripts.
+    std::vector<ReferenceDescriptor> checks;
     bool checked = false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         Var* e = parts[i].entity;
         const bool component = i > 0;
         if (!e || e->kind != il::kind::kVar || (component && (e->flags2 & (kPointer | kAllocatable)))) break;
         const CheckedReference& ref = parts[i].reference;
-        il::Esd* descriptor = nullptr;
-        std::uint8_t form = ck::form_scalar;
+        ReferenceDescriptor r;
         if (!ref.subscripts.empty() || !ref.section.empty() || (ref.start && ref.end)) {
-            const ReferenceDescriptor r =
-                reference_descriptor(e, ref, component ? nullptr : variable_storage_operand(e), component);
-            if (!r.descriptor) return;
-            descriptor = r.descriptor;
-            form = r.form;
-            checked = checked || !r.proved;
+            r = reference_descriptor(e, ref, component ? nullptr : variable_storage_operand(e), component, false);
+            if (!r.descriptor && !r.proved) return;
+            checked = checked || r.descriptor != nullptr;
         }
-        if (!descriptor) descriptor = plain_part_descriptor(e, component ? nullptr : variable_storage_operand(e), component);
-        elements.push_back(descriptor);
-        forms.push_back(form);
+        checks.push_back(r);
     }
     if (!checked) return;
+    std::vector<il::Esd*> elements;
+    std::vector<std::uint8_t> forms;
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        Var* e = parts[i].entity;
+        il::Esd* descriptor = checks[i].descriptor;
+        if (!descriptor) descriptor = plain_part_descriptor(e, i ? nullptr : variable_storage_operand(e), i > 0);
+        elements.push_back(descriptor);
+        forms.push_back(checks[i].descriptor ? checks[i].form : ck::form_scalar);
+    }
     CheckEntries r;
     r.immediate(t::kU1, ck::kind_subscripts);
     r.immediate(t::kU1, ck::form_path);
