@@ -2,6 +2,7 @@
 // (an implied DO by its trip count, never below zero), a rank-1 temporary
 // of that many elements is allocated, and the items are stored into it in
 // order, an implied DO's items in a counted loop over its DO variable.
+#include "lower/call_checks.h"
 #include "lower/loop_parameters.h"
 #include "lower/array_constructors.h"
 
@@ -179,6 +180,8 @@ private:
             v.start = settle_loop_parameter(d->start, type, false);
             Record* end = settle_loop_parameter(d->end, type, false);
             v.stride = d->stride ? settle_loop_parameter(d->stride, type, false) : integer_constant(type, 1);
+            if (d->stride && v.stride->kind == il::kind::kVar)
+                emit_increment_check(static_cast<Var*>(v.stride), named_step(d->stride));
             const int count_type = type == il::type::kI8 ? il::type::kI8 : il::type::kI4;
             if (d->trip_count) {
                 std::int64_t t = value_of(as_record(d->trip_count));

@@ -3,6 +3,9 @@
 // rzv/check_request.h says.
 #include "lower/call_checks.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "front/sema/control_statements.h"
@@ -263,20 +266,43 @@ void emit_increment_check(Var* increment, const Var* named) {
     emit_runtime_call(kRoutineDebg, r.make());
 }
 
+const Var* named_step(const void* step) {
+    const auto* r = static_cast<const Record*>(step);
+    return r && r->kind == il::kind::kVar ? static_cast<const Var*>(r) : nullptr;
+}
+
 namespace {
 
 // Whether a pointer's descriptor lives as long as the program.
-bool recordable(const Var* descriptor) {
-    if (!descriptor || descriptor->kind != il::kind::kVar) return false;
+bool lasting(const Var* descriptor) {
     const std::uint8_t c = descriptor->storage_class;
     return c == il::storage_class::kStatic || c == il::storage_class::kStaticSav || c == il::storage_class::kExtrCom ||
            (c == il::storage_class::kFortLocal && locals_static());
 }
 
+// Whether a pointer's descriptor lives in its unit's frame.
+bool automatic(const Var* descriptor) {
+    const std::uint8_t c = descriptor->storage_class;
+    return c == il::storage_class::kAuto || (c == il::storage_class::kFortLocal && !locals_static());
+}
+
+// The automatic pointers recorded in the unit being lowered, each with
+// its unit: their associations are forgotten at the unit's exit.
+std::vector<std::pair<const Pud*, Var*>>& automatic_pointers() {
+    static std::vector<std::pair<const Pud*, Var*>> list;
+    return list;
+}
+
 }  // namespace
 
 void emit_association_record(Var* descriptor) {
-    if (!extended_checks_on() || !recordable(descriptor)) return;
+    if (!extended_checks_on() || !descriptor || descriptor->kind != il::kind::kVar) return;
+    if (!lasting(descriptor)) {
+        if (!automatic(descriptor)) return;
+        auto& list = automatic_pointers();
+        const std::pair<const Pud*, Var*> entry{lowering_unit(), descriptor};
+        if (std::find(list.begin(), list.end(), entry) == list.end()) list.push_back(entry);
+    }
     CheckEntries r;
     r.byte(ck::kind_associate);
     r.byte(0);
@@ -302,6 +328,26 @@ void emit_storage_release(Var* descriptor) {
     r.reference(descriptor_storage(descriptor));
     emit_runtime_call(kRoutineDebg, r.make());
 }
+
+void emit_automatic_pointer_release() {
+    auto& list = automatic_pointers();
+    const Pud* unit = lowering_unit();
+    for (const auto& [owner, descriptor] : list) {
+        if (owner != unit || !extended_checks_on()) continue;
+        CheckEntries r;
+        r.byte(ck::kind_release);
+        r.byte(ck::release_pointer);
+        r.byte(0);
+        r.byte(0);
+        r.word(lowering_state().current_position);
+        r.word(0);
+        r.word(0);
+        r.reference(descriptor_storage(descriptor));
+        emit_runtime_call(kRoutineDebg, r.make());
+    }
+}
+
+void forget_automatic_pointers() { automatic_pointers().clear(); }
 
 std::vector<SavedDoVariable> save_do_variables_for_check() {
     std::vector<SavedDoVariable> out;

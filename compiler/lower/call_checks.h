@@ -44,13 +44,21 @@ void emit_do_variable_checks(const std::vector<SavedDoVariable>& saved);
 // increment, which reports 1573 when it is zero; named is the variable the
 // increment was read from (null: an expression).
 void emit_increment_check(Var* increment, const Var* named);
+// The variable a loop's increment expression names, or null.
+const Var* named_step(const void* step);
 
 // Under -Hx: a pointer assignment records, by kind 53, the association of
 // the pointer whose descriptor is given with its new target; a DEALLOCATE
 // of a pointer's target, by kind 54, disassociates every other recorded
 // pointer into the storage it releases. Pointers whose descriptors are not
-// in static storage are not recorded.
+// in static or automatic storage are not recorded.
 void emit_association_record(Var* descriptor);
 void emit_storage_release(Var* descriptor);
+// Under -Hx, at each exit of a unit: the associations recorded for the
+// unit's pointers of automatic storage are forgotten (kind 54, release
+// form 2), so that no later release writes into a frame that is gone.
+// The list of such pointers is emptied once the unit is finished.
+void emit_automatic_pointer_release();
+void forget_automatic_pointers();
 
 }  // namespace rzq::lower

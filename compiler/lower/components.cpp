@@ -12,6 +12,7 @@
 #include "lower/emit.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
+#include "lower/reference_checks.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 
@@ -130,6 +131,12 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
     Dse* last = chain;
     bool substring_seen = false;
     Record* length = nullptr;
+    // Under -Hs each part's subscripts and substring, checked after the
+    // chain is lowered; a section only outside an open region (its check
+    // was made before the region).
+    const bool checks = subscript_checks_on() && mode != kDescriptorMode && !prechecked(chain);
+    bool unchecked = false;
+    std::vector<CheckedPart> parts;
     for (Dse* link = chain; link; link = link->next) {
         Var* e = link->component;
         if (!e || e->kind != il::kind::kVar) lowering_error(fe3_error::kNodeKind);
@@ -172,9 +179,18 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
             if (!request) lowering_error(fe3_error::kOperandForm);
             section = true;
         }
+        CheckedPart part;
+        part.entity = e;
         if (link->subscripts) {
             SubscriptSum sum;
-            lower_subscript_list(sum, static_cast<const Dsu*>(link->subscripts), e, request, view);
+            const auto* list = static_cast<const Dsu*>(link->subscripts);
+            if (checks && has_triplet(list)) {
+                if (inside_open_region()) unchecked = true;
+                else part.reference = checked_section(list, e);
+                if (part.reference.section.empty()) unchecked = true;
+            }
+            lower_subscript_list(sum, list, e, request, view);
+            if (checks && !has_triplet(list)) part.reference.subscripts = sum.values;
             add_offset(c, sum.offset);
             if (sum.index) c.index = c.index ? emit_index_op(opc::kAdd, c.index, sum.index) : sum.index;
             if (sum.correction)
@@ -188,9 +204,13 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
                 c.index = c.index ? emit_index_op(opc::kAdd, c.index, sub.variable_offset) : sub.variable_offset;
             length = sub.length;
             substring_seen = true;
+            part.reference.start = sub.start;
+            part.reference.end = sub.end;
         }
+        if (checks) parts.push_back(part);
         last = link;
     }
+    if (checks && !unchecked) emit_component_check(parts);
     Var* component = last->component;
     const int type = component->type;
     if ((whole || section) && is_array) *is_array = 1;

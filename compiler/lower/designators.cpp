@@ -1,6 +1,7 @@
 // Subscripted and substring references.
 #include "lower/undefined_checks.h"
 #include "lower/designators.h"
+#include "lower/entry_setup.h"
 
 #include "front/const/constant_nodes.h"
 #include "front/const/init_expression.h"
@@ -598,71 +599,106 @@ Record* constant_substring(Cnt* c, const Dsb* d) {
 
 }  // namespace
 
-bool plain_array_reference(const Record* reference) {
-    if (!reference) return false;
-    if (reference->kind == il::kind::kVar) return is_array_entity(static_cast<const Var*>(reference));
-    if (reference->kind != kDsbKind) return false;
-    const auto* d = reinterpret_cast<const Dsb*>(reference);
-    if (!d->entity || d->entity->kind != il::kind::kVar || d->substring || !d->subscripts) return false;
-    auto plain = [](const void* p) {
-        const Record* r = as_record(p);
-        return !r || r->kind == il::kind::kCnt || r->kind == il::kind::kVar;
-    };
-    const auto* list = static_cast<const sema::Dsu*>(d->subscripts);
-    if (list->kind != kDsuKind) return false;
+namespace {
+
+// An index expression lowering again has no effect but its code: a
+// constant, a variable, or operations on such values.
+bool repeatable(const void* p, int depth) {
+    const Record* r = as_record(p);
+    if (!r) return true;
+    if (depth > 16) return false;
+    if (r->kind == il::kind::kCnt || r->kind == il::kind::kVar) return true;
+    if (r->kind == sema::kDdyKind) {
+        const auto* w = static_cast<const sema::WrappedValue*>(p);
+        if (w->op == sema::kWrappedValueOperator) return repeatable(w->operand, depth + 1);
+        if (w->op == 0) return false;
+        const auto* n = static_cast<const sema::Ddy*>(p);
+        return repeatable(n->left, depth + 1) && repeatable(n->right, depth + 1);
+    }
+    return false;
+}
+
+// A subscript list of no vector subscript whose subscripts and triplet
+// parts are all repeatable.
+bool repeatable_subscripts(const void* subscripts) {
+    const auto* list = static_cast<const sema::Dsu*>(subscripts);
+    if (!list || list->kind != kDsuKind) return false;
     for (int i = 0; i < list->count; ++i) {
         const Record* slot = as_record(list->slots[i]);
         if (slot && slot->kind == kDasKind) {
             const auto* triplet = static_cast<const sema::Das*>(static_cast<const void*>(slot));
-            if ((triplet->flags & sema::kDasVector) || !plain(triplet->lower) || !plain(triplet->upper) ||
-                !plain(triplet->stride))
+            if ((triplet->flags & sema::kDasVector) || !repeatable(triplet->lower, 0) ||
+                !repeatable(triplet->upper, 0) || !repeatable(triplet->stride, 0))
                 return false;
-        } else if (!slot || !plain(slot)) {
+        } else if (!slot || !repeatable(slot, 0)) {
             return false;
         }
     }
     return true;
 }
 
+}  // namespace
+
+bool plain_array_reference(const Record* reference) {
+    if (!reference) return false;
+    if (reference->kind == il::kind::kVar) return is_array_entity(static_cast<const Var*>(reference));
+    if (reference->kind == kDseKind) {
+        // A chain of no POINTER or ALLOCATABLE part.
+        bool array = false;
+        for (const auto* link = reinterpret_cast<const Dse*>(reference); link; link = link->next) {
+            const Var* e = link->component;
+            if (!e || e->kind != il::kind::kVar || (e->flags2 & (kPointer | kAllocatable | kNamedConstant)) ||
+                link->substring || (link->subscripts && !repeatable_subscripts(link->subscripts)))
+                return false;
+            array = array || is_array_entity(e);
+        }
+        return array;
+    }
+    if (reference->kind != kDsbKind) return false;
+    const auto* d = reinterpret_cast<const Dsb*>(reference);
+    if (!d->entity || d->entity->kind != il::kind::kVar || !d->subscripts) return false;
+    const auto* g = static_cast<const sema::Dsg*>(d->substring);
+    if (g && (!repeatable(g->start, 0) || !repeatable(g->end, 0))) return false;
+    return repeatable_subscripts(d->subscripts);
+}
+
 namespace {
 
-// The dimensions of a section as its check reads them, each bound,
-// subscript or stride a constant or a variable, read once more for the
-// check (a section with other expressions gets no entries, so no check).
+// An index value read once more for a check: an expression on a copy,
+// since lowering writes into the nodes it lowers.
+Record* index_value_again(const void* expression) {
+    const Record* r = as_record(expression);
+    if (r && r->kind != il::kind::kCnt && r->kind != il::kind::kVar)
+        return index_value_of(fe3_copy_expression(as_record(expression)));
+    return index_value_of(expression);
+}
+
+}  // namespace
+
 CheckedReference checked_section(const sema::Dsu* list, const Var* v) {
     CheckedReference out;
     const decl::ArraySpec* spec = specification_of(v);
     if (!spec || list->count < 1 || static_cast<std::uint32_t>(list->count) != spec->rank) return out;
-    auto plain = [](const void* p) {
-        const Record* r = as_record(p);
-        return r && (r->kind == il::kind::kCnt || r->kind == il::kind::kVar);
-    };
+    if (!repeatable_subscripts(list)) return out;
     std::vector<CheckedDimension> dims;
     for (int i = 0; i < list->count; ++i) {
         const Record* slot = as_record(list->slots[i]);
         CheckedDimension c;
         if (slot && slot->kind == kDasKind) {
             const auto* triplet = static_cast<const sema::Das*>(static_cast<const void*>(slot));
-            if (triplet->flags & sema::kDasVector) return out;
-            if ((triplet->lower && !plain(triplet->lower)) || (triplet->upper && !plain(triplet->upper)) ||
-                (triplet->stride && !plain(triplet->stride)))
-                return out;
             c.triplet = true;
-            c.lower = triplet->lower ? index_value_of(triplet->lower) : lower_bound_of(spec, i);
-            c.upper = triplet->upper ? index_value_of(triplet->upper) : upper_bound_of(spec, i);
-            c.stride = triplet->stride ? index_value_of(triplet->stride) : address_constant(1);
-        } else if (plain(slot)) {
-            c.lower = index_value_of(slot);
+            c.lower = triplet->lower ? index_value_again(triplet->lower) : lower_bound_of(spec, i);
+            c.upper = triplet->upper ? index_value_again(triplet->upper) : upper_bound_of(spec, i);
+            c.stride = triplet->stride ? index_value_again(triplet->stride) : address_constant(1);
+            if (!c.lower || !c.upper) return CheckedReference{};
         } else {
-            return out;
+            c.lower = index_value_again(slot);
         }
         dims.push_back(c);
     }
     out.section = dims;
     return out;
 }
-
-}  // namespace
 
 Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8_t* is_array,
                                     std::int32_t* shape_flag, int mode) {
@@ -695,16 +731,25 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     const bool dummy = v->storage_class == il::storage_class::kDummy && !pointer;
     if (mode == 1 && (v == s.assignment_target || dummy)) s.rhs_overlaps_target = 1;
     SubscriptSum sum;
+    CheckedReference section_check;
     if (d->subscripts) {
         auto* list = static_cast<const sema::Dsu*>(d->subscripts);
         if (list->kind != kDsuKind) lowering_error(fe3_error::kNodeKind);
-        // A section is checked before its extents are computed (a zero stride divides).
-        if (section && !d->substring && subscript_checks_on() && !prechecked(d) && !inside_open_region())
-            emit_subscript_check(v, checked_section(list, v));
+        // A section is checked before its extents are computed (a zero
+        // stride divides); with a substring, once the substring is lowered.
+        if (section && subscript_checks_on() && !prechecked(d) && !inside_open_region()) {
+            section_check = checked_section(list, v);
+            if (!d->substring) emit_subscript_check(v, section_check);
+        }
         lower_subscript_list(sum, list, v, request);
     }
     SubstringParts sub;
     if (d->substring) lower_substring(sub, static_cast<const sema::Dsg*>(d->substring), v);
+    if (d->substring && !section_check.section.empty() && sub.start && sub.end) {
+        section_check.start = sub.start;
+        section_check.end = sub.end;
+        emit_subscript_check(v, section_check);
+    }
     if (reference_values_kept() && !section) {
         CheckedReference checked;
         if (d->subscripts) checked.subscripts = sum.values;

@@ -76,9 +76,14 @@ void describe_whole_array(const Var* v, LoweringRequest* request);
 // checked_entity names the array in a shape check (-He).
 void describe_from_descriptor(Var* descriptor, std::uint32_t rank, LoweringRequest* request,
                               const Var* checked_entity = nullptr);
-// Whether a reference is a whole array or a section whose subscripts are
-// all constants or variables: lowering it again has no effect but its code.
+// Whether a reference is a whole array, a section or a component chain
+// whose subscripts are constants, variables and operations on them:
+// lowering it again has no effect but its code.
 bool plain_array_reference(const Record* reference);
+// The dimensions of a section of v as its check reads them, each bound,
+// subscript or stride read once more for the check; empty when a
+// subscript is not one lowering again leaves unchanged.
+CheckedReference checked_section(const sema::Dsu* list, const Var* v);
 // ADD, SUB or MULT of index values in the address-size type.
 Record* emit_index_op(int opcode, Record* a, Record* b);
 

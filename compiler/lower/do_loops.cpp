@@ -178,9 +178,7 @@ void fe3_lower_do() {
     Record* step = item->step ? settle_loop_parameter(item->step, vtype) : integer_constant(vtype, 1);
     loop->step = step;
     if (!is_constant(step)) {
-        const auto* named = static_cast<const Record*>(item->step);
-        emit_increment_check(static_cast<Var*>(step),
-                             named->kind == il::kind::kVar ? static_cast<const Var*>(named) : nullptr);
+        emit_increment_check(static_cast<Var*>(step), named_step(item->step));
     }
     init();
     const bool step_one = is_constant(step) && is_integer(vtype) && value_of(step) == 1;

@@ -12,6 +12,7 @@
 #include "front/const/temporaries.h"
 #include "front/sema/control_statements.h"
 #include "lower/array_regions.h"
+#include "lower/call_checks.h"
 #include "lower/array_temporaries.h"
 #include "lower/call_services.h"
 #include "lower/control_flow.h"
@@ -430,6 +431,8 @@ void lower_forall(const sema::AnalysedForall* item) {
             l->lower = settle_loop_parameter(t->lower, type);
             Record* upper = settle_loop_parameter(t->upper, type);
             l->stride = t->stride ? settle_loop_parameter(t->stride, type) : integer_constant(type, 1);
+            if (t->stride && l->stride->kind == il::kind::kVar)
+                emit_increment_check(static_cast<Var*>(l->stride), named_step(t->stride));
             l->trip = trip_count(*t, l->lower, upper, l->stride);
             Record* trip = convert_operand(l->trip, s.address_type, 0, 0, nullptr, nullptr, nullptr);
             if (is_cnt(count) && is_cnt(trip)) count = address_constant(value_of(count) * value_of(trip));

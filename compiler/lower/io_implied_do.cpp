@@ -1,3 +1,4 @@
+#include "lower/call_checks.h"
 #include "lower/io_implied_do.h"
 
 #include <unordered_set>
@@ -153,6 +154,8 @@ IoImpliedDo build_run_time_implied_do(IoNames& names, const sema::Ddo& nest, con
         values.start = parameter(level.start, vt);
         Record* end = parameter(level.end, vt);
         values.step = level.step ? parameter(level.step, vt) : integer_constant(vt, 1);
+        if (level.step && values.step->kind == il::kind::kVar)
+            emit_increment_check(static_cast<Var*>(values.step), named_step(level.step));
         Record* start4 = to_type(values.start, kIndex);
         Record* step4 = to_type(values.step, kIndex);
         Record* trip = nullptr;

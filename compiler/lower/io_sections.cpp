@@ -13,6 +13,7 @@
 #include "lower/fe2_records.h"
 #include "lower/io_implied_do.h"
 #include "lower/nodes.h"
+#include "lower/reference_checks.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
 #include "lower/runtime_temporaries.h"
@@ -192,6 +193,13 @@ std::vector<IoList> vector_subscript_item(IoNames& names, const Dsb* d, IoElemen
     base->subscripts = subscripts;
     for (int i = 0; i < list->count; ++i)
         if (vector_slot(list->slots[i])) subscripts->slots[i] = address_constant(0);
+    // Under -Hs the reference is checked with its vectors' elements, not
+    // as the base reference with 0 in their place.
+    CheckedReference checked;
+    if (subscript_checks_on()) {
+        checked = checked_section(subscripts, d->entity);
+        note_prechecked(base);
+    }
     LoweringRequest request{};
     std::uint8_t is_array = 0;
     Record* first = io_fixed_reference(lower_expression(reinterpret_cast<Record*>(base), &request, &is_array, nullptr, 0));
@@ -228,6 +236,19 @@ std::vector<IoList> vector_subscript_item(IoNames& names, const Dsb* d, IoElemen
             Record* n = index_shape->extents[0];
             if (!n || !index_strides->multipliers[0]) lowering_error(fe3_error::kNotBuilt);
             if (!is_constant(n)) n = io_kept_value(n);
+            // The check reads contiguous INTEGER(2) or INTEGER(4) elements.
+            if (static_cast<std::size_t>(i) < checked.section.size()) {
+                const Record* step = index_strides->multipliers[0];
+                if (t != il::type::kI1 && is_constant(step) &&
+                    front::integer_value(static_cast<const Cnt*>(step)) == il::type_property_table[t].size) {
+                    CheckedDimension& c = checked.section[static_cast<std::size_t>(i)];
+                    c.elements = index;
+                    c.count = n;
+                    c.halfwords = t == il::type::kI2;
+                } else {
+                    checked.section.clear();
+                }
+            }
             counts.push_back(advance_of(names, n));
             blocks.push_back(build_section_subscript(
                 static_cast<std::uint8_t>(t),
@@ -245,6 +266,10 @@ std::vector<IoList> vector_subscript_item(IoNames& names, const Dsb* d, IoElemen
             continue;
         }
         g.advances.push_back(IoAdvance{0, io_item_list_operand(blocks.size())});
+    }
+    if (subscript_checks_on()) {
+        forget_prechecked(base);
+        emit_subscript_check(d->entity, checked);
     }
     std::vector<IoList> out{build_array_item(place, counts, {g}, ref_class, false)};
     for (IoList& b : blocks) out.push_back(std::move(b));

@@ -18,6 +18,7 @@
 #include "lower/array_regions.h"
 #include "lower/calls.h"
 #include "lower/designators.h"
+#include "lower/emit.h"
 #include "lower/entity_descriptors.h"
 #include "lower/nodes.h"
 #include "lower/parameter_lists.h"
@@ -156,6 +157,9 @@ std::vector<const void*> g_prechecked;
 }  // namespace
 
 void note_prechecked(const void* reference) { g_prechecked.push_back(reference); }
+void forget_prechecked(const void* reference) {
+    g_prechecked.erase(std::remove(g_prechecked.begin(), g_prechecked.end(), reference), g_prechecked.end());
+}
 bool prechecked(const void* reference) {
     return std::find(g_prechecked.begin(), g_prechecked.end(), reference) != g_prechecked.end();
 }
@@ -163,7 +167,7 @@ void clear_prechecked() { g_prechecked.clear(); }
 
 bool shape_checks_on() {
     const LoweringState& s = lowering_state();
-    return s.check_mode && s.check_extents && !s.managed_target && !s.addr64 && !s.where_mask;
+    return s.check_mode && s.check_extents && !s.managed_target && !s.addr64;
 }
 
 namespace {
@@ -183,7 +187,7 @@ void emit_shape_event(std::uint8_t kind) {
 void emit_shape_push() { emit_shape_event(ck::kind_shape_push); }
 void emit_shape_pop() { emit_shape_event(ck::kind_shape_pop); }
 
-void emit_shape_check(const void* request, const Record* shape, const Var* v) {
+void emit_shape_check(const void* request, const Record* shape, const Var* v, bool computed) {
     LoweringState& s = lowering_state();
     auto* level = static_cast<RequestLevel*>(s.request_level);
     if (!shape_checks_on() || !request || request != s.shape_checked_request || !level || !shape) return;
@@ -191,9 +195,17 @@ void emit_shape_check(const void* request, const Record* shape, const Var* v) {
     const auto* szd = reinterpret_cast<const front::Szd*>(shape);
     if (szd->rank < 1 || szd->rank > front::kMaxRank) return;
     CheckEntries extents;
+    for (std::uint32_t k = 0; k < szd->rank; ++k)
+        if (!szd->extents[k] || (!computed && !usable(szd->extents[k]))) return;
     for (std::uint32_t k = 0; k < szd->rank; ++k) {
-        if (!usable(szd->extents[k])) return;
-        extents.reference(szd->extents[k]);
+        Record* extent = szd->extents[k];
+        // A computed extent is referenced through a temporary.
+        if (!usable(extent)) {
+            Var* copy = new_address_temporary();
+            emit_il_move(0, copy, extent);
+            extent = copy;
+        }
+        extents.reference(extent);
     }
     CheckEntries r;
     r.byte(ck::kind_shape);
@@ -256,69 +268,101 @@ void emit_storage_check(Var* v, Record* base) {
 
 void emit_subscript_check(Var* v, const CheckedReference& reference) { emit_reference_check(v, reference, false); }
 
-void emit_reference_check(Var* v, const CheckedReference& reference, bool value_read) {
-    const bool subscripts = subscript_checks_on();
-    const bool undefined = value_read && undefined_checks_on();
-    if ((!subscripts && !undefined) || !v || v->kind != il::kind::kVar) return;
-    if (v->flags2 & scan::kVar2NamedConstant) return;
+namespace {
+
+// The check descriptor of a reference to v with its subscripts and
+// substring stored in it, and the reference's form; no descriptor when
+// the check cannot be given. location: the address word (null: 0); a
+// component's is its offset in the enclosing object. proved: every
+// subscript is proved in range and there is no substring; then no
+// descriptor is made unless keep_proved.
+struct ReferenceDescriptor {
+    il::Esd* descriptor = nullptr;
+    std::uint8_t form = 0;
+    bool proved = false;
+    bool vectors = false;  // the entries are of the vector width
+};
+
+ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& reference, Record* location,
+                                         bool component, bool keep_proved) {
+    ReferenceDescriptor out;
     // Entities reached through a descriptor are checked by the run time's
     // array-descriptor reading, which compiled code does not feed yet.
-    if (v->flags2 & (kPointer | kAllocatable)) return;
+    if (v->flags2 & (kPointer | kAllocatable)) return out;
     const bool character = v->type == t::kChar || v->type == t::kNchar;
+    const bool derived = v->type == t::kStruct;
     const bool substring = reference.start && reference.end;
     const bool section = !reference.section.empty();
     const auto rank = static_cast<std::uint32_t>(section ? reference.section.size() : reference.subscripts.size());
-    if (!rank && !substring) return;
-    if (section && substring) return;
-    if (substring && !character) return;
+    if (!rank && !substring) return out;
+    if (substring && !character) return out;
     Record* length = nullptr;
     if (character) {
         length = character_length(v);
-        if (!length) return;
+        if (!length) return out;
     } else {
         const std::int64_t n = sema::element_length(*v);
-        if (n <= 0) return;
+        if (n <= 0) return out;
         length = address_constant(n);
     }
     CheckBounds bounds;
-    if (rank && (!check_bounds_of(v, &bounds) || bounds.triples.size() != 3 * rank)) return;
-    bool all_proved = !substring && !undefined;
+    if (rank && (!check_bounds_of(v, &bounds) || bounds.triples.size() != 3 * rank)) return out;
+    bool all_proved = !substring;
+    bool vectors = false;
     for (std::uint32_t d = 0; d < rank; ++d) {
         if (section) {
             const CheckedDimension& c = reference.section[d];
-            if (!usable(c.lower) || (c.triplet && (!usable(c.upper) || !usable(c.stride)))) return;
+            if (c.elements) {
+                if (!c.count) return out;
+                vectors = true;
+            } else if (!c.lower || (c.triplet && (!c.upper || !c.stride))) {
+                return out;
+            }
             all_proved = false;
         } else {
-            if (!reference.subscripts[d].value) return;
+            if (!reference.subscripts[d].value) return out;
             const bool last_assumed = bounds.assumed_size && d + 1 == rank;
             all_proved = all_proved && !last_assumed &&
                          proved(reference.subscripts[d], bounds.triples[3 * d], bounds.triples[3 * d + 1]);
         }
     }
-    const std::vector<Record*>& triples = bounds.triples;
-    const bool assumed_size = bounds.assumed_size;
-    const bool constant_size = bounds.constant_size;
-    const std::int64_t size = bounds.elements;
-    if (all_proved) return;
-    // The descriptor.
+    if (all_proved && !keep_proved) {
+        out.proved = true;
+        return out;
+    }
     CheckEntries d;
-    const std::uint8_t attributes = rank ? ent::attr_array : 0;
+    std::uint8_t attributes = rank ? ent::attr_array : 0;
+    if (component) attributes |= ent::attr_component;
     d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) | (static_cast<std::uint32_t>(attributes) << 16));
     d.operand_word(length);
-    // The address: the subscript check reads only the bounds.
-    if (undefined) d.reference(variable_storage_operand(v));
+    if (component) d.word(v->offset);
+    else if (location) d.reference(location);
     else d.word(0);
     d.word(0);
     d.reference(name_record_constant(v->name.spelling));
     d.word(0);
-    d.word(assumed_size ? ck::b_assumed_size : 0);
+    std::uint8_t flags_b = bounds.assumed_size ? ck::b_assumed_size : 0;
+    if (component) flags_b |= static_cast<std::uint8_t>(ent::flag_component);
+    const std::uint8_t flags_d = derived ? ck::d_derived_type : 0;
+    d.word(flags_b | (static_cast<std::uint32_t>(flags_d) << 16));
     d.word(0);
-    if (rank) {
-        if (constant_size && is_cnt(length)) d.word(size * value_of(length));
+    if (rank || derived) {
+        if (rank && bounds.constant_size && is_cnt(length)) d.word(bounds.elements * value_of(length));
         else d.word(0);
-        for (Record* r : triples) d.operand_word(r);
+        for (Record* r : bounds.triples) d.operand_word(r);
+        // A derived type's further word before the subscript area.
+        if (derived) d.word(0);
         for (const CheckedSubscript& subscript : reference.subscripts) d.operand_word(subscript.value);
+        // With a vector subscript every entry takes five words.
         for (const CheckedDimension& c : reference.section) {
+            if (c.elements) {
+                d.word(ck::entry_vector);
+                d.word(c.halfwords ? ck::vector_halfwords : 0);
+                d.word(0);
+                d.operand_word(c.count);
+                d.reference(c.elements);
+                continue;
+            }
             d.word(c.triplet ? ck::entry_triplet : ck::entry_single);
             d.operand_word(c.lower);
             if (c.triplet) {
@@ -328,24 +372,121 @@ void emit_reference_check(Var* v, const CheckedReference& reference, bool value_
                 d.word(0);
                 d.word(0);
             }
+            if (vectors) d.word(0);
+        }
+        // The substring words the vector expansion copies.
+        if (vectors) {
+            d.word(0);
+            d.word(0);
         }
     }
     if (substring) {
         d.operand_word(reference.start);
         d.operand_word(reference.end);
     }
-    il::Esd* descriptor = d.make();
-    // The request.
-    const std::uint8_t form = section ? ck::form_section
-                              : rank  ? (substring ? ck::form_element_substring : ck::form_element)
-                                      : ck::form_substring;
+    out.descriptor = d.make();
+    out.form = section ? (substring ? ck::form_section_substring : ck::form_section)
+               : rank  ? (substring ? ck::form_element_substring : ck::form_element)
+                       : ck::form_substring;
+    out.proved = all_proved;
+    out.vectors = vectors;
+    return out;
+}
+
+// The descriptor of a path part without subscripts or substring: the walk
+// reads its flags and its address word only.
+il::Esd* plain_part_descriptor(Var* v, Record* location, bool component) {
+    CheckEntries d;
+    const std::uint8_t attributes = component ? ent::attr_component : 0;
+    d.word(static_cast<std::uint32_t>(v->type) << 8 | (static_cast<std::uint32_t>(attributes) << 16));
+    d.word(0);
+    if (component) d.word(v->offset);
+    else d.reference(location);
+    d.word(0);
+    d.reference(name_record_constant(v->name.spelling));
+    d.word(0);
+    const std::uint8_t flags_d = v->type == t::kStruct ? ck::d_derived_type : 0;
+    d.word((component ? ent::flag_component : 0) | (static_cast<std::uint32_t>(flags_d) << 16));
+    d.word(0);
+    if (v->type == t::kStruct) {
+        d.word(0);
+        d.word(0);
+    }
+    return d.make();
+}
+
+}  // namespace
+
+void emit_reference_check(Var* v, const CheckedReference& reference, bool value_read) {
+    const bool subscripts = subscript_checks_on();
+    const bool undefined = value_read && undefined_checks_on();
+    if ((!subscripts && !undefined) || !v || v->kind != il::kind::kVar) return;
+    if (v->flags2 & scan::kVar2NamedConstant) return;
+    // The address: the subscript check reads only the bounds.
+    const ReferenceDescriptor r0 =
+        reference_descriptor(v, reference, undefined ? variable_storage_operand(v) : nullptr, false, undefined);
+    if (!r0.descriptor) return;
     CheckEntries r;
     r.immediate(t::kU1, !undefined ? ck::kind_subscripts : subscripts ? ck::kind_subscripts_defined : ck::kind_defined);
-    r.immediate(t::kU1, form);
+    r.immediate(t::kU1, r0.form);
+    r.immediate(t::kU1, r0.vectors ? 1 : 0);
+    r.immediate(t::kU1, 0);
+    r.word(lowering_state().current_position);
+    r.reference(r0.descriptor);
+    emit_runtime_call(kRoutineDebg, r.make());
+}
+
+void emit_component_check(const std::vector<CheckedPart>& parts) {
+    if (!subscript_checks_on() || parts.empty()) return;
+    Var* base = parts.front().entity;
+    if (!base || base->kind != il::kind::kVar || (base->flags & il::var_flag::kNumbered) ||
+        (base->flags2 & (scan::kVar2NamedConstant | kPointer | kAllocatable)))
+        return;
+    // The path ends before a POINTER or ALLOCATABLE component, whose storage
+    // the walk does not follow; a part proved in range goes as one without
+    // subscripts.
+    std::vector<ReferenceDescriptor> checks;
+    bool checked = false;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        Var* e = parts[i].entity;
+        const bool component = i > 0;
+        if (!e || e->kind != il::kind::kVar || (component && (e->flags2 & (kPointer | kAllocatable)))) break;
+        const CheckedReference& ref = parts[i].reference;
+        ReferenceDescriptor r;
+        if (!ref.subscripts.empty() || !ref.section.empty() || (ref.start && ref.end)) {
+            r = reference_descriptor(e, ref, component ? nullptr : variable_storage_operand(e), component, false);
+            if (!r.descriptor && !r.proved) return;
+            checked = checked || r.descriptor != nullptr;
+        }
+        checks.push_back(r);
+    }
+    if (!checked) return;
+    std::vector<il::Esd*> elements;
+    std::vector<std::uint8_t> forms;
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        Var* e = parts[i].entity;
+        il::Esd* descriptor = checks[i].descriptor;
+        if (!descriptor) descriptor = plain_part_descriptor(e, i ? nullptr : variable_storage_operand(e), i > 0);
+        elements.push_back(descriptor);
+        forms.push_back(checks[i].descriptor ? checks[i].form : ck::form_scalar);
+    }
+    CheckEntries r;
+    r.immediate(t::kU1, ck::kind_subscripts);
+    r.immediate(t::kU1, ck::form_path);
     r.immediate(t::kU1, 0);
     r.immediate(t::kU1, 0);
     r.word(lowering_state().current_position);
-    r.reference(descriptor);
+    r.word(0);
+    r.word(static_cast<std::int64_t>(elements.size()));
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        CheckEntries element;
+        element.byte(forms[i]);
+        element.byte(0);
+        element.byte(0);
+        element.byte(0);
+        element.reference(elements[i]);
+        r.reference(element.make());
+    }
     emit_runtime_call(kRoutineDebg, r.make());
 }
 

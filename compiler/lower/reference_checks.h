@@ -38,12 +38,17 @@ struct CheckedSubscript {
     std::int64_t constant = 0;
 };
 
-// One dimension of a section: a single subscript (lower) or a triplet.
+// One dimension of a section: a single subscript (lower), a triplet, or a
+// vector subscript (elements set): its element count and the address of
+// its contiguous INTEGER(2) (halfwords) or INTEGER(4) elements.
 struct CheckedDimension {
     bool triplet = false;
     Record* lower = nullptr;
     Record* upper = nullptr;
     Record* stride = nullptr;
+    Record* count = nullptr;
+    Record* elements = nullptr;
+    bool halfwords = false;
 };
 
 // The values a subscript check reads, as operands of the address type:
@@ -97,6 +102,20 @@ void emit_subscript_check(Var* v, const CheckedReference& reference);
 // request is of kind 11 (kind 24 with the subscript check).
 void emit_reference_check(Var* v, const CheckedReference& reference, bool value_read);
 
+// One part of a component chain as its check sees it: the base variable
+// first, then each component, with the part's subscripts or substring.
+struct CheckedPart {
+    Var* entity = nullptr;
+    CheckedReference reference;
+};
+
+// Under -Hs, the subscript and substring checks of a component chain as one
+// request of the path form; the path ends before a POINTER or ALLOCATABLE
+// component. Nothing for a POINTER, ALLOCATABLE or named-constant base, a
+// part whose bounds or length the check cannot be given, or when every
+// subscript is proved in range and there is no substring.
+void emit_component_check(const std::vector<CheckedPart>& parts);
+
 // Whether array statements of the unit get shape checks (-He).
 bool shape_checks_on();
 
@@ -109,8 +128,9 @@ void emit_shape_pop();
 // request; the first of a request level's operands is recorded, each
 // later one compared with it (kind 48, 329 when they differ). Nothing for
 // operands of other requests or extents that are not constants or
-// variables.
-void emit_shape_check(const void* request, const Record* shape, const Var* v);
+// variables unless computed: extents computed in this statement are
+// referenced through temporaries.
+void emit_shape_check(const void* request, const Record* shape, const Var* v, bool computed = true);
 
 // Whether a check call now would fall inside an open array region, whose
 // code it would split: such references are checked before the region.
@@ -120,6 +140,7 @@ bool inside_open_region();
 // region opened (by a lowering whose operand is not used): their own
 // lowering emits none. Cleared when the statement's request ends.
 void note_prechecked(const void* reference);
+void forget_prechecked(const void* reference);
 bool prechecked(const void* reference);
 void clear_prechecked();
 

@@ -13,6 +13,8 @@
 #include "lower/operators.h"
 #include "lower/allocation.h"
 #include "lower/requests.h"
+#include "lower/where_lowering.h"
+#include "lower/entry_setup.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/reference_checks.h"
 
@@ -453,7 +455,8 @@ void check_operand_shape(Record* operand) {
     LoweringRequest shape_only{};
     s.shape_checked_request = &shape_only;
     std::uint8_t is_array = 0;
-    lower_expression(operand, &shape_only, &is_array, nullptr, 0);
+    // On a copy: lowering writes into the nodes it lowers.
+    lower_expression(fe3_copy_expression(operand), &shape_only, &is_array, nullptr, 0);
     s.shape_checked_request = checked;
     note_prechecked(operand);
 }
@@ -547,6 +550,8 @@ Record* lower_data_reference(LoweringRequest& r) {
     if (prechecks) {
         ++precheck_depth;
         check_operand_shapes(r);
+        // A masked assignment conforms with its mask too (an operand of no name).
+        if (outermost) emit_shape_check(&r, published_mask_shape(), nullptr, false);
     }
     if (region_level) pop_array_region(1);
     prepare_request_operand(&r.source, r, 1, hint);

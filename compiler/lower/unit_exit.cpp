@@ -4,6 +4,7 @@
 #include "front/const/services.h"
 #include "front/const/symbols.h"
 #include "lower/allocation.h"
+#include "lower/call_checks.h"
 #include "lower/call_services.h"
 #include "lower/control_flow.h"
 #include "front/const/temporaries.h"
@@ -152,6 +153,7 @@ void fe3_lower_unit_exit() {
         }
         unit->exit_block = s.current_block;
         emit_local_allocatable_release();
+        emit_automatic_pointer_release();
         if (unit->unit_kind == 1) {
             if (s.managed_target) emit_return();
         } else {
@@ -165,9 +167,11 @@ void fe3_lower_unit_exit() {
             e->entry_label->flags |= kBlockExit;
             e->return_block = e->entry_label;
             emit_local_allocatable_release();
+            emit_automatic_pointer_release();
             emit_result_or_code(e->result);
         }
     }
+    forget_automatic_pointers();
     ensure_block_efu();
 }
 

@@ -194,4 +194,11 @@ Record* load_published_mask() {
     return emit_il_load(1, nullptr, element_of(*c->published), strides_of(*c->published));
 }
 
+const Record* published_mask_shape() {
+    LoweringState& s = lowering_state();
+    WhereContext* c = current_context();
+    if (!s.where_mask || !c || !c->published) return nullptr;
+    return reinterpret_cast<const Record*>(c->published->shape);
+}
+
 }  // namespace rzq::lower

@@ -26,5 +26,7 @@ void fe3_lower_where_statement();
 // mask element, which becomes the region's vector length (every vector
 // operation of the region is masked by it). Null when no mask is published.
 Record* load_published_mask();
+// The shape of the published mask, or null.
+const Record* published_mask_shape();
 
 }  // namespace rzq::lower
