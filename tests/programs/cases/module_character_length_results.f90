@@ -1,8 +1,15 @@
 ! Module functions whose CHARACTER result length comes from the dummies,
 ! used within the module and through USE in the same file: assignment,
-! concatenation, output lists and actual arguments.
+! concatenation, output lists and actual arguments, by their own names,
+! through a generic name and as a defined operator.
 module labels
   implicit none
+  interface tagged
+    module procedure label
+  end interface
+  interface operator(.join.)
+    module procedure both
+  end interface
 contains
   function label(n, s) result(r)
     integer, intent(in) :: n
@@ -18,6 +25,7 @@ contains
   subroutine report(s)
     character(len=*), intent(in) :: s
     print '(a)', '{' // label(len(s), s) // '}'
+    print '(a)', both(s, tagged(1, s))
   end subroutine report
 end module labels
 
@@ -33,4 +41,7 @@ program use_labels
   print '(a)', both(label(1, 'x'), both('-', name(1:2)))
   call report('valve   ')
   call report(both('a', 'b'))
+  line = 'ab'
+  print '(a,1x,i0)', tagged(2, name) // '|', len(name .join. tagged(2, name))
+  print '(a)', line .join. tagged(5, 'q')
 end program use_labels
