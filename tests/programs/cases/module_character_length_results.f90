@@ -44,4 +44,5 @@ program use_labels
   line = 'ab'
   print '(a,1x,i0)', tagged(2, name) // '|', len(name .join. tagged(2, name))
   print '(a)', line .join. tagged(5, 'q')
+  print '(a,1x,i0)', (name(1:1) .join. 'x') .join. tagged(5, 'q'), len(tagged(2, name) .join. name)
 end program use_labels
