@@ -23,6 +23,14 @@ std::int64_t constant_length(const il::Ted* type) {
     return front::integer_value(static_cast<Cnt*>(type->size));
 }
 
+// The result variable of the unit the reference calls (through a generic
+// name too), or null.
+const Var* reference_result(const scan::ProcedureReference& r) {
+    if (const Var* result = callee_result(r)) return result;
+    const auto* unit = static_cast<const Record*>(r.defining_procedure);
+    return unit && unit->kind == il::kind::kPud ? static_cast<const Pud*>(r.defining_procedure)->result : nullptr;
+}
+
 // The constant length the caller declares for the function, or 0.
 std::int64_t declared_length(const scan::ProcedureReference& r) {
     const auto* entity = static_cast<const Record*>(r.entity);
@@ -30,7 +38,7 @@ std::int64_t declared_length(const scan::ProcedureReference& r) {
     const auto* callee = static_cast<const Record*>(r.callee);
     if (callee && callee->kind == il::kind::kVar) return constant_length(static_cast<const Var*>(callee)->descriptor);
     // A contained or module function: its own result variable.
-    const Var* result = callee_result(r);
+    const Var* result = reference_result(r);
     return result ? constant_length(result->descriptor) : 0;
 }
 
@@ -59,7 +67,7 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
         // from the actual arguments.
         const auto* unit = static_cast<const Record*>(r.defining_procedure);
         size = unit && unit->kind == il::kind::kPud
-                   ? reference_result_length(static_cast<const Pud*>(r.defining_procedure), callee_result(r), r)
+                   ? reference_result_length(static_cast<const Pud*>(r.defining_procedure), reference_result(r), r)
                    : nullptr;
         if (!size) lowering_error(fe3_error::kNotBuilt);
     }

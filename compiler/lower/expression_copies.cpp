@@ -67,11 +67,14 @@ sema::Dsg* copy_substring(const sema::Dsg* g) {
     return c;
 }
 
-sema::Dsb* copy_reference(const sema::Dsb* b) {
+Record* copy_reference(const sema::Dsb* b) {
+    // A whole reference of a replaced entity: the replacement.
+    if (!b->subscripts && !b->substring)
+        if (void* r = copy_of(b->entity)) return static_cast<Record*>(r);
     sema::Dsb* c = duplicate(b);
     c->subscripts = copied(b->subscripts);
     c->substring = copied(b->substring);
-    return c;
+    return reinterpret_cast<Record*>(c);
 }
 
 // Every part of a component chain, each with its subscripts and substring.
@@ -153,7 +156,7 @@ Record* copy_expression_node(Record* e) {
         case sema::kDseKind:
             return reinterpret_cast<Record*>(copy_components(reinterpret_cast<sema::Dse*>(e)));
         case sema::kDsbKind:
-            return reinterpret_cast<Record*>(copy_reference(reinterpret_cast<sema::Dsb*>(e)));
+            return copy_reference(reinterpret_cast<sema::Dsb*>(e));
         case sema::kDasKind:
             return reinterpret_cast<Record*>(copy_triplet(reinterpret_cast<sema::Das*>(e)));
         case sema::kDsuKind:

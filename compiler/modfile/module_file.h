@@ -62,7 +62,20 @@ constexpr std::uint32_t kInitialRuns = 0x20000;       // ... as runs of a count 
 constexpr std::uint32_t kInitialNull = 0x40000;       // a POINTER component initialized to NULL()
 constexpr std::uint32_t kInitialUnwritten = 0x80000;  // a type with an initial value the file cannot hold
 constexpr std::uint32_t kMemberUnwritten = 0x100000;  // a namelist group with an object the file cannot name
+constexpr std::uint32_t kLengthFromDummies = 0x200000;  // a CHARACTER result whose value bytes are its length expression
 }  // namespace entity_flag
+
+// The nodes of a result's length expression (kLengthFromDummies): per node
+// an item code, its operand bytes and the operator code that follows it;
+// a level ends at its first node whose operator is no binary one.
+namespace length_item {
+constexpr std::uint8_t kConstant = 1;  // i64 value
+constexpr std::uint8_t kDummy = 2;     // u32 position (from 1) of a scalar INTEGER dummy
+constexpr std::uint8_t kLen = 3;       // LEN of the CHARACTER dummy at u32 position, u8 operator ending the argument
+constexpr std::uint8_t kLenTrim = 4;   // LEN_TRIM, operands as kLen
+constexpr std::uint8_t kGroup = 5;     // a parenthesised group: its level follows
+constexpr std::uint8_t kSign = 6;      // a sign before an operand: the operator code is the sign
+}  // namespace length_item
 
 // A type: the value type code, the kind or character length where it is
 // constant (-1 assumed or not constant), and a derived type's record index.

@@ -382,6 +382,8 @@ bool Fe1Unit::follow_group(Dex& node) {
         return select_component(node, v->descriptor ? v->descriptor->size : nullptr);
     }
     node.op = following;
+    // A defined operator after the group: its interface, as an operand's.
+    if (lexer.user_operator && following == opc::kUserOperator) node.defined_operator = lexer.user_operator;
     place_operator(node);
     return true;
 }

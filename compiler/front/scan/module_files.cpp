@@ -634,9 +634,276 @@ il::Var* interface_object(Fe1Unit& u, TypeMaker& types, const modfile::Object& o
     return v;
 }
 
+// ---- a result length of the dummies -----------------------------------------------------
+
+namespace item = modfile::length_item;
+
+bool binary_operator(std::uint8_t op) { return op >= opc::kPlus && op <= opc::kPower; }
+bool sign_operator(std::uint8_t op) { return op == 1 || op == 2; }
+constexpr int kLengthDepthLimit = 16;  // groups nested deeper are not written
+
+void put_u32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+void put_i64(std::vector<std::uint8_t>& out, std::int64_t v) {
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(v) >> (8 * i)));
+}
+
+// The position (from 1) of the dummy among the unit's, or 0.
+std::uint32_t dummy_position(const il::Pud& u, const void* v) {
+    std::uint32_t position = 1;
+    for (const Der* cell = u.dummy_list; cell; cell = cell->next, ++position)
+        if (cell->object == v) return position;
+    return 0;
+}
+
+bool scalar_integer(const il::Var& v) {
+    return !(v.shape_flags & kShapeArray) && v.type >= il::type::kI1 && v.type <= il::type::kI8;
+}
+
+// The LEN or LEN_TRIM item of an intrinsic reference to a CHARACTER dummy, or 0.
+std::uint8_t length_function(const il::Pud& u, const Dex& node, std::uint32_t* position, std::uint8_t* closing) {
+    const auto* head = static_cast<const Dex*>(node.operand);
+    if (!head || head->op != front::init_op::kCallOpen || record_kind(head->operand) != kProcedureReferenceKind ||
+        head->item_count != 1)
+        return 0;
+    const auto* r = static_cast<const ProcedureReference*>(head->operand);
+    if (record_kind(r->callee) != il::kind::kVar) return 0;
+    const auto* f = static_cast<const il::Var*>(r->callee);
+    if (f->flags1 & kVar1Dummy) return 0;
+    const std::string name = text_of(f->name.spelling);
+    const std::uint8_t code = same_name(name, "LEN") ? item::kLen : same_name(name, "LEN_TRIM") ? item::kLenTrim : 0;
+    const Dex* argument = head->next;
+    if (!code || !argument || argument->next || argument->form != front::dex_form::kOperand ||
+        record_kind(argument->operand) != il::kind::kVar)
+        return 0;
+    const auto* a = static_cast<const il::Var*>(argument->operand);
+    if (a->type != il::type::kChar || (a->shape_flags & kShapeArray)) return 0;
+    *position = dummy_position(u, a);
+    *closing = argument->op;
+    return *position ? code : 0;
+}
+
+// The nodes of one level of a length expression FE1 made; false for a form
+// the file does not hold (the length is then not written).
+bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8_t>& out, int depth) {
+    if (depth > kLengthDepthLimit) return false;
+    for (const Dex* d = first; d; d = d->next) {
+        const void* o = d->operand;
+        std::int64_t value = 0;
+        if (d->form == front::dex_form::kOperand && !o && sign_operator(d->op)) {
+            out.push_back(item::kSign);
+            out.push_back(d->op);
+            continue;
+        }
+        if (d->form == front::dex_form::kOperand && integer_constant_value(o, &value)) {
+            out.push_back(item::kConstant);
+            put_i64(out, value);
+        } else if (d->form == front::dex_form::kOperand && record_kind(o) == il::kind::kVar) {
+            const auto* v = static_cast<const il::Var*>(o);
+            const Attributes* a = attributes_of(v);
+            if (!scalar_integer(*v)) return false;
+            if ((v->flags2 & kVar2NamedConstant) && a && a->value && integer_constant_value(a->value->value, &value)) {
+                out.push_back(item::kConstant);
+                put_i64(out, value);
+            } else if (const std::uint32_t p = dummy_position(u, v)) {
+                out.push_back(item::kDummy);
+                put_u32(out, p);
+            } else {
+                return false;
+            }
+        } else if (d->form == front::dex_form::kParenthesised) {
+            const auto* head = static_cast<const Dex*>(o);
+            if (!head || head->op != front::init_op::kParenOpen || head->operand) return false;
+            out.push_back(item::kGroup);
+            if (!put_length_level(u, head->next, out, depth + 1)) return false;
+        } else if (d->form == front::dex_form::kProcedure) {
+            std::uint32_t position = 0;
+            std::uint8_t closing = 0;
+            const std::uint8_t code = length_function(u, *d, &position, &closing);
+            if (!code) return false;
+            out.push_back(code);
+            put_u32(out, position);
+            out.push_back(closing);
+        } else {
+            return false;
+        }
+        out.push_back(d->op);
+        if (!binary_operator(d->op)) return d->next == nullptr;
+    }
+    return false;
+}
+
+// Whether the bytes hold one length level over the dummies (the members).
+bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::vector<std::uint8_t>& bytes,
+                       std::size_t& at, int depth) {
+    if (depth > kLengthDepthLimit) return false;
+    auto word = [&](int size, std::uint64_t* out) {
+        if (bytes.size() - at < static_cast<std::size_t>(size)) return false;
+        *out = 0;
+        for (int i = 0; i < size; ++i) *out |= static_cast<std::uint64_t>(bytes[at++]) << (8 * i);
+        return true;
+    };
+    auto dummy = [&](std::uint64_t position) -> const modfile::Object* {
+        return position >= 1 && position <= dummies.size() && dummies[position - 1].dims.empty()
+                   ? &dummies[position - 1]
+                   : nullptr;
+    };
+    for (;;) {
+        std::uint64_t code = 0, value = 0;
+        if (!word(1, &code)) return false;
+        const modfile::Object* d = nullptr;
+        switch (code) {
+        case item::kSign:
+            if (!word(1, &value) || !sign_operator(static_cast<std::uint8_t>(value))) return false;
+            continue;
+        case item::kConstant:
+            if (!word(8, &value)) return false;
+            break;
+        case item::kDummy:
+            d = word(4, &value) ? dummy(value) : nullptr;
+            if (!d || d->type.code < il::type::kI1 || d->type.code > il::type::kI8) return false;
+            break;
+        case item::kLen:
+        case item::kLenTrim:
+            d = word(4, &value) ? dummy(value) : nullptr;
+            if (!d || d->type.code != il::type::kChar || !word(1, &value)) return false;
+            break;
+        case item::kGroup:
+            if (!length_level_fits(dummies, bytes, at, depth + 1)) return false;
+            break;
+        default: return false;
+        }
+        if (!word(1, &value)) return false;
+        if (!binary_operator(static_cast<std::uint8_t>(value))) return true;
+    }
+}
+
+// Reads a length level back as FE1 would have made it, over the unit's
+// dummies; null when the bytes do not fit the unit.
+class LengthReader {
+public:
+    LengthReader(Fe1Unit& u, const il::Pud& unit, const std::vector<std::uint8_t>& bytes)
+        : u_(u), unit_(unit), bytes_(bytes) {}
+    Dex* level(int depth) {
+        if (depth > kLengthDepthLimit) return nullptr;
+        Dex* first = nullptr;
+        Dex** tail = &first;
+        for (;;) {
+            std::uint8_t code = 0;
+            if (!byte(&code)) return nullptr;
+            Dex* d = node();
+            if (code == item::kSign) {
+                if (!byte(&d->op) || !sign_operator(d->op)) return nullptr;
+                *tail = d;
+                tail = &d->next;
+                continue;
+            }
+            if (!operand(code, *d, depth) || !byte(&d->op)) return nullptr;
+            *tail = d;
+            tail = &d->next;
+            if (!binary_operator(d->op)) return first;
+        }
+    }
+    bool done() const { return at_byte_ == bytes_.size(); }
+
+private:
+    Dex* node() {
+        Dex* d = u_.permanent_area().make<Dex>(kExpressionKind);
+        d->form = front::dex_form::kOperand;
+        return d;
+    }
+    bool byte(std::uint8_t* out) {
+        if (at_byte_ >= bytes_.size()) return false;
+        *out = bytes_[at_byte_++];
+        return true;
+    }
+    bool word(std::uint64_t* out, int size) {
+        if (bytes_.size() - at_byte_ < static_cast<std::size_t>(size)) return false;
+        *out = 0;
+        for (int i = 0; i < size; ++i) *out |= static_cast<std::uint64_t>(bytes_[at_byte_++]) << (8 * i);
+        return true;
+    }
+    il::Var* dummy(std::uint64_t position) {
+        std::uint64_t p = 1;
+        const Der* cell = unit_.dummy_list;
+        for (; cell && p < position; ++p) cell = cell->next;
+        return cell && record_kind(cell->object) == il::kind::kVar ? static_cast<il::Var*>(cell->object) : nullptr;
+    }
+    bool operand(std::uint8_t code, Dex& d, int depth) {
+        std::uint64_t value = 0;
+        switch (code) {
+        case item::kConstant:
+            if (!word(&value, 8)) return false;
+            d.operand = make_integer_constant(default_integer_type(&u_.options()), static_cast<std::int64_t>(value));
+            return true;
+        case item::kDummy: {
+            il::Var* v = word(&value, 4) ? dummy(value) : nullptr;
+            if (!v || !scalar_integer(*v)) return false;
+            d.operand = v;
+            return true;
+        }
+        case item::kGroup: {
+            Dex* head = node();
+            head->op = front::init_op::kParenOpen;
+            head->next = level(depth + 1);
+            if (!head->next) return false;
+            d.form = front::dex_form::kParenthesised;
+            d.operand = head;
+            return true;
+        }
+        case item::kLen:
+        case item::kLenTrim: {
+            il::Var* v = word(&value, 4) ? dummy(value) : nullptr;
+            std::uint8_t closing = 0;
+            if (!v || v->type != il::type::kChar || (v->shape_flags & kShapeArray) || !byte(&closing)) return false;
+            // The intrinsic's name, as FE1 makes a name it meets called.
+            il::Ted* const saved = u_.scopes.pending_type;
+            u_.scopes.pending_type = u_.types.get(default_integer_type(&u_.options()));
+            il::Var* f = nullptr;
+            make_symbol_entry(u_.scopes, &f, name_record(u_, code == item::kLen ? "LEN" : "LEN_TRIM"), true);
+            u_.scopes.pending_type = saved;
+            f->flags2 |= kVarCalled;
+            f->flags3 |= kVarCalled;
+            auto* r = u_.permanent_area().make<ProcedureReference>(kProcedureReferenceKind);
+            r->callee = r->entity = f;
+            Dex* head = node();
+            head->op = front::init_op::kCallOpen;
+            head->operand = r;
+            head->item_count = 1;
+            head->next = node();
+            head->next->operand = v;
+            head->next->op = closing;
+            d.form = front::dex_form::kProcedure;
+            d.operand = head;
+            return true;
+        }
+        default: return false;
+        }
+    }
+    Fe1Unit& u_;
+    const il::Pud& unit_;
+    const std::vector<std::uint8_t>& bytes_;
+    std::size_t at_byte_ = 0;
+};
+
 // A function result; an upper bound from a dummy is that dummy of the
-// unit, and the result's extents are then not constant.
+// unit, and the result's extents are then not constant; a length from the
+// dummies is its expression over the unit's dummies.
 il::Var* result_object(Fe1Unit& u, TypeMaker& types, const modfile::Object& o, const il::Pud& unit) {
+    if (o.type.code == il::type::kChar && (o.flags & modfile::entity_flag::kLengthFromDummies)) {
+        modfile::Object fixed = o;
+        fixed.flags &= ~modfile::entity_flag::kLengthFromDummies;
+        fixed.type.length = 0;
+        fixed.value.clear();
+        il::Var* v = result_object(u, types, fixed, unit);
+        LengthReader reader(u, unit, o.value);
+        Dex* length = reader.level(0);
+        if (!length || !reader.done()) driver::report_fatal_error(101, 1999);
+        v->descriptor = make_type_record(u.types, u.permanent_area(), il::type::kChar, length);
+        v->flags2 |= kVar2LengthNotConstant;
+        return v;
+    }
     modfile::Object fixed = o;
     bool from_dummies = false;
     for (modfile::Dimension& d : fixed.dims)
@@ -1103,6 +1370,12 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                 return false;
             d = {d.lower, d.lower, modfile::kExplicitShape};
         }
+        // A length from the dummies: its expression over them.
+        if (result.type.code == il::type::kChar && (result.flags & modfile::entity_flag::kLengthFromDummies)) {
+            std::size_t at = 0;
+            if (!length_level_fits(e.members, result.value, at, 0) || at != result.value.size()) return false;
+            result.type.length = 0;
+        }
         if (!simple_object(u, m, result)) return false;
     }
     return std::all_of(e.members.begin(), e.members.end(),
@@ -1275,6 +1548,16 @@ modfile::Entity procedure_entity(const il::Pud& u, const std::vector<const void*
                     break;
                 }
         }
+    // A CHARACTER result's length of the dummies: its expression.
+    if (u.result && u.result->type == il::type::kChar && e.object.type.length < 0 && u.result->descriptor &&
+        record_kind(u.result->descriptor->size) == kExpressionKind &&
+        !(u.result->descriptor->flags & kTypeCopyPerEntity)) {
+        std::vector<std::uint8_t> bytes;
+        if (put_length_level(u, reinterpret_cast<const Dex*>(u.result->descriptor->size), bytes, 0)) {
+            e.object.flags |= modfile::entity_flag::kLengthFromDummies;
+            e.object.value = std::move(bytes);
+        }
+    }
     e.object.name = text_of(u.name);
     if (u.unit_kind == 9) e.object.flags |= modfile::entity_flag::kFunction;
     if (u.flags & kUnitElemental) e.object.flags |= modfile::entity_flag::kElemental;

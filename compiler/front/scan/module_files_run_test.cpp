@@ -183,11 +183,17 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "  character(len=2), parameter :: tags(0:1, 2) = 'ab'\nend module\n"
           "module nu\n  type old\n    integer :: c /3/\n  end type\n"
           "  type tied\n    integer, allocatable :: a(:)\n    type(tied), pointer :: self\n"
-          "    real :: r = 2.5\n  end type\ncontains\n  function row(n)\n    integer :: n, row(2)\n"
+          "    real :: r = 2.5\n  end type\n  integer :: width\ncontains\n  function row(n)\n    integer :: n, row(2)\n"
           "    row = n\n  end function\n  function span(n)\n    integer :: n, span(n)\n"
           "    span = n\n  end function\n  function wide(n)\n    integer :: n, wide(n:2)\n"
           "    wide = n\n  end function\n  subroutine take(p, a)\n    real, pointer :: p(:, :)\n"
-          "    integer, allocatable :: a(:)\n  end subroutine\nend module\n");
+          "    integer, allocatable :: a(:)\n  end subroutine\n"
+          "  function upper(s)\n    character(len=*) :: s\n    character(len=len(s)) :: upper\n"
+          "    upper = s\n  end function\n"
+          "  function padded(s, n)\n    character(len=*) :: s\n    integer :: n\n"
+          "    character(len=-(len_trim(s) - n) * 2) :: padded\n    padded = s\n  end function\n"
+          "  function sized(s)\n    character(len=*) :: s\n    character(len=width) :: sized\n"
+          "    sized = s\n  end function\nend module\n");
     ASSERT_EQ(compile("delta.f90").status, 0);
     expect_use_cases({
         {"use delta", false},
@@ -213,6 +219,9 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: span", false},      // an array result whose upper bound is a dummy
         {"use nu, only: wide", true},       // an array result whose lower bound is a dummy
         {"use nu, only: take", false},
+        {"use nu, only: upper", false},     // a CHARACTER result of length LEN of a dummy
+        {"use nu, only: padded", false},    // ... of an expression of the dummies
+        {"use nu, only: sized", true},      // ... of a module variable
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
         {"use delta, only: s => n", true},   // the local name is the subroutine's own
     });

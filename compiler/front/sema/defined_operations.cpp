@@ -11,6 +11,7 @@
 #include "front/scan/unit_statement_items.h"
 #include "front/sema/calls.h"
 #include "front/sema/loop_records.h"
+#include "front/sema/procedure_references.h"
 #include "front/sema/storage_standin.h"
 
 namespace rzq::sema {
@@ -114,6 +115,8 @@ void set_called_procedure(scan::ProcedureReference& r, il::Pud& s, int procedure
     if (s.frame_flags & il::pud_frame::kRecursive) r.procedure_marks |= scan::kDfrMarkRecursive;
     r.specific = &s;
     r.defining_procedure = &s;
+    // A result length of the specific's dummies (its message, if any, stands).
+    prepare_result_length(s);
     if (s.unit_kind == 3 || s.unit_kind == 4 || managed_target() ||
         ((s.unit_kind == 8 || s.unit_kind == 9) && top(&s) == top(current))) {
         r.callee = &s;

@@ -193,6 +193,7 @@ int complete_unit_reference(scan::ProcedureReference& r, il::Pud& u, bool throug
         note_external_procedure(u.name, nullptr, r, 6, &u);
     }
     r.defining_procedure = &u;
+    if (function && prepare_result_length(u)) return 1;
     if (function) substitute_result_bounds(r);
     // An elemental reference with an array actual applies the unit to each
     // element: FE3 takes it as an array reference.

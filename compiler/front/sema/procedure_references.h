@@ -36,6 +36,10 @@ ExternalReference* note_external_procedure(const il::Spl* name, const il::Spl* m
                                            scan::ProcedureReference& r, int procedure_kind, void* procedure);
 // The result fields of the reference from the result variable of a unit.
 int set_function_result_type(scan::ProcedureReference& r, const il::Pud& unit);
+// A CHARACTER result length of the unit's dummies that no completion
+// prepared (an interface body's, a module procedure's made by USE): 0
+// prepared now, 1 after a message.
+int prepare_result_length(il::Pud& u);
 // The result's extents and lower bounds from the actual arguments (an
 // explicit-shape result of an internal or module function).
 void substitute_result_bounds(scan::ProcedureReference& r);

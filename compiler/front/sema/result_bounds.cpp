@@ -2,6 +2,7 @@
 // rebuilt from the actual arguments of one reference, for FE3 to allocate
 // the result; and the test that a bound can be rebuilt from the dummies.
 #include "front/scan/declared_sizes.h"
+#include "front/sema/fe2.h"
 #include "front/sema/procedure_references.h"
 
 namespace rzq::sema {
@@ -100,6 +101,21 @@ int is_restricted_expression(const void* x, const il::Pud& unit) {
         return static_cast<const scan::ProcedureReference*>(x)->procedure_class == 1 ? 1 : 0;
     default: return 1;
     }
+}
+
+int prepare_result_length(il::Pud& u) {
+    il::Var* result = u.result;
+    if (!result || (result->type != il::type::kChar && result->type != il::type::kNchar) || !result->descriptor ||
+        scan::record_kind(result->descriptor->size) != front::kExpressionKind)
+        return 0;
+    auto* slot = static_cast<front::Dex*>(static_cast<void*>(result->descriptor->size));
+    if (scan::record_kind(slot->operand) == kWrappedValueKind) return 0;
+    Fe2UnitState& s = fe2_unit_state();
+    il::Var* const saved = s.entity_under_completion;
+    s.entity_under_completion = result;
+    const int failed = prepare_bound_expression(u, slot);
+    s.entity_under_completion = saved;
+    return failed;
 }
 
 void substitute_result_bounds(scan::ProcedureReference& r) {
