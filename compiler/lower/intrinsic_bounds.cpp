@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "front/const/constant_nodes.h"
+#include "front/const/bound_inquiry.h"
 #include "front/const/declaration_records.h"
 #include "front/const/temporaries.h"
 #include "lower/allocation.h"
@@ -18,8 +19,10 @@
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
+#include "lower/function_results.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
+#include "lower/result_shapes.h"
 #include "lower/operators.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
@@ -139,9 +142,7 @@ void bounds_call(scan::ProcedureReference& r, int code, const std::vector<Dimens
 
 // The dimensions of the whole array or section that is the reference's
 // first argument (a section's lower bounds are 1).
-std::vector<Dimension> argument_dimensions(const scan::ProcedureReference& r) {
-    const scan::ActualArgument* array = r.arguments ? r.arguments->first : nullptr;
-    auto* value = array ? static_cast<Record*>(array->value) : nullptr;
+std::vector<Dimension> value_dimensions(Record* value, const sema::Dco* descriptor) {
     std::vector<Dimension> dims;
     if (value && is_section_actual(value)) {
         const SectionActual section = lower_section_actual(value);
@@ -168,10 +169,29 @@ std::vector<Dimension> argument_dimensions(const scan::ProcedureReference& r) {
             lowering_error(fe3_error::kNotBuilt);
         return dims;
     }
+    // An array function's result or an array intrinsic's: the function
+    // evaluated into its temporary, whose extents it has (those a POINTER
+    // or ALLOCATABLE result's descriptor holds); its lower bounds are 1.
+    if (ArrayTemporary area; value && array_function_area(value, &area)) {
+        const front::Ard* ard = area.variable ? front::array_of(area.variable) : nullptr;
+        if (!ard || !ard->szd || ard->rank < 1 || ard->rank > decl::kMaxRank) lowering_error(fe3_error::kOperandForm);
+        for (int d = 0; d < ard->rank; ++d) dims.push_back({address_constant(1), ard->szd->extents[d]});
+        return dims;
+    }
     Var* v = value ? whole_variable(value) : nullptr;
-    // Function results are not built yet.
-    if (!v || !dimensions_of(v, dims)) lowering_error(fe3_error::kNotBuilt);
-    return dims;
+    if (v && dimensions_of(v, dims)) return dims;
+    // Another array expression: evaluated into a temporary of its shape.
+    if (SectionActual e; !v && descriptor && descriptor->shape && lower_array_expression(value, descriptor, &e)) {
+        for (int d = 0; d < e.rank; ++d) dims.push_back({address_constant(1), e.shape->extents[d]});
+        return dims;
+    }
+    lowering_error(fe3_error::kNotBuilt);
+}
+
+std::vector<Dimension> argument_dimensions(const scan::ProcedureReference& r) {
+    const scan::ActualArgument* array = r.arguments ? r.arguments->first : nullptr;
+    return value_dimensions(array ? static_cast<Record*>(array->value) : nullptr,
+                            array ? static_cast<const sema::Dco*>(array->descriptor) : nullptr);
 }
 
 }  // namespace
@@ -213,6 +233,20 @@ Record* lower_bounds_inquiry(scan::ProcedureReference& r) {
     }
     if (value_type_of(value) != result_type) value = convert_operand(value, result_type, 0, 0, nullptr, nullptr, nullptr);
     return value;
+}
+
+Record* array_value_inquiry(Record* value, const sema::Dco* descriptor, int inquiry, int dim) {
+    const std::vector<Dimension> dims = value_dimensions(value, descriptor);
+    if (dim < 0 || dim > static_cast<int>(dims.size()) || (dim == 0 && inquiry != decl::bound_inquiry::kSize))
+        lowering_error(fe3_error::kOperandForm);
+    if (dim == 0) {
+        Record* n = address_constant(1);
+        for (const Dimension& d : dims) n = index(opc::kMult, n, d.extent);
+        return n;
+    }
+    const Dimension& d = dims[static_cast<std::size_t>(dim - 1)];
+    if (inquiry == decl::bound_inquiry::kSize) return d.extent;
+    return bound_value(inquiry == decl::bound_inquiry::kLbound ? kLbound : kUbound, d);
 }
 
 Var* lower_bounds_array(scan::ProcedureReference& r) {

@@ -159,12 +159,13 @@ TEST_F(ModuleFileRun, ModuleAfterItsUserIsCompiledFirst) {
 }
 
 // What USE cannot associate yet is refused at the USE, never left out:
-// a type of old-style initial values, an array result with a lower bound
-// that is not constant, a local name the scope already has. Named constants,
+// a type of old-style initial values, an array result with a bound that
+// is neither a constant nor an operation of the dummies' values (SIZE of
+// a dummy), a local name the scope already has. Named constants,
 // explicit-shape arrays and CHARACTER variables in the storage, POINTER and
 // ALLOCATABLE variables, derived types (of POINTER, ALLOCATABLE and
 // initialized components) and their variables, array constants, array
-// results of constant bounds or of an upper bound that is a dummy, and
+// results of constant bounds or of bound expressions of the dummies, and
 // assumed-shape, adjustable, assumed-size,
 // POINTER and ALLOCATABLE dummy arguments are associated.
 TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
@@ -186,7 +187,9 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "    real :: r = 2.5\n  end type\ncontains\n  function row(n)\n    integer :: n, row(2)\n"
           "    row = n\n  end function\n  function span(n)\n    integer :: n, span(n)\n"
           "    span = n\n  end function\n  function wide(n)\n    integer :: n, wide(n:2)\n"
-          "    wide = n\n  end function\n  subroutine take(p, a)\n    real, pointer :: p(:, :)\n"
+          "    wide = n\n  end function\n  function grow(n, m)\n    integer :: n, m, grow(-n:2*(n+m)-1, m)\n"
+          "    grow = n\n  end function\n  function far(v)\n    integer :: v(:), far(size(v))\n"
+          "    far = v\n  end function\n  subroutine take(p, a)\n    real, pointer :: p(:, :)\n"
           "    integer, allocatable :: a(:)\n  end subroutine\nend module\n");
     ASSERT_EQ(compile("delta.f90").status, 0);
     expect_use_cases({
@@ -211,7 +214,9 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: tied", false},
         {"use nu, only: row", false},       // an array result of constant bounds
         {"use nu, only: span", false},      // an array result whose upper bound is a dummy
-        {"use nu, only: wide", true},       // an array result whose lower bound is a dummy
+        {"use nu, only: wide", false},      // an array result whose lower bound is a dummy
+        {"use nu, only: grow", false},      // an array result of bound expressions of dummies
+        {"use nu, only: far", true},        // ... and of an inquiry (SIZE)
         {"use nu, only: take", false},
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
         {"use delta, only: s => n", true},   // the local name is the subroutine's own
