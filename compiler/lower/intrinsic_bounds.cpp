@@ -11,6 +11,7 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/bound_inquiry.h"
 #include "front/const/declaration_records.h"
+#include "front/const/init_expression.h"
 #include "front/const/temporaries.h"
 #include "lower/allocation.h"
 #include "lower/call_descriptors.h"
@@ -180,6 +181,14 @@ std::vector<Dimension> value_dimensions(Record* value, const sema::Dco* descript
     }
     Var* v = value ? whole_variable(value) : nullptr;
     if (v && dimensions_of(v, dims)) return dims;
+    // A constant array (a folded constructor): its extents.
+    if (const front::Ard* ard = value && value->kind == il::kind::kVar && front::is_array_object(value)
+                                    ? front::array_of(static_cast<Var*>(value))
+                                    : nullptr;
+        ard && ard->szd && ard->rank >= 1 && ard->rank <= decl::kMaxRank) {
+        for (int d = 0; d < ard->rank; ++d) dims.push_back({address_constant(1), ard->szd->extents[d]});
+        return dims;
+    }
     // Another array expression: evaluated into a temporary of its shape.
     if (SectionActual e; !v && descriptor && descriptor->shape && lower_array_expression(value, descriptor, &e)) {
         for (int d = 0; d < e.rank; ++d) dims.push_back({address_constant(1), e.shape->extents[d]});

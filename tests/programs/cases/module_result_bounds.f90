@@ -59,7 +59,7 @@ program module_result_bounds
   n = 2
   print '(4i4)', span(n, n + 3)
   print '(6i4)', flipped(m)
-  print '(8i4)', framed((/ 7, 8, 9 /), 1)
+  print '(8i4)', framed(m(2, :), 1)
   print '(i4)', size(framed(m(1, :), n))
   print '(5i5)', cubes(3)
   print '(i12)', sum(ramp(1500))
