@@ -73,7 +73,7 @@ Image sample() {
     Entity stretch = twice_i;
     stretch.object.name = "STRETCH";
     using namespace bound_code;
-    stretch.object.dims = {{2, 7, kBoundExpressions, {kDummy, 1, kConstant, 2, kDummy, 1, kMultiply, kConstant, 1, kAdd}}};
+    stretch.object.dims = {{2, 8, kBoundExpressions, {kDummy, 1, kConstant, 2, kDummy, 1, kMultiply, kConstant, 1, kAdd}}};
     m.entities = {point, origin, grid, limit, twice_i, twice_r, generic, plus, seed, square, inputs, stretch};
     m.storages = {{"BASICS", {{"SCALE", 0, {9, 4}, {}, {}}, {"SEED", 0, {3, 4}, {}, {}}}}};
     return m;
@@ -211,7 +211,7 @@ TEST(ModuleFile, EveryCorruptFormIsRefused) {
         m.entities[2].object.dims[0].deferred = kBoundExpressions + 1;
         cases.push_back({"unknown shape mark", bytes_of(m), ReadError::kMalformed});
         m = sample();
-        m.entities[11].object.dims[0].upper = 8;  // the words hold 2 + 7
+        m.entities[11].object.dims[0].upper = 9;  // the words hold 2 + 8
         cases.push_back({"bound words not matching their counts", bytes_of(m), ReadError::kMalformed});
         m = sample();
         m.entities[11].object.dims[0].lower = -1;

@@ -160,8 +160,9 @@ TEST_F(ModuleFileRun, ModuleAfterItsUserIsCompiledFirst) {
 
 // What USE cannot associate yet is refused at the USE, never left out:
 // a type of old-style initial values, an array result with a bound that
-// is neither a constant nor an operation of the dummies' values (SIZE of
-// a dummy), a local name the scope already has. Named constants,
+// is neither a constant nor an expression of the dummies' values and of
+// SIZE, LBOUND and UBOUND of dummy arrays (LEN of a dummy), a local name
+// the scope already has. Named constants,
 // explicit-shape arrays and CHARACTER variables in the storage, POINTER and
 // ALLOCATABLE variables, derived types (of POINTER, ALLOCATABLE and
 // initialized components) and their variables, array constants, array
@@ -188,8 +189,9 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "    row = n\n  end function\n  function span(n)\n    integer :: n, span(n)\n"
           "    span = n\n  end function\n  function wide(n)\n    integer :: n, wide(n:2)\n"
           "    wide = n\n  end function\n  function grow(n, m)\n    integer :: n, m, grow(-n:2*(n+m)-1, m)\n"
-          "    grow = n\n  end function\n  function far(v)\n    integer :: v(:), far(size(v))\n"
-          "    far = v\n  end function\n  subroutine take(p, a)\n    real, pointer :: p(:, :)\n"
+          "    grow = n\n  end function\n  function far(c)\n    character(len=*) :: c\n    integer :: far(len(c))\n"
+          "    far = 1\n  end function\n  function sized(v)\n    integer :: v(:, :), sized(size(v, 2), 0:ubound(v, 1))\n"
+          "    sized = 1\n  end function\n  subroutine take(p, a)\n    real, pointer :: p(:, :)\n"
           "    integer, allocatable :: a(:)\n  end subroutine\nend module\n");
     ASSERT_EQ(compile("delta.f90").status, 0);
     expect_use_cases({
@@ -216,7 +218,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: span", false},      // an array result whose upper bound is a dummy
         {"use nu, only: wide", false},      // an array result whose lower bound is a dummy
         {"use nu, only: grow", false},      // an array result of bound expressions of dummies
-        {"use nu, only: far", true},        // ... and of an inquiry (SIZE)
+        {"use nu, only: sized", false},     // ... and of SIZE and UBOUND of a dummy array
+        {"use nu, only: far", true},        // ... and of LEN of a dummy
         {"use nu, only: take", false},
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
         {"use delta, only: s => n", true},   // the local name is the subroutine's own
