@@ -26,6 +26,9 @@ program function_result_bounds
   big = doubled(real(ramp(1200)))
   print '(i6,f10.1)', size(big), big(1200)
   print '(f8.2)', total(doubled(x) * 0.5)
+  x = doubled(x) + doubled(x) * 2
+  where (doubled(x) > 20.0) x = -doubled(x(5:1:-1))
+  print '(5f6.1)', x
   print '(4i4)', widened(3)
   print '(2i4)', lbound(ramp(2)), ubound(span(n, 5))
 contains

@@ -1,7 +1,7 @@
 ! SIZE, SHAPE, LBOUND and UBOUND of array-valued function references: user
 ! functions of constant or run-time bounds, POINTER and ALLOCATABLE
 ! results, and array intrinsics whose result shape is known only at run
-! time (PACK) or from their arguments.
+! time (PACK) or from their arguments, and array expressions.
 program size_of_array_results
   implicit none
   integer :: a(8) = (/ 10, 50, 20, 60, 70, 30, 45, 5 /)
@@ -11,6 +11,7 @@ program size_of_array_results
   print '(3i4)', size(pack(a, a > 40)), size(pack(a, a > 100)), size(pack(a, a > 0))
   k = 25
   print '(i4)', size(pack(a, a > k) + 1)
+  print '(3i4)', size(a + 1), size(a(2:5) * k), ubound(real(a) * 2, 1)
   print '(3i4)', size(fixed()), size(fixed(), 1), ubound(fixed(), 1)
   print '(3i4)', shape(transpose(m)), size(matmul(m, transpose(m)))
   print '(2i4)', size(spread(a(1:3), 1, 4), 2), size(spread(a(1:3), 1, 4))
