@@ -6,6 +6,7 @@
 
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
+#include "front/const/bound_inquiry.h"
 #include "front/const/declaration_records.h"
 #include "front/const/symbols.h"
 #include "front/scan/unit_statement_items.h"
@@ -16,7 +17,9 @@
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
 #include "lower/fe3.h"
+#include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
+#include "lower/result_shapes.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 #include "rzv/storage_request.h"
@@ -57,9 +60,9 @@ ActualsInUse& actuals_in_use() {
     return a;
 }
 
-// The actual argument's value that a dummy of the callee stands for, or
-// null when v is none of its dummies; an absent one stops.
-Record* actual_for(const Var* v) {
+// The actual argument that a dummy of the callee stands for, or null when
+// v is none of its dummies; an absent one stops.
+const scan::ActualArgument* actual_argument_for(const Var* v) {
     const ActualsInUse& a = actuals_in_use();
     if (!a.callee) return nullptr;
     int position = 1;
@@ -67,10 +70,16 @@ Record* actual_for(const Var* v) {
         if (d->object != v) continue;
         for (const scan::ActualArgument* x = a.reference->arguments ? a.reference->arguments->first : nullptr; x;
              x = x->next)
-            if (x->position == position && x->value) return static_cast<Record*>(x->value);
+            if (x->position == position && x->value) return x;
         lowering_error(fe3_error::kNotBuilt);
     }
     return nullptr;
+}
+
+// That actual argument's value.
+Record* actual_for(const Var* v) {
+    const scan::ActualArgument* x = actual_argument_for(v);
+    return x ? static_cast<Record*>(x->value) : nullptr;
 }
 
 // An expression of the callee's dummies as the same expression of the
@@ -235,6 +244,17 @@ Value reference_value(const Record* r) {
 Value operand_value(const front::Dex* d) {
     const auto* r = static_cast<const Record*>(node_operand(d));
     if (r->kind == sema::kWrappedValueKind) lowering_error(fe3_error::kNotBuilt);
+    if (r->kind == decl::kBoundInquiryKind) {
+        // A used function's bound: the inquiry of the actual argument.
+        const auto* q = reinterpret_cast<const decl::BoundInquiry*>(r);
+        const scan::ActualArgument* actual = actual_argument_for(q->array);
+        if (!actual) lowering_error(fe3_error::kNotBuilt);
+        Value x;
+        x.operand = array_value_inquiry(fe3_copy_expression(static_cast<Record*>(actual->value)),
+                                        static_cast<const sema::Dco*>(actual->descriptor), q->inquiry, q->dim);
+        if (is_cnt(x.operand)) return constant_value(value_of(x.operand));
+        return x;
+    }
     if (r->kind == il::kind::kCnt && r->type >= t::kI1 && r->type <= t::kI8) return constant_value(value_of(r));
     if (r->kind == il::kind::kVar) {
         const auto* v = static_cast<const Var*>(r);
@@ -696,6 +716,65 @@ std::vector<std::pair<const Var*, const front::Dex*>>& kept_result_lengths() {
 }
 }  // namespace
 
+namespace {
+// The bound slots of array results whose callees gave them their bound
+// temporaries: the callers still compute them.
+std::vector<std::pair<const Var*, decl::BoundsArray>>& kept_result_bounds() {
+    static std::vector<std::pair<const Var*, decl::BoundsArray>> kept;
+    return kept;
+}
+bool result_bound_slots_kept(const Var* result) {
+    for (const auto& kept : kept_result_bounds())
+        if (kept.first == result) return true;
+    return false;
+}
+}  // namespace
+
+const decl::BoundsArray* result_bound_slots(const Var* result) {
+    for (const auto& [v, b] : kept_result_bounds())
+        if (v == result) return &b;
+    const decl::ArraySpec* spec = result ? specification_of(result) : nullptr;
+    return spec ? spec->bounds : nullptr;
+}
+
+front::Szd* reference_result_shape(const Pud* callee, const Var* result, const scan::ProcedureReference& r,
+                                   std::int64_t* count) {
+    const decl::ArraySpec* spec = result ? specification_of(result) : nullptr;
+    const decl::BoundsArray* bounds = result_bound_slots(result);
+    if (!callee || !spec || !bounds || !spec->extents || spec->rank < 1 ||
+        spec->rank > static_cast<std::uint32_t>(front::kMaxRank))
+        return nullptr;
+    ActualsInUse& a = actuals_in_use();
+    const ActualsInUse outer = a;
+    a.callee = callee;
+    a.reference = &r;
+    auto* szd = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+    *szd = front::Szd{};
+    szd->kind = il::kind::kSzd;
+    szd->rank = static_cast<std::uint16_t>(spec->rank);
+    *count = 1;
+    for (int d = 0; d < static_cast<int>(spec->rank); ++d) {
+        Record* extent = nullptr;
+        if (const auto* e = static_cast<const Record*>(spec->extents->extents[d]); is_cnt(e)) {
+            extent = address_value(value_of(e) > 0 ? value_of(e) : 0);
+        } else {
+            // upper - lower + 1, at least 0.
+            const front::Dex* low = bounds->bounds[2 * d];
+            const front::Dex* high = bounds->bounds[2 * d + 1];
+            if (!high) lowering_error(fe3_error::kNotBuilt);
+            const Value lower = low ? Reader::chain_value(low) : constant_value(1);
+            const Value upper = Reader::chain_value(high);
+            const Value span = operate(kPlus, operate(kMinus, upper, lower), constant_value(1));
+            extent = span.constant ? address_value(span.number > 0 ? span.number : 0) : clamp_extent(settle(span));
+        }
+        szd->extents[d] = extent;
+        if (*count >= 0 && is_cnt(extent)) *count *= value_of(extent);
+        else *count = -1;
+    }
+    a = outer;
+    return szd;
+}
+
 const front::Dex* result_length_expression(const Var* result) {
     for (const auto& [v, x] : kept_result_lengths())
         if (v == result) return x;
@@ -805,6 +884,9 @@ void unwrap_all_holders() {
         if (!e.multiplier[0]) continue;
         auto* spec = const_cast<decl::ArraySpec*>(specification_of(v));
         const int rank = static_cast<int>(spec->rank);
+        // A result's own bounds stay for its callers.
+        if ((v->flags2 & scan::kVar2FunctionResult) && spec->bounds && !result_bound_slots_kept(v))
+            kept_result_bounds().emplace_back(v, *spec->bounds);
         // An assumed-shape array gets the records its bounds and strides go to.
         if (!spec->bounds) {
             spec->bounds = static_cast<decl::BoundsArray*>(il::alloc_perm(sizeof(decl::BoundsArray)));

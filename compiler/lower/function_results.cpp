@@ -23,6 +23,7 @@
 #include "lower/fe3.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
+#include "lower/result_shapes.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 
@@ -186,7 +187,11 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
     LoweringState& s = lowering_state();
     RegionRecord* region = current_region();
     Gen* remembered = region && region->open && region->marker ? s.insertion_point : nullptr;
-    if (from_actuals) shape = result_shape_from_actuals(r, &count);
+    // Bounds FE2 rebuilt from the actuals, else the callee's bound
+    // expressions evaluated over the actuals.
+    if (from_actuals)
+        shape = r.result_extents ? result_shape_from_actuals(r, &count)
+                                 : reference_result_shape(static_cast<const Pud*>(r.defining_procedure), result, r, &count);
     if (!shape || !element_type_built(d->type) || d->derived_type || (r.result_marks & scan::kDfrResultPointer) ||
         (r.array_reference & scan::kDfrElementalArray) ||
         (result && (result->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable))) ||

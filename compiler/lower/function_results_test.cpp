@@ -211,11 +211,26 @@ TEST_F(FunctionResultTest, AdjustableArrayResultIsTheCallersArea) {
     EXPECT_EQ(opcodes(block_ops(exit_block(unit))), (std::vector<int>{opc::kReturn}));
 }
 
-// Bounds the caller cannot compute from the actuals (an expression of a
-// dummy, a variable of the unit) keep the result a dynamic object of the
+// Bounds that are expressions of the dummies (operations, inquiries of a
+// dummy array) are the caller's area as well: it computes them from the
+// actuals.
+TEST_F(FunctionResultTest, ResultOfBoundExpressionsOfTheDummiesIsTheCallersArea) {
+    for (const char* source : {"function f(n)\ninteger n\ninteger f(n+1)\nf(1) = n\nend\n",
+                               "function f(n)\ninteger n\ninteger f(-n:2*(n-1))\nf(0) = n\nend\n",
+                               "function f(v)\ninteger v(:, :)\ninteger f(size(v, 2), size(v))\nf(1, 1) = 1\nend\n"}) {
+        SCOPED_TRACE(source);
+        lowered_source(source);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_TRUE(adjustable_result(unit->result, unit));
+        EXPECT_EQ(hidden_result_words(unit), 1);
+    }
+}
+
+// Bounds the caller cannot compute from the actuals (a variable of the
+// unit, an expression of one) keep the result a dynamic object of the
 // entry: not built.
 TEST_F(FunctionResultTest, ResultOfBoundsNotFromTheDummiesStops) {
-    for (const char* source : {"function f(n)\ninteger n\ninteger f(n+1)\nf(1) = n\nend\n",
+    for (const char* source : {"function f(n)\ninteger n, k\ncommon /c/ k\ninteger f(k+n)\nf(1) = n\nend\n",
                                "function f(n)\ninteger n, k\ncommon /c/ k\ninteger f(k)\nf(1) = n\nend\n"}) {
         SCOPED_TRACE(source);
         compiled(source);

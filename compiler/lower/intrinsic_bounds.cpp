@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "front/const/constant_nodes.h"
+#include "front/const/bound_inquiry.h"
 #include "front/const/declaration_records.h"
+#include "front/const/init_expression.h"
 #include "front/const/temporaries.h"
 #include "lower/allocation.h"
 #include "lower/call_descriptors.h"
@@ -21,6 +23,7 @@
 #include "lower/function_results.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
+#include "lower/result_shapes.h"
 #include "lower/operators.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
@@ -140,9 +143,7 @@ void bounds_call(scan::ProcedureReference& r, int code, const std::vector<Dimens
 
 // The dimensions of the whole array or section that is the reference's
 // first argument (a section's lower bounds are 1).
-std::vector<Dimension> argument_dimensions(const scan::ProcedureReference& r) {
-    const scan::ActualArgument* array = r.arguments ? r.arguments->first : nullptr;
-    auto* value = array ? static_cast<Record*>(array->value) : nullptr;
+std::vector<Dimension> value_dimensions(Record* value, const sema::Dco* descriptor) {
     std::vector<Dimension> dims;
     if (value && is_section_actual(value)) {
         const SectionActual section = lower_section_actual(value);
@@ -183,10 +184,37 @@ std::vector<Dimension> argument_dimensions(const scan::ProcedureReference& r) {
                             load_descriptor_word(result->companion, rs::dimension_word(d, rs::dimension_extent))});
         return dims;
     }
+    // An array function's result or an array intrinsic's: the function
+    // evaluated into its temporary, whose extents it has (those a POINTER
+    // or ALLOCATABLE result's descriptor holds); its lower bounds are 1.
+    if (ArrayTemporary area; value && array_function_area(value, &area)) {
+        const front::Ard* ard = area.variable ? front::array_of(area.variable) : nullptr;
+        if (!ard || !ard->szd || ard->rank < 1 || ard->rank > decl::kMaxRank) lowering_error(fe3_error::kOperandForm);
+        for (int d = 0; d < ard->rank; ++d) dims.push_back({address_constant(1), ard->szd->extents[d]});
+        return dims;
+    }
     Var* v = value ? whole_variable(value) : nullptr;
-    // Other function results are not built yet.
-    if (!v || !dimensions_of(v, dims)) lowering_error(fe3_error::kNotBuilt);
-    return dims;
+    if (v && dimensions_of(v, dims)) return dims;
+    // A constant array (a folded constructor): its extents.
+    if (const front::Ard* ard = value && value->kind == il::kind::kVar && front::is_array_object(value)
+                                    ? front::array_of(static_cast<Var*>(value))
+                                    : nullptr;
+        ard && ard->szd && ard->rank >= 1 && ard->rank <= decl::kMaxRank) {
+        for (int d = 0; d < ard->rank; ++d) dims.push_back({address_constant(1), ard->szd->extents[d]});
+        return dims;
+    }
+    // Another array expression: evaluated into a temporary of its shape.
+    if (SectionActual e; !v && descriptor && descriptor->shape && lower_array_expression(value, descriptor, &e)) {
+        for (int d = 0; d < e.rank; ++d) dims.push_back({address_constant(1), e.shape->extents[d]});
+        return dims;
+    }
+    lowering_error(fe3_error::kNotBuilt);
+}
+
+std::vector<Dimension> argument_dimensions(const scan::ProcedureReference& r) {
+    const scan::ActualArgument* array = r.arguments ? r.arguments->first : nullptr;
+    return value_dimensions(array ? static_cast<Record*>(array->value) : nullptr,
+                            array ? static_cast<const sema::Dco*>(array->descriptor) : nullptr);
 }
 
 }  // namespace
@@ -228,6 +256,20 @@ Record* lower_bounds_inquiry(scan::ProcedureReference& r) {
     }
     if (value_type_of(value) != result_type) value = convert_operand(value, result_type, 0, 0, nullptr, nullptr, nullptr);
     return value;
+}
+
+Record* array_value_inquiry(Record* value, const sema::Dco* descriptor, int inquiry, int dim) {
+    const std::vector<Dimension> dims = value_dimensions(value, descriptor);
+    if (dim < 0 || dim > static_cast<int>(dims.size()) || (dim == 0 && inquiry != decl::bound_inquiry::kSize))
+        lowering_error(fe3_error::kOperandForm);
+    if (dim == 0) {
+        Record* n = address_constant(1);
+        for (const Dimension& d : dims) n = index(opc::kMult, n, d.extent);
+        return n;
+    }
+    const Dimension& d = dims[static_cast<std::size_t>(dim - 1)];
+    if (inquiry == decl::bound_inquiry::kSize) return d.extent;
+    return bound_value(inquiry == decl::bound_inquiry::kLbound ? kLbound : kUbound, d);
 }
 
 Var* lower_bounds_array(scan::ProcedureReference& r) {

@@ -3,14 +3,18 @@
 // hidden result length for an assumed length.
 #include "front/const/temporaries.h"
 #include "front/const/symbols.h"
+#include "front/const/bound_inquiry.h"
 #include "front/const/declaration_records.h"
 #include "front/sema/fe2.h"
+#include "front/sema/value_descriptors.h"
+#include "front/scan/unit_statement_items.h"
 #include "lower/allocation.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
+#include "lower/result_shapes.h"
 #include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
@@ -105,28 +109,83 @@ bool caller_area_result(const Var* r) {
     return !is_character(r->type) || constant_length(r);
 }
 
-// A bound slot's value when it is a constant or a variable; else null.
-const Record* bound_operand(const scan::Dex* d) {
-    if (!d || d->next || d->form != 0 || !d->operand) return nullptr;
-    const auto* r = static_cast<const Record*>(d->operand);
-    if (r->kind == sema::kWrappedValueKind) {
-        const auto* w = static_cast<const sema::WrappedValue*>(d->operand);
-        if (w->op != sema::kWrappedValueOperator || !w->operand) return nullptr;
-        r = static_cast<const Record*>(w->operand);
-    }
-    return r->kind == il::kind::kCnt || r->kind == il::kind::kVar ? r : nullptr;
-}
-
-// A constant bound, or one of the unit's own dummies.
-bool caller_computable_bound(const scan::Dex* d, const Pud* unit) {
-    const Record* r = bound_operand(d);
-    if (!r) return false;
-    if (r->kind == il::kind::kCnt) return true;
-    const auto* v = static_cast<const Var*>(r);
-    if ((v->flags2 & scan::kVar2Pointer) || !(v->flags1 & scan::kVar1Dummy)) return false;
+bool unit_dummy(const Var* v, const Pud* unit) {
+    if ((v->flags2 & (scan::kVar2Pointer | scan::kVar2Optional)) || !(v->flags1 & scan::kVar1Dummy)) return false;
     for (const front::Der* c = unit ? unit->dummy_list : nullptr; c; c = c->next)
         if (c->object == v) return true;
     return false;
+}
+
+constexpr int kDepthLimit = 64;  // deeper expressions are left to the callee
+
+// An analysed value the caller can compute as well: constants, named
+// constants and the unit's own dummies, operations of them and intrinsic
+// references (SIZE(V), LEN(C)) of them.
+bool caller_computable_value(const void* p, const Pud* unit, int depth) {
+    const auto* r = static_cast<const Record*>(p);
+    if (!r || depth > kDepthLimit) return false;
+    switch (r->kind) {
+        case il::kind::kCnt: return true;
+        case il::kind::kVar: {
+            const auto* v = static_cast<const Var*>(r);
+            return (v->flags2 & scan::kVar2NamedConstant) || unit_dummy(v, unit);
+        }
+        case decl::kBoundInquiryKind: {
+            const auto* q = reinterpret_cast<const decl::BoundInquiry*>(r);
+            return q->array && unit_dummy(q->array, unit);
+        }
+        case sema::kDsbKind: {
+            const auto* b = static_cast<const sema::Dsb*>(p);
+            return !b->subscripts && !b->substring && b->entity && caller_computable_value(b->entity, unit, depth + 1);
+        }
+        case sema::kDdyKind: {
+            const auto* d = static_cast<const sema::Ddy*>(p);
+            return caller_computable_value(d->left, unit, depth + 1) &&
+                   (!d->right || caller_computable_value(d->right, unit, depth + 1));
+        }
+        case scan::kProcedureReferenceKind: {
+            const auto* x = static_cast<const scan::ProcedureReference*>(p);
+            if (x->procedure_class != 1) return false;
+            for (const scan::ActualArgument* a = x->arguments ? x->arguments->first : nullptr; a; a = a->next)
+                if (a->value && !caller_computable_value(a->value, unit, depth + 1)) return false;
+            return true;
+        }
+        default: return false;
+    }
+}
+
+// The operator codes of the front end's expression chains.
+constexpr std::uint8_t kUnaryMinus = 2, kPlus = 3, kPower = 7, kGroupOpen = 30;
+
+// A bound's expression chain the caller can compute from the actuals: FE2's
+// analysed value when the chain holds a reference, else every operand.
+bool caller_computable_chain(const scan::Dex* first, const Pud* unit, int depth) {
+    if (!first || depth > kDepthLimit) return false;
+    const auto* head = static_cast<const Record*>(first->operand);
+    if (head && head->kind == sema::kWrappedValueKind) {
+        const auto* w = static_cast<const sema::WrappedValue*>(first->operand);
+        if (w->analysed && w->op == sema::kWrappedValueOperator) return caller_computable_value(w->analysed, unit, 0);
+    }
+    for (const scan::Dex* d = first; d; d = d->next) {
+        const void* operand = d->operand;
+        if (static_cast<const Record*>(operand) && static_cast<const Record*>(operand)->kind == sema::kWrappedValueKind)
+            operand = static_cast<const sema::WrappedValue*>(operand)->operand;
+        if (d->form == front::dex_form::kParenthesised) {
+            const auto* group = static_cast<const scan::Dex*>(operand);
+            if (!group || group->op != kGroupOpen || group->operand || !caller_computable_chain(group->next, unit, depth + 1))
+                return false;
+        } else if (d->form != front::dex_form::kOperand) {
+            return false;
+        } else if (operand) {
+            if (!caller_computable_value(operand, unit, depth + 1)) return false;
+        } else if (d->op > kUnaryMinus || d->op == 0) {
+            return false;
+        } else {
+            continue;  // a sign
+        }
+        if (d->op < kPlus || d->op > kPower) break;  // the end of the expression
+    }
+    return true;
 }
 
 }  // namespace
@@ -141,10 +200,13 @@ bool adjustable_result(const Var* r, const Pud* unit) {
         (spec->shape & (decl::kShapeAssumedSize | decl::kShapeAssumedShape)) || (spec->shape2 & decl::kShapeDeferred) ||
         !(spec->shape2 & decl::kShapeExplicit) || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
         return false;
+    // The bounds as declared, also after the callee's lowering replaced them.
+    const decl::BoundsArray* bounds = result_bound_slots(r);
     for (std::uint32_t k = 0; k < spec->rank; ++k) {
         if (spec->extents->extents[k]) continue;
-        if (!caller_computable_bound(spec->bounds->lower(k), unit) && spec->bounds->lower(k)) return false;
-        if (!caller_computable_bound(spec->bounds->upper(k), unit)) return false;
+        const scan::Dex* lower = bounds->bounds[2 * k];
+        if (lower && !caller_computable_chain(lower, unit, 0)) return false;
+        if (!caller_computable_chain(bounds->bounds[2 * k + 1], unit, 0)) return false;
     }
     return true;
 }

@@ -81,6 +81,45 @@ private:
     const std::uint8_t* end_;
 };
 
+}  // namespace
+
+bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t dummies) {
+    constexpr std::int64_t kLargestRank = 7;
+    std::size_t depth = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        switch (words[k]) {
+            case bound_code::kConstant:
+            case bound_code::kDummy:
+                if (k + 1 >= count) return false;
+                if (words[k] == bound_code::kDummy &&
+                    (words[k + 1] < 1 || static_cast<std::uint64_t>(words[k + 1]) > dummies))
+                    return false;
+                ++k;
+                ++depth;
+                break;
+            case bound_code::kSize: case bound_code::kLbound: case bound_code::kUbound:
+                if (k + 2 >= count || words[k + 1] < 1 || static_cast<std::uint64_t>(words[k + 1]) > dummies ||
+                    words[k + 2] < (words[k] == bound_code::kSize ? 0 : 1) || words[k + 2] > kLargestRank)
+                    return false;
+                k += 2;
+                ++depth;
+                break;
+            case bound_code::kNegate:
+                if (depth < 1) return false;
+                break;
+            case bound_code::kAdd: case bound_code::kSubtract: case bound_code::kMultiply: case bound_code::kDivide:
+            case bound_code::kPower:
+                if (depth < 2) return false;
+                --depth;
+                break;
+            default: return false;
+        }
+    }
+    return depth == 1;
+}
+
+namespace {
+
 void put_object(Writer& w, const Object& o) {
     w.text(o.name);
     w.u32(o.flags);
@@ -92,6 +131,10 @@ void put_object(Writer& w, const Object& o) {
         w.i64(d.lower);
         w.i64(d.upper);
         w.u8(d.deferred);
+        if (d.deferred == kBoundExpressions) {
+            w.u32(static_cast<std::uint32_t>(d.code.size()));
+            for (std::int64_t word : d.code) w.i64(word);
+        }
     }
     w.u32(static_cast<std::uint32_t>(o.value.size()));
     w.raw(o.value.data(), o.value.size());
@@ -110,7 +153,15 @@ Object get_object(Reader& r) {
         d.lower = r.i64();
         d.upper = r.i64();
         d.deferred = r.u8();
-        if (d.deferred > kUpperFromDummy) r.failed = true;
+        if (d.deferred > kBoundExpressions) r.failed = true;
+        if (d.deferred == kBoundExpressions) {
+            const std::uint32_t words = r.u32();
+            // The two expressions' word counts add up to the words.
+            if (words > kBoundCodeLimit || d.lower < 0 || d.upper < 1 ||
+                static_cast<std::uint64_t>(d.lower) + static_cast<std::uint64_t>(d.upper) != words)
+                r.failed = true;
+            for (std::uint32_t k = 0; k < words && !r.failed; ++k) d.code.push_back(r.i64());
+        }
         o.dims.push_back(d);
     }
     const std::uint32_t value = r.u32();

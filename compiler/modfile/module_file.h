@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace rzq::modfile {
@@ -16,7 +17,7 @@ namespace rzq::modfile {
 constexpr std::uint16_t kFrameVersion = 100;
 // The first u16 of the older layout, which is refused like a foreign file.
 constexpr std::uint16_t kOlderFrameVersion = 7;
-constexpr std::uint32_t kFormatVersion = 4;
+constexpr std::uint32_t kFormatVersion = 5;
 constexpr std::array<char, 8> kMagic = {'R', 'Z', 'Q', 'M', 'O', 'D', '\x1a', '\0'};
 // The largest used count of a block image: a 64 KB block less its header.
 constexpr std::uint32_t kLargestUsedCount = 65520;
@@ -93,11 +94,44 @@ constexpr std::uint8_t kAssumedShape = 2;
 constexpr std::uint8_t kAssumedSize = 3;
 constexpr std::uint8_t kBoundsNotConstant = 4;  // explicit, but its bounds are not constant
 constexpr std::uint8_t kUpperFromDummy = 5;     // a function result's: constant lower, upper the dummy at position `upper`
+// A function result's bounds of expressions of the dummies: `code` holds
+// the lower bound's words (`lower` of them; none: 1) and then the upper
+// bound's (`upper` of them).
+constexpr std::uint8_t kBoundExpressions = 6;
+
+// The words of a bound expression, in postfix order: kConstant and
+// kDummy take the next word (the value, the dummy's position from 1), the
+// inquiries of a dummy array the next two (its position, the dimension
+// from 1, for SIZE 0 for the whole array); the operators take their
+// operands from the stack.
+namespace bound_code {
+constexpr std::int64_t kConstant = 1;
+constexpr std::int64_t kDummy = 2;
+constexpr std::int64_t kAdd = 3;
+constexpr std::int64_t kSubtract = 4;
+constexpr std::int64_t kMultiply = 5;
+constexpr std::int64_t kDivide = 6;
+constexpr std::int64_t kPower = 7;
+constexpr std::int64_t kNegate = 8;
+constexpr std::int64_t kSize = 9;
+constexpr std::int64_t kLbound = 10;
+constexpr std::int64_t kUbound = 11;
+}  // namespace bound_code
+// The most words one dimension's expressions hold.
+constexpr std::size_t kBoundCodeLimit = 256;
+
+// Whether the words are one whole expression whose dummy positions are
+// 1..dummies and whose dimensions are 1..7 (SIZE's also 0).
+bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t dummies);
 
 struct Dimension {
+    Dimension() = default;
+    Dimension(std::int64_t l, std::int64_t u, std::uint8_t mark, std::vector<std::int64_t> words = {})
+        : lower(l), upper(u), deferred(mark), code(std::move(words)) {}
     std::int64_t lower = 1;
     std::int64_t upper = 0;
     std::uint8_t deferred = kExplicitShape;  // the shape mark; lower and upper hold for kExplicitShape
+    std::vector<std::int64_t> code;          // kBoundExpressions: the bounds' words
     bool operator==(const Dimension&) const = default;
 };
 

@@ -69,7 +69,12 @@ Image sample() {
     inputs.kind = RecordKind::kNamelist;
     inputs.object.name = "INPUTS";
     inputs.specifics = {3, 10};
-    m.entities = {point, origin, grid, limit, twice_i, twice_r, generic, plus, seed, square, inputs};
+    // A function whose result's bounds are expressions of its dummy: (K:2*K+1).
+    Entity stretch = twice_i;
+    stretch.object.name = "STRETCH";
+    using namespace bound_code;
+    stretch.object.dims = {{2, 8, kBoundExpressions, {kDummy, 1, kConstant, 2, kDummy, 1, kMultiply, kConstant, 1, kAdd}}};
+    m.entities = {point, origin, grid, limit, twice_i, twice_r, generic, plus, seed, square, inputs, stretch};
     m.storages = {{"BASICS", {{"SCALE", 0, {9, 4}, {}, {}}, {"SEED", 0, {3, 4}, {}, {}}}}};
     return m;
 }
@@ -203,14 +208,49 @@ TEST(ModuleFile, EveryCorruptFormIsRefused) {
         m.entities[8].home = "OTHER";
         cases.push_back({"storage the file does not hold", bytes_of(m), ReadError::kMalformed});
         m = sample();
-        m.entities[2].object.dims[0].deferred = kUpperFromDummy + 1;
+        m.entities[2].object.dims[0].deferred = kBoundExpressions + 1;
         cases.push_back({"unknown shape mark", bytes_of(m), ReadError::kMalformed});
+        m = sample();
+        m.entities[11].object.dims[0].upper = 9;  // the words hold 2 + 8
+        cases.push_back({"bound words not matching their counts", bytes_of(m), ReadError::kMalformed});
+        m = sample();
+        m.entities[11].object.dims[0].lower = -1;
+        m.entities[11].object.dims[0].upper = 11;
+        cases.push_back({"a negative count of bound words", bytes_of(m), ReadError::kMalformed});
+        m = sample();
+        m.entities[11].object.dims[0] = {0, static_cast<std::int64_t>(kBoundCodeLimit) + 2, kBoundExpressions,
+                                         std::vector<std::int64_t>(kBoundCodeLimit + 2, bound_code::kNegate)};
+        cases.push_back({"more bound words than a dimension holds", bytes_of(m), ReadError::kMalformed});
     }
     for (const Case& c : cases) {
         ReadResult r = decode(c.bytes.data(), c.bytes.size());
         EXPECT_EQ(r.error, c.error) << c.what;
         EXPECT_TRUE(r.image.entities.empty()) << c.what;
     }
+}
+
+// A bound expression is whole: each operator has its operands, one value
+// is left, and a dummy's position is among the dummies.
+TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
+    using namespace bound_code;
+    const struct {
+        std::vector<std::int64_t> words;
+        bool valid;
+    } cases[] = {
+        {{kConstant, 4}, true},
+        {{kDummy, 2, kNegate}, true},
+        {{kDummy, 1, kDummy, 2, kPower, kConstant, 3, kDivide}, true},
+        {{}, false},
+        {{kConstant}, false},                     // its operand word missing
+        {{kDummy, 3}, false},                     // beyond the two dummies
+        {{kDummy, 0}, false},
+        {{kConstant, 1, kConstant, 2}, false},    // two values left
+        {{kConstant, 1, kSubtract}, false},       // an operand missing
+        {{kNegate}, false},
+        {{kConstant, 1, 99}, false},              // no such word
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(valid_bound_code(c.words.data(), c.words.size(), 2), c.valid) << c.words.size();
 }
 
 TEST(ModuleFile, ARecordLargerThanABlockIsNotWritten) {

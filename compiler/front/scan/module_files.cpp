@@ -14,6 +14,7 @@
 #include "driver/base/command_line.h"
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
+#include "front/const/bound_inquiry.h"
 #include "front/const/declaration_records.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/expression_nodes.h"
@@ -887,9 +888,75 @@ private:
     std::size_t at_byte_ = 0;
 };
 
+// A bound's expression chain from the file's words, each operation
+// parenthesised: INTEGER constants and the unit's dummies.
+Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const il::Pud& unit) {
+    constexpr std::uint8_t kUnaryMinus = 2, kParenOpen = 30;
+    RecordArena& area = u.permanent_area();
+    const int type = default_integer_type(&u.options());
+    auto node = [&](std::uint8_t form, void* operand) {
+        Dex* d = area.make<Dex>(kExpressionKind);
+        d->op = opc::kEnd;
+        d->form = form;
+        d->operand = operand;
+        return d;
+    };
+    // A group of the chain from first.
+    auto group = [&](Dex* first) {
+        Dex* head = node(0, nullptr);
+        head->op = kParenOpen;
+        head->next = first;
+        return node(front::dex_form::kParenthesised, head);
+    };
+    std::vector<Dex*> stack;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::int64_t w = words[k];
+        if (w == modfile::bound_code::kConstant) {
+            stack.push_back(node(0, make_integer_constant(type, words[++k])));
+        } else if (w == modfile::bound_code::kDummy) {
+            const Der* cell = unit.dummy_list;
+            for (std::int64_t p = 1; cell && p < words[k + 1]; ++p) cell = cell->next;
+            ++k;
+            if (!cell) return nullptr;
+            stack.push_back(node(0, cell->object));
+        } else if (w == modfile::bound_code::kSize || w == modfile::bound_code::kLbound ||
+                   w == modfile::bound_code::kUbound) {
+            const Der* cell = unit.dummy_list;
+            for (std::int64_t p = 1; cell && p < words[k + 1]; ++p) cell = cell->next;
+            if (!cell) return nullptr;
+            auto* q = area.make<decl::BoundInquiry>(decl::kBoundInquiryKind);
+            q->inquiry = w == modfile::bound_code::kSize     ? decl::bound_inquiry::kSize
+                         : w == modfile::bound_code::kLbound ? decl::bound_inquiry::kLbound
+                                                             : decl::bound_inquiry::kUbound;
+            q->dim = static_cast<std::int32_t>(words[k + 2]);
+            q->array = static_cast<il::Var*>(cell->object);
+            k += 2;
+            stack.push_back(node(0, q));
+        } else if (w == modfile::bound_code::kNegate) {
+            Dex* sign = node(0, nullptr);
+            sign->op = kUnaryMinus;
+            sign->next = stack.back();
+            stack.back() = group(sign);
+        } else {
+            Dex* right = stack.back();
+            stack.pop_back();
+            Dex* left = stack.back();
+            left->op = w == modfile::bound_code::kAdd        ? opc::kPlus
+                       : w == modfile::bound_code::kSubtract ? opc::kMinus
+                       : w == modfile::bound_code::kMultiply ? opc::kStar
+                       : w == modfile::bound_code::kDivide   ? opc::kSlash
+                                                             : opc::kPower;
+            left->next = right;
+            stack.back() = group(left);
+        }
+    }
+    return stack.size() == 1 ? stack.back() : nullptr;
+}
+
 // A function result; an upper bound from a dummy is that dummy of the
-// unit, and the result's extents are then not constant; a length from the
-// dummies is its expression over the unit's dummies.
+// unit, bound expressions are chains of its dummies, and the result's
+// extents are then not constant; a length from the dummies is its
+// expression over the unit's dummies.
 il::Var* result_object(Fe1Unit& u, TypeMaker& types, const modfile::Object& o, const il::Pud& unit) {
     if (o.type.code == il::type::kChar && (o.flags & modfile::entity_flag::kLengthFromDummies)) {
         modfile::Object fixed = o;
@@ -907,14 +974,26 @@ il::Var* result_object(Fe1Unit& u, TypeMaker& types, const modfile::Object& o, c
     modfile::Object fixed = o;
     bool from_dummies = false;
     for (modfile::Dimension& d : fixed.dims)
-        if (d.deferred == modfile::kUpperFromDummy) {
-            d = {d.lower, d.lower, modfile::kExplicitShape};
+        if (d.deferred == modfile::kUpperFromDummy || d.deferred == modfile::kBoundExpressions) {
+            d = {d.deferred == modfile::kUpperFromDummy ? d.lower : 1,
+                 d.deferred == modfile::kUpperFromDummy ? d.lower : 1, modfile::kExplicitShape};
             from_dummies = true;
         }
     il::Var* v = interface_object(u, types, fixed);
     if (!from_dummies) return v;
     auto* spec = static_cast<decl::ArraySpec*>(const_cast<void*>(attributes_of(v)->dimension));
     for (std::size_t i = 0; i < o.dims.size(); ++i) {
+        if (o.dims[i].deferred == modfile::kBoundExpressions) {
+            const modfile::Dimension& d = o.dims[i];
+            const auto lower = static_cast<std::size_t>(d.lower);
+            // No lower bound's words: the constant 1 stays.
+            if (lower) spec->bounds->bounds[2 * i] = bound_chain(u, d.code.data(), lower, unit);
+            spec->bounds->bounds[2 * i + 1] = bound_chain(u, d.code.data() + lower, d.code.size() - lower, unit);
+            spec->extents->extents[i] = nullptr;
+            spec->extents->element_count = nullptr;
+            spec->extents->not_constant = 1;
+            continue;
+        }
         if (o.dims[i].deferred != modfile::kUpperFromDummy) continue;
         const Der* cell = unit.dummy_list;
         for (std::int64_t p = 1; cell && p < o.dims[i].upper; ++p) cell = cell->next;
@@ -1376,6 +1455,35 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
             if (!length_level_fits(e.members, result.value, at, 0) || at != result.value.size()) return false;
             result.type.length = 0;
         }
+        // Bound expressions name scalar INTEGER dummies.
+        for (modfile::Dimension& d : result.dims) {
+            if (d.deferred != modfile::kBoundExpressions) continue;
+            const auto lower = static_cast<std::size_t>(d.lower);
+            if ((lower && !modfile::valid_bound_code(d.code.data(), lower, e.members.size())) ||
+                !modfile::valid_bound_code(d.code.data() + lower, d.code.size() - lower, e.members.size()))
+                return false;
+            for (std::size_t k = 0; k < d.code.size(); ++k) {
+                const std::int64_t w = d.code[k];
+                if (w == modfile::bound_code::kDummy) {
+                    // A scalar INTEGER.
+                    const modfile::Object& n = e.members[static_cast<std::size_t>(d.code[++k] - 1)];
+                    if (!n.dims.empty() || (n.type.code != il::type::kI4 && n.type.code != il::type::kI2 &&
+                                            n.type.code != il::type::kI1))
+                        return false;
+                } else if (w == modfile::bound_code::kSize || w == modfile::bound_code::kLbound ||
+                           w == modfile::bound_code::kUbound) {
+                    // An array of the dimension, not OPTIONAL.
+                    const modfile::Object& n = e.members[static_cast<std::size_t>(d.code[k + 1] - 1)];
+                    if (static_cast<std::size_t>(d.code[k + 2]) > n.dims.size() ||
+                        (n.flags & modfile::entity_flag::kOptional))
+                        return false;
+                    k += 2;
+                } else if (w == modfile::bound_code::kConstant) {
+                    ++k;
+                }
+            }
+            d = {1, 1, modfile::kExplicitShape};
+        }
         if (!simple_object(u, m, result)) return false;
     }
     return std::all_of(e.members.begin(), e.members.end(),
@@ -1520,6 +1628,203 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
     return true;
 }
 
+// A function result's bound expression in the file's postfix words: an
+// expression of INTEGER constants, named constants and scalar INTEGER
+// dummies of the unit under + - * / ** and signs, parentheses included.
+class BoundEncoder {
+public:
+    BoundEncoder(const il::Pud& u, std::vector<std::int64_t>& out) : unit_(u), out_(out) {}
+    bool encode(const Dex* first) {
+        if (!first || !read(first, 0)) return false;
+        expression();
+        return ok_ && next_ == tokens_.size();
+    }
+
+private:
+    static constexpr std::uint8_t kUnaryPlus = 1, kUnaryMinus = 2, kPlus = 3, kMinus = 4, kTimes = 5, kDivide = 6,
+                                  kPower = 7, kGroupOpen = 30;
+    static constexpr int kDepthLimit = 32;
+    enum Form { kValue, kOpen, kClose, kSign, kBinary, kInquiry };
+    struct Token {
+        Form form;
+        std::uint8_t op;
+        const void* operand;
+    };
+    bool read(const Dex* first, int depth) {
+        if (depth > kDepthLimit) return false;
+        for (const Dex* d = first; d; d = d->next) {
+            if (d->form == front::dex_form::kParenthesised) {
+                const auto* head = static_cast<const Dex*>(d->operand);
+                if (!head || head->op != kGroupOpen || head->operand) return false;
+                tokens_.push_back({kOpen, 0, nullptr});
+                if (!read(head->next, depth + 1)) return false;
+                tokens_.push_back({kClose, 0, nullptr});
+            } else if (d->form == front::dex_form::kOperand && d->operand) {
+                tokens_.push_back({kValue, 0, d->operand});
+            } else if (d->form == front::dex_form::kProcedure) {
+                tokens_.push_back({kInquiry, 0, d->operand});
+            } else if (d->form == front::dex_form::kOperand && (d->op == kUnaryPlus || d->op == kUnaryMinus)) {
+                tokens_.push_back({kSign, d->op, nullptr});
+                continue;
+            } else {
+                return false;
+            }
+            if (d->op < kPlus || d->op > kPower) return true;  // the end of the expression
+            tokens_.push_back({kBinary, d->op, nullptr});
+        }
+        return false;
+    }
+    bool at(Form f) const { return next_ < tokens_.size() && tokens_[next_].form == f; }
+    std::uint8_t op() const { return tokens_[next_].op; }
+    void emit(std::int64_t w) { out_.push_back(w); }
+    void binary(std::uint8_t o) {
+        emit(o == kPlus ? modfile::bound_code::kAdd : o == kMinus ? modfile::bound_code::kSubtract
+             : o == kTimes ? modfile::bound_code::kMultiply : o == kDivide ? modfile::bound_code::kDivide
+                           : modfile::bound_code::kPower);
+    }
+    void expression() {
+        bool negate = false;
+        if (at(kSign)) negate = tokens_[next_++].op == kUnaryMinus;
+        term();
+        if (negate) emit(modfile::bound_code::kNegate);
+        while (ok_ && at(kBinary) && (op() == kPlus || op() == kMinus)) {
+            const std::uint8_t o = tokens_[next_++].op;
+            term();
+            binary(o);
+        }
+    }
+    void term() {
+        factor();
+        while (ok_ && at(kBinary) && (op() == kTimes || op() == kDivide)) {
+            const std::uint8_t o = tokens_[next_++].op;
+            factor();
+            binary(o);
+        }
+    }
+    void factor() {
+        if (at(kSign)) {
+            const bool negate = tokens_[next_++].op == kUnaryMinus;
+            factor();
+            if (negate) emit(modfile::bound_code::kNegate);
+            return;
+        }
+        primary();
+        if (ok_ && at(kBinary) && op() == kPower) {
+            ++next_;
+            factor();
+            emit(modfile::bound_code::kPower);
+        }
+    }
+    void primary() {
+        if (!ok_ || next_ >= tokens_.size()) {
+            ok_ = false;
+            return;
+        }
+        const Token& k = tokens_[next_++];
+        if (k.form == kOpen) {
+            expression();
+            if (!at(kClose)) ok_ = false;
+            ++next_;
+            return;
+        }
+        if (k.form == kInquiry) {
+            ok_ = inquiry(static_cast<const Dex*>(k.operand));
+            return;
+        }
+        if (k.form != kValue) {
+            ok_ = false;
+            return;
+        }
+        std::int64_t value = 0;
+        if (record_kind(k.operand) == il::kind::kCnt) {
+            ok_ = integer_constant_value(k.operand, &value) != 0;
+            emit(modfile::bound_code::kConstant);
+            emit(value);
+            return;
+        }
+        const auto* v = record_kind(k.operand) == il::kind::kVar ? static_cast<const il::Var*>(k.operand) : nullptr;
+        const bool scalar_integer = v && !(v->shape_flags & kShapeArray) &&
+                                    (v->type == il::type::kI4 || v->type == il::type::kI2 || v->type == il::type::kI1);
+        if (scalar_integer && (v->flags2 & kVar2NamedConstant) && integer_value(*v, &value)) {
+            emit(modfile::bound_code::kConstant);
+            emit(value);
+            return;
+        }
+        if (const std::int64_t position = scalar_integer ? dummy_position(v) : 0;
+            position && !(v->flags2 & (kVar2Pointer | kVar2Optional))) {
+            emit(modfile::bound_code::kDummy);
+            emit(position);
+            return;
+        }
+        ok_ = false;
+    }
+
+    // The position of the unit's dummy, or 0.
+    std::int64_t dummy_position(const void* v) const {
+        std::int64_t position = 1;
+        for (const Der* cell = unit_.dummy_list; cell; cell = cell->next, ++position)
+            if (cell->object == v) return position;
+        return 0;
+    }
+    // An argument's node after its keyword, if it has the keyword expected.
+    static const Dex* argument(const Dex* a, const char* keyword) {
+        if (!a || a->form != front::dex_form::kOperand || record_kind(a->operand) != il::kind::kSpl || a->op != 52)
+            return a;
+        const std::string k = text_of(static_cast<const il::Spl*>(a->operand));
+        return same_name(k, keyword) ? a->next : nullptr;
+    }
+    // SIZE(V), SIZE(V, k), LBOUND(V, k) or UBOUND(V, k) of a dummy array V
+    // (not OPTIONAL), k a constant.
+    bool inquiry(const Dex* head) {
+        constexpr std::uint8_t kComma = 21, kRightParen = 37;
+        if (!head || record_kind(head->operand) != kProcedureReferenceKind) return false;
+        const std::string name = text_of(front::record_name(head->operand));
+        const std::int64_t code = same_name(name, "SIZE")     ? modfile::bound_code::kSize
+                                  : same_name(name, "LBOUND") ? modfile::bound_code::kLbound
+                                  : same_name(name, "UBOUND") ? modfile::bound_code::kUbound
+                                                              : 0;
+        const Dex* a = argument(head->next, "ARRAY");
+        if (!code || !a || a->form != front::dex_form::kOperand || record_kind(a->operand) != il::kind::kVar) return false;
+        const auto* v = static_cast<const il::Var*>(a->operand);
+        const auto* spec = (v->shape_flags & kShapeArray) && attributes_of(v)
+                               ? static_cast<const decl::ArraySpec*>(attributes_of(v)->dimension)
+                               : nullptr;
+        const std::int64_t position = dummy_position(v);
+        if (!spec || !position || (v->flags2 & kVar2Optional)) return false;
+        std::int64_t dim = 0;
+        if (a->op == kComma) {
+            const Dex* b = argument(a->next, "DIM");
+            if (!b || b->form != front::dex_form::kOperand || b->op != kRightParen ||
+                !integer_constant_value(b->operand, &dim) || dim < 1 || dim > static_cast<std::int64_t>(spec->rank))
+                return false;
+        } else if (a->op != kRightParen || code != modfile::bound_code::kSize) {
+            return false;
+        }
+        emit(code);
+        emit(position);
+        emit(dim);
+        return true;
+    }
+
+    const il::Pud& unit_;
+    std::vector<std::int64_t>& out_;
+    std::vector<Token> tokens_;
+    std::size_t next_ = 0;
+    bool ok_ = true;
+};
+
+// A result dimension whose bounds are expressions of the dummies: mark 6
+// with the bounds' words; false when a bound is of another form.
+bool bound_expressions(const il::Pud& u, const Dex* lower, const Dex* upper, modfile::Dimension& d) {
+    std::vector<std::int64_t> code;
+    if (lower && !BoundEncoder(u, code).encode(lower)) return false;
+    const std::size_t lower_words = code.size();
+    if (!upper || !BoundEncoder(u, code).encode(upper) || code.size() > modfile::kBoundCodeLimit) return false;
+    d = {static_cast<std::int64_t>(lower_words), static_cast<std::int64_t>(code.size() - lower_words),
+         modfile::kBoundExpressions, std::move(code)};
+    return true;
+}
+
 // A module procedure's entity: its kind, interface and access.
 modfile::Entity procedure_entity(const il::Pud& u, const std::vector<const void*>& types) {
     modfile::Entity e;
@@ -1536,9 +1841,11 @@ modfile::Entity procedure_entity(const il::Pud& u, const std::vector<const void*
             const Dex* upper = spec->bounds->bounds[2 * i + 1];
             const Dex* lower = spec->bounds->bounds[2 * i];
             std::int64_t low = 1;
-            if (d.deferred != modfile::kBoundsNotConstant || !upper || upper->next || upper->form != 0 ||
-                (lower && !constant_bound(lower, &low)))
+            if (d.deferred != modfile::kBoundsNotConstant) continue;
+            if (!upper || upper->next || upper->form != 0 || (lower && !constant_bound(lower, &low))) {
+                bound_expressions(u, lower, upper, d);
                 continue;
+            }
             const auto* n = static_cast<const il::Var*>(upper->operand);
             std::int64_t position = 1;
             for (const Der* cell = u.dummy_list; cell; cell = cell->next, ++position)

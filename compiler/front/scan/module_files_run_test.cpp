@@ -159,12 +159,14 @@ TEST_F(ModuleFileRun, ModuleAfterItsUserIsCompiledFirst) {
 }
 
 // What USE cannot associate yet is refused at the USE, never left out:
-// a type of old-style initial values, an array result with a lower bound
-// that is not constant, a local name the scope already has. Named constants,
+// a type of old-style initial values, an array result with a bound that
+// is neither a constant nor an expression of the dummies' values and of
+// SIZE, LBOUND and UBOUND of dummy arrays (LEN of a dummy), a local name
+// the scope already has. Named constants,
 // explicit-shape arrays and CHARACTER variables in the storage, POINTER and
 // ALLOCATABLE variables, derived types (of POINTER, ALLOCATABLE and
 // initialized components) and their variables, array constants, array
-// results of constant bounds or of an upper bound that is a dummy, and
+// results of constant bounds or of bound expressions of the dummies, and
 // assumed-shape, adjustable, assumed-size,
 // POINTER and ALLOCATABLE dummy arguments are associated.
 TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
@@ -186,14 +188,17 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "    real :: r = 2.5\n  end type\n  integer :: width\ncontains\n  function row(n)\n    integer :: n, row(2)\n"
           "    row = n\n  end function\n  function span(n)\n    integer :: n, span(n)\n"
           "    span = n\n  end function\n  function wide(n)\n    integer :: n, wide(n:2)\n"
-          "    wide = n\n  end function\n  subroutine take(p, a)\n    real, pointer :: p(:, :)\n"
+          "    wide = n\n  end function\n  function grow(n, m)\n    integer :: n, m, grow(-n:2*(n+m)-1, m)\n"
+          "    grow = n\n  end function\n  function far(c)\n    character(len=*) :: c\n    integer :: far(len(c))\n"
+          "    far = 1\n  end function\n  function sized(v)\n    integer :: v(:, :), sized(size(v, 2), 0:ubound(v, 1))\n"
+          "    sized = 1\n  end function\n  subroutine take(p, a)\n    real, pointer :: p(:, :)\n"
           "    integer, allocatable :: a(:)\n  end subroutine\n"
           "  function upper(s)\n    character(len=*) :: s\n    character(len=len(s)) :: upper\n"
           "    upper = s\n  end function\n"
           "  function padded(s, n)\n    character(len=*) :: s\n    integer :: n\n"
           "    character(len=-(len_trim(s) - n) * 2) :: padded\n    padded = s\n  end function\n"
-          "  function sized(s)\n    character(len=*) :: s\n    character(len=width) :: sized\n"
-          "    sized = s\n  end function\nend module\n");
+          "  function widened(s)\n    character(len=*) :: s\n    character(len=width) :: widened\n"
+          "    widened = s\n  end function\nend module\n");
     ASSERT_EQ(compile("delta.f90").status, 0);
     expect_use_cases({
         {"use delta", false},
@@ -217,11 +222,14 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: tied", false},
         {"use nu, only: row", false},       // an array result of constant bounds
         {"use nu, only: span", false},      // an array result whose upper bound is a dummy
-        {"use nu, only: wide", true},       // an array result whose lower bound is a dummy
+        {"use nu, only: wide", false},      // an array result whose lower bound is a dummy
+        {"use nu, only: grow", false},      // an array result of bound expressions of dummies
+        {"use nu, only: sized", false},     // ... and of SIZE and UBOUND of a dummy array
+        {"use nu, only: far", true},        // ... and of LEN of a dummy
         {"use nu, only: take", false},
         {"use nu, only: upper", false},     // a CHARACTER result of length LEN of a dummy
         {"use nu, only: padded", false},    // ... of an expression of the dummies
-        {"use nu, only: sized", true},      // ... of a module variable
+        {"use nu, only: widened", true},    // ... of a module variable
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
         {"use delta, only: s => n", true},   // the local name is the subroutine's own
     });
