@@ -1,7 +1,7 @@
 ! Array intrinsics of CHARACTER and derived-type arrays: RESHAPE, PACK,
 ! UNPACK, SPREAD, CSHIFT, EOSHIFT, TRANSPOSE, MERGE, and MAXLOC, MINLOC,
 ! MAXVAL and MINVAL of CHARACTER arrays (with DIM and MASK).
-program character_derived_array_intrinsics
+program chr_derived_array_intrinsics
   implicit none
   type pt
     integer :: x, y
