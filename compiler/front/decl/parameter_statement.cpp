@@ -216,18 +216,13 @@ const void* derived_type_of(const il::Var* v) {
     return a ? a->derived_type : nullptr;
 }
 
-// A named constant of derived type: a scalar of the constant's own type
-// (arrays of derived-type constants are refused with 2017).
+// A named constant of derived type: a scalar of the constant's own type.
 int define_structure_constant(scan::Fe1Unit& u, scan::ScopeEntry* e, il::Var* v, void* result,
                               const scan::TokenPlace& at, std::uint8_t role) {
     const il::Spl* name = v->name.spelling;
     if (v->type != front::kDerived || front::type_of(result) != front::kDerived ||
         scan::record_kind(result) != il::kind::kVar) {
         report(u, 1142, at, name);
-        return 1;
-    }
-    if (v->shape_flags & scan::kShapeArray) {
-        report(u, 2017, at, name);
         return 1;
     }
     const void* own = derived_type_of(v);
@@ -254,6 +249,7 @@ int define_named_constant(scan::Fe1Unit& u, scan::ScopeEntry* e, il::Var* v, con
     const il::Spl* name = v->name.spelling;
     if (!v->descriptor || v->type == 0) return report(u, 2018, at, name), 1;
     if (v->flags2 & scan::kVar2LengthNotConstant) return report(u, 1741, at, name), 1;
+    if (v->type == front::kDerived && (v->shape_flags & scan::kShapeArray)) return report(u, 1784, at, name), 1;
     std::int64_t length = 0;
     if (v->type == front::kCharacter && integer_constant_value(v->descriptor->size, &length) && length > 65000)
         return report(u, 1650, at, name), 1;
