@@ -16,6 +16,7 @@
 #include "driver/base/diagnostics.h"
 #include "front/const/declaration_records.h"
 #include "front/const/constant_nodes.h"
+#include "front/const/convert.h"
 #include "front/const/expression_nodes.h"
 #include "front/const/init_expression.h"
 #include "front/const/intrinsic_table.h"
@@ -1413,6 +1414,50 @@ bool in_use_block(const il::Var& v) {
     return (v.flags2 & kVar2CommonMember) && b && (b->flags & kCommonUseAssociated);
 }
 
+// An old-style "/.../" value list of a component as value bytes: its
+// values evaluated and converted to the component's type, a scalar's as a
+// named constant's, an array's as runs that fill it. False for a list the
+// file cannot hold.
+bool value_list_bytes(const il::Var& component, const modfile::Object& o, const ValueItem* values,
+                      std::vector<std::uint8_t>* out, bool* runs) {
+    std::int64_t elements = 1;
+    for (const modfile::Dimension& d : o.dims) {
+        if (d.deferred != modfile::kExplicitShape) return false;
+        elements *= d.upper < d.lower ? 0 : d.upper - d.lower + 1;
+    }
+    const std::size_t element = value_size(o.type);
+    if (element == 0 || (component.flags2 & (kVar2Pointer | kVar2Allocatable))) return false;
+    std::int64_t total = 0;
+    std::vector<std::uint8_t> bytes;
+    for (const ValueItem* v = values; v; v = v->next) {
+        std::int64_t count = 1;
+        if (v->repeat && (!integer_constant_value(v->repeat, &count) || count < 1 || count > INT32_MAX)) return false;
+        void* value = const_cast<void*>(v->value);
+        if (record_kind(value) == kExpressionKind) {
+            Dex* next = nullptr;
+            void* result = nullptr;
+            if (front::evaluate_constant_expression(static_cast<Dex*>(value), &next, &result, nullptr) != 0) return false;
+            value = result;
+        }
+        if (record_kind(value) != il::kind::kCnt) return false;
+        if (static_cast<const il::Cnt*>(value)->type != o.type.code ||
+            (o.type.code == il::type::kChar && static_cast<const il::Cnt*>(value)->char_length() != element))
+            value = front::convert_to_type(value, o.type.code, static_cast<std::uint32_t>(o.type.length), nullptr, 0);
+        if (record_kind(value) != il::kind::kCnt) return false;
+        if (!o.dims.empty())
+            for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(count) >> (8 * i)));
+        const std::size_t at = bytes.size();
+        if (!constant_bytes(value, &bytes)) return false;
+        if (o.type.code == il::type::kChar) bytes.resize(at + element, ' ');
+        if (bytes.size() - at != element) return false;
+        total += count;
+    }
+    if (o.dims.empty() ? total != 1 : total != elements) return false;
+    out->insert(out->end(), bytes.begin(), bytes.end());
+    *runs = !o.dims.empty();
+    return true;
+}
+
 // A component's default initialization as the scope's initialization
 // list holds it: its value bytes (a scalar, or runs of an array constant)
 // or NULL(). False for a value the file cannot hold.
@@ -1428,8 +1473,13 @@ bool initial_value(const il::Pud& scope, const il::Var& component, modfile::Obje
             // A CHARACTER value takes the component's length: blank-padded or cut.
             if (o.type.code == il::type::kChar && o.type.length >= 0 && o.dims.empty())
                 o.value.resize(static_cast<std::size_t>(o.type.length), ' ');
-        } else if (array_constant_bytes(value, &o.value)) o.flags |= flag::kInitialValue | flag::kInitialRuns;
-        else return false;
+        } else if (array_constant_bytes(value, &o.value)) {
+            o.flags |= flag::kInitialValue | flag::kInitialRuns;
+        } else if (bool runs = false; value_list_bytes(component, o, item->values, &o.value, &runs)) {
+            o.flags |= flag::kInitialValue | (runs ? flag::kInitialRuns : 0);
+        } else {
+            return false;
+        }
     }
     return true;
 }
