@@ -3,6 +3,7 @@
 #include "lower/constant_objects.h"
 #include "lower/allocation.h"
 #include "lower/components.h"
+#include "lower/constant_objects.h"
 
 #include <limits>
 
@@ -121,7 +122,12 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
     if (s.managed_target) lowering_error(fe3_error::kNotBuilt);
     Var* base = chain->component;
     if (!base || base->kind != il::kind::kVar) lowering_error(fe3_error::kNodeKind);
-    if (base->flags2 & kNamedConstant) lowering_error(fe3_error::kNotBuilt);
+    if (base->flags2 & kNamedConstant) {
+        // A component of a named structure constant is read from the constant's static copy.
+        Var* copy = base->type == il::type::kStruct ? constant_structure_storage(base) : nullptr;
+        if (!copy) lowering_error(fe3_error::kNotBuilt);
+        chain->component = base = copy;
+    }
     if ((mode == 1 && base == s.assignment_target) || base->storage_class == il::storage_class::kDummy)
         s.rhs_overlaps_target = 1;
     ChainState c;

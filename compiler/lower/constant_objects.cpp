@@ -84,6 +84,24 @@ Var* constant_array_storage(Var* named) {
     return copy;
 }
 
+Var* constant_structure_storage(Var* named) {
+    il::Pud* unit = front::current_unit();
+    const void* value = front::named_constant_value(named);
+    if (!unit || !value || named->type != il::type::kStruct || front::is_array_object(value) ||
+        scan::record_kind(value) != il::kind::kVar)
+        return nullptr;
+    if (Var* v = existing_copy(unit, named)) return v;
+    auto* copy = static_cast<Var*>(il::alloc_perm(sizeof(Var)));
+    *copy = *named;
+    copy->flags2 &= ~scan::kVar2NamedConstant;
+    copy->flags1 |= scan::kVar1Initialised;
+    place_as_static(copy);
+    copy->link = unit->variables;
+    unit->variables = copy;
+    initialise_from(unit, copy, value);
+    return copy;
+}
+
 namespace {
 
 // The copy already made in the unit of a constant object: the entity whose
@@ -172,7 +190,8 @@ Record* stored_constant_array(Record* node) {
     if (!node || node->kind != il::kind::kVar) return node;
     auto* v = static_cast<Var*>(node);
     Var* copy = nullptr;
-    if (v->flags2 & scan::kVar2NamedConstant) copy = constant_array_storage(v);
+    if ((v->flags2 & scan::kVar2NamedConstant) && v->type == il::type::kStruct) copy = constant_structure_storage(v);
+    else if (v->flags2 & scan::kVar2NamedConstant) copy = constant_array_storage(v);
     else if (front::is_array_object(v)) copy = constant_object_storage(v);
     return copy ? copy : node;
 }

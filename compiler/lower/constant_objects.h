@@ -15,11 +15,14 @@ inline constexpr std::uint32_t kVar1StaticArrayCopy = 0x08;
 // use; null when the constant has no array value.
 il::Var* constant_array_storage(il::Var* named);
 
+// The same for a named constant of derived type (a scalar).
+il::Var* constant_structure_storage(il::Var* named);
+
 // The same for a constant array object (a folded array constructor).
 il::Var* constant_object_storage(il::Var* object);
 
-// The static copy for a named-constant array entity or a constant array
-// object, or the node itself.
+// The static copy for a named-constant array or derived-type entity or a
+// constant array object, or the node itself.
 il::Record* stored_constant_array(il::Record* node);
 
 }  // namespace rzq::lower

@@ -63,14 +63,14 @@ Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, i
     }
     const bool read = s.check_mode && reads_value(mode, v);
     if (read && !is_array_entity(v)) emit_undefined_value_check(v);
-    if (((v->flags2 & kNamedConstant) && is_array_entity(v)) || front::is_array_object(v)) {
-        // A whole named-constant array or constant object is read from its static copy.
+    if (((v->flags2 & kNamedConstant) && (is_array_entity(v) || v->type == il::type::kStruct)) ||
+        front::is_array_object(v)) {
+        // A whole named-constant array or structure, or a constant object, is read from its static copy.
         Record* copy = stored_constant_array(v);
         if (copy == v) lowering_error(fe3_error::kNotBuilt);
         v = static_cast<Var*>(copy);
         holder = entity_base_holder(v);
     } else if (v->flags2 & kNamedConstant) {
-        if (v->type == il::type::kStruct) lowering_error(fe3_error::kNotBuilt);
         const scan::Attributes* a = scan::attributes_of(v);
         const auto* value = a && a->value ? static_cast<const Record*>(a->value->value) : nullptr;
         if (!value || value->kind != il::kind::kCnt) lowering_error(fe3_error::kNodeKind);

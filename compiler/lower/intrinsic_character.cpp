@@ -7,6 +7,7 @@
 
 #include "front/const/constant_nodes.h"
 #include "front/const/services.h"
+#include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "lower/array_temporaries.h"
 #include "lower/calls.h"
@@ -18,6 +19,7 @@
 #include "lower/nodes.h"
 #include "lower/operators.h"
 #include "lower/parameter_lists.h"
+#include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
@@ -29,6 +31,7 @@ constexpr std::uint8_t kLengthList = 4;     // the hidden lengths behind the arg
 constexpr std::uint8_t kEsdReference = il::esd_entry::kReference, kEsdValue = il::esd_entry::kValue;
 constexpr std::int64_t kFoldedRepeatLimit = 1000;  // REPEAT folds its length below this
 constexpr int kIndexOptionalEntry = 920, kIndexOptionalEntry8 = 731;  // f_indexo, f_indxoj
+constexpr int kMergeDerivedEntry = 839, kMergeCharacterEntry = 840, kMergeNationalEntry = 841;  // f_mrgdv, f_mrgch, f_mrgnc
 
 bool in(int code, int first, int last) { return code >= first && code <= last; }
 bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
@@ -238,6 +241,68 @@ Record* lower_string_result_call(scan::ProcedureReference& r, Record** out_lengt
     }
     emit_block_call(r, entries);
     return temporary;
+}
+
+Record* lower_merge_call(scan::ProcedureReference& r, IntrinsicContext& context, Record** out_length) {
+    const int type = intrinsic_result_type(r);
+    const bool character = type == t::kChar || type == t::kNchar;
+    // The elementwise form and the managed target are not built yet.
+    if (context.vector || lowering_state().managed_target || (!character && type != t::kStruct))
+        lowering_error(fe3_error::kNotBuilt);
+    scan::ActualArgument* items[3] = {item_at(r, 1), item_at(r, 2), item_at(r, 3)};
+    if (!items[0] || !items[1] || !items[2]) lowering_error(fe3_error::kNodeKind);
+    // A derived-type source is passed as its storage, not loaded.
+    auto source = [&](scan::ActualArgument* item) {
+        if (character) return lower_intrinsic_argument(item, context);
+        std::uint8_t is_array = 0;
+        Record* operand = lower_expression(static_cast<Record*>(item->value), nullptr, &is_array, nullptr, 0);
+        if (!operand || is_array || !il::is_lgs_kind(operand->kind)) lowering_error(fe3_error::kNotBuilt);
+        return operand;
+    };
+    Record* tsource = source(items[0]);
+    Record* fsource = source(items[1]);
+    Record* mask = lower_intrinsic_argument(items[2], context);
+    if (context.vector) lowering_error(fe3_error::kNotBuilt);
+    // MASK is read as LOGICAL(4) through its address.
+    if (argument_dummy_type(items[2]) != t::kL4) mask = convert(mask, t::kL4);
+    mask = value_in_storage(mask);
+    Record* t_length = nullptr;
+    Record* f_length = nullptr;
+    il::Lgs* result = nullptr;
+    if (character) {
+        t_length = length_of(tsource);
+        f_length = length_of(fsource);
+        result = result_storage(t_length, t_length, !is_cnt(t_length));
+        if (out_length) *out_length = t_length;
+    } else {
+        const auto* d = static_cast<const scan::DerivedTypeDef*>(r.derived_type);
+        if (!d || !d->type || !d->type->size_bytes) lowering_error(fe3_error::kNotBuilt);
+        Var* v = nullptr;
+        front::make_temporary(&v, t::kStruct, 0, 1, nullptr, front::kVarRecordSize, 0);
+        v->descriptor = d->type;
+        if (d->type->alignment) v->alignment = static_cast<std::uint8_t>(d->type->alignment);
+        make_operand(&result, il::kind::kAxd, v);
+        result->type = t::kStruct;
+        result->flags |= operand_flag::kHasLength | operand_flag::kAggregate;
+        result->fourth.operand = address_sized(d->type->size_bytes);
+        t_length = f_length = address_sized(d->type->size_bytes);
+    }
+    // f_mrgch (f_mrgnc) and f_mrgdv: the result, its length, both sources,
+    // the mask and the sources' lengths.
+    const int entry = character ? (type == t::kNchar ? kMergeNationalEntry : kMergeCharacterEntry) : kMergeDerivedEntry;
+    il::Lbd* routine = front::note_service_routine(entry, 3);
+    routine->type = static_cast<std::uint8_t>(type);
+    r.callee = routine;
+    const std::vector<Argument> arguments = {{result, false}, {character ? t_length : address_sized(0), true},
+                                             {tsource, false}, {fsource, false}, {mask, false},
+                                             {t_length, true}, {f_length, true}};
+    check_intrinsic_entry(r, routine);
+    IlTemplate call{};
+    call.opcode = static_cast<std::uint16_t>(opc::kCalll);
+    call.operand[1] = routine;
+    call.operand[2] = entry_argument_list(arguments);
+    emit_il(call);
+    return result;
 }
 
 const il::Ted* constant_length_type_of(const scan::ActualArgument* argument, const Record* lowered_operand) {

@@ -13,6 +13,9 @@ namespace rzq::lower {
 Record* lower_character_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& context);
 // A class-19 reference (REPEAT, TRIM, CHARNB): answers the result
 // temporary; out_length (when given) receives the result-length operand.
+// MERGE of CHARACTER or derived-type values with a scalar MASK: the
+// run-time entry's copy of the selected source into a result temporary.
+Record* lower_merge_call(scan::ProcedureReference& r, IntrinsicContext& context, Record** out_length);
 Record* lower_string_result_call(scan::ProcedureReference& r, Record** out_length);
 // The CHARACTER type record of the lowered argument's constant length, or
 // null when its length is not known at compile time.

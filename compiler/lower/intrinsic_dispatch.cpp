@@ -100,6 +100,7 @@ void bind_helper_routine(scan::ProcedureReference& r) {
 const driver::OptionBlock* options() { return driver::g_context ? driver::ctx().current_options : nullptr; }
 
 constexpr char kPentium4 = 34;  // target processor code
+constexpr int kMergeCode = 241;  // MERGE's intrinsic code
 
 }  // namespace
 
@@ -116,6 +117,9 @@ bool library_remainder() {
 
 Record* lower_intrinsic_reference(scan::ProcedureReference& r, IntrinsicContext& context, Record** out_length,
                                   int* out_flag, int form) {
+    if (const int t = intrinsic_result_type(r);
+        r.intrinsic_code == kMergeCode && (t == il::type::kChar || t == il::type::kNchar || t == il::type::kStruct))
+        return lower_merge_call(r, context, out_length);
     if (is_mode(r, sema::kDfrInlineOperation)) return lower_intrinsic_inline(r, context, form);
     if (is_mode(r, sema::kDfrRuntimeRoutine)) return lower_intrinsic_call(r, context, out_length, out_flag);
     if (is_mode(r, sema::kDfrInlineExpansion)) return choose_intrinsic_form(r, context, out_length, out_flag, form);

@@ -106,6 +106,12 @@ void assign_pointer(const StorageObject& pointer, Record* target) {
 
 }  // namespace
 
+void lower_pointer_association(Record* pointer_reference, Record* target) {
+    const StorageObject pointer = storage_object(pointer_reference);
+    if (!pointer.descriptor) lowering_error(fe3_error::kNotBuilt);
+    assign_pointer(pointer, target);
+}
+
 void fe3_lower_pointer_assignment() {
     LoweringState& s = lowering_state();
     if (s.managed_target || s.where_mask || s.forall_nest_current) lowering_error(fe3_error::kNotBuilt);

@@ -25,6 +25,9 @@ void fe3_flush_entity_list(int mode);
 // lowered; null when the expression needs no evaluation.
 Var* omp_clause_temporary(Record* expression, int type);
 Var* omp_item_temporary(Record* expression);
+// The pointer a reference names (a POINTER variable or component) made
+// to point to the target (a variable, a section, NULL()), as `=>` does.
+void lower_pointer_association(Record* pointer_reference, Record* target);
 // The statement node being lowered and its code.
 int current_statement_code();
 

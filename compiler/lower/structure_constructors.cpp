@@ -1,9 +1,11 @@
 // Structure constructors as values: a temporary of the type whose
-// components are stored one by one.
+// components are stored one by one (array, POINTER, CHARACTER and COMPLEX
+// components by the assignment, or pointer assignment, of the component).
 #include "lower/structure_constructors.h"
 
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
+#include "il/memory_pool.h"
 #include "lower/array_temporaries.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
@@ -11,6 +13,7 @@
 #include "lower/nodes.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
+#include "lower/statements.h"
 
 namespace rzq::lower {
 namespace {
@@ -26,6 +29,53 @@ il::Lgs* with_length(il::Lgs* l, std::int64_t bytes) {
     l->flags |= operand_flag::kHasLength | operand_flag::kAggregate;
     l->fourth.operand = address_constant(bytes);
     return l;
+}
+
+// temporary%component as FE2 would have analysed it: a two-part chain
+// whose first part carries the whole reference's descriptor.
+Dse* component_of_temporary(Var* t, Var* component, Dco* descriptor) {
+    auto* base = static_cast<Dse*>(il::alloc_perm(sizeof(Dse)));
+    auto* part = static_cast<Dse*>(il::alloc_perm(sizeof(Dse)));
+    *base = Dse{};
+    *part = Dse{};
+    base->kind = part->kind = kDseKind;
+    base->component = t;
+    base->descriptor = descriptor;
+    base->next = part;
+    part->component = component;
+    part->descriptor = descriptor;
+    if (is_array_component(component)) part->flags_a |= sema::kDseArrayComponent;
+    if (component->flags2 & kPointer) part->flags_a |= sema::kDsePointer;
+    return base;
+}
+
+// The assignment temporary%component = value, lowered as an assignment
+// statement's (conversion, CHARACTER padding, array values), with the
+// statement's own assignment marks kept around it.
+void assign_component(Var* t, const sema::Dte& e) {
+    LoweringState& s = lowering_state();
+    Var* const target = s.assignment_target;
+    Record* const chain = s.assignment_target_chain;
+    const std::uint8_t overlaps = s.rhs_overlaps_target, deep = s.rhs_overlap_deep, trivial = s.rhs_trivial;
+    Dse* reference = component_of_temporary(t, e.component, e.descriptor);
+    s.assignment_target = t;
+    s.assignment_target_chain = reinterpret_cast<Record*>(reference);
+    s.rhs_overlaps_target = s.rhs_overlap_deep = s.rhs_trivial = 0;
+    if (e.component->flags2 & kPointer) {
+        lower_pointer_association(reinterpret_cast<Record*>(reference), as_record(e.value));
+    } else {
+        LoweringRequest r{};
+        r.flags = request_flag::kArray;
+        r.target = reinterpret_cast<Record*>(reference);
+        r.source = as_record(e.value);
+        r.shape_source = e.descriptor;
+        lower_data_reference(r);
+    }
+    s.assignment_target = target;
+    s.assignment_target_chain = chain;
+    s.rhs_overlaps_target = overlaps;
+    s.rhs_overlap_deep = deep;
+    s.rhs_trivial = trivial;
 }
 
 }  // namespace
@@ -47,14 +97,18 @@ Record* lower_structure_constructor(Record* node) {
         Var* component = e->component;
         if (!component) lowering_error(fe3_error::kOperandForm);
         const int ct = component->type;
-        // Array, POINTER, CHARACTER and COMPLEX components are not built yet.
+        const Record* value = as_record(e->value);
+        // Array, POINTER, CHARACTER and COMPLEX components, and structures
+        // other than nested constructors, are assigned as a statement would.
         if (is_array_component(component) || (component->flags2 & kPointer) || ct == il::type::kChar ||
-            ct == il::type::kNchar || (ct >= il::type::kC8 && ct <= il::type::kC32))
-            lowering_error(fe3_error::kNotBuilt);
+            ct == il::type::kNchar || (ct >= il::type::kC8 && ct <= il::type::kC32) ||
+            (ct == il::type::kStruct && (!value || value->kind != sema::kDtsKind))) {
+            if (!e->descriptor) lowering_error(fe3_error::kOperandForm);
+            assign_component(t, *e);
+            continue;
+        }
         if (ct == il::type::kStruct) {
-            const Record* value = as_record(e->value);
-            if (!value || value->kind != sema::kDtsKind || !component->descriptor || !component->descriptor->size_bytes)
-                lowering_error(fe3_error::kNotBuilt);
+            if (!component->descriptor || !component->descriptor->size_bytes) lowering_error(fe3_error::kNotBuilt);
             auto* source = static_cast<il::Lgs*>(lower_structure_constructor(as_record(value)));
             il::Lgs* target = nullptr;
             make_operand(&target, il::kind::kAxd, t);
@@ -64,10 +118,10 @@ Record* lower_structure_constructor(Record* node) {
             emit_il_cmove(0, with_length(target, bytes), with_length(source, bytes), nullptr, nullptr);
             continue;
         }
-        LoweringRequest value{};
-        value.source = as_record(e->value);
-        value.shape_source = e->descriptor;
-        Record* v = lower_data_reference(value);
+        LoweringRequest request{};
+        request.source = as_record(e->value);
+        request.shape_source = e->descriptor;
+        Record* v = lower_data_reference(request);
         make_subobject_operand(t, component, convert_operand(v, ct, 0, 0, nullptr, nullptr, nullptr));
     }
     il::Lgs* l = nullptr;

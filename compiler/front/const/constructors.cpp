@@ -1,4 +1,5 @@
 // Array constructors and implied DOs in initialization expressions.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -433,17 +434,38 @@ int eval_structure_constructor(Dex* node, const void* position) {
                 value = convert_to_type(value, ct, length, position, 0);
                 if (!value) return 1;
             }
-            if (component_array && !is_array_object(value)) {
-                // A scalar for an array component: one run of its element count.
+            if (component_array) {
+                // The value in the component's own shape: an array's runs, or a
+                // scalar as one run of the element count.
                 const Ard* b = array_of(component);
-                RunBuilder runs;
-                runs.add(value, b ? integer_value(static_cast<const Cnt*>(b->szd->count)) : 1);
-                const Cnt* extent = bound_constant(runs.total);
-                il::Var* object = make_shaped_object(ct, length, static_cast<const il::Record*>(component->attributes),
-                                                     1, nullptr, &extent, position);
-                if (!object) return 1;
-                object->value_list = reinterpret_cast<il::Record*>(runs.finish());
-                value = object;
+                const bool shaped = b && b->szd && b->uld && b->rank > 0 && b->rank <= kMaxRank;
+                const Cnt* lower[kMaxRank] = {};
+                const Cnt* extents[kMaxRank] = {};
+                for (int i = 0; shaped && i < b->rank; ++i) {
+                    lower[i] = as_constant(b->uld->bounds[i][0]);
+                    extents[i] = as_constant(b->szd->extents[i]);
+                }
+                const bool constant_shape =
+                    shaped && std::all_of(extents, extents + b->rank, [](const Cnt* c) { return c != nullptr; });
+                il::Record* runs = nullptr;
+                std::int64_t count = b ? integer_value(static_cast<const Cnt*>(b->szd->count)) : 1;
+                if (is_array_object(value)) {
+                    runs = static_cast<il::Var*>(value)->value_list;
+                    count = element_count(static_cast<il::Var*>(value));
+                } else {
+                    RunBuilder one;
+                    one.add(value, count);
+                    runs = reinterpret_cast<il::Record*>(one.finish());
+                }
+                if (constant_shape || !is_array_object(value)) {
+                    const Cnt* extent = bound_constant(count);
+                    il::Var* object = make_shaped_object(
+                        ct, length, static_cast<const il::Record*>(component->attributes), constant_shape ? b->rank : 1,
+                        constant_shape ? lower : nullptr, constant_shape ? extents : &extent, position);
+                    if (!object) return 1;
+                    object->value_list = runs;
+                    value = object;
+                }
             }
         }
         ValueItem* entry = make_value_run(bound_constant(1), value);

@@ -359,11 +359,19 @@ int select_component(Dex* node, const void* position) {
             init_message(1400, position);
             return 1;
         }
-        const il::Spl* name = record_name(part->operand);
+        // A part with subscripts (c(i, j)) selects from the component's array.
+        Dex* element = part->form == dex_form::kElement ? static_cast<Dex*>(part->operand) : nullptr;
+        const il::Spl* name = record_name(element ? element->operand : part->operand);
         const void* selected = component_value(static_cast<const il::Var*>(value), name);
-        if (!selected) {
+        if (!selected || (element && !is_array_object(selected))) {
             init_message(531, position);
             return 1;
+        }
+        if (element) {
+            void* out = nullptr;
+            if (select_elements(element, static_cast<il::Var*>(const_cast<void*>(selected)), name, &out, position))
+                return 1;
+            selected = out;
         }
         value = selected;
     }

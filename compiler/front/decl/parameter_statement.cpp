@@ -7,6 +7,7 @@
 #include "front/const/convert.h"
 #include "front/const/init_expression.h"
 #include "front/const/literals.h"
+#include "front/const/services.h"
 #include "front/const/temporaries.h"
 #include "front/decl/service_helpers.h"
 #include "front/scan/names.h"
@@ -209,6 +210,38 @@ bool shapes_conform(const il::Var* v, const ConstantShape& shape, const il::Var*
     return true;
 }
 
+// The derived type of an entity or of a structure constant object.
+const void* derived_type_of(const il::Var* v) {
+    const scan::Attributes* a = scan::attributes_of(v);
+    return a ? a->derived_type : nullptr;
+}
+
+// A named constant of derived type: a scalar of the constant's own type.
+int define_structure_constant(scan::Fe1Unit& u, scan::ScopeEntry* e, il::Var* v, void* result,
+                              const scan::TokenPlace& at, std::uint8_t role) {
+    const il::Spl* name = v->name.spelling;
+    if (v->type != front::kDerived || front::type_of(result) != front::kDerived ||
+        scan::record_kind(result) != il::kind::kVar) {
+        report(u, 1142, at, name);
+        return 1;
+    }
+    const void* own = derived_type_of(v);
+    const void* given = derived_type_of(static_cast<const il::Var*>(result));
+    if (front::is_array_object(result) || !own || !given ||
+        (own != given && front::trees_equal(own, given) != 0)) {
+        report(u, 1142, at, name);
+        return 1;
+    }
+    auto* item = declaration_area(u).make<scan::ValueItem>(scan::kValueItemKind);
+    item->repeat = make_integer_constant(default_integer_type(&u.options()), 1);
+    item->value = result;
+    scan::attributes_of(v)->value = item;
+    v->flags2 |= scan::kVar2NamedConstant;
+    v->storage_class = il::storage_class::kStatic;
+    e->symbol_class = role == scan::symclass::kUnset ? scan::symclass::kDataEntity : role;
+    return 0;
+}
+
 }  // namespace
 
 int define_named_constant(scan::Fe1Unit& u, scan::ScopeEntry* e, il::Var* v, const scan::TokenPlace& at) {
@@ -216,6 +249,7 @@ int define_named_constant(scan::Fe1Unit& u, scan::ScopeEntry* e, il::Var* v, con
     const il::Spl* name = v->name.spelling;
     if (!v->descriptor || v->type == 0) return report(u, 2018, at, name), 1;
     if (v->flags2 & scan::kVar2LengthNotConstant) return report(u, 1741, at, name), 1;
+    if (v->type == front::kDerived && (v->shape_flags & scan::kShapeArray)) return report(u, 1784, at, name), 1;
     std::int64_t length = 0;
     if (v->type == front::kCharacter && integer_constant_value(v->descriptor->size, &length) && length > 65000)
         return report(u, 1650, at, name), 1;
@@ -256,6 +290,8 @@ int define_named_constant(scan::Fe1Unit& u, scan::ScopeEntry* e, il::Var* v, con
         return report(u, 1142, at, name), 1;
     }
     const bool array_value = front::is_array_object(result);
+    if (v->type == front::kDerived || (!array_value && front::type_of(result) == front::kDerived))
+        return define_structure_constant(u, e, v, result, at, role) ? (give_up(), 1) : 0;
     if (!array_value && !as_constant(result)) driver::report_fatal_error(101, 1999);
     const int value_type = front::type_of(result);
     ConstantShape shape;

@@ -17,6 +17,7 @@
 #include "front/const/bound_inquiry.h"
 #include "front/const/declaration_records.h"
 #include "front/const/constant_nodes.h"
+#include "front/const/convert.h"
 #include "front/const/expression_nodes.h"
 #include "front/const/init_expression.h"
 #include "front/const/intrinsic_table.h"
@@ -234,6 +235,38 @@ bool array_constant_bytes(const void* value, std::vector<std::uint8_t>* out) {
         if (!constant_bytes(run->value, out)) return false;
     }
     return true;
+}
+
+// The value bytes of a derived-type constant: each component's in order,
+// a scalar's as a named constant's, an array's as its runs, a structure's
+// the same way; a POINTER component (NULL()) has none. False for a value
+// of another form.
+bool structure_constant_bytes(const void* value, std::vector<std::uint8_t>* out, int depth = 0) {
+    if (record_kind(value) != il::kind::kVar || depth > 16) return false;
+    const auto* object = static_cast<const il::Var*>(value);
+    const Attributes* a = attributes_of(object);
+    const auto* t = a ? static_cast<const DerivedTypeDef*>(a->derived_type) : nullptr;
+    if (object->type != il::type::kStruct || front::is_array_object(object) || !t) return false;
+    auto* run = reinterpret_cast<const ValueItem*>(object->value_list);
+    for (const il::Var* c = t->first_component; c; c = static_cast<const il::Var*>(c->link)) {
+        if (c->kind != il::kind::kVar) continue;
+        if (!run) return false;
+        const void* v = run->value;
+        const bool array = (c->shape_flags & kShapeArray) != 0;
+        if (c->flags2 & kVar2Pointer) {
+            if (record_kind(v) != il::kind::kInd) return false;
+        } else if (c->flags2 & kVar2Allocatable) {
+            return false;
+        } else if (c->type == il::type::kStruct) {
+            if (array || !structure_constant_bytes(v, out, depth + 1)) return false;
+        } else if (array) {
+            if (!array_constant_bytes(v, out)) return false;
+        } else if (!constant_bytes(v, out)) {
+            return false;
+        }
+        run = run->next;
+    }
+    return run == nullptr;
 }
 
 // The bytes of one value of the type; 0 for a type of no constant value.
@@ -1059,6 +1092,10 @@ bool same_entity(const ScopeEntry& entry, const modfile::Image& m, const modfile
         const auto* v = static_cast<const il::Var*>(object);
         const Attributes* d = attributes_of(v);
         if (!(v->flags2 & kVar2NamedConstant) || !d || !d->value || v->type != e.object.type.code) return false;
+        if (v->type == il::type::kStruct) {
+            std::vector<std::uint8_t> bytes;
+            return e.object.dims.empty() && structure_constant_bytes(d->value->value, &bytes) && bytes == e.value;
+        }
         return e.object.dims.empty() ? d->value->value == constant_of(e.object.type, e.value)
                                      : same_array_constant(d->value->value, e.object, e.value);
     }
@@ -1311,6 +1348,90 @@ void associate_operators(Fe1Unit& u, ProcedureMaker& procedures, const modfile::
 
 // The visible named constants: each local name a named constant of the
 // scope with the module's value.
+// The value of a derived-type constant of the type record from its bytes
+// at `at` (moved past them): a constant object of the type made by types,
+// or with types null only checked. False when the bytes do not fit.
+bool structure_value_of(const modfile::Image& m, std::uint32_t type_index, const std::vector<std::uint8_t>& bytes,
+                        std::size_t& at, TypeMaker* types, const void** out, int depth = 0) {
+    const modfile::Entity* t = type_entity(m, type_index);
+    if (!t || depth > 16) return false;
+    ValueItem* first = nullptr;
+    ValueItem* last = nullptr;
+    for (const modfile::Object& c : t->members) {
+        namespace flag = modfile::entity_flag;
+        const void* value = nullptr;
+        if (c.flags & flag::kPointer) {
+            if (types) value = front::note_helper_routine(front::intrinsic_code::kNull, 0);
+        } else if (c.flags & flag::kAllocatable) {
+            return false;
+        } else if (c.type.code == il::type::kStruct) {
+            if (!c.dims.empty() || c.type.derived == modfile::kNoRecord ||
+                !structure_value_of(m, c.type.derived, bytes, at, types, &value, depth + 1))
+                return false;
+        } else {
+            const std::size_t element = value_size(c.type);
+            if (element == 0) return false;
+            std::size_t end = at;
+            if (c.dims.empty()) {
+                end += element;
+            } else {
+                // Runs of a count and an element up to the array's element count.
+                std::int64_t elements = 1;
+                for (const modfile::Dimension& d : c.dims) {
+                    if (d.deferred != modfile::kExplicitShape || d.upper - d.lower > INT32_MAX) return false;
+                    elements *= d.upper < d.lower ? 0 : d.upper - d.lower + 1;
+                    if (elements > front::kConstantElementLimit) return false;
+                }
+                for (std::int64_t total = 0; total < elements; end += 4 + element) {
+                    if (bytes.size() < end + 4 + element) return false;
+                    std::uint32_t count = 0;
+                    for (int i = 0; i < 4; ++i) count |= static_cast<std::uint32_t>(bytes[end + i]) << (8 * i);
+                    total += count;
+                    if (count == 0 || total > elements) return false;
+                }
+            }
+            if (end > bytes.size()) return false;
+            const std::vector<std::uint8_t> part(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                                 bytes.begin() + static_cast<std::ptrdiff_t>(end));
+            at = end;
+            ArrayValue a;
+            if (c.dims.empty() ? !constant_of(c.type, part) : !read_array_value(c, part, a)) return false;
+            if (types)
+                value = c.dims.empty() ? static_cast<const void*>(constant_of(c.type, part)) : array_constant_of(c, part);
+        }
+        if (!types) continue;
+        if (!value) return false;
+        ValueItem* run = front::make_value_run(front::bound_constant(1), value);
+        if (last) last->next = run;
+        else first = run;
+        last = run;
+    }
+    if (!types) return true;
+    DerivedTypeDef* def = types->type(type_index);
+    auto* dpd = static_cast<Attributes*>(front::alloc_general(static_cast<std::uint32_t>(sizeof(Attributes))));
+    dpd->kind = kAttributesKind;
+    dpd->derived_type = def;
+    const il::Record* size = def->type ? def->type->size : nullptr;
+    il::Var* object = front::make_constant_object(
+        il::type::kStruct, 0,
+        record_kind(size) == il::kind::kCnt ? static_cast<il::Cnt*>(const_cast<il::Record*>(size)) : nullptr, 0, dpd);
+    object->value_list = reinterpret_cast<il::Record*>(first);
+    *out = object;
+    return true;
+}
+
+// The whole value of a derived-type named constant; null when the bytes do not fit.
+const void* structure_constant_of(const modfile::Image& m, const modfile::Entity& e, TypeMaker* types) {
+    static const int kChecked = 0;
+    const modfile::Object& o = e.object;
+    std::size_t at = 0;
+    const void* value = nullptr;
+    if (o.type.code != il::type::kStruct || o.type.derived == modfile::kNoRecord || !o.dims.empty() ||
+        !structure_value_of(m, o.type.derived, e.value, at, types, &value) || at != e.value.size())
+        return nullptr;
+    return types ? value : &kChecked;
+}
+
 void associate_constants(Fe1Unit& u, TypeMaker& types, const modfile::Image& m, const Visible& visible,
                          const std::set<std::string>& present) {
     for (const modfile::Entity& e : m.entities) {
@@ -1324,8 +1445,9 @@ void associate_constants(Fe1Unit& u, TypeMaker& types, const modfile::Image& m, 
             il::Var* v = make_object(u, types, e.object, local, false, nullptr);
             auto* item = u.permanent_area().make<ValueItem>(kValueItemKind);
             item->repeat = make_integer_constant(default_integer_type(&u.options()), 1);
-            item->value = e.object.dims.empty() ? static_cast<const void*>(constant_of(e.object.type, e.value))
-                                                : array_constant_of(e.object, e.value);
+            item->value = !e.object.dims.empty()                 ? array_constant_of(e.object, e.value)
+                          : e.object.type.code == il::type::kStruct ? structure_constant_of(m, e, &types)
+                                                                    : static_cast<const void*>(constant_of(e.object.type, e.value));
             attributes_of(v)->value = item;
             v->flags2 |= kVar2NamedConstant;
             v->storage_class = il::storage_class::kStatic;
@@ -1571,8 +1693,11 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
             break;
         case modfile::RecordKind::kConstant: {
             ArrayValue array;
-            if (e.object.dims.empty() ? !simple_scalar(u, m, e.object) || !constant_of(e.object.type, e.value)
-                                      : !simple_object(u, m, e.object) || !read_array_value(e.object, e.value, array))
+            if (e.object.type.code == il::type::kStruct
+                    ? !simple_scalar(u, m, e.object) || !structure_constant_of(m, e, nullptr)
+                : e.object.dims.empty()
+                    ? !simple_scalar(u, m, e.object) || !constant_of(e.object.type, e.value)
+                    : !simple_object(u, m, e.object) || !read_array_value(e.object, e.value, array))
                 return false;
             break;
         }
@@ -1879,6 +2004,50 @@ bool in_use_block(const il::Var& v) {
     return (v.flags2 & kVar2CommonMember) && b && (b->flags & kCommonUseAssociated);
 }
 
+// An old-style "/.../" value list of a component as value bytes: its
+// values evaluated and converted to the component's type, a scalar's as a
+// named constant's, an array's as runs that fill it. False for a list the
+// file cannot hold.
+bool value_list_bytes(const il::Var& component, const modfile::Object& o, const ValueItem* values,
+                      std::vector<std::uint8_t>* out, bool* runs) {
+    std::int64_t elements = 1;
+    for (const modfile::Dimension& d : o.dims) {
+        if (d.deferred != modfile::kExplicitShape) return false;
+        elements *= d.upper < d.lower ? 0 : d.upper - d.lower + 1;
+    }
+    const std::size_t element = value_size(o.type);
+    if (element == 0 || (component.flags2 & (kVar2Pointer | kVar2Allocatable))) return false;
+    std::int64_t total = 0;
+    std::vector<std::uint8_t> bytes;
+    for (const ValueItem* v = values; v; v = v->next) {
+        std::int64_t count = 1;
+        if (v->repeat && (!integer_constant_value(v->repeat, &count) || count < 1 || count > INT32_MAX)) return false;
+        void* value = const_cast<void*>(v->value);
+        if (record_kind(value) == kExpressionKind) {
+            Dex* next = nullptr;
+            void* result = nullptr;
+            if (front::evaluate_constant_expression(static_cast<Dex*>(value), &next, &result, nullptr) != 0) return false;
+            value = result;
+        }
+        if (record_kind(value) != il::kind::kCnt) return false;
+        if (static_cast<const il::Cnt*>(value)->type != o.type.code ||
+            (o.type.code == il::type::kChar && static_cast<const il::Cnt*>(value)->char_length() != element))
+            value = front::convert_to_type(value, o.type.code, static_cast<std::uint32_t>(o.type.length), nullptr, 0);
+        if (record_kind(value) != il::kind::kCnt) return false;
+        if (!o.dims.empty())
+            for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(count) >> (8 * i)));
+        const std::size_t at = bytes.size();
+        if (!constant_bytes(value, &bytes)) return false;
+        if (o.type.code == il::type::kChar) bytes.resize(at + element, ' ');
+        if (bytes.size() - at != element) return false;
+        total += count;
+    }
+    if (o.dims.empty() ? total != 1 : total != elements) return false;
+    out->insert(out->end(), bytes.begin(), bytes.end());
+    *runs = !o.dims.empty();
+    return true;
+}
+
 // A component's default initialization as the scope's initialization
 // list holds it: its value bytes (a scalar, or runs of an array constant)
 // or NULL(). False for a value the file cannot hold.
@@ -1894,8 +2063,13 @@ bool initial_value(const il::Pud& scope, const il::Var& component, modfile::Obje
             // A CHARACTER value takes the component's length: blank-padded or cut.
             if (o.type.code == il::type::kChar && o.type.length >= 0 && o.dims.empty())
                 o.value.resize(static_cast<std::size_t>(o.type.length), ' ');
-        } else if (array_constant_bytes(value, &o.value)) o.flags |= flag::kInitialValue | flag::kInitialRuns;
-        else return false;
+        } else if (array_constant_bytes(value, &o.value)) {
+            o.flags |= flag::kInitialValue | flag::kInitialRuns;
+        } else if (bool runs = false; value_list_bytes(component, o, item->values, &o.value, &runs)) {
+            o.flags |= flag::kInitialValue | (runs ? flag::kInitialRuns : 0);
+        } else {
+            return false;
+        }
     }
     return true;
 }
@@ -2096,8 +2270,9 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         if (e.kind == modfile::RecordKind::kConstant)
             if (const Attributes* d = attributes_of(v);
                 d && d->value &&
-                !(e.object.dims.empty() ? constant_bytes(d->value->value, &e.value)
-                                        : array_constant_bytes(d->value->value, &e.value)))
+                !(!e.object.dims.empty()            ? array_constant_bytes(d->value->value, &e.value)
+                  : v->type == il::type::kStruct ? structure_constant_bytes(d->value->value, &e.value)
+                                                   : constant_bytes(d->value->value, &e.value)))
                 e.value.clear();
         std::int32_t place = 0;
         for (const CommonMember* c = block ? block->members : nullptr; c; c = c->next, ++place)

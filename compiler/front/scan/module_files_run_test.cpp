@@ -184,6 +184,7 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "module kappa\n  integer, parameter :: primes(3) = (/ 2, 3, 5 /), none(0) = 0\n"
           "  character(len=2), parameter :: tags(0:1, 2) = 'ab'\nend module\n"
           "module nu\n  type old\n    integer :: c /3/\n  end type\n"
+          "  type short\n    integer :: c(3) /2*1/\n  end type\n"
           "  type tied\n    integer, allocatable :: a(:)\n    type(tied), pointer :: self\n"
           "    real :: r = 2.5\n  end type\n  integer :: width\ncontains\n  function row(n)\n    integer :: n, row(2)\n"
           "    row = n\n  end function\n  function span(n)\n    integer :: n, span(n)\n"
@@ -218,7 +219,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use iota, only: n", false},
         {"use iota, only: seeded", false},
         {"use iota, only: linked", false},
-        {"use nu, only: old", true},        // an old-style initial value
+        {"use nu, only: old", false},       // an old-style initial value the file holds
+        {"use nu, only: short", true},      // an old-style value list that does not fill its array
         {"use nu, only: tied", false},
         {"use nu, only: row", false},       // an array result of constant bounds
         {"use nu, only: span", false},      // an array result whose upper bound is a dummy

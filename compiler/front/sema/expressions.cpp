@@ -24,6 +24,8 @@ constexpr std::uint8_t kLeftParenthesis = 32;
 constexpr std::uint8_t kEndCode = 48;
 constexpr std::uint8_t kParenthesisGroup = 30;
 constexpr std::uint8_t kDefinedUnaryCode = 58, kDefinedBinaryCode = 50;
+constexpr std::uint8_t kMainProgramUnit = 1;  // a unit record's kind of a main program
+constexpr int kMainProgramOperand = 2542;   // a main program's name as an operand
 
 // The class of an operator code both tables share.
 int operator_class(int c) {
@@ -128,6 +130,14 @@ bool readable_operand(const void* o) {
         return true;
     default: return false;
     }
+}
+
+// The name of the main program an operand names (it is no data object), or null.
+const il::Spl* main_program_name(const void* operand) {
+    if (scan::record_kind(operand) != scan::kReferenceNodeKind) return nullptr;
+    const auto* n = static_cast<const scan::ReferenceNode*>(operand);
+    const auto* unit = static_cast<const il::Pud*>(n->procedure);
+    return scan::record_kind(unit) == il::kind::kPud && unit->unit_kind == kMainProgramUnit ? n->name : nullptr;
 }
 
 // The operand of a simple token as it goes on the operand stack.
@@ -269,6 +279,10 @@ int operator_precedence_pass() {
     const int entry = s.operand_top;
     auto push_simple = [&](front::Dex* t) {
         if (t->form != 0 || !t->operand || consumed) return true;
+        if (const il::Spl* name = main_program_name(t->operand)) {
+            fe2_diagnose_entity_at(kMainProgramOperand, name, t->operand_line, t->operand_column);
+            return false;
+        }
         if (!readable_operand(t->operand)) {
             s.analysis_deferred = true;
             return false;

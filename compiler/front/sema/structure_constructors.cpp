@@ -115,7 +115,8 @@ int analyse_structure_constructor(front::Dex* token) {
         const bool pointer = (c->flags2 & scan::kVar2Pointer) != 0;
         const bool allocatable = (c->flags2 & scan::kVar2Allocatable) != 0;
         if (allocatable && null_value && !untyped_null) return fail(2156);
-        Dys* component_shape = (c->shape_flags & scan::kShapeArray) ? entity_shape(*c) : nullptr;
+        // An array component whose extents are not laid out yet still has its rank.
+        Dys* component_shape = (c->shape_flags & scan::kShapeArray) ? make_value_descriptor(c)->shape : nullptr;
         {
             const std::uint32_t saved = us.fe2_mode_flags;
             if (pointer || allocatable) us.fe2_mode_flags |= mode::kPointerValue;
