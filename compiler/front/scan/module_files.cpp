@@ -691,6 +691,13 @@ std::uint32_t dummy_position(const il::Pud& u, const void* v) {
     return 0;
 }
 
+// The unit's dummy at the position (from 1), or null past the last.
+const Der* dummy_cell(const il::Pud& u, std::int64_t position) {
+    const Der* cell = u.dummy_list;
+    for (std::int64_t p = 1; cell && p < position; ++p) cell = cell->next;
+    return cell;
+}
+
 bool scalar_integer(const il::Var& v) {
     return !(v.shape_flags & kShapeArray) && v.type >= il::type::kI1 && v.type <= il::type::kI8;
 }
@@ -859,9 +866,7 @@ private:
         return true;
     }
     il::Var* dummy(std::uint64_t position) {
-        std::uint64_t p = 1;
-        const Der* cell = unit_.dummy_list;
-        for (; cell && p < position; ++p) cell = cell->next;
+        const Der* cell = dummy_cell(unit_, static_cast<std::int64_t>(position));
         return cell && record_kind(cell->object) == il::kind::kVar ? static_cast<il::Var*>(cell->object) : nullptr;
     }
     bool operand(std::uint8_t code, Dex& d, int depth) {
@@ -947,15 +952,13 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
         if (w == modfile::bound_code::kConstant) {
             stack.push_back(node(0, make_integer_constant(type, words[++k])));
         } else if (w == modfile::bound_code::kDummy) {
-            const Der* cell = unit.dummy_list;
-            for (std::int64_t p = 1; cell && p < words[k + 1]; ++p) cell = cell->next;
+            const Der* cell = dummy_cell(unit, words[k + 1]);
             ++k;
             if (!cell) return nullptr;
             stack.push_back(node(0, cell->object));
         } else if (w == modfile::bound_code::kSize || w == modfile::bound_code::kLbound ||
                    w == modfile::bound_code::kUbound) {
-            const Der* cell = unit.dummy_list;
-            for (std::int64_t p = 1; cell && p < words[k + 1]; ++p) cell = cell->next;
+            const Der* cell = dummy_cell(unit, words[k + 1]);
             if (!cell) return nullptr;
             auto* q = area.make<decl::BoundInquiry>(decl::kBoundInquiryKind);
             q->inquiry = w == modfile::bound_code::kSize     ? decl::bound_inquiry::kSize
@@ -1028,8 +1031,7 @@ il::Var* result_object(Fe1Unit& u, TypeMaker& types, const modfile::Object& o, c
             continue;
         }
         if (o.dims[i].deferred != modfile::kUpperFromDummy) continue;
-        const Der* cell = unit.dummy_list;
-        for (std::int64_t p = 1; cell && p < o.dims[i].upper; ++p) cell = cell->next;
+        const Der* cell = dummy_cell(unit, o.dims[i].upper);
         spec->bounds->bounds[2 * i + 1]->operand = cell->object;
         spec->extents->extents[i] = nullptr;
         spec->extents->element_count = nullptr;
@@ -1875,7 +1877,7 @@ private:
             emit(value);
             return;
         }
-        if (const std::int64_t position = scalar_integer ? dummy_position(v) : 0;
+        if (const std::int64_t position = scalar_integer ? dummy_position(unit_, v) : 0;
             position && !(v->flags2 & (kVar2Pointer | kVar2Optional))) {
             emit(modfile::bound_code::kDummy);
             emit(position);
@@ -1884,13 +1886,6 @@ private:
         ok_ = false;
     }
 
-    // The position of the unit's dummy, or 0.
-    std::int64_t dummy_position(const void* v) const {
-        std::int64_t position = 1;
-        for (const Der* cell = unit_.dummy_list; cell; cell = cell->next, ++position)
-            if (cell->object == v) return position;
-        return 0;
-    }
     // An argument's node after its keyword, if it has the keyword expected.
     static const Dex* argument(const Dex* a, const char* keyword) {
         if (!a || a->form != front::dex_form::kOperand || record_kind(a->operand) != il::kind::kSpl || a->op != 52)
@@ -1914,7 +1909,7 @@ private:
         const auto* spec = (v->shape_flags & kShapeArray) && attributes_of(v)
                                ? static_cast<const decl::ArraySpec*>(attributes_of(v)->dimension)
                                : nullptr;
-        const std::int64_t position = dummy_position(v);
+        const std::int64_t position = dummy_position(unit_, v);
         if (!spec || !position || (v->flags2 & kVar2Optional)) return false;
         std::int64_t dim = 0;
         if (a->op == kComma) {
