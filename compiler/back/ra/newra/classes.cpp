@@ -12,8 +12,8 @@ namespace rzq::back::ra::newra {
 namespace {
 
 void reserved_nothing(RaObject*) {}
-std::uint32_t hash_address(const RaObject* self) {
-    return static_cast<std::uint32_t>(reinterpret_cast<RaWord>(self));
+std::uint32_t hash_serial(const RaObject* self) {
+    return static_cast<std::uint32_t>(self->serial);
 }
 int equals_identity(const RaObject* self, const RaObject* other) { return self == other; }
 RaObject* clone_none(const RaObject*) { return nullptr; }
@@ -117,7 +117,7 @@ RaWord varset_next(RaObject* self) {
 
 const RaMethods kObject{.destroy = ra_destroy_nothing,
                             .reserved = reserved_nothing,
-                            .hash = hash_address,
+                            .hash = hash_serial,
                             .equals = equals_identity,
                             .clone = clone_none};
 const RaMethods kSynchronized = ra_inherit(kObject, {.lock = lock_nothing, .unlock = lock_nothing});

@@ -116,6 +116,9 @@ int combine_allowed(regalloc* ra, rvar* u, rvar* v, rstatement* m) {
         return 0;
     }
     if (m->cancelled_move) return 0;
+    // A spilled variable's slot holds its value between its short live
+    // stretches; a variable coalesced into it would be stored there too.
+    if (find_spill_slot(ra->proc, u->number) || find_spill_slot(ra->proc, v->number)) return 0;
     if (m->transfer_move && !partial_subset(u, v)) return 0;
     if (!rah_switches().no_partial_subset && !partial_subset(u, v)) return 0;
     if (!rah_switches().no_equal_crossing && (u->info ? u->info->crossing : 0) != (v->info ? v->info->crossing : 0))
@@ -219,9 +222,14 @@ void regalloc_freeze_moves(regalloc* ra, rvar* u) {
         else
             rset_remove(ra->worklist_moves, m);
         rset_add(ra->frozen_moves, m);
-        rvar* v = move_defined_end(m);
-        if (v == u) v = move_used_end(m);
-        if (!v) continue;
+        // The other end, through its alias; it goes to the simplify worklist
+        // only when no move is left to it and its degree allows it, so that
+        // no node with moves still to coalesce is simplified.
+        rvar* x = regalloc_get_alias(ra, move_defined_end(m));
+        rvar* y = regalloc_get_alias(ra, move_used_end(m));
+        rvar* v = y == regalloc_get_alias(ra, u) ? x : y;
+        if (!v || !rvarset_contains(ra->freeze_worklist, v)) continue;
+        if (regalloc_move_related(ra, v) || degree(v) >= regalloc_k(ra, v)) continue;
         rvarset_remove(ra->freeze_worklist, v);
         rvarset_add(ra->simplify_worklist, v);
     }

@@ -184,6 +184,7 @@ void rproc_remove_coalesced(rproc* p, regalloc* ra) {
         auto* n = reinterpret_cast<rvar*>(ra_next(e));
         rvar* a = regalloc_get_alias(ra, n);
         n->location = rvar_location(a);
+        if (rah_switches().trace_level > 1) rah_trace("coalesce %d to %d\n", n->number, a->number);
         each_statement(p, [&](rstatement* s) {
             rstatement_each_slot(s, [&](RaSlot& sl) {
                 if (sl.kind && sl.reg == n->number) sl.reg = static_cast<std::int16_t>(a->number);

@@ -45,10 +45,17 @@ void ra_context_delete(RaContext* context) {
     il::checked_free(context);
 }
 
+namespace {
+RaWord heap_serial = 0;
+}
+
 RaObject* ra_object_alloc(RaContext* context, const RaClassDescriptor& cls, std::size_t size) {
     auto* o = static_cast<RaObject*>(ra_alloc(context, size));
     o->cls = &cls;
     o->owner = context;
+    // Tables keyed by objects hash the serial number, so they enumerate
+    // their keys in the same order on every run, whatever the addresses.
+    o->serial = context ? ++context->last_serial : ++heap_serial;
     return o;
 }
 

@@ -57,14 +57,14 @@ struct RaClassDescriptor {
 
 // An allocation context: a pool, or none (the heap).
 struct RaContext {
-    RaWord reserved = 0;
+    RaWord last_serial = 0;  // the serial number its latest object took
     il::MemoryPool* pool = nullptr;
 };
 
 // The header of every object.
 struct RaObject {
     const RaClassDescriptor* cls;
-    RaWord reserved;
+    RaWord serial;  // the object's hash: its place in its context's allocation order
     RaContext* owner;
 };
 

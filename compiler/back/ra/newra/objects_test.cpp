@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "back/ra/newra/containers.h"
 
@@ -45,7 +46,6 @@ TEST(RaObjects, ConstructorFillsTheHeader) {
     ra_vector* v = ra_vector_new(g.context, 4);
     EXPECT_EQ(v->cls, &ra_vector_class);
     EXPECT_EQ(v->owner, g.context);
-    EXPECT_EQ(v->reserved, 0u);
     ra_vector* h = ra_vector_new(nullptr, 4);
     EXPECT_EQ(h->owner, nullptr);
     ra_destroy(h);  // releases the array and the vector from the heap
@@ -71,7 +71,7 @@ TEST(RaObjects, DefaultSlotsOfTheRoot) {
     ContextGuard g;
     RaObject* a = ra_make<RaObject>(g.context, rinteger_class);
     RaObject* b = ra_make<RaObject>(g.context, rinteger_class);
-    EXPECT_EQ(ra_hash(a), static_cast<std::uint32_t>(reinterpret_cast<RaWord>(a)));
+    EXPECT_NE(ra_hash(a), ra_hash(b));
     EXPECT_EQ(ra_equals(a, a), 1);
     EXPECT_EQ(ra_equals(a, b), 0);
     EXPECT_EQ(ra_clone(a), nullptr);
@@ -109,6 +109,21 @@ TEST(RaObjects, ClassTableOrderAndSlotKinds) {
     }
     EXPECT_EQ(ra_appcontext_class.parent, nullptr);
     EXPECT_EQ(ra_appcontext_class.methods.destroy, nullptr);
+}
+
+// Object keys hash by allocation order, not by address: two contexts that
+// allocate alike give their objects the same hashes, so tables of objects
+// enumerate them in one order on every run.
+TEST(RaObjects, HashFollowsTheAllocationOrder) {
+    ContextGuard g1, g2;
+    std::vector<std::uint32_t> h1, h2;
+    for (int i = 0; i < 5; ++i) {
+        h1.push_back(ra_hash(ra_make<RaObject>(g1.context, rinteger_class)));
+        if (i == 2) ra_alloc(g2.context, 64);  // a plain block takes no number
+        h2.push_back(ra_hash(ra_make<RaObject>(g2.context, rinteger_class)));
+    }
+    EXPECT_EQ(h1, h2);
+    EXPECT_EQ(h1.front() + 4, h1.back());
 }
 
 }  // namespace

@@ -130,6 +130,7 @@ void spill1(regalloc* ra) {
         const std::int32_t offset = allocate_frame_slot(p->unit, slot_type);
         new_spill_slot(p, v->number, offset);
         v->location = rlocation_new(v->owner, location_kind::kMemory, offset);
+        if (rah_switches().trace_level > 1) rah_trace("spillslot %d (%d)\n", v->number, static_cast<int>(offset));
     }
     for (std::uint32_t i = 0; i < spilled->count; ++i) {
         const int n = ra_vector_at<rvar>(spilled, i)->number;
