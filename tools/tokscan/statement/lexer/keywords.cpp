@@ -33,6 +33,7 @@ constexpr Keyword kStatementWords[] = {
     {"DO", "", R::kDo, F::kPlace, P::kWhile, false},
     {"DOUBLECOMPLEX", "DOUBLE_COMPLEX", R::kType, F::kTyped, P::kTypeFunction, false},
     {"DOUBLEPRECISION", "DOUBLE_PRECISION", R::kType, F::kTyped, P::kTypeFunction, false},
+    {"ELEMENTAL", "ELEMENTAL", R::kRecursive, F::kPlace, P::kRecursive, false},
     {"ELSE", "", R::kElse, F::kName, P::kElseIf, false},
     {"END", "END", R::kList, F::kNone, P::kStatement, true},
     {"ENDBLOCKDATA", "END_BLOCK_DATA", R::kList, F::kName, P::kStatement, true},
@@ -79,6 +80,7 @@ constexpr Keyword kStatementWords[] = {
     {"PRIVATE", "PRIVATE", R::kList, F::kName, P::kStatement, false},
     {"PROGRAM", "PROGRAM", R::kList, F::kName, P::kStatement, false},
     {"PUBLIC", "PUBLIC", R::kList, F::kName, P::kStatement, false},
+    {"PURE", "PURE", R::kRecursive, F::kPlace, P::kRecursive, false},
     {"READ", "READ", R::kControlList, F::kName, P::kStatement, false},
     {"REAL", "REAL", R::kType, F::kTyped, P::kTypeFunction, false},
     {"RECURSIVE", "RECURSIVE", R::kRecursive, F::kPlace, P::kRecursive, false},
@@ -101,13 +103,19 @@ constexpr Keyword kDoControlWords[] = {
     {"USE", "USE", R::kUse, F::kName, P::kStatement, false},
 };
 
+// The procedure prefixes, in any order before FUNCTION or SUBROUTINE.
 constexpr Keyword kTypeFunctionWords[] = {
+    {"ELEMENTAL", "ELEMENTAL", R::kRecursive, F::kPlace, P::kRecursive, false},
     {"FUNCTION", "FUNCTION", R::kFunction, F::kName, P::kStatement, false},
+    {"PURE", "PURE", R::kRecursive, F::kPlace, P::kRecursive, false},
     {"RECURSIVE", "RECURSIVE", R::kRecursive, F::kPlace, P::kRecursive, false},
 };
 
 constexpr Keyword kRecursiveWords[] = {
+    {"ELEMENTAL", "ELEMENTAL", R::kRecursive, F::kPlace, P::kRecursive, false},
     {"FUNCTION", "FUNCTION", R::kFunction, F::kName, P::kStatement, false},
+    {"PURE", "PURE", R::kRecursive, F::kPlace, P::kRecursive, false},
+    {"RECURSIVE", "RECURSIVE", R::kRecursive, F::kPlace, P::kRecursive, false},
     {"SUBROUTINE", "SUBROUTINE", R::kList, F::kName, P::kStatement, false},
 };
 

@@ -17,7 +17,7 @@ enum class WordPlace : std::uint8_t {
     kStatement,     // a statement's first word
     kDoControl,     // a statement the classifier marked "do=,": DO or USE
     kTypeFunction,  // after a type prefix of a FUNCTION heading
-    kRecursive,     // after RECURSIVE
+    kRecursive,     // after RECURSIVE, ELEMENTAL or PURE
     kImplicit,      // after IMPLICIT: NONE or a type
     kImplicitType,  // after a comma in IMPLICIT: a type
     kAttribute,     // after a comma in a type declaration
@@ -60,7 +60,7 @@ enum class Rest : std::uint8_t {
     kAssign,       // a label and TO name
     kThen,         // THEN of a block IF
     kPrefix,       // ( ) of an IF, WHERE or FORALL prefix
-    kRecursive,    // a heading after RECURSIVE
+    kRecursive,    // a heading after RECURSIVE, ELEMENTAL or PURE
     kParenthesis,  // a parenthesised list, then the statement end
     kInclude,      // the name of an INCLUDE file
     kDollarList,   // a dollar directive's attribute list

@@ -474,6 +474,9 @@ private:
     WordBuffer word_;
     long last_semicolon_position_ = -1;
     bool next_first_ = false;
+    // An ELEMENTAL or PURE prefix began the heading, whose FUNCTION fills
+    // the reserved classification.
+    bool pure_prefix_ = false;
     // How many labelled DO loops the label of the current statement closes.
     int do_labels_closed_ = 0;
     // The last record written was an operator.
@@ -565,6 +568,7 @@ int LexerPhase::statement_body(bool first)
         push(kBlankOpt);
         return kConsumedContinue;
     }
+    pure_prefix_ = false;
     Word flag = 2, mark = 2;
     if (k == kInKeywordParen || (k == kInMaybeFunc && !first))
         mark = 1;
@@ -670,12 +674,24 @@ void LexerPhase::write_keyword(const Keyword &k, WordPlace place, Word aux, Word
     if (place == WordPlace::kStatement || place == WordPlace::kThen || place == WordPlace::kRecursive) {
         if (k.first_next)
             next_first_ = true;
-        // A heading fills the classification reserved in front of it.
-        if (k.spelling == "SUBROUTINE")
-            decide_pending(kOutSubroutineStmt, where, 0);
+        // A heading fills the classification reserved in front of it; so
+        // does FUNCTION after ELEMENTAL or PURE.
+        if (k.spelling == "SUBROUTINE" || (k.spelling == "FUNCTION" && place == WordPlace::kRecursive && pure_prefix_)) {
+            decide_pending(k.spelling == "SUBROUTINE" ? kOutSubroutineStmt : kOutFunctionStmt, where, 0);
+            pure_prefix_ = false;
+        }
+        if (k.spelling == "ELEMENTAL" || k.spelling == "PURE") {
+            // A heading the classifier did not mark (SUBROUTINE without
+            // arguments) gets its reservation here.
+            if (place == WordPlace::kStatement && flag_of(aux) == 2)
+                reserve_pending();
+            pure_prefix_ = true;
+        }
     }
-    if (place == WordPlace::kTypeFunction)
+    if (place == WordPlace::kTypeFunction) {
         decide_pending(kOutFunctionStmt, where, 0);
+        pure_prefix_ = false;
+    }
     if (place == WordPlace::kThen && k.rest == Rest::kThen)
         decide_pending(kOutThenIf, if_position_, 0);
     if (k.rest == Rest::kElse) {
