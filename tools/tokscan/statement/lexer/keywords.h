@@ -37,6 +37,9 @@ enum class WordPlace : std::uint8_t {
     kDollar,        // the word of a dollar directive
     kDollarAttribute, // inside INTRINSIC ( )
     kHpf,           // the word of an HPF directive
+    kWith,          // after the ALIGN attribute: WITH
+    kOnto,          // after the DISTRIBUTE attribute: ONTO
+    kOf,            // after the VIEW attribute: OF
 };
 
 // What the statement is after the keyword.
@@ -68,6 +71,13 @@ enum class Rest : std::uint8_t {
     kAlign,        // ALIGN and REALIGN: an alignee, WITH and its target
     kDistribute,   // DISTRIBUTE and REDISTRIBUTE: formats and ONTO
     kIndependent,  // INDEPENDENT: a variable list and NEW
+    kView,         // VIEW: a viewer and its permutation, or OF and attributes
+    kAlignAttr,    // the ALIGN attribute: a source list and WITH
+    kAlignSpec,    // the target after WITH
+    kDistAttr,     // the DISTRIBUTE attribute: formats and ONTO
+    kOntoTarget,   // the target after ONTO
+    kViewAttr,     // the VIEW attribute: OF
+    kViewOf,       // the name after OF and its permutation
 };
 
 // What may follow the keyword's letters directly.
