@@ -210,6 +210,7 @@ private:
     // The input passed on as the token of its name; next takes the place.
     int pass_then(int next)
     {
+        note_group(kind());
         emit_same();
         replace(next);
         return done(true);
@@ -325,6 +326,12 @@ private:
             first_word_[first_word_length_++] = ch;
         else
             first_word_at_ = kNoName;
+        if (name_at_ == kNoName || name_at_ + name_length_ != emitted()) {
+            name_at_ = emitted();
+            name_length_ = 0;
+            name_first_ = ch;
+        }
+        ++name_length_;
     }
     // Before a "(" is emitted: FORMAT before it makes a format specification.
     void note_open()
@@ -340,6 +347,49 @@ private:
         if (format_statement_ || unit_name_at_ == kNoName || unit_name_at_ + unit_name_length_ != emitted())
             return false;
         return unit_name_length_ > 1 || (unit_name_first_ != 'B' && unit_name_first_ != 'O' && unit_name_first_ != 'Z');
+    }
+    // The parenthesis depth of the statement; the group opened at depth 0
+    // holds no comma at its own level yet (a unit expression may stand).
+    int depth_ = 0;
+    bool unit_group_ = false;
+    // The last run of name characters: the count of records before it, its
+    // length and its first letter.
+    std::uint64_t name_at_ = kNoName, name_length_ = 0;
+    char name_first_ = 0;
+    void new_statement()
+    {
+        format_statement_ = false;
+        depth_ = 0;
+        unit_group_ = false;
+    }
+    // Before a "(", ")" or "," is emitted.
+    void note_group(std::int32_t k)
+    {
+        std::string_view n = kFixedLineNames[static_cast<std::size_t>(k)];
+        if (n == "(") {
+            note_open();
+            if (depth_++ == 0)
+                unit_group_ = true;
+        } else if (n == ")" && depth_ > 0) {
+            --depth_;
+        } else if (n == "," && depth_ == 1) {
+            unit_group_ = false;
+        }
+        if (depth_ == 0)
+            unit_group_ = false;
+    }
+    // An operand (a name that begins no typeless constant, a digit string,
+    // a ")") has just ended at the level of a unit expression: an apostrophe
+    // is the record mark of u'r.
+    bool record_after_operand(bool digits) const
+    {
+        if (format_statement_ || !unit_group_ || depth_ != 1)
+            return false;
+        if (digits || last_emitted() == kind_of(kStatementNames, ")"))
+            return true;
+        if (name_at_ == kNoName || name_at_ + name_length_ != emitted())
+            return false;
+        return name_length_ > 1 || (name_first_ != 'B' && name_first_ != 'O' && name_first_ != 'Z');
     }
 };
 
@@ -395,7 +445,7 @@ int StatementPhase::statements()
     std::int32_t k = kind();
     if (k == fl::kStmtLabel || k == fl::kNoStmtLabel) {
         emit_same();
-        format_statement_ = false;
+        new_statement();
         set_attr(0, pos());
         push(kStmt);
         push(kReinitiate, {pos()});
@@ -476,7 +526,7 @@ int StatementPhase::stmt(bool after_semicolon, bool nd)
             if (!code_ok())
                 return fail("A003");
             emit(st::kNoStmtLabel, 0, w2(), pos());
-            format_statement_ = false;
+            new_statement();
             note_name_character();
             return letter_then(nd ? kNoIntConstNd : kNoIntConst);
         }
@@ -509,8 +559,8 @@ int StatementPhase::context(int state)
     if (int code = common(default_twin, nd); code >= 0)
         return code;
     std::int32_t k = kind();
-    if (k == fl::kApostrophe && record_unit_name()) {
-        // "(u'r" with a named unit.
+    if (k == fl::kApostrophe && (record_unit_name() || record_after_operand(false))) {
+        // "(u'r" with a named unit or a unit expression.
         return pass_then(no_int_next);
     }
     if (k == fl::kQuote || k == fl::kApostrophe) {
@@ -526,8 +576,7 @@ int StatementPhase::context(int state)
         return letter_then(state == kNoHollerith ? kNoHollerith : no_int ? state : no_int_next);
     }
     if (is_special(k) || k == fl::kStar) {
-        if (k == kind_of(kFixedLineNames, "("))
-            note_open();
+        note_group(k);
         emit_same();
         if (k == fl::kStar && state == kNoHollerith)
             replace(kGetIntConst);
@@ -851,7 +900,7 @@ int StatementPhase::int_const(int state)
         replace(maybe_next);
         return done(true);
     }
-    if (k == fl::kApostrophe && unit_digits_) {
+    if (k == fl::kApostrophe && (unit_digits_ || record_after_operand(true))) {
         // "(u'r": a unit number and its record, not a character constant.
         end_int_const();
         return pass_then(maybe_next);

@@ -26,7 +26,7 @@ const InterfaceCase kInterfaces[] = {
     {"free line tokens", &kFreeLineTokens, 37, 23, 24},
     {"statement tokens", &kStatementTokens, 36, 23, 24, {"'"}},
     {"classified tokens", &kClassifiedTokens, 48, 24, 25, {"'"}},
-    {"final tokens", &kFinalTokens, 246, 96, 114, {"{(DEFINE_FILE)}", "{(FIND)}", "{(')}"}},
+    {"final tokens", &kFinalTokens, 246, 96, 114, {"{(DEFINE_FILE)}", "{(FIND)}", "{(')}", "{(ELEMENTAL)}", "{(PURE)}"}},
 };
 
 bool ascending(std::span<const std::string_view> names)
@@ -93,6 +93,7 @@ TEST(TokenKinds, DescriptorsFollowTheInterfaceRules)
         {&kFinalTokens, "{(END)}", 0, 1, kPositionType},
         {&kFinalTokens, "{(')}", 0, 2, kWcharType},
         {&kFinalTokens, "{(FIND)}", 0, 1, kPositionType},
+        {&kFinalTokens, "{(ELEMENTAL)}", 0, 1, kPositionType},
         {&kStatementTokens, "'", 0, 2, kWcharType},
     };
     for (const Case &c : cases) {

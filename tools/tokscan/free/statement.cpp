@@ -62,7 +62,8 @@ constexpr std::int32_t kInBang = in_kind("!"), kInHpf = in_kind("!HPF$-directive
                        kInCommentLine = in_kind("comment_line"), kInDigit = in_kind("digit"),
                        kInEndOfDefaultLine = in_kind("end_of_default_line"), kInEndOfLine = in_kind("end_of_line"),
                        kInLetter = in_kind("letter"), kInQuestion = in_kind("?"), kInNul = in_kind("NUL"),
-                       kInOther = in_kind("OTHER"), kInOpen = in_kind("(");
+                       kInOther = in_kind("OTHER"), kInOpen = in_kind("("), kInClose = in_kind(")"),
+                       kInComma = in_kind(",");
 
 // The special characters, passed up one token each.
 constexpr bool is_special(std::int32_t k)
@@ -191,6 +192,8 @@ private:
         open_last_ = false;
         first_item_ = true;
         format_statement_ = false;
+        depth_ = 0;
+        unit_group_ = close_last_ = false;
         bool overflowed = overflowed_;
         overflowed_ = false;
         if (cursor_ > kTextReuse)
@@ -272,6 +275,35 @@ private:
             return true;
         int first = std::toupper(static_cast<unsigned char>(store_[unit_name_]));
         return first != 'B' && first != 'O' && first != 'Z';
+    }
+    // The parenthesis depth of the statement; the group opened at depth 0
+    // holds no comma at its own level yet (a unit expression may stand);
+    // the last item was ")"; where the text of the last name begins.
+    int depth_ = 0;
+    bool unit_group_ = false, close_last_ = false;
+    std::size_t name_start_ = kNoName;
+    // An operand (a name that begins no typeless constant, a digit string,
+    // a ")") has just ended at the level of a unit expression: an apostrophe
+    // is the record mark of u'r.
+    bool record_after_operand(bool name) const
+    {
+        if (format_statement_ || !unit_group_ || depth_ != 1)
+            return false;
+        if (!name || cursor_ - name_start_ > 1)
+            return true;
+        int first = std::toupper(static_cast<unsigned char>(store_[name_start_]));
+        return first != 'B' && first != 'O' && first != 'Z';
+    }
+    void note_group(std::int32_t k)
+    {
+        if (k == kInOpen && depth_++ == 0)
+            unit_group_ = true;
+        else if (k == kInClose && depth_ > 0)
+            --depth_;
+        else if (k == kInComma && depth_ == 1)
+            unit_group_ = false;
+        if (depth_ == 0)
+            unit_group_ = false;
     }
     static bool upper_equals(const char *text, std::string_view word)
     {
@@ -483,6 +515,8 @@ int FreeStatementPhase::statement_item()
     open_last_ = false;
     const bool first_item = first_item_;
     first_item_ = false;
+    const bool after_close = close_last_;
+    close_last_ = false;
     if (k == kInUnderscore && after_digits) {
         // Digits, white space and '_': the kind of a constant may follow.
         push_slots(kDigitUnderscore, c(), p());
@@ -504,8 +538,14 @@ int FreeStatementPhase::statement_item()
         emit_same();
         unit_name_ = after_open ? cursor_ : kNoName;
         first_name_ = first_item ? cursor_ : kNoName;
+        name_start_ = cursor_;
         begin_name();
         push_slots(kName, 0);
+        return kConsumedOutput;
+    }
+    if (k == kInApostrophe && (after_close || after_digits) && record_after_operand(false)) {
+        // "(u(i)'r", "(u+1 'r": the unit expression ends with ")" or digits.
+        emit(st::kRecordMark, 0, c(), p());
         return kConsumedOutput;
     }
     if (quote())
@@ -515,8 +555,10 @@ int FreeStatementPhase::statement_item()
         return kConsumedContinue;
     }
     if (is_special(k) || k == kInUnderscore) {
+        note_group(k);
         emit_same();
         open_last_ = k == kInOpen;
+        close_last_ = k == kInClose;
         return kConsumedOutput;
     }
     if (k == kInEndOfDefaultLine)
@@ -549,8 +591,8 @@ int FreeStatementPhase::name()
         return begin_continuation(kModeName);
     if (k == kInEndOfDefaultLine)
         return kConsumedContinue;
-    if (k == kInApostrophe && record_unit_name()) {
-        // "(u'r" with a named unit.
+    if (k == kInApostrophe && (record_unit_name() || record_after_operand(true))) {
+        // "(u'r" with a named unit or a unit expression.
         close_text();
         emit(st::kRecordMark, 0, c(), p());
         pop();
@@ -622,7 +664,7 @@ int FreeStatementPhase::digits()
         replace(kName, {1});
         return kOutputReady;
     }
-    if (k == kInApostrophe && unit_digits_) {
+    if (k == kInApostrophe && (unit_digits_ || record_after_operand(false))) {
         // "(u'r": a unit number and its record, not a character constant.
         emit(st::kRecordMark, 0, c(), p());
         pop();

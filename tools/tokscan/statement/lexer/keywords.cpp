@@ -33,6 +33,7 @@ constexpr Keyword kStatementWords[] = {
     {"DO", "", R::kDo, F::kPlace, P::kWhile, false},
     {"DOUBLECOMPLEX", "DOUBLE_COMPLEX", R::kType, F::kTyped, P::kTypeFunction, false},
     {"DOUBLEPRECISION", "DOUBLE_PRECISION", R::kType, F::kTyped, P::kTypeFunction, false},
+    {"ELEMENTAL", "ELEMENTAL", R::kRecursive, F::kPlace, P::kRecursive, false},
     {"ELSE", "", R::kElse, F::kName, P::kElseIf, false},
     {"END", "END", R::kList, F::kNone, P::kStatement, true},
     {"ENDBLOCKDATA", "END_BLOCK_DATA", R::kList, F::kName, P::kStatement, true},
@@ -79,6 +80,7 @@ constexpr Keyword kStatementWords[] = {
     {"PRIVATE", "PRIVATE", R::kList, F::kName, P::kStatement, false},
     {"PROGRAM", "PROGRAM", R::kList, F::kName, P::kStatement, false},
     {"PUBLIC", "PUBLIC", R::kList, F::kName, P::kStatement, false},
+    {"PURE", "PURE", R::kRecursive, F::kPlace, P::kRecursive, false},
     {"READ", "READ", R::kControlList, F::kName, P::kStatement, false},
     {"REAL", "REAL", R::kType, F::kTyped, P::kTypeFunction, false},
     {"RECURSIVE", "RECURSIVE", R::kRecursive, F::kPlace, P::kRecursive, false},
@@ -101,13 +103,19 @@ constexpr Keyword kDoControlWords[] = {
     {"USE", "USE", R::kUse, F::kName, P::kStatement, false},
 };
 
+// The procedure prefixes, in any order before FUNCTION or SUBROUTINE.
 constexpr Keyword kTypeFunctionWords[] = {
+    {"ELEMENTAL", "ELEMENTAL", R::kRecursive, F::kPlace, P::kRecursive, false},
     {"FUNCTION", "FUNCTION", R::kFunction, F::kName, P::kStatement, false},
+    {"PURE", "PURE", R::kRecursive, F::kPlace, P::kRecursive, false},
     {"RECURSIVE", "RECURSIVE", R::kRecursive, F::kPlace, P::kRecursive, false},
 };
 
 constexpr Keyword kRecursiveWords[] = {
+    {"ELEMENTAL", "ELEMENTAL", R::kRecursive, F::kPlace, P::kRecursive, false},
     {"FUNCTION", "FUNCTION", R::kFunction, F::kName, P::kStatement, false},
+    {"PURE", "PURE", R::kRecursive, F::kPlace, P::kRecursive, false},
+    {"RECURSIVE", "RECURSIVE", R::kRecursive, F::kPlace, P::kRecursive, false},
     {"SUBROUTINE", "SUBROUTINE", R::kList, F::kName, P::kStatement, false},
 };
 
@@ -126,9 +134,14 @@ constexpr Keyword kImplicitWords[] = {
     {"NONE", "NONE", R::kList, F::kNone, P::kStatement, false},
 };
 
+// With the HPF attributes; ALIGN, DISTRIBUTE and VIEW may run into their
+// WITH, ONTO and OF in fixed form.
 constexpr Keyword kAttributeWords[] = {
+    {"ALIGN", "!HPF$-ALIGN", R::kAlignAttr, F::kPlace, P::kWith, false},
     {"ALLOCATABLE", "ALLOCATABLE", R::kAttribute, F::kNone, P::kStatement, false},
     {"DIMENSION", "DIMENSION", R::kParenthesis, F::kNone, P::kStatement, false},
+    {"DISTRIBUTE", "!HPF$-DISTRIBUTE", R::kDistAttr, F::kPlace, P::kOnto, false},
+    {"DYNAMIC", "!HPF$-DYNAMIC", R::kAttribute, F::kNone, P::kStatement, false},
     {"EXTERNAL", "EXTERNAL", R::kAttribute, F::kNone, P::kStatement, false},
     {"INTENT", "INTENT", R::kIntentSpec, F::kNone, P::kStatement, false},
     {"INTRINSIC", "INTRINSIC", R::kAttribute, F::kNone, P::kStatement, false},
@@ -136,10 +149,17 @@ constexpr Keyword kAttributeWords[] = {
     {"PARAMETER", "PARAMETER", R::kAttribute, F::kNone, P::kStatement, false},
     {"POINTER", "POINTER", R::kAttribute, F::kNone, P::kStatement, false},
     {"PRIVATE", "PRIVATE", R::kAttribute, F::kNone, P::kStatement, false},
+    {"PROCESSORS", "!HPF$-PROCESSORS", R::kAttribute, F::kNone, P::kStatement, false},
     {"PUBLIC", "PUBLIC", R::kAttribute, F::kNone, P::kStatement, false},
     {"SAVE", "SAVE", R::kAttribute, F::kNone, P::kStatement, false},
     {"TARGET", "TARGET", R::kAttribute, F::kNone, P::kStatement, false},
+    {"TEMPLATE", "!HPF$-TEMPLATE", R::kAttribute, F::kNone, P::kStatement, false},
+    {"VIEW", "!HPF$-VIEW", R::kViewAttr, F::kPlace, P::kOf, false},
 };
+
+constexpr Keyword kWithWords[] = {{"WITH", "!HPF$-WITH", R::kAlignSpec, F::kName, P::kStatement, false}};
+constexpr Keyword kOntoWords[] = {{"ONTO", "!HPF$-ONTO", R::kOntoTarget, F::kName, P::kStatement, false}};
+constexpr Keyword kOfWords[] = {{"OF", "!HPF$-OF", R::kViewOf, F::kName, P::kStatement, false}};
 
 constexpr Keyword kIntentWords[] = {
     {"IN", "IN", R::kNone, F::kNone, P::kStatement, false},
@@ -196,6 +216,7 @@ constexpr Keyword kHpfWords[] = {
     {"REDISTRIBUTE", "!HPF$-REDISTRIBUTE", R::kDistribute, F::kName, P::kStatement, false},
     {"SEQUENCE", "!HPF$-SEQUENCE", R::kList, F::kName, P::kStatement, false},
     {"TEMPLATE", "!HPF$-TEMPLATE", R::kList, F::kName, P::kStatement, false},
+    {"VIEW", "!HPF$-VIEW", R::kView, F::kName, P::kStatement, false},
 };
 
 // Adds the keywords of a table (those of the rest only, unless kNone) to a match.
@@ -243,6 +264,9 @@ std::span<const Keyword> keywords_at(WordPlace place)
     case P::kDollar: return kDollarWords;
     case P::kDollarAttribute: return kDollarAttributeWords;
     case P::kHpf: return kHpfWords;
+    case P::kWith: return kWithWords;
+    case P::kOnto: return kOntoWords;
+    case P::kOf: return kOfWords;
     }
     return {};
 }

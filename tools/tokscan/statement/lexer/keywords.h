@@ -17,7 +17,7 @@ enum class WordPlace : std::uint8_t {
     kStatement,     // a statement's first word
     kDoControl,     // a statement the classifier marked "do=,": DO or USE
     kTypeFunction,  // after a type prefix of a FUNCTION heading
-    kRecursive,     // after RECURSIVE
+    kRecursive,     // after RECURSIVE, ELEMENTAL or PURE
     kImplicit,      // after IMPLICIT: NONE or a type
     kImplicitType,  // after a comma in IMPLICIT: a type
     kAttribute,     // after a comma in a type declaration
@@ -37,6 +37,9 @@ enum class WordPlace : std::uint8_t {
     kDollar,        // the word of a dollar directive
     kDollarAttribute, // inside INTRINSIC ( )
     kHpf,           // the word of an HPF directive
+    kWith,          // after the ALIGN attribute: WITH
+    kOnto,          // after the DISTRIBUTE attribute: ONTO
+    kOf,            // after the VIEW attribute: OF
 };
 
 // What the statement is after the keyword.
@@ -60,7 +63,7 @@ enum class Rest : std::uint8_t {
     kAssign,       // a label and TO name
     kThen,         // THEN of a block IF
     kPrefix,       // ( ) of an IF, WHERE or FORALL prefix
-    kRecursive,    // a heading after RECURSIVE
+    kRecursive,    // a heading after RECURSIVE, ELEMENTAL or PURE
     kParenthesis,  // a parenthesised list, then the statement end
     kInclude,      // the name of an INCLUDE file
     kDollarList,   // a dollar directive's attribute list
@@ -68,6 +71,13 @@ enum class Rest : std::uint8_t {
     kAlign,        // ALIGN and REALIGN: an alignee, WITH and its target
     kDistribute,   // DISTRIBUTE and REDISTRIBUTE: formats and ONTO
     kIndependent,  // INDEPENDENT: a variable list and NEW
+    kView,         // VIEW: a viewer and its permutation, or OF and attributes
+    kAlignAttr,    // the ALIGN attribute: a source list and WITH
+    kAlignSpec,    // the target after WITH
+    kDistAttr,     // the DISTRIBUTE attribute: formats and ONTO
+    kOntoTarget,   // the target after ONTO
+    kViewAttr,     // the VIEW attribute: OF
+    kViewOf,       // the name after OF and its permutation
 };
 
 // What may follow the keyword's letters directly.

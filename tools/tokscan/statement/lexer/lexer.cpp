@@ -28,6 +28,7 @@ enum Symbol : int {
     kHpfOptParen,
     kHpfOptCommaOrColons,
     kHpfAlignSpecName,
+    kHpfPermOpt,
     kAfterStar,
     kAfterDot,
     kAfterSlash,
@@ -49,6 +50,7 @@ enum Symbol : int {
     kBlankOpt,
     kConstrColon,
     kConstrName,
+    kHpfDistAttr,
     kDigitString,
     kHpfLetters,
     kHpfFormatList,
@@ -95,9 +97,12 @@ enum Symbol : int {
     kNameTail,
     kNotFirstStatement,
     kNotFirstStmt,
+    kHpfViewOfName,
+    kHpfViewOfNamePerm,
     kHpfOntoName,
     kParen,
     kParenOpen,
+    kHpfViewPerm,
     kPrefixAfter,
     kHpfAlign,
     kHpfAlignW,
@@ -122,6 +127,10 @@ enum Symbol : int {
     kUseAfterComma,
     kUseAfterName,
     kUseName,
+    kHpfViewOf,
+    kHpfView,
+    kHpfViewO,
+    kHpfViewTarget,
     kWord,
     kReinitiate,
     kBottom,
@@ -129,35 +138,35 @@ enum Symbol : int {
     kEmitEnd,
 };
 
-constexpr std::array<std::string_view, 111> kSymbols{
+constexpr std::array<std::string_view, 120> kSymbols{
     "", "<(dist-format-list)>", "<,NEW(variable-list)>", "<;-opt>", "<NEW>", "<ONTO_dist-target>",
-    "<ONTO_dist-target_name>", "<WITH-name-or-withname()>", "<WITH-name-or-withname>",
-    "<[(specification-expr)]>", "<[align-,-or-::]>", "<[name]>", "<after_*>", "<after_.>", "<after_/>",
-    "<after_:>", "<after_<>", "<after_=>", "<after_gt>", "<after_int>", "<after_kind>", "<after_real>",
-    "<align-,-or-::>", "<align-spec>", "<array_open>", "<array_open_/>", "<assign_label>", "<assign_to>",
-    "<attr_after>", "<attr_list>", "<blank-opt>", "<constr_colon>", "<constr_name>", "<digit_string>",
-    "<directive_letters>", "<dist-format-list>", "<dist-format>", "<dist-stuff>", "<dist-stuff_no_blank>",
-    "<dist-stuff_tail>", "<do_after_label>", "<do_label>", "<do_label_digits>", "<dollar_after>",
-    "<dollar_list>", "<dollar_suffix>", "<else_if_after>", "<exponent>", "<exponent_letter>", "<expr>",
-    "<first_statement>", "<first_stmt>", "<format>", "<format_digits>", "<format_start>", "<format_value>", "<fraction>",
-    "<func_args>", "<func_name>", "<func_result>", "<if_after>", "<implicit_after>", "<implicit_group>",
-    "<implicit_spec>", "<include;-opt>", "<include_name>", "<include_open>", "<include_restore>",
-    "<independent-tail-tail>", "<independent-tail>", "<intent_close>", "<intent_open>", "<io_start>",
-    "<kind_name_tail>", "<length_value>", "<name=>", "<name_tail>", "<not_first_statement>",
-    "<not_first_stmt>", "<onto_name>", "<paren>", "<paren_open>", "<prefix_after>", "<realign_tail>",
-    "<realign_w>", "<realign_w_blank_tail>", "<realign_w_blank_tail_tail>", "<realign_w_tail>", "<recursive>",
-    "<redistribute_o>", "<redistribute_onto_blank_tail>", "<second_colon>", "<single-align-stuff>",
-    "<single-align-stuff_WITH>", "<spec=>", "<spec_name_tail>", "<statement_end>", "<stmt_label>",
-    "<type_after_selector>", "<type_def_term>", "<type_selector>", "<type_star>", "<type_statement>",
-    "<use_after_comma>", "<use_after_name>", "<use_name>", "<word>", "<{reinitiate_statement_temp_storages}>",
-    "BOTTOM-MARKER", "end_of_statement", "{(end_of_statement)}"};
+    "<ONTO_dist-target_name>", "<WITH-name-or-withname()>", "<WITH-name-or-withname>", "<[(specification-expr)]>",
+    "<[align-,-or-::]>", "<[name]>", "<[permutation]>", "<after_*>", "<after_.>", "<after_/>", "<after_:>",
+    "<after_<>", "<after_=>", "<after_gt>", "<after_int>", "<after_kind>", "<after_real>", "<align-,-or-::>",
+    "<align-spec>", "<array_open>", "<array_open_/>", "<assign_label>", "<assign_to>", "<attr_after>", "<attr_list>",
+    "<blank-opt>", "<constr_colon>", "<constr_name>", "<di-tail>", "<digit_string>", "<directive_letters>",
+    "<dist-format-list>", "<dist-format>", "<dist-stuff>", "<dist-stuff_no_blank>", "<dist-stuff_tail>",
+    "<do_after_label>", "<do_label>", "<do_label_digits>", "<dollar_after>", "<dollar_list>", "<dollar_suffix>",
+    "<else_if_after>", "<exponent>", "<exponent_letter>", "<expr>", "<first_statement>", "<first_stmt>", "<format>",
+    "<format_digits>", "<format_start>", "<format_value>", "<fraction>", "<func_args>", "<func_name>",
+    "<func_result>", "<if_after>", "<implicit_after>", "<implicit_group>", "<implicit_spec>", "<include;-opt>",
+    "<include_name>", "<include_open>", "<include_restore>", "<independent-tail-tail>", "<independent-tail>",
+    "<intent_close>", "<intent_open>", "<io_start>", "<kind_name_tail>", "<length_value>", "<name=>", "<name_tail>",
+    "<not_first_statement>", "<not_first_stmt>", "<of_name>", "<of_name_permutation>", "<onto_name>", "<paren>",
+    "<paren_open>", "<permutation>", "<prefix_after>", "<realign_tail>", "<realign_w>", "<realign_w_blank_tail>",
+    "<realign_w_blank_tail_tail>", "<realign_w_tail>", "<recursive>", "<redistribute_o>",
+    "<redistribute_onto_blank_tail>", "<second_colon>", "<single-align-stuff>", "<single-align-stuff_WITH>",
+    "<spec=>", "<spec_name_tail>", "<statement_end>", "<stmt_label>", "<type_after_selector>", "<type_def_term>",
+    "<type_selector>", "<type_star>", "<type_statement>", "<use_after_comma>", "<use_after_name>", "<use_name>",
+    "<view-attribute-stuff>", "<view-stuff>", "<view_o>", "<view_target>", "<word>",
+    "<{reinitiate_statement_temp_storages}>", "BOTTOM-MARKER", "end_of_statement", "{(end_of_statement)}"};
 
 // Words per frame: the symbol and its slots.
-constexpr std::array<std::uint8_t, 111> kFrames{
-    1, 1, 1, 1, 1, 1, 1, 3, 3, 1, 1, 1, 2, 3, 2, 2, 2, 2, 2, 3, 3, 3, 1, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 4, 2, 1,
-    1, 1, 1, 1, 2, 3, 3, 1, 1, 2, 1, 3, 3, 1, 1, 1, 4, 3, 1, 1, 3, 1, 1, 1, 3, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1,
-    1, 3, 1, 4, 4, 1, 1, 3, 2, 2, 2, 1, 4, 3, 3, 1, 2, 4, 5, 1, 1, 1, 4, 4, 1, 1, 2, 2, 2, 2, 3, 1, 1, 1, 4, 2,
-    1, 1, 2};
+constexpr std::array<std::uint8_t, 120> kFrames{
+    1, 1, 1, 1, 1, 1, 1, 3, 3, 1, 1, 1, 1, 2, 3, 2, 2, 2, 2, 2, 3, 3, 3, 1, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 2, 4,
+    2, 1, 1, 1, 1, 1, 2, 3, 3, 1, 1, 2, 1, 3, 3, 1, 1, 1, 4, 3, 1, 1, 3, 1, 1, 1, 3, 1, 2, 2, 1, 1, 1, 1, 1, 1,
+    1, 1, 1, 3, 1, 4, 4, 1, 1, 3, 3, 3, 2, 2, 1, 2, 1, 4, 3, 3, 1, 2, 4, 5, 1, 1, 1, 4, 4, 1, 1, 2, 2, 2, 2, 3,
+    1, 1, 1, 1, 1, 4, 1, 4, 2, 1, 1, 2};
 
 // The symbols that skip the blanks of a fixed-form statement before the
 // item they look at.
@@ -222,7 +231,8 @@ const std::int32_t kOutEndMarker = lexeme_kind("END-MARKER"), kOutEos = lexeme_k
 const std::int32_t kOutWith = lexeme_kind("!HPF$-WITH"), kOutWithName = lexeme_kind("!HPF$-WITH-name"),
                    kOutOnto = lexeme_kind("!HPF$-ONTO"), kOutOntoName = lexeme_kind("!HPF$-ONTO-name"),
                    kOutBlock = lexeme_kind("!HPF$-BLOCK"), kOutCyclic = lexeme_kind("!HPF$-CYCLIC"),
-                   kOutNew = lexeme_kind("!HPF$-NEW"), kOutBlankIrregular = lexeme_kind("BLANK_IRREGULAR");
+                   kOutNew = lexeme_kind("!HPF$-NEW"), kOutBlankIrregular = lexeme_kind("BLANK_IRREGULAR"),
+                   kOutOf = lexeme_kind("!HPF$-OF"), kOutOfName = lexeme_kind("!HPF$-OF-name");
 
 // The operator code of each word of the operator word table, 0 for the
 // logical constants and the two words that are no operators.
@@ -391,6 +401,8 @@ private:
     // HPF directives.
     int hpf(int state);
     void hpf_word_start(char c, Word where);
+    void view_word_start(char c, Word where);
+    int view(int state);
     void replace_slots(int state, Word s1 = 0, Word s2 = 0, Word s3 = 0)
     {
         pop();
@@ -474,6 +486,9 @@ private:
     WordBuffer word_;
     long last_semicolon_position_ = -1;
     bool next_first_ = false;
+    // An ELEMENTAL or PURE prefix began the heading, whose FUNCTION fills
+    // the reserved classification.
+    bool pure_prefix_ = false;
     // How many labelled DO loops the label of the current statement closes.
     int do_labels_closed_ = 0;
     // The last record written was an operator.
@@ -487,6 +502,16 @@ private:
     Word last_statement_end_ = 0;
     // The position of the "/" before the ")" of an array constructor.
     Word array_close_position_ = 0;
+    // A permutation of a VIEW opened without the classifier's marks: its
+    // "/" and ")" close it.
+    bool raw_permutation_ = false;
+    // Opens a VIEW permutation at its "(" or the mark before it.
+    int open_permutation()
+    {
+        raw_permutation_ = kind() == kInOpen;
+        push_slots(kArrayOpen, 0);
+        return raw_permutation_ ? kContinue : kConsumedContinue;
+    }
     Word if_position_ = 0;
     // A blank followed the digits of an integer or the letters of a name (free form).
     bool int_blank_ = false;
@@ -565,6 +590,7 @@ int LexerPhase::statement_body(bool first)
         push(kBlankOpt);
         return kConsumedContinue;
     }
+    pure_prefix_ = false;
     Word flag = 2, mark = 2;
     if (k == kInKeywordParen || (k == kInMaybeFunc && !first))
         mark = 1;
@@ -670,12 +696,24 @@ void LexerPhase::write_keyword(const Keyword &k, WordPlace place, Word aux, Word
     if (place == WordPlace::kStatement || place == WordPlace::kThen || place == WordPlace::kRecursive) {
         if (k.first_next)
             next_first_ = true;
-        // A heading fills the classification reserved in front of it.
-        if (k.spelling == "SUBROUTINE")
-            decide_pending(kOutSubroutineStmt, where, 0);
+        // A heading fills the classification reserved in front of it; so
+        // does FUNCTION after ELEMENTAL or PURE.
+        if (k.spelling == "SUBROUTINE" || (k.spelling == "FUNCTION" && place == WordPlace::kRecursive && pure_prefix_)) {
+            decide_pending(k.spelling == "SUBROUTINE" ? kOutSubroutineStmt : kOutFunctionStmt, where, 0);
+            pure_prefix_ = false;
+        }
+        if (k.spelling == "ELEMENTAL" || k.spelling == "PURE") {
+            // A heading the classifier did not mark (SUBROUTINE without
+            // arguments) gets its reservation here.
+            if (place == WordPlace::kStatement && flag_of(aux) == 2)
+                reserve_pending();
+            pure_prefix_ = true;
+        }
     }
-    if (place == WordPlace::kTypeFunction)
+    if (place == WordPlace::kTypeFunction) {
         decide_pending(kOutFunctionStmt, where, 0);
+        pure_prefix_ = false;
+    }
     if (place == WordPlace::kThen && k.rest == Rest::kThen)
         decide_pending(kOutThenIf, if_position_, 0);
     if (k.rest == Rest::kElse) {
@@ -734,6 +772,8 @@ bool LexerPhase::take(const Keyword &k, WordPlace place, Word aux, std::size_t a
     if (follow == Follow::kName && push_rest(k, place, aux, true, where)) {
         if (k.rest == Rest::kAlign || k.rest == Rest::kDistribute)
             hpf_word_start(word_.written[rest_at], word_.position[rest_at]);
+        else if (k.rest == Rest::kView)
+            view_word_start(word_.written[rest_at], word_.position[rest_at]);
         else
             name_from_word(rest_at);
         return true;
@@ -813,6 +853,19 @@ bool LexerPhase::push_rest(const Keyword &k, WordPlace place, Word aux, bool nam
     case Rest::kAlign: push(kHpfAlign); return true;
     case Rest::kDistribute: push(kHpfDist); return true;
     case Rest::kIndependent: push(kHpfIndependent); return !named;
+    case Rest::kView: push(kHpfView); return true;
+    case Rest::kAlignAttr:
+        push(kHpfAlignWith);
+        push(kHpfOptParen);
+        return true;
+    case Rest::kAlignSpec: push(named ? kHpfOptParen : kHpfAlignSpec); return true;
+    case Rest::kDistAttr: push_slots(kHpfDistAttr, 0); return true;
+    case Rest::kOntoTarget:
+        if (!named)
+            push(kHpfOntoTargetName);
+        return true;
+    case Rest::kViewAttr: return false;
+    case Rest::kViewOf: push(named ? kHpfPermOpt : kHpfViewTarget); return true;
     }
     return false;
 }
@@ -964,6 +1017,11 @@ int LexerPhase::joined(const Joined &j)
     if (j.state == kAfterSlash && k == kInArrayClose) {
         array_close_position_ = where;
         return kConsumedContinue;
+    }
+    if (j.state == kAfterSlash && k == kInClose && raw_permutation_) {
+        raw_permutation_ = false;
+        array_close_position_ = where;
+        return kContinue;
     }
     // The two characters of a symbol stand next to each other.
     if ((k == j.second1 || (j.second2 && k == j.second2)) && position() == where + 1) {
@@ -2016,6 +2074,170 @@ int LexerPhase::dispatch(int state)
     }
 }
 
+// The first letter after VIEW: O may begin OF, any other letter a viewer.
+void LexerPhase::view_word_start(char c, Word where)
+{
+    const char *text = text_pool().next();
+    text_pool().append_char(c);
+    const Word t = reinterpret_cast<Word>(text);
+    operator_last_ = false;
+    if (upper(c) == 'O') {
+        replace_slots(kHpfViewO, 2, t, where);
+        return;
+    }
+    replace_slots(kHpfViewPerm);
+    continue_name(t, where, 2);
+}
+
+// VIEW viewer (/permutation/) OF name [(/permutation/)], or VIEW OF name
+// [(/permutation/)] with attributes or "::" and a list. A word that begins
+// with OF and runs into a name is decided after the permutation: OF before
+// it makes the word the viewer (its OF the start of the viewer's name).
+int LexerPhase::view(int state)
+{
+    std::int32_t k = kind();
+    const bool blank = k == kInBlank;
+    const bool comma_or_colon = k == kInComma || k == kInColon;
+    const bool permutation = k == kInArrayOpen || k == kInOpen;
+    switch (state) {
+    case kHpfView:
+        if (blank)
+            return kConsumedContinue;
+        if (k != kInLetter)
+            return fail("A001");
+        view_word_start(static_cast<char>(character()), position());
+        return kConsumedContinue;
+    case kHpfViewO: {
+        // Slot 1 the letters + 1 (4: OF and a blank), slot 2 the text, slot 3 its position.
+        Word count = slot(1), text = slot(2), where = slot(3);
+        if (blank && !free_form())
+            return kConsumedContinue;
+        if (k == kInLetter && count == 2) {
+            if (!is_letter_code())
+                return fail("A003");
+            text_pool().append_char(static_cast<char>(character()));
+            if (letter_is('F')) {
+                set_slot(1, 3);
+                return kConsumedContinue;
+            }
+            replace_slots(kHpfViewPerm);
+            continue_name(text, where, 3);
+            return kConsumedContinue;
+        }
+        if (k == kInLetter) {
+            text_pool().finish_text();
+            if (count == 4) {
+                // OF, a blank and the name.
+                emit(kOutOf, 0, where, 0);
+                replace_slots(kHpfViewOfName, 0, 0);
+                return begin_text(kNameTail, 2);
+            }
+            // OF and a name without a blank: the OF's place waits.
+            reserve_pending();
+            replace_slots(kHpfViewOfName, text, where);
+            return begin_text(kNameTail, 2);
+        }
+        if (count < 4 && (k == kInDigit || k == kInUnderscore || k == kInIntText || k == kInDollar)) {
+            replace_slots(kHpfViewPerm);
+            continue_name(text, where, count);
+            return kContinue;
+        }
+        if (blank && count == 3) {
+            set_slot(1, 4);
+            return kConsumedContinue;
+        }
+        if (blank)
+            return kConsumedContinue;
+        if (permutation) {
+            // The word is the viewer.
+            text_pool().finish_text();
+            emit_text(kOutName, text, where);
+            replace_slots(kHpfViewPerm);
+            return kOutputReady;
+        }
+        return fail("A001");
+    }
+    case kHpfViewOfName:
+    case kHpfViewOfNamePerm: {
+        // After OF and a name: slot 1 OF's text when its place waits (0
+        // after OF and a blank), slot 2 its position.
+        Word text = slot(1), where = slot(2);
+        if (blank)
+            return kConsumedContinue;
+        if (permutation && state == kHpfViewOfName) {
+            become(kHpfViewOfNamePerm);
+            return open_permutation();
+        }
+        if (comma_or_colon) {
+            if (text)
+                decide_pending(kOutOf, where, 0);
+            replace_slots(kHpfCommaOrColons);
+            return kOutputReady;
+        }
+        if (k == kInLetter && text && state == kHpfViewOfNamePerm) {
+            // OF follows: the word and the name were the viewer.
+            if (!letter_is('O'))
+                return fail("A003");
+            decide_pending(kOutOfName, text, where);
+            emit(kOutOf, 0, position(), 0);
+            replace_slots(kHpfViewTarget);
+            push_slots(kHpfLetters, reinterpret_cast<Word>("F"));
+            return kConsumedOutput;
+        }
+        return fail("A001");
+    }
+    case kHpfViewPerm:
+        // The viewer's permutation, then OF.
+        if (blank)
+            return kConsumedContinue;
+        if (!permutation)
+            return fail("A001");
+        replace_slots(kHpfViewOf);
+        return open_permutation();
+    case kHpfViewOf:
+        if (blank)
+            return kConsumedContinue;
+        if (k != kInLetter)
+            return fail("A001");
+        if (!letter_is('O'))
+            return fail("A003");
+        emit(kOutOf, 0, position(), 0);
+        replace_slots(kHpfViewTarget);
+        push_slots(kHpfLetters, reinterpret_cast<Word>("F"));
+        return kConsumedOutput;
+    case kHpfViewTarget:
+        // The name after OF and its optional permutation.
+        if (blank)
+            return kConsumedContinue;
+        return name_here(kHpfPermOpt);
+    case kHpfPermOpt:
+        if (blank)
+            return kConsumedContinue;
+        if (!permutation) {
+            pop();
+            return kContinue;
+        }
+        pop();
+        return open_permutation();
+    case kHpfDistAttr:
+        // The DISTRIBUTE attribute: formats (slot 1 read) and ONTO, both optional.
+        if (blank)
+            return kConsumedContinue;
+        if (k == kInOpen && slot(1) == 0) {
+            set_slot(1, 1);
+            push(kHpfFormats);
+            return kContinue;
+        }
+        if (k == kInLetter) {
+            replace_slots(kHpfOntoTarget);
+            return kContinue;
+        }
+        pop();
+        return kContinue;
+    default: return fail("A002");
+    }
+}
+
 // ---- HPF directives -----------------------------------------------------------
 
 // The first letter after ALIGN or DISTRIBUTE, read with the directive's
@@ -2457,7 +2679,7 @@ int LexerPhase::hpf(int state)
         emit(kOutComma, 0, in()->w2, in()->w3);
         become(kHpfNewWord);
         return kConsumedOutput;
-    default: return fail("A002");
+    default: return view(state);
     }
 }
 

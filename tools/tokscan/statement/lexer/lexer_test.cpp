@@ -20,8 +20,9 @@ TEST(LexemeKinds, KindsKeepTheNumbersTheKeywordPhaseReads)
                            {"END", 93},          {"END-MARKER", 94},  {"END_DO", 97},  {"ERROR_TERMINAL", 112},
                            {"OP", 158},          {"end_of_statement", 223}, {"name", 230},
                            {"no_stmt_label", 232}, {"stmt_label", 235}, {"subroutine_stmt", 236},
-                           {"DEFINE_FILE", 237}, {"FIND", 238}, {"'", 239}};
-    EXPECT_EQ(kLexemeTokens.count(), 239);
+                           {"DEFINE_FILE", 237}, {"FIND", 238}, {"'", 239},
+                           {"ELEMENTAL", 240}, {"PURE", 241}};
+    EXPECT_EQ(kLexemeTokens.count(), 241);
     for (const Named &n : named)
         EXPECT_EQ(lexeme_kind(n.name), n.number) << n.name;
     EXPECT_EQ(kLexemeTokens.end_marker, 94);

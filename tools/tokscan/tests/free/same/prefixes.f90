@@ -1,0 +1,16 @@
+elemental real function F(X)
+  F = X
+end
+pure subroutine S
+end
+integer pure elemental function G(I)
+end
+pure elemental recursive subroutine T(A)
+end
+elemental function H(X) result(Y)
+end
+module M
+contains
+  elemental logical function P(C)
+  end function
+end module
