@@ -441,9 +441,26 @@ void note_module_procedure_names(scan::Fe1Unit& u) {
     lx.rewind();
 }
 
+namespace {
+
+// A specific of a host's generic block joins the block and the copies of it
+// that the host's contained procedures took when they began.
+void append_specific_with_copies(scan::Fe1Unit& u, scan::GenericBlock& block, const il::Pud& host, il::Pud* unit) {
+    append_specific(u, block, unit);
+    for (il::Pud* c = host.first_child; c; c = static_cast<il::Pud*>(static_cast<void*>(c->link))) {
+        for (auto* b = static_cast<scan::GenericBlock*>(c->defined_operators); b; b = b->next)
+            if (b != &block && scan::record_kind(b) == scan::kGenericBlockKind && b->statement == block.statement &&
+                b->name == block.name && b->generic_kind == block.generic_kind)
+                append_specific(u, *b, unit);
+        append_specific_with_copies(u, block, *c, unit);
+    }
+}
+
+}  // namespace
+
 void list_module_procedure_specifics(scan::Fe1Unit& u) {
     WorkArea& w = work_area(u);
-    const il::Pud* host = u.scopes.scope;
+    il::Pud* host = u.scopes.scope;
     if (!host) return;
     auto& names = w.module_procedure_names;
     for (auto it = names.begin(); it != names.end();) {
@@ -453,7 +470,7 @@ void list_module_procedure_specifics(scan::Fe1Unit& u) {
         }
         for (il::Pud* c = host->first_child; c; c = static_cast<il::Pud*>(static_cast<void*>(c->link))) {
             if ((c->unit_kind == 8 || c->unit_kind == 9) && same_name(c->name, it->name)) {
-                append_specific(u, *it->block, c);
+                append_specific_with_copies(u, *it->block, *host, c);
                 break;
             }
         }
