@@ -60,6 +60,8 @@ struct WorkArea {
         scan::GenericBlock* block;
         const il::Pud* host;
         std::string name;
+        std::string spelling;  // as written, for a message
+        scan::TokenPlace at;
     };
     std::vector<ModuleProcedureName> module_procedure_names;
 };

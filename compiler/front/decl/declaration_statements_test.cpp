@@ -300,12 +300,14 @@ TEST_F(DeclarationStatementsTest, InterfaceBodiesBecomeSpecifics) {
 
 TEST_F(DeclarationStatementsTest, ModuleProcedureNamesBecomeSpecifics) {
     // Names of module procedures defined later, in either order, across two
-    // statements; a name with no module procedure lists nothing.
+    // statements; a name with no module procedure lists nothing and gets 1261.
     start("module m\ninterface swap\nmodule procedure swapr, swapi\nmodule procedure :: nothere\n"
           "end interface\ninterface\nend interface\ncontains\nsubroutine swapi(a)\ninteger a\nend subroutine\n"
           "subroutine swapr(a)\nreal a\nend subroutine\nend module m\n",
           true);
-    expect_clean();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].number, 1261);
+    EXPECT_EQ(messages[0].line, 4);
     const scan::GenericBlock* swap = nullptr;
     for (auto* b = static_cast<scan::GenericBlock*>(fe1_->scopes.scope->defined_operators); b; b = b->next)
         if (b->flags & scan::kGenericName) swap = b;

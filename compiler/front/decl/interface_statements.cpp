@@ -9,6 +9,7 @@
 #include "front/decl/declaration_statements.h"
 #include "front/decl/statement_entities.h"
 #include "front/scan/names.h"
+#include "front/scan/scopes.h"
 
 namespace rzq::decl {
 
@@ -430,10 +431,14 @@ void note_module_procedure_names(scan::Fe1Unit& u) {
     lx.next_token();
     if (lx.token_class == tok::kNone && lx.op == opc::kDoubleColon) lx.next_token();
     while (lx.token_class == tok::kName) {
-        std::string name(lx.token, lx.length);
+        std::string name(lx.token, lx.length), shown = name;
         if (u.options().a_U != 1)
-            for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        w.module_procedure_names.push_back({block, u.scopes.scope, name});
+            for (std::size_t i = 0; i < name.size(); ++i) {
+                name[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[i])));
+                shown[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(shown[i])));
+            }
+        w.module_procedure_names.push_back(
+            {block, u.scopes.scope, name, shown, scan::token_position(*u.current(), lx.token_start)});
         if (lx.op != opc::kComma) break;
         lx.next_token();
     }
@@ -468,12 +473,21 @@ void list_module_procedure_specifics(scan::Fe1Unit& u) {
             ++it;
             continue;
         }
-        for (il::Pud* c = host->first_child; c; c = static_cast<il::Pud*>(static_cast<void*>(c->link))) {
-            if ((c->unit_kind == 8 || c->unit_kind == 9) && same_name(c->name, it->name)) {
-                append_specific_with_copies(u, *it->block, *host, c);
-                break;
-            }
+        il::Pud* specific = nullptr;
+        for (il::Pud* c = host->first_child; c && !specific; c = static_cast<il::Pud*>(static_cast<void*>(c->link)))
+            if ((c->unit_kind == 8 || c->unit_kind == 9) && same_name(c->name, it->name)) specific = c;
+        // A module procedure of another module, reached by USE.
+        const scan::ScopeTable* table = host->info ? host->info->scope_table : nullptr;
+        if (scan::ScopeEntry* e = !specific && table ? scan::find_entry_of_class(*table, it->name.data(),
+                                                                                  static_cast<std::uint32_t>(it->name.size()),
+                                                                                  scan::symclass::kUnset)
+                                                      : nullptr;
+            e && scan::record_kind(e->object) == scan::kReferenceNodeKind) {
+            auto* p = static_cast<il::Pud*>(static_cast<scan::ReferenceNode*>(e->object)->procedure);
+            if (scan::record_kind(p) == il::kind::kPud && (p->unit_kind == 8 || p->unit_kind == 9)) specific = p;
         }
+        if (specific) append_specific_with_copies(u, *it->block, *host, specific);
+        else report(u, 1261, it->at, it->spelling.c_str());
         it = names.erase(it);
     }
 }
