@@ -128,8 +128,9 @@ std::vector<const il::Oud*> coverage_blocks(const il::Pud* unit) {
 
 il::Var* make_coverage_table(il::Pud* unit) {
     State& s = st();
-    for (const CoverageTable& t : s.tables)
-        if (t.unit == unit) return t.variable;
+    // The unit's tables are those of its local-data list.
+    for (const MemoryConstantNode* n = constant_slot_state().first; n; n = n->next)
+        if (n->kind == kCoverageTableNode && n->coverage->unit == unit) return n->coverage->variable;
     std::vector<const il::Oud*> blocks = coverage_blocks(unit);
     if (blocks.empty()) return nullptr;
     CoverageTable table{unit, nullptr, 0, {}};
