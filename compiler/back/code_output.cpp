@@ -6,6 +6,7 @@
 
 #include "back/data_emitter.h"
 #include "back/coff_writer.h"
+#include "back/coverage_tables.h"
 #include "back/encoder.h"
 #include "back/gen_patterns.h"
 #include "il/operations.h"
@@ -613,8 +614,9 @@ void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_l
         }
         end_statement_procedure();
     }
+    if (!text) patch_branches();
+    write_coverage_file_names();
     if (!text) {
-        patch_branches();
         write_statement_tables();
         write_address_tables();
         obj_align_section(sect::kData, 16, &obj_item_counter(sect::kData));
@@ -730,6 +732,7 @@ void reset_code_output() {
     s.switches = CoSwitches{};
     reset_encoder_state();
     reset_statement_tables();
+    reset_coverage_tables();
 }
 
 }  // namespace rzq::back

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "back/coff_writer.h"
+#include "back/coverage_tables.h"
 #include "back/data_emitter.h"
 #include "back/layout_state.h"
 #include "driver/base/diagnostics.h"
@@ -95,8 +96,10 @@ void emit_memory_constants() {
     const StorageLayoutState* layout = current_layout_state();
     e.position = data_text_output() ? (layout ? layout->static_data_size : 0) : obj_item_counter(section_kind::kData);
     emit_data_segment_begin();
-    for (const MemoryConstantNode* n = slots.first; n; n = n->next)
+    for (const MemoryConstantNode* n = slots.first; n; n = n->next) {
         if (n->kind == kConstantSlotNode) write_constant(n->constant);
+        if (n->kind == kCoverageTableNode) write_coverage_table(*n->coverage);
+    }
     emit_zero_fill((e.position + 7) / 8 * 8, 0);
     emit_segment_end(segment_kind::kData);
 }
@@ -154,10 +157,15 @@ void allocate_constant_slot(il::Cnt* constant) {
     }
     slots.static_area_end = offset + size;
     slots.static_area_size = slots.static_area_end;
+    append_memory_node(kConstantSlotNode, constant, nullptr);
+}
+
+void append_memory_node(std::uint8_t kind, il::Cnt* constant, const CoverageTable* coverage) {
     auto* node = static_cast<MemoryConstantNode*>(il::alloc_perm(sizeof(MemoryConstantNode)));
     node->next = nullptr;
-    node->kind = kConstantSlotNode;
+    node->kind = kind;
     node->constant = constant;
+    node->coverage = coverage;
     if (slots.last)
         slots.last->next = node;
     else

@@ -11,13 +11,18 @@ struct Pud;
 
 namespace rzq::back {
 
-// A node of the unit's memory-constant list (kind 12: a constant slot).
+struct CoverageTable;
+
+// A node of the unit's memory-constant list: a constant slot (kind 12) or a
+// coverage table (kind 13).
 struct MemoryConstantNode {
     MemoryConstantNode* next;
     std::uint8_t kind;
     il::Cnt* constant;
+    const CoverageTable* coverage;
 };
 inline constexpr std::uint8_t kConstantSlotNode = 12;
+inline constexpr std::uint8_t kCoverageTableNode = 13;
 // Area kind given to constants in memory.
 inline constexpr std::uint8_t kStaticAreaKind = 7;
 
@@ -47,6 +52,9 @@ void write_constant(const il::Cnt* c);
 // into the data section after the unit's static data, each at its offset,
 // and pads the section to a multiple of 8.
 void emit_memory_constants();
+
+// Appends a node to the unit's memory-constant list.
+void append_memory_node(std::uint8_t kind, il::Cnt* constant, const CoverageTable* coverage);
 
 // Empties the memory-constant list and sets the running end (ALO, per unit).
 void begin_constant_slots(std::int32_t static_area_end);

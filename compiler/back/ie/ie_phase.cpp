@@ -5,6 +5,8 @@
 
 #include "back/ie/ie.h"
 #include "back/ie/ie_conversion.h"
+#include "back/coverage_tables.h"
+#include "opt/unit_state.h"
 #include "driver/base/option_block.h"
 #include "il/backend_env.h"
 #include "il/type_descriptors.h"
@@ -19,6 +21,9 @@ namespace {
 
 constexpr std::int32_t kSizeSplitLimit = 1024;
 constexpr int kBtlKind = il::kind::kBtl;
+// IL opcodes of the coverage calls and their run-time routines.
+constexpr int kIlAddr = 5, kIlCallpe = 96;
+constexpr std::int32_t kCoverageEntrance = 2510, kCoverageBlock = 2511;
 
 bool ends_with_transfer(const Gen* g) {
     int op = g->opcode;
@@ -68,6 +73,45 @@ bool entry_of_block(Pud* unit, Oud* block, bool return_block, EntryView& view) {
         }
     }
     return false;
+}
+
+// The address of the table, or of its element at the byte offset, in a new
+// address-sized value made by an IL ADDR after `after`.
+Record* coverage_address(il::Var* table, std::int32_t offset, Gen*& after) {
+    Record* value = IE_NewPrg(address_type());
+    Record* place = offset ? static_cast<Record*>(IE_CreateAXD(offset, table, nullptr, kI4)) : table;
+    after = il::new_gen(kIlAddr, address_type(), after, value, place);
+    return value;
+}
+
+Gen* coverage_call(std::int32_t routine, std::initializer_list<Record*> values, Gen* after) {
+    return il::new_gen(kIlCallpe, kNone, after, nullptr, IE_Service(routine), IE_NewArgList(values));
+}
+
+// Coverage: each entry block calls the entrance routine with the unit's
+// table at its end; each block that starts a table row calls the block
+// routine with the table and the row's line word. The calls are IL, so
+// that the block loop expands them with the rest.
+void insert_coverage_calls(Pud* unit) {
+    std::vector<const Oud*> rows = back::coverage_blocks(unit);
+    if (rows.empty()) return;
+    il::Var* table = back::make_coverage_table(unit);
+    std::size_t counter = 0;
+    for (Oud* block = unit->first_block; block; block = static_cast<Oud*>(block->link)) {
+        const bool row = counter < rows.size() && rows[counter] == block;
+        Gen* at = block->begin_marker();
+        if (block->flags & il::kOudAlternateEntry) {
+            at = opt::MP_oud_insert_point(block);
+            Record* address = coverage_address(table, 0, at);
+            at = coverage_call(kCoverageEntrance, {address}, at);
+        }
+        if (!row) continue;
+        const auto offset = static_cast<std::int32_t>(il::type_property_table[address_type()].size * (2 * counter + 3));
+        Record* first = coverage_address(table, 0, at);
+        Record* second = coverage_address(table, offset, at);
+        coverage_call(kCoverageBlock, {first, second}, at);
+        ++counter;
+    }
 }
 
 // Answers the last block of the return block's chain.
@@ -257,7 +301,7 @@ void IE_phase() {
         const auto* ob = static_cast<const driver::OptionBlock*>(unit->option_block);
         if (ob && ob->coverage && unit->unit_kind != 2 && unit->unit_kind != 7 &&
             !(unit->unit_flags & il::pud_flag::kNoCoverage))
-            ie_error(err::kUnsupported);  // the coverage table comes with storage layout
+            insert_coverage_calls(unit);
         Oud* last = expand_unit_blocks(unit);
         if (s.fast_arg_gens) {
             unit->unit_flags |= il::pud_flag::kOutgoingArea;
