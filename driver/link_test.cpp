@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -117,6 +118,92 @@ TEST(DriverLink, WindowImageImportsTheWindowSet)
         EXPECT_NE(read(dir + "/headers").find("IMAGE_SUBSYSTEM_WINDOWS_GUI"), std::string::npos);
         fs::remove_all(dir);
     }
+}
+
+// The DLL each imported symbol comes from, in llvm-readobj's listing.
+std::map<std::string, std::string> symbol_sources(const std::string& text)
+{
+    std::map<std::string, std::string> from;
+    std::istringstream in(text);
+    std::string line, dll;
+    while (std::getline(in, line)) {
+        if (std::size_t at = line.find("Name: "); at != std::string::npos)
+            dll = line.substr(at + 6);
+        else if (std::size_t at = line.find("Symbol: "); at != std::string::npos)
+            from[line.substr(at + 8, line.find(' ', at + 8) - (at + 8))] = dll;
+    }
+    return from;
+}
+
+TEST(DriverLink, EachSetServesTheProgramsOwnCalls)
+{
+    // TANH and ** reach the set's math library, INDEX its intrinsic
+    // library; with -static no run-time DLL is left.
+    std::string pattern = (fs::temp_directory_path() / "rzq_drvsets_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    std::string dir = pattern;
+    std::ofstream(dir + "/calls.f90") << "program calls\n"
+                                         "  double precision :: x, y\n"
+                                         "  character(len=10) :: s\n"
+                                         "  read *, x, y, s\n"
+                                         "  print *, tanh(x), x**y, index(s, 'b')\n"
+                                         "end program calls\n";
+    struct Case {
+        std::vector<std::string> words;
+        std::string math, intrinsic;   // "" with -static
+        std::set<std::string> runtime_dlls;
+        bool window;
+    } cases[] = {
+        {{}, "qbrung.dll", "qbrunf.dll", {"qbruni.dll", "qbrung.dll", "qbrunf.dll"}, false},
+        {{"-sse2"}, "qbrungsse2.dll", "qbrunfsse2.dll", {"qbruni.dll", "qbrungsse2.dll", "qbrunfsse2.dll"}, false},
+        {{"-window"}, "qbrunvg.dll", "qbrunvf.dll", {"qbrunvi.dll", "qbrunvg.dll", "qbrunvf.dll"}, true},
+        {{"-static"}, "", "", {}, false},
+        {{"-sse2", "-static"}, "", "", {}, false},
+        {{"-window", "-static"}, "", "", {}, true},
+    };
+    std::string saved = getenv("PATH") ? getenv("PATH") : "";
+    ::setenv("PATH", p::directory_part(RZQ_LLD_LINK).c_str(), 1);
+    for (const Case& c : cases) {
+        std::string label;
+        for (const std::string& w : c.words)
+            label += w + " ";
+        fs::remove(dir + "/calls.exe");
+        p::SpawnOptions opts;
+        opts.working_directory = dir;
+        opts.stdout_path = dir + "/out";
+        opts.stderr_path = "&1";
+        std::vector<std::string> command = {RZQ_ZT95};
+        command.insert(command.end(), c.words.begin(), c.words.end());
+        command.push_back("calls.f90");
+        ASSERT_EQ(p::run_process(command, opts).status, 0) << label << read(dir + "/out");
+        std::string text;
+        std::set<std::string> runtime;
+        for (const std::string& dll : imported_dlls(dir + "/calls.exe", text))
+            if (dll.rfind("qbrun", 0) == 0)
+                runtime.insert(dll);
+        EXPECT_EQ(runtime, c.runtime_dlls) << label << text;
+        std::map<std::string, std::string> from = symbol_sources(text);
+        int math = 0, intrinsic = 0;
+        for (const auto& [symbol, dll] : from) {
+            if (symbol.find("tanh") != std::string::npos || symbol == "g_adxd") {
+                ++math;
+                EXPECT_EQ(dll, c.math) << label << symbol;
+            }
+            if (symbol.find("index") != std::string::npos) {
+                ++intrinsic;
+                EXPECT_EQ(dll, c.intrinsic) << label << symbol;
+            }
+        }
+        EXPECT_EQ(math, c.math.empty() ? 0 : 2) << label << text;
+        EXPECT_EQ(intrinsic, c.intrinsic.empty() ? 0 : 1) << label << text;
+        p::SpawnOptions headers;
+        headers.stdout_path = dir + "/headers";
+        EXPECT_EQ(p::run_process({RZQ_READOBJ, "--file-headers", dir + "/calls.exe"}, headers).status, 0);
+        EXPECT_EQ(read(dir + "/headers").find("IMAGE_SUBSYSTEM_WINDOWS_GUI") != std::string::npos, c.window)
+            << label;
+    }
+    ::setenv("PATH", saved.c_str(), 1);
+    fs::remove_all(dir);
 }
 
 TEST(DriverLink, CompiledResourcesLinkIntoTheImage)

@@ -7,6 +7,7 @@
 #   cmake -DMODE=static -DLIBRARY=static/qbruni.lib -DEXPORTS=io.def -DNM=llvm-nm -P check_library.cmake
 #       the static Win32 library (a COFF archive) defines every entry of the
 #       .def under its COFF name "_name".
+#   -DABSENT=a|b (any mode): entries the library must not define or export.
 #   cmake -DMODE=win32 -DLIBRARY=qbruni.dll -DEXPORTS=io.def -DREADOBJ=llvm-readobj
 #         -DALLOWED_IMPORTS=KERNEL32.dll|msvcrt.dll|qbrung.dll -P check_library.cmake
 #       the DLL exports exactly the entries of the .def and imports from no
@@ -44,6 +45,7 @@ if(NOT entries)
   message(FATAL_ERROR "check_library: no entries in ${EXPORTS}")
 endif()
 list(SORT entries)
+string(REPLACE "|" ";" absent "${ABSENT}")
 
 if(NOT EXISTS ${LIBRARY})
   message(FATAL_ERROR "check_library: ${LIBRARY} not built")
@@ -78,6 +80,18 @@ if(MODE STREQUAL "i386" OR MODE STREQUAL "static")
   if(missing)
     message(FATAL_ERROR "${LIBRARY} does not define: ${missing}")
   endif()
+  set(present)
+  foreach(e IN LISTS absent)
+    foreach(line IN LISTS lines)
+      if(line MATCHES "^([^ ]+) [TDRB] " AND CMAKE_MATCH_1 STREQUAL "${prefix}${e}")
+        list(APPEND present ${e})
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  if(present)
+    message(FATAL_ERROR "${LIBRARY} defines entries it must not: ${present}")
+  endif()
   list(LENGTH entries n)
   message(STATUS "${LIBRARY}: all ${n} entries defined")
 elseif(MODE STREQUAL "win32")
@@ -105,6 +119,11 @@ elseif(MODE STREQUAL "win32")
     endif()
   endforeach()
   list(SORT exports)
+  foreach(e IN LISTS absent)
+    if(e IN_LIST exports)
+      message(FATAL_ERROR "${LIBRARY} exports ${e}, which it must not")
+    endif()
+  endforeach()
   if(NOT exports STREQUAL entries)
     message(FATAL_ERROR "${LIBRARY} exports\n  ${exports}\nbut ${EXPORTS} lists\n  ${entries}")
   endif()

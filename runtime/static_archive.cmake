@@ -5,11 +5,13 @@
 #         [-DEXTRA=librzv_xrt0_objects.a] [-DSET=<archives of the set>]
 #         [-DSUPPORT=<compiler and system archives>]
 #         [-DRESOLVE=<import libraries the SET calls>]
-#         [-DPROVIDED=<symbols the program's other archives define>] -DWORK=dir
+#         [-DPROVIDED=<symbols the program's other archives define>]
+#         [-DLOCAL=<entries made local to their member>] -DWORK=dir
 #         -DAR=llvm-ar -DLD=i686-w64-mingw32-ld -DOBJCOPY=i686-w64-mingw32-objcopy
 #         -P static_archive.cmake
 #
-# The archive holds the members of ARCHIVE and EXTRA. With SUPPORT (the I/O
+# The archive holds the members of ARCHIVE and EXTRA; the LOCAL entries
+# are not defined for other members or the program. With SUPPORT (the I/O
 # library of a set) it also holds the members of the SUPPORT archives that
 # the whole SET needs (the C++ support, the compiler's helpers, the import
 # members of the system DLLs): GNU ld, linking SET and EXTRA whole, lists the
@@ -26,7 +28,7 @@ foreach(v OUTPUT ARCHIVE WORK AR OBJCOPY)
 endforeach()
 
 # Lists come joined by "|".
-foreach(v SET SUPPORT EXTRA RESOLVE PROVIDED)
+foreach(v SET SUPPORT EXTRA RESOLVE PROVIDED LOCAL)
   string(REPLACE "|" ";" ${v} "${${v}}")
 endforeach()
 
@@ -88,6 +90,10 @@ if(SUPPORT)
   run(${AR} q ${result} ${members})
 endif()
 
-run(${OBJCOPY} --rename-section .ctors=.CRT$XCU ${result})
+set(localized)
+foreach(symbol IN LISTS LOCAL)
+  list(APPEND localized --localize-symbol=_${symbol})
+endforeach()
+run(${OBJCOPY} --rename-section .ctors=.CRT$XCU ${localized} ${result})
 run(${AR} s ${result})
 file(COPY_FILE ${result} ${OUTPUT})

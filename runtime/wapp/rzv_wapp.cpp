@@ -6,6 +6,7 @@
 #ifdef _WIN32
 
 #include "rzv/common_area.h"
+#include "rzv_xrt0/guard.h"
 #include "window/window_console.h"
 
 #include <windows.h>
@@ -202,14 +203,27 @@ LRESULT CALLBACK frame_procedure(HWND w, UINT message, WPARAM wp, LPARAM lp)
     return DefFrameProcA(w, static_cast<HWND>(frame.mdi_client), message, wp, lp);
 }
 
+void run_main_program(void *)
+{
+    MAIN__(start.argc, start.argv, start.envp);
+    // A pending x87 exception is raised here, inside the block.
+    __asm__ volatile("fwait");
+    rzv_xend();
+}
+
 // The run time starts on the program thread, whose floating-point
-// control it sets.
+// control it sets; the main program runs in the start-up's guarded block
+// unless floating-point traps are off.
 DWORD WINAPI run_program(void *)
 {
     rzv_wprm(&start);
     rzv_xint(&start);
-    MAIN__(start.argc, start.argv, start.envp);
-    rzv_xend();
+    if (rzv_lca.fp_trap == 0) {
+        MAIN__(start.argc, start.argv, start.envp);
+        rzv_xend();
+        return 0;
+    }
+    rzv::xrt0::run_guarded(run_main_program, nullptr);
     return 0;
 }
 

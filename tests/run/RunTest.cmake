@@ -29,8 +29,9 @@
 # the PE link names it with -entry:main and takes no C run-time library
 # (the entry then gets no arguments). An object that defines _MAIN__ (a
 # compiled main program) gets main from the run time's start-up rzv_xrt0
-# instead: the ELF link adds rzv_xrt0_i386 and the i386 console run-time
-# set, the PE link the Win32 rzv_xrt0.lib.
+# instead: the ELF link adds rzv_xrt0_i386 before LIBS and the i386 console
+# run-time set after them (so that a set in LIBS serves the program), the
+# PE link the Win32 rzv_xrt0.lib.
 #
 # Each test writes its work files to work/<test> in the calling folder's
 # binary folder. Other test folders may include this file too.
@@ -137,8 +138,9 @@ function(rzq_run_add test mode src stem)
     "set(NM [==[${CMAKE_NM}]==])\n"
     "set(XRT0_PE [==[${RZQ_WIN32_XRT0}]==])\n")
   if(mode STREQUAL "elf")
-    rzq_run_library_files(xrt0_libs ${RZQ_RUNTIME_XRT0_I386} ${RZQ_RUNTIME_I386_LIBS})
-    string(APPEND cfg "set(XRT0_LIBS [==[${xrt0_libs}]==])\n")
+    rzq_run_library_files(xrt0_libs ${RZQ_RUNTIME_XRT0_I386})
+    rzq_run_library_files(xrt0_set ${RZQ_RUNTIME_I386_LIBS})
+    string(APPEND cfg "set(XRT0_LIBS [==[${xrt0_libs}]==])\n" "set(XRT0_SET [==[${xrt0_set}]==])\n")
   endif()
   set(cfg_file ${CMAKE_CURRENT_BINARY_DIR}/config/${test}.cmake)
   file(GENERATE OUTPUT ${cfg_file} CONTENT "${cfg}")

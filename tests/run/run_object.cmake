@@ -88,7 +88,10 @@ endif()
 
 if(MODE STREQUAL "elf")
   if(main_program)
+    # The start-up first; the console set only after the test's own
+    # libraries, which come first when they hold another set.
     list(PREPEND LIBS ${XRT0_LIBS})
+    list(APPEND LIBS ${XRT0_SET})
   endif()
   # 2. prepare, 3. link
   set(prog ${WORK}/prog)

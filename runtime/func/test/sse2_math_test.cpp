@@ -523,6 +523,27 @@ TEST_F(sse2_math, DgemmQuickExitsAndBadArguments)
     double ai[4] = {INFINITY, 1, 1, 1}, bz[4] = {0, 1, 1, 1}, cz[4] = {0, 0, 0, 0};
     EXPECT_TRUE(s::dgemm('N', 'N', 2, 2, 2, 1, ai, 2, bz, 2, 0, cz, 2));
     EXPECT_TRUE(std::isnan(cz[0]));
+    // The blocked path (m = 8, n = k = 1): each element is 0 + (start value
+    // + product), so -0 comes out +0; beta 0 overwrites NaNs unread; one
+    // row (m = 1) only copies.
+    struct Edge {
+        std::int32_t m;
+        double c, beta, b;
+        std::uint64_t want;
+        const char *what;
+    } edges[] = {
+        {8, -0.0, 1, -0.0, 0, "-0 sums to +0"},
+        {8, NAN, 0, 2, 0x4000000000000000ull, "beta 0 over NaN"},
+        {8, INFINITY, 0, -0.0, 0, "beta 0 over infinity"},
+        {1, 1, 1, 3, 0x4010000000000000ull, "one row"},
+    };
+    for (const Edge &e : edges) {
+        std::vector<double> ae(e.m, 1.0), ce(e.m, e.c);
+        double be = e.b;
+        EXPECT_TRUE(s::dgemm('N', 'N', e.m, 1, 1, 1, ae.data(), e.m, &be, 1, e.beta, ce.data(), e.m)) << e.what;
+        for (double v : ce)
+            EXPECT_EQ(bits_of(v), e.want) << e.what;
+    }
 
     struct Bad {
         char ta, tb;

@@ -230,11 +230,12 @@ extern "C" RZV_CDECL void g_scnh(float *result, const float *x)
 }
 
 #ifndef RZQ_SSE2_BUILD   // the SSE2 library has its own pair
-extern "C" RZV_CDECL void g_dsch(double *result, const double *x)
+extern "C" RZV_CDECL double *g_dsch(double *result, const double *x)
 {
     Pair p = with_range_error<double>(*x, 224, dsinh_cosh, [](double v) { return overflow_default(v, true); });
     result[0] = static_cast<double>(p.s);
     result[1] = static_cast<double>(p.c);
+    return result;
 }
 #endif
 

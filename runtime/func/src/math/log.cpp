@@ -41,7 +41,7 @@ template <class T, class Compute> long double logarithm(T x, std::int32_t number
     return r;
 }
 
-bool ln4(float x, long double &r)
+[[maybe_unused]] bool ln4(float x, long double &r)
 {
     if (!(x > 0))
         return false;
@@ -49,7 +49,7 @@ bool ln4(float x, long double &r)
     return true;
 }
 
-bool lg4(float x, long double &r)
+[[maybe_unused]] bool lg4(float x, long double &r)
 {
     if (!(x > 0))
         return false;
@@ -142,14 +142,14 @@ bool log2_8(double x, long double &r)
 
 } // namespace
 
-#ifndef RZQ_SSE2_BUILD   // the SSE2 library has its own ALOG, ALOG10, DLOG and DLOG10
+#ifndef RZQ_SSE2_BUILD   // the SSE2 library has its own ALOG, LOG, ALOG10, LOG10, DLOG and DLOG10
 extern "C" RZV_CDECL long double g_alog(const float *x) { return logarithm<float>(*x, 244, ln4); }
 extern "C" RZV_CDECL long double g_alog10(const float *x) { return logarithm<float>(*x, 244, lg4); }
 extern "C" RZV_CDECL long double g_dlog(const double *x) { return logarithm<double>(*x, 245, ln8); }
 extern "C" RZV_CDECL long double g_dlog10(const double *x) { return logarithm<double>(*x, 245, lg8); }
-#endif
 extern "C" RZV_CDECL long double g_log(const float *x) { return logarithm<float>(*x, 244, ln4); }
 extern "C" RZV_CDECL long double g_log10(const float *x) { return logarithm<float>(*x, 244, lg4); }
+#endif
 extern "C" RZV_CDECL long double g_alog2(const float *x) { return logarithm<float>(*x, 244, log2_4); }
 extern "C" RZV_CDECL long double g_log2(const float *x) { return logarithm<float>(*x, 244, log2_4); }
 extern "C" RZV_CDECL long double g_dlog2(const double *x) { return logarithm<double>(*x, 245, log2_8); }

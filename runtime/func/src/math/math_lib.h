@@ -28,9 +28,10 @@ RZV_CDECL long double g_tan(const float *x);
 RZV_CDECL long double g_cotan(const float *x);
 RZV_CDECL long double g_dtan(const double *x);
 RZV_CDECL long double g_dcotan(const double *x);
-// Sine-cosine pairs: element 1 the sine, element 2 the cosine.
+// Sine-cosine pairs: element 1 the sine, element 2 the cosine. The REAL(8)
+// pairs g_dscn and g_dsch also return the result address (in EAX).
 RZV_CDECL void g_scns(float *result, const float *x);
-RZV_CDECL void g_dscn(double *result, const double *x);
+RZV_CDECL double *g_dscn(double *result, const double *x);
 RZV_CDECL void rzv_gpds(double *result, const double *x);
 // Exponentials.
 RZV_CDECL long double g_exp(const float *x);
@@ -73,7 +74,7 @@ RZV_CDECL long double g_dsinh(const double *x);
 RZV_CDECL long double g_dcosh(const double *x);
 RZV_CDECL long double g_dtanh(const double *x);
 RZV_CDECL void g_scnh(float *result, const float *x);
-RZV_CDECL void g_dsch(double *result, const double *x);
+RZV_CDECL double *g_dsch(double *result, const double *x);
 RZV_CDECL void g_scnhq(float *result, const float *y);
 RZV_CDECL void g_dschq(double *result, const double *y);
 // MATMUL drivers and the REAL(8) kernels.

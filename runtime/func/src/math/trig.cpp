@@ -212,9 +212,10 @@ extern "C" RZV_CDECL void g_scns(float *result, const float *x)
 }
 
 #ifndef RZQ_SSE2_BUILD   // the SSE2 library has its own pair
-extern "C" RZV_CDECL void g_dscn(double *result, const double *x)
+extern "C" RZV_CDECL double *g_dscn(double *result, const double *x)
 {
     sine_cosine_pair(result, *x, dsinmx, 203, sqrt_half_D, NaN_D);
+    return result;
 }
 #endif
 

@@ -1,6 +1,7 @@
 // The entries of the SSE2 math library that replace the x87 forms (EXP,
-// DEXP, ALOG, ALOG10, DLOG, DLOG10, SIN, COS, DSIN, DCOS, the sine-cosine and sinh-cosh pairs,
-// DGEMV and DGEMM) or that only this library has (the two-lane forms). REAL
+// DEXP, ALOG, ALOG10, LOG, LOG10, DLOG, DLOG10, SIN, COS, DSIN, DCOS, the
+// sine-cosine and sinh-cosh pairs, DGEMV and DGEMM) or that only this
+// library has (the two-lane forms). REAL
 // results reach the caller in ST(0) as the x87 entries'; the two-lane
 // entries take and return XMM0.
 #include "sse2_math.h"
@@ -15,7 +16,12 @@ RZV_CDECL long double rzv_gdex(const double *x) { return g_dexp(x); }
 
 RZV_CDECL long double g_exp(const float *x) { return rzv::sse2::exp4(*x); }
 
-RZV_CDECL void g_dsch(double *result, const double *x) { rzv::sse2::dsinhcosh(result, *x); }
+// The pairs leave the result address in EAX.
+RZV_CDECL double *g_dsch(double *result, const double *x)
+{
+    rzv::sse2::dsinhcosh(result, *x);
+    return result;
+}
 
 RZV_CDECL float g_sin(const float *x) { return rzv::sse2::sin4(*x); }
 
@@ -25,7 +31,11 @@ RZV_CDECL double g_dsin(const double *x) { return rzv::sse2::dsin(*x); }
 
 RZV_CDECL double g_dcos(const double *x) { return rzv::sse2::dcos(*x); }
 
-RZV_CDECL void g_dscn(double *result, const double *x) { rzv::sse2::dsincos(result, *x); }
+RZV_CDECL double *g_dscn(double *result, const double *x)
+{
+    rzv::sse2::dsincos(result, *x);
+    return result;
+}
 
 RZV_CDECL __m128d pk_dexp(__m128d x) { return rzv::sse2::dexp2(x); }
 
@@ -63,6 +73,11 @@ RZV_CDECL long double g_dlog10(const double *x) { return rzv::sse2::dlog10(*x); 
 RZV_CDECL long double g_alog(const float *x) { return rzv::sse2::alog(*x); }
 
 RZV_CDECL long double g_alog10(const float *x) { return rzv::sse2::alog10(*x); }
+
+// The generic LOG and LOG10 of REAL(4), the same as ALOG and ALOG10.
+RZV_CDECL long double g_log(const float *x) { return rzv::sse2::alog(*x); }
+
+RZV_CDECL long double g_log10(const float *x) { return rzv::sse2::alog10(*x); }
 
 RZV_CDECL __m128d pk_dlog(__m128d x) { return rzv::sse2::dlog2(x); }
 

@@ -4,6 +4,7 @@
 #include "sse2_math.h"
 
 #include "math/math_lib.h"
+#include "math/x87.h"
 
 #include <cmath>
 
@@ -42,7 +43,7 @@ double scaled(double m, std::int32_t n)
 {
     if (n >= -1022)
         return m * power_of_two(n);
-    volatile long double wide = std::ldexp(static_cast<long double>(m), n);
+    volatile long double wide = rzv::math::x87::fscale(static_cast<long double>(m), static_cast<long double>(n));
     return static_cast<double>(wide);
 }
 
@@ -204,7 +205,7 @@ float exp4(float x)
     for (int round = 0;; ++round) {
         float a = std::fabs(x);
         if (x <= -fast_bound4)
-            return static_cast<float>(std::exp(static_cast<double>(x)));
+            return static_cast<float>(dexp(static_cast<double>(x)));
         if (!(a >= fast_bound4) || x < over_bound4)
             return fast4(x);
         if (retry_corrected(229, x, round))

@@ -1,0 +1,65 @@
+# Checks that the static libraries of one run-time set resolve one
+# another: every symbol a member leaves undefined (weak references aside)
+# is defined by a member of one of the archives, the compiled main program
+# _MAIN__ excepted.
+#
+#   cmake -DLIBRARIES=static/qbruni.lib|static/qbrung.lib|... -DNM=llvm-nm
+#         -P check_static_set.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+foreach(v LIBRARIES NM)
+  if(NOT DEFINED ${v})
+    message(FATAL_ERROR "check_static_set: ${v} not given")
+  endif()
+endforeach()
+string(REPLACE "|" ";" LIBRARIES "${LIBRARIES}")
+
+set(defined)
+set(undefined)
+foreach(lib IN LISTS LIBRARIES)
+  if(NOT EXISTS ${lib})
+    message(FATAL_ERROR "check_static_set: ${lib} not built")
+  endif()
+  execute_process(COMMAND ${NM} -P ${lib} OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_QUIET)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "check_static_set: ${NM} ${lib} failed (${rc})")
+  endif()
+  # Member headers ("lib[x.o]:") hold brackets, which would upset lists.
+  string(REGEX REPLACE "[][;]" "" out "${out}")
+  string(REPLACE "\n" ";" lines "${out}")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([^ ]+) U ")
+      list(APPEND undefined ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^([^ ]+) [A-TV-Z] ")
+      list(APPEND defined ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES undefined)
+list(REMOVE_ITEM undefined _MAIN__)
+list(REMOVE_DUPLICATES defined)
+list(LENGTH undefined n)
+set(missing ${undefined})
+list(REMOVE_ITEM missing ${defined})
+# A reference through the import cell (__imp_name) of a symbol the set
+# defines is one the linker serves with a cell of its own.
+set(cells)
+foreach(symbol IN LISTS missing)
+  if(symbol MATCHES "^__imp_(.+)$")
+    list(APPEND cells ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+if(cells)
+  set(local ${cells})
+  list(REMOVE_ITEM local ${defined})
+  foreach(symbol IN LISTS cells)
+    if(NOT symbol IN_LIST local)
+      list(REMOVE_ITEM missing __imp_${symbol})
+    endif()
+  endforeach()
+endif()
+if(missing)
+  message(FATAL_ERROR "the static set ${LIBRARIES} leaves undefined: ${missing}")
+endif()
+message(STATUS "${LIBRARIES}: all ${n} references resolved")
