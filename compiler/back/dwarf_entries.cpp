@@ -43,6 +43,8 @@ struct State {
         bool closed = false;
     };
     std::vector<Module> modules;
+    const il::Pud* unit = nullptr;              // the procedure open
+    std::vector<const il::Sed*> entry_points;   // the ENTRY points described
     std::vector<const il::Record*> statements;  // the statements of the procedure with line entries
 };
 
@@ -157,11 +159,41 @@ Bound bound_of(const scan::Dex* x, bool lower) {
 void variable_location(const il::Var* v);
 void bound_location(const il::Var* v);
 
-// Type entries an entity needs before its own: an array's shape. Answers
-// the id of the entry, 0 when the fundamental type serves.
+// A CHARACTER entity's string type: its length a constant, or where the
+// variable that holds it lives. Answers the entry's id, 0 for other types.
+int write_string_type(const il::Var* v) {
+    if (value_type(v) != il::type::kChar || !v->descriptor) return 0;
+    SideFileWriter& w = side_file();
+    int id = w.new_id();
+    w.begin_entry(tag::kStringType, false, id);
+    w.attribute(at::kStringLength);
+    const il::Record* length = v->descriptor->size;
+    if (length && length->kind == il::kind::kCnt) {
+        std::size_t block = w.begin_block();
+        w.u8(op::kConst);
+        w.u32(static_cast<const il::Cnt*>(length)->word(0));
+        w.end_block(block);
+    } else {
+        bound_location(length && length->kind == il::kind::kVar ? static_cast<const il::Var*>(length) : nullptr);
+    }
+    w.end_entry();
+    return id;
+}
+
+void element_attribute(const il::Var* v, int string_type) {
+    if (string_type)
+        user_type_attribute(string_type, 0, false);
+    else
+        fundamental_attribute(value_type(v), 0, false);
+}
+
+// Type entries an entity needs before its own: a CHARACTER length, an
+// array's shape. Answers the id of the entry its type attribute names, 0
+// when the fundamental type serves.
 int write_type_entries(const il::Var* v) {
+    int string_type = write_string_type(v);
     const scan::ArraySpec* spec = array_spec(v);
-    if (!spec) return 0;
+    if (!spec) return string_type;
     SideFileWriter& w = side_file();
     int id = w.new_id();
     w.begin_entry(tag::kArrayType, false, id);
@@ -183,7 +215,7 @@ int write_type_entries(const il::Var* v) {
         }
     }
     w.u8(fmt::kEt);
-    fundamental_attribute(value_type(v), 0, false);
+    element_attribute(v, string_type);
     w.end_block(block);
     w.end_entry();
     return id;
@@ -463,12 +495,37 @@ void describe_variables(const il::Pud* unit) {
     }
 }
 
-void describe_dummies(const il::Pud* unit) {
-    for (const front::Der* d = unit->dummy_list; d; d = d->next) {
+void describe_dummies(const front::Der* list) {
+    for (const front::Der* d = list; d; d = d->next) {
         const auto* v = static_cast<const il::Var*>(d->object);
         if (!v || v->kind != il::kind::kVar || !v->name.spelling) continue;
         entity_entry(tag::kFormalParameter, v, entity_location);
     }
+}
+
+// An ENTRY point, the first time its statement is met: its entry, then its
+// dummy arguments as its children.
+void describe_entry_point(const il::Pud* unit, const scan::StatementNode* statement) {
+    State& s = state();
+    const il::Sed* entry = unit ? unit->entries : nullptr;
+    while (entry && entry->statement != statement) entry = static_cast<const il::Sed*>(entry->link);
+    if (!entry) return;
+    for (const il::Sed* seen : s.entry_points)
+        if (seen == entry) return;
+    s.entry_points.push_back(entry);
+    SideFileWriter& w = side_file();
+    const il::Var* result = entry->result;
+    int result_type = result ? write_type_entries(result) : 0;
+    w.begin_entry(tag::kEntryPoint, true);
+    std::string name = static_symbol_of(entry).name;
+    w.attribute(at::kName);
+    w.string(name);
+    if (result) type_attribute(result, result_type);
+    w.attribute(at::kLowPc);
+    w.address(Address{name, 0, 0, 0});
+    w.end_entry();
+    describe_dummies(entry->dummies);
+    w.end_children();
 }
 
 }  // namespace
@@ -503,6 +560,7 @@ void procedure_hook(const il::Pud* unit) {
     }
     close_procedure();
     s.statements.clear();
+    s.unit = unit;
     SideFileWriter& w = side_file();
     if (unit->unit_kind == unit_kind::kModule) return;
     int module_area = 0;
@@ -532,7 +590,7 @@ void procedure_hook(const il::Pud* unit) {
         w.reference(*it);
         w.end_entry();
     }
-    describe_dummies(unit);
+    describe_dummies(unit->dummy_list);
     describe_variables(unit);
 }
 
@@ -541,6 +599,8 @@ void statement_hook(const il::Record* statement) {
     if (!s.armed || !side_file().begun() || !statement || statement->kind != il::kind::kSib) return;
     StatementSource source = statement_source(statement);
     if (source.line <= 0 || !primary_file(source.file)) return;
+    const auto* node = reinterpret_cast<const scan::StatementNode*>(statement);
+    if (node->code == scan::code::kEntry && s.procedure_open) describe_entry_point(s.unit, node);
     // A statement that begins more than one block has one line entry.
     for (const il::Record* seen : s.statements)
         if (seen == statement) return;

@@ -308,6 +308,29 @@ TEST_F(DwarfEntries, ModuleAndItsDataArea) {
     EXPECT_EQ(referenced(f, *inside[0], kCommonReference).offset, area.offset);
 }
 
+TEST_F(DwarfEntries, EntryPointsAndCharacterLengths) {
+    d1::SideFile f = compile("t",
+                             "subroutine first(a)\n"
+                             "  real :: a, b\n"
+                             "  character(len=8) :: label\n"
+                             "  label = 'x'\n"
+                             "  a = 1\n"
+                             "  return\n"
+                             "entry second(a, b)\n"
+                             "  b = 2\n"
+                             "end\n");
+    const Entry& first = find(f, 0x06, "_FIRST_");
+    const Entry& second = child(f, first, 0x03, "_SECOND_");
+    ASSERT_TRUE(second.find(kLowPc));
+    std::vector<std::string> dummies;
+    for (const Entry* e : d1::children(f.entries, second)) dummies.push_back(e->name());
+    EXPECT_EQ(dummies, (std::vector<std::string>{"a", "b"}));
+    const Entry& text = referenced(f, child(f, first, 0x0c, "label"), kUserDefType);
+    EXPECT_EQ(text.tag, 0x12);
+    ASSERT_TRUE(text.find(0x0193));
+    EXPECT_EQ(text.find(0x0193)->block, (Bytes{0x04, 8, 0, 0, 0}));
+}
+
 // Two units' side files joined for an image: the second part's references
 // move with it; a stale side file is left out with a warning.
 TEST_F(DwarfSideFile, DbgjoinJoinsWhatTheCompilerWrote) {
