@@ -1,6 +1,5 @@
 // The DWARF phases and code output's hooks: which entries the program
 // units, their variables, arrays, COMMON blocks and modules get.
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -32,10 +31,6 @@ struct State {
     bool procedure_open = false;
     int procedure_key = 0;       // label list 4 key of the open procedure
     int next_procedure_key = 0;
-    bool end_seen = false;       // an END statement of the current unit
-    int open_entries = 0;        // ENTRY statements not yet matched by an END
-    bool first_is_main = false;
-    bool declaration_line = false;
     struct Module {
         const il::Pud* unit;
         int key;         // label list 4 key of its code end
@@ -68,7 +63,6 @@ void begin_file() {
     FileSetup setup;
     setup.stream = c.debug_stream;
     setup.file_name = c.debug_name ? c.debug_name : "";
-    setup.program_name = c.command_name ? c.command_name : "rzq_comp";
     setup.source_name = c.source_name ? c.source_name : "";
     if (c.version_number) setup.version = c.version_number;
     setup.time_stamp = obj_time_stamp();
@@ -530,10 +524,6 @@ void describe_entry_point(const il::Pud* unit, const scan::StatementNode* statem
 
 }  // namespace
 
-bool armed() { return state().armed; }
-
-void reset_debug_information() { state() = State{}; }
-
 void dwf1_phase() {
     const driver::CompilerContext& c = driver::ctx();
     State& s = state();
@@ -542,7 +532,6 @@ void dwf1_phase() {
     s.armed = true;
     const il::Cud* cud = il::current_compile_unit();
     const il::Pud* first = cud ? cud->first_unit : nullptr;
-    s.first_is_main = first && first->unit_kind == unit_kind::kMain;
     bool no_code = first && (first->unit_kind == unit_kind::kBlockData ||
                              (first->unit_kind == unit_kind::kModule && !first->first_child));
     if (no_code)

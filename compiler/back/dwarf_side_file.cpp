@@ -80,7 +80,7 @@ void SideFileWriter::begin(const FileSetup& setup) {
 
     // The compile unit.
     begin_entry(tag::kCompileUnit, true);
-    compile_unit_sibling = levels_.front().pending;
+    compile_unit_sibling_ = levels_.front().pending;
     attribute(at::kName);
     string(setup_.source_name);
     attribute(at::kLanguage);
@@ -208,7 +208,6 @@ void SideFileWriter::line_entry(std::int32_t line, std::int32_t code_offset) {
     put32(lines_, static_cast<std::uint32_t>(line));
     put16(lines_, kNoPosition);
     put32(lines_, static_cast<std::uint32_t>(code_offset));
-    last_line_ = line;
 }
 
 void SideFileWriter::finish(std::int32_t end_of_code) {
@@ -219,7 +218,7 @@ void SideFileWriter::finish(std::int32_t end_of_code) {
     put32(padding, r == 0 ? 4 : static_cast<std::uint32_t>(8 - r));
     if (r != 0) padding.insert(padding.end(), 4 - r, 0);
     append_debug(debug_, padding);
-    label(compile_unit_sibling, debug_.size());
+    label(compile_unit_sibling_, debug_.size());
     obj_add_position_record(3, 0, 0);
 
     line_entry(0, end_of_code);

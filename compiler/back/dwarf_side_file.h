@@ -60,7 +60,6 @@ std::uint16_t fundamental_type(int value_type_code);
 struct FileSetup {
     std::FILE* stream = nullptr;
     std::string file_name;    // removed when a write fails
-    std::string program_name = "rzq_comp";
     std::string source_name;
     std::string directory;    // empty: the current directory
     std::string version = "4.010";
@@ -94,7 +93,6 @@ public:
     void end_entry();
     // The null entry that ends the current level's chain; back to the parent.
     void end_children();
-    int depth() const { return static_cast<int>(levels_.size()); }
 
     // Attribute pieces of the open entry.
     void u8(std::uint32_t v);
@@ -116,18 +114,10 @@ public:
 
     // Line entries; the code offset is from the start of .text.
     void line_entry(std::int32_t line, std::int32_t code_offset);
-    std::int32_t last_line() const { return last_line_; }
 
     // Ends the compile unit, writes the header fields, line and debug
     // sections. Failed writes: the message, the file removed, status 2.
     void finish(std::int32_t end_of_code);
-
-    // The sections as they stand (for tests).
-    const std::vector<std::uint8_t>& debug_section() const { return debug_; }
-    const std::vector<std::uint8_t>& line_section() const { return lines_; }
-    int relocation_count() const { return next_relocation_ - 1; }
-
-    int compile_unit_sibling = 0;
 
 private:
     struct Level {
@@ -151,7 +141,7 @@ private:
     std::vector<Reference> references_;
     std::vector<std::pair<std::uintptr_t, int>> type_labels_;
     int next_relocation_ = 1;
-    std::int32_t last_line_ = -1;
+    int compile_unit_sibling_ = 0;  // labelled at the end of the section
 };
 
 SideFileWriter& side_file();
@@ -166,9 +156,5 @@ void dwf2_phase();
 void dwf_finish_file();
 void procedure_hook(const il::Pud* unit);
 void statement_hook(const il::Record* statement);
-// Whether the hooks write anything (the file is armed for object output).
-bool armed();
-// Clears the state of a compilation.
-void reset_debug_information();
 
 }  // namespace rzq::back::dwarf
