@@ -38,6 +38,7 @@ struct State {
         bool closed = false;
     };
     std::vector<Module> modules;
+    int unnamed_types = 0;  // running number of structure types without a name
     const il::Pud* unit = nullptr;              // the procedure open
     std::vector<const il::Sed*> entry_points;   // the ENTRY points described
     std::vector<const il::Record*> statements;  // the statements of the procedure with line entries
@@ -181,11 +182,55 @@ void element_attribute(const il::Var* v, int string_type) {
         fundamental_attribute(value_type(v), 0, false);
 }
 
-// Type entries an entity needs before its own: a CHARACTER length, an
-// array's shape. Answers the id of the entry its type attribute names, 0
-// when the fundamental type serves.
+int write_type_entries(const il::Var* v);
+void type_attribute(const il::Var* v, int type_entry);
+
+const scan::DerivedTypeDef* derived_type_of(const il::Var* v) {
+    const scan::Attributes* a = attributes_of(v);
+    const auto* type = a ? static_cast<const scan::DerivedTypeDef*>(a->derived_type) : nullptr;
+    return type && type->kind == scan::kDerivedTypeKind ? type : nullptr;
+}
+
+// A derived type, once: the entries its components need, then the
+// structure type with one member per component at its offset.
+int write_structure_type(const scan::DerivedTypeDef* type) {
+    SideFileWriter& w = side_file();
+    auto key = reinterpret_cast<std::uintptr_t>(type);
+    if (int id = w.type_id(key)) return id;
+    std::vector<std::pair<const il::Var*, int>> components;
+    for (const il::Var* c = type->first_component; c; c = static_cast<const il::Var*>(c->link))
+        if (c->kind == il::kind::kVar && c->name.spelling) components.emplace_back(c, write_type_entries(c));
+    int id = w.new_id();
+    w.label_type(key, id);
+    w.begin_entry(tag::kStructureType, true, id);
+    w.attribute(at::kName);
+    w.string(type->name ? lower(spelling(type->name)) : "." + std::to_string(state().unnamed_types++) + "sfake");
+    w.attribute(at::kByteSize);
+    w.u32(type->type ? type->type->size_bytes : 0);
+    w.end_entry();
+    for (const auto& [c, entry] : components) {
+        w.begin_entry(tag::kMember);
+        w.attribute(at::kName);
+        w.string(lower(spelling(c->name.spelling)));
+        type_attribute(c, entry);
+        w.attribute(at::kLocation);
+        std::size_t block = w.begin_block();
+        w.u8(op::kConst);
+        w.u32(static_cast<std::uint32_t>(c->offset));
+        w.u8(op::kAdd);
+        w.end_block(block);
+        w.end_entry();
+    }
+    w.end_children();
+    return id;
+}
+
+// Type entries an entity needs before its own: a CHARACTER length, a
+// derived type, an array's shape. Answers the id of the entry its type
+// attribute names, 0 when the fundamental type serves.
 int write_type_entries(const il::Var* v) {
     int string_type = write_string_type(v);
+    if (const scan::DerivedTypeDef* type = derived_type_of(v)) string_type = write_structure_type(type);
     const scan::ArraySpec* spec = array_spec(v);
     if (!spec) return string_type;
     SideFileWriter& w = side_file();

@@ -331,6 +331,30 @@ TEST_F(DwarfEntries, EntryPointsAndCharacterLengths) {
     EXPECT_EQ(text.find(0x0193)->block, (Bytes{0x04, 8, 0, 0, 0}));
 }
 
+TEST_F(DwarfEntries, DerivedTypesAndTheirComponents) {
+    d1::SideFile f = compile("t",
+                             "program p\n"
+                             "  type point\n"
+                             "    integer :: tag\n"
+                             "    real(8) :: xy(2)\n"
+                             "  end type\n"
+                             "  type(point) :: here, there\n"
+                             "  here%tag = 1\n"
+                             "  there = here\n"
+                             "end\n");
+    const Entry& main = find(f, 0x06, "_MAIN__");
+    const Entry& type = referenced(f, child(f, main, 0x0c, "here"), kUserDefType);
+    EXPECT_EQ(type.tag, 0x13);
+    EXPECT_EQ(type.name(), "point");
+    EXPECT_EQ(type.find(kByteSize)->value, 24u);
+    // Described once for both.
+    EXPECT_EQ(referenced(f, child(f, main, 0x0c, "there"), kUserDefType).offset, type.offset);
+    const Entry& xy = child(f, type, 0x0d, "xy");
+    EXPECT_EQ(d1::read_location(xy.find(kLocation)->block)[0].operand, 8u);
+    EXPECT_EQ(referenced(f, xy, kUserDefType).tag, 0x01);
+    EXPECT_EQ(child(f, type, 0x0d, "tag").find(kFundType)->value, 0x000au);
+}
+
 // Two units' side files joined for an image: the second part's references
 // move with it; a stale side file is left out with a warning.
 TEST_F(DwarfSideFile, DbgjoinJoinsWhatTheCompilerWrote) {
