@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "back/data_emitter.h"
+#include "back/dwarf_side_file.h"
 #include "back/coff_writer.h"
 #include "back/coverage_tables.h"
 #include "back/encoder.h"
@@ -557,6 +558,7 @@ void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_l
             if (p.exported) write_export_directive(symkind::kGlobalProc, name.c_str());
         }
         enter_name(name, true);
+        if (!text) dwarf::procedure_hook(p.unit);
         begin_statement_procedure(p);
         // The section directives are assembler text only.
         bool init_text = p.init_section && text;
@@ -584,6 +586,7 @@ void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_l
             }
             for (MachineItem& item : block.items) {
                 if (item.line > 0) {
+                    if (!text) dwarf::statement_hook(item.statement);
                     note_statement(item.line, item.file, item.flagged);
                     if (text) write_number_line(";", item.line, "\n");
                     continue;
@@ -638,6 +641,7 @@ int optimisation_level() {
 MachineProcedure machine_procedure_of(const il::Pud* unit) {
     MachineProcedure p;
     p.name = static_symbol_of(unit).name;
+    p.unit = unit;
     p.register_use = procedure_register_use(unit);
     p.exported = unit->marks & il::pud_mark::kExport;
     p.init_section = unit->marks & il::pud_mark::kInitSection;
@@ -661,7 +665,10 @@ MachineProcedure machine_procedure_of(const il::Pud* unit) {
         for (il::Gen* g = b->begin_marker(); g; g = static_cast<il::Gen*>(g->link)) {
             if (g->opcode == il::op::kMachineSid) {
                 StatementSource source = statement_source(g->operand(1));
-                if (source.line > 0) block.items.push_back(statement_line(source.line, source.file, source.flagged));
+                if (source.line > 0) {
+                    block.items.push_back(statement_line(source.line, source.file, source.flagged));
+                    block.items.back().statement = g->operand(1);
+                }
             } else if (g->opcode >= il::op::kFirstMachineOpcode && !il::is_end_marker(g->opcode)) {
                 block.items.push_back(gen_item(g));
             } else if (!il::is_begin_marker(g->opcode) && !il::is_end_marker(g->opcode)) {

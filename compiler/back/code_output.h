@@ -29,6 +29,7 @@ struct MachineItem {
     int line = 0;
     std::string_view file;
     bool flagged = true;
+    const il::Record* statement = nullptr;  // the statement record, for the debug information
     int code = 0;
     int size_class = 0;
     int count = 0;
@@ -47,6 +48,7 @@ struct MachineBlock {
 
 struct MachineProcedure {
     std::string name;  // linker name
+    const il::Pud* unit = nullptr;  // the program unit, for the debug information
     std::vector<MachineBlock> blocks;
     std::uint64_t register_use = 0;  // bit n: register n used
     bool exported = false;

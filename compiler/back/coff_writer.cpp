@@ -234,6 +234,7 @@ std::int32_t& obj_item_counter(int kind) {
 
 std::int32_t obj_running_size(int kind) { return kind >= 1 && kind <= 8 ? section(kind).running : 0; }
 const std::string& obj_identification() { return w().identification; }
+std::uint32_t obj_time_stamp() { return w().time_stamp; }
 
 void obj_begin_file(const ObjFileSetup& setup) {
     Writer& s = w();

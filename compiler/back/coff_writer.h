@@ -59,6 +59,8 @@ std::int32_t& obj_item_counter(int section);
 std::int32_t obj_running_size(int section);
 // The identification string of the object ("_Qv" symbol name without "_Qv").
 const std::string& obj_identification();
+// The object's COFF time stamp.
+std::uint32_t obj_time_stamp();
 
 // A failed write of the object or text output: the message, the partial file
 // removed, exit status 2.

@@ -7,6 +7,7 @@
 
 #include "back/code_output.h"
 #include "back/coff_writer.h"
+#include "back/dwarf_side_file.h"
 #include "back/fra_phase.h"
 #include "back/gs_phase.h"
 #include "back/ie/ie.h"
@@ -47,10 +48,10 @@ const BackendPhase backend_phase_table[kBackendPhaseCount] = {
     {back::fra_phase, "fra_phase", "FRA ", 0x00400000u, 0x8eu << 16, 0x20, kNativeOnly},
     {back::ra::ra_phase, "ra_phase", "RA  ", 0x02000000u, 0x81u << 16, 0x20, kNativeOnly},
     {back::sa_phase, "sa_phase", "SA  ", 0x02000000u, 0x91u << 16, 0, kManagedOnly},
-    {nullptr, "dwf1_phase", "DWF1", 0, 0xa1u << 16, 0, kNativeOnly},
+    {back::dwarf::dwf1_phase, "dwf1_phase", "DWF1", 0, 0xa1u << 16, 0, kNativeOnly},
     {back::co_phase, "co_phase", "CO  ", 0x01000000u, 0x8au << 16, 0, kNativeOnly},
     {back::ilo_phase, "ilo_phase", "ILO ", 0x01000000u, 0x8au << 16, 0, kManagedOnly},
-    {nullptr, "dwf2_phase", "DWF2", 0, 0xa1u << 16, 0, kNativeOnly},
+    {back::dwarf::dwf2_phase, "dwf2_phase", "DWF2", 0, 0xa1u << 16, 0, kNativeOnly},
 };
 
 BackendDriverState backend_driver_state{};

@@ -14,6 +14,7 @@
 
 #include "back/code_output.h"
 #include "back/data_emitter.h"
+#include "back/dwarf_side_file.h"
 #include "back/storage_layout.h"
 #include "driver/backend_driver.h"
 #include "driver/base/command_line.h"
@@ -318,6 +319,7 @@ void compile_source_file() {
         errno = 0;
         back::emit_global_data();
         if (per_unit_debug()) {
+            back::dwarf::dwf_finish_file();
             if (c.debug_name && c.debug_stream) {
                 std::FILE* s = c.debug_stream;
                 c.debug_stream = nullptr;

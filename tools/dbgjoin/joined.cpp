@@ -216,7 +216,8 @@ struct Walk {
             }
             need(pos, length, size);
             std::size_t end = pos + length;
-            if (u16(pos + 4, end) != 0)
+            // A 5-byte entry (the compiler's padding) holds no tag.
+            if (length >= 6 && u16(pos + 4, end) != 0)
                 attributes(pos + 6, end);
             pos = end;
         }

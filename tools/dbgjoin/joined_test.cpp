@@ -75,6 +75,7 @@ TEST(Relocation, EntriesAndForms)
     std::string ref_shifted = dwarf_entry(1, u16(0x0012) + u32(0x101));
     const WalkCase cases[] = {
         {"null entries", u32(4) + u32(0) + ref, u32(4) + u32(0) + ref_shifted, nullptr},
+        {"5-byte padding", u32(5) + std::string(1, '\0') + ref, u32(5) + std::string(1, '\0') + ref_shifted, nullptr},
         {"tag 0", dwarf_entry(0, u16(0x0010) + u32(1)) + ref, dwarf_entry(0, u16(0x0010) + u32(1)) + ref_shifted,
          nullptr},
         {"plain forms", dwarf_entry(1, values), dwarf_entry(1, values), nullptr},

@@ -1,0 +1,664 @@
+// The DWARF phases and code output's hooks: which entries the program
+// units, their variables, arrays, COMMON blocks and modules get.
+#include <string>
+#include <vector>
+
+#include "back/code_output.h"
+#include "back/coff_writer.h"
+#include "back/data_emitter.h"
+#include "back/dwarf_side_file.h"
+#include "back/linker_names.h"
+#include "driver/base/context.h"
+#include "front/const/assembly.h"
+#include "front/const/symbols.h"
+#include "front/const/declaration_records.h"
+#include "front/const/expression_nodes.h"
+#include "il/backend_env.h"
+#include "il/constants.h"
+#include "il/front_records.h"
+#include "il/type_descriptors.h"
+#include "il/unit_records.h"
+#include "il/variables.h"
+#include "il/walkers.h"
+
+namespace rzq::back::dwarf {
+
+namespace {
+
+struct State {
+    bool armed = false;          // debug information for object output
+    bool begin_at_procedure = false;
+    bool procedure_open = false;
+    int procedure_key = 0;       // label list 4 key of the open procedure
+    int next_procedure_key = 0;
+    struct Module {
+        const il::Pud* unit;
+        int key;         // label list 4 key of its code end
+        int area = 0;    // the id of its data area's block entry, 0 none
+        bool closed = false;
+    };
+    std::vector<Module> modules;
+    int unnamed_types = 0;  // running number of structure types without a name
+    const il::Pud* unit = nullptr;              // the procedure open
+    std::vector<const il::Sed*> entry_points;   // the ENTRY points described
+    std::vector<const il::Record*> statements;  // the statements of the procedure with line entries
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+std::int32_t text_offset() { return obj_running_size(sect::kText) + obj_item_counter(sect::kText); }
+
+std::string spelling(const il::Spl* s) { return s ? std::string(s->text(), s->length) : std::string(); }
+
+std::string lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+void begin_file() {
+    const driver::CompilerContext& c = driver::ctx();
+    FileSetup setup;
+    setup.stream = c.debug_stream;
+    setup.file_name = c.debug_name ? c.debug_name : "";
+    setup.source_name = c.source_name ? c.source_name : "";
+    if (c.version_number) setup.version = c.version_number;
+    setup.time_stamp = obj_time_stamp();
+    setup.identification = ("_Qv" + obj_identification()).substr(0, 19);
+    side_file().begin(setup);
+}
+
+// ---- type attributes ------------------------------------------------------
+
+const scan::Attributes* attributes_of(const il::Var* v) {
+    const auto* a = static_cast<const scan::Attributes*>(static_cast<const void*>(v->attributes));
+    return a && a->kind == scan::kAttributesKind ? a : nullptr;
+}
+
+const scan::ArraySpec* array_spec(const il::Var* v) {
+    const scan::Attributes* a = attributes_of(v);
+    const auto* spec = a ? static_cast<const scan::ArraySpec*>(a->dimension) : nullptr;
+    return spec && spec->kind == scan::kArraySpecKind && spec->rank > 0 &&
+                   spec->rank <= static_cast<std::uint32_t>(scan::kMaxRank)
+               ? spec
+               : nullptr;
+}
+
+int value_type(const il::Var* v) { return v->descriptor ? v->descriptor->type : v->type; }
+bool is_pointer(const il::Var* v) { return (v->flags2 & scan::kVar2Pointer) != 0; }
+bool is_named_constant(const il::Var* v) { return (v->flags2 & scan::kVar2NamedConstant) != 0; }
+
+// The fundamental type attribute of a value type, with pointer levels and
+// the constant modifier.
+void fundamental_attribute(int code, int pointers, bool constant) {
+    SideFileWriter& w = side_file();
+    std::uint16_t ft = fundamental_type(code);
+    if (pointers == 0 && !constant) {
+        if (ft == 0) return;
+        w.attribute(at::kFundType);
+        w.u16(ft);
+        return;
+    }
+    w.attribute(at::kModFundType);
+    std::size_t block = w.begin_block();
+    for (int i = 0; i < pointers; ++i) w.u8(mod::kPointerTo);
+    if (constant) w.u8(mod::kConst);
+    w.u16(ft);
+    w.end_block(block);
+}
+
+void user_type_attribute(int id, int pointers, bool constant) {
+    SideFileWriter& w = side_file();
+    if (pointers == 0 && !constant) {
+        w.attribute(at::kUserDefType);
+        w.reference(id);
+        return;
+    }
+    w.attribute(at::kModUDType);
+    std::size_t block = w.begin_block();
+    for (int i = 0; i < pointers; ++i) w.u8(mod::kPointerTo);
+    if (constant) w.u8(mod::kConst);
+    w.reference(id);
+    w.end_block(block);
+}
+
+// A bound of a declared array: a constant, or the variable that holds it;
+// an absent lower bound is 1.
+struct Bound {
+    bool constant = false;
+    std::int32_t value = 0;
+    const il::Var* variable = nullptr;
+};
+
+Bound bound_of(const scan::Dex* x, bool lower) {
+    Bound b;
+    if (!x) {
+        b.constant = lower;
+        b.value = 1;
+        return b;
+    }
+    if (x->next || x->form != 0 || !x->operand) return b;
+    const auto* r = static_cast<const il::Record*>(x->operand);
+    if (r->kind == il::kind::kCnt) {
+        b.constant = true;
+        b.value = static_cast<std::int32_t>(static_cast<const il::Cnt*>(r)->word(0));
+    } else if (r->kind == il::kind::kVar) {
+        b.variable = static_cast<const il::Var*>(r);
+    }
+    return b;
+}
+
+void variable_location(const il::Var* v);
+void bound_location(const il::Var* v);
+
+// A CHARACTER entity's string type: its length a constant, or where the
+// variable that holds it lives. Answers the entry's id, 0 for other types.
+int write_string_type(const il::Var* v) {
+    if (value_type(v) != il::type::kChar || !v->descriptor) return 0;
+    SideFileWriter& w = side_file();
+    int id = w.new_id();
+    w.begin_entry(tag::kStringType, false, id);
+    w.attribute(at::kStringLength);
+    const il::Record* length = v->descriptor->size;
+    if (length && length->kind == il::kind::kCnt) {
+        std::size_t block = w.begin_block();
+        w.u8(op::kConst);
+        w.u32(static_cast<const il::Cnt*>(length)->word(0));
+        w.end_block(block);
+    } else {
+        bound_location(length && length->kind == il::kind::kVar ? static_cast<const il::Var*>(length) : nullptr);
+    }
+    w.end_entry();
+    return id;
+}
+
+void element_attribute(const il::Var* v, int string_type) {
+    if (string_type)
+        user_type_attribute(string_type, 0, false);
+    else
+        fundamental_attribute(value_type(v), 0, false);
+}
+
+int write_type_entries(const il::Var* v);
+void type_attribute(const il::Var* v, int type_entry);
+
+const scan::DerivedTypeDef* derived_type_of(const il::Var* v) {
+    const scan::Attributes* a = attributes_of(v);
+    const auto* type = a ? static_cast<const scan::DerivedTypeDef*>(a->derived_type) : nullptr;
+    return type && type->kind == scan::kDerivedTypeKind ? type : nullptr;
+}
+
+// A derived type, once: the entries its components need, then the
+// structure type with one member per component at its offset.
+int write_structure_type(const scan::DerivedTypeDef* type) {
+    SideFileWriter& w = side_file();
+    auto key = reinterpret_cast<std::uintptr_t>(type);
+    if (int id = w.type_id(key)) return id;
+    std::vector<std::pair<const il::Var*, int>> components;
+    for (const il::Var* c = type->first_component; c; c = static_cast<const il::Var*>(c->link))
+        if (c->kind == il::kind::kVar && c->name.spelling) components.emplace_back(c, write_type_entries(c));
+    int id = w.new_id();
+    w.label_type(key, id);
+    w.begin_entry(tag::kStructureType, true, id);
+    w.attribute(at::kName);
+    w.string(type->name ? lower(spelling(type->name)) : "." + std::to_string(state().unnamed_types++) + "sfake");
+    w.attribute(at::kByteSize);
+    w.u32(type->type ? type->type->size_bytes : 0);
+    w.end_entry();
+    for (const auto& [c, entry] : components) {
+        w.begin_entry(tag::kMember);
+        w.attribute(at::kName);
+        w.string(lower(spelling(c->name.spelling)));
+        type_attribute(c, entry);
+        w.attribute(at::kLocation);
+        std::size_t block = w.begin_block();
+        w.u8(op::kConst);
+        w.u32(static_cast<std::uint32_t>(c->offset));
+        w.u8(op::kAdd);
+        w.end_block(block);
+        w.end_entry();
+    }
+    w.end_children();
+    return id;
+}
+
+// Type entries an entity needs before its own: a CHARACTER length, a
+// derived type, an array's shape. Answers the id of the entry its type
+// attribute names, 0 when the fundamental type serves.
+int write_type_entries(const il::Var* v) {
+    int string_type = write_string_type(v);
+    if (const scan::DerivedTypeDef* type = derived_type_of(v)) string_type = write_structure_type(type);
+    const scan::ArraySpec* spec = array_spec(v);
+    if (!spec) return string_type;
+    SideFileWriter& w = side_file();
+    int id = w.new_id();
+    w.begin_entry(tag::kArrayType, false, id);
+    w.attribute(at::kOrdering);
+    w.u16(1);
+    w.attribute(at::kSubscrData);
+    std::size_t block = w.begin_block();
+    for (std::uint32_t d = 0; d < spec->rank; ++d) {
+        const scan::Dex* l = spec->bounds ? spec->bounds->lower(static_cast<int>(d)) : nullptr;
+        const scan::Dex* u = spec->bounds ? spec->bounds->upper(static_cast<int>(d)) : nullptr;
+        Bound bounds[2] = {bound_of(l, true), bound_of(u, false)};
+        w.u8((bounds[0].constant ? 0 : 2) | (bounds[1].constant ? 0 : 1));
+        w.u16(kFtSignedInteger);
+        for (const Bound& b : bounds) {
+            if (b.constant)
+                w.u32(static_cast<std::uint32_t>(b.value));
+            else
+                bound_location(b.variable);
+        }
+    }
+    w.u8(fmt::kEt);
+    element_attribute(v, string_type);
+    w.end_block(block);
+    w.end_entry();
+    return id;
+}
+
+void type_attribute(const il::Var* v, int type_entry) {
+    int pointers = is_pointer(v) ? 1 : 0;
+    if (type_entry)
+        user_type_attribute(type_entry, pointers, is_named_constant(v));
+    else
+        fundamental_attribute(value_type(v), pointers, is_named_constant(v));
+}
+
+// ---- locations ------------------------------------------------------------
+
+void frame_location(std::int32_t offset, int dereferences) {
+    SideFileWriter& w = side_file();
+    w.attribute(at::kLocation);
+    std::size_t block = w.begin_block();
+    w.u8(op::kBaseReg);
+    w.u32(kFrameBaseRegister);
+    w.u8(op::kConst);
+    w.u32(static_cast<std::uint32_t>(offset));
+    w.u8(op::kAdd);
+    for (int i = 0; i < dereferences; ++i) w.u8(op::kDeref4);
+    w.end_block(block);
+}
+
+// The static form: OP_ADDR of the area's block, OP_CONST of the offset,
+// OP_ADD, then the dereferences.
+void static_location(const Address& block_address, std::int32_t offset, int dereferences) {
+    SideFileWriter& w = side_file();
+    w.attribute(at::kLocation);
+    std::size_t block = w.begin_block();
+    w.u8(op::kAddr);
+    w.address(block_address);
+    w.u8(op::kConst);
+    w.u32(static_cast<std::uint32_t>(offset));
+    w.u8(op::kAdd);
+    for (int i = 0; i < dereferences; ++i) w.u8(op::kDeref4);
+    w.end_block(block);
+}
+
+// The block a static variable lives in: the unit's data blocks by label
+// list (5 data, 6 read-only data, 7 uninitialised data) keyed by the unit's
+// area number, a COMMON block or module area by its symbol.
+Address variable_block(const il::Var* v) {
+    Address a;
+    switch (v->area_kind) {
+    case il::area_kind::kStaticUnix: a.label_list = 7; break;
+    case il::area_kind::kStaticConst: a.label_list = 6; break;
+    case il::area_kind::kCommon: a.symbol = static_symbol_of(v).name; return a;
+    default: a.label_list = 5; break;
+    }
+    a.key = emitter_state().label_number;
+    return a;
+}
+
+void empty_location() {
+    SideFileWriter& w = side_file();
+    w.attribute(at::kLocation);
+    w.u16(0);
+}
+
+bool in_frame(const il::Var* v) {
+    return v->area_kind == il::area_kind::kInstakUnder4k || v->area_kind == il::area_kind::kInstak ||
+           v->area_kind == il::area_kind::kDarg;
+}
+
+bool in_static_area(const il::Var* v) {
+    switch (v->area_kind) {
+    case il::area_kind::kDynamic:
+    case il::area_kind::kStaticUnder4k:
+    case il::area_kind::kStatic:
+    case il::area_kind::kStaticUnix:
+    case il::area_kind::kCommon:
+    case il::area_kind::kStaticConst:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A bound held in a variable: its location block alone.
+void bound_location(const il::Var* v) {
+    SideFileWriter& w = side_file();
+    if (!v) {
+        w.u16(0);
+        return;
+    }
+    std::size_t block = w.begin_block();
+    if (in_frame(v)) {
+        w.u8(op::kBaseReg);
+        w.u32(kFrameBaseRegister);
+        w.u8(op::kConst);
+        w.u32(static_cast<std::uint32_t>(v->offset));
+        w.u8(op::kAdd);
+    } else if (in_static_area(v)) {
+        w.u8(op::kAddr);
+        w.address(variable_block(v));
+        w.u8(op::kConst);
+        w.u32(static_cast<std::uint32_t>(v->offset));
+        w.u8(op::kAdd);
+    }
+    w.end_block(block);
+}
+
+void variable_location(const il::Var* v) {
+    if (in_frame(v))
+        frame_location(v->offset, 0);
+    else if (in_static_area(v))
+        static_location(variable_block(v), v->offset, 0);
+    else
+        empty_location();
+}
+
+// An entity entry: its type entries first, then the entry.
+void entity_entry(std::uint16_t entry_tag, const il::Var* v, void (*location)(const il::Var*)) {
+    int type_entry = write_type_entries(v);
+    SideFileWriter& w = side_file();
+    w.begin_entry(entry_tag);
+    w.attribute(at::kName);
+    w.string(lower(spelling(v->name.spelling)));
+    type_attribute(v, type_entry);
+    location(v);
+    w.end_entry();
+}
+
+void close_procedure() {
+    State& s = state();
+    if (!s.procedure_open) return;
+    obj_add_position_record(4, obj_item_counter(sect::kText), s.procedure_key);
+    side_file().end_children();
+    s.procedure_open = false;
+}
+
+// An empty name stands for the primary source file.
+bool primary_file(std::string_view file) {
+    const char* source = driver::ctx().source_name;
+    return file.empty() || (source && file == source);
+}
+
+bool is_dummy(const il::Var* v) { return (v->flags1 & scan::kVar1Dummy) != 0; }
+
+// Whether a variable of the unit gets an entry of its own: compiler
+// variables and dummy arguments (described as formal parameters) do not.
+bool described(const il::Var* v) {
+    return v->kind == il::kind::kVar && !(v->flags & il::var_flag::kNumbered) && v->name.spelling &&
+           attributes_of(v) && !is_dummy(v);
+}
+
+// A variable's location: a dummy argument through the address in its frame
+// slot, a pointer or allocatable entity where its descriptor stands, others
+// by their area.
+void entity_location(const il::Var* v) {
+    if (is_dummy(v)) {
+        const il::Var* slot = v->companion;
+        if (slot && in_frame(slot))
+            frame_location(slot->offset, 1);
+        else
+            empty_location();
+        return;
+    }
+    if (v->area_kind == il::area_kind::kDynamic && v->companion) {
+        variable_location(v->companion);
+        return;
+    }
+    variable_location(v);
+}
+
+struct AreaMember {
+    const il::Var* symbol;
+    std::int32_t offset;
+};
+
+// A COMMON block or module data area: the structure type of its members,
+// then the block entry, whose one child, a global variable, has the
+// structure's type. Answers the block entry's id.
+int describe_area(const std::vector<AreaMember>& members, std::int32_t size, const std::string& symbol,
+                  const std::string& name) {
+    SideFileWriter& w = side_file();
+    std::vector<int> member_types;
+    for (const AreaMember& m : members) member_types.push_back(write_type_entries(m.symbol));
+    int structure = w.new_id();
+    w.begin_entry(tag::kStructureType, true, structure);
+    w.attribute(at::kByteSize);
+    w.u32(static_cast<std::uint32_t>(size));
+    w.end_entry();
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        w.begin_entry(tag::kMember);
+        w.attribute(at::kName);
+        w.string(lower(spelling(members[k].symbol->name.spelling)));
+        type_attribute(members[k].symbol, member_types[k]);
+        w.attribute(at::kLocation);
+        std::size_t block = w.begin_block();
+        w.u8(op::kConst);
+        w.u32(static_cast<std::uint32_t>(members[k].offset));
+        w.u8(op::kAdd);
+        w.end_block(block);
+        w.end_entry();
+    }
+    w.end_children();
+
+    int id = w.new_id();
+    w.begin_entry(tag::kCommonBlock, true, id);
+    w.attribute(at::kLocation);
+    std::size_t block = w.begin_block();
+    w.u8(op::kAddr);
+    w.address(Address{symbol, 0, 0, 0});
+    w.end_block(block);
+    w.attribute(at::kName);
+    w.string(name);
+    w.end_entry();
+    w.begin_entry(tag::kGlobalVariable);
+    w.attribute(at::kUserDefType);
+    w.reference(structure);
+    w.end_entry();
+    w.end_children();
+    return id;
+}
+
+// The block entries of the unit's COMMON blocks, in list order.
+std::vector<int> describe_common_blocks(const il::Pud* unit) {
+    std::vector<int> ids;
+    for (const il::CommonBlock* b = unit->common_blocks; b; b = b->next) {
+        std::vector<AreaMember> members;
+        for (const il::CommonMember* m = b->members; m; m = m->next)
+            if (m->symbol) members.push_back(AreaMember{m->symbol, m->offset});
+        std::string symbol = emit_extern_reference(b);
+        ids.push_back(describe_area(members, b->size, symbol, b->name ? lower(spelling(b->name)) : symbol));
+    }
+    return ids;
+}
+
+// A module, once: its entry, then its data area (the variables the module
+// holds in the area named after it).
+State::Module& describe_module(const il::Pud* module) {
+    State& s = state();
+    for (State::Module& m : s.modules)
+        if (m.unit == module) return m;
+    SideFileWriter& w = side_file();
+    s.modules.push_back(State::Module{module, ++s.next_procedure_key});
+    State::Module& m = s.modules.back();
+    std::string name = lower("_" + spelling(module->name) + "_");
+    std::vector<AreaMember> members;
+    std::string symbol;
+    std::int32_t size = 0;
+    for (const il::Var* v = module->variables; v; v = static_cast<const il::Var*>(v->link)) {
+        const scan::Attributes* a = attributes_of(v);
+        if (!described(v) || v->area_kind != il::area_kind::kCommon || !(a->size_flags & scan::kSizeModuleCommon))
+            continue;
+        members.insert(members.begin(), AreaMember{v, v->offset});
+        symbol = static_symbol_of(v).name;
+        std::int32_t end = v->offset + static_cast<std::int32_t>(storage_size_of(v->descriptor ? v->descriptor->size : nullptr));
+        if (const scan::ArraySpec* spec = array_spec(v)) end = v->offset + static_cast<std::int32_t>(storage_size_of(static_cast<const il::Record*>(spec->total_size)));
+        if (end > size) size = end;
+    }
+    w.begin_entry(tag::kModule);
+    w.attribute(at::kName);
+    w.string(name);
+    w.attribute(at::kLowPc);
+    if (!symbol.empty())
+        w.address(Address{symbol, 0, 0, 0});
+    else
+        w.address(Address{"", 2, 0, text_offset()});
+    w.attribute(at::kHighPc);
+    w.address(Address{"", 4, m.key, 0});
+    w.end_entry();
+    if (!members.empty()) m.area = describe_area(members, size, symbol, symbol);
+    return m;
+}
+
+void describe_variables(const il::Pud* unit) {
+    for (const il::Var* v = unit->variables; v; v = static_cast<const il::Var*>(v->link)) {
+        if (!described(v)) continue;
+        entity_entry(tag::kLocalVariable, v, entity_location);
+    }
+}
+
+void describe_dummies(const front::Der* list) {
+    for (const front::Der* d = list; d; d = d->next) {
+        const auto* v = static_cast<const il::Var*>(d->object);
+        if (!v || v->kind != il::kind::kVar || !v->name.spelling) continue;
+        entity_entry(tag::kFormalParameter, v, entity_location);
+    }
+}
+
+// An ENTRY point, the first time its statement is met: its entry, then its
+// dummy arguments as its children.
+void describe_entry_point(const il::Pud* unit, const scan::StatementNode* statement) {
+    State& s = state();
+    const il::Sed* entry = unit ? unit->entries : nullptr;
+    while (entry && entry->statement != statement) entry = static_cast<const il::Sed*>(entry->link);
+    if (!entry) return;
+    for (const il::Sed* seen : s.entry_points)
+        if (seen == entry) return;
+    s.entry_points.push_back(entry);
+    SideFileWriter& w = side_file();
+    const il::Var* result = entry->result;
+    int result_type = result ? write_type_entries(result) : 0;
+    w.begin_entry(tag::kEntryPoint, true);
+    std::string name = static_symbol_of(entry).name;
+    w.attribute(at::kName);
+    w.string(name);
+    if (result) type_attribute(result, result_type);
+    w.attribute(at::kLowPc);
+    w.address(Address{name, 0, 0, 0});
+    w.end_entry();
+    describe_dummies(entry->dummies);
+    w.end_children();
+}
+
+}  // namespace
+
+void dwf1_phase() {
+    const driver::CompilerContext& c = driver::ctx();
+    State& s = state();
+    s = State{};
+    if (c.output_kind != 'O' || !c.debug_stream) return;
+    s.armed = true;
+    const il::Cud* cud = il::current_compile_unit();
+    const il::Pud* first = cud ? cud->first_unit : nullptr;
+    bool no_code = first && (first->unit_kind == unit_kind::kBlockData ||
+                             (first->unit_kind == unit_kind::kModule && !first->first_child));
+    if (no_code)
+        s.begin_at_procedure = true;
+    else
+        begin_file();
+}
+
+void procedure_hook(const il::Pud* unit) {
+    State& s = state();
+    if (!s.armed || !unit) return;
+    if (!side_file().begun()) {
+        if (!s.begin_at_procedure) return;
+        begin_file();
+    }
+    close_procedure();
+    s.statements.clear();
+    s.unit = unit;
+    SideFileWriter& w = side_file();
+    if (unit->unit_kind == unit_kind::kModule) return;
+    int module_area = 0;
+    if (unit->parent && unit->parent->unit_kind == unit_kind::kModule)
+        module_area = describe_module(unit->parent).area;
+    std::vector<int> blocks = describe_common_blocks(unit);
+    if (module_area) blocks.insert(blocks.begin(), module_area);
+    s.procedure_key = ++s.next_procedure_key;
+    const il::Var* result = unit->result;
+    int result_type = result ? write_type_entries(result) : 0;
+    bool internal = unit->unit_kind == unit_kind::kInternalFunction ||
+                    unit->unit_kind == unit_kind::kInternalSubroutine;
+    w.begin_entry(internal ? tag::kSubroutine : tag::kGlobalSubroutine, true);
+    std::string name = static_symbol_of(unit).name;
+    w.attribute(at::kName);
+    w.string(name);
+    if (result) type_attribute(result, result_type);
+    w.attribute(at::kLowPc);
+    w.address(Address{name, 0, 0, 0});
+    w.attribute(at::kHighPc);
+    w.address(Address{"", 4, s.procedure_key, 0});
+    w.end_entry();
+    s.procedure_open = true;
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
+        w.begin_entry(tag::kCommonInclusion);
+        w.attribute(at::kCommonReference);
+        w.reference(*it);
+        w.end_entry();
+    }
+    describe_dummies(unit->dummy_list);
+    describe_variables(unit);
+}
+
+void statement_hook(const il::Record* statement) {
+    State& s = state();
+    if (!s.armed || !side_file().begun() || !statement || statement->kind != il::kind::kSib) return;
+    StatementSource source = statement_source(statement);
+    if (source.line <= 0 || !primary_file(source.file)) return;
+    const auto* node = reinterpret_cast<const scan::StatementNode*>(statement);
+    if (node->code == scan::code::kEntry && s.procedure_open) describe_entry_point(s.unit, node);
+    // A statement that begins more than one block has one line entry.
+    for (const il::Record* seen : s.statements)
+        if (seen == statement) return;
+    s.statements.push_back(statement);
+    side_file().line_entry(source.line, text_offset());
+}
+
+void dwf2_phase() {
+    State& s = state();
+    if (!s.armed || !side_file().begun()) return;
+    close_procedure();
+    for (State::Module& m : s.modules)
+        if (!m.closed) {
+            obj_add_position_record(4, obj_item_counter(sect::kText), m.key);
+            m.closed = true;
+        }
+}
+
+void dwf_finish_file() {
+    State& s = state();
+    if (!s.armed || !side_file().begun()) return;
+    close_procedure();
+    side_file().finish(obj_running_size(sect::kText));
+    s.armed = false;
+}
+
+}  // namespace rzq::back::dwarf

@@ -1,0 +1,409 @@
+// The debug side files that rzq_comp -g writes, read back with the DWARF 1.1
+// reader, and joined by dbgjoin.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "driver/base/compiler_run_fixture.h"
+#include "dwarf1_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace d1 = rzq::testing_support::dwarf1;
+
+using d1::Bytes;
+using d1::Entry;
+
+constexpr std::uint16_t kName = 0x0038, kLocation = 0x0023, kFundType = 0x0055, kModFundType = 0x0063,
+                        kUserDefType = 0x0072, kOrdering = 0x0095, kSubscrData = 0x00a3, kByteSize = 0x00b6,
+                        kStmtList = 0x0106, kLowPc = 0x0111, kHighPc = 0x0121, kLanguage = 0x0136,
+                        kCommonReference = 0x01a2, kCompDir = 0x01b8, kProducer = 0x0258;
+
+class DwarfRun : public rzq::testing_support::CompilerRunFixture {
+protected:
+    // Compiles name.f90 (free form) with -g into name.obj; answers the side file.
+    d1::SideFile compile(const std::string& name, const std::string& source) {
+        write(name + ".f90", source);
+        auto r = run_compiler({"-X9", "-Free", "-nobjout", "-g", name + ".f90", name + ".obj"});
+        EXPECT_EQ(r.status, 0) << r.output;
+        object_ = d1::read_file((dir_ / (name + ".obj")).string());
+        return d1::read_side_file(d1::read_file((dir_ / (name + ".dgq")).string()));
+    }
+    // The top-level entry with that tag and name.
+    static const Entry& find(const d1::SideFile& f, std::uint16_t tag, const std::string& name) {
+        for (const Entry& e : f.entries)
+            if (e.tag == tag && e.name() == name) return e;
+        ADD_FAILURE() << "no entry " << tag << " " << name;
+        return f.entries.front();
+    }
+    static const Entry& child(const d1::SideFile& f, const Entry& parent, std::uint16_t tag, const std::string& name) {
+        for (const Entry* e : d1::children(f.entries, parent))
+            if (e->tag == tag && e->name() == name) return *e;
+        ADD_FAILURE() << "no child " << tag << " " << name << " of " << parent.name();
+        return parent;
+    }
+    static const Entry& referenced(const d1::SideFile& f, const Entry& e, std::uint16_t attribute) {
+        const d1::Attribute* a = e.find(attribute);
+        const Entry* t = a ? d1::entry_at(f.entries, a->value) : nullptr;
+        if (!t) {
+            ADD_FAILURE() << "no reference " << attribute << " from " << e.name();
+            return e;
+        }
+        return *t;
+    }
+    std::uint32_t symbol_value(const std::string& name) const {
+        for (const d1::CoffSymbol& s : d1::coff_symbols(object_))
+            if (s.name == name) return s.value;
+        ADD_FAILURE() << "no symbol " << name;
+        return 0;
+    }
+    Bytes object_;
+};
+
+using DwarfSideFile = DwarfRun;
+using DwarfEntries = DwarfRun;
+
+std::vector<std::uint8_t> atoms(const Entry& e) {
+    std::vector<std::uint8_t> ops;
+    if (const d1::Attribute* a = e.find(kLocation))
+        for (const d1::Atom& atom : d1::read_location(a->block)) ops.push_back(atom.op);
+    return ops;
+}
+
+const std::string kProgram =
+    "program main\n"
+    "  integer :: k\n"
+    "  real(8), pointer :: q\n"
+    "  real :: grid(2,3)\n"
+    "  common /blk/ x, y\n"
+    "  common z\n"
+    "  k = 1\n"
+    "  grid(1,1) = 2.0\n"
+    "  call s(k, grid)\n"
+    "  print *, f(k)\n"
+    "end\n"
+    "subroutine s(n, b)\n"
+    "  integer :: n\n"
+    "  real :: b(2,3)\n"
+    "  b(1,2) = n\n"
+    "end\n"
+    "function f(m)\n"
+    "  integer :: m\n"
+    "  f = m + 1.5\n"
+    "end\n";
+
+TEST_F(DwarfSideFile, HeaderNamesTheObject) {
+    d1::SideFile f = compile("t", kProgram);
+    EXPECT_EQ(f.marker, "Tessuro Z90/C DEBUG INFO");
+    EXPECT_EQ(f.time_stamp, d1::coff_time_stamp(object_));
+    EXPECT_EQ(f.version, "4.01");
+    EXPECT_EQ(f.zero32, 0u);
+    EXPECT_EQ(f.header_size, 78u);
+    EXPECT_EQ(f.debug_offset, f.line_size + 78);
+    EXPECT_EQ(f.identification.size(), 19u);
+    EXPECT_EQ(f.identification.rfind("_Qv", 0), 0u);
+    symbol_value(f.identification);
+}
+
+TEST_F(DwarfSideFile, CompileUnitDescribesTheSourceFile) {
+    d1::SideFile f = compile("t", kProgram);
+    const Entry& cu = f.entries.front();
+    EXPECT_EQ(cu.tag, 0x11);
+    EXPECT_EQ(cu.name(), "t.f90");
+    ASSERT_TRUE(cu.find(kLanguage) && cu.find(kProducer) && cu.find(kStmtList) && cu.find(kCompDir));
+    EXPECT_EQ(cu.find(kLanguage)->value, 8u);
+    EXPECT_EQ(cu.find(kProducer)->text, "TESSURO LIMITED: V4.0.2 :");
+    EXPECT_EQ(cu.find(kStmtList)->value, 0u);
+    EXPECT_EQ(fs::path(cu.find(kCompDir)->text), fs::canonical(dir_));
+    // Its sibling is the end of the section, which padding keeps to 4n bytes.
+    EXPECT_EQ(cu.sibling(), f.debug_size);
+    EXPECT_EQ(f.debug_size % 4, 0u);
+}
+
+TEST_F(DwarfSideFile, RelocationNumbersRunInOrderAndMatchTheObjectTable) {
+    d1::SideFile f = compile("t", kProgram);
+    std::vector<std::uint32_t> numbers = d1::address_fields(f.entries);
+    ASSERT_GE(numbers.size(), 8u);
+    for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], i + 1);
+    EXPECT_EQ(f.line_base, 1u);
+    // The object's table: pairs of number and address, then a zero pair.
+    Bytes rdata = d1::coff_section(object_, ".rdata");
+    std::size_t at = symbol_value(f.identification);
+    std::uint32_t count = 0;
+    while (at + 8 <= rdata.size() && rdata[at] | rdata[at + 1] << 8) {
+        EXPECT_EQ(rdata[at] | rdata[at + 1] << 8, static_cast<int>(count + 1));
+        ++count;
+        at += 8;
+    }
+    EXPECT_EQ(count, numbers.size());
+}
+
+TEST_F(DwarfSideFile, OneLineEntryPerStatementOfTheSourceFile) {
+    write("inc.f90", "  k = k + 1\n  k = k * 2\n");
+    d1::SideFile f = compile("t",
+                             "program main\n"
+                             "  integer :: k\n"
+                             "  k = 1\n"
+                             "  include 'inc.f90'\n"
+                             "  if (k > 2) then\n"
+                             "    k = 0\n"
+                             "  end if\n"
+                             "  print *, k\n"
+                             "end\n");
+    std::vector<std::uint32_t> lines;
+    for (std::size_t i = 0; i + 1 < f.lines.size(); ++i) {
+        lines.push_back(f.lines[i].line);
+        EXPECT_EQ(f.lines[i].position, 0xffff);
+        if (i > 0) {
+            EXPECT_GE(f.lines[i].address, f.lines[i - 1].address);
+        }
+    }
+    EXPECT_EQ(lines, (std::vector<std::uint32_t>{1, 3, 5, 6, 7, 8, 9}));
+    ASSERT_FALSE(f.lines.empty());
+    EXPECT_EQ(f.lines.back().line, 0u);
+    EXPECT_EQ(f.lines.back().address, d1::coff_section(object_, ".text").size());
+    EXPECT_EQ(f.line_table_length, f.line_size);
+}
+
+TEST_F(DwarfSideFile, PaddingBringsTheSectionToFourBytes) {
+    // Names one byte longer each: the sizes before the padding take every
+    // residue.
+    bool seen[4] = {};
+    for (const std::string name : {"v", "vv", "vvv", "vvvv"}) {
+        d1::SideFile f = compile("t", "program p\n  integer :: " + name + "\n  " + name + " = 1\nend\n");
+        ASSERT_GE(f.entries.size(), 2u);
+        const Entry& pad = f.entries.back();
+        EXPECT_EQ(pad.tag, 0);
+        std::uint32_t before = f.debug_size - pad.length;
+        std::uint32_t r = before % 4;
+        seen[r] = true;
+        EXPECT_EQ(pad.length, r == 0 ? 4u : 8 - r) << name;
+        EXPECT_EQ(f.debug_size % 4, 0u);
+        Bytes tail(f.debug_section.end() - pad.length + 4, f.debug_section.end());
+        EXPECT_EQ(tail, Bytes(pad.length - 4, 0));
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2] && seen[3]);
+}
+
+TEST_F(DwarfSideFile, BlockDataAloneHasNoCompileUnit) {
+    write("t.f90", "block data init\n  common /c/ i\n  data i /3/\nend\n");
+    auto r = run_compiler({"-X9", "-Free", "-nobjout", "-g", "t.f90", "t.obj"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(fs::file_size(dir_ / "t.dgq"), 0u);
+
+    // A procedure after the BLOCK DATA begins the compile unit.
+    d1::SideFile f = compile("u", "block data init\n  common /c/ i\n  data i /3/\nend\nsubroutine s\n  common /c/ i\n  i = 2\nend\n");
+    EXPECT_EQ(f.entries.front().tag, 0x11);
+    find(f, 0x06, "_S_");
+}
+
+TEST_F(DwarfSideFile, AFailedWriteStopsWithStatusTwo) {
+    write("t.f90", "program p\n  k = 1\nend\n");
+    fs::create_symlink("/dev/full", dir_ / "t.dgq");
+    auto r = run_compiler({"-X9", "-Free", "-nobjout", "-g", "t.f90", "t.obj"});
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find(": t.dgq: No space left on device\n"), std::string::npos) << r.output;
+}
+
+TEST_F(DwarfEntries, ProceduresWithTheirDummiesAndResults) {
+    d1::SideFile f = compile("t", kProgram);
+    const Entry& main = find(f, 0x06, "_MAIN__");
+    ASSERT_TRUE(main.find(kLowPc) && main.find(kHighPc));
+    const Entry& s = find(f, 0x06, "_S_");
+    EXPECT_EQ(s.find(kFundType), nullptr);
+    // Dummies by reference through their argument slots.
+    const std::vector<std::uint8_t> by_reference{0x02, 0x04, 0x07, 0x06};
+    const Entry& n = child(f, s, 0x05, "n");
+    ASSERT_TRUE(n.find(kFundType));
+    EXPECT_EQ(n.find(kFundType)->value, 0x000au);
+    EXPECT_EQ(atoms(n), by_reference);
+    EXPECT_EQ(d1::read_location(n.find(kLocation)->block)[1].operand, 8u);
+    const Entry& b = child(f, s, 0x05, "b");
+    EXPECT_EQ(atoms(b), by_reference);
+    EXPECT_EQ(d1::read_location(b.find(kLocation)->block)[1].operand, 12u);
+    EXPECT_EQ(referenced(f, b, kUserDefType).tag, 0x01);
+
+    const Entry& fn = find(f, 0x06, "_F_");
+    ASSERT_TRUE(fn.find(kFundType));
+    EXPECT_EQ(fn.find(kFundType)->value, 0x000eu);
+    EXPECT_EQ(child(f, fn, 0x0c, "f").find(kFundType)->value, 0x000eu);
+    child(f, fn, 0x05, "m");
+}
+
+TEST_F(DwarfEntries, LocalsArraysAndPointers) {
+    d1::SideFile f = compile("t", kProgram);
+    const Entry& main = find(f, 0x06, "_MAIN__");
+    const Entry& k = child(f, main, 0x0c, "k");
+    EXPECT_EQ(k.find(kFundType)->value, 0x000au);
+    EXPECT_EQ(atoms(k), (std::vector<std::uint8_t>{0x03, 0x04, 0x07}));
+
+    const Entry& grid = child(f, main, 0x0c, "grid");
+    const Entry& shape = referenced(f, grid, kUserDefType);
+    EXPECT_EQ(shape.tag, 0x01);
+    EXPECT_EQ(shape.find(kOrdering)->value, 1u);
+    d1::SubscriptData sd = d1::read_subscripts(shape.find(kSubscrData)->block);
+    ASSERT_EQ(sd.items.size(), 2u);
+    for (int d = 0; d < 2; ++d) {
+        EXPECT_EQ(sd.items[d].format, 0);
+        EXPECT_EQ(sd.items[d].index_type, 0x0008);
+        EXPECT_EQ(sd.items[d].bounds[0], 1);
+        EXPECT_EQ(sd.items[d].bounds[1], d == 0 ? 2 : 3);
+    }
+    EXPECT_EQ(sd.element_attribute, kFundType);
+    EXPECT_EQ(sd.element_value, (Bytes{0x0e, 0x00}));
+
+    const Entry& q = child(f, main, 0x0c, "q");
+    ASSERT_TRUE(q.find(kModFundType));
+    EXPECT_EQ(q.find(kModFundType)->block, (Bytes{0x01, 0x0f, 0x00}));
+}
+
+TEST_F(DwarfEntries, NamedAndBlankCommonBlocks) {
+    d1::SideFile f = compile("t", kProgram);
+    const Entry& main = find(f, 0x06, "_MAIN__");
+    std::vector<std::string> included;
+    for (const Entry* e : d1::children(f.entries, main))
+        if (e->tag == 0x1b) included.push_back(referenced(f, *e, kCommonReference).name());
+    EXPECT_EQ(included, (std::vector<std::string>{"__BLNK__", "blk"}));
+
+    const Entry& blk = find(f, 0x1a, "blk");
+    EXPECT_EQ(atoms(blk), std::vector<std::uint8_t>{0x03});
+    std::vector<const Entry*> contents = d1::children(f.entries, blk);
+    ASSERT_EQ(contents.size(), 1u);
+    EXPECT_EQ(contents[0]->tag, 0x07);
+    const Entry& layout = referenced(f, *contents[0], kUserDefType);
+    EXPECT_EQ(layout.tag, 0x13);
+    EXPECT_EQ(layout.find(kByteSize)->value, 8u);
+    const Entry& y = child(f, layout, 0x0d, "y");
+    EXPECT_EQ(d1::read_location(y.find(kLocation)->block)[0].operand, 4u);
+    find(f, 0x1a, "__BLNK__");
+    // Members are variables of the procedure too, located in their block.
+    EXPECT_EQ(atoms(child(f, main, 0x0c, "z")), (std::vector<std::uint8_t>{0x03, 0x04, 0x07}));
+}
+
+TEST_F(DwarfEntries, ModuleAndItsDataArea) {
+    d1::SideFile f = compile("m",
+                             "module Geo\n"
+                             "  real(8) :: radius\n"
+                             "  integer :: count(3)\n"
+                             "contains\n"
+                             "  subroutine grow(x)\n"
+                             "    real(8) :: x\n"
+                             "    radius = radius * x\n"
+                             "  end subroutine\n"
+                             "end module\n");
+    const Entry& geo = find(f, 0x1e, "_geo_");
+    ASSERT_TRUE(geo.find(kLowPc) && geo.find(kHighPc));
+    const Entry& area = find(f, 0x1a, "_geo_");
+    const Entry& layout = referenced(f, *d1::children(f.entries, area).at(0), kUserDefType);
+    EXPECT_EQ(layout.find(kByteSize)->value, 20u);
+    child(f, layout, 0x0d, "radius");
+    child(f, layout, 0x0d, "count");
+    const Entry& grow = find(f, 0x06, "_GEO@_GROW_");
+    std::vector<const Entry*> inside = d1::children(f.entries, grow);
+    ASSERT_FALSE(inside.empty());
+    EXPECT_EQ(inside[0]->tag, 0x1b);
+    EXPECT_EQ(referenced(f, *inside[0], kCommonReference).offset, area.offset);
+}
+
+TEST_F(DwarfEntries, EntryPointsAndCharacterLengths) {
+    d1::SideFile f = compile("t",
+                             "subroutine first(a)\n"
+                             "  real :: a, b\n"
+                             "  character(len=8) :: label\n"
+                             "  label = 'x'\n"
+                             "  a = 1\n"
+                             "  return\n"
+                             "entry second(a, b)\n"
+                             "  b = 2\n"
+                             "end\n");
+    const Entry& first = find(f, 0x06, "_FIRST_");
+    const Entry& second = child(f, first, 0x03, "_SECOND_");
+    ASSERT_TRUE(second.find(kLowPc));
+    std::vector<std::string> dummies;
+    for (const Entry* e : d1::children(f.entries, second)) dummies.push_back(e->name());
+    EXPECT_EQ(dummies, (std::vector<std::string>{"a", "b"}));
+    const Entry& text = referenced(f, child(f, first, 0x0c, "label"), kUserDefType);
+    EXPECT_EQ(text.tag, 0x12);
+    ASSERT_TRUE(text.find(0x0193));
+    EXPECT_EQ(text.find(0x0193)->block, (Bytes{0x04, 8, 0, 0, 0}));
+}
+
+TEST_F(DwarfEntries, DerivedTypesAndTheirComponents) {
+    d1::SideFile f = compile("t",
+                             "program p\n"
+                             "  type point\n"
+                             "    integer :: tag\n"
+                             "    real(8) :: xy(2)\n"
+                             "  end type\n"
+                             "  type(point) :: here, there\n"
+                             "  here%tag = 1\n"
+                             "  there = here\n"
+                             "end\n");
+    const Entry& main = find(f, 0x06, "_MAIN__");
+    const Entry& type = referenced(f, child(f, main, 0x0c, "here"), kUserDefType);
+    EXPECT_EQ(type.tag, 0x13);
+    EXPECT_EQ(type.name(), "point");
+    EXPECT_EQ(type.find(kByteSize)->value, 24u);
+    // Described once for both.
+    EXPECT_EQ(referenced(f, child(f, main, 0x0c, "there"), kUserDefType).offset, type.offset);
+    const Entry& xy = child(f, type, 0x0d, "xy");
+    EXPECT_EQ(d1::read_location(xy.find(kLocation)->block)[0].operand, 8u);
+    EXPECT_EQ(referenced(f, xy, kUserDefType).tag, 0x01);
+    EXPECT_EQ(child(f, type, 0x0d, "tag").find(kFundType)->value, 0x000au);
+}
+
+// Two units' side files joined for an image: the second part's references
+// move with it; a stale side file is left out with a warning.
+TEST_F(DwarfSideFile, DbgjoinJoinsWhatTheCompilerWrote) {
+    d1::SideFile a = compile("a", kProgram);
+    d1::SideFile b = compile("b", "subroutine t(x)\n  real :: x\n  x = 2 * x\nend\n");
+    std::string image(64, '\0');
+    image[0] = 'M';
+    image[1] = 'Z';
+    image[60] = 64;
+    image += std::string("PE\0\0", 4) + std::string(20, '\0');
+    image[68] = 0x4c;
+    image[69] = 0x01;
+    image[72] = 0x21;
+    write("app.exe", image);
+    auto r = run_program(RZQ_DBGJOIN, {"/TLINK2", "a.obj", "b.obj", "-out:app.exe"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "");
+    d1::JoinedFile j = d1::read_joined_file(d1::read_file((dir_ / "app.ydg").string()));
+    EXPECT_EQ(j.marker, "Tessuro Z90/C DEBUG INFO");
+    EXPECT_EQ(j.time_stamp, 0x21u);
+    ASSERT_EQ(j.parts.size(), 2u);
+    EXPECT_EQ(j.parts[0].identification, b.identification);
+    EXPECT_EQ(j.parts[1].identification, a.identification);
+    EXPECT_EQ(j.second_parts.size(), a.debug_size + b.debug_size);
+    // Every reference lands on an entry of the joined section or its end.
+    std::size_t references = 0;
+    for (const Entry& e : j.entries)
+        for (const d1::Attribute& at : e.attributes)
+            if ((at.code & 0xf) == 2) {
+                ++references;
+                EXPECT_TRUE(d1::entry_at(j.entries, at.value) || at.value == j.second_parts.size())
+                    << e.name() << " " << at.value;
+            }
+    EXPECT_GT(references, 20u);
+    const Entry* second_cu = d1::entry_at(j.entries, b.debug_size);
+    ASSERT_TRUE(second_cu);
+    EXPECT_EQ(second_cu->name(), "a.f90");
+    EXPECT_EQ(second_cu->sibling(), j.second_parts.size());
+
+    // b's side file no longer matches its object.
+    Bytes stale = d1::read_file((dir_ / "b.dgq").string());
+    stale[24] ^= 1;
+    write("b.dgq", std::string(stale.begin(), stale.end()));
+    r = run_program(RZQ_DBGJOIN, {"/TLINK2", "a.obj", "b.obj", "-out:app.exe"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.output.find("file newest b.obj file. Can not debug b.obj file."), std::string::npos) << r.output;
+    j = d1::read_joined_file(d1::read_file((dir_ / "app.ydg").string()));
+    ASSERT_EQ(j.parts.size(), 1u);
+    EXPECT_EQ(j.parts[0].identification, a.identification);
+}
+
+}  // namespace
