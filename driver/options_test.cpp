@@ -278,6 +278,25 @@ TEST(DriverOptions, EveryOptimizationLevelMapsToOneOfTheCompilers)
     }
 }
 
+// -openmp reaches the compiler as -Nopenmp through rundrv; rundrv itself
+// does not take it.
+TEST(DriverOptions, OpenmpIsACompilerWord)
+{
+    d::DriverOptions o;
+    std::vector<d::OptionError> errors;
+    d::parse_driver_options({"-openmp", "a.f90"}, true, o, errors);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(o.compiler_args, (Words{"-Nopenmp"}));
+    d::DriverOptions back;
+    d::parse_driver_options(d::rundrv_arguments(o, true), false, back, errors);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(back.compiler_args, (Words{"-Nopenmp"}));
+    d::DriverOptions inner;
+    d::parse_driver_options({"-openmp"}, false, inner, errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].kind, d::OptionError::kUnknownOption);
+}
+
 TEST(DriverOptions, LanguageLevelIsFortran95UnlessAsked)
 {
     struct Case {
