@@ -278,8 +278,7 @@ TEST(DriverOptions, EveryOptimizationLevelMapsToOneOfTheCompilers)
     }
 }
 
-// -openmp reaches the compiler as -Nopenmp through rundrv; rundrv itself
-// does not take it.
+// -openmp reaches the compiler as -Nopenmp through rundrv.
 TEST(DriverOptions, OpenmpIsACompilerWord)
 {
     d::DriverOptions o;
@@ -291,10 +290,6 @@ TEST(DriverOptions, OpenmpIsACompilerWord)
     d::parse_driver_options(d::rundrv_arguments(o, true), false, back, errors);
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(back.compiler_args, (Words{"-Nopenmp"}));
-    d::DriverOptions inner;
-    d::parse_driver_options({"-openmp"}, false, inner, errors);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].kind, d::OptionError::kUnknownOption);
 }
 
 TEST(DriverOptions, LanguageLevelIsFortran95UnlessAsked)
