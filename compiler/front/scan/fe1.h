@@ -669,6 +669,7 @@ private:
     void omp_resolve_pending_end_do(int mode);
     void omp_implicit_section();
     void omp_loop_index(il::Var* v);
+    void omp_note_reference(const ScopeEntry* e);
     bool omp_statement_ends();
     // What a directive left pending for the statement after it: the DO loop
     // of a DO directive, the assignment of ATOMIC, a SECTIONS' first SECTION.

@@ -173,6 +173,34 @@ void Fe1Unit::omp_open(OmpConstruct* c, std::uint8_t entry_code) {
 void Fe1Unit::omp_close(OmpConstruct* end) {
     OmpStackEntry* b = omp_current_;
     omp_item(end);
+    // The variables of a closed construct: a work-sharing construct keeps
+    // them on its node in the enclosing one; the others pass them up to the
+    // nearest PARALLEL, DO, SECTIONS or SINGLE.
+    const int code = b->construct->directive;
+    if (b->referenced && b->enclosing) {
+        if (code == k::kDo || code == k::kSections || code == k::kSingle) {
+            for (OmpNestedNode* n = b->enclosing->nested; n; n = n->next)
+                if (n->construct == b->construct) n->referenced = b->referenced;
+        } else if (code != k::kParallel) {
+            OmpStackEntry* up = b->enclosing;
+            while (up && up->construct->directive != k::kParallel && up->construct->directive != k::kDo &&
+                   up->construct->directive != k::kSections && up->construct->directive != k::kSingle)
+                up = up->enclosing;
+            if (up) {
+                for (OmpVariableNode* n = b->referenced; n;) {
+                    OmpVariableNode* next = n->next;
+                    bool known = false;
+                    for (const OmpVariableNode* m = up->referenced; m && !known; m = m->next) known = m->variable == n->variable;
+                    if (!known) {
+                        n->next = up->referenced;
+                        up->referenced = n;
+                    }
+                    n = next;
+                }
+                b->referenced = nullptr;
+            }
+        }
+    }
     end->matching = b->construct;
     b->construct->matching = end;
     auto* e = static_cast<OmpStackEntry*>(permanent_.raw(sizeof(OmpStackEntry)));
@@ -203,6 +231,20 @@ void Fe1Unit::omp_loop_index(il::Var* v) {
     if (OmpStackEntry* outer = omp_current_->enclosing)
         for (OmpNestedNode* n = outer->nested; n; n = n->next)
             if (n->construct == omp_current_->construct) add(&n->indices);
+}
+
+// A variable an executable statement names inside an open construct (not
+// on a directive line): a referenced variable of the innermost construct.
+void Fe1Unit::omp_note_reference(const ScopeEntry* e) {
+    if (!omp_current_ || !e || !e->object || record_kind(e->object) != il::kind::kVar) return;
+    if (current_ && current_->node && current_->node->code == code::kOpenMp) return;
+    auto* v = static_cast<il::Var*>(e->object);
+    for (const OmpVariableNode* n = omp_current_->referenced; n; n = n->next)
+        if (n->variable == v) return;
+    auto* n = static_cast<OmpVariableNode*>(permanent_.raw(sizeof(OmpVariableNode)));
+    n->variable = v;
+    n->next = omp_current_->referenced;
+    omp_current_->referenced = n;
 }
 
 bool Fe1Unit::omp_statement_ends() {
@@ -538,8 +580,8 @@ void Fe1Unit::omp_pending_statement(std::uint8_t c) {
         omp_do_pending_ = false;
         make_implicit_end_do(1);
     }
-    // Constructs left open at the end of the unit.
-    if (c == code::kEnd)
+    // Constructs left open at the end of the unit or of its executable part.
+    if (c == code::kEnd || c == code::kContains)
         while (omp_current_) {
             const int open = omp_current_->construct->directive;
             expression_message(1816, -1, missing_end(open));

@@ -1,5 +1,6 @@
 // OpenMP directive lines read from sources under -Nopenmp: the construct
 // records FE1 makes, in statement order, and the checks FE2 runs on them.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,25 @@ TEST_F(OmpSourceTest, CombinedClausesAndPartners) {
     ASSERT_NE(loop->entry, nullptr);
     ASSERT_NE(loop->entry->indices, nullptr);
     EXPECT_EQ(static_cast<const il::Var*>(loop->entry->indices->object)->name.spelling->text(), std::string("I"));
+}
+
+// The variables a region names get their attributes from FE2: DEFAULT(NONE)
+// wants each in a clause; otherwise they are shared, and the DO variable of
+// a loop in the region is private.
+TEST_F(OmpSourceTest, RegionReferencesTakeTheirAttributes) {
+    compile(std::string(kHead) + "!$omp parallel default(none) shared(n)\nx = n\n!$omp critical\ns = s + 1\n"
+                                 "!$omp end critical\n!$omp end parallel\nend\n");
+    EXPECT_EQ(all_messages(), (std::vector<int>{2805, 2805}));
+    compile(std::string(kHead) + "!$omp parallel private(m)\nx = n\ndo j = 1, n\nm = j\nend do\n"
+                                 "!$omp end parallel\nend\n");
+    EXPECT_EQ(all_messages(), std::vector<int>{});
+    scan::OmpConstruct* par = construct(0);
+    std::vector<std::string> shared = names(par->shared);
+    std::sort(shared.begin(), shared.end());
+    EXPECT_EQ(shared, (std::vector<std::string>{"N", "X"}));
+    std::vector<std::string> own = names(par->private_list);
+    std::sort(own.begin(), own.end());
+    EXPECT_EQ(own, (std::vector<std::string>{"J", "M"}));
 }
 
 TEST_F(OmpSourceTest, FixedFormSentinelsAndPlainComments) {
