@@ -296,7 +296,10 @@ int Fe1Unit::omp_clause_list(front::Der** list, int kind) {
                 return 1;
             }
             object = e->object;
-        } else if (lexer.token_class == tok::kNone && lexer.op == opc::kSlash && kind != kCReduction) {
+        } else if (lexer.token_class == tok::kNone && lexer.op == opc::kSlash && kind == kCReduction) {
+            report_at_statement(1835);
+            return 1;
+        } else if (lexer.token_class == tok::kNone && lexer.op == opc::kSlash) {
             lexer.next_token();
             if (lexer.token_class != tok::kName) {
                 report_at_statement(1110);
@@ -318,7 +321,7 @@ int Fe1Unit::omp_clause_list(front::Der** list, int kind) {
             }
             object = block;
         } else {
-            report_at_statement(kind == kCReduction ? 1835 : 1110);
+            report_at_statement(1110);
             return 1;
         }
         auto* d = permanent_.make<front::Der>(kOmpItemKind);

@@ -91,6 +91,8 @@ const NestingCase kNesting[] = {
     {"a REDUCTION of an INTEGER by .AND.", "!$omp parallel reduction(.and.: i)\n!$omp end parallel\n",
      {k::kParallel, k::kEndParallel}, {2806}},
     {"a PARALLEL left open", "!$omp parallel\nx = 1\n", {k::kParallel, k::kEndParallel}, {1816}},
+    {"a COMMON block in a REDUCTION list", "!$omp parallel reduction(+: /c/)\n!$omp end parallel\n", {},
+     {1835, 1816}},
     {"END CRITICAL without the name", "!$omp critical (lk)\nx = 1\n!$omp end critical\n", {k::kCritical, k::kEndCritical},
      {1819, 1816}},
     {"END CRITICAL naming an unnamed one", "!$omp critical\nx = 1\n!$omp end critical (lk)\n",
