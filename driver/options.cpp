@@ -31,6 +31,7 @@ constexpr OptionSpec kOptions[] = {
     {"list", OptionId::kListing, Value::kNone, false, false},
     {"dosx", OptionId::kDosExtender, Value::kNone, false, true},
     {"help", OptionId::kHelp, Value::kNone, false, true},
+    {"openmp", OptionId::kOpenmp, Value::kNone, false, true},
     {"std=", OptionId::kLanguageLevel, Value::kRequired, false, false},
     {"?", OptionId::kHelp, Value::kNone, false, true},
     {"Wc,", OptionId::kCompilerArgs, Value::kCommaList, false, false},
@@ -214,6 +215,7 @@ void parse_driver_options(const std::vector<std::string>& args, bool for_zt95,
             case OptionId::kListing: o.listing = true; break;
             case OptionId::kDosExtender: o.dos_extender = true; break;
             case OptionId::kHelp: o.help = true; break;
+            case OptionId::kOpenmp: o.compiler_args.push_back("-Nopenmp"); break;
         }
     }
 }

@@ -43,6 +43,7 @@ enum class OptionId {
     kListing,        // -list
     kDosExtender,    // -dosx (zt95 only)
     kHelp,           // -help, -? (zt95 only)
+    kOpenmp,         // -openmp: OpenMP directives are compiled (zt95 only)
 };
 
 // The run-time set a program or DLL links against.

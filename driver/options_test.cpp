@@ -278,6 +278,20 @@ TEST(DriverOptions, EveryOptimizationLevelMapsToOneOfTheCompilers)
     }
 }
 
+// -openmp reaches the compiler as -Nopenmp through rundrv.
+TEST(DriverOptions, OpenmpIsACompilerWord)
+{
+    d::DriverOptions o;
+    std::vector<d::OptionError> errors;
+    d::parse_driver_options({"-openmp", "a.f90"}, true, o, errors);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(o.compiler_args, (Words{"-Nopenmp"}));
+    d::DriverOptions back;
+    d::parse_driver_options(d::rundrv_arguments(o, true), false, back, errors);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(back.compiler_args, (Words{"-Nopenmp"}));
+}
+
 TEST(DriverOptions, LanguageLevelIsFortran95UnlessAsked)
 {
     struct Case {

@@ -32,6 +32,7 @@ constexpr const char* kUsage =
     "  -sse2          link the SSE2 set (SSE2 math functions and MATMUL)\n"
     "  -dll, -lib     make a DLL or a static library\n"
     "  -split         compile in pieces\n"
+    "  -openmp        compile OpenMP directives (!$OMP lines) and conditional lines\n"
     "  -Wc,a,b        pass a and b to the compiler; -Wl,a,b to the linker\n"
     "  -v             show the command lines of the tools\n"
     "  -net, -list, -dosx  managed mode, listings, DOS-extender binding (not available yet)\n"

@@ -18,7 +18,7 @@
 
 # Console set.
 # The I/O library keeps its frame pointers: the traceback follows them.
-rzq_runtime_library(qbruni DIRS io/src io/src/platform EXPORTS io/io.def IMPORTS qbrung qbrunf
+rzq_runtime_library(qbruni DIRS io/src io/src/platform io/src/parallel EXPORTS io/io.def IMPORTS qbrung qbrunf
   DEFINES RZQ_IO_LIBRARY OPTIONS -fno-omit-frame-pointer SYSTEM_IMPORTS KERNEL32.dll msvcrt.dll USER32.dll)
 # func/src/quad: the binary128 arithmetic, also compiled into the compiler;
 # qbrunf reaches it through the REAL(16) entries of qbrung.
@@ -36,7 +36,7 @@ rzq_runtime_library(qbrunfsse2 DIRS func/src/intrinsic EXPORTS func/intrinsic.de
 # Window set: the I/O library with the window console (io/src/window), the
 # math library and the intrinsic library without heap entries of its own.
 # Their i386 builds serve the window console's tests.
-rzq_runtime_library(qbrunvi DIRS io/src io/src/platform io/src/window EXPORTS io/io.def io/io_window.def
+rzq_runtime_library(qbrunvi DIRS io/src io/src/platform io/src/parallel io/src/window EXPORTS io/io.def io/io_window.def
   IMPORTS qbrunvg qbrunvf DEFINES RZQ_IO_LIBRARY RZQ_WINDOW_BUILD OPTIONS -fno-omit-frame-pointer
   SYSTEM_IMPORTS KERNEL32.dll msvcrt.dll USER32.dll GDI32.dll COMDLG32.dll)
 rzq_runtime_library(qbrunvg DIRS func/src/math func/src/quad EXPORTS func/math.def IMPORTS qbrunvi qbrunvf)

@@ -87,6 +87,7 @@ void set_unit_state(Pud* unit) {
     s.real8_zero = real_zero(il::type::kR8);
     s.real16_zero = real_zero(il::type::kR16);
     s.managed_target = o ? o->managed_target : 0;
+    s.openmp = unit && unit->info && (unit->info->flags & scan::kInfoHasOpenMp) ? 1 : 0;
     s.addr64 = o && o->address_mode != 0;
     s.entry_selector_by_index = lowering_context().dispatch_option != 1;
     if (s.addr64) {

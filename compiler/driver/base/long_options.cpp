@@ -467,6 +467,8 @@ const NSwitch kNSwitches[] = {
     {"pause", "nopause", RZQ_FIELD(pause), false, false, false},
 };
 
+bool openmp_switch = false;
+
 void set_byte(std::size_t field, std::uint8_t value) {
     reinterpret_cast<std::uint8_t*>(&block())[field] = value;
 }
@@ -483,6 +485,10 @@ void letter_N(const char* text) {
         return;
     }
     if (starts_with(text, "Zeltoversion=") || starts_with(text, "Zeltooptions=")) return;
+    if (!std::strcmp(text, "openmp") || !std::strcmp(text, "noopenmp")) {
+        set_openmp_directives(text[0] == 'o');
+        return;
+    }
     if (starts_with(text, "Zeltonointrinsic")) {
         b.no_intrinsic = 1;
     } else if (!std::strcmp(text, "Zelto")) {
@@ -875,5 +881,8 @@ void parse_long_options(const char* option, const char* value) {
     }
     if (state.error) message("0001");
 }
+
+bool openmp_directives() { return openmp_switch; }
+void set_openmp_directives(bool on) { openmp_switch = on; }
 
 }  // namespace rzq::driver

@@ -29,6 +29,11 @@ void add_module_name(OptionNameNode** list, const char* text, std::size_t length
 // The hexadecimal argument of -KSYSDBG: text from after the "(".
 void set_trace_mask(const char* text, std::size_t length);
 
+// -Nopenmp (-Nnoopenmp turns it off again): FE0 reads OpenMP directive lines
+// and conditional-compilation lines. One setting for the whole run.
+bool openmp_directives();
+void set_openmp_directives(bool on);
+
 // Reports of the keyword handlers in command-line mode: a bad argument sets
 // the error switch of the call; a bad list item gives message 0002.
 void command_line_bad_argument();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "front/const/assembly.h"
 #include "front/const/constant_nodes.h"
 
 namespace rzq::scan {
@@ -74,7 +75,16 @@ struct OmpStackEntry {
     OmpStackEntry* enclosing;
     std::uint8_t region_mark;        // inside a region of its enclosing construct
     const void* clause_descriptor;   // the value descriptor of its IF (or chunk) expression
+    std::int32_t block_depth;        // the statement-block depth when the directive was read
+    std::uint32_t context;           // kOmpContext... bits
 };
+
+// Context bits of a stack entry: what encloses it inside its parallel region.
+inline constexpr std::uint32_t kOmpContextCombined = 0x1, kOmpContextParallel = 0x4, kOmpContextDo = 0x8,
+                               kOmpContextSections = 0x10, kOmpContextSingle = 0x20, kOmpContextMaster = 0x40,
+                               kOmpContextCritical = 0x80, kOmpContextOrdered = 0x100,
+                               kOmpContextWorkshare = 0x4000;
+inline constexpr std::uint32_t kOmpContextInherited = 0x41fc;
 
 // The clause lists are chains of kind-63 cells naming an entity (VAR) or a
 // COMMON block (COM). The expression clauses are token lists (DEX) until
@@ -96,6 +106,13 @@ struct OmpConstruct {
     std::uint8_t schedule;           // kOmpSchedule..., 0 none
     OmpStackEntry* entry;
     const void* num_threads;
+    std::uint32_t flags;             // kOmpNowait, kOmpOrderedClause
+};
+inline constexpr std::uint32_t kOmpNowait = 0x1, kOmpOrderedClause = 0x2;
+
+// The statement item (code 144) of an executable OpenMP directive: its construct record.
+struct OmpDirectiveItem : StatementItem {
+    OmpConstruct* construct;
 };
 
 }  // namespace rzq::scan

@@ -794,6 +794,8 @@ void Fe1Unit::own_label_reference(LabelItem* label) {
         current_block_->omp_loop = 1;
         omp_do_pending_ = false;
     }
+    if (omp_current_ && current_block_ && current_block_->data && record_kind(current_block_->data) == kDoControlKind)
+        omp_loop_index(static_cast<DoControl*>(current_block_->data)->variable);
 }
 
 void Fe1Unit::fe1_do_while_statement() {
@@ -1126,8 +1128,5 @@ int Fe1Unit::end_omp_do_loop(const ConstructBlock& loop) {
     return 1;
 }
 
-// Placeholder until the OpenMP directives: no DO directive is ever pending,
-// so no loop is an OpenMP loop.
-void Fe1Unit::make_implicit_end_do(int) { driver::report_fatal_error(101, 1999); }
 
 }  // namespace rzq::scan

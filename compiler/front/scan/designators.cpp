@@ -140,6 +140,7 @@ Dex* Fe1Unit::read_designator_part(Dex** out, const void* type) {
                           kLookupNormal).status != 0 || !e)
             return fail(0, 0, nullptr);
         if (!e->object) make_variable_of(*e);
+        omp_note_reference(e);
         object = e->object;
         if (record_kind(object) == kReferenceNodeKind && static_cast<ReferenceNode*>(object)->var)
             object = static_cast<ReferenceNode*>(object)->var;

@@ -8,6 +8,7 @@
 
 #include "driver/base/command_line.h"
 #include "driver/base/diagnostics.h"
+#include "driver/base/long_options.h"
 #include "driver/base/context.h"
 #include "driver/base/option_block.h"
 #include "driver/base/option_lines.h"
@@ -95,6 +96,7 @@ LineOptions line_options_from(const driver::OptionBlock& block) {
     o.multibyte = block.multibyte != 0;
     o.managed = block.managed_target != 0;
     o.language_level = block.language_level;
+    o.openmp = driver::openmp_directives();
     return o;
 }
 

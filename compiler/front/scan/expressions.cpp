@@ -201,6 +201,7 @@ ScopeEntry* Fe1Unit::operand_entry(bool make_variable) {
         return nullptr;
     }
     if (make_variable) make_variable_of(*e);
+    omp_note_reference(e);
     return e;
 }
 

@@ -15,6 +15,7 @@
 #include "il/operations.h"
 #include "front/const/assembly.h"
 #include "front/const/expression_copy.h"
+#include "front/const/omp_constructs.h"
 #include "front/scan/lexer.h"
 #include "front/const/records.h"
 #include "front/scan/references.h"
@@ -653,6 +654,30 @@ private:
     int omp_pending_end_do_ = 0, omp_preclosed_end_do_ = 0;
     int end_omp_do_loop(const ConstructBlock& loop);
     void make_implicit_end_do(int mode);
+    // OpenMP directive lines (code 144): the directive word, its clauses and
+    // the construct records with their nesting.
+    void fe1_omp_directive();
+    bool omp_directive(int code, int word);
+    bool omp_clauses(OmpConstruct& c, int directive);
+    int omp_clause_list(front::Der** list, int kind);
+    const void* omp_clause_expression();
+    OmpConstruct* omp_make(int code);
+    void omp_open(OmpConstruct* c, std::uint8_t entry_code);
+    void omp_close(OmpConstruct* end);
+    void omp_item(OmpConstruct* c);
+    bool omp_end(int code, int word, const char* form);
+    void omp_resolve_pending_end_do(int mode);
+    void omp_implicit_section();
+    void omp_loop_index(il::Var* v);
+    void omp_note_reference(const ScopeEntry* e);
+    bool omp_statement_ends();
+    // What a directive left pending for the statement after it: the DO loop
+    // of a DO directive, the assignment of ATOMIC, a SECTIONS' first SECTION.
+    void omp_pending_statement(std::uint8_t code);
+    OmpStackEntry* omp_current_ = nullptr;   // the innermost open construct
+    bool omp_section_pending_ = false;
+    bool omp_atomic_pending_ = false;
+    std::uint8_t omp_directive_code_ = 0;    // the directive word being handled
     void close_if_block(ConstructBlock& b);
     LabelItem* statement_label_ = nullptr;      // the current statement's own label
     // A label list "(l, ...)" after its '(': each a branch reference in a

@@ -201,6 +201,11 @@ void Fe1Unit::dispatch_statement(AssembledStatement& s) {
             report_unsupported_managed(4001, change ? "CHANGEENTRY" : "ML_EXTERNAL");
         }
     }
+    if (c == code::kOpenMp) {
+        fe1_omp_directive();
+        return;
+    }
+    omp_pending_statement(c);
     // END and CONTAINS keep the unit's nesting themselves.
     if (c == code::kEnd || c == code::kContains) {
         declaration_handlers().statement(*this, c);

@@ -10,10 +10,7 @@
 
 namespace rzq::sema {
 
-// The statement item of an OpenMP directive line: its construct record.
-struct OmpDirectiveItem : scan::StatementItem {
-    scan::OmpConstruct* construct;
-};
+using scan::OmpDirectiveItem;
 
 // FE2 mode flags kept by the directives.
 namespace mode {

@@ -4,6 +4,7 @@
 // FILE. Record n of a direct file holds the bytes (n-1)*RECL to n*RECL-1;
 // a transparent file is a sequence of bytes numbered from 1, REC= giving
 // the first byte of a transfer.
+#include "rzv/parallel.h"
 #include "runtime.h"
 #include "unit.h"
 
@@ -552,12 +553,14 @@ RZV_CDECL std::int32_t rzv_idft()
 
 RZV_CDECL std::int32_t rzv_iduf(std::uint8_t *control)
 {
+    rzv::parallel::TeamLock team_lock;
     ensure_started();
     return direct_unformatted_entry(control, false);
 }
 
 RZV_CDECL std::int32_t rzv_idfd(std::uint8_t *control)
 {
+    rzv::parallel::TeamLock team_lock;
     ensure_started();
     if (rzv_lca.unit_lookup(control, lookup_find) != 1)
         return 0;
@@ -574,6 +577,7 @@ RZV_CDECL std::int32_t rzv_idfd(std::uint8_t *control)
 
 RZV_CDECL void rzv_iddf(std::uint8_t *control)
 {
+    rzv::parallel::TeamLock team_lock;
     ensure_started();
     LibraryCommonArea &l = rzv_lca;
     if (!define_file_save) {

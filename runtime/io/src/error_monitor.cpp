@@ -3,6 +3,7 @@
 // table and the options whether the message prints, counts the error, calls
 // the user exit, ends the program or lets it go on, and prints the error
 // summary at the end.
+#include "rzv/parallel.h"
 #include "runtime.h"
 #include "unit.h"
 
@@ -170,6 +171,7 @@ RZV_CDECL void rzv_eset()
 
 RZV_CDECL void rzv_eerm(std::int32_t *block_number)
 {
+    rzv::parallel::TeamLock team_lock;
     ensure_started();
     LibraryCommonArea &l = rzv_lca;
     auto *block = reinterpret_cast<ErrorBlock *>(block_number);

@@ -1,6 +1,7 @@
 // The formatted statement entries rzv_isfm (sequential), rzv_idfm (direct
 // access) and rzv_iedf (ENCODE and DECODE), the ADVANCE= check, the FORMAT
 // copy and the routine lookup.
+#include "rzv/parallel.h"
 #include "format_control.h"
 
 #include <cstring>
@@ -371,6 +372,7 @@ RZV_CDECL std::int32_t rzv_iadc(std::uint8_t *control)
 
 RZV_CDECL std::int32_t rzv_isfm(std::uint8_t *control)
 {
+    rzv::parallel::TeamLock team_lock;
     ensure_started();
     FormatWorkArea &a = wa();
     LibraryCommonArea &l = rzv_lca;
@@ -420,6 +422,7 @@ RZV_CDECL std::int32_t rzv_isfm(std::uint8_t *control)
 
 RZV_CDECL std::int32_t rzv_idfm(std::uint8_t *control)
 {
+    rzv::parallel::TeamLock team_lock;
     ensure_started();
     FormatWorkArea &a = wa();
     LibraryCommonArea &l = rzv_lca;
@@ -465,6 +468,7 @@ RZV_CDECL std::int32_t rzv_iedw()
 
 RZV_CDECL std::int32_t rzv_iedf(std::uint8_t *control)
 {
+    rzv::parallel::TeamLock team_lock;
     ensure_started();
     FormatWorkArea &a = wa();
     LibraryCommonArea &l = rzv_lca;

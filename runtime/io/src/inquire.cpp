@@ -1,5 +1,6 @@
 // INQUIRE statement: by unit, by file and IOLENGTH=; the answers of each
 // situation of a unit or file, and the console's window answers.
+#include "rzv/parallel.h"
 #include "inquire.h"
 
 #include "platform/rt_platform.h"
@@ -839,6 +840,7 @@ RZV_CDECL void rzv_iiol()
 
 RZV_CDECL std::int32_t rzv_iinq(const void *control)
 {
+    rzv::parallel::TeamLock team_lock;
     ensure_started();
     LibraryCommonArea &l = rzv_lca;
     inquire_ctl = static_cast<const std::uint8_t *>(control);

@@ -1,6 +1,7 @@
 // READ and WRITE on internal files: the statement entry rzv_iinf, the
 // record routines of a character variable (rzv_iifg, rzv_iifp) and of a
 // character array (rzv_iipg, whose elements are the records).
+#include "rzv/parallel.h"
 #include "format_control.h"
 #include "namelist.h"
 
@@ -277,6 +278,7 @@ RZV_CDECL std::int32_t rzv_iifp()
 
 RZV_CDECL std::int32_t rzv_iinf(std::uint8_t *control)
 {
+    rzv::parallel::TeamLock team_lock;
     ensure_started();
     FormatWorkArea &a = wa();
     LibraryCommonArea &l = rzv_lca;

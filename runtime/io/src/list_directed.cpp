@@ -1,5 +1,6 @@
 // List-directed READ, WRITE and PRINT: the statement entry rzv_ilst and
 // list-directed output.
+#include "rzv/parallel.h"
 #include "runtime.h"
 #include "unit.h"
 
@@ -558,6 +559,7 @@ extern "C" {
 
 RZV_CDECL std::int32_t rzv_ilst(std::uint8_t *control)
 {
+    rzv::parallel::TeamLock team_lock;
     ensure_started();
     FormatWorkArea &a = wa();
     LibraryCommonArea &l = rzv_lca;

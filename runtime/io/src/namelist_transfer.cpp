@@ -1,5 +1,6 @@
 // The namelist statement entry rzv_inam: one call reads or writes the
 // whole group the control block names.
+#include "rzv/parallel.h"
 #include "namelist.h"
 
 #include "runtime.h"
@@ -67,6 +68,7 @@ extern "C" {
 
 RZV_CDECL std::int32_t rzv_inam(std::uint8_t *control)
 {
+    rzv::parallel::TeamLock team_lock;
     ensure_started();
     FormatWorkArea &a = wa();
     LibraryCommonArea &l = rzv_lca;

@@ -1,6 +1,7 @@
 // OPEN and CLOSE statements: the statement entry, the OPEN steps (file
 // name, specifiers, reconnection), the OPEN of the standard units, CLOSE,
 // and the restore of the unit block after a failed statement.
+#include "rzv/parallel.h"
 #include "open_close.h"
 
 #include "platform/rt_platform.h"
@@ -927,6 +928,7 @@ RZV_CDECL std::int32_t rzv_iocl()
 
 RZV_CDECL std::int32_t rzv_iocf(const void *control)
 {
+    rzv::parallel::TeamLock team_lock;
     ensure_started();
     const auto *ctl = static_cast<const std::uint8_t *>(control);
     LibraryCommonArea &l = rzv_lca;

@@ -2,6 +2,7 @@
 // routines with their preparation by the unit's last statement, the
 // backward scan of BACKSPACE over formatted and unformatted records, and
 // the rewind routine of disk files.
+#include "rzv/parallel.h"
 #include "runtime.h"
 #include "unit.h"
 
@@ -514,6 +515,7 @@ extern "C" {
 
 RZV_CDECL std::int32_t rzv_ipsf(std::uint8_t *control)
 {
+    rzv::parallel::TeamLock team_lock;
     ensure_started();
     LibraryCommonArea &l = rzv_lca;
     std::int32_t found = l.unit_lookup(control, lookup_position);

@@ -4,6 +4,7 @@
 // byte-swapped on a big-endian unit, converted to or from the IBM
 // floating-point form, and translated to or from EBCDIC for character
 // data on a unit with the EBCDIC option.
+#include "rzv/parallel.h"
 #include "runtime.h"
 #include "unit.h"
 
@@ -372,6 +373,7 @@ extern "C" {
 
 RZV_CDECL std::int32_t rzv_isuf(std::uint8_t *control)
 {
+    rzv::parallel::TeamLock team_lock;
     ensure_started();
     if (std::int32_t r = unformatted_later_call(control); r >= 0)
         return r;

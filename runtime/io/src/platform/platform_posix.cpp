@@ -15,6 +15,7 @@
 #include <elf.h>
 #include <link.h>
 #include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -795,6 +796,63 @@ void stop_timer(Timer *t)
     else
         pthread_detach(t->thread);
     heap_free(t);
+}
+
+struct Thread {
+    pthread_t thread;
+    ThreadRoutine routine;
+    void *argument;
+};
+
+namespace {
+
+void *thread_body(void *p)
+{
+    auto *t = static_cast<Thread *>(p);
+    t->routine(t->argument);
+    return nullptr;
+}
+
+} // namespace
+
+Thread *start_thread(ThreadRoutine routine, void *argument, std::int32_t *error)
+{
+    auto *t = static_cast<Thread *>(heap_alloc_zeroed(sizeof(Thread)));
+    if (!t) {
+        *error = ENOMEM;
+        return nullptr;
+    }
+    t->routine = routine;
+    t->argument = argument;
+    int rc = pthread_create(&t->thread, nullptr, thread_body, t);
+    if (rc != 0) {
+        *error = rc;
+        heap_free(t);
+        return nullptr;
+    }
+    return t;
+}
+
+bool join_thread(Thread *t, std::int32_t *error)
+{
+    int rc = pthread_join(t->thread, nullptr);
+    heap_free(t);
+    if (rc != 0) {
+        *error = rc;
+        return false;
+    }
+    return true;
+}
+
+void yield_thread()
+{
+    sched_yield();
+}
+
+std::int32_t processor_count()
+{
+    long n = sysconf(_SC_NPROCESSORS_ONLN);
+    return n < 1 ? 1 : static_cast<std::int32_t>(n);
 }
 
 bool user_name(char *buffer, std::size_t size)

@@ -582,6 +582,63 @@ void stop_timer(Timer *t)
     heap_free(t);
 }
 
+struct Thread {
+    HANDLE thread;
+    ThreadRoutine routine;
+    void *argument;
+};
+
+namespace {
+
+DWORD WINAPI thread_body(void *p)
+{
+    auto *t = static_cast<Thread *>(p);
+    t->routine(t->argument);
+    return 0;
+}
+
+} // namespace
+
+Thread *start_thread(ThreadRoutine routine, void *argument, std::int32_t *error)
+{
+    auto *t = static_cast<Thread *>(heap_alloc_zeroed(sizeof(Thread)));
+    if (!t) {
+        *error = ERROR_NOT_ENOUGH_MEMORY;
+        return nullptr;
+    }
+    t->routine = routine;
+    t->argument = argument;
+    t->thread = CreateThread(nullptr, 0, thread_body, t, 0, nullptr);
+    if (!t->thread) {
+        *error = static_cast<std::int32_t>(GetLastError());
+        heap_free(t);
+        return nullptr;
+    }
+    return t;
+}
+
+bool join_thread(Thread *t, std::int32_t *error)
+{
+    bool ok = WaitForSingleObject(t->thread, INFINITE) == WAIT_OBJECT_0;
+    if (!ok)
+        *error = static_cast<std::int32_t>(GetLastError());
+    CloseHandle(t->thread);
+    heap_free(t);
+    return ok;
+}
+
+void yield_thread()
+{
+    SwitchToThread();
+}
+
+std::int32_t processor_count()
+{
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    return info.dwNumberOfProcessors < 1 ? 1 : static_cast<std::int32_t>(info.dwNumberOfProcessors);
+}
+
 bool user_name(char *buffer, std::size_t size)
 {
     // The logon name as the system's logon sets it for the process (no

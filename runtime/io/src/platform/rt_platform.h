@@ -186,6 +186,20 @@ Timer *start_timer(std::uint32_t milliseconds, TimerRoutine routine, void *argum
 // thread to end and frees it.
 void stop_timer(Timer *timer);
 
+// Threads of the parallel layer: starts routine(argument) in a thread of
+// its own; null, with the system's error number in *error, when none could
+// be made.
+struct Thread;
+using ThreadRoutine = void (*)(void *argument);
+Thread *start_thread(ThreadRoutine routine, void *argument, std::int32_t *error);
+// Waits for the thread's end and frees it; false (*error set) when the
+// wait fails.
+bool join_thread(Thread *thread, std::int32_t *error);
+// Gives the rest of the time slice to another thread.
+void yield_thread();
+// The number of processors the process may run on (at least 1).
+std::int32_t processor_count();
+
 // Gives a window program a console of its own (AllocConsole; nothing on
 // the POSIX side); false when none could be made.
 bool allocate_console();

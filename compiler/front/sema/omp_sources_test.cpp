@@ -1,0 +1,176 @@
+// OpenMP directive lines read from sources under -Nopenmp: the construct
+// records FE1 makes, in statement order, and the checks FE2 runs on them.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "driver/base/long_options.h"
+#include "front/sema/omp_directives.h"
+#include "front/sema/sema_test_util.h"
+
+namespace rzq::sema {
+namespace {
+
+namespace k = scan::omp_kind;
+
+class OmpSourceTest : public testing::Fe2Fixture {
+protected:
+    void SetUp() override {
+        Fe2Fixture::SetUp();
+        driver::set_openmp_directives(true);
+    }
+    void TearDown() override {
+        driver::set_openmp_directives(false);
+        Fe2Fixture::TearDown();
+    }
+    // The directive codes of the unit's OpenMP items in statement order.
+    std::vector<int> codes() const {
+        std::vector<int> v;
+        for (scan::StatementItem* i : items())
+            if (i->code == scan::code::kOpenMp) v.push_back(static_cast<scan::OmpDirectiveItem*>(i)->construct->directive);
+        return v;
+    }
+    scan::OmpConstruct* construct(int n) const {
+        int i = 0;
+        for (scan::StatementItem* it : items())
+            if (it->code == scan::code::kOpenMp && i++ == n) return static_cast<scan::OmpDirectiveItem*>(it)->construct;
+        return nullptr;
+    }
+    static std::vector<std::string> names(const front::Der* d) {
+        std::vector<std::string> v;
+        for (; d; d = d->next) v.push_back(static_cast<const il::Var*>(d->object)->name.spelling->text());
+        return v;
+    }
+    std::vector<int> all_messages() const {
+        std::vector<int> v = fe1_messages;
+        for (int n : numbers()) v.push_back(n);
+        return v;
+    }
+};
+
+const char* const kHead = "program p\ninteger i, n, s, j, m\nreal x, y\nlogical l\ncommon /c/ y\nn = 4\n";
+
+struct NestingCase {
+    const char* what;
+    const char* body;
+    std::vector<int> codes;
+    std::vector<int> messages;
+};
+
+const NestingCase kNesting[] = {
+    {"PARALLEL DO with its END", "!$omp parallel do private(j) reduction(+:s)\ndo i = 1, n\ns = s + i\nend do\n"
+                                 "!$omp end parallel do\n",
+     {k::kParallel, k::kDo, k::kEndDo, k::kEndParallel}, {}},
+    {"a DO whose loop ends without END DO", "!$omp parallel\n!$omp do\ndo i = 1, n\ns = s + i\nend do\nx = 1\n"
+                                             "!$omp end parallel\n",
+     {k::kParallel, k::kDo, k::kEndDo, k::kEndParallel}, {}},
+    {"the END DO made before a BARRIER", "!$omp parallel\n!$omp do\ndo i = 1, n\ns = s + i\nend do\n!$omp barrier\n"
+                                          "!$omp end parallel\n",
+     {k::kParallel, k::kDo, k::kEndDo, k::kBarrier, k::kEndParallel}, {}},
+    {"PARALLEL SECTIONS with two sections", "!$omp parallel sections\nx = 1\n!$omp section\ny = 2\n"
+                                            "!$omp end parallel sections\n",
+     {k::kParallel, k::kSections, k::kSection, k::kEndSectionBlock, k::kSection, k::kEndSectionBlock,
+      k::kEndSections, k::kEndParallel},
+     {}},
+    {"SINGLE, MASTER, CRITICAL and ATOMIC", "!$omp parallel\n!$omp single\nx = 1\n!$omp end single nowait\n"
+                                            "!$omp master\ny = 1\n!$omp end master\n!$omp critical (lk)\ns = s + 1\n"
+                                            "!$omp end critical (lk)\n!$omp atomic\ns = s + 1\n!$omp end parallel\n",
+     {k::kParallel, k::kSingle, k::kEndSingle, k::kMaster, k::kEndMaster, k::kCritical, k::kEndCritical, k::kAtomic,
+      k::kEndParallel},
+     {}},
+    {"an unknown directive", "!$omp paralel\nx = 1\n", {}, {1815}},
+    {"END DO without DO", "!$omp parallel\n!$omp end do\n!$omp end parallel\n", {k::kParallel, k::kEndParallel},
+     {1816}},
+    {"a DO directive before an assignment", "!$omp do\nx = 1\n", {k::kDo, k::kEndDo}, {1814}},
+    {"a BARRIER in a SINGLE", "!$omp parallel\n!$omp single\n!$omp barrier\n!$omp end single\n!$omp end parallel\n",
+     {k::kParallel, k::kSingle, k::kEndSingle, k::kEndParallel}, {1816}},
+    {"a DO nested in a DO of the region", "!$omp parallel\n!$omp do\ndo i = 1, n\n!$omp do\ndo j = 1, n\nend do\n"
+                                          "end do\n!$omp end parallel\n",
+     {k::kParallel, k::kDo, k::kEndDo, k::kEndParallel}, {1818}},
+    {"a clause the directive does not take", "!$omp do copyin(/c/)\ndo i = 1, n\nend do\n", {}, {1824}},
+    {"a REDUCTION of an INTEGER by .AND.", "!$omp parallel reduction(.and.: i)\n!$omp end parallel\n",
+     {k::kParallel, k::kEndParallel}, {2806}},
+    {"a PARALLEL left open", "!$omp parallel\nx = 1\n", {k::kParallel, k::kEndParallel}, {1816}},
+    {"a COMMON block in a REDUCTION list", "!$omp parallel reduction(+: /c/)\n!$omp end parallel\n", {},
+     {1835, 1816}},
+    {"END CRITICAL without the name", "!$omp critical (lk)\nx = 1\n!$omp end critical\n", {k::kCritical, k::kEndCritical},
+     {1819, 1816}},
+    {"END CRITICAL naming an unnamed one", "!$omp critical\nx = 1\n!$omp end critical (lk)\n",
+     {k::kCritical, k::kEndCritical}, {1820, 1816}},
+};
+
+TEST_F(OmpSourceTest, ConstructRecordsInStatementOrder) {
+    for (const NestingCase& c : kNesting) {
+        compile(std::string(kHead) + c.body + "end\n");
+        EXPECT_EQ(codes(), c.codes) << c.what;
+        EXPECT_EQ(all_messages(), c.messages) << c.what;
+    }
+}
+
+// The clauses of a combined directive: the DO keeps SCHEDULE, LASTPRIVATE
+// and FIRSTPRIVATE; the rest stays on the PARALLEL. Ends pair with their
+// openers.
+TEST_F(OmpSourceTest, CombinedClausesAndPartners) {
+    compile(std::string(kHead) +
+            "!$omp parallel do private(j) shared(n), firstprivate(x) lastprivate(i) &\n"
+            "!$omp& reduction(+: s) reduction(max: m) schedule(static, 2) if(n > 100) num_threads(2)\n"
+            "do i = 1, n\ns = s + i\nend do\nend\n");
+    ASSERT_EQ(codes(), (std::vector<int>{k::kParallel, k::kDo, k::kEndDo, k::kEndParallel}));
+    EXPECT_EQ(all_messages(), std::vector<int>{});
+    scan::OmpConstruct* par = construct(0);
+    scan::OmpConstruct* loop = construct(1);
+    EXPECT_EQ(names(par->private_list), (std::vector<std::string>{"J"}));
+    EXPECT_EQ(names(loop->firstprivate), (std::vector<std::string>{"X"}));
+    EXPECT_EQ(names(loop->lastprivate), (std::vector<std::string>{"I"}));
+    EXPECT_EQ(par->firstprivate, nullptr);
+    EXPECT_EQ(loop->schedule, scan::kOmpScheduleStatic);
+    EXPECT_NE(loop->chunk, nullptr);
+    EXPECT_NE(par->if_expression, nullptr);
+    EXPECT_NE(par->num_threads, nullptr);
+    ASSERT_NE(par->reductions, nullptr);
+    int groups = 0;
+    for (const scan::OmpReduction* r = par->reductions; r; r = r->next) ++groups;
+    EXPECT_EQ(groups, 2);
+    EXPECT_EQ(construct(2)->matching, loop);
+    EXPECT_EQ(loop->matching, construct(2));
+    EXPECT_EQ(construct(3)->matching, par);
+    // The loop's DO variable is its index.
+    ASSERT_NE(loop->entry, nullptr);
+    ASSERT_NE(loop->entry->indices, nullptr);
+    EXPECT_EQ(static_cast<const il::Var*>(loop->entry->indices->object)->name.spelling->text(), std::string("I"));
+}
+
+// The variables a region names get their attributes from FE2: DEFAULT(NONE)
+// wants each in a clause; otherwise they are shared, and the DO variable of
+// a loop in the region is private.
+TEST_F(OmpSourceTest, RegionReferencesTakeTheirAttributes) {
+    compile(std::string(kHead) + "!$omp parallel default(none) shared(n)\nx = n\n!$omp critical\ns = s + 1\n"
+                                 "!$omp end critical\n!$omp end parallel\nend\n");
+    EXPECT_EQ(all_messages(), (std::vector<int>{2805, 2805}));
+    compile(std::string(kHead) + "!$omp parallel private(m)\nx = n\ndo j = 1, n\nm = j\nend do\n"
+                                 "!$omp end parallel\nend\n");
+    EXPECT_EQ(all_messages(), std::vector<int>{});
+    scan::OmpConstruct* par = construct(0);
+    std::vector<std::string> shared = names(par->shared);
+    std::sort(shared.begin(), shared.end());
+    EXPECT_EQ(shared, (std::vector<std::string>{"N", "X"}));
+    std::vector<std::string> own = names(par->private_list);
+    std::sort(own.begin(), own.end());
+    EXPECT_EQ(own, (std::vector<std::string>{"J", "M"}));
+}
+
+TEST_F(OmpSourceTest, FixedFormSentinelsAndPlainComments) {
+    block_.fixed_form = 1;
+    compile("      program p\n      integer i, s\nc$omp parallel\n*$omp critical\n      s = s + 1\n"
+            "!$omp end critical\nc$omp end\nc$omp& parallel\n      end\n");
+    EXPECT_EQ(codes(), (std::vector<int>{k::kParallel, k::kCritical, k::kEndCritical, k::kEndParallel}));
+    EXPECT_EQ(all_messages(), std::vector<int>{});
+    block_.fixed_form = 0;
+    driver::set_openmp_directives(false);
+    compile(std::string(kHead) + "!$omp parallel\nx = 1\n!$omp end parallel\nend\n");
+    EXPECT_EQ(codes(), std::vector<int>{});
+    EXPECT_EQ(all_messages(), std::vector<int>{});
+}
+
+}  // namespace
+}  // namespace rzq::sema

@@ -1,0 +1,91 @@
+// The parallel run-time layer: the fork-join entry compiled PARALLEL regions
+// call, the team's barrier, the locks of critical sections and reductions,
+// and the OpenMP library routines of the team. Threads come from the
+// platform layer (POSIX threads in the i386 Linux build, Win32 threads in
+// the DLL).
+#ifndef RZV_PARALLEL_H
+#define RZV_PARALLEL_H
+
+#include <cstdint>
+
+#include "rzv/common_area.h"
+
+// An outlined region: called in every thread of the team with the team
+// size, the thread number (0 is the thread that forked), 0 and the frame of
+// the unit that holds the region.
+using RzvParallelUnit = void (RZV_CDECL *)(std::int32_t team_size, std::int32_t thread, std::int32_t zero,
+                                           void *frame);
+
+extern "C" {
+
+// Fork-join: runs the unit once in each thread of a new team and returns
+// when all have ended. threads: the NUM_THREADS value, 0 when none is given.
+// Inside a team of more than one thread a region runs with a team of one.
+RZV_CDECL void rzv_ppqv(std::int32_t threads, std::int32_t zero, RzvParallelUnit unit, void *frame);
+// Locks: a 4-byte word, 0 free; taken (pmxg) and given back (pmxf).
+RZV_CDECL void rzv_pmxg(std::int32_t *lock);
+RZV_CDECL void rzv_pmxf(std::int32_t *lock);
+// The barrier of the current team: returns when every thread reached it.
+RZV_CDECL void rzv_pbrr();
+// The size of the current team (1 outside a region).
+RZV_CDECL std::int32_t rzv_pnum();
+
+// The THREADPRIVATE instance of a COMMON block for the calling thread: the
+// master's is the block itself; another thread's is made on its first use
+// (a copy of the master's when copy is nonzero). size: the block's size in
+// the calling unit; a larger size than the first registration is message
+// 1038 (insert: the block's name) and no copy runs past the smaller
+// instance.
+RZV_CDECL void *rzv_ptpv(void *block, std::int32_t size, std::int32_t copy, const char *name,
+                         std::int32_t name_length);
+
+// The OpenMP library routines (Fortran names, arguments by reference).
+RZV_CDECL std::int32_t omp_get_thread_num_();
+RZV_CDECL std::int32_t omp_get_num_threads_();
+RZV_CDECL std::int32_t omp_get_max_threads_();
+RZV_CDECL std::int32_t omp_get_num_procs_();
+RZV_CDECL std::int32_t omp_in_parallel_();
+RZV_CDECL void omp_set_num_threads_(const std::int32_t *n);
+
+} // extern "C"
+
+namespace rzv::parallel {
+
+// Whether a team of more than one thread runs (the I/O statements and the
+// error monitor then take the library lock).
+bool team_running();
+// The library lock, taken again by the thread that holds it.
+void library_lock();
+void library_unlock();
+
+// Holds the library lock for its life while a team runs (an I/O statement,
+// the error monitor).
+class TeamLock {
+public:
+    TeamLock() : held_(team_running())
+    {
+        if (held_)
+            library_lock();
+    }
+    ~TeamLock()
+    {
+        if (held_)
+            library_unlock();
+    }
+    TeamLock(const TeamLock &) = delete;
+    TeamLock &operator=(const TeamLock &) = delete;
+
+private:
+    bool held_;
+};
+
+// The team size a region without NUM_THREADS gets: the omp_set_num_threads
+// value, else OMP_NUM_THREADS, else PARALLEL, else the number of processors;
+// an environment value that is no positive number is message 1032 and 1.
+// Read once; reset_team_size() forgets what was read (tests).
+std::int32_t default_team_size();
+void reset_team_size();
+
+} // namespace rzv::parallel
+
+#endif
