@@ -10,6 +10,8 @@
 #include "front/const/symbols.h"
 #include "front/sema/fe2.h"
 #include "lower/allocation.h"
+#include "lower/array_regions.h"
+#include "lower/call_descriptors.h"
 #include "lower/emit.h"
 #include "lower/call_services.h"
 #include "lower/constant_objects.h"
@@ -319,6 +321,78 @@ void settle_constant_strides(const Var* v, decl::ArraySpec* spec) {
     spec->strides = list;
 }
 
+namespace {
+
+// A vector subscript of a reference: its vector's first element, stride
+// multiplier and extent, and the dimension it indexes.
+struct VectorSubscript {
+    Record* first = nullptr;
+    Record* step = nullptr;
+    Record* extent = nullptr;
+    Record* stride = nullptr;  // the indexed dimension's multiplier
+    Record* lower = nullptr;   // its lower bound
+    int dimension = 0;         // the result dimension
+};
+
+// The vector of a vector subscript as an INTEGER array in storage: a
+// variable or a section as it is, any other value (an expression, a
+// reference with vector subscripts of its own) in a temporary.
+VectorSubscript lower_vector(const sema::Das* das) {
+    Record* vector = as_record(das->upper);
+    const auto* descriptor = static_cast<const sema::Dco*>(das->lower);
+    const int type = descriptor ? descriptor->type : 0;
+    if (!vector || !(type == t::kI1 || type == t::kI2 || type == t::kI4 || type == t::kI8))
+        lowering_error(fe3_error::kNotBuilt);
+    SectionActual a;
+    if (!lower_array_expression(vector, descriptor, &a)) {
+        LoweringRequest r{};
+        std::uint8_t is_array = 0;
+        a.first = lower_expression(vector, &r, &is_array, nullptr, 0);
+        if (!is_array) lowering_error(fe3_error::kNotBuilt);
+        a.strides = reinterpret_cast<const front::Sfd*>(r.strides);
+        a.shape = reinterpret_cast<const front::Szd*>(r.shape);
+    }
+    if (!a.first || !il::is_lgs_kind(a.first->kind) || !a.strides || !a.shape || a.shape->rank != 1 ||
+        !a.strides->multipliers[0] || !a.shape->extents[0])
+        lowering_error(fe3_error::kNotBuilt);
+    VectorSubscript v;
+    v.first = a.first;
+    v.step = a.strides->multipliers[0];
+    v.extent = a.shape->extents[0];
+    return v;
+}
+
+// Inside the region of the request's shape: each vector's element, less
+// the dimension's lower bound, times its multiplier, added to the index.
+// The vector is read with a factor only in the dimension it indexes.
+void add_vector_terms(SubscriptSum& sum, const std::vector<VectorSubscript>& vectors, int rank,
+                      LoweringRequest* request) {
+    LoweringState& s = lowering_state();
+    if (!current_region() || !request->shape) lowering_error(fe3_error::kNotBuilt);
+    open_array_region(request->shape);
+    for (const VectorSubscript& v : vectors) {
+        auto* factors = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+        *factors = front::Sfd{};
+        factors->kind = il::kind::kSfd;
+        factors->rank = static_cast<std::uint32_t>(rank);
+        for (int k = 0; k < rank; ++k) factors->multipliers[k] = k == v.dimension ? v.step : address_constant(0);
+        Record* element = emit_il_load(1, nullptr, copy_operand(static_cast<const il::Lgs*>(v.first)),
+                                       reinterpret_cast<Record*>(factors));
+        if (value_type_of(element) != s.address_type)
+            element = convert_operand(element, s.address_type, 0, 1, nullptr, nullptr, nullptr);
+        Record* term = nullptr;
+        if (is_cnt(v.lower) && is_cnt(v.stride)) {
+            sum.offset -= static_cast<std::int32_t>(value_of(v.lower) * value_of(v.stride));
+            term = emit_index_op(opc::kMult, element, v.stride);
+        } else {
+            term = emit_index_op(opc::kMult, emit_index_op(opc::kSub, element, v.lower), v.stride);
+        }
+        sum.index = sum.index ? emit_index_op(opc::kAdd, sum.index, term) : term;
+    }
+}
+
+}  // namespace
+
 void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity, LoweringRequest* request,
                           Var* given_descriptor) {
     LoweringState& s = lowering_state();
@@ -335,6 +409,7 @@ void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity,
     };
     // A POINTER or ALLOCATABLE array's bounds and multipliers are its descriptor's.
     Var* descriptor = given_descriptor ? given_descriptor : entity_descriptor(entity);
+    std::vector<VectorSubscript> vectors;
     for (int i = 0; i < list->count; ++i) {
         const void* slot = list->slots[i];
         if (!slot) lowering_error(fe3_error::kNodeKind);
@@ -347,6 +422,30 @@ void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity,
         if (!stride || !lower || (!is_cnt(stride) && stride->kind != il::kind::kVar))
             lowering_error(fe3_error::kNotBuilt);  // bounds computed at entry
         Split x;
+        if (static_cast<const Record*>(slot)->kind == kDasKind &&
+            (static_cast<const sema::Das*>(slot)->flags & sema::kDasVector)) {
+            // A vector subscript: a result dimension whose elements are
+            // addressed through the vector, not by a multiplier.
+            if (!request || rank >= front::kMaxRank) lowering_error(fe3_error::kOperandForm);
+            VectorSubscript v = lower_vector(static_cast<const sema::Das*>(slot));
+            v.stride = stride;
+            v.lower = lower;
+            v.dimension = rank;
+            if (!strides) {
+                strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+                *strides = front::Sfd{};
+                strides->kind = il::kind::kSfd;
+                shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+                *shape = front::Szd{};
+                shape->kind = il::kind::kSzd;
+            }
+            strides->multipliers[rank] = address_constant(0);
+            shape->extents[rank] = v.extent;
+            ++rank;
+            vectors.push_back(v);
+            if (reference_values_kept()) sum.values.push_back(CheckedSubscript{});
+            continue;
+        }
         if (static_cast<const Record*>(slot)->kind == kDasKind) {
             // A triplet: result dimension rank of the section.
             if (!request || rank >= front::kMaxRank) lowering_error(fe3_error::kOperandForm);
@@ -428,6 +527,7 @@ void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity,
     } else if (shape_checks_on()) {
         emit_shape_check(request, materialize_shape(reinterpret_cast<Record*>(shape), 16), entity);
     }
+    if (!vectors.empty()) add_vector_terms(sum, vectors, rank, request);
 }
 
 int constant_substring_length(const sema::Dsg* substring, int width, std::int64_t* length) {

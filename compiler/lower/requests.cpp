@@ -2,6 +2,7 @@
 #include <unordered_map>
 
 #include "lower/array_temporaries.h"
+#include "lower/call_descriptors.h"
 #include "lower/call_services.h"
 #include "lower/character_operands.h"
 #include "lower/control_flow.h"
@@ -56,6 +57,14 @@ bool is_vector_value(const Record* r) {
         const Record* real = static_cast<const ComplexPair*>(r)->real;
         return real && (real->kind == il::kind::kVtd || real->kind == il::kind::kVct);
     }
+    return false;
+}
+
+// An operand whose elements are addressed through a vector subscript's
+// elements (its index a vector value): read only element by element.
+bool indexed_by_vector(const Record* r) {
+    if (is_operand_record(r)) return is_vector_value(static_cast<const il::Lgs*>(r)->first);
+    if (r && r->kind == fe3_kind::kComplexPair) return indexed_by_vector(static_cast<const ComplexPair*>(r)->real);
     return false;
 }
 
@@ -331,8 +340,11 @@ Record* lower_request_value(LoweringRequest& r) {
     // Array descriptions, and CHARACTER and derived values put into array
     // temporaries, belong to the array intrinsic lowering.
     if (is_array && (r.flags & kDescribeResult)) lowering_error(fe3_error::kNotBuilt);
-    // Step 2: the form of the value.
-    if ((r.flags & kOperandForm) && !(r.flags & kInlineIntrinsic) && value && value->kind == fe3_kind::kComplexPair) {
+    // Step 2: the form of the value. Elements read through a vector
+    // subscript are loaded in the region (into a temporary when one is asked).
+    const bool through_vector = is_array && indexed_by_vector(value);
+    if ((r.flags & kOperandForm) && !(r.flags & kInlineIntrinsic) && value && value->kind == fe3_kind::kComplexPair &&
+        !through_vector) {
         auto* p = static_cast<ComplexPair*>(value);
         r.complex_operand = p;
         if (p->real && (p->real->kind == il::kind::kStd || p->real->kind == il::kind::kVtd)) {
@@ -357,9 +369,11 @@ Record* lower_request_value(LoweringRequest& r) {
             lowering_error(fe3_error::kOperandForm);
         }
     }
-    if ((r.flags & kOperandForm) && is_operand_record(value) && !is_aggregate(type) && type != il::type::kStruct) return value;
+    if ((r.flags & kOperandForm) && is_operand_record(value) && !is_aggregate(type) && type != il::type::kStruct &&
+        !through_vector)
+        return value;
     // An array value in storage: loaded element by element inside the region.
-    if (is_array && !(r.flags & kOperandForm) && !is_aggregate(type) && is_stored_value(value)) {
+    if (is_array && (!(r.flags & kOperandForm) || through_vector) && !is_aggregate(type) && is_stored_value(value)) {
         open_array_region(r.shape);
         value = load_vector(value, r.strides);
     }
@@ -410,14 +424,8 @@ Record* lower_request_value(LoweringRequest& r) {
         Record* target = nullptr;
         int target_type = 0;
         std::uint8_t array = 0;
-        lower_reference_descriptor(&target, &target_type, &array, r.target, &r, nullptr, r.rank != 0 ? 1 : 0);
-        if (!array) {
-            if (is_array) lowering_error(fe3_error::kOperandForm);
-            // A constant is converted at compile time, then stored.
-            return convert_operand(value, target_type, 0, 0, nullptr, target, nullptr);
-        }
-        Record* target_strides = r.strides;
-        if (s.rhs_overlaps_target && !s.rhs_trivial && s.constructor_depth == 0 && is_array) {
+        auto overlapping = [&] { return s.rhs_overlaps_target && !s.rhs_trivial && s.constructor_depth == 0 && is_array; };
+        auto through_temporary = [&] {
             // The whole right side is evaluated into a temporary first.
             ArrayTemporary temporary;
             Record* copy = store_into_array_temporary(r, value, &temporary);
@@ -425,7 +433,20 @@ Record* lower_request_value(LoweringRequest& r) {
             open_array_region(reinterpret_cast<Record*>(temporary.shape));
             value = load_vector(copy, reinterpret_cast<Record*>(temporary.strides));
             s.rhs_overlaps_target = 0;
+        };
+        // A target addressed through vector subscripts reads them in the
+        // region that stores: the temporary's region, when there is one.
+        const bool vector_target = is_vector_subscripted(r.target);
+        if (vector_target && overlapping()) through_temporary();
+        lower_reference_descriptor(&target, &target_type, &array, r.target, &r, nullptr, r.rank != 0 ? 1 : 0);
+        if (!array) {
+            if (is_array) lowering_error(fe3_error::kOperandForm);
+            // A constant is converted at compile time, then stored.
+            return convert_operand(value, target_type, 0, 0, nullptr, target, nullptr);
         }
+        Record* target_strides = r.strides;
+        if (vector_target) s.rhs_overlaps_target = 0;
+        else if (overlapping()) through_temporary();
         Record* stored = store_array_value(value, target_type, target, target_strides);
         close_array_region(1);
         return stored;
