@@ -60,14 +60,6 @@ bool is_vector_value(const Record* r) {
     return false;
 }
 
-// An operand whose elements are addressed through a vector subscript's
-// elements (its index a vector value): read only element by element.
-bool indexed_by_vector(const Record* r) {
-    if (is_operand_record(r)) return is_vector_value(static_cast<const il::Lgs*>(r)->first);
-    if (r && r->kind == fe3_kind::kComplexPair) return indexed_by_vector(static_cast<const ComplexPair*>(r)->real);
-    return false;
-}
-
 // An operand in storage, or a pair of them.
 bool is_stored_value(const Record* r) {
     if (is_operand_record(r)) return true;
@@ -208,6 +200,9 @@ Record* store_character(LoweringRequest& r, Record* value, bool array_value) {
     const int vector = array ? 1 : 0;
     if (s.rhs_overlap_deep && !s.rhs_trivial && s.constructor_depth == 0 &&
         (array || s.language_level == '9' || s.char_overlap_check == 1)) {
+        // A target addressed through vector subscripts was lowered in the
+        // region that the copy would close.
+        if (indexed_by_vector(t)) lowering_error(fe3_error::kNotBuilt);
         // The source is copied into a temporary of the target's length first.
         if (!target_length || s.managed_target) lowering_error(fe3_error::kNotBuilt);
         il::Ted* type = get_type_record(t->type, target_length, t->type == il::type::kNchar ? 2 : 1);
@@ -316,6 +311,12 @@ Record* store_structure(LoweringRequest& r, Record* value, bool array_value) {
 }
 
 }  // namespace
+
+bool indexed_by_vector(const Record* r) {
+    if (is_operand_record(r)) return is_vector_value(static_cast<const il::Lgs*>(r)->first);
+    if (r && r->kind == fe3_kind::kComplexPair) return indexed_by_vector(static_cast<const ComplexPair*>(r)->real);
+    return false;
+}
 
 Record* lower_request_value(LoweringRequest& r) {
     LoweringState& s = lowering_state();
@@ -558,12 +559,19 @@ Record* lower_data_reference(LoweringRequest& r) {
     }
     // Section checks too are emitted before the region opens.
     const bool prechecks = region_level && (shape_level || subscript_checks_on());
-    // CHARACTER operands get their lengths before any of them is lowered.
+    // CHARACTER operands get their lengths before any of them is lowered;
+    // a target with vector subscripts reads them in the statement's region.
+    bool region_pushed = false;
     if (r.target && is_character(r.target->kind == il::kind::kVar || r.target->kind == kDsbKind ||
                                          r.target->kind == kLengthItemKind
                                      ? r.target->type
-                                     : 0))
+                                     : 0)) {
+        if (region_level && is_vector_subscripted(r.target)) {
+            pop_array_region(1);
+            region_pushed = true;
+        }
         prepare_request_operand(&r.target, r, 0, nullptr);
+    }
     Record* hint = r.target && r.target->kind == kLengthItemKind ? static_cast<LengthItem*>(r.target)->total_length
                                                                  : nullptr;
     if (region_level) prelower_elemental_character_calls(r.source);
@@ -574,7 +582,7 @@ Record* lower_data_reference(LoweringRequest& r) {
         // A masked assignment conforms with its mask too (an operand of no name).
         if (outermost) emit_shape_check(&r, published_mask_shape(), nullptr, false);
     }
-    if (region_level) pop_array_region(1);
+    if (region_level && !region_pushed) pop_array_region(1);
     prepare_request_operand(&r.source, r, 1, hint);
     Record* result = lower_request_value(r);
     int result_type = value_type_of(result);
