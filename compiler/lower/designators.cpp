@@ -800,6 +800,48 @@ CheckedReference checked_section(const sema::Dsu* list, const Var* v) {
     return out;
 }
 
+void check_vector_section(const Dsb* d) {
+    const auto* list = static_cast<const sema::Dsu*>(d->subscripts);
+    Var* v = d->entity;
+    if (!list || list->kind != kDsuKind || d->substring || !v || v->kind != il::kind::kVar || list->count < 1 ||
+        list->count > decl::kMaxRank)
+        return;
+    // The other subscripts as a section whose vector dimensions read 0;
+    // each vector is read as contiguous INTEGER(2) or INTEGER(4) elements.
+    auto* others = static_cast<sema::Dsu*>(il::alloc_perm(sizeof(sema::Dsu)));
+    *others = *list;
+    for (int i = 0; i < list->count; ++i) {
+        const Record* slot = as_record(list->slots[i]);
+        if (slot && slot->kind == kDasKind && (static_cast<const sema::Das*>(list->slots[i])->flags & sema::kDasVector))
+            others->slots[i] = address_constant(0);
+    }
+    CheckedReference checked = checked_section(others, v);
+    if (checked.section.empty()) return;
+    for (int i = 0; i < list->count; ++i) {
+        const Record* slot = as_record(list->slots[i]);
+        if (slot == as_record(others->slots[i])) continue;
+        const auto* das = static_cast<const sema::Das*>(list->slots[i]);
+        const auto* descriptor = static_cast<const sema::Dco*>(das->lower);
+        const int type = descriptor ? descriptor->type : 0;
+        Record* vector = as_record(das->upper);
+        if ((type != t::kI2 && type != t::kI4) || !plain_array_reference(vector)) return;
+        LoweringRequest r{};
+        std::uint8_t is_array = 0;
+        Record* first = lower_expression(fe3_copy_expression(vector), &r, &is_array, nullptr, 0);
+        const auto* strides = reinterpret_cast<const front::Sfd*>(r.strides);
+        const auto* shape = reinterpret_cast<const front::Szd*>(r.shape);
+        if (!first || !il::is_lgs_kind(first->kind) || !is_array || !strides || !shape || shape->rank != 1 ||
+            !is_cnt(strides->multipliers[0]) || value_of(strides->multipliers[0]) != il::type_property_table[type].size ||
+            !shape->extents[0])
+            return;
+        CheckedDimension& c = checked.section[static_cast<std::size_t>(i)];
+        c.elements = first;
+        c.count = shape->extents[0];
+        c.halfwords = type == t::kI2;
+    }
+    emit_subscript_check(v, checked);
+}
+
 Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8_t* is_array,
                                     std::int32_t* shape_flag, int mode) {
     LoweringState& s = lowering_state();
@@ -838,8 +880,12 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
         // A section is checked before its extents are computed (a zero
         // stride divides); with a substring, once the substring is lowered.
         if (section && subscript_checks_on() && !prechecked(d) && !inside_open_region()) {
-            section_check = checked_section(list, v);
-            if (!d->substring) emit_subscript_check(v, section_check);
+            if (d->flags_b & sema::kDsbVector) {
+                check_vector_section(d);
+            } else {
+                section_check = checked_section(list, v);
+                if (!d->substring) emit_subscript_check(v, section_check);
+            }
         }
         lower_subscript_list(sum, list, v, request);
     }

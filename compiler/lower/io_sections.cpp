@@ -236,7 +236,9 @@ std::vector<IoList> vector_subscript_item(IoNames& names, const Dsb* d, IoElemen
                 indices.shape = reinterpret_cast<Record*>(const_cast<front::Szd*>(computed.shape));
                 vector_array = 1;
             } else {
-                if (vector->kind != il::kind::kVar && vector->kind != kDsbKind) lowering_error(fe3_error::kNotBuilt);
+                if (vector->kind != il::kind::kVar && vector->kind != kDsbKind &&
+                    vector->kind != fe3_kind::kFunctionReference)
+                    lowering_error(fe3_error::kNotBuilt);
                 index = io_fixed_reference(lower_expression(vector, &indices, &vector_array, nullptr, 0));
             }
             const auto* index_strides = reinterpret_cast<const front::Sfd*>(indices.strides);

@@ -471,6 +471,11 @@ namespace {
 // the current level before a region opens, by a lowering whose operand is
 // not used.
 void check_operand_shape(Record* operand) {
+    if (operand && operand->kind == kDsbKind && is_vector_subscripted(operand)) {
+        if (subscript_checks_on()) check_vector_section(reinterpret_cast<const Dsb*>(operand));
+        note_prechecked(operand);
+        return;
+    }
     if (!operand || operand->kind == kLengthItemKind || !plain_array_reference(operand)) return;
     LoweringState& s = lowering_state();
     const void* checked = s.shape_checked_request;
