@@ -343,6 +343,10 @@ VectorSubscript lower_vector(const sema::Das* das) {
     const int type = descriptor ? descriptor->type : 0;
     if (!vector || !(type == t::kI1 || type == t::kI2 || type == t::kI4 || type == t::kI8))
         lowering_error(fe3_error::kNotBuilt);
+    // The vector is no operand of the statement's shape checks.
+    LoweringState& s = lowering_state();
+    const auto check_extents = s.check_extents;
+    s.check_extents = 0;
     SectionActual a;
     if (!lower_array_expression(vector, descriptor, &a)) {
         LoweringRequest r{};
@@ -352,6 +356,7 @@ VectorSubscript lower_vector(const sema::Das* das) {
         a.strides = reinterpret_cast<const front::Sfd*>(r.strides);
         a.shape = reinterpret_cast<const front::Szd*>(r.shape);
     }
+    s.check_extents = check_extents;
     if (!a.first || !il::is_lgs_kind(a.first->kind) || !a.strides || !a.shape || a.shape->rank != 1 ||
         !a.strides->multipliers[0] || !a.shape->extents[0])
         lowering_error(fe3_error::kNotBuilt);
@@ -874,6 +879,14 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     if (mode == 1 && (v == s.assignment_target || dummy)) s.rhs_overlaps_target = 1;
     SubscriptSum sum;
     CheckedReference section_check;
+    // Vector subscripts open the statement's region: what runs once
+    // (the base and its storage check) comes before them.
+    Record* holder = nullptr;
+    const bool vectors = (d->flags_b & sema::kDsbVector) != 0;
+    if (vectors) {
+        holder = entity_base_holder(v);
+        if (read) emit_storage_check(v, holder);
+    }
     if (d->subscripts) {
         auto* list = static_cast<const sema::Dsu*>(d->subscripts);
         if (list->kind != kDsuKind) lowering_error(fe3_error::kNodeKind);
@@ -907,8 +920,10 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     Record* index = sum.index;
     if (sub.variable_offset) index = index ? emit_index_op(opc::kAdd, index, sub.variable_offset) : sub.variable_offset;
     // Operand code.
-    Record* holder = entity_base_holder(v);
-    if (read) emit_storage_check(v, holder);
+    if (!vectors) {
+        holder = entity_base_holder(v);
+        if (read) emit_storage_check(v, holder);
+    }
     std::uint8_t code = sum.correction ? il::kind::kExd : il::kind::kAxd;
     bool matched = false;
     if (holder) {
