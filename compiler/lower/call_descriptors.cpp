@@ -59,6 +59,14 @@ bool vector_component_reference(const Record* value) {
     return false;
 }
 
+// The value descriptor of a subscripted or component reference.
+const sema::Dco* reference_descriptor(const Record* value) {
+    if (value->kind == kDsbKind) return reinterpret_cast<const Dsb*>(value)->descriptor;
+    const auto* p = reinterpret_cast<const Dse*>(value);
+    while (p->next && p->next->kind == kDseKind) p = p->next;
+    return p->descriptor;
+}
+
 // A value computed once before the loops that use it.
 Record* settled(Record* r) { return r && r->kind == il::kind::kStd ? materialize_operand(&r, 0) : r; }
 
@@ -146,12 +154,22 @@ bool is_contiguous_section(const Record* value) {
     return d && (d->flags_b & sema::kDsbContiguous) && !(d->flags_b & sema::kDsbVector);
 }
 
+bool is_vector_subscripted(const Record* value) {
+    if (!value) return false;
+    if (value->kind == kDsbKind) return (reinterpret_cast<const Dsb*>(value)->flags_b & sema::kDsbVector) != 0;
+    return value->kind == kDseKind && vector_component_reference(value);
+}
+
 SectionActual lower_section_actual(Record* value) {
     const Dsb* d = section_of(value);
-    // Vector subscripts have no stride to walk by.
     const bool component = !d && (array_component_reference(value) || whole_component_array(value));
-    if ((!d && !component) || (d && (d->flags_b & sema::kDsbVector)) || (component && vector_component_reference(value)))
-        lowering_error(fe3_error::kNotBuilt);
+    if (!d && !component) lowering_error(fe3_error::kNotBuilt);
+    // Vector subscripts have no stride to walk by: their values are copied.
+    if (is_vector_subscripted(value)) {
+        SectionActual a;
+        if (!lower_array_expression(value, reference_descriptor(value), &a)) lowering_error(fe3_error::kNotBuilt);
+        return a;
+    }
     LoweringRequest request{};
     std::uint8_t is_array = 0;
     SectionActual a;
@@ -180,8 +198,9 @@ bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionA
     // is described by its lowering, as a constructor of run-time values is.
     const bool folded = value->kind == il::kind::kVar && !specification_of(static_cast<Var*>(value)) &&
                         front::array_of(static_cast<Var*>(value));
-    if ((value->kind == il::kind::kVar && !folded) || value->kind == kDsbKind || value->kind == kDseKind ||
-        value->kind == il::kind::kCnt)
+    if (((value->kind == il::kind::kVar && !folded) || value->kind == kDsbKind || value->kind == kDseKind ||
+         value->kind == il::kind::kCnt) &&
+        !is_vector_subscripted(value))
         return false;
     if (value->kind == scan::kProcedureReferenceKind) {
         const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(value);

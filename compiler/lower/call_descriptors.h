@@ -38,13 +38,16 @@ bool is_section_actual(const Record* value);
 bool is_whole_component_array(const Record* value);
 // A section the front end marked as contiguous.
 bool is_contiguous_section(const Record* value);
-// Lowers a section actual or a whole array component (a vector subscript
-// stops: it has no strides).
+// A subscripted or component reference with a vector subscript.
+bool is_vector_subscripted(const Record* value);
+// Lowers a section actual or a whole array component; a reference with a
+// vector subscript gives its values in a new array temporary.
 SectionActual lower_section_actual(Record* value);
 // The descriptor of a section for an assumed-shape dummy (as for arrays).
 Var* make_section_descriptor(const SectionActual& section);
 // An array expression of numeric or LOGICAL elements (an operation on
-// arrays, a MASK such as `a > 2`): evaluated into an array temporary of its
+// arrays, a MASK such as `a > 2`, a reference with a vector subscript):
+// evaluated into an array temporary of its
 // shape (allocated when that is known only at run time), which `out`
 // describes; false, nothing lowered, for another value.
 bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionActual* out);

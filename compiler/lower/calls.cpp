@@ -451,10 +451,11 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
         Record* operand = nullptr;
         if (is_section_actual(value)) {
             // A contiguous section passes its first element; another goes
-            // through a contiguous copy given back after the call.
+            // through a contiguous copy given back after the call, except
+            // one with a vector subscript, whose copy is not given back.
             if (parenthesised) lowering_error(fe3_error::kNotBuilt);
             const SectionActual section = lower_section_actual(value);
-            if (is_contiguous_section(value)) {
+            if (is_contiguous_section(value) || is_vector_subscripted(value)) {
                 operand = section.first;
             } else {
                 if (!copies) lowering_error(fe3_error::kNotBuilt);

@@ -10,6 +10,8 @@
 #include "front/const/symbols.h"
 #include "front/sema/fe2.h"
 #include "lower/allocation.h"
+#include "lower/array_regions.h"
+#include "lower/call_descriptors.h"
 #include "lower/emit.h"
 #include "lower/call_services.h"
 #include "lower/constant_objects.h"
@@ -319,6 +321,83 @@ void settle_constant_strides(const Var* v, decl::ArraySpec* spec) {
     spec->strides = list;
 }
 
+namespace {
+
+// A vector subscript of a reference: its vector's first element, stride
+// multiplier and extent, and the dimension it indexes.
+struct VectorSubscript {
+    Record* first = nullptr;
+    Record* step = nullptr;
+    Record* extent = nullptr;
+    Record* stride = nullptr;  // the indexed dimension's multiplier
+    Record* lower = nullptr;   // its lower bound
+    int dimension = 0;         // the result dimension
+};
+
+// The vector of a vector subscript as an INTEGER array in storage: a
+// variable or a section as it is, any other value (an expression, a
+// reference with vector subscripts of its own) in a temporary.
+VectorSubscript lower_vector(const sema::Das* das) {
+    Record* vector = as_record(das->upper);
+    const auto* descriptor = static_cast<const sema::Dco*>(das->lower);
+    const int type = descriptor ? descriptor->type : 0;
+    if (!vector || !(type == t::kI1 || type == t::kI2 || type == t::kI4 || type == t::kI8))
+        lowering_error(fe3_error::kNotBuilt);
+    // The vector is no operand of the statement's shape checks.
+    LoweringState& s = lowering_state();
+    const auto check_extents = s.check_extents;
+    s.check_extents = 0;
+    SectionActual a;
+    if (!lower_array_expression(vector, descriptor, &a)) {
+        LoweringRequest r{};
+        std::uint8_t is_array = 0;
+        a.first = lower_expression(vector, &r, &is_array, nullptr, 0);
+        if (!is_array) lowering_error(fe3_error::kNotBuilt);
+        a.strides = reinterpret_cast<const front::Sfd*>(r.strides);
+        a.shape = reinterpret_cast<const front::Szd*>(r.shape);
+    }
+    s.check_extents = check_extents;
+    if (!a.first || !il::is_lgs_kind(a.first->kind) || !a.strides || !a.shape || a.shape->rank != 1 ||
+        !a.strides->multipliers[0] || !a.shape->extents[0])
+        lowering_error(fe3_error::kNotBuilt);
+    VectorSubscript v;
+    v.first = a.first;
+    v.step = a.strides->multipliers[0];
+    v.extent = a.shape->extents[0];
+    return v;
+}
+
+// Inside the region of the request's shape: each vector's element, less
+// the dimension's lower bound, times its multiplier, added to the index.
+// The vector is read with a factor only in the dimension it indexes.
+void add_vector_terms(SubscriptSum& sum, const std::vector<VectorSubscript>& vectors, int rank,
+                      LoweringRequest* request) {
+    LoweringState& s = lowering_state();
+    if (!current_region() || !request->shape) lowering_error(fe3_error::kNotBuilt);
+    open_array_region(request->shape);
+    for (const VectorSubscript& v : vectors) {
+        auto* factors = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+        *factors = front::Sfd{};
+        factors->kind = il::kind::kSfd;
+        factors->rank = static_cast<std::uint32_t>(rank);
+        for (int k = 0; k < rank; ++k) factors->multipliers[k] = k == v.dimension ? v.step : address_constant(0);
+        Record* element = emit_il_load(1, nullptr, copy_operand(static_cast<const il::Lgs*>(v.first)),
+                                       reinterpret_cast<Record*>(factors));
+        if (value_type_of(element) != s.address_type)
+            element = convert_operand(element, s.address_type, 0, 1, nullptr, nullptr, nullptr);
+        Record* term = nullptr;
+        if (is_cnt(v.lower) && is_cnt(v.stride)) {
+            sum.offset -= static_cast<std::int32_t>(value_of(v.lower) * value_of(v.stride));
+            term = emit_index_op(opc::kMult, element, v.stride);
+        } else {
+            term = emit_index_op(opc::kMult, emit_index_op(opc::kSub, element, v.lower), v.stride);
+        }
+        sum.index = sum.index ? emit_index_op(opc::kAdd, sum.index, term) : term;
+    }
+}
+
+}  // namespace
+
 void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity, LoweringRequest* request,
                           Var* given_descriptor) {
     LoweringState& s = lowering_state();
@@ -335,6 +414,7 @@ void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity,
     };
     // A POINTER or ALLOCATABLE array's bounds and multipliers are its descriptor's.
     Var* descriptor = given_descriptor ? given_descriptor : entity_descriptor(entity);
+    std::vector<VectorSubscript> vectors;
     for (int i = 0; i < list->count; ++i) {
         const void* slot = list->slots[i];
         if (!slot) lowering_error(fe3_error::kNodeKind);
@@ -347,6 +427,30 @@ void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity,
         if (!stride || !lower || (!is_cnt(stride) && stride->kind != il::kind::kVar))
             lowering_error(fe3_error::kNotBuilt);  // bounds computed at entry
         Split x;
+        if (static_cast<const Record*>(slot)->kind == kDasKind &&
+            (static_cast<const sema::Das*>(slot)->flags & sema::kDasVector)) {
+            // A vector subscript: a result dimension whose elements are
+            // addressed through the vector, not by a multiplier.
+            if (!request || rank >= front::kMaxRank) lowering_error(fe3_error::kOperandForm);
+            VectorSubscript v = lower_vector(static_cast<const sema::Das*>(slot));
+            v.stride = stride;
+            v.lower = lower;
+            v.dimension = rank;
+            if (!strides) {
+                strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+                *strides = front::Sfd{};
+                strides->kind = il::kind::kSfd;
+                shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+                *shape = front::Szd{};
+                shape->kind = il::kind::kSzd;
+            }
+            strides->multipliers[rank] = address_constant(0);
+            shape->extents[rank] = v.extent;
+            ++rank;
+            vectors.push_back(v);
+            if (reference_values_kept()) sum.values.push_back(CheckedSubscript{});
+            continue;
+        }
         if (static_cast<const Record*>(slot)->kind == kDasKind) {
             // A triplet: result dimension rank of the section.
             if (!request || rank >= front::kMaxRank) lowering_error(fe3_error::kOperandForm);
@@ -428,6 +532,7 @@ void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity,
     } else if (shape_checks_on()) {
         emit_shape_check(request, materialize_shape(reinterpret_cast<Record*>(shape), 16), entity);
     }
+    if (!vectors.empty()) add_vector_terms(sum, vectors, rank, request);
 }
 
 int constant_substring_length(const sema::Dsg* substring, int width, std::int64_t* length) {
@@ -700,6 +805,48 @@ CheckedReference checked_section(const sema::Dsu* list, const Var* v) {
     return out;
 }
 
+void check_vector_section(const Dsb* d) {
+    const auto* list = static_cast<const sema::Dsu*>(d->subscripts);
+    Var* v = d->entity;
+    if (!list || list->kind != kDsuKind || d->substring || !v || v->kind != il::kind::kVar || list->count < 1 ||
+        list->count > decl::kMaxRank)
+        return;
+    // The other subscripts as a section whose vector dimensions read 0;
+    // each vector is read as contiguous INTEGER(2) or INTEGER(4) elements.
+    auto* others = static_cast<sema::Dsu*>(il::alloc_perm(sizeof(sema::Dsu)));
+    *others = *list;
+    for (int i = 0; i < list->count; ++i) {
+        const Record* slot = as_record(list->slots[i]);
+        if (slot && slot->kind == kDasKind && (static_cast<const sema::Das*>(list->slots[i])->flags & sema::kDasVector))
+            others->slots[i] = address_constant(0);
+    }
+    CheckedReference checked = checked_section(others, v);
+    if (checked.section.empty()) return;
+    for (int i = 0; i < list->count; ++i) {
+        const Record* slot = as_record(list->slots[i]);
+        if (slot == as_record(others->slots[i])) continue;
+        const auto* das = static_cast<const sema::Das*>(list->slots[i]);
+        const auto* descriptor = static_cast<const sema::Dco*>(das->lower);
+        const int type = descriptor ? descriptor->type : 0;
+        Record* vector = as_record(das->upper);
+        if ((type != t::kI2 && type != t::kI4) || !plain_array_reference(vector)) return;
+        LoweringRequest r{};
+        std::uint8_t is_array = 0;
+        Record* first = lower_expression(fe3_copy_expression(vector), &r, &is_array, nullptr, 0);
+        const auto* strides = reinterpret_cast<const front::Sfd*>(r.strides);
+        const auto* shape = reinterpret_cast<const front::Szd*>(r.shape);
+        if (!first || !il::is_lgs_kind(first->kind) || !is_array || !strides || !shape || shape->rank != 1 ||
+            !is_cnt(strides->multipliers[0]) || value_of(strides->multipliers[0]) != il::type_property_table[type].size ||
+            !shape->extents[0])
+            return;
+        CheckedDimension& c = checked.section[static_cast<std::size_t>(i)];
+        c.elements = first;
+        c.count = shape->extents[0];
+        c.halfwords = type == t::kI2;
+    }
+    emit_subscript_check(v, checked);
+}
+
 Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8_t* is_array,
                                     std::int32_t* shape_flag, int mode) {
     LoweringState& s = lowering_state();
@@ -732,14 +879,26 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     if (mode == 1 && (v == s.assignment_target || dummy)) s.rhs_overlaps_target = 1;
     SubscriptSum sum;
     CheckedReference section_check;
+    // Vector subscripts open the statement's region: what runs once
+    // (the base and its storage check) comes before them.
+    Record* holder = nullptr;
+    const bool vectors = (d->flags_b & sema::kDsbVector) != 0;
+    if (vectors) {
+        holder = entity_base_holder(v);
+        if (read) emit_storage_check(v, holder);
+    }
     if (d->subscripts) {
         auto* list = static_cast<const sema::Dsu*>(d->subscripts);
         if (list->kind != kDsuKind) lowering_error(fe3_error::kNodeKind);
         // A section is checked before its extents are computed (a zero
         // stride divides); with a substring, once the substring is lowered.
         if (section && subscript_checks_on() && !prechecked(d) && !inside_open_region()) {
-            section_check = checked_section(list, v);
-            if (!d->substring) emit_subscript_check(v, section_check);
+            if (d->flags_b & sema::kDsbVector) {
+                check_vector_section(d);
+            } else {
+                section_check = checked_section(list, v);
+                if (!d->substring) emit_subscript_check(v, section_check);
+            }
         }
         lower_subscript_list(sum, list, v, request);
     }
@@ -761,8 +920,10 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     Record* index = sum.index;
     if (sub.variable_offset) index = index ? emit_index_op(opc::kAdd, index, sub.variable_offset) : sub.variable_offset;
     // Operand code.
-    Record* holder = entity_base_holder(v);
-    if (read) emit_storage_check(v, holder);
+    if (!vectors) {
+        holder = entity_base_holder(v);
+        if (read) emit_storage_check(v, holder);
+    }
     std::uint8_t code = sum.correction ? il::kind::kExd : il::kind::kAxd;
     bool matched = false;
     if (holder) {

@@ -84,6 +84,10 @@ bool plain_array_reference(const Record* reference);
 // subscript or stride read once more for the check; empty when a
 // subscript is not one lowering again leaves unchanged.
 CheckedReference checked_section(const sema::Dsu* list, const Var* v);
+// Under -Hs: a section with vector subscripts checked with each vector's
+// elements (nothing when a subscript or vector is not one lowering again
+// leaves unchanged, or a vector is not contiguous INTEGER(2) or INTEGER(4)).
+void check_vector_section(const Dsb* reference);
 // ADD, SUB or MULT of index values in the address-size type.
 Record* emit_index_op(int opcode, Record* a, Record* b);
 

@@ -218,16 +218,29 @@ std::vector<IoList> vector_subscript_item(IoNames& names, const Dsb* d, IoElemen
         const auto* slot = static_cast<const Record*>(list->slots[i]);
         if (Record* vector = vector_slot(slot)) {
             // An INTEGER array reference gives the indices: its first
-            // element, its extent and its byte stride.
+            // element, its extent and its byte stride (an INTEGER(8)
+            // element is read by its low word); another array value
+            // gives them in a temporary.
             const auto* vd = static_cast<const Dco*>(reinterpret_cast<const sema::Das*>(slot)->lower);
             const int t = vd ? vd->type : 0;
-            if (!(t == il::type::kI1 || t == il::type::kI2 || t == il::type::kI4) ||
-                (vector->kind != il::kind::kVar && vector->kind != kDsbKind))
+            if (!(t == il::type::kI1 || t == il::type::kI2 || t == il::type::kI4 || t == il::type::kI8))
                 lowering_error(fe3_error::kNotBuilt);
             auto* multiplier = static_cast<Record*>(const_cast<void*>(spec->strides->strides[i]));
             LoweringRequest indices{};
             std::uint8_t vector_array = 0;
-            Record* index = io_fixed_reference(lower_expression(vector, &indices, &vector_array, nullptr, 0));
+            Record* index = nullptr;
+            SectionActual computed;
+            if (lower_array_expression(vector, vd, &computed)) {
+                index = computed.first;
+                indices.strides = reinterpret_cast<Record*>(const_cast<front::Sfd*>(computed.strides));
+                indices.shape = reinterpret_cast<Record*>(const_cast<front::Szd*>(computed.shape));
+                vector_array = 1;
+            } else {
+                if (vector->kind != il::kind::kVar && vector->kind != kDsbKind &&
+                    vector->kind != fe3_kind::kFunctionReference)
+                    lowering_error(fe3_error::kNotBuilt);
+                index = io_fixed_reference(lower_expression(vector, &indices, &vector_array, nullptr, 0));
+            }
             const auto* index_strides = reinterpret_cast<const front::Sfd*>(indices.strides);
             const auto* index_shape = reinterpret_cast<const front::Szd*>(indices.shape);
             if (!multiplier || !index || (index->kind != il::kind::kVar && !il::is_lgs_kind(index->kind)) ||
@@ -239,7 +252,7 @@ std::vector<IoList> vector_subscript_item(IoNames& names, const Dsb* d, IoElemen
             // The check reads contiguous INTEGER(2) or INTEGER(4) elements.
             if (static_cast<std::size_t>(i) < checked.section.size()) {
                 const Record* step = index_strides->multipliers[0];
-                if (t != il::type::kI1 && is_constant(step) &&
+                if (t != il::type::kI1 && t != il::type::kI8 && is_constant(step) &&
                     front::integer_value(static_cast<const Cnt*>(step)) == il::type_property_table[t].size) {
                     CheckedDimension& c = checked.section[static_cast<std::size_t>(i)];
                     c.elements = index;

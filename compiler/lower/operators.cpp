@@ -996,6 +996,9 @@ Record* lower_concatenation(Ddy* node, LoweringRequest& r) {
                 // Every element is built before the target is written.
                 Record* target_strides = length_item_strides(r.target);
                 if (!target_strides) lowering_error(fe3_error::kOperandForm);
+                // A target addressed through vector subscripts read them in
+                // the region closed here.
+                if (indexed_by_vector(target)) lowering_error(fe3_error::kNotBuilt);
                 close_array_region(0);
                 open_array_region(reinterpret_cast<Record*>(elements.shape));
                 emit_il_cmove(1, target, whole, target_strides, element_strides);

@@ -2,6 +2,7 @@
 #include <unordered_map>
 
 #include "lower/array_temporaries.h"
+#include "lower/call_descriptors.h"
 #include "lower/call_services.h"
 #include "lower/character_operands.h"
 #include "lower/control_flow.h"
@@ -199,6 +200,9 @@ Record* store_character(LoweringRequest& r, Record* value, bool array_value) {
     const int vector = array ? 1 : 0;
     if (s.rhs_overlap_deep && !s.rhs_trivial && s.constructor_depth == 0 &&
         (array || s.language_level == '9' || s.char_overlap_check == 1)) {
+        // A target addressed through vector subscripts was lowered in the
+        // region that the copy would close.
+        if (indexed_by_vector(t)) lowering_error(fe3_error::kNotBuilt);
         // The source is copied into a temporary of the target's length first.
         if (!target_length || s.managed_target) lowering_error(fe3_error::kNotBuilt);
         il::Ted* type = get_type_record(t->type, target_length, t->type == il::type::kNchar ? 2 : 1);
@@ -308,6 +312,12 @@ Record* store_structure(LoweringRequest& r, Record* value, bool array_value) {
 
 }  // namespace
 
+bool indexed_by_vector(const Record* r) {
+    if (is_operand_record(r)) return is_vector_value(static_cast<const il::Lgs*>(r)->first);
+    if (r && r->kind == fe3_kind::kComplexPair) return indexed_by_vector(static_cast<const ComplexPair*>(r)->real);
+    return false;
+}
+
 Record* lower_request_value(LoweringRequest& r) {
     LoweringState& s = lowering_state();
     // Step 1: evaluate the source.
@@ -331,8 +341,11 @@ Record* lower_request_value(LoweringRequest& r) {
     // Array descriptions, and CHARACTER and derived values put into array
     // temporaries, belong to the array intrinsic lowering.
     if (is_array && (r.flags & kDescribeResult)) lowering_error(fe3_error::kNotBuilt);
-    // Step 2: the form of the value.
-    if ((r.flags & kOperandForm) && !(r.flags & kInlineIntrinsic) && value && value->kind == fe3_kind::kComplexPair) {
+    // Step 2: the form of the value. Elements read through a vector
+    // subscript are loaded in the region (into a temporary when one is asked).
+    const bool through_vector = is_array && indexed_by_vector(value);
+    if ((r.flags & kOperandForm) && !(r.flags & kInlineIntrinsic) && value && value->kind == fe3_kind::kComplexPair &&
+        !through_vector) {
         auto* p = static_cast<ComplexPair*>(value);
         r.complex_operand = p;
         if (p->real && (p->real->kind == il::kind::kStd || p->real->kind == il::kind::kVtd)) {
@@ -357,9 +370,11 @@ Record* lower_request_value(LoweringRequest& r) {
             lowering_error(fe3_error::kOperandForm);
         }
     }
-    if ((r.flags & kOperandForm) && is_operand_record(value) && !is_aggregate(type) && type != il::type::kStruct) return value;
+    if ((r.flags & kOperandForm) && is_operand_record(value) && !is_aggregate(type) && type != il::type::kStruct &&
+        !through_vector)
+        return value;
     // An array value in storage: loaded element by element inside the region.
-    if (is_array && !(r.flags & kOperandForm) && !is_aggregate(type) && is_stored_value(value)) {
+    if (is_array && (!(r.flags & kOperandForm) || through_vector) && !is_aggregate(type) && is_stored_value(value)) {
         open_array_region(r.shape);
         value = load_vector(value, r.strides);
     }
@@ -410,14 +425,8 @@ Record* lower_request_value(LoweringRequest& r) {
         Record* target = nullptr;
         int target_type = 0;
         std::uint8_t array = 0;
-        lower_reference_descriptor(&target, &target_type, &array, r.target, &r, nullptr, r.rank != 0 ? 1 : 0);
-        if (!array) {
-            if (is_array) lowering_error(fe3_error::kOperandForm);
-            // A constant is converted at compile time, then stored.
-            return convert_operand(value, target_type, 0, 0, nullptr, target, nullptr);
-        }
-        Record* target_strides = r.strides;
-        if (s.rhs_overlaps_target && !s.rhs_trivial && s.constructor_depth == 0 && is_array) {
+        auto overlapping = [&] { return s.rhs_overlaps_target && !s.rhs_trivial && s.constructor_depth == 0 && is_array; };
+        auto through_temporary = [&] {
             // The whole right side is evaluated into a temporary first.
             ArrayTemporary temporary;
             Record* copy = store_into_array_temporary(r, value, &temporary);
@@ -425,7 +434,20 @@ Record* lower_request_value(LoweringRequest& r) {
             open_array_region(reinterpret_cast<Record*>(temporary.shape));
             value = load_vector(copy, reinterpret_cast<Record*>(temporary.strides));
             s.rhs_overlaps_target = 0;
+        };
+        // A target addressed through vector subscripts reads them in the
+        // region that stores: the temporary's region, when there is one.
+        const bool vector_target = is_vector_subscripted(r.target);
+        if (vector_target && overlapping()) through_temporary();
+        lower_reference_descriptor(&target, &target_type, &array, r.target, &r, nullptr, r.rank != 0 ? 1 : 0);
+        if (!array) {
+            if (is_array) lowering_error(fe3_error::kOperandForm);
+            // A constant is converted at compile time, then stored.
+            return convert_operand(value, target_type, 0, 0, nullptr, target, nullptr);
         }
+        Record* target_strides = r.strides;
+        if (vector_target) s.rhs_overlaps_target = 0;
+        else if (overlapping()) through_temporary();
         Record* stored = store_array_value(value, target_type, target, target_strides);
         close_array_region(1);
         return stored;
@@ -449,6 +471,11 @@ namespace {
 // the current level before a region opens, by a lowering whose operand is
 // not used.
 void check_operand_shape(Record* operand) {
+    if (operand && operand->kind == kDsbKind && is_vector_subscripted(operand)) {
+        if (subscript_checks_on()) check_vector_section(reinterpret_cast<const Dsb*>(operand));
+        note_prechecked(operand);
+        return;
+    }
     if (!operand || operand->kind == kLengthItemKind || !plain_array_reference(operand)) return;
     LoweringState& s = lowering_state();
     const void* checked = s.shape_checked_request;
@@ -537,12 +564,19 @@ Record* lower_data_reference(LoweringRequest& r) {
     }
     // Section checks too are emitted before the region opens.
     const bool prechecks = region_level && (shape_level || subscript_checks_on());
-    // CHARACTER operands get their lengths before any of them is lowered.
+    // CHARACTER operands get their lengths before any of them is lowered;
+    // a target with vector subscripts reads them in the statement's region.
+    bool region_pushed = false;
     if (r.target && is_character(r.target->kind == il::kind::kVar || r.target->kind == kDsbKind ||
                                          r.target->kind == kLengthItemKind
                                      ? r.target->type
-                                     : 0))
+                                     : 0)) {
+        if (region_level && is_vector_subscripted(r.target)) {
+            pop_array_region(1);
+            region_pushed = true;
+        }
         prepare_request_operand(&r.target, r, 0, nullptr);
+    }
     Record* hint = r.target && r.target->kind == kLengthItemKind ? static_cast<LengthItem*>(r.target)->total_length
                                                                  : nullptr;
     if (region_level) prelower_elemental_character_calls(r.source);
@@ -553,7 +587,7 @@ Record* lower_data_reference(LoweringRequest& r) {
         // A masked assignment conforms with its mask too (an operand of no name).
         if (outermost) emit_shape_check(&r, published_mask_shape(), nullptr, false);
     }
-    if (region_level) pop_array_region(1);
+    if (region_level && !region_pushed) pop_array_region(1);
     prepare_request_operand(&r.source, r, 1, hint);
     Record* result = lower_request_value(r);
     int result_type = value_type_of(result);

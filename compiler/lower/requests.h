@@ -70,6 +70,9 @@ struct RequestLevel : Record {
 void push_request_level();
 void pop_request_level();
 Record* lower_request_value(LoweringRequest& request);
+// An operand whose elements are addressed through a vector subscript's
+// elements: usable only inside the region that read them.
+bool indexed_by_vector(const Record* operand);
 
 // The operand through which IL refers to an analysed primary.
 Record* lower_expression(Record* node, LoweringRequest* request, std::uint8_t* is_array,

@@ -493,6 +493,7 @@ void fe2_call_statement() {
             return;
         }
     }
+    if (check_vector_subscripted_actuals(r, unit)) return;
     if ((r.procedure_marks & scan::kDfrMarkElemental) && check_elemental_arguments(r, unit, insert)) return;
     // An elemental call with an array actual is one call per element.
     if (r.procedure_marks & scan::kDfrMarkElemental)

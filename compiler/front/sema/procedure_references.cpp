@@ -7,6 +7,7 @@
 #include "driver/base/context.h"
 #include "front/sema/procedure_references.h"
 #include "front/sema/signatures.h"
+#include "front/sema/loop_records.h"
 
 namespace rzq::sema {
 
@@ -177,6 +178,7 @@ int complete_unit_reference(scan::ProcedureReference& r, il::Pud& u, bool throug
         return 1;
     }
     if (function && !(entry ? entry->result : u.result)) return 1;
+    if (function && check_vector_subscripted_actuals(r, &u)) return 1;
     // A reference to the unit itself or to its host needs RECURSIVE.
     if ((&owner == s.unit || (s.unit && &owner == s.unit->parent)) && !(r.procedure_marks & scan::kDfrMarkRecursive)) {
         diagnose_at_reference(through || entry ? 2231 : 2230, u.name, r);
@@ -208,6 +210,29 @@ int complete_unit_reference(scan::ProcedureReference& r, il::Pud& u, bool throug
 }
 
 }  // namespace
+
+// An actual argument with a vector subscript is not definable: its dummy
+// may not be INTENT(OUT) or INTENT(INOUT) (2523, the dummy's name).
+int check_vector_subscripted_actuals(const scan::ProcedureReference& r, const il::Pud* unit) {
+    if (!unit || !r.arguments) return 0;
+    auto vector_subscripted = [](const void* value) {
+        if (scan::record_kind(value) == kDsbKind) return (static_cast<const Dsb*>(value)->flags_b & kDsbVector) != 0;
+        if (scan::record_kind(value) == kDseKind)
+            for (const auto* p = static_cast<const Dse*>(value); p; p = p->next)
+                if (p->flags_a & kDseMark5) return true;
+        return false;
+    };
+    const front::Der* c = unit->dummy_list;
+    for (const scan::ActualArgument* a = r.arguments->first; a && c; a = a->next, c = c->next) {
+        const auto* dummy = static_cast<const il::Var*>(c->object);
+        if (a->value && scan::record_kind(dummy) == il::kind::kVar &&
+            (dummy->flags1 & (scan::kVar1IntentOut | scan::kVar1IntentInout)) && vector_subscripted(a->value)) {
+            fe2_diagnose_entity(2523, dummy);
+            return 1;
+        }
+    }
+    return 0;
+}
 
 int analyse_procedure_reference(scan::ProcedureReference& r, bool may_be_intrinsic) {
     Fe2StatementState& s = fe2_statement_state();

@@ -65,6 +65,9 @@ const il::Sed* entry_without_recursive(const il::Spl* name);
 const il::Sed* entry_of_descriptor(const il::Pud& u);
 // A message at the reference's position, naming insert.
 void diagnose_at_reference(int number, const void* insert, const scan::ProcedureReference& r);
+// An actual argument with a vector subscript is not definable: its dummy
+// may not be INTENT(OUT) or INTENT(INOUT) (2523, the dummy's name).
+int check_vector_subscripted_actuals(const scan::ProcedureReference& r, const il::Pud* unit);
 // The dummy VARs of a unit, in order (null for an alternate return).
 int dummy_count(const il::Pud& unit);
 

@@ -165,7 +165,9 @@ int read_part(front::Dex*& t, Part& p) {
 
 bool array_valued(const void* x) {
     const std::uint8_t k = scan::record_kind(x);
-    if (k != il::kind::kVar && k != il::kind::kCnt && k != kDdyKind && k != kDsbKind) return false;
+    if (k != il::kind::kVar && k != il::kind::kCnt && k != kDdyKind && k != kDsbKind && k != kDseKind &&
+        k != kDadKind && k != scan::kProcedureReferenceKind)
+        return false;
     return operand_shape(nullptr, x) != nullptr;
 }
 

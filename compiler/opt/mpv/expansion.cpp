@@ -249,6 +249,8 @@ private:
             for (auto* item = static_cast<il::Aae*>(static_cast<il::Aad*>(r)->words[0]); item;
                  item = static_cast<il::Aae*>(item->link))
                 note_value(item->value, b, false);
+        } else if (il::is_lgs_kind(r->kind)) {
+            note_value(static_cast<il::Lgs*>(r)->first, b, false);
         }
     }
 
@@ -370,7 +372,9 @@ private:
         const auto* sfd = reinterpret_cast<const front::Sfd*>(factors);
         const il::ValueTypeCode t = il::address_integer_type();
         il::Lgs* l = il::copy_lgs(static_cast<il::Lgs*>(operand));
-        Record* sum = converted(l->first, t, place);
+        // An index computed element by element (a vector subscript's) is
+        // the scalar of its vector temporary.
+        Record* sum = converted(value(l->first, false), t, place);
         for (const ExpansionLoop& loop : loops_) {
             Record* factor = loop.dimension < static_cast<int>(sfd->rank) ? sfd->multipliers[loop.dimension] : nullptr;
             if (!factor) il::backend_internal_error(mpv_error::kUnrecordedTemporary);
