@@ -28,6 +28,7 @@ struct SectionCopy {
     il::Lgs* temporary = nullptr;
     Record* element_size = nullptr;
     std::int32_t part_size = 0;  // COMPLEX: the size of each part
+    bool give_back = true;       // false for a value's copy
 };
 
 // A subscripted reference with a triplet or vector subscript, or a

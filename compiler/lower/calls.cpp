@@ -344,7 +344,8 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
     // Copy loops split the block: values computed before them are kept in temporaries.
     bool looping = false;
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
-        if (is_section_actual(static_cast<Record*>(a->value)) && !is_contiguous_section(static_cast<Record*>(a->value)) &&
+        if (((is_section_actual(static_cast<Record*>(a->value)) && !is_contiguous_section(static_cast<Record*>(a->value))) ||
+             descriptor_array_reference(static_cast<Record*>(a->value))) &&
             !(a->flags & scan::kArgumentAssumedShape))
             looping = true;
     auto kept = [looping](Record* v) { return looping && v && v->kind == il::kind::kStd ? materialize_operand(&v, 0) : v; };
@@ -412,8 +413,10 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             descriptors.resize(position);
             Record* operand = nullptr;
             SectionActual section;
+            bool described = false;
             if (is_section_actual(value) || is_whole_component_array(value) ||
                 constructor_section(value, static_cast<const Dco*>(a->descriptor), &section) ||
+                array_function_actual(value, &section, &described) ||
                 lower_array_expression(value, static_cast<const Dco*>(a->descriptor), &section)) {
                 if (is_section_actual(value) || is_whole_component_array(value)) section = lower_section_actual(value);
                 descriptors[position - 1] = make_section_descriptor(section);
@@ -436,7 +439,8 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
         const bool parenthesised = a->argument_class == scan::kArgumentVariableExpression;
         // A derived-type variable is passed by its storage; a value would need a temporary.
         const bool variable = kind_of(value) == il::kind::kVar || kind_of(value) == kDsbKind ||
-                              kind_of(value) == kDseKind || kind_of(value) == scan::kProcedureReferenceKind;
+                              kind_of(value) == kDseKind || kind_of(value) == scan::kProcedureReferenceKind ||
+                              il::is_lgs_kind(kind_of(value));
         if (type == il::type::kNchar) lowering_error(fe3_error::kNotBuilt);
         if (kind_of(value) == sema::kDadKind && type != il::type::kChar) {
             append_item(list, &tail, kept_operand(constructor_actual(value)), position, false);
@@ -469,6 +473,16 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
                    !parenthesised && lower_array_expression(value, static_cast<const Dco*>(a->descriptor), &computed)) {
             // An array expression passes its temporary's first element.
             operand = computed.first;
+        } else if (bool described = false; array_function_actual(value, &computed, &described)) {
+            // An array function's result passes its first element; the
+            // target of a POINTER result goes through a contiguous copy.
+            operand = computed.first;
+            if (described) {
+                if (!copies) lowering_error(fe3_error::kNotBuilt);
+                copies->push_back(copy_section_in(computed, type));
+                copies->back().give_back = false;
+                operand = copies->back().temporary;
+            }
         } else {
             operand = actual_operand(value, type);
         }
@@ -576,7 +590,8 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
     if (!copies.empty()) {
         // The result is kept across the loops of the copy-back.
         if (result) materialize_operand(&result, 0);
-        for (const SectionCopy& c : copies) copy_section_out(c);
+        for (const SectionCopy& c : copies)
+            if (c.give_back) copy_section_out(c);
     }
 
     if (!function) {

@@ -11,6 +11,7 @@
 #include "lower/array_regions.h"
 #include "lower/calls.h"
 #include "lower/elemental_calls.h"
+#include "lower/elemental_character_calls.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/function_results.h"
@@ -261,6 +262,8 @@ il::Aad* elemental_arguments(scan::ProcedureReference& r, LoweringRequest& reque
 
 Record* lower_elemental_function_reference(scan::ProcedureReference& r, LoweringRequest* request,
                                            std::uint8_t* is_array) {
+    // CHARACTER and derived-type values: a scalar call per element.
+    if (elemental_user_loop_reference(r)) return lower_elemental_user_call(r, request, is_array);
     const auto* d = static_cast<const Dco*>(r.result);
     if (!d || !(plain_type(d->type) || complex_type(d->type)) || (r.result_marks & scan::kDfrResultPointer))
         lowering_error(fe3_error::kNotBuilt);
@@ -301,6 +304,11 @@ Record* lower_elemental_function_reference(scan::ProcedureReference& r, Lowering
 }
 
 void lower_elemental_subroutine_call(scan::ProcedureReference& r) {
+    // Derived-type arguments and CHARACTER ones of a length not constant: a CALL per element.
+    if (elemental_user_loop_reference(r)) {
+        lower_elemental_user_subroutine_call(r);
+        return;
+    }
     LoweringState& s = lowering_state();
     int opcode = 0;
     Record* callee = call_target(static_cast<Record*>(r.callee), &opcode);

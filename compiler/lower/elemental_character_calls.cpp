@@ -2,6 +2,9 @@
 // ADJUSTL(names), INDEX(names, 'a') ...): the scalar call of the library
 // entry for each element, in counted loops emitted before the statement's
 // region, its results stored into an array temporary that is the value.
+// Elemental user functions whose values the vector call does not take go
+// the same way, one scalar call per element (and elemental subroutines
+// with such arguments one CALL per element, at the statement).
 #include "lower/elemental_character_calls.h"
 
 #include <vector>
@@ -20,12 +23,14 @@
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
+#include "lower/function_results.h"
 #include "lower/fe2_records.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
 #include "lower/operators.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
+#include "lower/statements.h"
 
 namespace rzq::lower {
 namespace {
@@ -195,7 +200,7 @@ struct ElementLoop {
 };
 
 // The result of the shape of the first array: a static temporary of a
-// constant shape, else storage allocated at once.
+// constant shape and element length, else storage allocated at once.
 ArrayTemporary result_temporary(const il::Ted* element_type, const SectionActual& lead) {
     bool constant_shape = true;
     auto* extents = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
@@ -205,8 +210,10 @@ ArrayTemporary result_temporary(const il::Ted* element_type, const SectionActual
         constant_shape = false;
         extents->extents[k] = settled(emit_index_op(opc::kMax, extents->extents[k], address_constant(0)));
     }
-    return constant_shape ? make_array_temporary(nullptr, lead.rank, element_type, lead.shape, nullptr, 0)
-                          : make_allocated_array(lead.rank, element_type, extents);
+    // Elements of a length known at run time: allocated at once as well.
+    const bool constant_length = element_type && element_type->size && element_type->size->kind == il::kind::kCnt;
+    return constant_shape && constant_length ? make_array_temporary(nullptr, lead.rank, element_type, lead.shape, nullptr, 0)
+                                             : make_allocated_array(lead.rank, element_type, extents);
 }
 
 // The value: the temporary, with its strides and shape; CHARACTER and
@@ -426,6 +433,206 @@ Record* lower_elemental_merge(scan::ProcedureReference& r, LoweringRequest* requ
     return result_value(area, type == t::kChar ? length : nullptr, request, is_array);
 }
 
+namespace {
+
+int actual_type_of(const scan::ActualArgument& a) {
+    if (const sema::Dco* d = descriptor_of(&a)) return d->type;
+    const auto* v = static_cast<const Record*>(a.value);
+    return v ? v->type : 0;
+}
+
+// The scalar reference on one element of each array actual: the arrays
+// lowered once before the loops, the others passed as they are.
+struct ElementCall {
+    struct Slot {
+        scan::ActualArgument copy;
+        int source = -1;  // index into sources
+    };
+    std::vector<Slot> slots;
+    std::vector<ElementSource> sources;
+    scan::ProcedureReference element;
+    scan::ArgumentList list;
+
+    explicit ElementCall(scan::ProcedureReference& r) : element(r), list(*r.arguments) {
+        for (scan::ActualArgument* a = r.arguments->first; a; a = a->next) {
+            Slot slot{*a, -1};
+            const sema::Dco* d = descriptor_of(a);
+            if (a->value && d && d->shape) {
+                sources.push_back(lower_source(a));
+                slot.source = static_cast<int>(sources.size()) - 1;
+                slot.copy.descriptor = scalar_descriptor(d);
+            }
+            slots.push_back(slot);
+        }
+        if (sources.empty()) lowering_error(fe3_error::kNotBuilt);
+        for (const ElementSource& e : sources)
+            if (e.array.rank != lead().rank) lowering_error(fe3_error::kOperandForm);
+        element.array_reference = static_cast<std::uint8_t>(element.array_reference & ~scan::kDfrElementalArray);
+    }
+    ElementCall(const ElementCall&) = delete;
+    ElementCall& operator=(const ElementCall&) = delete;
+
+    const SectionActual& lead() const { return sources[0].array; }
+
+    // Opens the loops on the first array's shape; the arguments are its elements.
+    void open(ElementLoop& loop) {
+        std::vector<const front::Sfd*> strides;
+        for (const ElementSource& e : sources) strides.push_back(e.array.strides);
+        loop.open(lead().shape, lead().rank, strides);
+        bind(&loop);
+    }
+
+    // The arguments: the elements at the loop's offsets, or the first ones.
+    void bind(const ElementLoop* loop) {
+        list.first = nullptr;
+        scan::ActualArgument** tail = &list.first;
+        for (Slot& slot : slots) {
+            if (slot.source >= 0) {
+                const auto j = static_cast<std::size_t>(slot.source);
+                const ElementSource& e = sources[j];
+                Record* offset = loop ? loop->offset(j) : integer_constant(lowering_state().address_type, 0);
+                slot.copy.value = element_at(e.array.first, offset, e.length);
+            }
+            slot.copy.next = nullptr;
+            *tail = &slot.copy;
+            tail = &slot.copy.next;
+        }
+        element.arguments = &list;
+    }
+};
+
+bool plain_result(int x) {
+    return (x >= t::kI1 && x <= t::kI8) || (x >= t::kR4 && x <= t::kR16) || x == t::kL1 || x == t::kL2 ||
+           x == t::kL4 || x == t::kL8;
+}
+
+}  // namespace
+
+bool elemental_user_loop_reference(const scan::ProcedureReference& r) {
+    const int form = reference_call_form(r);
+    if ((form != call_form::kUserFunction && form != call_form::kUserSubroutine) ||
+        !(r.array_reference & scan::kDfrElementalArray))
+        return false;
+    const auto* d = static_cast<const sema::Dco*>(r.result);
+    if (form == call_form::kUserFunction && d && (d->type == t::kChar || d->type == t::kStruct)) return true;
+    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
+        if (!a->value) continue;
+        const int type = actual_type_of(*a);
+        if (type == t::kStruct) return true;
+        if (type == t::kChar && (character_length_of_actual(static_cast<const Record*>(a->value)) <= 0 ||
+                                 a->argument_class == scan::kArgumentVariableExpression))
+            return true;
+    }
+    return false;
+}
+
+Record* lower_elemental_user_call(scan::ProcedureReference& r, LoweringRequest* request, std::uint8_t* is_array) {
+    LoweringState& s = lowering_state();
+    const auto* result_descriptor = static_cast<const sema::Dco*>(r.result);
+    RegionRecord* region = current_region();
+    // The loops must run before the statement's region.
+    if (!result_descriptor || s.managed_target || (region && region->open) || !r.arguments ||
+        (r.result_marks & scan::kDfrResultPointer))
+        lowering_error(fe3_error::kNotBuilt);
+    // The result's elements: a CHARACTER one of the function's length (a
+    // constant or an expression of the dummies), a derived one of its type's size.
+    const int result_type = result_descriptor->type;
+    Record* length = nullptr;
+    const il::Ted* element_type = nullptr;
+    ElementCall call(r);
+    if (result_type == t::kChar) {
+        const Var* result = callee_result(r);
+        const Record* n = result && result->descriptor ? result->descriptor->size : nullptr;
+        const auto* unit = static_cast<const Record*>(r.defining_procedure);
+        if (n && n->kind == il::kind::kCnt && front::integer_value(static_cast<const Cnt*>(n)) > 0) {
+            length = address_constant(front::integer_value(static_cast<const Cnt*>(n)));
+        } else if (result && unit && unit->kind == il::kind::kPud) {
+            // A length of the dummies, the same for every element: from the first elements.
+            call.bind(nullptr);
+            length = reference_result_length(static_cast<const Pud*>(r.defining_procedure), result, call.element);
+        }
+        if (!length) lowering_error(fe3_error::kNotBuilt);
+        length = settled(length);
+        element_type = get_type_record(t::kChar, length, 1);
+    } else if (result_type == t::kStruct) {
+        const auto* derived = static_cast<const scan::DerivedTypeDef*>(result_descriptor->derived_type);
+        if (!derived || !derived->type || !derived->type->size_bytes ||
+            (derived->type_flags & scan::kTypeFlagAllocatableComponent))
+            lowering_error(fe3_error::kNotBuilt);
+        element_type = derived->type;
+        length = address_constant(derived->type->size_bytes);
+    } else if (plain_result(result_type)) {
+        element_type = get_type_record(result_type, nullptr, 4);
+    } else {
+        lowering_error(fe3_error::kNotBuilt);
+    }
+    ArrayTemporary area = result_temporary(element_type, call.lead());
+    il::Lgs* whole = array_temporary_operand(area);
+    whole->second = settled(whole->second);
+    Record* element_size = length ? length : address_constant(il::type_property_table[result_type].size);
+    ElementLoop loop;
+    call.open(loop);
+    call.element.result = scalar_descriptor(result_descriptor);
+    // The scalar call, in the loops before the region; what it allocates
+    // is released at each element.
+    Record* const saved_region = s.array_region;
+    s.array_region = nullptr;
+    ReleaseRecord* const pending = s.pending_releases;
+    s.pending_releases = nullptr;
+    std::uint8_t array = 0;
+    Record* value = lower_procedure_reference(reinterpret_cast<Record*>(&call.element), nullptr, &array, nullptr, 0);
+    s.array_region = saved_region;
+    if (!value || array) lowering_error(fe3_error::kNodeKind);
+    il::Lgs* slot = element_at(whole, loop.position, length);
+    if (length) {
+        if (!il::is_lgs_kind(value->kind)) lowering_error(fe3_error::kOperandForm);
+        il::Lgs* from = copy_operand(static_cast<il::Lgs*>(value));
+        if (result_type == t::kStruct || !(from->flags & operand_flag::kHasLength)) {
+            from->flags |= operand_flag::kHasLength;
+            from->fourth.operand = length;
+        }
+        emit_il_cmove(0, slot, from, nullptr, nullptr);
+    } else {
+        slot->type = static_cast<std::uint8_t>(result_type);
+        if (value_type_of(value) != result_type)
+            value = convert_operand(value, result_type, 0, 0, nullptr, nullptr, nullptr);
+        emit_il_store(0, slot, il::is_lgs_kind(value->kind) ? emit_il_load(0, nullptr, value, nullptr) : value,
+                      nullptr);
+    }
+    if (s.pending_releases) fe3_free_pending_temporaries(2);
+    s.pending_releases = pending;
+    loop.close(element_size);
+    return result_value(area, result_type == t::kChar ? length : nullptr, request, is_array);
+}
+
+void lower_elemental_user_subroutine_call(scan::ProcedureReference& r) {
+    LoweringState& s = lowering_state();
+    if (s.managed_target || !r.arguments || alternate_return_count(r) || current_region())
+        lowering_error(fe3_error::kNotBuilt);
+    ElementCall call(r);
+    ElementLoop loop;
+    call.open(loop);
+    // The statement's temporaries outlive the loops; the call's own go at each element.
+    ReleaseRecord* const pending = s.pending_releases;
+    ReleaseRecord* const actions = s.entity_actions;
+    s.pending_releases = nullptr;
+    s.entity_actions = nullptr;
+    lower_procedure_reference(reinterpret_cast<Record*>(&call.element), nullptr, nullptr, nullptr, 1);
+    if (s.entity_actions) fe3_flush_entity_list(2);
+    if (s.pending_releases) fe3_free_pending_temporaries(2);
+    s.pending_releases = pending;
+    s.entity_actions = actions;
+    loop.close(address_constant(0));
+    if (s.entity_actions) {
+        fe3_flush_entity_list(2);
+        s.entity_actions = nullptr;
+    }
+    if (s.pending_releases) {
+        fe3_free_pending_temporaries(2);
+        s.pending_releases = nullptr;
+    }
+}
+
 }  // namespace rzq::lower
 
 namespace rzq::lower {
@@ -435,8 +642,9 @@ namespace {
 Record* computed_item(scan::ProcedureReference& r) {
     LoweringRequest request{};
     std::uint8_t is_array = 0;
-    Record* value = elemental_merge_reference(r) ? lower_elemental_merge(r, &request, &is_array)
-                                                 : lower_elemental_character_call(r, &request, &is_array);
+    Record* value = elemental_user_loop_reference(r)  ? lower_elemental_user_call(r, &request, &is_array)
+                    : elemental_merge_reference(r) ? lower_elemental_merge(r, &request, &is_array)
+                                                   : lower_elemental_character_call(r, &request, &is_array);
     auto* item = static_cast<LengthItem*>(statement_scratch_alloc(sizeof(LengthItem)));
     *item = LengthItem{};
     item->kind = kLengthItemKind;
@@ -464,6 +672,10 @@ void prelower(const void*& slot, int depth) {
     }
     if (x->kind != scan::kProcedureReferenceKind) return;
     auto& r = *reinterpret_cast<scan::ProcedureReference*>(x);
+    if (elemental_user_loop_reference(r)) {
+        slot = computed_item(r);
+        return;
+    }
     if (reference_call_form(r) != call_form::kIntrinsicFunction || !(r.flags & sema::kDfrElementalArrayResult))
         return;
     if (elemental_character_reference(r) || elemental_merge_reference(r)) {

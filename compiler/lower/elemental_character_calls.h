@@ -27,6 +27,17 @@ Record* lower_elemental_character_call(scan::ProcedureReference& r, LoweringRequ
 bool elemental_merge_reference(const scan::ProcedureReference& r);
 Record* lower_elemental_merge(scan::ProcedureReference& r, LoweringRequest* request, std::uint8_t* is_array);
 
+// An elemental user function reference (or subroutine CALL) with array
+// actuals that the vector call does not take: a CHARACTER or derived-type result, or a
+// derived-type argument or CHARACTER argument whose length is not a
+// constant. Its value is made the same way, by the scalar call on each
+// element.
+bool elemental_user_loop_reference(const scan::ProcedureReference& r);
+Record* lower_elemental_user_call(scan::ProcedureReference& r, LoweringRequest* request, std::uint8_t* is_array);
+// A CALL of an elemental subroutine with such an argument: the scalar
+// CALL on each element, in loops at the statement.
+void lower_elemental_user_subroutine_call(scan::ProcedureReference& r);
+
 }  // namespace rzq::lower
 
 namespace rzq::lower {

@@ -730,6 +730,11 @@ bool result_bound_slots_kept(const Var* result) {
 }
 }  // namespace
 
+void forget_kept_result_forms() {
+    kept_result_bounds().clear();
+    kept_result_lengths().clear();
+}
+
 const decl::BoundsArray* result_bound_slots(const Var* result) {
     for (const auto& [v, b] : kept_result_bounds())
         if (v == result) return &b;

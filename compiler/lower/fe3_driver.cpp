@@ -19,6 +19,7 @@
 #include "lower/fe2_records.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
+#include "lower/result_shapes.h"
 #include "lower/statements.h"
 
 namespace rzq::lower {
@@ -177,6 +178,7 @@ void fe3_run() {
     driver::open_work_area(c.areas[kSmallScratchArea], 0, 3, driver::kPageArea);
     c.frontend_phase_number = kPhaseNumber;
     lowering_state() = LoweringState{};
+    forget_kept_result_forms();
     il::Cud* saved = c.compile_unit;
     fe3_lower_compile_unit();
     c.compile_unit = saved;

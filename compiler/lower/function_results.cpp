@@ -26,6 +26,7 @@
 #include "lower/result_shapes.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
+#include "rzv/storage_request.h"
 
 namespace rzq::lower {
 namespace {
@@ -292,6 +293,64 @@ bool array_function_area(Record* node, ArrayTemporary* out) {
     }
     if (reference_call_form(r) != call_form::kUserFunction || !array_function_reference(r)) return false;
     *out = emit_array_function_call(r);
+    return true;
+}
+
+bool array_function_actual(Record* node, SectionActual* out, bool* described) {
+    *described = false;
+    if (kind_of(node) != scan::kProcedureReferenceKind) return false;
+    auto& r = *reinterpret_cast<scan::ProcedureReference*>(node);
+    if (reference_call_form(r) != call_form::kUserFunction || !array_function_reference(r)) return false;
+    const auto* d = static_cast<const sema::Dco*>(r.result);
+    const Var* result = callee_result(r);
+    const bool by_descriptor = descriptor_result(result);
+    // A scalar POINTER or ALLOCATABLE result is no array.
+    if (by_descriptor ? !(result->shape_flags & scan::kShapeArray) : !d || !d->shape) return false;
+    Record* length = nullptr;
+    if (d && d->type == il::type::kChar) {
+        const Record* n = result && result->descriptor ? result->descriptor->size : nullptr;
+        if (kind_of(n) != il::kind::kCnt || front::integer_value(static_cast<const Cnt*>(n)) <= 0)
+            lowering_error(fe3_error::kNotBuilt);
+        length = address_constant(front::integer_value(static_cast<const Cnt*>(n)));
+    }
+    if (d && (d->type == il::type::kNchar || d->type == il::type::kStruct)) lowering_error(fe3_error::kNotBuilt);
+    ArrayTemporary area = emit_array_function_call(r);
+    if (by_descriptor) {
+        // The extents and strides the callee stored in the caller's descriptor.
+        namespace rs = rzv::storage;
+        Var* descriptor = area.variable->companion;
+        const decl::ArraySpec* spec = specification_of(result);
+        if (!descriptor || !spec || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(front::kMaxRank))
+            lowering_error(fe3_error::kNotBuilt);
+        auto* shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+        *shape = front::Szd{};
+        shape->kind = il::kind::kSzd;
+        shape->rank = static_cast<std::uint16_t>(spec->rank);
+        auto* strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+        *strides = front::Sfd{};
+        strides->kind = il::kind::kSfd;
+        strides->rank = spec->rank;
+        for (std::uint32_t k = 0; k < spec->rank; ++k) {
+            shape->extents[k] = load_descriptor_word(descriptor, rs::dimension_word(k, rs::dimension_extent));
+            strides->multipliers[k] = load_descriptor_word(descriptor, rs::dimension_word(k, rs::dimension_multiplier));
+        }
+        area.address = load_descriptor_word(descriptor, rs::word_base);
+        area.shape = shape;
+        area.strides = strides;
+        *described = true;
+    }
+    if (!area.shape || !area.strides || area.shape->rank < 1 || area.shape->rank > front::kMaxRank)
+        lowering_error(fe3_error::kNotBuilt);
+    il::Lgs* first = array_temporary_operand(area);
+    first->flags &= static_cast<std::uint16_t>(~operand_flag::kWholeArray);
+    if (length) {
+        first->flags |= operand_flag::kHasLength;
+        first->fourth.operand = length;
+    }
+    out->first = first;
+    out->shape = area.shape;
+    out->strides = area.strides;
+    out->rank = area.shape->rank;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "front/const/temporaries.h"
 #include "front/sema/value_descriptors.h"
 #include "lower/array_temporaries.h"
+#include "lower/call_descriptors.h"
 #include "lower/lowering_state.h"
 #include "lower/requests.h"
 
@@ -45,6 +46,13 @@ bool descriptor_array_reference(const Record* node);
 // The result area of an array function reference, static or allocated
 // (the call is emitted); false for any other node.
 bool array_function_area(Record* node, ArrayTemporary* out);
+// An array function reference as an actual argument: the call is emitted
+// and `out` describes the result's storage (its first element, a CHARACTER
+// one with its length, and per dimension the extent and byte stride); false,
+// nothing emitted, for any other node. *described is set when the storage
+// is the target of a POINTER or ALLOCATABLE result, which need not be
+// contiguous.
+bool array_function_actual(Record* node, SectionActual* out, bool* described);
 // A scalar COMPLEX or derived-type result, which the callee stores through
 // the hidden result address ahead of the arguments.
 bool result_through_address(const scan::ProcedureReference& r);

@@ -153,10 +153,15 @@ bool describe_array(Record* value, Described& out) {
             Record* lower = lower_bound_of(spec, d);
             Record* upper = upper_bound_of(spec, d);
             if (!lower || !upper) return false;
+            const auto* entry_extent =
+                spec->extents ? static_cast<const Record*>(spec->extents->extents[d]) : nullptr;
             if (lower->kind == il::kind::kCnt && upper->kind == il::kind::kCnt) {
                 const std::int64_t n = front::integer_value(static_cast<Cnt*>(upper)) -
                                        front::integer_value(static_cast<Cnt*>(lower)) + 1;
                 extent = address_constant(n > 0 ? n : 0);
+            } else if (entry_extent && entry_extent->kind == il::kind::kVar) {
+                // An adjustable array: the extent its unit computed at entry.
+                extent = const_cast<Record*>(entry_extent);
             } else {
                 return false;
             }

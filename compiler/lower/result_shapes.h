@@ -16,6 +16,10 @@ namespace rzq::lower {
 // The bound slots of an array result as declared (kept when the callee
 // has replaced them by its bound temporaries), or null.
 const decl::BoundsArray* result_bound_slots(const Var* result);
+// Forgets the bounds and lengths kept for the callers of the units lowered
+// so far: a compile unit's records go with it, and a later one's may take
+// their addresses.
+void forget_kept_result_forms();
 // The shape of an adjustable result as the caller of one reference
 // computes it, the callee's dummies taken as the reference's actual
 // arguments, each extent at least 0; *count the element count when it is

@@ -184,6 +184,7 @@ int complete_unit_reference(scan::ProcedureReference& r, il::Pud& u, bool throug
         diagnose_at_reference(through || entry ? 2231 : 2230, u.name, r);
         return 1;
     }
+    if (function && complete_interface_result_extents(u)) return 1;
     set_function_result_type(r, u);
     if (u.unit_kind == 3) {
         r.callee = &u;

@@ -40,6 +40,10 @@ int set_function_result_type(scan::ProcedureReference& r, const il::Pud& unit);
 // prepared (an interface body's, a module procedure's made by USE): 0
 // prepared now, 1 after a message.
 int prepare_result_length(il::Pud& u);
+// The extents of an interface body's explicit-shape array result, which no
+// completion made: its bounds prepared, each extent a constant where both
+// bounds are (else none); 0 done or nothing to do, 1 after a message.
+int complete_interface_result_extents(il::Pud& u);
 // The result's extents and lower bounds from the actual arguments (an
 // explicit-shape result of an internal or module function).
 void substitute_result_bounds(scan::ProcedureReference& r);

@@ -9,7 +9,7 @@ namespace rzq::sema {
 
 namespace {
 
-constexpr int kSubtract = 4;
+constexpr int kAdd = 3, kSubtract = 4, kMultiply = 5;
 
 // The value of a bound slot: its one node's operand, unwrapped.
 const void* bound_value(const front::Dex* d) {
@@ -116,6 +116,48 @@ int prepare_result_length(il::Pud& u) {
     const int failed = prepare_bound_expression(u, slot);
     s.entity_under_completion = saved;
     return failed;
+}
+
+int complete_interface_result_extents(il::Pud& u) {
+    il::Var* result = u.result;
+    if (!(u.flags & scan::kUnitInterfaceBody) || !result || !(result->shape_flags & scan::kShapeArray) ||
+        (result->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)))
+        return 0;
+    auto* spec = const_cast<decl::ArraySpec*>(array_spec(result));
+    if (!spec || spec->extents || !spec->bounds || !(spec->shape2 & decl::kShapeExplicit) || spec->rank < 1 ||
+        spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
+        return 0;
+    const int rank = static_cast<int>(spec->rank);
+    Fe2UnitState& s = fe2_unit_state();
+    il::Var* const saved = s.entity_under_completion;
+    s.entity_under_completion = result;
+    int failed = 0;
+    for (int k = 0; k < 2 * rank && !failed; ++k) failed = prepare_bound_expression(u, spec->bounds->bounds[k]);
+    s.entity_under_completion = saved;
+    if (failed) return 1;
+    auto* extents = fe2_arena().make<decl::ExtentList>(decl::kExtentListKind);
+    extents->rank = spec->rank;
+    const void* count = make_address_constant(1);
+    for (int i = 0; i < rank; ++i) {
+        const void* lower = spec->bounds->bounds[2 * i] ? bound_value(spec->bounds->bounds[2 * i]) : make_address_constant(1);
+        const void* upper = bound_value(spec->bounds->bounds[2 * i + 1]);
+        il::Cnt* span = nullptr;
+        il::Cnt* extent = nullptr;
+        std::int64_t n = 0;
+        if (!is_constant(lower) || !is_constant(upper) || decl::fold_integers(&span, upper, lower, kSubtract) || !span ||
+            !decl::integer_constant_value(span, &n) || decl::fold_integers(&extent, make_address_constant(n < 0 ? -1 : n),
+                                                                           make_address_constant(1), kAdd) || !extent) {
+            extents->not_constant = 1;
+            continue;
+        }
+        extents->extents[i] = extent;
+        il::Cnt* product = nullptr;
+        if (count && decl::fold_integers(&product, count, extent, kMultiply) == 0 && product) count = product;
+        else count = nullptr;
+    }
+    extents->element_count = extents->not_constant ? nullptr : count;
+    spec->extents = extents;
+    return 0;
 }
 
 void substitute_result_bounds(scan::ProcedureReference& r) {
