@@ -284,8 +284,10 @@ KeywordMatch match_keyword(WordPlace place, std::string_view upper_letters)
     // type keywords serve RECURSIVE and IMPLICIT too.
     if (place == P::kThen)
         add(m, kStatementWords, upper_letters);
-    else if (place == P::kRecursive)
+    else if (place == P::kRecursive) {
         add(m, kStatementWords, upper_letters, Rest::kType);
+        add(m, kStatementWords, upper_letters, Rest::kTypeStatement);
+    }
     else if (place == P::kImplicit)
         add(m, kImplicitTypeWords, upper_letters);
     if (m.candidates != 1)

@@ -13,4 +13,6 @@ module M
 contains
   elemental logical function P(C)
   end function
+  elemental type(PT) function Q(C)
+  end function
 end module
