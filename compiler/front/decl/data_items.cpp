@@ -11,6 +11,7 @@ namespace opc = scan::opc;
 namespace {
 
 inline constexpr std::uint8_t kLevelOpen = 33, kLevelClose = 38;
+inline constexpr std::uint8_t kSubstringFollows = 30;
 inline constexpr int kMaxLevels = 25;
 
 // A DATA value without a repeat factor gets 1; an initialization's value
@@ -277,7 +278,11 @@ scan::Dex* read_data_implied_do(scan::Fe1Unit& u, scan::Dex** tail) {
             scan::Dex* end = nullptr;
             scan::Dex* object = u.parse_expression(&end);
             if (!object) return nullptr;
-            if (object != end || lx.op != opc::kComma) return fail(1140, delimiter_place(u));
+            // An element's substring follows the element as a node of its own.
+            const bool element_substring = object->next == end && end->form == front::dex_form::kParenthesised &&
+                                           object->op == kSubstringFollows;
+            if ((object != end && !element_substring) || lx.op != opc::kComma)
+                return fail(1140, delimiter_place(u));
             // A name with a list that is no array reads as a reference.
             if (object->form == front::dex_form::kProcedure || object->form == front::dex_form::kStatementFunction)
                 return fail(503, at, v->name.spelling);

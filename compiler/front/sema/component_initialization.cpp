@@ -310,6 +310,23 @@ int expand_component_initialization(decl::DataItem* item, decl::DataItem* previo
     const scan::ValueItem* first_value = item->values;
     std::int64_t repeat = 1;
     if (first_value && first_value->repeat) decl::integer_constant_value(first_value->repeat, &repeat);
+    // An old-style list of other than one value per element (one value
+    // alone serves every element) is refused once per component.
+    if (first_value && first_value->repeat && target) {
+        const std::int64_t own = is_array_entity(target) ? entity_element_count(target) : 1;
+        const bool single = !first_value->next && repeat == 1;
+        if (own >= 0 && !single && listed_values(first_value) != own) {
+            auto* component = const_cast<il::Var*>(target);
+            if (!(component->flags2 & kVar2InitialisationReported)) {
+                component->flags2 |= kVar2InitialisationReported;
+                if (item->statement) fe2_set_current_statement(item->statement);
+                fe2_diagnose_entity(2068, nullptr);
+            }
+            for (decl::DataItem* r : run) unlink_item(u, r);
+            *removed = 1;
+            return 0;
+        }
+    }
     bool kept_any = false;
     for (std::size_t i = 0; i < run.size(); ++i) {
         decl::DataItem* r = run[i];

@@ -472,8 +472,9 @@ DataItem* chain_part(Dex& n, il::Var* v) {
     Dex* substring = nullptr;
     if (n.form == front::dex_form::kElement) return build_array_record(n, v, &substring);
     if (n.form != front::dex_form::kParenthesised) return nullptr;
-    if (head->op == kRangeNode) {
-        if (is_array_entity(v)) {
+    // "(a:b)" as the DATA statement or the expression parser read it.
+    if (head->op == kRangeNode || (head->op == code::kSubstringFollows && head->form == front::dex_form::kOperand)) {
+        if (head->op == kRangeNode && is_array_entity(v)) {
             // The range as a group of one subscript.
             Dex group{};
             group.operand = head;
@@ -593,6 +594,15 @@ int data_component_object() {
         }
         DataItem* part = chain_part(*n, v);
         if (!part) return 1;
+        // The expression parser leaves an element's substring behind the chain.
+        const Dex* trailing = s.object != s.token ? s.object->next : nullptr;
+        if (i + 1 == nodes.size() && trailing && trailing->form == front::dex_form::kParenthesised &&
+            (part->kind == kDataElementKind || part->kind == kDataSectionKind)) {
+            const Dex* range = static_cast<const Dex*>(trailing->operand);
+            part->kind = part->kind == kDataSectionKind ? kDataSectionSubstringKind : kDataElementSubstringKind;
+            if (!range || data_substring_bounds(range->next, v, &part->substring_start, &part->substring_end))
+                return 1;
+        }
         path->parts[i] = part;
         parent = entity_derived_type(v);
     }

@@ -14,9 +14,10 @@ program p
   end type
   type(outer) :: o
   type(inner) :: w(3), z
+  type(outer) :: e(2)
   integer :: i, j
   integer :: a(4)
-  character(len=5) :: cc(2)
+  character(len=5) :: cc(2), dd(2)
   data o%k /42/
   data o%in(1)%v /1, 2, 3/, o%in(2)%v(2:3) /5, 6/, o%in(2)%v(1) /4/
   data o%m(:, 1), o%m(1, 2), o%m(2, 2) /2*0, 7, 8/, o%m(1:2, 3) /9, 10/
@@ -27,6 +28,8 @@ program p
   data (w(i)%s, i = 1, 3) /'one', 'two', 'six'/
   data a(1:2) /1, 2/, a(3:) /3, 4/
   data cc(1)(1:2), cc(1)(3:5), cc(2) /'ab', 'cde', 'fghij'/
+  data (e(i)%c(2)(1:2), e(i)%c(2)(3:3), e(i)%c(1), i = 1, 2) /'ab', 'c', 'def', 'gh', 'i', 'jkl'/
+  data (dd(i)(2:3), dd(i)(1:1), dd(i)(4:), i = 1, 2) /'xy', 'w', 'zz', 'rs', 'q', 'tt'/
   print '(i3)', o%k
   print '(3i3)', o%in(1)%v, o%in(2)%v
   print '(6i3)', o%m
@@ -36,4 +39,6 @@ program p
   print '(3a5)', w%s
   print '(4i3)', a
   print '(2a6)', cc
+  print '(4a4)', (e(i)%c, i = 1, 2)
+  print '(2a6)', dd
 end program
