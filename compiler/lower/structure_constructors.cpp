@@ -1,16 +1,18 @@
 // Structure constructors as values: a temporary of the type whose
 // components are stored one by one (array, POINTER, CHARACTER and COMPLEX
-// components by the assignment, or pointer assignment, of the component).
+// components by the assignment, or pointer assignment, of the component;
+// allocatable ones after an allocation of the value's shape).
 #include "lower/structure_constructors.h"
 
+#include "front/const/bound_inquiry.h"
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "il/memory_pool.h"
-#include "front/const/bound_inquiry.h"
 #include "lower/allocation.h"
 #include "lower/array_temporaries.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
+#include "lower/entry_setup.h"
 #include "lower/fe2_records.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
@@ -18,7 +20,6 @@
 #include "lower/result_shapes.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/statements.h"
-#include "lower/entry_setup.h"
 
 namespace rzq::lower {
 namespace {

@@ -468,10 +468,9 @@ il::Var* named_component(const scan::DerivedTypeDef* type, const void* name) {
 DataItem* chain_part(Dex& n, il::Var* v) {
     if (n.form == front::dex_form::kOperand) return make_data_item(kDataVariableKind, 0, v);
     Dex* head = static_cast<Dex*>(n.operand);
-    if (!head) return nullptr;
     Dex* substring = nullptr;
-    if (n.form == front::dex_form::kElement) return build_array_record(n, v, &substring);
-    if (n.form != front::dex_form::kParenthesised) return nullptr;
+    if (head && n.form == front::dex_form::kElement) return build_array_record(n, v, &substring);
+    if (!head || n.form != front::dex_form::kParenthesised) driver::report_fatal_error(101, 2903);
     // "(a:b)" as the DATA statement or the expression parser read it.
     if (head->op == kRangeNode || (head->op == code::kSubstringFollows && head->form == front::dex_form::kOperand)) {
         if (head->op == kRangeNode && is_array_entity(v)) {
@@ -495,7 +494,7 @@ DataItem* chain_part(Dex& n, il::Var* v) {
         if (data_substring_bounds(head->next, v, &d->substring_start, &d->substring_end)) return nullptr;
         return d;
     }
-    return nullptr;
+    driver::report_fatal_error(101, 2903);
 }
 
 }  // namespace
@@ -507,6 +506,8 @@ int data_variable_object() {
     if (check_object_storage(v, true) || check_whole_derived(v)) return 1;
     return finish_item(make_data_item(kDataVariableKind, 0, v));
 }
+
+namespace {
 
 // A "(a:b)" of an array, or an element or section with a substring, as
 // the DATA statement read them.
@@ -524,6 +525,8 @@ int statement_parts_object(Dex& t) {
     DataItem* d = chain_part(t, v);
     return d ? finish_item(d) : 1;
 }
+
+}  // namespace
 
 int data_array_object() {
     DataDriverState& s = data_driver_state();
