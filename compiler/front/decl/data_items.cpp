@@ -23,10 +23,13 @@ scan::ValueItem* value_record(scan::Fe1Unit& u, const void* repeat, const void* 
     return v;
 }
 
-// A single operand (after an optional sign) that folds to a constant.
+// A single operand (after an optional sign) or structure constructor that
+// folds to a constant.
 bool single_value(scan::Dex* first, void** result) {
     scan::Dex* d = first;
     if (d && !d->operand && d->form == 0 && d->next) d = d->next;
+    if (d && d == first && !d->next && d->form == front::dex_form::kStructureConstructor)
+        return evaluate_constant(first, result, nullptr) == 0;
     if (!d || d->next || d->form != 0) return false;
     if (scan::record_kind(d->operand) == il::kind::kVar &&
         (static_cast<il::Var*>(d->operand)->shape_flags & scan::kShapeArray))
