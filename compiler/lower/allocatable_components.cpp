@@ -216,6 +216,31 @@ void copy_allocatable_components(const Var* v, Record* to, Record* from, Record*
         walk_elements(Walk::kCopy, t, to, from, count, element_size_of(v), 0);
 }
 
+void allocate_component(Record* address, Var* component, const std::vector<Record*>& extents) {
+    Var* d = descriptor_view(offset_address(address, component->offset));
+    auto word = [&](std::uint32_t n) { return descriptor_word(d, static_cast<int>(n)); };
+    Record* multiplier = element_length_operand(component);
+    Record* count = address_constant(1);
+    for (std::size_t k = 0; k < extents.size(); ++k) {
+        const auto dim = static_cast<std::uint32_t>(k);
+        Record* extent = clamp_extent(extents[k]);
+        emit_il_store(0, word(rs::dimension_word(dim, rs::dimension_lower)), address_constant(1), nullptr);
+        emit_il_store(0, word(rs::dimension_word(dim, rs::dimension_upper)), extent, nullptr);
+        emit_il_store(0, word(rs::dimension_word(dim, rs::dimension_multiplier)), multiplier, nullptr);
+        emit_il_store(0, word(rs::dimension_word(dim, rs::dimension_extent)), extent, nullptr);
+        multiplier = emit_index_op(opc::kMult, multiplier, extent);
+        count = emit_index_op(opc::kMult, count, extent);
+    }
+    emit_il_store(0, word(rs::word_byte_size), multiplier, nullptr);
+    if (!extents.empty()) emit_il_store(0, word(rs::word_element_count), count, nullptr);
+    emit_il_store(0, word(rs::word_base), address_constant(0), nullptr);
+    std::vector<ListedObject> objects{{d, component, false}};
+    emit_runtime_call(kRoutineXalc, build_object_list_call_args(objects, rs::kind_allocate, nullptr));
+    if (owns_storage(type_of(component)))
+        walk_elements(Walk::kNullify, type_of(component), load_descriptor_word(d, rs::word_base), nullptr, count,
+                      element_size_of(component), 0);
+}
+
 Record* address_of_structure(Var* v) {
     // A temporary reached through its descriptor: the storage's base.
     if (Var* d = entity_descriptor(v)) {

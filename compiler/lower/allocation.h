@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "front/const/constant_nodes.h"
 #include "front/const/expression_copy.h"
@@ -77,6 +78,9 @@ Record* assign_owning_structure(const Var* entity, Record* target, Record* value
 // After a copy of such structures' bytes into new storage at `to`: each
 // allocated component of those at `from` copied into storage of its own.
 void copy_allocatable_components(const Var* v, Record* to, Record* from, Record* count);
+// The allocatable array component of the structure at `address` given new
+// storage of the extents (lower bounds 1), what it owns in turn nullified.
+void allocate_component(Record* address, Var* component, const std::vector<Record*>& extents);
 // The address of a structure variable (a temporary reached through its
 // descriptor: the storage's base).
 Record* address_of_structure(Var* v);

@@ -165,10 +165,9 @@ Record* structure_value_actual(const scan::ActualArgument& a, Record* value, boo
     if (lowering_state().managed_target || !type || !type->type || !type->type->size_bytes)
         lowering_error(fe3_error::kNotBuilt);
     const bool owning = (type->type_flags & scan::kTypeFlagAllocatableComponent) != 0;
-    if (kind_of(value) == sema::kDtsKind) {
-        if (owning) lowering_error(fe3_error::kNotBuilt);
-        return actual_operand(value, il::type::kStruct);
-    }
+    // A constructor's temporary owns its components' storage until the
+    // statement ends.
+    if (kind_of(value) == sema::kDtsKind) return actual_operand(value, il::type::kStruct);
     if (!parenthesised) lowering_error(fe3_error::kNotBuilt);
     Record* source = actual_operand(value, il::type::kStruct);
     if (!source || !il::is_lgs_kind(source->kind)) lowering_error(fe3_error::kNotBuilt);

@@ -125,6 +125,7 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
     if (base->flags2 & kNamedConstant) {
         // A component of a named structure constant is read from the constant's static copy.
         Var* copy = base->type == il::type::kStruct ? constant_structure_storage(base) : nullptr;
+        if (!copy && base->type == il::type::kStruct) copy = constant_array_storage(base);
         if (!copy) lowering_error(fe3_error::kNotBuilt);
         chain->component = base = copy;
     }

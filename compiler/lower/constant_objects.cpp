@@ -191,7 +191,7 @@ Record* stored_constant_array(Record* node) {
     auto* v = static_cast<Var*>(node);
     Var* copy = nullptr;
     if ((v->flags2 & scan::kVar2NamedConstant) && v->type == il::type::kStruct) copy = constant_structure_storage(v);
-    else if (v->flags2 & scan::kVar2NamedConstant) copy = constant_array_storage(v);
+    if (!copy && (v->flags2 & scan::kVar2NamedConstant)) copy = constant_array_storage(v);
     else if (front::is_array_object(v)) copy = constant_object_storage(v);
     return copy ? copy : node;
 }

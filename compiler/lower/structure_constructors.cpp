@@ -1,17 +1,23 @@
 // Structure constructors as values: a temporary of the type whose
 // components are stored one by one (array, POINTER, CHARACTER and COMPLEX
-// components by the assignment, or pointer assignment, of the component).
+// components by the assignment, or pointer assignment, of the component;
+// allocatable ones after an allocation of the value's shape).
 #include "lower/structure_constructors.h"
 
+#include "front/const/bound_inquiry.h"
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "il/memory_pool.h"
+#include "lower/allocation.h"
 #include "lower/array_temporaries.h"
+#include "lower/designators.h"
 #include "lower/emit.h"
+#include "lower/entry_setup.h"
 #include "lower/fe2_records.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
+#include "lower/result_shapes.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/statements.h"
 
@@ -78,26 +84,62 @@ void assign_component(Var* t, const sema::Dte& e) {
     s.rhs_trivial = trivial;
 }
 
+// An allocatable array component of the temporary takes storage of the
+// value's shape (its extents constant or inquired at run time).
+void allocate_for_value(Var* t, const sema::Dte& e) {
+    const sema::Dys* shape = e.descriptor ? e.descriptor->shape : nullptr;
+    const decl::ArraySpec* spec = specification_of(e.component);
+    const int rank = spec ? static_cast<int>(spec->rank) : 0;
+    if (!shape || rank < 1 || static_cast<int>(shape->rank) != rank) lowering_error(fe3_error::kNotBuilt);
+    std::vector<Record*> extents;
+    for (int k = 0; k < rank; ++k) {
+        const auto* extent = static_cast<const Record*>(shape->extents[k]);
+        if (extent && extent->kind == il::kind::kCnt)
+            extents.push_back(address_constant(front::integer_value(static_cast<const Cnt*>(extent))));
+        else
+            extents.push_back(array_value_inquiry(fe3_copy_expression(as_record(e.value)), e.descriptor,
+                                                  decl::bound_inquiry::kSize, k + 1));
+    }
+    allocate_component(address_of_structure(t), e.component, extents);
+}
+
 }  // namespace
 
 Record* lower_structure_constructor(Record* node) {
     LoweringState& s = lowering_state();
     const auto* d = reinterpret_cast<const sema::Dts*>(node);
     const auto* type = static_cast<const scan::DerivedTypeDef*>(d->derived_type);
-    // Allocatable components, the managed target and types without a
-    // laid-out size are not built yet.
-    if (s.managed_target || !type || !type->type || !type->type->size_bytes ||
-        (type->type_flags & scan::kTypeFlagAllocatableComponent))
-        lowering_error(fe3_error::kNotBuilt);
+    // The managed target and types without a laid-out size are not built yet.
+    if (s.managed_target || !type || !type->type || !type->type->size_bytes) lowering_error(fe3_error::kNotBuilt);
     Var* t = nullptr;
     front::make_temporary(&t, il::type::kStruct, 0, 1, nullptr, front::kVarRecordSize, 0);
     t->descriptor = type->type;
     if (type->type->alignment) t->alignment = static_cast<std::uint8_t>(type->type->alignment);
+    // A type owning storage: the temporary starts with none and gives back
+    // what it got after the statement.
+    const bool owning = (type->type_flags & scan::kTypeFlagAllocatableComponent) != 0;
+    if (owning) {
+        give_structure_type(t, type);
+        nullify_allocatable_components(t, address_of_structure(t), address_constant(1));
+        queue_component_release(t);
+    }
     for (const sema::Dte* e = d->values; e; e = e->next) {
         Var* component = e->component;
         if (!component) lowering_error(fe3_error::kOperandForm);
         const int ct = component->type;
         const Record* value = as_record(e->value);
+        if (component->flags2 & scan::kVar2Allocatable) {
+            // NULL() leaves the component without storage.
+            if (value && value->kind == il::kind::kInd) continue;
+            if (!e->descriptor || !is_array_component(component) || owns_component_storage(component))
+                lowering_error(fe3_error::kNotBuilt);
+            allocate_for_value(t, *e);
+            assign_component(t, *e);
+            continue;
+        }
+        // A structure owning storage other than a nested constructor's.
+        if (ct == il::type::kStruct && owns_component_storage(component) && (!value || value->kind != sema::kDtsKind))
+            lowering_error(fe3_error::kNotBuilt);
         // Array, POINTER, CHARACTER and COMPLEX components, and structures
         // other than nested constructors, are assigned as a statement would.
         if (is_array_component(component) || (component->flags2 & kPointer) || ct == il::type::kChar ||
@@ -116,6 +158,10 @@ Record* lower_structure_constructor(Record* node) {
             target->type = il::type::kStruct;
             const std::int64_t bytes = component->descriptor->size_bytes;
             emit_il_cmove(0, with_length(target, bytes), with_length(source, bytes), nullptr, nullptr);
+            // The nested temporary keeps its own storage; the component gets a copy.
+            if (owns_component_storage(component))
+                copy_allocatable_components(component, operand_address(target), operand_address(source),
+                                            address_constant(1));
             continue;
         }
         LoweringRequest request{};

@@ -800,7 +800,7 @@ std::int64_t first_repeat(const void* first_object, const scan::ValueItem* first
     if (scan::record_kind(first_object) == sema::kDataVariableKind) {
         const il::Var* v = static_cast<const sema::DataItem*>(first_object)->variable;
         if (front::is_array_variable(v) && !(v->flags2 & scan::kVar2Pointer)) {
-            if (scan::record_kind(first->value) == il::kind::kVar)
+            if (scan::record_kind(first->value) == il::kind::kVar && !is_structure_value(first->value))
                 return static_cast<const il::Var*>(first->value)->value_list ? 1 : 0;
             const std::int64_t element = front::element_length(v);
             return element ? front::storage_length(v) / element : -1;

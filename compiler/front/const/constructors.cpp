@@ -7,6 +7,7 @@
 #include "driver/base/diagnostics.h"
 #include "driver/base/option_block.h"
 #include "front/const/convert.h"
+#include "front/const/data_designators.h"
 #include "front/const/fold.h"
 #include "front/const/init_expression.h"
 #include "front/const/literals.h"
@@ -36,9 +37,18 @@ const void* derived_type_of(const il::Record* attributes) {
 }
 
 // Checks one element's value against the collected type; 1 on an error.
+// A structure value's byte size, 0 when not known.
+std::uint32_t structure_size(const void* value) {
+    if (scan::record_kind(value) != il::kind::kVar) return 0;
+    const auto* v = static_cast<const il::Var*>(value);
+    const il::Record* size = v->descriptor ? v->descriptor->size : nullptr;
+    return scan::record_kind(size) == il::kind::kCnt ? static_cast<const Cnt*>(static_cast<const void*>(size))->word(0)
+                                                    : 0;
+}
+
 int collect_element_type(const void* value, ElementType& s, const void* position) {
     const int t = type_of(value);
-    const std::uint32_t length = character_length_of(value);
+    const std::uint32_t length = t == kDerived ? structure_size(value) : character_length_of(value);
     const il::Record* attributes =
         scan::record_kind(value) == il::kind::kVar ? static_cast<const il::Record*>(static_cast<const il::Var*>(value)->attributes)
                                                    : nullptr;
@@ -96,7 +106,7 @@ void runs_of_value(const void* value, RunBuilder& runs) {
             runs.add(r->value, integer_value(static_cast<const Cnt*>(r->repeat)));
         return;
     }
-    if (is_constant_object(value)) {
+    if (is_constant_object(value) && type_of(value) != kDerived) {
         const auto* r = reinterpret_cast<const ValueItem*>(static_cast<const il::Var*>(value)->value_list);
         if (r) runs.add(r->value);
         return;
@@ -449,6 +459,9 @@ int eval_structure_constructor(Dex* node, const void* position) {
                     shaped && std::all_of(extents, extents + b->rank, [](const Cnt* c) { return c != nullptr; });
                 il::Record* runs = nullptr;
                 std::int64_t count = b ? integer_value(static_cast<const Cnt*>(b->szd->count)) : 1;
+                // A component of a declared specification: its element count from there.
+                if (!b && is_array_variable(component) && element_length(component) > 0)
+                    count = storage_length(component) / element_length(component);
                 if (is_array_object(value)) {
                     runs = static_cast<il::Var*>(value)->value_list;
                     count = element_count(static_cast<il::Var*>(value));

@@ -337,6 +337,9 @@ int designator_offset(const void* designator, std::int32_t* offset, std::uint16_
             const Cnt* s = constant_of(v.subscripts[0]);
             if (s) at = (value_of(s) - 1) * element_length(v.variable);
         } else {
+            // A specification without strides (a component's): the
+            // distances from the element length and the extents.
+            std::int64_t running = element_length(v.variable);
             for (int i = 0; i < v.count && i < a.rank; ++i) {
                 const void* part = v.section ? v.triplets[i].start : v.subscripts[i];
                 std::int64_t lo = 1, hi = 0;
@@ -346,9 +349,10 @@ int designator_offset(const void* designator, std::int32_t* offset, std::uint16_
                 const Cnt* distance = scan::record_kind(a.stride[i]) == il::kind::kCnt
                                           ? static_cast<const Cnt*>(a.stride[i])
                                           : nullptr;
-                std::int64_t step = distance ? value_of(distance) : 0;
+                std::int64_t step = distance ? value_of(distance) : managed ? 0 : running;
                 if (managed) step *= element_length(v.variable);
                 at += (subscript - lo) * step;
+                running *= hi >= lo ? hi - lo + 1 : 0;
             }
         }
     }

@@ -11,6 +11,7 @@ namespace opc = scan::opc;
 namespace {
 
 inline constexpr std::uint8_t kLevelOpen = 33, kLevelClose = 38;
+inline constexpr std::uint8_t kSubstringFollows = 30;
 inline constexpr int kMaxLevels = 25;
 
 // A DATA value without a repeat factor gets 1; an initialization's value
@@ -22,10 +23,13 @@ scan::ValueItem* value_record(scan::Fe1Unit& u, const void* repeat, const void* 
     return v;
 }
 
-// A single operand (after an optional sign) that folds to a constant.
+// A single operand (after an optional sign) or structure constructor that
+// folds to a constant.
 bool single_value(scan::Dex* first, void** result) {
     scan::Dex* d = first;
     if (d && !d->operand && d->form == 0 && d->next) d = d->next;
+    if (d && d == first && !d->next && d->form == front::dex_form::kStructureConstructor)
+        return evaluate_constant(first, result, nullptr) == 0;
     if (!d || d->next || d->form != 0) return false;
     if (scan::record_kind(d->operand) == il::kind::kVar &&
         (static_cast<il::Var*>(d->operand)->shape_flags & scan::kShapeArray))
@@ -277,7 +281,11 @@ scan::Dex* read_data_implied_do(scan::Fe1Unit& u, scan::Dex** tail) {
             scan::Dex* end = nullptr;
             scan::Dex* object = u.parse_expression(&end);
             if (!object) return nullptr;
-            if (object != end || lx.op != opc::kComma) return fail(1140, delimiter_place(u));
+            // An element's substring follows the element as a node of its own.
+            const bool element_substring = object->next == end && end->form == front::dex_form::kParenthesised &&
+                                           object->op == kSubstringFollows;
+            if ((object != end && !element_substring) || lx.op != opc::kComma)
+                return fail(1140, delimiter_place(u));
             // A name with a list that is no array reads as a reference.
             if (object->form == front::dex_form::kProcedure || object->form == front::dex_form::kStatementFunction)
                 return fail(503, at, v->name.spelling);

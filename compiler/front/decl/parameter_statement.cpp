@@ -242,6 +242,51 @@ int define_structure_constant(scan::Fe1Unit& u, scan::ScopeEntry* e, il::Var* v,
     return 0;
 }
 
+// A named-constant array of derived type: an object of the constant's
+// shape holding the value's structures, or one structure in every element.
+int define_structure_array(scan::Fe1Unit& u, scan::ScopeEntry* e, il::Var* v, void* result,
+                           const scan::TokenPlace& at, std::uint8_t role, const void* position) {
+    const il::Spl* name = v->name.spelling;
+    const bool array_value = front::is_array_object(result);
+    const void* own = derived_type_of(v);
+    const void* given =
+        scan::record_kind(result) == il::kind::kVar ? derived_type_of(static_cast<const il::Var*>(result)) : nullptr;
+    if (front::type_of(result) != front::kDerived || !own || !given ||
+        (own != given && front::trees_equal(own, given) != 0)) {
+        report(u, 1142, at, name);
+        return 1;
+    }
+    ConstantShape shape;
+    if (complete_constant_array_shape(u, *v, shape)) {
+        report(u, 2017, at, name);
+        return 1;
+    }
+    if (array_value && !shapes_conform(v, shape, static_cast<const il::Var*>(result))) {
+        front::init_message(2317, position);
+        return 1;
+    }
+    // The structure's size, when the type is laid out already (else 0).
+    std::int64_t size = 0;
+    if (!v->descriptor || !integer_constant_value(v->descriptor->size, &size) || size < 0) size = 0;
+    const auto* value = static_cast<const il::Var*>(result);
+    il::Var* object = front::make_shaped_object(front::kDerived, static_cast<std::uint32_t>(size),
+                                                static_cast<const il::Record*>(value->attributes), shape.rank,
+                                                shape.lower, shape.extents, position);
+    if (!object) return 1;
+    const void* count = front::array_of(object)->szd->count;
+    if (array_value) object->value_list = value->value_list;
+    else object->value_list = reinterpret_cast<il::Record*>(
+             front::make_value_run(static_cast<const il::Cnt*>(count), result));
+    auto* item = declaration_area(u).make<scan::ValueItem>(scan::kValueItemKind);
+    item->repeat = make_integer_constant(default_integer_type(&u.options()), 1);
+    item->value = object;
+    scan::attributes_of(v)->value = item;
+    v->flags2 |= scan::kVar2NamedConstant;
+    v->storage_class = il::storage_class::kStatic;
+    e->symbol_class = role == scan::symclass::kUnset ? scan::symclass::kDataEntity : role;
+    return 0;
+}
+
 }  // namespace
 
 int define_named_constant(scan::Fe1Unit& u, scan::ScopeEntry* e, il::Var* v, const scan::TokenPlace& at) {
@@ -249,7 +294,6 @@ int define_named_constant(scan::Fe1Unit& u, scan::ScopeEntry* e, il::Var* v, con
     const il::Spl* name = v->name.spelling;
     if (!v->descriptor || v->type == 0) return report(u, 2018, at, name), 1;
     if (v->flags2 & scan::kVar2LengthNotConstant) return report(u, 1741, at, name), 1;
-    if (v->type == front::kDerived && (v->shape_flags & scan::kShapeArray)) return report(u, 1784, at, name), 1;
     std::int64_t length = 0;
     if (v->type == front::kCharacter && integer_constant_value(v->descriptor->size, &length) && length > 65000)
         return report(u, 1650, at, name), 1;
@@ -290,6 +334,8 @@ int define_named_constant(scan::Fe1Unit& u, scan::ScopeEntry* e, il::Var* v, con
         return report(u, 1142, at, name), 1;
     }
     const bool array_value = front::is_array_object(result);
+    if (v->type == front::kDerived && (v->shape_flags & scan::kShapeArray))
+        return define_structure_array(u, e, v, result, at, role, position) ? (give_up(), 1) : 0;
     if (v->type == front::kDerived || (!array_value && front::type_of(result) == front::kDerived))
         return define_structure_constant(u, e, v, result, at, role) ? (give_up(), 1) : 0;
     if (!array_value && !as_constant(result)) driver::report_fatal_error(101, 1999);

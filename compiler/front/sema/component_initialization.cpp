@@ -151,6 +151,34 @@ scan::ValueItem* scaled_values(const scan::ValueItem* first, std::int64_t count,
     return copy;
 }
 
+// The element count of an old-style value list (every item has a repeat
+// factor): the sum of its factors, -1 when one is not an integer constant.
+std::int64_t listed_values(const scan::ValueItem* first) {
+    std::int64_t n = 0;
+    for (const scan::ValueItem* v = first; v; v = v->next) {
+        std::int64_t repeat = 0;
+        if (!v->repeat || !decl::integer_constant_value(v->repeat, &repeat) || repeat < 0 ||
+            __builtin_add_overflow(n, repeat, &n))
+            return -1;
+    }
+    return n;
+}
+
+// The value list repeated `copies` times, one run of it per object.
+scan::ValueItem* repeated_values(const scan::ValueItem* first, std::int64_t copies) {
+    scan::ValueItem* head = nullptr;
+    scan::ValueItem** tail = &head;
+    for (std::int64_t k = 0; k < copies; ++k)
+        for (const scan::ValueItem* v = first; v; v = v->next) {
+            auto* copy = data_record_arena().make<scan::ValueItem>(scan::kValueItemKind);
+            *copy = *v;
+            copy->next = nullptr;
+            *tail = copy;
+            tail = &copy->next;
+        }
+    return head;
+}
+
 // The template object of a type whose per-object initializations cannot
 // go to the base itself: one per type and DATA step, in the host's list.
 il::Var* template_object(il::Pud& u, il::Var& base, const scan::DerivedTypeDef* type) {
@@ -282,6 +310,23 @@ int expand_component_initialization(decl::DataItem* item, decl::DataItem* previo
     const scan::ValueItem* first_value = item->values;
     std::int64_t repeat = 1;
     if (first_value && first_value->repeat) decl::integer_constant_value(first_value->repeat, &repeat);
+    // An old-style list of other than one value per element (one value
+    // alone serves every element) is refused once per component.
+    if (first_value && first_value->repeat && target) {
+        const std::int64_t own = is_array_entity(target) ? entity_element_count(target) : 1;
+        const bool single = !first_value->next && repeat == 1;
+        if (own >= 0 && !single && listed_values(first_value) != own) {
+            auto* component = const_cast<il::Var*>(target);
+            if (!(component->flags2 & kVar2InitialisationReported)) {
+                component->flags2 |= kVar2InitialisationReported;
+                if (item->statement) fe2_set_current_statement(item->statement);
+                fe2_diagnose_entity(2068, nullptr);
+            }
+            for (decl::DataItem* r : run) unlink_item(u, r);
+            *removed = 1;
+            return 0;
+        }
+    }
     bool kept_any = false;
     for (std::size_t i = 0; i < run.size(); ++i) {
         decl::DataItem* r = run[i];
@@ -315,10 +360,22 @@ int expand_component_initialization(decl::DataItem* item, decl::DataItem* previo
             fe2_diagnose_entity(2531, nullptr);
             keep = false;
         }
-        // A scalar value serves every element; an array value each object.
+        // A scalar value serves every element; an array value, or an
+        // old-style list of as many values as the component has elements,
+        // each object.
         const bool array_value = first_value && front::is_array_object(first_value->value);
-        const std::int64_t copies = array_value ? (own > 0 ? total / own : 0) : total;
-        if (keep && arrays >= 1 && copies > 1 && first_value) r->values = scaled_values(first_value, copies, repeat);
+        const bool value_list = first_value && first_value->repeat && own > 1 && listed_values(first_value) == own;
+        const std::int64_t copies = array_value || value_list ? (own > 0 ? total / own : 0) : total;
+        if (keep && value_list && copies > 1) {
+            if (copies > front::kConstantElementLimit / own) {
+                fe2_diagnose_entity(2531, nullptr);
+                keep = false;
+            } else {
+                r->values = repeated_values(first_value, copies);
+            }
+        } else if (keep && arrays >= 1 && copies > 1 && first_value) {
+            r->values = scaled_values(first_value, copies, repeat);
+        }
         if (keep && u.unit_kind == 7 && !(base->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) &&
             !(base->flags1 & scan::kVar1Excluded) && !(base->flags3 & scan::kVar3Saved) &&
             !(u.flags & scan::kUnitAllSaved) && bt && (bt->type_flags & scan::kTypeFlagDefaultInitial)) {

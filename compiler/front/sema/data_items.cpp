@@ -432,6 +432,73 @@ int data_substring_bounds(Dex* range, il::Var* v, const void** start, const void
 
 // ---- object routines -----------------------------------------------------------------
 
+namespace {
+
+constexpr std::uint8_t kRangeNode = 32;   // "(a:b)" after a name: a substring or a one-subscript section
+
+// What a part of a component chain names: its entity or its name.
+const void* part_name(const Dex& n) {
+    if (n.form == front::dex_form::kOperand) return n.operand;
+    const Dex* head = static_cast<const Dex*>(n.operand);
+    if (!head) return nullptr;
+    // An element or section with a substring: the subscripts' group first.
+    if (n.form == front::dex_form::kParenthesised && head->op == code::kSubstringFollows &&
+        head->form == front::dex_form::kElement)
+        head = static_cast<const Dex*>(head->operand);
+    return head ? head->operand : nullptr;
+}
+
+// The component of the type that the part names.
+il::Var* named_component(const scan::DerivedTypeDef* type, const void* name) {
+    if (il::Var* v = as_var(name)) {
+        for (il::Var* c = type ? type->first_component : nullptr; c; c = static_cast<il::Var*>(c->link))
+            if (c == v) return v;
+        return nullptr;
+    }
+    if (scan::record_kind(name) != il::kind::kSpl) return nullptr;
+    const auto* spelling = static_cast<const il::Spl*>(name);
+    for (il::Var* c = type ? type->first_component : nullptr; c; c = static_cast<il::Var*>(c->link))
+        if (scan::record_kind(c) == il::kind::kVar && il::same_spelling(c->name.spelling, spelling)) return c;
+    return nullptr;
+}
+
+// The record of one part of a chain: a whole entity, an element or
+// section, a "(a:b)" (a section of an array, else a substring), or an
+// element or section with a substring. Null after a message.
+DataItem* chain_part(Dex& n, il::Var* v) {
+    if (n.form == front::dex_form::kOperand) return make_data_item(kDataVariableKind, 0, v);
+    Dex* head = static_cast<Dex*>(n.operand);
+    Dex* substring = nullptr;
+    if (head && n.form == front::dex_form::kElement) return build_array_record(n, v, &substring);
+    if (!head || n.form != front::dex_form::kParenthesised) driver::report_fatal_error(101, 2903);
+    // "(a:b)" as the DATA statement or the expression parser read it.
+    if (head->op == kRangeNode || (head->op == code::kSubstringFollows && head->form == front::dex_form::kOperand)) {
+        if (head->op == kRangeNode && is_array_entity(v)) {
+            // The range as a group of one subscript.
+            Dex group{};
+            group.operand = head;
+            group.op = code::kEnd;
+            return build_array_record(group, v, &substring);
+        }
+        DataItem* d = make_data_item(kDataSubstringKind, 0, v);
+        if (data_substring_bounds(head->next, v, &d->substring_start, &d->substring_end)) return nullptr;
+        return d;
+    }
+    if (head->op == code::kSubstringFollows && head->form == front::dex_form::kElement) {
+        Dex group{};
+        group.operand = head->operand;
+        group.op = code::kEnd;
+        DataItem* d = build_array_record(group, v, &substring);
+        if (!d) return nullptr;
+        d->kind = d->kind == kDataSectionKind ? kDataSectionSubstringKind : kDataElementSubstringKind;
+        if (data_substring_bounds(head->next, v, &d->substring_start, &d->substring_end)) return nullptr;
+        return d;
+    }
+    driver::report_fatal_error(101, 2903);
+}
+
+}  // namespace
+
 int data_variable_object() {
     Dex* t = data_driver_state().object;
     il::Var* v = as_var(t->operand);
@@ -440,10 +507,32 @@ int data_variable_object() {
     return finish_item(make_data_item(kDataVariableKind, 0, v));
 }
 
+namespace {
+
+// A "(a:b)" of an array, or an element or section with a substring, as
+// the DATA statement read them.
+bool statement_parts(const Dex& t) {
+    const Dex* head = t.form == front::dex_form::kParenthesised ? static_cast<const Dex*>(t.operand) : nullptr;
+    if (!head) return false;
+    if (head->op == code::kSubstringFollows && head->form == front::dex_form::kElement) return true;
+    return head->op == kRangeNode && is_array_entity(as_var(head->operand));
+}
+
+int statement_parts_object(Dex& t) {
+    il::Var* v = as_var(part_name(t));
+    if (!v) return 1;
+    if (check_object_storage(v, false) || check_whole_derived(v)) return 1;
+    DataItem* d = chain_part(t, v);
+    return d ? finish_item(d) : 1;
+}
+
+}  // namespace
+
 int data_array_object() {
     DataDriverState& s = data_driver_state();
     Dex* t = s.object;
     Dex* element = t;
+    if (statement_parts(*t)) return statement_parts_object(*t);
     // A substring whose base is an element or section, or an array.
     if (t->form == front::dex_form::kParenthesised) {
         const Dex* head = static_cast<const Dex*>(t->operand);
@@ -467,6 +556,7 @@ int data_array_object() {
 
 int data_substring_object() {
     Dex* t = data_driver_state().object;
+    if (statement_parts(*t)) return statement_parts_object(*t);
     const Dex* head = static_cast<const Dex*>(t->operand);
     il::Var* v = head ? as_var(head->operand) : nullptr;
     if (!v) return 1;
@@ -480,9 +570,7 @@ int data_component_object() {
     std::vector<Dex*> nodes;
     collect_parts(s.object, nodes);
     if (nodes.empty() || nodes.size() > static_cast<std::size_t>(kDataPathLimit)) return 1;
-    const Dex* first_head = nodes[0]->form == front::dex_form::kElement ? static_cast<const Dex*>(nodes[0]->operand)
-                                                                        : nullptr;
-    il::Var* base = as_var(first_head ? first_head->operand : nodes[0]->operand);
+    il::Var* base = as_var(part_name(*nodes[0]));
     if (!base) return 1;
     if (check_object_storage(base, false)) return 1;
     auto* path = make_item<DataComponentPath>(kDataComponentKind);
@@ -494,33 +582,29 @@ int data_component_object() {
     const scan::DerivedTypeDef* parent = nullptr;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         Dex* n = nodes[i];
-        const Dex* head = n->form == front::dex_form::kElement ? static_cast<const Dex*>(n->operand) : nullptr;
-        il::Var* v = as_var(head ? head->operand : n->operand);
-        if (i > 0) {
-            bool found = false;
-            for (const il::Var* c = parent ? parent->first_component : nullptr; c && !found;
-                 c = static_cast<const il::Var*>(c->link))
-                found = c == v;
-            if (!found || !v) {
-                fe2_diagnose_entity(1497, v);
-                return 1;
-            }
+        il::Var* v = i == 0 ? base : named_component(parent, part_name(*n));
+        if (!v) {
+            fe2_diagnose_entity(1497, nullptr);
+            return 1;
         }
-        DataItem* part = nullptr;
-        if (head) {
-            Dex* substring = nullptr;
-            if (i > 0 && (v->flags2 & scan::kVar2Pointer)) {
-                fe2_diagnose_entity(2250, base);
+        if (n->form != front::dex_form::kOperand && i > 0 && (v->flags2 & scan::kVar2Pointer)) {
+            fe2_diagnose_entity(2250, base);
+            return 1;
+        }
+        if (n->form == front::dex_form::kOperand && i > 0 && depth() && is_array_entity(v)) {
+            fe2_diagnose_entity(2032, v);
+            return 1;
+        }
+        DataItem* part = chain_part(*n, v);
+        if (!part) return 1;
+        // The expression parser leaves an element's substring behind the chain.
+        const Dex* trailing = s.object != s.token ? s.object->next : nullptr;
+        if (i + 1 == nodes.size() && trailing && trailing->form == front::dex_form::kParenthesised &&
+            (part->kind == kDataElementKind || part->kind == kDataSectionKind)) {
+            const Dex* range = static_cast<const Dex*>(trailing->operand);
+            part->kind = part->kind == kDataSectionKind ? kDataSectionSubstringKind : kDataElementSubstringKind;
+            if (!range || data_substring_bounds(range->next, v, &part->substring_start, &part->substring_end))
                 return 1;
-            }
-            part = build_array_record(*n, v, &substring);
-            if (!part) return 1;
-        } else {
-            if (i > 0 && depth() && is_array_entity(v)) {
-                fe2_diagnose_entity(2032, v);
-                return 1;
-            }
-            part = make_data_item(kDataVariableKind, 0, v);
         }
         path->parts[i] = part;
         parent = entity_derived_type(v);

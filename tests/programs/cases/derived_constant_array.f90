@@ -1,4 +1,4 @@
-! An array named constant of derived type is refused with a message.
+! An array named constant of derived type: elements and their components.
 program p
   type pt
     real :: x, y
