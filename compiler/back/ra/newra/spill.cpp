@@ -8,6 +8,7 @@
 #include "back/frames.h"
 #include "back/gen_patterns.h"
 #include "back/ra/newra/options.h"
+#include "back/ra/newra/sequences.h"
 #include "back/ra/ra_internal.h"
 #include "back/ra/ra_opcodes.h"
 #include "back/ra/register_allocation.h"
@@ -78,6 +79,7 @@ int select_spill_strategy(regalloc* ra) {
         rah_trace("## spill strategy spill%d of %s (%s)\n", strategy, static_symbol_of(ra->proc->unit).name, name_of_class(ra->reg_class));
     switch (strategy) {
     case 2: spill2(ra); return 2;
+    case 4: spill4(ra); return 4;
     default:
         // Plain spilling stands in for the strategies that are not built.
         spill1(ra);
