@@ -2,8 +2,9 @@
 # The two register allocators on register-heavy kernels: the pressure case
 # (eight sums live across a loop), an unrolled 4x4 INTEGER matrix product and
 # a REAL(8) stencil under -NSSE2 are compiled by the build's rzq_comp at -O3
-# with the default allocator and with -zra=new, linked with the i386 run
-# time and run under qemu-i386-static. Prints, per kernel and allocator, the
+# with the default allocator and with -zra=new (its default spill strategy,
+# and spill2 and spill4 by "rah" letters s), linked with the i386 run time
+# and run under qemu-i386-static. Prints, per kernel and allocator, the
 # spill loads and stores the allocators report ("ra" letter z, "rah" letter
 # S; "-" when the allocator reports none), the bytes of the .text section,
 # the run time and whether the output equals the default allocator's.
@@ -26,12 +27,16 @@ for src in $kernels; do
   name=$(basename "$src" .f90)
   extra=
   [ "$name" = stencil8 ] && extra=-NSSE2
-  for allocator in default new; do
+  for allocator in default new new.s2 new.s4; do
     dir=$work/$name.$allocator
     mkdir -p "$dir"
     cd "$dir"
     options="-O3 $extra -zra=z -zrah=S"
-    [ $allocator = new ] && options="$options -zra=new"
+    case $allocator in
+    new) options="$options -zra=new" ;;
+    new.s2) options="-O3 $extra -zra=z -zrah=Sss -zra=new" ;;
+    new.s4) options="-O3 $extra -zra=z -zrah=Sssss -zra=new" ;;
+    esac
     # shellcheck disable=SC2086
     if ! "$build"/bin/rzq_comp -X9 -Free -nobjout $options "$src" prog.obj >compile.out 2>compile.err; then
       printf '%-12s %-9s compile failed (%s)\n' "$name" $allocator "$dir/compile.err"

@@ -266,6 +266,22 @@ void rproc_dump_gens(il::Pud* unit) {
     }
 }
 
+namespace {
+
+// The spill loads and stores left in a unit, on the error stream.
+void report_spill_code(il::Pud* unit) {
+    int loads = 0, stores = 0;
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+        for (il::Gen* g : block_gens(b)) {
+            if (!(g->flags & kSpillCode)) continue;
+            loads += g->opcode == opc::kLoad || g->opcode == opc::kVload;
+            stores += g->opcode == opc::kStore || g->opcode == opc::kVstore;
+        }
+    std::fprintf(il::error_stream(), "newRA %s spill load=%d store=%d\n", static_symbol_of(unit).name, loads, stores);
+}
+
+}  // namespace
+
 int newra_allocate_unit() {
     const driver::OptionBlock* o = driver::g_context ? driver::ctx().current_options : nullptr;
     const bool reserved_ebx = o && o->reserved_ebx;
@@ -287,6 +303,7 @@ int newra_allocate_unit() {
             rproc_dump_gens(unit);
         }
         rproc_finish_moves(unit);
+        if (rah_switches().spill_dumps) report_spill_code(unit);
     }
     if (rah_switches().trace_level) rah_trace("## output\n");
     ra_context_delete(context);

@@ -1,10 +1,14 @@
 // Spill slots, the strategy choice and the final rewrite of moves.
 #include "back/ra/newra/spill.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "back/data_emitter.h"
 #include "back/frames.h"
 #include "back/gen_patterns.h"
 #include "back/ra/newra/options.h"
+#include "back/ra/newra/sequences.h"
 #include "back/ra/ra_internal.h"
 #include "back/ra/ra_opcodes.h"
 #include "back/ra/register_allocation.h"
@@ -73,9 +77,14 @@ int select_spill_strategy(regalloc* ra) {
     const int strategy = spill_strategy_for_count(rah_switches().spill_strategy);
     if (rah_switches().spill_dumps)
         rah_trace("## spill strategy spill%d of %s (%s)\n", strategy, static_symbol_of(ra->proc->unit).name, name_of_class(ra->reg_class));
-    // Plain spilling stands in for the strategies that are not built.
-    spill1(ra);
-    return 1;
+    switch (strategy) {
+    case 2: spill2(ra); return 2;
+    case 4: spill4(ra); return 4;
+    default:
+        // Plain spilling stands in for the strategies that are not built.
+        spill1(ra);
+        return 1;
+    }
 }
 
 namespace {
@@ -90,6 +99,8 @@ il::Record* spill_value(regalloc* ra, il::ValueTypeCode type) {
     if (ra->reg_class == kFloatingClass) return il::new_vtd(type, ra->proc->unit);
     return il::new_std(il::type::kU4);
 }
+
+}  // namespace
 
 void spill_store_after_def(rstatement* s, int variable, regalloc* ra, const rspillslot* slot) {
     if (s->gen->opcode == opc::kNoopt) return;
@@ -115,14 +126,16 @@ void spill_load_before_use(rstatement* s, int variable, regalloc* ra, const rspi
     g->flags |= kSpillCode;
 }
 
-}  // namespace
-
-void spill1(regalloc* ra) {
+ra_vector* spill_prepare(regalloc* ra, bool sorted) {
     rproc* p = ra->proc;
     ra_vector* spilled = ra_vector_new(ra->owner, 16);
     for (RaObject* e = rvarset_enumerate(ra->spilled_nodes); ra_has_more(e);) ra_vector_append(spilled, ra_next(e));
-    if (!spilled->count) return;
-    if (rah_switches().trace_level) rah_trace("## spill %s\n", name_of_class(ra->reg_class));
+    if (sorted) {
+        std::vector<rvar*> order;
+        for (std::uint32_t i = 0; i < spilled->count; ++i) order.push_back(ra_vector_at<rvar>(spilled, i));
+        std::sort(order.begin(), order.end(), [](const rvar* a, const rvar* b) { return a->cost < b->cost; });
+        for (std::uint32_t i = 0; i < spilled->count; ++i) ra_vector_set(spilled, i, reinterpret_cast<RaWord>(order[i]));
+    }
     for (std::uint32_t i = 0; i < spilled->count; ++i) {
         rvar* v = ra_vector_at<rvar>(spilled, i);
         if (find_spill_slot(p, v->number)) continue;
@@ -132,21 +145,256 @@ void spill1(regalloc* ra) {
         v->location = rlocation_new(v->owner, location_kind::kMemory, offset);
         if (rah_switches().trace_level > 1) rah_trace("spillslot %d (%d)\n", v->number, static_cast<int>(offset));
     }
+    return spilled;
+}
+
+namespace {
+
+bool spill_candidate(const rstatement* s) {
+    return s->kind != stmt_kind::kHead && s->kind != stmt_kind::kMarker && s->gen->opcode != opc::kCont;
+}
+
+}  // namespace
+
+void spill1(regalloc* ra) {
+    rproc* p = ra->proc;
+    ra_vector* spilled = spill_prepare(ra, false);
+    if (!spilled->count) return;
+    if (rah_switches().trace_level) rah_trace("## spill %s\n", name_of_class(ra->reg_class));
     for (std::uint32_t i = 0; i < spilled->count; ++i) {
         const int n = ra_vector_at<rvar>(spilled, i)->number;
         const rspillslot* slot = find_spill_slot(p, n);
         for (std::uint32_t k = 0; k < ra_vector_size(p->statements); ++k) {
             rstatement* s = rproc_statement(p, static_cast<int>(k));
-            if (s->kind == stmt_kind::kHead || s->kind == stmt_kind::kMarker || s->gen->opcode == opc::kCont) continue;
+            if (!spill_candidate(s)) continue;
             for (int d = 0; d < 2 && s->def_count; ++d)
                 if (s->defs[d].kind && s->defs[d].reg == n) spill_store_after_def(s, n, ra, slot);
-            bool used = false;
-            for (int j = 0; j < s->use_count; ++j)
-                for (const RaSlot& u : s->uses[j]) used |= u.kind && u.reg == n;
-            if (used) spill_load_before_use(s, n, ra, slot);
+            if (rstatement_reads(s, n)) spill_load_before_use(s, n, ra, slot);
         }
     }
     if (rah_switches().trace_level) rah_trace("## result of spilling %s\n", name_of_class(ra->reg_class));
+}
+
+void spill2(regalloc* ra) {
+    rproc* p = ra->proc;
+    ra_vector* spilled = spill_prepare(ra, false);
+    if (!spilled->count) return;
+    const char* name = static_symbol_of(p->unit).name;
+    if (rah_switches().spill_dumps)
+        rah_trace("## spill n registers %u of %s (%s)\n", spilled->count, name, name_of_class(ra->reg_class));
+    if (rah_switches().spill_dumps > 1) {
+        rah_trace("before spill\n");
+        rproc_dump_gens(p->unit);
+    }
+    for (std::uint32_t i = 0; i < spilled->count; ++i) {
+        const int n = ra_vector_at<rvar>(spilled, i)->number;
+        const rspillslot* slot = find_spill_slot(p, n);
+        for (std::uint32_t k = 0; k < ra_vector_size(p->statements); ++k) {
+            rstatement* s = rproc_statement(p, static_cast<int>(k));
+            if (!spill_candidate(s) || !rstatement_defines(s, n)) continue;
+            if (!spill_fold_def(s, n, ra, 1, 120, 1) || rstatement_defines(s, n)) spill_store_after_def(s, n, ra, slot);
+        }
+    }
+    for (std::uint32_t i = 0; i < spilled->count; ++i) {
+        const int n = ra_vector_at<rvar>(spilled, i)->number;
+        const rspillslot* slot = find_spill_slot(p, n);
+        for (std::uint32_t k = 0; k < ra_vector_size(p->statements); ++k) {
+            rstatement* s = rproc_statement(p, static_cast<int>(k));
+            if (!spill_candidate(s) || !rstatement_reads(s, n)) continue;
+            // A use left in another operand still needs its load.
+            if (!spill_fold_use(s, n, ra, 210, 1) || rstatement_reads(s, n)) spill_load_before_use(s, n, ra, slot);
+        }
+    }
+    if (rah_switches().trace_level) {
+        rah_trace("## result of spilling %s\n", name);
+        rproc_dump_gens(p->unit);
+    }
+}
+
+// ---- folding a slot into a statement ---------------------------------------------------
+
+namespace {
+
+bool is_value_entry(const RaSlot& e) { return e.kind == slot_kind::kRegister; }
+bool entry_is(const RaSlot& e, int v) { return is_value_entry(e) && e.reg == v; }
+// A value register below the memory pseudo-registers.
+bool entry_reg(const rproc* p, const RaSlot& e) { return is_value_entry(e) && e.reg < p->first_memory; }
+bool partial_type(int t) {
+    return t == il::type::kI1 || t == il::type::kU1 || t == il::type::kL1 || t == il::type::kI2 ||
+           t == il::type::kU2 || t == il::type::kL2;
+}
+int type_size(int t) {
+    switch (t) {
+    case il::type::kI1: case il::type::kU1: case il::type::kL1: return 1;
+    case il::type::kI2: case il::type::kU2: case il::type::kL2: return 2;
+    case il::type::kI4: case il::type::kU4: case il::type::kL4: return 4;
+    default: return 16;
+    }
+}
+
+// The entry of operand position k: the definition for 1 when the statement
+// defines, else the use.
+RaSlot& entry_at(rstatement* s, int k) { return k == 1 && s->def_count ? s->defs[0] : s->uses[k - 1][0]; }
+
+// The fold entries: frame operands first, memory pseudo-registers after
+// the switch.
+bool memory_register_folds = false;
+
+void fold_one(rstatement* s, int k, const rspillslot* slot, il::ValueTypeCode type) {
+    il::Gen* g = s->gen;
+    RaSlot& e = entry_at(s, k);
+    if (memory_register_folds) {
+        set_registers(g, k, slot->slot_number, secondary_register(g, k));
+        e.reg = static_cast<std::int16_t>(slot->slot_number);
+    } else {
+        g->operands()[k - 1] = frame_operand(s->proc, slot, type);
+        set_registers(g, k, 5, -1);
+        e = RaSlot{slot_kind::kAddress, static_cast<std::uint8_t>(g->type), 5};
+    }
+    g->flags |= kSpillCode;
+}
+
+void fold_two(rstatement* s, int k, int j, const rspillslot* slot) {
+    il::Gen* g = s->gen;
+    RaSlot& d = entry_at(s, k);
+    RaSlot& u = s->uses[j - 1][0];
+    if (memory_register_folds) {
+        set_registers(g, k, slot->slot_number, secondary_register(g, k));
+        set_registers(g, j, slot->slot_number, secondary_register(g, j));
+        d.reg = u.reg = static_cast<std::int16_t>(slot->slot_number);
+    } else {
+        for (int at : {k, j}) {
+            g->operands()[at - 1] = frame_operand(s->proc, slot, g->type);
+            set_registers(g, at, 5, -1);
+        }
+        d = u = RaSlot{slot_kind::kAddress, il::type::kU4, 5};
+    }
+    g->flags |= kSpillCode;
+}
+
+void set_opcode(rstatement* s, int opcode) {
+    if (!memory_register_folds) s->gen->opcode = static_cast<std::int16_t>(opcode);
+}
+
+bool operand_constant(il::Gen* g, int k) {
+    const il::Record* r = g->operand(k);
+    return r && (r->kind == il::kind::kCnt || r->kind == il::kind::kAdc);
+}
+
+// A register pair cannot become one memory operand.
+bool plain_operand(il::Gen* g, int k) {
+    const il::Record* r = g->operand(k);
+    return r && r->kind != il::kind::kCtd;
+}
+
+}  // namespace
+
+void use_memory_register_folds() { memory_register_folds = true; }
+void reset_spill_folds() { memory_register_folds = false; }
+
+int spill_fold_def(rstatement* s, int v, regalloc* ra, int record, int id, int do_it) {
+    rproc* p = ra->proc;
+    if (regalloc_is_scratch(p, v) || !s->def_count || !plain_operand(s->gen, 1)) return 0;
+    const rspillslot* slot = find_spill_slot(p, v);
+    if (!slot) return 0;
+    il::Gen* g = s->gen;
+    const RaSlot d1 = s->defs[0], u2 = s->uses[1][0], u3 = s->uses[2][0];
+    const bool d1v = entry_is(d1, v);
+    if (!d1v) return 0;
+    const bool u2v = entry_is(u2, v), u3v = entry_is(u3, v);
+    const bool u2r = entry_reg(p, u2) && !u2v, u3r = entry_reg(p, u3) && !u3v;
+    int opcode = 0, one = 0, two = 0;  // the new opcode, fold1 position, fold2 source
+    if (ra->reg_class == kFloatingClass) {
+        if (g->opcode == opc::kNoopt && entry_reg(p, d1)) one = 1;
+        else if (g->opcode == opc::kVmove && !operand_constant(g, 2) && u2r) opcode = opc::kVstore, one = 1;
+    } else {
+        switch (g->opcode) {
+        case opc::kMove:
+            if (u2r || operand_constant(g, 2)) opcode = opc::kStore, one = 1;
+            break;
+        case opc::kAdd: case opc::kAddwc: case opc::kAnd: case opc::kOr: case opc::kExor:
+            if (u2v && u3r) two = 2;
+            else if (u3v && u2r) two = 3;
+            else if (u2v && operand_constant(g, 3)) two = 2;
+            break;
+        case opc::kSub: case opc::kSubwb: case opc::kSll: case opc::kSrl: case opc::kSra:
+        case opc::kRorwc: case opc::kRolwc: case opc::kRor: case opc::kRol:
+            if (u2v && (u3r || operand_constant(g, 3))) two = 2;
+            break;
+        case opc::kConv:
+            if (partial_type(d1.type) && u2r && type_size(u2.type) >= type_size(d1.type)) opcode = opc::kStore, one = 1;
+            break;
+        case opc::kNoopt: case opc::kPop:
+            if (entry_reg(p, d1)) one = 1;
+            break;
+        case opc::kUmin:
+            if (u2v) two = 2;
+            break;
+        default: break;
+        }
+    }
+    if (two && !plain_operand(g, two)) two = 0;
+    const int answer = two ? 2 : one ? 1 : 0;
+    if (!answer || !do_it) return answer;
+    if (opcode) set_opcode(s, opcode);
+    if (two) fold_two(s, 1, two, slot);
+    else fold_one(s, 1, slot, d1.type);
+    (void)record;
+    if (rah_switches().spill_dumps)
+        rah_trace("spill2 def: regno=%d doit=%d id=%d rewrite: %p %d\n", v, do_it, id, static_cast<void*>(g), answer);
+    return answer;
+}
+
+int spill_fold_use(rstatement* s, int v, regalloc* ra, int id, int do_it) {
+    rproc* p = ra->proc;
+    if (regalloc_is_scratch(p, v)) return 0;
+    const rspillslot* slot = find_spill_slot(p, v);
+    if (!slot) return 0;
+    il::Gen* g = s->gen;
+    const RaSlot d1 = s->def_count ? s->defs[0] : RaSlot{}, u2 = s->uses[1][0], u3 = s->uses[2][0];
+    const bool u2v = entry_is(u2, v) && entry_reg(p, u2), u3v = entry_is(u3, v) && entry_reg(p, u3);
+    const bool d1r = entry_reg(p, d1) && !entry_is(d1, v);
+    const bool u2r = entry_reg(p, u2) && !entry_is(u2, v), u3r = entry_reg(p, u3) && !entry_is(u3, v);
+    int opcode = 0, at = 0;
+    if (ra->reg_class == kFloatingClass) {
+        if (g->opcode == opc::kVmove && u2v && d1r) opcode = opc::kVload, at = 2;
+        else if (g->opcode >= opc::kVadd && g->opcode <= opc::kVdiv && d1r && u2r && u3v) at = 3;
+    } else {
+        switch (g->opcode) {
+        case opc::kMove: case opc::kTrans:
+            if (d1r && u2v) opcode = opc::kLoad, at = 2;
+            break;
+        case opc::kAdd: case opc::kAnd: case opc::kOr: case opc::kExor:
+            if (d1r && u2r && u3v) at = 3;
+            else if (d1r && u2v && u3r) at = 2;
+            break;
+        case opc::kSub: case opc::kMult: case opc::kSubwb: case opc::kAddwc: case opc::kDivmod:
+            if (d1r && u2r && u3v) at = 3;
+            break;
+        case opc::kConv:
+            if (d1r && u2v && partial_type(d1.type) != partial_type(u2.type)) {
+                at = 2;
+                if (rah_switches().trace_level > 2) rah_trace("spill conv: %d\n", s->index);
+            }
+            break;
+        case opc::kLcmp: case opc::kCmp:
+            if (u2v && (u3r || operand_constant(g, 3))) at = 2;
+            else if (u3v && operand_constant(g, 2)) at = 3;
+            else if (u2r && u3v) at = 3;
+            break;
+        case opc::kCall: case opc::kPush:
+            if (u2v) at = 2;
+            break;
+        default: break;
+        }
+    }
+    if (at && !plain_operand(g, at)) at = 0;
+    if (!at || !do_it) return at ? 1 : 0;
+    if (opcode) set_opcode(s, opcode);
+    fold_one(s, at, slot, s->uses[at - 1][0].type);
+    if (rah_switches().spill_dumps)
+        rah_trace("spill2 ref: regno=%d doit=%d id=%d rewrite gen: %p\n", v, do_it, id, static_cast<void*>(g));
+    return 1;
 }
 
 void rproc_finish_moves(il::Pud* unit) {

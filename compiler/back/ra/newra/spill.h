@@ -51,8 +51,31 @@ void cleanupspill(rproc* p, regalloc* ra, int after_retry);
 
 namespace rzq::back::ra::newra {
 
+// The spilled set of an iteration as a vector, optionally sorted by
+// ascending spill cost; every variable of it gets a frame slot and a memory
+// location unless it has one from an earlier iteration.
+ra_vector* spill_prepare(regalloc* ra, bool sorted);
+// One store of the variable into its slot after the statement (none after
+// noopt), or one load of it from its slot before the statement.
+void spill_store_after_def(rstatement* s, int variable, regalloc* ra, const rspillslot* slot);
+void spill_load_before_use(rstatement* s, int variable, regalloc* ra, const rspillslot* slot);
+
 // Plain spilling: a store into the variable's frame slot after every
 // definition and a load from it before every use of each spilled variable.
 void spill1(regalloc* ra);
+// Spilling with memory operands: a definition or use that can name the
+// slot itself does, the others get a store or a load.
+void spill2(regalloc* ra);
+
+// Folding a spill slot into a statement. The definition test answers 0 (no
+// fold), 1 (one operand) or 2 (a definition and a use joined into one
+// read-modify-write operand); the use test 1 or 0. With do_it 0 they only
+// answer. A scratch register never folds.
+int spill_fold_def(rstatement* s, int variable, regalloc* ra, int record, int id, int do_it);
+int spill_fold_use(rstatement* s, int variable, regalloc* ra, int id, int do_it);
+// From here on a fold names the slot's memory pseudo-register instead of
+// its frame operand; the reset brings back the frame-operand folds.
+void use_memory_register_folds();
+void reset_spill_folds();
 
 }  // namespace rzq::back::ra::newra

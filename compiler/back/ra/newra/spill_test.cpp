@@ -14,7 +14,60 @@
 namespace rzq::back::ra::newra {
 namespace {
 
-class NewRaSpill : public testing::NewRaUnitTest {};
+class NewRaSpill : public testing::NewRaUnitTest {
+protected:
+    void TearDown() override {
+        reset_spill_folds();
+        NewRaUnitTest::TearDown();
+    }
+    // The iteration record of the unit's gens, renaming off.
+    regalloc* built(int reg_class) {
+        rah_parse_options("R");
+        rproc* p = rproc_new(context_, &unit_, reg_class);
+        rproc_scan_registers(p, context_, reg_class);
+        regalloc* ra = regalloc_build(context_, p, rproc_make_regsets(context_, reg_class, false, false), 0, 0, reg_class);
+        EXPECT_FALSE(ra->forced_retry);
+        return ra;
+    }
+    rstatement* statement_of(regalloc* ra, const il::Gen* g) {
+        for (std::uint32_t i = 0; i < ra_vector_size(ra->proc->statements); ++i)
+            if (rstatement* s = rproc_statement(ra->proc, static_cast<int>(i)); s->gen == g) return s;
+        return nullptr;
+    }
+    il::Record* vtd(int reg) {
+        il::Vtd* v = il::new_vtd(il::type::kR8, &unit_);
+        regs_[v] = reg;
+        return v;
+    }
+    // Runs straight-line allocated gens: registers and frame slots by
+    // displacement; answers the returned value.
+    std::int64_t run() {
+        std::map<int, std::int64_t> regs, frame;
+        auto read = [&](il::Gen* g, int k) -> std::int64_t {
+            const il::Record* o = g->operand(k);
+            if (o->kind == il::kind::kCnt) return static_cast<const il::Cnt*>(o)->word(0);
+            if (o->kind == il::kind::kBxd) return frame[static_cast<const il::Lgs*>(o)->displacement];
+            return regs[primary_register(g, k)];
+        };
+        auto write = [&](il::Gen* g, std::int64_t value) {
+            const il::Record* o = g->operand(1);
+            if (o->kind == il::kind::kBxd) frame[static_cast<const il::Lgs*>(o)->displacement] = value;
+            else regs[primary_register(g, 1)] = value;
+        };
+        for (il::Oud* b = unit_.first_block; b; b = static_cast<il::Oud*>(b->link))
+            for (il::Record* r = b->begin->link; r && r != b->end; r = r->link) {
+                auto* g = static_cast<il::Gen*>(r);
+                switch (g->opcode) {
+                case opc::kMove: case opc::kTrans: case opc::kLoad: case opc::kStore: write(g, read(g, 2)); break;
+                case opc::kAdd: write(g, read(g, 2) + read(g, 3)); break;
+                case opc::kSub: write(g, read(g, 2) - read(g, 3)); break;
+                case opc::kReturn: return read(g, 1);
+                default: break;
+                }
+            }
+        return -1;
+    }
+};
 
 TEST_F(NewRaSpill, SlotsTakeTheNextFreeNumberAndAreFoundAgain) {
     new_block();
@@ -185,6 +238,183 @@ TEST_F(NewRaSpill, APressuredBlockIsSpilledUntilItColours) {
             }
         }
     EXPECT_EQ(returned, 36);
+}
+
+TEST_F(NewRaSpill, FoldingASlotIntoADefinition) {
+    // v is 130, w 131; the answer and the opcode after the fold.
+    const struct {
+        int opcode;
+        int a, b;  // source operands: a register, or 0 for a constant
+        int answer, opcode_after;
+        int from_type = il::type::kI4, to_type = il::type::kI4;
+    } cases[] = {
+        {opc::kMove, 131, -1, 1, opc::kStore},
+        {opc::kMove, 0, -1, 1, opc::kStore},
+        {opc::kMove, 130, -1, 0, opc::kMove},
+        {opc::kAdd, 130, 131, 2, opc::kAdd},
+        {opc::kAdd, 131, 130, 2, opc::kAdd},
+        {opc::kAdd, 130, 0, 2, opc::kAdd},
+        {opc::kSub, 131, 130, 0, opc::kSub},
+        {opc::kSub, 130, 0, 2, opc::kSub},
+        {opc::kMult, 130, 131, 0, opc::kMult},
+        {opc::kConv, 131, -1, 1, opc::kStore, il::type::kI4, il::type::kI1},
+        {opc::kConv, 131, -1, 0, opc::kConv, il::type::kI1, il::type::kI4},
+    };
+    for (const auto& c : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        new_block();
+        auto source = [&](int reg, int type) -> il::Record* { if (reg < 0) return nullptr;
+            if (!reg) return constant(5);
+            return value(reg, type);
+        };
+        op(opc::kMove, value(131), constant(1));
+        op(opc::kMove, value(130), constant(2));
+        il::Gen* g = op(c.opcode, value(130, c.to_type), source(c.a, c.from_type), source(c.b, c.from_type));
+        op(opc::kReturn, value(130));
+        regalloc* ra = built(kIntegerClass);
+        const rspillslot* slot = new_spill_slot(ra->proc, 130, -8);
+        rstatement* s = statement_of(ra, g);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(spill_fold_def(s, 130, ra, 1, 120, 0), c.answer) << c.opcode;
+        EXPECT_EQ(g->opcode, c.opcode);  // only asked
+        EXPECT_EQ(spill_fold_def(s, 130, ra, 1, 120, 1), c.answer) << c.opcode;
+        EXPECT_EQ(g->opcode, c.opcode_after) << c.opcode;
+        EXPECT_EQ(rstatement_defines(s, 130), c.answer == 0) << c.opcode;
+        if (!c.answer) continue;
+        EXPECT_TRUE(g->flags & kSpillCode);
+        const int folded[] = {1, c.answer == 2 ? (c.a == 130 ? 2 : 3) : 0};
+        for (int k : folded) {
+            if (!k) continue;
+            ASSERT_EQ(g->operand(k)->kind, il::kind::kBxd) << c.opcode << " " << k;
+            EXPECT_EQ(static_cast<il::Lgs*>(g->operand(k))->displacement, slot->offset);
+            EXPECT_EQ(primary_register(g, k), 5);
+        }
+    }
+}
+
+TEST_F(NewRaSpill, FoldingASlotIntoAUse) {
+    const struct {
+        int opcode;
+        int a, b;  // sources: a register, 0 a constant, -1 none
+        int folded;  // the operand that names the slot, 0 none
+        int opcode_after;
+        int to_type = il::type::kI4, from_type = il::type::kI4;
+    } cases[] = {
+        {opc::kMove, 130, -1, 2, opc::kLoad},
+        {opc::kAdd, 131, 130, 3, opc::kAdd},
+        {opc::kAdd, 130, 131, 2, opc::kAdd},
+        {opc::kAdd, 130, 130, 0, opc::kAdd},
+        {opc::kSub, 130, 131, 0, opc::kSub},
+        {opc::kSub, 131, 130, 3, opc::kSub},
+        {opc::kConv, 130, -1, 0, opc::kConv},
+        {opc::kConv, 130, -1, 2, opc::kConv, il::type::kI4, il::type::kI1},
+    };
+    for (const auto& c : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        new_block();
+        auto source = [&](int reg, int type) -> il::Record* { if (reg < 0) return nullptr;
+            if (!reg) return constant(5);
+            return value(reg, type);
+        };
+        op(opc::kMove, value(131), constant(1));
+        op(opc::kMove, value(130, c.from_type), constant(2));
+        il::Gen* g = op(c.opcode, value(131, c.to_type), source(c.a, c.from_type), source(c.b, c.from_type));
+        op(opc::kReturn, value(131));
+        regalloc* ra = built(kIntegerClass);
+        new_spill_slot(ra->proc, 130, -8);
+        rstatement* s = statement_of(ra, g);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(spill_fold_use(s, 130, ra, 210, 1), c.folded ? 1 : 0) << c.opcode;
+        EXPECT_EQ(g->opcode, c.opcode_after) << c.opcode;
+        EXPECT_EQ(rstatement_reads(s, 130), c.folded == 0) << c.opcode;
+        if (c.folded) {
+            EXPECT_EQ(g->operand(c.folded)->kind, il::kind::kBxd) << c.opcode;
+        }
+    }
+}
+
+TEST_F(NewRaSpill, ComparisonsAndFloatingUsesFoldOnlyWhereTheyCan) {
+    const struct {
+        int reg_class, opcode;
+        int a, b;
+        int folded;
+    } cases[] = {
+        {kIntegerClass, opc::kCmp, 130, 0, 2},
+        {kIntegerClass, opc::kCmp, 131, 130, 3},
+        {kIntegerClass, opc::kCmp, 130, 131, 2},
+        {kFloatingClass, opc::kVadd, 131, 130, 3},
+        {kFloatingClass, opc::kVadd, 130, 131, 0},
+        {kFloatingClass, opc::kVmove, 130, -1, 2},
+    };
+    for (const auto& c : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        new_block();
+        const bool floating = c.reg_class == kFloatingClass;
+        auto reg = [&](int n) -> il::Record* { return floating ? vtd(n) : static_cast<il::Record*>(value(n)); };
+        auto source = [&](int n) -> il::Record* {
+            if (n < 0) return nullptr;
+            if (!n) return constant(5);
+            return reg(n);
+        };
+        if (floating) op(opc::kVload, reg(132), memory(nullptr));
+        op(floating ? opc::kVmove : opc::kMove, reg(131), floating ? reg(132) : constant(1));
+        op(floating ? opc::kVmove : opc::kMove, reg(130), floating ? reg(132) : constant(2));
+        il::Gen* g = op(c.opcode, c.opcode == opc::kCmp ? nullptr : reg(133), source(c.a), source(c.b));
+        op(opc::kReturn, reg(floating ? 133 : 131));
+        regalloc* ra = built(c.reg_class);
+        new_spill_slot(ra->proc, 130, -16);
+        rstatement* s = statement_of(ra, g);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(spill_fold_use(s, 130, ra, 210, 1), c.folded ? 1 : 0) << c.opcode << " " << c.a;
+        if (c.folded) {
+            EXPECT_EQ(g->operand(c.folded)->kind, il::kind::kBxd) << c.opcode;
+        }
+    }
+}
+
+TEST_F(NewRaSpill, MemoryRegisterFoldsNameTheSlotNumber) {
+    new_block();
+    op(opc::kMove, value(131), constant(1));
+    il::Gen* g = op(opc::kMove, value(130), value(131));
+    op(opc::kReturn, value(130));
+    regalloc* ra = built(kIntegerClass);
+    const rspillslot* slot = new_spill_slot(ra->proc, 130, -8);
+    use_memory_register_folds();
+    rstatement* s = statement_of(ra, g);
+    EXPECT_EQ(spill_fold_def(s, 130, ra, 1, 239, 1), 1);
+    EXPECT_EQ(g->opcode, opc::kMove);
+    EXPECT_EQ(primary_register(g, 1), slot->slot_number);
+    EXPECT_EQ(s->defs[0].reg, slot->slot_number);
+    // A scratch register never folds.
+    new_spill_slot(ra->proc, ra->proc->scratch_base, -12);
+    EXPECT_EQ(spill_fold_use(s, ra->proc->scratch_base, ra, 421, 0), 0);
+}
+
+TEST_F(NewRaSpill, SpillingWithMemoryOperandsKeepsTheResult) {
+    new_block();
+    std::vector<il::Std*> v;
+    for (int i = 0; i < 9; ++i) {
+        v.push_back(value(130 + i));
+        op(opc::kMove, v.back(), constant(i + 1));
+    }
+    il::Std* sum = value(150);
+    op(opc::kAdd, sum, v[0], v[1]);
+    for (int i = 2; i < 9; ++i) op(opc::kAdd, sum, sum, v[static_cast<std::size_t>(i)]);
+    op(opc::kSub, sum, sum, v[0]);
+    op(opc::kReturn, sum);
+    rah_parse_options("ss");
+    ASSERT_EQ(regalloc_allocate_class(&unit_, kIntegerClass, false), 1);
+    int folded = 0;
+    for (il::Oud* b = unit_.first_block; b; b = static_cast<il::Oud*>(b->link))
+        for (il::Record* r = b->begin->link; r && r != b->end; r = r->link) {
+            auto* g = static_cast<il::Gen*>(r);
+            if (!(g->flags & kSpillCode)) continue;
+            // A folded statement keeps its own opcode or became a store of its source.
+            if (g->opcode == opc::kAdd || g->opcode == opc::kSub) ++folded;
+            if (g->opcode == opc::kStore && g->operand(2)->kind == il::kind::kCnt) ++folded;
+        }
+    EXPECT_GT(folded, 0);
+    EXPECT_EQ(run(), 44);
 }
 
 }  // namespace
