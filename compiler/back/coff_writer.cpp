@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "back/little_endian.h"
 #include "il/backend_env.h"
 #include "il/internal_error.h"
 #include "platform/platform.h"
@@ -104,14 +105,6 @@ void seek_end() {
     if (!w().stream || std::fseek(w().stream, 0, SEEK_END) != 0) output_write_failed(w().file_name.c_str());
 }
 
-void put16(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    put16(b, v & 0xffff);
-    put16(b, v >> 16);
-}
 void put_name8(std::vector<std::uint8_t>& b, const char* name) {
     char field[8] = {};
     std::memcpy(field, name, std::min<std::size_t>(8, std::strlen(name)));

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "back/coff_writer.h"
+#include "back/little_endian.h"
 #include "il/internal_error.h"
 
 namespace rzq::back::dwarf {
@@ -18,14 +19,6 @@ constexpr std::uint32_t kInconsistent = 0xa10001, kUnresolved = 0xa10002;
 
 [[noreturn]] void internal(std::uint32_t code) { il::report_internal_error(code); }
 
-void put16(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    put16(b, v & 0xffff);
-    put16(b, v >> 16);
-}
 void patch32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
 }

@@ -238,6 +238,49 @@ Record* result_value(const ArrayTemporary& area, Record* length, LoweringRequest
     return operand;
 }
 
+// An argument of the scalar reference on one element: a copy of the actual,
+// and for an array actual the index of its lowered elements.
+struct ElementSlot {
+    scan::ActualArgument copy;
+    int source = -1;  // index into the sources
+};
+
+// The arguments of r as slots; each array actual is lowered once into the
+// sources (internal error when none is an array).
+void gather_element_slots(const scan::ProcedureReference& r, std::vector<ElementSlot>& slots,
+                          std::vector<ElementSource>& sources) {
+    for (scan::ActualArgument* a = r.arguments->first; a; a = a->next) {
+        ElementSlot slot{*a, -1};
+        const sema::Dco* d = descriptor_of(a);
+        if (a->value && d && d->shape) {
+            sources.push_back(lower_source(a));
+            slot.source = static_cast<int>(sources.size()) - 1;
+            slot.copy.descriptor = scalar_descriptor(d);
+        }
+        slots.push_back(slot);
+    }
+    if (sources.empty()) lowering_error(fe3_error::kNotBuilt);
+}
+
+// Chains the slots into list, each array one naming its element at the
+// offset offset_of(source index) gives.
+template <class Offset>
+void bind_element_slots(std::vector<ElementSlot>& slots, const std::vector<ElementSource>& sources,
+                        scan::ArgumentList& list, Offset offset_of) {
+    list.first = nullptr;
+    scan::ActualArgument** tail = &list.first;
+    for (ElementSlot& slot : slots) {
+        if (slot.source >= 0) {
+            const auto j = static_cast<std::size_t>(slot.source);
+            const ElementSource& e = sources[j];
+            slot.copy.value = element_at(e.array.first, offset_of(j), e.length);
+        }
+        slot.copy.next = nullptr;
+        *tail = &slot.copy;
+        tail = &slot.copy.next;
+    }
+}
+
 }  // namespace
 
 bool elemental_character_reference(const scan::ProcedureReference& r) {
@@ -258,23 +301,9 @@ Record* lower_elemental_character_call(scan::ProcedureReference& r, LoweringRequ
         lowering_error(fe3_error::kNotBuilt);
     const int code = intrinsic_code_of(r);
     // The arguments of the scalar reference: array ones by element.
-    struct Slot {
-        scan::ActualArgument copy;
-        int source = -1;  // index into sources
-    };
-    std::vector<Slot> slots;
+    std::vector<ElementSlot> slots;
     std::vector<ElementSource> sources;
-    for (scan::ActualArgument* a = r.arguments->first; a; a = a->next) {
-        Slot slot{*a, -1};
-        const sema::Dco* d = descriptor_of(a);
-        if (a->value && d && d->shape) {
-            sources.push_back(lower_source(a));
-            slot.source = static_cast<int>(sources.size()) - 1;
-            slot.copy.descriptor = scalar_descriptor(d);
-        }
-        slots.push_back(slot);
-    }
-    if (sources.empty()) lowering_error(fe3_error::kNotBuilt);
+    gather_element_slots(r, slots, sources);
     const SectionActual& lead = sources[0].array;
     const int rank = lead.rank;
     for (const ElementSource& e : sources)
@@ -304,17 +333,7 @@ Record* lower_elemental_character_call(scan::ProcedureReference& r, LoweringRequ
     element.flags = static_cast<std::uint16_t>(element.flags & ~sema::kDfrElementalArrayResult);
     element.result = scalar_descriptor(result_descriptor);
     scan::ArgumentList list = *r.arguments;
-    list.first = nullptr;
-    scan::ActualArgument** tail = &list.first;
-    for (Slot& slot : slots) {
-        if (slot.source >= 0) {
-            const ElementSource& e = sources[static_cast<std::size_t>(slot.source)];
-            slot.copy.value = element_at(e.array.first, loop.offset(static_cast<std::size_t>(slot.source)), e.length);
-        }
-        slot.copy.next = nullptr;
-        *tail = &slot.copy;
-        tail = &slot.copy.next;
-    }
+    bind_element_slots(slots, sources, list, [&](std::size_t j) { return loop.offset(j); });
     element.arguments = &list;
     IntrinsicContext scalar;
     Record* value = lower_intrinsic_reference(element, scalar, nullptr, nullptr, 0);
@@ -444,27 +463,13 @@ int actual_type_of(const scan::ActualArgument& a) {
 // The scalar reference on one element of each array actual: the arrays
 // lowered once before the loops, the others passed as they are.
 struct ElementCall {
-    struct Slot {
-        scan::ActualArgument copy;
-        int source = -1;  // index into sources
-    };
-    std::vector<Slot> slots;
+    std::vector<ElementSlot> slots;
     std::vector<ElementSource> sources;
     scan::ProcedureReference element;
     scan::ArgumentList list;
 
     explicit ElementCall(scan::ProcedureReference& r) : element(r), list(*r.arguments) {
-        for (scan::ActualArgument* a = r.arguments->first; a; a = a->next) {
-            Slot slot{*a, -1};
-            const sema::Dco* d = descriptor_of(a);
-            if (a->value && d && d->shape) {
-                sources.push_back(lower_source(a));
-                slot.source = static_cast<int>(sources.size()) - 1;
-                slot.copy.descriptor = scalar_descriptor(d);
-            }
-            slots.push_back(slot);
-        }
-        if (sources.empty()) lowering_error(fe3_error::kNotBuilt);
+        gather_element_slots(r, slots, sources);
         for (const ElementSource& e : sources)
             if (e.array.rank != lead().rank) lowering_error(fe3_error::kOperandForm);
         element.array_reference = static_cast<std::uint8_t>(element.array_reference & ~scan::kDfrElementalArray);
@@ -484,19 +489,9 @@ struct ElementCall {
 
     // The arguments: the elements at the loop's offsets, or the first ones.
     void bind(const ElementLoop* loop) {
-        list.first = nullptr;
-        scan::ActualArgument** tail = &list.first;
-        for (Slot& slot : slots) {
-            if (slot.source >= 0) {
-                const auto j = static_cast<std::size_t>(slot.source);
-                const ElementSource& e = sources[j];
-                Record* offset = loop ? loop->offset(j) : integer_constant(lowering_state().address_type, 0);
-                slot.copy.value = element_at(e.array.first, offset, e.length);
-            }
-            slot.copy.next = nullptr;
-            *tail = &slot.copy;
-            tail = &slot.copy.next;
-        }
+        bind_element_slots(slots, sources, list, [&](std::size_t j) {
+            return loop ? loop->offset(j) : integer_constant(lowering_state().address_type, 0);
+        });
         element.arguments = &list;
     }
 };
