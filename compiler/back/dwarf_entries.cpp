@@ -9,10 +9,6 @@
 #include "back/dwarf_side_file.h"
 #include "back/linker_names.h"
 #include "driver/base/context.h"
-#include "front/const/assembly.h"
-#include "front/const/symbols.h"
-#include "front/const/declaration_records.h"
-#include "front/const/expression_nodes.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
 #include "il/front_records.h"
@@ -73,23 +69,12 @@ void begin_file() {
 
 // ---- type attributes ------------------------------------------------------
 
-const scan::Attributes* attributes_of(const il::Var* v) {
-    const auto* a = static_cast<const scan::Attributes*>(static_cast<const void*>(v->attributes));
-    return a && a->kind == scan::kAttributesKind ? a : nullptr;
-}
-
-const scan::ArraySpec* array_spec(const il::Var* v) {
-    const scan::Attributes* a = attributes_of(v);
-    const auto* spec = a ? static_cast<const scan::ArraySpec*>(a->dimension) : nullptr;
-    return spec && spec->kind == scan::kArraySpecKind && spec->rank > 0 &&
-                   spec->rank <= static_cast<std::uint32_t>(scan::kMaxRank)
-               ? spec
-               : nullptr;
+// The front end's facts of an entity's declaration (none without them).
+il::EntityFacts facts_of(const il::Var* v) {
+    return il::backend_env().entity_facts ? il::backend_env().entity_facts(v) : il::EntityFacts{};
 }
 
 int value_type(const il::Var* v) { return v->descriptor ? v->descriptor->type : v->type; }
-bool is_pointer(const il::Var* v) { return (v->flags2 & scan::kVar2Pointer) != 0; }
-bool is_named_constant(const il::Var* v) { return (v->flags2 & scan::kVar2NamedConstant) != 0; }
 
 // The fundamental type attribute of a value type, with pointer levels and
 // the constant modifier.
@@ -123,32 +108,6 @@ void user_type_attribute(int id, int pointers, bool constant) {
     if (constant) w.u8(mod::kConst);
     w.reference(id);
     w.end_block(block);
-}
-
-// A bound of a declared array: a constant, or the variable that holds it;
-// an absent lower bound is 1.
-struct Bound {
-    bool constant = false;
-    std::int32_t value = 0;
-    const il::Var* variable = nullptr;
-};
-
-Bound bound_of(const scan::Dex* x, bool lower) {
-    Bound b;
-    if (!x) {
-        b.constant = lower;
-        b.value = 1;
-        return b;
-    }
-    if (x->next || x->form != 0 || !x->operand) return b;
-    const auto* r = static_cast<const il::Record*>(x->operand);
-    if (r->kind == il::kind::kCnt) {
-        b.constant = true;
-        b.value = static_cast<std::int32_t>(static_cast<const il::Cnt*>(r)->word(0));
-    } else if (r->kind == il::kind::kVar) {
-        b.variable = static_cast<const il::Var*>(r);
-    }
-    return b;
 }
 
 void variable_location(const il::Var* v);
@@ -185,28 +144,24 @@ void element_attribute(const il::Var* v, int string_type) {
 int write_type_entries(const il::Var* v);
 void type_attribute(const il::Var* v, int type_entry);
 
-const scan::DerivedTypeDef* derived_type_of(const il::Var* v) {
-    const scan::Attributes* a = attributes_of(v);
-    const auto* type = a ? static_cast<const scan::DerivedTypeDef*>(a->derived_type) : nullptr;
-    return type && type->kind == scan::kDerivedTypeKind ? type : nullptr;
-}
-
 // A derived type, once: the entries its components need, then the
 // structure type with one member per component at its offset.
-int write_structure_type(const scan::DerivedTypeDef* type) {
+int write_structure_type(const void* derived_type) {
     SideFileWriter& w = side_file();
-    auto key = reinterpret_cast<std::uintptr_t>(type);
+    auto key = reinterpret_cast<std::uintptr_t>(derived_type);
     if (int id = w.type_id(key)) return id;
+    const il::DerivedTypeFacts type =
+        il::backend_env().derived_type_facts ? il::backend_env().derived_type_facts(derived_type) : il::DerivedTypeFacts{};
     std::vector<std::pair<const il::Var*, int>> components;
-    for (const il::Var* c = type->first_component; c; c = static_cast<const il::Var*>(c->link))
+    for (const il::Var* c = type.first_component; c; c = static_cast<const il::Var*>(c->link))
         if (c->kind == il::kind::kVar && c->name.spelling) components.emplace_back(c, write_type_entries(c));
     int id = w.new_id();
     w.label_type(key, id);
     w.begin_entry(tag::kStructureType, true, id);
     w.attribute(at::kName);
-    w.string(type->name ? lower(spelling(type->name)) : "." + std::to_string(state().unnamed_types++) + "sfake");
+    w.string(type.name ? lower(spelling(type.name)) : "." + std::to_string(state().unnamed_types++) + "sfake");
     w.attribute(at::kByteSize);
-    w.u32(type->type ? type->type->size_bytes : 0);
+    w.u32(type.size_bytes);
     w.end_entry();
     for (const auto& [c, entry] : components) {
         w.begin_entry(tag::kMember);
@@ -230,9 +185,9 @@ int write_structure_type(const scan::DerivedTypeDef* type) {
 // attribute names, 0 when the fundamental type serves.
 int write_type_entries(const il::Var* v) {
     int string_type = write_string_type(v);
-    if (const scan::DerivedTypeDef* type = derived_type_of(v)) string_type = write_structure_type(type);
-    const scan::ArraySpec* spec = array_spec(v);
-    if (!spec) return string_type;
+    const il::EntityFacts facts = facts_of(v);
+    if (facts.derived_type) string_type = write_structure_type(facts.derived_type);
+    if (facts.lower.empty()) return string_type;
     SideFileWriter& w = side_file();
     int id = w.new_id();
     w.begin_entry(tag::kArrayType, false, id);
@@ -240,13 +195,11 @@ int write_type_entries(const il::Var* v) {
     w.u16(1);
     w.attribute(at::kSubscrData);
     std::size_t block = w.begin_block();
-    for (std::uint32_t d = 0; d < spec->rank; ++d) {
-        const scan::Dex* l = spec->bounds ? spec->bounds->lower(static_cast<int>(d)) : nullptr;
-        const scan::Dex* u = spec->bounds ? spec->bounds->upper(static_cast<int>(d)) : nullptr;
-        Bound bounds[2] = {bound_of(l, true), bound_of(u, false)};
+    for (std::size_t d = 0; d < facts.lower.size(); ++d) {
+        const il::DeclaredBound bounds[2] = {facts.lower[d], facts.upper[d]};
         w.u8((bounds[0].constant ? 0 : 2) | (bounds[1].constant ? 0 : 1));
         w.u16(kFtSignedInteger);
-        for (const Bound& b : bounds) {
+        for (const il::DeclaredBound& b : bounds) {
             if (b.constant)
                 w.u32(static_cast<std::uint32_t>(b.value));
             else
@@ -261,11 +214,12 @@ int write_type_entries(const il::Var* v) {
 }
 
 void type_attribute(const il::Var* v, int type_entry) {
-    int pointers = is_pointer(v) ? 1 : 0;
+    const il::EntityFacts facts = facts_of(v);
+    int pointers = facts.pointer ? 1 : 0;
     if (type_entry)
-        user_type_attribute(type_entry, pointers, is_named_constant(v));
+        user_type_attribute(type_entry, pointers, facts.named_constant);
     else
-        fundamental_attribute(value_type(v), pointers, is_named_constant(v));
+        fundamental_attribute(value_type(v), pointers, facts.named_constant);
 }
 
 // ---- locations ------------------------------------------------------------
@@ -397,13 +351,13 @@ bool primary_file(std::string_view file) {
     return file.empty() || (source && file == source);
 }
 
-bool is_dummy(const il::Var* v) { return (v->flags1 & scan::kVar1Dummy) != 0; }
+bool is_dummy(const il::Var* v) { return facts_of(v).dummy; }
 
 // Whether a variable of the unit gets an entry of its own: compiler
 // variables and dummy arguments (described as formal parameters) do not.
 bool described(const il::Var* v) {
     return v->kind == il::kind::kVar && !(v->flags & il::var_flag::kNumbered) && v->name.spelling &&
-           attributes_of(v) && !is_dummy(v);
+           facts_of(v).declared && !is_dummy(v);
 }
 
 // A variable's location: a dummy argument through the address in its frame
@@ -503,13 +457,12 @@ State::Module& describe_module(const il::Pud* module) {
     std::string symbol;
     std::int32_t size = 0;
     for (const il::Var* v = module->variables; v; v = static_cast<const il::Var*>(v->link)) {
-        const scan::Attributes* a = attributes_of(v);
-        if (!described(v) || v->area_kind != il::area_kind::kCommon || !(a->size_flags & scan::kSizeModuleCommon))
-            continue;
+        const il::EntityFacts facts = facts_of(v);
+        if (!described(v) || v->area_kind != il::area_kind::kCommon || !facts.module_data) continue;
         members.insert(members.begin(), AreaMember{v, v->offset});
         symbol = static_symbol_of(v).name;
         std::int32_t end = v->offset + static_cast<std::int32_t>(storage_size_of(v->descriptor ? v->descriptor->size : nullptr));
-        if (const scan::ArraySpec* spec = array_spec(v)) end = v->offset + static_cast<std::int32_t>(storage_size_of(static_cast<const il::Record*>(spec->total_size)));
+        if (!facts.lower.empty()) end = v->offset + static_cast<std::int32_t>(storage_size_of(facts.array_size));
         if (end > size) size = end;
     }
     w.begin_entry(tag::kModule);
@@ -535,19 +488,19 @@ void describe_variables(const il::Pud* unit) {
 }
 
 void describe_dummies(const front::Der* list) {
-    for (const front::Der* d = list; d; d = d->next) {
-        const auto* v = static_cast<const il::Var*>(d->object);
-        if (!v || v->kind != il::kind::kVar || !v->name.spelling) continue;
+    if (!il::backend_env().dummy_variables) return;
+    for (const il::Var* v : il::backend_env().dummy_variables(list)) {
+        if (!v->name.spelling) continue;
         entity_entry(tag::kFormalParameter, v, entity_location);
     }
 }
 
 // An ENTRY point, the first time its statement is met: its entry, then its
 // dummy arguments as its children.
-void describe_entry_point(const il::Pud* unit, const scan::StatementNode* statement) {
+void describe_entry_point(const il::Pud* unit, const il::Record* statement) {
     State& s = state();
     const il::Sed* entry = unit ? unit->entries : nullptr;
-    while (entry && entry->statement != statement) entry = static_cast<const il::Sed*>(entry->link);
+    while (entry && static_cast<const void*>(entry->statement) != statement) entry = static_cast<const il::Sed*>(entry->link);
     if (!entry) return;
     for (const il::Sed* seen : s.entry_points)
         if (seen == entry) return;
@@ -633,8 +586,8 @@ void statement_hook(const il::Record* statement) {
     if (!s.armed || !side_file().begun() || !statement || statement->kind != il::kind::kSib) return;
     StatementSource source = statement_source(statement);
     if (source.line <= 0 || !primary_file(source.file)) return;
-    const auto* node = reinterpret_cast<const scan::StatementNode*>(statement);
-    if (node->code == scan::code::kEntry && s.procedure_open) describe_entry_point(s.unit, node);
+    // An ENTRY statement is the statement of one of the unit's entries.
+    if (s.procedure_open) describe_entry_point(s.unit, statement);
     // A statement that begins more than one block has one line entry.
     for (const il::Record* seen : s.statements)
         if (seen == statement) return;

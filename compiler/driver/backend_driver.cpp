@@ -18,6 +18,7 @@
 #include "driver/base/context.h"
 #include "front/const/assembly.h"
 #include "front/const/data_designators.h"
+#include "front/const/entity_facts.h"
 #include "driver/base/developer_options.h"
 #include "driver/base/diagnostics.h"
 #include "driver/data/static_data.h"
@@ -133,6 +134,9 @@ void wire_backend_environment() {
     env.out_of_memory = backend_out_of_memory;
     env.option_reader = mpa_unit_options;
     env.array_storage_length = front::storage_length;
+    env.entity_facts = front::entity_facts;
+    env.derived_type_facts = front::derived_type_facts;
+    env.dummy_variables = front::dummy_variables;
     il::dump_environment().source_name = dump_source_name;
     back::set_statement_source_reader(statement_source);
 }

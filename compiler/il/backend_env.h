@@ -5,12 +5,19 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
+
+namespace rzq::front {
+struct Der;
+}
 
 namespace rzq::il {
 
 struct Cud;
 struct Pud;
 struct Var;
+struct Record;
+struct Spl;
 
 // Option bytes of a unit that the MPA entry and the dumps read; the driver
 // answers them.
@@ -19,6 +26,31 @@ struct MpaUnitOptions {
     bool flow_graph_without_optimization = false;
 };
 using MpaOptionReader = MpaUnitOptions (*)(const Pud* unit);
+
+// A bound of a declared array dimension: a constant, or the variable that
+// holds it (neither: not known).
+struct DeclaredBound {
+    bool constant = false;
+    std::int32_t value = 0;
+    const Var* variable = nullptr;
+};
+
+// What the debug side file needs of a front-end entity's declaration.
+struct EntityFacts {
+    bool dummy = false, pointer = false, named_constant = false;
+    bool declared = false;     // the front end holds its declaration
+    bool module_data = false;  // held in its module's data area
+    std::vector<DeclaredBound> lower, upper;  // one of each a dimension; none: not an array
+    const Record* array_size = nullptr;  // the array's bytes, as declared
+    const void* derived_type = nullptr;  // its derived type, for derived_type_facts
+};
+
+// A derived type: its name (null when it has none), size and components.
+struct DerivedTypeFacts {
+    const Spl* name = nullptr;
+    std::uint32_t size_bytes = 0;
+    const Var* first_component = nullptr;
+};
 
 struct BackendEnvironment {
     // Pool self-check level: one per letter "M" in the value of the -z word "zzz".
@@ -46,6 +78,13 @@ struct BackendEnvironment {
     // size is not a constant); null: the storage layout takes the descriptor's
     // size alone.
     std::int64_t (*array_storage_length)(const Var* variable) = nullptr;
+    // The declaration facts of an entity and of a derived type; null: none
+    // (entities are described by their descriptors alone).
+    EntityFacts (*entity_facts)(const Var* variable) = nullptr;
+    DerivedTypeFacts (*derived_type_facts)(const void* type) = nullptr;
+    // The variables of a list of dummy arguments, in order (alternate
+    // returns left out); null: none.
+    std::vector<const Var*> (*dummy_variables)(const front::Der* list) = nullptr;
 };
 
 BackendEnvironment& backend_env();
