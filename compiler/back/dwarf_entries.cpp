@@ -152,11 +152,13 @@ int write_structure_type(const void* derived_type) {
     if (int id = w.type_id(key)) return id;
     const il::DerivedTypeFacts type =
         il::backend_env().derived_type_facts ? il::backend_env().derived_type_facts(derived_type) : il::DerivedTypeFacts{};
+    // The type's id is known before its components' entries, so that a
+    // component pointing to the type itself names it.
+    int id = w.new_id();
+    w.label_type(key, id);
     std::vector<std::pair<const il::Var*, int>> components;
     for (const il::Var* c = type.first_component; c; c = static_cast<const il::Var*>(c->link))
         if (c->kind == il::kind::kVar && c->name.spelling) components.emplace_back(c, write_type_entries(c));
-    int id = w.new_id();
-    w.label_type(key, id);
     w.begin_entry(tag::kStructureType, true, id);
     w.attribute(at::kName);
     w.string(type.name ? lower(spelling(type.name)) : "." + std::to_string(state().unnamed_types++) + "sfake");

@@ -18,7 +18,7 @@ using d1::Bytes;
 using d1::Entry;
 
 constexpr std::uint16_t kName = 0x0038, kLocation = 0x0023, kFundType = 0x0055, kModFundType = 0x0063,
-                        kUserDefType = 0x0072, kOrdering = 0x0095, kSubscrData = 0x00a3, kByteSize = 0x00b6,
+                        kUserDefType = 0x0072, kModUDType = 0x0083, kOrdering = 0x0095, kSubscrData = 0x00a3, kByteSize = 0x00b6,
                         kStmtList = 0x0106, kLowPc = 0x0111, kHighPc = 0x0121, kLanguage = 0x0136,
                         kCommonReference = 0x01a2, kCompDir = 0x01b8, kProducer = 0x0258;
 
@@ -353,6 +353,30 @@ TEST_F(DwarfEntries, DerivedTypesAndTheirComponents) {
     EXPECT_EQ(d1::read_location(xy.find(kLocation)->block)[0].operand, 8u);
     EXPECT_EQ(referenced(f, xy, kUserDefType).tag, 0x01);
     EXPECT_EQ(child(f, type, 0x0d, "tag").find(kFundType)->value, 0x000au);
+}
+
+// A type whose component points to the type itself is described once, the
+// component naming the type's own entry (it recursed without end).
+TEST_F(DwarfEntries, ATypeThatPointsToItself) {
+    d1::SideFile f = compile("t",
+                             "program p\n"
+                             "  type node\n"
+                             "    integer :: val\n"
+                             "    type(node), pointer :: next\n"
+                             "  end type\n"
+                             "  type(node), target :: a\n"
+                             "  a%val = 1\n"
+                             "  a%next => a\n"
+                             "end\n");
+    const Entry& main = find(f, 0x06, "_MAIN__");
+    const Entry& type = referenced(f, child(f, main, 0x0c, "a"), kUserDefType);
+    EXPECT_EQ(type.name(), "node");
+    const Entry& next = child(f, type, 0x0d, "next");
+    ASSERT_NE(next.find(kModUDType), nullptr);
+    const std::vector<std::uint8_t>& block = next.find(kModUDType)->block;
+    ASSERT_EQ(block.size(), 5u);  // pointer-to, then the type's reference
+    const std::uint32_t ref = block[1] | block[2] << 8 | block[3] << 16 | static_cast<std::uint32_t>(block[4]) << 24;
+    EXPECT_EQ(ref, static_cast<std::uint32_t>(type.offset));
 }
 
 // Two units' side files joined for an image: the second part's references
