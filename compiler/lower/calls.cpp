@@ -1,3 +1,4 @@
+#include "lower/parameter_lists.h"
 #include "lower/reference_checks.h"
 #include "lower/allocation.h"
 #include "lower/calls.h"
@@ -35,7 +36,6 @@
 namespace rzq::lower {
 namespace {
 
-constexpr std::uint8_t kLengthList = 4;        // "f88len"
 constexpr std::int64_t kPaddedLimit = 1992;    // longer CHARACTER constants are passed as they are
 constexpr std::uint8_t kAaeByValue = 0x01;
 constexpr std::uint8_t kAaeRead = 1, kAaeWritten = 2;
@@ -498,14 +498,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
         append_item(list, &tail, operand, position, false);
     }
     if (!lengths.empty()) {
-        il::Esd* l = make_esd(lowering_unit(), static_cast<int>(lengths.size()), kLengthList);
-        for (std::size_t i = 0; i < lengths.size(); ++i) {
-            il::EsdEntry& e = l->entries()[i];
-            e.kind = 2;
-            e.bytes[0] = lengths[i]->type;
-            e.operand = lengths[i];
-        }
-        list->words[2] = l;
+        list->words[2] = hidden_length_list(lengths);
     }
     // The descriptors' addresses follow the lengths.
     if (!descriptors.empty()) list->words[3] = descriptor_words(descriptors);

@@ -8,6 +8,7 @@
 
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
+#include "lower/parameter_lists.h"
 #include "lower/array_regions.h"
 #include "lower/calls.h"
 #include "lower/elemental_calls.h"
@@ -40,7 +41,6 @@ bool plain_type(int t) {
 
 bool complex_type(int t) { return t >= il::type::kC8 && t <= il::type::kC32; }
 
-constexpr std::uint8_t kLengthList = 4;  // "f88len"
 
 Cnt* address_constant(std::int64_t v) {
     const std::uint32_t w[2] = {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32)};
@@ -246,14 +246,7 @@ il::Aad* elemental_arguments(scan::ProcedureReference& r, LoweringRequest& reque
         append(element, false);
     }
     if (!lengths.empty()) {
-        il::Esd* l = make_esd(lowering_unit(), static_cast<int>(lengths.size()), kLengthList);
-        for (std::size_t i = 0; i < lengths.size(); ++i) {
-            il::EsdEntry& e = l->entries()[i];
-            e.kind = 2;
-            e.bytes[0] = lengths[i]->type;
-            e.operand = lengths[i];
-        }
-        list->words[2] = l;
+        list->words[2] = hidden_length_list(lengths);
     }
     return list;
 }

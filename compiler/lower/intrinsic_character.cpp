@@ -27,7 +27,6 @@ namespace {
 
 namespace t = il::type;
 
-constexpr std::uint8_t kLengthList = 4;     // the hidden lengths behind the arguments
 constexpr std::uint8_t kEsdReference = il::esd_entry::kReference, kEsdValue = il::esd_entry::kValue;
 constexpr std::int64_t kFoldedRepeatLimit = 1000;  // REPEAT folds its length below this
 constexpr int kIndexOptionalEntry = 920, kIndexOptionalEntry8 = 731;  // f_indexo, f_indxoj
@@ -84,21 +83,11 @@ Record* length_of(const Record* value) {
 
 Record* convert(Record* value, int type) { return convert_operand(value, type, 0, 0, nullptr, nullptr, nullptr); }
 
-il::Esd* length_list(const std::vector<Record*>& lengths) {
-    il::Esd* l = make_esd(lowering_unit(), static_cast<int>(lengths.size()), kLengthList);
-    for (std::size_t i = 0; i < lengths.size(); ++i) {
-        il::EsdEntry& e = l->entries()[i];
-        e.kind = kEsdValue;
-        e.bytes[0] = lengths[i]->type;
-        e.operand = lengths[i];
-    }
-    return l;
-}
 
 using Argument = EntryArgument;
 il::Aad* argument_list(const std::vector<Argument>& arguments, const std::vector<Record*>& lengths) {
     il::Aad* list = entry_argument_list(arguments);
-    if (!lengths.empty()) list->words[2] = length_list(lengths);
+    if (!lengths.empty()) list->words[2] = hidden_length_list(lengths);
     return list;
 }
 

@@ -1,3 +1,4 @@
+#include "lower/parameter_lists.h"
 #include "lower/intrinsic_subroutine_calls.h"
 
 #include <vector>
@@ -23,7 +24,6 @@ namespace t = il::type;
 namespace sc = subroutine_code;
 
 constexpr std::uint8_t kSaveList = 1;    // "save": a static block of its own
-constexpr std::uint8_t kLengthList = 4;  // "f88len"
 constexpr std::uint8_t kAddress = il::esd_entry::kReference, kValue = il::esd_entry::kValue, kImmediate = il::esd_entry::kImmediate;
 constexpr std::uint8_t kUpdated = il::esd_use::kBoth;
 

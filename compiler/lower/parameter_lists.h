@@ -14,6 +14,8 @@ namespace rzq::lower {
 
 // The list kind of a run-time call's parameter list.
 inline constexpr std::uint8_t kParameterList = 1;
+// The list kind of the hidden CHARACTER lengths behind a call's arguments.
+inline constexpr std::uint8_t kLengthList = 4;
 // What the run time does with a referenced entry: reads it, writes it, both.
 inline constexpr std::uint8_t kUseRead = il::esd_use::kRead, kUseWritten = il::esd_use::kWritten,
                                kUseBoth = il::esd_use::kBoth;
@@ -63,5 +65,17 @@ public:
 private:
     std::vector<il::EsdEntry> entries_;
 };
+
+// The hidden lengths of a call's CHARACTER arguments: a value entry each.
+inline il::Esd* hidden_length_list(const std::vector<Record*>& lengths) {
+    il::Esd* l = make_esd(lowering_unit(), static_cast<int>(lengths.size()), kLengthList);
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        il::EsdEntry& e = l->entries()[i];
+        e.kind = il::esd_entry::kValue;
+        e.bytes[0] = lengths[i]->type;
+        e.operand = lengths[i];
+    }
+    return l;
+}
 
 }  // namespace rzq::lower
