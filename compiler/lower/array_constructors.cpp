@@ -11,6 +11,7 @@
 
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
+#include "front/sema/intrinsic_references.h"
 #include "front/sema/loop_records.h"
 #include "front/scan/unit_statement_items.h"
 #include "lower/array_regions.h"
@@ -314,7 +315,8 @@ private:
         const Record* value = as_record(e->value);
         const sema::Dco* descriptor = e->descriptor;
         // An elementwise expression has the shape of its array operands.
-        if (value && value->kind == kDdyKind) value = fe3_copy_expression(as_record(shaped_operand(value, &descriptor, 0)));
+        if (value && (value->kind == kDdyKind || value->kind == fe3_kind::kFunctionReference))
+            value = fe3_copy_expression(as_record(shaped_operand(value, &descriptor, 0)));
         if (!value || (value->kind != il::kind::kVar && value->kind != kDsbKind)) lowering_error(fe3_error::kNotBuilt);
         forget_held_values(value);
         LoweringRequest r{};
@@ -337,6 +339,22 @@ private:
             if (!d->descriptor || !d->descriptor->shape) return nullptr;
             *descriptor = d->descriptor;
             return node;
+        }
+        if (node->kind == fe3_kind::kFunctionReference) {
+            // An elemental reference: the shape of its array arguments.
+            const auto* f = reinterpret_cast<const scan::ProcedureReference*>(node);
+            const auto* result = static_cast<const sema::Dco*>(f->result);
+            const bool elemental = f->procedure_class == 1 ? (f->flags & sema::kDfrElementalArrayResult) != 0
+                                                           : (f->array_reference & scan::kDfrElementalArray) != 0;
+            if (!elemental || !result || result->kind != sema::kDcoKind || !result->shape) return nullptr;
+            for (const scan::ActualArgument* a = f->arguments ? f->arguments->first : nullptr; a; a = a->next) {
+                const sema::Dco* own = result;
+                if (const Record* found = shaped_operand(as_record(a->value), &own, depth + 1)) {
+                    *descriptor = own;
+                    return found;
+                }
+            }
+            return nullptr;
         }
         if (node->kind != kDdyKind) return nullptr;
         const auto* d = reinterpret_cast<const Ddy*>(node);

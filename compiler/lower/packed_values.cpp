@@ -5,6 +5,7 @@
 #include "front/scan/unit_statement_items.h"
 #include "lower/array_regions.h"
 #include "lower/array_temporaries.h"
+#include "lower/call_descriptors.h"
 #include "lower/calls.h"
 #include "lower/character_operands.h"
 #include "lower/call_services.h"
@@ -230,26 +231,6 @@ void load_packed_value(const void* target, const sema::Dco* descriptor, Var* tem
     Record* region_shape = made ? materialize_shape(reinterpret_cast<Record*>(shape), 16) : reinterpret_cast<Record*>(shape);
     keep_regions_in_place();
     pop_array_region(1);
-    open_array_region(region_shape);
-    if (element_bytes) {
-        LoweringRequest store{};
-        store.flags = request_flag::kArray;
-        store.shape_source = descriptor;
-        store.rank = static_cast<std::int16_t>(shape->rank);
-        store.shape = region_shape;
-        Record* operand = nullptr;
-        int target_type = 0;
-        std::uint8_t array = 0;
-        forget_held_values(as_record(target));
-        lower_reference_descriptor(&operand, &target_type, &array, as_record(target), &store, nullptr, 1);
-        if (!array || !store.strides) lowering_error(fe3_error::kNotBuilt);
-        emit_il_cmove(1, with_block_length(operand, element_bytes),
-                      with_block_length(packed_array(temporary, base, type), element_bytes), store.strides, strides);
-        close_array_region(1);
-        pop_array_region(2);
-        return;
-    }
-    Record* value = vector_load(packed_array(temporary, base, type), strides);
     LoweringRequest store{};
     store.flags = request_flag::kArray;
     store.shape_source = descriptor;
@@ -258,10 +239,25 @@ void load_packed_value(const void* target, const sema::Dco* descriptor, Var* tem
     Record* operand = nullptr;
     int target_type = 0;
     std::uint8_t array = 0;
-    forget_held_values(as_record(target));
-    lower_reference_descriptor(&operand, &target_type, &array, as_record(target), &store, nullptr, 1);
-    if (!array || !store.strides) lowering_error(fe3_error::kNotBuilt);
-    store_vector(value, target_type, operand, store.strides);
+    auto lower_target = [&] {
+        forget_held_values(as_record(target));
+        lower_reference_descriptor(&operand, &target_type, &array, as_record(target), &store, nullptr, 1);
+        if (!array || !store.strides) lowering_error(fe3_error::kNotBuilt);
+    };
+    // The target's address and the checks of its subscripts come before
+    // the region; vector subscripts are read in it.
+    const bool in_region = is_vector_subscripted(as_record(target));
+    if (!in_region) lower_target();
+    open_array_region(region_shape);
+    if (element_bytes) {
+        if (in_region) lower_target();
+        emit_il_cmove(1, with_block_length(operand, element_bytes),
+                      with_block_length(packed_array(temporary, base, type), element_bytes), store.strides, strides);
+    } else {
+        Record* value = vector_load(packed_array(temporary, base, type), strides);
+        if (in_region) lower_target();
+        store_vector(value, target_type, operand, store.strides);
+    }
     close_array_region(1);
     pop_array_region(2);
 }

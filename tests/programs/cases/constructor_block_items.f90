@@ -1,6 +1,7 @@
 ! Array constructors with CHARACTER and derived-type array-valued items
 ! (whole arrays, sections, sections in implied DOs) and with array items
-! that are expressions of arrays whose size is known only at run time.
+! that are expressions of arrays whose size is known only at run time
+! (elemental references among them).
 program p
   type pt
     integer x
@@ -30,6 +31,10 @@ program p
   call ints(k(1:n), n)
   print '(7i4)', k
 contains
+  elemental real function twice(x)
+    real, intent(in) :: x
+    twice = 2.0 * x
+  end function
   subroutine show(c)
     character(*) c(:)
     print '(2i3, 3(1x, a))', len(c), size(c), c
@@ -40,6 +45,7 @@ contains
     print '(3f6.1)', b
     print '(8f6.1)', (/ u + 1.0, 0.0, -v /)
     print '(8f6.1)', (/ (u * real(i), i = 1, 2) /)
+    print '(8f6.1)', (/ abs(u - 2.0), twice(u) + 1.0, max(u, 2.5) /)
   end subroutine
   subroutine ints(m, c)
     integer m(:), c, i
