@@ -218,8 +218,8 @@ private:
 
     // The element length of a CHARACTER constructor none of whose items
     // has a constant length: the first item's, its implied DOs' variables
-    // at their first values (the items' lengths are equal), never below 0.
-    // No item gives length 0.
+    // at their first values (the items' lengths are equal), never below 0;
+    // 0 when there is no item.
     Record* run_time_length() {
         LoweringState& s = lowering_state();
         std::vector<const Dao*> around;
@@ -236,7 +236,14 @@ private:
         r.source = fe3_copy_expression(as_record(first->value));
         r.shape_source = first->descriptor;
         if (first->descriptor && first->descriptor->shape) r.flags = request_flag::kArray | request_flag::kOperandForm;
+        // Unchecked: an implied DO of no iterations has no element whose
+        // references the checks could report.
+        const std::uint8_t subscripts = s.check_subscripts_option, undefined = s.check_undefined;
+        s.check_subscripts_option = 0;
+        s.check_undefined = 0;
         Record* v = lower_data_reference(r);
+        s.check_subscripts_option = subscripts;
+        s.check_undefined = undefined;
         Record* n = nullptr;
         if (v && il::is_lgs_kind(v->kind) && (static_cast<il::Lgs*>(v)->flags & operand_flag::kHasLength))
             n = static_cast<il::Lgs*>(v)->fourth.operand;
