@@ -7,10 +7,13 @@
 #include "lower/array_constructors.h"
 
 #include <unordered_map>
+#include <vector>
 
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
+#include "front/sema/intrinsic_references.h"
 #include "front/sema/loop_records.h"
+#include "front/scan/unit_statement_items.h"
 #include "lower/array_regions.h"
 #include "lower/array_temporaries.h"
 #include "lower/allocation.h"
@@ -19,6 +22,7 @@
 #include "lower/calls.h"
 #include "lower/control_flow.h"
 #include "lower/emit.h"
+#include "lower/entry_setup.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
 #include "lower/packed_values.h"
@@ -107,6 +111,64 @@ std::int64_t constructor_length(const void* const* items, std::uint32_t n) {
     return -1;
 }
 
+// The item calls a procedure other than an intrinsic one: lowering it
+// twice would repeat what the call does.
+bool calls_procedure(const Record* node, int depth) {
+    if (!node || depth > 64) return false;
+    switch (node->kind) {
+        case kDdyKind: {
+            const auto* d = reinterpret_cast<const Ddy*>(node);
+            return calls_procedure(as_record(d->left), depth + 1) || calls_procedure(as_record(d->right), depth + 1);
+        }
+        case kDsbKind: {
+            const auto* d = reinterpret_cast<const Dsb*>(node);
+            return calls_procedure(as_record(d->subscripts), depth + 1) ||
+                   calls_procedure(as_record(d->substring), depth + 1);
+        }
+        case kDsuKind: {
+            const auto* l = reinterpret_cast<const Dsu*>(node);
+            for (int i = 0; i < l->count && i < decl::kMaxRank; ++i)
+                if (calls_procedure(as_record(l->slots[i]), depth + 1)) return true;
+            return false;
+        }
+        case kDasKind: {
+            const auto* t = reinterpret_cast<const Das*>(node);
+            return calls_procedure(as_record(t->lower), depth + 1) || calls_procedure(as_record(t->upper), depth + 1) ||
+                   calls_procedure(as_record(t->stride), depth + 1);
+        }
+        case fe3_kind::kFunctionReference: {
+            const auto* f = reinterpret_cast<const scan::ProcedureReference*>(node);
+            if (f->procedure_class != 1) return true;
+            for (const scan::ActualArgument* a = f->arguments ? f->arguments->first : nullptr; a; a = a->next)
+                if (calls_procedure(as_record(a->value), depth + 1)) return true;
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+// The first value item in element order, with the implied DOs around it
+// (outermost first); null when there is none.
+const Dae* first_value_item(const void* const* items, std::uint32_t n, std::vector<const Dao*>& loops) {
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const auto* r = as_record(items[k]);
+        if (r && r->kind == sema::kDaeKind) {
+            const auto* e = reinterpret_cast<const Dae*>(r);
+            const auto* inner = as_record(e->value);
+            if (!inner || inner->kind != sema::kDadKind) return e;
+            const auto* d = reinterpret_cast<const Dad*>(inner);
+            if (const Dae* found = first_value_item(d->elements, d->count, loops)) return found;
+        } else if (r && r->kind == sema::kDaoKind) {
+            const auto* o = reinterpret_cast<const Dao*>(r);
+            loops.push_back(o);
+            if (const Dae* found = first_value_item(o->items, o->count, loops)) return found;
+            loops.pop_back();
+        }
+    }
+    return nullptr;
+}
+
 class ConstructorLowering {
 public:
     // The element type record: a CHARACTER type's gives its constant
@@ -122,8 +184,9 @@ public:
             emit_move_into(kept, count);
             count = kept;
         }
+        if (!element_type_) element_type_ = get_type_record(type_, run_time_length(), 1);
         temporary_ = make_allocated_vector(element_type_, count, &address_);
-        size_ = address_constant(element_size_of(temporary_));
+        size_ = element_length_operand(temporary_);
         offset_ = new_address_temporary();
         emit_move_into(offset_, address_constant(0));
         store_items(node_->elements, node_->count);
@@ -151,6 +214,50 @@ private:
         m.operand[1] = convert_operand(a, t, 0, 0, nullptr, nullptr, nullptr);
         m.operand[2] = convert_operand(b, t, 0, 0, nullptr, nullptr, nullptr);
         return emit_il(m);
+    }
+
+    // The element length of a CHARACTER constructor none of whose items
+    // has a constant length: the first item's, its implied DOs' variables
+    // at their first values (the items' lengths are equal), never below 0;
+    // 0 when there is no item.
+    Record* run_time_length() {
+        LoweringState& s = lowering_state();
+        std::vector<const Dao*> around;
+        const Dae* first = first_value_item(node_->elements, node_->count, around);
+        Var* length = new_scalar_temporary(s.address_type);
+        if (!first) {
+            emit_move_into(length, address_constant(0));
+            return length;
+        }
+        if (calls_procedure(as_record(first->value), 0)) lowering_error(fe3_error::kNotBuilt);
+        for (const Dao* d : around) emit_move_into(d->temporary, loops_.at(d).start);
+        // Lowering writes into the nodes it lowers: a copy is lowered here.
+        LoweringRequest r{};
+        r.source = fe3_copy_expression(as_record(first->value));
+        r.shape_source = first->descriptor;
+        if (first->descriptor && first->descriptor->shape) r.flags = request_flag::kArray | request_flag::kOperandForm;
+        // Unchecked: an implied DO of no iterations has no element whose
+        // references the checks could report.
+        const std::uint8_t subscripts = s.check_subscripts_option, undefined = s.check_undefined;
+        s.check_subscripts_option = 0;
+        s.check_undefined = 0;
+        Record* v = lower_data_reference(r);
+        s.check_subscripts_option = subscripts;
+        s.check_undefined = undefined;
+        Record* n = nullptr;
+        if (v && il::is_lgs_kind(v->kind) && (static_cast<il::Lgs*>(v)->flags & operand_flag::kHasLength))
+            n = static_cast<il::Lgs*>(v)->fourth.operand;
+        else if (const std::int64_t known = character_length_of_actual(as_record(first->value)); known > 0)
+            n = address_constant(known);
+        if (!n) lowering_error(fe3_error::kNotBuilt);
+        IlTemplate m{};
+        m.opcode = opc::kMax;
+        m.type = static_cast<std::uint8_t>(s.address_type);
+        m.operand[0] = length;
+        m.operand[1] = convert_operand(n, s.address_type, 0, 0, nullptr, nullptr, nullptr);
+        m.operand[2] = address_constant(0);
+        emit_il(m);
+        return length;
     }
 
     // The number of elements the items give; an implied DO's values are
@@ -211,19 +318,62 @@ private:
     Record* item_count(const Dae* e) {
         const sema::Dys* shape = e->descriptor ? e->descriptor->shape : nullptr;
         if (!shape) return address_constant(1);
-        // CHARACTER and derived-type array items are not built yet.
-        if (block_length()) lowering_error(fe3_error::kNotBuilt);
         if (is_cnt(as_record(shape->element_count))) return address_constant(value_of(as_record(shape->element_count)));
         const Record* value = as_record(e->value);
+        const sema::Dco* descriptor = e->descriptor;
+        // An elementwise expression has the shape of its array operands.
+        if (value && (value->kind == kDdyKind || value->kind == fe3_kind::kFunctionReference))
+            value = fe3_copy_expression(as_record(shaped_operand(value, &descriptor, 0)));
         if (!value || (value->kind != il::kind::kVar && value->kind != kDsbKind)) lowering_error(fe3_error::kNotBuilt);
         forget_held_values(value);
         LoweringRequest r{};
         r.flags = request_flag::kArray | request_flag::kOperandForm;
-        r.source = as_record(e->value);
-        r.shape_source = e->descriptor;
+        r.source = as_record(value);
+        r.shape_source = descriptor;
         lower_data_reference(r);
         if (!r.shape) lowering_error(fe3_error::kNotBuilt);
         return element_count_operand(reinterpret_cast<front::Szd*>(r.shape), 1, lowering_state().address_type);
+    }
+
+    // An array operand (a variable or a reference) of an elementwise
+    // operation, with the value descriptor of its shape; null when none is.
+    static const Record* shaped_operand(const Record* node, const sema::Dco** descriptor, int depth) {
+        if (!node || depth > 64) return nullptr;
+        if (node->kind == il::kind::kVar)
+            return is_array_entity(static_cast<const Var*>(node)) ? node : nullptr;
+        if (node->kind == kDsbKind) {
+            const auto* d = reinterpret_cast<const Dsb*>(node);
+            if (!d->descriptor || !d->descriptor->shape) return nullptr;
+            *descriptor = d->descriptor;
+            return node;
+        }
+        if (node->kind == fe3_kind::kFunctionReference) {
+            // An elemental reference: the shape of its array arguments.
+            const auto* f = reinterpret_cast<const scan::ProcedureReference*>(node);
+            const auto* result = static_cast<const sema::Dco*>(f->result);
+            const bool elemental = f->procedure_class == 1 ? (f->flags & sema::kDfrElementalArrayResult) != 0
+                                                           : (f->array_reference & scan::kDfrElementalArray) != 0;
+            if (!elemental || !result || result->kind != sema::kDcoKind || !result->shape) return nullptr;
+            for (const scan::ActualArgument* a = f->arguments ? f->arguments->first : nullptr; a; a = a->next) {
+                const sema::Dco* own = result;
+                if (const Record* found = shaped_operand(as_record(a->value), &own, depth + 1)) {
+                    *descriptor = own;
+                    return found;
+                }
+            }
+            return nullptr;
+        }
+        if (node->kind != kDdyKind) return nullptr;
+        const auto* d = reinterpret_cast<const Ddy*>(node);
+        if (!d->descriptor || !d->descriptor->shape) return nullptr;
+        for (const void* operand : {d->left, d->right}) {
+            const sema::Dco* own = d->descriptor;
+            if (const Record* found = shaped_operand(as_record(operand), &own, depth + 1)) {
+                *descriptor = own;
+                return found;
+            }
+        }
+        return nullptr;
     }
 
     // A constructor as an item: its items are the outer constructor's.
@@ -289,7 +439,8 @@ private:
                 }
                 if (e->descriptor && e->descriptor->shape) {
                     // An array item's elements in array element order.
-                    Record* shape = store_packed_value(e->value, e->descriptor, temporary_, element_base(address_, offset_), type_);
+                    Record* shape = store_packed_value(e->value, e->descriptor, temporary_,
+                                                       element_base(address_, offset_), type_, block_length());
                     Record* n = element_count_operand(reinterpret_cast<front::Szd*>(shape), 1, lowering_state().address_type);
                     add_to(offset_, arithmetic(opc::kMult, n, size_));
                     continue;
@@ -346,17 +497,16 @@ Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uin
     LoweringState& s = lowering_state();
     const auto* d = reinterpret_cast<const Dad*>(node);
     const int type = d->type;
-    // National elements, CHARACTER elements of a length not
-    // known at compile time, derived types with allocatable components,
+    // National elements, derived types with allocatable components,
     // the managed target and a constructor met inside an open region are
     // not built yet.
     if (s.managed_target || type == il::type::kNchar || (current_region() && current_region()->open))
         lowering_error(fe3_error::kNotBuilt);
     const il::Ted* element_type = nullptr;
     if (type == il::type::kChar) {
+        // A length known only at run time is found once the items are counted.
         const std::int64_t length = constructor_length(d->elements, d->count);
-        if (length < 0) lowering_error(fe3_error::kNotBuilt);
-        element_type = get_type_record(type, integer_constant(il::type::kI4, length), 1);
+        if (length >= 0) element_type = get_type_record(type, integer_constant(il::type::kI4, length), 1);
     } else if (type == il::type::kStruct) {
         const auto* derived = constructor_derived_type(d->elements, d->count);
         if (!derived || !derived->type || !derived->type->size_bytes ||

@@ -887,6 +887,11 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
         holder = entity_base_holder(v);
         if (read) emit_storage_check(v, holder);
     }
+    // An element checked inside an array statement's open region: its
+    // subscripts, base and checks run before the region (a call in it
+    // would split it).
+    Gen* checked_from = !section && !vectors && reference_values_kept() && inside_open_region() ? s.insertion_point
+                                                                                                 : nullptr;
     if (d->subscripts) {
         auto* list = static_cast<const sema::Dsu*>(d->subscripts);
         if (list->kind != kDsuKind) lowering_error(fe3_error::kNodeKind);
@@ -909,7 +914,10 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
         section_check.end = sub.end;
         emit_subscript_check(v, section_check);
     }
-    if (reference_values_kept() && !section) {
+    // An element whose subscripts were checked before the region opened,
+    // with no read to check, is not checked again.
+    const bool checked_before = checked_from && prechecked(d) && !undefined_checks_on();
+    if (reference_values_kept() && !section && !checked_before) {
         CheckedReference checked;
         if (d->subscripts) checked.subscripts = sum.values;
         checked.start = sub.start;
@@ -924,6 +932,7 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
         holder = entity_base_holder(v);
         if (read) emit_storage_check(v, holder);
     }
+    if (checked_from) splice_region_code(checked_from, 1);
     std::uint8_t code = sum.correction ? il::kind::kExd : il::kind::kAxd;
     bool matched = false;
     if (holder) {

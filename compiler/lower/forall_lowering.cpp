@@ -539,7 +539,7 @@ void lower_run_time_shape_assignment(ForallContext* c, AnalysedAssignment& a, in
     close_loop_nest(counting, nullptr, nullptr);
     Record* address = nullptr;
     Var* temporary = make_allocated_vector(element_type, total, &address);
-    Record* size = address_constant(element_size_of(temporary));
+    Record* size = element_length_operand(temporary);
     auto step_by = [&](Var* offset, Record* shape) {
         Record* n = element_count_operand(reinterpret_cast<front::Szd*>(shape), 1, s.address_type);
         add_to(offset, emit_operation(opc::kMult, s.address_type, n, size));
@@ -548,7 +548,9 @@ void lower_run_time_shape_assignment(ForallContext* c, AnalysedAssignment& a, in
     emit_move_into(offset, address_constant(0));
     LoopNest first = open_loop_nest(c);
     ++s.loop_depth;
-    step_by(offset, store_packed_value(a.expression, a.expression_descriptor, temporary, element_base(address, offset), type));
+    Record* bytes = is_block(type) ? element_length_operand(temporary) : nullptr;
+    step_by(offset, store_packed_value(a.expression, a.expression_descriptor, temporary, element_base(address, offset), type,
+                                       bytes));
     fe3_free_pending_temporaries(1);
     --s.loop_depth;
     close_loop_nest(first, nullptr, nullptr);
@@ -556,7 +558,8 @@ void lower_run_time_shape_assignment(ForallContext* c, AnalysedAssignment& a, in
     LoopNest second = open_loop_nest(c);
     ++s.loop_depth;
     front::Szd* shape = target_shape(a);
-    load_packed_value(a.variable, a.assignment_descriptor, temporary, element_base(address, offset), type, shape, false);
+    load_packed_value(a.variable, a.assignment_descriptor, temporary, element_base(address, offset), type, shape, false,
+                      bytes);
     step_by(offset, reinterpret_cast<Record*>(shape));
     fe3_free_pending_temporaries(1);
     --s.loop_depth;
@@ -565,8 +568,6 @@ void lower_run_time_shape_assignment(ForallContext* c, AnalysedAssignment& a, in
 
 void lower_array_temporary_assignment(ForallContext* c, AnalysedAssignment& a, int type, const il::Ted* element_type) {
     LoweringState& s = lowering_state();
-    // CHARACTER and derived-type array values are not built yet.
-    if (is_block(type)) lowering_error(fe3_error::kNotBuilt);
     front::Szd* shape = constant_shape(a.assignment_descriptor->shape);
     if (!shape) {
         lower_run_time_shape_assignment(c, a, type, element_type);
@@ -578,19 +579,23 @@ void lower_array_temporary_assignment(ForallContext* c, AnalysedAssignment& a, i
                                    : emit_operation(opc::kMult, s.address_type, values, address_constant(per));
     Record* address = nullptr;
     Var* temporary = make_allocated_vector(element_type, count, &address);
-    Record* step = address_constant(per * element_size_of(temporary));
+    Record* length = element_length_operand(temporary);
+    Record* step = is_cnt(length) ? address_constant(per * value_of(length))
+                                  : emit_operation(opc::kMult, s.address_type, length, address_constant(per));
     Var* offset = new_address_temporary();
     emit_move_into(offset, address_constant(0));
     LoopNest first = open_loop_nest(c);
     ++s.loop_depth;
-    store_packed_value(a.expression, a.expression_descriptor, temporary, element_base(address, offset), type);
+    Record* bytes = is_block(type) ? element_length_operand(temporary) : nullptr;
+    store_packed_value(a.expression, a.expression_descriptor, temporary, element_base(address, offset), type, bytes);
     fe3_free_pending_temporaries(1);
     --s.loop_depth;
     close_loop_nest(first, offset, step);
     emit_move_into(offset, address_constant(0));
     LoopNest second = open_loop_nest(c);
     ++s.loop_depth;
-    load_packed_value(a.variable, a.assignment_descriptor, temporary, element_base(address, offset), type, shape, true);
+    load_packed_value(a.variable, a.assignment_descriptor, temporary, element_base(address, offset), type, shape, true,
+                      bytes);
     fe3_free_pending_temporaries(1);
     --s.loop_depth;
     close_loop_nest(second, offset, step);

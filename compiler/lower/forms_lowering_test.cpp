@@ -190,8 +190,58 @@ TEST_F(FormsLoweringTest, FormsNotBuiltYetStop) {
     expect_not_built("integer m(3, 3)", "forall (i = 1:3)\nwhere (m(i, :) > 0) m(i, :) = m(:, i)\nend forall");
     // Inner bounds that the inner body changes.
     expect_not_built("integer n(3), m(3, 3)", "forall (i = 1:3)\nforall (j = 1:n(i)) n(j) = 0\nend forall\nend forall");
-    // CHARACTER sections through a temporary.
-    expect_not_built("character(2) s(3, 2)", "forall (i = 1:2) s(i, :) = s(i + 1, :)");
+    // Elements of a type with allocatable components through a temporary.
+    expect_not_built("type t\ninteger, allocatable :: a(:)\nend type\ntype(t) x(3)", "forall (i = 1:2) x(i) = x(i + 1)");
+    // A CHARACTER constructor item of run-time length that calls a function.
+    expect_not_built("character(2) s(2)\ninterface\nfunction f(i)\ncharacter(i) f\nend function\nend interface",
+                     "s = (/ (f(i), i = 1, 2) /)");
+}
+
+// CHARACTER and derived-type sections are copied as blocks, element by
+// element in a region: a constructor's array items into its temporary, a
+// FORALL's overlapping sections into the temporary and back.
+TEST_F(FormsLoweringTest, BlockSectionsAreCopiedElementByElement) {
+    struct Case {
+        const char* statement;
+        int into_temporary;  // VCMOVEs whose target is the temporary
+        int all;             // all VCMOVEs
+    } cases[] = {
+        {"t = (/ s, s(3:1:-1) /)", 2, 3},
+        {"forall (i = 1:2) g(i, :) = g(i + 1, 2:1:-1)", 1, 2},
+        {"forall (i = 1:2) q(i, :) = q(i + 1, :)", 1, 2},
+        {"r = (/ q(1, :), q(2, :), q(3, 1) /)", 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        std::vector<il::Gen*> ops = lowered_body(
+            "type pt\ninteger x\nreal y\nend type\ntype(pt) q(3, 2), r(5)\n"
+            "character(2) s(3), t(6), g(3, 2)\ninteger i",
+            c.statement);
+        int into = 0;
+        for (il::Gen* g : ops)
+            into += g->opcode == opc::kVcmove && g->operand(1) && g->operand(1)->kind == il::kind::kExd;
+        EXPECT_EQ(into, c.into_temporary);
+        EXPECT_EQ(opcode_count(ops, opc::kVcmove), c.all);
+        EXPECT_EQ(routine_calls(ops, kRoutineXalc), 1);
+    }
+}
+
+// A CHARACTER constructor none of whose items has a constant length takes
+// the first item's length, never below zero, before its temporary is
+// allocated; the items are copied into it as blocks of that length.
+TEST_F(FormsLoweringTest, RunTimeElementLengthsComeFromTheFirstItem) {
+    std::vector<il::Gen*> ops =
+        lowered_body("character(3) c\ncharacter(2) s(3)\ninteger i, k", "s = (/ (c(i:k), i = 1, 3) /)");
+    EXPECT_EQ(routine_calls(ops, kRoutineXalc), 1);
+    std::size_t length = ops.size(), allocation = ops.size();
+    for (std::size_t k = 0; k < ops.size(); ++k) {
+        if (ops[k]->opcode == kMax && length == ops.size()) length = k;
+        if (ops[k]->opcode == opc::kCallpe && allocation == ops.size() && ops[k]->operand(2) &&
+            ops[k]->operand(2)->kind == il::kind::kLbd && static_cast<il::Lbd*>(ops[k]->operand(2))->key == kRoutineXalc)
+            allocation = k;
+    }
+    EXPECT_LT(length, allocation);
+    EXPECT_EQ(opcode_count(ops, kBct), 1);
 }
 
 // A constructor of run-time values fills a temporary allocated for its

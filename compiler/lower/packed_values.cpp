@@ -5,6 +5,9 @@
 #include "front/scan/unit_statement_items.h"
 #include "lower/array_regions.h"
 #include "lower/array_temporaries.h"
+#include "lower/call_descriptors.h"
+#include "lower/calls.h"
+#include "lower/character_operands.h"
 #include "lower/call_services.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
@@ -133,6 +136,27 @@ void keep_regions_in_place() {
     r->saved_point = s.insertion_point;
 }
 
+// The operand with the byte length of its block copies: its own when it
+// has one, else the length given.
+Record* with_block_length(Record* operand, Record* bytes) {
+    if (!operand || !il::is_lgs_kind(operand->kind)) lowering_error(fe3_error::kNotBuilt);
+    auto* l = static_cast<il::Lgs*>(operand);
+    if (!(l->flags & operand_flag::kHasLength) || !l->fourth.operand) {
+        l->flags |= operand_flag::kHasLength;
+        l->fourth.operand = bytes;
+    }
+    l->flags |= operand_flag::kAggregate;
+    return l;
+}
+
+// The source's strides: those of its prepared item, else the request's.
+Record* source_strides(const LoweringRequest& r) {
+    const Record* field = r.source;
+    if (field && field->kind == kLengthItemKind && static_cast<const LengthItem*>(field)->strides)
+        return static_cast<const LengthItem*>(field)->strides;
+    return r.strides;
+}
+
 }  // namespace
 
 void forget_held_values(const Record* node) { forget(node, 0); }
@@ -158,7 +182,8 @@ Var* element_base(Record* address, Var* offset) {
     return base;
 }
 
-Record* store_packed_value(const void* expression, const sema::Dco* descriptor, Var* temporary, Var* base, int type) {
+Record* store_packed_value(const void* expression, const sema::Dco* descriptor, Var* temporary, Var* base, int type,
+                           Record* element_bytes) {
     forget_held_values(as_record(expression));
     keep_regions_in_place();
     LoweringRequest r{};
@@ -167,6 +192,24 @@ Record* store_packed_value(const void* expression, const sema::Dco* descriptor, 
     r.shape_source = descriptor;
     Record* value = lower_data_reference(r);
     if (!r.shape) lowering_error(fe3_error::kNotBuilt);
+    if (element_bytes) {
+        // Blocks: element by element in the region, from storage only.
+        if (!value || !il::is_lgs_kind(value->kind)) lowering_error(fe3_error::kNotBuilt);
+        Record* strides = source_strides(r);
+        if (!strides) lowering_error(fe3_error::kOperandForm);
+        const std::int64_t own = type == il::type::kChar ? character_length_of_actual(as_record(expression)) : -1;
+        Record* source = with_block_length(value, own > 0 ? address_constant(own) : element_bytes);
+        keep_regions_in_place();
+        if (!current_region() || !current_region()->open) pop_array_region(1);
+        open_array_region(r.shape);
+        il::Lgs* packed = static_cast<il::Lgs*>(packed_array(temporary, base, type));
+        packed->flags &= static_cast<std::uint16_t>(~operand_flag::kHasLength);
+        emit_il_cmove(1, with_block_length(packed, element_bytes), source,
+                      packed_strides(temporary, reinterpret_cast<front::Szd*>(r.shape)), strides);
+        close_array_region(0);
+        pop_array_region(2);
+        return r.shape;
+    }
     if (is_stored(value)) {
         // After the code that reached the operand.
         keep_regions_in_place();
@@ -183,13 +226,11 @@ Record* store_packed_value(const void* expression, const sema::Dco* descriptor, 
 }
 
 void load_packed_value(const void* target, const sema::Dco* descriptor, Var* temporary, Var* base, int type,
-                       front::Szd* shape, bool made) {
+                       front::Szd* shape, bool made, Record* element_bytes) {
     Record* strides = packed_strides(temporary, shape);
     Record* region_shape = made ? materialize_shape(reinterpret_cast<Record*>(shape), 16) : reinterpret_cast<Record*>(shape);
     keep_regions_in_place();
     pop_array_region(1);
-    open_array_region(region_shape);
-    Record* value = vector_load(packed_array(temporary, base, type), strides);
     LoweringRequest store{};
     store.flags = request_flag::kArray;
     store.shape_source = descriptor;
@@ -198,10 +239,25 @@ void load_packed_value(const void* target, const sema::Dco* descriptor, Var* tem
     Record* operand = nullptr;
     int target_type = 0;
     std::uint8_t array = 0;
-    forget_held_values(as_record(target));
-    lower_reference_descriptor(&operand, &target_type, &array, as_record(target), &store, nullptr, 1);
-    if (!array || !store.strides) lowering_error(fe3_error::kNotBuilt);
-    store_vector(value, target_type, operand, store.strides);
+    auto lower_target = [&] {
+        forget_held_values(as_record(target));
+        lower_reference_descriptor(&operand, &target_type, &array, as_record(target), &store, nullptr, 1);
+        if (!array || !store.strides) lowering_error(fe3_error::kNotBuilt);
+    };
+    // The target's address and the checks of its subscripts come before
+    // the region; vector subscripts are read in it.
+    const bool in_region = is_vector_subscripted(as_record(target));
+    if (!in_region) lower_target();
+    open_array_region(region_shape);
+    if (element_bytes) {
+        if (in_region) lower_target();
+        emit_il_cmove(1, with_block_length(operand, element_bytes),
+                      with_block_length(packed_array(temporary, base, type), element_bytes), store.strides, strides);
+    } else {
+        Record* value = vector_load(packed_array(temporary, base, type), strides);
+        if (in_region) lower_target();
+        store_vector(value, target_type, operand, store.strides);
+    }
     close_array_region(1);
     pop_array_region(2);
 }

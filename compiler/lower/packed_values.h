@@ -18,12 +18,16 @@ Record* complex_parts(il::Lgs* element, int type);
 // base := address + offset (address size).
 Var* element_base(Record* address, Var* offset);
 // The array expression's values stored into the temporary from the byte
-// address base on; answers the value's shape (an SZD).
-Record* store_packed_value(const void* expression, const sema::Dco* descriptor, Var* temporary, Var* base, int type);
+// address base on; answers the value's shape (an SZD). CHARACTER and
+// derived-type elements (element_bytes given: the temporary's element
+// length) are copied as blocks, a CHARACTER value of another length padded
+// or truncated.
+Record* store_packed_value(const void* expression, const sema::Dco* descriptor, Var* temporary, Var* base, int type,
+                           Record* element_bytes = nullptr);
 // The values of the shape kept from base on stored into the assignment
 // target; a shape the caller made (of constants) is materialized first,
 // one a lowering gave is taken as it is.
 void load_packed_value(const void* target, const sema::Dco* descriptor, Var* temporary, Var* base, int type,
-                       front::Szd* shape, bool made);
+                       front::Szd* shape, bool made, Record* element_bytes = nullptr);
 
 }  // namespace rzq::lower

@@ -368,7 +368,11 @@ front::Sfd* build_stride_multipliers(const Var* variable, const front::Szd* shap
     list->kind = il::kind::kSfd;
     int rank = shape ? shape->rank : 0;
     list->rank = static_cast<std::uint32_t>(rank > 1 ? rank : 1);
-    list->multipliers[0] = address_constant(element_size_of(variable));
+    const il::Ted* ted = variable->descriptor;
+    // CHARACTER elements of a length known only at run time step by it.
+    list->multipliers[0] = ted && ted->type == il::type::kChar && ted->size && !is_cnt(ted->size)
+                               ? ted->size
+                               : address_constant(element_size_of(variable));
     for (int k = 1; k < rank && k < front::kMaxRank; ++k) {
         Record* previous = list->multipliers[k - 1];
         Record* extent = shape->extents[k - 1];
