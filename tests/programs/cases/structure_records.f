@@ -8,6 +8,9 @@
         structure /size/ dim
           real w, h
         end structure
+        structure extra, more(2)
+          integer k
+        end structure
       end structure
       record /point/ a, b(3)
       record /shape/ s
@@ -22,6 +25,9 @@
       s.dim.w = 1.5
       s.dim.h = 2.5
       print '(A5,2I4,F6.2)', s.tag, s.p.x, s.p.y, s.dim.w * s.dim.h
+      s.more(2).k = 11
+      s.extra.k = s.more(2).k + 1
+      print '(2I4)', s.extra.k, s%more(2)%k
       call show(b(2).x, s.dim.w)
       write (*, '(A4,2I3,F6.2)') s.tag, s.p, s.dim.h
       end
