@@ -18,6 +18,16 @@ bool dispatch_remaining_declaration(scan::Fe1Unit& u, std::uint8_t code) {
     case scan::code::kInterface: fe1_interface_statement(u); return true;
     case scan::code::kEndInterface: fe1_end_interface_statement(u); return true;
     case scan::code::kDefineFile: fe1_define_file_statement(u); return true;
+    case scan::code::kStructure: u.fe1_structure_statement(); return true;
+    case scan::code::kEndStructure: u.fe1_end_structure_statement(); return true;
+    case scan::code::kRecord: u.fe1_record_statement(); return true;
+    case scan::code::kUnion: u.fe1_union_statement(); return true;
+    case scan::code::kEndUnion: u.fe1_end_union_statement(); return true;
+    case scan::code::kMap: u.fe1_map_statement(); return true;
+    case scan::code::kEndMap: u.fe1_end_map_statement(); return true;
+    case scan::code::kEnum: u.fe1_enum_statement(); return true;
+    case scan::code::kEnumerator: u.fe1_enumerator_statement(); return true;
+    case scan::code::kEndEnum: u.fe1_end_enum_statement(); return true;
     case scan::code::kModuleProcedure: note_module_procedure_names(u); return false;
     default: return false;
     }

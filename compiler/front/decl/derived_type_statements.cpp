@@ -218,7 +218,8 @@ void Fe1Unit::fe1_type_declaration() {
     for (DerivedTypeDef* a = t; a && (a->type_flags & kTypeFlagAlias) && a->alias_target; a = a->alias_target)
         type = a->alias_target->type;
     w.statement_type = type;
-    w.statement_derived = t;
+    // An enumeration stands for its integer type.
+    w.statement_derived = type && type->type != 18 ? nullptr : t;
     w.statement_resolved_type = type ? type->type : 0;
     restore_lexer(entities);
     const bool through_host = (type_entry->flags & kEntryHostDeclaration) != 0;

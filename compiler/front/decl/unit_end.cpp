@@ -155,6 +155,7 @@ void check_unit_end(scan::Fe1Unit& u, std::uint8_t code) {
 
 void fe1_end_statement(scan::Fe1Unit& u) {
     if (u.current()) {
+        u.report_open_definitions();
         check_unit_end(u, scan::code::kEnd);
         if (u.unit_state != scan::kInInterfaceBody) u.close_open_constructs(1, 1, 1, 1, 1, 2);
     }

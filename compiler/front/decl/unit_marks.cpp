@@ -112,7 +112,7 @@ void check_dummy_internal_name_clash(scan::Fe1Unit& u) {
     // An earlier contained procedure of the host has the name.
     for (const il::Pud* c = host->first_child; c && c != unit; c = static_cast<const il::Pud*>(static_cast<const void*>(c->link)))
         if (c->name && same_name(c->name, unit->name)) {
-            u.pass_messages().unit_pass_message(1281, unit->name, nullptr, unit->first_statement);
+            u.pass_messages().unit_pass_message(1270, unit->name, nullptr, unit->first_statement);
             break;
         }
 }

@@ -95,7 +95,7 @@ TEST_F(UnitMarksTest, DummyArgumentChecks) {
         {"integer function f(n)\nf = n\ncontains\ninteger function f(k)\nf = k\nend function\nend\n", {1280}, "f", 4},
         {"subroutine s\ncontains\nsubroutine s\nend subroutine\nend\n", {1716, 1280}, "s", 3},
         // ... or like another contained procedure.
-        {"subroutine s\ncontains\nsubroutine g\nend subroutine\nsubroutine g\nend subroutine\nend\n", {1716, 1281}, "g", 5},
+        {"subroutine s\ncontains\nsubroutine g\nend subroutine\nsubroutine g\nend subroutine\nend\n", {1716, 1270}, "g", 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);

@@ -568,6 +568,14 @@ protected:
             attributes_of(v)->shape = s;
         }
     }
+    BlockMarker& marker(DerivedTypeDef& t, std::uint8_t code) {
+        auto* m = arena_.make<BlockMarker>(kBlockMarkerKind);
+        m->code = code;
+        il::Var** at = &t.first_component;
+        while (*at) at = reinterpret_cast<il::Var**>(&(*at)->link);
+        *at = reinterpret_cast<il::Var*>(m);
+        return *m;
+    }
     il::Ted* character1() {
         il::Ted* t = make_type_record(tables_, arena_, 17, nullptr);
         t->size_bytes = 1;
@@ -592,6 +600,64 @@ TEST_F(LayoutTest, PaddingBeforeAnInteger) {
     EXPECT_EQ(t.type->size_bytes, 8u);
     EXPECT_EQ(t.type->alignment, 4);
     EXPECT_TRUE(t.type_flags & kTypeFlagLaidOut);
+}
+
+TEST_F(LayoutTest, MapsOfAUnionOverlay) {
+    DerivedTypeDef& t = type("S");
+    t.type_flags |= kTypeFlagStructure;
+    component(t, "D", tables_.get(10));
+    BlockMarker& u = marker(t, kMarkUnion);
+    BlockMarker& m1 = marker(t, kMarkMap);
+    il::Var& i = component(t, "I", tables_.get(3));
+    BlockMarker& e1 = marker(t, kMarkEndMap);
+    BlockMarker& m2 = marker(t, kMarkMap);
+    il::Var& a = component(t, "A", tables_.get(3));
+    component(t, "B", tables_.get(3));
+    il::Var& c = component(t, "C", tables_.get(3));
+    BlockMarker& e2 = marker(t, kMarkEndMap);
+    BlockMarker& eu = marker(t, kMarkEndUnion);
+    // A UNION without a MAP leaves the offset alone.
+    BlockMarker& empty = marker(t, kMarkUnion);
+    BlockMarker& empty_end = marker(t, kMarkEndUnion);
+    il::Var& after = component(t, "AFTER", tables_.get(3));
+    EXPECT_EQ(layout_derived_type(t, nullptr, LayoutOptions{}, *this), 0);
+    EXPECT_EQ(i.offset, 8);
+    EXPECT_EQ(a.offset, 8);
+    EXPECT_EQ(c.offset, 16);
+    EXPECT_EQ(m1.value, 4);
+    EXPECT_EQ(e1.value, 12);
+    EXPECT_EQ(m2.value, 12);
+    EXPECT_EQ(e2.value, 20);
+    EXPECT_EQ(u.value, 12);
+    EXPECT_EQ(eu.value, 20);
+    EXPECT_EQ(empty.value, 20);
+    EXPECT_EQ(empty_end.value, 20);
+    EXPECT_EQ(after.offset, 20);
+    EXPECT_EQ(t.type->size_bytes, 24u);
+    EXPECT_EQ(t.type->alignment, 8);
+    EXPECT_TRUE(numbers.empty());
+}
+
+// Every MAP starts where the UNION starts, aligned for all the MAPs'
+// components (else the INTEGER(2) map would start before the INTEGER(4) one).
+TEST_F(LayoutTest, UnionStartAlignedForAllItsMaps) {
+    DerivedTypeDef& t = type("S");
+    t.type_flags |= kTypeFlagStructure;
+    component(t, "TAG", character1());
+    marker(t, kMarkUnion);
+    marker(t, kMarkMap);
+    il::Var& h = component(t, "H", tables_.get(2));
+    marker(t, kMarkEndMap);
+    marker(t, kMarkMap);
+    il::Var& i = component(t, "I", tables_.get(3));
+    marker(t, kMarkEndMap);
+    marker(t, kMarkEndUnion);
+    EXPECT_EQ(layout_derived_type(t, nullptr, LayoutOptions{}, *this), 0);
+    EXPECT_EQ(h.offset, 4);
+    EXPECT_EQ(i.offset, 4);
+    EXPECT_EQ(numbers, std::vector<int>{2023});
+    EXPECT_EQ(names, std::vector<std::string>{"H"});
+    EXPECT_EQ(t.type->size_bytes, 8u);
 }
 
 TEST_F(LayoutTest, UnalignedUnderMinusAA) {

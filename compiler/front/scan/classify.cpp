@@ -65,13 +65,13 @@ const Keyword kE[] = {{"ENDINTERFACE", kEndInterface, kPlain}, {"ENDSTRUCTURE", 
                       {"ELSEWHERE", kElseWhere, kElseWhereRule}, {"ELEMENTAL", 0, kPrefixRule},
                       {"ENDDEBUG", kEndDebug, kPlain}, {"ENDUNION", kEndUnion, kPlain},
                       {"ENDWHERE", kEndWhere, kEndWhereRule}, {"EXTERNAL", kExternal, kPlain},
-                      {"ENDENUM", kEndEnum, kManagedOnly}, {"ENDFILE", kEndfile, kPlain},
+                      {"ENDENUM", kEndEnum, kPlain}, {"ENDFILE", kEndfile, kPlain},
                       {"ENDTYPE", kEndType, kEndTypeRule}, {"ELSEIF", kElseIf, kElseIfRule},
                       {"ENCODE", kEncode, kPlain}, {"ENDMAP", kEndMap, kPlain},
                       {"ENDTRY", kEndTry, kManagedOnly}, {"ENDDO", kEndDo, kPlain},
                       {"EJECT", kEject, kPlain}, {"ENDIF", kEndIf, kEndIfRule}, {"ENTRY", kEntry, kPlain},
                       {"EQUIVALENCE", kEquivalence, kPlain}, {"ELSE", kElse, kPlain},
-                      {"ENUMERATOR", kEnumerator, kManagedOnly}, {"ENUM", kEnum, kManagedOnly},
+                      {"ENUMERATOR", kEnumerator, kPlain}, {"ENUM", kEnum, kPlain},
                       {"EXIT", kExit, kPlain}, {"END", kEnd, kPlain}, {nullptr, 0, kPlain}};
 const Keyword kF[] = {{"FUNCTION", kFunction, kPlain}, {"FINALLY", kFinally, kManagedOnly},
                       {"FORALL", kForall, kForallRule}, {"FORMAT", kFormat, kPlain},
@@ -285,7 +285,14 @@ Result Run::detect_assignment(std::size_t start) {
             case '%':
                 just_closed = false;   // a component after a subscript: A(1)%B = 2
                 break;
-            case '.': break;
+            case '.':
+                // A field after a subscript: A(1).B = 2.
+                if (depth == 0 && just_closed) {
+                    std::size_t p = pos + 1;
+                    while (p < t.size() && char_class(static_cast<unsigned char>(t[p])) == kClassBlank) ++p;
+                    if (p < t.size() && char_class(static_cast<unsigned char>(t[p])) == kClassName) just_closed = false;
+                }
+                break;
             default:
                 if (depth == 0 && !equals) return res;
                 break;

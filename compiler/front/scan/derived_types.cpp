@@ -119,6 +119,44 @@ void Fe1Unit::repoint_host_type_references(ScopeEntry& e, const TypeNameBinding&
     }
 }
 
+// A UNION or MAP marker, appended to the open definition's components.
+BlockMarker* Fe1Unit::make_block_marker(std::uint8_t code, BlockMarker* pairing) {
+    auto* m = permanent_.make<BlockMarker>(kBlockMarkerKind);
+    m->code = code;
+    m->pairing = pairing;
+    m->statement = current_ ? current_->node : nullptr;
+    TypeNameBinding* b = open_definition_;
+    if (!b) return m;
+    auto* record = reinterpret_cast<il::Var*>(m);
+    if (b->tail) b->tail->link = record;
+    else b->definition->first_component = record;
+    b->tail = record;
+    return m;
+}
+
+// The blocks of the definition still open are closed by END markers: each
+// MAP with 1421, each UNION with 1422, at the statement that opened it.
+void Fe1Unit::close_definition(TypeNameBinding& b) {
+    auto close_union = [&] {
+        BlockMarker* u = open_union_;
+        if (u->statement) reject(1422, *u->statement);
+        open_union_ = u->pairing;
+        make_block_marker(kMarkEndUnion, u);
+    };
+    // A UNION directly open (no MAP inside it yet) is the innermost block.
+    if (directly_in_union_ && open_union_ && b.open_union) close_union();
+    while (open_map_ && open_map_ != b.map_base) {
+        BlockMarker* opening = open_map_;
+        if (opening->statement) reject(1421, *opening->statement);
+        open_map_ = opening->pairing;
+        make_block_marker(kMarkEndMap, opening);
+        // The UNION around the MAP closes with it.
+        if (open_union_) close_union();
+    }
+    b.open_map = b.open_union = nullptr;
+    directly_in_union_ = false;
+}
+
 void Fe1Unit::fe1_end_type_statement() {
     lexer.read_keyword_text(3);
     const int keyword = lexer.token_start;
@@ -131,14 +169,7 @@ void Fe1Unit::fe1_end_type_statement() {
     }
     DerivedTypeDef* t = b->definition;
     // Blocks of the older record form still open end here.
-    if (b->open_map) {
-        b->open_map = nullptr;
-        report_at_statement(1421);
-    }
-    if (b->open_union) {
-        b->open_union = nullptr;
-        report_at_statement(1422);
-    }
+    close_definition(*b);
     lexer.next_token();
     if (lexer.token_class == tok::kName) {
         if (joined) expression_message(3137, lexer.token_start, nullptr);

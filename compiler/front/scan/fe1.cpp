@@ -296,6 +296,18 @@ void Fe1Unit::refine_statement_code(AssembledStatement& s, bool& retry) {
     lexer.sw.no_complex = true;
     lexer.sw.no_hollerith = true;
     lexer.sw.integer_only = true;
+    if (node.code == code::kAssignment && open_enum_) {
+        // ENUMERATOR X = 3 inside an ENUM block is no assignment to ENUMERATORX.
+        lexer.next_token();
+        if (lexer.token_class == tok::kName && lexer_options_.keep_case) lexer.fold_token_case();
+        if (lexer.token_class == tok::kName && lexer.op == opc::kAssign && lexer.length > 10 &&
+            std::memcmp(lexer.token, "ENUMERATOR", 10) == 0) {
+            node.code = code::kEnumerator;
+            node.executable = false;
+            return;
+        }
+        lexer.rewind();
+    }
     if (node.code == code::kGoto) {
         lexer.read_keyword_text(4);
         lexer.next_token();

@@ -30,6 +30,7 @@ namespace rzq::scan {
 
 struct FrontCompileUnit;
 struct IdentRecord;
+struct BlockMarker;
 struct ConstructBlock;
 struct DoControl;
 struct ControlRecord;
@@ -146,6 +147,21 @@ public:
     int make_declared_type();
     void fe1_type_definition();
     void fe1_type_declaration();
+    // STRUCTURE, END STRUCTURE, UNION, END UNION, MAP, END MAP and RECORD;
+    // ENUM, ENUMERATOR and END ENUM.
+    void fe1_structure_statement();
+    void fe1_end_structure_statement();
+    void fe1_union_statement();
+    void fe1_end_union_statement();
+    void fe1_map_statement();
+    void fe1_end_map_statement();
+    void fe1_record_statement();
+    void fe1_enum_statement();
+    void fe1_enumerator_statement();
+    void fe1_end_enum_statement();
+    // At END, CONTAINS and the interface statements: the blocks and
+    // definitions still open are reported and closed (1421, 1422, 1424, 1425).
+    void report_open_definitions();
 
     // The unit's statements in order, from the permanent area.
     StatementList nodes;
@@ -607,6 +623,22 @@ private:
     void fe1_end_type_statement();
     TypeNameBinding* declared_type_binding(bool pointer_component, bool* made_forward, ScopeEntry** entry);
     TypeNameBinding* open_definition_ = nullptr;   // the open TYPE definition
+    // The older record form: open STRUCTUREs, the innermost open UNION and
+    // MAP (stacks through their pairing links), directly inside a UNION, the
+    // next unnamed structure's number.
+    int structure_depth_ = 0;
+    BlockMarker* open_union_ = nullptr;
+    BlockMarker* open_map_ = nullptr;
+    bool directly_in_union_ = false;
+    std::int16_t anonymous_structures_ = 1;
+    BlockMarker* make_block_marker(std::uint8_t code, BlockMarker* pairing);
+    void close_definition(TypeNameBinding& binding);
+    // The open ENUM block's enumeration (null outside one), its count of
+    // enumerators and the last one's value.
+    TypeNameBinding* open_enum_ = nullptr;
+    int enum_values_ = 0;
+    const void* enum_last_ = nullptr;
+    const void* enumerator_value(il::Var& enumerator, const std::string& written);
     void fe1_statement_function();
     int definition_order_check(std::uint8_t code, const StatementNode& node);
     // RETURN outside a subprogram: 1 after 1308 (the statement is dropped);

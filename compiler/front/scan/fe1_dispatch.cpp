@@ -105,7 +105,13 @@ void Fe1Unit::end_unit_nesting() {
         end_seen = true;
     }
     // A definition left open ends with its scope.
-    if (scopes.scope) open_definition_ = nullptr;
+    if (scopes.scope) {
+        open_definition_ = nullptr;
+        open_enum_ = nullptr;
+        structure_depth_ = 0;
+        open_union_ = open_map_ = nullptr;
+        directly_in_union_ = false;
+    }
 }
 
 // A contained procedure's or interface body's scope, inside its host's.

@@ -53,11 +53,13 @@ int Fe1Unit::definition_order_check(std::uint8_t c, const StatementNode& node) {
     const TypeNameBinding& b = *open_definition_;
     const std::uint32_t flags = b.definition ? b.definition->type_flags : 0;
     const bool bindings = (flags & kTypeFlagTypeBound) != 0;
-    if (!in_definition(c) && !(bindings && in_list(c, {109, 119, 147, 184}))) {
+    // PARAMETER stands in a STRUCTURE outside a derived-type definition.
+    const bool parameter = c == code::kParameter && !in_derived_type();
+    if (!in_definition(c) && !parameter && !(bindings && in_list(c, {109, 119, 147, 184}))) {
         reject(1401, node);
         return 1;
     }
-    if (b.open_union && !b.open_map && !in_list(c, {191, 194, 195})) {
+    if (directly_in_union_ && !in_list(c, {191, 194, 195})) {
         reject(1423, node);
         return 1;
     }
@@ -105,6 +107,10 @@ int Fe1Unit::check_statement_order(AssembledStatement& s) {
             return 1;
         }
         if (open_definition_ && definition_order_check(c, node) != 0) return 1;
+        if (open_enum_ && c != code::kEnumerator && c != code::kEndEnum) {
+            reject(1281, node);
+            return 1;
+        }
         if (forall_depth_ > 0 && !in_list(c, {65, 121, 122, 123})) {
             reject(1083, node);
             return 1;
@@ -184,6 +190,10 @@ int Fe1Unit::check_statement_order(AssembledStatement& s) {
     }
     if (open_definition_) {
         reject(1401, node);
+        return 1;
+    }
+    if (open_enum_) {
+        reject(1281, node);
         return 1;
     }
     if (where_depth_ > 0 && !in_list(c, {1, 23, 24, 25, 144})) {

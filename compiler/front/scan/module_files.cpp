@@ -2204,7 +2204,8 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
             for (const ScopeEntry* e = head; e; e = e->next)
                 if (record_kind(e->object) == kTypeNameBindingKind)
                     if (const DerivedTypeDef* t = static_cast<const TypeNameBinding*>(e->object)->definition)
-                        if (named.insert(t).second) types.push_back(t);
+                        // An enumeration's name is not written; its enumerators are named constants.
+                        if (!(t->type_flags & kTypeFlagEnumeration) && named.insert(t).second) types.push_back(t);
     auto reach = [&](const il::Var& v) {
         const Attributes* d = attributes_of(&v);
         if (d && record_kind(d->derived_type) == kDerivedTypeKind &&

@@ -64,6 +64,11 @@ private:
     int fold_shape(il::Var& v, ComponentShape& s);
     int align(il::Var* component, int alignment, std::int64_t& offset);
     int add(std::int64_t& offset, std::int64_t size);
+    int place(il::Var& v, std::int64_t& offset, int& largest, std::int64_t& lowest);
+    int alignment_of(const il::Var& v) const;
+    int place_union(BlockMarker& u, il::Record*& at, std::int64_t& offset, int& largest, std::int64_t& lowest);
+    int place_map(BlockMarker& m, il::Record*& at, std::int64_t start, std::int64_t& end, int& largest,
+                  std::int64_t& lowest);
 };
 
 void Layout::fail() {
@@ -160,6 +165,108 @@ int Layout::align(il::Var* component, int alignment, std::int64_t& offset) {
     return 0;
 }
 
+// One component at the running offset; lowest is the smallest offset placed
+// in the enclosing block (-1: none yet).
+int Layout::place(il::Var& v, std::int64_t& offset, int& largest, std::int64_t& lowest) {
+    if (const DerivedTypeDef* t = type_of(v)) {
+        if (t->type_flags & kTypeFlagLayoutFailed) {
+            fail();
+            return 1;
+        }
+        if (!is_pointer(v) && t->instance_components == 0)
+            sink_.layout_message(2022, v.name.spelling, attributes_of(v)->declared_at);
+        if (t->type && t->type->alignment > 0) v.alignment = static_cast<std::uint8_t>(t->type->alignment);
+    }
+    const int alignment = is_pointer(v) ? pointer_alignment(v, options_) : v.alignment;
+    if (alignment > largest) largest = alignment;
+    if (align(&v, alignment, offset) != 0) {
+        fail();
+        return 1;
+    }
+    v.offset = static_cast<std::int32_t>(offset);
+    if (lowest < 0 || offset < lowest) lowest = offset;
+    if (add(offset, component_storage_size(v, options_)) != 0) {
+        fail();
+        return 1;
+    }
+    return 0;
+}
+
+// A UNION block from its marker: every MAP starts at the running offset,
+// which moves to the largest MAP end. at is left on the END UNION marker
+// (null when the list ends first).
+// The alignment a component is placed with.
+int Layout::alignment_of(const il::Var& v) const {
+    if (is_pointer(v)) return pointer_alignment(v, options_);
+    if (const DerivedTypeDef* t = type_of(v))
+        if (t->type && t->type->alignment > 0) return t->type->alignment;
+    return v.alignment;
+}
+
+int Layout::place_union(BlockMarker& u, il::Record*& at, std::int64_t& offset, int& largest,
+                        std::int64_t& lowest) {
+    // The MAPs overlay from one start, aligned for every component of the
+    // block (else each MAP's first component would move on its own).
+    int alignment = 1, depth = 0;
+    il::Var* first = nullptr;
+    for (il::Record* r = u.link; r; r = r->link) {
+        if (r->kind == kBlockMarkerKind) {
+            const std::uint8_t code = reinterpret_cast<BlockMarker*>(r)->code;
+            if (code == kMarkUnion) ++depth;
+            if (code == kMarkEndUnion && depth-- == 0) break;
+            continue;
+        }
+        if (r->kind != il::kind::kVar) continue;
+        auto* v = static_cast<il::Var*>(r);
+        if (!first) first = v;
+        if (alignment_of(*v) > alignment) alignment = alignment_of(*v);
+    }
+    if (first && align(first, alignment, offset) != 0) {
+        fail();
+        return 1;
+    }
+    const std::int64_t start = offset;
+    std::int64_t end = start, inside = -1;
+    for (at = u.link; at; at = at->link) {
+        if (at->kind != kBlockMarkerKind) continue;
+        auto* m = reinterpret_cast<BlockMarker*>(at);
+        if (m->code == kMarkEndUnion) break;
+        if (m->code != kMarkMap) continue;
+        std::int64_t map_end = start;
+        if (place_map(*m, at, start, map_end, largest, inside) != 0) return 1;
+        if (map_end > end) end = map_end;
+        if (!at || reinterpret_cast<BlockMarker*>(at)->code == kMarkEndUnion) break;
+    }
+    if (at) reinterpret_cast<BlockMarker*>(at)->value = static_cast<std::int32_t>(end);
+    u.value = static_cast<std::int32_t>(inside < 0 ? end : end - inside);
+    if (inside >= 0 && (lowest < 0 || inside < lowest)) lowest = inside;
+    offset = end;
+    return 0;
+}
+
+// A MAP block from its marker, placed from start; at is left on its END MAP
+// marker (null when the list ends first).
+int Layout::place_map(BlockMarker& m, il::Record*& at, std::int64_t start, std::int64_t& end, int& largest,
+                      std::int64_t& lowest) {
+    std::int64_t offset = start, inside = -1;
+    for (at = m.link; at; at = at->link) {
+        if (at->kind == kBlockMarkerKind) {
+            auto* b = reinterpret_cast<BlockMarker*>(at);
+            if (b->code == kMarkEndMap || b->code == kMarkEndUnion) break;
+            if (b->code == kMarkUnion && place_union(*b, at, offset, largest, inside) != 0) return 1;
+            if (!at) break;
+            continue;
+        }
+        if (at->kind == il::kind::kVar && place(*static_cast<il::Var*>(at), offset, largest, inside) != 0) return 1;
+    }
+    if (at && reinterpret_cast<BlockMarker*>(at)->code == kMarkEndMap)
+        reinterpret_cast<BlockMarker*>(at)->value = static_cast<std::int32_t>(offset);
+    m.value = static_cast<std::int32_t>(inside < 0 ? offset : offset - inside);
+    if (inside >= 0 && (lowest < 0 || inside < lowest)) lowest = inside;
+    end = offset;
+    return 0;
+}
+
 int Layout::run() {
     if (type_.instance_components == 0 && !(type_.type_flags & kTypeFlagStructure)) {
         sink_.layout_message(1600, type_.name, at_);
@@ -177,31 +284,16 @@ int Layout::run() {
     }
     std::int64_t offset = 0;
     int largest = 0;
-    // The list is walked to its end only; markers of an unclosed block are
-    // passed over like any other marker.
-    for (il::Var* v = type_.first_component; v; v = static_cast<il::Var*>(v->link)) {
-        if (v->kind != il::kind::kVar) continue;
-        const DerivedTypeDef* t = type_of(*v);
-        if (t) {
-            if (t->type_flags & kTypeFlagLayoutFailed) {
-                fail();
-                return 1;
-            }
-            if (!is_pointer(*v) && t->instance_components == 0)
-                sink_.layout_message(2022, v->name.spelling, attributes_of(*v)->declared_at);
-            if (t->type && t->type->alignment > 0) v->alignment = static_cast<std::uint8_t>(t->type->alignment);
+    std::int64_t lowest = -1;
+    for (il::Record* r = type_.first_component; r; r = r->link) {
+        if (r->kind == kBlockMarkerKind) {
+            auto* m = reinterpret_cast<BlockMarker*>(r);
+            if (m->code != kMarkUnion) continue;
+            if (place_union(*m, r, offset, largest, lowest) != 0) return 1;
+            if (!r) break;
+            continue;
         }
-        const int alignment = is_pointer(*v) ? pointer_alignment(*v, options_) : v->alignment;
-        if (alignment > largest) largest = alignment;
-        if (align(v, alignment, offset) != 0) {
-            fail();
-            return 1;
-        }
-        v->offset = static_cast<std::int32_t>(offset);
-        if (add(offset, component_storage_size(*v, options_)) != 0) {
-            fail();
-            return 1;
-        }
+        if (r->kind == il::kind::kVar && place(*static_cast<il::Var*>(r), offset, largest, lowest) != 0) return 1;
     }
     il::Ted* ted = type_.type;
     if (ted && ted->type == 18) ted->alignment = static_cast<std::int16_t>(largest);

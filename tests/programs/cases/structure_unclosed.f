@@ -1,0 +1,8 @@
+      program open
+      structure /outer/
+        integer i
+        structure /inner/ f
+          union
+            map
+              real x
+      end
