@@ -104,4 +104,41 @@ TEST_F(MpvRun, TheMpvDumpsCarryTheirTitles) {
     EXPECT_EQ(trees.find("YDR : ("), std::string::npos) << trees;
 }
 
+// Two statements of an adjustable dummy that each reverse the array need a
+// temporary of run-time size: at -O3 the second takes the first's storage,
+// unless the size may change between them.
+std::string reversals(const char* between) {
+    return std::string("subroutine s(a, n)\ninteger n\nreal a(n)\na = a(n:1:-1)\n") + between +
+           "a = a(n:1:-1) + 1.0\nend\n";
+}
+
+TEST_F(MpvRun, TemporariesOfOneSizeShareTheirStorage) {
+    struct Case {
+        const char* between;
+        std::vector<std::string> options;
+        int allocations;
+    };
+    const Case cases[] = {
+        {"", {"-O0"}, 2},
+        {"", {"-O3"}, 1},
+        {"", {"-O3", "-zmpa=K20"}, 2},  // cancellation off
+        {"n = n - 1\n", {"-O3"}, 2},   // the size changes
+        {"call t\n", {"-O3"}, 2},      // a call may change it
+        {"a(1) = 0.0\n", {"-O3"}, 1},  // scalar code between is no obstacle
+    };
+    static const std::regex allocation("#0x49 #0 #0x20");
+    for (const Case& c : cases) {
+        std::vector<std::string> options = c.options;
+        options.push_back("-zdump=mpa");
+        const std::string text = compile(reversals(c.between), options);
+        const int n = static_cast<int>(
+            std::distance(std::sregex_iterator(text.begin(), text.end(), allocation), std::sregex_iterator()));
+        EXPECT_EQ(n, c.allocations) << c.between << " " << c.options.back() << "\n" << text;
+    }
+    const std::string traced = compile(reversals(""), {"-O3", "-zmpa=k2000"});
+    EXPECT_NE(traced.find("afcn ... (mae) :\n"), std::string::npos) << traced;
+    EXPECT_NE(traced.find("afcn ... (ato) :\n"), std::string::npos) << traced;
+    EXPECT_NE(traced.find("の相殺 ... (先行ydr :("), std::string::npos) << traced;
+}
+
 }  // namespace

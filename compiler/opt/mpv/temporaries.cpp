@@ -17,6 +17,7 @@
 #include "il/variables.h"
 #include "opt/gen_utils.h"
 #include "opt/mpv/mpv.h"
+#include "opt/mpv/mpv_dvt.h"
 #include "opt/mpv/mpv_internal.h"
 #include "opt/placeholders.h"
 #include "opt/regions.h"
@@ -374,22 +375,35 @@ void collect_groups(Pud* unit) {
         Place allocation = first.region_open;
         for (const Place& p : gens)
             if (p.gen == load && p.order < allocation.order) allocation = p;
+        Place release = last->region_close;
+        auto chosen = mpv_dvt_placements().find(first.variable);
+        if (chosen != mpv_dvt_placements().end()) {
+            allocation = {chosen->second.allocation_block, chosen->second.allocation_gen, allocation.order};
+            release = {chosen->second.release_block, chosen->second.release_gen, release.order};
+        }
         Temporary t{first.variable, static_cast<Var*>(word->link)};
         bool added = false;
         for (Group& g : groups(unit))
-            if (g.allocation_gen == allocation.gen && g.release_gen == last->region_close.gen) {
+            if (g.allocation_gen == allocation.gen && g.release_gen == release.gen) {
                 g.temporaries.push_back(t);
                 g.loads.push_back(load);
                 added = true;
             }
         if (!added)
             groups(unit).push_back(
-                {allocation.block, allocation.gen, last->region_close.block, last->region_close.gen, {t}, {load}});
+                {allocation.block, allocation.gen, release.block, release.gen, {t}, {load}});
     }
     make_ydrs(unit, uses);
 }
 
 }  // namespace
+
+std::unordered_map<Record*, DvtPlacement>& mpv_dvt_placements() {
+    static std::unordered_map<Record*, DvtPlacement> chosen;
+    return chosen;
+}
+
+Ydr*& mpv_loop_ydr_slot(Record* loop) { return loop_ydrs()[loop]; }
 
 Ydr* MPV_loop_ydrs(Record* loop) {
     auto found = loop_ydrs().find(loop);
@@ -428,7 +442,10 @@ void MPV_allocate_dvt() {
         // Given its storage calls, the temporary is no vector temporary for
         // a later collection (of the units the parallelizer and the vector
         // phases build).
-        for (const Temporary& t : g.temporaries) t.variable->attribute_byte |= il::var_attribute::kNoVectorTemporary;
+        for (const Temporary& t : g.temporaries) {
+            t.variable->attribute_byte |= il::var_attribute::kNoVectorTemporary;
+            mpv_dvt_placements().erase(t.variable);
+        }
         g.allocation_block->flags |= il::kOudCallsRuntime;
         g.release_block->flags |= il::kOudCallsRuntime;
     }
