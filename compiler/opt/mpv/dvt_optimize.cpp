@@ -14,7 +14,6 @@
 #include "il/il_dump.h"
 #include "il/storage_refs.h"
 #include "il/variables.h"
-#include "il/walkers.h"
 #include "opt/bit_vector.h"
 #include "opt/dataflow.h"
 #include "opt/flow_graph.h"
@@ -131,9 +130,22 @@ struct Context {
     Bvd* def;
     Bvd* ref;
     std::unordered_map<Record*, std::vector<Ydr*>> trees;  // per loop, pre-order
+    std::unordered_map<Record*, std::vector<Record*>> sizes;  // computed in front of a loop
 };
 
 int at(const Context& c, const Gen* g) { return c.order.of(g); }
+
+bool size_operands(const Record* dvt, std::vector<Record*>& out);
+// The operands of a temporary's size: those computed in front of a loop
+// the temporary was moved out of, else its extents and element size.
+bool sizes_of(const Context& c, const Yda* a, std::vector<Record*>& out) {
+    auto f = c.sizes.find(a->dvt);
+    if (f != c.sizes.end()) {
+        out = f->second;
+        return true;
+    }
+    return size_operands(a->dvt, out);
+}
 int allocation_at(const Context& c, const Ydr* r) { return at(c, r->allocins_lgh); }
 int release_at(const Context& c, const Ydr* r) { return at(c, r->freeins_lgh); }
 
@@ -252,7 +264,7 @@ bool same_value(Context& c, Record* x, int x_at, Record* y, int y_at, int depth)
 // b's size at its allocation is a's at a's allocation.
 bool same_size(Context& c, const Yda* a, int a_at, const Yda* b, int b_at) {
     std::vector<Record*> x, y;
-    if (!size_operands(a->dvt, x) || !size_operands(b->dvt, y) || x.size() != y.size()) return false;
+    if (!sizes_of(c, a, x) || !sizes_of(c, b, y) || x.size() != y.size()) return false;
     for (std::size_t k = 0; k < x.size(); ++k)
         if (!same_value(c, x[k], a_at, y[k], b_at, 0)) return false;
     return true;
@@ -261,7 +273,7 @@ bool same_size(Context& c, const Yda* a, int a_at, const Yda* b, int b_at) {
 // The temporary's size, computed at `point`, is the one it has at `until`.
 bool size_available(Context& c, const Yda* a, int point, int until) {
     std::vector<Record*> operands;
-    if (!size_operands(a->dvt, operands)) return false;
+    if (!sizes_of(c, a, operands)) return false;
     for (const Record* r : operands) {
         switch (r->kind) {
             case il::kind::kCnt:
@@ -484,16 +496,32 @@ void post_order(Ydr* r, std::vector<Ydr*>& out) {
     }
 }
 
-bool in_loop(const Scr* s, const Oud* b) { return b && il::scr_has_block(s, b); }
+// The block lies in the loop or in a loop inside it.
+bool in_loop(const Scr* s, const Oud* b) {
+    if (!b) return false;
+    for (const Record* r = b->region; r && r->kind == il::kind::kScr; r = static_cast<const Scr*>(r)->parent)
+        if (r == s) return true;
+    return false;
+}
 
-// The block through which the loop is entered and the block in which it is
-// left: the loop has one entry block with one predecessor outside it, and
-// every edge out of the loop and out of that predecessor goes to one block
-// that nothing else reaches.
-bool loop_bounds(const Scr* s, Oud*& preheader, Oud*& exit) {
+// Every block of the loop, those of the loops inside it included.
+std::vector<Oud*> loop_blocks(const Context& c, const Scr* s) {
+    std::vector<Oud*> out;
+    for (Oud* b = c.unit->first_block; b; b = static_cast<Oud*>(b->link))
+        if (in_loop(s, b)) out.push_back(b);
+    return out;
+}
+
+// The block in front of the loop that allocates and the block after it
+// that releases: the loop has one entry block with one predecessor outside
+// it, and every edge out of the loop goes to one exit block, which nothing
+// else reaches but that predecessor or, when the predecessor has no other
+// way in, the block before it (a zero-trip test), which then allocates.
+// `entry` is the block between such a test and the loop, or null.
+bool loop_bounds(const Context& c, const Scr* s, Oud*& preheader, Oud*& entry, Oud*& exit) {
     Oud* head = nullptr;
-    preheader = exit = nullptr;
-    for (Oud* m = s->first_member; m; m = m->next_in_region) {
+    preheader = entry = exit = nullptr;
+    for (Oud* m : loop_blocks(c, s)) {
         for (auto* p = static_cast<Ipd*>(m->predecessors); p; p = static_cast<Ipd*>(p->link)) {
             if (in_loop(s, p->source)) continue;
             if ((head && head != m) || (preheader && preheader != p->source)) return false;
@@ -507,54 +535,156 @@ bool loop_bounds(const Scr* s, Oud*& preheader, Oud*& exit) {
         }
     }
     if (!head || !preheader || !exit || preheader == exit) return false;
-    for (auto* e = static_cast<Isd*>(preheader->successors); e; e = static_cast<Isd*>(e->link))
-        if (e->target != head && e->target != exit) return false;
-    for (auto* p = static_cast<Ipd*>(exit->predecessors); p; p = static_cast<Ipd*>(p->link))
-        if (!in_loop(s, p->source) && p->source != preheader) return false;
+    auto goes_only_to = [](Oud* b, Oud* x, Oud* y) {
+        for (auto* e = static_cast<Isd*>(b->successors); e; e = static_cast<Isd*>(e->link))
+            if (e->target != x && e->target != y) return false;
+        return true;
+    };
+    if (!goes_only_to(preheader, head, exit)) return false;
+    Oud* test = nullptr;
+    for (auto* p = static_cast<Ipd*>(exit->predecessors); p; p = static_cast<Ipd*>(p->link)) {
+        if (in_loop(s, p->source) || p->source == preheader) continue;
+        if (test && test != p->source) return false;
+        test = p->source;
+    }
+    if (!test) return true;
+    auto* only = static_cast<Ipd*>(preheader->predecessors);
+    if (!only || only->link || only->source != test || test == exit || in_loop(s, test) ||
+        !goes_only_to(test, preheader, exit))
+        return false;
+    entry = preheader;
+    preheader = test;
     return true;
 }
 
-// The variables some gen of the loop defines (null: not known).
-Bvd* loop_definitions(Context& c, const Scr* s) {
+// What the gens of a loop may write.
+struct LoopWrites {
+    std::vector<const Record*> variables;
+    bool anything = false;  // a call, a write through an address or an unknown set
+    Bvd* def = nullptr;
+    bool writes(const Record* v) const {
+        if (anything) return true;
+        if (std::find(variables.begin(), variables.end(), v) != variables.end()) return true;
+        const int id = coordinate_id_of(v);
+        return id <= 0 || bv_test(def, id);
+    }
+};
+
+// The writes of the loop and of the block between a zero-trip test and it.
+LoopWrites loop_writes(Context& c, const Scr* s, Oud* entry) {
+    LoopWrites w;
     clear_bvd(c.def, c.length);
     clear_bvd(c.ref, c.length);
-    for (Oud* m = s->first_member; m; m = m->next_in_region)
-        for (Gen* g = m->begin_marker(); g; g = mpv_as_gen(g->link)) MP_dflow_gen(g, c.def, c.ref, nullptr);
-    return (c.def->flags & bvd_flag::kUntracked) ? nullptr : c.def;
+    std::vector<Oud*> blocks = loop_blocks(c, s);
+    if (entry) blocks.push_back(entry);
+    for (Oud* m : blocks)
+        for (Gen* g = m->begin_marker(); g; g = mpv_as_gen(g->link)) {
+            if (il::opcode_property_table[static_cast<std::size_t>(g->opcode)].flags & il::opflag::kCall) w.anything = true;
+            if (il::operand_count(g->opcode) >= 1 && g->operand(1)) {
+                const Record* result = g->operand(1);
+                if (il::is_lgs_kind(result->kind)) {
+                    const Record* base = static_cast<const il::Lgs*>(result)->link;
+                    if (!mpv_is_kind(base, il::kind::kVar)) w.anything = true;
+                    w.variables.push_back(base);
+                } else {
+                    w.variables.push_back(result);
+                }
+            }
+            MP_dflow_gen(g, c.def, c.ref, nullptr);
+        }
+    if (c.def->flags & bvd_flag::kUntracked) w.anything = true;
+    w.def = c.def;
+    return w;
 }
 
-bool invariant_size(const Yda* a, const Bvd* defined) {
-    std::vector<Record*> operands;
-    if (!size_operands(a->dvt, operands)) return false;
-    for (const Record* r : operands) {
-        if (mpv_is_kind(r, il::kind::kCnt)) continue;
-        if (!mpv_is_kind(r, il::kind::kVar) && !mpv_is_kind(r, il::kind::kPrg)) return false;
-        const int id = coordinate_id_of(r);
-        if (id <= 0 || bv_test(defined, id)) return false;
+// The value x has when read at `at` inside the loop, computed in front of
+// the loop (before `anchor`; with no anchor only the test is made): null
+// when it may differ from one iteration to the next.
+Record* hoisted(Context& c, const Scr* s, const LoopWrites& w, Record* x, int at, Gen* anchor, int depth) {
+    if (!x || depth > 12) return nullptr;
+    switch (x->kind) {
+        case il::kind::kCnt:
+            return x;
+        case il::kind::kVar: case il::kind::kPrg: {
+            if (!w.writes(x)) return x;
+            Gen* d = single_move(c, x, at);
+            if (!d || !in_loop(s, c.order.block(c.order.of(d)))) return nullptr;
+            return hoisted(c, s, w, d->operand(2), c.order.of(d), anchor, depth + 1);
+        }
+        case il::kind::kStd: {
+            Gen* g = mpv_as_gen(x->link);
+            const int g_at = c.order.of(g);
+            if (!g || g_at < 0 || !pure_value(g->opcode) || il::operand_count(g->opcode) > 3 ||
+                !in_loop(s, c.order.block(g_at)))
+                return nullptr;
+            Record* operands[2] = {nullptr, nullptr};
+            for (int i = 2; i <= il::operand_count(g->opcode); ++i)
+                if (!(operands[i - 2] = hoisted(c, s, w, g->operand(i), g_at, anchor, depth + 1))) return nullptr;
+            if (!anchor) return x;
+            il::Std* value = il::new_std(g->type);
+            MP_make_gen_from_template(g->opcode, g->type, value, operands[0], operands[1], anchor, kBefore);
+            for (Record* r : operands)
+                if (mpv_is_kind(r, il::kind::kStd)) ++static_cast<il::Std*>(r)->use_count;
+            return value;
+        }
+        case il::kind::kAxd: case il::kind::kExd: {
+            auto* l = static_cast<il::Lgs*>(x);
+            if (!mpv_is_kind(l->link, il::kind::kVar) || w.writes(l->link) || l->third || l->fourth_operand()) return nullptr;
+            const int id = coordinate_id_of(l);
+            if (id <= 0 || bv_test(w.def, id)) return nullptr;
+            Record* first = l->first ? hoisted(c, s, w, l->first, at, anchor, depth + 1) : nullptr;
+            Record* second = l->second ? hoisted(c, s, w, l->second, at, anchor, depth + 1) : nullptr;
+            if ((l->first && !first) || (l->second && !second)) return nullptr;
+            if (!anchor || (first == l->first && second == l->second)) return x;
+            il::Lgs* copy = il::copy_lgs(l);
+            copy->first = first;
+            copy->second = second;
+            return copy;
+        }
+        default:
+            return nullptr;
     }
+}
+
+// The temporaries' sizes, computed in front of the loop (the test alone
+// without an anchor).
+bool hoist_sizes(Context& c, const Scr* s, const LoopWrites& w, Ydr* r, Gen* anchor) {
+    const int at = allocation_at(c, r);
+    std::unordered_map<Record*, std::vector<Record*>> hoisted_sizes;
+    for (Yda* a = r->ydabase; a; a = a->next) {
+        std::vector<Record*> operands;
+        if (a->btl || at < 0 || !sizes_of(c, a, operands)) return false;
+        std::vector<Record*> values;
+        for (Record* x : operands) {
+            Record* v = hoisted(c, s, w, x, at, anchor, 0);
+            if (!v) return false;
+            values.push_back(v);
+        }
+        if (anchor) hoisted_sizes[a->dvt] = values;
+    }
+    for (auto& [dvt, values] : hoisted_sizes) c.sizes[dvt] = values;
     return true;
 }
 
 void move_out(Context& c, Scr* s) {
     std::vector<Ydr*>& here = c.trees[s];
     Oud* preheader = nullptr;
+    Oud* entry = nullptr;
     Oud* exit = nullptr;
-    if (here.empty() || !s->parent || !loop_bounds(s, preheader, exit)) return;
-    Bvd* defined = loop_definitions(c, s);
-    if (!defined) return;
+    if (here.empty() || !s->parent || !loop_bounds(c, s, preheader, entry, exit)) return;
+    const LoopWrites writes = loop_writes(c, s, entry);
     std::vector<Ydr*> order;
     post_order(build_tree(c, here), order);
     Gen* anchor = nullptr;
     std::vector<Ydr*> kept;
     for (Ydr* r : order) {
-        bool movable = r->ydabase != nullptr;
-        for (Yda* a = r->ydabase; a && movable; a = a->next) movable = !a->btl && invariant_size(a, defined);
-        if (!movable) {
+        if (!r->ydabase || !hoist_sizes(c, s, writes, r, nullptr)) {
             kept.push_back(r);
             continue;
         }
         if (!anchor) anchor = MP_make_gen_from_template(mpv_op::kCont, il::type::kNone, nullptr, nullptr, nullptr,
                                                          MP_oud_insert_point(preheader), kAfter);
+        hoist_sizes(c, s, writes, r, anchor);
         if (mpa_switches().mpv_dump_mask & kTreeMove) std::fprintf(out(), "YDR(%.8x)の移動 ...\n", address(r));
         r->allocins_oud = preheader;
         r->allocins_lgh = anchor;
@@ -669,7 +799,7 @@ void MPV_dvt_optimize() {
     if (!unit || effective_level(unit) == 0 || !unit->region_root) return;
     MPV_collect_dvt_uses();
     const int length = current().glgbit_length > 0 ? current().glgbit_length : 4;
-    Context c{unit, Order(unit), Mentions(unit), length, new_bvd(length), new_bvd(length), {}};
+    Context c{unit, Order(unit), Mentions(unit), length, new_bvd(length), new_bvd(length), {}, {}};
     auto* root = static_cast<Scr*>(unit->region_root);
     for_each_scr_postorder(root, [&](Scr* s) {
         std::vector<Ydr*>& list = c.trees[s];
@@ -679,7 +809,8 @@ void MPV_dvt_optimize() {
     for (auto& [loop, list] : c.trees)
         for (Ydr* r : list)
             for (Yda* a = r->ydabase; a; a = a->next)
-                mpv_dvt_placements()[a->dvt] = {r->allocins_oud, r->allocins_lgh, r->freeins_oud, r->freeins_lgh};
+                mpv_dvt_placements()[a->dvt] = {r->allocins_oud, r->allocins_lgh, r->freeins_oud, r->freeins_lgh,
+                                                c.sizes[a->dvt]};
 }
 
 }  // namespace rzq::opt

@@ -168,9 +168,14 @@ Record* product(Record* a, Record* b, Gen* place) {
 void store_size(const Temporary& t, const il::Lgs* address_word, Gen* place) {
     const front::Ard* ard = front::array_of(t.variable);
     if (!ard || !ard->szd || !ard->sfd || ard->rank < 1) il::backend_internal_error(mpv_error::kUnrecordedTemporary);
-    Record* count = ard->szd->extents[0];
-    for (int k = 1; k < ard->rank; ++k) count = product(count, ard->szd->extents[k], place);
-    Record* bytes = product(count, ard->sfd->multipliers[0], place);
+    // The extents and the element size, or their values computed in front of a loop.
+    std::vector<Record*> operands(ard->szd->extents, ard->szd->extents + ard->rank);
+    operands.push_back(ard->sfd->multipliers[0]);
+    auto chosen = mpv_dvt_placements().find(t.variable);
+    if (chosen != mpv_dvt_placements().end() && chosen->second.size.size() == operands.size()) operands = chosen->second.size;
+    Record* count = operands[0];
+    for (int k = 1; k < ard->rank; ++k) count = product(count, operands[static_cast<std::size_t>(k)], place);
+    Record* bytes = product(count, operands.back(), place);
     const il::ValueTypeCode at = il::address_integer_type();
     il::Cnt* zero = il::zero_constant(at);
     Record* size = bytes;
