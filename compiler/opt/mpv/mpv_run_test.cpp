@@ -122,6 +122,7 @@ TEST_F(MpvRun, TemporariesOfOneSizeShareTheirStorage) {
         {"", {"-O0"}, 2},
         {"", {"-O3"}, 1},
         {"", {"-O3", "-zmpa=K20"}, 2},  // cancellation off
+        {"", {"-O3", "-zmpa=K10e0"}, 2},  // every step of DVT optimization off
         {"n = n - 1\n", {"-O3"}, 2},   // the size changes
         {"call t\n", {"-O3"}, 2},      // a call may change it
         {"a(1) = 0.0\n", {"-O3"}, 1},  // scalar code between is no obstacle
@@ -166,6 +167,7 @@ TEST_F(MpvRun, TemporariesOfLoopInvariantSizeLeaveTheLoop) {
         {turn, {"-O0"}, 2},
         {turn, {"-O3"}, 3},
         {turn, {"-O3", "-zmpa=K40"}, 2},  // moving out off
+        {turn, {"-O3", "-zmpa=K10e0"}, 2},
         {nest, {"-O3"}, 4},               // out of both loops
         {shrink, {"-O3"}, 2},             // the size changes in the loop
         {leave, {"-O3"}, 2},              // a second way out of the loop
@@ -187,6 +189,36 @@ TEST_F(MpvRun, TemporariesOfLoopInvariantSizeLeaveTheLoop) {
     const std::string traced = compile(turn, {"-O3", "-zmpa=k4000"});
     EXPECT_NE(traced.find("afmv ... (mae) :\n"), std::string::npos) << traced;
     EXPECT_NE(traced.find("の移動 ...\n"), std::string::npos) << traced;
+}
+
+// A WHERE of run-time shape keeps its mask and values in four temporaries
+// whose DVT regions nest: at -O3 the enclosed ones are allocated with the
+// outermost, by one call.
+TEST_F(MpvRun, NestedDvtRegionsAllocateAtOnce) {
+    const char* const masked =
+        "subroutine s(x, n)\ninteger n\nreal x(n)\nwhere (x < 0.0)\nx = -x\nelsewhere\nx = x + 0.25\n"
+        "end where\nend\n";
+    struct Case {
+        std::vector<std::string> options;
+        int allocations;
+    };
+    const Case cases[] = {
+        {{"-O0"}, 4},
+        {{"-O3"}, 1},
+        {{"-O3", "-zmpa=K80"}, 4},  // merging off
+    };
+    static const std::regex allocation("#0x49 #0 #0x20");
+    for (const Case& c : cases) {
+        std::vector<std::string> options = c.options;
+        options.push_back("-zdump=mpa");
+        const std::string text = compile(masked, options);
+        const int n = static_cast<int>(
+            std::distance(std::sregex_iterator(text.begin(), text.end(), allocation), std::sregex_iterator()));
+        EXPECT_EQ(n, c.allocations) << c.options.back() << "\n" << text;
+    }
+    const std::string traced = compile(masked, {"-O3", "-zmpa=k8000"});
+    EXPECT_NE(traced.find("afon ... (mae) :\n "), std::string::npos) << traced;
+    EXPECT_NE(traced.find("の一括処理(子移動) ...\n"), std::string::npos) << traced;
 }
 
 }  // namespace
