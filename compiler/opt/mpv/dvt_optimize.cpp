@@ -797,6 +797,7 @@ void MPV_dvt_optimize() {
     note_placeholder_call("MPV_dvt_optimize");
     Pud* unit = current_pud();
     if (!unit || effective_level(unit) == 0 || !unit->region_root) return;
+    mpv_dvt_placements(unit).clear();
     MPV_collect_dvt_uses();
     const int length = current().glgbit_length > 0 ? current().glgbit_length : 4;
     Context c{unit, Order(unit), Mentions(unit), length, new_bvd(length), new_bvd(length), {}, {}};
@@ -809,7 +810,7 @@ void MPV_dvt_optimize() {
     for (auto& [loop, list] : c.trees)
         for (Ydr* r : list)
             for (Yda* a = r->ydabase; a; a = a->next)
-                mpv_dvt_placements()[a->dvt] = {r->allocins_oud, r->allocins_lgh, r->freeins_oud, r->freeins_lgh,
+                mpv_dvt_placements(unit)[a->dvt] = {r->allocins_oud, r->allocins_lgh, r->freeins_oud, r->freeins_lgh,
                                                 c.sizes[a->dvt]};
 }
 

@@ -20,7 +20,7 @@ struct DvtPlacement {
     il::Gen* release_gen;
     std::vector<il::Record*> size;  // extents and element size, when computed in front of a loop
 };
-std::unordered_map<il::Record*, DvtPlacement>& mpv_dvt_placements();
+std::unordered_map<il::Record*, DvtPlacement>& mpv_dvt_placements(il::Pud* unit);
 
 // The head of a loop's YDR tree, from the last collection.
 Ydr*& mpv_loop_ydr_slot(il::Record* loop);

@@ -165,14 +165,15 @@ Record* product(Record* a, Record* b, Gen* place) {
 }
 
 // The size in bytes of a temporary stored into its descriptor's size word.
-void store_size(const Temporary& t, const il::Lgs* address_word, Gen* place) {
+void store_size(Pud* unit, const Temporary& t, const il::Lgs* address_word, Gen* place) {
     const front::Ard* ard = front::array_of(t.variable);
     if (!ard || !ard->szd || !ard->sfd || ard->rank < 1) il::backend_internal_error(mpv_error::kUnrecordedTemporary);
     // The extents and the element size, or their values computed in front of a loop.
     std::vector<Record*> operands(ard->szd->extents, ard->szd->extents + ard->rank);
     operands.push_back(ard->sfd->multipliers[0]);
-    auto chosen = mpv_dvt_placements().find(t.variable);
-    if (chosen != mpv_dvt_placements().end() && chosen->second.size.size() == operands.size()) operands = chosen->second.size;
+    auto chosen = mpv_dvt_placements(unit).find(t.variable);
+    if (chosen != mpv_dvt_placements(unit).end() && chosen->second.size.size() == operands.size())
+        operands = chosen->second.size;
     Record* count = operands[0];
     for (int k = 1; k < ard->rank; ++k) count = product(count, operands[static_cast<std::size_t>(k)], place);
     Record* bytes = product(count, operands.back(), place);
@@ -381,8 +382,8 @@ void collect_groups(Pud* unit) {
         for (const Place& p : gens)
             if (p.gen == load && p.order < allocation.order) allocation = p;
         Place release = last->region_close;
-        auto chosen = mpv_dvt_placements().find(first.variable);
-        if (chosen != mpv_dvt_placements().end()) {
+        auto chosen = mpv_dvt_placements(unit).find(first.variable);
+        if (chosen != mpv_dvt_placements(unit).end()) {
             allocation = {chosen->second.allocation_block, chosen->second.allocation_gen, allocation.order};
             release = {chosen->second.release_block, chosen->second.release_gen, release.order};
         }
@@ -403,9 +404,9 @@ void collect_groups(Pud* unit) {
 
 }  // namespace
 
-std::unordered_map<Record*, DvtPlacement>& mpv_dvt_placements() {
-    static std::unordered_map<Record*, DvtPlacement> chosen;
-    return chosen;
+std::unordered_map<Record*, DvtPlacement>& mpv_dvt_placements(Pud* unit) {
+    static std::unordered_map<Pud*, std::unordered_map<Record*, DvtPlacement>> chosen;
+    return chosen[unit];
 }
 
 Ydr*& mpv_loop_ydr_slot(Record* loop) { return loop_ydrs()[loop]; }
@@ -438,7 +439,7 @@ void MPV_allocate_dvt() {
             // The size word of the descriptor, found from its address word.
             il::Lgs* word = il::make_lgs(il::kind::kAxd, il::address_integer_type(), 0, t.descriptor, 0, nullptr, nullptr,
                                          nullptr, nullptr, nullptr);
-            store_size(t, word, g.allocation_gen);
+            store_size(unit, t, word, g.allocation_gen);
         }
         storage_call(unit, reuse ? kRoutineXadt : kRoutineXalc, storage_arguments(unit, kAllocateUnchecked, line, g.temporaries),
                      g.allocation_gen, kBefore);
@@ -447,14 +448,12 @@ void MPV_allocate_dvt() {
         // Given its storage calls, the temporary is no vector temporary for
         // a later collection (of the units the parallelizer and the vector
         // phases build).
-        for (const Temporary& t : g.temporaries) {
-            t.variable->attribute_byte |= il::var_attribute::kNoVectorTemporary;
-            mpv_dvt_placements().erase(t.variable);
-        }
+        for (const Temporary& t : g.temporaries) t.variable->attribute_byte |= il::var_attribute::kNoVectorTemporary;
         g.allocation_block->flags |= il::kOudCallsRuntime;
         g.release_block->flags |= il::kOudCallsRuntime;
     }
     groups(unit).clear();
+    mpv_dvt_placements(unit).clear();
 }
 
 }  // namespace rzq::opt
