@@ -104,4 +104,121 @@ TEST_F(MpvRun, TheMpvDumpsCarryTheirTitles) {
     EXPECT_EQ(trees.find("YDR : ("), std::string::npos) << trees;
 }
 
+// Two statements of an adjustable dummy that each reverse the array need a
+// temporary of run-time size: at -O3 the second takes the first's storage,
+// unless the size may change between them.
+std::string reversals(const char* between) {
+    return std::string("subroutine s(a, n)\ninteger n\nreal a(n)\na = a(n:1:-1)\n") + between +
+           "a = a(n:1:-1) + 1.0\nend\n";
+}
+
+TEST_F(MpvRun, TemporariesOfOneSizeShareTheirStorage) {
+    struct Case {
+        const char* between;
+        std::vector<std::string> options;
+        int allocations;
+    };
+    const Case cases[] = {
+        {"", {"-O0"}, 2},
+        {"", {"-O3"}, 1},
+        {"", {"-O3", "-zmpa=K20"}, 2},  // cancellation off
+        {"", {"-O3", "-zmpa=K10e0"}, 2},  // every step of DVT optimization off
+        {"n = n - 1\n", {"-O3"}, 2},   // the size changes
+        {"call t\n", {"-O3"}, 2},      // a call may change it
+        {"a(1) = 0.0\n", {"-O3"}, 1},  // scalar code between is no obstacle
+    };
+    static const std::regex allocation("#0x49 #0 #0x20");
+    for (const Case& c : cases) {
+        std::vector<std::string> options = c.options;
+        options.push_back("-zdump=mpa");
+        const std::string text = compile(reversals(c.between), options);
+        const int n = static_cast<int>(
+            std::distance(std::sregex_iterator(text.begin(), text.end(), allocation), std::sregex_iterator()));
+        EXPECT_EQ(n, c.allocations) << c.between << " " << c.options.back() << "\n" << text;
+    }
+    const std::string traced = compile(reversals(""), {"-O3", "-zmpa=k2000"});
+    EXPECT_NE(traced.find("afcn ... (mae) :\n"), std::string::npos) << traced;
+    EXPECT_NE(traced.find("afcn ... (ato) :\n"), std::string::npos) << traced;
+    EXPECT_NE(traced.find("の相殺 ... (先行ydr :("), std::string::npos) << traced;
+}
+
+// The temporary of a loop's array statement whose size does not change in
+// the loop is allocated in front of the loop (in front of its zero-trip
+// test) and released after it: the loop's own count-down branch then lies
+// between the two calls, besides those of the statement's element loops.
+TEST_F(MpvRun, TemporariesOfLoopInvariantSizeLeaveTheLoop) {
+    const char* const turn =
+        "subroutine s(a, n, m)\ninteger n, m, k\nreal a(n)\ndo k = 1, m\na = a(n:1:-1) + 1.0\nend do\nend\n";
+    const char* const nest =
+        "subroutine s(b, n1, n2, m)\ninteger n1, n2, m, k, j\nreal b(n1, n2)\ndo k = 1, m\ndo j = 1, n2\n"
+        "b(:, j) = b(n1:1:-1, j) + k\nend do\nend do\nend\n";
+    const char* const shrink =
+        "subroutine s(a, n)\ninteger n, k, m\nreal a(n)\nm = n\ndo k = 1, 3\na(1:m) = a(m:1:-1)\nm = m - 1\n"
+        "end do\nend\n";
+    const char* const leave =
+        "subroutine s(a, n, m)\ninteger n, m, k\nreal a(n)\ndo k = 1, m\na = a(n:1:-1) + 1.0\n"
+        "if (a(1) > 9.0) return\nend do\nend\n";
+    struct Case {
+        const char* source;
+        std::vector<std::string> options;
+        int loops_inside;
+    };
+    const Case cases[] = {
+        {turn, {"-O0"}, 2},
+        {turn, {"-O3"}, 3},
+        {turn, {"-O3", "-zmpa=K40"}, 2},  // moving out off
+        {turn, {"-O3", "-zmpa=K10e0"}, 2},
+        {nest, {"-O3"}, 4},               // out of both loops
+        {shrink, {"-O3"}, 2},             // the size changes in the loop
+        {leave, {"-O3"}, 2},              // a second way out of the loop
+    };
+    static const std::regex line("[^\n]*\n");
+    for (const Case& c : cases) {
+        std::vector<std::string> options = c.options;
+        options.push_back("-zdump=mpa");
+        const std::string text = compile(c.source, options);
+        int inside = -1;
+        for (auto m = std::sregex_iterator(text.begin(), text.end(), line); m != std::sregex_iterator(); ++m) {
+            const std::string l = m->str();
+            if (l.find("#0x49 #0 #0x20") != std::string::npos) inside = 0;
+            else if (l.find("#0x46 #0 #0x20") != std::string::npos) break;
+            else if (inside >= 0 && std::regex_search(l, std::regex("^; [0-9a-f]+ bct "))) ++inside;
+        }
+        EXPECT_EQ(inside, c.loops_inside) << c.options.back() << "\n" << text;
+    }
+    const std::string traced = compile(turn, {"-O3", "-zmpa=k4000"});
+    EXPECT_NE(traced.find("afmv ... (mae) :\n"), std::string::npos) << traced;
+    EXPECT_NE(traced.find("の移動 ...\n"), std::string::npos) << traced;
+}
+
+// A WHERE of run-time shape keeps its mask and values in four temporaries
+// whose DVT regions nest: at -O3 the enclosed ones are allocated with the
+// outermost, by one call.
+TEST_F(MpvRun, NestedDvtRegionsAllocateAtOnce) {
+    const char* const masked =
+        "subroutine s(x, n)\ninteger n\nreal x(n)\nwhere (x < 0.0)\nx = -x\nelsewhere\nx = x + 0.25\n"
+        "end where\nend\n";
+    struct Case {
+        std::vector<std::string> options;
+        int allocations;
+    };
+    const Case cases[] = {
+        {{"-O0"}, 4},
+        {{"-O3"}, 1},
+        {{"-O3", "-zmpa=K80"}, 4},  // merging off
+    };
+    static const std::regex allocation("#0x49 #0 #0x20");
+    for (const Case& c : cases) {
+        std::vector<std::string> options = c.options;
+        options.push_back("-zdump=mpa");
+        const std::string text = compile(masked, options);
+        const int n = static_cast<int>(
+            std::distance(std::sregex_iterator(text.begin(), text.end(), allocation), std::sregex_iterator()));
+        EXPECT_EQ(n, c.allocations) << c.options.back() << "\n" << text;
+    }
+    const std::string traced = compile(masked, {"-O3", "-zmpa=k8000"});
+    EXPECT_NE(traced.find("afon ... (mae) :\n "), std::string::npos) << traced;
+    EXPECT_NE(traced.find("の一括処理(子移動) ...\n"), std::string::npos) << traced;
+}
+
 }  // namespace

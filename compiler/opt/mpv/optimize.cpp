@@ -1,8 +1,7 @@
 // MPV's steps of an optimized unit before and after fusion: the SFG
 // preparation, the general optimization with its two code-motion passes
 // (scalar gens out of regions, and from between regions in front of them),
-// the reference set-up of a fusion chain for the SFG method, and DVT
-// optimization.
+// and the reference set-up of a fusion chain for the SFG method.
 #include <cstdio>
 #include <vector>
 
@@ -416,13 +415,6 @@ void MPV_pair_sfg_refs(Record*) {
     note_placeholder_call("MPV_pair_sfg_refs");
     // Without the SFG the chain's pairs are its element dependences.
     MPV_pair_element_dependences();
-}
-
-void MPV_dvt_optimize() {
-    note_placeholder_call("MPV_dvt_optimize");
-    Pud* unit = current_pud();
-    if (!unit || effective_level(unit) == 0) return;
-    MPV_collect_dvt_uses();
 }
 
 }  // namespace rzq::opt

@@ -17,6 +17,7 @@
 #include "il/variables.h"
 #include "opt/gen_utils.h"
 #include "opt/mpv/mpv.h"
+#include "opt/mpv/mpv_dvt.h"
 #include "opt/mpv/mpv_internal.h"
 #include "opt/placeholders.h"
 #include "opt/regions.h"
@@ -164,12 +165,18 @@ Record* product(Record* a, Record* b, Gen* place) {
 }
 
 // The size in bytes of a temporary stored into its descriptor's size word.
-void store_size(const Temporary& t, const il::Lgs* address_word, Gen* place) {
+void store_size(Pud* unit, const Temporary& t, const il::Lgs* address_word, Gen* place) {
     const front::Ard* ard = front::array_of(t.variable);
     if (!ard || !ard->szd || !ard->sfd || ard->rank < 1) il::backend_internal_error(mpv_error::kUnrecordedTemporary);
-    Record* count = ard->szd->extents[0];
-    for (int k = 1; k < ard->rank; ++k) count = product(count, ard->szd->extents[k], place);
-    Record* bytes = product(count, ard->sfd->multipliers[0], place);
+    // The extents and the element size, or their values computed in front of a loop.
+    std::vector<Record*> operands(ard->szd->extents, ard->szd->extents + ard->rank);
+    operands.push_back(ard->sfd->multipliers[0]);
+    auto chosen = mpv_dvt_placements(unit).find(t.variable);
+    if (chosen != mpv_dvt_placements(unit).end() && chosen->second.size.size() == operands.size())
+        operands = chosen->second.size;
+    Record* count = operands[0];
+    for (int k = 1; k < ard->rank; ++k) count = product(count, operands[static_cast<std::size_t>(k)], place);
+    Record* bytes = product(count, operands.back(), place);
     const il::ValueTypeCode at = il::address_integer_type();
     il::Cnt* zero = il::zero_constant(at);
     Record* size = bytes;
@@ -374,22 +381,35 @@ void collect_groups(Pud* unit) {
         Place allocation = first.region_open;
         for (const Place& p : gens)
             if (p.gen == load && p.order < allocation.order) allocation = p;
+        Place release = last->region_close;
+        auto chosen = mpv_dvt_placements(unit).find(first.variable);
+        if (chosen != mpv_dvt_placements(unit).end()) {
+            allocation = {chosen->second.allocation_block, chosen->second.allocation_gen, allocation.order};
+            release = {chosen->second.release_block, chosen->second.release_gen, release.order};
+        }
         Temporary t{first.variable, static_cast<Var*>(word->link)};
         bool added = false;
         for (Group& g : groups(unit))
-            if (g.allocation_gen == allocation.gen && g.release_gen == last->region_close.gen) {
+            if (g.allocation_gen == allocation.gen && g.release_gen == release.gen) {
                 g.temporaries.push_back(t);
                 g.loads.push_back(load);
                 added = true;
             }
         if (!added)
             groups(unit).push_back(
-                {allocation.block, allocation.gen, last->region_close.block, last->region_close.gen, {t}, {load}});
+                {allocation.block, allocation.gen, release.block, release.gen, {t}, {load}});
     }
     make_ydrs(unit, uses);
 }
 
 }  // namespace
+
+std::unordered_map<Record*, DvtPlacement>& mpv_dvt_placements(Pud* unit) {
+    static std::unordered_map<Pud*, std::unordered_map<Record*, DvtPlacement>> chosen;
+    return chosen[unit];
+}
+
+Ydr*& mpv_loop_ydr_slot(Record* loop) { return loop_ydrs()[loop]; }
 
 Ydr* MPV_loop_ydrs(Record* loop) {
     auto found = loop_ydrs().find(loop);
@@ -419,7 +439,7 @@ void MPV_allocate_dvt() {
             // The size word of the descriptor, found from its address word.
             il::Lgs* word = il::make_lgs(il::kind::kAxd, il::address_integer_type(), 0, t.descriptor, 0, nullptr, nullptr,
                                          nullptr, nullptr, nullptr);
-            store_size(t, word, g.allocation_gen);
+            store_size(unit, t, word, g.allocation_gen);
         }
         storage_call(unit, reuse ? kRoutineXadt : kRoutineXalc, storage_arguments(unit, kAllocateUnchecked, line, g.temporaries),
                      g.allocation_gen, kBefore);
@@ -433,6 +453,7 @@ void MPV_allocate_dvt() {
         g.release_block->flags |= il::kOudCallsRuntime;
     }
     groups(unit).clear();
+    mpv_dvt_placements(unit).clear();
 }
 
 }  // namespace rzq::opt
