@@ -1,8 +1,9 @@
 // References to functions with a POINTER or ALLOCATABLE result (numeric,
-// LOGICAL, CHARACTER, or derived without allocatable components): the
-// caller's descriptor temporary goes first in the argument list, as the
-// hidden result address (a CHARACTER length computed from the dummies
-// follows it); the callee copies its result's descriptor there.
+// LOGICAL, CHARACTER, derived; an ALLOCATABLE one of a type without
+// allocatable components): the caller's descriptor temporary goes first
+// in the argument list, as the hidden result address (a CHARACTER length
+// computed from the dummies follows it); the callee copies its result's
+// descriptor there.
 // The temporary then stands for the result as a POINTER (or ALLOCATABLE)
 // entity does; an allocatable result's storage goes at the statement's end.
 #include "front/const/declaration_records.h"
@@ -47,7 +48,8 @@ const scan::DerivedTypeDef* result_structure_type(const Var* result) {
 // The element type record of the caller's descriptor temporary: a
 // CHARACTER result's of its constant length or of the length computed
 // from the actuals (`length`), a derived result's of its laid-out type
-// (without allocatable components); null when not built.
+// (with allocatable components only for a POINTER result); null when
+// not built.
 const il::Ted* result_element_type(const Var* result, Record* length) {
     if (descriptor_element_built(result->type)) return get_type_record(result->type, nullptr, 4);
     if (result->type == il::type::kChar) {
@@ -55,8 +57,11 @@ const il::Ted* result_element_type(const Var* result, Record* length) {
         const std::int64_t n = constant_result_length(result);
         return n > 0 ? get_type_record(il::type::kChar, address_constant(n), 1) : nullptr;
     }
+    // A POINTER result's target keeps its components; an ALLOCATABLE
+    // result would need them released with it.
     const scan::DerivedTypeDef* t = result_structure_type(result);
-    if (!t || (t->type_flags & scan::kTypeFlagAllocatableComponent)) return nullptr;
+    if (!t || ((t->type_flags & scan::kTypeFlagAllocatableComponent) && !(result->flags2 & scan::kVar2Pointer)))
+        return nullptr;
     return t->type;
 }
 
