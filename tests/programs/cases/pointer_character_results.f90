@@ -44,6 +44,7 @@ program pointer_character_results
   print *, size(w), (w(k), k = 1, size(w))
   deallocate (w)
   c = labels(2, 'uv')
+  print *, len(labels(2, 'abc'))
   print *, c
   names(1) = 'one'
   names(2) = 'two'
