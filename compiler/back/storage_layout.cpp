@@ -296,10 +296,11 @@ bool has_hidden_result(const il::Pud* unit) {
 }
 
 // A CHARACTER result in the caller's buffer (address and length); a POINTER
-// or ALLOCATABLE one comes back through the caller's descriptor alone.
+// or ALLOCATABLE one comes back through the caller's descriptor, followed
+// by the length when the caller computes it (the unit has a length slot).
 bool character_function(const il::Pud* unit) {
     return unit->result && is_character_type(unit->result->type) &&
-           !(unit->result->flags2 & il::var_flag2::kHiddenResult);
+           (!(unit->result->flags2 & il::var_flag2::kHiddenResult) || unit->result_length);
 }
 
 // The first argument slot (1-based) after the hidden result slots.

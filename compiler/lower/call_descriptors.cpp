@@ -114,8 +114,19 @@ void walk_section(const SectionCopy& c, bool in) {
         front::make_label(&bodies[k], 0);
         start_labelled_block(bodies[k], s.statement_line_record);
     }
+    // A CHARACTER or derived element moves as a block of its length.
+    if (c.block) {
+        il::Lgs* element = offset_operand(a.first, offsets[0]);
+        il::Lgs* slot = offset_operand(c.temporary, position);
+        for (il::Lgs* l : {element, slot}) {
+            l->flags |= operand_flag::kHasLength;
+            if (l->type == il::type::kStruct) l->flags |= operand_flag::kAggregate;
+            l->fourth.operand = c.element_size;
+        }
+        emit_il_cmove(0, in ? slot : element, in ? element : slot, nullptr, nullptr);
+    }
     // A COMPLEX element moves as its two parts.
-    for (int part = 0; part < (c.part_size ? 2 : 1); ++part) {
+    for (int part = 0; part < (c.block ? 0 : c.part_size ? 2 : 1); ++part) {
         il::Lgs* element = offset_operand(a.first, offsets[0]);
         il::Lgs* slot = offset_operand(c.temporary, position);
         if (c.part_size) {
@@ -240,13 +251,17 @@ Var* make_section_descriptor(const SectionActual& a) {
     return record;
 }
 
-SectionCopy copy_section_in(const SectionActual& section, int type) {
-    // Numeric and LOGICAL elements, loaded and stored.
+SectionCopy copy_section_in(const SectionActual& section, int type, const il::Ted* element) {
+    // Numeric and LOGICAL elements, loaded and stored; CHARACTER and
+    // derived ones moved as blocks of their element type's length.
     const bool complex = type >= il::type::kC8 && type <= il::type::kC32;
     const bool plain = (type >= il::type::kI1 && type <= il::type::kR16) || complex || type == il::type::kL1 ||
                        type == il::type::kL2 || type == il::type::kL4 || type == il::type::kL8;
-    if (!plain || lowering_state().managed_target) lowering_error(fe3_error::kNotBuilt);
+    const bool block = (type == il::type::kChar && element && element->size) ||
+                       (type == il::type::kStruct && element && element->size_bytes > 0);
+    if ((!plain && !block) || lowering_state().managed_target) lowering_error(fe3_error::kNotBuilt);
     SectionCopy c;
+    c.block = block;
     c.section = section;
     // The extents, strides and the first element's index are used in both walks.
     auto* shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
@@ -263,10 +278,23 @@ SectionCopy copy_section_in(const SectionActual& section, int type) {
     c.section.first = first;
     c.section.shape = shape;
     c.section.strides = strides;
-    c.element_size = address_constant(il::type_property_table[type].size);
+    if (type == il::type::kChar && block) {
+        c.element_size = settled(element->size);
+        element = get_type_record(il::type::kChar, c.element_size, 1);
+    } else if (block) {
+        c.element_size = address_constant(element->size_bytes);
+    } else {
+        c.element_size = address_constant(il::type_property_table[type].size);
+        element = get_type_record(type, nullptr, 4);
+    }
     if (complex) c.part_size = il::type_property_table[type].size / 2;
-    c.temporary = allocate_temporary_copy(get_type_record(type, nullptr, 4), section.rank, shape, nullptr);
+    c.temporary = allocate_temporary_copy(element, section.rank, shape, nullptr);
     c.temporary->second = settled(c.temporary->second);
+    // The callee's CHARACTER length is the temporary's.
+    if (type == il::type::kChar) {
+        c.temporary->flags |= operand_flag::kHasLength;
+        c.temporary->fourth.operand = c.element_size;
+    }
     walk_section(c, true);
     return c;
 }

@@ -29,6 +29,7 @@ struct SectionCopy {
     Record* element_size = nullptr;
     std::int32_t part_size = 0;  // COMPLEX: the size of each part
     bool give_back = true;       // false for a value's copy
+    bool block = false;          // CHARACTER or derived elements: moved as blocks of element_size bytes
 };
 
 // A subscripted reference with a triplet or vector subscript, or a
@@ -53,8 +54,10 @@ Var* make_section_descriptor(const SectionActual& section);
 // describes; false, nothing lowered, for another value.
 bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionActual* out);
 // Copies a section of elements of the type into a new contiguous
-// temporary, element by element in array element order.
-SectionCopy copy_section_in(const SectionActual& section, int type);
+// temporary, element by element in array element order; CHARACTER and
+// derived-type elements need their element type record (its length or
+// size), and move as blocks.
+SectionCopy copy_section_in(const SectionActual& section, int type, const il::Ted* element = nullptr);
 // Stores the temporary's elements back into the section.
 void copy_section_out(const SectionCopy& copy);
 

@@ -277,6 +277,16 @@ Record* by_value_operand(Record* value) {
 }
 
 // The fall-through target of an alternate-return call: the next block not skipped.
+// The element type record of a CHARACTER or derived-type section copied
+// for the call: of the actual's element length, or of its derived type;
+// null for other types.
+const il::Ted* copied_element_type(const scan::ActualArgument& a, Record* value, Record* first, int type) {
+    if (type == il::type::kChar) return get_type_record(il::type::kChar, character_actual_length(value, first), 1);
+    if (type != il::type::kStruct || !a.descriptor) return nullptr;
+    const auto* t = static_cast<const scan::DerivedTypeDef*>(static_cast<const Dco*>(a.descriptor)->derived_type);
+    return t && t->kind == scan::kDerivedTypeKind ? t->type : nullptr;
+}
+
 }  // namespace
 
 std::int64_t character_length_of_actual(const Record* value) {
@@ -462,7 +472,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
                 operand = section.first;
             } else {
                 if (!copies) lowering_error(fe3_error::kNotBuilt);
-                copies->push_back(copy_section_in(section, type));
+                copies->push_back(copy_section_in(section, type, copied_element_type(*a, value, section.first, type)));
                 operand = copies->back().temporary;
             }
         } else if (is_whole_component_array(value) && !parenthesised) {
@@ -478,7 +488,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             operand = computed.first;
             if (described) {
                 if (!copies) lowering_error(fe3_error::kNotBuilt);
-                copies->push_back(copy_section_in(computed, type));
+                copies->push_back(copy_section_in(computed, type, copied_element_type(*a, value, computed.first, type)));
                 copies->back().give_back = false;
                 operand = copies->back().temporary;
             }

@@ -83,6 +83,9 @@ inline constexpr std::uint32_t kVar2ResultThroughAddress = 0x40000;
 // The words before the dummies' arguments: a CHARACTER result's hidden
 // address and length, the address of any other result in the caller's storage.
 int hidden_result_words(const Pud* unit);
+// A POINTER or ALLOCATABLE CHARACTER result whose length is not a
+// constant: its length is a hidden word after the caller's descriptor.
+bool descriptor_result_length_word(const Var* result);
 // Clears the result temporaries shared by the unit's entries, before its
 // first prologue.
 void prepare_result_binding(Pud* unit);

@@ -307,7 +307,7 @@ bool array_function_actual(Record* node, SectionActual* out, bool* described) {
     // A scalar POINTER or ALLOCATABLE result is no array.
     if (by_descriptor ? !(result->shape_flags & scan::kShapeArray) : !d || !d->shape) return false;
     Record* length = nullptr;
-    if (d && d->type == il::type::kChar) {
+    if (d && d->type == il::type::kChar && !by_descriptor) {
         const Record* n = result && result->descriptor ? result->descriptor->size : nullptr;
         if (kind_of(n) != il::kind::kCnt || front::integer_value(static_cast<const Cnt*>(n)) <= 0)
             lowering_error(fe3_error::kNotBuilt);
@@ -315,6 +315,14 @@ bool array_function_actual(Record* node, SectionActual* out, bool* described) {
     }
     if (d && (d->type == il::type::kNchar || d->type == il::type::kStruct)) lowering_error(fe3_error::kNotBuilt);
     ArrayTemporary area = emit_array_function_call(r);
+    // A descriptor result's length is its temporary's: constant, or
+    // computed from the actuals before the call.
+    if (by_descriptor && d && d->type == il::type::kChar) {
+        length = area.variable->descriptor ? area.variable->descriptor->size : nullptr;
+        if (!length) lowering_error(fe3_error::kOperandForm);
+        if (kind_of(length) == il::kind::kCnt)
+            length = address_constant(front::integer_value(static_cast<const Cnt*>(length)));
+    }
     if (by_descriptor) {
         // The extents and strides the callee stored in the caller's descriptor.
         namespace rs = rzv::storage;

@@ -188,6 +188,49 @@ TEST_F(FunctionResultTest, PointerResultFillsTheCallersDescriptor) {
     EXPECT_EQ(exit.back()->opcode, opc::kReturn);
 }
 
+// A POINTER CHARACTER result whose length is an expression of the dummies:
+// the caller computes the length from the actuals and passes it by value
+// behind its descriptor; the callee reads both hidden words and takes the
+// hidden length as the result's.
+TEST_F(FunctionResultTest, PointerCharacterResultPassesItsLengthBehindTheDescriptor) {
+    block_.optimization_level = 0;
+    lowered_source(
+        "program p\nprint *, size(w(2))\ncontains\nfunction w(n)\ninteger n\n"
+        "character(len=n+1), pointer :: w(:)\nallocate(w(n))\nend function\nend program\n");
+    il::Gen* call = nullptr;
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+        for (il::Gen* g : block_ops(b))
+            if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kPud) call = g;
+    ASSERT_NE(call, nullptr);
+    auto* list = static_cast<il::Aad*>(call->operand(3));
+    ASSERT_EQ(list->count, 3);
+    auto* descriptor = static_cast<il::Aae*>(list->words[0]);
+    auto* length = static_cast<il::Aae*>(descriptor->link);
+    auto* n = static_cast<il::Aae*>(length->link);
+    EXPECT_EQ(descriptor->position, 1);
+    EXPECT_FALSE(descriptor->flags & 0x01);
+    ASSERT_EQ(length->value->kind, il::kind::kCnt);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(length->value)), 3);
+    EXPECT_EQ(length->position, 2);
+    EXPECT_TRUE(length->flags & 0x01);
+    EXPECT_EQ(n->position, 3);
+    auto* callee = static_cast<il::Pud*>(call->operand(2));
+    EXPECT_EQ(hidden_result_words(callee), 2);
+    int getifa = 0, getifl = 0;
+    for (il::Gen* g : block_ops(callee->first_block)) {
+        if (g->opcode == kGetdaa) {
+            EXPECT_EQ(static_cast<il::Aae*>(g->operand(2))->position, 3);
+        }
+        getifa += g->opcode == kGetifa;
+        getifl += g->opcode == kGetifl && g->operand(1) == callee->result_length;
+    }
+    EXPECT_EQ(getifa, 1);
+    EXPECT_EQ(getifl, 1);
+    ASSERT_NE(callee->result, nullptr);
+    ASSERT_NE(callee->result_length, nullptr);
+    EXPECT_EQ(callee->result->descriptor->size, callee->result_length);
+}
+
 // A result whose bounds are dummies is the caller's area too: the bounds
 // are computed at entry, the result reached through the hidden address.
 TEST_F(FunctionResultTest, AdjustableArrayResultIsTheCallersArea) {

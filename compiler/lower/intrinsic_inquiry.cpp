@@ -11,6 +11,7 @@
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
+#include "lower/function_results.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
 #include "lower/operators.h"
@@ -44,12 +45,14 @@ scan::ActualArgument* first_item(scan::ProcedureReference& r) {
     return e;
 }
 
-// An array variable or section is allowed when only its element length is asked.
+// An array variable or section, or a POINTER array function result, is
+// allowed when only its element length is asked.
 Record* lower_character_argument(scan::ActualArgument* item, bool array_allowed = false) {
     // A constant is read from its storage.
     auto* written = static_cast<Record*>(item->value);
     if (written && written->kind == il::kind::kCnt) static_cast<Cnt*>(written)->flags |= il::cnt_flag::kMemory;
-    const bool designator = array_allowed && (whole_variable(written) || is_section_actual(written));
+    const bool designator = array_allowed && (whole_variable(written) || is_section_actual(written) ||
+                                              descriptor_array_reference(written));
     std::uint8_t array = 0;
     Record* v = lower_expression(static_cast<Record*>(item->value), nullptr, &array, nullptr, 0);
     if (array && !designator) lowering_error(fe3_error::kNotBuilt);

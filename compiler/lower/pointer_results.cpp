@@ -1,8 +1,9 @@
 // References to functions with a POINTER or ALLOCATABLE result (numeric,
-// LOGICAL, CHARACTER of constant length, or derived without allocatable
-// components): the caller's descriptor temporary goes first in the
-// argument list, as the hidden result address; the callee copies its
-// result's descriptor there.
+// LOGICAL, CHARACTER, derived; an ALLOCATABLE one of a type without
+// allocatable components): the caller's descriptor temporary goes first
+// in the argument list, as the hidden result address (a CHARACTER length
+// computed from the dummies follows it); the callee copies its result's
+// descriptor there.
 // The temporary then stands for the result as a POINTER (or ALLOCATABLE)
 // entity does; an allocatable result's storage goes at the statement's end.
 #include "front/const/declaration_records.h"
@@ -15,6 +16,7 @@
 #include "lower/calls.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
+#include "lower/entry_setup.h"
 #include "lower/fe3.h"
 #include "lower/function_results.h"
 #include "lower/nodes.h"
@@ -44,16 +46,22 @@ const scan::DerivedTypeDef* result_structure_type(const Var* result) {
 }
 
 // The element type record of the caller's descriptor temporary: a
-// CHARACTER result's of its constant length, a derived result's of its
-// laid-out type (without allocatable components); null when not built.
-const il::Ted* result_element_type(const Var* result) {
+// CHARACTER result's of its constant length or of the length computed
+// from the actuals (`length`), a derived result's of its laid-out type
+// (with allocatable components only for a POINTER result); null when
+// not built.
+const il::Ted* result_element_type(const Var* result, Record* length) {
     if (descriptor_element_built(result->type)) return get_type_record(result->type, nullptr, 4);
     if (result->type == il::type::kChar) {
+        if (length) return get_type_record(il::type::kChar, length, 1);
         const std::int64_t n = constant_result_length(result);
         return n > 0 ? get_type_record(il::type::kChar, address_constant(n), 1) : nullptr;
     }
+    // A POINTER result's target keeps its components; an ALLOCATABLE
+    // result would need them released with it.
     const scan::DerivedTypeDef* t = result_structure_type(result);
-    if (!t || (t->type_flags & scan::kTypeFlagAllocatableComponent)) return nullptr;
+    if (!t || ((t->type_flags & scan::kTypeFlagAllocatableComponent) && !(result->flags2 & scan::kVar2Pointer)))
+        return nullptr;
     return t->type;
 }
 
@@ -68,15 +76,26 @@ Var* emit_descriptor_function_call(scan::ProcedureReference& r, const Var* resul
     const bool pointer = (result->flags2 & scan::kVar2Pointer) != 0;
     const decl::ArraySpec* spec = (result->shape_flags & scan::kShapeArray) ? specification_of(result) : nullptr;
     const int rank = spec ? static_cast<int>(spec->rank) : 0;
-    // CHARACTER and derived-type elements need more.
     LoweringState& s = lowering_state();
-    const il::Ted* element = result_element_type(result);
-    if (s.managed_target || !element || (r.array_reference & scan::kDfrElementalArray) || rank > decl::kMaxRank)
+    if (s.managed_target || (r.array_reference & scan::kDfrElementalArray) || rank > decl::kMaxRank)
         lowering_error(fe3_error::kNotBuilt);
     // Inside an open array region the call and the reading of the
     // descriptor run once, before the region.
     RegionRecord* region = current_region();
     Gen* remembered = region && region->open && region->marker ? s.insertion_point : nullptr;
+    // A CHARACTER length the callee computes from its dummies: the same
+    // length from the actuals, passed after the descriptor.
+    Record* length = nullptr;
+    if (descriptor_result_length_word(result)) {
+        const auto* unit = static_cast<const Record*>(r.defining_procedure);
+        length = unit && unit->kind == il::kind::kPud
+                     ? reference_result_length(static_cast<const Pud*>(r.defining_procedure), result, r)
+                     : nullptr;
+        if (!length) lowering_error(fe3_error::kNotBuilt);
+    }
+    // Derived-type elements with allocatable components need more.
+    const il::Ted* element = result_element_type(result, length);
+    if (!element) lowering_error(fe3_error::kNotBuilt);
     int opcode = 0;
     Record* callee = call_target(static_cast<Record*>(r.callee), &opcode);
     // An allocatable result is released with the statement's temporaries,
@@ -93,7 +112,7 @@ Var* emit_descriptor_function_call(scan::ProcedureReference& r, const Var* resul
     // A result the callee never defines reads as unallocated or disassociated.
     emit_il_store(0, descriptor_word(descriptor, 0), address_constant(0), nullptr);
     il::Aad* arguments = lower_argument_list(r, nullptr);
-    prepend_result_address(arguments, descriptor_storage(descriptor));
+    prepend_result_address(arguments, descriptor_storage(descriptor), length);
     IlTemplate t{};
     t.opcode = static_cast<std::uint16_t>(opcode);
     t.operand[1] = callee;

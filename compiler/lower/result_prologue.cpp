@@ -211,10 +211,16 @@ bool adjustable_result(const Var* r, const Pud* unit) {
     return true;
 }
 
+bool descriptor_result_length_word(const Var* r) {
+    constexpr std::uint32_t kPointerOrAllocatable = scan::kVar2Pointer | scan::kVar2Allocatable;
+    return r && (r->flags2 & kPointerOrAllocatable) && r->type == il::type::kChar && !constant_length(r);
+}
+
 int hidden_result_words(const Pud* unit) {
     constexpr std::uint32_t kPointerOrAllocatable = scan::kVar2Pointer | scan::kVar2Allocatable;
     if (!unit || !unit->result) return 0;
-    if (unit->result->flags2 & kPointerOrAllocatable) return 1;  // the caller's descriptor
+    // The caller's descriptor, and the length the caller computed.
+    if (unit->result->flags2 & kPointerOrAllocatable) return descriptor_result_length_word(unit->result) ? 2 : 1;
     if (is_character(unit->result->type)) return 2;
     if (unit->result->type == il::type::kR16) return 1;  // its address comes first
     if (result_in_callers_storage(unit->result)) return 1;
@@ -249,6 +255,8 @@ void prepare_result_binding(Pud* unit) {
             lowering_error(fe3_error::kNotBuilt);
         if (e->result && result_in_callers_storage(e->result) != result_in_callers_storage(unit->result))
             lowering_error(fe3_error::kNotBuilt);
+        if (e->result && descriptor_result_length_word(e->result) != descriptor_result_length_word(unit->result))
+            lowering_error(fe3_error::kNotBuilt);
     }
     constexpr std::uint32_t kPointerOrAllocatable = scan::kVar2Pointer | scan::kVar2Allocatable;
     const bool descriptor = unit->result && (unit->result->flags2 & kPointerOrAllocatable);
@@ -261,9 +269,11 @@ void emit_result_prologue(Var* r) {
     // A pointer or allocatable result is its descriptor, which the exit
     // returns whole.
     if (r->flags2 & kPointerOrAllocatable) {
-        // A CHARACTER one of a length not constant would have the hidden length words as well.
-        if (is_character(r->type) && (r->type == il::type::kNchar || !constant_length(r)))
-            lowering_error(fe3_error::kNotBuilt);
+        if (r->type == il::type::kNchar) lowering_error(fe3_error::kNotBuilt);
+        // A CHARACTER one of a length computed from the dummies: the caller
+        // computes the same length and passes it after the descriptor.
+        const bool length_word = descriptor_result_length_word(r);
+        if (length_word && !result_length_expression(r)) lowering_error(fe3_error::kNotBuilt);
         if (!r->companion) make_result_descriptor(r);
         // The caller's descriptor, which the exit fills.
         ResultSetup& s = setup_of_unit();
@@ -272,6 +282,11 @@ void emit_result_prologue(Var* r) {
             lowering_unit()->result_address = s.address;
         }
         emit_get(get_opc::kGetifa, s.address);
+        if (length_word) {
+            Var* length = result_length_temporary();
+            emit_get(get_opc::kGetifl, length);
+            give_result_length(r, length);
+        }
         // The result starts disassociated (unallocated).
         emit_il_store(0, descriptor_word(r->companion, 0), address_constant(0), nullptr);
         return;

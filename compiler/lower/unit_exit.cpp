@@ -40,14 +40,15 @@ std::int64_t record_bytes(const Var* record) {
     return n * lowering_state().address_size;
 }
 
-// A pointer or allocatable result is its descriptor; a length known only
-// at run time goes into the descriptor's length word first.
+// A pointer or allocatable result is its descriptor; a CHARACTER length
+// not constant is the hidden length the caller computed and passed.
 void emit_descriptor_result(Var* r) {
     Var* descriptor = r->companion;
     if (!descriptor) lowering_error(fe3_error::kOperandForm);
     if (is_character(r->type)) {
         const Record* length = r->descriptor ? r->descriptor->size : nullptr;
-        if (!length || length->kind != il::kind::kCnt) lowering_error(fe3_error::kNotBuilt);
+        if (!length || (length->kind != il::kind::kCnt && length != lowering_unit()->result_length))
+            lowering_error(fe3_error::kNotBuilt);
     }
     // Its words go to the caller's descriptor, whose address the prologue read.
     Var* address = lowering_unit()->result_address;
