@@ -161,14 +161,6 @@ void barrier() { call_runtime(prt::kBarrier, {}); }
 
 // ---- private copies -------------------------------------------------------------------
 
-std::int64_t byte_size(const Var* v) {
-    if (v->shape_flags & il::kShapeArray) return front::storage_length(v);
-    const il::Ted* ted = v->descriptor;
-    if (ted && ted->size && ted->size->kind == il::kind::kCnt)
-        return front::integer_value(static_cast<const Cnt*>(ted->size));
-    return 0;
-}
-
 int element_size(int type) {
     switch (type) {
         case il::type::kI1: case il::type::kL1: return 1;
@@ -180,12 +172,22 @@ int element_size(int type) {
     }
 }
 
+std::int64_t byte_size(const Var* v) {
+    if (v->shape_flags & il::kShapeArray) return front::storage_length(v);
+    const il::Ted* ted = v->descriptor;
+    if (ted && ted->size && ted->size->kind == il::kind::kCnt)
+        return front::integer_value(static_cast<const Cnt*>(ted->size));
+    return 0;
+}
+
 // The private copy of a variable: a local of the unit, of the original's
 // type and shape, without its storage association or initial value.
 Var* make_copy(Var* v, Pud* owner) {
     constexpr std::uint32_t kNotCopied = scan::kVar2Allocatable | scan::kVar2Pointer | scan::kVar2DummyProcedure;
+    // Arrays and CHARACTER values reach the run time's I/O through entity
+    // descriptors the renaming does not reach: only scalars are copied yet.
     if (v->kind != il::kind::kVar || v->storage_class == il::storage_class::kDummy || (v->flags2 & kNotCopied) ||
-        v->companion || byte_size(v) <= 0)
+        v->companion || (v->shape_flags & il::kShapeArray) || !element_size(v->type) || byte_size(v) <= 0)
         lowering_error(fe3_error::kNotBuilt);
     auto* c = static_cast<Var*>(il::alloc_perm(sizeof(Var)));
     *c = *v;
@@ -544,29 +546,100 @@ struct RenameContext {
     const OmpConstruct* skipped = nullptr;
 };
 
-Record* rename_leaf(Record* leaf, void* context) {
-    if (leaf->kind != il::kind::kVar) return leaf;
-    auto* ctx = static_cast<RenameContext*>(context);
-    for (auto it = ctx->stack.rbegin(); it != ctx->stack.rend(); ++it) {
-        if ((*it)->construct == ctx->skipped) continue;
+Var* renamed(Var* v, const RenameContext& ctx) {
+    for (auto it = ctx.stack.rbegin(); it != ctx.stack.rend(); ++it) {
+        if ((*it)->construct == ctx.skipped) continue;
         for (const PrivateCopy& p : (*it)->copies)
-            if (p.original == leaf) return p.copy;
+            if (p.original == v) return p.copy;
     }
-    return leaf;
+    return v;
 }
 
+// Every variable below the slot named by the copy visible here.
 void rename_slot(Record** slot, RenameContext& ctx) {
     Record* r = *slot;
     if (!r) return;
-    if (r->kind == fe3_kind::kArgumentList) {
-        auto* list = static_cast<il::Aad*>(r);
-        for (Record* a = list->words[0]; a; a = a->link) {
-            auto* item = static_cast<il::Aae*>(a);
-            rename_slot(&item->value, ctx);
+    auto word = [r](int n) { return il::record_word(r, n); };
+    switch (r->kind) {
+        case il::kind::kVar:
+            *slot = renamed(static_cast<Var*>(r), ctx);
+            return;
+        // Records that name no variable of the unit; an operation named as
+        // an operand holds its own operands.
+        case il::kind::kPud: case il::kind::kErd: case il::kind::kInd: case il::kind::kLbd: case il::kind::kTed:
+        case il::kind::kSpl: case il::kind::kSib: case il::kind::kBtl: case il::kind::kSed: case il::kind::kCom:
+        case il::kind::kFnd: case il::kind::kCnt: case il::kind::kPrg: case il::kind::kStd: case il::kind::kVtd:
+        case il::kind::kOud: case il::kind::kGen:
+            return;
+        case il::kind::kBxd: case il::kind::kAxd: case il::kind::kExd: {
+            auto* l = static_cast<il::Lgs*>(r);
+            rename_slot(&l->link, ctx);
+            rename_slot(&l->second, ctx);
+            rename_slot(&l->first, ctx);
+            if (l->flags & il::lgs_flag::kFourthOperand) rename_slot(&l->fourth.operand, ctx);
+            rename_slot(&l->third, ctx);
+            return;
         }
+        case il::kind::kAdc:
+            rename_slot(&r->link, ctx);
+            return;
+        case il::kind::kGpl:
+            for (Record* g = r; g; g = g->link) rename_slot(il::record_word(g, 3), ctx);
+            return;
+        case il::kind::kCtd: {
+            auto* c = static_cast<il::Ctd*>(r);
+            rename_slot(&c->first, ctx);
+            rename_slot(&c->second, ctx);
+            return;
+        }
+        case il::kind::kVct:
+            rename_slot(word(1), ctx);
+            rename_slot(word(4), ctx);
+            return;
+        case il::kind::kSzd: {
+            auto* z = reinterpret_cast<front::Szd*>(r);
+            rename_slot(&z->count, ctx);
+            for (int i = 0; i < z->rank && i < front::kMaxRank; ++i) rename_slot(&z->extents[i], ctx);
+            return;
+        }
+        case il::kind::kSfd: {
+            auto* f = reinterpret_cast<front::Sfd*>(r);
+            for (std::uint32_t i = 0; i < f->rank && i < static_cast<std::uint32_t>(front::kMaxRank); ++i)
+                rename_slot(&f->multipliers[i], ctx);
+            return;
+        }
+        case il::kind::kAde: case il::kind::kAae: case il::kind::kLpe: case il::kind::kVsr:
+            rename_slot(word(3), ctx);
+            return;
+        case il::kind::kVsf:
+            rename_slot(word(3), ctx);
+            rename_slot(word(4), ctx);
+            return;
+        case il::kind::kEsd:
+            for (auto* e = static_cast<il::Esd*>(r); e; e = static_cast<il::Esd*>(e->link)) {
+                for (int i = 0; i < e->argument_count; ++i)
+                    if (e->entries()[i].kind != il::esd_entry::kImmediate) rename_slot(&e->entries()[i].operand, ctx);
+                if (!(e->flags & 0x08)) break;
+            }
+            return;
+        case il::kind::kVid:
+            rename_slot(word(3), ctx);
+            rename_slot(word(4), ctx);
+            rename_slot(word(5), ctx);
+            return;
+        default:
+            break;
+    }
+    if (r->kind == il::kind::kAad) {
+        auto* list = static_cast<il::Aad*>(r);
+        for (int i : {0, 2})
+            for (Record* a = list->words[i]; a; a = a->link) rename_slot(&static_cast<il::Aae*>(a)->value, ctx);
+        rename_slot(&list->words[3], ctx);
         return;
     }
-    il::rzqy_cat_walk(slot, &ctx, rename_leaf);
+    // An operand form the renaming does not know: stop rather than leave a
+    // reference to the shared variable.
+    lowering_error(fe3_error::kOmpItem);
 }
 
 }  // namespace
