@@ -342,7 +342,7 @@ void fe3_lower_unit() {
         return;
     }
     s.current_statement = nullptr;
-    if (s.openmp) omp_outline_regions(unit);
+    if (s.openmp || unit->threadprivate) omp_outline_regions(unit);
     if (auto* body = static_cast<Oud*>(unit->first_block->link)) {
         collect_label_positions(static_cast<scan::StatementItem*>(body->first_statement));
         collect_assigned_labels(static_cast<scan::StatementItem*>(body->first_statement));
