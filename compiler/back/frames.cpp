@@ -206,9 +206,13 @@ void insert_prologue(il::Pud* unit, il::Gen* entry, const FrameDescription& f) {
             if (saves(f, r)) e.push(r);
         if (a != 0) move_stack(e, unit, a);
     }
-    // The static link arrives in ecx.
-    if (f.has_host && !(unit->frame_flags & il::pud_frame::kNoStaticLink))
+    // The static link arrives in ecx; a parallel region's unit has it as its
+    // fourth argument (the fork-join hands it the frame of its host).
+    if (f.has_host && !(unit->frame_flags & il::pud_frame::kNoStaticLink)) {
+        if (unit->prl_marks & il::pud_prl::kParallelRegion)
+            e.load(reg::kEcx, reg::kEbp, frame_argument_base(unit) + 12);
         e.store(frame_register(unit), -16, reg::kEcx);
+    }
     il::unlink_gen(entry);
 }
 

@@ -13,6 +13,7 @@
 #include "back/constant_slots.h"
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
+#include "driver/base/long_options.h"
 #include "driver/base/option_block.h"
 #include "back/layout_state.h"
 #include "il/front_records.h"
@@ -217,7 +218,8 @@ private:
 
 void mark_locals(il::Pud* unit) {
     const driver::OptionBlock& o = unit_options(unit);
-    bool recursive = (unit->frame_flags & il::pud_frame::kRecursive) || o.recursive;
+    // Under OpenMP a procedure may run in several threads at once.
+    bool recursive = (unit->frame_flags & il::pud_frame::kRecursive) || o.recursive || driver::openmp_directives();
     int k = unit->unit_kind;
     if (k == 1 || k == 2 || k == 7) {
         unit->locals_mark = 1;

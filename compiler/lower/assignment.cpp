@@ -240,8 +240,6 @@ void fe3_lower_assignment() {
         return;
     }
     set_assignment_marks(*a);
-    // ATOMIC is not built yet.
-    if (s.atomic_pending) lowering_error(fe3_error::kNotBuilt);
     Record* variable = as_record(a->variable);
     Record* expression = as_record(a->expression);
     mark_derived_assignment(variable, expression);

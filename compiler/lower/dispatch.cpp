@@ -10,6 +10,7 @@
 #include "lower/fe3.h"
 #include "lower/forall_lowering.h"
 #include "lower/nodes.h"
+#include "lower/omp_lowering.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/statements.h"
@@ -168,7 +169,12 @@ int current_statement_code() {
 void fe3_dispatch_statement() {
     LoweringState& s = lowering_state();
     int c = current_statement_code();
-    if (s.openmp && c == stmt::kOpenMp) not_built();
+    if (c == stmt::kOpenMp) {
+        if (!s.openmp) not_built();
+        fe3_lower_omp_directive();
+        release_statement_temporaries();
+        return;
+    }
     if (s.managed_target && (c == 124 || c == 125 || c == 126 || c == 127 || c == 185)) not_built();
     if (c == stmt::kFlush) not_built();
     if ((c >= 40 && c <= 55) || (c >= 150 && c <= 182)) {

@@ -18,6 +18,7 @@
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/nodes.h"
+#include "lower/omp_lowering.h"
 #include "lower/requests.h"
 #include "lower/result_shapes.h"
 #include "lower/statements.h"
@@ -195,6 +196,7 @@ void fe3_lower_compile_unit() {
     if (!cud) return;
     Pud* first = cud->first_unit;
     if (!first) return;
+    omp_reset();
     // The managed target's unit preparation is not built yet.
     if (options_of(first) && options_of(first)->managed_target) lowering_error(fe3_error::kNotBuilt);
     s.cud_scratch_record = new_scratch_record(231, 36);
@@ -340,6 +342,7 @@ void fe3_lower_unit() {
         return;
     }
     s.current_statement = nullptr;
+    if (s.openmp || unit->threadprivate) omp_outline_regions(unit);
     if (auto* body = static_cast<Oud*>(unit->first_block->link)) {
         collect_label_positions(static_cast<scan::StatementItem*>(body->first_statement));
         collect_assigned_labels(static_cast<scan::StatementItem*>(body->first_statement));
@@ -348,8 +351,8 @@ void fe3_lower_unit() {
     s.insertion_point = last_block_gen(s.current_block);
     if (!s.insertion_point) emit_statement_sid(unit->first_statement);
     fe3_unit_entries();
+    omp_region_prologue(unit);
     ensure_block_efu();
-    if (s.openmp) lowering_error(fe3_error::kNotBuilt);
     // The statements' blocks follow the blocks the prologue's loops and tests made.
     for (Oud* b = static_cast<Oud*>(s.current_block->link); b; b = static_cast<Oud*>(s.current_block->link)) {
         s.current_block = b;
@@ -388,13 +391,18 @@ void fe3_lower_unit() {
                 s.statement_line_record = line;
                 if (statement->statement) s.current_position = statement->statement->position.head.line;
                 if (statement->code == stmt::kAssignment) {
+                    const bool atomic = s.atomic_pending;
+                    if (atomic) omp_atomic_begin();
                     fe3_lower_assignment();
+                    if (atomic) omp_atomic_end();
                     s.atomic_pending = 0;
                     if (s.entity_actions) fe3_flush_entity_list(2);
                     s.entity_actions = nullptr;
                     if (s.pending_releases) fe3_free_pending_temporaries(2);
                     s.pending_releases = nullptr;
                 } else {
+                    // A region's unit combines its reductions before it ends.
+                    if (statement->code == stmt::kEnd) omp_region_epilogue(unit);
                     fe3_dispatch_statement();
                 }
             }
@@ -404,6 +412,7 @@ void fe3_lower_unit() {
         if (!last || last->opcode != opc::kEfu) ensure_block_efu();
     }
     unit->last_block = s.current_block;
+    if (s.openmp) omp_rename_private_references(unit);
     bind_managed_calls();
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -178,6 +179,197 @@ TEST(RzvParallel, ALargerThreadprivateBlockIsMessage1038)
     });
     EXPECT_NE(r.err.find("rzv1038i-s"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("TPB"), std::string::npos) << r.err;
+}
+
+// ---- the entries compiled directives call ----
+
+struct Blocks {
+    std::int32_t first, last, step;
+    std::int32_t covered[64];     // how many threads ran each iteration
+    std::int32_t last_runners;    // threads told they run the last iteration
+    std::int32_t last_value;      // the DO variable's final value on that thread
+};
+
+void RZV_CDECL run_blocks(std::int32_t, std::int32_t, std::int32_t, void *frame)
+{
+    auto *b = static_cast<Blocks *>(frame);
+    std::int32_t mine_first = 0, mine_last = 0, runs_last = 0;
+    rzv_pdo4(&b->first, &b->last, &b->step, &mine_first, &mine_last, &runs_last);
+    std::int32_t i = mine_first;
+    for (; b->step > 0 ? i <= mine_last : i >= mine_last; i += b->step)
+        __atomic_add_fetch(&b->covered[(i - b->first) / b->step], 1, __ATOMIC_ACQ_REL);
+    if (runs_last) {
+        __atomic_add_fetch(&b->last_runners, 1, __ATOMIC_ACQ_REL);
+        b->last_value = i;
+    }
+}
+
+TEST(RzvParallel, EachIterationRunsOnceInTheBlocksOfTheTeam)
+{
+    struct Loop {
+        std::int32_t first, last, step, team, count;
+    };
+    const Loop loops[] = {{1, 10, 1, 4, 10}, {1, 3, 1, 4, 3}, {10, 1, -3, 3, 4},
+                          {5, 4, 1, 4, 0},   {0, 62, 2, 7, 32}, {1, 1, 1, 2, 1}};
+    for (const Loop &l : loops) {
+        Blocks b{l.first, l.last, l.step, {}, 0, 0};
+        rzv_ppqv(l.team, 0, run_blocks, &b);
+        for (std::int32_t k = 0; k < 64; ++k)
+            EXPECT_EQ(b.covered[k], k < l.count ? 1 : 0) << l.first << ":" << l.last << ":" << l.step << " at " << k;
+        EXPECT_EQ(b.last_runners, l.count > 0 ? 1 : 0);
+        if (l.count > 0) {
+            EXPECT_EQ(b.last_value, l.first + l.count * l.step);
+        }
+    }
+}
+
+TEST(RzvParallel, ALongLoopOfEightByteIndicesSplitsWithoutOverflow)
+{
+    const std::int64_t first = INT64_MAX - 5, last = INT64_MAX, step = 1;
+    std::int64_t a = 0, b = 0;
+    std::int32_t runs_last = 0;
+    rzv_pdo8(&first, &last, &step, &a, &b, &runs_last);
+    EXPECT_EQ(a, first);
+    EXPECT_EQ(b, last);
+    EXPECT_EQ(runs_last, 1);
+}
+
+TEST(RzvParallel, ReductionsStartFromTheIdentityAndCombine)
+{
+    struct Case {
+        std::int32_t op, type;
+        double target, copy, want;
+    };
+    const Case cases[] = {{1, 3, 5, 7, 12}, {2, 3, 5, 7, 35}, {3, 3, -4, -9, -4}, {4, 3, -4, -9, -9},
+                          {9, 3, 12, 10, 8}, {10, 3, 12, 3, 15}, {11, 3, 12, 10, 6}, {1, 10, 1.5, 2.25, 3.75},
+                          {3, 10, 1.5, 2.25, 2.25}, {4, 9, 1.5, 2.25, 1.5}};
+    const std::int32_t one = 1;
+    for (const Case &c : cases) {
+        unsigned char target[8] = {}, copy[8] = {};
+        auto put = [&](unsigned char *p, double v) {
+            if (c.type == 3) {
+                std::int32_t i = static_cast<std::int32_t>(v);
+                std::memcpy(p, &i, 4);
+            } else if (c.type == 9) {
+                float f = static_cast<float>(v);
+                std::memcpy(p, &f, 4);
+            } else {
+                std::memcpy(p, &v, 8);
+            }
+        };
+        put(target, c.target);
+        put(copy, c.copy);
+        // A copy set to the identity leaves the target as it is.
+        unsigned char identity[8] = {};
+        std::memcpy(identity, target, 8);
+        unsigned char neutral[8] = {};
+        rzv_prin(&c.op, &c.type, &one, neutral);
+        rzv_pred(&c.op, &c.type, &one, identity, neutral);
+        EXPECT_EQ(std::memcmp(identity, target, 8), 0) << c.op << " " << c.type;
+        rzv_pred(&c.op, &c.type, &one, target, copy);
+        unsigned char want[8] = {};
+        put(want, c.want);
+        EXPECT_EQ(std::memcmp(target, want, 8), 0) << c.op << " " << c.type;
+    }
+    // LOGICAL(4) .AND. and .NEQV. over two elements.
+    const std::int32_t logical = 16, two = 2, op_and = 5, op_neqv = 8;
+    std::int32_t t[2] = {1, 1}, cp[2] = {0, 1};
+    rzv_pred(&op_and, &logical, &two, t, cp);
+    EXPECT_EQ(t[0], 0);
+    EXPECT_EQ(t[1], 1);
+    rzv_prin(&op_neqv, &logical, &two, cp);
+    EXPECT_EQ(cp[0], 0);
+    EXPECT_EQ(cp[1], 0);
+}
+
+struct Named {
+    std::int32_t inside_a, inside_b, overlaps, sum_a, sum_b;
+};
+
+void RZV_CDECL named_sections(std::int32_t, std::int32_t thread, std::int32_t, void *frame)
+{
+    auto *n = static_cast<Named *>(frame);
+    const std::int32_t low = 17, high = thread % 2 == 0 ? 1 : 2;
+    for (int i = 0; i < 500; ++i) {
+        rzv_pcrg(&low, &high);
+        std::int32_t *inside = high == 1 ? &n->inside_a : &n->inside_b;
+        std::int32_t *sum = high == 1 ? &n->sum_a : &n->sum_b;
+        if (__atomic_add_fetch(inside, 1, __ATOMIC_ACQ_REL) != 1)
+            __atomic_add_fetch(&n->overlaps, 1, __ATOMIC_ACQ_REL);
+        std::int32_t v = *sum;
+        if (i % 53 == 0)
+            rzv::platform::yield_thread();
+        *sum = v + 1;
+        __atomic_sub_fetch(inside, 1, __ATOMIC_ACQ_REL);
+        rzv_pcrf(&low, &high);
+    }
+}
+
+TEST(RzvParallel, ALockOfOneNameExcludesOnlyItsOwnSections)
+{
+    Named n{};
+    rzv_ppqv(4, 0, named_sections, &n);
+    EXPECT_EQ(n.sum_a, 1000);
+    EXPECT_EQ(n.sum_b, 1000);
+    EXPECT_EQ(n.overlaps, 0);
+}
+
+struct Picks {
+    std::int32_t ones, sections[3];
+};
+
+void RZV_CDECL pick_threads(std::int32_t, std::int32_t, std::int32_t, void *frame)
+{
+    auto *p = static_cast<Picks *>(frame);
+    std::int32_t flag = 0;
+    rzv_pone(&flag);
+    if (flag)
+        __atomic_add_fetch(&p->ones, 1, __ATOMIC_ACQ_REL);
+    for (std::int32_t k = 0; k < 3; ++k) {
+        rzv_psec(&k, &flag);
+        if (flag)
+            __atomic_add_fetch(&p->sections[k], 1, __ATOMIC_ACQ_REL);
+    }
+}
+
+TEST(RzvParallel, MasterAndEachSectionRunOnOneThread)
+{
+    for (std::int32_t team : {1, 2, 4}) {
+        Picks p{};
+        rzv_ppqv(team, 0, pick_threads, &p);
+        EXPECT_EQ(p.ones, 1);
+        for (std::int32_t k = 0; k < 3; ++k)
+            EXPECT_EQ(p.sections[k], 1) << team << " " << k;
+    }
+}
+
+TEST(RzvParallel, ACopyRunsOnlyWhenItsFlagIsSet)
+{
+    std::int32_t a[3] = {1, 2, 3}, b[3] = {7, 8, 9};
+    const std::int32_t no = 0, yes = 1, bytes = 12;
+    rzv_pcpy(&no, a, b, &bytes);
+    EXPECT_EQ(a[0], 1);
+    rzv_pcpy(&yes, a, b, &bytes);
+    EXPECT_EQ(a[2], 9);
+}
+
+std::int32_t fork_calls = 0;
+
+void RZV_CDECL count_fork(std::int32_t size, std::int32_t, std::int32_t, void *)
+{
+    if (size > 0)
+        __atomic_add_fetch(&fork_calls, 1, __ATOMIC_ACQ_REL);
+}
+
+TEST(RzvParallel, AFalseIfClauseForksATeamOfOne)
+{
+    const std::int32_t three = 3, yes = 1, no = 0;
+    fork_calls = 0;
+    rzv_pfrk(&three, &yes, count_fork);
+    EXPECT_EQ(fork_calls, 3);
+    fork_calls = 0;
+    rzv_pfrk(&three, &no, count_fork);
+    EXPECT_EQ(fork_calls, 1);
 }
 
 } // namespace

@@ -39,6 +39,36 @@ RZV_CDECL std::int32_t rzv_pnum();
 RZV_CDECL void *rzv_ptpv(void *block, std::int32_t size, std::int32_t copy, const char *name,
                          std::int32_t name_length);
 
+// The entries compiled directives call (arguments by reference).
+// Fork-join of a region: the team size (0: the default), the IF value
+// (0: a team of one) and the outlined unit; the frame handed to the unit is
+// the caller's frame base.
+RZV_CDECL void rzv_pfrk(const std::int32_t *threads, const std::int32_t *condition, RzvParallelUnit unit);
+// The calling thread's block of a DO loop's iterations (static schedule):
+// its first and last values (a loop of no iterations when it has none) and
+// whether it runs the loop's last iteration.
+RZV_CDECL void rzv_pdo4(const std::int32_t *first, const std::int32_t *last, const std::int32_t *step,
+                        std::int32_t *my_first, std::int32_t *my_last, std::int32_t *runs_last);
+RZV_CDECL void rzv_pdo8(const std::int64_t *first, const std::int64_t *last, const std::int64_t *step,
+                        std::int64_t *my_first, std::int64_t *my_last, std::int32_t *runs_last);
+// flag: 1 on the team's thread 0 (MASTER, SINGLE), else 0.
+RZV_CDECL void rzv_pone(std::int32_t *flag);
+// flag: 1 when section k (from 0) is the calling thread's, else 0.
+RZV_CDECL void rzv_psec(const std::int32_t *k, std::int32_t *flag);
+// The lock of a named critical section (the key names it), taken and given back.
+RZV_CDECL void rzv_pcrg(const std::int32_t *key_low, const std::int32_t *key_high);
+RZV_CDECL void rzv_pcrf(const std::int32_t *key_low, const std::int32_t *key_high);
+// Reductions: op 1 +, 2 *, 3 MAX, 4 MIN, 5 .AND., 6 .OR., 7 .EQV., 8 .NEQV.,
+// 9 IAND, 10 IOR, 11 IEOR; type an IL type code; count elements. prin sets
+// the private copy to the operator's identity; pred combines the copy into
+// the target under the reduction lock.
+RZV_CDECL void rzv_prin(const std::int32_t *op, const std::int32_t *type, const std::int32_t *count, void *copy);
+RZV_CDECL void rzv_pred(const std::int32_t *op, const std::int32_t *type, const std::int32_t *count, void *target,
+                        const void *copy);
+// Copies bytes from source to target when flag is nonzero (FIRSTPRIVATE,
+// LASTPRIVATE).
+RZV_CDECL void rzv_pcpy(const std::int32_t *flag, void *target, const void *source, const std::int32_t *bytes);
+
 // The OpenMP library routines (Fortran names, arguments by reference).
 RZV_CDECL std::int32_t omp_get_thread_num_();
 RZV_CDECL std::int32_t omp_get_num_threads_();

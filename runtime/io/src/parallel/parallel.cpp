@@ -5,7 +5,9 @@
 #include "../platform/rt_platform.h"
 #include "../runtime.h"
 
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace rzv::parallel {
 
@@ -187,6 +189,200 @@ void worker(void *p)
     free_instances();
 }
 
+// The block of iterations of a loop (first, last, step) that the calling
+// thread runs: 1 when it holds the loop's last iteration.
+std::int32_t block_of(std::int64_t first, std::int64_t last, std::int64_t step, std::int64_t *my_first,
+                      std::int64_t *my_last)
+{
+    std::uint64_t n = 0;
+    if (step > 0 && last >= first)
+        n = (static_cast<std::uint64_t>(last) - static_cast<std::uint64_t>(first)) / static_cast<std::uint64_t>(step) + 1;
+    else if (step < 0 && first >= last)
+        n = (static_cast<std::uint64_t>(first) - static_cast<std::uint64_t>(last)) /
+                (0 - static_cast<std::uint64_t>(step)) + 1;
+    const std::uint64_t size = static_cast<std::uint64_t>(current_team ? current_team->size : 1);
+    const std::uint64_t t = static_cast<std::uint64_t>(current_team ? thread_number : 0);
+    const std::uint64_t chunk = n / size, extra = n % size;
+    const std::uint64_t start = t * chunk + (t < extra ? t : extra);
+    const std::uint64_t count = chunk + (t < extra ? 1 : 0);
+    if (count == 0) {
+        // A loop of no iterations that overflows nothing.
+        *my_first = step > 0 ? 1 : 0;
+        *my_last = step > 0 ? 0 : 1;
+        return 0;
+    }
+    const std::uint64_t s = static_cast<std::uint64_t>(step);
+    *my_first = static_cast<std::int64_t>(static_cast<std::uint64_t>(first) + start * s);
+    *my_last = static_cast<std::int64_t>(static_cast<std::uint64_t>(*my_first) + (count - 1) * s);
+    return start + count == n ? 1 : 0;
+}
+
+// The lock words of named critical sections, found by their keys.
+struct NamedLock {
+    std::int32_t low, high;
+    std::int32_t word;
+};
+constexpr std::int32_t kMaxLocks = 256;
+NamedLock named_locks[kMaxLocks];
+std::int32_t named_lock_count = 0;
+std::int32_t named_table_word = 0;
+std::int32_t overflow_word = 0;   // shared by the keys the table has no room for
+std::int32_t reduction_word = 0;
+
+std::int32_t *named_lock(std::int32_t low, std::int32_t high)
+{
+    take(&named_table_word);
+    std::int32_t *found = &overflow_word;
+    std::int32_t i = 0;
+    for (; i < named_lock_count; ++i)
+        if (named_locks[i].low == low && named_locks[i].high == high)
+            break;
+    if (i < named_lock_count) {
+        found = &named_locks[i].word;
+    } else if (named_lock_count < kMaxLocks) {
+        named_locks[named_lock_count] = NamedLock{low, high, 0};
+        found = &named_locks[named_lock_count++].word;
+    }
+    store(&named_table_word, 0);
+    return found;
+}
+
+// IL type codes of the reduction operands.
+enum : std::int32_t {
+    kI1 = 1, kI2 = 2, kI4 = 3, kI8 = 4, kR4 = 9, kR8 = 10, kC8 = 12, kC16 = 13,
+    kL1 = 15, kL4 = 16, kL2 = 25, kL8 = 26
+};
+
+std::int32_t element_size(std::int32_t type)
+{
+    switch (type) {
+    case kI1: case kL1: return 1;
+    case kI2: case kL2: return 2;
+    case kI4: case kL4: case kR4: return 4;
+    case kI8: case kL8: case kR8: case kC8: return 8;
+    case kC16: return 16;
+    default: return 0;
+    }
+}
+
+template <class T> T identity_of(std::int32_t op, T lowest, T highest)
+{
+    switch (op) {
+    case 2: return T(1);
+    case 3: return lowest;
+    case 4: return highest;
+    case 9:
+        if constexpr (std::is_integral_v<T>)
+            return T(~T(0));
+        return T(0);
+    default: return T(0);
+    }
+}
+
+template <class T> void integer_combine(std::int32_t op, unsigned char *t, const unsigned char *c)
+{
+    T a, b;
+    std::memcpy(&a, t, sizeof a);
+    std::memcpy(&b, c, sizeof b);
+    using U = std::make_unsigned_t<T>;
+    switch (op) {
+    case 1: a = static_cast<T>(static_cast<U>(a) + static_cast<U>(b)); break;
+    case 2: a = static_cast<T>(static_cast<U>(a) * static_cast<U>(b)); break;
+    case 3: a = a < b ? b : a; break;
+    case 4: a = b < a ? b : a; break;
+    case 9: a = static_cast<T>(a & b); break;
+    case 10: a = static_cast<T>(a | b); break;
+    case 11: a = static_cast<T>(a ^ b); break;
+    default: break;
+    }
+    std::memcpy(t, &a, sizeof a);
+}
+
+template <class T> void real_combine(std::int32_t op, unsigned char *t, const unsigned char *c, int parts)
+{
+    T a[2], b[2];
+    std::memcpy(a, t, sizeof(T) * static_cast<std::size_t>(parts));
+    std::memcpy(b, c, sizeof(T) * static_cast<std::size_t>(parts));
+    if (parts == 2) {
+        if (op == 1) {
+            a[0] += b[0];
+            a[1] += b[1];
+        } else if (op == 2) {
+            const T re = a[0] * b[0] - a[1] * b[1];
+            a[1] = a[0] * b[1] + a[1] * b[0];
+            a[0] = re;
+        }
+    } else {
+        switch (op) {
+        case 1: a[0] += b[0]; break;
+        case 2: a[0] *= b[0]; break;
+        case 3: a[0] = a[0] < b[0] ? b[0] : a[0]; break;
+        case 4: a[0] = b[0] < a[0] ? b[0] : a[0]; break;
+        default: break;
+        }
+    }
+    std::memcpy(t, a, sizeof(T) * static_cast<std::size_t>(parts));
+}
+
+// LOGICAL values: zero is false; a result true is stored as 1.
+void logical_combine(std::int32_t op, std::int32_t size, unsigned char *t, const unsigned char *c)
+{
+    bool a = false, b = false;
+    for (std::int32_t i = 0; i < size; ++i) {
+        a = a || t[i] != 0;
+        b = b || c[i] != 0;
+    }
+    bool r = a;
+    switch (op) {
+    case 5: r = a && b; break;
+    case 6: r = a || b; break;
+    case 7: r = a == b; break;
+    case 8: r = a != b; break;
+    default: break;
+    }
+    std::memset(t, 0, static_cast<std::size_t>(size));
+    t[0] = r ? 1 : 0;
+}
+
+void combine(std::int32_t op, std::int32_t type, unsigned char *t, const unsigned char *c)
+{
+    switch (type) {
+    case kI1: integer_combine<std::int8_t>(op, t, c); break;
+    case kI2: integer_combine<std::int16_t>(op, t, c); break;
+    case kI4: integer_combine<std::int32_t>(op, t, c); break;
+    case kI8: integer_combine<std::int64_t>(op, t, c); break;
+    case kR4: real_combine<float>(op, t, c, 1); break;
+    case kR8: real_combine<double>(op, t, c, 1); break;
+    case kC8: real_combine<float>(op, t, c, 2); break;
+    case kC16: real_combine<double>(op, t, c, 2); break;
+    case kL1: case kL2: case kL4: case kL8: logical_combine(op, element_size(type), t, c); break;
+    default: break;
+    }
+}
+
+template <class T> void put(unsigned char *p, T v) { std::memcpy(p, &v, sizeof v); }
+
+void set_identity(std::int32_t op, std::int32_t type, unsigned char *p)
+{
+    switch (type) {
+    case kI1: put(p, identity_of<std::int8_t>(op, INT8_MIN, INT8_MAX)); break;
+    case kI2: put(p, identity_of<std::int16_t>(op, INT16_MIN, INT16_MAX)); break;
+    case kI4: put(p, identity_of<std::int32_t>(op, INT32_MIN, INT32_MAX)); break;
+    case kI8: put(p, identity_of<std::int64_t>(op, INT64_MIN, INT64_MAX)); break;
+    case kR4: put(p, identity_of<float>(op, -__builtin_huge_valf(), __builtin_huge_valf())); break;
+    case kR8: put(p, identity_of<double>(op, -__builtin_huge_val(), __builtin_huge_val())); break;
+    case kC8: put(p, identity_of<float>(op, 0, 0)); put(p + 4, 0.0f); break;
+    case kC16: put(p, identity_of<double>(op, 0, 0)); put(p + 8, 0.0); break;
+    case kL1: case kL2: case kL4: case kL8: {
+        const std::int32_t size = element_size(type);
+        std::memset(p, 0, static_cast<std::size_t>(size));
+        p[0] = op == 5 || op == 7 ? 1 : 0;
+        break;
+    }
+    default: break;
+    }
+}
+
 } // namespace
 
 std::int32_t default_team_size()
@@ -305,6 +501,78 @@ RZV_CDECL void *rzv_ptpv(void *block, std::int32_t size, std::int32_t copy, cons
         std::memcpy(instance, block, static_cast<std::size_t>(kept < size ? kept : size));
     instances[instance_count++] = Instance{block, instance};
     return instance;
+}
+
+// ---- the entries compiled directives call ---------------------------------------------
+
+RZV_CDECL __attribute__((noinline)) void rzv_pfrk(const std::int32_t *threads, const std::int32_t *condition,
+                                     RzvParallelUnit unit)
+{
+    // The caller's frame base is the word our own frame base points at.
+    void *frame = *static_cast<void **>(__builtin_frame_address(0));
+    rzv_ppqv(*condition ? *threads : 1, 0, unit, frame);
+}
+
+RZV_CDECL void rzv_pdo4(const std::int32_t *first, const std::int32_t *last, const std::int32_t *step,
+                        std::int32_t *my_first, std::int32_t *my_last, std::int32_t *runs_last)
+{
+    std::int64_t a = 0, b = 0;
+    const std::int64_t f = *first, l = *last, s = *step;
+    *runs_last = block_of(f, l, s, &a, &b);
+    *my_first = static_cast<std::int32_t>(a);
+    *my_last = static_cast<std::int32_t>(b);
+}
+
+RZV_CDECL void rzv_pdo8(const std::int64_t *first, const std::int64_t *last, const std::int64_t *step,
+                        std::int64_t *my_first, std::int64_t *my_last, std::int32_t *runs_last)
+{
+    *runs_last = block_of(*first, *last, *step, my_first, my_last);
+}
+
+RZV_CDECL void rzv_pone(std::int32_t *flag) { *flag = omp_get_thread_num_() == 0 ? 1 : 0; }
+
+RZV_CDECL void rzv_psec(const std::int32_t *k, std::int32_t *flag)
+{
+    const std::int32_t n = rzv_pnum();
+    *flag = (*k % n) == omp_get_thread_num_() ? 1 : 0;
+}
+
+RZV_CDECL void rzv_pcrg(const std::int32_t *key_low, const std::int32_t *key_high)
+{
+    rzv_pmxg(named_lock(*key_low, *key_high));
+}
+
+RZV_CDECL void rzv_pcrf(const std::int32_t *key_low, const std::int32_t *key_high)
+{
+    rzv_pmxf(named_lock(*key_low, *key_high));
+}
+
+RZV_CDECL void rzv_prin(const std::int32_t *op, const std::int32_t *type, const std::int32_t *count, void *copy)
+{
+    const std::int32_t size = element_size(*type);
+    auto *p = static_cast<unsigned char *>(copy);
+    for (std::int32_t i = 0; i < *count; ++i)
+        set_identity(*op, *type, p + static_cast<std::size_t>(i) * static_cast<std::size_t>(size));
+}
+
+RZV_CDECL void rzv_pred(const std::int32_t *op, const std::int32_t *type, const std::int32_t *count, void *target,
+                        const void *copy)
+{
+    const std::int32_t size = element_size(*type);
+    auto *t = static_cast<unsigned char *>(target);
+    const auto *c = static_cast<const unsigned char *>(copy);
+    take(&reduction_word);
+    for (std::int32_t i = 0; i < *count; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i) * static_cast<std::size_t>(size);
+        combine(*op, *type, t + at, c + at);
+    }
+    store(&reduction_word, 0);
+}
+
+RZV_CDECL void rzv_pcpy(const std::int32_t *flag, void *target, const void *source, const std::int32_t *bytes)
+{
+    if (*flag && *bytes > 0 && target != source)
+        std::memcpy(target, source, static_cast<std::size_t>(*bytes));
 }
 
 RZV_CDECL std::int32_t rzv_pnum() { return current_team ? current_team->size : 1; }

@@ -1,0 +1,752 @@
+// OpenMP directives. A PARALLEL region's statements become a contained unit
+// of their own ("_PRL_n"); the directive calls the run time's fork-join,
+// which runs that unit in every thread of a team. Shared variables are the
+// host's, reached as a contained unit reaches them; private copies are
+// locals of the unit that holds the construct, and the references inside a
+// construct are renamed to them once its unit is lowered. The work-sharing
+// constructs, critical sections and reductions call the parallel run time.
+#include "lower/omp_lowering.h"
+
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "driver/base/option_block.h"
+#include "front/const/constant_nodes.h"
+#include "front/const/data_designators.h"
+#include "front/const/omp_constructs.h"
+#include "front/const/services.h"
+#include "front/const/symbols.h"
+#include "front/const/temporaries.h"
+#include "front/sema/loop_records.h"
+#include "front/sema/value_descriptors.h"
+#include "il/operations.h"
+#include "il/unit_records.h"
+#include "il/variables.h"
+#include "il/walkers.h"
+#include "lower/control_flow.h"
+#include "lower/emit.h"
+#include "lower/fe3.h"
+#include "lower/loop_parameters.h"
+#include "lower/nodes.h"
+#include "lower/requests.h"
+#include "lower/runtime_temporaries.h"
+#include "lower/statements.h"
+
+namespace rzq::lower {
+
+namespace k = scan::omp_kind;
+using scan::OmpConstruct;
+using scan::OmpDirectiveItem;
+using scan::StatementItem;
+
+namespace {
+
+// Run-time entries of the parallel layer (by routine code).
+namespace prt {
+inline constexpr int kFork = 3101, kDo4 = 3102, kDo8 = 3103, kOne = 3104, kSection = 3105;
+inline constexpr int kLockTake = 3106, kLockGive = 3107, kReductionInit = 3108, kReductionCombine = 3109;
+inline constexpr int kCopy = 3110, kBarrier = 82;
+}  // namespace prt
+
+// What a private copy takes from its original and gives back.
+namespace copy_mode {
+inline constexpr int kPrivate = 0, kFirst = 1, kLast = 2, kReduction = 4;
+}
+
+struct PrivateCopy {
+    Var* original;
+    Var* copy;
+    int mode;
+    int op;  // the reduction's run-time operator
+};
+
+// The copies one construct makes.
+struct Scope {
+    const OmpConstruct* construct = nullptr;
+    std::vector<PrivateCopy> copies;
+};
+
+struct OmpLowering {
+    std::unordered_map<const OmpConstruct*, Pud*> regions;      // PARALLEL: its outlined unit
+    std::unordered_map<const Pud*, const OmpConstruct*> region_of;
+    std::unordered_map<const OmpConstruct*, Scope> scopes;
+    // Copy-in and copy-out calls: they read and write the originals the
+    // construct's own copies stand for.
+    std::unordered_map<const Gen*, const OmpConstruct*> exempt;
+    std::unordered_map<const OmpConstruct*, Oud*> skip_labels;
+    std::unordered_map<const OmpConstruct*, Var*> last_flags;
+    std::unordered_map<const OmpConstruct*, int> section_counts;
+    int region_counter = 0;
+    int atomic_type = 0;
+};
+
+OmpLowering& omp() {
+    static OmpLowering s;
+    return s;
+}
+
+const StatementItem* current_item() { return reinterpret_cast<const StatementItem*>(lowering_state().current_statement); }
+
+OmpConstruct* construct_of(const StatementItem* item) {
+    if (!item || item->code != stmt::kOpenMp) return nullptr;
+    return static_cast<const OmpDirectiveItem*>(item)->construct;
+}
+
+// ---- run-time calls -------------------------------------------------------------------
+
+il::Aad* argument_list(const std::vector<Record*>& values) {
+    LoweringState& s = lowering_state();
+    Pud* unit = lowering_unit();
+    auto* list = il::new_perm_record<il::Aad>(fe3_kind::kArgumentList);
+    Record** tail = &list->words[0];
+    std::uint16_t position = 0;
+    for (Record* v : values) {
+        auto* item = il::new_perm_record<il::Aae>(fe3_kind::kArgumentItem);
+        item->value = v;
+        item->position = ++position;
+        item->type = v->type;
+        *tail = item;
+        tail = &item->link;
+    }
+    list->count = position;
+    if (s.arg_list_tail) s.arg_list_tail->link = list;
+    else if (unit) unit->aads = list;
+    s.arg_list_tail = list;
+    return list;
+}
+
+// A call whose arguments the run time reads through their addresses.
+Gen* call_runtime(int code, const std::vector<Record*>& values) {
+    IlTemplate t{};
+    t.opcode = opc::kCalll;
+    t.operand[1] = front::note_service_routine(code, 3);
+    t.operand[2] = argument_list(values);
+    emit_il(t);
+    Pud* unit = lowering_unit();
+    if (unit) unit->flag_byte |= il::pud_byte::kCallsRuntime;
+    return lowering_state().insertion_point;
+}
+
+// A temporary of the type holding the value (an argument passed by address).
+Var* held(int type, Record* value) {
+    Var* t = new_scalar_temporary(type);
+    emit_move_into(t, value);
+    return t;
+}
+Var* held_integer(std::int64_t value) { return held(il::type::kI4, integer_constant(il::type::kI4, value)); }
+
+// The expression's value converted to the type, in a temporary.
+Var* evaluated(const void* expression, int type) {
+    auto* node = static_cast<Record*>(const_cast<void*>(expression));
+    std::uint8_t is_array = 0;
+    Record* v = lower_expression(node, nullptr, &is_array, nullptr, 0);
+    if (!v || is_array) lowering_error(fe3_error::kOmpClause);
+    v = convert_operand(v, type, 0, 0, nullptr, nullptr, nullptr);
+    Var* t = held(type, v);
+    release_statement_temporaries();
+    return t;
+}
+
+// The FENCE that brackets a construct; its third operand is the construct.
+void emit_fence(const OmpConstruct* c) {
+    IlTemplate t{};
+    t.opcode = opc::kFence;
+    t.operand[2] = reinterpret_cast<Record*>(const_cast<OmpConstruct*>(c));
+    emit_il(t);
+}
+
+void barrier() { call_runtime(prt::kBarrier, {}); }
+
+// ---- private copies -------------------------------------------------------------------
+
+int element_size(int type) {
+    switch (type) {
+        case il::type::kI1: case il::type::kL1: return 1;
+        case il::type::kI2: case il::type::kL2: return 2;
+        case il::type::kI4: case il::type::kL4: case il::type::kR4: return 4;
+        case il::type::kI8: case il::type::kL8: case il::type::kR8: case il::type::kC8: return 8;
+        case il::type::kC16: return 16;
+        default: return 0;
+    }
+}
+
+std::int64_t byte_size(const Var* v) {
+    if (v->shape_flags & il::kShapeArray) return front::storage_length(v);
+    const il::Ted* ted = v->descriptor;
+    if (ted && ted->size && ted->size->kind == il::kind::kCnt)
+        return front::integer_value(static_cast<const Cnt*>(ted->size));
+    return 0;
+}
+
+// The private copy of a variable: a local of the unit, of the original's
+// type and shape, without its storage association or initial value.
+Var* make_copy(Var* v, Pud* owner) {
+    constexpr std::uint32_t kNotCopied = scan::kVar2Allocatable | scan::kVar2Pointer | scan::kVar2DummyProcedure;
+    // Arrays and CHARACTER values reach the run time's I/O through entity
+    // descriptors the renaming does not reach: only scalars are copied yet.
+    if (v->kind != il::kind::kVar || v->storage_class == il::storage_class::kDummy || (v->flags2 & kNotCopied) ||
+        v->companion || (v->shape_flags & il::kShapeArray) || !element_size(v->type) || byte_size(v) <= 0)
+        lowering_error(fe3_error::kNotBuilt);
+    auto* c = static_cast<Var*>(il::alloc_perm(sizeof(Var)));
+    *c = *v;
+    c->link = owner->variables;
+    owner->variables = c;
+    c->nesting_level = owner->nesting_level;
+    c->storage_class = il::storage_class::kAuto;
+    c->area_kind = il::area_kind::kNone;
+    c->offset = 0;
+    c->layout_flags &= il::var_layout::kArray;
+    c->storage_group = nullptr;
+    c->fe_flag_byte &= static_cast<std::uint8_t>(~0x03u);
+    c->common_block = nullptr;
+    c->value_list = nullptr;
+    c->flags1 &= ~il::kVar1Initialised;
+    c->coordinate_id = 0;
+    return c;
+}
+
+int reduction_operator(int code) {
+    switch (code) {
+        case 3: case 4: return 1;       // + -
+        case 5: return 2;               // *
+        case 51: case 53: case 54: return 3;
+        case 58: case 60: case 61: return 4;
+        case 16: return 5;              // .AND.
+        case 15: return 6;              // .OR.
+        case 17: return 7;              // .EQV.
+        case 18: case 19: return 8;     // .NEQV. .XOR.
+        case 187: return 9;
+        case 188: return 10;
+        case 189: return 11;
+        default: lowering_error(fe3_error::kNotBuilt);
+    }
+}
+
+void add_copies(Scope& scope, const front::Der* list, int mode, int op, Pud* owner) {
+    for (const front::Der* d = list; d; d = d->next) {
+        auto* v = static_cast<Var*>(d->object);
+        // A COMMON block named in a clause is not copied member by member yet.
+        if (!v || v->kind != il::kind::kVar) lowering_error(fe3_error::kNotBuilt);
+        bool found = false;
+        for (PrivateCopy& p : scope.copies)
+            if (p.original == v) {
+                p.mode |= mode;
+                if (mode == copy_mode::kReduction) p.op = op;
+                found = true;
+            }
+        if (found) continue;
+        if (mode == copy_mode::kReduction && !element_size(v->type)) lowering_error(fe3_error::kNotBuilt);
+        scope.copies.push_back(PrivateCopy{v, make_copy(v, owner), mode, op});
+    }
+}
+
+Scope& make_scope(const OmpConstruct* c, Pud* owner) {
+    Scope& scope = omp().scopes[c];
+    scope.construct = c;
+    if (c->copyin) lowering_error(fe3_error::kNotBuilt);
+    add_copies(scope, c->private_list, copy_mode::kPrivate, 0, owner);
+    add_copies(scope, c->firstprivate, copy_mode::kFirst, 0, owner);
+    add_copies(scope, c->lastprivate, copy_mode::kLast, 0, owner);
+    for (const scan::OmpReduction* r = c->reductions; r; r = r->next)
+        add_copies(scope, r->items, copy_mode::kReduction, reduction_operator(r->code), owner);
+    return scope;
+}
+
+// FIRSTPRIVATE copies take their originals' values; REDUCTION copies start
+// from the operator's identity.
+void emit_copies_in(const Scope& scope) {
+    for (const PrivateCopy& p : scope.copies) {
+        if (p.mode & copy_mode::kFirst) {
+            Gen* g = call_runtime(prt::kCopy, {held_integer(1), p.copy, p.original, held_integer(byte_size(p.original))});
+            omp().exempt[g] = scope.construct;
+        }
+        if (p.mode & copy_mode::kReduction) {
+            const std::int64_t count = byte_size(p.original) / element_size(p.original->type);
+            call_runtime(prt::kReductionInit,
+                         {held_integer(p.op), held_integer(p.original->type), held_integer(count), p.copy});
+        }
+    }
+}
+
+// LASTPRIVATE copies go back from the thread that ran the last iteration
+// (or section); REDUCTION copies are combined into their originals.
+void emit_copies_out(const Scope& scope, Var* last_flag) {
+    for (const PrivateCopy& p : scope.copies) {
+        if ((p.mode & copy_mode::kLast) && last_flag) {
+            Gen* g = call_runtime(prt::kCopy, {last_flag, p.original, p.copy, held_integer(byte_size(p.original))});
+            omp().exempt[g] = scope.construct;
+        }
+        if (p.mode & copy_mode::kReduction) {
+            const std::int64_t count = byte_size(p.original) / element_size(p.original->type);
+            Gen* g = call_runtime(prt::kReductionCombine, {held_integer(p.op), held_integer(p.original->type),
+                                                           held_integer(count), p.original, p.copy});
+            omp().exempt[g] = scope.construct;
+        }
+    }
+}
+
+// ---- locks ----------------------------------------------------------------------------
+
+// The key of a named lock: a 64-bit hash of its name.
+std::uint64_t lock_key(const char* text, std::size_t length) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::size_t i = 0; i < length; ++i) {
+        h ^= static_cast<unsigned char>(text[i]);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+void lock_call(int code, std::uint64_t key) {
+    call_runtime(code, {held_integer(static_cast<std::int32_t>(key & 0xffffffffu)),
+                        held_integer(static_cast<std::int32_t>(key >> 32))});
+}
+
+std::uint64_t critical_key(const OmpConstruct* c) {
+    const auto* v = c->private_list ? static_cast<const Var*>(c->private_list->object) : nullptr;
+    if (!v || (v->flags & il::var_flag::kNumbered) || !v->name.spelling) return lock_key("", 0);
+    const il::Spl* name = v->name.spelling;
+    std::string text = "_OMP_CRITICAL_";
+    text.append(name->text(), name->length);
+    return lock_key(text.data(), text.size());
+}
+
+const char* atomic_lock_name(int type) {
+    switch (type) {
+        case il::type::kI1: return "_OMP_ATOMIC_I1";
+        case il::type::kI2: return "_OMP_ATOMIC_I2";
+        case il::type::kI4: return "_OMP_ATOMIC_I4";
+        case il::type::kI8: return "_OMP_ATOMIC_I8";
+        case il::type::kR4: return "_OMP_ATOMIC_R4";
+        case il::type::kR8: return "_OMP_ATOMIC_R8";
+        case il::type::kR16: return "_OMP_ATOMIC_R16";
+        case il::type::kC8: return "_OMP_ATOMIC_C8";
+        case il::type::kC16: return "_OMP_ATOMIC_C16";
+        case il::type::kC32: return "_OMP_ATOMIC_C32";
+        case il::type::kL1: return "_OMP_ATOMIC_L1";
+        case il::type::kL2: return "_OMP_ATOMIC_L2";
+        case il::type::kL4: return "_OMP_ATOMIC_L4";
+        case il::type::kL8: return "_OMP_ATOMIC_L8";
+        default: lowering_error(fe3_error::kNotBuilt);
+    }
+}
+
+// ---- the constructs ---------------------------------------------------------------------
+
+// A branch around the construct's body unless flag is set; the label is
+// placed at the construct's END.
+void skip_unless(const OmpConstruct* c, Var* flag) {
+    Oud* skip = nullptr;
+    front::make_label(&skip, 0);
+    omp().skip_labels[c] = skip;
+    emit_branch(ctl_opc::kBeq, skip, flag, integer_constant(il::type::kI4, 0));
+}
+
+void place_skip_label(const OmpConstruct* opener) {
+    auto it = omp().skip_labels.find(opener);
+    if (it == omp().skip_labels.end()) lowering_error(fe3_error::kOmpStructure);
+    start_labelled_block(it->second, current_item()->statement);
+}
+
+void lower_parallel(const OmpConstruct* c) {
+    auto it = omp().regions.find(c);
+    if (it == omp().regions.end()) lowering_error(fe3_error::kOmpStructure);
+    Var* threads = c->num_threads ? evaluated(c->num_threads, il::type::kI4) : held_integer(0);
+    Var* condition = c->if_expression ? evaluated(c->if_expression, il::type::kL4) : held_integer(1);
+    call_runtime(prt::kFork, {threads, condition, it->second});
+}
+
+// The DO loop that follows gets the calling thread's block of iterations.
+void lower_do(const OmpConstruct* c) {
+    const StatementItem* next = current_item()->next;
+    if (!next || next->code != 12) lowering_error(fe3_error::kOmpStructure);
+    auto* loop = reinterpret_cast<sema::AnalysedDo*>(const_cast<StatementItem*>(next));
+    if (c->flags & scan::kOmpOrderedClause) lowering_error(fe3_error::kNotBuilt);
+    const scan::DoControl* control = loop->control;
+    if (!control || (loop->marks & sema::kDoNoControl) || !loop->start || !loop->end) lowering_error(fe3_error::kNotBuilt);
+    const Var* variable = static_cast<const Var*>(control->variable);
+    const int type = variable ? variable->type : 0;
+    if (type != il::type::kI4 && type != il::type::kI8) lowering_error(fe3_error::kNotBuilt);
+    emit_fence(c);
+    Scope& scope = make_scope(c, lowering_unit());
+    emit_copies_in(scope);
+    Record* first = settle_loop_parameter(loop->start, type);
+    Record* last = settle_loop_parameter(loop->end, type);
+    Record* step = loop->step ? settle_loop_parameter(loop->step, type) : integer_constant(type, 1);
+    Var* first_held = held(type, first);
+    Var* last_held = held(type, last);
+    Var* step_held = held(type, step);
+    Var* my_first = new_scalar_temporary(type);
+    Var* my_last = new_scalar_temporary(type);
+    Var* runs_last = new_scalar_temporary(il::type::kI4);
+    call_runtime(type == il::type::kI4 ? prt::kDo4 : prt::kDo8,
+                 {first_held, last_held, step_held, my_first, my_last, runs_last});
+    omp().last_flags[c] = runs_last;
+    loop->start = my_first;
+    loop->end = my_last;
+    loop->step = step_held;
+    loop->trip_count = nullptr;
+}
+
+void end_worksharing(const OmpConstruct* end) {
+    const OmpConstruct* opener = end->matching;
+    auto it = opener ? omp().scopes.find(opener) : omp().scopes.end();
+    if (it == omp().scopes.end()) lowering_error(fe3_error::kOmpStructure);
+    auto flag = omp().last_flags.find(opener);
+    emit_copies_out(it->second, flag == omp().last_flags.end() ? nullptr : flag->second);
+    emit_fence(end);
+    if (!(end->flags & scan::kOmpNowait)) barrier();
+}
+
+void lower_directive(const OmpConstruct* c) {
+    LoweringState& s = lowering_state();
+    Pud* unit = lowering_unit();
+    switch (c->directive) {
+        case k::kParallel:
+            lower_parallel(c);
+            return;
+        case k::kEndParallel:
+            return;
+        case k::kDo:
+            lower_do(c);
+            return;
+        case k::kEndDo: case k::kEndSections:
+            end_worksharing(c);
+            return;
+        case k::kSections:
+            emit_fence(c);
+            emit_copies_in(make_scope(c, unit));
+            omp().section_counts[c] = 0;
+            return;
+        case k::kSection: {
+            const scan::OmpStackEntry* e = c->entry;
+            const OmpConstruct* sections = e && e->enclosing ? e->enclosing->construct : nullptr;
+            auto n = sections ? omp().section_counts.find(sections) : omp().section_counts.end();
+            if (n == omp().section_counts.end()) lowering_error(fe3_error::kOmpStructure);
+            Var* flag = new_scalar_temporary(il::type::kI4);
+            call_runtime(prt::kSection, {held_integer(n->second++), flag});
+            omp().last_flags[sections] = flag;
+            skip_unless(c, flag);
+            return;
+        }
+        case k::kEndSectionBlock:
+            place_skip_label(c->matching);
+            return;
+        case k::kSingle: case k::kMaster: {
+            if (c->directive == k::kSingle) {
+                if (c->matching && c->matching->private_list) lowering_error(fe3_error::kNotBuilt);
+                emit_fence(c);
+            }
+            Scope& scope = make_scope(c, unit);
+            Var* flag = new_scalar_temporary(il::type::kI4);
+            call_runtime(prt::kOne, {flag});
+            skip_unless(c, flag);
+            emit_copies_in(scope);
+            return;
+        }
+        case k::kEndSingle:
+            place_skip_label(c->matching);
+            emit_fence(c);
+            if (!(c->flags & scan::kOmpNowait)) barrier();
+            return;
+        case k::kEndMaster:
+            place_skip_label(c->matching);
+            return;
+        case k::kCritical:
+            lock_call(prt::kLockTake, critical_key(c));
+            return;
+        case k::kEndCritical:
+            lock_call(prt::kLockGive, critical_key(c->matching ? c->matching : c));
+            return;
+        case k::kBarrier:
+            barrier();
+            return;
+        case k::kAtomic:
+            s.atomic_pending = 1;
+            s.atomic_directive = reinterpret_cast<Record*>(const_cast<OmpConstruct*>(c));
+            return;
+        default:
+            // ORDERED, WORKSHARE and FLUSH are not lowered yet.
+            lowering_error(fe3_error::kNotBuilt);
+    }
+}
+
+// ---- outlining --------------------------------------------------------------------------
+
+Pud* new_region_unit(Pud* host, const StatementItem* open, const StatementItem* end) {
+    auto* p = il::new_perm_record<Pud>(il::kind::kPud);
+    *p = *host;
+    p->kind = il::kind::kPud;
+    p->link = host->first_child;
+    host->first_child = p;
+    p->parent = host;
+    p->first_child = nullptr;
+    p->nesting_level = static_cast<std::uint8_t>(host->nesting_level + 1);
+    char name[32];
+    std::snprintf(name, sizeof name, "_PRL_%d", ++omp().region_counter);
+    p->name = il::make_spelling(name);
+    p->unit_kind = 4;
+    p->flag_byte &= il::pud_byte::kNotOptimized;
+    p->prl_marks = il::pud_prl::kOutlined | il::pud_prl::kParallelRegion;
+    p->variables = nullptr;
+    p->prgs = nullptr;
+    p->aads = nullptr;
+    p->vtds = nullptr;
+    p->fp_var = p->sp_var = nullptr;
+    p->first_block = p->last_block = nullptr;
+    p->vk_operand_lists = nullptr;
+    p->region_root = nullptr;
+    p->esd_list = p->esd_tail = nullptr;
+    p->vid_list = nullptr;
+    p->entries = nullptr;
+    p->marks = 0;
+    std::memset(p->optimizer_state, 0, sizeof p->optimizer_state);
+    // Its locals are each thread's own.
+    p->frame_flags = il::pud_frame::kRecursive;
+    p->locals_mark = 0;
+    p->convention = 0;
+    p->probe_answer = 0;
+    p->frame_offset = p->frame_extent = 0;
+    p->argument_bytes = 0;
+    p->result = p->result_address = p->result_length = nullptr;
+    p->dummies = nullptr;
+    p->allocation_link = nullptr;
+    p->exit_block = nullptr;
+    p->unit_attributes = 0;
+    p->call_weight = 0;
+    p->own_vars_bvd = nullptr;
+    p->mp_state = nullptr;
+    p->return_block = nullptr;
+    p->unit_flags = il::pud_flag::kInternal;
+    p->argument_descriptor = nullptr;
+    p->outgoing_area_size = 0;
+    p->expansion_word = 0;
+    p->linkage = 0;
+    p->entry_label = p->exit_label = nullptr;
+    p->first_statement = open->statement;
+    p->last_statement = end->statement;
+    p->interface_host = nullptr;
+    p->managed = nullptr;
+    p->extra = nullptr;
+    p->common_blocks = nullptr;
+    p->interface_tie = nullptr;
+    p->dummy_list = nullptr;
+    p->operator_nodes = nullptr;
+    p->data_list = nullptr;
+    p->threadprivate = nullptr;
+    return p;
+}
+
+// ---- renaming ---------------------------------------------------------------------------
+
+struct RenameContext {
+    std::vector<const Scope*> stack;
+    const OmpConstruct* skipped = nullptr;
+};
+
+Var* renamed(Var* v, const RenameContext& ctx) {
+    for (auto it = ctx.stack.rbegin(); it != ctx.stack.rend(); ++it) {
+        if ((*it)->construct == ctx.skipped) continue;
+        for (const PrivateCopy& p : (*it)->copies)
+            if (p.original == v) return p.copy;
+    }
+    return v;
+}
+
+// Every variable below the slot named by the copy visible here.
+void rename_slot(Record** slot, RenameContext& ctx) {
+    Record* r = *slot;
+    if (!r) return;
+    auto word = [r](int n) { return il::record_word(r, n); };
+    switch (r->kind) {
+        case il::kind::kVar:
+            *slot = renamed(static_cast<Var*>(r), ctx);
+            return;
+        // Records that name no variable of the unit; an operation named as
+        // an operand holds its own operands.
+        case il::kind::kPud: case il::kind::kErd: case il::kind::kInd: case il::kind::kLbd: case il::kind::kTed:
+        case il::kind::kSpl: case il::kind::kSib: case il::kind::kBtl: case il::kind::kSed: case il::kind::kCom:
+        case il::kind::kFnd: case il::kind::kCnt: case il::kind::kPrg: case il::kind::kStd: case il::kind::kVtd:
+        case il::kind::kOud: case il::kind::kGen:
+            return;
+        case il::kind::kBxd: case il::kind::kAxd: case il::kind::kExd: {
+            auto* l = static_cast<il::Lgs*>(r);
+            rename_slot(&l->link, ctx);
+            rename_slot(&l->second, ctx);
+            rename_slot(&l->first, ctx);
+            if (l->flags & il::lgs_flag::kFourthOperand) rename_slot(&l->fourth.operand, ctx);
+            rename_slot(&l->third, ctx);
+            return;
+        }
+        case il::kind::kAdc:
+            rename_slot(&r->link, ctx);
+            return;
+        case il::kind::kGpl:
+            for (Record* g = r; g; g = g->link) rename_slot(il::record_word(g, 3), ctx);
+            return;
+        case il::kind::kCtd: {
+            auto* c = static_cast<il::Ctd*>(r);
+            rename_slot(&c->first, ctx);
+            rename_slot(&c->second, ctx);
+            return;
+        }
+        case il::kind::kVct:
+            rename_slot(word(1), ctx);
+            rename_slot(word(4), ctx);
+            return;
+        case il::kind::kSzd: {
+            auto* z = reinterpret_cast<front::Szd*>(r);
+            rename_slot(&z->count, ctx);
+            for (int i = 0; i < z->rank && i < front::kMaxRank; ++i) rename_slot(&z->extents[i], ctx);
+            return;
+        }
+        case il::kind::kSfd: {
+            auto* f = reinterpret_cast<front::Sfd*>(r);
+            for (std::uint32_t i = 0; i < f->rank && i < static_cast<std::uint32_t>(front::kMaxRank); ++i)
+                rename_slot(&f->multipliers[i], ctx);
+            return;
+        }
+        case il::kind::kAde: case il::kind::kAae: case il::kind::kLpe: case il::kind::kVsr:
+            rename_slot(word(3), ctx);
+            return;
+        case il::kind::kVsf:
+            rename_slot(word(3), ctx);
+            rename_slot(word(4), ctx);
+            return;
+        case il::kind::kEsd:
+            for (auto* e = static_cast<il::Esd*>(r); e; e = static_cast<il::Esd*>(e->link)) {
+                for (int i = 0; i < e->argument_count; ++i)
+                    if (e->entries()[i].kind != il::esd_entry::kImmediate) rename_slot(&e->entries()[i].operand, ctx);
+                if (!(e->flags & 0x08)) break;
+            }
+            return;
+        case il::kind::kVid:
+            rename_slot(word(3), ctx);
+            rename_slot(word(4), ctx);
+            rename_slot(word(5), ctx);
+            return;
+        default:
+            break;
+    }
+    if (r->kind == il::kind::kAad) {
+        auto* list = static_cast<il::Aad*>(r);
+        for (int i : {0, 2})
+            for (Record* a = list->words[i]; a; a = a->link) rename_slot(&static_cast<il::Aae*>(a)->value, ctx);
+        rename_slot(&list->words[3], ctx);
+        return;
+    }
+    // An operand form the renaming does not know: stop rather than leave a
+    // reference to the shared variable.
+    lowering_error(fe3_error::kOmpItem);
+}
+
+}  // namespace
+
+void omp_reset() { omp() = OmpLowering{}; }
+
+void omp_outline_regions(Pud* unit) {
+    // THREADPRIVATE blocks have no per-thread instances yet.
+    if (unit->threadprivate) lowering_error(fe3_error::kNotBuilt);
+    const driver::OptionBlock* o = unit->option_block ? static_cast<const driver::OptionBlock*>(unit->option_block)
+                                                      : nullptr;
+    auto* body = unit->first_block ? static_cast<Oud*>(unit->first_block->link) : nullptr;
+    if (!body) return;
+    for (auto* item = static_cast<StatementItem*>(body->first_statement); item; item = item->next) {
+        OmpConstruct* c = construct_of(item);
+        if (!c || c->directive != k::kParallel) continue;
+        // The frame the run time hands the region is the caller's frame base.
+        if (o && o->stack_alignment) lowering_error(fe3_error::kNotBuilt);
+        StatementItem* last = item;
+        StatementItem* end = item->next;
+        while (end && construct_of(end) != c->matching) {
+            last = end;
+            end = end->next;
+        }
+        if (!end || !c->matching) lowering_error(fe3_error::kOmpStructure);
+        StatementItem* first = item->next == end ? nullptr : item->next;
+        Pud* region = new_region_unit(unit, item, end);
+        // The region's labels and copies belong to its unit.
+        Pud* saved = front::current_unit();
+        front::set_current_unit(region);
+        make_unit_blocks(region, first, first ? last : nullptr);
+        make_scope(c, region);
+        front::set_current_unit(saved);
+        item->next = end;
+        omp().regions[c] = region;
+        omp().region_of[region] = c;
+    }
+}
+
+void omp_region_prologue(Pud* unit) {
+    auto it = omp().region_of.find(unit);
+    if (it == omp().region_of.end()) return;
+    emit_copies_in(omp().scopes[it->second]);
+}
+
+void omp_region_epilogue(Pud* unit) {
+    auto it = omp().region_of.find(unit);
+    if (it == omp().region_of.end()) return;
+    emit_copies_out(omp().scopes[it->second], nullptr);
+}
+
+void fe3_lower_omp_directive() {
+    const OmpConstruct* c = construct_of(current_item());
+    if (!c) lowering_error(fe3_error::kOmpStructure);
+    lower_directive(c);
+    lowering_state().omp_new_block = 1;
+}
+
+void omp_atomic_begin() {
+    LoweringState& s = lowering_state();
+    auto* a = reinterpret_cast<sema::AnalysedAssignment*>(s.current_statement);
+    if (!a->variable_descriptor) lowering_error(fe3_error::kNotBuilt);
+    omp().atomic_type = a->variable_descriptor->type;
+    const char* name = atomic_lock_name(omp().atomic_type);
+    lock_call(prt::kLockTake, lock_key(name, std::strlen(name)));
+}
+
+void omp_atomic_end() {
+    LoweringState& s = lowering_state();
+    const char* name = atomic_lock_name(omp().atomic_type);
+    lock_call(prt::kLockGive, lock_key(name, std::strlen(name)));
+    s.atomic_directive = nullptr;
+}
+
+void omp_rename_private_references(Pud* unit) {
+    RenameContext ctx;
+    auto region = omp().region_of.find(unit);
+    if (region != omp().region_of.end()) ctx.stack.push_back(&omp().scopes[region->second]);
+    for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
+        for (Record* r = b->begin; r && r->kind == il::kind::kGen;) {
+            auto* g = static_cast<Gen*>(r);
+            r = r->link;
+            if (g->opcode == opc::kFence) {
+                const auto* c = reinterpret_cast<const OmpConstruct*>(g->operand(3));
+                if (!c) continue;
+                auto opened = omp().scopes.find(c);
+                if (opened != omp().scopes.end()) {
+                    ctx.stack.push_back(&opened->second);
+                } else if (c->matching && !ctx.stack.empty() && ctx.stack.back()->construct == c->matching) {
+                    ctx.stack.pop_back();
+                }
+                // The brackets have served: the back end has no use for them.
+                unlink_il_node(g);
+                if (b->gen_count) --b->gen_count;
+                continue;
+            }
+            auto ex = omp().exempt.find(g);
+            ctx.skipped = ex == omp().exempt.end() ? nullptr : ex->second;
+            for (int i = 1; i <= il::operand_count(g->opcode); ++i) {
+                Record* op = g->operand(i);
+                if (!op || op->kind == il::kind::kBtl || op->kind == il::kind::kLbd) continue;
+                rename_slot(&g->operand(i), ctx);
+            }
+            if (il::is_end_marker(g->opcode)) break;
+        }
+        if (b == unit->last_block) break;
+    }
+}
+
+}  // namespace rzq::lower

@@ -1,0 +1,30 @@
+// OpenMP directives: each PARALLEL region outlined into a unit that the run
+// time's fork-join runs in every thread of a team, the work-sharing
+// constructs, critical sections and the private copies of the data
+// environment.
+#pragma once
+
+#include "lower/lowering_state.h"
+
+namespace rzq::lower {
+
+// Forgets what the previous compilation unit left.
+void omp_reset();
+// Before a unit's labels are collected: each outermost PARALLEL region of
+// its body becomes a contained unit of its own, and the unit keeps the
+// directive and its END.
+void omp_outline_regions(Pud* unit);
+// After the entry code of a region's unit: FIRSTPRIVATE and REDUCTION copies
+// set up. Before its exit code: the reductions combined.
+void omp_region_prologue(Pud* unit);
+void omp_region_epilogue(Pud* unit);
+// A directive statement (code 144).
+void fe3_lower_omp_directive();
+// Around the assignment an ATOMIC directive marks.
+void omp_atomic_begin();
+void omp_atomic_end();
+// After a unit is lowered: the references inside each construct renamed to
+// the private copies visible there.
+void omp_rename_private_references(Pud* unit);
+
+}  // namespace rzq::lower

@@ -1,0 +1,135 @@
+// OpenMP directives through FE1, FE2 and FE3: a PARALLEL region outlined
+// into a contained unit that the fork-join call names, its private copies
+// and the run-time calls of the constructs.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/base/long_options.h"
+#include "lower/source_lowering_fixture.h"
+
+namespace rzq::lower {
+namespace {
+
+class OmpLoweringTest : public testing::SourceLoweringFixture {
+protected:
+    void SetUp() override {
+        SourceLoweringFixture::SetUp();
+        driver::set_openmp_directives(true);
+    }
+    void TearDown() override {
+        driver::set_openmp_directives(false);
+        SourceLoweringFixture::TearDown();
+    }
+    // The run-time codes the unit's CALLL operations name, in order.
+    static std::vector<int> runtime_calls(Pud* u) {
+        std::vector<int> out;
+        for (il::Oud* b = u->first_block; b; b = static_cast<il::Oud*>(b->link))
+            for (il::Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+                auto* g = static_cast<Gen*>(r);
+                if ((g->opcode == opc::kCalll || g->opcode == opc::kCallpe) && g->operand(2) && g->operand(2)->kind == il::kind::kLbd)
+                    out.push_back(static_cast<il::Lbd*>(g->operand(2))->key);
+            }
+        return out;
+    }
+    // The arguments of the unit's first call of the run-time code.
+    static std::vector<Record*> arguments_of(Pud* u, int code) {
+        std::vector<Record*> out;
+        for (il::Oud* b = u->first_block; b; b = static_cast<il::Oud*>(b->link))
+            for (il::Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+                auto* g = static_cast<Gen*>(r);
+                if ((g->opcode != opc::kCalll && g->opcode != opc::kCallpe) || !g->operand(2) || g->operand(2)->kind != il::kind::kLbd ||
+                    static_cast<il::Lbd*>(g->operand(2))->key != code)
+                    continue;
+                for (Record* a = static_cast<il::Aad*>(g->operand(3))->words[0]; a; a = a->link)
+                    out.push_back(static_cast<il::Aae*>(a)->value);
+                return out;
+            }
+        return out;
+    }
+    // Whether an operation of the unit names the variable.
+    static bool names_variable(Pud* u, const Var* v) {
+        bool found = false;
+        for (il::Oud* b = u->first_block; b; b = static_cast<il::Oud*>(b->link))
+            for (il::Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+                auto* g = static_cast<Gen*>(r);
+                for (int i = 1; i <= il::operand_count(g->opcode); ++i) {
+                    Record* op = g->operand(i);
+                    if (op == v || (op && il::is_lgs_kind(op->kind) && op->link == v)) found = true;
+                    if (op && op->kind == il::kind::kAad)
+                        for (Record* a = static_cast<il::Aad*>(op)->words[0]; a; a = a->link)
+                            if (static_cast<il::Aae*>(a)->value == v) found = true;
+                }
+            }
+        return found;
+    }
+};
+
+constexpr int kFork = 3101, kDo4 = 3102, kLockTake = 3106, kLockGive = 3107, kReductionInit = 3108,
+              kReductionCombine = 3109, kBarrier = 82;
+
+TEST_F(OmpLoweringTest, ARegionBecomesAUnitTheForkJoinNames) {
+    lowered_source(
+        "program p\ninteger n\nn = 0\n!$omp parallel\n!$omp critical\nn = n + 1\n!$omp end critical\n"
+        "!$omp end parallel\nprint *, n\nend\n");
+    Pud* region = unit->first_child;
+    ASSERT_NE(region, nullptr);
+    EXPECT_STREQ(region->name->text(), "_PRL_1");
+    EXPECT_EQ(region->parent, unit);
+    EXPECT_EQ(region->nesting_level, unit->nesting_level + 1);
+    EXPECT_EQ(region->prl_marks, il::pud_prl::kOutlined | il::pud_prl::kParallelRegion);
+    EXPECT_TRUE(region->frame_flags & il::pud_frame::kRecursive);
+    // The host forks; the region's statements are the unit's, the shared
+    // variable the host's.
+    EXPECT_EQ(runtime_calls(unit), std::vector<int>({55, kFork, 6}));  // compile options, fork, PRINT
+    std::vector<Record*> fork = arguments_of(unit, kFork);
+    ASSERT_EQ(fork.size(), 3u);
+    EXPECT_EQ(fork[2], region);
+    EXPECT_EQ(runtime_calls(region), std::vector<int>({kLockTake, kLockGive}));
+    EXPECT_TRUE(names_variable(region, named("N")));
+}
+
+TEST_F(OmpLoweringTest, AnIfClauseIsEvaluatedIntoALogicalTemporaryBeforeTheFork) {
+    lowered_source("program p\ninteger n\nn = 200\n!$omp parallel if(n > 100)\nn = 1\n!$omp end parallel\nend\n");
+    std::vector<Record*> fork = arguments_of(unit, kFork);
+    ASSERT_EQ(fork.size(), 3u);
+    ASSERT_EQ(fork[1]->kind, il::kind::kVar);
+    EXPECT_EQ(fork[1]->type, il::type::kL4);
+    EXPECT_NE(fork[1], named("N"));
+}
+
+TEST_F(OmpLoweringTest, APrivateScalarIsRenamedToTheRegionsCopy) {
+    lowered_source(
+        "program p\ninteger i, s, t\ns = 0\n!$omp parallel do private(t) reduction(+:s)\ndo i = 1, 10\n"
+        "t = i * 2\ns = s + t\nend do\nprint *, s, t\nend\n");
+    Pud* region = unit->first_child;
+    ASSERT_NE(region, nullptr);
+    // t, s and the DO variable are the region's own; the host keeps its t
+    // for the PRINT after the region.
+    EXPECT_FALSE(names_variable(region, named("T")));
+    EXPECT_FALSE(names_variable(region, named("I")));
+    EXPECT_TRUE(names_variable(unit, named("T")));
+    EXPECT_EQ(runtime_calls(region), std::vector<int>({kReductionInit, kDo4, kBarrier, kReductionCombine}));
+    // The combination reads the copy into the host's s.
+    std::vector<Record*> combine = arguments_of(region, kReductionCombine);
+    ASSERT_EQ(combine.size(), 5u);
+    EXPECT_EQ(combine[3], named("S"));
+    EXPECT_NE(combine[4], named("S"));
+}
+
+TEST_F(OmpLoweringTest, APrivateArrayStopsRatherThanRunShared) {
+    EXPECT_EXIT(
+        {
+            unit_context_.context.message_stream = stderr;
+            ::dup2(2, 1);
+            lowered_source(
+                "program p\ninteger a(3)\n!$omp parallel private(a)\na = 1\nprint *, a\n!$omp end parallel\nend\n");
+        },
+        ::testing::ExitedWithCode(1), "Internal compiler error. Detailed code=bb9");  // 3001
+}
+
+}  // namespace
+}  // namespace rzq::lower
