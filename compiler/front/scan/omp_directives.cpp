@@ -4,6 +4,7 @@
 #include <string>
 
 #include "driver/base/context.h"
+#include "front/const/literals.h"
 #include "front/scan/fe1.h"
 #include "front/scan/names.h"
 #include "front/scan/statement_items.h"
@@ -766,6 +767,13 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
             if (!e->object || record_kind(e->object) != il::kind::kVar) {
                 report_at_statement(1110);
                 return false;
+            }
+            // A lock name the implicit rules leave untyped is an INTEGER(4).
+            if (auto* lock = static_cast<il::Var*>(e->object); lock->type == 0) {
+                il::Ted* saved = scopes.pending_type;
+                scopes.pending_type = types.get(front::kInteger4);
+                make_symbol_entry(scopes, &lock, e->name, false);
+                scopes.pending_type = saved;
             }
             auto* d = permanent_.make<front::Der>(kOmpItemKind);
             d->object = e->object;
