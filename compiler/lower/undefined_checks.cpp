@@ -10,6 +10,7 @@
 #include "driver/base/option_block.h"
 #include "front/const/constant_nodes.h"
 
+#include "front/const/data_designators.h"
 #include "front/const/symbols.h"
 #include "front/sema/fe2.h"
 #include "lower/calls.h"
@@ -35,7 +36,43 @@ constexpr std::size_t kMostPerRequest = 500;
 
 const Var* g_output_item = nullptr;
 
-// Whether v has an entity descriptor of fixed address and shape.
+const scan::DerivedTypeDef* structure_type_of(const Var* v) {
+    const scan::Attributes* a = v && v->type == t::kStruct ? scan::attributes_of(v) : nullptr;
+    const auto* d = a && a->kind == scan::kAttributesKind ? static_cast<const scan::DerivedTypeDef*>(a->derived_type)
+                                                          : nullptr;
+    return d && d->kind == scan::kDerivedTypeKind ? d : nullptr;
+}
+
+// Whether every byte of a structure of the type may start undefined: no
+// default initialisation and no POINTER or ALLOCATABLE component, at any
+// depth.
+bool fillable_type(const scan::DerivedTypeDef* d, int depth) {
+    constexpr std::uint32_t kKept = scan::kTypeFlagDefaultInitial | scan::kTypeFlagPointerComponent |
+                                    scan::kTypeFlagAllocatableComponent;
+    if (!d || depth > 32 || (d->type_flags & kKept)) return false;
+    for (Record* r = d->first_component; r; r = r->link) {
+        if (r->kind != il::kind::kVar) continue;  // a union's markers
+        const auto* c = static_cast<const Var*>(r);
+        if (c->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) return false;
+        if (c->type == t::kStruct && !fillable_type(structure_type_of(c), depth + 1)) return false;
+    }
+    return true;
+}
+
+// The bytes of a structure variable the fill covers, or 0: a scalar or an
+// array of fixed shape of a type whose bytes may all start undefined.
+std::int64_t structure_bytes(Var* v) {
+    if (!fillable_type(structure_type_of(v), 0)) return 0;
+    if (is_array_entity(v)) {
+        CheckBounds bounds;
+        if (!check_bounds_of(v, &bounds) || bounds.assumed_size || !bounds.constant_size) return 0;
+    }
+    const std::int64_t n = front::storage_length(v);
+    return n > 0 ? n : 0;
+}
+
+// Whether v has an entity descriptor of fixed address and shape (a
+// structure: one the fill covers).
 bool describable(Var* v) {
     if (!v || v->kind != il::kind::kVar || v->storage_class == il::storage_class::kDummy) return false;
     // Compiler-made variables carry a number, not a name.
@@ -43,7 +80,8 @@ bool describable(Var* v) {
     if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2NamedConstant |
                      scan::kVar2DummyProcedure | scan::kVar2FunctionResult))
         return false;
-    if (v->type == t::kStruct || v->type == t::kNchar || v->type == 0) return false;
+    if (v->type == t::kNchar || v->type == 0) return false;
+    if (v->type == t::kStruct) return structure_bytes(v) > 0;
     if (sema::element_length(*v) <= 0) return false;
     if (is_array_entity(v)) {
         CheckBounds bounds;
@@ -71,6 +109,22 @@ il::Esd* check_descriptor(Var* v) {
     auto& made = lowering_state().check_descriptors;
     const auto key = std::make_pair(static_cast<const void*>(lowering_unit()), static_cast<const void*>(v));
     if (auto it = made.find(key); it != made.end()) return it->second;
+    if (v->type == t::kStruct) {
+        // A structure is filled as one block of bytes; its reads are
+        // checked by component.
+        CheckEntries d;
+        d.word(static_cast<std::uint32_t>(t::kI1) << 8);
+        d.word(structure_bytes(v));
+        d.reference(variable_storage_operand(v));
+        d.word(0);
+        d.reference(name_record_constant(v->name.spelling));
+        d.word(0);
+        d.word(0);
+        d.word(0);
+        il::Esd* e = d.make();
+        made[key] = e;
+        return e;
+    }
     const bool array = is_array_entity(v);
     CheckBounds bounds;
     if (array) check_bounds_of(v, &bounds);
@@ -134,10 +188,11 @@ void mark_output_item(const Record* item) {
     if (!item || !undefined_checks_on()) return;
     if (item->kind == il::kind::kVar) g_output_item = static_cast<const Var*>(item);
     else if (item->kind == kDsbKind) g_output_item = reinterpret_cast<const Dsb*>(item)->entity;
+    else if (item->kind == sema::kDseKind) g_output_item = reinterpret_cast<const sema::Dse*>(item)->component;
 }
 
 void emit_undefined_value_check(Var* v) {
-    if (!undefined_checks_on() || is_array_entity(v) || !describable(v)) return;
+    if (!undefined_checks_on() || is_array_entity(v) || !describable(v) || v->type == t::kStruct) return;
     // Checked or defined already in this stretch of code.
     if (track_entity_list(v, kEntityQuery)) return;
     CheckEntries r;

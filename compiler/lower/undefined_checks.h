@@ -12,8 +12,9 @@ namespace rzq::lower {
 // output statement transfers (marked by mark_output_item).
 bool reads_value(int mode, const Var* v);
 
-// Marks the variable an output item names (a whole variable or an element
-// or substring of one), until it is lowered; null clears the mark.
+// Marks the variable an output item names (a whole variable, an element
+// or substring of one, or the base of a component chain), until it is
+// lowered; null clears the mark.
 void mark_output_item(const Record* item);
 
 // The check before a whole scalar's value is read: reported once until
