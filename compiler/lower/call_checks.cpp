@@ -273,8 +273,10 @@ const Var* named_step(const void* step) {
 
 namespace {
 
-// Whether a pointer's descriptor lives as long as the program.
+// Whether a pointer's descriptor lives as long as the program (a COMMON
+// or module member's lies in its block).
 bool lasting(const Var* descriptor) {
+    if (is_block_descriptor(descriptor)) return true;
     const std::uint8_t c = descriptor->storage_class;
     return c == il::storage_class::kStatic || c == il::storage_class::kStaticSav || c == il::storage_class::kExtrCom ||
            (c == il::storage_class::kFortLocal && locals_static());
