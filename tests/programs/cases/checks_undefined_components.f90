@@ -1,6 +1,7 @@
 ! Undefined-value checks of components (-Hsu): a structure local starts
 ! undefined; reading a component never assigned is reported with the
-! whole reference spelled out, a component assigned is silent, and a
+! whole reference spelled out, a component assigned is silent, a
+! structure of a type with default initialisation is not undefined, and a
 ! subscript out of range is reported instead of the value it would read.
 module tree_parts
   implicit none
@@ -13,6 +14,9 @@ module tree_parts
     type(leaf) :: b(3)
     character(len=6) :: label
   end type tree
+  type counter
+    integer :: m = 1
+  end type counter
 end module tree_parts
 
 program checks_undefined_components
@@ -20,6 +24,7 @@ program checks_undefined_components
   implicit none
   type(tree) :: a
   type(leaf) :: single
+  type(counter) :: d
   integer :: i, j, m
   real :: x
   character(len=3) :: s
@@ -33,7 +38,7 @@ program checks_undefined_components
   print *, a%n, a%b(1)%c, a%b(i)%k, a%label(1:3), single%k
   x = a%b(i)%c
   s = a%label(4:6)
-  m = single%k + 1
+  m = single%k + d%m
   x = single%c
   x = a%b(j)%c
   call look
