@@ -152,6 +152,63 @@ il::Esd* check_descriptor(Var* v) {
     return e;
 }
 
+// Whether a dummy starts undefined at each entry: an INTENT(OUT) scalar or
+// array of fixed shape of a numeric, LOGICAL or CHARACTER type, in a unit
+// of one entry.
+bool dummy_starts_undefined(const Pud* unit, const Var* v) {
+    if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy || unit->entries) return false;
+    if ((v->flags1 & scan::kVar1Intent) != scan::kVar1IntentOut) return false;
+    if (v->flags & il::var_flag::kNumbered) return false;
+    if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2DummyProcedure | scan::kVar2Optional))
+        return false;
+    if (v->type == t::kStruct || v->type == t::kNchar || v->type == 0 || sema::element_length(*v) <= 0) return false;
+    if (is_array_entity(const_cast<Var*>(v))) {
+        CheckBounds bounds;
+        if (!check_bounds_of(const_cast<Var*>(v), &bounds) || bounds.assumed_size || !bounds.constant_size) return false;
+    }
+    return true;
+}
+
+// The fill's descriptor of a dummy: its storage, stored at each entry;
+// an array's size and bound triples.
+il::Esd* dummy_fill_descriptor(Var* v) {
+    CheckBounds bounds;
+    const bool array = is_array_entity(v) && check_bounds_of(v, &bounds);
+    const auto rank = static_cast<std::uint32_t>(bounds.triples.size() / 3);
+    const std::int64_t length = sema::element_length(*v);
+    CheckEntries d;
+    d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) |
+           (static_cast<std::uint32_t>(rank ? rzv::entity::attr_array : 0) << 16));
+    d.word(length);
+    d.reference(variable_storage_operand(v));
+    d.word(array ? bounds.elements : 0);
+    d.reference(name_record_constant(v->name.spelling));
+    d.word(0);
+    d.word(0);
+    d.word(0);
+    if (array) {
+        d.word(bounds.elements * length);
+        for (Record* r : bounds.triples) d.operand_word(r);
+    }
+    return d.make();
+}
+
+void emit_fill_list(const std::vector<il::Esd*>& descriptors, std::uint8_t flags) {
+    CheckEntries list;
+    list.immediate(t::kI2, static_cast<std::int64_t>(descriptors.size()));
+    // Filled once: the run time's mark stays in a static list.
+    list.byte(flags, flags == 0 && locals_static());
+    list.byte(0);
+    for (il::Esd* d : descriptors) list.reference(d);
+    CheckEntries r;
+    r.byte(ck::kind_fill);
+    r.byte(0);
+    r.byte(0);
+    r.byte(ck::undefined_byte);
+    r.reference(list.make());
+    emit_runtime_call(kRoutineDebg, r.make());
+}
+
 void emit_fill(const std::vector<Var*>& variables, std::uint8_t flags) {
     CheckEntries list;
     list.immediate(t::kI2, static_cast<std::int64_t>(variables.size()));
@@ -206,8 +263,20 @@ void emit_undefined_value_check(Var* v) {
     track_entity_list(v, kEntityAdd);
 }
 
-void emit_local_fill(const Pud* unit) {
+void emit_local_fill(const Pud* unit, const front::Der* dummies) {
     if (!undefined_checks_on() || !unit) return;
+    // INTENT(OUT) dummies: their actuals' storage, at every entry.
+    std::vector<il::Esd*> out;
+    for (const front::Der* d = dummies; d; d = d->next) {
+        auto* v = static_cast<Var*>(d->object);
+        if (dummy_starts_undefined(unit, v)) out.push_back(dummy_fill_descriptor(v));
+    }
+    for (std::size_t k = 0; k < out.size(); k += kMostPerRequest) {
+        const std::size_t n = std::min(kMostPerRequest, out.size() - k);
+        emit_fill_list(std::vector<il::Esd*>(out.begin() + static_cast<std::ptrdiff_t>(k),
+                                             out.begin() + static_cast<std::ptrdiff_t>(k + n)),
+                       ck::list_every_entry);
+    }
     const LoweringState& s = lowering_state();
     std::vector<Var*> variables;
     for (Record* r = unit->variables; r; r = r->link) {

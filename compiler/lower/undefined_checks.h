@@ -4,6 +4,7 @@
 // read.
 #pragma once
 
+#include "front/const/constant_nodes.h"
 #include "lower/fe3.h"
 
 namespace rzq::lower {
@@ -26,7 +27,7 @@ void emit_undefined_value_check(Var* v);
 bool locals_static();
 
 // At an entry: the fill of the unit's local variables that start
-// undefined.
-void emit_local_fill(const Pud* unit);
+// undefined, and of the entry's INTENT(OUT) dummies of fixed shape.
+void emit_local_fill(const Pud* unit, const front::Der* dummies);
 
 }  // namespace rzq::lower
