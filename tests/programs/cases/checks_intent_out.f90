@@ -1,6 +1,7 @@
 ! Undefined-value checks (-Hu) of INTENT(OUT) dummies: at each entry the
 ! actual's storage becomes undefined, so a value the procedure leaves
-! unset is reported where the caller reads it; one it sets is silent.
+! unset is reported where the caller reads it (here in an IF condition);
+! one it sets is silent.
 program checks_intent_out
   implicit none
   integer :: k, m, n
@@ -11,7 +12,7 @@ program checks_intent_out
   call sets(k, r)
   print *, k, r
   call forgets(m)
-  n = m + 1
+  if (m > 0) n = 1
   call sets(m, r)
   n = m + 1
   print *, n
