@@ -52,6 +52,8 @@ bool is_storage_dummy(const Var* v);
 // takes.
 void bind_block_descriptors(Pud* unit);
 void emit_block_descriptor_addresses();
+// Whether a descriptor is such a member's storage in its block.
+bool is_block_descriptor(const Var* descriptor);
 // The slot that receives a dummy's argument address.
 Var* dummy_address_slot(const Var* v);
 

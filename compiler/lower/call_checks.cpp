@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "front/const/data_designators.h"
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "front/sema/control_statements.h"
@@ -15,6 +16,7 @@
 #include "lower/call_descriptors.h"
 #include "lower/calls.h"
 #include "lower/control_flow.h"
+#include "lower/designators.h"
 #include "lower/entity_descriptors.h"
 #include "lower/fe2_records.h"
 #include "lower/loop_parameters.h"
@@ -119,7 +121,21 @@ Described describe_actual(const scan::ActualArgument& a) {
         return out;
     }
     if (!parenthesised && k == kDseKind) {
-        out.kind = ck::arg_unchecked;  // a component: not described
+        // A component: its kind and type, without a descriptor (no name,
+        // no size compared).
+        const auto* last = reinterpret_cast<const Dse*>(value);
+        while (last->next && last->next->kind == kDseKind) last = last->next;
+        const bool substring = last->substring != nullptr;
+        if (out.type == t::kChar) {
+            std::int64_t n = 0;
+            if (!substring) n = front::character_length(last->component);
+            else if (constant_substring_length(static_cast<const sema::Dsg*>(last->substring), 1, &n) != 1) n = 0;
+            out.length = n > 0 ? n : kLengthNotKnown;
+        }
+        if (is_section_actual(value)) out.kind = substring ? ck::arg_section_substring : ck::arg_section;
+        else if (is_whole_component_array(value)) out.kind = ck::arg_array;
+        else if (last->subscripts) out.kind = substring ? ck::arg_element_substring : ck::arg_element;
+        else out.kind = ck::arg_scalar;
         return out;
     }
     out.kind = array_value ? ck::arg_array_constant : ck::arg_expression;
@@ -273,8 +289,10 @@ const Var* named_step(const void* step) {
 
 namespace {
 
-// Whether a pointer's descriptor lives as long as the program.
+// Whether a pointer's descriptor lives as long as the program (a COMMON
+// or module member's lies in its block).
 bool lasting(const Var* descriptor) {
+    if (is_block_descriptor(descriptor)) return true;
     const std::uint8_t c = descriptor->storage_class;
     return c == il::storage_class::kStatic || c == il::storage_class::kStaticSav || c == il::storage_class::kExtrCom ||
            (c == il::storage_class::kFortLocal && locals_static());

@@ -6,12 +6,14 @@
 #include "front/sema/value_descriptors.h"
 #include "lower/array_regions.h"
 #include "lower/array_temporaries.h"
+#include "lower/call_checks.h"
 #include "lower/calls.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
 #include "lower/fe3.h"
 #include "lower/function_results.h"
 #include "lower/nodes.h"
+#include "lower/reference_checks.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 
@@ -88,6 +90,8 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
     }
     il::Aad* arguments = lower_argument_list(r, nullptr);
     prepend_result_address(arguments, buffer, size);
+    // -Ha: the call is described before it, outside an open array region.
+    if (!inside_open_region()) emit_call_argument_check(r);
     IlTemplate t{};
     t.opcode = static_cast<std::uint16_t>(opcode);
     t.operand[1] = callee;

@@ -7,6 +7,7 @@
 
 #include <limits>
 
+#include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "lower/control_flow.h"
 #include "lower/designators.h"
@@ -16,6 +17,7 @@
 #include "lower/reference_checks.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
+#include "lower/undefined_checks.h"
 
 namespace rzq::lower {
 namespace {
@@ -104,6 +106,13 @@ il::Lgs* base_operand(ChainState& c, int type) {
     return l;
 }
 
+const scan::DerivedTypeDef* structure_type_of(const Var* v) {
+    const scan::Attributes* a = v->type == t::kStruct ? scan::attributes_of(v) : nullptr;
+    const auto* d = a && a->kind == scan::kAttributesKind ? static_cast<const scan::DerivedTypeDef*>(a->derived_type)
+                                                          : nullptr;
+    return d && d->kind == scan::kDerivedTypeKind ? d : nullptr;
+}
+
 bool has_triplet(const Dsu* list) {
     for (int i = 0; i < list->count && i < decl::kMaxRank; ++i) {
         auto* slot = static_cast<const Record*>(list->slots[i]);
@@ -122,6 +131,9 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
     if (s.managed_target) lowering_error(fe3_error::kNotBuilt);
     Var* base = chain->component;
     if (!base || base->kind != il::kind::kVar) lowering_error(fe3_error::kNodeKind);
+    // Under -Hu the value read is checked after the chain is lowered.
+    const bool value_check = undefined_checks_on() && mode != kDescriptorMode && !(base->flags2 & kNamedConstant) &&
+                             reads_value(mode, base);
     if (base->flags2 & kNamedConstant) {
         // A component of a named structure constant is read from the constant's static copy.
         Var* copy = base->type == il::type::kStruct ? constant_structure_storage(base) : nullptr;
@@ -142,7 +154,11 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
     // chain is lowered; a section only outside an open region (its check
     // was made before the region).
     const bool checks = subscript_checks_on() && mode != kDescriptorMode && !prechecked(chain);
+    const bool collect = checks || value_check;
     bool unchecked = false;
+    // Components of a record structure are joined by ".", of a derived type by "%".
+    const scan::DerivedTypeDef* base_type = structure_type_of(base);
+    const bool joined = !base_type || !(base_type->type_flags & scan::kTypeFlagStructure);
     std::vector<CheckedPart> parts;
     for (Dse* link = chain; link; link = link->next) {
         Var* e = link->component;
@@ -197,7 +213,7 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
                 if (part.reference.section.empty()) unchecked = true;
             }
             lower_subscript_list(sum, list, e, request, view);
-            if (checks && !has_triplet(list)) part.reference.subscripts = sum.values;
+            if (collect && !has_triplet(list)) part.reference.subscripts = sum.values;
             add_offset(c, sum.offset);
             if (sum.index) c.index = c.index ? emit_index_op(opc::kAdd, c.index, sum.index) : sum.index;
             if (sum.correction)
@@ -214,10 +230,12 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
             part.reference.start = sub.start;
             part.reference.end = sub.end;
         }
-        if (checks) parts.push_back(part);
+        if (collect) parts.push_back(part);
         last = link;
     }
-    if (checks && !unchecked) emit_component_check(parts);
+    // A value check under -Hs checks the subscripts too.
+    const bool value_checked = value_check && !unchecked && emit_component_value_check(parts, joined);
+    if (checks && !unchecked && !value_checked) emit_component_check(parts);
     Var* component = last->component;
     const int type = component->type;
     if ((whole || section) && is_array) *is_array = 1;

@@ -18,6 +18,7 @@
 #include "lower/format_specifier.h"
 #include "lower/nodes.h"
 #include "lower/operators.h"
+#include "lower/reference_checks.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
 
@@ -47,7 +48,9 @@ int relation_branch(int relation, bool negated, bool real) {
 // A scalar value of the condition, lowered.
 Record* scalar_value(const void* node) {
     std::uint8_t is_array = 0;
-    Record* v = lower_expression(static_cast<Record*>(const_cast<void*>(node)), nullptr, &is_array, nullptr, 0);
+    // Under -Hu a condition's operands are value reads, checked as such.
+    const int mode = undefined_checks_on() ? 1 : 0;
+    Record* v = lower_expression(static_cast<Record*>(const_cast<void*>(node)), nullptr, &is_array, nullptr, mode);
     if (!v) lowering_error(fe3_error::kOperandForm);
     if (is_array) lowering_error(fe3_error::kNotBuilt);
     return v;

@@ -15,6 +15,7 @@
 #include "lower/array_regions.h"
 #include "lower/allocation.h"
 #include "lower/array_temporaries.h"
+#include "lower/call_checks.h"
 #include "lower/call_services.h"
 #include "lower/calls.h"
 #include "lower/designators.h"
@@ -23,6 +24,7 @@
 #include "lower/fe3.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
+#include "lower/reference_checks.h"
 #include "lower/result_shapes.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
@@ -215,6 +217,8 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
     if (count >= 0 && count <= kConstantResultLimit && area.descriptor) lowering_error(fe3_error::kNotBuilt);
     il::Aad* arguments = lower_argument_list(r, nullptr);
     prepend_result_address(arguments, area.descriptor ? static_cast<Record*>(array_temporary_operand(area)) : area.variable, length);
+    // -Ha: the call is described before it, outside an open array region.
+    if (!inside_open_region()) emit_call_argument_check(r);
     IlTemplate t{};
     t.opcode = static_cast<std::uint16_t>(opcode);
     t.operand[1] = callee;

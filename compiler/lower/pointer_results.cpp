@@ -13,6 +13,7 @@
 #include "lower/allocation.h"
 #include "lower/array_regions.h"
 #include "lower/array_temporaries.h"
+#include "lower/call_checks.h"
 #include "lower/calls.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
@@ -20,6 +21,7 @@
 #include "lower/fe3.h"
 #include "lower/function_results.h"
 #include "lower/nodes.h"
+#include "lower/reference_checks.h"
 #include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
@@ -113,6 +115,8 @@ Var* emit_descriptor_function_call(scan::ProcedureReference& r, const Var* resul
     emit_il_store(0, descriptor_word(descriptor, 0), address_constant(0), nullptr);
     il::Aad* arguments = lower_argument_list(r, nullptr);
     prepend_result_address(arguments, descriptor_storage(descriptor), length);
+    // -Ha: the call is described before it, outside an open array region.
+    if (!inside_open_region()) emit_call_argument_check(r);
     IlTemplate t{};
     t.opcode = static_cast<std::uint16_t>(opcode);
     t.operand[1] = callee;

@@ -16,6 +16,7 @@
 #include "lower/control_flow.h"
 #include "lower/allocation.h"
 #include "lower/array_regions.h"
+#include "lower/call_checks.h"
 #include "lower/calls.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
@@ -86,6 +87,8 @@ bool check_bounds_of(Var* v, CheckBounds* out) {
     const decl::ArraySpec* spec = specification_of(v);
     if (!spec || !spec->strides || spec->rank <= 0) return false;
     const auto rank = static_cast<std::uint32_t>(spec->rank);
+    std::int64_t running = sema::element_length(*v);
+    if ((v->type == t::kChar || v->type == t::kNchar) && !is_cnt(character_length(v))) running = 0;
     // An assumed-size array's last upper bound is its lower.
     for (std::uint32_t d = 0; d < rank; ++d) {
         Record* lower = lower_bound_of(spec, static_cast<int>(d));
@@ -95,7 +98,13 @@ bool check_bounds_of(Var* v, CheckBounds* out) {
             upper = lower;
             out->assumed_size = true;
         }
+        // Strides not laid out yet (at an entry): the element length and the
+        // constant extents before give them.
+        if (!multiplier && running > 0) multiplier = address_constant(running);
         if (!usable(lower) || !usable(upper) || !usable(multiplier)) return false;
+        running = is_cnt(lower) && is_cnt(upper) && is_cnt(multiplier)
+                      ? value_of(multiplier) * std::max<std::int64_t>(value_of(upper) - value_of(lower) + 1, 0)
+                      : 0;
         out->triples.insert(out->triples.end(), {lower, upper, multiplier});
         if (is_cnt(lower) && is_cnt(upper) && !out->assumed_size) {
             const std::int64_t extent = value_of(upper) - value_of(lower) + 1;
@@ -284,7 +293,7 @@ struct ReferenceDescriptor {
 };
 
 ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& reference, Record* location,
-                                         bool component, bool keep_proved) {
+                                         bool component, bool keep_proved, bool joined = false) {
     ReferenceDescriptor out;
     // Entities reached through a descriptor are checked by the run time's
     // array-descriptor reading, which compiled code does not feed yet.
@@ -343,7 +352,7 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
     d.word(0);
     std::uint8_t flags_b = bounds.assumed_size ? ck::b_assumed_size : 0;
     if (component) flags_b |= static_cast<std::uint8_t>(ent::flag_component);
-    const std::uint8_t flags_d = derived ? ck::d_derived_type : 0;
+    const std::uint8_t flags_d = derived || joined ? ck::d_derived_type : 0;
     d.word(flags_b | (static_cast<std::uint32_t>(flags_d) << 16));
     d.word(0);
     if (rank || derived) {
@@ -394,18 +403,22 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
 }
 
 // The descriptor of a path part without subscripts or substring: the walk
-// reads its flags and its address word only.
-il::Esd* plain_part_descriptor(Var* v, Record* location, bool component) {
+// reads its flags and its address word, the undefined-value check of the
+// last part its type and length too (length null: 0). joined: a component
+// of a derived type, spelled after "%".
+il::Esd* plain_part_descriptor(Var* v, Record* location, bool component, Record* length = nullptr,
+                               bool joined = false) {
     CheckEntries d;
     const std::uint8_t attributes = component ? ent::attr_component : 0;
     d.word(static_cast<std::uint32_t>(v->type) << 8 | (static_cast<std::uint32_t>(attributes) << 16));
-    d.word(0);
+    if (length) d.operand_word(length);
+    else d.word(0);
     if (component) d.word(v->offset);
     else d.reference(location);
     d.word(0);
     d.reference(name_record_constant(v->name.spelling));
     d.word(0);
-    const std::uint8_t flags_d = v->type == t::kStruct ? ck::d_derived_type : 0;
+    const std::uint8_t flags_d = v->type == t::kStruct || joined ? ck::d_derived_type : 0;
     d.word((component ? ent::flag_component : 0) | (static_cast<std::uint32_t>(flags_d) << 16));
     d.word(0);
     if (v->type == t::kStruct) {
@@ -415,6 +428,14 @@ il::Esd* plain_part_descriptor(Var* v, Record* location, bool component) {
     return d.make();
 }
 
+// The length of one element of v as the undefined-value check examines
+// it, or null.
+Record* element_length_operand(Var* v) {
+    if (v->type == t::kChar || v->type == t::kNchar) return character_length(v);
+    const std::int64_t n = sema::element_length(*v);
+    return n > 0 ? address_constant(n) : nullptr;
+}
+
 }  // namespace
 
 void emit_reference_check(Var* v, const CheckedReference& reference, bool value_read) {
@@ -422,9 +443,12 @@ void emit_reference_check(Var* v, const CheckedReference& reference, bool value_
     const bool undefined = value_read && undefined_checks_on();
     if ((!subscripts && !undefined) || !v || v->kind != il::kind::kVar) return;
     if (v->flags2 & scan::kVar2NamedConstant) return;
-    // The address: the subscript check reads only the bounds.
-    const ReferenceDescriptor r0 =
-        reference_descriptor(v, reference, undefined ? variable_storage_operand(v) : nullptr, false, undefined);
+    // The address: the subscript check reads only the bounds, and for a
+    // dummy under -Ha the storage by which the run time finds the usable
+    // size of its actual.
+    const bool sized_dummy = v->storage_class == il::storage_class::kDummy && argument_checks_on();
+    const ReferenceDescriptor r0 = reference_descriptor(
+        v, reference, undefined || sized_dummy ? variable_storage_operand(v) : nullptr, false, undefined);
     if (!r0.descriptor) return;
     CheckEntries r;
     r.immediate(t::kU1, !undefined ? ck::kind_subscripts : subscripts ? ck::kind_subscripts_defined : ck::kind_defined);
@@ -488,6 +512,62 @@ void emit_component_check(const std::vector<CheckedPart>& parts) {
         r.reference(element.make());
     }
     emit_runtime_call(kRoutineDebg, r.make());
+}
+
+bool emit_component_value_check(const std::vector<CheckedPart>& parts, bool joined) {
+    if (!undefined_checks_on() || parts.size() < 2) return false;
+    Var* base = parts.front().entity;
+    if (!base || base->kind != il::kind::kVar || (base->flags & il::var_flag::kNumbered) ||
+        (base->flags2 & (scan::kVar2NamedConstant | kPointer | kAllocatable)) ||
+        base->storage_class == il::storage_class::kDummy)
+        return false;
+    // Checked or defined already in this stretch of code.
+    if (track_entity_list(base, kEntityQuery)) return false;
+    const bool subscripts = subscript_checks_on();
+    std::vector<il::Esd*> elements;
+    std::vector<std::uint8_t> forms;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        Var* e = parts[i].entity;
+        const bool component = i > 0, last = i + 1 == parts.size();
+        if (!e || e->kind != il::kind::kVar || (e->flags2 & (kPointer | kAllocatable))) return false;
+        // The walk visits one element of each part, and reads the last's
+        // own bytes.
+        const CheckedReference& ref = parts[i].reference;
+        if (!ref.section.empty() || (last && e->type == t::kStruct)) return false;
+        Record* location = component ? nullptr : variable_storage_operand(e);
+        const bool part_joined = component && joined;
+        if (!ref.subscripts.empty() || (ref.start && ref.end)) {
+            const ReferenceDescriptor r = reference_descriptor(e, ref, location, component, true, part_joined);
+            if (!r.descriptor) return false;
+            elements.push_back(r.descriptor);
+            forms.push_back(r.form);
+            continue;
+        }
+        if (is_array_entity(e)) return false;
+        Record* length = last ? element_length_operand(e) : nullptr;
+        if (last && !length) return false;
+        elements.push_back(plain_part_descriptor(e, location, component, length, part_joined));
+        forms.push_back(ck::form_scalar);
+    }
+    CheckEntries r;
+    r.immediate(t::kU1, subscripts ? ck::kind_subscripts_defined : ck::kind_defined);
+    r.immediate(t::kU1, ck::form_path);
+    r.immediate(t::kU1, 0);
+    r.immediate(t::kU1, 0);
+    r.word(lowering_state().current_position);
+    r.word(0);
+    r.word(static_cast<std::int64_t>(elements.size()));
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        CheckEntries element;
+        element.byte(forms[i]);
+        element.byte(0);
+        element.byte(0);
+        element.byte(0);
+        element.reference(elements[i]);
+        r.reference(element.make());
+    }
+    emit_runtime_call(kRoutineDebg, r.make());
+    return true;
 }
 
 namespace {

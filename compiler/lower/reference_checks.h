@@ -116,6 +116,16 @@ struct CheckedPart {
 // subscript is proved in range and there is no substring.
 void emit_component_check(const std::vector<CheckedPart>& parts);
 
+// Under -Hu, before the value of a component chain is read: the check
+// that the last part's bytes are defined (kind 11, or kind 24 with the
+// subscript checks of -Hs) as one request of the path form, naming the
+// chain; joined: component names are joined by "%" (a derived type, not
+// a record structure). False when no check was emitted: a POINTER,
+// ALLOCATABLE, dummy or named-constant base, a POINTER or ALLOCATABLE
+// part, a section or whole array, a last part of derived type, a base
+// checked already in this stretch of code.
+bool emit_component_value_check(const std::vector<CheckedPart>& parts, bool joined);
+
 // Whether array statements of the unit get shape checks (-He).
 bool shape_checks_on();
 

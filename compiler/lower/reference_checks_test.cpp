@@ -310,6 +310,76 @@ TEST_F(ReferenceCheckTest, ScalarReadsAreCheckedOnceUntilACall) {
     ASSERT_EQ(calls.size(), 6u);  // the fill; X, W, Z; X and Z again after the call
 }
 
+// -Hu: a read of a component is one path request (kind 11; kind 24 with
+// -Hs) whose parts after the base are joined by "%"; the base's part has
+// its storage, the components their offsets, the last its length. A
+// structure local is filled as one block of its bytes. Reads of a dummy's
+// components, of a component's section and of a whole structure component
+// are not checked.
+TEST_F(ReferenceCheckTest, ComponentReadsAreCheckedAlongTheirPath) {
+    namespace ck = rzv::check;
+    namespace ent = rzv::entity;
+    const char* types = "type leaf\nreal :: c\ninteger :: k\nend type\n"
+                        "type tree\ninteger :: n\ntype(leaf) :: b(3)\nend type\n";
+    for (int subscripts = 0; subscripts < 2; ++subscripts) {
+        SCOPED_TRACE(subscripts ? "-Hsu" : "-Hu");
+        block_.undefined_check = 1;
+        block_.subscript_check = subscripts;
+        block_.debug = 1;
+        std::vector<il::Esd*> calls = check_calls(lowered_source(
+            std::string("subroutine s\n") + types +
+            "type(tree) :: a\ninteger :: i\nreal :: x\ni = 2\nx = a%b(i)%c\nend\n"));
+        // The fill (A, I and X), I read, then A%B(I)%C.
+        ASSERT_EQ(calls.size(), 3u);
+        Laid fill = lay_out(calls[0]);
+        ASSERT_EQ(fill.lists.size(), 5u);
+        std::vector<std::string> filled;
+        for (std::size_t k = 0; k < fill.fixups.size(); ++k)
+            if (fill.fixups[k].list > 1 && fill.fixups[k].offset == ent::at_location)
+                filled.push_back(fill.fixup_operands[k]);
+        EXPECT_EQ(filled.size(), 3u);
+        for (std::size_t l = 2; l < fill.lists.size(); ++l) {
+            if (fill.lists[l][ent::at_type] == ck::type_int1) {
+                EXPECT_EQ(fill.lists[l][ent::at_length], 28);
+            }
+        }
+        Laid path = lay_out(calls[2]);
+        const std::vector<std::uint8_t>& r = path.lists[0];
+        EXPECT_EQ(r[ck::at_kind], subscripts ? ck::kind_subscripts_defined : ck::kind_defined);
+        EXPECT_EQ(r[ck::at_form], ck::form_path);
+        EXPECT_EQ(r[ck::at_path_count], 3);
+        // The elements {form, descriptor}: A scalar, B(I) an element, C
+        // scalar; then their descriptors.
+        ASSERT_EQ(path.lists.size(), 7u);
+        EXPECT_EQ(path.lists[1][0], ck::form_scalar);
+        EXPECT_EQ(path.lists[2][0], ck::form_element);
+        EXPECT_EQ(path.lists[3][0], ck::form_scalar);
+        const std::vector<std::uint8_t>& a = path.lists[4];
+        const std::vector<std::uint8_t>& b = path.lists[5];
+        const std::vector<std::uint8_t>& c = path.lists[6];
+        EXPECT_EQ(a[ck::at_flags_b] & ent::flag_component, 0u);
+        EXPECT_EQ(b[ent::at_attributes] & ent::attr_component, ent::attr_component);
+        EXPECT_EQ(b[ent::at_location], 4);  // B's offset in TREE
+        EXPECT_EQ(c[ent::at_location], 0);
+        EXPECT_EQ(c[ent::at_length], 4);
+        EXPECT_EQ(c[ent::at_type], ck::type_real4);
+        EXPECT_EQ(b[ck::at_flags_d] & ck::d_derived_type, ck::d_derived_type);
+        EXPECT_EQ(c[ck::at_flags_d] & ck::d_derived_type, ck::d_derived_type);
+        ASSERT_EQ(path.value_operands, (std::vector<std::string>{"I"}));
+    }
+    block_.subscript_check = 0;
+    const std::vector<std::pair<const char*, const char*>> unchecked = {
+        {"subroutine s(a)\n", "type(tree) :: a\nreal :: x\nx = a%b(2)%c\nend\n"},
+        {"subroutine s\n", "type(tree) :: a\nreal :: x\nx = sum(a%b(1:2)%c)\nend\n"},
+        {"subroutine s\n", "type(tree) :: a\ntype(leaf) :: y\ny = a%b(2)\nend\n"},
+    };
+    for (const auto& [heading, body] : unchecked) {
+        SCOPED_TRACE(body);
+        std::vector<il::Esd*> calls = check_calls(lowered_source(std::string(heading) + types + body));
+        for (il::Esd* e : calls) EXPECT_NE(lay_out(e).lists[0][ck::at_form], ck::form_path);
+    }
+}
+
 // -Hx: the DO variable's value is copied before the call, and the kind-52
 // request after it names the variable, its copy and its name.
 TEST_F(ReferenceCheckTest, DoVariableCheckFollowsTheCall) {

@@ -101,6 +101,13 @@ void bind_block_descriptors(Pud* unit) {
             }
 }
 
+bool is_block_descriptor(const Var* descriptor) {
+    if (!descriptor) return false;
+    for (const auto& [entity, address] : block_descriptors())
+        if (entity->companion == descriptor) return true;
+    return false;
+}
+
 void emit_block_descriptor_addresses() {
     for (const auto& [v, address] : block_descriptors()) {
         IlTemplate a{};

@@ -10,6 +10,7 @@
 #include "driver/base/option_block.h"
 #include "front/const/constant_nodes.h"
 
+#include "front/const/data_designators.h"
 #include "front/const/symbols.h"
 #include "front/sema/fe2.h"
 #include "lower/calls.h"
@@ -35,7 +36,43 @@ constexpr std::size_t kMostPerRequest = 500;
 
 const Var* g_output_item = nullptr;
 
-// Whether v has an entity descriptor of fixed address and shape.
+const scan::DerivedTypeDef* structure_type_of(const Var* v) {
+    const scan::Attributes* a = v && v->type == t::kStruct ? scan::attributes_of(v) : nullptr;
+    const auto* d = a && a->kind == scan::kAttributesKind ? static_cast<const scan::DerivedTypeDef*>(a->derived_type)
+                                                          : nullptr;
+    return d && d->kind == scan::kDerivedTypeKind ? d : nullptr;
+}
+
+// Whether every byte of a structure of the type may start undefined: no
+// default initialisation and no POINTER or ALLOCATABLE component, at any
+// depth.
+bool fillable_type(const scan::DerivedTypeDef* d, int depth) {
+    constexpr std::uint32_t kKept = scan::kTypeFlagDefaultInitial | scan::kTypeFlagPointerComponent |
+                                    scan::kTypeFlagAllocatableComponent;
+    if (!d || depth > 32 || (d->type_flags & kKept)) return false;
+    for (Record* r = d->first_component; r; r = r->link) {
+        if (r->kind != il::kind::kVar) continue;  // a union's markers
+        const auto* c = static_cast<const Var*>(r);
+        if (c->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) return false;
+        if (c->type == t::kStruct && !fillable_type(structure_type_of(c), depth + 1)) return false;
+    }
+    return true;
+}
+
+// The bytes of a structure variable the fill covers, or 0: a scalar or an
+// array of fixed shape of a type whose bytes may all start undefined.
+std::int64_t structure_bytes(Var* v) {
+    if (!fillable_type(structure_type_of(v), 0)) return 0;
+    if (is_array_entity(v)) {
+        CheckBounds bounds;
+        if (!check_bounds_of(v, &bounds) || bounds.assumed_size || !bounds.constant_size) return 0;
+    }
+    const std::int64_t n = front::storage_length(v);
+    return n > 0 ? n : 0;
+}
+
+// Whether v has an entity descriptor of fixed address and shape (a
+// structure: one the fill covers).
 bool describable(Var* v) {
     if (!v || v->kind != il::kind::kVar || v->storage_class == il::storage_class::kDummy) return false;
     // Compiler-made variables carry a number, not a name.
@@ -43,7 +80,8 @@ bool describable(Var* v) {
     if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2NamedConstant |
                      scan::kVar2DummyProcedure | scan::kVar2FunctionResult))
         return false;
-    if (v->type == t::kStruct || v->type == t::kNchar || v->type == 0) return false;
+    if (v->type == t::kNchar || v->type == 0) return false;
+    if (v->type == t::kStruct) return structure_bytes(v) > 0;
     if (sema::element_length(*v) <= 0) return false;
     if (is_array_entity(v)) {
         CheckBounds bounds;
@@ -71,6 +109,22 @@ il::Esd* check_descriptor(Var* v) {
     auto& made = lowering_state().check_descriptors;
     const auto key = std::make_pair(static_cast<const void*>(lowering_unit()), static_cast<const void*>(v));
     if (auto it = made.find(key); it != made.end()) return it->second;
+    if (v->type == t::kStruct) {
+        // A structure is filled as one block of bytes; its reads are
+        // checked by component.
+        CheckEntries d;
+        d.word(static_cast<std::uint32_t>(t::kI1) << 8);
+        d.word(structure_bytes(v));
+        d.reference(variable_storage_operand(v));
+        d.word(0);
+        d.reference(name_record_constant(v->name.spelling));
+        d.word(0);
+        d.word(0);
+        d.word(0);
+        il::Esd* e = d.make();
+        made[key] = e;
+        return e;
+    }
     const bool array = is_array_entity(v);
     CheckBounds bounds;
     if (array) check_bounds_of(v, &bounds);
@@ -96,6 +150,63 @@ il::Esd* check_descriptor(Var* v) {
     il::Esd* e = d.make();
     made[key] = e;
     return e;
+}
+
+// Whether a dummy starts undefined at each entry: an INTENT(OUT) scalar or
+// array of fixed shape of a numeric, LOGICAL or CHARACTER type, in a unit
+// of one entry.
+bool dummy_starts_undefined(const Pud* unit, const Var* v) {
+    if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy || unit->entries) return false;
+    if ((v->flags1 & scan::kVar1Intent) != scan::kVar1IntentOut) return false;
+    if (v->flags & il::var_flag::kNumbered) return false;
+    if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2DummyProcedure | scan::kVar2Optional))
+        return false;
+    if (v->type == t::kStruct || v->type == t::kNchar || v->type == 0 || sema::element_length(*v) <= 0) return false;
+    if (is_array_entity(const_cast<Var*>(v))) {
+        CheckBounds bounds;
+        if (!check_bounds_of(const_cast<Var*>(v), &bounds) || bounds.assumed_size || !bounds.constant_size) return false;
+    }
+    return true;
+}
+
+// The fill's descriptor of a dummy: its storage, stored at each entry;
+// an array's size and bound triples.
+il::Esd* dummy_fill_descriptor(Var* v) {
+    CheckBounds bounds;
+    const bool array = is_array_entity(v) && check_bounds_of(v, &bounds);
+    const auto rank = static_cast<std::uint32_t>(bounds.triples.size() / 3);
+    const std::int64_t length = sema::element_length(*v);
+    CheckEntries d;
+    d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) |
+           (static_cast<std::uint32_t>(rank ? rzv::entity::attr_array : 0) << 16));
+    d.word(length);
+    d.reference(variable_storage_operand(v));
+    d.word(array ? bounds.elements : 0);
+    d.reference(name_record_constant(v->name.spelling));
+    d.word(0);
+    d.word(0);
+    d.word(0);
+    if (array) {
+        d.word(bounds.elements * length);
+        for (Record* r : bounds.triples) d.operand_word(r);
+    }
+    return d.make();
+}
+
+void emit_fill_list(const std::vector<il::Esd*>& descriptors, std::uint8_t flags) {
+    CheckEntries list;
+    list.immediate(t::kI2, static_cast<std::int64_t>(descriptors.size()));
+    // Filled once: the run time's mark stays in a static list.
+    list.byte(flags, flags == 0 && locals_static());
+    list.byte(0);
+    for (il::Esd* d : descriptors) list.reference(d);
+    CheckEntries r;
+    r.byte(ck::kind_fill);
+    r.byte(0);
+    r.byte(0);
+    r.byte(ck::undefined_byte);
+    r.reference(list.make());
+    emit_runtime_call(kRoutineDebg, r.make());
 }
 
 void emit_fill(const std::vector<Var*>& variables, std::uint8_t flags) {
@@ -134,10 +245,11 @@ void mark_output_item(const Record* item) {
     if (!item || !undefined_checks_on()) return;
     if (item->kind == il::kind::kVar) g_output_item = static_cast<const Var*>(item);
     else if (item->kind == kDsbKind) g_output_item = reinterpret_cast<const Dsb*>(item)->entity;
+    else if (item->kind == sema::kDseKind) g_output_item = reinterpret_cast<const sema::Dse*>(item)->component;
 }
 
 void emit_undefined_value_check(Var* v) {
-    if (!undefined_checks_on() || is_array_entity(v) || !describable(v)) return;
+    if (!undefined_checks_on() || is_array_entity(v) || !describable(v) || v->type == t::kStruct) return;
     // Checked or defined already in this stretch of code.
     if (track_entity_list(v, kEntityQuery)) return;
     CheckEntries r;
@@ -151,8 +263,20 @@ void emit_undefined_value_check(Var* v) {
     track_entity_list(v, kEntityAdd);
 }
 
-void emit_local_fill(const Pud* unit) {
+void emit_local_fill(const Pud* unit, const front::Der* dummies) {
     if (!undefined_checks_on() || !unit) return;
+    // INTENT(OUT) dummies: their actuals' storage, at every entry.
+    std::vector<il::Esd*> out;
+    for (const front::Der* d = dummies; d; d = d->next) {
+        auto* v = static_cast<Var*>(d->object);
+        if (dummy_starts_undefined(unit, v)) out.push_back(dummy_fill_descriptor(v));
+    }
+    for (std::size_t k = 0; k < out.size(); k += kMostPerRequest) {
+        const std::size_t n = std::min(kMostPerRequest, out.size() - k);
+        emit_fill_list(std::vector<il::Esd*>(out.begin() + static_cast<std::ptrdiff_t>(k),
+                                             out.begin() + static_cast<std::ptrdiff_t>(k + n)),
+                       ck::list_every_entry);
+    }
     const LoweringState& s = lowering_state();
     std::vector<Var*> variables;
     for (Record* r = unit->variables; r; r = r->link) {

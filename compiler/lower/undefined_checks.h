@@ -4,6 +4,7 @@
 // read.
 #pragma once
 
+#include "front/const/constant_nodes.h"
 #include "lower/fe3.h"
 
 namespace rzq::lower {
@@ -12,8 +13,9 @@ namespace rzq::lower {
 // output statement transfers (marked by mark_output_item).
 bool reads_value(int mode, const Var* v);
 
-// Marks the variable an output item names (a whole variable or an element
-// or substring of one), until it is lowered; null clears the mark.
+// Marks the variable an output item names (a whole variable, an element
+// or substring of one, or the base of a component chain), until it is
+// lowered; null clears the mark.
 void mark_output_item(const Record* item);
 
 // The check before a whole scalar's value is read: reported once until
@@ -25,7 +27,7 @@ void emit_undefined_value_check(Var* v);
 bool locals_static();
 
 // At an entry: the fill of the unit's local variables that start
-// undefined.
-void emit_local_fill(const Pud* unit);
+// undefined, and of the entry's INTENT(OUT) dummies of fixed shape.
+void emit_local_fill(const Pud* unit, const front::Der* dummies);
 
 }  // namespace rzq::lower

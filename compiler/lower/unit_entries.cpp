@@ -186,7 +186,7 @@ void emit_dummy_and_result_prologue(const front::Der* dummies, Var* result, cons
     evaluate_entry_sizes(dummies);
     emit_default_initialisations(dummies);
     if (result) emit_result_prologue(result);
-    emit_local_fill(unit);
+    emit_local_fill(unit, dummies);
     emit_entry_argument_check(dummies, result, name);
     emit_define_files(unit);
 }

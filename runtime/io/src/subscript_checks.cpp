@@ -262,6 +262,40 @@ void expand_vectors(const std::uint8_t *request, const Entity &e, const Area &ar
     free_storage(copy);
 }
 
+// The descriptor that holds the actual's usable size for a dummy sized by
+// its actual: its own when marked, else the current entry's descriptor of
+// the same dummy (same storage and name) when that one is marked; null
+// when no usable size is known.
+const std::uint8_t *usable_size_holder(const std::uint8_t *d, const Entity &e)
+{
+    if (e.flags_b() & ck::b_usable_size)
+        return d;
+    const std::uint8_t *list = state().dummies;
+    if (!list || e.address() == 0)
+        return nullptr;
+    const std::uint8_t *descriptors = pointer(list, ck::at_argument_descriptors);
+    if (!descriptors)
+        return nullptr;
+    const char *name;
+    std::size_t length;
+    name_of(e.name(), &name, &length);
+    const std::uint32_t count = read_at<std::uint16_t>(list, ck::at_argument_count);
+    for (std::uint32_t i = 2; i < count + 2; ++i) {
+        const std::uint8_t *v = pointer(descriptors, 4 * i);
+        if (!v || v == d)
+            continue;
+        const Entity ve{v};
+        if (!(ve.flags_b() & ck::b_usable_size) || ve.address() != e.address() || ve.rank() != e.rank())
+            continue;
+        const char *other;
+        std::size_t other_length;
+        name_of(ve.name(), &other, &other_length);
+        if (other_length == length && std::memcmp(other, name, length) == 0)
+            return v;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::int32_t subscript_check(const std::uint8_t *request)
@@ -386,8 +420,8 @@ std::int32_t subscript_check(const std::uint8_t *request)
         }
     }
     if (e.flags_b() & (ck::b_actual_extent | ck::b_assumed_size)) {
-        if (in_checked_entry() && (e.flags_b() & ck::b_usable_size) &&
-            (sums.overflow || sums.high >= word(d, e.size_at()) || sums.low < 0)) {
+        const std::uint8_t *holder = in_checked_entry() ? usable_size_holder(d, e) : nullptr;
+        if (holder && (sums.overflow || sums.high >= word(holder, Entity{holder}.size_at()) || sums.low < 0)) {
             report_beyond_actual(request, e, area);
             reported = true;
         }

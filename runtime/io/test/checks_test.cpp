@@ -743,3 +743,31 @@ TEST(ChecksNesting, ThirdNestedCallIsRefused)
 }
 
 } // namespace
+
+// A reference check whose descriptor is not the entry's: the usable size
+// is the one the entry recorded for the same dummy (same storage, same
+// name); a dummy of another name or storage has none.
+TEST(ChecksArguments, ReferenceFindsTheEntrysUsableSize)
+{
+    std::string got = checked([] {
+        static float a[10];
+        Descriptor w("A", ck::type_real4, 4, a, {{1, 10}});
+        Descriptor v("B", ck::type_real4, 4, a, {{1, 1}});
+        v.flags_b() = ck::b_assumed_size;
+        w.flags_b() = 0;
+        // The entry's list stays current while the references are checked.
+        Side dummy("S", 1, 0, {{ck::arg_array, ck::type_real4, &v}});
+        call_and_enter(Side("S", 1, 0, {{ck::arg_array, ck::type_real4, &w}}), dummy);
+        Descriptor reference("B", ck::type_real4, 4, a, {{1, 1}});
+        reference.flags_b() = ck::b_assumed_size;
+        check_elements(reference, {10, 11});
+        Descriptor other_name("C", ck::type_real4, 4, a, {{1, 1}});
+        other_name.flags_b() = ck::b_assumed_size;
+        check_elements(other_name, {11});
+        Descriptor other_storage("B", ck::type_real4, 4, a + 1, {{1, 1}});
+        other_storage.flags_b() = ck::b_assumed_size;
+        check_elements(other_storage, {11});
+    });
+    EXPECT_EQ(got, "rzv0322i-w line 7 Reference to dummy array element (B(11)) is outside the bounds of the actual "
+                   "argument.\n");
+}
