@@ -506,8 +506,9 @@ void rewrite_definitions(regalloc* ra, rduuseqs& seqs, const rspillslot* slot, c
         if (answer == 2 && it.previous >= 0) items[static_cast<std::size_t>(it.previous)].done = 1;
         if (answer) continue;
         if (!how.memory_register && s->gen->opcode == opc::kNoopt) continue;
-        const int t = how.memory_register && rstatement_reads(s, v) ? load_uses(ra, s, slot, how, 123)
-                                                                     : pick_scratch_register(s, p);
+        // A statement that also reads v takes its value in the same scratch
+        // register: a two-address instruction keeps its source and result together.
+        const int t = rstatement_reads(s, v) ? load_uses(ra, s, slot, how, 123) : pick_scratch_register(s, p);
         replace_defs(s, v, t);
         il::Gen* g = how.memory_register ? memory_register_move(ra, s, slot->slot_number, t, true, first_operand_type(s))
                                          : slot_access(ra, s, t, slot, true);
@@ -528,7 +529,7 @@ void rewrite_uses(regalloc* ra, rduuseqs& seqs, const rspillslot* slot, const Sc
         rstatement* s = rproc_statement(p, it.last);
         if (!rstatement_reads(s, v) || spill_fold_use(s, v, ra, 421, 1)) continue;
         // A statement that also defines v is loaded with its definition.
-        if (how.memory_register && rstatement_defines(s, v)) continue;
+        if (rstatement_defines(s, v)) continue;
         load_uses(ra, s, slot, how, how.memory_register ? 293 : 421);
     }
 }

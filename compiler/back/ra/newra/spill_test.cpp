@@ -557,15 +557,16 @@ TEST_F(NewRaSpill8, SpillSevenStoresAndLoadsThroughScratchRegisters) {
     ASSERT_NE(slot, nullptr);
     const int t = p->scratch_base;
     EXPECT_EQ(first->opcode, opc::kStore);  // the constant goes straight into the slot
-    // The multiply defines one scratch register and reads another.
+    // The multiply reads and defines one scratch register, between a load
+    // and a store of the slot.
     il::Gen* store = next(mult);
     ASSERT_EQ(store->opcode, opc::kStore);
     EXPECT_EQ(primary_register(store, 2), t);
     EXPECT_EQ(primary_register(mult, 1), t);
     il::Gen* load = before(mult);
     ASSERT_EQ(load->opcode, opc::kLoad);
-    EXPECT_EQ(primary_register(load, 1), t + 1);
-    EXPECT_EQ(primary_register(mult, 2), t + 1);
+    EXPECT_EQ(primary_register(load, 1), t);
+    EXPECT_EQ(primary_register(mult, 2), t);
     EXPECT_EQ(before(ret)->opcode, opc::kLoad);
 }
 
