@@ -2,8 +2,8 @@
 # The two register allocators on register-heavy kernels: the pressure case
 # (eight sums live across a loop), an unrolled 4x4 INTEGER matrix product and
 # a REAL(8) stencil under -NSSE2 are compiled by the build's rzq_comp at -O3
-# with the default allocator and with -zra=new (its default spill strategy,
-# and spill2 and spill4 by "rah" letters s), linked with the i386 run time
+# with the default allocator and with -zra=new (its default spill strategy
+# spill8, and spill2 and spill4 by "rah" letters s), linked with the i386 run time
 # and run under qemu-i386-static. Prints, per kernel and allocator, the
 # spill loads and stores the allocators report ("ra" letter z, "rah" letter
 # S; "-" when the allocator reports none), the bytes of the .text section,

@@ -11,7 +11,7 @@ inline constexpr int kLoad = 513, kStore = 514, kAddr = 517, kStorei = 518, kClr
                      kReturn = 650, kGetGotBase = 653, kGoto = 664, kJmp = 666, kSid = 688, kEfu = 689,
                      kNoopt = 692, kCont = 693, kRorwc = 694, kRolwc = 695, kAsmst = 696, kPush = 697,
                      kPop = 698, kRor = 699, kRol = 700, kCvload = 701, kCvstore = 702, kCset = 703,
-                     kCmove = 704, kCcmp = 705, kCscan = 706, kNstsw = 728, kUmin = 730, kPrefetch = 745,
+                     kCmove = 704, kCcmp = 705, kCscan = 706, kXch = 714, kNstsw = 728, kUmin = 730, kPrefetch = 745,
                      kVload = 769, kVstore = 770, kVmove = 776, kVadd = 777, kVsub = 778, kVmult = 779,
                      kVdiv = 780, kVtrans = 814, kVcallpe = 864;
 // The integer conditional moves (movecs ... movereq).

@@ -148,6 +148,7 @@ void regalloc_assign_colors(regalloc* ra) {
     regalloc_sort_select_stack(ra);
     if (rah_switches().move_preferences) regalloc_make_preferences(ra);
     regalloc_select(ra, 1);
+    if (ra->give_up >= 1) regalloc_more_spill(ra);
     for (RaObject* e = rvarset_enumerate(ra->coalesced_nodes); ra_has_more(e);) {
         auto* n = reinterpret_cast<rvar*>(ra_next(e));
         n->location = rvar_location(regalloc_get_alias(ra, n));
@@ -159,6 +160,7 @@ void regalloc_assign_colors(regalloc* ra) {
     } else {
         rproc_assign_hard(p, ra);
         if (rah_switches().cleanup_final) cleanupspill(p, ra, 0);
+        rproc_memory_slots_to_frame(p);
     }
 }
 

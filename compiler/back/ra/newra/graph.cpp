@@ -106,8 +106,11 @@ int regalloc_is_candidate(regalloc* ra, rvar* v) {
 }
 
 int regalloc_is_candidate_move(regalloc* ra, rstatement* s, rvarset* initial) {
-    (void)ra;
     if (s->kind != stmt_kind::kMove) return 0;
+    // A value merged into a slot's memory pseudo-register would put memory
+    // operands where the instructions take none.
+    for (rvar* end : {move_defined_end(s), move_used_end(s)})
+        if (end && ra->proc->first_memory > 0 && end->number >= ra->proc->first_memory) return 0;
     bool used = false, defined = false;
     for_each_variable(rstatement_used(s), [&](rvar* v) { used |= rvarset_contains(initial, v) != 0; });
     for_each_variable(rstatement_defined(s), [&](rvar* v) { defined |= rvarset_contains(initial, v) != 0; });

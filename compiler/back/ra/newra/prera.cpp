@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
+#include "back/gen_patterns.h"
 #include "back/ra/ra_internal.h"
 #include "back/ra/ra_opcodes.h"
 #include "il/backend_env.h"
@@ -294,6 +296,182 @@ void prera_prepare() {
     for (il::Pud* unit = il::next_pud(1, nullptr); unit; unit = il::next_pud(1, unit)) prera_prepare_unit(unit);
 }
 
-void prera_interleave() {}
+namespace {
+
+// One instruction of a block for the interleaving.
+struct InterleaveNode {
+    il::Gen* gen = nullptr;
+    int defs[2] = {-1, -1};
+    int def_count = 0;
+    int uses[6] = {-1, -1, -1, -1, -1, -1};
+    int use_count = 0;
+    bool memory = false;
+    bool floating = false;
+    bool movable = false;
+    int latency = 0;
+    int slot_state = 0;
+    bool barrier = false;  // clashes with everything: calls, implicit registers, flags
+    bool reads_flags = false;
+};
+
+bool skipped_in_interleave(const il::Gen* g) {
+    switch (g->opcode) {
+    case opc::kSid: case opc::kEfu: case opc::kCont: case 953: case 954: return true;
+    default: return g->opcode < 0;
+    }
+}
+
+bool flag_reader(il::Gen* g) {
+    const int op = g->opcode;
+    if (op == opc::kAddwc || op == opc::kSubwb || op == opc::kRorwc || op == opc::kRolwc) return true;
+    if (op >= opc::kSetFirst && op <= opc::kSetLast) return true;
+    for (int k = 1; k <= il::operand_count(op); ++k)
+        if (const il::Record* r = g->operand(k); r && r->type == il::type::kCc) return true;
+    return false;
+}
+
+InterleaveNode interleave_node(il::Gen* g) {
+    InterleaveNode n;
+    n.gen = g;
+    n.floating = il::is_type_code(g->type) && is_floating_type(g->type);
+    auto use = [&](int r) {
+        if (r >= 0 && n.use_count < 6) n.uses[n.use_count++] = r;
+    };
+    const int count = il::operand_count(g->opcode);
+    if (!g->extra) n.barrier = true;
+    for (int k = 1; k <= count && g->extra; ++k) {
+        const il::Record* r = g->operand(k);
+        if (!r) continue;
+        const int primary = primary_register(g, k), secondary = secondary_register(g, k);
+        const bool value = r->kind == il::kind::kVar || r->kind == il::kind::kPrg || r->kind == il::kind::kStd;
+        if (r->kind == il::kind::kBxd || r->kind == il::kind::kAxd) {
+            n.memory = true;
+            use(primary);
+            use(secondary);
+        } else if (k == 1 && value) {
+            if (primary >= 0) n.defs[n.def_count++] = primary;
+        } else if (k == 1 && r->kind == il::kind::kCtd) {
+            if (primary >= 0) n.defs[n.def_count++] = primary;
+            if (secondary >= 0) n.defs[n.def_count++] = secondary;
+        } else if (value) {
+            use(primary);
+        } else if (r->kind == il::kind::kCtd) {
+            use(primary);
+            use(secondary);
+        }
+    }
+    if (g->opcode == opc::kXch && n.floating && g->extra && count >= 2) {
+        n.def_count = 0;
+        for (int k = 1; k <= 2; ++k)
+            if (primary_register(g, k) >= 0) n.defs[n.def_count++] = primary_register(g, k);
+    }
+    switch (g->opcode) {
+    case opc::kAdd: case opc::kSub: n.latency = n.floating ? 2 : 1; break;
+    case opc::kMult: n.latency = n.floating ? 4 : 0; break;
+    case opc::kDiv: n.latency = n.floating ? 3 : 0; break;
+    default: break;
+    }
+    n.reads_flags = flag_reader(g);
+    // Registers that the instruction uses without naming them.
+    switch (g->opcode) {
+    case opc::kCall: case opc::kEntry: case opc::kCdq: case opc::kDivmod86: case opc::kCset: case opc::kCmove:
+    case opc::kCcmp: case opc::kCscan: case opc::kAsmst: case opc::kReturn: n.barrier = true; break;
+    default: break;
+    }
+    n.movable = n.latency == 1 && !n.memory && !n.barrier && !n.reads_flags;
+    return n;
+}
+
+bool long_latency(const InterleaveNode& n) { return n.latency == 3 || n.latency == 4; }
+
+bool names(const int* list, int count, int r) {
+    for (int i = 0; i < count; ++i)
+        if (list[i] == r) return true;
+    return false;
+}
+
+// Whether n may not pass m.
+bool clashes(const InterleaveNode& n, const InterleaveNode& m) {
+    if (m.barrier || m.reads_flags) return true;
+    for (int i = 0; i < n.def_count; ++i)
+        if (names(m.defs, m.def_count, n.defs[i]) || names(m.uses, m.use_count, n.defs[i])) return true;
+    for (int i = 0; i < n.use_count; ++i)
+        if (names(m.defs, m.def_count, n.uses[i])) return true;
+    if (m.gen->opcode == opc::kPush || m.gen->opcode == opc::kPop)
+        if (names(n.defs, n.def_count, 4) || names(n.uses, n.use_count, 4)) return true;
+    return false;
+}
+
+// The node that n (at index i) goes right after, or -1.
+int interleave_target(const std::vector<InterleaveNode>& nodes, int i) {
+    const InterleaveNode& n = nodes[static_cast<std::size_t>(i)];
+    // The value n sets may feed the flags of the next instruction.
+    if (i + 1 < static_cast<int>(nodes.size()) && nodes[static_cast<std::size_t>(i) + 1].reads_flags) return -1;
+    int c = -1;
+    for (int j = i - 1; j >= 0; --j)
+        if (clashes(n, nodes[static_cast<std::size_t>(j)])) {
+            c = j;
+            break;
+        }
+    auto eligible = [&](int k) { return long_latency(nodes[static_cast<std::size_t>(k)]) && nodes[static_cast<std::size_t>(k)].slot_state == 1; };
+    if (c < 0) {
+        for (int j = i - 1; j >= 0; --j)
+            if (eligible(j)) return j;
+        return -1;
+    }
+    if (!long_latency(nodes[static_cast<std::size_t>(c)])) {
+        int first = -1;
+        for (int j = c + 1; j < i; ++j)
+            if (long_latency(nodes[static_cast<std::size_t>(j)])) {
+                first = j;
+                break;
+            }
+        if (first < 0) return -1;
+        c = first;
+    }
+    // From c on, not past an instruction after n that n may not pass.
+    for (int k = c; k < static_cast<int>(nodes.size()); ++k) {
+        if (k == i) continue;
+        if (k > i && clashes(n, nodes[static_cast<std::size_t>(k)])) return -1;
+        if (eligible(k)) return k;
+    }
+    return -1;
+}
+
+void interleave_block(il::Oud* b) {
+    std::vector<InterleaveNode> nodes;
+    for (il::Gen* g : block_gens(b))
+        if (!skipped_in_interleave(g)) nodes.push_back(interleave_node(g));
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (long_latency(nodes[i])) nodes[i].slot_state = i + 1 < nodes.size() && nodes[i + 1].floating ? 1 : 0;
+    // Movable nodes in their order; each target is found in the order as it
+    // stands, so an earlier move is taken into account.
+    std::vector<il::Gen*> movable;
+    for (const InterleaveNode& n : nodes)
+        if (n.movable) movable.push_back(n.gen);
+    for (il::Gen* g : movable) {
+        int i = 0;
+        while (nodes[static_cast<std::size_t>(i)].gen != g) ++i;
+        const int t = interleave_target(nodes, i);
+        if (t < 0) continue;
+        InterleaveNode moved = nodes[static_cast<std::size_t>(i)];
+        il::unlink_gen(g);
+        il::insert_gen_after(g, il::ListPosition(nodes[static_cast<std::size_t>(t)].gen));
+        ++nodes[static_cast<std::size_t>(t)].slot_state;
+        nodes.erase(nodes.begin() + i);
+        const int at = t < i ? t + 1 : t;
+        nodes.insert(nodes.begin() + at, moved);
+    }
+}
+
+}  // namespace
+
+void prera_interleave_unit(il::Pud* unit) {
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) interleave_block(b);
+}
+
+void prera_interleave() {
+    for (il::Pud* unit = il::next_pud(1, nullptr); unit; unit = il::next_pud(1, unit)) prera_interleave_unit(unit);
+}
 
 }  // namespace rzq::back::ra::newra

@@ -30,8 +30,10 @@ il::Record* prera_copy_after(il::Gen* gen, il::Record* value);
 
 void prera_prepare_unit(il::Pud* unit);
 void prera_prepare();
-// Interleaving of integer arithmetic into the shadow of floating
-// multiplications and divisions: not built; the order stays as it is.
+// After allocation: an integer addition or subtraction moves into the
+// shadow of a floating multiplication or division that a floating
+// instruction follows, where no register, call or flag use stands between.
+void prera_interleave_unit(il::Pud* unit);
 void prera_interleave();
 
 }  // namespace rzq::back::ra::newra

@@ -111,5 +111,55 @@ TEST_F(NewRaPrera, UnknownOperandKindsStopTheCompiler) {
     EXPECT_DEATH(prera_dies_here(g, il::make_spelling("x")), "prera_common_functions,234,99");
 }
 
+
+TEST_F(NewRaPrera, IntegerAdditionsMoveIntoTheShadowOfAFloatingMultiply) {
+    // Each case: the block after the multiply and its floating add; where
+    // the integer add r1 = r1 + r2 and a later independent add end up.
+    const struct {
+        const char* name;
+        int between;  // what stands between the floating add and the integer add
+        bool flag_reader_after;
+        bool integer_after_multiply;
+        int expected_index;
+        int second_index;  // of the independent add r3 = r3 + 1 that follows
+    } cases[] = {
+        {"moves up", 0, false, false, 1, 3},
+        // The independent second add takes the multiply's shadow instead.
+        {"a definition of its source stops it", 1, false, false, 4, 1},
+        {"a call stops it", 2, false, false, 3, 4},
+        {"its flags feed the next instruction", 0, true, false, 2, 4},
+        {"no floating instruction after the multiply", 0, false, true, 2, 3},
+    };
+    for (const auto& c : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        il::Oud* b = new_block();
+        auto real = [&](int reg) { return value(reg, il::type::kR8); };
+        il::Gen* mult = op(opc::kMult, real(32), real(32), real(33));
+        mult->type = il::type::kR8;
+        if (c.integer_after_multiply) {
+            op(opc::kMove, value(6), constant(1));
+        } else {
+            il::Gen* fadd = op(opc::kAdd, real(32), real(32), real(34));
+            fadd->type = il::type::kR8;
+        }
+        if (c.between == 1) op(opc::kMove, value(2), constant(5));
+        if (c.between == 2) op(opc::kCall, nullptr);
+        il::Gen* add = op(opc::kAdd, value(1), value(1), value(2));
+        if (c.flag_reader_after) op(opc::kAddwc, value(3), value(3), value(7));
+        il::Gen* second = op(opc::kAdd, value(3), value(3), constant(1));
+        prera_interleave_unit(&unit_);
+        std::vector<il::Gen*> order;
+        for (il::Record* r = b->begin->link; r && r != b->end; r = r->link) order.push_back(static_cast<il::Gen*>(r));
+        auto index_of = [&](const il::Gen* g) {
+            for (std::size_t i = 0; i < order.size(); ++i)
+                if (order[i] == g) return static_cast<int>(i);
+            return -1;
+        };
+        EXPECT_EQ(index_of(add), c.expected_index) << c.name;
+        // The multiply takes one instruction only.
+        EXPECT_EQ(index_of(second), c.second_index) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace rzq::back::ra::newra

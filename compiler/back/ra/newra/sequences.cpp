@@ -6,7 +6,11 @@
 #include <set>
 
 #include "back/data_emitter.h"
+#include "back/gen_patterns.h"
 #include "back/ra/newra/options.h"
+#include "back/ra/newra/split.h"
+#include "back/ra/ra_internal.h"
+#include "il/backend_env.h"
 #include "back/ra/newra/spill.h"
 #include "back/ra/ra_opcodes.h"
 #include "il/unit_records.h"
@@ -210,6 +214,19 @@ void mark_sequences(rduuseqs& seqs, regalloc* ra, const rduuspillinfo& info, int
         }
     };
     spread(&rduuseq::acc_call_class);
+    mark_pressure(seqs, ra, info, v);
+    spread(&rduuseq::needs_memory);
+    if (rah_switches().spill_dumps) {
+        rah_trace("rduuseqs for r%d\n", v);
+        for (const rduuseq& it : items)
+            rah_trace("seq#%d at %d %s r%d n%d def=%d end use=%d%s%s\n", it.number, it.block->number,
+                      it.needs_memory ? "s" : "", it.pressure, it.available, it.first, it.last,
+                      it.kind & seq_kind::kLiveIn ? " live-in" : "", it.kind & seq_kind::kLiveOut ? " live-out" : "");
+    }
+}
+
+void mark_pressure(rduuseqs& seqs, regalloc* ra, const rduuspillinfo& info, int v) {
+    auto& items = seqs.items;
     rvar* var = rproc_lookup_variable(ra->proc, v);
     for (rduuseq& it : items) {
         it.pressure = kNoRange;
@@ -229,14 +246,6 @@ void mark_sequences(rduuseqs& seqs, regalloc* ra, const rduuspillinfo& info, int
             while (d >= 0 && !(items[static_cast<std::size_t>(d)].kind & seq_kind::kDef)) d = items[static_cast<std::size_t>(d)].previous;
             if (d >= 0) items[static_cast<std::size_t>(d)].needs_memory = 1;
         }
-    }
-    spread(&rduuseq::needs_memory);
-    if (rah_switches().spill_dumps) {
-        rah_trace("rduuseqs for r%d\n", v);
-        for (const rduuseq& it : items)
-            rah_trace("seq#%d at %d %s r%d n%d def=%d end use=%d%s%s\n", it.number, it.block->number,
-                      it.needs_memory ? "s" : "", it.pressure, it.available, it.first, it.last,
-                      it.kind & seq_kind::kLiveIn ? " live-in" : "", it.kind & seq_kind::kLiveOut ? " live-out" : "");
     }
 }
 
@@ -261,13 +270,16 @@ void spill_in_full(regalloc* ra, int v, const rspillslot* slot) {
     }
 }
 
-void keep_or_spill(regalloc* ra, rduuseqs& seqs, const rspillslot* slot) {
+void keep_or_spill(regalloc* ra, rduuseqs& seqs, rspillslot* slot) {
     rproc* p = ra->proc;
     const int v = seqs.variable;
     auto& items = seqs.items;
     for (rduuseq& it : items) {
-        if (!it.needs_memory) continue;
         rstatement* s = it.first >= 0 ? rproc_statement(p, it.first) : nullptr;
+        if (!it.needs_memory) {
+            if (it.kind & seq_kind::kDef) ra_vector_append_object(slot->kept_definitions, s->gen);
+            continue;
+        }
         if (it.kind & seq_kind::kDef) {
             const int d = previous_definition(seqs, it.number);
             int answer = 0;
@@ -281,9 +293,13 @@ void keep_or_spill(regalloc* ra, rduuseqs& seqs, const rspillslot* slot) {
         }
     }
     for (rduuseq& it : items) {
-        if (it.done || !it.needs_memory || !(it.kind & seq_kind::kEndUse)) continue;
+        if (it.done || !(it.kind & seq_kind::kEndUse)) continue;
         it.done = 1;
         rstatement* s = rproc_statement(p, it.last);
+        if (!it.needs_memory) {
+            ra_vector_append_object(slot->kept_uses, s->gen);
+            continue;
+        }
         if (!rstatement_reads(s, v)) continue;
         if (!spill_fold_use(s, v, ra, 420, 1) || rstatement_reads(s, v)) spill_load_before_use(s, v, ra, slot);
     }
@@ -326,6 +342,476 @@ void spill4(regalloc* ra) {
         rah_trace("after spill\n");
         rproc_dump_gens(p->unit);
     }
+}
+
+}  // namespace rzq::back::ra::newra
+
+namespace rzq::back::ra::newra {
+
+void prepare_variable_sequences(rduuseqs& seqs, regalloc* ra, const rduuspillinfo& info, int v) {
+    build_sequences(seqs, ra, v);
+    mark_sequences(seqs, ra, info, v);
+    if (rah_switches().spill_dumps > 2) {
+        rah_trace("rduuseq map to statement\n");
+        for (std::size_t i = 0; i < seqs.statement_item.size(); ++i)
+            if (seqs.statement_item[i] >= 0) rah_trace("%zu: #%d ", i, seqs.statement_item[i]);
+        rah_trace("\nend of rduuseq map to statement\n");
+    }
+}
+
+int pick_scratch_register(rstatement* s, rproc* p) {
+    for (int t = p->scratch_base; t < p->scratch_base + p->scratch_count; ++t) {
+        bool named = false;
+        for (const RaSlot& d : s->defs) named |= slot_holds(d, t);
+        for (const auto& u : s->uses) named |= slot_holds(u[0], t) || slot_holds(u[1], t);
+        if (named) continue;
+        rproc_variable(p, t);
+        return t;
+    }
+    std::fputs("internal error ", il::error_stream());
+    newra_abort("no scratch register left\n");
+}
+
+namespace {
+
+// The decisions of spill7 and spill8 for one variable: R for what stays in
+// a register, M for what goes through memory; then every item is forced to
+// memory because the variable has its slot.
+void decide(regalloc* ra, rduuseqs& seqs, rspillslot* slot, const char* strategy) {
+    rproc* p = ra->proc;
+    const int v = seqs.variable;
+    auto& items = seqs.items;
+    for (rduuseq& it : items) {
+        if (!(it.kind & seq_kind::kDef)) continue;
+        rstatement* s = rproc_statement(p, it.first);
+        if (!it.needs_memory) {
+            ra_vector_append_object(slot->kept_definitions, s->gen);
+            it.def_decision = seq_decision::kRegister;
+        } else {
+            it.def_decision = seq_decision::kMemory;
+            const int d = previous_definition(seqs, it.number);
+            const bool before = it.previous >= 0 && items[static_cast<std::size_t>(it.previous)].needs_memory;
+            if ((d >= 0 && items[static_cast<std::size_t>(d)].needs_memory) || before) {
+                const int id = d >= 0 && items[static_cast<std::size_t>(d)].needs_memory ? 179 : 196;
+                if (spill_fold_def(s, v, ra, 0, id, 0) == 2 && it.previous >= 0)
+                    items[static_cast<std::size_t>(it.previous)].use_decision |= seq_decision::kMemory;
+            }
+        }
+        if (it.kind & seq_kind::kLiveOut) it.def_decision |= seq_decision::kMemory;
+    }
+    for (rduuseq& it : items) {
+        if (!(it.kind & seq_kind::kEndUse)) continue;
+        rstatement* s = rproc_statement(p, it.last);
+        if (!it.needs_memory) {
+            ra_vector_append_object(slot->kept_uses, s->gen);
+            it.use_decision |= seq_decision::kRegister;
+        } else if (spill_fold_use(s, v, ra, 420, 0)) {
+            it.use_decision |= seq_decision::kMemory;
+        }
+        if (it.kind & seq_kind::kLiveIn) it.use_decision |= seq_decision::kMemory;
+    }
+    auto dump = [&](const char* heading) {
+        if (!rah_switches().spill_dumps) return;
+        rah_trace(heading, v, strategy);
+        for (const rduuseq& it : items)
+            rah_trace("seq#%d at %d def=%d end use=%d %s%s%s%s\n", it.number, it.block->number, it.first, it.last,
+                      it.def_decision & seq_decision::kMemory ? "M" : "", it.def_decision & seq_decision::kRegister ? "R" : "",
+                      "=", it.use_decision & seq_decision::kMemory ? "M" : (it.use_decision & seq_decision::kRegister ? "R" : ""));
+    };
+    dump("decide rduuseqs r%d for %s:\n");
+    for (rduuseq& it : items) {
+        it.def_decision |= seq_decision::kMemory;
+        it.use_decision |= seq_decision::kMemory;
+    }
+    dump("rduuseqs r%d for %s:\n");
+}
+
+void replace_uses(rstatement* s, int v, int t) {
+    for (auto& u : s->uses)
+        for (RaSlot& e : u)
+            if (slot_holds(e, v)) e.reg = static_cast<std::int16_t>(t);
+    rstatement_write_registers(s);
+}
+
+void replace_defs(rstatement* s, int v, int t) {
+    for (RaSlot& d : s->defs)
+        if (slot_holds(d, v)) d.reg = static_cast<std::int16_t>(t);
+    rstatement_write_registers(s);
+}
+
+// A register value of the class for a spill move or access.
+il::Record* class_value(regalloc* ra, il::ValueTypeCode type) {
+    if (ra->reg_class == kFloatingClass) return il::new_vtd(type, ra->proc->unit);
+    return il::new_std(il::type::kU4);
+}
+
+il::ValueTypeCode first_operand_type(const rstatement* s) {
+    return s->gen->operand(1) ? s->gen->operand(1)->type : s->gen->type;
+}
+
+// A move between a scratch register and a slot's memory pseudo-register,
+// before or after the statement.
+il::Gen* memory_register_move(regalloc* ra, rstatement* s, int to, int from, bool after, il::ValueTypeCode type) {
+    const bool floating = ra->reg_class == kFloatingClass;
+    if (!floating) type = il::type::kU4;
+    il::ListPosition where = after ? il::ListPosition(s->gen) : il::ListPosition(s->gen->previous);
+    il::Gen* g = il::new_gen(floating ? opc::kVmove : opc::kMove, type, where, class_value(ra, type), class_value(ra, type));
+    if (floating) g->vector_length = s->gen->vector_length;
+    set_registers(g, 1, to, -1);
+    set_registers(g, 2, from, -1);
+    for (int k = 0; k < 4; ++k) set_gen_fixed_register(g, k, -1);
+    g->flags |= kSpillCode;
+    return g;
+}
+
+// A store or load of the slot through a scratch register t.
+il::Gen* slot_access(regalloc* ra, rstatement* s, int t, const rspillslot* slot, bool store) {
+    il::Record** word = store ? &s->gen->link : s->gen->previous;
+    if (store) spill_store_after_def(s, t, ra, slot);
+    else spill_load_before_use(s, t, ra, slot);
+    return static_cast<il::Gen*>(*word);
+}
+
+struct ScratchRewrite {
+    const char* strategy;
+    bool memory_register;  // spill8: moves to and from the slot number
+};
+
+std::int64_t slot_offset(const rspillslot* slot) { return slot->offset; }
+
+// Loads the statement's uses of v into a scratch register; answers it.
+int load_uses(regalloc* ra, rstatement* s, const rspillslot* slot, const ScratchRewrite& how, int id) {
+    const int v = slot->variable;
+    const int t = pick_scratch_register(s, ra->proc);
+    replace_uses(s, v, t);
+    il::Gen* g = how.memory_register ? memory_register_move(ra, s, t, slot->slot_number, false, s->gen->type)
+                                     : slot_access(ra, s, t, slot, false);
+    if (rah_switches().spill_dumps)
+        rah_trace(" %s ref: regno=%d id=%d gen=0x%x new=0x%x slot=%d (%d -> %d) %lld %d\n", how.strategy, v, id,
+                  static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(s->gen)),
+                  static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(g)), slot->slot_number, slot->slot_number, t,
+                  static_cast<long long>(slot_offset(slot)), s->index);
+    return t;
+}
+
+void rewrite_definitions(regalloc* ra, rduuseqs& seqs, const rspillslot* slot, const ScratchRewrite& how) {
+    rproc* p = ra->proc;
+    const int v = seqs.variable;
+    auto& items = seqs.items;
+    for (rduuseq& it : items) {
+        if (!(it.kind & seq_kind::kDef) || !(it.def_decision & seq_decision::kMemory)) continue;
+        rstatement* s = rproc_statement(p, it.first);
+        if (!rstatement_defines(s, v)) continue;
+        const int answer = spill_fold_def(s, v, ra, 0, how.memory_register ? 239 : 354, 1);
+        if (answer == 2 && it.previous >= 0) items[static_cast<std::size_t>(it.previous)].done = 1;
+        if (answer) continue;
+        if (!how.memory_register && s->gen->opcode == opc::kNoopt) continue;
+        // A statement that also reads v takes its value in the same scratch
+        // register: a two-address instruction keeps its source and result together.
+        const int t = rstatement_reads(s, v) ? load_uses(ra, s, slot, how, 123) : pick_scratch_register(s, p);
+        replace_defs(s, v, t);
+        il::Gen* g = how.memory_register ? memory_register_move(ra, s, slot->slot_number, t, true, first_operand_type(s))
+                                         : slot_access(ra, s, t, slot, true);
+        if (rah_switches().spill_dumps)
+            rah_trace(" %s def: regno=%d id=%d gen=0x%x new=0x%x slot=%d (%d -> %d) %lld %d\n", how.strategy, v,
+                      how.memory_register ? 241 : 356, static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(s->gen)),
+                      static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(g)), slot->slot_number, t,
+                      slot->slot_number, static_cast<long long>(slot_offset(slot)), s->index);
+    }
+}
+
+void rewrite_uses(regalloc* ra, rduuseqs& seqs, const rspillslot* slot, const ScratchRewrite& how) {
+    rproc* p = ra->proc;
+    const int v = seqs.variable;
+    for (rduuseq& it : seqs.items) {
+        if (!(it.kind & seq_kind::kEndUse) || it.done || !(it.use_decision & seq_decision::kMemory)) continue;
+        it.done = 1;
+        rstatement* s = rproc_statement(p, it.last);
+        if (!rstatement_reads(s, v) || spill_fold_use(s, v, ra, 421, 1)) continue;
+        // A statement that also defines v is loaded with its definition.
+        if (rstatement_defines(s, v)) continue;
+        load_uses(ra, s, slot, how, how.memory_register ? 293 : 421);
+    }
+}
+
+// The steps that spill4, spill6, spill7 and spill8 share: the spilled set
+// sorted by cost, slots made, the trace and the pressure.
+struct Prepared {
+    ra_vector* spilled = nullptr;
+    rduuspillinfo info;
+};
+Prepared common_steps(regalloc* ra, const char* strategy) {
+    rproc* p = ra->proc;
+    Prepared out;
+    out.spilled = spill_prepare(ra, true);
+    ra->step_name = strategy;
+    if (rah_switches().spill_dumps)
+        rah_trace("## spill n registers %u of %s (%s)\n", out.spilled->count, static_symbol_of(p->unit).name,
+                  name_of_class(ra->reg_class));
+    if (rah_switches().spill_dumps > 1) {
+        rah_trace("before spill\n");
+        rproc_dump_gens(p->unit);
+    }
+    out.info = build_spill_info(ra);
+    return out;
+}
+
+void through_scratch_registers(regalloc* ra, const ScratchRewrite& how) {
+    rproc* p = ra->proc;
+    if (rvarset_is_empty(ra->spilled_nodes)) return;
+    Prepared prepared = common_steps(ra, how.strategy);
+    ra_vector* spilled = prepared.spilled;
+    std::vector<rduuseqs> all(spilled->count);
+    for (std::uint32_t i = 0; i < spilled->count; ++i) {
+        const int n = ra_vector_at<rvar>(spilled, i)->number;
+        rproc_variable(p, n);
+        prepare_variable_sequences(all[i], ra, prepared.info, n);
+    }
+    const bool uses_first = how.memory_register && ra->reg_class == kFloatingClass;
+    for (std::uint32_t i = 0; i < spilled->count; ++i) {
+        rspillslot* slot = find_spill_slot(p, all[i].variable);
+        decide(ra, all[i], slot, how.strategy);
+        if (uses_first) rewrite_uses(ra, all[i], slot, how);
+        rewrite_definitions(ra, all[i], slot, how);
+        if (!uses_first) rewrite_uses(ra, all[i], slot, how);
+        slot->respills = 1;
+    }
+    if (rah_switches().spill_dumps > 1) {
+        rah_trace("after spill\n");
+        rproc_dump_gens(p->unit);
+    }
+}
+
+}  // namespace
+
+void spill7(regalloc* ra) { through_scratch_registers(ra, {"spill7", false}); }
+
+void spill8(regalloc* ra) {
+    if (rvarset_is_empty(ra->spilled_nodes)) return;
+    if (ra->iteration == 1 && rah_switches().default_strategy_x) {
+        rsplit_run(ra);
+        return;
+    }
+    use_memory_register_folds();
+    through_scratch_registers(ra, {"spill8", true});
+}
+
+}  // namespace rzq::back::ra::newra
+
+namespace rzq::back::ra::newra {
+
+namespace {
+
+rstatement* statement_of_gen(rproc* p, const il::Gen* g) {
+    for (std::uint32_t i = 0; i < ra_vector_size(p->statements); ++i)
+        if (rstatement* s = rproc_statement(p, static_cast<int>(i)); s->gen == g) return s;
+    return nullptr;
+}
+
+// A variable spilled again goes through its slot at the places that the
+// first treatment left in a register.
+void respill_at_kept_places(regalloc* ra, rspillslot* slot) {
+    rproc* p = ra->proc;
+    const int v = slot->variable;
+    for (std::uint32_t i = 0; i < ra_vector_size(slot->kept_definitions); ++i) {
+        rstatement* s = statement_of_gen(p, ra_vector_at<il::Gen>(slot->kept_definitions, i));
+        if (s && rstatement_defines(s, v)) spill_store_after_def(s, v, ra, slot);
+    }
+    for (std::uint32_t i = 0; i < ra_vector_size(slot->kept_uses); ++i) {
+        rstatement* s = statement_of_gen(p, ra_vector_at<il::Gen>(slot->kept_uses, i));
+        if (!s || !rstatement_reads(s, v)) continue;
+        if (!spill_fold_use(s, v, ra, 430, 1) || rstatement_reads(s, v)) spill_load_before_use(s, v, ra, slot);
+    }
+    ++slot->respills;
+    ra_vector_clear(slot->kept_definitions);
+    ra_vector_clear(slot->kept_uses);
+}
+
+}  // namespace
+
+void spill6(regalloc* ra) {
+    rproc* p = ra->proc;
+    if (rvarset_is_empty(ra->spilled_nodes)) return;
+    ra->step_name = "spill6";
+    std::set<int> again;
+    bool give_up = false;
+    for (RaObject* e = rvarset_enumerate(ra->spilled_nodes); ra_has_more(e);) {
+        const int n = reinterpret_cast<rvar*>(ra_next(e))->number;
+        const rspillslot* slot = find_spill_slot(p, n);
+        if (rah_switches().spill_dumps > 2) rah_trace(slot ? "remove %d\n" : "remain %d\n", n);
+        if (!slot) continue;
+        again.insert(n);
+        give_up |= slot->respills > 1;
+    }
+    if (give_up) {
+        if (rah_switches().trace_level) rah_trace("give up\n");
+        ra->give_up = 1;
+    }
+    Prepared prepared = common_steps(ra, "spill6");
+    ra_vector* spilled = prepared.spilled;
+    std::vector<rduuseqs> fresh;
+    for (std::uint32_t i = 0; i < spilled->count; ++i) {
+        const int n = ra_vector_at<rvar>(spilled, i)->number;
+        if (again.count(n)) continue;
+        fresh.emplace_back();
+        prepare_variable_sequences(fresh.back(), ra, prepared.info, n);
+    }
+    for (int n : again) respill_at_kept_places(ra, find_spill_slot(p, n));
+    for (rduuseqs& seqs : fresh) {
+        rspillslot* slot = find_spill_slot(p, seqs.variable);
+        keep_or_spill(ra, seqs, slot);
+        slot->respills = 1;
+    }
+    if (rah_switches().spill_dumps > 1) {
+        rah_trace("after spill\n");
+        rproc_dump_gens(p->unit);
+    }
+}
+
+void spill5(regalloc* ra) {
+    rproc* p = ra->proc;
+    if (rvarset_is_empty(ra->spilled_nodes)) return;
+    ra->step_name = "spill5";
+    const rduuspillinfo info = build_spill_info(ra);
+    // One variable per allocation iteration: the first of the set that has
+    // no slot yet, else the first of the set.
+    rvar* v = nullptr;
+    for (RaObject* e = rvarset_enumerate(ra->spilled_nodes); ra_has_more(e);) {
+        auto* n = reinterpret_cast<rvar*>(ra_next(e));
+        if (!v) v = n;
+        if (!find_spill_slot(p, n->number)) {
+            v = n;
+            break;
+        }
+    }
+    const bool again = find_spill_slot(p, v->number) != nullptr;
+    rspillslot* slot = spill_prepare_variable(ra, v);
+    if (rah_switches().spill_dumps)
+        rah_trace("## spill n registers %d of %s (%s)\n", 1, static_symbol_of(p->unit).name, name_of_class(ra->reg_class));
+    if (again) {
+        spill_in_full(ra, v->number, slot);
+    } else {
+        rduuseqs seqs;
+        prepare_variable_sequences(seqs, ra, info, v->number);
+        keep_or_spill(ra, seqs, slot);
+    }
+    slot->respills = 1;
+}
+
+namespace {
+
+struct rduurange {
+    int number = 0;
+    std::vector<int> items;
+    int kind = 0;  // 0 open, 1 def-use, 2 use-use
+    int bits = 0;  // need of memory
+};
+
+bool has_end_use(const rduuseq& it) { return it.kind & seq_kind::kEndUse; }
+bool opens_range(const rduuseq& it) { return it.kind & (seq_kind::kDef | seq_kind::kBeginUse); }
+
+// The ranges of one variable: from each definition or begin use through the
+// blocks that its value reaches to an end use.
+std::vector<rduurange> join_ranges(const rduuseqs& seqs) {
+    const auto& items = seqs.items;
+    std::vector<rduurange> ranges;
+    std::vector<char> taken(items.size(), 0);
+    auto close = [&](rduurange& r) {
+        if (!has_end_use(items[static_cast<std::size_t>(r.items.back())])) return;
+        r.kind = items[static_cast<std::size_t>(r.items.front())].kind & seq_kind::kDef ? 1 : 2;
+        for (int i : r.items) taken[static_cast<std::size_t>(i)] = 1;
+    };
+    for (const rduuseq& it : items) {
+        if (!opens_range(it)) continue;
+        rduurange r;
+        r.number = static_cast<int>(ranges.size());
+        r.items.push_back(it.number);
+        close(r);
+        ranges.push_back(r);
+    }
+    // Branching copies a range; the count is bounded so that a large
+    // procedure cannot multiply them without end.
+    constexpr std::size_t kRangeLimit = 4096;
+    for (bool joined = true; joined && ranges.size() < kRangeLimit;) {
+        joined = false;
+        const std::size_t n = ranges.size();
+        for (std::size_t k = 0; k < n && ranges.size() < kRangeLimit; ++k) {
+            if (ranges[k].kind) continue;
+            const rduuseq& last = items[static_cast<std::size_t>(ranges[k].items.back())];
+            std::vector<int> can;
+            for (std::uint32_t sk = 0; last.block->succ && sk < last.block->succ->count; ++sk) {
+                auto* succ = ra_vector_at<rbasicblock>(last.block->succ, sk);
+                for (const rduuseq& c : items) {
+                    if (c.block != succ || taken[static_cast<std::size_t>(c.number)] || opens_range(c)) continue;
+                    if ((c.kind & seq_kind::kLiveIn) && !(last.kind & seq_kind::kLiveOut)) continue;
+                    if (std::find(ranges[k].items.begin(), ranges[k].items.end(), c.number) != ranges[k].items.end()) continue;
+                    if (rah_switches().spill_dumps > 1) rah_trace("can connect %d %d\n", last.number, c.number);
+                    can.push_back(c.number);
+                }
+            }
+            if (can.empty()) continue;
+            joined = true;
+            for (std::size_t c = 0; c + 1 < can.size(); ++c) {
+                rduurange copy = ranges[k];
+                copy.number = static_cast<int>(ranges.size());
+                copy.items.push_back(can[c]);
+                close(copy);
+                ranges.push_back(copy);
+            }
+            ranges[k].items.push_back(can.back());
+            if (rah_switches().spill_dumps > 1) rah_trace("connect seq#%d\n", can.back());
+            close(ranges[k]);
+        }
+    }
+    return ranges;
+}
+
+}  // namespace
+
+void spill3(regalloc* ra) {
+    rproc* p = ra->proc;
+    if (rvarset_is_empty(ra->spilled_nodes)) return;
+    ra->step_name = "spill3";
+    const rduuspillinfo info = build_spill_info(ra);
+    RaObject* e = rvarset_enumerate(ra->spilled_nodes);
+    const int v = reinterpret_cast<rvar*>(ra_next(e))->number;
+    rduuseqs seqs;
+    if (rah_switches().spill_dumps) rah_trace("spill seq %d\n", v);
+    build_sequences(seqs, ra, v);
+    std::vector<rduurange> ranges = join_ranges(seqs);
+    mark_pressure(seqs, ra, info, v);
+    for (rduurange& r : ranges)
+        for (int i : r.items) r.bits |= seqs.items[static_cast<std::size_t>(i)].needs_memory;
+    std::vector<int> shared(ranges.size(), 0);
+    for (std::size_t a = 0; a < ranges.size(); ++a)
+        for (std::size_t b = 0; b < ranges.size(); ++b)
+            if (a != b && std::find_first_of(ranges[a].items.begin(), ranges[a].items.end(), ranges[b].items.begin(),
+                                             ranges[b].items.end()) != ranges[a].items.end())
+                shared[a] |= ranges[b].bits;
+    for (std::size_t a = 0; a < ranges.size(); ++a) ranges[a].bits |= shared[a];
+    if (rah_switches().spill_dumps) {
+        rah_trace("spill range %d\nrduuranges:\n", v);
+        std::set<int> marked;
+        for (const rduurange& r : ranges) {
+            rah_trace("rduurange: %d kind %d need %d\n", r.number, r.kind, r.bits);
+            for (int i : r.items) rah_trace("seq-%d ", i);
+            rah_trace("\n");
+            const int first = r.items.front(), last = r.items.back();
+            if (r.kind == 1) {
+                if (marked.insert(first).second) rah_trace("spill def-use def %d\n", first);
+                if (marked.insert(last).second) rah_trace("spill def-use use%d\n", last);
+            } else if (r.kind == 2) {
+                if (marked.insert(first).second) rah_trace("spill begin use%d\n", first);
+                if (marked.insert(last).second) rah_trace("spill end use%d\n", last);
+            } else {
+                rah_trace("rduurange: unknown range kind %d\n", r.number);
+            }
+        }
+    }
+    // The ranges say where the variable would live; the rewriting itself is
+    // plain spilling of the set.
+    spill1(ra);
+    (void)p;
 }
 
 }  // namespace rzq::back::ra::newra

@@ -17,6 +17,11 @@ struct rduuspillinfo {
 };
 rduuspillinfo build_spill_info(regalloc* ra);
 
+namespace seq_decision {
+inline constexpr std::uint8_t kRegister = 1;  // "R"
+inline constexpr std::uint8_t kMemory = 2;    // "M"
+}  // namespace seq_decision
+
 namespace seq_kind {
 inline constexpr std::uint8_t kDef = 0x01;
 inline constexpr std::uint8_t kBeginUse = 0x02;
@@ -36,6 +41,7 @@ struct rduuseq {
     int available = 0;
     int call_class = 0, acc_call_class = 0;
     int needs_memory = 0;
+    std::uint8_t def_decision = 0, use_decision = 0;  // decision bits R and M
     int done = 0;
     int next = -1, previous = -1;  // items of the same block
 };
@@ -50,11 +56,35 @@ void build_sequences(rduuseqs& seqs, regalloc* ra, int v);
 // Joins items across blocks into webs, spreads call classes, computes
 // pressure and needs memory and spreads the need over each web.
 void mark_sequences(rduuseqs& seqs, regalloc* ra, const rduuspillinfo& info, int v);
+// The pressure, the registers available and the need of memory of every
+// item on its own, without the webs.
+void mark_pressure(rduuseqs& seqs, regalloc* ra, const rduuspillinfo& info, int v);
 
 // Keep-or-spill along the sequences: a sequence inside a block whose
 // pressure stays below the registers available keeps its value in a
 // register; the others go through the variable's frame slot. A variable
 // spilled again is spilled in full.
 void spill4(regalloc* ra);
+
+// Builds and marks the items of one spilled variable.
+void prepare_variable_sequences(rduuseqs& seqs, regalloc* ra, const rduuspillinfo& info, int v);
+// The first scratch register of the class that the statement does not name;
+// its variable is made when missing. None left ends the compiler.
+int pick_scratch_register(rstatement* s, rproc* p);
+
+// Every definition and use of a spilled variable through a short-lived
+// scratch register: spill7 with stores and loads of the frame slot, spill8
+// (the default) with moves to and from the slot's memory pseudo-register.
+// The second allocation of a class under spill8 splits live ranges instead.
+void spill7(regalloc* ra);
+// spill4, spilling a variable that comes back in full at the places it was
+// kept in a register; the third time starts the give-up mode.
+void spill6(regalloc* ra);
+// Keep-or-spill of the first spilled variable only, one per iteration.
+void spill5(regalloc* ra);
+// The ranges of the first spilled variable, traced; the set is then
+// spilled plainly.
+void spill3(regalloc* ra);
+void spill8(regalloc* ra);
 
 }  // namespace rzq::back::ra::newra

@@ -80,10 +80,12 @@ int select_spill_strategy(regalloc* ra) {
     switch (strategy) {
     case 2: spill2(ra); return 2;
     case 4: spill4(ra); return 4;
-    default:
-        // Plain spilling stands in for the strategies that are not built.
-        spill1(ra);
-        return 1;
+    case 3: spill3(ra); return 3;
+    case 5: spill5(ra); return 5;
+    case 6: spill6(ra); return 6;
+    case 7: spill7(ra); return 7;
+    case 8: spill8(ra); return 8;
+    default: spill1(ra); return 1;
     }
 }
 
@@ -136,16 +138,60 @@ ra_vector* spill_prepare(regalloc* ra, bool sorted) {
         std::sort(order.begin(), order.end(), [](const rvar* a, const rvar* b) { return a->cost < b->cost; });
         for (std::uint32_t i = 0; i < spilled->count; ++i) ra_vector_set(spilled, i, reinterpret_cast<RaWord>(order[i]));
     }
-    for (std::uint32_t i = 0; i < spilled->count; ++i) {
-        rvar* v = ra_vector_at<rvar>(spilled, i);
-        if (find_spill_slot(p, v->number)) continue;
-        const int slot_type = ra->reg_class == kFloatingClass ? il::type::kR16 : il::type::kU4;
-        const std::int32_t offset = allocate_frame_slot(p->unit, slot_type);
-        new_spill_slot(p, v->number, offset);
-        v->location = rlocation_new(v->owner, location_kind::kMemory, offset);
-        if (rah_switches().trace_level > 1) rah_trace("spillslot %d (%d)\n", v->number, static_cast<int>(offset));
-    }
+    for (std::uint32_t i = 0; i < spilled->count; ++i) spill_prepare_variable(ra, ra_vector_at<rvar>(spilled, i));
+    (void)p;
     return spilled;
+}
+
+rspillslot* spill_prepare_variable(regalloc* ra, rvar* v) {
+    rproc* p = ra->proc;
+    if (rspillslot* s = find_spill_slot(p, v->number)) return s;
+    const int slot_type = ra->reg_class == kFloatingClass ? il::type::kR16 : il::type::kU4;
+    const std::int32_t offset = allocate_frame_slot(p->unit, slot_type);
+    rspillslot* s = new_spill_slot(p, v->number, offset);
+    v->location = rlocation_new(v->owner, location_kind::kMemory, offset);
+    if (rah_switches().trace_level > 1) rah_trace("spillslot %d (%d)\n", v->number, static_cast<int>(offset));
+    return s;
+}
+
+void regalloc_more_spill(regalloc* ra) {
+    rproc* p = ra->proc;
+    if (rvarset_is_empty(ra->spilled_nodes)) return;
+    const bool trace = rah_switches().spill_dumps > 0;
+    if (trace) rah_trace("regalloc_more_spill\n");
+    // A variable that may join: neither merged, precoloured, a scratch
+    // register nor spilled before.
+    auto may_join = [&](rvar* w) {
+        return w && !rvarset_contains(ra->coalesced_nodes, w) && !rvarset_contains(ra->spilled_nodes, w) &&
+               !regalloc_is_precoloured(p, w->number) && !regalloc_is_scratch(p, w->number) &&
+               !find_spill_slot(p, w->number);
+    };
+    std::vector<rvar*> spilled;
+    for (RaObject* e = rvarset_enumerate(ra->spilled_nodes); ra_has_more(e);) spilled.push_back(reinterpret_cast<rvar*>(ra_next(e)));
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1 && trace) rah_trace("spill: ummm\n");
+        for (rvar* v : spilled) {
+            if (pass == 0 && !find_spill_slot(p, v->number)) continue;
+            if (!v->info) continue;
+            for (RaObject* e = rvarset_enumerate(v->info->adjacency); ra_has_more(e);) {
+                auto* w = reinterpret_cast<rvar*>(ra_next(e));
+                if (!may_join(w)) continue;
+                rvarset_add(ra->spilled_nodes, w);
+                if (trace) rah_trace("added to spill node %d\n", w->number);
+                return;
+            }
+        }
+    }
+    if (trace) rah_trace("spill: ummmmmm\n");
+    bool added = false;
+    for (std::uint32_t n = 0; n < ra_vector_size(p->variables); ++n) {
+        rvar* w = rproc_lookup_variable(p, static_cast<int>(n));
+        if (!may_join(w) || !ra->coloured_nodes || !rvarset_contains(ra->coloured_nodes, w)) continue;
+        rvarset_add(ra->spilled_nodes, w);
+        added = true;
+        if (trace) rah_trace("yaba added to spill node %d\n", w->number);
+    }
+    if (!added && trace) rah_trace("spill: internal error\n");
 }
 
 namespace {
@@ -395,6 +441,37 @@ int spill_fold_use(rstatement* s, int v, regalloc* ra, int id, int do_it) {
     if (rah_switches().spill_dumps)
         rah_trace("spill2 ref: regno=%d doit=%d id=%d rewrite gen: %p\n", v, do_it, id, static_cast<void*>(g));
     return 1;
+}
+
+void rproc_memory_slots_to_frame(rproc* p) {
+    if (p->first_memory <= 0) return;
+    for (il::Oud* b = p->unit->first_block; b; b = static_cast<il::Oud*>(b->link)) {
+        for (il::Gen* g : block_gens(b)) {
+            if (g->opcode < 0 || !g->extra || g->opcode == opc::kCont) continue;
+            const int n = g->opcode == opc::kReturn ? 2 : il::operand_count(g->opcode);
+            for (int k = 1; k <= n; ++k) {
+                il::Record* o = g->operand(k);
+                if (!o || !is_register_value(o)) continue;
+                // Only the operands of the class: the other class keeps its own numbering.
+                if ((o->kind == il::kind::kVtd) != (p->reg_class == kFloatingClass)) continue;
+                if (o->kind == il::kind::kCtd && secondary_register(g, k) >= p->first_memory) {
+                    std::fputs("internal error ", il::error_stream());
+                    newra_abort("memory pseudo-register in a secondary register\n");
+                }
+                const int number = primary_register(g, k);
+                if (number < p->first_memory) continue;
+                const rspillslot* slot = find_spill_slot_by_number(p, number);
+                if (!slot) {
+                    std::fputs("internal error ", il::error_stream());
+                    newra_abort("memory pseudo-register without a spill slot\n");
+                }
+                const il::ValueTypeCode type = il::is_type_code(o->type) ? o->type : g->type;
+                g->operands()[k - 1] = frame_operand(p, slot, type);
+                set_registers(g, k, 5, -1);
+                if (k == 1 && g->opcode == opc::kConv) g->opcode = static_cast<std::int16_t>(opc::kStore);
+            }
+        }
+    }
 }
 
 void rproc_finish_moves(il::Pud* unit) {

@@ -31,6 +31,11 @@ int spill_strategy_for_count(int count);
 // strategy's number, or 0 when the strategy is not built (nothing changes).
 int select_spill_strategy(regalloc* ra);
 
+// After the final assignment of a class: every operand that names a slot's
+// memory pseudo-register becomes the slot's frame operand (a folded
+// narrowing conversion into the slot becomes a store).
+void rproc_memory_slots_to_frame(rproc* p);
+
 // The final rewrite of a unit's gens after both classes: noopt to cont,
 // moves through memory to loads and stores, and (rah letter P) zeroing by
 // exclusive-or, moves into their own register removed and index-only
@@ -55,6 +60,10 @@ namespace rzq::back::ra::newra {
 // ascending spill cost; every variable of it gets a frame slot and a memory
 // location unless it has one from an earlier iteration.
 ra_vector* spill_prepare(regalloc* ra, bool sorted);
+rspillslot* spill_prepare_variable(regalloc* ra, rvar* v);
+// The give-up step after colouring: one more variable next to a spilled
+// one (first next to one spilled before), else every coloured variable.
+void regalloc_more_spill(regalloc* ra);
 // One store of the variable into its slot after the statement (none after
 // noopt), or one load of it from its slot before the statement.
 void spill_store_after_def(rstatement* s, int variable, regalloc* ra, const rspillslot* slot);

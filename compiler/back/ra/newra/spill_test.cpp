@@ -7,6 +7,7 @@
 
 #include "back/ra/newra/newra_fixture.h"
 #include "back/ra/newra/options.h"
+#include "back/ra/newra/sequences.h"
 #include "back/ra/ra_internal.h"
 #include "back/ra/ra_opcodes.h"
 #include "back/ra/register_allocation.h"
@@ -195,6 +196,7 @@ TEST_F(NewRaSpill, APressuredBlockIsSpilledUntilItColours) {
     op(opc::kAdd, sum, v[0], v[1]);
     for (int i = 2; i < 9; ++i) op(opc::kAdd, sum, sum, v[static_cast<std::size_t>(i)]);
     op(opc::kReturn, sum);
+    rah_parse_options("sssssss");  // plain spilling
     ASSERT_EQ(regalloc_allocate_class(&unit_, kIntegerClass, false), 1);
     int stores = 0, loads = 0;
     for (il::Oud* b = unit_.first_block; b; b = static_cast<il::Oud*>(b->link))
@@ -415,6 +417,228 @@ TEST_F(NewRaSpill, SpillingWithMemoryOperandsKeepsTheResult) {
         }
     EXPECT_GT(folded, 0);
     EXPECT_EQ(run(), 44);
+}
+
+
+// Nine values live at once, an increment and a subtraction: more than the
+// integer registers hold, so every strategy has to spill.
+TEST_F(NewRaSpill, EveryStrategyKeepsTheResultOfAPressuredBlock) {
+    const struct {
+        const char* rah;
+        int strategy;
+    } cases[] = {{"", 8}, {"s", 7}, {"ss", 2}, {"sss", 6}, {"ssss", 4}, {"sssss", 5}, {"ssssss", 3}, {"sssssss", 1},
+                 {"x", 8}};
+    for (const auto& c : cases) {
+        reset_newra_options();
+        reset_spill_folds();
+        rah_parse_options(c.rah);
+        EXPECT_EQ(spill_strategy_for_count(rah_switches().spill_strategy), c.strategy) << c.rah;
+        unit_.first_block = unit_.last_block = nullptr;
+        regs_.clear();
+        new_block();
+        std::vector<il::Std*> v;
+        for (int i = 0; i < 9; ++i) {
+            v.push_back(value(130 + i));
+            op(opc::kMove, v.back(), constant(i + 1));
+        }
+        op(opc::kAdd, v[3], v[3], constant(10));  // defines and uses one of them
+        il::Std* sum = value(150);
+        op(opc::kAdd, sum, v[0], v[1]);
+        for (int i = 2; i < 9; ++i) op(opc::kAdd, sum, sum, v[static_cast<std::size_t>(i)]);
+        op(opc::kSub, sum, sum, v[0]);
+        op(opc::kReturn, sum);
+        ASSERT_EQ(regalloc_allocate_class(&unit_, kIntegerClass, false), 1) << c.rah;
+        int spill_code = 0;
+        for (il::Oud* b = unit_.first_block; b; b = static_cast<il::Oud*>(b->link))
+            for (il::Record* r = b->begin->link; r && r != b->end; r = r->link) {
+                auto* g = static_cast<il::Gen*>(r);
+                spill_code += (g->flags & kSpillCode) != 0;
+                if (g->opcode == opc::kCont || !g->extra) continue;
+                for (int k = 1; k <= il::operand_count(g->opcode); ++k) {
+                    const il::Record* o = g->operand(k);
+                    if (!o) continue;
+                    const int reg = primary_register(g, k);
+                    // Slot numbers became frame operands; values sit in machine registers.
+                    if (o->kind == il::kind::kBxd) {
+                        EXPECT_EQ(reg, 5) << c.rah;
+                    } else if (o->kind == il::kind::kStd) {
+                        EXPECT_TRUE(reg >= 0 && reg <= 7 && reg != 4 && reg != 5) << c.rah << " " << k << " " << reg;
+                    }
+                }
+            }
+        EXPECT_GT(spill_code, 0) << c.rah;
+        EXPECT_EQ(run(), 54) << c.rah;
+    }
+}
+
+class NewRaSpill8 : public NewRaSpill {
+protected:
+    // v (130) is set, then multiplied by w (131) in place, then returned.
+    regalloc* multiply_in_place(il::Gen** first, il::Gen** mult, il::Gen** ret) {
+        new_block();
+        *first = op(opc::kMove, value(130), constant(3));
+        op(opc::kMove, value(131), constant(2));
+        *mult = op(opc::kMult, value(130), value(130), value(131));
+        *ret = op(opc::kReturn, value(130));
+        regalloc* ra = built(kIntegerClass);
+        rvarset_add(ra->spilled_nodes, rproc_lookup_variable(ra->proc, 130));
+        return ra;
+    }
+    static il::Gen* next(il::Gen* g) { return static_cast<il::Gen*>(g->link); }
+    il::Gen* before(il::Gen* g) {
+        for (il::Record* r = unit_.first_block->begin; r; r = r->link)
+            if (r->link == g) return static_cast<il::Gen*>(r);
+        return nullptr;
+    }
+};
+
+TEST_F(NewRaSpill8, ADefinitionAndUseShareOneScratchRegister) {
+    il::Gen *first, *mult, *ret;
+    regalloc* ra = multiply_in_place(&first, &mult, &ret);
+    rproc* p = ra->proc;
+    spill8(ra);
+    const rspillslot* slot = find_spill_slot(p, 130);
+    ASSERT_NE(slot, nullptr);
+    const int m = slot->slot_number, t = p->scratch_base;
+    // The constant move names the slot number itself.
+    EXPECT_EQ(first->opcode, opc::kMove);
+    EXPECT_EQ(primary_register(first, 1), m);
+    // One scratch register for the use and the definition of the multiply.
+    il::Gen* load = before(mult);
+    il::Gen* store = next(mult);
+    ASSERT_EQ(load->opcode, opc::kMove);
+    EXPECT_EQ(primary_register(load, 1), t);
+    EXPECT_EQ(primary_register(load, 2), m);
+    EXPECT_EQ(primary_register(mult, 1), t);
+    EXPECT_EQ(primary_register(mult, 2), t);
+    EXPECT_EQ(primary_register(mult, 3), 131);
+    ASSERT_EQ(store->opcode, opc::kMove);
+    EXPECT_EQ(primary_register(store, 1), m);
+    EXPECT_EQ(primary_register(store, 2), t);
+    for (il::Gen* g : {load, store}) EXPECT_TRUE(g->flags & kSpillCode);
+    // The returned value is moved from the slot into a scratch register.
+    il::Gen* reload = before(ret);
+    ASSERT_EQ(reload->opcode, opc::kMove);
+    EXPECT_EQ(primary_register(reload, 1), t);
+    EXPECT_EQ(primary_register(reload, 2), m);
+    EXPECT_EQ(primary_register(ret, 1), t);
+    // After the last iteration the slot number becomes the frame operand.
+    rproc_memory_slots_to_frame(p);
+    for (il::Gen* g : {first, store}) {
+        ASSERT_EQ(g->operand(1)->kind, il::kind::kBxd);
+        EXPECT_EQ(static_cast<il::Lgs*>(g->operand(1))->displacement, slot->offset);
+        EXPECT_EQ(primary_register(g, 1), 5);
+    }
+    EXPECT_EQ(load->operand(2)->kind, il::kind::kBxd);
+    EXPECT_EQ(primary_register(mult, 1), t);  // scratch numbers stay for the colouring
+}
+
+TEST_F(NewRaSpill8, TheSecondAllocationSplitsUnlessXIsOff) {
+    for (const char* rah : {"", "x"}) {
+        reset_newra_options();
+        rah_parse_options(rah);
+        unit_.first_block = unit_.last_block = nullptr;
+        il::Gen *first, *mult, *ret;
+        regalloc* ra = multiply_in_place(&first, &mult, &ret);
+        ra->iteration = 1;
+        spill8(ra);
+        const bool spilled = find_spill_slot(ra->proc, 130) != nullptr;
+        EXPECT_EQ(spilled, *rah == 'x') << rah;
+    }
+}
+
+TEST_F(NewRaSpill8, SpillSevenStoresAndLoadsThroughScratchRegisters) {
+    rah_parse_options("s");
+    il::Gen *first, *mult, *ret;
+    regalloc* ra = multiply_in_place(&first, &mult, &ret);
+    rproc* p = ra->proc;
+    spill7(ra);
+    const rspillslot* slot = find_spill_slot(p, 130);
+    ASSERT_NE(slot, nullptr);
+    const int t = p->scratch_base;
+    EXPECT_EQ(first->opcode, opc::kStore);  // the constant goes straight into the slot
+    // The multiply reads and defines one scratch register, between a load
+    // and a store of the slot.
+    il::Gen* store = next(mult);
+    ASSERT_EQ(store->opcode, opc::kStore);
+    EXPECT_EQ(primary_register(store, 2), t);
+    EXPECT_EQ(primary_register(mult, 1), t);
+    il::Gen* load = before(mult);
+    ASSERT_EQ(load->opcode, opc::kLoad);
+    EXPECT_EQ(primary_register(load, 1), t);
+    EXPECT_EQ(primary_register(mult, 2), t);
+    EXPECT_EQ(before(ret)->opcode, opc::kLoad);
+}
+
+TEST_F(NewRaSpill8, AStatementNamingEveryScratchRegisterIsAnInternalError) {
+    new_block();
+    op(opc::kMove, value(130), constant(1));
+    il::Gen* g = op(opc::kAdd, value(131), value(130), value(130));
+    op(opc::kReturn, value(131));
+    regalloc* ra = built(kIntegerClass);
+    rstatement* s = statement_of(ra, g);
+    const int t = ra->proc->scratch_base;
+    EXPECT_EQ(pick_scratch_register(s, ra->proc), t);
+    s->defs[0].reg = static_cast<std::int16_t>(t);
+    EXPECT_EQ(pick_scratch_register(s, ra->proc), t + 1);
+    s->uses[1][0].reg = static_cast<std::int16_t>(t + 1);
+    s->uses[2][0].reg = static_cast<std::int16_t>(t + 2);
+    EXPECT_DEATH(pick_scratch_register(s, ra->proc), "internal error no scratch register left");
+}
+
+TEST_F(NewRaSpill8, SpillSixSpillsAtTheKeptPlacesThenGivesUp) {
+    rah_parse_options("sss");
+    new_block();
+    il::Gen* set = op(opc::kMove, value(130), constant(1));
+    il::Gen* use = op(opc::kAdd, value(131), value(130), constant(1));
+    op(opc::kReturn, value(131));
+    regalloc* ra = built(kIntegerClass);
+    rvarset_add(ra->spilled_nodes, rproc_lookup_variable(ra->proc, 130));
+    auto spill_code = [&] {
+        int n = 0;
+        for (il::Record* r = unit_.first_block->begin->link; r && r != unit_.first_block->end; r = r->link)
+            n += (static_cast<il::Gen*>(r)->flags & kSpillCode) != 0;
+        return n;
+    };
+    // First: the stretch fits in a register and is kept.
+    spill6(ra);
+    rspillslot* slot = find_spill_slot(ra->proc, 130);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(spill_code(), 0);
+    ASSERT_EQ(ra_vector_size(slot->kept_definitions), 1u);
+    EXPECT_EQ(ra_vector_at<il::Gen>(slot->kept_definitions, 0), set);
+    ASSERT_EQ(ra_vector_size(slot->kept_uses), 1u);
+    EXPECT_EQ(ra_vector_at<il::Gen>(slot->kept_uses, 0), use);
+    // Second: a store after the kept definition, a load before the kept use.
+    spill6(ra);
+    EXPECT_EQ(spill_code(), 2);
+    EXPECT_EQ(static_cast<il::Gen*>(set->link)->opcode, opc::kStore);
+    EXPECT_EQ(before(use)->opcode, opc::kLoad);
+    EXPECT_EQ(slot->respills, 2);
+    EXPECT_EQ(ra->give_up, 0);
+    // Third: the give-up mode.
+    spill6(ra);
+    EXPECT_EQ(ra->give_up, 1);
+}
+
+TEST_F(NewRaSpill8, GivingUpAddsANeighbourOfASpilledVariable) {
+    new_block();
+    op(opc::kMove, value(130), constant(1));
+    op(opc::kMove, value(131), constant(2));
+    op(opc::kAdd, value(132), value(130), value(131));
+    op(opc::kReturn, value(132));
+    regalloc* ra = built(kIntegerClass);
+    rproc* p = ra->proc;
+    rvar* v = rproc_lookup_variable(p, 130);
+    rvar* w = rproc_lookup_variable(p, 131);
+    ASSERT_TRUE(rvarset_contains(v->info->adjacency, w));
+    regalloc_more_spill(ra);  // nothing spilled: nothing added
+    EXPECT_FALSE(rvarset_contains(ra->spilled_nodes, w));
+    rvarset_add(ra->spilled_nodes, v);
+    new_spill_slot(p, 130, -4);
+    regalloc_more_spill(ra);
+    EXPECT_TRUE(rvarset_contains(ra->spilled_nodes, w));
+    EXPECT_FALSE(rvarset_contains(ra->spilled_nodes, rproc_lookup_variable(p, 132)));
 }
 
 }  // namespace
