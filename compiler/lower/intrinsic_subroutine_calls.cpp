@@ -6,7 +6,9 @@
 #include "driver/base/option_block.h"
 #include "front/const/temporaries.h"
 #include "il/variables.h"
+#include "lower/allocation.h"
 #include "lower/call_services.h"
+#include "lower/call_descriptors.h"
 #include "lower/calls.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
@@ -87,13 +89,36 @@ Record* cell(Record* r) {
 Argument array_argument(Record* value, const Dco& d) {
     Var* v = whole_variable(value);
     const int type = d.type;
-    if (!v || type == t::kChar || type == t::kNchar || type == t::kStruct) lowering_error(fe3_error::kNotBuilt);
-    const front::Ard* info = front::array_of(v);
+    if (type == t::kChar || type == t::kNchar || type == t::kStruct) lowering_error(fe3_error::kNotBuilt);
     Argument a;
     a.type = type;
     a.rank = static_cast<int>(d.shape->rank);
     a.length = il::type_property_table[type].size;
     if (a.rank < 1 || a.rank > front::kMaxRank) lowering_error(fe3_error::kNotBuilt);
+    const bool section = is_section_actual(value) || is_whole_component_array(value);
+    if (!v && !section) lowering_error(fe3_error::kNotBuilt);
+    if (section || entity_descriptor(v)) {
+        // A section, or a POINTER or ALLOCATABLE array: its first element,
+        // the byte strides and extents of its lowering.
+        if (is_vector_subscripted(value)) lowering_error(fe3_error::kNotBuilt);
+        LoweringRequest request{};
+        std::uint8_t is_array = 0;
+        Record* first = lower_expression(value, &request, &is_array, nullptr, 0);
+        if (first && first->kind == fe3_kind::kComplexPair) first = static_cast<ComplexPair*>(first)->real;
+        const auto* shape = reinterpret_cast<const front::Szd*>(request.shape);
+        const auto* strides = reinterpret_cast<const front::Sfd*>(request.strides);
+        if (!first || !il::is_lgs_kind(first->kind) || !is_array || !shape || !strides || shape->rank != a.rank ||
+            static_cast<int>(strides->rank) < a.rank)
+            lowering_error(fe3_error::kNotBuilt);
+        for (int k = 0; k < a.rank; ++k) {
+            if (!strides->multipliers[k] || !shape->extents[k]) lowering_error(fe3_error::kNotBuilt);
+            a.strides.push_back(cell(value_in_storage(strides->multipliers[k])));
+            a.extents.push_back(cell(value_in_storage(shape->extents[k])));
+        }
+        a.operand = first;
+        return a;
+    }
+    const front::Ard* info = front::array_of(v);
     front::Szd shape{};
     shape.kind = il::kind::kSzd;
     shape.rank = static_cast<std::uint16_t>(a.rank);
