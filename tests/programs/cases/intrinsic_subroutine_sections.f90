@@ -5,7 +5,7 @@ program intrinsic_subroutine_sections
   double precision :: d(3,4)
   real, allocatable :: h(:)
   real, pointer :: p(:)
-  integer :: v(10), i
+  integer :: v(10), i, n, seed(40), put(40)
   a = -1.0
   call random_number(a(2:8:3))
   write (*, '(a, l2, 7f5.1)') ' strided:', all(a(2:8:3) >= 0.0 .and. a(2:8:3) < 1.0), &
@@ -28,4 +28,11 @@ program intrinsic_subroutine_sections
   v = -7
   call date_and_time(values=v(2:9))
   write (*, '(a, 2i3, l2)') ' values:', v(1), v(10), v(2) > 2000 .and. v(3) >= 1 .and. v(3) <= 12
+  call random_seed(size=n)
+  seed = -3
+  call random_seed(get=seed(2:n+1))
+  put = 0
+  put(2:n+1) = seed(2:n+1)
+  call random_seed(put=put(2:n+1))
+  write (*, '(a, 2i3, l2)') ' seed:', seed(1), seed(n+2), n <= 38
 end program intrinsic_subroutine_sections
