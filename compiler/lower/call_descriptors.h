@@ -29,6 +29,7 @@ struct SectionCopy {
     Record* element_size = nullptr;
     std::int32_t part_size = 0;  // COMPLEX: the size of each part
     bool give_back = true;       // false for a value's copy
+    int from_type = 0, to_type = 0;  // a converting copy's element types (0: none)
 };
 
 // A subscripted reference with a triplet or vector subscript, or a
@@ -55,6 +56,9 @@ bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionA
 // Copies a section of elements of the type into a new contiguous
 // temporary, element by element in array element order.
 SectionCopy copy_section_in(const SectionActual& section, int type);
+// The same into a temporary of another numeric type, each element
+// converted (a COMPLEX one from its real value with a zero imaginary part).
+SectionCopy copy_section_converted(const SectionActual& section, int from_type, int to_type);
 // Stores the temporary's elements back into the section.
 void copy_section_out(const SectionCopy& copy);
 
