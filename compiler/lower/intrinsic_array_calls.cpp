@@ -279,15 +279,45 @@ int matmul_entry(int type) {
 }
 
 // Binds the generic MATMUL to the entry of its result type; operands of
-// another type would need converted copies, which are not built yet.
+// another type are converted copies (`describe_converted`).
 void bind_matmul_entry(scan::ProcedureReference& r, int result_type) {
-    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
-        const auto* d = static_cast<const sema::Dco*>(a->descriptor);
-        if (!d || d->type != result_type) lowering_error(fe3_error::kNotBuilt);
-    }
+    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
+        if (!a->descriptor) lowering_error(fe3_error::kNotBuilt);
     const int code = matmul_entry(result_type);
     if (code == 0) lowering_error(fe3_error::kNotBuilt);
     r.callee = front::note_service_routine(code, 3);
+}
+
+// An array argument of another type than the one its entry reads: its
+// elements converted into a contiguous temporary, described.
+void describe_converted(const scan::ActualArgument* a, int type, Described& out) {
+    auto* value = static_cast<Record*>(a->value);
+    const auto* d = static_cast<const sema::Dco*>(a->descriptor);
+    SectionActual section;
+    if (!lower_array_expression(value, d, &section)) {
+        LoweringRequest request{};
+        std::uint8_t is_array = 0;
+        Record* first = lower_expression(value, &request, &is_array, nullptr, 0);
+        if (first && first->kind == fe3_kind::kComplexPair) first = static_cast<ComplexPair*>(first)->real;
+        section.first = first;
+        section.shape = reinterpret_cast<const front::Szd*>(request.shape);
+        section.strides = reinterpret_cast<const front::Sfd*>(request.strides);
+        if (!first || !il::is_lgs_kind(first->kind) || !is_array || !section.shape || !section.strides)
+            lowering_error(fe3_error::kNotBuilt);
+        section.rank = section.shape->rank;
+        if (section.rank < 1 || section.rank > front::kMaxRank || static_cast<int>(section.strides->rank) < section.rank)
+            lowering_error(fe3_error::kNotBuilt);
+    }
+    const SectionCopy copy = copy_section_converted(section, d->type, type);
+    Record* stride = address_constant(il::type_property_table[type].size);
+    for (int k = 0; k < section.rank; ++k) {
+        Record* extent = copy.section.shape->extents[k];
+        out.strides.push_back(value_in_storage(stride));
+        out.extents.push_back(value_in_storage(extent));
+        stride = emit_index_op(opc::kMult, stride, extent);
+    }
+    out.type = type;
+    out.data = copy.temporary;
 }
 
 // A scalar argument in storage: the variable itself, else its value.
@@ -492,7 +522,11 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
             continue;
         }
         Described& d = described[a->position - 1];
-        if (describe_array(stored_constant_array(value), d) || (argument_is_array(a) && describe_expression(a, d))) {
+        if (const auto* dco = static_cast<const sema::Dco*>(a->descriptor);
+            is_matmul(code) && dco && dco->type != result_type && argument_is_array(a))
+            describe_converted(a, result_type, d);
+        if (!d.extents.empty() || describe_array(stored_constant_array(value), d) ||
+            (argument_is_array(a) && describe_expression(a, d))) {
             if (a->position == 1) rank = static_cast<int>(d.extents.size());
             d.length = element_bytes(a, d.data, d.type);
             e = block_address(
@@ -729,6 +763,17 @@ Record* array_result_operand(const ArrayTemporary& area, LoweringRequest* reques
         operand->fourth.operand = element_length_operand(area.variable);
     } else if (area.variable->type == t::kStruct) {
         operand->flags |= operand_flag::kAggregate;
+    } else if (is_complex(area.variable->type)) {
+        // COMPLEX elements are read as the pair of their parts.
+        const LoweringState& s = lowering_state();
+        const int type = area.variable->type;
+        operand->type = static_cast<std::uint8_t>(type - t::kC8 + t::kR4);
+        operand->flags |= operand_flag::kAggregate;
+        operand->third = s.complex_real_part ? copy_qualifier(static_cast<Qualifier*>(s.complex_real_part)) : nullptr;
+        il::Lgs* imaginary = copy_operand(operand);
+        imaginary->displacement += il::type_property_table[type].size / 2;
+        imaginary->third = s.complex_imag_part ? copy_qualifier(static_cast<Qualifier*>(s.complex_imag_part)) : nullptr;
+        return new_complex_pair(type, nullptr, operand, imaginary);
     }
     return operand;
 }
