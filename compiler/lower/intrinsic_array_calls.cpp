@@ -408,6 +408,32 @@ const il::Ted* result_element_type(const scan::ProcedureReference& r) {
     return get_type_record(t::kChar, address_constant(n), 1);
 }
 
+// The product of the values of RESHAPE's SHAPE (of a constant element
+// count), each at least 0; null for another SHAPE.
+Record* shape_product(const Described& shape) {
+    if (shape.extents.size() != 1 || !shape.data || shape.type < t::kI1 || shape.type > t::kI8) return nullptr;
+    const Record* count = shape.extents[0];
+    if (!count || count->kind != il::kind::kCnt) return nullptr;
+    const std::int64_t n = front::integer_value(static_cast<const Cnt*>(count));
+    if (n < 1 || n > front::kMaxRank) return nullptr;
+    const int at = lowering_state().address_type;
+    Record* product = address_constant(1);
+    for (std::int64_t k = 0; k < n; ++k) {
+        // Element k: at k strides from the first.
+        il::Lgs* element = il::is_lgs_kind(shape.data->kind)
+                               ? copy_operand(static_cast<const il::Lgs*>(shape.data))
+                               : make_operand(nullptr, il::kind::kAxd, shape.data);
+        element->flags &= static_cast<std::uint16_t>(~operand_flag::kWholeArray);
+        element->type = static_cast<std::uint8_t>(shape.type);
+        Record* offset = emit_index_op(opc::kMult, shape.strides[0], address_constant(k));
+        element->first = element->first ? emit_index_op(opc::kAdd, element->first, offset) : offset;
+        Record* value = emit_il_load(0, nullptr, element, nullptr);
+        if (shape.type != at) value = convert_operand(value, at, 0, 0, nullptr, nullptr, nullptr);
+        product = emit_index_op(opc::kMult, product, emit_index_op(opc::kMax, value, address_constant(0)));
+    }
+    return product;
+}
+
 // The call into the result: a scalar temporary, or array_result (a static
 // temporary of its rank); with written_extents the result's extents and
 // strides are the ones the entry writes (its storage holds the most
@@ -438,7 +464,7 @@ Record* run_time_result_count(int code, const Described* args, const Record* dim
         case 825: return count_of(args[1], 0, false);                    // UNPACK: MASK's shape
         case kPack: return args[2].extents.empty() ? count_of(array, 0, false) : count_of(args[2], 0, false);
         case 826: return copies ? emit_index_op(opc::kMult, count_of(array, 0, false), copies) : nullptr;  // SPREAD
-        case kReshape: return has_pad ? nullptr : count_of(array, 0, false);  // at most SOURCE's elements
+        case kReshape: return has_pad ? shape_product(args[1]) : count_of(array, 0, false);  // at most SOURCE's elements
         case 820: {
             // TRANSFER: SIZE elements, else SOURCE's bytes in MOLD's elements, rounded up.
             if (copies) return copies;
