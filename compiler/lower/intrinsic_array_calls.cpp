@@ -404,8 +404,23 @@ const il::Ted* result_element_type(const scan::ProcedureReference& r) {
     if (!array || !array->value) return nullptr;
     std::int64_t n = character_length_of_actual(static_cast<const Record*>(array->value));
     if (n <= 0) n = sema::constant_length_value(array->value);
-    if (n < 0) return nullptr;
+    if (n < 0) {
+        // An assumed length: the one the unit received (for a section too,
+        // when no substring changes it).
+        auto* value = static_cast<Record*>(const_cast<void*>(array->value));
+        const Var* v = whole_variable(value);
+        if (const auto* d = reinterpret_cast<const Dsb*>(value); !v && value->kind == kDsbKind && !d->substring)
+            v = d->entity;
+        Var* length = v ? assumed_length_of(v) : nullptr;
+        return length ? get_type_record(t::kChar, length, 1) : nullptr;
+    }
     return get_type_record(t::kChar, address_constant(n), 1);
+}
+
+// A CHARACTER result whose length is known only at run time.
+bool run_time_length_result(const scan::ProcedureReference& r) {
+    const il::Ted* element = result_element_type(r);
+    return element && element->type == t::kChar && element->size && element->size->kind != il::kind::kCnt;
 }
 
 // The product of the values of RESHAPE's SHAPE (of a constant element
@@ -759,8 +774,10 @@ Record* lower_array_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext
 bool run_time_shape_result(const scan::ProcedureReference& r) {
     const auto* d = static_cast<const sema::Dco*>(r.result);
     std::int64_t count = 0;
-    if (!d || !d->shape || constant_result_shape(d->shape, &count) || constant_reshape_shape(r, d->shape)) return false;
-    if (intrinsic_class_of(intrinsic_code_of(r)) != intrinsic_class::kArray) return false;
+    if (!d || !d->shape || intrinsic_class_of(intrinsic_code_of(r)) != intrinsic_class::kArray) return false;
+    // Storage of a length known only at run time is allocated, whatever the shape.
+    if (run_time_length_result(r)) return true;
+    if (constant_result_shape(d->shape, &count) || constant_reshape_shape(r, d->shape)) return false;
     return result_element_type(r) != nullptr;
 }
 
