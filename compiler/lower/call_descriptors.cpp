@@ -77,6 +77,37 @@ il::Lgs* offset_operand(const Record* base, Record* offset) {
     return l;
 }
 
+bool complex_type(int type) { return type >= il::type::kC8 && type <= il::type::kC32; }
+
+// The REAL type of a COMPLEX type's parts.
+int part_type(int type) { return type - il::type::kC8 + il::type::kR4; }
+
+// One element of a converting copy: loaded, converted, stored; COMPLEX
+// elements part by part.
+void convert_element(const SectionCopy& c, il::Lgs* element, il::Lgs* slot) {
+    const bool from_complex = complex_type(c.from_type), to_complex = complex_type(c.to_type);
+    const int from_part = from_complex ? part_type(c.from_type) : c.from_type;
+    const int to_part = to_complex ? part_type(c.to_type) : c.to_type;
+    const std::int32_t from_size = il::type_property_table[from_part].size;
+    const std::int32_t to_size = il::type_property_table[to_part].size;
+    for (int part = 0; part < (to_complex ? 2 : 1); ++part) {
+        il::Lgs* into = copy_operand(slot);
+        into->type = static_cast<std::uint8_t>(to_part);
+        into->displacement += part * to_size;
+        Record* value = nullptr;
+        if (part == 1 && !from_complex) {
+            value = convert_operand(integer_constant(il::type::kI4, 0), to_part, 0, 0, nullptr, nullptr, nullptr);
+        } else {
+            il::Lgs* from = copy_operand(element);
+            from->type = static_cast<std::uint8_t>(from_part);
+            from->displacement += part * from_size;
+            value = emit_il_load(0, nullptr, from, nullptr);
+            if (from_part != to_part) value = convert_operand(value, to_part, 0, 0, nullptr, nullptr, nullptr);
+        }
+        emit_il_store(0, into, value, nullptr);
+    }
+}
+
 // Walks the section's elements in array element order, each paired with
 // the next element of the contiguous temporary: in copies into the
 // temporary, else out of it. Nested counted loops, the innermost first
@@ -124,18 +155,21 @@ void walk_section(const SectionCopy& c, bool in) {
             l->fourth.operand = c.element_size;
         }
         emit_il_cmove(0, in ? slot : element, in ? element : slot, nullptr, nullptr);
-    }
-    // A COMPLEX element moves as its two parts.
-    for (int part = 0; part < (c.block ? 0 : c.part_size ? 2 : 1); ++part) {
-        il::Lgs* element = offset_operand(a.first, offsets[0]);
-        il::Lgs* slot = offset_operand(c.temporary, position);
-        if (c.part_size) {
-            slot->type = element->type;
-            element->displacement += part * c.part_size;
-            slot->displacement += part * c.part_size;
+    } else if (c.to_type) {
+        convert_element(c, offset_operand(a.first, offsets[0]), offset_operand(c.temporary, position));
+    } else {
+        // A COMPLEX element moves as its two parts.
+        for (int part = 0; part < (c.part_size ? 2 : 1); ++part) {
+            il::Lgs* element = offset_operand(a.first, offsets[0]);
+            il::Lgs* slot = offset_operand(c.temporary, position);
+            if (c.part_size) {
+                slot->type = element->type;
+                element->displacement += part * c.part_size;
+                slot->displacement += part * c.part_size;
+            }
+            Record* value = emit_il_load(0, nullptr, in ? element : slot, nullptr);
+            emit_il_store(0, in ? slot : element, value, nullptr);
         }
-        Record* value = emit_il_load(0, nullptr, in ? element : slot, nullptr);
-        emit_il_store(0, in ? slot : element, value, nullptr);
     }
     emit_il_move(0, position, emit_index_op(opc::kAdd, position, c.element_size));
     for (int d = 0; d < a.rank; ++d) {
@@ -251,6 +285,25 @@ Var* make_section_descriptor(const SectionActual& a) {
     return record;
 }
 
+// The extents, strides and the first element's index of a copied section
+// are used by both walks: each is settled into its own copy.
+static void settle_section(SectionActual& section) {
+    auto* shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+    *shape = *section.shape;
+    auto* strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+    *strides = *section.strides;
+    for (int k = 0; k < section.rank; ++k) {
+        shape->extents[k] = settled(shape->extents[k]);
+        strides->multipliers[k] = settled(strides->multipliers[k]);
+    }
+    il::Lgs* first = copy_operand(static_cast<const il::Lgs*>(section.first));
+    first->first = settled(first->first);
+    first->second = settled(first->second);
+    section.first = first;
+    section.shape = shape;
+    section.strides = strides;
+}
+
 SectionCopy copy_section_in(const SectionActual& section, int type, const il::Ted* element) {
     // Numeric and LOGICAL elements, loaded and stored; CHARACTER and
     // derived ones moved as blocks of their element type's length.
@@ -263,21 +316,7 @@ SectionCopy copy_section_in(const SectionActual& section, int type, const il::Te
     SectionCopy c;
     c.block = block;
     c.section = section;
-    // The extents, strides and the first element's index are used in both walks.
-    auto* shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
-    *shape = *section.shape;
-    auto* strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
-    *strides = *section.strides;
-    for (int k = 0; k < section.rank; ++k) {
-        shape->extents[k] = settled(shape->extents[k]);
-        strides->multipliers[k] = settled(strides->multipliers[k]);
-    }
-    il::Lgs* first = copy_operand(static_cast<const il::Lgs*>(section.first));
-    first->first = settled(first->first);
-    first->second = settled(first->second);
-    c.section.first = first;
-    c.section.shape = shape;
-    c.section.strides = strides;
+    settle_section(c.section);
     if (type == il::type::kChar && block) {
         c.element_size = settled(element->size);
         element = get_type_record(il::type::kChar, c.element_size, 1);
@@ -288,13 +327,31 @@ SectionCopy copy_section_in(const SectionActual& section, int type, const il::Te
         element = get_type_record(type, nullptr, 4);
     }
     if (complex) c.part_size = il::type_property_table[type].size / 2;
-    c.temporary = allocate_temporary_copy(element, section.rank, shape, nullptr);
+    c.temporary = allocate_temporary_copy(element, section.rank, c.section.shape, nullptr);
     c.temporary->second = settled(c.temporary->second);
     // The callee's CHARACTER length is the temporary's.
     if (type == il::type::kChar) {
         c.temporary->flags |= operand_flag::kHasLength;
         c.temporary->fourth.operand = c.element_size;
     }
+    walk_section(c, true);
+    return c;
+}
+
+SectionCopy copy_section_converted(const SectionActual& section, int from_type, int to_type) {
+    const auto numeric = [](int type) { return type >= il::type::kI1 && type <= il::type::kC32; };
+    if (!numeric(from_type) || !numeric(to_type) || (complex_type(from_type) && !complex_type(to_type)) ||
+        lowering_state().managed_target)
+        lowering_error(fe3_error::kNotBuilt);
+    SectionCopy c;
+    c.section = section;
+    settle_section(c.section);
+    c.element_size = address_constant(il::type_property_table[to_type].size);
+    c.from_type = from_type;
+    c.to_type = to_type;
+    c.give_back = false;
+    c.temporary = allocate_temporary_copy(get_type_record(to_type, nullptr, 4), section.rank, c.section.shape, nullptr);
+    c.temporary->second = settled(c.temporary->second);
     walk_section(c, true);
     return c;
 }

@@ -30,6 +30,7 @@ struct SectionCopy {
     std::int32_t part_size = 0;  // COMPLEX: the size of each part
     bool give_back = true;       // false for a value's copy
     bool block = false;          // CHARACTER or derived elements: moved as blocks of element_size bytes
+    int from_type = 0, to_type = 0;  // a converting copy's element types (0: none)
 };
 
 // A subscripted reference with a triplet or vector subscript, or a
@@ -58,6 +59,9 @@ bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionA
 // derived-type elements need their element type record (its length or
 // size), and move as blocks.
 SectionCopy copy_section_in(const SectionActual& section, int type, const il::Ted* element = nullptr);
+// The same into a temporary of another numeric type, each element
+// converted (a COMPLEX one from its real value with a zero imaginary part).
+SectionCopy copy_section_converted(const SectionActual& section, int from_type, int to_type);
 // Stores the temporary's elements back into the section.
 void copy_section_out(const SectionCopy& copy);
 

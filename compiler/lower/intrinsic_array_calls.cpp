@@ -279,15 +279,45 @@ int matmul_entry(int type) {
 }
 
 // Binds the generic MATMUL to the entry of its result type; operands of
-// another type would need converted copies, which are not built yet.
+// another type are converted copies (`describe_converted`).
 void bind_matmul_entry(scan::ProcedureReference& r, int result_type) {
-    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
-        const auto* d = static_cast<const sema::Dco*>(a->descriptor);
-        if (!d || d->type != result_type) lowering_error(fe3_error::kNotBuilt);
-    }
+    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
+        if (!a->descriptor) lowering_error(fe3_error::kNotBuilt);
     const int code = matmul_entry(result_type);
     if (code == 0) lowering_error(fe3_error::kNotBuilt);
     r.callee = front::note_service_routine(code, 3);
+}
+
+// An array argument of another type than the one its entry reads: its
+// elements converted into a contiguous temporary, described.
+void describe_converted(const scan::ActualArgument* a, int type, Described& out) {
+    auto* value = static_cast<Record*>(a->value);
+    const auto* d = static_cast<const sema::Dco*>(a->descriptor);
+    SectionActual section;
+    if (!lower_array_expression(value, d, &section)) {
+        LoweringRequest request{};
+        std::uint8_t is_array = 0;
+        Record* first = lower_expression(value, &request, &is_array, nullptr, 0);
+        if (first && first->kind == fe3_kind::kComplexPair) first = static_cast<ComplexPair*>(first)->real;
+        section.first = first;
+        section.shape = reinterpret_cast<const front::Szd*>(request.shape);
+        section.strides = reinterpret_cast<const front::Sfd*>(request.strides);
+        if (!first || !il::is_lgs_kind(first->kind) || !is_array || !section.shape || !section.strides)
+            lowering_error(fe3_error::kNotBuilt);
+        section.rank = section.shape->rank;
+        if (section.rank < 1 || section.rank > front::kMaxRank || static_cast<int>(section.strides->rank) < section.rank)
+            lowering_error(fe3_error::kNotBuilt);
+    }
+    const SectionCopy copy = copy_section_converted(section, d->type, type);
+    Record* stride = address_constant(il::type_property_table[type].size);
+    for (int k = 0; k < section.rank; ++k) {
+        Record* extent = copy.section.shape->extents[k];
+        out.strides.push_back(value_in_storage(stride));
+        out.extents.push_back(value_in_storage(extent));
+        stride = emit_index_op(opc::kMult, stride, extent);
+    }
+    out.type = type;
+    out.data = copy.temporary;
 }
 
 // A scalar argument in storage: the variable itself, else its value.
@@ -374,8 +404,49 @@ const il::Ted* result_element_type(const scan::ProcedureReference& r) {
     if (!array || !array->value) return nullptr;
     std::int64_t n = character_length_of_actual(static_cast<const Record*>(array->value));
     if (n <= 0) n = sema::constant_length_value(array->value);
-    if (n < 0) return nullptr;
+    if (n < 0) {
+        // An assumed length: the one the unit received (for a section too,
+        // when no substring changes it).
+        auto* value = static_cast<Record*>(const_cast<void*>(array->value));
+        const Var* v = whole_variable(value);
+        if (const auto* d = reinterpret_cast<const Dsb*>(value); !v && value->kind == kDsbKind && !d->substring)
+            v = d->entity;
+        Var* length = v ? assumed_length_of(v) : nullptr;
+        return length ? get_type_record(t::kChar, length, 1) : nullptr;
+    }
     return get_type_record(t::kChar, address_constant(n), 1);
+}
+
+// A CHARACTER result whose length is known only at run time.
+bool run_time_length_result(const scan::ProcedureReference& r) {
+    const il::Ted* element = result_element_type(r);
+    return element && element->type == t::kChar && element->size && element->size->kind != il::kind::kCnt;
+}
+
+// The product of the values of RESHAPE's SHAPE (of a constant element
+// count), each at least 0; null for another SHAPE.
+Record* shape_product(const Described& shape) {
+    if (shape.extents.size() != 1 || !shape.data || shape.type < t::kI1 || shape.type > t::kI8) return nullptr;
+    const Record* count = shape.extents[0];
+    if (!count || count->kind != il::kind::kCnt) return nullptr;
+    const std::int64_t n = front::integer_value(static_cast<const Cnt*>(count));
+    if (n < 1 || n > front::kMaxRank) return nullptr;
+    const int at = lowering_state().address_type;
+    Record* product = address_constant(1);
+    for (std::int64_t k = 0; k < n; ++k) {
+        // Element k: at k strides from the first.
+        il::Lgs* element = il::is_lgs_kind(shape.data->kind)
+                               ? copy_operand(static_cast<const il::Lgs*>(shape.data))
+                               : make_operand(nullptr, il::kind::kAxd, shape.data);
+        element->flags &= static_cast<std::uint16_t>(~operand_flag::kWholeArray);
+        element->type = static_cast<std::uint8_t>(shape.type);
+        Record* offset = emit_index_op(opc::kMult, shape.strides[0], address_constant(k));
+        element->first = element->first ? emit_index_op(opc::kAdd, element->first, offset) : offset;
+        Record* value = emit_il_load(0, nullptr, element, nullptr);
+        if (shape.type != at) value = convert_operand(value, at, 0, 0, nullptr, nullptr, nullptr);
+        product = emit_index_op(opc::kMult, product, emit_index_op(opc::kMax, value, address_constant(0)));
+    }
+    return product;
 }
 
 // The call into the result: a scalar temporary, or array_result (a static
@@ -408,7 +479,7 @@ Record* run_time_result_count(int code, const Described* args, const Record* dim
         case 825: return count_of(args[1], 0, false);                    // UNPACK: MASK's shape
         case kPack: return args[2].extents.empty() ? count_of(array, 0, false) : count_of(args[2], 0, false);
         case 826: return copies ? emit_index_op(opc::kMult, count_of(array, 0, false), copies) : nullptr;  // SPREAD
-        case kReshape: return has_pad ? nullptr : count_of(array, 0, false);  // at most SOURCE's elements
+        case kReshape: return has_pad ? shape_product(args[1]) : count_of(array, 0, false);  // at most SOURCE's elements
         case 820: {
             // TRANSFER: SIZE elements, else SOURCE's bytes in MOLD's elements, rounded up.
             if (copies) return copies;
@@ -492,7 +563,11 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
             continue;
         }
         Described& d = described[a->position - 1];
-        if (describe_array(stored_constant_array(value), d) || (argument_is_array(a) && describe_expression(a, d))) {
+        if (const auto* dco = static_cast<const sema::Dco*>(a->descriptor);
+            is_matmul(code) && dco && dco->type != result_type && argument_is_array(a))
+            describe_converted(a, result_type, d);
+        if (!d.extents.empty() || describe_array(stored_constant_array(value), d) ||
+            (argument_is_array(a) && describe_expression(a, d))) {
             if (a->position == 1) rank = static_cast<int>(d.extents.size());
             d.length = element_bytes(a, d.data, d.type);
             e = block_address(
@@ -699,8 +774,10 @@ Record* lower_array_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext
 bool run_time_shape_result(const scan::ProcedureReference& r) {
     const auto* d = static_cast<const sema::Dco*>(r.result);
     std::int64_t count = 0;
-    if (!d || !d->shape || constant_result_shape(d->shape, &count) || constant_reshape_shape(r, d->shape)) return false;
-    if (intrinsic_class_of(intrinsic_code_of(r)) != intrinsic_class::kArray) return false;
+    if (!d || !d->shape || intrinsic_class_of(intrinsic_code_of(r)) != intrinsic_class::kArray) return false;
+    // Storage of a length known only at run time is allocated, whatever the shape.
+    if (run_time_length_result(r)) return true;
+    if (constant_result_shape(d->shape, &count) || constant_reshape_shape(r, d->shape)) return false;
     return result_element_type(r) != nullptr;
 }
 
@@ -729,6 +806,17 @@ Record* array_result_operand(const ArrayTemporary& area, LoweringRequest* reques
         operand->fourth.operand = element_length_operand(area.variable);
     } else if (area.variable->type == t::kStruct) {
         operand->flags |= operand_flag::kAggregate;
+    } else if (is_complex(area.variable->type)) {
+        // COMPLEX elements are read as the pair of their parts.
+        const LoweringState& s = lowering_state();
+        const int type = area.variable->type;
+        operand->type = static_cast<std::uint8_t>(type - t::kC8 + t::kR4);
+        operand->flags |= operand_flag::kAggregate;
+        operand->third = s.complex_real_part ? copy_qualifier(static_cast<Qualifier*>(s.complex_real_part)) : nullptr;
+        il::Lgs* imaginary = copy_operand(operand);
+        imaginary->displacement += il::type_property_table[type].size / 2;
+        imaginary->third = s.complex_imag_part ? copy_qualifier(static_cast<Qualifier*>(s.complex_imag_part)) : nullptr;
+        return new_complex_pair(type, nullptr, operand, imaginary);
     }
     return operand;
 }

@@ -216,8 +216,7 @@ Record* lower_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& cont
         case ic::kArray:
             return lower_array_intrinsic_call(r, context);
         case ic::kAssociated:
-            // Array, bounds and inquiry calls have lowerings of their own.
-            not_built();
+            return lower_associated_target(r);
         default:
             lowering_error(intrinsic_error::kClass);
     }

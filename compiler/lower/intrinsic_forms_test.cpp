@@ -168,6 +168,7 @@ TEST_F(IntrinsicFormsTest, PossiblyAbsentArgumentsGoToTheOptionalEntries) {
     const Case cases[] = {
         {"real x\nreal, optional :: y\ncomplex c", "c = cmplx(x, y)", {901}, 1},
         {"real x\nreal, optional :: y\ndouble complex c", "c = dcmplx(x, y)", {902}, 1},
+        {"real(16) x\nreal, optional :: y\ncomplex(16) c", "c = qcmplx(x, y)", {903}, 1},
         {"real x\nreal, optional :: y\nreal c", "c = max(x, 3.0, y)", {907}, 0},
         {"integer x\ninteger, optional :: y\ninteger c", "c = min(x, 3, y)", {913}, 0},
         {"integer x\ninteger, optional :: y\ninteger c", "c = ishftc(x, 3, y)", {923}, 2},
@@ -186,6 +187,56 @@ TEST_F(IntrinsicFormsTest, PossiblyAbsentArgumentsGoToTheOptionalEntries) {
             for (std::size_t i = 0; i < list.size() && i < c.by_value + 3; ++i)
                 EXPECT_EQ((list[i]->flags & 0x01) != 0, i == c.by_value) << i;
             EXPECT_EQ(list[c.by_value]->value, list[c.by_value + 1]->value);
+        }
+    }
+}
+
+// ASSOCIATED(P, T): one call with a block of the rank and the two sides
+// (data address, length word, an extent and a stride per dimension) and
+// the presence word; ranks or types that differ give .FALSE. and no call.
+TEST_F(IntrinsicFormsTest, AssociatedWithATargetCallsItsEntry) {
+    struct Case {
+        const char* declarations;
+        const char* statement;
+        int calls;
+        std::int64_t rank;
+    };
+    const Case cases[] = {
+        {"real, pointer :: ptr(:,:)\nreal, target :: a(4,5)", "l = associated(ptr, a(2:3, :))", 1, 2},
+        {"real, pointer :: ptr(:), q(:)", "l = associated(ptr, q)", 1, 1},
+        {"character(5), pointer :: ptr\ncharacter(5), target :: a", "l = associated(ptr, a)", 1, 0},
+        {"real, pointer :: ptr(:)\nreal, target :: a(4,5)", "l = associated(ptr, a)", 0, 0},
+        {"real, pointer :: ptr\ninteger, target :: a", "l = associated(ptr, a)", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        std::vector<il::Gen*> ops =
+            lowered_body(std::string("logical l\n") + c.declarations, c.statement);
+        EXPECT_TRUE(numbers().empty());
+        const std::vector<std::uint32_t> calls = routines(ops);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), 256u), c.calls);
+        if (!c.calls) {
+            const il::Cnt* value = first_constant(ops);
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(front::integer_value(value), 0);
+            continue;
+        }
+        il::Esd* block = nullptr;
+        for (il::Gen* g : ops)
+            if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kInd &&
+                static_cast<const il::Ind*>(g->operand(2))->key == 256 && g->operand(3) &&
+                g->operand(3)->kind == il::kind::kEsd)
+                block = static_cast<il::Esd*>(static_cast<void*>(g->operand(3)));
+        ASSERT_NE(block, nullptr);
+        // The rank, 0 and 0 packed into the first word.
+        ASSERT_EQ(block->argument_count, 4);
+        EXPECT_EQ(immediate(block, 0), c.rank);
+        for (int side : {1, 2}) {
+            il::Esd* described = nested(block, side);
+            ASSERT_NE(described, nullptr);
+            EXPECT_EQ(described->argument_count, 2 + 2 * c.rank);
+            // A scalar's length word: CHARACTER(5) is 5 bytes; an array's is 0.
+            EXPECT_EQ(immediate(described, 1), c.rank ? 0 : 5);
         }
     }
 }

@@ -24,7 +24,7 @@ namespace {
 namespace t = il::type;
 
 constexpr int kAddrOp = 5;
-constexpr int kComplexEntry = 901;                  // f_cmplxo, f_dcmpxo (g_qcmpxo is not in the run time)
+constexpr int kComplexEntry = 901;                  // f_cmplxo, f_dcmpxo, g_qcmpxo
 constexpr int kShiftEntry = 921;                    // f_isfco1, f_isfco2, f_isfco, f_isfcoj by the kind of I
 constexpr int kMaxEntries[] = {911, 910, 905, 906};  // INTEGER(1), (2), (4), (8)
 constexpr int kMinEntries[] = {919, 918, 913, 914};
@@ -132,8 +132,8 @@ Record* lower_intrinsic_with_optional_arguments(scan::ProcedureReference& r, Int
     int entry = 0;
     for (scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next) {
         if (code >= 18 && code <= 20) {
-            if (code == 20) lowering_error(fe3_error::kNotBuilt);
-            entry = kComplexEntry + code - 18;
+            // The entry of the result's kind: CMPLX with KIND= gives any of them.
+            entry = kComplexEntry + result - t::kC8;
             if (e->position == 2) {
                 add_possibly_absent(arguments, e, argument_dummy_type(e));
                 continue;

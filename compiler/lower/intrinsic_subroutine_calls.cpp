@@ -6,8 +6,12 @@
 #include "driver/base/option_block.h"
 #include "front/const/temporaries.h"
 #include "il/variables.h"
+#include "lower/allocation.h"
 #include "lower/call_services.h"
+#include "lower/call_descriptors.h"
 #include "lower/calls.h"
+#include "lower/control_flow.h"
+#include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/intrinsic_lowering.h"
@@ -82,18 +86,54 @@ Record* cell(Record* r) {
     lowering_error(fe3_error::kNotBuilt);
 }
 
+// A section, or a POINTER or ALLOCATABLE array (any array when the calls
+// walk its elements): its first element, the byte strides and extents of
+// its lowering.
+Argument lowered_array(Record* value, Argument a, const Dco* descriptor = nullptr) {
+    // An array expression: its values in a temporary.
+    if (SectionActual e; descriptor && lower_array_expression(value, descriptor, &e)) {
+        if (e.rank != a.rank) lowering_error(fe3_error::kNotBuilt);
+        for (int k = 0; k < a.rank; ++k) {
+            a.strides.push_back(cell(value_in_storage(e.strides->multipliers[k])));
+            a.extents.push_back(cell(value_in_storage(e.shape->extents[k])));
+        }
+        a.operand = e.first;
+        return a;
+    }
+    if (is_vector_subscripted(value)) lowering_error(fe3_error::kNotBuilt);
+    LoweringRequest request{};
+    std::uint8_t is_array = 0;
+    Record* first = lower_expression(value, &request, &is_array, nullptr, 0);
+    if (first && first->kind == fe3_kind::kComplexPair) first = static_cast<ComplexPair*>(first)->real;
+    const auto* shape = reinterpret_cast<const front::Szd*>(request.shape);
+    const auto* strides = reinterpret_cast<const front::Sfd*>(request.strides);
+    if (!first || !il::is_lgs_kind(first->kind) || !is_array || !shape || !strides || shape->rank != a.rank ||
+        static_cast<int>(strides->rank) < a.rank)
+        lowering_error(fe3_error::kNotBuilt);
+    for (int k = 0; k < a.rank; ++k) {
+        if (!strides->multipliers[k] || !shape->extents[k]) lowering_error(fe3_error::kNotBuilt);
+        a.strides.push_back(cell(value_in_storage(strides->multipliers[k])));
+        a.extents.push_back(cell(value_in_storage(shape->extents[k])));
+    }
+    a.operand = first;
+    return a;
+}
+
 // A whole array: its first element, its element size and each dimension's
 // cells (the extents FE2 folded, else those of the array's record).
 Argument array_argument(Record* value, const Dco& d) {
     Var* v = whole_variable(value);
     const int type = d.type;
-    if (!v || type == t::kChar || type == t::kNchar || type == t::kStruct) lowering_error(fe3_error::kNotBuilt);
-    const front::Ard* info = front::array_of(v);
+    if (type == t::kChar || type == t::kNchar || type == t::kStruct) lowering_error(fe3_error::kNotBuilt);
     Argument a;
     a.type = type;
     a.rank = static_cast<int>(d.shape->rank);
     a.length = il::type_property_table[type].size;
     if (a.rank < 1 || a.rank > front::kMaxRank) lowering_error(fe3_error::kNotBuilt);
+    const bool section = is_section_actual(value) || is_whole_component_array(value);
+    if (!v && !section) lowering_error(fe3_error::kNotBuilt);
+    if (section || entity_descriptor(v)) return lowered_array(value, a);
+    const front::Ard* info = front::array_of(v);
     front::Szd shape{};
     shape.kind = il::kind::kSzd;
     shape.rank = static_cast<std::uint16_t>(a.rank);
@@ -275,23 +315,104 @@ il::Aad* argument_list(const std::vector<Record*>& values, bool by_value = false
     return list;
 }
 
-// MVBITS(FROM, FROMPOS, LEN, TO, TOPOS) of scalars; FROMPOS, LEN and TOPOS
-// as INTEGER(4).
+// A value computed once, before the loops that use it.
+Record* settled(Record* r) { return r && r->kind == il::kind::kStd ? materialize_operand(&r, 0) : r; }
+
+// The operand of an array argument's element at a byte offset from its first.
+Record* element_at(Record* first, Record* offset) {
+    il::Lgs* l = copy_operand(static_cast<const il::Lgs*>(first));
+    l->flags &= static_cast<std::uint16_t>(~operand_flag::kWholeArray);
+    l->first = l->first ? emit_index_op(opc::kAdd, l->first, offset) : offset;
+    return l;
+}
+
+// MVBITS(FROM, FROMPOS, LEN, TO, TOPOS); FROMPOS, LEN and TOPOS as
+// INTEGER(4). The elemental form calls the entry once per element of TO,
+// in array element order, in nested counted loops (none for an empty TO).
 void lower_mvbits_call(scan::ProcedureReference& r) {
+    LoweringState& s = lowering_state();
     std::vector<const scan::ActualArgument*> actuals;
     for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
         actuals.push_back(a);
     if (actuals.size() != 5) lowering_error(fe3_error::kEsdValue);
-    for (const scan::ActualArgument* a : actuals) {
-        const auto* d = static_cast<const Dco*>(a->descriptor);
-        // The elemental form belongs to the array-statement regions.
-        if (!a->value || (d && d->shape)) lowering_error(fe3_error::kNotBuilt);
+    std::vector<Argument> arrays(5);
+    int rank = 0;
+    for (std::size_t k = 0; k < 5; ++k) {
+        const auto* d = static_cast<const Dco*>(actuals[k]->descriptor);
+        if (!actuals[k]->value) lowering_error(fe3_error::kNotBuilt);
+        if (!d || !d->shape) continue;
+        Argument shape;
+        shape.type = d->type;
+        shape.rank = static_cast<int>(d->shape->rank);
+        if (shape.rank < 1 || shape.rank > front::kMaxRank) lowering_error(fe3_error::kNotBuilt);
+        arrays[k] = lowered_array(static_cast<Record*>(actuals[k]->value), shape, d);
+        if (rank && arrays[k].rank != rank) lowering_error(fe3_error::kNotBuilt);
+        rank = arrays[k].rank;
+        auto* first = copy_operand(static_cast<const il::Lgs*>(arrays[k].operand));
+        first->first = settled(first->first);
+        first->second = settled(first->second);
+        arrays[k].operand = first;
+    }
+    if (rank && !arrays[3].rank) lowering_error(fe3_error::kNotBuilt);  // an array TO
+    const int at = s.address_type;
+    std::vector<std::vector<Var*>> offsets(5);
+    std::vector<Var*> counts(static_cast<std::size_t>(rank));
+    std::vector<Oud*> bodies(static_cast<std::size_t>(rank));
+    Oud* done = nullptr;
+    if (rank) {
+        front::make_label(&done, 0);
+        for (int d = 0; d < rank; ++d) {
+            Record* extent = arrays[3].extents[static_cast<std::size_t>(d)];
+            if (extent->kind == il::kind::kCnt) {
+                if (front::integer_value(static_cast<Cnt*>(extent)) >= 1) continue;
+                emit_goto(done);
+            } else {
+                emit_branch(ctl_opc::kBle, done, extent, integer_constant(at, 0));
+            }
+            fe3_start_block();
+        }
+        for (std::size_t k = 0; k < 5; ++k)
+            if (arrays[k].rank) offsets[k].resize(static_cast<std::size_t>(rank));
+        for (int d = rank - 1; d >= 0; --d) {
+            const auto j = static_cast<std::size_t>(d);
+            for (std::size_t k = 0; k < 5; ++k) {
+                if (!arrays[k].rank) continue;
+                offsets[k][j] = new_address_temporary();
+                emit_il_move(0, offsets[k][j],
+                             d + 1 < rank ? static_cast<Record*>(offsets[k][j + 1]) : integer_constant(at, 0));
+            }
+            counts[j] = new_address_temporary();
+            emit_il_move(0, counts[j], arrays[3].extents[j]);
+            front::make_label(&bodies[j], 0);
+            start_labelled_block(bodies[j], s.statement_line_record);
+        }
     }
     std::vector<Record*> values(5);
-    for (int k : {1, 2, 4}) values[k] = converted(lower_argument(*actuals[k]).operand, t::kI4);
-    values[0] = lower_argument(*actuals[0]).operand;
-    values[3] = lower_argument(*actuals[3]).operand;
+    for (std::size_t k = 0; k < 5; ++k) {
+        Record* v = nullptr;
+        if (arrays[k].rank) {
+            v = element_at(arrays[k].operand, offsets[k][0]);
+            if (k == 1 || k == 2 || k == 4) v = emit_il_load(0, nullptr, v, nullptr);
+        } else {
+            v = lower_argument(*actuals[k]).operand;
+        }
+        values[k] = k == 1 || k == 2 || k == 4 ? converted(v, t::kI4) : v;
+    }
     emit_call(opc::kCalli, static_cast<Record*>(r.callee), argument_list(values));
+    for (int d = 0; d < rank; ++d) {
+        const auto j = static_cast<std::size_t>(d);
+        for (std::size_t k = 0; k < 5; ++k)
+            if (arrays[k].rank)
+                emit_il_move(0, offsets[k][j], emit_index_op(opc::kAdd, offsets[k][j], arrays[k].strides[j]));
+        IlTemplate bct{};
+        bct.opcode = ctl_opc::kBct;
+        bct.type = static_cast<std::uint8_t>(at);
+        bct.operand[0] = counts[j];
+        bct.operand[1] = bodies[j];
+        emit_il(bct);
+        fe3_start_block();
+    }
+    if (done) start_labelled_block(done, s.statement_line_record);
 }
 
 int dummy_type(const scan::ActualArgument& a) {

@@ -182,6 +182,24 @@ TEST_F(FuncQuadServices, ComplexParts)
     EXPECT_TRUE(same(r[0], -4));
     g_qcmplx(r, &w[1], &w[0]);
     EXPECT_TRUE(same(r[0], 6) && same(r[1], 5));
+    // Y by its type code, or 0 when absent.
+    std::int32_t present = 1, absent = 0;
+    const std::int8_t i1 = -7;
+    const std::int64_t i8 = -(std::int64_t{1} << 40);
+    const float r4 = 0.5f;
+    const double r8 = -2.25;
+    const struct {
+        const void *y;
+        std::uint8_t type;
+        Q expected;
+    } cases[] = {{&i1, 1, -7}, {&i8, 4, static_cast<Q>(i8)}, {&r4, 9, 0.5}, {&r8, 10, -2.25}, {&w[1], 11, 6}};
+    for (const auto &c : cases) {
+        std::uint8_t type = c.type;
+        g_qcmpxo(r, &z[0], c.y, &present, &type);
+        EXPECT_TRUE(same(r[0], 3) && same(r[1], c.expected)) << int{c.type};
+        g_qcmpxo(r, &z[0], c.y, &absent, &type);
+        EXPECT_TRUE(same(r[0], 3) && same(r[1], 0)) << int{c.type};
+    }
     std::int32_t no = 0;
     g_qmrg(r, z, w, &no);
     EXPECT_TRUE(same(r[0], 5) && same(r[1], 6));

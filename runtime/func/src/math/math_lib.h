@@ -197,6 +197,8 @@ RZV_CDECL void g_qconjg(void *result, const void *z);
 RZV_CDECL void *g_qreal(void *result, const void *z);
 RZV_CDECL void *g_qimag(void *result, const void *z);
 RZV_CDECL void g_qcmplx(void *result, const void *x, const void *y);
+RZV_CDECL void g_qcmpxo(void *result, const void *x, const void *y, const std::int32_t *present,
+                        const std::uint8_t *type);
 RZV_CDECL void g_qmrg(void *result, const void *t, const void *f, const std::int32_t *mask);
 // F = value * 2**(128 - s), most significant word first; 0 for a zero high
 // word, a negative value or a shift outside the range.

@@ -290,6 +290,61 @@ RZV_CDECL void g_qcmplx(void *result, const void *x, const void *y)
     store(static_cast<char *>(result) + 16, im);
 }
 
+// QCMPLX with a possibly absent Y: Y converted by its type code when the
+// present word is not 0, else 0; a type code of no numeric kind gives 0.
+RZV_CDECL void g_qcmpxo(void *result, const void *x, const void *y, const std::int32_t *present,
+                        const std::uint8_t *type)
+{
+    Quad re = load(x), im = kZero;
+    unsigned char part[16];
+    if (*present) {
+        switch (*type) {
+        case 1:
+        case 2:
+        case 3: {
+            std::int32_t v = 0;
+            if (*type == 1) {
+                v = *static_cast<const std::int8_t *>(y);
+            } else if (*type == 2) {
+                std::int16_t h;
+                std::memcpy(&h, y, 2);
+                v = h;
+            } else {
+                std::memcpy(&v, y, 4);
+            }
+            g_qfloat(part, &v);
+            im = load(part);
+            break;
+        }
+        case 4: {
+            std::int64_t v;
+            std::memcpy(&v, y, 8);
+            g_aqcj(part, &v);
+            im = load(part);
+            break;
+        }
+        case 9: {
+            float v;
+            std::memcpy(&v, y, 4);
+            g_qext(part, &v);
+            im = load(part);
+            break;
+        }
+        case 10: {
+            double v;
+            std::memcpy(&v, y, 8);
+            g_qextd(part, &v);
+            im = load(part);
+            break;
+        }
+        case 11: im = load(y); break;
+        default: break;
+        }
+    }
+    store(result, re);
+    store(static_cast<char *>(result) + 16, im);
+}
+
 RZV_CDECL void g_qmrg(void *result, const void *t, const void *f, const std::int32_t *mask)
 {
     std::memmove(result, *mask ? t : f, 32);
