@@ -65,28 +65,16 @@ void Fe1Unit::fe1_type_definition() {
             0 || !e)
         return;
     TypeNameBinding* b = nullptr;
-    const std::uint8_t kind = record_kind(e->object);
-    if (!e->object || kind == il::kind::kVar) {
-        b = make_type_binding(*e);
-    } else if (kind == kTypeNameBindingKind) {
-        auto* found = static_cast<TypeNameBinding*>(e->object);
-        if (e->flags & (kEntryHostReference | kEntryHostDeclaration)) {
-            e->object = nullptr;
-            b = make_type_binding(*e);
-            repoint_host_type_references(*e, *found, *b);
-            e->flags &= static_cast<std::uint16_t>(~(kEntryHostReference | kEntryHostDeclaration));
-            e->list = nullptr;
-        } else if (found->state & kBindingComplete) {
+    TypeNameBinding* found = nullptr;
+    b = binding_to_define(*e, &found);
+    if (found) {
+        if (found->state & kBindingComplete) {
             expression_message(1496, lexer.token_start, std::string(lexer.written, lexer.length).c_str());
             return;
-        } else {
-            b = found;
-            DerivedTypeDef* t = b->definition;
-            t->level = scopes.scope ? scopes.scope->nesting_level : 0;
-            t->owner = static_cast<const il::Pud*>(scopes.check.top_unit);
         }
-    } else {
-        driver::report_fatal_error(101, 1999);
+        DerivedTypeDef* t = b->definition;
+        t->level = scopes.scope ? scopes.scope->nesting_level : 0;
+        t->owner = static_cast<const il::Pud*>(scopes.check.top_unit);
     }
     b->definition->type_flags |= kTypeFlagDefinedHere;
     if (attributes & decl::attr::kPrivate) b->definition->type_flags |= kTypeFlagPrivate;

@@ -86,27 +86,13 @@ void Fe1Unit::fe1_enum_statement() {
         !e)
         return;
     TypeNameBinding* b = nullptr;
-    const std::uint8_t kind = record_kind(e->object);
     constexpr std::uint32_t kEnumerationFlags =
         kTypeFlagEnumeration | kTypeFlagAlias | kTypeFlagComplete | kTypeFlagLaidOut | kTypeFlagValueType;
-    if (!e->object || kind == il::kind::kVar) {
-        b = make_type_binding(*e);
-    } else if (kind == kTypeNameBindingKind) {
-        auto* found = static_cast<TypeNameBinding*>(e->object);
-        if (e->flags & (kEntryHostReference | kEntryHostDeclaration)) {
-            e->object = nullptr;
-            b = make_type_binding(*e);
-            repoint_host_type_references(*e, *found, *b);
-            e->flags &= static_cast<std::uint16_t>(~(kEntryHostReference | kEntryHostDeclaration));
-            e->list = nullptr;
-        } else if ((found->state & kBindingComplete) || (found->definition->type_flags & kTypeFlagComplete)) {
-            expression_message(1730, lexer.token_start, written.c_str());
-            return;
-        } else {
-            b = found;
-        }
-    } else {
-        driver::report_fatal_error(101, 1999);
+    TypeNameBinding* found = nullptr;
+    b = binding_to_define(*e, &found);
+    if (found && ((found->state & kBindingComplete) || (found->definition->type_flags & kTypeFlagComplete))) {
+        expression_message(1730, lexer.token_start, written.c_str());
+        return;
     }
     // The enumeration is the integer type itself.
     DerivedTypeDef* t = b->definition;

@@ -37,6 +37,23 @@ void Fe1Unit::append_derived_type(DerivedTypeDef& t) {
 
 // A new DDT with its type record and binding, first on the unit's list of
 // bindings; the entry is bound to it.
+TypeNameBinding* Fe1Unit::binding_to_define(ScopeEntry& e, TypeNameBinding** found) {
+    *found = nullptr;
+    if (!e.object || record_kind(e.object) == il::kind::kVar) return make_type_binding(e);
+    if (record_kind(e.object) != kTypeNameBindingKind) driver::report_fatal_error(101, 1999);
+    auto* bound = static_cast<TypeNameBinding*>(e.object);
+    if (!(e.flags & (kEntryHostReference | kEntryHostDeclaration))) {
+        *found = bound;
+        return bound;
+    }
+    e.object = nullptr;
+    TypeNameBinding* b = make_type_binding(e);
+    repoint_host_type_references(e, *bound, *b);
+    e.flags &= static_cast<std::uint16_t>(~(kEntryHostReference | kEntryHostDeclaration));
+    e.list = nullptr;
+    return b;
+}
+
 TypeNameBinding* Fe1Unit::make_type_binding(ScopeEntry& e) {
     auto* t = permanent_.make<DerivedTypeDef>(kDerivedTypeKind);
     t->name = t->full_name = t->name_copy = e.name;

@@ -617,6 +617,9 @@ private:
     std::int32_t prefix_selector_value_ = 0;   // a prefix's constant kind or size
     void append_derived_type(DerivedTypeDef& type);
     TypeNameBinding* make_type_binding(ScopeEntry& entry);
+    // The binding a definition of the entry's name fills: a new one, also in
+    // place of a host's; *found is set when the name is bound here already.
+    TypeNameBinding* binding_to_define(ScopeEntry& entry, TypeNameBinding** found);
     void layout_type(DerivedTypeDef& type, const StatementNode* at);
     void append_component(TypeNameBinding& binding, il::Var& component);
     void repoint_host_type_references(ScopeEntry& entry, const TypeNameBinding& host, TypeNameBinding& local);
