@@ -436,6 +436,29 @@ Record* element_length_operand(Var* v) {
     return n > 0 ? address_constant(n) : nullptr;
 }
 
+// One check of a reference path: the kind, then each part's form and
+// descriptor in order.
+void emit_path_check(std::uint8_t kind, const std::vector<il::Esd*>& elements, const std::vector<std::uint8_t>& forms) {
+    CheckEntries r;
+    r.immediate(t::kU1, kind);
+    r.immediate(t::kU1, ck::form_path);
+    r.immediate(t::kU1, 0);
+    r.immediate(t::kU1, 0);
+    r.word(lowering_state().current_position);
+    r.word(0);
+    r.word(static_cast<std::int64_t>(elements.size()));
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        CheckEntries element;
+        element.byte(forms[i]);
+        element.byte(0);
+        element.byte(0);
+        element.byte(0);
+        element.reference(elements[i]);
+        r.reference(element.make());
+    }
+    emit_runtime_call(kRoutineDebg, r.make());
+}
+
 }  // namespace
 
 void emit_reference_check(Var* v, const CheckedReference& reference, bool value_read) {
@@ -494,24 +517,7 @@ void emit_component_check(const std::vector<CheckedPart>& parts) {
         elements.push_back(descriptor);
         forms.push_back(checks[i].descriptor ? checks[i].form : ck::form_scalar);
     }
-    CheckEntries r;
-    r.immediate(t::kU1, ck::kind_subscripts);
-    r.immediate(t::kU1, ck::form_path);
-    r.immediate(t::kU1, 0);
-    r.immediate(t::kU1, 0);
-    r.word(lowering_state().current_position);
-    r.word(0);
-    r.word(static_cast<std::int64_t>(elements.size()));
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        CheckEntries element;
-        element.byte(forms[i]);
-        element.byte(0);
-        element.byte(0);
-        element.byte(0);
-        element.reference(elements[i]);
-        r.reference(element.make());
-    }
-    emit_runtime_call(kRoutineDebg, r.make());
+    emit_path_check(ck::kind_subscripts, elements, forms);
 }
 
 bool emit_component_value_check(const std::vector<CheckedPart>& parts, bool joined) {
@@ -549,24 +555,7 @@ bool emit_component_value_check(const std::vector<CheckedPart>& parts, bool join
         elements.push_back(plain_part_descriptor(e, location, component, length, part_joined));
         forms.push_back(ck::form_scalar);
     }
-    CheckEntries r;
-    r.immediate(t::kU1, subscripts ? ck::kind_subscripts_defined : ck::kind_defined);
-    r.immediate(t::kU1, ck::form_path);
-    r.immediate(t::kU1, 0);
-    r.immediate(t::kU1, 0);
-    r.word(lowering_state().current_position);
-    r.word(0);
-    r.word(static_cast<std::int64_t>(elements.size()));
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        CheckEntries element;
-        element.byte(forms[i]);
-        element.byte(0);
-        element.byte(0);
-        element.byte(0);
-        element.reference(elements[i]);
-        r.reference(element.make());
-    }
-    emit_runtime_call(kRoutineDebg, r.make());
+    emit_path_check(subscripts ? ck::kind_subscripts_defined : ck::kind_defined, elements, forms);
     return true;
 }
 

@@ -103,6 +103,18 @@ bool starts_undefined(Var* v) {
     return true;
 }
 
+// The first words of a fill descriptor: rank, type and array mark, the
+// element length, the storage, the element count and the name.
+void fill_descriptor_head(CheckEntries& d, Var* v, const CheckBounds& bounds, bool array, std::int64_t length) {
+    const auto rank = static_cast<std::uint32_t>(bounds.triples.size() / 3);
+    d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) |
+           (static_cast<std::uint32_t>(rank ? rzv::entity::attr_array : 0) << 16));
+    d.word(length);
+    d.reference(variable_storage_operand(v));
+    d.word(array ? bounds.elements : 0);
+    d.reference(name_record_constant(v->name.spelling));
+}
+
 // The check descriptor of v the fill and the scalar checks share, made
 // once per unit: flags B are left as the run time marks them.
 il::Esd* check_descriptor(Var* v) {
@@ -128,15 +140,9 @@ il::Esd* check_descriptor(Var* v) {
     const bool array = is_array_entity(v);
     CheckBounds bounds;
     if (array) check_bounds_of(v, &bounds);
-    const auto rank = static_cast<std::uint32_t>(bounds.triples.size() / 3);
     const std::int64_t length = sema::element_length(*v);
     CheckEntries d;
-    d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) |
-           (static_cast<std::uint32_t>(rank ? rzv::entity::attr_array : 0) << 16));
-    d.word(length);
-    d.reference(variable_storage_operand(v));
-    d.word(array ? bounds.elements : 0);
-    d.reference(name_record_constant(v->name.spelling));
+    fill_descriptor_head(d, v, bounds, array, length);
     d.word(0);
     d.byte(0, locals_static());  // flags B
     d.byte(0);
@@ -174,15 +180,9 @@ bool dummy_starts_undefined(const Pud* unit, const Var* v) {
 il::Esd* dummy_fill_descriptor(Var* v) {
     CheckBounds bounds;
     const bool array = is_array_entity(v) && check_bounds_of(v, &bounds);
-    const auto rank = static_cast<std::uint32_t>(bounds.triples.size() / 3);
     const std::int64_t length = sema::element_length(*v);
     CheckEntries d;
-    d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) |
-           (static_cast<std::uint32_t>(rank ? rzv::entity::attr_array : 0) << 16));
-    d.word(length);
-    d.reference(variable_storage_operand(v));
-    d.word(array ? bounds.elements : 0);
-    d.reference(name_record_constant(v->name.spelling));
+    fill_descriptor_head(d, v, bounds, array, length);
     d.word(0);
     d.word(0);
     d.word(0);
