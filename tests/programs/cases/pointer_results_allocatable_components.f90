@@ -38,7 +38,7 @@ contains
   end function many
 end module prac_mod
 
-program pointer_results_allocatable_components
+program ptr_results_alloc_comps
   use prac_mod
   implicit none
   type(bag), pointer :: p, q(:)
@@ -70,4 +70,4 @@ program pointer_results_allocatable_components
     deallocate (q(i)%v)
   end do
   deallocate (q)
-end program pointer_results_allocatable_components
+end program ptr_results_alloc_comps

@@ -1,8 +1,9 @@
 # Runs tokscan on one program case SOURCE (with OPTIONS, ';'-separated) and
 # checks that the run is clean: no diagnostic line, the listing ends with
 # END-MARKER, the summary is ZERO and the exit status 0. With EXPECT (a
-# diagnostic's component, number and severity, as "n-0009-FATAL") the run
-# must give that diagnostic and no other, end FATAL and with status 1.
+# diagnostic's component, number and severity, as "n-0009-FATAL", or several
+# joined by ",") the run must give those diagnostics and no other, end FATAL
+# and with status 1.
 get_filename_component(_dir ${SOURCE} DIRECTORY)
 get_filename_component(_name ${SOURCE} NAME)
 execute_process(COMMAND ${PROGRAM} -ztokscan ${OPTIONS} ${_name} WORKING_DIRECTORY ${_dir}
@@ -13,7 +14,10 @@ if(EXPECT)
   list(LENGTH _found _count)
   string(REPLACE "\n" "" _found "${_found}")
   list(REMOVE_DUPLICATES _found)
-  if(NOT _rc EQUAL 1 OR _count EQUAL 0 OR NOT _found STREQUAL "${EXPECT}"
+  list(SORT _found)
+  string(REPLACE "," ";" _expected "${EXPECT}")
+  list(SORT _expected)
+  if(NOT _rc EQUAL 1 OR _count EQUAL 0 OR NOT _found STREQUAL "${_expected}"
      OR NOT _out MATCHES "\nHighest error level is FATAL *\n$")
     message(FATAL_ERROR "${_name}: tokscan did not end with ${EXPECT} alone (status ${_rc})\n${_out}")
   endif()
