@@ -76,6 +76,13 @@ il::EntityFacts facts_of(const il::Var* v) {
 
 int value_type(const il::Var* v) { return v->descriptor ? v->descriptor->type : v->type; }
 
+// The modifier bytes of a modified type: pointer levels, then constant.
+void type_modifiers(int pointers, bool constant) {
+    SideFileWriter& w = side_file();
+    for (int i = 0; i < pointers; ++i) w.u8(mod::kPointerTo);
+    if (constant) w.u8(mod::kConst);
+}
+
 // The fundamental type attribute of a value type, with pointer levels and
 // the constant modifier.
 void fundamental_attribute(int code, int pointers, bool constant) {
@@ -89,8 +96,7 @@ void fundamental_attribute(int code, int pointers, bool constant) {
     }
     w.attribute(at::kModFundType);
     std::size_t block = w.begin_block();
-    for (int i = 0; i < pointers; ++i) w.u8(mod::kPointerTo);
-    if (constant) w.u8(mod::kConst);
+    type_modifiers(pointers, constant);
     w.u16(ft);
     w.end_block(block);
 }
@@ -104,8 +110,7 @@ void user_type_attribute(int id, int pointers, bool constant) {
     }
     w.attribute(at::kModUDType);
     std::size_t block = w.begin_block();
-    for (int i = 0; i < pointers; ++i) w.u8(mod::kPointerTo);
-    if (constant) w.u8(mod::kConst);
+    type_modifiers(pointers, constant);
     w.reference(id);
     w.end_block(block);
 }
