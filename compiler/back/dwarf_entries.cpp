@@ -231,16 +231,22 @@ void type_attribute(const il::Var* v, int type_entry) {
 
 // ---- locations ------------------------------------------------------------
 
+// A location's tail: OP_CONST of the offset, OP_ADD, then the dereferences.
+void offset_and_dereferences(std::int32_t offset, int dereferences) {
+    SideFileWriter& w = side_file();
+    w.u8(op::kConst);
+    w.u32(static_cast<std::uint32_t>(offset));
+    w.u8(op::kAdd);
+    for (int i = 0; i < dereferences; ++i) w.u8(op::kDeref4);
+}
+
 void frame_location(std::int32_t offset, int dereferences) {
     SideFileWriter& w = side_file();
     w.attribute(at::kLocation);
     std::size_t block = w.begin_block();
     w.u8(op::kBaseReg);
     w.u32(kFrameBaseRegister);
-    w.u8(op::kConst);
-    w.u32(static_cast<std::uint32_t>(offset));
-    w.u8(op::kAdd);
-    for (int i = 0; i < dereferences; ++i) w.u8(op::kDeref4);
+    offset_and_dereferences(offset, dereferences);
     w.end_block(block);
 }
 
@@ -252,10 +258,7 @@ void static_location(const Address& block_address, std::int32_t offset, int dere
     std::size_t block = w.begin_block();
     w.u8(op::kAddr);
     w.address(block_address);
-    w.u8(op::kConst);
-    w.u32(static_cast<std::uint32_t>(offset));
-    w.u8(op::kAdd);
-    for (int i = 0; i < dereferences; ++i) w.u8(op::kDeref4);
+    offset_and_dereferences(offset, dereferences);
     w.end_block(block);
 }
 

@@ -210,19 +210,10 @@ void emit_fill_list(const std::vector<il::Esd*>& descriptors, std::uint8_t flags
 }
 
 void emit_fill(const std::vector<Var*>& variables, std::uint8_t flags) {
-    CheckEntries list;
-    list.immediate(t::kI2, static_cast<std::int64_t>(variables.size()));
-    // Filled once: the run time's mark stays in a static list.
-    list.byte(flags, flags == 0 && locals_static());
-    list.byte(0);
-    for (Var* v : variables) list.reference(check_descriptor(v));
-    CheckEntries r;
-    r.byte(ck::kind_fill);
-    r.byte(0);
-    r.byte(0);
-    r.byte(ck::undefined_byte);
-    r.reference(list.make());
-    emit_runtime_call(kRoutineDebg, r.make());
+    std::vector<il::Esd*> descriptors;
+    descriptors.reserve(variables.size());
+    for (Var* v : variables) descriptors.push_back(check_descriptor(v));
+    emit_fill_list(descriptors, flags);
 }
 
 }  // namespace
