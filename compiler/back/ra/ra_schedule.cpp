@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "back/gen_patterns.h"
@@ -192,6 +193,8 @@ il::Gen* branch_after(const std::vector<il::Gen*>& gens, il::Gen* store, std::in
 struct Flow {
     std::unordered_map<il::Oud*, std::vector<il::Oud*>> successors;
     std::unordered_map<il::Oud*, int> entries;
+    std::unordered_map<il::Oud*, bool> falls;  // control runs on into the next block
+    std::unordered_set<il::Oud*> entry_blocks;  // the unit's start and its ENTRY points
     bool known = true;
 };
 
@@ -202,9 +205,9 @@ Flow flow_of(il::Pud* unit) {
         f.successors[from].push_back(static_cast<il::Oud*>(to));
         ++f.entries[static_cast<il::Oud*>(to)];
     };
-    if (unit->first_block) ++f.entries[unit->first_block];
+    if (unit->first_block) ++f.entries[unit->first_block], f.entry_blocks.insert(unit->first_block);
     for (il::Sed* e = unit->entries; e; e = static_cast<il::Sed*>(e->link))
-        if (e->block) ++f.entries[e->block];
+        if (e->block) ++f.entries[e->block], f.entry_blocks.insert(e->block);
     for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) {
         bool falls = true;
         for (il::Gen* g : gens_of(b)) {
@@ -232,6 +235,7 @@ Flow flow_of(il::Pud* unit) {
                 f.known = false;
             }
         }
+        f.falls[b] = falls;
         if (falls && b->link) edge(b, b->link);
     }
     return f;
@@ -249,17 +253,56 @@ il::Gen* copy_store(il::Gen* store) {
     return c;
 }
 
-// Moves the store into the blocks the branch leads to, when each is
-// entered only from this block.
-void sink(il::Oud* block, il::Gen* store, Flow& flow) {
+// A new block on the edge from `from` to `to`, which another block enters
+// too: after `from` when `to` follows it, else just before `to` (the block
+// that ran on into `to` gets a goto). Branches of `from` to `to` go to the
+// new block, which runs on into `to`. Null when `to` is where the unit or
+// an ENTRY starts: a block in front of it would run first.
+il::Oud* split_edge(il::Pud* unit, il::Oud* from, il::Oud* to, Flow& flow) {
+    if (flow.entry_blocks.count(to) || !to->previous) return nullptr;
+    il::Record* line = from->begin_marker()->operands()[0];
+    il::Oud* before = from->link == to ? from : to->previous;
+    if (before != from && flow.falls[before]) {
+        il::Gen* jump = il::new_gen(opc::kGoto, il::type::kNone, il::ListPosition(before->end->previous), to);
+        jump->extra = il::new_perm_record<il::Hdi>(il::kind::kHdi, sizeof(std::uint32_t));
+        flow.falls[before] = false;
+    }
+    il::Oud* n = il::new_oud(before, line);
+    n->region = from->region;
+    if (!n->link) unit->last_block = n;
+    for (il::Gen* g : gens_of(from)) {
+        if (marker(g) || !il::operand_count(g->opcode)) continue;
+        il::Record*& first = g->operand(1);
+        if (first == to) {
+            first = n;
+        } else if (first && first->kind == il::kind::kBtl) {
+            auto* t = static_cast<il::Btl*>(first);
+            if (t->default_target == to) t->default_target = n;
+            for (int k = 0; k < t->count; ++k)
+                if (t->targets()[k] == to) t->targets()[k] = n;
+        }
+    }
+    for (il::Oud*& s : flow.successors[from])
+        if (s == to) s = n;
+    flow.successors[n] = {to};
+    flow.entries[n] = 1;
+    flow.falls[n] = true;
+    return n;
+}
+
+// Moves the store into the blocks the branch leads to; an edge into a
+// block that is entered from elsewhere too gets a block of its own.
+void sink(il::Pud* unit, il::Oud* block, il::Gen* store, Flow& flow) {
     if (store->opcode != opc::kStore) il::report_internal_error(0xf10001);
     if (!flow.known) return;
     const il::Lgs* ref = static_cast<const il::Lgs*>(store->operand(1));
     if ((ref->first && ref->first->kind == il::kind::kStd) || !register_value(ref->second)) return;
-    const std::vector<il::Oud*>& to = flow.successors[block];
+    std::vector<il::Oud*> to = flow.successors[block];
     if (to.size() != 2 || to[0] == to[1]) return;
     for (il::Oud* s : to)
-        if (flow.entries[s] != 1 || s == block) return;
+        if ((flow.entries[s] != 1 || s == block) && (flow.entry_blocks.count(s) || !s->previous)) return;
+    for (il::Oud*& s : to)
+        if (flow.entries[s] != 1 || s == block) s = split_edge(unit, block, s, flow);
     il::unlink_gen(store);
     il::insert_gen_after(store, il::ListPosition(to[0]->begin_marker()));
     il::insert_gen_after(copy_store(store), il::ListPosition(to[1]->begin_marker()));
@@ -270,7 +313,7 @@ int block_line(const il::Oud* b) {
     return line && line->kind == il::kind::kCnt ? static_cast<int>(line->word(0)) : 0;
 }
 
-void schedule_block(il::Oud* block, const ScheduleSwitches& s, Flow& flow) {
+void schedule_block(il::Pud* unit, il::Oud* block, const ScheduleSwitches& s, Flow& flow) {
     std::vector<il::Gen*> gens = gens_of(block);
     il::Gen* store = end_store(gens);
     if (!store || !store->extra) return;
@@ -286,7 +329,7 @@ void schedule_block(il::Oud* block, const ScheduleSwitches& s, Flow& flow) {
         store->operand(1) = ref;
     }
     if (s.trace) std::fprintf(il::error_stream(), " Schedule line %d\n", block_line(block));
-    if (!s.no_sinking) sink(block, store, flow);
+    if (!s.no_sinking) sink(unit, block, store, flow);
 }
 
 // A loop region whose every outside successor is entered only from it.
@@ -323,7 +366,7 @@ void schedule_unit(il::Pud* unit, const ScheduleSwitches& s) {
         std::vector<il::Oud*> members;
         for (il::Oud* m = r->first_member; m; m = m->next_in_region)
             if (m->region == r) members.push_back(m);
-        for (il::Oud* m : members) schedule_block(m, s, flow);
+        for (il::Oud* m : members) schedule_block(unit, m, s, flow);
     }
 }
 

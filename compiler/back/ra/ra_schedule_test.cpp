@@ -180,6 +180,46 @@ TEST_F(RaSchedule, ALoopEndStoreMovesPastTheInductionUpdateIntoTheSuccessors) {
     }
 }
 
+TEST_F(RaSchedule, ASuccessorEnteredFromElsewhereGetsABlockForTheStore) {
+    // A loop of one block: its branch back to itself is entered from the
+    // block before it too.
+    il::Oud* before = block(unit_, 1, 1);
+    gen(opc::kMove, {value(7), constant(0)});
+    il::Oud* body = block(unit_, 2, 2);
+    il::Prg* base = variable(6);
+    il::Prg* index = variable(7);
+    il::Std* sum = value(32, il::type::kR8);
+    gen(opc::kAdd, {sum, sum, value(33, il::type::kR8)}, il::type::kR8);
+    il::Gen* store = gen(opc::kStore, {memory(base, index, 16, 3, il::type::kR8), sum}, il::type::kR8);
+    gen(opc::kAdd, {index, index, constant(1)});
+    gen(opc::kCmp, {nullptr, index, constant(10)});
+    il::Gen* branch = gen(673, {body, nullptr});  // blecc back to the loop's start
+    il::Oud* exit = block(unit_, 3, 3);
+    gen(opc::kReturn, {nullptr});
+    il::Scr* root = il::new_scr();
+    il::Scr* loop = il::new_scr();
+    loop->parent = root;
+    root->first_child = loop;
+    loop->first_member = loop->last_member = body;
+    body->region = loop;
+    for (il::Oud* b : {before, exit}) b->region = root;
+    unit_.region_root = root;
+    schedule_after_allocation();
+    // before, the new block, body, exit.
+    auto* edge = static_cast<il::Oud*>(before->link);
+    ASSERT_NE(edge, body);
+    EXPECT_EQ(edge->link, body);
+    EXPECT_EQ(branch->operand(1), edge);
+    il::Gen* jump = gens(before).back();
+    EXPECT_EQ(jump->opcode, opc::kGoto);
+    EXPECT_EQ(jump->operand(1), body);
+    ASSERT_EQ(gens(edge).size(), 1u);
+    EXPECT_EQ(gens(edge).front(), store);
+    EXPECT_EQ(gens(exit).front()->opcode, opc::kStore);
+    EXPECT_EQ(gens(body).back(), branch);
+    EXPECT_EQ(unit_.last_block, exit);
+}
+
 TEST_F(RaSchedule, AStoreInABlockWithoutFloatingArithmeticStays) {
     il::Oud* body = block(unit_, 1, 1);
     il::Std* index = value(7);

@@ -209,6 +209,9 @@ void ra_fix_register(il::Record* value, int reg);
 
 // The spill-code mark of a gen's flag word.
 inline constexpr std::uint32_t kSpillCode = 0x08000000;
+// A gen's reload-candidate mark: a load or store of a frame slot that the
+// graph-colouring allocator may keep in a register (rah letter y).
+inline constexpr std::uint32_t kReloadCandidate = 0x10000000;
 // A block flag: the block holds spill reloads of the cost-based allocator.
 inline constexpr std::uint32_t kBlockReloads = 0x100;
 

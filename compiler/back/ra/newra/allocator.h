@@ -24,6 +24,9 @@ ra_vector* rregsets_locations(rregsets* sets, int set);
 // class run (scratch registers, memory pseudo-registers), the statement
 // count, and the rewrites of the scan (same-size trans to move, noopt to cont).
 void rproc_scan_registers(rproc* p, RaContext* context, int reg_class);
+// With rah letter y: the frame operand at slot k of a reload candidate
+// becomes a fixed spill slot's memory pseudo-register, the gen a move.
+void replace_memory_operand(rproc* p, il::Gen* g, int k);
 int regalloc_is_precoloured(const rproc* p, int number);
 int regalloc_is_scratch(const rproc* p, int number);
 

@@ -14,6 +14,7 @@
 #include "back/ra/newra/newra_fixture.h"
 #include "back/data_emitter.h"
 #include "back/ra/newra/options.h"
+#include "back/ra/newra/spill.h"
 #include "back/ra/ra_opcodes.h"
 
 namespace rzq::back::ra::newra {
@@ -70,6 +71,49 @@ TEST_F(NewRa, NumberingOfAClassRun) {
     new_block();
     rah_parse_options("zr10");
     EXPECT_EQ(scanned(kIntegerClass)->scratch_base, 51);
+}
+
+TEST_F(NewRa, ReloadCandidatesOfFrameSlotsBecomeMovesOfFixedSlotsUnderRahY) {
+    const struct {
+        const char* letters;
+        bool frame_base, marked;
+        bool replaced;
+    } cases[] = {{"y", true, true, true}, {"", true, true, false}, {"y", true, false, false}, {"y", false, true, false}};
+    for (const auto& c : cases) {
+        reset_newra_options();
+        rah_parse_options(c.letters);
+        unit_.first_block = unit_.last_block = nullptr;
+        new_block();
+        il::Record* base = c.frame_base ? static_cast<il::Record*>(il::pud_fp_var(&unit_)) : value(2);
+        il::Lgs* slot = il::make_lgs(il::kind::kBxd, il::type::kI4, 16, nullptr, 0, nullptr, base, nullptr, nullptr, nullptr);
+        regs_[slot] = 5;
+        il::Gen* load = op(opc::kLoad, value(1), slot);
+        il::Gen* store = op(opc::kStore, il::make_lgs(il::kind::kBxd, il::type::kI4, 16, nullptr, 0, nullptr, base, nullptr,
+                                                       nullptr, nullptr),
+                            value(1));
+        if (c.marked) load->flags |= kReloadCandidate, store->flags |= kReloadCandidate;
+        rproc* p = rproc_new(context_, &unit_, kIntegerClass);
+        p->spill_slots = ra_vector_new(context_, 4);
+        rproc_scan_registers(p, context_, kIntegerClass);
+        const int first_memory = p->first_memory;
+        EXPECT_EQ(load->opcode, c.replaced ? opc::kMove : opc::kLoad) << c.letters << c.frame_base << c.marked;
+        EXPECT_EQ(store->opcode, c.replaced ? opc::kMove : opc::kStore) << c.letters << c.frame_base << c.marked;
+        if (!c.replaced) {
+            EXPECT_EQ(ra_vector_size(p->spill_slots), 0u);
+            continue;
+        }
+        ASSERT_EQ(ra_vector_size(p->spill_slots), 2u);
+        auto* s1 = ra_vector_at<rspillslot>(p->spill_slots, 0);
+        auto* s2 = ra_vector_at<rspillslot>(p->spill_slots, 1);
+        EXPECT_EQ(s1->offset, 16);
+        EXPECT_EQ(s1->fixed, 1);
+        EXPECT_EQ(s1->slot_number, first_memory);
+        EXPECT_EQ(s2->slot_number, first_memory + 1);
+        EXPECT_EQ(load->operand(2)->kind, il::kind::kStd);
+        EXPECT_EQ(primary_register(load, 2), s1->slot_number);
+        EXPECT_EQ(store->operand(1)->kind, il::kind::kStd);
+        EXPECT_EQ(primary_register(store, 1), s2->slot_number);
+    }
 }
 
 TEST_F(NewRa, ColoursOfANodeByAccessAndCalls) {

@@ -160,9 +160,29 @@ void rproc_scan_registers(rproc* p, RaContext* context, int reg_class) {
                     g->opcode = opc::kMove;
             } else if (g->opcode == opc::kNoopt) {
                 g->opcode = opc::kCont;
+            } else if (rah_switches().replace_memory && (g->flags & kReloadCandidate)) {
+                const bool floating = reg_class == kFloatingClass;
+                if (g->opcode == (floating ? opc::kVload : opc::kLoad)) replace_memory_operand(p, g, 2);
+                else if (g->opcode == (floating ? opc::kVstore : opc::kStore)) replace_memory_operand(p, g, 1);
             }
         }
     }
+}
+
+void replace_memory_operand(rproc* p, il::Gen* g, int k) {
+    il::Record* memory = g->operand(k);
+    // Only a frame slot can become a spill slot of the procedure.
+    if (!memory || memory->kind != il::kind::kBxd || lgs_base(memory) != il::pud_fp_var(p->unit) ||
+        lgs_index(memory))
+        return;
+    const bool floating = p->reg_class == kFloatingClass;
+    const std::int64_t d = static_cast<il::Lgs*>(memory)->displacement;
+    rspillslot* slot = spill_slot_for(p, p->next_free, d);
+    const il::ValueTypeCode type = static_cast<il::ValueTypeCode>(memory->type);
+    g->operand(k) = floating ? static_cast<il::Record*>(il::new_vtd(type, p->unit)) : il::new_std(type);
+    g->opcode = static_cast<std::int16_t>(floating ? opc::kVmove : opc::kMove);
+    set_registers(g, k, slot->slot_number, -1);
+    slot->fixed = 1;
 }
 
 }  // namespace rzq::back::ra::newra
