@@ -459,7 +459,11 @@ void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity,
                                 (spec->shape & decl::kShapeAssumedSize);
             if (assumed_size) request->assumed_size = 1;
             TripletParts parts;
-            lower_section_triplet(triplet, true, lower, upper_bound_of(spec, i), stride, assumed_size, parts);
+            // An omitted upper bound of a POINTER or ALLOCATABLE array is its descriptor's.
+            Record* upper = !descriptor || triplet->upper
+                                ? upper_bound_of(spec, i)
+                                : load_descriptor_word(descriptor, rzv::storage::dimension_word(d, rzv::storage::dimension_upper));
+            lower_section_triplet(triplet, true, lower, upper, stride, assumed_size, parts);
             if (!strides) {
                 strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
                 *strides = front::Sfd{};

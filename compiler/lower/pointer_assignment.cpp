@@ -1,7 +1,8 @@
 // Pointer assignment: the pointer's descriptor takes the target's address
 // and shape. A pointer or allocatable target gives its descriptor's words,
 // NULL() a null base, a scalar target its address, an array or a section
-// its first element's address, bounds from 1, multipliers and extents.
+// its first element's address, multipliers and extents, and the bounds of
+// a whole array or from 1 for a section.
 #include <vector>
 
 #include "front/const/expression_copy.h"
@@ -59,6 +60,19 @@ Record* address_of(Record* operand) {
     return emit_il(a);
 }
 
+// A target that is a whole array, a variable or a structure's array
+// component without subscripts: the pointer takes its declared bounds.
+const decl::ArraySpec* whole_array_target(Record* target, std::uint32_t rank) {
+    const Var* whole = whole_variable(target);
+    if (!whole && target && target->kind == kDseKind) {
+        const auto* last = reinterpret_cast<const Dse*>(target);
+        while (last->next) last = last->next;
+        if (!last->subscripts && !last->substring) whole = last->component;
+    }
+    const decl::ArraySpec* spec = whole ? specification_of(whole) : nullptr;
+    return spec && spec->rank == rank ? spec : nullptr;
+}
+
 // The stores into the pointer's descriptor.
 void assign_pointer(const StorageObject& pointer, Record* target) {
     Var* p = pointer.entity;
@@ -96,11 +110,18 @@ void assign_pointer(const StorageObject& pointer, Record* target) {
     const auto* shape = reinterpret_cast<const front::Szd*>(request.shape);
     const auto* strides = reinterpret_cast<const front::Sfd*>(request.strides);
     if (!is_array || !shape || !strides || shape->rank != rank) lowering_error(fe3_error::kNotBuilt);
+    const decl::ArraySpec* whole = whole_array_target(target, rank);
     Record* count = address_constant(1);
     for (std::uint32_t d = 0; d < rank; ++d) {
         Record* extent = shape->extents[d];
-        store_word(descriptor, rs::dimension_word(d, rs::dimension_lower), address_constant(1));
-        store_word(descriptor, rs::dimension_word(d, rs::dimension_upper), extent);
+        Record* lower = whole ? lower_bound_of(whole, static_cast<int>(d)) : address_constant(1);
+        if (!lower) lowering_error(fe3_error::kNotBuilt);  // a bound computed at entry
+        const bool from_one = lower->kind == il::kind::kCnt && front::integer_value(static_cast<const Cnt*>(lower)) == 1;
+        Record* upper = from_one
+                            ? extent
+                            : emit_index_op(opc::kSub, emit_index_op(opc::kAdd, lower, extent), address_constant(1));
+        store_word(descriptor, rs::dimension_word(d, rs::dimension_lower), lower);
+        store_word(descriptor, rs::dimension_word(d, rs::dimension_upper), upper);
         store_word(descriptor, rs::dimension_word(d, rs::dimension_multiplier), strides->multipliers[d]);
         store_word(descriptor, rs::dimension_word(d, rs::dimension_extent), extent);
         count = emit_index_op(opc::kMult, count, extent);

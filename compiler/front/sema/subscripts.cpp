@@ -317,7 +317,8 @@ private:
         dsu_->slots[d] = das;
         ref_->flags_b |= kDsbSection | kDsbTriplet;
         section_[sections_++] = d;
-        const decl::BoundsArray* b = spec_.bounds;
+        // A POINTER or ALLOCATABLE array's bounds are known only at run time.
+        const decl::BoundsArray* b = spec_.shape2 & decl::kShapeDeferred ? nullptr : spec_.bounds;
         const void* lower = nullptr;
         const void* upper = nullptr;
         if (parts[0].present) {
