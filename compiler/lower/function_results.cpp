@@ -74,7 +74,9 @@ front::Szd* constant_result_shape(const sema::Dys* shape, std::int64_t* count) {
 }
 
 const Var* callee_result(const scan::ProcedureReference& r) {
-    for (const void* p : {static_cast<const void*>(r.callee), static_cast<const void*>(r.entity)}) {
+    // A defined operation names its specific's unit as the defining procedure.
+    for (const void* p : {static_cast<const void*>(r.callee), static_cast<const void*>(r.entity),
+                          static_cast<const void*>(r.defining_procedure)}) {
         const auto* procedure = static_cast<const Record*>(p);
         switch (kind_of(procedure)) {
             case il::kind::kPud:

@@ -28,6 +28,7 @@
 #include "front/const/declaration_records.h"
 #include "front/const/symbols.h"
 #include "front/const/data_items.h"
+#include "front/scan/type_layout.h"
 #include "il/internal_error.h"
 #include "il/memory_pool.h"
 #include "il/records.h"
@@ -536,6 +537,17 @@ void store_bytes(Walk& w, int group, std::int32_t offset, const unsigned char* b
     insert_data_item(g, offset, keep_bytes(w, bytes, n), n, object);
 }
 
+// A POINTER or ALLOCATABLE variable or component: its storage is its descriptor.
+bool descriptor_storage(const il::Var* v) { return (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) != 0; }
+
+// The bytes one element of a variable or component takes in storage.
+std::int64_t stored_element_length(const il::Var* v) {
+    if (!descriptor_storage(v)) return front::element_length(v);
+    scan::LayoutOptions layout;
+    layout.wide = il::address_width() == 64;
+    return scan::component_storage_size(*v, layout);
+}
+
 const scan::DerivedTypeDef* derived_type_of(const il::Var* v) {
     const auto* a = static_cast<const scan::Attributes*>(v->attributes);
     return a ? static_cast<const scan::DerivedTypeDef*>(a->derived_type) : nullptr;
@@ -565,8 +577,9 @@ void store_structure(Walk& w, il::Var* object, const il::Var* target, std::int32
     const auto* v = reinterpret_cast<const scan::ValueItem*>(value->value_list);
     for (const il::Var* c = type->first_component; c && v; c = static_cast<const il::Var*>(c->link)) {
         if (c->kind != il::kind::kVar) continue;
-        const std::int64_t element = front::element_length(c);
-        const std::int64_t count = front::is_array_variable(c) && element ? front::storage_length(c) / element : 1;
+        const std::int64_t element = stored_element_length(c);
+        const std::int64_t count =
+            !descriptor_storage(c) && front::is_array_variable(c) && element ? front::storage_length(c) / element : 1;
         // The component's values: an array's runs, or the one value for every element.
         const scan::ValueItem* run = front::is_array_object(v->value)
                                          ? reinterpret_cast<const scan::ValueItem*>(
@@ -599,6 +612,11 @@ void store_element(Walk& w, il::Var* object, const il::Var* target, std::int32_t
     // descriptor starts disassociated.
     if (target == object && (object->flags2 & scan::kVar2Pointer) && object->companion &&
         (object->companion->flags2 & front::kVar2DescriptorObject))
+        return;
+    // Nor does a POINTER or its descriptor take the type's default
+    // initialisation: the storage is a descriptor, not a structure.
+    if (target == object && (object->flags2 & (scan::kVar2Pointer | front::kVar2DescriptorObject)) &&
+        is_structure_value(value))
         return;
     if (target->type == front::kDerived && is_structure_value(value)) {
         store_structure(w, object, target, offset, static_cast<const il::Var*>(value), check_overlap);
@@ -689,7 +707,7 @@ bool designator_elements(Walk& w, const sema::DataItem& item, std::int32_t base,
     out.clear();
     whole_array = false;
     il::Var* v = item.variable;
-    const std::int64_t element = front::element_length(v);
+    const std::int64_t element = stored_element_length(v);
     const std::uint8_t kind = item.kind;
     // Substring positions.
     std::int64_t start = 0, end = 0;

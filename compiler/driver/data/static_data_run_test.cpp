@@ -48,6 +48,20 @@ TEST_F(StaticDataRun, InitializationsAndDataFillTheUnitsStaticData) {
     EXPECT_NE(bytes.find(std::string(image, sizeof image)), std::string::npos);
 }
 
+TEST_F(StaticDataRun, APointerComponentOfADefaultImageTakesItsDescriptorsBytes) {
+    // The image ALLOCATE copies: three INTEGERs and a scalar pointer's two
+    // words, so the array after it keeps its own storage (no 8658).
+    const std::string source =
+        "module m\ntype node\ninteger :: pad(3) = 7\ntype(node), pointer :: left => null()\nend type\nend module\n"
+        "program p\nuse m\ntype(node), pointer :: root\ninteger :: keys(3) = (/ 5, 3, 9 /)\nallocate(root)\n"
+        "print *, keys, root%pad, associated(root%left)\nend program\n";
+    write("t.f90", source);
+    Outcome r = run_compiler({"-X9", "-Free", "t.f90"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("rzq8658"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\tDD\t3 DUP(000000007H)\n\tDD\t00H, 00H\n\tDD\t05H\n"), std::string::npos) << r.output;
+}
+
 TEST_F(StaticDataRun, HostInitializationIsNotRepeatedByItsInternalProcedure) {
     Outcome r = compile("subroutine s\ninteger :: k = 5\ncall t\ncontains\nsubroutine t\nk = 2\nend subroutine\nend\n");
     EXPECT_EQ(r.status, 0) << r.output;

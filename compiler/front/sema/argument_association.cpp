@@ -125,6 +125,17 @@ int check_pair(const scan::ActualArgument& e, const il::Var* d, bool elemental, 
     return 0;
 }
 
+// The usage the dummy's INTENT gives the actual: referenced (bit 1) or
+// possibly defined (bit 2) for the entity, and its subscripts referenced.
+void mark_intent_usage(const scan::ActualArgument& e, const il::Var& d) {
+    auto* entity = const_cast<il::Var*>(actual_entity(e.value));
+    if (!entity) return;
+    if (d.flags1 & scan::kVar1IntentIn) entity->flags1 |= kVar1Used;
+    else entity->flags1 |= kVar1DefinedIndirectly;
+}
+
+}  // namespace
+
 // The passing mode of the dummy in the entry's mode word.
 void mark_passing_mode(scan::ActualArgument& e, const il::Var& d) {
     e.flags &= ~(scan::kArgumentAssumedShape | scan::kArgumentPointer | scan::kArgumentAllocatable);
@@ -145,17 +156,6 @@ void mark_passing_mode(scan::ActualArgument& e, const il::Var& d) {
         }
     }
 }
-
-// The usage the dummy's INTENT gives the actual: referenced (bit 1) or
-// possibly defined (bit 2) for the entity, and its subscripts referenced.
-void mark_intent_usage(const scan::ActualArgument& e, const il::Var& d) {
-    auto* entity = const_cast<il::Var*>(actual_entity(e.value));
-    if (!entity) return;
-    if (d.flags1 & scan::kVar1IntentIn) entity->flags1 |= kVar1Used;
-    else entity->flags1 |= kVar1DefinedIndirectly;
-}
-
-}  // namespace
 
 void drop_argument_placeholders(scan::ArgumentList& list) {
     for (scan::ActualArgument** p = &list.first; *p;) {

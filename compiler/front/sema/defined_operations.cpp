@@ -93,11 +93,7 @@ scan::ActualArgument* make_entry(scan::ArgumentList& list, const void* value, co
     e->value = const_cast<void*>(value);
     e->descriptor = const_cast<Dco*>(d);
     e->position = static_cast<std::uint16_t>(position);
-    if (dummy && (dummy->shape_flags & scan::kShapeArray)) {
-        if (dummy->flags2 & scan::kVar2Pointer) e->flags |= scan::kArgumentPointer;
-        else if (dummy->flags2 & scan::kVar2Allocatable) e->flags |= scan::kArgumentAllocatable;
-        else if (dummy->flags2 & scan::kVar2Value) e->flags |= scan::kArgumentByValue;
-    }
+    if (dummy) mark_passing_mode(*e, *dummy);
     return e;
 }
 

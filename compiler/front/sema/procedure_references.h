@@ -26,6 +26,9 @@ int analyse_procedure_reference(scan::ProcedureReference& r, bool may_be_intrins
 // dummies were used; insert names the messages; silent keeps the
 // no-specific message back.
 int associate_actual_arguments(scan::ProcedureReference& r, void** chosen, const void* insert, bool silent);
+// The passing mode the dummy asks of its actual, in the entry's flags:
+// pointer, by value, allocatable or assumed shape (with the dummy's shape).
+void mark_passing_mode(scan::ActualArgument& e, const il::Var& d);
 // The last association failed without a message: no specific of a generic
 // fitted while the caller could still take another reading.
 bool no_specific_silently();
