@@ -1,9 +1,11 @@
 ! Automatic CHARACTER arrays of constant bounds whose length is an
-! expression of a dummy: filled, printed and passed on.
+! expression of a dummy: filled, printed and passed on; a dummy of
+! constant bounds whose length is another dummy.
 program automatic_character_arrays
   implicit none
   call fill('abcd')
   call fill('hello world')
+  call fill('')
 contains
   subroutine fill(c)
     character(len=*), intent(in) :: c
@@ -12,7 +14,7 @@ contains
     integer :: i, j
     do i = 1, 3
       t(i) = c
-      t(i)(i:i) = '*'
+      if (i <= len(c)) t(i)(i:i) = '*'
     end do
     do j = 1, 2
       do i = 0, 1
@@ -25,7 +27,13 @@ contains
     call explicit(t, 3)
     call assumed(t)
     call assumed(u(1, :))
+    call counted(len(c), t)
   end subroutine fill
+  subroutine counted(n, x)
+    integer, intent(in) :: n
+    character(len=n), intent(in) :: x(3)
+    print *, 'counted', len(x), '[', x(2), '] [', x(3), ']'
+  end subroutine counted
   subroutine explicit(x, k)
     integer, intent(in) :: k
     character(len=*), intent(in) :: x(k)
