@@ -457,13 +457,19 @@ Record* extent_of(Record* lower, Record* upper) {
     return make_bound_holder(size_op::kSpan, nullptr, upper, lower, true);
 }
 
-bool wrapped_array(const Var* v) {
+// An explicit-shape array whose bounds are laid out at entry: some are
+// not constant (`constant_extents` false), or all are (true).
+bool explicit_array(const Var* v, bool constant_extents) {
     if (!(v->shape_flags & scan::kShapeArray)) return false;
     const decl::ArraySpec* spec = specification_of(v);
-    return spec && spec->bounds && !(spec->shape & decl::kShapeAssumedShape) && !(spec->shape2 & decl::kShapeDeferred) &&
-           (!spec->extents || spec->extents->not_constant) && spec->rank >= 1 &&
-           spec->rank <= static_cast<std::uint32_t>(decl::kMaxRank);
+    if (!spec || !spec->bounds || (spec->shape & decl::kShapeAssumedShape) || (spec->shape2 & decl::kShapeDeferred) ||
+        spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
+        return false;
+    const bool constant = spec->extents && !spec->extents->not_constant;
+    return constant == constant_extents && !(constant && (spec->shape & decl::kShapeAssumedSize));
 }
+
+bool wrapped_array(const Var* v) { return explicit_array(v, false); }
 
 // A CHARACTER length that FE1 left as an expression (a variable included).
 const front::Dex* length_expression(const Var* v) {
@@ -491,6 +497,15 @@ Record* upper_of(Record* lower, Record* extent) {
     if (is_cnt(lower) && value_of(lower) == 1) return extent;
     if (is_cnt(lower)) return make_bound_holder(size_op::kAdd, nullptr, address_value(value_of(lower) - 1), extent, true);
     return make_bound_holder(size_op::kUpper, nullptr, extent, lower, true);
+}
+
+// The multipliers: the element length, then each times the extent before it.
+void multiply_out(EntitySizes& e, int rank) {
+    e.multiplier[0] = element_length(e);
+    for (int d = 1; d < rank; ++d) {
+        if (!e.extent[d - 1]) lowering_error(fe3_error::kNotBuilt);
+        e.multiplier[d] = operation(size_op::kMult, e.extent[d - 1], e.multiplier[d - 1]);
+    }
 }
 
 void wrap_assumed_shape(EntitySizes& e, const ShapeDescriptor& d) {
@@ -527,11 +542,20 @@ void wrap_entity(Var* v) {
             if (e.upper[d]) e.extent[d] = extent_of(e.lower[d], e.upper[d]);
         if (!is_character(v->type) && !(v->type >= t::kI1 && v->type <= t::kC32) && v->type != t::kStruct)
             lowering_error(fe3_error::kNotBuilt);
-        e.multiplier[0] = element_length(e);
-        for (int d = 1; d < rank; ++d) {
-            if (!e.extent[d - 1]) lowering_error(fe3_error::kNotBuilt);
-            e.multiplier[d] = operation(size_op::kMult, e.extent[d - 1], e.multiplier[d - 1]);
+        multiply_out(e, rank);
+    } else if (e.length && explicit_array(v, true)) {
+        // Constant bounds, a length known at entry: the extents stand, the
+        // multipliers follow the length.
+        const decl::ArraySpec* spec = specification_of(v);
+        const int rank = static_cast<int>(spec->rank);
+        for (int d = 0; d < rank; ++d) {
+            const auto* extent = static_cast<const Record*>(spec->extents->extents[d]);
+            if (!is_cnt(extent)) lowering_error(fe3_error::kNotBuilt);
+            e.lower[d] = spec->bounds->lower(d) ? wrap_bound(spec->bounds->lower(d)) : address_value(1);
+            e.upper[d] = wrap_bound(spec->bounds->upper(d));
+            e.extent[d] = address_value(value_of(extent) > 0 ? value_of(extent) : 0);
         }
+        multiply_out(e, rank);
     }
     if (e.length || wrapped_array(v)) setup().entities.push_back(e);
 }

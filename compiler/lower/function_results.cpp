@@ -319,7 +319,9 @@ bool array_function_actual(Record* node, SectionActual* out, bool* described) {
             lowering_error(fe3_error::kNotBuilt);
         length = address_constant(front::integer_value(static_cast<const Cnt*>(n)));
     }
-    if (d && (d->type == il::type::kNchar || d->type == il::type::kStruct)) lowering_error(fe3_error::kNotBuilt);
+    // A derived-type result is described by its descriptor only.
+    if (d && (d->type == il::type::kNchar || (d->type == il::type::kStruct && !by_descriptor)))
+        lowering_error(fe3_error::kNotBuilt);
     ArrayTemporary area = emit_array_function_call(r);
     // A descriptor result's length is its temporary's: constant, or
     // computed from the actuals before the call.

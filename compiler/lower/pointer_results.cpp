@@ -1,11 +1,11 @@
 // References to functions with a POINTER or ALLOCATABLE result (numeric,
-// LOGICAL, CHARACTER, derived; an ALLOCATABLE one of a type without
-// allocatable components): the caller's descriptor temporary goes first
+// LOGICAL, CHARACTER, derived): the caller's descriptor temporary goes first
 // in the argument list, as the hidden result address (a CHARACTER length
 // computed from the dummies follows it); the callee copies its result's
 // descriptor there.
 // The temporary then stands for the result as a POINTER (or ALLOCATABLE)
-// entity does; an allocatable result's storage goes at the statement's end.
+// entity does; an allocatable result's storage, and what its allocatable
+// components hold, goes at the statement's end.
 #include "front/const/declaration_records.h"
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
@@ -49,9 +49,8 @@ const scan::DerivedTypeDef* result_structure_type(const Var* result) {
 
 // The element type record of the caller's descriptor temporary: a
 // CHARACTER result's of its constant length or of the length computed
-// from the actuals (`length`), a derived result's of its laid-out type
-// (with allocatable components only for a POINTER result); null when
-// not built.
+// from the actuals (`length`), a derived result's of its laid-out type;
+// null when not built.
 const il::Ted* result_element_type(const Var* result, Record* length) {
     if (descriptor_element_built(result->type)) return get_type_record(result->type, nullptr, 4);
     if (result->type == il::type::kChar) {
@@ -59,12 +58,8 @@ const il::Ted* result_element_type(const Var* result, Record* length) {
         const std::int64_t n = constant_result_length(result);
         return n > 0 ? get_type_record(il::type::kChar, address_constant(n), 1) : nullptr;
     }
-    // A POINTER result's target keeps its components; an ALLOCATABLE
-    // result would need them released with it.
     const scan::DerivedTypeDef* t = result_structure_type(result);
-    if (!t || ((t->type_flags & scan::kTypeFlagAllocatableComponent) && !(result->flags2 & scan::kVar2Pointer)))
-        return nullptr;
-    return t->type;
+    return t ? t->type : nullptr;
 }
 
 }  // namespace
@@ -95,7 +90,7 @@ Var* emit_descriptor_function_call(scan::ProcedureReference& r, const Var* resul
                      : nullptr;
         if (!length) lowering_error(fe3_error::kNotBuilt);
     }
-    // Derived-type elements with allocatable components need more.
+    // The element type of the descriptor temporary.
     const il::Ted* element = result_element_type(result, length);
     if (!element) lowering_error(fe3_error::kNotBuilt);
     int opcode = 0;
@@ -104,6 +99,9 @@ Var* emit_descriptor_function_call(scan::ProcedureReference& r, const Var* resul
     // a pointer result's target lives on.
     Var* v = make_dynamic_temporary(nullptr, rank, element, 0, pointer ? 1 : 0, 0);
     if (result->type == il::type::kStruct) give_structure_type(v, result_structure_type(result));
+    // A POINTER result's target keeps its components; an ALLOCATABLE
+    // result's go before its storage does.
+    if (!pointer) queue_component_release(v);
     if (pointer) {
         v->flags2 &= ~scan::kVar2Allocatable;
         v->flags2 |= scan::kVar2Pointer;

@@ -702,6 +702,13 @@ bool scalar_integer(const il::Var& v) {
     return !(v.shape_flags & kShapeArray) && v.type >= il::type::kI1 && v.type <= il::type::kI8;
 }
 
+// Whether the dummy can be the argument of the LEN or LEN_TRIM item: a
+// CHARACTER one; an array for LEN only (its elements' length; LEN_TRIM of
+// an array is no length).
+bool length_argument(const il::Var& v, std::uint8_t code) {
+    return v.type == il::type::kChar && (!(v.shape_flags & kShapeArray) || code == item::kLen);
+}
+
 // The LEN or LEN_TRIM item of an intrinsic reference to a CHARACTER dummy, or 0.
 std::uint8_t length_function(const il::Pud& u, const Dex& node, std::uint32_t* position, std::uint8_t* closing) {
     const auto* head = static_cast<const Dex*>(node.operand);
@@ -719,7 +726,7 @@ std::uint8_t length_function(const il::Pud& u, const Dex& node, std::uint32_t* p
         record_kind(argument->operand) != il::kind::kVar)
         return 0;
     const auto* a = static_cast<const il::Var*>(argument->operand);
-    if (a->type != il::type::kChar || (a->shape_flags & kShapeArray)) return 0;
+    if (!length_argument(*a, code)) return 0;
     *position = dummy_position(u, a);
     *closing = argument->op;
     return *position ? code : 0;
@@ -785,8 +792,8 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
         for (int i = 0; i < size; ++i) *out |= static_cast<std::uint64_t>(bytes[at++]) << (8 * i);
         return true;
     };
-    auto dummy = [&](std::uint64_t position) -> const modfile::Object* {
-        return position >= 1 && position <= dummies.size() && dummies[position - 1].dims.empty()
+    auto dummy = [&](std::uint64_t position, bool array) -> const modfile::Object* {
+        return position >= 1 && position <= dummies.size() && (array || dummies[position - 1].dims.empty())
                    ? &dummies[position - 1]
                    : nullptr;
     };
@@ -802,12 +809,12 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             if (!word(8, &value)) return false;
             break;
         case item::kDummy:
-            d = word(4, &value) ? dummy(value) : nullptr;
+            d = word(4, &value) ? dummy(value, false) : nullptr;
             if (!d || d->type.code < il::type::kI1 || d->type.code > il::type::kI8) return false;
             break;
         case item::kLen:
         case item::kLenTrim:
-            d = word(4, &value) ? dummy(value) : nullptr;
+            d = word(4, &value) ? dummy(value, code == item::kLen) : nullptr;
             if (!d || d->type.code != il::type::kChar || !word(1, &value)) return false;
             break;
         case item::kGroup:
@@ -895,7 +902,7 @@ private:
         case item::kLenTrim: {
             il::Var* v = word(&value, 4) ? dummy(value) : nullptr;
             std::uint8_t closing = 0;
-            if (!v || v->type != il::type::kChar || (v->shape_flags & kShapeArray) || !byte(&closing)) return false;
+            if (!v || !length_argument(*v, code) || !byte(&closing)) return false;
             // The intrinsic's name, as FE1 makes a name it meets called.
             il::Ted* const saved = u_.scopes.pending_type;
             u_.scopes.pending_type = u_.types.get(default_integer_type(&u_.options()));
