@@ -63,6 +63,12 @@ const il::Spl* callee_name(const Record* callee) {
         case il::kind::kPud: return static_cast<const Pud*>(callee)->name;
         case il::kind::kSed: return static_cast<const il::Sed*>(callee)->name;
         case il::kind::kErd: return reinterpret_cast<const il::ExternalReference*>(callee)->name;
+        // A dummy procedure: its own name, which only an entry of that
+        // name matches.
+        case il::kind::kVar: {
+            const auto* v = static_cast<const Var*>(callee);
+            return (v->flags2 & scan::kVar2DummyProcedure) ? v->name.spelling : nullptr;
+        }
         default: return nullptr;
     }
 }
@@ -185,7 +191,7 @@ bool argument_checks_on() {
 void emit_call_argument_check(scan::ProcedureReference& r) {
     if (!argument_checks_on()) return;
     const il::Spl* name = callee_name(static_cast<const Record*>(r.callee));
-    if (!name) return;  // a dummy procedure: its entry's name is not known here
+    if (!name) return;
     const bool function = reference_call_form(r) == call_form::kUserFunction;
     std::vector<Described> actuals;
     bool character = false;

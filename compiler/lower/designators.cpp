@@ -712,17 +712,19 @@ namespace {
 
 // An index expression lowering again has no effect but its code: a
 // constant, a variable, or operations on such values.
-bool repeatable(const void* p, int depth) {
+// arrays: plain array references count as repeatable leaves too.
+bool repeatable(const void* p, int depth, bool arrays = false) {
     const Record* r = as_record(p);
     if (!r) return true;
     if (depth > 16) return false;
     if (r->kind == il::kind::kCnt || r->kind == il::kind::kVar) return true;
+    if (arrays && (r->kind == kDsbKind || r->kind == kDseKind)) return plain_array_reference(r);
     if (r->kind == sema::kDdyKind) {
         const auto* w = static_cast<const sema::WrappedValue*>(p);
-        if (w->op == sema::kWrappedValueOperator) return repeatable(w->operand, depth + 1);
+        if (w->op == sema::kWrappedValueOperator) return repeatable(w->operand, depth + 1, arrays);
         if (w->op == 0) return false;
         const auto* n = static_cast<const sema::Ddy*>(p);
-        return repeatable(n->left, depth + 1) && repeatable(n->right, depth + 1);
+        return repeatable(n->left, depth + 1, arrays) && repeatable(n->right, depth + 1, arrays);
     }
     return false;
 }
@@ -833,12 +835,26 @@ void check_vector_section(const Dsb* d) {
         const auto* descriptor = static_cast<const sema::Dco*>(das->lower);
         const int type = descriptor ? descriptor->type : 0;
         Record* vector = as_record(das->upper);
-        if ((type != t::kI2 && type != t::kI4) || !plain_array_reference(vector)) return;
-        LoweringRequest r{};
+        if (type != t::kI2 && type != t::kI4) return;
+        Record* first = nullptr;
         std::uint8_t is_array = 0;
-        Record* first = lower_expression(fe3_copy_expression(vector), &r, &is_array, nullptr, 0);
-        const auto* strides = reinterpret_cast<const front::Sfd*>(r.strides);
-        const auto* shape = reinterpret_cast<const front::Szd*>(r.shape);
+        const front::Sfd* strides = nullptr;
+        const front::Szd* shape = nullptr;
+        if (plain_array_reference(vector)) {
+            LoweringRequest r{};
+            first = lower_expression(fe3_copy_expression(vector), &r, &is_array, nullptr, 0);
+            strides = reinterpret_cast<const front::Sfd*>(r.strides);
+            shape = reinterpret_cast<const front::Szd*>(r.shape);
+        } else {
+            // A vector that is an expression: its values in a temporary.
+            SectionActual computed;
+            if (!repeatable(vector, 0, true) || !lower_array_expression(fe3_copy_expression(vector), descriptor, &computed))
+                return;
+            first = computed.first;
+            is_array = 1;
+            strides = computed.strides;
+            shape = computed.shape;
+        }
         if (!first || !il::is_lgs_kind(first->kind) || !is_array || !strides || !shape || shape->rank != 1 ||
             !is_cnt(strides->multipliers[0]) || value_of(strides->multipliers[0]) != il::type_property_table[type].size ||
             !shape->extents[0])

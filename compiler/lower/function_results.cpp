@@ -219,8 +219,9 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
     if (count >= 0 && count <= kConstantResultLimit && area.descriptor) lowering_error(fe3_error::kNotBuilt);
     il::Aad* arguments = lower_argument_list(r, nullptr);
     prepend_result_address(arguments, area.descriptor ? static_cast<Record*>(array_temporary_operand(area)) : area.variable, length);
-    // -Ha: the call is described before it, outside an open array region.
-    if (!inside_open_region()) emit_call_argument_check(r);
+    // -Ha: the call is described before it, outside an open array region
+    // (inside one, both move before the region).
+    if (!inside_open_region() || remembered) emit_call_argument_check(r);
     IlTemplate t{};
     t.opcode = static_cast<std::uint16_t>(opcode);
     t.operand[1] = callee;
@@ -228,6 +229,20 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
     emit_il(t);
     if (remembered) splice_region_code(remembered, 1);
     return area;
+}
+
+void check_array_result_shape(const scan::ProcedureReference& r, LoweringRequest* request, const Var* area,
+                              bool ranked) {
+    if (!request || !area || !shape_checks_on()) return;
+    const Var* named = kind_of(static_cast<const Record*>(r.entity)) == il::kind::kVar
+                           ? static_cast<const Var*>(r.entity)
+                           : callee_result(r);
+    if (!ranked) {
+        emit_shape_check(request, request->shape, named);
+        return;
+    }
+    if (const front::Ard* ard = front::array_of(area); ard && ard->szd)
+        emit_shape_check(request, materialize_shape(reinterpret_cast<Record*>(ard->szd), 16), named);
 }
 
 Record* lower_array_function_result(scan::ProcedureReference& r, LoweringRequest* request, std::uint8_t* is_array,
@@ -249,7 +264,10 @@ Record* lower_array_function_result(scan::ProcedureReference& r, LoweringRequest
     // The request takes the temporary's strides and extents (the temporary
     // itself is no array entity), and allocated storage is reached through
     // the data address.
-    return array_result_operand(area, request, is_array);
+    const bool ranked = request && request->rank > 0;
+    Record* operand = array_result_operand(area, request, is_array);
+    check_array_result_shape(r, request, area.variable, ranked);
+    return operand;
 }
 
 void prepend_result_address(il::Aad* arguments, Record* area, Record* length) {

@@ -17,6 +17,12 @@ namespace rzq::lower {
 // caller's static area.
 inline constexpr std::int64_t kConstantResultLimit = 1000;
 
+// Under -He: an array function result's extents (its temporary area's)
+// against the statement's other operands, named by the function. ranked:
+// the request had its shape before the result was described.
+void check_array_result_shape(const scan::ProcedureReference& r, LoweringRequest* request, const Var* area,
+                              bool ranked);
+
 // The shape of a result as the temporaries take it (the extents clamped at
 // 0) and its element count, when every extent is a constant; else null.
 front::Szd* constant_result_shape(const sema::Dys* shape, std::int64_t* count);

@@ -113,8 +113,9 @@ Var* emit_descriptor_function_call(scan::ProcedureReference& r, const Var* resul
     emit_il_store(0, descriptor_word(descriptor, 0), address_constant(0), nullptr);
     il::Aad* arguments = lower_argument_list(r, nullptr);
     prepend_result_address(arguments, descriptor_storage(descriptor), length);
-    // -Ha: the call is described before it, outside an open array region.
-    if (!inside_open_region()) emit_call_argument_check(r);
+    // -Ha: the call is described before it, outside an open array region
+    // (inside one, both move before the region).
+    if (!inside_open_region() || remembered) emit_call_argument_check(r);
     IlTemplate t{};
     t.opcode = static_cast<std::uint16_t>(opcode);
     t.operand[1] = callee;

@@ -115,6 +115,21 @@ void fill_descriptor_head(CheckEntries& d, Var* v, const CheckBounds& bounds, bo
     d.reference(name_record_constant(v->name.spelling));
 }
 
+// A structure's fill descriptor: one block of bytes (its reads are
+// checked by component).
+il::Esd* structure_fill_descriptor(Var* v) {
+    CheckEntries d;
+    d.word(static_cast<std::uint32_t>(t::kI1) << 8);
+    d.word(structure_bytes(v));
+    d.reference(variable_storage_operand(v));
+    d.word(0);
+    d.reference(name_record_constant(v->name.spelling));
+    d.word(0);
+    d.word(0);
+    d.word(0);
+    return d.make();
+}
+
 // The check descriptor of v the fill and the scalar checks share, made
 // once per unit: flags B are left as the run time marks them.
 il::Esd* check_descriptor(Var* v) {
@@ -122,18 +137,7 @@ il::Esd* check_descriptor(Var* v) {
     const auto key = std::make_pair(static_cast<const void*>(lowering_unit()), static_cast<const void*>(v));
     if (auto it = made.find(key); it != made.end()) return it->second;
     if (v->type == t::kStruct) {
-        // A structure is filled as one block of bytes; its reads are
-        // checked by component.
-        CheckEntries d;
-        d.word(static_cast<std::uint32_t>(t::kI1) << 8);
-        d.word(structure_bytes(v));
-        d.reference(variable_storage_operand(v));
-        d.word(0);
-        d.reference(name_record_constant(v->name.spelling));
-        d.word(0);
-        d.word(0);
-        d.word(0);
-        il::Esd* e = d.make();
+        il::Esd* e = structure_fill_descriptor(v);
         made[key] = e;
         return e;
     }
@@ -158,19 +162,36 @@ il::Esd* check_descriptor(Var* v) {
     return e;
 }
 
+bool listed_dummy(const front::Der* list, const Var* v) {
+    for (const front::Der* d = list; d; d = d->next)
+        if (d->object == v) return true;
+    return false;
+}
+
+// Whether every entry of the unit has v among its dummies.
+bool dummy_of_every_entry(const Pud* unit, const Var* v) {
+    if (!listed_dummy(unit->dummy_list, v)) return false;
+    for (const il::Sed* e = unit->entries; e; e = static_cast<const il::Sed*>(e->link))
+        if (!listed_dummy(e->dummies, v)) return false;
+    return true;
+}
+
 // Whether a dummy starts undefined at each entry: an INTENT(OUT) scalar or
-// array of fixed shape of a numeric, LOGICAL or CHARACTER type, in a unit
-// of one entry.
-bool dummy_starts_undefined(const Pud* unit, const Var* v) {
-    if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy || unit->entries) return false;
+// array of fixed shape of a numeric, LOGICAL or CHARACTER type, or of a
+// derived type whose bytes may all start undefined, that every entry of
+// the unit has among its dummies.
+bool dummy_starts_undefined(const Pud* unit, Var* v) {
+    if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy) return false;
     if ((v->flags1 & scan::kVar1Intent) != scan::kVar1IntentOut) return false;
     if (v->flags & il::var_flag::kNumbered) return false;
     if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2DummyProcedure | scan::kVar2Optional))
         return false;
-    if (v->type == t::kStruct || v->type == t::kNchar || v->type == 0 || sema::element_length(*v) <= 0) return false;
-    if (is_array_entity(const_cast<Var*>(v))) {
+    if (unit->entries && !dummy_of_every_entry(unit, v)) return false;
+    if (v->type == t::kStruct) return structure_bytes(v) > 0;
+    if (v->type == t::kNchar || v->type == 0 || sema::element_length(*v) <= 0) return false;
+    if (is_array_entity(v)) {
         CheckBounds bounds;
-        if (!check_bounds_of(const_cast<Var*>(v), &bounds) || bounds.assumed_size || !bounds.constant_size) return false;
+        if (!check_bounds_of(v, &bounds) || bounds.assumed_size || !bounds.constant_size) return false;
     }
     return true;
 }
@@ -178,6 +199,7 @@ bool dummy_starts_undefined(const Pud* unit, const Var* v) {
 // The fill's descriptor of a dummy: its storage, stored at each entry;
 // an array's size and bound triples.
 il::Esd* dummy_fill_descriptor(Var* v) {
+    if (v->type == t::kStruct) return structure_fill_descriptor(v);
     CheckBounds bounds;
     const bool array = is_array_entity(v) && check_bounds_of(v, &bounds);
     const std::int64_t length = sema::element_length(*v);

@@ -27,7 +27,8 @@ void emit_undefined_value_check(Var* v);
 bool locals_static();
 
 // At an entry: the fill of the unit's local variables that start
-// undefined, and of the entry's INTENT(OUT) dummies of fixed shape.
+// undefined, and of the INTENT(OUT) dummies of fixed shape that every
+// entry of the unit lists.
 void emit_local_fill(const Pud* unit, const front::Der* dummies);
 
 }  // namespace rzq::lower
