@@ -770,6 +770,18 @@ void address_temps(const il::Lgs* l, std::vector<const Record*>& out) {
     }
 }
 
+// Region brackets and the gens of vector temporaries, markers or not,
+// stop a store's walk.
+bool barrier(const Gen* g) {
+    switch (g->opcode) {
+        case mpv_op::kOvcr: case mpv_op::kCvcr: case mpv_op::kVshape: case mpv_op::kNoopt: case mpv_op::kAlloc:
+        case mpv_op::kFree: case kFence:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool defines_one_of(Gen* g, const std::vector<const Record*>& temps) {
     if (il::operand_count(g->opcode) < 1 || !g->operand(1)) return false;
     const Record* result = g->operand(1);
@@ -850,11 +862,10 @@ void hoist_stores(Context& c, Scr* s) {
             std::vector<const Record*> temps;
             address_temps(static_cast<il::Lgs*>(target), temps);
             if (value->kind == il::kind::kStd) temps.push_back(value);
-            Gen* stop = gen_previous(g);
-            while (stop && stop != limit &&
-                   !anchors.count(stop) &&
+            Gen* stop = mpv_gen_before(b, g);
+            while (stop && stop != limit && !anchors.count(stop) && !barrier(stop) &&
                    (is_marker(stop) || (!defines_one_of(stop, temps) && store_may_pass(c, stop, store, store_touches))))
-                stop = gen_previous(stop);
+                stop = mpv_gen_before(b, stop);
             if (!stop) stop = limit;
             bool only_markers = true;
             for (Gen* h = mpv_as_gen(stop->link); h && h != g && only_markers; h = mpv_as_gen(h->link))

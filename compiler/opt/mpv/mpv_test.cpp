@@ -747,18 +747,24 @@ TEST_F(MpvMotionTest, TheCleanUpDropsDeadResultsAndSinksIndexesOfOneUse) {
 // does not depend on, to just after what it reads or what reads its
 // target, or to the start of its statements.
 TEST_F(MpvMotionTest, AStoreMovesUpToWhatItDependsOn) {
+    enum Between { kNothing, kStatement, kRegion };  // between the MOVE and the store
     struct Case {
         const char* name;
         bool stores_loaded, stores_loaded_value;
+        Between between;
         std::uint32_t switches;
         Codes expected;
     };
+    const Codes unmoved{176, 1, 8, 2, 177};
     const Case cases[] = {
-        {"independent", false, false, 0, {176, 2, 1, 8, 177}},
-        {"target read before it", true, false, 0, {176, 1, 2, 8, 177}},
-        {"value loaded before it", false, true, 0, {176, 1, 2, 8, 177}},
-        {"switch bit 12", false, false, 0x1000, {176, 1, 8, 2, 177}},
-        {"switch bit 13", false, false, 0x2000, {176, 1, 8, 2, 177}},
+        {"independent", false, false, kNothing, 0, {176, 2, 1, 8, 177}},
+        {"independent, in a later statement", false, false, kStatement, 0, {176, 2, 1, 8, 176, 177}},
+        {"target read before it", true, false, kNothing, 0, {176, 1, 2, 8, 177}},
+        {"value loaded before it", false, true, kStatement, 0, {176, 1, 2, 8, 176, 177}},
+        {"a region before it", false, true, kRegion, 0,
+         {176, 1, 8, kVshape, kOvcr, kVload, kVstore, kCvcr, 176, 2, 177}},
+        {"switch bit 12", false, false, kNothing, 0x1000, unmoved},
+        {"switch bit 13", false, false, kNothing, 0x2000, unmoved},
     };
     for (const Case& c : cases) {
         unit_.first_block = unit_.last_block = nullptr;
@@ -771,6 +777,8 @@ TEST_F(MpvMotionTest, AStoreMovesUpToWhatItDependsOn) {
         loaded->link = gen(o, 1, {loaded, element(d)}, il::type::kR4);
         loaded->use_count = c.stores_loaded_value ? 1 : 0;
         gen(o, 8, {var("y"), var("x")});
+        if (c.between == kRegion) copy_region(o, var("e", nullptr, il::type::kR4), var("f", nullptr, il::type::kR4));
+        if (c.between != kNothing) gen(o, il::op::kSid, {}, il::type::kNone);
         Record* value = c.stores_loaded_value ? static_cast<Record*>(loaded) : il::one_constant(il::type::kR4);
         Gen* store = gen(o, 2, {element(c.stores_loaded ? d : a), value}, il::type::kR4);
         rebuild();
@@ -780,7 +788,7 @@ TEST_F(MpvMotionTest, AStoreMovesUpToWhatItDependsOn) {
         MPV_generate_vcr();
         const std::string text = dumped([] { MPV_dvt_optimize(); });
         EXPECT_EQ(opcodes(o), c.expected) << c.name;
-        const bool moved = c.expected != Codes{176, 1, 8, 2, 177};
+        const bool moved = c.expected != unmoved && c.between != kRegion;
         char line[64];
         std::snprintf(line, sizeof line, "MPV: DVT Optimize: Moved store-gen(%.8x)\n",
                       static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(store)));

@@ -145,7 +145,7 @@ void sink_index_def(Cleanup& c, Oud* b, Gen* v, Record* t, int depth) {
     if (!mpv_is_kind(t, il::kind::kStd) || depth > 8) return;
     auto* std_t = static_cast<il::Std*>(t);
     Gen* d = mpv_as_gen(t->link);
-    if (!d || std_t->use_count != 1 || c.reads.of(t) != 1 || d == gen_previous(v)) return;
+    if (!d || std_t->use_count != 1 || c.reads.of(t) != 1 || d == mpv_gen_before(b, v)) return;
     if (il::operand_count(d->opcode) < 1 || d->operand(1) != t) return;
     bool region_first = false;
     for (Gen* g = mpv_as_gen(d->link); g && g != v; g = mpv_as_gen(g->link)) {
@@ -171,7 +171,7 @@ void sink_index_def(Cleanup& c, Oud* b, Gen* v, Record* t, int depth) {
     if (!second || !operand_fixed_in_block(b, second) || !operand_fixed_in_block(b, third)) return;
     sink_index_def(c, b, v, second, depth + 1);
     sink_index_def(c, b, v, third, depth + 1);
-    MP_move_gen_after(d, gen_previous(v));
+    MP_move_gen_after(d, mpv_gen_before(b, v));
 }
 
 void sink_index_defs(Cleanup& c, Oud* b, Gen* v) {
@@ -198,7 +198,7 @@ void MPV_pre_fusion_cleanup() {
         if (b->flags & kMpvBlockExcluded) continue;
         Gen* g = b->end;
         while (g && g != b->begin_marker()) {
-            Gen* previous = gen_previous(g);
+            Gen* previous = mpv_gen_before(b, g);
             const int op = g->opcode;
             if ((property(g).flags & il::opflag::kMarker) || op == mpv_op::kOvcr || op == mpv_op::kCvcr ||
                 op == mpv_op::kVshape || op == kVcallpe) {
@@ -211,7 +211,7 @@ void MPV_pre_fusion_cleanup() {
             }
             if (!(sw & kNoIndexSinking) && (op == kVload || op == kVstore)) {
                 sink_index_defs(c, b, g);
-                previous = gen_previous(g);
+                previous = mpv_gen_before(b, g);
             }
             g = previous;
         }
