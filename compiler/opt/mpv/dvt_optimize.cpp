@@ -1,5 +1,6 @@
 // DVT optimization of an optimized unit, loop by loop (inner loops first):
-// neighbouring DVT regions of one block whose temporaries have the same
+// the stores of a loop's blocks move up towards the values they store
+// (afph); neighbouring DVT regions of one block whose temporaries have the same
 // type and size share one allocation (afcn); the DVT regions of a loop
 // whose sizes do not change in it are allocated in front of the loop and
 // released at its exit (afmv); a DVT region with one enclosed region
@@ -8,8 +9,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "driver/base/long_options.h"
 #include "front/const/temporaries.h"
 #include "il/il_dump.h"
 #include "il/storage_refs.h"
@@ -21,6 +24,7 @@
 #include "opt/mpv/mpv.h"
 #include "opt/mpv/mpv_dvt.h"
 #include "opt/mpv/mpv_internal.h"
+#include "opt/mpv/mpv_sets.h"
 #include "opt/placeholders.h"
 #include "opt/regions.h"
 #include "opt/switches.h"
@@ -39,6 +43,10 @@ using il::Var;
 
 // MPV switch-word bits that turn the steps off.
 constexpr std::uint32_t kNoCancellation = 0x20, kNoMoveOut = 0x40, kNoMerge = 0x80;
+constexpr std::uint32_t kNoStoreHoisting = 0x1000, kNoStoreMoves = 0x2000;
+// MPV dump-mask bits of store hoisting: SCR dumps around it, and a line per move.
+constexpr std::uint32_t kScrStores = 0x1000000, kStoreMessage = 0x2000000;
+constexpr int kStore = 2, kFence = 94;
 // MPV dump-mask bits: YDR trees and traces, SCR dumps, around each step.
 constexpr std::uint32_t kTreeCancel = 0x2000, kTreeMove = 0x4000, kTreeMerge = 0x8000;
 constexpr std::uint32_t kScrCancel = 0x200000, kScrMove = 0x400000, kScrMerge = 0x800000;
@@ -747,6 +755,132 @@ void merge_children(Context& c, Ydr* p) {
     }
 }
 
+bool is_marker(const Gen* g) {
+    return (il::opcode_property_table[static_cast<std::size_t>(g->opcode)].flags & il::opflag::kMarker) != 0;
+}
+
+// The scalar temporaries a store's target address is made from.
+void address_temps(const il::Lgs* l, std::vector<const Record*>& out) {
+    for (const Record* r : {l->link, l->first, l->second, l->fourth_operand()}) {
+        if (mpv_is_kind(r, il::kind::kStd)) out.push_back(r);
+        if (mpv_is_kind(r, il::kind::kCtd)) {
+            out.push_back(static_cast<const il::Ctd*>(r)->first);
+            out.push_back(static_cast<const il::Ctd*>(r)->second);
+        }
+    }
+}
+
+// Region brackets and the gens of vector temporaries, markers or not,
+// stop a store's walk.
+bool barrier(const Gen* g) {
+    switch (g->opcode) {
+        case mpv_op::kOvcr: case mpv_op::kCvcr: case mpv_op::kVshape: case mpv_op::kNoopt: case mpv_op::kAlloc:
+        case mpv_op::kFree: case kFence:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool defines_one_of(Gen* g, const std::vector<const Record*>& temps) {
+    if (il::operand_count(g->opcode) < 1 || !g->operand(1)) return false;
+    const Record* result = g->operand(1);
+    for (const Record* t : temps) {
+        if (result == t) return true;
+        if (result->kind == il::kind::kCtd &&
+            (static_cast<const il::Ctd*>(result)->first == t || static_cast<const il::Ctd*>(result)->second == t))
+            return true;
+    }
+    return false;
+}
+
+// A scalar gen the store may move above: it reads nothing the store
+// writes and writes nothing the store reads or writes, with both its sets
+// known. Brackets, calls, control transfers and the gens of vector
+// temporaries and fences are never passed.
+bool store_may_pass(Context& c, Gen* h, const MpvSets& store, const MpvTouches& store_touches) {
+    if (h->opcode >= il::op::kSid || h->opcode == kFence || il::operand_count(h->opcode) < 1) return false;
+    if (il::opcode_property_table[static_cast<std::size_t>(h->opcode)].flags & (il::opflag::kCall | il::opflag::kControl))
+        return false;
+    MpvSets own(c.length);
+    own.add(h);
+    MpvTouches touches;
+    touches.add(h);
+    if (own.unknown() || touches.unknown()) return false;
+    if (mpv_meet(own.ref(), store.def()) || mpv_meet(own.def(), store.ref()) || mpv_meet(own.def(), store.def()))
+        return false;
+    return !touches.reads_written_by(store_touches) && !touches.writes_touched_by(store_touches);
+}
+
+// afph: each STORE of the loop's own blocks that is not inside a region
+// moves up over the gens it does not depend on, to just after the
+// definition of the value it stores or of its address, or to the start of
+// its block's statements.
+void hoist_stores(Context& c, Scr* s) {
+    const bool message = (mpa_switches().mpv_dump_mask & kStoreMessage) != 0;
+    bool moved = false;
+    // The places where temporaries are allocated and released stay where
+    // they are among the stores.
+    std::unordered_set<const Gen*> anchors;
+    for (const auto& [loop, list] : c.trees)
+        for (const Ydr* r : list) {
+            anchors.insert(r->allocins_lgh);
+            anchors.insert(r->freeins_lgh);
+        }
+    for (Oud* b = c.unit->first_block; b; b = static_cast<Oud*>(b->link)) {
+        if (b->region != s || (b->flags & il::kOudAlternateEntry)) continue;
+        Gen* limit = b->begin_marker();
+        for (Gen* g = limit; g; g = mpv_as_gen(g->link))
+            if (g->opcode == il::op::kSid) {
+                limit = g;
+                break;
+            }
+        for (Gen* g = limit ? mpv_as_gen(limit->link) : nullptr; g;) {
+            Gen* next = mpv_as_gen(g->link);
+            Record* target = g->opcode == kStore ? g->operand(1) : nullptr;
+            Record* value = g->opcode == kStore ? g->operand(2) : nullptr;
+            if (!target || !il::is_lgs_kind(target->kind) || !value || (mpv_gen_marks(g) & kGenRegionMember) ||
+                (g->flags & kGenTouchesDvt) || anchors.count(g) || (mpa_switches().mpv_skip_mask & kNoStoreMoves)) {
+                g = next;
+                continue;
+            }
+            switch (value->kind) {
+                case il::kind::kStd: case il::kind::kVar: case il::kind::kPrg: case il::kind::kCnt:
+                    break;
+                default:
+                    g = next;
+                    continue;
+            }
+            MpvSets store(c.length);
+            store.add(g);
+            MpvTouches store_touches;
+            store_touches.add(g);
+            if (store.unknown() || store_touches.unknown()) {
+                if (moved) c.order.rebuild();
+                return;
+            }
+            std::vector<const Record*> temps;
+            address_temps(static_cast<il::Lgs*>(target), temps);
+            if (value->kind == il::kind::kStd) temps.push_back(value);
+            Gen* stop = mpv_gen_before(b, g);
+            while (stop && stop != limit && !anchors.count(stop) && !barrier(stop) &&
+                   (is_marker(stop) || (!defines_one_of(stop, temps) && store_may_pass(c, stop, store, store_touches))))
+                stop = mpv_gen_before(b, stop);
+            if (!stop) stop = limit;
+            bool only_markers = true;
+            for (Gen* h = mpv_as_gen(stop->link); h && h != g && only_markers; h = mpv_as_gen(h->link))
+                only_markers = is_marker(h);
+            if (!only_markers) {
+                MP_move_gen_after(g, stop);
+                moved = true;
+                if (message) std::fprintf(out(), "MPV: DVT Optimize: Moved store-gen(%.8x)\n", address(g));
+            }
+            g = next;
+        }
+    }
+    if (moved) c.order.rebuild();
+}
+
 void dump_step(Context& c, Scr* s, std::uint32_t tree_bit, std::uint32_t scr_bit, const char* line, const char* title) {
     const std::uint32_t mask = mpa_switches().mpv_dump_mask;
     if (!(mask & (tree_bit | scr_bit))) return;
@@ -762,9 +896,15 @@ void publish(Context& c, Scr* s) {
 
 void optimize_loop(Context& c, Scr* s) {
     const std::uint32_t sw = mpa_switches().mpv_skip_mask;
+    const bool fenced = MPV_loop_has_fence(s);
+    if (!(sw & kNoStoreHoisting) && !fenced) {
+        dump_step(c, s, 0, kScrStores, "afph ... (mae) :\n", "mpv_afph");
+        hoist_stores(c, s);
+        dump_step(c, s, 0, kScrStores, "afph ... (ato) :\n", "mpv_afph");
+    }
     if (c.trees[s].empty()) return;
     publish(c, s);
-    if (!(sw & kNoCancellation)) {
+    if (!(sw & kNoCancellation) && !fenced) {
         dump_step(c, s, kTreeCancel, kScrCancel, "afcn ... (mae) :\n", "mpv_afcn");
         Ydr* head = mpv_loop_ydr_slot(s);
         cancel_list(c, head);
@@ -792,6 +932,18 @@ void optimize_loop(Context& c, Scr* s) {
 }
 
 }  // namespace
+
+bool MPV_loop_has_fence(Scr* s) {
+    Pud* unit = current_pud();
+    if (!unit || !s) return false;
+    if (!driver::openmp_directives() && !mp_unit_options(unit).openmp) return false;
+    for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
+        if (!in_loop(s, b)) continue;
+        for (Gen* g = b->begin_marker(); g; g = mpv_as_gen(g->link))
+            if (g->opcode == kFence) return true;
+    }
+    return false;
+}
 
 void MPV_dvt_optimize() {
     note_placeholder_call("MPV_dvt_optimize");

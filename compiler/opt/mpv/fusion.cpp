@@ -15,7 +15,9 @@
 #include "il/variables.h"
 #include "opt/gen_utils.h"
 #include "opt/mpv/mpv.h"
+#include "opt/mpv/mpv_fusion.h"
 #include "opt/mpv/mpv_internal.h"
+#include "opt/mpv/mpv_sets.h"
 #include "opt/placeholders.h"
 #include "opt/switches.h"
 #include "opt/unit_state.h"
@@ -46,6 +48,7 @@ struct VcrPair {
 struct FusionCursor {
     Vcr* region = nullptr;  // the first region of the next pair tried
     int members = 1;        // regions fused into it so far
+    int group = 0;          // the last fusion id given
 };
 std::unordered_map<Pud*, FusionCursor>& cursors() {
     static std::unordered_map<Pud*, FusionCursor> c;
@@ -102,12 +105,42 @@ struct Access {
     bool write;
 };
 
-// The region's accesses; false when it holds code fusion does not look into.
-bool accesses(const Vcr* r, std::vector<Access>& out) {
+// A scalar computation of an index inside a region: a MOVE, ADD, SUB,
+// MULT, DIV or CONV into a temporary from scalars.
+bool index_arithmetic(Gen* g, std::vector<const Record*>& reads) {
+    switch (g->opcode) {
+        case 8: case 9: case 10: case 11: case 12: case 43:
+            break;
+        default:
+            return false;
+    }
+    if (!mpv_is_kind(g->operand(1), il::kind::kStd)) return false;
+    for (int i = 2; i <= il::operand_count(g->opcode); ++i) {
+        const Record* r = g->operand(i);
+        if (!r) continue;
+        switch (r->kind) {
+            case il::kind::kVar: case il::kind::kPrg:
+                reads.push_back(r);
+                break;
+            case il::kind::kCnt: case il::kind::kStd:
+                break;
+            default:
+                return false;
+        }
+    }
+    return true;
+}
+
+// The region's accesses and the scalars its index arithmetic reads; false
+// when it holds code fusion does not look into.
+bool accesses(const Vcr* r, std::vector<Access>& out, std::vector<const Record*>& scalar_reads) {
     for (Gen* g = mpv_as_gen(r->top_gen->link); g && g != r->last_gen; g = mpv_as_gen(g->link)) {
         const int c = g->opcode;
         if (c == il::op::kSid || c == mpv_op::kCont) continue;
-        if (c < mpv_op::kFirstVector || c > mpv_op::kLastVector) return false;
+        if (c < mpv_op::kFirstVector || c > mpv_op::kLastVector) {
+            if (index_arithmetic(g, scalar_reads)) continue;
+            return false;
+        }
         auto add = [&](int slot, int factor_slot, bool write) {
             Record* o = g->operand(slot);
             if (o && il::is_lgs_kind(o->kind)) out.push_back({static_cast<il::Lgs*>(o), g->operand(factor_slot), write});
@@ -128,14 +161,7 @@ bool accesses(const Vcr* r, std::vector<Access>& out) {
     return true;
 }
 
-bool untracked(const Record* base) {
-    if (!mpv_is_kind(base, il::kind::kVar)) return true;
-    const auto* v = static_cast<const Var*>(base);
-    return (v->flags1 & (scan::kVar1InCommon | scan::kVar1Target)) ||
-           (v->flags2 & (scan::kVar2Equivalenced | scan::kVar2CommonMember | scan::kVar2Pointer)) ||
-           (v->flags & (il::var_flag::kEquivalenceMember | il::var_flag::kCommon | il::var_flag::kTarget)) ||
-           v->storage_class == il::storage_class::kExtrCom;
-}
+bool untracked(const Record* base) { return !mpv_is_kind(base, il::kind::kVar) || mpv_may_overlap(base); }
 
 bool same_factors(const Record* a, const Record* b) {
     if (a == b) return true;
@@ -158,7 +184,14 @@ bool same_element(const Access& a, const Access& b) {
 
 std::int8_t element_dependence(const Vcr* f, const Vcr* g) {
     std::vector<Access> in_f, in_g;
-    if (!accesses(f, in_f) || !accesses(g, in_g)) return kUnknown;
+    std::vector<const Record*> read_f, read_g;
+    if (!accesses(f, in_f, read_f) || !accesses(g, in_g, read_g)) return kUnknown;
+    // A scalar one region's index arithmetic reads that the other writes.
+    for (auto [accessed, reads] : {std::pair{&in_f, &read_g}, std::pair{&in_g, &read_f}})
+        for (const Access& a : *accessed)
+            for (const Record* v : *reads)
+                if (a.write && (a.reference->link == v || (untracked(a.reference->link) && untracked(v))))
+                    return kUnknown;
     for (const Access& a : in_f)
         for (const Access& b : in_g) {
             if (!a.write && !b.write) continue;
@@ -169,6 +202,21 @@ std::int8_t element_dependence(const Vcr* f, const Vcr* g) {
             }
         }
     return kNoDependence;
+}
+
+// The fusion records of the pair, under bit 8 of the MPV dump mask: the
+// two regions' entries, their state from the pair's dependence value,
+// their edges and fusion ids, dumped before the fusion.
+void record_pair(const VcrPair& p, FusionCursor& c, bool fused) {
+    if (!(mpa_switches().mpv_dump_mask & 0x100)) return;
+    Zir* zir = MPV_build_fusion_region(p.first->top_block, gen_previous(p.first->top_gen), p.second, p.first->top_block->region);
+    Zix* f = MPV_zix_of_vcr(zir, p.first);
+    Zix* g = MPV_zix_of_vcr(zir, p.second);
+    if (f && g && p.value != kNoDependence) *MPV_zit_byte(zir, f->index_no, g->index_no) |= fs::kUnknown;
+    MPV_build_zid_edges(zir);
+    for (Zix* x = zir->zixbase; x; x = x->next)
+        if (x->vcr) x->fusion_id = static_cast<std::int16_t>(x == g && fused ? c.group : ++c.group);
+    MPV_dump_zir_list(zir);
 }
 
 // g's element code joins f's: f's CVCR and g's VSHAPE and OVCR go.
@@ -223,6 +271,7 @@ void MPV_fuse_pair_default() {
     pending() = nullptr;
     if (!p) return;
     FusionCursor& c = cursors()[current_pud()];
+    record_pair(*p, c, p->value == kNoDependence);
     if (p->value == kNoDependence) {
         fuse(p->first, p->second);
         ++c.members;

@@ -131,6 +131,8 @@ void MPV_dvt_allocation_phase();
 // The per-unit steps, on the current unit.
 void MPV_prepare_sfg();
 void MPV_general_optimize();
+// Before fusion, in an optimized unit the general optimization left alone.
+void MPV_pre_fusion_cleanup();
 void MPV_pair_sfg_refs(il::Record* loop);
 void MPV_dvt_optimize();
 void MPV_generate_vcr();

@@ -16,9 +16,18 @@ inline constexpr std::uint32_t kUnbalanced = 0x42206d;           // region brack
 inline constexpr std::uint32_t kNoStatement = 0x422081;          // a gen before any statement marker
 }  // namespace mpv_error
 
+// Block flag: MPV's fences and clean-up leave the block alone.
+inline constexpr std::uint32_t kMpvBlockExcluded = 0x2;
+
 inline bool mpv_is_kind(const il::Record* r, std::uint8_t k) { return r && r->kind == k; }
 inline il::Gen* mpv_as_gen(il::Record* r) {
     return mpv_is_kind(r, il::kind::kGen) ? static_cast<il::Gen*>(r) : nullptr;
+}
+// The gen before g in block b, statement markers inside the block
+// included; null at the block's begin marker.
+inline il::Gen* mpv_gen_before(const il::Oud* b, il::Gen* g) {
+    if (!g || g == b->begin_marker()) return nullptr;
+    return mpv_as_gen(reinterpret_cast<il::Record*>(g->previous));
 }
 
 }  // namespace rzq::opt

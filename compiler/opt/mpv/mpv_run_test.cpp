@@ -102,6 +102,15 @@ TEST_F(MpvRun, TheMpvDumpsCarryTheirTitles) {
     const std::string trees = compile(kTwoStatements, {"-O3", "-zmpa=k200"});
     EXPECT_NE(trees.find("YDR_base : ('scr':"), std::string::npos) << trees;
     EXPECT_EQ(trees.find("YDR : ("), std::string::npos) << trees;
+    // Store hoisting's loop dumps, and the fusion records of the pair.
+    const std::string stores = compile(kTwoStatements, {"-O3", "-zmpa=k1000000"});
+    EXPECT_NE(stores.find("afph ... (mae) :\n"), std::string::npos) << stores;
+    EXPECT_NE(stores.find("afph ... (ato) :\n"), std::string::npos) << stores;
+    for (const char* level : {"-O0", "-O3"}) {
+        const std::string records = compile(kTwoStatements, {level, "-zmpa=k100"});
+        EXPECT_NE(records.find(" ZIR_zix_num = 2\n"), std::string::npos) << records;
+        EXPECT_NE(records.find("ZIX_fusion_id = 1 ,"), std::string::npos) << records;
+    }
 }
 
 // Two statements of an adjustable dummy that each reverse the array need a

@@ -13,7 +13,9 @@
 #include "il/constant_fold.h"
 #include "il/il_dump.h"
 #include "il/storage_refs.h"
+#include "opt/mpv/mpv_dvt.h"
 #include "opt/mpv/mpv_expansion.h"
+#include "opt/mpv/mpv_fusion.h"
 #include "opt/mpv/mpv_internal.h"
 #include "opt/opt_test_support.h"
 
@@ -623,6 +625,175 @@ TEST_F(MpvTest, MaskedOperationsRunOnlyWhereTheMaskElementIsTrue) {
     // The unmasked store, the step and the count-down branch follow.
     EXPECT_EQ(opcodes(target), (Codes{176, 11, 1, 11, 2, 9, 174, 177}));
     EXPECT_EQ(count(174), 1);
+}
+
+// The fusion records of each pair, dumped under bit 8 of the MPV dump
+// mask: one entry per region, a certain edge between neighbours that fuse
+// and share one fusion id, an uncertain one between neighbours that do not.
+TEST_F(MpvFusionTest, EachPairLeavesItsFusionRecords) {
+    struct Case {
+        bool shifted;
+        const char* second_id;
+        std::vector<const char*> edges;
+    };
+    const Case cases[] = {
+        {false, "ZIX_fusion_id = 1 ,", {"ZID_attr(accesseqcond/reverse/direction/uncertain/././././):.... ....\n",
+                                        "ZID_attr(accesseqcond/reverse/direction/uncertain/././././):.... .1..\n"}},
+        {true, "ZIX_fusion_id = 2 ,", {"ZID_attr(accesseqcond/reverse/direction/uncertain/././././):.... 1...\n",
+                                       "ZID_attr(accesseqcond/reverse/direction/uncertain/././././):.... 11..\n"}},
+    };
+    for (const Case& c : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        two_statements(var("a", nullptr, il::type::kR4), var("b", nullptr, il::type::kR4), c.shifted, false);
+        mpa_switches().mpv_dump_mask = 0x100;
+        const std::string text = dumped([&] { loops_after_fusion(); });
+        EXPECT_NE(text.find(" ZIR_zix_num = 2\n"), std::string::npos) << text;
+        const std::size_t second = text.find("  ZIX_index_no = 2 \n");
+        ASSERT_NE(second, std::string::npos) << text;
+        EXPECT_NE(text.find(c.second_id, second), std::string::npos) << text;
+        EXPECT_NE(text.find(",VCR_access_sequence: FREE\n"), std::string::npos) << text;
+        for (const char* edge : c.edges) EXPECT_NE(text.find(edge), std::string::npos) << edge << "\n" << text;
+        mpa_switches().mpv_dump_mask = 0;
+    }
+}
+
+// A matrix of 88 entries fills one block of 3916 bytes: 122 lines of 32
+// signs and a last one of 12. A scalar entry prints no region lines.
+TEST_F(MpvTest, AFullMatrixBlockPrintsInLinesOfThirtyTwoSigns) {
+    Zir zir{};
+    zir.kind = kind::kZir;
+    zir.zix_num = 88;
+    zir.zitbase = MPV_new_zit_blocks(88);
+    ASSERT_EQ(zir.zitbase->element_num, kZitBytes);
+    EXPECT_EQ(zir.zitbase->next, nullptr);
+    EXPECT_EQ(MPV_new_zit_blocks(89)->next->element_num, 89 * 90 / 2 - kZitBytes);
+    *MPV_zit_byte(&zir, 2, 1) = fs::kTwin;
+    *MPV_zit_byte(&zir, 88, 88) = fs::kUnknown;
+    Zix scalar{};
+    scalar.kind = kind::kZix;
+    scalar.index_no = 1;
+    zir.zixbase = &scalar;
+    const std::string text = dumped([&] { MPV_dump_zir_list(&zir); });
+    const std::size_t open = text.find(" ZIT_sfg_vlue =\n{");
+    ASSERT_NE(open, std::string::npos) << text;
+    const std::string signs = text.substr(open + 17, text.find("}\n", open) - open - 17);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, next; at <= signs.size(); at = next + 2) {
+        next = signs.find("\n ", at);
+        if (next == std::string::npos) next = signs.size();
+        lines.push_back(signs.substr(at, next - at));
+    }
+    ASSERT_EQ(lines.size(), 123u) << signs;
+    EXPECT_EQ(lines.front().substr(0, 8), ". 0 . ./");
+    EXPECT_EQ(lines[121].size(), 63u);
+    EXPECT_EQ(lines.back().size(), 24u);
+    EXPECT_EQ(lines.back().substr(22), "?/");
+    EXPECT_EQ(text.find("VCR_firstsib"), std::string::npos) << text;
+    EXPECT_NE(text.find("ZIX_attr(in/out/sidexist/notinclude/vcrbranch/./././):.... ....\n"), std::string::npos);
+    EXPECT_STREQ(MPV_fs_name(63), "FS_FORWARD");
+    EXPECT_STREQ(MPV_fs_name(5), "---");
+    EXPECT_DEATH(MPV_zit_byte(&zir, 1, 89), "0x42\\(8305\\)");
+}
+
+// The clean-up before fusion, in an optimized unit the general
+// optimization left alone: a scalar result nobody reads goes (a call's
+// stays), and an index computed in front of a region for one vector load
+// moves next to it.
+TEST_F(MpvMotionTest, TheCleanUpDropsDeadResultsAndSinksIndexesOfOneUse) {
+    struct Case {
+        const char* name;
+        bool second_use;
+        std::uint32_t switches;
+        Codes expected;
+    };
+    const Case cases[] = {
+        {"one use", false, 0, {176, 96, kVshape, kOvcr, 11, kVload, kVstore, kCvcr, 177}},
+        {"two uses", true, 0, {176, 96, 11, kVshape, kOvcr, kVload, kVstore, kCvcr, 8, 177}},
+        {"switch bit 21", false, 0x200000, {176, 9, 96, kVshape, kOvcr, 11, kVload, kVstore, kCvcr, 177}},
+        {"switch bit 23", false, 0x800000, {176, 96, 11, kVshape, kOvcr, kVload, kVstore, kCvcr, 177}},
+    };
+    for (const Case& c : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        mpa_switches().mpv_skip_mask = c.switches;
+        il::Var* a = var("a", nullptr, il::type::kR4);
+        il::Var* b = var("b", nullptr, il::type::kR4);
+        il::Var* j = var("j");
+        Oud* o = block();
+        il::Std* dead = il::new_std(il::type::kI4);
+        dead->link = gen(o, 9, {dead, j, i4(1)});
+        il::Std* unused = il::new_std(il::type::kI4);
+        unused->link = gen(o, 96, {unused, il::find_or_insert_lbd(7), nullptr});
+        il::Std* index = il::new_std(il::type::kI4);
+        index->link = gen(o, 11, {index, j, i4(2)});
+        index->use_count = c.second_use ? 2 : 1;
+        open(o, shape({i4(4)}));
+        il::Vtd* x = vtd();
+        il::Lgs* source = element(b);
+        source->first = index;
+        gen(o, kVload, {x, source, as_record(factors({i4(4)}))}, il::type::kR4);
+        gen(o, kVstore, {element(a), x, as_record(factors({i4(4)}))}, il::type::kR4);
+        close(o);
+        if (c.second_use) gen(o, 8, {var("k"), index});
+        rebuild();
+        MP_dataflow_collect();
+        MP_restore_unit_state(&unit_);
+        MP_dataflow_analyze();
+        MPV_pre_fusion_cleanup();
+        EXPECT_EQ(opcodes(o), c.expected) << c.name;
+    }
+}
+
+// Store hoisting of DVT optimization: a store goes up over the gens it
+// does not depend on, to just after what it reads or what reads its
+// target, or to the start of its statements.
+TEST_F(MpvMotionTest, AStoreMovesUpToWhatItDependsOn) {
+    enum Between { kNothing, kStatement, kRegion };  // between the MOVE and the store
+    struct Case {
+        const char* name;
+        bool stores_loaded, stores_loaded_value;
+        Between between;
+        std::uint32_t switches;
+        Codes expected;
+    };
+    const Codes unmoved{176, 1, 8, 2, 177};
+    const Case cases[] = {
+        {"independent", false, false, kNothing, 0, {176, 2, 1, 8, 177}},
+        {"independent, in a later statement", false, false, kStatement, 0, {176, 2, 1, 8, 176, 177}},
+        {"target read before it", true, false, kNothing, 0, {176, 1, 2, 8, 177}},
+        {"value loaded before it", false, true, kStatement, 0, {176, 1, 2, 8, 176, 177}},
+        {"a region before it", false, true, kRegion, 0,
+         {176, 1, 8, kVshape, kOvcr, kVload, kVstore, kCvcr, 176, 2, 177}},
+        {"switch bit 12", false, false, kNothing, 0x1000, unmoved},
+        {"switch bit 13", false, false, kNothing, 0x2000, unmoved},
+    };
+    for (const Case& c : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        mpa_switches().mpv_skip_mask = c.switches;
+        mpa_switches().mpv_dump_mask = 0x2000000;
+        il::Var* a = var("a", nullptr, il::type::kR4);
+        il::Var* d = var("d", nullptr, il::type::kR4);
+        Oud* o = block();
+        il::Std* loaded = il::new_std(il::type::kR4);
+        loaded->link = gen(o, 1, {loaded, element(d)}, il::type::kR4);
+        loaded->use_count = c.stores_loaded_value ? 1 : 0;
+        gen(o, 8, {var("y"), var("x")});
+        if (c.between == kRegion) copy_region(o, var("e", nullptr, il::type::kR4), var("f", nullptr, il::type::kR4));
+        if (c.between != kNothing) gen(o, il::op::kSid, {}, il::type::kNone);
+        Record* value = c.stores_loaded_value ? static_cast<Record*>(loaded) : il::one_constant(il::type::kR4);
+        Gen* store = gen(o, 2, {element(c.stores_loaded ? d : a), value}, il::type::kR4);
+        rebuild();
+        MP_dataflow_collect();
+        MP_restore_unit_state(&unit_);
+        MP_dataflow_analyze();
+        MPV_generate_vcr();
+        const std::string text = dumped([] { MPV_dvt_optimize(); });
+        EXPECT_EQ(opcodes(o), c.expected) << c.name;
+        const bool moved = c.expected != unmoved && c.between != kRegion;
+        char line[64];
+        std::snprintf(line, sizeof line, "MPV: DVT Optimize: Moved store-gen(%.8x)\n",
+                      static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(store)));
+        EXPECT_EQ(text.find(line) != std::string::npos, moved) << c.name << "\n" << text;
+    }
 }
 
 }  // namespace

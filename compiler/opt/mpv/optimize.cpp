@@ -16,6 +16,7 @@
 #include "opt/gen_utils.h"
 #include "opt/mpv/mpv.h"
 #include "opt/mpv/mpv_internal.h"
+#include "opt/mpv/mpv_sets.h"
 #include "opt/placeholders.h"
 #include "opt/regions.h"
 #include "opt/switches.h"
@@ -32,7 +33,6 @@ using il::Record;
 
 constexpr int kFence = 94;
 constexpr std::uint32_t kTemporaryFence = 0x80000000u;  // flag word of the fences this step places
-constexpr std::uint32_t kBlockNoFence = 0x2;             // block flag: no fences
 
 const il::OpcodeProperty& property(const Gen* g) { return il::opcode_property_table[static_cast<std::size_t>(g->opcode)]; }
 bool is_marker(const Gen* g) { return (property(g).flags & il::opflag::kMarker) != 0; }
@@ -119,103 +119,6 @@ bool temps_defined_between(Gen* g, Gen* stop) {
     return false;
 }
 
-// The definition and reference sets of gens.
-class Sets {
-public:
-    explicit Sets(int length) : def_(new_bvd(length)), ref_(new_bvd(length)), length_(length) {}
-    void clear() {
-        clear_bvd(def_, length_);
-        clear_bvd(ref_, length_);
-    }
-    void add(Gen* g) { MP_dflow_gen(g, def_, ref_, nullptr); }
-    bool unknown() const { return (def_->flags | ref_->flags) & bvd_flag::kUntracked; }
-    Bvd* def() const { return def_; }
-    Bvd* ref() const { return ref_; }
-
-private:
-    Bvd* def_;
-    Bvd* ref_;
-    int length_;
-};
-
-// The variables a gen reads and writes, by operand: VAR and PRG operands and
-// the bases of storage references, with the variables of their indexes and
-// of shapes and factors. A storage reference through an address, or an
-// operand of another kind, makes the set unknown. Members of COMMON or
-// EQUIVALENCE, POINTERs and TARGETs may overlap each other.
-class Touches {
-public:
-    void add(Gen* g) {
-        const int n = il::operand_count(g->opcode);
-        const bool result = n >= 1 && !(property(g).flags & il::opflag::kControl);
-        for (int i = 1; i <= n; ++i) touch(g->operand(i), result && i == 1);
-    }
-    bool unknown() const { return unknown_; }
-    // Nothing of `other` written that this one reads or writes, and nothing
-    // this one writes that `other` reads (when `both_ways`).
-    bool reads_written_by(const Touches& other) const { return meets(read_, other.written_); }
-    bool writes_touched_by(const Touches& other) const {
-        return meets(written_, other.read_) || meets(written_, other.written_);
-    }
-    bool writes_written_by(const Touches& other) const { return meets(written_, other.written_); }
-
-private:
-    static bool overlapping(const Record* r) {
-        if (!mpv_is_kind(r, il::kind::kVar)) return false;
-        const auto* v = static_cast<const il::Var*>(r);
-        return (v->flags1 & (scan::kVar1InCommon | scan::kVar1Target)) ||
-               (v->flags2 & (scan::kVar2Equivalenced | scan::kVar2CommonMember | scan::kVar2Pointer)) ||
-               (v->flags & (il::var_flag::kEquivalenceMember | il::var_flag::kCommon | il::var_flag::kTarget)) ||
-               v->storage_class == il::storage_class::kExtrCom;
-    }
-    static bool meets(const std::vector<const Record*>& a, const std::vector<const Record*>& b) {
-        for (const Record* x : a)
-            for (const Record* y : b)
-                if (x == y || (overlapping(x) && overlapping(y))) return true;
-        return false;
-    }
-    void touch(Record* r, bool write) {
-        if (!r) return;
-        switch (r->kind) {
-            case il::kind::kVar: case il::kind::kPrg:
-                (write ? written_ : read_).push_back(r);
-                return;
-            case il::kind::kCnt: case il::kind::kStd: case il::kind::kCtd: case il::kind::kTed: case il::kind::kVtd:
-            case il::kind::kVct: case il::kind::kOud:
-                return;
-            case il::kind::kBxd: case il::kind::kAxd: case il::kind::kExd: {
-                auto* l = static_cast<il::Lgs*>(r);
-                if (!mpv_is_kind(l->link, il::kind::kVar) && !mpv_is_kind(l->link, il::kind::kPrg)) unknown_ = true;
-                else (write ? written_ : read_).push_back(l->link);
-                touch(l->first, false);
-                touch(l->second, false);
-                touch(l->fourth_operand(), false);
-                return;
-            }
-            case il::kind::kSzd: {
-                const auto* z = reinterpret_cast<const front::Szd*>(r);
-                for (int k = 0; k < z->rank; ++k) touch(z->extents[k], false);
-                return;
-            }
-            case il::kind::kSfd: {
-                const auto* f = reinterpret_cast<const front::Sfd*>(r);
-                for (std::uint32_t k = 0; k < f->rank; ++k) touch(f->multipliers[k], false);
-                return;
-            }
-            default:
-                unknown_ = true;
-        }
-    }
-    std::vector<const Record*> read_, written_;
-    bool unknown_ = false;
-};
-
-bool meet(const Bvd* a, const Bvd* b) {
-    for (int w = 0; w < a->words() && w < b->words(); ++w)
-        if (a->bits()[w] & b->bits()[w]) return true;
-    return false;
-}
-
 void message(std::uint32_t bit, Gen* h, Gen* anchor) {
     if (!(mpa_switches().mpv_general_dump_mask & bit)) return;
     std::printf("!opt-msg: mpv: move %s(%#x) before %s(%#x)\n", property(h).name,
@@ -235,8 +138,8 @@ void hoist_out_of_vcr(Vcr* r, int length) {
     Gen* shape = gen_previous(r->top_gen);
     if (!shape || shape->opcode != mpv_op::kVshape) return;
     const std::vector<Gen*> gens = region_gens(r);
-    Sets region(length);
-    Touches region_touches;
+    MpvSets region(length);
+    MpvTouches region_touches;
     for (Gen* g : gens) {
         region.add(g);
         region_touches.add(g);
@@ -246,14 +149,14 @@ void hoist_out_of_vcr(Vcr* r, int length) {
     for (std::size_t k = 0; k < gens.size(); ++k) {
         Gen* h = gens[k];
         if (!movable_in_region(h)) continue;
-        Sets own(length);
+        MpvSets own(length);
         own.add(h);
-        Touches own_touches;
+        MpvTouches own_touches;
         own_touches.add(h);
-        if (meet(own.ref(), region.def()) || own_touches.reads_written_by(region_touches)) continue;
-        Sets before(length);
-        Sets after(length);
-        Touches touched_before, touched_after;
+        if (mpv_meet(own.ref(), region.def()) || own_touches.reads_written_by(region_touches)) continue;
+        MpvSets before(length);
+        MpvSets after(length);
+        MpvTouches touched_before, touched_after;
         for (std::size_t j = 0; j < k; ++j)
             if (!moved[j]) {
                 before.add(gens[j]);
@@ -263,7 +166,7 @@ void hoist_out_of_vcr(Vcr* r, int length) {
             after.add(gens[j]);
             touched_after.add(gens[j]);
         }
-        if (meet(own.def(), before.def()) || meet(own.def(), before.ref()) || meet(own.def(), after.def())) continue;
+        if (mpv_meet(own.def(), before.def()) || mpv_meet(own.def(), before.ref()) || mpv_meet(own.def(), after.def())) continue;
         if (own_touches.writes_touched_by(touched_before) || own_touches.writes_written_by(touched_after)) continue;
         if (temps_defined_between(h, r->top_gen)) continue;
         message(0x10, h, shape);
@@ -288,8 +191,8 @@ void hoist_before_vshape(Oud* b, int length, bool calls_movable) {
         return static_cast<Gen*>(nullptr);
     };
     Gen* anchor = next_vshape(b->begin_marker());
-    Sets passed(length);
-    Touches touched;
+    MpvSets passed(length);
+    MpvTouches touched;
     while (anchor && last_cvcr) {
         Gen* breaking = nullptr;
         for (Gen* g = mpv_as_gen(anchor->link); g && g != last_cvcr; ) {
@@ -303,12 +206,12 @@ void hoist_before_vshape(Oud* b, int length, bool calls_movable) {
                 break;
             }
             if (movable_between(g)) {
-                Sets own(length);
+                MpvSets own(length);
                 own.add(g);
-                Touches own_touches;
+                MpvTouches own_touches;
                 own_touches.add(g);
-                if (own.unknown() || own_touches.unknown() || meet(own.def(), passed.def()) || meet(own.def(), passed.ref()) ||
-                    meet(own.ref(), passed.def()) || own_touches.writes_touched_by(touched) ||
+                if (own.unknown() || own_touches.unknown() || mpv_meet(own.def(), passed.def()) || mpv_meet(own.def(), passed.ref()) ||
+                    mpv_meet(own.ref(), passed.def()) || own_touches.writes_touched_by(touched) ||
                     own_touches.reads_written_by(touched) || temps_defined_between(g, anchor)) {
                     breaking = g;
                     break;
@@ -327,7 +230,7 @@ void hoist_before_vshape(Oud* b, int length, bool calls_movable) {
         }
         if (!breaking) return;
         passed.clear();
-        touched = Touches{};
+        touched = MpvTouches{};
         anchor = next_vshape(breaking);
     }
 }
@@ -348,7 +251,7 @@ void mark_region_members(Pud* unit) {
     }
 }
 
-bool fenced_block(Pud* unit, Oud* b) { return b != unit->first_block && !(b->flags & kBlockNoFence); }
+bool fenced_block(Pud* unit, Oud* b) { return b != unit->first_block && !(b->flags & kMpvBlockExcluded); }
 
 void insert_block_fences(Pud* unit) {
     for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {

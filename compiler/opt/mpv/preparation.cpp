@@ -1,0 +1,221 @@
+// The clean-up of an optimized unit before fusion, when MPV's general
+// optimization has not run: scalar gens whose result temporary nobody
+// reads go, and an index computed in front of a region for one vector
+// access moves into the region next to that access.
+#include <unordered_map>
+#include <vector>
+
+#include "front/const/temporaries.h"
+#include "il/operations.h"
+#include "il/storage_refs.h"
+#include "il/variables.h"
+#include "opt/bit_vector.h"
+#include "opt/dataflow.h"
+#include "opt/gen_utils.h"
+#include "opt/mpv/mpv.h"
+#include "opt/mpv/mpv_internal.h"
+#include "opt/mpv/mpv_sets.h"
+#include "opt/switches.h"
+#include "opt/unit_state.h"
+
+namespace rzq::opt {
+namespace {
+
+using il::Gen;
+using il::Oud;
+using il::Record;
+
+constexpr int kVload = 257, kVstore = 258, kVcallpe = 352;
+constexpr std::uint32_t kNoDeadResults = 0x200000, kNoIndexSinking = 0x800000;
+
+const il::OpcodeProperty& property(const Gen* g) { return il::opcode_property_table[static_cast<std::size_t>(g->opcode)]; }
+
+// The reads of each scalar temporary in the unit, by operand: the use
+// counts are trusted only where they agree.
+class Reads {
+public:
+    explicit Reads(il::Pud* unit) {
+        for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link))
+            for (Gen* g = b->begin_marker(); g; g = mpv_as_gen(g->link)) count(g, +1);
+    }
+    void count(Gen* g, int delta) {
+        const int n = il::operand_count(g->opcode);
+        for (int i = 1; i <= n; ++i) visit(g->operand(i), i == 1, delta, 0);
+    }
+    int of(const Record* t) const {
+        auto f = reads_.find(t);
+        return f == reads_.end() ? 0 : f->second;
+    }
+
+private:
+    void visit(Record* r, bool result, int delta, int depth) {
+        if (!r || depth > 8) return;
+        switch (r->kind) {
+            case il::kind::kStd:
+                if (!result) reads_[r] += delta;
+                return;
+            case il::kind::kCtd:
+                if (!result) {
+                    reads_[r] += delta;
+                    visit(static_cast<il::Ctd*>(r)->first, false, delta, depth + 1);
+                    visit(static_cast<il::Ctd*>(r)->second, false, delta, depth + 1);
+                }
+                return;
+            case il::kind::kBxd: case il::kind::kAxd: case il::kind::kExd: {
+                auto* l = static_cast<il::Lgs*>(r);
+                for (Record* x : {l->link, l->first, l->second, l->fourth_operand()}) visit(x, false, delta, depth + 1);
+                return;
+            }
+            case il::kind::kEsd: {
+                auto* e = static_cast<il::Esd*>(r);
+                for (int i = 0; i < e->argument_count; ++i)
+                    if (e->entries()[i].kind != il::esd_entry::kImmediate)
+                        visit(e->entries()[i].operand, false, delta, depth + 1);
+                return;
+            }
+            case il::kind::kSzd: {
+                const auto* z = reinterpret_cast<const front::Szd*>(r);
+                visit(z->count, false, delta, depth + 1);
+                for (int k = 0; k < z->rank && k < front::kMaxRank; ++k) visit(z->extents[k], false, delta, depth + 1);
+                return;
+            }
+            case il::kind::kSfd: {
+                const auto* f = reinterpret_cast<const front::Sfd*>(r);
+                for (std::uint32_t k = 0; k < f->rank && k < static_cast<std::uint32_t>(front::kMaxRank); ++k)
+                    visit(f->multipliers[k], false, delta, depth + 1);
+                return;
+            }
+            case il::kind::kAad:
+                for (auto* item = static_cast<il::Aae*>(static_cast<il::Aad*>(r)->words[0]); item;
+                     item = static_cast<il::Aae*>(item->link))
+                    visit(item->value, false, delta, depth + 1);
+                return;
+            default:
+                return;
+        }
+    }
+    std::unordered_map<const Record*, int> reads_;
+};
+
+struct Cleanup {
+    Reads reads;
+    int length;
+};
+
+// A scalar operation of two or three operands whose result temporary is
+// never read, with a known reference set, goes.
+bool delete_dead_result(Cleanup& c, Gen* g) {
+    const int high = g->opcode >> 8;
+    const int n = il::operand_count(g->opcode);
+    if ((high != 0 && high != 2) || (property(g).flags & (il::opflag::kCall | il::opflag::kControl)) || n < 2 || n > 3)
+        return false;
+    auto* result = g->operand(1);
+    if (!mpv_is_kind(result, il::kind::kStd) || static_cast<il::Std*>(result)->use_count != 0 ||
+        c.reads.of(result) != 0 || result->link != g)
+        return false;
+    MpvSets sets(c.length);
+    sets.add(g);
+    if (sets.unknown()) return false;
+    c.reads.count(g, -1);
+    MP_delete_gen(g, nullptr, 1);
+    return true;
+}
+
+// A VAR or PRG the block does not define, a constant, a temporary or a
+// descriptor.
+bool operand_fixed_in_block(Oud* b, const Record* r) {
+    if (!r) return true;
+    switch (r->kind) {
+        case il::kind::kCnt: case il::kind::kStd: case il::kind::kTed:
+            return true;
+        case il::kind::kVar: case il::kind::kPrg: {
+            const int id = coordinate_id_of(r);
+            const auto* def = static_cast<const Bvd*>(b->def);
+            return id > 0 && def && !bv_test(def, id);
+        }
+        default:
+            return false;
+    }
+}
+
+// The definition of an index temporary read once, by the vector gen v,
+// moves to just before v when it lies in front of v's region in the block
+// and computes from operands the block does not change.
+void sink_index_def(Cleanup& c, Oud* b, Gen* v, Record* t, int depth) {
+    if (!mpv_is_kind(t, il::kind::kStd) || depth > 8) return;
+    auto* std_t = static_cast<il::Std*>(t);
+    Gen* d = mpv_as_gen(t->link);
+    if (!d || std_t->use_count != 1 || c.reads.of(t) != 1 || d == mpv_gen_before(b, v)) return;
+    if (il::operand_count(d->opcode) < 1 || d->operand(1) != t) return;
+    bool region_first = false;
+    for (Gen* g = mpv_as_gen(d->link); g && g != v; g = mpv_as_gen(g->link)) {
+        if (g->opcode == mpv_op::kCvcr) return;
+        if (g->opcode == mpv_op::kOvcr) {
+            region_first = true;
+            break;
+        }
+    }
+    if (!region_first) return;
+    bool reaches_v = false;
+    for (Gen* g = mpv_as_gen(d->link); g; g = mpv_as_gen(g->link))
+        if (g == v) reaches_v = true;
+    if (!reaches_v) return;
+    switch (d->opcode) {
+        case 9: case 10: case 11: case 12: case 43:
+            break;
+        default:
+            return;
+    }
+    Record* second = d->operand(2);
+    Record* third = il::operand_count(d->opcode) >= 3 ? d->operand(3) : nullptr;
+    if (!second || !operand_fixed_in_block(b, second) || !operand_fixed_in_block(b, third)) return;
+    sink_index_def(c, b, v, second, depth + 1);
+    sink_index_def(c, b, v, third, depth + 1);
+    MP_move_gen_after(d, mpv_gen_before(b, v));
+}
+
+void sink_index_defs(Cleanup& c, Oud* b, Gen* v) {
+    Record* r = v->operand(v->opcode == kVload ? 2 : 1);
+    if (!r || !il::is_lgs_kind(r->kind)) return;
+    auto* l = static_cast<il::Lgs*>(r);
+    Record* index = l->first;
+    Record* second = l->second;
+    sink_index_def(c, b, v, index, 0);
+    sink_index_def(c, b, v, second, 0);
+}
+
+}  // namespace
+
+void MPV_pre_fusion_cleanup() {
+    il::Pud* unit = current_pud();
+    if (!unit || effective_level(unit) == 0) return;
+    const std::uint32_t sw = mpa_switches().mpv_skip_mask;
+    Cleanup c{Reads(unit), current().glgbit_length > 0 ? current().glgbit_length : 4};
+    std::vector<Oud*> blocks;
+    for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) blocks.push_back(b);
+    for (auto at = blocks.rbegin(); at != blocks.rend(); ++at) {
+        Oud* b = *at;
+        if (b->flags & kMpvBlockExcluded) continue;
+        Gen* g = b->end;
+        while (g && g != b->begin_marker()) {
+            Gen* previous = mpv_gen_before(b, g);
+            const int op = g->opcode;
+            if ((property(g).flags & il::opflag::kMarker) || op == mpv_op::kOvcr || op == mpv_op::kCvcr ||
+                op == mpv_op::kVshape || op == kVcallpe) {
+                g = previous;
+                continue;
+            }
+            if (!(sw & kNoDeadResults) && delete_dead_result(c, g)) {
+                g = previous;
+                continue;
+            }
+            if (!(sw & kNoIndexSinking) && (op == kVload || op == kVstore)) {
+                sink_index_defs(c, b, g);
+                previous = mpv_gen_before(b, g);
+            }
+            g = previous;
+        }
+    }
+}
+
+}  // namespace rzq::opt
