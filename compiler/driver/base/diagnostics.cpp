@@ -123,8 +123,6 @@ const char* category_word(char letter) {
     }
 }
 
-std::uint32_t align4(std::uint32_t n) { return (n + 3) & ~3u; }
-
 std::string expand(const QueuedMessage& m) {
     std::string out;
     for (const char* p = printable(m.text); *p; ++p) {

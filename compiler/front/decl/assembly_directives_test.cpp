@@ -240,7 +240,10 @@ TEST_F(Fe1Directives, EarlyScopeIsTakenByTheProcedureHeader) {
             messages.clear();
             driver::UnitEntry* u = scan(source);
             auto fe1 = run(u);
-            EXPECT_EQ(numbers(), std::vector<int>{});
+            // A second $PRAGMA line for the same name is refused (1098).
+            const bool pragma_twice = std::string(directive).rfind("!$PRAGMA", 0) == 0 &&
+                                      std::string(c.source).find("@\n@") != std::string::npos;
+            EXPECT_EQ(numbers(), pragma_twice ? std::vector<int>{1098} : std::vector<int>{});
             const UnitScopeNode* node = u->scope->contained ? u->scope->contained : u->scope->interface_bodies;
             ASSERT_NE(node, nullptr);
             const auto* procedure = static_cast<const il::Pud*>(node->descriptor);

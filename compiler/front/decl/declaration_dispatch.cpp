@@ -11,6 +11,9 @@ bool dispatch_remaining_declaration(scan::Fe1Unit& u, std::uint8_t code) {
     case scan::code::kIntent: fe1_intent_statement(u); return true;
     case scan::code::kIntrinsic: fe1_intrinsic_statement(u); return true;
     case scan::code::kExternal: fe1_external_statement(u); return true;
+    case scan::code::kDllExport: fe1_dllexport_statement(u); return true;
+    case scan::code::kDllImport: fe1_dllimport_statement(u); return true;
+    case scan::code::kChangeEntry: fe1_changeentry_statement(u); return true;
     case scan::code::kData: fe1_data_statement(u); return true;
     case scan::code::kEquivalence: fe1_equivalence_statement(u); return true;
     case scan::code::kFormat: fe1_format_statement(u); return true;

@@ -20,6 +20,9 @@ void fe1_optional_statement(scan::Fe1Unit& u);        // code 88
 void fe1_intent_statement(scan::Fe1Unit& u);          // code 82
 void fe1_intrinsic_statement(scan::Fe1Unit& u);       // code 83
 void fe1_external_statement(scan::Fe1Unit& u);        // code 76
+void fe1_dllexport_statement(scan::Fe1Unit& u);       // code 141
+void fe1_dllimport_statement(scan::Fe1Unit& u);       // code 142
+void fe1_changeentry_statement(scan::Fe1Unit& u);     // code 143
 void fe1_data_statement(scan::Fe1Unit& u);            // code 66
 void fe1_equivalence_statement(scan::Fe1Unit& u);     // code 74
 void fe1_format_statement(scan::Fe1Unit& u);          // code 77

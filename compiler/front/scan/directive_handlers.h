@@ -4,6 +4,8 @@
 // and the line's text as the statement text of the unit's lexer.
 #pragma once
 
+#include <cstdint>
+
 #include "front/const/diagnostic_api.h"
 #include "front/const/assembly.h"
 #include "front/const/records.h"
@@ -11,11 +13,22 @@
 namespace rzq::scan {
 
 class Fe1Unit;
+struct ProcedureName;
+struct ReferenceNode;
+
+// Reference node: a $PRAGMA line gave its convention.
+inline constexpr std::uint32_t kRefConventionGiven = 0x200;
+// Procedure-name record (DON) flag: $PRAGMA C.
+inline constexpr std::uint32_t kDonConventionC = 0x10;
 
 // One line: its first piece, its record and the current source file.
 void fe1_ocl_line(Fe1Unit& fe1, const LinePiece& first, const LineRecord& line,
                   const front::FileNameRecord* file);
-void fe1_pragma_line(Fe1Unit& fe1, const LineRecord& line, const front::FileNameRecord* file);
+// The procedure-name record of a reference node, made on first use.
+using ProcedureNameOf = ProcedureName* (*)(Fe1Unit& fe1, ReferenceNode& node);
+// The $PRAGMA line: 0, or the message to report at the line (1098).
+int fe1_pragma_line(Fe1Unit& fe1, const LineRecord& line, const front::FileNameRecord* file,
+                    ProcedureNameOf procedure_name);
 // The .NCA line with its continuation lines joined.
 void fe1_nca_line(Fe1Unit& fe1, const LineRecord& line, const front::FileNameRecord* file);
 

@@ -714,7 +714,12 @@ void Fe1Unit::pragma_line(const AssembledStatement& text, const LineRecord& line
     const AssembledStatement* saved = current_;
     scopes.check.executable = false;
     start_lexer(text);
-    fe1_pragma_line(*this, line, file);
+    // The line may stand before any statement: its message names the line.
+    const int number = fe1_pragma_line(*this, line, file, [](Fe1Unit& fe1, ReferenceNode& node) {
+        return fe1.procedure_name_record(node);
+    });
+    if (number)
+        sink_.fe1_message({number, saved ? saved->node : nullptr, file, line.line, 0, ""});
     current_ = saved;
 }
 

@@ -6,6 +6,7 @@
 #include "front/const/temporaries.h"
 #include "front/decl/declaration_statements.h"
 #include "front/scan/declared_sizes.h"
+#include "front/sema/derived_types.h"
 #include "front/sema/data_statements.h"
 #include "front/sema/entity_shapes.h"
 #include "front/sema/fe2.h"
@@ -235,7 +236,8 @@ int check_initialization_item(decl::DataItem& item) {
         if (a == 18) message = 2067;
     } else if (type_category(c) == type_category(a)) {
         int m = 0;
-        if (a == 18 && c != 0 && vv && interfaces_match(entity_derived_type(e), entity_derived_type(vv), 0, &m))
+        if (a == 18 && c != 0 && vv &&
+            derived_types_match(entity_derived_type(vv), entity_derived_type(e), kNamedComparison, &m))
             message = 2069;
     } else if (!(c == 0 && pointer)) {
         message = 2067;

@@ -10,6 +10,7 @@
 #include "front/scan/declared_sizes.h"
 #include "front/const/declaration_records.h"
 #include "front/scan/specification_items.h"
+#include "front/sema/derived_types.h"
 #include "front/sema/entity_shapes.h"
 #include "front/sema/equivalence.h"
 #include "front/sema/fe2.h"
@@ -277,7 +278,8 @@ bool kinds_agree(const il::Var& v, const il::Var& w) {
         const int a = type_storage_kind(entity_derived_type(&v), 0), b = type_storage_kind(entity_derived_type(&w), 0);
         if (a == kKindMixed && b == kKindMixed) {
             int message = 0;
-            return interfaces_match(entity_derived_type(&v), entity_derived_type(&w), 0, &message) == 0;
+            return derived_types_match(entity_derived_type(&v), entity_derived_type(&w), kNamedComparison,
+                                       &message) == 0;
         }
         return a == b && (a == kKindNumeric || a == kKindCharacter);
     }

@@ -26,12 +26,6 @@ scan::CommonMember* find_common_member(const il::Pud& u, const il::Var* v, scan:
     return nullptr;
 }
 
-int interfaces_match(const void* first, const void* second, int mode, int* message) {
-    (void)mode;
-    if (message) *message = 0;
-    return first == second ? 0 : 1;
-}
-
 void sort_list_desc(decl::EquivalenceSet& h) {
     std::vector<decl::EquivalenceObject*> members;
     for (decl::EquivalenceObject* m = h.first; m; m = m->next) members.push_back(m);

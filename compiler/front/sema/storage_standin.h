@@ -34,10 +34,6 @@ inline constexpr std::uint16_t kCommonExtended = 0x0008;   // reached by an EQUI
 // block; null and null when none holds it.
 scan::CommonMember* find_common_member(const il::Pud& u, const il::Var* v, scan::CommonBlock** block);
 
-// 1 when the two derived types differ (message number through *message).
-// Until procedure interfaces are compared: equal only for the same DDT.
-int interfaces_match(const void* first, const void* second, int mode, int* message);
-
 // The set's members sorted in place by offset, largest first (equal
 // offsets keep their order).
 void sort_list_desc(decl::EquivalenceSet& set);
