@@ -26,11 +26,16 @@
 #include "front/const/records.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
+#include "il/il_check.h"
 #include "il/il_dump.h"
 #include "il/memory_pool.h"
 #include "il/records.h"
 #include "il/unit_records.h"
+#include "opt/flow_graph.h"
 #include "opt/mpa/mpa_entry.h"
+#include "opt/regions.h"
+#include "opt/unit_state.h"
+#include "il/walkers.h"
 #include "opt/mpa2/mpa2.h"
 #include "opt/mpb/mpb_phase.h"
 
@@ -71,8 +76,34 @@ void run_phase(const BackendPhase& p) {
     if (p.routine) p.routine();
 }
 
-// The IL consistency checker is not built: the checkpoint is only observed.
-void check_il() { observe("check_il"); }
+// The checker's rebuild during MPA: every unit's flow graph, dominators and
+// regions, in a fresh MPA work record.
+void rebuild_flow_graphs_for_check() {
+    opt::MpaWorkArea* saved = opt::work_area();
+    opt::new_work_area();
+    opt::clear_work_slots(0, static_cast<int>(opt::kMpaControlFlowSlots) - 1);
+    il::Pud* saved_unit = opt::current_pud();
+    for (il::Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u)) {
+        if (!u->first_block) continue;
+        opt::current_pud() = u;
+        opt::MP_build_flow_graph();
+        opt::MP_compute_dominators();
+        opt::MP_make_scrs();
+    }
+    opt::current_pud() = saved_unit;
+    opt::work_area() = saved;
+}
+
+void check_il() {
+    observe("check_il");
+    il::CheckRequest request;
+    request.masks = check_state.masks;
+    request.trace = check_state.header != 0;
+    request.verbose = check_state.listing != 0;
+    request.rebuild_flow_graphs = rebuild_flow_graphs_for_check;
+    il::check_il(request);
+}
+
 
 void dump_after_phase() {
     observe("dump_after_phase");

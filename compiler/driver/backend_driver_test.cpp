@@ -87,6 +87,7 @@ protected:
         backend_call_observer = nullptr;
         g_action = nullptr;
         check_state.request = 0;
+        check_state.header = 1;
         il::backend_env().error_stream = nullptr;
         FrameFixture::TearDown();
     }
@@ -251,6 +252,8 @@ TEST_F(BackendDriver, InternalErrorNamesTheRunningPhase) {
     };
     static const Case* current = nullptr;
     check_state.request = 0x01;
+    // The checker's own "phase" line would come first.
+    check_state.header = 0;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.routine);
         current = &k;

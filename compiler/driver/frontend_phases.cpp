@@ -12,6 +12,7 @@
 #include "driver/base/diagnostics.h"
 #include "driver/base/listing.h"
 #include "driver/data/static_data.h"
+#include "driver/fe_record_dumps.h"
 #include "driver/saved_states.h"
 #include "front/scan/fe0.h"
 #include "front/scan/fe1.h"
@@ -50,10 +51,7 @@ bool whole_file_copy() {
     return o && o->whole_file_scan;
 }
 
-// Record dumps of the trace output: the work areas, the record tree and the
-// cross references print nothing after their headers.
-void dump_work_area(const WorkArea*) {}
-void dump_record_tree() {}
+// The cross references of the trace output print nothing after their header.
 void dump_cross_references() {}
 
 void close_message_area_keeping() { close_work_area(ctx().areas[kMessageArea], 1); }
@@ -76,7 +74,10 @@ constexpr DumpHeader kDumpHeaders[] = {
 
 void dump_with_header(const char* header, const WorkArea* area) {
     std::fprintf(message_stream(), "%s\n", header);
-    dump_work_area(area);
+    const OptionBlock* o = ctx().current_options;
+    std::uint32_t word = o ? o->trace_word : 0;
+    bool dianf = area == ctx().areas[0];
+    dump_work_area(header, area, (word & 0x80000000u) != 0, dianf && !(word & 0x08));
 }
 
 void dump_scratch_areas(const char* header) {
@@ -306,7 +307,7 @@ void print_phase_banner() {
             dump_with_header(h.header, c.areas[h.area]);
     }
     if (!fe0) {
-        if (word & 0x0c000000) dump_record_tree();
+        if (word & 0x0c000000) dump_compile_unit_records((word & 0x08000000) != 0);
         if (word & 0x02000000) dump_cross_references();
     }
 }

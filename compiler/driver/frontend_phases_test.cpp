@@ -190,5 +190,46 @@ TEST_F(FrontendPhases, TracedPhasePrintsItsBannerAfterwards) {
     EXPECT_EQ(messages(), "*** THE PRESENT TIME, THE MOVING PHASE NAME IS FE1  ***\n");
 }
 
+TEST_F(FrontendPhases, WorkAreaDumpWordsAndText) {
+    context_.current_options->trace_switch = 1;
+    context_.current_options->trace_word = 0x00080000;  // LOCAL D1
+    open_work_area(context_.areas[3], 0, 3, kPageArea);
+    auto* r = static_cast<unsigned char*>(work_area_alloc(context_.areas[3], 36));
+    std::memset(r, 0, 36);
+    std::memcpy(r + 8, "ABCDEFGH", 8);
+    r[35] = 0x7f;
+    std::memcpy(context_.phase_name, "FE1 ", 5);
+    print_phase_banner();
+    std::string out = messages();
+    std::size_t at = out.find("*** LOCAL D1 ***\n<");
+    ASSERT_NE(at, std::string::npos) << out;
+    std::string rest = out.substr(out.find('\n', out.find('<', at)) + 1);
+    EXPECT_EQ(rest,
+              "                00000000 00000000 41424344 45464748 00000000 00000000 00000000 00000000 "
+              "*........ABCDEFGH................*\n"
+              "                0000007f                                                                "
+              "*....*\n");
+}
+
+TEST_F(FrontendPhases, LindaAreasSummarisedUnderFe1Bit) {
+    context_.current_options->trace_switch = 1;
+    context_.current_options->trace_word = 0x80400000;  // FE1, LINDA BO
+    open_work_area(context_.areas[1], 0, 3, kPageArea);
+    for (int i = 0; i < 3; ++i) {
+        auto* r = static_cast<unsigned char*>(work_area_alloc(context_.areas[1], 16));
+        std::memset(r, 0, 16);
+        r[8] = i < 2 ? 17 : 16;
+    }
+    std::memcpy(context_.phase_name, "FE1 ", 5);
+    print_phase_banner();
+    std::string out = messages();
+    EXPECT_NE(out.find("*** LINDA BO ***\nID NAME      TABLET     SIZE(B)      AVR(B)  NZ-SIZE(B)   %\n"
+                       "11 CNT            2        32        16         2  (6)\n"
+                       "10 VAR            1        16        16         1  (6)\n"
+                       " TOTAL           3        48        16         3  (6)\n"),
+              std::string::npos)
+        << out;
+}
+
 }  // namespace
 }  // namespace rzq::driver

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "il/backend_env.h"
+#include "il/front_records.h"
 #include "il/constants.h"
 #include "il/memory_pool.h"
 #include "il/operations.h"
@@ -323,6 +324,15 @@ void dump_list(Record* head, const char* label) {
     for (Record* r = head; r; r = r->link) dump_record(r, label, nullptr, 0);
 }
 
+// One line naming a record the dumps do not size: label, kind name, address.
+void dump_front_record(const Record* r, const char* label) {
+    if (!r) {
+        std::fprintf(out(), "NO %s\n", label);
+        return;
+    }
+    std::fprintf(out(), "%s:%s(%.8x)\n", label, record_kind_names[r->kind], address_word(r));
+}
+
 void print_header() {
     std::FILE* f = out();
     const DumpEnvironment& e = dump_environment();
@@ -463,7 +473,23 @@ void dump_pud_code(Pud* unit) {
     print_il_operand(unit);
     std::fprintf(f, " %s,", unit_kind_name(unit->unit_kind));
     std::fprintf(f, " nest=%d,", unit->nesting_level);
-    std::fprintf(f, " opt=%d\n", unit_optimization_level(unit));
+    std::fprintf(f, " opt=%d", unit_optimization_level(unit));
+    for (Sed* e = unit->entries; e; e = static_cast<Sed*>(e->link)) {
+        std::fputs("\n; Entry:  ", f);
+        print_il_operand(e);
+    }
+    std::fputc('\n', f);
+    for (DummyArgument* d = unit->dummies; d; d = d->next) {
+        std::fputs("; param: ", f);
+        print_il_operand(d->address);
+        if (d->length) print_il_operand(d->length);
+        std::fputc('\n', f);
+    }
+    if (unit->result) {
+        std::fputs("; result: ", f);
+        print_il_operand(unit->result);
+        std::fputc('\n', f);
+    }
     int counter = 1;
     for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
         dump_block_operations(b, counter);
@@ -558,8 +584,25 @@ void dump_pud(Pud* unit) {
     } else {
         std::fputs("pud-scrbase is unknown\n", f);
     }
+    dump_front_record(unit->mp_state, "pud-opt");
+    dump_front_record(nullptr, "pud-ocl");
+    dump_record(unit->argument_descriptor, "pud-ade", nullptr, 0);
     dump_list(unit->esd_list, "pud-esd");
-    dump_list(unit->variables, "pud-var");
+    for (CommonBlock* c = unit->common_blocks; c; c = c->next) {
+        dump_front_record(reinterpret_cast<Record*>(c), "pud-com");
+        for (CommonMember* m = c->members; m; m = m->next) dump_front_record(m->symbol, "pud-cme");
+    }
+    for (EquivalenceSet* e = unit->info ? unit->info->equivalence_sets : nullptr; e; e = e->next) {
+        std::fputs("[equ-group]\n", f);
+        dump_front_record(reinterpret_cast<Record*>(e), "pud-equ");
+    }
+    for (auto* d = reinterpret_cast<Record*>(unit->data_list); d; d = d->link) dump_front_record(d, "pud-ivl");
+    for (Record* v = unit->variables; v; v = v->link) {
+        dump_record(v, "pud-var", nullptr, 0);
+        if (static_cast<Var*>(v)->layout_flags & var_layout::kInitialised) std::fputs("var-init\n", f);
+    }
+    auto* root = static_cast<Iod*>(unit->root_iod);
+    for (Iod* l = root; l; l = next_iod(0, l)) dump_front_record(l, "pud-iod");
     for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
         dump_record(b, "OUD", nullptr, kind::kOud);
         if (b == unit->last_block) break;

@@ -163,5 +163,44 @@ TEST_F(IlDump, RecordDumpWarnsOnAnotherKind) {
     EXPECT_NE(text().find("NO pud-esd\n"), std::string::npos);
 }
 
+// The header names the unit's entries, its dummy arguments and its result.
+TEST_F(IlDump, UnitHeaderEntriesAndDescriptors) {
+    build_unit();
+    parse_zdbg_option("A");
+    Var* a = add_pud_var(&unit_, type_descriptor(type::kI4), "a");
+    Var* r = add_pud_var(&unit_, type_descriptor(type::kI4), "r");
+    DummyArgument dummy{nullptr, a, nullptr, false};
+    unit_.dummies = &dummy;
+    unit_.result = r;
+    Sed* entry = new_perm_record<Sed>(kind::kSed);
+    entry->name = make_spelling("e2");
+    unit_.entries = entry;
+    dump_pud_code(&unit_);
+    std::string out = text();
+    std::string head = "\n; Function: pud:(\"sub1\" externalsubroutine) externalsubroutine, nest=1, opt=0\n"
+                       "; Entry:   sed:";
+    EXPECT_EQ(out.rfind(head, 0), 0u) << out;
+    EXPECT_NE(out.find("\n; param:  var:(\"a\""), std::string::npos) << out;
+    EXPECT_NE(out.find("\n; result:  var:(\"r\""), std::string::npos) << out;
+    EXPECT_LT(out.find("; result: "), out.find(";  oud:$label_"));
+}
+
+// The structure dump of a unit labels each of its lists.
+TEST_F(IlDump, PudStructureLabels) {
+    build_unit();
+    parse_zdbg_option("A");
+    unit_.variables->layout_flags |= var_layout::kInitialised;
+    dump_pud(&unit_);
+    std::string out = text();
+    const char* labels[] = {"pud:pud(", "pud-scrbase is unknown\n", "NO pud-opt\n", "NO pud-ocl\n",
+                            "NO pud-ade\n", "NO pud-esd\n", "pud-var:var(", "var-init\n", "OUD:oud("};
+    std::size_t at = 0;
+    for (const char* l : labels) {
+        std::size_t next = out.find(l, at);
+        EXPECT_NE(next, std::string::npos) << l << " in\n" << out;
+        if (next != std::string::npos) at = next;
+    }
+}
+
 }  // namespace
 }  // namespace rzq::il

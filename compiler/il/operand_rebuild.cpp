@@ -60,6 +60,45 @@ Record* rebuild_esd(Esd* chain, Pud* context_unit, CopyMap* map) {
     return first;
 }
 
+// The copy of one argument item of an AAD being rebuilt.
+Aae* rebuild_aae_item(Aae* item, Pud* context_unit, CopyMap* map) {
+    if (!item) return nullptr;
+    Aae* c = new_perm_record<Aae>(kind::kAae);
+    c->type = item->type;
+    c->value = rzqy_cat_rebuild(item->value, context_unit, map);
+    c->use = item->use;
+    c->flags = item->flags;
+    c->position = item->position;
+    return c;
+}
+
+Record* rebuild_aad(Aad* a, Pud* context_unit, CopyMap* map) {
+    Aad* c = new_perm_record<Aad>(kind::kAad);
+    c->type = a->type;
+    c->field = a->field;
+    for (int i = 0; i < 3; ++i) c->bytes[i] = a->bytes[i];
+    c->count = a->count;
+    c->argument_bytes = a->argument_bytes;
+    c->offset_count = a->offset_count;
+    c->words[2] = rzqy_cat_rebuild(a->words[2], context_unit, map);
+    c->words[3] = rzqy_cat_rebuild(a->words[3], context_unit, map);
+    Record** tail = &c->words[0];
+    for (Record* item = a->words[0]; item; item = item->link) {
+        *tail = rebuild_aae_item(static_cast<Aae*>(item), context_unit, map);
+        tail = &(*tail)->link;
+    }
+    tail = &c->words[1];
+    for (Record* g = a->words[1]; g; g = g->link) {
+        *tail = rzqy_cat_rebuild(g, context_unit, map);
+        tail = &(*tail)->link;
+    }
+    if (context_unit) {
+        c->link = context_unit->aads;
+        context_unit->aads = c;
+    }
+    return c;
+}
+
 }  // namespace
 
 Record* rzqy_cat_rebuild(Record* record, Pud* context_unit, CopyMap* map) {
@@ -126,6 +165,8 @@ Record* rzqy_cat_rebuild(Record* record, Pud* context_unit, CopyMap* map) {
             auto* a = static_cast<Adc*>(record);
             return make_adc(a->type, a->displacement, a->link);
         }
+        case kind::kAad:
+            return rebuild_aad(static_cast<Aad*>(record), context_unit, map);
         case kind::kEsd:
             return rebuild_esd(static_cast<Esd*>(record), context_unit, map);
         case kind::kVid: {

@@ -1,5 +1,7 @@
 #include "il/walkers.h"
 
+#include "il/frame_size.h"
+
 #include <cstdio>
 
 #include "il/backend_env.h"
@@ -79,6 +81,12 @@ Record* next_region_node(int mode, Record* node) {
 
 Scr* new_scr() { return new_perm_record<Scr>(kind::kScr); }
 
+std::int32_t pud_frame_size(const Pud* unit) {
+    // The frame slots grow down from 0: their bytes are minus the lowest offset.
+    std::int64_t bytes = static_cast<std::int64_t>(unit->frame_extent) - unit->frame_offset;
+    return static_cast<std::int32_t>((bytes + 3) / 4 * 4);
+}
+
 bool scr_has_block(const Scr* region, const Oud* block) {
     for (const Oud* b = region->first_member; b; b = b->next_in_region)
         if (b == block) return true;
@@ -152,6 +160,19 @@ void rzqy_cat_walk(Record** slot, void* context, OperandWalkFunction function) {
                         rzqy_cat_walk(&e->entries()[i].operand, context, function);
                 if (!(e->flags & 0x08)) break;
             }
+            return;
+        case kind::kAad: {
+            auto* a = static_cast<Aad*>(r);
+            for (Record* item = a->words[0]; item; item = item->link)
+                rzqy_cat_walk(&static_cast<Aae*>(item)->value, context, function);
+            for (Record* g = a->words[1]; g; g = g->link) rzqy_cat_walk(record_word(g, 3), context, function);
+            rzqy_cat_walk(&a->words[2], context, function);
+            rzqy_cat_walk(&a->words[3], context, function);
+            return;
+        }
+        case kind::kNln:
+            // The group's members (its fourth word), each naming its item in its fourth word.
+            for (Record* m = *record_word(r, 4); m; m = m->link) rzqy_cat_walk(record_word(m, 4), context, function);
             return;
         case kind::kVid:
             rzqy_cat_walk(record_word(r, 3), context, function);

@@ -1,0 +1,317 @@
+#include "driver/fe_record_dumps.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "driver/base/context.h"
+#include "driver/base/listing.h"
+#include "il/front_records.h"
+#include "il/records.h"
+#include "il/unit_records.h"
+#include "il/variables.h"
+
+namespace rzq::driver {
+
+namespace {
+
+// ---- the line writer ------------------------------------------------------------
+
+constexpr std::size_t kWrapColumn = 80;
+
+void put_line(std::string text) {
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back('\0');
+    write_listing_line(buffer.data(), text.size());
+}
+
+// Lines of the record dumps: the tree indent, wrapped at column 80.
+class TreeLine {
+public:
+    explicit TreeLine(int level) : level_(level) { begin(); }
+    ~TreeLine() { flush(); }
+    TreeLine& text(const std::string& s) {
+        for (char ch : s) {
+            if (line_.size() >= kWrapColumn) {
+                flush();
+                begin();
+            }
+            line_ += ch;
+        }
+        return *this;
+    }
+    // Each byte of the value as two hex digits, in memory order.
+    TreeLine& hex(const void* bytes, std::size_t n) {
+        std::string s;
+        char digits[3];
+        for (std::size_t i = 0; i < n; ++i) {
+            std::snprintf(digits, sizeof digits, "%02x", static_cast<const unsigned char*>(bytes)[i]);
+            s += digits;
+        }
+        return text(s);
+    }
+    TreeLine& address(const void* p) {
+        auto v = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p));
+        return hex(&v, 4);
+    }
+    TreeLine& number(long v) { return text(std::to_string(v)); }
+    void flush() {
+        if (line_.size() > indent_) put_line(line_);
+        line_.clear();
+    }
+
+private:
+    void begin() {
+        line_.clear();
+        for (int i = 0; i <= level_; ++i) line_ += "| ";
+        indent_ = line_.size();
+    }
+    int level_;
+    std::string line_;
+    std::size_t indent_ = 0;
+};
+
+bool g_headers = false;
+
+// The record's header line and its words (under the header bit only).
+void dump_record_header(int level, const void* record, const char* kind_name) {
+    if (!g_headers || !record) return;
+    {
+        TreeLine l(level);
+        l.text(kind_name).text("(").address(record).text(")");
+    }
+    std::uint32_t size = pool_record_size(record);
+    std::uint32_t bytes = size >= 4 ? size - 4 : 0;
+    if (bytes > 1024) bytes = 1024;
+    TreeLine l(level);
+    const auto* p = static_cast<const unsigned char*>(record);
+    for (std::uint32_t i = 0; i + 4 <= bytes; i += 4) l.hex(p + i, 4).text(" ");
+}
+
+const char* kind_name(const il::Record* r) { return il::record_kind_names[r->kind]; }
+
+bool kind_is(int level, const il::Record* r, std::uint8_t expected) {
+    if (r->kind == expected) return true;
+    TreeLine l(level);
+    l.text("IT IS NOT PERMITTED THAT OPEAND OF ")
+        .text("THIS BO POINTS TO OF GEN/BO EXCEPT ")
+        .text(il::record_kind_names[expected]);
+    return false;
+}
+
+std::string spelling(const il::Spl* s) { return s ? std::string(s->text(), s->length) : std::string(); }
+
+std::string variable_name(const il::Var* v) {
+    if (v->flags & il::var_flag::kNumbered) return "GEN#" + std::to_string(v->name.number);
+    return spelling(v->name.spelling);
+}
+
+const char* type_text(int code) {
+    switch (code) {
+        case il::type::kI1: return " TYPE:i1";
+        case il::type::kI2: return " TYPE:i2";
+        case il::type::kI4: return " TYPE:i4";
+        case il::type::kI8: return " TYPE:i8";
+        case il::type::kChar: return " TYPE:char";
+        case il::type::kStruct: return " TYPE:struct";
+        default: return "";
+    }
+}
+
+void dump_var_chain(int level, il::Var* first) {
+    for (il::Record* r = first; r; r = r->link) {
+        if (!kind_is(level, r, il::kind::kVar)) return;
+        auto* v = static_cast<il::Var*>(r);
+        dump_record_header(level, v, kind_name(v));
+        TreeLine l(level);
+        l.text("var : (").address(v).text(") ").text(variable_name(v));
+        l.text(" VarLevel:").number(v->nesting_level).text(type_text(v->type));
+    }
+}
+
+void dump_common_summary(int level, il::CommonBlock* first) {
+    for (il::CommonBlock* c = first; c; c = c->next) {
+        {
+            TreeLine l(level);
+            l.text(" COM :").address(c).text(" NAME :").text(spelling(c->name));
+        }
+        for (il::CommonMember* m = c->members; m; m = m->next) {
+            TreeLine l(level);
+            l.text(" CME : ");
+            if (m->symbol && m->symbol->kind == il::kind::kVar)
+                l.text(variable_name(m->symbol));
+            else
+                l.text(" ??? ");
+        }
+    }
+}
+
+void dump_fe_unit_tree(int level, il::Pud* unit, bool data_items) {
+    for (il::Pud* u = unit; u; u = static_cast<il::Pud*>(u->link)) {
+        if (!kind_is(level, u, il::kind::kPud)) return;
+        dump_record_header(level, u, kind_name(u));
+        {
+            TreeLine l(level);
+            l.text(" (").address(u).text(") ").text("PudLevel:").number(u->nesting_level);
+            l.text(" Result:");
+            if (u->result)
+                l.text("(").address(u->result).text(") ").text(variable_name(u->result));
+            else
+                l.text(" NULL");
+        }
+        {
+            TreeLine l(level);
+            l.text("Parent(").address(u->parent).text(") Child(").address(u->first_child);
+            l.text(") Next(").address(u->link).text(")");
+        }
+        dump_var_chain(level, u->variables);
+        dump_common_summary(level, u->common_blocks);
+        if (data_items)
+            for (auto* d = reinterpret_cast<il::Record*>(u->data_list); d; d = d->link) {
+                TreeLine l(level + 2);
+                l.text("IVL (").address(d).text(")");
+            }
+        dump_fe_unit_tree(level + 1, u->first_child, data_items);
+    }
+}
+
+// ---- work areas -------------------------------------------------------------------
+
+constexpr std::uint8_t kMarkerKind = 214;
+constexpr std::uint8_t kDerKind = 169;
+
+std::uint8_t record_kind_byte(const unsigned char* data, std::uint32_t bytes) {
+    return bytes > sizeof(void*) ? data[sizeof(void*)] : 0;
+}
+
+template <class Visit>
+void each_record(const WorkArea* area, Visit visit) {
+    for (const PageHeader* p = area->first; p; p = p->link) {
+        const auto* base = reinterpret_cast<const unsigned char*>(p);
+        std::uint32_t end = static_cast<std::uint32_t>(kRecordsOffset) + p->used;
+        for (std::uint32_t at = static_cast<std::uint32_t>(kRecordsOffset); at + 4 <= end;) {
+            std::uint32_t size = reinterpret_cast<const PoolRecord*>(base + at)->size;
+            if (!visit(base + at + 4, size)) return;
+            if (size < 4) return;
+            at += size;
+        }
+        if (p == area->current) return;
+    }
+}
+
+void dump_words(const unsigned char* data, std::uint32_t bytes) {
+    char text[16];
+    {
+        std::snprintf(text, sizeof text, "<%08x>",
+                      static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(data)));
+        put_line(text);
+    }
+    for (std::uint32_t at = 0; at < bytes; at += 32) {
+        std::string line(16, ' ');
+        std::uint32_t n = bytes - at < 32 ? bytes - at : 32;
+        for (std::uint32_t w = 0; w < n; w += 4) {
+            for (std::uint32_t b = w; b < w + 4; ++b) {
+                if (b < n) {
+                    std::snprintf(text, sizeof text, "%02x", data[at + b]);
+                    line += text;
+                } else {
+                    line += "  ";
+                }
+            }
+            line += ' ';
+        }
+        line.resize(16 + 9 * 8, ' ');
+        line += '*';
+        for (std::uint32_t b = 0; b < n; ++b) {
+            unsigned char ch = data[at + b];
+            line += ch < 32 || ch >= 127 ? '.' : static_cast<char>(ch);
+        }
+        line += '*';
+        put_line(line);
+    }
+}
+
+struct KindTotals {
+    std::uint8_t kind;
+    long count = 0, bytes = 0, nonzero = 0;
+};
+
+long nonzero_bytes(const unsigned char* data, std::uint32_t bytes) {
+    long n = 0;
+    for (std::uint32_t i = 0; i < bytes; ++i) n += data[i] != 0;
+    return n;
+}
+
+void summary_line(const char* head, const KindTotals& t) {
+    char line[160];
+    long average = t.count ? t.bytes / t.count : 0;
+    long percent = t.bytes ? t.nonzero * 100 / t.bytes : 0;
+    std::snprintf(line, sizeof line, "%s%10ld%10ld%10ld%10ld  (%ld)", head, t.count, t.bytes, average, t.nonzero,
+                  percent);
+    put_line(line);
+}
+
+void summarise(const char* title, const WorkArea* area) {
+    bool one_total = std::strstr(title, "CONV") != nullptr;
+    std::vector<KindTotals> kinds;
+    KindTotals total{};
+    each_record(area, [&](const unsigned char* data, std::uint32_t size) {
+        std::uint32_t bytes = size >= 4 ? size - 4 : 0;
+        long nz = nonzero_bytes(data, bytes);
+        ++total.count;
+        total.bytes += bytes;
+        total.nonzero += nz;
+        if (one_total) return true;
+        std::uint8_t k = record_kind_byte(data, bytes);
+        KindTotals* t = nullptr;
+        for (KindTotals& e : kinds)
+            if (e.kind == k) t = &e;
+        if (!t && kinds.size() < 31) t = &kinds.emplace_back(KindTotals{k});
+        if (t) {
+            ++t->count;
+            t->bytes += bytes;
+            t->nonzero += nz;
+        }
+        return true;
+    });
+    if (total.count == 0) return;
+    put_line("ID NAME      TABLET     SIZE(B)      AVR(B)  NZ-SIZE(B)   %");
+    for (const KindTotals& t : kinds) {
+        char head[32];
+        std::snprintf(head, sizeof head, "%02x %-6s", t.kind, il::record_kind_names[t.kind]);
+        summary_line(head, t);
+    }
+    summary_line(" TOTAL  ", total);
+}
+
+}  // namespace
+
+void dump_work_area(const char* title, const WorkArea* area, bool summary, bool skip_markers) {
+    if (!area || !area->first) return;
+    if (summary && std::strstr(title, "LINDA")) {
+        summarise(title, area);
+        return;
+    }
+    each_record(area, [&](const unsigned char* data, std::uint32_t size) {
+        if (size <= 4) {
+            put_line("  tablet length is 0, please check yourself]");
+            return false;
+        }
+        std::uint32_t bytes = size - 4;
+        std::uint8_t k = record_kind_byte(data, bytes);
+        if (skip_markers && (k == kMarkerKind || k == kDerKind)) return true;
+        dump_words(data, bytes);
+        return true;
+    });
+}
+
+void dump_compile_unit_records(bool headers) {
+    const CompilerContext& c = ctx();
+    if (!c.compile_unit) return;
+    g_headers = headers;
+    bool data_items = std::strncmp(c.phase_name, "FE2 ", 4) == 0;
+    dump_fe_unit_tree(0, c.compile_unit->first_unit, data_items);
+}
+
+}  // namespace rzq::driver
