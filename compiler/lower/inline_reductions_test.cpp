@@ -1,5 +1,4 @@
-// Inline array reductions: from real sources through the choice of form and
-// the evaluation request, and the reduction step on its own.
+// Inline array reductions: the reduction step of the evaluation request.
 #include <string>
 #include <vector>
 
@@ -8,7 +7,6 @@
 #include "lower/array_regions.h"
 #include "lower/inline_reductions.h"
 #include "lower/lower_test_util.h"
-#include "lower/source_lowering_fixture.h"
 
 namespace rzq::lower::testing {
 namespace {
@@ -25,87 +23,11 @@ int count_of(const std::vector<il::Gen*>& ops, int opcode) {
     return n;
 }
 
-int calls_in(const std::vector<il::Gen*>& ops) {
-    int n = 0;
-    for (il::Gen* g : ops) n += g->opcode == opc::kCallpe || g->opcode == opc::kCalll;
-    return n;
-}
-
-class InlineReductionSourceTest : public SourceLoweringFixture {};
-
-// A whole-array reduction of one argument is one reduction operation on
-// the loaded elements, inside one region, into a scalar temporary.
-TEST_F(InlineReductionSourceTest, OneArgumentReductionsAreOneOperationInTheRegion) {
-    struct Case {
-        const char* declarations;
-        const char* statement;
-        int opcode;
-        int compares;  // VNE of COUNT
-    } cases[] = {
-        {"real a(4, 3), s", "s = sum(a)", kVsum, 0},
-        {"integer a(5), s", "s = product(a)", kVproduct, 0},
-        {"real(8) a(6), s", "s = maxval(a)", kVfmaxf, 0},
-        {"integer a(6), s", "s = minval(a)", kVfminf, 0},
-        {"real a(6)\nlogical s", "s = any(a > 0.0)", kVsum, 0},
-        {"logical m(6), s", "s = all(m)", kVproduct, 0},
-        {"real a(6)\ninteger s", "s = count(a > 0.0)", kVsum, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.statement);
-        std::vector<il::Gen*> ops = lowered_body(c.declarations, c.statement);
-        EXPECT_EQ(count_of(ops, c.opcode), 1);
-        EXPECT_EQ(count_of(ops, kVsum) + count_of(ops, kVproduct) + count_of(ops, kVfmaxf) + count_of(ops, kVfminf), 1);
-        EXPECT_EQ(count_of(ops, kVne), c.compares);
-        EXPECT_EQ(count_of(ops, kVshape), 1);
-        EXPECT_EQ(calls_in(ops), 0);
-        // Between the region's brackets, on a vector value; its result a
-        // scalar temporary that the assignment reads after the region.
-        std::size_t open = 0, reduce = 0, close = 0;
-        for (std::size_t k = 0; k < ops.size(); ++k) {
-            if (ops[k]->opcode == kOvcr) open = k;
-            if (ops[k]->opcode == c.opcode) reduce = k;
-            if (ops[k]->opcode == kCvcr) close = k;
-        }
-        EXPECT_LT(open, reduce);
-        EXPECT_LT(reduce, close);
-        il::Gen* g = ops[reduce];
-        ASSERT_NE(g->operand(2), nullptr);
-        EXPECT_EQ(g->operand(2)->kind, il::kind::kVtd);
-        ASSERT_NE(g->operand(1), nullptr);
-        EXPECT_EQ(g->operand(1)->kind, il::kind::kVar);
-        EXPECT_EQ(g->operand(4), nullptr);
-    }
-}
-
-// Forms the run time computes: along a DIM, with a MASK, of COMPLEX values,
-// and any reduction inside another array statement.
-TEST_F(InlineReductionSourceTest, OtherFormsTakeTheRunTimeCall) {
-    struct Case {
-        const char* declarations;
-        const char* statement;
-    } cases[] = {
-        {"real a(4, 3), s(3)", "s = sum(a, 1)"},
-        {"real a(6), s\nlogical m(6)", "s = sum(a, mask=m)"},
-        {"complex a(6), s", "s = sum(a)"},
-        {"real a(6), b(6)", "b = a / sum(a)"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.statement);
-        std::vector<il::Gen*> ops = lowered_body(c.declarations, c.statement);
-        EXPECT_EQ(count_of(ops, kVsum), 0);
-        EXPECT_GE(calls_in(ops), 1);
-    }
-}
-
 class InlineReductionTest : public LowerFixture {
 protected:
     void SetUp() override {
         LowerFixture::SetUp();
-        start_state();
-        Var* length = nullptr;
-        front::make_temporary(&length, t::kI4, 0, 0, nullptr, front::kVarRecordSize, 0);
-        lowering_state().unit_address_temp = length;
-        lowering_state().cud_region_record = new_region_record();
+        start_region_state();
         block_ = open_block();
     }
     std::vector<il::Gen*> emitted() {

@@ -25,7 +25,6 @@
 #include "lower/constant_objects.h"
 #include "lower/control_flow.h"
 #include "lower/function_results.h"
-#include "lower/inline_reductions.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
@@ -763,7 +762,6 @@ bool lower_matmul_assignment(Var* target, Record* expression) {
 }
 
 Record* lower_array_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& context) {
-    if (Record* reduced = lower_inline_reduction_reference(r)) return reduced;
     Var* result = emit_array_call(r, context, nullptr).variable;
     if (result->type != t::kChar) return result;
     // A CHARACTER value is its storage with its length.
