@@ -53,6 +53,14 @@ TEST_F(ConstructorExpansionTest, FiftyItemsAreStoredOneByOneAndFiftyOneAreNot) {
     }
 }
 
+// A constructor of constants is stored element by element too.
+TEST_F(ConstructorExpansionTest, ConstantItemsAreThreeStores) {
+    std::vector<il::Gen*> ops = lowered_body("integer a(3)", "a = (/ 1, 2, 3 /)");
+    EXPECT_EQ(stores_into_a(ops), (std::vector<std::int32_t>{0, 4, 8}));
+    EXPECT_FALSE(allocates(ops));
+    for (il::Gen* g : ops) EXPECT_NE(g->opcode, opc::kCmove);
+}
+
 // Items and targets the expansion leaves to the temporary (the one store
 // into A of the first row is its own first statement's): an item that
 // reads the target, an expression item, an item of another type, an

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "front/const/init_expression.h"
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "front/sema/intrinsic_references.h"
@@ -322,13 +323,32 @@ private:
         const Record* value = as_record(e->value);
         const sema::Dco* descriptor = e->descriptor;
         // An elementwise expression has the shape of its array operands.
-        if (value && (value->kind == kDdyKind || value->kind == fe3_kind::kFunctionReference))
-            value = fe3_copy_expression(as_record(shaped_operand(value, &descriptor, 0)));
+        if (value && (value->kind == kDdyKind || value->kind == fe3_kind::kFunctionReference)) {
+            const Record* shaped = shaped_operand(value, &descriptor, 0);
+            // Another intrinsic function's result (PACK) is computed once to
+            // be counted; storing the item computes it again.
+            if (!shaped && value->kind == fe3_kind::kFunctionReference && !calls_procedure(value, 0))
+                return evaluated_count(value, e->descriptor);
+            value = fe3_copy_expression(as_record(shaped));
+        }
         if (!value || (value->kind != il::kind::kVar && value->kind != kDsbKind)) lowering_error(fe3_error::kNotBuilt);
         forget_held_values(value);
         LoweringRequest r{};
         r.flags = request_flag::kArray | request_flag::kOperandForm;
         r.source = as_record(value);
+        r.shape_source = descriptor;
+        lower_data_reference(r);
+        if (!r.shape) lowering_error(fe3_error::kNotBuilt);
+        return element_count_operand(reinterpret_cast<front::Szd*>(r.shape), 1, lowering_state().address_type);
+    }
+
+    // The element count of an array value lowered on a copy of its expression.
+    static Record* evaluated_count(const Record* value, const sema::Dco* descriptor) {
+        Record* copy = fe3_copy_expression(as_record(value));
+        forget_held_values(copy);
+        LoweringRequest r{};
+        r.flags = request_flag::kArray | request_flag::kOperandForm;
+        r.source = copy;
         r.shape_source = descriptor;
         lower_data_reference(r);
         if (!r.shape) lowering_error(fe3_error::kNotBuilt);
@@ -536,6 +556,30 @@ bool expandable_type(int t) {
     return (t >= il::type::kI1 && t <= il::type::kI8) || (t >= il::type::kR4 && t <= il::type::kR16);
 }
 
+// A constructor FE2 folded into a constant object: its runs of values,
+// each stored into its element of the target.
+int expand_constant_object(Var* v, const Var* object, std::int64_t n) {
+    if (n < 1 || n > kMostExpanded || object->type != v->type) return 0;
+    std::vector<Record*> values;
+    for (auto* run = reinterpret_cast<const scan::ValueItem*>(object->value_list); run; run = run->next) {
+        Record* value = as_record(run->value);
+        const Record* repeat = as_record(run->repeat);
+        if (!is_cnt(value) || value->type != v->type || !is_cnt(repeat)) return 0;
+        const std::int64_t k = value_of(repeat);
+        if (k < 0 || static_cast<std::int64_t>(values.size()) + k > n) return 0;
+        values.insert(values.end(), static_cast<std::size_t>(k), value);
+    }
+    if (static_cast<std::int64_t>(values.size()) != n) return 0;
+    const std::int32_t size = element_size_of(v);
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        il::Lgs* element = make_operand(nullptr, il::kind::kAxd, v);
+        element->displacement += static_cast<std::int64_t>(k) * size;
+        element->type = v->type;
+        convert_operand(values[k], v->type, 0, 0, nullptr, element, nullptr);
+    }
+    return 1;
+}
+
 }  // namespace
 
 int expand_array_constructor(const void* target, const void* source, const sema::Dco* descriptor) {
@@ -543,12 +587,14 @@ int expand_array_constructor(const void* target, const void* source, const sema:
     const Record* left = as_record(target);
     const Record* right = as_record(source);
     if (s.check_mode || s.where_mask || s.forall_nest_current || s.managed_target) return 0;
-    if (!left || left->kind != il::kind::kVar || !right || right->kind != sema::kDadKind) return 0;
+    const bool folded = right && front::is_array_object(right);
+    if (!left || left->kind != il::kind::kVar || !right || (right->kind != sema::kDadKind && !folded)) return 0;
     auto* v = static_cast<Var*>(const_cast<Record*>(left));
     if (!plain_local(v) || !is_array_entity(v) || !expandable_type(v->type)) return 0;
     const auto* shape = descriptor ? descriptor->shape : nullptr;
     if (!shape || shape->rank != 1 || !is_cnt(as_record(shape->extents[0]))) return 0;
     const std::int64_t n = value_of(as_record(shape->extents[0]));
+    if (folded) return expand_constant_object(v, static_cast<const Var*>(right), n);
     const auto* d = reinterpret_cast<const Dad*>(right);
     if (n < 1 || n > kMostExpanded || d->count != n) return 0;
     for (std::uint32_t k = 0; k < d->count; ++k) {

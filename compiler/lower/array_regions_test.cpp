@@ -27,11 +27,7 @@ class ArrayRegionTest : public LowerFixture {
 protected:
     void SetUp() override {
         LowerFixture::SetUp();
-        start_state();
-        Var* length = nullptr;
-        front::make_temporary(&length, t::kI4, 0, 0, nullptr, front::kVarRecordSize, 0);
-        lowering_state().unit_address_temp = length;
-        lowering_state().cud_region_record = new_region_record();
+        start_region_state();
         block_ = open_block();
     }
     std::vector<int> emitted() {

@@ -17,6 +17,7 @@
 #include "front/const/assembly.h"
 #include "il/memory_pool.h"
 #include "il/variables.h"
+#include "lower/array_regions.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/fe3.h"
@@ -189,6 +190,15 @@ public:
         s.real16_zero = front::make_constant(il::type::kR16, 0, zero16);
         s.int4.zero = i4(0);
         s.int4.one = i4(1);
+    }
+
+    // The unit state with the unit's region record and region address temporary.
+    void start_region_state() {
+        start_state();
+        il::Var* length = nullptr;
+        front::make_temporary(&length, il::type::kI4, 0, 0, nullptr, front::kVarRecordSize, 0);
+        lowering_state().unit_address_temp = length;
+        lowering_state().cud_region_record = new_region_record();
     }
 
     driver::CompilerContext context_{};

@@ -10,6 +10,7 @@
 #include "lower/elemental_character_calls.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
+#include "lower/inline_reductions.h"
 #include "lower/nodes.h"
 #include "lower/operators.h"
 #include "lower/allocation.h"
@@ -398,7 +399,7 @@ Record* lower_request_value(LoweringRequest& r) {
         type = value_type_of(value);
     }
     // Step 4: inline intrinsics.
-    if (r.flags & kInlineIntrinsic) lowering_error(fe3_error::kNotBuilt);
+    if (r.flags & kInlineIntrinsic) return lower_inline_reduction(r, value, type, nullptr, is_complex(type) ? 1 : 0);
     // Step 5: conversion and array temporaries.
     if (r.flags & (kArrayTemporary | kDescribeResult | kConvert)) {
         if (r.flags & kConvert) value = convert_operand(value, r.conversion_type, 0, 0, nullptr, nullptr, nullptr);
