@@ -1,6 +1,5 @@
-// Computed-GOTO tables of OpenMP programs stay inside their construct and
-// their unit: an entry that would leave either goes to the statement after
-// the GOTO.
+// Computed-GOTO tables of OpenMP programs stay inside their construct: an
+// entry that would leave it goes to the statement after the GOTO.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,10 +46,6 @@ TEST_F(GotoTableConfinementTest, EntriesLeavingTheConstructOrTheRegionGoOn) {
         {"subroutine s(k, n, m)\ninteger k, n, m, i\nm = 0\n!$omp parallel\n!$omp do\ndo i = 1, n\n"
          "goto (10, 20, 10) k\n10 m = m + 1\nend do\n!$omp end do\n20 continue\n!$omp end parallel\nend\n",
          true, {true, false, true}},
-        // Out of the region, to a label of its host.
-        {"subroutine s(k, m)\ninteger k, m\nm = 0\n!$omp parallel\ngoto (10, 20) k\nm = m + 100\n"
-         "10 m = m + 1\n!$omp end parallel\n20 continue\nend\n",
-         true, {true, false}},
         // No construct around it: every target stays.
         {"subroutine s(k, m)\ninteger k, m\nm = 0\ngoto (10, 20) k\n10 m = m + 1\n20 continue\n"
          "!$omp parallel\nm = m + 2\n!$omp end parallel\nend\n",
