@@ -215,6 +215,10 @@ SectionActual lower_section_actual(Record* value) {
         if (!lower_array_expression(value, reference_descriptor(value), &a)) lowering_error(fe3_error::kNotBuilt);
         return a;
     }
+    return lower_array_actual(value);
+}
+
+SectionActual lower_array_actual(Record* value) {
     LoweringRequest request{};
     std::uint8_t is_array = 0;
     SectionActual a;
@@ -340,8 +344,11 @@ SectionCopy copy_section_in(const SectionActual& section, int type, const il::Te
 
 SectionCopy copy_section_converted(const SectionActual& section, int from_type, int to_type) {
     const auto numeric = [](int type) { return type >= il::type::kI1 && type <= il::type::kC32; };
-    if (!numeric(from_type) || !numeric(to_type) || (complex_type(from_type) && !complex_type(to_type)) ||
-        lowering_state().managed_target)
+    const auto logical = [](int type) {
+        return type == il::type::kL1 || type == il::type::kL2 || type == il::type::kL4 || type == il::type::kL8;
+    };
+    const bool kinds = (numeric(from_type) && numeric(to_type)) || (logical(from_type) && logical(to_type));
+    if (!kinds || (complex_type(from_type) && !complex_type(to_type)) || lowering_state().managed_target)
         lowering_error(fe3_error::kNotBuilt);
     SectionCopy c;
     c.section = section;

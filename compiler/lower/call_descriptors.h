@@ -46,6 +46,8 @@ bool is_vector_subscripted(const Record* value);
 // Lowers a section actual or a whole array component; a reference with a
 // vector subscript gives its values in a new array temporary.
 SectionActual lower_section_actual(Record* value);
+// Any array designator (a whole array too): its first element, shape and strides.
+SectionActual lower_array_actual(Record* value);
 // The descriptor of a section for an assumed-shape dummy (as for arrays).
 Var* make_section_descriptor(const SectionActual& section);
 // An array expression of numeric or LOGICAL elements (an operation on

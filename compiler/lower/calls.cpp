@@ -342,6 +342,15 @@ Cnt* padded_character_actual(Cnt* constant) {
     return front::make_constant(il::type::kChar, 0, value.data());
 }
 
+// An array variable or section in parentheses: an expression.
+static bool parenthesised_array(const scan::ActualArgument& a) {
+    auto* value = static_cast<Record*>(a.value);
+    if (a.argument_class != scan::kArgumentVariableExpression || !value || (a.flags & scan::kArgumentAssumedShape))
+        return false;
+    const Var* v = whole_variable(value);
+    return (v && is_array_variable(v)) || is_section_actual(value);
+}
+
 il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::vector<SectionCopy>* copies) {
     LoweringState& s = lowering_state();
     il::Aad* list = il::new_aad(lowering_unit());
@@ -354,7 +363,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
     bool looping = false;
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
         if (((is_section_actual(static_cast<Record*>(a->value)) && !is_contiguous_section(static_cast<Record*>(a->value))) ||
-             descriptor_array_reference(static_cast<Record*>(a->value))) &&
+             descriptor_array_reference(static_cast<Record*>(a->value)) || parenthesised_array(*a)) &&
             !(a->flags & scan::kArgumentAssumedShape))
             looping = true;
     auto kept = [looping](Record* v) { return looping && v && v->kind == il::kind::kStd ? materialize_operand(&v, 0) : v; };
@@ -459,14 +468,20 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             append_item(list, &tail, kept_operand(structure_value_actual(*a, value, parenthesised)), position, false);
             continue;
         }
-        if (parenthesised && whole_variable(value) && is_array_variable(whole_variable(value)))
-            lowering_error(fe3_error::kNotBuilt);
         Record* operand = nullptr;
-        if (is_section_actual(value)) {
+        const bool copied = parenthesised_array(*a);
+        if (copied) {
+            // An array in parentheses is an expression: the callee gets a
+            // contiguous copy of its values, not given back.
+            if (!copies) lowering_error(fe3_error::kNotBuilt);
+            const SectionActual section = is_section_actual(value) ? lower_section_actual(value) : lower_array_actual(value);
+            copies->push_back(copy_section_in(section, type, copied_element_type(*a, value, section.first, type)));
+            copies->back().give_back = false;
+            operand = copies->back().temporary;
+        } else if (is_section_actual(value)) {
             // A contiguous section passes its first element; another goes
             // through a contiguous copy given back after the call, except
             // one with a vector subscript, whose copy is not given back.
-            if (parenthesised) lowering_error(fe3_error::kNotBuilt);
             const SectionActual section = lower_section_actual(value);
             if (is_contiguous_section(value) || is_vector_subscripted(value)) {
                 operand = section.first;
@@ -500,8 +515,8 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             Record* length = kept(character_actual_length(value, operand));
             lengths.push_back(length);
             // A variable in parentheses is an expression: the callee gets a copy.
-            if (parenthesised) operand = character_copy(operand, length);
-        } else if (parenthesised) {
+            if (parenthesised && !copied) operand = character_copy(operand, length);
+        } else if (parenthesised && !copied) {
             Record* copy = emit_il_load(0, nullptr, operand, nullptr);
             operand = materialize_operand(&copy, 0);
         }

@@ -74,6 +74,9 @@ Var* whole_variable(Record* value);
 // arguments; answers the buffer as the value and its length.
 bool character_function_reference(const scan::ProcedureReference& r);
 Record* emit_character_function_call(scan::ProcedureReference& r, Record** length);
+// A CHARACTER function result's length: its declared constant, or its
+// length expression over the actual arguments; null for another.
+Record* character_result_length(const scan::ProcedureReference& r);
 
 // The result of a user function: a pending value (kind 21) of a scalar
 // INTEGER, REAL or LOGICAL result; message 101 for the others.

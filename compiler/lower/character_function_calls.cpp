@@ -51,9 +51,18 @@ bool character_function_reference(const scan::ProcedureReference& r) {
     return d && (d->type == il::type::kChar || d->type == il::type::kNchar);
 }
 
+Record* character_result_length(const scan::ProcedureReference& r) {
+    if (const std::int64_t n = declared_length(r); n > 0) return address_constant(n);
+    // A length the callee computes from its dummies: the same length from
+    // the actual arguments.
+    const auto* unit = static_cast<const Record*>(r.defining_procedure);
+    return unit && unit->kind == il::kind::kPud
+               ? reference_result_length(static_cast<const Pud*>(r.defining_procedure), reference_result(r), r)
+               : nullptr;
+}
+
 Record* emit_character_function_call(scan::ProcedureReference& r, Record** length) {
     const auto* d = static_cast<const sema::Dco*>(r.result);
-    const std::int64_t n = declared_length(r);
     int opcode = 0;
     Record* callee = call_target(static_cast<Record*>(r.callee), &opcode);
     // Array results, national CHARACTER and references inside array
@@ -61,18 +70,8 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
     if (!d || d->shape || d->type != il::type::kChar || (r.array_reference & scan::kDfrElementalArray) ||
         current_region())
         lowering_error(fe3_error::kNotBuilt);
-    Record* size = nullptr;
-    if (n > 0) {
-        size = address_constant(n);
-    } else {
-        // A length the callee computes from its dummies: the same length
-        // from the actual arguments.
-        const auto* unit = static_cast<const Record*>(r.defining_procedure);
-        size = unit && unit->kind == il::kind::kPud
-                   ? reference_result_length(static_cast<const Pud*>(r.defining_procedure), reference_result(r), r)
-                   : nullptr;
-        if (!size) lowering_error(fe3_error::kNotBuilt);
-    }
+    Record* size = character_result_length(r);
+    if (!size) lowering_error(fe3_error::kNotBuilt);
     il::Lgs* whole = nullptr;
     Record* buffer = nullptr;
     if (size->kind == il::kind::kCnt) {

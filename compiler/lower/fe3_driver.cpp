@@ -22,6 +22,7 @@
 #include "lower/requests.h"
 #include "lower/result_shapes.h"
 #include "lower/statements.h"
+#include "lower/unit_finish.h"
 
 namespace rzq::lower {
 namespace {
@@ -412,7 +413,11 @@ void fe3_lower_unit() {
         if (!last || last->opcode != opc::kEfu) ensure_block_efu();
     }
     unit->last_block = s.current_block;
-    if (s.openmp) omp_rename_private_references(unit);
+    if (s.openmp) {
+        // Before the renaming takes the constructs' FENCEs away.
+        confine_goto_tables(unit);
+        omp_rename_private_references(unit);
+    }
     bind_managed_calls();
 }
 

@@ -505,7 +505,7 @@ Record* run_time_result_count(int code, const Described* args, const Record* dim
 
 // The result of run-time shape: storage allocated for the most elements
 // it can have, of the rank FE2 gave the reference.
-ArrayTemporary allocated_result(const scan::ProcedureReference& r, Record* count) {
+ArrayTemporary allocated_result(const scan::ProcedureReference& r, Record* count, Record* length) {
     const auto* d = static_cast<const sema::Dco*>(r.result);
     if (!count || !d || !d->shape || d->shape->rank < 1 || d->shape->rank > static_cast<std::uint32_t>(front::kMaxRank))
         lowering_error(fe3_error::kNotBuilt);
@@ -514,7 +514,9 @@ ArrayTemporary allocated_result(const scan::ProcedureReference& r, Record* count
     shape->kind = il::kind::kSzd;
     shape->rank = static_cast<std::uint16_t>(d->shape->rank);
     for (std::uint32_t k = 0; k < d->shape->rank; ++k) shape->extents[k] = k == 0 ? count : address_constant(1);
+    // CHARACTER elements of a length known only from the lowered ARRAY: that length.
     const il::Ted* element = result_element_type(r);
+    if (!element && d->type == t::kChar && length) element = get_type_record(t::kChar, length, 1);
     if (!element) lowering_error(fe3_error::kNotBuilt);
     return make_allocated_array(shape->rank, element, shape);
 }
@@ -585,7 +587,8 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
     ArrayTemporary area;
     if (run_time_result) {
         const bool has_pad = code == kReshape && described[2].data;
-        area = allocated_result(r, run_time_result_count(code, described, dim_value, copies, has_pad));
+        area = allocated_result(r, run_time_result_count(code, described, dim_value, copies, has_pad),
+                                described[0].length);
         array_result = area.variable;
         written_extents = true;
     }
@@ -614,13 +617,22 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
             if (result_rank == 1) shape->szd->count = cells.extents[0];
         }
     } else if (result_type == t::kChar) {
-        // MAXVAL and MINVAL of CHARACTER: a temporary of ARRAY's constant length.
+        // MAXVAL and MINVAL of CHARACTER: a temporary of ARRAY's length,
+        // allocated when that is known only at run time.
         Record* length = described[0].length;
-        if (!length || length->kind != il::kind::kCnt || front::integer_value(static_cast<Cnt*>(length)) < 1)
-            lowering_error(fe3_error::kNotBuilt);
-        front::make_temporary(&result, t::kChar, 0, 1, static_cast<Cnt*>(length), front::kVarRecordSize, 0);
+        if (!length) lowering_error(fe3_error::kNotBuilt);
+        Record* data = nullptr;
+        if (length->kind == il::kind::kCnt && front::integer_value(static_cast<Cnt*>(length)) > 0) {
+            front::make_temporary(&result, t::kChar, 0, 1, static_cast<Cnt*>(length), front::kVarRecordSize, 0);
+            data = result;
+        } else {
+            result = make_allocated_temporary(get_type_record(t::kChar, length, 1), 0, &area.address);
+            il::Lgs* based = make_operand(nullptr, il::kind::kExd, result);
+            based->second = area.address;
+            data = based;
+        }
         outer[0] = block_address(
-            descriptor_block(result, result_type, 0, kScalarResult, nullptr, true, location_along, length));
+            descriptor_block(data, result_type, 0, kScalarResult, nullptr, true, location_along, length));
     } else {
         result = new_scalar_temporary(result_type);
         outer[0] = block_address(descriptor_block(result, result_type, 0, kScalarResult, nullptr, true, location_along));
@@ -762,10 +774,12 @@ bool lower_matmul_assignment(Var* target, Record* expression) {
 }
 
 Record* lower_array_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& context) {
-    Var* result = emit_array_call(r, context, nullptr).variable;
+    const ArrayTemporary area = emit_array_call(r, context, nullptr);
+    Var* result = area.variable;
     if (result->type != t::kChar) return result;
     // A CHARACTER value is its storage with its length.
-    il::Lgs* operand = make_operand(nullptr, il::kind::kAxd, result);
+    il::Lgs* operand = make_operand(nullptr, area.address ? il::kind::kExd : il::kind::kAxd, result);
+    if (area.address) operand->second = area.address;
     operand->flags |= operand_flag::kHasLength;
     operand->fourth.operand = element_length_operand(result);
     return operand;
@@ -775,8 +789,9 @@ bool run_time_shape_result(const scan::ProcedureReference& r) {
     const auto* d = static_cast<const sema::Dco*>(r.result);
     std::int64_t count = 0;
     if (!d || !d->shape || intrinsic_class_of(intrinsic_code_of(r)) != intrinsic_class::kArray) return false;
-    // Storage of a length known only at run time is allocated, whatever the shape.
-    if (run_time_length_result(r)) return true;
+    // Storage of a length known only at run time is allocated, whatever the
+    // shape (a length known only from the lowered ARRAY among them).
+    if (run_time_length_result(r) || (d->type == t::kChar && !result_element_type(r))) return true;
     if (constant_result_shape(d->shape, &count) || constant_reshape_shape(r, d->shape)) return false;
     return result_element_type(r) != nullptr;
 }

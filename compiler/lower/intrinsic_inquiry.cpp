@@ -60,6 +60,19 @@ Record* lower_character_argument(scan::ActualArgument* item, bool array_allowed 
     return v;
 }
 
+// The length of a user function's array result (not a POINTER or
+// ALLOCATABLE one), from its declaration: LEN does not call the function.
+// Null for another argument.
+Record* array_result_length(const scan::ActualArgument* item) {
+    auto* value = static_cast<Record*>(item->value);
+    if (!value || value->kind != scan::kProcedureReferenceKind) return nullptr;
+    const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(value);
+    if (reference_call_form(f) != call_form::kUserFunction || !array_function_reference(f) ||
+        descriptor_result(callee_result(f)))
+        return nullptr;
+    return character_result_length(f);
+}
+
 Record* move_into_result(scan::ProcedureReference& r, const IntrinsicContext& context, Record* value) {
     return emit_il_move(context.vector ? 1 : 0, make_intrinsic_value_node(r, context), value);
 }
@@ -73,7 +86,8 @@ Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r) {
     switch (code) {
         case 184: {  // LEN
             scan::ActualArgument* e = first_item(r);
-            Record* length = operand_length(lower_character_argument(e, true));
+            Record* length = array_result_length(e);
+            if (!length) length = operand_length(lower_character_argument(e, true));
             if (argument_dummy_type(e) == t::kNchar) lowering_error(fe3_error::kNotBuilt);
             return convert_operand(length, result, 1, 0, nullptr, nullptr, nullptr);
         }

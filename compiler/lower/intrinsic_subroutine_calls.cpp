@@ -132,7 +132,9 @@ Argument array_argument(Record* value, const Dco& d) {
     if (a.rank < 1 || a.rank > front::kMaxRank) lowering_error(fe3_error::kNotBuilt);
     const bool section = is_section_actual(value) || is_whole_component_array(value);
     if (!v && !section) lowering_error(fe3_error::kNotBuilt);
-    if (section || entity_descriptor(v)) return lowered_array(value, a);
+    // A vector-subscripted section (of an argument the routine reads) goes
+    // through a copy of its values.
+    if (section || entity_descriptor(v)) return lowered_array(value, a, &d);
     const front::Ard* info = front::array_of(v);
     front::Szd shape{};
     shape.kind = il::kind::kSzd;

@@ -1,8 +1,10 @@
 #include "lower/unit_finish.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
+#include "front/const/omp_constructs.h"
 #include "il/operations.h"
 #include "il/records.h"
 #include "lower/emit.h"
@@ -60,6 +62,46 @@ void close_entry_prologues(Pud* unit) {
         emit_il(t);
         s.current_block = block;
         s.insertion_point = point;
+    }
+}
+
+void confine_goto_tables(Pud* unit) {
+    namespace k = scan::omp_kind;
+    struct Walk {
+        std::unordered_set<const Oud*> blocks;
+        std::vector<il::Btl*> tables;
+    };
+    // A walk ends: its tables' entries that leave it take the default target.
+    auto finish = [](const Walk& w) {
+        for (il::Btl* t : w.tables)
+            for (int i = 0; i < t->count; ++i)
+                if (t->targets()[i] && !w.blocks.count(t->targets()[i])) t->targets()[i] = t->default_target;
+    };
+    std::vector<Walk> walks(1);
+    for (Oud* b = unit ? unit->first_block : nullptr; b; b = static_cast<Oud*>(b->link)) {
+        walks.back().blocks.insert(b);
+        for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+            auto* g = static_cast<Gen*>(r);
+            if (g->opcode == opc::kGotbl && g->operand(1) && g->operand(1)->kind == il::kind::kBtl) {
+                walks.back().tables.push_back(static_cast<il::Btl*>(g->operand(1)));
+            } else if (g->opcode == opc::kFence && g->operand(3)) {
+                const auto* c = reinterpret_cast<const scan::OmpConstruct*>(g->operand(3));
+                const bool end = c->directive == k::kEndDo || c->directive == k::kEndSections ||
+                                 c->directive == k::kEndSingle;
+                if (!end) {
+                    walks.emplace_back();
+                } else if (walks.size() > 1) {
+                    finish(walks.back());
+                    walks.pop_back();
+                }
+            }
+            if (il::is_end_marker(g->opcode)) break;
+        }
+        if (b == unit->last_block) break;
+    }
+    while (!walks.empty()) {
+        finish(walks.back());
+        walks.pop_back();
     }
 }
 

@@ -15,6 +15,11 @@ inline constexpr long kOpenArgumentChain = 3038;
 // entry prologue.
 void close_entry_prologues(Pud* unit);
 
+// Computed-GOTO tables confined to their OpenMP constructs (the FENCEs that
+// bracket them) and to the unit: an entry whose target lies outside goes to
+// the table's default target, the statement after the GOTO.
+void confine_goto_tables(Pud* unit);
+
 // The unit's lists in order: the lists of mode 1 met inside a chain move
 // right behind its last piece; afterwards every piece but the last carries
 // the chain flag.

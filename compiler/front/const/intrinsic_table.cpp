@@ -515,25 +515,25 @@ std::vector<IntrinsicRow> build() {
     family("BTEST", Args::kInteger, L4, 2, 2, 3);
     for (const char* n : {"OR", "AND", "XOR", "LSHIFT", "RSHIFT", "LRSHFT"}) family(n, Args::kInteger, 0, 2, 2);
     one("LOC", 0, I4);
-    for (const char* base : {"SIN", "COS", "TAN", "COTAN", "ASIN", "ACOS", "ATAN", "ATAN2"}) {
-        const std::string d = std::string(base) + "D";
-        const int n = std::string(base) == "ATAN2" ? 2 : 1;
-        for (const std::string& s : {d, "D" + d, "Q" + d}) one(s.c_str(), s[0] == 'D' ? R8 : s[0] == 'Q' ? R16 : R4,
-                                                                 s[0] == 'D' ? R8 : s[0] == 'Q' ? R16 : R4, n, n, 2);
-    }
-    // The quarter-turn names are generic as their radian twins are: the
-    // plain name is the REAL(4) specific, the D, Q, C, CD and CQ forms the
-    // others (COSQ and COTANQ are real names, not complex ones).
-    for (const char* base : {"SIN", "COS", "TAN", "COTAN", "ASIN", "ACOS", "ATAN", "ATAN2"}) {
-        const std::string q = std::string(base) + "Q";
-        const int n = std::string(base) == "ATAN2" ? 2 : 1;
-        const bool complex = std::string(base) == "SIN" || std::string(base) == "COS";
-        const std::string forms[6] = {"", "D" + q, "Q" + q, "C" + q, "CD" + q, "CQ" + q};
-        const std::size_t head = b.rows.size();
-        b.group({q.c_str(), complex ? Args::kRealComplex : Args::kReal, 0, 0, 2, n, n, 0});
-        for (std::size_t i = head + 1, k = 0; i < b.rows.size(); ++i, ++k)
-            if (k > 0) b.rows[i].code = static_cast<std::uint16_t>(codes().at(forms[k]));
-        for (int i = 1; i < (complex ? 6 : 3); ++i) one(forms[i].c_str(), part_types[i], part_types[i], n, n, 2);
+    // The degree and quarter-turn names are generic as their radian twins
+    // are: the plain name is the REAL(4) specific, the D and Q forms (and
+    // the C, CD and CQ forms of the quarter turns) the others. SIN and COS
+    // take complex arguments too; their entries follow the real ones in
+    // code order (the degree forms have no complex specific names).
+    for (const char unit : {'D', 'Q'}) {
+        for (const char* base : {"SIN", "COS", "TAN", "COTAN", "ASIN", "ACOS", "ATAN", "ATAN2"}) {
+            const std::string name = std::string(base) + unit;
+            const int n = std::string(base) == "ATAN2" ? 2 : 1;
+            const bool complex = std::string(base) == "SIN" || std::string(base) == "COS";
+            const std::string forms[6] = {"", "D" + name, "Q" + name, "C" + name, "CD" + name, "CQ" + name};
+            const std::size_t head = b.rows.size();
+            b.group({name.c_str(), complex ? Args::kRealComplex : Args::kReal, 0, 0, 2, n, n, 0});
+            const int first = codes().at(name);
+            for (std::size_t i = head + 1, k = 0; i < b.rows.size(); ++i, ++k)
+                b.rows[i].code = static_cast<std::uint16_t>(first + static_cast<int>(k));
+            const int specifics = unit == 'Q' && complex ? 6 : 3;
+            for (int i = 1; i < specifics; ++i) one(forms[i].c_str(), part_types[i], part_types[i], n, n, 2);
+        }
     }
     // Fortran 90 and 95.
     one("PRESENT", 0, L4);

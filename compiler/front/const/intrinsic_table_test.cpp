@@ -65,10 +65,10 @@ TEST(IntrinsicTable, DimRowsCarryTheirKindsEntries) {
     EXPECT_EQ(seen, 2);
 }
 
-// The quarter-turn names are generic like their radian twins: each
-// argument type's row calls the entry of its kind; COSQ and COTANQ take
-// real arguments, and SINQ and COSQ complex ones too.
-TEST(IntrinsicTable, QuarterTurnNamesAreGenericOverTheirKinds) {
+// The degree and quarter-turn names are generic like their radian twins:
+// each argument type's row calls the entry of its kind; the tangents and
+// arc functions take real arguments, the sines and cosines complex ones too.
+TEST(IntrinsicTable, DegreeAndQuarterTurnNamesAreGenericOverTheirKinds) {
     const struct {
         const char* name;
         int codes[6];  // REAL(4), REAL(8), REAL(16), COMPLEX(4), (8), (16); 0: none
@@ -77,6 +77,10 @@ TEST(IntrinsicTable, QuarterTurnNamesAreGenericOverTheirKinds) {
         {"TANQ", {483, 484, 485}},                {"COTANQ", {486, 487, 488}},
         {"ASINQ", {489, 490, 491}},               {"ACOSQ", {492, 493, 494}},
         {"ATANQ", {495, 496, 497}},               {"ATAN2Q", {498, 499, 500}},
+        {"SIND", {431, 432, 433, 434, 435, 436}}, {"COSD", {437, 438, 439, 440, 441, 442}},
+        {"TAND", {443, 444, 445}},                {"COTAND", {446, 447, 448}},
+        {"ASIND", {449, 450, 451}},               {"ACOSD", {452, 453, 454}},
+        {"ATAND", {455, 456, 457}},               {"ATAN2D", {458, 459, 460}},
     };
     const int types[6] = {kReal4, kReal8, kReal16, kComplex4, kComplex8, kComplex16};
     for (const auto& g : generics) {
@@ -95,12 +99,15 @@ TEST(IntrinsicTable, QuarterTurnNamesAreGenericOverTheirKinds) {
     const struct {
         const char* name;
         int type;
-    } specifics[] = {{"DCOSQ", kReal8}, {"QCOTANQ", kReal16}, {"CSINQ", kComplex4}, {"CDCOSQ", kComplex8}};
+    } specifics[] = {{"DCOSQ", kReal8},   {"QCOTANQ", kReal16}, {"CSINQ", kComplex4},
+                     {"CDCOSQ", kComplex8}, {"DSIND", kReal8},    {"QATAN2D", kReal16}};
     for (const auto& sp : specifics) {
         const IntrinsicRow* row = find(sp.name);
         ASSERT_NE(row, nullptr) << sp.name;
         EXPECT_EQ(row->argument_type, sp.type) << sp.name;
     }
+    // The degree forms have no complex specific names.
+    for (const char* name : {"CSIND", "CDCOSD", "CQSIND"}) EXPECT_EQ(find(name), nullptr) << name;
 }
 
 // The numeric-model functions call each real kind's own entry.

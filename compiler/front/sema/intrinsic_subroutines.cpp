@@ -228,7 +228,8 @@ struct Checker {
                 to_scalar = !array;
                 if (!array && array_seen) return fail(2380);
                 const int m = definable(v, 2383);
-                if (m) return fail(m == 2387 ? 2387 : 2383);
+                if (m == 2387) return fail_named(2387);
+                if (m) return fail(2383);
             }
             if (k == 5 && to_scalar && (array_seen || array)) return fail(2380);
             if (array) array_seen = true;

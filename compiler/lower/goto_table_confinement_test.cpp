@@ -1,0 +1,70 @@
+// Computed-GOTO tables of OpenMP programs stay inside their construct: an
+// entry that would leave it goes to the statement after the GOTO.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/base/long_options.h"
+#include "lower/source_lowering_fixture.h"
+
+namespace rzq::lower {
+namespace {
+
+class GotoTableConfinementTest : public testing::SourceLoweringFixture {
+protected:
+    void SetUp() override {
+        SourceLoweringFixture::SetUp();
+        driver::set_openmp_directives(true);
+    }
+    void TearDown() override {
+        driver::set_openmp_directives(false);
+        SourceLoweringFixture::TearDown();
+    }
+    // The table of the unit's only GOTBL.
+    static il::Btl* only_table(Pud* u) {
+        il::Btl* table = nullptr;
+        for (il::Oud* b = u->first_block; b; b = static_cast<il::Oud*>(b->link))
+            for (il::Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+                auto* g = static_cast<Gen*>(r);
+                if (g->opcode != opc::kGotbl) continue;
+                EXPECT_EQ(table, nullptr) << "one GOTBL";
+                table = static_cast<il::Btl*>(g->operand(1));
+            }
+        return table;
+    }
+};
+
+TEST_F(GotoTableConfinementTest, EntriesLeavingTheConstructOrTheRegionGoOn) {
+    struct Row {
+        const char* source;
+        bool region;             // the GOTO is in the outlined region's unit
+        std::vector<bool> kept;  // per label of the GOTO: its own target kept
+    };
+    const Row rows[] = {
+        // Out of the DO construct (label 20) and into it from outside (30 is not).
+        {"subroutine s(k, n, m)\ninteger k, n, m, i\nm = 0\n!$omp parallel\n!$omp do\ndo i = 1, n\n"
+         "goto (10, 20, 10) k\n10 m = m + 1\nend do\n!$omp end do\n20 continue\n!$omp end parallel\nend\n",
+         true, {true, false, true}},
+        // No construct around it: every target stays.
+        {"subroutine s(k, m)\ninteger k, m\nm = 0\ngoto (10, 20) k\n10 m = m + 1\n20 continue\n"
+         "!$omp parallel\nm = m + 2\n!$omp end parallel\nend\n",
+         false, {true, true}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.source);
+        lowered_source(row.source);
+        Pud* u = row.region ? unit->first_child : unit;
+        ASSERT_NE(u, nullptr);
+        il::Btl* table = only_table(u);
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->count, static_cast<int>(row.kept.size()) + 1);
+        // Entry 0 is the default: the statement after the GOTO.
+        EXPECT_EQ(table->targets()[0], table->default_target);
+        for (std::size_t i = 0; i < row.kept.size(); ++i)
+            EXPECT_EQ(table->targets()[i + 1] != table->default_target, row.kept[i]) << "label " << i + 1;
+    }
+}
+
+}  // namespace
+}  // namespace rzq::lower
