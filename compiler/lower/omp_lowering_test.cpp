@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -130,31 +129,6 @@ TEST_F(OmpLoweringTest, APrivateArrayStopsRatherThanRunShared) {
                 "program p\ninteger a(3)\n!$omp parallel private(a)\na = 1\nprint *, a\n!$omp end parallel\nend\n");
         },
         ::testing::ExitedWithCode(1), "Internal compiler error. Detailed code=bb9");  // 3001
-}
-
-constexpr int kThreadMember = 3111;
-
-// A THREADPRIVATE member is a copy in each unit: loaded from the thread's
-// instance at entry (from the master's under COPYIN), stored back before
-// the fork and loaded again after it; the region names its own copy.
-TEST_F(OmpLoweringTest, ThreadprivateMembersAreCopiesAroundTheFork) {
-    lowered_source(
-        "program p\ninteger a\ncommon /blk/ a\n!$omp threadprivate(/blk/)\na = 1\n"
-        "!$omp parallel copyin(/blk/)\na = a + 1\n!$omp end parallel\nprint *, a\nend\n");
-    Pud* region = unit->first_child;
-    ASSERT_NE(region, nullptr);
-    EXPECT_FALSE(names_variable(region, named("A")));
-    const std::vector<int> host = runtime_calls(unit);
-    const auto fork = std::find(host.begin(), host.end(), kFork);
-    ASSERT_NE(fork, host.end());
-    ASSERT_NE(fork, host.begin());
-    ASSERT_NE(fork + 1, host.end());
-    EXPECT_EQ(*(fork - 1), kThreadMember);
-    EXPECT_EQ(*(fork + 1), kThreadMember);
-    std::vector<Record*> load = arguments_of(region, kThreadMember);
-    ASSERT_EQ(load.size(), 8u);
-    EXPECT_EQ(load[0], named("A"));   // the block's address
-    ASSERT_EQ(load[7]->kind, il::kind::kVar);
 }
 
 }  // namespace

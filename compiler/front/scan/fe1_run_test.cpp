@@ -150,7 +150,7 @@ TEST_F(Fe1Run, OpenMpListsNameTheUnitsCommonBlocks) {
     out = compile("program p\ninteger a\ncommon /blk/ a\n!$omp parallel private(/other/)\na = 1\n"
                   "!$omp end parallel\nend\n",
                   {"-Free", "-Nopenmp"});
-    EXPECT_NE(out.find("The name OTHER in the PRIVATE clause is not a common block of this unit."), std::string::npos)
+    EXPECT_NE(out.find("The name other in the PRIVATE clause is not a common block of this unit."), std::string::npos)
         << out;
 }
 

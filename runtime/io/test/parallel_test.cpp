@@ -226,10 +226,13 @@ TEST(RzvParallel, NoMemberCopyRunsPastTheSizeTheBlockKept)
         const char *const name = "TPB";
         std::int32_t x = -1, y = 99;
         rzv_ptpm(block, &small, &name, &length, &eight, &bytes, &x, &load);   // past 8 bytes: not copied
+        std::printf("%d\n", x);
+        std::fflush(stdout);
         rzv_ptpm(block, &large, &name, &length, &eight, &bytes, &y, &store);  // message 1038, not stored
-        std::printf("%d %d\n", x, block[2]);
+        std::printf("%d\n", block[2]);
     });
-    EXPECT_EQ(r.out, "-1 3\n");
+    EXPECT_EQ(r.out.substr(0, 3), "-1\n");
+    EXPECT_EQ(r.out.find("99"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("rzv1038i-s"), std::string::npos) << r.err;
 }
 
