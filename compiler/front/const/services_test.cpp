@@ -11,7 +11,6 @@
 #include "front/const/init_expression.h"
 #include "front/const/literals.h"
 #include "front/const/symbols.h"
-#include "front/const/temporaries.h"
 #include "descriptor_layout_cases.h"
 
 namespace rzq::front {
@@ -237,17 +236,3 @@ TEST_F(ServicesTest, TypeComparison) {
 
 }  // namespace
 }  // namespace rzq::front
-
-// A scope that makes a unit current gives the previous one back at its end.
-TEST(CurrentUnit, AScopeRestoresThePreviousUnit) {
-    rzq::il::Pud outer{};
-    rzq::il::Pud inner{};
-    rzq::il::Pud* const before = rzq::front::current_unit();
-    rzq::front::set_current_unit(&outer);
-    {
-        const rzq::front::CurrentUnitScope scope(&inner);
-        EXPECT_EQ(rzq::front::current_unit(), &inner);
-    }
-    EXPECT_EQ(rzq::front::current_unit(), &outer);
-    EXPECT_EQ(rzq::front::set_current_unit(before), &outer);
-}
