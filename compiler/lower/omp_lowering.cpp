@@ -325,6 +325,9 @@ UnitThreads& make_unit_threads(Pud* unit) {
     for (Pud* u = unit; u; u = u->parent) {
         for (il::CommonBlock* b = u->common_blocks; b; b = b->next) {
             if (!(b->marks & scan::kCommonOmpThreadprivate)) continue;
+            // The member copies still go wrong when a team's threads run
+            // the block's units at once: refused rather than run wrong.
+            lowering_error(fe3_error::kNotBuilt);
             if (!b->members || b->members->offset != 0 || b->size <= 0) lowering_error(fe3_error::kNotBuilt);
             for (il::CommonMember* m = b->members; m; m = m->next) {
                 Var* v = m->symbol;
