@@ -21,6 +21,7 @@
 #include "front/const/entity_facts.h"
 #include "driver/base/developer_options.h"
 #include "driver/base/diagnostics.h"
+#include "driver/base/long_options.h"
 #include "driver/data/static_data.h"
 #include "driver/frontend_phases.h"
 #include "front/const/records.h"
@@ -31,11 +32,13 @@
 #include "il/memory_pool.h"
 #include "il/records.h"
 #include "il/unit_records.h"
+#include "il/walkers.h"
+#include "lower/omp_lowering.h"
 #include "opt/flow_graph.h"
 #include "opt/mpa/mpa_entry.h"
+#include "opt/omp_dump.h"
 #include "opt/regions.h"
 #include "opt/unit_state.h"
-#include "il/walkers.h"
 #include "opt/mpa2/mpa2.h"
 #include "opt/mpb/mpb_phase.h"
 
@@ -215,9 +218,15 @@ void run_backend_phases() {
     }
     il::set_dump_stream(stdout);
     state.static_data_mode = c.static_data_mode;
-    if (o.dump_word & kDumpAfterFe3) dump_after_phase();
+    if (o.dump_word & kDumpAfterFe3) {
+        dump_after_phase();
+        if (openmp_directives())
+            for (il::Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u)) opt::MP_omp_dump_unit("FFE", u);
+    }
     il::rebuild_constant_tables();
     if (check_state.request & kCheckAfterFe3) check_il();
+    // The directives' FENCEs have served the front end's dumps and checks.
+    lower::omp_drop_fences();
     if (o.output_kind == 'O') obj_begin_file();
     if (o.whole_file_scan == 1 && !o.managed_target && o.debug_info_level != 0 &&
         !state.debug_begun) {

@@ -31,7 +31,6 @@ void fe3_lower_unit_exit();
 // Shared operand helpers.
 Record* materialize_operand_list(Record* list, int mode);
 Record* materialize_shape(Record* shape, int mode);
-Record* materialize_threadprivate_copy(Var* copy, int mode);
 Var* unify_module_entity(Var* variable);
 
 }  // namespace rzq::lower

@@ -135,10 +135,6 @@ bool is_component_variable(const Record* r) {
 void settle_field(Record*& field) {
     Record* r = field;
     if (!r) return;
-    if (is_component_variable(r)) {
-        field = materialize_threadprivate_copy(static_cast<Var*>(r), 21);
-        return;
-    }
     mark_constant_used(r);
     raise_use(r);
 }
@@ -195,9 +191,7 @@ void settle_esd(il::Esd* e) {
             if (item.kind == 3) continue;
             if (!item.operand) lowering_error(fe3_error::kEsdValue);
             Record*& v = item.operand;
-            if (is_component_variable(v)) {
-                v = materialize_threadprivate_copy(static_cast<Var*>(v), 21);
-            } else if (v->kind == il::kind::kCtd) {
+            if (v->kind == il::kind::kCtd) {
                 settle_ctd(v);
             } else if (is_operand_record(v)) {
                 settle_operand_record(static_cast<Lgs*>(v));
@@ -292,7 +286,6 @@ Record* emit_il(IlTemplate& t) {
         if (!r) continue;
         switch (r->kind) {
             case il::kind::kVar:
-                if (is_component_variable(r)) t.operand[i] = materialize_threadprivate_copy(static_cast<Var*>(r), 21);
                 break;
             case il::kind::kCnt:
                 mark_constant_used(r);

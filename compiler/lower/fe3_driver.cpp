@@ -365,6 +365,7 @@ void fe3_lower_unit() {
         if (b->flags & kBlockExit) {
             s.current_statement = nullptr;
             if (!unit->exit_block) unit->exit_block = b;
+            if (s.openmp) omp_unit_exit(unit);
             fe3_lower_unit_exit();
         } else {
             auto* statement = static_cast<scan::StatementItem*>(b->first_statement);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "driver/base/option_block.h"
@@ -47,12 +48,13 @@ namespace {
 namespace prt {
 inline constexpr int kFork = 3101, kDo4 = 3102, kDo8 = 3103, kOne = 3104, kSection = 3105;
 inline constexpr int kLockTake = 3106, kLockGive = 3107, kReductionInit = 3108, kReductionCombine = 3109;
-inline constexpr int kCopy = 3110, kBarrier = 82;
+inline constexpr int kCopy = 3110, kThreadMember = 3111, kCopyPrivate = 3112, kFlush = 3113;
+inline constexpr int kOrderedTurn = 3114, kOrderedDone = 3115, kBarrier = 82;
 }  // namespace prt
 
 // What a private copy takes from its original and gives back.
 namespace copy_mode {
-inline constexpr int kPrivate = 0, kFirst = 1, kLast = 2, kReduction = 4;
+inline constexpr int kPrivate = 0, kFirst = 1, kLast = 2, kReduction = 4, kThread = 8;
 }
 
 struct PrivateCopy {
@@ -68,6 +70,22 @@ struct Scope {
     std::vector<PrivateCopy> copies;
 };
 
+// A member of a THREADPRIVATE COMMON block and the unit's copy of it,
+// loaded from the calling thread's instance of the block at entry and
+// after each call, stored back before each call and at exit.
+struct ThreadMember {
+    Var* copy;
+    Var* base;   // the block's member at offset 0: the block's address
+    const il::CommonBlock* block;
+    std::int32_t offset, bytes;
+    bool copyin;
+};
+struct UnitThreads {
+    Scope scope;
+    std::vector<ThreadMember> members;
+    Gen* loaded = nullptr;   // the last load of the entry
+};
+
 struct OmpLowering {
     std::unordered_map<const OmpConstruct*, Pud*> regions;      // PARALLEL: its outlined unit
     std::unordered_map<const Pud*, const OmpConstruct*> region_of;
@@ -78,6 +96,9 @@ struct OmpLowering {
     std::unordered_map<const OmpConstruct*, Oud*> skip_labels;
     std::unordered_map<const OmpConstruct*, Var*> last_flags;
     std::unordered_map<const OmpConstruct*, int> section_counts;
+    std::unordered_map<const OmpConstruct*, Var*> single_flags;   // SINGLE: 1 on the thread that runs it
+    std::unordered_map<const Pud*, UnitThreads> unit_threads;
+    std::unordered_set<const Gen*> raw;   // the member transfers: they name the block itself
     int region_counter = 0;
     int atomic_type = 0;
 };
@@ -137,18 +158,6 @@ Var* held(int type, Record* value) {
 }
 Var* held_integer(std::int64_t value) { return held(il::type::kI4, integer_constant(il::type::kI4, value)); }
 
-// The expression's value converted to the type, in a temporary.
-Var* evaluated(const void* expression, int type) {
-    auto* node = static_cast<Record*>(const_cast<void*>(expression));
-    std::uint8_t is_array = 0;
-    Record* v = lower_expression(node, nullptr, &is_array, nullptr, 0);
-    if (!v || is_array) lowering_error(fe3_error::kOmpClause);
-    v = convert_operand(v, type, 0, 0, nullptr, nullptr, nullptr);
-    Var* t = held(type, v);
-    release_statement_temporaries();
-    return t;
-}
-
 // The FENCE that brackets a construct; its third operand is the construct.
 void emit_fence(const OmpConstruct* c) {
     IlTemplate t{};
@@ -184,8 +193,8 @@ std::int64_t byte_size(const Var* v) {
 // type and shape, without its storage association or initial value.
 Var* make_copy(Var* v, Pud* owner) {
     constexpr std::uint32_t kNotCopied = scan::kVar2Allocatable | scan::kVar2Pointer | scan::kVar2DummyProcedure;
-    // Arrays and CHARACTER values reach the run time's I/O through entity
-    // descriptors the renaming does not reach: only scalars are copied yet.
+    // Numeric and LOGICAL scalars only: arrays and CHARACTER values are not
+    // copied yet.
     if (v->kind != il::kind::kVar || v->storage_class == il::storage_class::kDummy || (v->flags2 & kNotCopied) ||
         v->companion || (v->shape_flags & il::kShapeArray) || !element_size(v->type) || byte_size(v) <= 0)
         lowering_error(fe3_error::kNotBuilt);
@@ -201,6 +210,8 @@ Var* make_copy(Var* v, Pud* owner) {
     c->storage_group = nullptr;
     c->fe_flag_byte &= static_cast<std::uint8_t>(~0x03u);
     c->common_block = nullptr;
+    c->flags &= ~(il::var_flag::kCommon | il::var_flag::kIndirectCommon);
+    c->flags2 &= ~scan::kVar2CommonMember;
     c->value_list = nullptr;
     c->flags1 &= ~il::kVar1Initialised;
     c->coordinate_id = 0;
@@ -224,28 +235,38 @@ int reduction_operator(int code) {
     }
 }
 
+void add_copy(Scope& scope, Var* v, int mode, int op, Pud* owner);
+
 void add_copies(Scope& scope, const front::Der* list, int mode, int op, Pud* owner) {
     for (const front::Der* d = list; d; d = d->next) {
-        auto* v = static_cast<Var*>(d->object);
-        // A COMMON block named in a clause is not copied member by member yet.
-        if (!v || v->kind != il::kind::kVar) lowering_error(fe3_error::kNotBuilt);
-        bool found = false;
-        for (PrivateCopy& p : scope.copies)
-            if (p.original == v) {
-                p.mode |= mode;
-                if (mode == copy_mode::kReduction) p.op = op;
-                found = true;
-            }
-        if (found) continue;
-        if (mode == copy_mode::kReduction && !element_size(v->type)) lowering_error(fe3_error::kNotBuilt);
-        scope.copies.push_back(PrivateCopy{v, make_copy(v, owner), mode, op});
+        auto* r = static_cast<Record*>(d->object);
+        if (r && r->kind == il::kind::kCom) {
+            // A COMMON block named in a clause: each of its members.
+            for (il::CommonMember* m = reinterpret_cast<il::CommonBlock*>(r)->members; m; m = m->next)
+                add_copy(scope, m->symbol, mode, op, owner);
+            continue;
+        }
+        add_copy(scope, static_cast<Var*>(d->object), mode, op, owner);
     }
+}
+
+void add_copy(Scope& scope, Var* v, int mode, int op, Pud* owner) {
+    if (!v || v->kind != il::kind::kVar) lowering_error(fe3_error::kOmpItem);
+    bool found = false;
+    for (PrivateCopy& p : scope.copies)
+        if (p.original == v) {
+            p.mode |= mode;
+            if (mode == copy_mode::kReduction) p.op = op;
+            found = true;
+        }
+    if (found) return;
+    if (mode == copy_mode::kReduction && !element_size(v->type)) lowering_error(fe3_error::kNotBuilt);
+    scope.copies.push_back(PrivateCopy{v, make_copy(v, owner), mode, op});
 }
 
 Scope& make_scope(const OmpConstruct* c, Pud* owner) {
     Scope& scope = omp().scopes[c];
     scope.construct = c;
-    if (c->copyin) lowering_error(fe3_error::kNotBuilt);
     add_copies(scope, c->private_list, copy_mode::kPrivate, 0, owner);
     add_copies(scope, c->firstprivate, copy_mode::kFirst, 0, owner);
     add_copies(scope, c->lastprivate, copy_mode::kLast, 0, owner);
@@ -284,6 +305,71 @@ void emit_copies_out(const Scope& scope, Var* last_flag) {
                                                            held_integer(count), p.original, p.copy});
             omp().exempt[g] = scope.construct;
         }
+    }
+}
+
+// ---- THREADPRIVATE COMMON blocks --------------------------------------------------------
+
+bool names_block(const front::Der* list, const il::CommonBlock* block, const Var* member) {
+    for (const front::Der* d = list; d; d = d->next)
+        if (d->object == block || d->object == member) return true;
+    return false;
+}
+
+// The THREADPRIVATE blocks the unit and its hosts declare, each member
+// copied into the unit.
+UnitThreads& make_unit_threads(Pud* unit) {
+    UnitThreads& t = omp().unit_threads[unit];
+    auto region = omp().region_of.find(unit);
+    const OmpConstruct* parallel = region == omp().region_of.end() ? nullptr : region->second;
+    for (Pud* u = unit; u; u = u->parent) {
+        for (il::CommonBlock* b = u->common_blocks; b; b = b->next) {
+            if (!(b->marks & scan::kCommonOmpThreadprivate)) continue;
+            // The member copies still go wrong when a team's threads run
+            // the block's units at once: refused rather than run wrong.
+            lowering_error(fe3_error::kNotBuilt);
+            if (!b->members || b->members->offset != 0 || b->size <= 0) lowering_error(fe3_error::kNotBuilt);
+            for (il::CommonMember* m = b->members; m; m = m->next) {
+                Var* v = m->symbol;
+                if (!v || v->kind != il::kind::kVar) lowering_error(fe3_error::kOmpItem);
+                // EQUIVALENCE-associated storage is not copied member by member.
+                if (v->flags2 & scan::kVar2Equivalenced) lowering_error(fe3_error::kNotBuilt);
+                Var* copy = make_copy(v, unit);
+                t.scope.copies.push_back(PrivateCopy{v, copy, copy_mode::kThread, 0});
+                const bool copyin = parallel && names_block(parallel->copyin, b, v);
+                t.members.push_back(ThreadMember{copy, b->members->symbol, b, m->offset,
+                                                 static_cast<std::int32_t>(byte_size(v)), copyin});
+            }
+        }
+    }
+    return t;
+}
+
+// direction: 0 load from the thread's instance, 1 store into it, 2 load
+// from the master's (COPYIN).
+void transfer_members(const UnitThreads& t, int direction) {
+    for (const ThreadMember& m : t.members) {
+        const il::Spl* name = m.block->name;
+        const std::size_t length = name ? name->length : 0;
+        std::vector<unsigned char> text(4 + length + 1, 0);
+        const auto n = static_cast<std::uint32_t>(length);
+        std::memcpy(text.data(), &n, 4);
+        if (length) std::memcpy(text.data() + 4, name->text(), length);
+        Cnt* spelling = front::make_constant(il::type::kChar, 0, text.data());
+        spelling->flags |= il::cnt_flag::kMemory;
+        // The name's address, passed as an address-sized word.
+        Var* name_address = new_scalar_temporary(lowering_state().address_type);
+        IlTemplate a{};
+        a.opcode = ctl_opc::kAddr;
+        a.operand[0] = name_address;
+        a.operand[1] = spelling;
+        emit_il(a);
+        const int d = direction == 0 && m.copyin ? 2 : direction;
+        Gen* g = call_runtime(prt::kThreadMember, {m.base, held_integer(m.block->size), name_address,
+                                                   held_integer(static_cast<std::int64_t>(length)),
+                                                   held_integer(m.offset), held_integer(m.bytes), m.copy,
+                                                   held_integer(d)});
+        omp().raw.insert(g);
     }
 }
 
@@ -350,12 +436,35 @@ void place_skip_label(const OmpConstruct* opener) {
     start_labelled_block(it->second, current_item()->statement);
 }
 
+// A clause expression's value as the run time reads it: a variable of
+// the type as it is, any other value evaluated into a temporary.
+Var* clause_value(const void* expression, int type, bool* evaluated_any) {
+    auto* node = static_cast<Record*>(const_cast<void*>(expression));
+    std::uint8_t is_array = 0;
+    Record* v = lower_expression(node, nullptr, &is_array, nullptr, 0);
+    if (!v || is_array) lowering_error(fe3_error::kOmpClause);
+    if (v->kind == il::kind::kVar && v->type == type && !(static_cast<Var*>(v)->shape_flags & il::kShapeArray)) {
+        release_statement_temporaries();
+        return static_cast<Var*>(v);
+    }
+    v = convert_operand(v, type, 0, 0, nullptr, nullptr, nullptr);
+    Var* t = held(type, v);
+    release_statement_temporaries();
+    *evaluated_any = true;
+    return t;
+}
+
+// IF and NUM_THREADS evaluated (in a block of their own before the FENCE),
+// then the fork-join.
 void lower_parallel(const OmpConstruct* c) {
     auto it = omp().regions.find(c);
     if (it == omp().regions.end()) lowering_error(fe3_error::kOmpStructure);
-    Var* threads = c->num_threads ? evaluated(c->num_threads, il::type::kI4) : held_integer(0);
-    Var* condition = c->if_expression ? evaluated(c->if_expression, il::type::kL4) : held_integer(1);
-    call_runtime(prt::kFork, {threads, condition, it->second});
+    bool evaluated_any = false;
+    Var* threads = c->num_threads ? clause_value(c->num_threads, il::type::kI4, &evaluated_any) : nullptr;
+    Var* condition = c->if_expression ? clause_value(c->if_expression, il::type::kL4, &evaluated_any) : nullptr;
+    if (evaluated_any) fe3_start_block();
+    emit_fence(c);
+    call_runtime(prt::kFork, {threads ? threads : held_integer(0), condition ? condition : held_integer(1), it->second});
 }
 
 // The DO loop that follows gets the calling thread's block of iterations.
@@ -363,7 +472,6 @@ void lower_do(const OmpConstruct* c) {
     const StatementItem* next = current_item()->next;
     if (!next || next->code != 12) lowering_error(fe3_error::kOmpStructure);
     auto* loop = reinterpret_cast<sema::AnalysedDo*>(const_cast<StatementItem*>(next));
-    if (c->flags & scan::kOmpOrderedClause) lowering_error(fe3_error::kNotBuilt);
     const scan::DoControl* control = loop->control;
     if (!control || (loop->marks & sema::kDoNoControl) || !loop->start || !loop->end) lowering_error(fe3_error::kNotBuilt);
     const Var* variable = static_cast<const Var*>(control->variable);
@@ -397,6 +505,7 @@ void end_worksharing(const OmpConstruct* end) {
     auto flag = omp().last_flags.find(opener);
     emit_copies_out(it->second, flag == omp().last_flags.end() ? nullptr : flag->second);
     emit_fence(end);
+    if (opener->directive == k::kDo && (opener->flags & scan::kOmpOrderedClause)) call_runtime(prt::kOrderedDone, {});
     if (!(end->flags & scan::kOmpNowait)) barrier();
 }
 
@@ -408,6 +517,7 @@ void lower_directive(const OmpConstruct* c) {
             lower_parallel(c);
             return;
         case k::kEndParallel:
+            emit_fence(c);
             return;
         case k::kDo:
             lower_do(c);
@@ -421,6 +531,7 @@ void lower_directive(const OmpConstruct* c) {
             omp().section_counts[c] = 0;
             return;
         case k::kSection: {
+            emit_fence(c);
             const scan::OmpStackEntry* e = c->entry;
             const OmpConstruct* sections = e && e->enclosing ? e->enclosing->construct : nullptr;
             auto n = sections ? omp().section_counts.find(sections) : omp().section_counts.end();
@@ -433,43 +544,79 @@ void lower_directive(const OmpConstruct* c) {
         }
         case k::kEndSectionBlock:
             place_skip_label(c->matching);
+            emit_fence(c);
             return;
-        case k::kSingle: case k::kMaster: {
-            if (c->directive == k::kSingle) {
-                if (c->matching && c->matching->private_list) lowering_error(fe3_error::kNotBuilt);
-                emit_fence(c);
-            }
+        case k::kSingle: case k::kMaster: case k::kWorkshare: {
+            // WORKSHARE: its statements are one unit of work, run by one thread.
+            emit_fence(c);
             Scope& scope = make_scope(c, unit);
             Var* flag = new_scalar_temporary(il::type::kI4);
             call_runtime(prt::kOne, {flag});
+            omp().single_flags[c] = flag;
             skip_unless(c, flag);
             emit_copies_in(scope);
             return;
         }
-        case k::kEndSingle:
+        case k::kEndSingle: case k::kEndWorkshare: {
             place_skip_label(c->matching);
             emit_fence(c);
+            // COPYPRIVATE: the running thread's values go to the others.
+            auto flag = omp().single_flags.find(c->matching);
+            if (c->directive == k::kEndSingle && c->private_list) {
+                if (flag == omp().single_flags.end()) lowering_error(fe3_error::kOmpStructure);
+                for (const front::Der* d = c->private_list; d; d = d->next) {
+                    auto* r = static_cast<Record*>(d->object);
+                    std::vector<Var*> items;
+                    if (r && r->kind == il::kind::kCom) {
+                        for (il::CommonMember* m = reinterpret_cast<il::CommonBlock*>(r)->members; m; m = m->next)
+                            items.push_back(m->symbol);
+                    } else {
+                        items.push_back(static_cast<Var*>(d->object));
+                    }
+                    for (Var* v : items) {
+                        if (!v || v->kind != il::kind::kVar) lowering_error(fe3_error::kOmpItem);
+                        const std::int64_t bytes = byte_size(v);
+                        if (bytes <= 0) lowering_error(fe3_error::kNotBuilt);
+                        call_runtime(prt::kCopyPrivate, {flag->second, v, held_integer(bytes)});
+                    }
+                }
+            }
             if (!(c->flags & scan::kOmpNowait)) barrier();
             return;
+        }
         case k::kEndMaster:
             place_skip_label(c->matching);
+            emit_fence(c);
             return;
         case k::kCritical:
+            emit_fence(c);
             lock_call(prt::kLockTake, critical_key(c));
             return;
         case k::kEndCritical:
             lock_call(prt::kLockGive, critical_key(c->matching ? c->matching : c));
+            emit_fence(c);
             return;
         case k::kBarrier:
+            emit_fence(c);
             barrier();
+            return;
+        case k::kFlush:
+            emit_fence(c);
+            call_runtime(prt::kFlush, {});
             return;
         case k::kAtomic:
             s.atomic_pending = 1;
             s.atomic_directive = reinterpret_cast<Record*>(const_cast<OmpConstruct*>(c));
             return;
+        case k::kOrdered:
+            emit_fence(c);
+            call_runtime(prt::kOrderedTurn, {});
+            return;
+        case k::kEndOrdered:
+            emit_fence(c);
+            return;
         default:
-            // ORDERED, WORKSHARE and FLUSH are not lowered yet.
-            lowering_error(fe3_error::kNotBuilt);
+            lowering_error(fe3_error::kOmpStructure);
     }
 }
 
@@ -548,7 +695,7 @@ struct RenameContext {
 
 Var* renamed(Var* v, const RenameContext& ctx) {
     for (auto it = ctx.stack.rbegin(); it != ctx.stack.rend(); ++it) {
-        if ((*it)->construct == ctx.skipped) continue;
+        if (ctx.skipped && (*it)->construct == ctx.skipped) continue;
         for (const PrivateCopy& p : (*it)->copies)
             if (p.original == v) return p.copy;
     }
@@ -630,6 +777,12 @@ void rename_slot(Record** slot, RenameContext& ctx) {
         default:
             break;
     }
+    if (r->kind == fe3_kind::kQualifier) {
+        // The object an operand is reached through, along the chain.
+        for (Record* q = r; q && q->kind == fe3_kind::kQualifier; q = q->link)
+            rename_slot(&static_cast<Qualifier*>(q)->object, ctx);
+        return;
+    }
     if (r->kind == il::kind::kAad) {
         auto* list = static_cast<il::Aad*>(r);
         for (int i : {0, 2})
@@ -647,8 +800,6 @@ void rename_slot(Record** slot, RenameContext& ctx) {
 void omp_reset() { omp() = OmpLowering{}; }
 
 void omp_outline_regions(Pud* unit) {
-    // THREADPRIVATE blocks have no per-thread instances yet.
-    if (unit->threadprivate) lowering_error(fe3_error::kNotBuilt);
     const driver::OptionBlock* o = unit->option_block ? static_cast<const driver::OptionBlock*>(unit->option_block)
                                                       : nullptr;
     auto* body = unit->first_block ? static_cast<Oud*>(unit->first_block->link) : nullptr;
@@ -680,9 +831,25 @@ void omp_outline_regions(Pud* unit) {
 }
 
 void omp_region_prologue(Pud* unit) {
+    if (!lowering_state().openmp) return;
+    UnitThreads& t = make_unit_threads(unit);
+    if (!t.members.empty()) {
+        transfer_members(t, 0);
+        t.loaded = lowering_state().insertion_point;
+    }
     auto it = omp().region_of.find(unit);
     if (it == omp().region_of.end()) return;
     emit_copies_in(omp().scopes[it->second]);
+}
+
+void omp_unit_exit(Pud* unit) {
+    auto it = omp().unit_threads.find(unit);
+    if (it == omp().unit_threads.end() || it->second.members.empty()) return;
+    // Each ENTRY's exit block would need the stores as well.
+    if (unit->entries) lowering_error(fe3_error::kNotBuilt);
+    LoweringState& s = lowering_state();
+    emit_statement_sid(s.end_line ? static_cast<const void*>(s.end_line) : s.statement_line_record);
+    transfer_members(it->second, 1);
 }
 
 void omp_region_epilogue(Pud* unit) {
@@ -714,28 +881,63 @@ void omp_atomic_end() {
     s.atomic_directive = nullptr;
 }
 
+namespace {
+
+bool is_call(const Gen* g) { return g->opcode >= opc::kCallpe && g->opcode <= opc::kCalll; }
+
+// A call after which a THREADPRIVATE block may have changed: of a procedure
+// of the program, or the fork-join.
+bool reaches_blocks(Gen* g) {
+    if (!is_call(g)) return false;
+    const Record* callee = g->operand(2);
+    if (!callee) return false;
+    if (callee->kind == il::kind::kLbd) return static_cast<const il::Lbd*>(callee)->key == prt::kFork;
+    return callee->kind == il::kind::kErd || callee->kind == il::kind::kPud;
+}
+
+// The member copies stored before the call and loaded again after it.
+void wrap_call(UnitThreads& t, Oud* b, Gen* before, Gen* call) {
+    LoweringState& s = lowering_state();
+    Oud* saved_block = s.current_block;
+    Gen* saved_point = s.insertion_point;
+    s.current_block = b;
+    s.insertion_point = before;
+    transfer_members(t, 1);
+    s.insertion_point = call;
+    transfer_members(t, 0);
+    s.current_block = saved_block;
+    s.insertion_point = saved_point;
+}
+
+}  // namespace
+
 void omp_rename_private_references(Pud* unit) {
     RenameContext ctx;
+    auto threads = omp().unit_threads.find(unit);
+    UnitThreads* t = threads == omp().unit_threads.end() || threads->second.members.empty() ? nullptr : &threads->second;
+    if (t) ctx.stack.push_back(&t->scope);
     auto region = omp().region_of.find(unit);
     if (region != omp().region_of.end()) ctx.stack.push_back(&omp().scopes[region->second]);
+    bool loaded = false;
     for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
-        for (Record* r = b->begin; r && r->kind == il::kind::kGen;) {
+        Gen* previous = nullptr;
+        for (Record* r = b->begin; r && r->kind == il::kind::kGen; previous = static_cast<Gen*>(r), r = r->link) {
             auto* g = static_cast<Gen*>(r);
-            r = r->link;
+            if (t && g == t->loaded) loaded = true;
+            if (omp().raw.count(g)) continue;
             if (g->opcode == opc::kFence) {
                 const auto* c = reinterpret_cast<const OmpConstruct*>(g->operand(3));
-                if (!c) continue;
+                // A PARALLEL's copies are its region unit's own.
+                if (!c || c->directive == k::kParallel || c->directive == k::kEndParallel) continue;
                 auto opened = omp().scopes.find(c);
                 if (opened != omp().scopes.end()) {
                     ctx.stack.push_back(&opened->second);
                 } else if (c->matching && !ctx.stack.empty() && ctx.stack.back()->construct == c->matching) {
                     ctx.stack.pop_back();
                 }
-                // The brackets have served: the back end has no use for them.
-                unlink_il_node(g);
-                if (b->gen_count) --b->gen_count;
                 continue;
             }
+            if (t && loaded && previous && reaches_blocks(g)) wrap_call(*t, b, previous, g);
             auto ex = omp().exempt.find(g);
             ctx.skipped = ex == omp().exempt.end() ? nullptr : ex->second;
             for (int i = 1; i <= il::operand_count(g->opcode); ++i) {
@@ -746,6 +948,24 @@ void omp_rename_private_references(Pud* unit) {
             if (il::is_end_marker(g->opcode)) break;
         }
         if (b == unit->last_block) break;
+    }
+}
+
+void omp_drop_fences() {
+    for (Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u)) {
+        for (Oud* b = u->first_block; b; b = static_cast<Oud*>(b->link)) {
+            for (Record* r = b->begin; r && r->kind == il::kind::kGen;) {
+                auto* g = static_cast<Gen*>(r);
+                r = r->link;
+                if (g->opcode == opc::kFence && g->operand(3) && g->operand(3)->kind == scan::kOmpConstructKind) {
+                    unlink_il_node(g);
+                    if (b->gen_count) --b->gen_count;
+                    continue;
+                }
+                if (il::is_end_marker(g->opcode)) break;
+            }
+            if (b == u->last_block) break;
+        }
     }
 }
 

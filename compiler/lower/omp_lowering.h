@@ -18,6 +18,8 @@ void omp_outline_regions(Pud* unit);
 // set up. Before its exit code: the reductions combined.
 void omp_region_prologue(Pud* unit);
 void omp_region_epilogue(Pud* unit);
+// In the unit's exit block: the THREADPRIVATE members' copies stored back.
+void omp_unit_exit(Pud* unit);
 // A directive statement (code 144).
 void fe3_lower_omp_directive();
 // Around the assignment an ATOMIC directive marks.
@@ -26,5 +28,7 @@ void omp_atomic_end();
 // After a unit is lowered: the references inside each construct renamed to
 // the private copies visible there.
 void omp_rename_private_references(Pud* unit);
+// Before the back end: the directives' FENCEs taken out of every unit.
+void omp_drop_fences();
 
 }  // namespace rzq::lower

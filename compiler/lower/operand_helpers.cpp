@@ -1,6 +1,6 @@
 // The shared operand helpers: operand lists and shapes whose entries are
-// not all constants are copied and their entries materialised; thread-private
-// copies and unified module entities.
+// not all constants are copied and their entries materialised; unified
+// module entities.
 #include <cstring>
 
 #include "front/const/temporaries.h"
@@ -27,10 +27,6 @@ bool is_plain_entry(const Record* r) {
 void materialise_entry(Record*& entry, int mode) {
     if (!entry) return;
     if (entry->kind == kNestedElement) lowering_error(fe3_error::kNotBuilt);
-    if (is_copy_variable(entry)) {
-        entry = materialize_threadprivate_copy(static_cast<Var*>(entry), mode);
-        return;
-    }
     materialize_operand(&entry, mode);
 }
 
@@ -74,11 +70,6 @@ Record* materialize_shape(Record* shape, int mode) {
     if (mode != 21) materialise_entry(szd->count, mode);
     for (int i = 0; i < szd->rank && i < front::kMaxRank; ++i) materialise_entry(szd->extents[i], mode);
     return reinterpret_cast<Record*>(szd);
-}
-
-Record* materialize_threadprivate_copy(Var*, int) {
-    // Loading a THREADPRIVATE copy through its block is not built.
-    lowering_error(fe3_error::kNotBuilt);
 }
 
 Var* unify_module_entity(Var* variable) {

@@ -139,4 +139,19 @@ TEST_F(Fe1Run, HollerithFormatLongerThanTheStatement) {
     EXPECT_EQ(out.find("rzq1"), std::string::npos) << out;
 }
 
+// A COMMON block named in an OpenMP list: one of the unit's blocks is
+// found (in a main program too), another name is message 1837 naming the
+// clause and the block.
+TEST_F(Fe1Run, OpenMpListsNameTheUnitsCommonBlocks) {
+    std::string out = compile("program p\ninteger a, b\ncommon /blk/ a, b\n!$omp threadprivate(/blk/)\n"
+                              "!$omp parallel copyin(/blk/)\na = 1\n!$omp end parallel\nend\n",
+                              {"-Free", "-Nopenmp"});
+    EXPECT_EQ(out.find("rzq1"), std::string::npos) << out;
+    out = compile("program p\ninteger a\ncommon /blk/ a\n!$omp parallel private(/other/)\na = 1\n"
+                  "!$omp end parallel\nend\n",
+                  {"-Free", "-Nopenmp"});
+    EXPECT_NE(out.find("The name other in the PRIVATE clause is not a common block of this unit."), std::string::npos)
+        << out;
+}
+
 }  // namespace

@@ -73,6 +73,15 @@ constexpr ClauseWord kClauseWords[] = {
     {"FIRSTPRIVATE", kCFirstprivate}, {"NUM_THREADS", kCNumThreads},
 };
 constexpr std::uint32_t bit(Clause c) { return 1u << c; }
+// The clause word of a list (14 the THREADPRIVATE directive, 15 FLUSH).
+std::string clause_text(int kind) {
+    if (kind == 14) return "THREADPRIVATE";
+    if (kind == 15) return "FLUSH";
+    if (kind == 16) return "COPYPRIVATE";
+    for (const ClauseWord& w : kClauseWords)
+        if (w.clause == kind) return w.text;
+    return "";
+}
 constexpr std::uint32_t kParallelClauses = bit(kCIf) | bit(kCCopyin) | bit(kCShared) | bit(kCDefault) |
                                            bit(kCPrivate) | bit(kCReduction) | bit(kCFirstprivate) |
                                            bit(kCNumThreads);
@@ -311,11 +320,18 @@ int Fe1Unit::omp_clause_list(front::Der** list, int kind) {
                         .status != 0 ||
                 !e)
                 return 1;
+            // The COMMON statement keeps its blocks on the unit's list.
             auto* block = static_cast<CommonBlock*>(e->object);
-            if (!block || record_kind(block) != il::kind::kCom) {
-                expression_message(1837, lexer.token_start, lexer.written);
-                return 1;
+            if (!block || record_kind(block) != il::kind::kCom) block = nullptr;
+            for (CommonBlock* b = scopes.scope ? scopes.scope->common_blocks : nullptr; b && !block; b = b->next)
+                if (b->name == e->name && !(b->flags & 0x10)) block = b;
+            if (!block && current_ && current_->node) {
+                const StatementNode* n = current_->node;
+                const TokenPlace at = token_position(*current_, lexer.token_start);
+                sink_.fe1_message({1837, n, n->position.file, at.line ? at.line->line : n->position.head.line,
+                                   at.column, clause_text(kind), written_name(e->name)});
             }
+            if (!block) return 1;
             if (lexer.op != opc::kSlash) {
                 report_at_statement(1162);
                 return 1;
@@ -909,9 +925,16 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
                 return false;
             }
         }
-        if (nowait_form && lexer.token_class == tok::kName) {
+        // END SINGLE may also name COPYPRIVATE variables.
+        front::Der* copyprivate = nullptr;
+        while (nowait_form && lexer.token_class == tok::kName) {
             if (options_.a_U == 1) lexer.fold_token_case();
-            if (std::strcmp(lexer.token, "NOWAIT") != 0) {
+            if (word == kWEndSingle && !copyprivate && std::strcmp(lexer.token, "COPYPRIVATE") == 0) {
+                if (omp_clause_list(&copyprivate, 16)) return false;
+                lexer.next_token();
+                continue;
+            }
+            if (nowait || std::strcmp(lexer.token, "NOWAIT") != 0) {
                 report_at_statement(1121);
                 return false;
             }
@@ -928,6 +951,7 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
                             : f->opener + 1;
         OmpConstruct* end = omp_make(inner_end);
         if (nowait) end->flags |= kOmpNowait;
+        if (copyprivate) end->private_list = copyprivate;
         if (f->opener == k::kCritical) end->private_list = omp_current_->construct->private_list;
         omp_close(end);
         if (f->opener == k::kParallelDo || f->opener == k::kParallelSections || f->opener == k::kParallelWorkshare)

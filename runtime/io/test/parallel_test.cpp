@@ -181,6 +181,82 @@ TEST(RzvParallel, ALargerThreadprivateBlockIsMessage1038)
     EXPECT_NE(r.err.find("TPB"), std::string::npos) << r.err;
 }
 
+// A unit's copies of the two members of a THREADPRIVATE block: loaded
+// (COPYIN on the first pass), incremented, stored back, loaded again.
+struct Members {
+    std::int32_t block[2];
+    std::int32_t seen[4];
+};
+
+void RZV_CDECL member_copies(std::int32_t, std::int32_t thread, std::int32_t, void *frame)
+{
+    auto *m = static_cast<Members *>(frame);
+    const std::int32_t size = 8, length = 1, zero = 0, four = 4, bytes = 4;
+    const std::int32_t copyin = 2, store = 1, load = 0;
+    const char *const name = "M";
+    std::int32_t a = -1, b = -1;
+    rzv_ptpm(m->block, &size, &name, &length, &zero, &bytes, &a, &copyin);
+    rzv_ptpm(m->block, &size, &name, &length, &four, &bytes, &b, &copyin);
+    rzv_pbrr();   // every thread has the master's values before it stores
+    a += 1;
+    b += thread;
+    rzv_ptpm(m->block, &size, &name, &length, &zero, &bytes, &a, &store);
+    rzv_ptpm(m->block, &size, &name, &length, &four, &bytes, &b, &store);
+    a = b = 0;
+    rzv_ptpm(m->block, &size, &name, &length, &zero, &bytes, &a, &load);
+    rzv_ptpm(m->block, &size, &name, &length, &four, &bytes, &b, &load);
+    m->seen[thread] = a * 100 + b;
+}
+
+TEST(RzvParallel, MemberCopiesLoadAndStoreTheThreadsOwnInstance)
+{
+    Members m{{41, 10}, {}};
+    rzv_ppqv(4, 0, member_copies, &m);
+    EXPECT_EQ(m.block[0], 42);
+    EXPECT_EQ(m.block[1], 10);
+    for (std::int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(m.seen[i], 4200 + 10 + i) << i;
+}
+
+TEST(RzvParallel, NoMemberCopyRunsPastTheSizeTheBlockKept)
+{
+    ChildResult r = run_child([] {
+        static std::int32_t block[4] = {1, 2, 3, 4};
+        const std::int32_t small = 8, large = 16, length = 3, eight = 8, bytes = 4, load = 0, store = 1;
+        const char *const name = "TPB";
+        std::int32_t x = -1, y = 99;
+        rzv_ptpm(block, &small, &name, &length, &eight, &bytes, &x, &load);   // past 8 bytes: not copied
+        std::printf("%d\n", x);
+        std::fflush(stdout);
+        rzv_ptpm(block, &large, &name, &length, &eight, &bytes, &y, &store);  // message 1038, not stored
+        std::printf("%d\n", block[2]);
+    });
+    EXPECT_EQ(r.out.substr(0, 3), "-1\n");
+    EXPECT_EQ(r.out.find("99"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("rzv1038i-s"), std::string::npos) << r.err;
+}
+
+struct Broadcast {
+    std::int32_t seen[4];
+};
+
+void RZV_CDECL broadcast_value(std::int32_t, std::int32_t thread, std::int32_t, void *frame)
+{
+    auto *b = static_cast<Broadcast *>(frame);
+    std::int32_t mine = thread == 0 ? 77 : thread;
+    const std::int32_t executor = thread == 0 ? 1 : 0, bytes = 4;
+    rzv_pcps(&executor, &mine, &bytes);
+    b->seen[thread] = mine;
+}
+
+TEST(RzvParallel, CopyprivateGivesEveryThreadTheExecutorsValue)
+{
+    Broadcast b{};
+    rzv_ppqv(4, 0, broadcast_value, &b);
+    for (std::int32_t v : b.seen)
+        EXPECT_EQ(v, 77);
+}
+
 // ---- the entries compiled directives call ----
 
 struct Blocks {

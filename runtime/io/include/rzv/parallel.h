@@ -38,6 +38,14 @@ RZV_CDECL std::int32_t rzv_pnum();
 // instance.
 RZV_CDECL void *rzv_ptpv(void *block, std::int32_t size, std::int32_t copy, const char *name,
                          std::int32_t name_length);
+// A member of a THREADPRIVATE block (bytes at offset) and a unit's copy of
+// it: direction 0 loads the copy from the calling thread's instance, 1
+// stores it back, 2 loads it from the master's (COPYIN). Arguments by
+// reference (name: the word holding the block name's address); a member
+// past the size the block kept is not copied.
+RZV_CDECL void rzv_ptpm(void *block, const std::int32_t *size, const char *const *name, const std::int32_t *name_length,
+                        const std::int32_t *offset, const std::int32_t *bytes, void *copy,
+                        const std::int32_t *direction);
 
 // The entries compiled directives call (arguments by reference).
 // Fork-join of a region: the team size (0: the default), the IF value
@@ -68,6 +76,16 @@ RZV_CDECL void rzv_pred(const std::int32_t *op, const std::int32_t *type, const 
 // Copies bytes from source to target when flag is nonzero (FIRSTPRIVATE,
 // LASTPRIVATE).
 RZV_CDECL void rzv_pcpy(const std::int32_t *flag, void *target, const void *source, const std::int32_t *bytes);
+
+// COPYPRIVATE: the bytes of the executing thread's variable (executor
+// nonzero) copied into every other thread's; a barrier before and after.
+RZV_CDECL void rzv_pcps(const std::int32_t *executor, void *data, const std::int32_t *bytes);
+// FLUSH: a full memory fence.
+RZV_CDECL void rzv_pfls();
+// ORDERED sections of a DO loop: pord waits for the calling thread's turn;
+// podn, at the loop's end, ends the calling thread's turn.
+RZV_CDECL void rzv_pord();
+RZV_CDECL void rzv_podn();
 
 // The OpenMP library routines (Fortran names, arguments by reference).
 RZV_CDECL std::int32_t omp_get_thread_num_();

@@ -21,6 +21,8 @@ struct Team {
     std::int32_t arrived;   // threads at the barrier
     std::int32_t phase;     // flips when the last one arrives
     std::int32_t go;        // the workers wait for it before they start
+    void *broadcast;        // COPYPRIVATE: the executing thread's variable
+    std::int32_t ordered;   // the thread whose ORDERED sections run now
 };
 
 // The worker threads' share of a team.
@@ -425,7 +427,7 @@ extern "C" {
 
 RZV_CDECL void rzv_ppqv(std::int32_t threads, std::int32_t, RzvParallelUnit unit, void *frame)
 {
-    Team team{unit, frame, 1, 0, 0, 0};
+    Team team{unit, frame, 1, 0, 0, 0, nullptr, 0};
     // A region inside a team runs with a team of one.
     if (!current_team || current_team->size == 1)
         team.size = threads > 0 ? (threads > kMaxTeam ? kMaxTeam : threads) : default_team_size();
@@ -483,10 +485,15 @@ RZV_CDECL void rzv_pbrr()
         rzv::platform::yield_thread();
 }
 
-RZV_CDECL void *rzv_ptpv(void *block, std::int32_t size, std::int32_t copy, const char *name,
-                         std::int32_t name_length)
+namespace {
+
+// The calling thread's instance of the block and the size it keeps (-1:
+// none could be registered).
+void *instance_of(void *block, std::int32_t size, std::int32_t copy, const char *name, std::int32_t name_length,
+                  std::int32_t *kept_size)
 {
     const std::int32_t kept = register_block(block, size, name, name_length);
+    *kept_size = kept;
     if (!current_team || thread_number == 0)
         return block;
     for (std::int32_t i = 0; i < instance_count; ++i)
@@ -501,6 +508,34 @@ RZV_CDECL void *rzv_ptpv(void *block, std::int32_t size, std::int32_t copy, cons
         std::memcpy(instance, block, static_cast<std::size_t>(kept < size ? kept : size));
     instances[instance_count++] = Instance{block, instance};
     return instance;
+}
+
+} // namespace
+
+RZV_CDECL void *rzv_ptpv(void *block, std::int32_t size, std::int32_t copy, const char *name,
+                         std::int32_t name_length)
+{
+    std::int32_t kept = 0;
+    return instance_of(block, size, copy, name, name_length, &kept);
+}
+
+RZV_CDECL void rzv_ptpm(void *block, const std::int32_t *size, const char *const *name, const std::int32_t *name_length,
+                        const std::int32_t *offset, const std::int32_t *bytes, void *copy,
+                        const std::int32_t *direction)
+{
+    std::int32_t kept = 0;
+    auto *instance = static_cast<unsigned char *>(instance_of(block, *size, 0, *name, *name_length, &kept));
+    // Nothing past the instance the block first registered with.
+    if (*offset < 0 || *bytes <= 0 || kept < 0 || *offset > kept || *bytes > kept - *offset)
+        return;
+    const auto at = static_cast<std::size_t>(*offset);
+    const auto n = static_cast<std::size_t>(*bytes);
+    switch (*direction) {
+    case 0: std::memcpy(copy, instance + at, n); break;
+    case 1: std::memcpy(instance + at, copy, n); break;
+    case 2: std::memcpy(copy, static_cast<unsigned char *>(block) + at, n); break;
+    default: break;
+    }
 }
 
 // ---- the entries compiled directives call ---------------------------------------------
@@ -573,6 +608,42 @@ RZV_CDECL void rzv_pcpy(const std::int32_t *flag, void *target, const void *sour
 {
     if (*flag && *bytes > 0 && target != source)
         std::memcpy(target, source, static_cast<std::size_t>(*bytes));
+}
+
+RZV_CDECL void rzv_pcps(const std::int32_t *executor, void *data, const std::int32_t *bytes)
+{
+    Team *t = current_team;
+    if (!t || t->size == 1)
+        return;
+    if (*executor)
+        t->broadcast = data;
+    rzv_pbrr();
+    if (!*executor && *bytes > 0 && t->broadcast != data)
+        std::memcpy(data, t->broadcast, static_cast<std::size_t>(*bytes));
+    rzv_pbrr();
+}
+
+RZV_CDECL void rzv_pfls() { __atomic_thread_fence(__ATOMIC_SEQ_CST); }
+
+// ORDERED: the blocks of iterations go to the threads in order, so a
+// thread's ordered sections wait for every thread before it to end its
+// block (rzv_podn at the loop's end).
+RZV_CDECL void rzv_pord()
+{
+    Team *t = current_team;
+    if (!t || t->size == 1)
+        return;
+    while (load(&t->ordered) != thread_number)
+        rzv::platform::yield_thread();
+}
+
+RZV_CDECL void rzv_podn()
+{
+    Team *t = current_team;
+    if (!t || t->size == 1)
+        return;
+    rzv_pord();
+    store(&t->ordered, thread_number + 1 == t->size ? 0 : thread_number + 1);
 }
 
 RZV_CDECL std::int32_t rzv_pnum() { return current_team ? current_team->size : 1; }
