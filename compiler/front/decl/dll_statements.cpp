@@ -88,23 +88,9 @@ scan::ReferenceNode* reference_node_for(scan::Fe1Unit& u, scan::ScopeEntry& e, i
 }
 
 scan::ProcedureName* procedure_name_for(scan::Fe1Unit& u, scan::ReferenceNode& n, const DllStatement& s) {
-    auto* don = declaration_area(u).make<scan::ProcedureName>(scan::kProcedureNameKind);
-    don->level = u.scopes.scope ? u.scopes.scope->nesting_level : 0;
-    don->calling_convention = s.convention;
+    scan::ProcedureName* don = new_procedure_name(u, n, s.convention);
     don->dll = dll_mark(s.form);
-    don->top_unit = u.scopes.scope && u.scopes.scope->info ? u.scopes.scope->info->top_unit : nullptr;
-    don->name = don->external_name = n.name;
-    don->type = n.type;
-    don->var = n.var;
-    don->derived_type = n.derived_type;
-    don->node = &n;
-    don->statement = u.current() ? u.current()->node : nullptr;
     if (n.var && (n.var->flags3 & scan::kVar3ExplicitType)) don->flags |= scan::kDonFunction;
-    if (scan::UnitInfo* info = u.scopes.scope ? u.scopes.scope->info : nullptr) {
-        don->next = info->procedure_references;
-        info->procedure_references = don;
-    }
-    n.procedure_reference = don;
     return don;
 }
 

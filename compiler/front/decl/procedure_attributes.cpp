@@ -97,25 +97,11 @@ scan::ReferenceNode* procedure_node(scan::Fe1Unit& u, scan::ScopeEntry& e, il::V
 
 scan::ProcedureName* make_procedure_name(scan::Fe1Unit& u, scan::ReferenceNode& n, std::uint32_t flags,
                                          std::uint8_t convention) {
-    auto* don = declaration_area(u).make<scan::ProcedureName>(scan::kProcedureNameKind);
-    don->level = u.scopes.scope ? u.scopes.scope->nesting_level : 0;
-    don->calling_convention = convention;
+    scan::ProcedureName* don = new_procedure_name(u, n, convention);
     don->flags = flags;
-    don->top_unit = u.scopes.scope && u.scopes.scope->info ? u.scopes.scope->info->top_unit : nullptr;
-    don->name = don->external_name = n.name;
-    don->type = n.type;
-    don->var = n.var;
-    don->derived_type = n.derived_type;
-    don->node = &n;
-    don->statement = u.current() ? u.current()->node : nullptr;
     if (n.var && (n.var->flags2 & scan::kVar2Promoted)) don->flags |= scan::kDonPromoted;
     if (n.var && (n.var->flags2 & scan::kVar2Private)) don->flags |= scan::kDonPrivate;
     if (n.flags & kRefExplicitType) don->flags |= scan::kDonFunction;
-    if (scan::UnitInfo* info = u.scopes.scope ? u.scopes.scope->info : nullptr) {
-        don->next = info->procedure_references;
-        info->procedure_references = don;
-    }
-    n.procedure_reference = don;
     return don;
 }
 

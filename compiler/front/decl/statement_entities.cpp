@@ -59,4 +59,23 @@ il::Var* variable_entity(scan::Fe1Unit& u, scan::ScopeEntry** entry, std::uint32
     return v;
 }
 
+scan::ProcedureName* new_procedure_name(scan::Fe1Unit& u, scan::ReferenceNode& n, std::uint8_t convention) {
+    auto* don = declaration_area(u).make<scan::ProcedureName>(scan::kProcedureNameKind);
+    don->level = u.scopes.scope ? u.scopes.scope->nesting_level : 0;
+    don->calling_convention = convention;
+    don->top_unit = u.scopes.scope && u.scopes.scope->info ? u.scopes.scope->info->top_unit : nullptr;
+    don->name = don->external_name = n.name;
+    don->type = n.type;
+    don->var = n.var;
+    don->derived_type = n.derived_type;
+    don->node = &n;
+    don->statement = u.current() ? u.current()->node : nullptr;
+    if (scan::UnitInfo* info = u.scopes.scope ? u.scopes.scope->info : nullptr) {
+        don->next = info->procedure_references;
+        info->procedure_references = don;
+    }
+    n.procedure_reference = don;
+    return don;
+}
+
 }  // namespace rzq::decl::detail

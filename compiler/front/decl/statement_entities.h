@@ -41,4 +41,9 @@ std::uint8_t make_intrinsic_variable(scan::Fe1Unit& u, scan::ScopeEntry& e, il::
 // former role was another than unset, reduction name or data entity.
 void take_intrinsic_role(scan::ScopeEntry& e, std::uint8_t former_role);
 
+// A procedure-name record (DON) for reference node n in the current scope,
+// with the given calling convention: linked to the unit's procedure
+// references and to n. The caller adds its marks.
+scan::ProcedureName* new_procedure_name(scan::Fe1Unit& u, scan::ReferenceNode& n, std::uint8_t convention);
+
 }  // namespace rzq::decl::detail

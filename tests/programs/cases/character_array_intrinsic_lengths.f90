@@ -1,4 +1,4 @@
-program character_array_intrinsic_lengths
+program char_array_intrinsic_lengths
   ! LEN of array function results, and the array intrinsics of CHARACTER
   ! arrays whose length is known only at run time (substrings of a
   ! variable length).
@@ -34,4 +34,4 @@ contains
     if (n > 0) print '(6a4)', spread(s(1)(1:n), 1, 2), transpose(reshape(s(:)(1:n), (/ 2, 2 /)))
     print '(4a4)', maxval(reshape(s(:)(1:n), (/ 2, 2 /)), dim=1), minval(reshape(s(:)(2:n), (/ 2, 2 /)), dim=2)
   end subroutine lengths
-end program character_array_intrinsic_lengths
+end program char_array_intrinsic_lengths
