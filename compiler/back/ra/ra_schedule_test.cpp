@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <vector>
 
 #include "back/gen_unit_fixture.h"
@@ -45,6 +46,29 @@ protected:
         il::Prg* p = il::new_prg(il::type::kI4, &unit_);
         regs_.push_back({p, reg});
         return p;
+    }
+    // A REAL(8) sum stored through base r6 and index r7 (scale 8,
+    // displacement 16), then the index stepped by one and compared with 10.
+    il::Gen* sum_store_and_step() {
+        il::Prg* base = variable(6);
+        il::Prg* index = variable(7);
+        il::Std* sum = value(32, il::type::kR8);
+        gen(opc::kAdd, {sum, sum, value(33, il::type::kR8)}, il::type::kR8);
+        il::Gen* store = gen(opc::kStore, {memory(base, index, 16, 3, il::type::kR8), sum}, il::type::kR8);
+        gen(opc::kAdd, {index, index, constant(1)});
+        gen(opc::kCmp, {nullptr, index, constant(10)});
+        return store;
+    }
+    // The region tree of a loop of one block, the other blocks in the root.
+    void one_block_loop(il::Oud* body, std::initializer_list<il::Oud*> outside) {
+        il::Scr* root = il::new_scr();
+        il::Scr* loop = il::new_scr();
+        loop->parent = root;
+        root->first_child = loop;
+        loop->first_member = loop->last_member = body;
+        body->region = loop;
+        for (il::Oud* b : outside) b->region = root;
+        unit_.region_root = root;
     }
     int reg_of(const il::Record* r) {
         for (auto& [v, reg] : regs_)
@@ -139,27 +163,14 @@ TEST_F(RaSchedule, ALoopEndStoreMovesPastTheInductionUpdateIntoTheSuccessors) {
         il::Oud* before = block(unit_, 1, 1);
         gen(opc::kMove, {value(7), constant(0)});
         il::Oud* body = block(unit_, 2, 2);
-        il::Prg* base = variable(6);
-        il::Prg* index = variable(7);
-        il::Std* sum = value(32, il::type::kR8);
-        gen(opc::kAdd, {sum, sum, value(33, il::type::kR8)}, il::type::kR8);
-        il::Gen* store = gen(opc::kStore, {memory(base, index, 16, 3, il::type::kR8), sum}, il::type::kR8);
-        gen(opc::kAdd, {index, index, constant(1)});
-        gen(opc::kCmp, {nullptr, index, constant(10)});
+        il::Gen* store = sum_store_and_step();
         il::Gen* branch = gen(673, {nullptr, nullptr});  // blecc
         il::Oud* target = block(unit_, 3, 3);
         gen(opc::kReturn, {nullptr});
         il::Oud* exit = block(unit_, 4, 4);
         gen(opc::kReturn, {nullptr});
         branch->operand(1) = exit;  // the fall-through leads to target
-        il::Scr* root = il::new_scr();
-        il::Scr* loop = il::new_scr();
-        loop->parent = root;
-        root->first_child = loop;
-        loop->first_member = loop->last_member = body;
-        body->region = loop;
-        for (il::Oud* b : {before, target, exit}) b->region = root;
-        unit_.region_root = root;
+        one_block_loop(body, {before, target, exit});
         schedule_after_allocation();
         std::vector<il::Gen*> in_body = gens(body);
         if (c.sunk) {
@@ -186,24 +197,11 @@ TEST_F(RaSchedule, ASuccessorEnteredFromElsewhereGetsABlockForTheStore) {
     il::Oud* before = block(unit_, 1, 1);
     gen(opc::kMove, {value(7), constant(0)});
     il::Oud* body = block(unit_, 2, 2);
-    il::Prg* base = variable(6);
-    il::Prg* index = variable(7);
-    il::Std* sum = value(32, il::type::kR8);
-    gen(opc::kAdd, {sum, sum, value(33, il::type::kR8)}, il::type::kR8);
-    il::Gen* store = gen(opc::kStore, {memory(base, index, 16, 3, il::type::kR8), sum}, il::type::kR8);
-    gen(opc::kAdd, {index, index, constant(1)});
-    gen(opc::kCmp, {nullptr, index, constant(10)});
+    il::Gen* store = sum_store_and_step();
     il::Gen* branch = gen(673, {body, nullptr});  // blecc back to the loop's start
     il::Oud* exit = block(unit_, 3, 3);
     gen(opc::kReturn, {nullptr});
-    il::Scr* root = il::new_scr();
-    il::Scr* loop = il::new_scr();
-    loop->parent = root;
-    root->first_child = loop;
-    loop->first_member = loop->last_member = body;
-    body->region = loop;
-    for (il::Oud* b : {before, exit}) b->region = root;
-    unit_.region_root = root;
+    one_block_loop(body, {before, exit});
     schedule_after_allocation();
     // before, the new block, body, exit.
     auto* edge = static_cast<il::Oud*>(before->link);
@@ -227,13 +225,7 @@ TEST_F(RaSchedule, AStoreInABlockWithoutFloatingArithmeticStays) {
                          il::type::kR8);
     gen(opc::kAdd, {index, index, constant(1)});
     gen(673, {body, nullptr});
-    il::Scr* root = il::new_scr();
-    il::Scr* loop = il::new_scr();
-    loop->parent = root;
-    root->first_child = loop;
-    loop->first_member = loop->last_member = body;
-    body->region = loop;
-    unit_.region_root = root;
+    one_block_loop(body, {});
     schedule_after_allocation();
     EXPECT_EQ(gens(body).front(), store);
     EXPECT_EQ(static_cast<il::Lgs*>(store->operand(1))->displacement, 0);
