@@ -328,27 +328,19 @@ private:
             // Another intrinsic function's result (PACK) is computed once to
             // be counted; storing the item computes it again.
             if (!shaped && value->kind == fe3_kind::kFunctionReference && !calls_procedure(value, 0))
-                return evaluated_count(value, e->descriptor);
+                return lowered_count(fe3_copy_expression(as_record(value)), e->descriptor);
             value = fe3_copy_expression(as_record(shaped));
         }
         if (!value || (value->kind != il::kind::kVar && value->kind != kDsbKind)) lowering_error(fe3_error::kNotBuilt);
+        return lowered_count(value, descriptor);
+    }
+
+    // The element count of an array value, from its lowering's shape.
+    static Record* lowered_count(const Record* value, const sema::Dco* descriptor) {
         forget_held_values(value);
         LoweringRequest r{};
         r.flags = request_flag::kArray | request_flag::kOperandForm;
         r.source = as_record(value);
-        r.shape_source = descriptor;
-        lower_data_reference(r);
-        if (!r.shape) lowering_error(fe3_error::kNotBuilt);
-        return element_count_operand(reinterpret_cast<front::Szd*>(r.shape), 1, lowering_state().address_type);
-    }
-
-    // The element count of an array value lowered on a copy of its expression.
-    static Record* evaluated_count(const Record* value, const sema::Dco* descriptor) {
-        Record* copy = fe3_copy_expression(as_record(value));
-        forget_held_values(copy);
-        LoweringRequest r{};
-        r.flags = request_flag::kArray | request_flag::kOperandForm;
-        r.source = copy;
         r.shape_source = descriptor;
         lower_data_reference(r);
         if (!r.shape) lowering_error(fe3_error::kNotBuilt);

@@ -67,7 +67,8 @@ const sema::Dco* reference_descriptor(const Record* value) {
     return p->descriptor;
 }
 
-// A value computed once before the loops that use it.
+}  // namespace
+
 Record* settled(Record* r) { return r && r->kind == il::kind::kStd ? materialize_operand(&r, 0) : r; }
 
 il::Lgs* offset_operand(const Record* base, Record* offset) {
@@ -76,6 +77,8 @@ il::Lgs* offset_operand(const Record* base, Record* offset) {
     l->first = l->first ? emit_index_op(opc::kAdd, l->first, offset) : offset;
     return l;
 }
+
+namespace {
 
 bool complex_type(int type) { return type >= il::type::kC8 && type <= il::type::kC32; }
 

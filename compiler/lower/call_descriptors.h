@@ -66,6 +66,10 @@ SectionCopy copy_section_in(const SectionActual& section, int type, const il::Te
 SectionCopy copy_section_converted(const SectionActual& section, int from_type, int to_type);
 // Stores the temporary's elements back into the section.
 void copy_section_out(const SectionCopy& copy);
+// A value computed once, before the loops that use it.
+Record* settled(Record* r);
+// The operand of an array's element at a byte offset from its first element.
+il::Lgs* offset_operand(const Record* base, Record* offset);
 
 // The descriptor of a whole-array actual: per dimension its extent and
 // byte stride, address-sized words of a record temporary filled here.

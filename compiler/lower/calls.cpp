@@ -663,12 +663,8 @@ Record* lower_procedure_reference(Record* reference, LoweringRequest* request, s
             }
             return emit_procedure_call(r);
         case call_form::kIntrinsicFunction: {
-            if (const ArrayTemporary result = array_intrinsic_result(r); result.variable) {
-                const bool ranked = request && request->rank > 0;
-                Record* operand = array_result_operand(result, request, is_array);
-                check_array_result_shape(r, request, result.variable, ranked);
-                return operand;
-            }
+            if (const ArrayTemporary result = array_intrinsic_result(r); result.variable)
+                return checked_array_result_operand(r, result, request, is_array);
             if (elemental_character_reference(r)) return lower_elemental_character_call(r, request, is_array);
             if (elemental_merge_reference(r)) return lower_elemental_merge(r, request, is_array);
             IntrinsicContext context;

@@ -106,13 +106,6 @@ il::Lgs* base_operand(ChainState& c, int type) {
     return l;
 }
 
-const scan::DerivedTypeDef* structure_type_of(const Var* v) {
-    const scan::Attributes* a = v->type == t::kStruct ? scan::attributes_of(v) : nullptr;
-    const auto* d = a && a->kind == scan::kAttributesKind ? static_cast<const scan::DerivedTypeDef*>(a->derived_type)
-                                                          : nullptr;
-    return d && d->kind == scan::kDerivedTypeKind ? d : nullptr;
-}
-
 bool has_triplet(const Dsu* list) {
     for (int i = 0; i < list->count && i < decl::kMaxRank; ++i) {
         auto* slot = static_cast<const Record*>(list->slots[i]);
@@ -122,6 +115,13 @@ bool has_triplet(const Dsu* list) {
 }
 
 }  // namespace
+
+const scan::DerivedTypeDef* structure_type_of(const Var* v) {
+    const scan::Attributes* a = v && v->type == t::kStruct ? scan::attributes_of(v) : nullptr;
+    const auto* d = a && a->kind == scan::kAttributesKind ? static_cast<const scan::DerivedTypeDef*>(a->derived_type)
+                                                          : nullptr;
+    return d && d->kind == scan::kDerivedTypeKind ? d : nullptr;
+}
 
 Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uint8_t* is_array, std::int32_t* shape_flag,
                                   int mode) {

@@ -18,5 +18,7 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
 // The storage of a chain's last component, POINTER or ALLOCATABLE: its
 // descriptor in the structure, as an operand of the descriptor's first word.
 il::Lgs* lower_component_descriptor(Dse* chain);
+// The derived type of a structure variable, or null.
+const scan::DerivedTypeDef* structure_type_of(const Var* v);
 
 }  // namespace rzq::lower

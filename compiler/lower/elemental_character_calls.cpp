@@ -51,8 +51,6 @@ struct ElementSource {
     Record* length = nullptr;  // CHARACTER: of each element
 };
 
-Record* settled(Record* r) { return r && r->kind == il::kind::kStd ? materialize_operand(&r, 0) : r; }
-
 // The element length of a CHARACTER array value as lowered.
 Record* element_length(Record* value, const Record* operand) {
     if (operand && il::is_lgs_kind(operand->kind)) {

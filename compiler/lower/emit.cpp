@@ -285,8 +285,6 @@ Record* emit_il(IlTemplate& t) {
         Record* r = t.operand[i];
         if (!r) continue;
         switch (r->kind) {
-            case il::kind::kVar:
-                break;
             case il::kind::kCnt:
                 mark_constant_used(r);
                 break;

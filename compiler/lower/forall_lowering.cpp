@@ -548,7 +548,7 @@ void lower_run_time_shape_assignment(ForallContext* c, AnalysedAssignment& a, in
     emit_move_into(offset, address_constant(0));
     LoopNest first = open_loop_nest(c);
     ++s.loop_depth;
-    Record* bytes = is_block(type) ? element_length_operand(temporary) : nullptr;
+    Record* bytes = is_block(type) ? size : nullptr;
     step_by(offset, store_packed_value(a.expression, a.expression_descriptor, temporary, element_base(address, offset), type,
                                        bytes));
     fe3_free_pending_temporaries(1);
@@ -586,7 +586,7 @@ void lower_array_temporary_assignment(ForallContext* c, AnalysedAssignment& a, i
     emit_move_into(offset, address_constant(0));
     LoopNest first = open_loop_nest(c);
     ++s.loop_depth;
-    Record* bytes = is_block(type) ? element_length_operand(temporary) : nullptr;
+    Record* bytes = is_block(type) ? length : nullptr;
     store_packed_value(a.expression, a.expression_descriptor, temporary, element_base(address, offset), type, bytes);
     fe3_free_pending_temporaries(1);
     --s.loop_depth;

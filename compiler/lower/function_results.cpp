@@ -231,18 +231,21 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
     return area;
 }
 
-void check_array_result_shape(const scan::ProcedureReference& r, LoweringRequest* request, const Var* area,
-                              bool ranked) {
-    if (!request || !area || !shape_checks_on()) return;
+Record* checked_array_result_operand(const scan::ProcedureReference& r, const ArrayTemporary& area,
+                                     LoweringRequest* request, std::uint8_t* is_array) {
+    // Whether the request had its shape before the result was described.
+    const bool ranked = request && request->rank > 0;
+    Record* operand = array_result_operand(area, request, is_array);
+    if (!request || !area.variable || !shape_checks_on()) return operand;
     const Var* named = kind_of(static_cast<const Record*>(r.entity)) == il::kind::kVar
                            ? static_cast<const Var*>(r.entity)
                            : callee_result(r);
     if (!ranked) {
         emit_shape_check(request, request->shape, named);
-        return;
-    }
-    if (const front::Ard* ard = front::array_of(area); ard && ard->szd)
+    } else if (const front::Ard* ard = front::array_of(area.variable); ard && ard->szd) {
         emit_shape_check(request, materialize_shape(reinterpret_cast<Record*>(ard->szd), 16), named);
+    }
+    return operand;
 }
 
 Record* lower_array_function_result(scan::ProcedureReference& r, LoweringRequest* request, std::uint8_t* is_array,
@@ -264,10 +267,7 @@ Record* lower_array_function_result(scan::ProcedureReference& r, LoweringRequest
     // The request takes the temporary's strides and extents (the temporary
     // itself is no array entity), and allocated storage is reached through
     // the data address.
-    const bool ranked = request && request->rank > 0;
-    Record* operand = array_result_operand(area, request, is_array);
-    check_array_result_shape(r, request, area.variable, ranked);
-    return operand;
+    return checked_array_result_operand(r, area, request, is_array);
 }
 
 void prepend_result_address(il::Aad* arguments, Record* area, Record* length) {

@@ -17,11 +17,11 @@ namespace rzq::lower {
 // caller's static area.
 inline constexpr std::int64_t kConstantResultLimit = 1000;
 
-// Under -He: an array function result's extents (its temporary area's)
-// against the statement's other operands, named by the function. ranked:
-// the request had its shape before the result was described.
-void check_array_result_shape(const scan::ProcedureReference& r, LoweringRequest* request, const Var* area,
-                              bool ranked);
+// The operand of an array function result (array_result_operand), then
+// under -He its extents (its temporary area's) against the statement's
+// other operands, named by the function.
+Record* checked_array_result_operand(const scan::ProcedureReference& r, const ArrayTemporary& area,
+                                     LoweringRequest* request, std::uint8_t* is_array);
 
 // The shape of a result as the temporaries take it (the extents clamped at
 // 0) and its element count, when every extent is a constant; else null.

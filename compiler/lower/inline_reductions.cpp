@@ -17,6 +17,7 @@
 #include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
 #include "lower/operators.h"
+#include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
 namespace {
@@ -32,12 +33,6 @@ bool complex_type(int type) { return type >= t::kC8 && type <= t::kC32; }
 bool logical_type(int type) { return type == t::kL1 || type == t::kL2 || type == t::kL4 || type == t::kL8; }
 bool location_kind(int kind) {
     return kind == rk::kMaxloc || kind == rk::kMinloc || kind == rk::kMaxlocDimOne || kind == rk::kMinlocDimOne;
-}
-
-Var* scalar_temporary(int type) {
-    Var* v = nullptr;
-    front::make_temporary(&v, type, 0, 1, nullptr, front::kVarRecordSize, 0);
-    return v;
 }
 
 int request_rank(const LoweringRequest& r) {
@@ -70,7 +65,7 @@ void append_item(il::Aad* list, il::Aae*& last, Record* value) {
 // through `locations`.
 Var* emit_reduction(int opcode, Record* value, LoweringRequest& r, std::vector<Var*>* locations) {
     const int type = value_type_of(value);
-    Var* result = scalar_temporary(type);
+    Var* result = new_scalar_temporary(type);
     Record* first = result;
     if (location_kind(r.intrinsic_kind)) {
         il::Aad* list = il::new_aad(lowering_unit());
@@ -78,7 +73,7 @@ Var* emit_reduction(int opcode, Record* value, LoweringRequest& r, std::vector<V
         append_item(list, last, result);
         const int rank = request_rank(r);
         for (int k = 0; k < rank; ++k) {
-            Var* location = scalar_temporary(r.conversion_type);
+            Var* location = new_scalar_temporary(r.conversion_type);
             append_item(list, last, location);
             if (locations) locations->push_back(location);
         }

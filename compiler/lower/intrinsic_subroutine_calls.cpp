@@ -317,17 +317,6 @@ il::Aad* argument_list(const std::vector<Record*>& values, bool by_value = false
     return list;
 }
 
-// A value computed once, before the loops that use it.
-Record* settled(Record* r) { return r && r->kind == il::kind::kStd ? materialize_operand(&r, 0) : r; }
-
-// The operand of an array argument's element at a byte offset from its first.
-Record* element_at(Record* first, Record* offset) {
-    il::Lgs* l = copy_operand(static_cast<const il::Lgs*>(first));
-    l->flags &= static_cast<std::uint16_t>(~operand_flag::kWholeArray);
-    l->first = l->first ? emit_index_op(opc::kAdd, l->first, offset) : offset;
-    return l;
-}
-
 // MVBITS(FROM, FROMPOS, LEN, TO, TOPOS); FROMPOS, LEN and TOPOS as
 // INTEGER(4). The elemental form calls the entry once per element of TO,
 // in array element order, in nested counted loops (none for an empty TO).
@@ -393,7 +382,7 @@ void lower_mvbits_call(scan::ProcedureReference& r) {
     for (std::size_t k = 0; k < 5; ++k) {
         Record* v = nullptr;
         if (arrays[k].rank) {
-            v = element_at(arrays[k].operand, offsets[k][0]);
+            v = offset_operand(arrays[k].operand, offsets[k][0]);
             if (k == 1 || k == 2 || k == 4) v = emit_il_load(0, nullptr, v, nullptr);
         } else {
             v = lower_argument(*actuals[k]).operand;

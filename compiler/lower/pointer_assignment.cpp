@@ -73,6 +73,15 @@ const decl::ArraySpec* whole_array_target(Record* target, std::uint32_t rank) {
     return spec && spec->rank == rank ? spec : nullptr;
 }
 
+// A target lowered for its storage (its shape in the request when it has
+// a rank); a COMPLEX object is addressed by its real part.
+Record* target_operand(Record* target, std::uint32_t rank, LoweringRequest& request, std::uint8_t& is_array) {
+    Record* operand = lower_expression(target, rank ? &request : nullptr, &is_array, nullptr, 0);
+    if (operand && operand->kind == fe3_kind::kComplexPair) operand = static_cast<ComplexPair*>(operand)->real;
+    if (!operand || (!il::is_lgs_kind(operand->kind) && operand->kind != il::kind::kVar)) lowering_error(fe3_error::kNotBuilt);
+    return operand;
+}
+
 // The stores into the pointer's descriptor.
 void assign_pointer(const StorageObject& pointer, Record* target) {
     Var* p = pointer.entity;
@@ -97,10 +106,7 @@ void assign_pointer(const StorageObject& pointer, Record* target) {
     }
     LoweringRequest request{};
     std::uint8_t is_array = 0;
-    Record* operand = lower_expression(target, rank ? &request : nullptr, &is_array, nullptr, 0);
-    // A COMPLEX element is addressed by its real part.
-    if (operand && operand->kind == fe3_kind::kComplexPair) operand = static_cast<ComplexPair*>(operand)->real;
-    if (!operand || (!il::is_lgs_kind(operand->kind) && operand->kind != il::kind::kVar)) lowering_error(fe3_error::kNotBuilt);
+    Record* operand = target_operand(target, rank, request, is_array);
     store_word(descriptor, rs::word_base, address_of(operand));
     Record* size = element_length_operand(p);
     if (rank == 0) {
@@ -160,11 +166,7 @@ AssociatedSide side_of_target(Record* target, std::uint32_t rank, Record* pointe
     AssociatedSide side;
     LoweringRequest request{};
     std::uint8_t is_array = 0;
-    Record* operand = lower_expression(target, rank ? &request : nullptr, &is_array, nullptr, 0);
-    // A COMPLEX object is addressed by its real part.
-    if (operand && operand->kind == fe3_kind::kComplexPair) operand = static_cast<ComplexPair*>(operand)->real;
-    if (!operand || (!il::is_lgs_kind(operand->kind) && operand->kind != il::kind::kVar))
-        lowering_error(fe3_error::kNotBuilt);
+    Record* operand = target_operand(target, rank, request, is_array);
     side.data = value_in_storage(address_of(operand));
     if (rank == 0) {
         side.length = pointer_length;

@@ -14,6 +14,7 @@
 #include "front/const/symbols.h"
 #include "front/sema/fe2.h"
 #include "lower/calls.h"
+#include "lower/components.h"
 #include "lower/designators.h"
 #include "lower/fe2_records.h"
 #include "lower/entity_descriptors.h"
@@ -35,13 +36,6 @@ constexpr std::uint32_t kCommonByEquivalence = 0x400; // second flag word
 constexpr std::size_t kMostPerRequest = 500;
 
 const Var* g_output_item = nullptr;
-
-const scan::DerivedTypeDef* structure_type_of(const Var* v) {
-    const scan::Attributes* a = v && v->type == t::kStruct ? scan::attributes_of(v) : nullptr;
-    const auto* d = a && a->kind == scan::kAttributesKind ? static_cast<const scan::DerivedTypeDef*>(a->derived_type)
-                                                          : nullptr;
-    return d && d->kind == scan::kDerivedTypeKind ? d : nullptr;
-}
 
 // Whether every byte of a structure of the type may start undefined: no
 // default initialisation and no POINTER or ALLOCATABLE component, at any
