@@ -187,7 +187,7 @@ bool unchanged_between(Context& c, const Record* v, int from, int to) {
     for (int i = from; i < to; ++i) {
         Gen* g = c.order.at(i);
         // A call, or a write of the variable or through an address, may change it.
-        if (il::opcode_property_table[static_cast<std::size_t>(g->opcode)].flags & il::opflag::kCall) return false;
+        if (mpv_property(g).flags & il::opflag::kCall) return false;
         if (il::operand_count(g->opcode) >= 1) {
             const Record* result = g->operand(1);
             if (result == var) return false;
@@ -587,7 +587,7 @@ LoopWrites loop_writes(Context& c, const Scr* s, Oud* entry) {
     if (entry) blocks.push_back(entry);
     for (Oud* m : blocks)
         for (Gen* g = m->begin_marker(); g; g = mpv_as_gen(g->link)) {
-            if (il::opcode_property_table[static_cast<std::size_t>(g->opcode)].flags & il::opflag::kCall) w.anything = true;
+            if (mpv_property(g).flags & il::opflag::kCall) w.anything = true;
             if (il::operand_count(g->opcode) >= 1 && g->operand(1)) {
                 const Record* result = g->operand(1);
                 if (il::is_lgs_kind(result->kind)) {
@@ -755,10 +755,6 @@ void merge_children(Context& c, Ydr* p) {
     }
 }
 
-bool is_marker(const Gen* g) {
-    return (il::opcode_property_table[static_cast<std::size_t>(g->opcode)].flags & il::opflag::kMarker) != 0;
-}
-
 // The scalar temporaries a store's target address is made from.
 void address_temps(const il::Lgs* l, std::vector<const Record*>& out) {
     for (const Record* r : {l->link, l->first, l->second, l->fourth_operand()}) {
@@ -800,8 +796,7 @@ bool defines_one_of(Gen* g, const std::vector<const Record*>& temps) {
 // temporaries and fences are never passed.
 bool store_may_pass(Context& c, Gen* h, const MpvSets& store, const MpvTouches& store_touches) {
     if (h->opcode >= il::op::kSid || h->opcode == kFence || il::operand_count(h->opcode) < 1) return false;
-    if (il::opcode_property_table[static_cast<std::size_t>(h->opcode)].flags & (il::opflag::kCall | il::opflag::kControl))
-        return false;
+    if (mpv_property(h).flags & (il::opflag::kCall | il::opflag::kControl)) return false;
     MpvSets own(c.length);
     own.add(h);
     MpvTouches touches;
@@ -864,12 +859,13 @@ void hoist_stores(Context& c, Scr* s) {
             if (value->kind == il::kind::kStd) temps.push_back(value);
             Gen* stop = mpv_gen_before(b, g);
             while (stop && stop != limit && !anchors.count(stop) && !barrier(stop) &&
-                   (is_marker(stop) || (!defines_one_of(stop, temps) && store_may_pass(c, stop, store, store_touches))))
+                   (mpv_is_marker(stop) ||
+                    (!defines_one_of(stop, temps) && store_may_pass(c, stop, store, store_touches))))
                 stop = mpv_gen_before(b, stop);
             if (!stop) stop = limit;
             bool only_markers = true;
             for (Gen* h = mpv_as_gen(stop->link); h && h != g && only_markers; h = mpv_as_gen(h->link))
-                only_markers = is_marker(h);
+                only_markers = mpv_is_marker(h);
             if (!only_markers) {
                 MP_move_gen_after(g, stop);
                 moved = true;

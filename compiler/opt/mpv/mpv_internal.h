@@ -20,6 +20,10 @@ inline constexpr std::uint32_t kNoStatement = 0x422081;          // a gen before
 inline constexpr std::uint32_t kMpvBlockExcluded = 0x2;
 
 inline bool mpv_is_kind(const il::Record* r, std::uint8_t k) { return r && r->kind == k; }
+inline const il::OpcodeProperty& mpv_property(const il::Gen* g) {
+    return il::opcode_property_table[static_cast<std::size_t>(g->opcode)];
+}
+inline bool mpv_is_marker(const il::Gen* g) { return (mpv_property(g).flags & il::opflag::kMarker) != 0; }
 inline il::Gen* mpv_as_gen(il::Record* r) {
     return mpv_is_kind(r, il::kind::kGen) ? static_cast<il::Gen*>(r) : nullptr;
 }

@@ -56,7 +56,7 @@ class MpvTouches {
 public:
     void add(il::Gen* g) {
         const int n = il::operand_count(g->opcode);
-        const bool result = n >= 1 && !(il::opcode_property_table[static_cast<std::size_t>(g->opcode)].flags & il::opflag::kControl);
+        const bool result = n >= 1 && !(mpv_property(g).flags & il::opflag::kControl);
         for (int i = 1; i <= n; ++i) touch(g->operand(i), result && i == 1);
     }
     bool unknown() const { return unknown_; }

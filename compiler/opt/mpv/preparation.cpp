@@ -28,8 +28,6 @@ using il::Record;
 constexpr int kVload = 257, kVstore = 258, kVcallpe = 352;
 constexpr std::uint32_t kNoDeadResults = 0x200000, kNoIndexSinking = 0x800000;
 
-const il::OpcodeProperty& property(const Gen* g) { return il::opcode_property_table[static_cast<std::size_t>(g->opcode)]; }
-
 // The reads of each scalar temporary in the unit, by operand: the use
 // counts are trusted only where they agree.
 class Reads {
@@ -107,7 +105,7 @@ struct Cleanup {
 bool delete_dead_result(Cleanup& c, Gen* g) {
     const int high = g->opcode >> 8;
     const int n = il::operand_count(g->opcode);
-    if ((high != 0 && high != 2) || (property(g).flags & (il::opflag::kCall | il::opflag::kControl)) || n < 2 || n > 3)
+    if ((high != 0 && high != 2) || (mpv_property(g).flags & (il::opflag::kCall | il::opflag::kControl)) || n < 2 || n > 3)
         return false;
     auto* result = g->operand(1);
     if (!mpv_is_kind(result, il::kind::kStd) || static_cast<il::Std*>(result)->use_count != 0 ||
@@ -200,7 +198,7 @@ void MPV_pre_fusion_cleanup() {
         while (g && g != b->begin_marker()) {
             Gen* previous = mpv_gen_before(b, g);
             const int op = g->opcode;
-            if ((property(g).flags & il::opflag::kMarker) || op == mpv_op::kOvcr || op == mpv_op::kCvcr ||
+            if ((mpv_is_marker(g)) || op == mpv_op::kOvcr || op == mpv_op::kCvcr ||
                 op == mpv_op::kVshape || op == kVcallpe) {
                 g = previous;
                 continue;
