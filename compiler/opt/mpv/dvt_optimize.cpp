@@ -51,8 +51,8 @@ constexpr int kStore = 2, kFence = 94;
 constexpr std::uint32_t kTreeCancel = 0x2000, kTreeMove = 0x4000, kTreeMerge = 0x8000;
 constexpr std::uint32_t kScrCancel = 0x200000, kScrMove = 0x400000, kScrMerge = 0x800000;
 
-unsigned address(const void* p) { return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(p)); }
-std::FILE* out() { return il::get_dump_stream() ? il::get_dump_stream() : stdout; }
+using mpv_dump::address;
+using mpv_dump::out;
 
 // The unit's gens in program order.
 class Order {

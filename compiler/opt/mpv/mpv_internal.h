@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
+#include "il/il_dump.h"
 #include "il/operations.h"
 
 namespace rzq::opt {
@@ -33,5 +35,14 @@ inline il::Gen* mpv_gen_before(const il::Oud* b, il::Gen* g) {
     if (!g || g == b->begin_marker()) return nullptr;
     return mpv_as_gen(reinterpret_cast<il::Record*>(g->previous));
 }
+
+// What MPV's developer dumps print with: the dump stream (stdout when none
+// is set), a record's address, a record's header line and a labelled gen.
+namespace mpv_dump {
+inline std::FILE* out() { return il::get_dump_stream() ? il::get_dump_stream() : stdout; }
+inline unsigned address(const void* p) { return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(p)); }
+void header(const char* family, const void* record);
+void gen_line(const char* label, il::Gen* g);
+}  // namespace mpv_dump
 
 }  // namespace rzq::opt
