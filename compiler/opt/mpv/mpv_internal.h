@@ -20,6 +20,9 @@ inline constexpr std::uint32_t kNoStatement = 0x422081;          // a gen before
 
 // Block flag: MPV's fences and clean-up leave the block alone.
 inline constexpr std::uint32_t kMpvBlockExcluded = 0x2;
+// Switch-word bits 21 and 23: the clean-up before fusion keeps dead scalar
+// results, and leaves index computations in front of their region.
+inline constexpr std::uint32_t kMpvNoDeadResults = 0x200000, kMpvNoIndexSinking = 0x800000;
 
 inline bool mpv_is_kind(const il::Record* r, std::uint8_t k) { return r && r->kind == k; }
 inline const il::OpcodeProperty& mpv_property(const il::Gen* g) {

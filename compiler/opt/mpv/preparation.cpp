@@ -26,7 +26,6 @@ using il::Oud;
 using il::Record;
 
 constexpr int kVload = 257, kVstore = 258, kVcallpe = 352;
-constexpr std::uint32_t kNoDeadResults = 0x200000, kNoIndexSinking = 0x800000;
 
 // The reads of each scalar temporary in the unit, by operand: the use
 // counts are trusted only where they agree.
@@ -203,11 +202,11 @@ void MPV_pre_fusion_cleanup() {
                 g = previous;
                 continue;
             }
-            if (!(sw & kNoDeadResults) && delete_dead_result(c, g)) {
+            if (!(sw & kMpvNoDeadResults) && delete_dead_result(c, g)) {
                 g = previous;
                 continue;
             }
-            if (!(sw & kNoIndexSinking) && (op == kVload || op == kVstore)) {
+            if (!(sw & kMpvNoIndexSinking) && (op == kVload || op == kVstore)) {
                 sink_index_defs(c, b, g);
                 previous = mpv_gen_before(b, g);
             }
