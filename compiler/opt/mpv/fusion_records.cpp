@@ -210,8 +210,7 @@ Zir* MPV_build_fusion_region(Oud* block, Gen* first, Vcr* last, il::Record* loop
             for (Vcr* r = MPV_next_region(0, nullptr, current_pud()); r && top; r = MPV_next_region(0, r, current_pud()))
                 if (r->top_gen == top) region = r;
             if (!region) il::backend_internal_error(0x42206e);
-            Zix* x = append_zix(zir, region, block, nullptr, sidexist);
-            (void)x;
+            append_zix(zir, region, block, nullptr, sidexist);
             sidexist = false;
             zir->last_oud = region->last_block;
             zir->last_lgh = region->last_gen;
