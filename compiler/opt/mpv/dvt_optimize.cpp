@@ -890,6 +890,16 @@ void publish(Context& c, Scr* s) {
     mpv_loop_ydr_slot(s) = build_tree(c, list);
 }
 
+// A step over the loop's published tree; the loop's list is taken from
+// the tree it leaves, and published again.
+void rework_tree(Context& c, Scr* s, void (*step)(Context&, Ydr*)) {
+    Ydr* head = mpv_loop_ydr_slot(s);
+    step(c, head);
+    c.trees[s].clear();
+    flatten(head, c.trees[s]);
+    publish(c, s);
+}
+
 void optimize_loop(Context& c, Scr* s) {
     const std::uint32_t sw = mpa_switches().mpv_skip_mask;
     const bool fenced = MPV_loop_has_fence(s);
@@ -902,11 +912,7 @@ void optimize_loop(Context& c, Scr* s) {
     publish(c, s);
     if (!(sw & kNoCancellation) && !fenced) {
         dump_step(c, s, kTreeCancel, kScrCancel, "afcn ... (mae) :\n", "mpv_afcn");
-        Ydr* head = mpv_loop_ydr_slot(s);
-        cancel_list(c, head);
-        c.trees[s].clear();
-        flatten(head, c.trees[s]);
-        publish(c, s);
+        rework_tree(c, s, cancel_list);
         dump_step(c, s, kTreeCancel, kScrCancel, "afcn ... (ato) :\n", "mpv_afcn");
     }
     if (!(sw & kNoMoveOut) && s->parent && !c.trees[s].empty()) {
@@ -918,11 +924,7 @@ void optimize_loop(Context& c, Scr* s) {
     }
     if (!(sw & kNoMerge) && !c.trees[s].empty()) {
         dump_step(c, s, kTreeMerge, kScrMerge, "afon ... (mae) :\n ", "mpv_afon");
-        Ydr* head = mpv_loop_ydr_slot(s);
-        merge_children(c, head);
-        c.trees[s].clear();
-        flatten(head, c.trees[s]);
-        publish(c, s);
+        rework_tree(c, s, merge_children);
         dump_step(c, s, kTreeMerge, kScrMerge, "afon ... (ato) :\n ", "mpv_afon");
     }
 }
