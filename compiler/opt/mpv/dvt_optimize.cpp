@@ -948,7 +948,7 @@ void MPV_dvt_optimize() {
     if (!unit || effective_level(unit) == 0 || !unit->region_root) return;
     mpv_dvt_placements(unit).clear();
     MPV_collect_dvt_uses();
-    const int length = current().glgbit_length > 0 ? current().glgbit_length : 4;
+    const int length = mpv_set_length();
     Context c{unit, Order(unit), Mentions(unit), length, new_bvd(length), new_bvd(length), {}, {}};
     auto* root = static_cast<Scr*>(unit->region_root);
     for_each_scr_postorder(root, [&](Scr* s) {

@@ -14,8 +14,12 @@
 #include "opt/bit_vector.h"
 #include "opt/dataflow.h"
 #include "opt/mpv/mpv_internal.h"
+#include "opt/unit_state.h"
 
 namespace rzq::opt {
+
+// The byte length of the current unit's sets, 4 when it has none.
+inline int mpv_set_length() { return current().glgbit_length > 0 ? current().glgbit_length : 4; }
 
 // A member of COMMON or EQUIVALENCE, a POINTER or a TARGET: storage another
 // such variable may share.
@@ -60,8 +64,8 @@ public:
         for (int i = 1; i <= n; ++i) touch(g->operand(i), result && i == 1);
     }
     bool unknown() const { return unknown_; }
-    // Nothing of `other` written that this one reads or writes, and nothing
-    // this one writes that `other` reads (when `both_ways`).
+    // This one reads what `other` writes; writes what `other` reads or
+    // writes; writes what `other` writes.
     bool reads_written_by(const MpvTouches& other) const { return meets(read_, other.written_); }
     bool writes_touched_by(const MpvTouches& other) const {
         return meets(written_, other.read_) || meets(written_, other.written_);

@@ -289,7 +289,7 @@ void MPV_general_optimize() {
     Pud* unit = current_pud();
     if (!unit || effective_level(unit) == 0) return;
     const MpaSwitches& sw = mpa_switches();
-    const int length = current().glgbit_length > 0 ? current().glgbit_length : 4;
+    const int length = mpv_set_length();
     insert_block_fences(unit);
     MP_dataflow_analyze();
     if (!(sw.mpv_unit_mask & 0x10)) {

@@ -187,7 +187,7 @@ void MPV_pre_fusion_cleanup() {
     il::Pud* unit = current_pud();
     if (!unit || effective_level(unit) == 0) return;
     const std::uint32_t sw = mpa_switches().mpv_skip_mask;
-    Cleanup c{Reads(unit), current().glgbit_length > 0 ? current().glgbit_length : 4};
+    Cleanup c{Reads(unit), mpv_set_length()};
     std::vector<Oud*> blocks;
     for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) blocks.push_back(b);
     for (auto at = blocks.rbegin(); at != blocks.rend(); ++at) {
