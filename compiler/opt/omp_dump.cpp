@@ -137,6 +137,22 @@ const scan::OmpConstruct* fence_construct(const il::Gen* g) {
     return r && r->kind == scan::kOmpConstructKind ? reinterpret_cast<const scan::OmpConstruct*>(r) : nullptr;
 }
 
+// Calls f on the construct of each directive FENCE of the unit, in order;
+// true when f answers true, which ends the walk.
+template <class F>
+bool each_fence(il::Pud* unit, F f) {
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) {
+        for (il::Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+            auto* g = static_cast<il::Gen*>(r);
+            if (const scan::OmpConstruct* c = fence_construct(g))
+                if (f(c)) return true;
+            if (il::is_end_marker(g->opcode)) break;
+        }
+        if (b == unit->last_block) break;
+    }
+    return false;
+}
+
 }  // namespace
 
 void MP_omp_dump_directive(const char* title, const scan::OmpConstruct* omp) {
@@ -182,25 +198,14 @@ void MP_omp_dump_unit(const char* title, il::Pud* unit) {
     if (unit->name)
         for (int i = 0; i < unit->name->length; ++i) std::fputc(unit->name->text()[i], f);
     std::fprintf(f, ") nest_level:%d >>>\n", unit->nesting_level);
-    bool any = false;
-    for (il::Oud* b = unit->first_block; b && !any; b = static_cast<il::Oud*>(b->link)) {
-        for (il::Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
-            if (fence_construct(static_cast<il::Gen*>(r))) any = true;
-            if (any || il::is_end_marker(static_cast<il::Gen*>(r)->opcode)) break;
-        }
-        if (b == unit->last_block) break;
-    }
+    const bool any = each_fence(unit, [](const scan::OmpConstruct*) { return true; });
     std::fprintf(f, "PUD_ompdirective_appear_attr=%d\n", any ? 1 : 0);
     MP_omp_dump_directive("PUD_threadprivate_omp_tn", nullptr);
     std::fprintf(f, "PUD_omf_tn=(OMF:%06x) \n", 0u);
-    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) {
-        for (il::Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
-            auto* g = static_cast<il::Gen*>(r);
-            if (const scan::OmpConstruct* c = fence_construct(g)) MP_omp_dump_directive("@fence-omp", c);
-            if (il::is_end_marker(g->opcode)) break;
-        }
-        if (b == unit->last_block) break;
-    }
+    each_fence(unit, [](const scan::OmpConstruct* c) {
+        MP_omp_dump_directive("@fence-omp", c);
+        return false;
+    });
     std::fflush(f);
 }
 

@@ -256,10 +256,9 @@ il::Gen* copy_store(il::Gen* store) {
 // A new block on the edge from `from` to `to`, which another block enters
 // too: after `from` when `to` follows it, else just before `to` (the block
 // that ran on into `to` gets a goto). Branches of `from` to `to` go to the
-// new block, which runs on into `to`. Null when `to` is where the unit or
-// an ENTRY starts: a block in front of it would run first.
+// new block, which runs on into `to`; `to` is not where the unit or an
+// ENTRY starts.
 il::Oud* split_edge(il::Pud* unit, il::Oud* from, il::Oud* to, Flow& flow) {
-    if (flow.entry_blocks.count(to) || !to->previous) return nullptr;
     il::Record* line = from->begin_marker()->operands()[0];
     il::Oud* before = from->link == to ? from : to->previous;
     if (before != from && flow.falls[before]) {
@@ -299,10 +298,13 @@ void sink(il::Pud* unit, il::Oud* block, il::Gen* store, Flow& flow) {
     if ((ref->first && ref->first->kind == il::kind::kStd) || !register_value(ref->second)) return;
     std::vector<il::Oud*> to = flow.successors[block];
     if (to.size() != 2 || to[0] == to[1]) return;
+    // No block can go in front of where the unit or an ENTRY starts: it
+    // would run first.
+    auto shared = [&](il::Oud* s) { return flow.entries[s] != 1 || s == block; };
     for (il::Oud* s : to)
-        if ((flow.entries[s] != 1 || s == block) && (flow.entry_blocks.count(s) || !s->previous)) return;
+        if (shared(s) && (flow.entry_blocks.count(s) || !s->previous)) return;
     for (il::Oud*& s : to)
-        if (flow.entries[s] != 1 || s == block) s = split_edge(unit, block, s, flow);
+        if (shared(s)) s = split_edge(unit, block, s, flow);
     il::unlink_gen(store);
     il::insert_gen_after(store, il::ListPosition(to[0]->begin_marker()));
     il::insert_gen_after(copy_store(store), il::ListPosition(to[1]->begin_marker()));

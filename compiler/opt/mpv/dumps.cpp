@@ -15,8 +15,11 @@ namespace {
 using il::Gen;
 using il::Record;
 
-unsigned address(const void* p) { return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(p)); }
-std::FILE* out() { return il::get_dump_stream() ? il::get_dump_stream() : stdout; }
+using mpv_dump::address;
+using mpv_dump::gen_line;
+using mpv_dump::header;
+using mpv_dump::out;
+
 const char* type_name(int type) {
     return il::is_type_code(type) && il::type_property_table[type].name ? il::type_property_table[type].name : "?";
 }
@@ -25,17 +28,10 @@ const char* kind_name(const Record* r) {
     return n ? n : "???";
 }
 
-void header(const char* family, const void* record) { std::fprintf(out(), "%s : (%.8x)\n", family, address(record)); }
-
 // The first words of a record: 13 of a YDR, 16 of a YDA, 10 of a YDU.
 void record_words(const Record* r) {
     const int count = r->kind == kind::kYdr ? 13 : r->kind == kind::kYda ? 16 : r->kind == kind::kYdu ? 10 : 0;
     MPV_print_words(r, count);
-}
-
-void gen_line(const char* label, Gen* g) {
-    std::fputs(label, out());
-    MPV_print_gen(g);
 }
 
 void dump_ydu_list(Ydu* first) {
@@ -116,6 +112,14 @@ void dump_ydr_subtree(Ydr* r) {
 }
 
 }  // namespace
+
+void mpv_dump::header(const char* family, const void* record) {
+    std::fprintf(out(), "%s : (%.8x)\n", family, address(record));
+}
+void mpv_dump::gen_line(const char* label, Gen* g) {
+    std::fputs(label, out());
+    MPV_print_gen(g);
+}
 
 void MPV_print_words(const void* record, int count) {
     const auto* words = static_cast<const std::uint32_t*>(record);

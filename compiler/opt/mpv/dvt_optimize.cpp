@@ -51,8 +51,8 @@ constexpr int kStore = 2, kFence = 94;
 constexpr std::uint32_t kTreeCancel = 0x2000, kTreeMove = 0x4000, kTreeMerge = 0x8000;
 constexpr std::uint32_t kScrCancel = 0x200000, kScrMove = 0x400000, kScrMerge = 0x800000;
 
-unsigned address(const void* p) { return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(p)); }
-std::FILE* out() { return il::get_dump_stream() ? il::get_dump_stream() : stdout; }
+using mpv_dump::address;
+using mpv_dump::out;
 
 // The unit's gens in program order.
 class Order {
@@ -187,7 +187,7 @@ bool unchanged_between(Context& c, const Record* v, int from, int to) {
     for (int i = from; i < to; ++i) {
         Gen* g = c.order.at(i);
         // A call, or a write of the variable or through an address, may change it.
-        if (il::opcode_property_table[static_cast<std::size_t>(g->opcode)].flags & il::opflag::kCall) return false;
+        if (mpv_property(g).flags & il::opflag::kCall) return false;
         if (il::operand_count(g->opcode) >= 1) {
             const Record* result = g->operand(1);
             if (result == var) return false;
@@ -587,7 +587,7 @@ LoopWrites loop_writes(Context& c, const Scr* s, Oud* entry) {
     if (entry) blocks.push_back(entry);
     for (Oud* m : blocks)
         for (Gen* g = m->begin_marker(); g; g = mpv_as_gen(g->link)) {
-            if (il::opcode_property_table[static_cast<std::size_t>(g->opcode)].flags & il::opflag::kCall) w.anything = true;
+            if (mpv_property(g).flags & il::opflag::kCall) w.anything = true;
             if (il::operand_count(g->opcode) >= 1 && g->operand(1)) {
                 const Record* result = g->operand(1);
                 if (il::is_lgs_kind(result->kind)) {
@@ -755,10 +755,6 @@ void merge_children(Context& c, Ydr* p) {
     }
 }
 
-bool is_marker(const Gen* g) {
-    return (il::opcode_property_table[static_cast<std::size_t>(g->opcode)].flags & il::opflag::kMarker) != 0;
-}
-
 // The scalar temporaries a store's target address is made from.
 void address_temps(const il::Lgs* l, std::vector<const Record*>& out) {
     for (const Record* r : {l->link, l->first, l->second, l->fourth_operand()}) {
@@ -800,8 +796,7 @@ bool defines_one_of(Gen* g, const std::vector<const Record*>& temps) {
 // temporaries and fences are never passed.
 bool store_may_pass(Context& c, Gen* h, const MpvSets& store, const MpvTouches& store_touches) {
     if (h->opcode >= il::op::kSid || h->opcode == kFence || il::operand_count(h->opcode) < 1) return false;
-    if (il::opcode_property_table[static_cast<std::size_t>(h->opcode)].flags & (il::opflag::kCall | il::opflag::kControl))
-        return false;
+    if (mpv_property(h).flags & (il::opflag::kCall | il::opflag::kControl)) return false;
     MpvSets own(c.length);
     own.add(h);
     MpvTouches touches;
@@ -864,12 +859,13 @@ void hoist_stores(Context& c, Scr* s) {
             if (value->kind == il::kind::kStd) temps.push_back(value);
             Gen* stop = mpv_gen_before(b, g);
             while (stop && stop != limit && !anchors.count(stop) && !barrier(stop) &&
-                   (is_marker(stop) || (!defines_one_of(stop, temps) && store_may_pass(c, stop, store, store_touches))))
+                   (mpv_is_marker(stop) ||
+                    (!defines_one_of(stop, temps) && store_may_pass(c, stop, store, store_touches))))
                 stop = mpv_gen_before(b, stop);
             if (!stop) stop = limit;
             bool only_markers = true;
             for (Gen* h = mpv_as_gen(stop->link); h && h != g && only_markers; h = mpv_as_gen(h->link))
-                only_markers = is_marker(h);
+                only_markers = mpv_is_marker(h);
             if (!only_markers) {
                 MP_move_gen_after(g, stop);
                 moved = true;
@@ -894,9 +890,30 @@ void publish(Context& c, Scr* s) {
     mpv_loop_ydr_slot(s) = build_tree(c, list);
 }
 
+// A step over the loop's published tree; the loop's list is taken from
+// the tree it leaves, and published again.
+void rework_tree(Context& c, Scr* s, void (*step)(Context&, Ydr*)) {
+    Ydr* head = mpv_loop_ydr_slot(s);
+    step(c, head);
+    c.trees[s].clear();
+    flatten(head, c.trees[s]);
+    publish(c, s);
+}
+
+// A loop that store hoisting and cancellation leave alone: OpenMP
+// directives are read (-Nopenmp) or the unit's OpenMP switch is on, and a
+// block of the loop holds a FENCE.
+bool loop_has_fence(const Context& c, const Scr* s) {
+    if (!driver::openmp_directives() && !mp_unit_options(c.unit).openmp) return false;
+    for (Oud* b : loop_blocks(c, s))
+        for (Gen* g = b->begin_marker(); g; g = mpv_as_gen(g->link))
+            if (g->opcode == kFence) return true;
+    return false;
+}
+
 void optimize_loop(Context& c, Scr* s) {
     const std::uint32_t sw = mpa_switches().mpv_skip_mask;
-    const bool fenced = MPV_loop_has_fence(s);
+    const bool fenced = loop_has_fence(c, s);
     if (!(sw & kNoStoreHoisting) && !fenced) {
         dump_step(c, s, 0, kScrStores, "afph ... (mae) :\n", "mpv_afph");
         hoist_stores(c, s);
@@ -906,11 +923,7 @@ void optimize_loop(Context& c, Scr* s) {
     publish(c, s);
     if (!(sw & kNoCancellation) && !fenced) {
         dump_step(c, s, kTreeCancel, kScrCancel, "afcn ... (mae) :\n", "mpv_afcn");
-        Ydr* head = mpv_loop_ydr_slot(s);
-        cancel_list(c, head);
-        c.trees[s].clear();
-        flatten(head, c.trees[s]);
-        publish(c, s);
+        rework_tree(c, s, cancel_list);
         dump_step(c, s, kTreeCancel, kScrCancel, "afcn ... (ato) :\n", "mpv_afcn");
     }
     if (!(sw & kNoMoveOut) && s->parent && !c.trees[s].empty()) {
@@ -922,28 +935,12 @@ void optimize_loop(Context& c, Scr* s) {
     }
     if (!(sw & kNoMerge) && !c.trees[s].empty()) {
         dump_step(c, s, kTreeMerge, kScrMerge, "afon ... (mae) :\n ", "mpv_afon");
-        Ydr* head = mpv_loop_ydr_slot(s);
-        merge_children(c, head);
-        c.trees[s].clear();
-        flatten(head, c.trees[s]);
-        publish(c, s);
+        rework_tree(c, s, merge_children);
         dump_step(c, s, kTreeMerge, kScrMerge, "afon ... (ato) :\n ", "mpv_afon");
     }
 }
 
 }  // namespace
-
-bool MPV_loop_has_fence(Scr* s) {
-    Pud* unit = current_pud();
-    if (!unit || !s) return false;
-    if (!driver::openmp_directives() && !mp_unit_options(unit).openmp) return false;
-    for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
-        if (!in_loop(s, b)) continue;
-        for (Gen* g = b->begin_marker(); g; g = mpv_as_gen(g->link))
-            if (g->opcode == kFence) return true;
-    }
-    return false;
-}
 
 void MPV_dvt_optimize() {
     note_placeholder_call("MPV_dvt_optimize");
@@ -951,7 +948,7 @@ void MPV_dvt_optimize() {
     if (!unit || effective_level(unit) == 0 || !unit->region_root) return;
     mpv_dvt_placements(unit).clear();
     MPV_collect_dvt_uses();
-    const int length = current().glgbit_length > 0 ? current().glgbit_length : 4;
+    const int length = mpv_set_length();
     Context c{unit, Order(unit), Mentions(unit), length, new_bvd(length), new_bvd(length), {}, {}};
     auto* root = static_cast<Scr*>(unit->region_root);
     for_each_scr_postorder(root, [&](Scr* s) {

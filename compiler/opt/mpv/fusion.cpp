@@ -207,12 +207,13 @@ std::int8_t element_dependence(const Vcr* f, const Vcr* g) {
 // The fusion records of the pair, under bit 8 of the MPV dump mask: the
 // two regions' entries, their state from the pair's dependence value,
 // their edges and fusion ids, dumped before the fusion.
-void record_pair(const VcrPair& p, FusionCursor& c, bool fused) {
+void record_pair(const VcrPair& p, FusionCursor& c) {
     if (!(mpa_switches().mpv_dump_mask & 0x100)) return;
     Zir* zir = MPV_build_fusion_region(p.first->top_block, gen_previous(p.first->top_gen), p.second, p.first->top_block->region);
     Zix* f = MPV_zix_of_vcr(zir, p.first);
     Zix* g = MPV_zix_of_vcr(zir, p.second);
-    if (f && g && p.value != kNoDependence) *MPV_zit_byte(zir, f->index_no, g->index_no) |= fs::kUnknown;
+    const bool fused = p.value == kNoDependence;
+    if (f && g && !fused) *MPV_zit_byte(zir, f->index_no, g->index_no) |= fs::kUnknown;
     MPV_build_zid_edges(zir);
     for (Zix* x = zir->zixbase; x; x = x->next)
         if (x->vcr) x->fusion_id = static_cast<std::int16_t>(x == g && fused ? c.group : ++c.group);
@@ -271,7 +272,7 @@ void MPV_fuse_pair_default() {
     pending() = nullptr;
     if (!p) return;
     FusionCursor& c = cursors()[current_pud()];
-    record_pair(*p, c, p->value == kNoDependence);
+    record_pair(*p, c);
     if (p->value == kNoDependence) {
         fuse(p->first, p->second);
         ++c.members;

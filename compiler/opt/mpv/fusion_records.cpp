@@ -19,13 +19,10 @@ using il::Oud;
 constexpr std::uint32_t kBadFsValue = 0x422070, kBadMatrixIndex = 0x422071;
 constexpr int kFence = 94;
 
-unsigned address(const void* p) { return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(p)); }
-std::FILE* out() { return il::get_dump_stream() ? il::get_dump_stream() : stdout; }
-void header(const char* family, const void* record) { std::fprintf(out(), "%s : (%.8x)\n", family, address(record)); }
-void gen_line(const char* label, Gen* g) {
-    std::fputs(label, out());
-    MPV_print_gen(g);
-}
+using mpv_dump::address;
+using mpv_dump::gen_line;
+using mpv_dump::header;
+using mpv_dump::out;
 
 template <class T>
 T* new_record(std::uint8_t k) {
@@ -213,8 +210,7 @@ Zir* MPV_build_fusion_region(Oud* block, Gen* first, Vcr* last, il::Record* loop
             for (Vcr* r = MPV_next_region(0, nullptr, current_pud()); r && top; r = MPV_next_region(0, r, current_pud()))
                 if (r->top_gen == top) region = r;
             if (!region) il::backend_internal_error(0x42206e);
-            Zix* x = append_zix(zir, region, block, nullptr, sidexist);
-            (void)x;
+            append_zix(zir, region, block, nullptr, sidexist);
             sidexist = false;
             zir->last_oud = region->last_block;
             zir->last_lgh = region->last_gen;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
+#include "il/il_dump.h"
 #include "il/operations.h"
 
 namespace rzq::opt {
@@ -18,8 +20,15 @@ inline constexpr std::uint32_t kNoStatement = 0x422081;          // a gen before
 
 // Block flag: MPV's fences and clean-up leave the block alone.
 inline constexpr std::uint32_t kMpvBlockExcluded = 0x2;
+// Switch-word bits 21 and 23: the clean-up before fusion keeps dead scalar
+// results, and leaves index computations in front of their region.
+inline constexpr std::uint32_t kMpvNoDeadResults = 0x200000, kMpvNoIndexSinking = 0x800000;
 
 inline bool mpv_is_kind(const il::Record* r, std::uint8_t k) { return r && r->kind == k; }
+inline const il::OpcodeProperty& mpv_property(const il::Gen* g) {
+    return il::opcode_property_table[static_cast<std::size_t>(g->opcode)];
+}
+inline bool mpv_is_marker(const il::Gen* g) { return (mpv_property(g).flags & il::opflag::kMarker) != 0; }
 inline il::Gen* mpv_as_gen(il::Record* r) {
     return mpv_is_kind(r, il::kind::kGen) ? static_cast<il::Gen*>(r) : nullptr;
 }
@@ -29,5 +38,14 @@ inline il::Gen* mpv_gen_before(const il::Oud* b, il::Gen* g) {
     if (!g || g == b->begin_marker()) return nullptr;
     return mpv_as_gen(reinterpret_cast<il::Record*>(g->previous));
 }
+
+// What MPV's developer dumps print with: the dump stream (stdout when none
+// is set), a record's address, a record's header line and a labelled gen.
+namespace mpv_dump {
+inline std::FILE* out() { return il::get_dump_stream() ? il::get_dump_stream() : stdout; }
+inline unsigned address(const void* p) { return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(p)); }
+void header(const char* family, const void* record);
+void gen_line(const char* label, il::Gen* g);
+}  // namespace mpv_dump
 
 }  // namespace rzq::opt

@@ -14,8 +14,12 @@
 #include "opt/bit_vector.h"
 #include "opt/dataflow.h"
 #include "opt/mpv/mpv_internal.h"
+#include "opt/unit_state.h"
 
 namespace rzq::opt {
+
+// The byte length of the current unit's sets, 4 when it has none.
+inline int mpv_set_length() { return current().glgbit_length > 0 ? current().glgbit_length : 4; }
 
 // A member of COMMON or EQUIVALENCE, a POINTER or a TARGET: storage another
 // such variable may share.
@@ -56,12 +60,12 @@ class MpvTouches {
 public:
     void add(il::Gen* g) {
         const int n = il::operand_count(g->opcode);
-        const bool result = n >= 1 && !(il::opcode_property_table[static_cast<std::size_t>(g->opcode)].flags & il::opflag::kControl);
+        const bool result = n >= 1 && !(mpv_property(g).flags & il::opflag::kControl);
         for (int i = 1; i <= n; ++i) touch(g->operand(i), result && i == 1);
     }
     bool unknown() const { return unknown_; }
-    // Nothing of `other` written that this one reads or writes, and nothing
-    // this one writes that `other` reads (when `both_ways`).
+    // This one reads what `other` writes; writes what `other` reads or
+    // writes; writes what `other` writes.
     bool reads_written_by(const MpvTouches& other) const { return meets(read_, other.written_); }
     bool writes_touched_by(const MpvTouches& other) const {
         return meets(written_, other.read_) || meets(written_, other.written_);

@@ -34,8 +34,6 @@ using il::Record;
 constexpr int kFence = 94;
 constexpr std::uint32_t kTemporaryFence = 0x80000000u;  // flag word of the fences this step places
 
-const il::OpcodeProperty& property(const Gen* g) { return il::opcode_property_table[static_cast<std::size_t>(g->opcode)]; }
-bool is_marker(const Gen* g) { return (property(g).flags & il::opflag::kMarker) != 0; }
 // Opcodes of the vector (256-511) and machine (768-1023) ranges.
 bool vector_or_machine(const Gen* g) {
     const int high = g->opcode >> 8;
@@ -63,7 +61,7 @@ bool simple_operands(Gen* g) {
     return true;
 }
 
-bool movable_in_region(Gen* g) { return !is_marker(g) && !vector_or_machine(g) && simple_operands(g); }
+bool movable_in_region(Gen* g) { return !mpv_is_marker(g) && !vector_or_machine(g) && simple_operands(g); }
 bool movable_between(Gen* g) {
     return !(mpv_gen_marks(g) & kGenRegionMember) && !vector_or_machine(g) && !is_bracket(g) && simple_operands(g);
 }
@@ -99,7 +97,7 @@ std::vector<Record*> gen_temps(Gen* g) {
     return out;
 }
 bool defines_temp(Gen* g, const std::vector<Record*>& temps) {
-    if (is_marker(g) || il::operand_count(g->opcode) < 1) return false;
+    if (mpv_is_marker(g) || il::operand_count(g->opcode) < 1) return false;
     Record* result = g->operand(1);
     if (!result) return false;
     for (Record* t : temps) {
@@ -121,8 +119,8 @@ bool temps_defined_between(Gen* g, Gen* stop) {
 
 void message(std::uint32_t bit, Gen* h, Gen* anchor) {
     if (!(mpa_switches().mpv_general_dump_mask & bit)) return;
-    std::printf("!opt-msg: mpv: move %s(%#x) before %s(%#x)\n", property(h).name,
-                static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(h)), property(anchor).name,
+    std::printf("!opt-msg: mpv: move %s(%#x) before %s(%#x)\n", mpv_property(h).name,
+                static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(h)), mpv_property(anchor).name,
                 static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(anchor)));
 }
 
@@ -197,11 +195,11 @@ void hoist_before_vshape(Oud* b, int length, bool calls_movable) {
         Gen* breaking = nullptr;
         for (Gen* g = mpv_as_gen(anchor->link); g && g != last_cvcr; ) {
             Gen* next = mpv_as_gen(g->link);
-            if (is_marker(g)) {
+            if (mpv_is_marker(g)) {
                 g = next;
                 continue;
             }
-            if ((property(g).flags & il::opflag::kCall) && !calls_movable) {
+            if ((mpv_property(g).flags & il::opflag::kCall) && !calls_movable) {
                 breaking = g;
                 break;
             }
@@ -291,7 +289,7 @@ void MPV_general_optimize() {
     Pud* unit = current_pud();
     if (!unit || effective_level(unit) == 0) return;
     const MpaSwitches& sw = mpa_switches();
-    const int length = current().glgbit_length > 0 ? current().glgbit_length : 4;
+    const int length = mpv_set_length();
     insert_block_fences(unit);
     MP_dataflow_analyze();
     if (!(sw.mpv_unit_mask & 0x10)) {

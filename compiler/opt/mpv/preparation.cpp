@@ -26,9 +26,6 @@ using il::Oud;
 using il::Record;
 
 constexpr int kVload = 257, kVstore = 258, kVcallpe = 352;
-constexpr std::uint32_t kNoDeadResults = 0x200000, kNoIndexSinking = 0x800000;
-
-const il::OpcodeProperty& property(const Gen* g) { return il::opcode_property_table[static_cast<std::size_t>(g->opcode)]; }
 
 // The reads of each scalar temporary in the unit, by operand: the use
 // counts are trusted only where they agree.
@@ -107,7 +104,7 @@ struct Cleanup {
 bool delete_dead_result(Cleanup& c, Gen* g) {
     const int high = g->opcode >> 8;
     const int n = il::operand_count(g->opcode);
-    if ((high != 0 && high != 2) || (property(g).flags & (il::opflag::kCall | il::opflag::kControl)) || n < 2 || n > 3)
+    if ((high != 0 && high != 2) || (mpv_property(g).flags & (il::opflag::kCall | il::opflag::kControl)) || n < 2 || n > 3)
         return false;
     auto* result = g->operand(1);
     if (!mpv_is_kind(result, il::kind::kStd) || static_cast<il::Std*>(result)->use_count != 0 ||
@@ -190,7 +187,7 @@ void MPV_pre_fusion_cleanup() {
     il::Pud* unit = current_pud();
     if (!unit || effective_level(unit) == 0) return;
     const std::uint32_t sw = mpa_switches().mpv_skip_mask;
-    Cleanup c{Reads(unit), current().glgbit_length > 0 ? current().glgbit_length : 4};
+    Cleanup c{Reads(unit), mpv_set_length()};
     std::vector<Oud*> blocks;
     for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) blocks.push_back(b);
     for (auto at = blocks.rbegin(); at != blocks.rend(); ++at) {
@@ -200,16 +197,16 @@ void MPV_pre_fusion_cleanup() {
         while (g && g != b->begin_marker()) {
             Gen* previous = mpv_gen_before(b, g);
             const int op = g->opcode;
-            if ((property(g).flags & il::opflag::kMarker) || op == mpv_op::kOvcr || op == mpv_op::kCvcr ||
+            if ((mpv_is_marker(g)) || op == mpv_op::kOvcr || op == mpv_op::kCvcr ||
                 op == mpv_op::kVshape || op == kVcallpe) {
                 g = previous;
                 continue;
             }
-            if (!(sw & kNoDeadResults) && delete_dead_result(c, g)) {
+            if (!(sw & kMpvNoDeadResults) && delete_dead_result(c, g)) {
                 g = previous;
                 continue;
             }
-            if (!(sw & kNoIndexSinking) && (op == kVload || op == kVstore)) {
+            if (!(sw & kMpvNoIndexSinking) && (op == kVload || op == kVstore)) {
                 sink_index_defs(c, b, g);
                 previous = mpv_gen_before(b, g);
             }

@@ -29,9 +29,6 @@ std::unordered_map<Pud*, Vcr*>& region_lists() {
     return lists;
 }
 
-// Switch-word bits 21 and 23: the clean-up's two rules.
-constexpr std::uint32_t kNoPreFusionCleanup = 0x200000 | 0x800000;
-
 bool has_array_statements(const Pud* u) { return u->first_block && (u->flag_byte & il::pud_byte::kArrayStatements); }
 
 
@@ -176,7 +173,8 @@ void MPV_vcr_optimization_phase() {
     const MpaSwitches& sw = mpa_switches();
     each_array_unit(1, [&](Pud* u) {
         MP_restore_unit_state(u);
-        if (!(u->optimizer_state[kMpvFlagByte] & kMpvSfgPrepared) && !(sw.mpv_skip_mask & kNoPreFusionCleanup))
+        if (!(u->optimizer_state[kMpvFlagByte] & kMpvSfgPrepared) &&
+            !(sw.mpv_skip_mask & (kMpvNoDeadResults | kMpvNoIndexSinking)))
             MPV_pre_fusion_cleanup();
         if (!(sw.mpv_skip_mask & 0x01)) {
             MpaWorkArea* w = work_area();
