@@ -603,14 +603,18 @@ void Checker::branch_targets(Oud* b, Gen* g, bool after_transfer) {
 void Checker::membership(Pud* u, Oud* b, Gen* g) {
     std::vector<Record*> records;
     for (int i = 1; i <= operand_count(g->opcode); ++i) nested_operands(g->operand(i), records);
+    // A record of the unit's list, else one line naming the list.
+    auto listed = [&](const Record* r, const std::unordered_set<const Record*>& list, const char* what) {
+        if (list.count(r)) return true;
+        std::fprintf(run_.err, "label_%d,%s(0x%x),%s(0x%x): error: NO %s in PUD chain\n", b->label_id, op_name(g),
+                     word_of(g), record_kind_name(r->kind), word_of(r), what);
+        return false;
+    };
     for (Record* r : records) {
         switch (r->kind) {
             case kind::kVar: {
                 auto* v = static_cast<Var*>(r);
-                if (!lists_.variables.count(r))
-                    std::fprintf(run_.err, "label_%d,%s(0x%x),%s(0x%x): error: NO VAR in PUD chain\n", b->label_id,
-                                 op_name(g), word_of(g), record_kind_name(r->kind), word_of(r));
-                else if (v->nesting_level > u->nesting_level)
+                if (listed(r, lists_.variables, "VAR") && v->nesting_level > u->nesting_level)
                     std::fprintf(run_.err,
                                  "label_%d,%s(0x%x): error: var(0x%x) level (%d) in pud(0x%x) level (%d)\n",
                                  b->label_id, op_name(g), word_of(g), word_of(r), v->nesting_level, word_of(u),
@@ -618,11 +622,9 @@ void Checker::membership(Pud* u, Oud* b, Gen* g) {
                 break;
             }
             case kind::kPrg: {
-                if (!lists_.prgs.count(r)) {
-                    std::fprintf(run_.err, "label_%d,%s(0x%x),%s(0x%x): error: NO PRG in PUD chain\n", b->label_id,
-                                 op_name(g), word_of(g), record_kind_name(r->kind), word_of(r));
-                } else if (run_.register_phase && unit_optimization_level(u) != 0 && b->region &&
-                           static_cast<Scr*>(b->region)->back_target && static_cast<Prg*>(r)->coordinate_id <= 0) {
+                if (listed(r, lists_.prgs, "PRG") && run_.register_phase && unit_optimization_level(u) != 0 &&
+                    b->region && static_cast<Scr*>(b->region)->back_target &&
+                    static_cast<Prg*>(r)->coordinate_id <= 0) {
                     std::fprintf(run_.err, "label_%d,%s(0x%x),%s(0x%x): error:BAD coordinate_id(%d)\n", b->label_id,
                                  op_name(g), word_of(g), record_kind_name(r->kind), word_of(r),
                                  static_cast<Prg*>(r)->coordinate_id);
@@ -630,14 +632,10 @@ void Checker::membership(Pud* u, Oud* b, Gen* g) {
                 break;
             }
             case kind::kAad:
-                if (!lists_.aads.count(r))
-                    std::fprintf(run_.err, "label_%d,%s(0x%x),%s(0x%x): error: NO AAD in PUD chain\n", b->label_id,
-                                 op_name(g), word_of(g), record_kind_name(r->kind), word_of(r));
+                listed(r, lists_.aads, "AAD");
                 break;
             case kind::kEsd:
-                if (!lists_.esds.count(r))
-                    std::fprintf(run_.err, "label_%d,%s(0x%x),%s(0x%x): error: NO ESD in PUD chain\n", b->label_id,
-                                 op_name(g), word_of(g), record_kind_name(r->kind), word_of(r));
+                listed(r, lists_.esds, "ESD");
                 break;
             case kind::kExd:
                 if (!r->link)
