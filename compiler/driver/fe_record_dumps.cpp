@@ -20,11 +20,7 @@ namespace {
 
 constexpr std::size_t kWrapColumn = 80;
 
-void put_line(std::string text) {
-    std::vector<char> buffer(text.begin(), text.end());
-    buffer.push_back('\0');
-    write_listing_line(buffer.data(), text.size());
-}
+void put_line(std::string text) { write_listing_line(text.data(), text.size()); }
 
 // Lines of the record dumps: the tree indent, wrapped at column 80.
 class TreeLine {

@@ -243,12 +243,6 @@ bool is_used_opcode(int opcode) {
     return opcode >= 0 && opcode < 1024 && opcode_property_table[opcode].opcode != kUnusedOpcode;
 }
 
-bool unit_optimized(const Pud* unit) {
-    if (unit->flag_byte & pud_byte::kNotOptimized) return false;
-    MpaOptionReader reader = backend_env().option_reader;
-    return reader && reader(unit).optimization_level != 0;
-}
-
 Gen* first_gen(const Oud* b) { return static_cast<Gen*>(b->begin); }
 Gen* next_gen(const Gen* g) { return static_cast<Gen*>(g->link); }
 // The operation before g in its block, or null at the head.
@@ -609,14 +603,18 @@ void Checker::branch_targets(Oud* b, Gen* g, bool after_transfer) {
 void Checker::membership(Pud* u, Oud* b, Gen* g) {
     std::vector<Record*> records;
     for (int i = 1; i <= operand_count(g->opcode); ++i) nested_operands(g->operand(i), records);
+    // A record of the unit's list, else one line naming the list.
+    auto listed = [&](const Record* r, const std::unordered_set<const Record*>& list, const char* what) {
+        if (list.count(r)) return true;
+        std::fprintf(run_.err, "label_%d,%s(0x%x),%s(0x%x): error: NO %s in PUD chain\n", b->label_id, op_name(g),
+                     word_of(g), record_kind_name(r->kind), word_of(r), what);
+        return false;
+    };
     for (Record* r : records) {
         switch (r->kind) {
             case kind::kVar: {
                 auto* v = static_cast<Var*>(r);
-                if (!lists_.variables.count(r))
-                    std::fprintf(run_.err, "label_%d,%s(0x%x),%s(0x%x): error: NO VAR in PUD chain\n", b->label_id,
-                                 op_name(g), word_of(g), record_kind_name(r->kind), word_of(r));
-                else if (v->nesting_level > u->nesting_level)
+                if (listed(r, lists_.variables, "VAR") && v->nesting_level > u->nesting_level)
                     std::fprintf(run_.err,
                                  "label_%d,%s(0x%x): error: var(0x%x) level (%d) in pud(0x%x) level (%d)\n",
                                  b->label_id, op_name(g), word_of(g), word_of(r), v->nesting_level, word_of(u),
@@ -624,11 +622,9 @@ void Checker::membership(Pud* u, Oud* b, Gen* g) {
                 break;
             }
             case kind::kPrg: {
-                if (!lists_.prgs.count(r)) {
-                    std::fprintf(run_.err, "label_%d,%s(0x%x),%s(0x%x): error: NO PRG in PUD chain\n", b->label_id,
-                                 op_name(g), word_of(g), record_kind_name(r->kind), word_of(r));
-                } else if (run_.register_phase && unit_optimized(u) && b->region &&
-                           static_cast<Scr*>(b->region)->back_target && static_cast<Prg*>(r)->coordinate_id <= 0) {
+                if (listed(r, lists_.prgs, "PRG") && run_.register_phase && unit_optimization_level(u) != 0 &&
+                    b->region && static_cast<Scr*>(b->region)->back_target &&
+                    static_cast<Prg*>(r)->coordinate_id <= 0) {
                     std::fprintf(run_.err, "label_%d,%s(0x%x),%s(0x%x): error:BAD coordinate_id(%d)\n", b->label_id,
                                  op_name(g), word_of(g), record_kind_name(r->kind), word_of(r),
                                  static_cast<Prg*>(r)->coordinate_id);
@@ -636,14 +632,10 @@ void Checker::membership(Pud* u, Oud* b, Gen* g) {
                 break;
             }
             case kind::kAad:
-                if (!lists_.aads.count(r))
-                    std::fprintf(run_.err, "label_%d,%s(0x%x),%s(0x%x): error: NO AAD in PUD chain\n", b->label_id,
-                                 op_name(g), word_of(g), record_kind_name(r->kind), word_of(r));
+                listed(r, lists_.aads, "AAD");
                 break;
             case kind::kEsd:
-                if (!lists_.esds.count(r))
-                    std::fprintf(run_.err, "label_%d,%s(0x%x),%s(0x%x): error: NO ESD in PUD chain\n", b->label_id,
-                                 op_name(g), word_of(g), record_kind_name(r->kind), word_of(r));
+                listed(r, lists_.esds, "ESD");
                 break;
             case kind::kExd:
                 if (!r->link)
@@ -693,7 +685,7 @@ void Checker::coordinate_ids(Pud* u) {
 
 void Checker::unit(Pud* u) {
     collect_lists(u, lists_);
-    const bool optimized = unit_optimized(u);
+    const bool optimized = unit_optimization_level(u) != 0;
     const std::uint32_t mask = run_.mask;
     if ((mask & check_bit::kEdges) && optimized && u->region_root) {
         auto* root = static_cast<Scr*>(u->region_root);
@@ -813,7 +805,8 @@ void check_il(const CheckRequest& request) {
     Cud* cud = env.compile_unit;
     if (!cud || !run.mask) return;
     Pud* first = cud->first_unit;
-    if (run.mpa && first && unit_optimized(first) && request.rebuild_flow_graphs) request.rebuild_flow_graphs();
+    if (run.mpa && first && unit_optimization_level(first) != 0 && request.rebuild_flow_graphs)
+        request.rebuild_flow_graphs();
     if ((run.mask & check_bit::kStorageSharing) && !run.machine) storage_sharing(run.err);
     for (Pud* u = next_pud(0, nullptr); u; u = next_pud(0, u)) {
         Checker c(run);

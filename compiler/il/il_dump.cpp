@@ -29,6 +29,12 @@ DumpEnvironment& dump_environment() {
     return environment;
 }
 
+int unit_optimization_level(const Pud* unit) {
+    if (unit->flag_byte & il::pud_byte::kNotOptimized) return 0;
+    MpaOptionReader reader = backend_env().option_reader;
+    return reader ? reader(unit).optimization_level : 0;
+}
+
 namespace {
 
 std::FILE* g_dump_stream = nullptr;
@@ -56,12 +62,6 @@ const char* type_name(int code) { return is_type_code(code) ? type_property_tabl
 
 void print_spelling(const Spl* s) {
     if (s) std::fprintf(out(), "\"%s\"", s->text());
-}
-
-int unit_optimization_level(const Pud* unit) {
-    if (unit->flag_byte & il::pud_byte::kNotOptimized) return 0;
-    MpaOptionReader reader = backend_env().option_reader;
-    return reader ? reader(unit).optimization_level : 0;
 }
 
 void print_constant_value(Cnt* c) {

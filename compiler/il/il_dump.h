@@ -45,6 +45,9 @@ void print_il_node_line(Gen* operation, std::FILE* stream);
 void print_il_operand(Record* record);
 void print_il_gen(Gen* operation);
 
+// The unit's optimization level: 0 when it is not optimized or has no options.
+int unit_optimization_level(const Pud* unit);
+
 void dump_record(Record* record, const char* label, const char* spelling, int expected_kind);
 void dump_node(Record* record);
 void dump_all_puds();

@@ -64,9 +64,8 @@ void Fe1Unit::fe1_type_definition() {
     if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kDerivedType, 0, {}, kLookupNormal).status !=
             0 || !e)
         return;
-    TypeNameBinding* b = nullptr;
     TypeNameBinding* found = nullptr;
-    b = binding_to_define(*e, &found);
+    TypeNameBinding* b = binding_to_define(*e, &found);
     if (found) {
         if (found->state & kBindingComplete) {
             expression_message(1496, lexer.token_start, std::string(lexer.written, lexer.length).c_str());

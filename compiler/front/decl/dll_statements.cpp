@@ -76,6 +76,17 @@ void mark_unit(il::Pud& p, const DllStatement& s) {
     if (s.form == DllForm::kExport) p.marks |= il::pud_mark::kExport;
 }
 
+// A unit carrying the opposite mark is 1759 (false); else it takes this one.
+bool mark_unit_unless_opposite(scan::Fe1Unit& u, il::Pud& p, const DllStatement& s, const scan::TokenPlace& at,
+                               const il::Spl* name) {
+    if (p.linkage & opposite_linkage(s.form)) {
+        report(u, 1759, at, name);
+        return false;
+    }
+    mark_unit(p, s);
+    return true;
+}
+
 scan::ReferenceNode* reference_node_for(scan::Fe1Unit& u, scan::ScopeEntry& e, il::Var* v) {
     scan::ReferenceNode* n = nullptr;
     scan::make_reference_node(u.scopes, &n, e.name, v ? v->descriptor : nullptr, true);
@@ -162,11 +173,7 @@ bool dll_item(scan::Fe1Unit& u, const DllStatement& s) {
                 report(u, 1764, at, e->name);
                 return false;
             }
-            if (p->linkage & opposite_linkage(s.form)) {
-                report(u, 1759, at, e->name);
-                return false;
-            }
-            mark_unit(*p, s);
+            if (!mark_unit_unless_opposite(u, *p, s, at, e->name)) return false;
         } else if (!mark_reference(u, *n, s, at, e->name)) {
             return false;
         }
@@ -175,11 +182,7 @@ bool dll_item(scan::Fe1Unit& u, const DllStatement& s) {
         auto* v = static_cast<il::Var*>(e->object);
         if (unit && v == unit->result) {
             // A function's own name inside it stands for the function.
-            if (unit->linkage & opposite_linkage(s.form)) {
-                report(u, 1759, at, e->name);
-                return false;
-            }
-            mark_unit(*unit, s);
+            if (!mark_unit_unless_opposite(u, *unit, s, at, e->name)) return false;
             usage = kUsageProcedure;
         } else if (s.form == DllForm::kExport) {
             report(u, 1723, at, e->name);

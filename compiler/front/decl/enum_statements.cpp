@@ -85,11 +85,10 @@ void Fe1Unit::fe1_enum_statement() {
             0 ||
         !e)
         return;
-    TypeNameBinding* b = nullptr;
     constexpr std::uint32_t kEnumerationFlags =
         kTypeFlagEnumeration | kTypeFlagAlias | kTypeFlagComplete | kTypeFlagLaidOut | kTypeFlagValueType;
     TypeNameBinding* found = nullptr;
-    b = binding_to_define(*e, &found);
+    TypeNameBinding* b = binding_to_define(*e, &found);
     if (found && ((found->state & kBindingComplete) || (found->definition->type_flags & kTypeFlagComplete))) {
         expression_message(1730, lexer.token_start, written.c_str());
         return;

@@ -35,8 +35,8 @@ void Fe1Unit::append_derived_type(DerivedTypeDef& t) {
     tail = &t;
 }
 
-// A new DDT with its type record and binding, first on the unit's list of
-// bindings; the entry is bound to it.
+// The binding a definition of the entry's name fills: a new one, also in
+// place of a host's; *found is set when the name is bound here already.
 TypeNameBinding* Fe1Unit::binding_to_define(ScopeEntry& e, TypeNameBinding** found) {
     *found = nullptr;
     if (!e.object || record_kind(e.object) == il::kind::kVar) return make_type_binding(e);
@@ -54,6 +54,8 @@ TypeNameBinding* Fe1Unit::binding_to_define(ScopeEntry& e, TypeNameBinding** fou
     return b;
 }
 
+// A new DDT with its type record and binding, first on the unit's list of
+// bindings; the entry is bound to it.
 TypeNameBinding* Fe1Unit::make_type_binding(ScopeEntry& e) {
     auto* t = permanent_.make<DerivedTypeDef>(kDerivedTypeKind);
     t->name = t->full_name = t->name_copy = e.name;

@@ -177,7 +177,7 @@ int Layout::place(il::Var& v, std::int64_t& offset, int& largest, std::int64_t& 
             sink_.layout_message(2022, v.name.spelling, attributes_of(v)->declared_at);
         if (t->type && t->type->alignment > 0) v.alignment = static_cast<std::uint8_t>(t->type->alignment);
     }
-    const int alignment = is_pointer(v) ? pointer_alignment(v, options_) : v.alignment;
+    const int alignment = alignment_of(v);
     if (alignment > largest) largest = alignment;
     if (align(&v, alignment, offset) != 0) {
         fail();
@@ -192,9 +192,6 @@ int Layout::place(il::Var& v, std::int64_t& offset, int& largest, std::int64_t& 
     return 0;
 }
 
-// A UNION block from its marker: every MAP starts at the running offset,
-// which moves to the largest MAP end. at is left on the END UNION marker
-// (null when the list ends first).
 // The alignment a component is placed with.
 int Layout::alignment_of(const il::Var& v) const {
     if (is_pointer(v)) return pointer_alignment(v, options_);
@@ -202,6 +199,10 @@ int Layout::alignment_of(const il::Var& v) const {
         if (t->type && t->type->alignment > 0) return t->type->alignment;
     return v.alignment;
 }
+
+// A UNION block from its marker: every MAP starts at the running offset,
+// which moves to the largest MAP end. at is left on the END UNION marker
+// (null when the list ends first).
 
 int Layout::place_union(BlockMarker& u, il::Record*& at, std::int64_t& offset, int& largest,
                         std::int64_t& lowest) {
@@ -219,7 +220,7 @@ int Layout::place_union(BlockMarker& u, il::Record*& at, std::int64_t& offset, i
         if (r->kind != il::kind::kVar) continue;
         auto* v = static_cast<il::Var*>(r);
         if (!first) first = v;
-        if (alignment_of(*v) > alignment) alignment = alignment_of(*v);
+        if (const int a = alignment_of(*v); a > alignment) alignment = a;
     }
     if (first && align(first, alignment, offset) != 0) {
         fail();

@@ -1,8 +1,7 @@
 #include "front/sema/derived_types.h"
 
-#include <cstring>
-
 #include "front/const/declaration_records.h"
+#include "front/const/literals.h"
 #include "front/sema/entity_shapes.h"
 #include "front/scan/type_records.h"
 
@@ -11,12 +10,9 @@ namespace rzq::sema {
 namespace {
 
 constexpr std::uint32_t kTypeFlagFurtherMark = 0x100;
-constexpr int kDerivedTypeCode = 18;
 
-bool names_equal(const il::Spl* a, const il::Spl* b) {
-    if (!a || !b) return a == b;
-    return a->length == b->length && std::memcmp(a->text(), b->text(), a->length) == 0;
-}
+// Two spellings, or none on both sides.
+bool names_equal(const il::Spl* a, const il::Spl* b) { return a == b || il::same_spelling(a, b); }
 
 // Two size or length operands: both constants of one value.
 bool constants_equal(const void* a, const void* b) {
@@ -39,7 +35,7 @@ int components_match(const il::Var& a, const il::Var& b, int mode, int* code, Ty
         return 1;
     }
     if (mode == kNamedComparison && !names_equal(a.name.spelling, b.name.spelling)) return 1;
-    if (a.type == kDerivedTypeCode) {
+    if (a.type == front::kDerived) {
         const scan::DerivedTypeDef* ta = entity_derived_type(&a);
         const scan::DerivedTypeDef* tb = entity_derived_type(&b);
         TypePairVisit inner{nullptr, kTypePairVisitKind, tb, &visit};
@@ -58,7 +54,7 @@ int components_match(const il::Var& a, const il::Var& b, int mode, int* code, Ty
     }
     const void* sa = a.descriptor ? a.descriptor->size : nullptr;
     const void* sb = b.descriptor ? b.descriptor->size : nullptr;
-    if (a.type != kDerivedTypeCode && !constants_equal(sa, sb)) {
+    if (a.type != front::kDerived && !constants_equal(sa, sb)) {
         *code = kComponentsDiffer;
         return 1;
     }
