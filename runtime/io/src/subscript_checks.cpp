@@ -280,8 +280,8 @@ const std::uint8_t *usable_size_holder(const std::uint8_t *d, const Entity &e)
     std::size_t length;
     name_of(e.name(), &name, &length);
     const std::uint32_t count = read_at<std::uint16_t>(list, ck::at_argument_count);
-    for (std::uint32_t i = 2; i < count + 2; ++i) {
-        const std::uint8_t *v = pointer(descriptors, 4 * i);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint8_t *v = pointer(descriptors, 4 * (ck::argument_descriptors_first + i));
         if (!v || v == d)
             continue;
         const Entity ve{v};

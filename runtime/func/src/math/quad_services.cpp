@@ -187,6 +187,25 @@ Quad from_magnitude(std::uint64_t m, bool neg) { return m == 0 ? kZero : exact_v
 
 std::uint64_t truncated_magnitude(const Quad &x, bool &saturated) { return integer_magnitude(x, false, saturated); }
 
+namespace {
+
+// The exact REAL(16) value of an integer.
+Quad integer_value(std::int64_t n)
+{
+    const std::uint64_t m = static_cast<std::uint64_t>(n);
+    return from_magnitude(n < 0 ? 0 - m : m, n < 0);
+}
+
+// The value of type T at p.
+template <class T> T value_at(const void *p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+} // namespace
+
 } // namespace rzv::math::q16
 
 extern "C" {
@@ -201,18 +220,9 @@ RZV_CDECL void *g_qextd(void *result, const double *x)
     return store(result, rzq::quad::from_r8(bits<std::uint64_t>(*x)));
 }
 
-RZV_CDECL void *g_qfloat(void *result, const std::int32_t *n)
-{
-    std::int64_t v = *n;
-    return store(result, from_magnitude(static_cast<std::uint64_t>(v < 0 ? -v : v), v < 0));
-}
+RZV_CDECL void *g_qfloat(void *result, const std::int32_t *n) { return store(result, integer_value(*n)); }
 
-RZV_CDECL void *g_aqcj(void *result, const std::int64_t *n)
-{
-    std::uint64_t m = static_cast<std::uint64_t>(*n);
-    bool neg = *n < 0;
-    return store(result, from_magnitude(neg ? 0 - m : m, neg));
-}
+RZV_CDECL void *g_aqcj(void *result, const std::int64_t *n) { return store(result, integer_value(*n)); }
 
 RZV_CDECL void *g_qint(void *result, const void *x) { return store(result, whole_number(load(x), false)); }
 RZV_CDECL void *g_qnint(void *result, const void *x) { return store(result, whole_number(load(x), true)); }
@@ -295,53 +305,20 @@ RZV_CDECL void g_qcmplx(void *result, const void *x, const void *y)
 RZV_CDECL void g_qcmpxo(void *result, const void *x, const void *y, const std::int32_t *present,
                         const std::uint8_t *type)
 {
-    Quad re = load(x), im = kZero;
-    unsigned char part[16];
+    Quad im = kZero;
     if (*present) {
         switch (*type) {
-        case 1:
-        case 2:
-        case 3: {
-            std::int32_t v = 0;
-            if (*type == 1) {
-                v = *static_cast<const std::int8_t *>(y);
-            } else if (*type == 2) {
-                std::int16_t h;
-                std::memcpy(&h, y, 2);
-                v = h;
-            } else {
-                std::memcpy(&v, y, 4);
-            }
-            g_qfloat(part, &v);
-            im = load(part);
-            break;
-        }
-        case 4: {
-            std::int64_t v;
-            std::memcpy(&v, y, 8);
-            g_aqcj(part, &v);
-            im = load(part);
-            break;
-        }
-        case 9: {
-            float v;
-            std::memcpy(&v, y, 4);
-            g_qext(part, &v);
-            im = load(part);
-            break;
-        }
-        case 10: {
-            double v;
-            std::memcpy(&v, y, 8);
-            g_qextd(part, &v);
-            im = load(part);
-            break;
-        }
+        case 1: im = integer_value(value_at<std::int8_t>(y)); break;
+        case 2: im = integer_value(value_at<std::int16_t>(y)); break;
+        case 3: im = integer_value(value_at<std::int32_t>(y)); break;
+        case 4: im = integer_value(value_at<std::int64_t>(y)); break;
+        case 9: im = widen(value_at<float>(y)); break;
+        case 10: im = widen(value_at<double>(y)); break;
         case 11: im = load(y); break;
         default: break;
         }
     }
-    store(result, re);
+    store(result, load(x));
     store(static_cast<char *>(result) + 16, im);
 }
 

@@ -249,20 +249,14 @@ std::int32_t *named_lock(std::int32_t low, std::int32_t high)
     return found;
 }
 
-// IL type codes of the reduction operands.
-enum : std::int32_t {
-    kI1 = 1, kI2 = 2, kI4 = 3, kI8 = 4, kR4 = 9, kR8 = 10, kC8 = 12, kC16 = 13,
-    kL1 = 15, kL4 = 16, kL2 = 25, kL8 = 26
-};
-
 std::int32_t element_size(std::int32_t type)
 {
     switch (type) {
-    case kI1: case kL1: return 1;
-    case kI2: case kL2: return 2;
-    case kI4: case kL4: case kR4: return 4;
-    case kI8: case kL8: case kR8: case kC8: return 8;
-    case kC16: return 16;
+    case type_int1: case type_logical1: return 1;
+    case type_int2: case type_logical2: return 2;
+    case type_int4: case type_logical4: case type_real4: return 4;
+    case type_int8: case type_logical8: case type_real8: case type_complex4: return 8;
+    case type_complex8: return 16;
     default: return 0;
     }
 }
@@ -349,15 +343,17 @@ void logical_combine(std::int32_t op, std::int32_t size, unsigned char *t, const
 void combine(std::int32_t op, std::int32_t type, unsigned char *t, const unsigned char *c)
 {
     switch (type) {
-    case kI1: integer_combine<std::int8_t>(op, t, c); break;
-    case kI2: integer_combine<std::int16_t>(op, t, c); break;
-    case kI4: integer_combine<std::int32_t>(op, t, c); break;
-    case kI8: integer_combine<std::int64_t>(op, t, c); break;
-    case kR4: real_combine<float>(op, t, c, 1); break;
-    case kR8: real_combine<double>(op, t, c, 1); break;
-    case kC8: real_combine<float>(op, t, c, 2); break;
-    case kC16: real_combine<double>(op, t, c, 2); break;
-    case kL1: case kL2: case kL4: case kL8: logical_combine(op, element_size(type), t, c); break;
+    case type_int1: integer_combine<std::int8_t>(op, t, c); break;
+    case type_int2: integer_combine<std::int16_t>(op, t, c); break;
+    case type_int4: integer_combine<std::int32_t>(op, t, c); break;
+    case type_int8: integer_combine<std::int64_t>(op, t, c); break;
+    case type_real4: real_combine<float>(op, t, c, 1); break;
+    case type_real8: real_combine<double>(op, t, c, 1); break;
+    case type_complex4: real_combine<float>(op, t, c, 2); break;
+    case type_complex8: real_combine<double>(op, t, c, 2); break;
+    case type_logical1: case type_logical2: case type_logical4: case type_logical8:
+        logical_combine(op, element_size(type), t, c);
+        break;
     default: break;
     }
 }
@@ -367,15 +363,15 @@ template <class T> void put(unsigned char *p, T v) { std::memcpy(p, &v, sizeof v
 void set_identity(std::int32_t op, std::int32_t type, unsigned char *p)
 {
     switch (type) {
-    case kI1: put(p, identity_of<std::int8_t>(op, INT8_MIN, INT8_MAX)); break;
-    case kI2: put(p, identity_of<std::int16_t>(op, INT16_MIN, INT16_MAX)); break;
-    case kI4: put(p, identity_of<std::int32_t>(op, INT32_MIN, INT32_MAX)); break;
-    case kI8: put(p, identity_of<std::int64_t>(op, INT64_MIN, INT64_MAX)); break;
-    case kR4: put(p, identity_of<float>(op, -__builtin_huge_valf(), __builtin_huge_valf())); break;
-    case kR8: put(p, identity_of<double>(op, -__builtin_huge_val(), __builtin_huge_val())); break;
-    case kC8: put(p, identity_of<float>(op, 0, 0)); put(p + 4, 0.0f); break;
-    case kC16: put(p, identity_of<double>(op, 0, 0)); put(p + 8, 0.0); break;
-    case kL1: case kL2: case kL4: case kL8: {
+    case type_int1: put(p, identity_of<std::int8_t>(op, INT8_MIN, INT8_MAX)); break;
+    case type_int2: put(p, identity_of<std::int16_t>(op, INT16_MIN, INT16_MAX)); break;
+    case type_int4: put(p, identity_of<std::int32_t>(op, INT32_MIN, INT32_MAX)); break;
+    case type_int8: put(p, identity_of<std::int64_t>(op, INT64_MIN, INT64_MAX)); break;
+    case type_real4: put(p, identity_of<float>(op, -__builtin_huge_valf(), __builtin_huge_valf())); break;
+    case type_real8: put(p, identity_of<double>(op, -__builtin_huge_val(), __builtin_huge_val())); break;
+    case type_complex4: put(p, identity_of<float>(op, 0, 0)); put(p + 4, 0.0f); break;
+    case type_complex8: put(p, identity_of<double>(op, 0, 0)); put(p + 8, 0.0); break;
+    case type_logical1: case type_logical2: case type_logical4: case type_logical8: {
         const std::int32_t size = element_size(type);
         std::memset(p, 0, static_cast<std::size_t>(size));
         p[0] = op == 5 || op == 7 ? 1 : 0;
