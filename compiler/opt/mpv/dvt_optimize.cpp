@@ -900,20 +900,9 @@ void rework_tree(Context& c, Scr* s, void (*step)(Context&, Ydr*)) {
     publish(c, s);
 }
 
-// A loop that store hoisting and cancellation leave alone: OpenMP
-// directives are read (-Nopenmp) or the unit's OpenMP switch is on, and a
-// block of the loop holds a FENCE.
-bool loop_has_fence(const Context& c, const Scr* s) {
-    if (!driver::openmp_directives() && !mp_unit_options(c.unit).openmp) return false;
-    for (Oud* b : loop_blocks(c, s))
-        for (Gen* g = b->begin_marker(); g; g = mpv_as_gen(g->link))
-            if (g->opcode == kFence) return true;
-    return false;
-}
-
 void optimize_loop(Context& c, Scr* s) {
     const std::uint32_t sw = mpa_switches().mpv_skip_mask;
-    const bool fenced = loop_has_fence(c, s);
+    const bool fenced = MPV_loop_has_fence(s);
     if (!(sw & kNoStoreHoisting) && !fenced) {
         dump_step(c, s, 0, kScrStores, "afph ... (mae) :\n", "mpv_afph");
         hoist_stores(c, s);
@@ -941,6 +930,18 @@ void optimize_loop(Context& c, Scr* s) {
 }
 
 }  // namespace
+
+bool MPV_loop_has_fence(Scr* s) {
+    Pud* unit = current_pud();
+    if (!unit || !s) return false;
+    if (!driver::openmp_directives() && !mp_unit_options(unit).openmp) return false;
+    for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
+        if (!in_loop(s, b)) continue;
+        for (Gen* g = b->begin_marker(); g; g = mpv_as_gen(g->link))
+            if (g->opcode == kFence) return true;
+    }
+    return false;
+}
 
 void MPV_dvt_optimize() {
     note_placeholder_call("MPV_dvt_optimize");

@@ -7,6 +7,10 @@
 
 #include "opt/mpv/mpv.h"
 
+namespace rzq::il {
+struct Scr;
+}
+
 namespace rzq::opt {
 
 // Where a temporary is allocated (before allocation_gen) and released
@@ -21,6 +25,11 @@ struct DvtPlacement {
     std::vector<il::Record*> size;  // extents and element size, when computed in front of a loop
 };
 std::unordered_map<il::Record*, DvtPlacement>& mpv_dvt_placements(il::Pud* unit);
+
+// A loop that DVT optimization's store hoisting and cancellation leave
+// alone: OpenMP directives are read (-Nopenmp) or the unit's OpenMP switch
+// is on, and a block of the loop holds a FENCE.
+bool MPV_loop_has_fence(il::Scr* loop);
 
 // The head of a loop's YDR tree, from the last collection.
 Ydr*& mpv_loop_ydr_slot(il::Record* loop);
