@@ -1,5 +1,7 @@
 #include "il/walkers.h"
 
+#include "il/frame_size.h"
+
 #include <cstdio>
 
 #include "il/backend_env.h"
@@ -78,6 +80,12 @@ Record* next_region_node(int mode, Record* node) {
 }
 
 Scr* new_scr() { return new_perm_record<Scr>(kind::kScr); }
+
+std::int32_t pud_frame_size(const Pud* unit) {
+    // The frame slots grow down from 0: their bytes are minus the lowest offset.
+    std::int64_t bytes = static_cast<std::int64_t>(unit->frame_extent) - unit->frame_offset;
+    return static_cast<std::int32_t>((bytes + 3) / 4 * 4);
+}
 
 bool scr_has_block(const Scr* region, const Oud* block) {
     for (const Oud* b = region->first_member; b; b = b->next_in_region)
