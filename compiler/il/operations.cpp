@@ -1,6 +1,7 @@
 #include "il/operations.h"
 
 #include <cstring>
+#include <span>
 
 #include "il/backend_env.h"
 #include "il/internal_error.h"
@@ -93,6 +94,20 @@ Gen* append_gen(Gen* operation, GenList* list) {
 Gen* insert_gen_after(Gen* operation, ListPosition position) {
     if (position.word()) link_after(operation, position.word());
     return operation;
+}
+
+int replace_table_target(Btl* table, const Oud* from, Oud* to) {
+    int count = 0;
+    for (Oud*& t : std::span<Oud*>(table->targets(), table->count))
+        if (t == from) {
+            ++count;
+            if (to) t = to;
+        }
+    if (table->default_target == from) {
+        ++count;
+        if (to) table->default_target = to;
+    }
+    return count;
 }
 
 void copy_extra_operands(Hdi* copy, const Gen* original, const Hdi* original_record) {

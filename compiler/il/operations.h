@@ -139,6 +139,10 @@ struct Btl : Record {
     Oud** targets() { return tail_of<Oud*>(this); }
 };
 
+// The targets of the table that are `from`, the default one included; each
+// becomes `to` unless `to` is null.
+int replace_table_target(Btl* table, const Oud* from, Oud* to);
+
 // The kind of an argument-list entry: an address, a value, an immediate.
 namespace esd_entry {
 inline constexpr std::uint8_t kReference = 1, kValue = 2, kImmediate = 3;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "il/il_test_support.h"
@@ -31,6 +32,26 @@ TEST(IlOpcodeTable, ShapeOfTheTable) {
         EXPECT_EQ(p.size, 32 + 4 * p.count) << p.name;
     }
     EXPECT_EQ(used, 593);
+}
+
+TEST(IlBranchTable, TargetsOfOneBlockAreCountedThenReplaced) {
+    Oud a{}, b{}, c{};
+    alignas(Btl) unsigned char storage[sizeof(Btl) + 3 * sizeof(Oud*)]{};
+    auto* table = new (storage) Btl{};
+    table->kind = kind::kBtl;
+    table->count = 3;
+    table->default_target = &a;
+    table->targets()[0] = &a;
+    table->targets()[1] = &b;
+    table->targets()[2] = &a;
+    EXPECT_EQ(replace_table_target(table, &a, nullptr), 3);
+    EXPECT_EQ(table->targets()[0], &a);
+    EXPECT_EQ(replace_table_target(table, &a, &c), 3);
+    EXPECT_EQ(table->default_target, &c);
+    EXPECT_EQ(table->targets()[0], &c);
+    EXPECT_EQ(table->targets()[1], &b);
+    EXPECT_EQ(table->targets()[2], &c);
+    EXPECT_EQ(replace_table_target(table, &a, &b), 0);
 }
 
 TEST(IlOpcodeTable, NamesCountsAndFlags) {

@@ -215,17 +215,7 @@ void bypass(Oud* b) {
                 }
                 case cclass::kTable: {
                     auto* list = static_cast<il::Btl*>(g->operand(1));
-                    if (list && list->kind == il::kind::kBtl) {
-                        for (int i = 0; i < list->count; ++i)
-                            if (list->targets()[i] == b) {
-                                list->targets()[i] = t;
-                                changed = true;
-                            }
-                        if (list->default_target == b) {
-                            list->default_target = t;
-                            changed = true;
-                        }
-                    }
+                    if (list && list->kind == il::kind::kBtl && il::replace_table_target(list, b, t)) changed = true;
                     ends = true;
                     break;
                 }

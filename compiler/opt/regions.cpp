@@ -111,17 +111,7 @@ int retarget(Oud* b, Oud* from, Oud* to) {
                     return -1;
                 }
                 auto* list = static_cast<il::Btl*>(g->operand(1));
-                if (list && list->kind == il::kind::kBtl) {
-                    for (int i = 0; i < list->count; ++i)
-                        if (list->targets()[i] == from) {
-                            ++count;
-                            if (to) list->targets()[i] = to;
-                        }
-                    if (list->default_target == from) {
-                        ++count;
-                        if (to) list->default_target = to;
-                    }
-                }
+                if (list && list->kind == il::kind::kBtl) count += il::replace_table_target(list, from, to);
                 continue;
             }
             case cclass::kAssigned: case cclass::kExit: case cclass::kReturn:

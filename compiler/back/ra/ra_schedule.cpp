@@ -275,10 +275,7 @@ il::Oud* split_edge(il::Pud* unit, il::Oud* from, il::Oud* to, Flow& flow) {
         if (first == to) {
             first = n;
         } else if (first && first->kind == il::kind::kBtl) {
-            auto* t = static_cast<il::Btl*>(first);
-            if (t->default_target == to) t->default_target = n;
-            for (int k = 0; k < t->count; ++k)
-                if (t->targets()[k] == to) t->targets()[k] = n;
+            il::replace_table_target(static_cast<il::Btl*>(first), to, n);
         }
     }
     for (il::Oud*& s : flow.successors[from])
