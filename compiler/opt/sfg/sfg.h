@@ -8,6 +8,8 @@
 #include "opt/sfg/dep_terms.h"
 
 namespace rzq::il {
+struct Lgs;
+struct Sst;
 struct Gen;
 struct Oud;
 struct Scr;
@@ -234,6 +236,15 @@ int MP_sfg_range_test();
 int MP_sfg_solve_levels(std::int8_t* values, int levels, DepTerm** distance);
 // Both steps for one array pair: values[1..levels].
 void solve_array_pair(const ArrayRef& f, const ArrayRef& g, int levels, std::int8_t* values, DepTerm** distance);
+
+// Where a storage reference's subscript list and a loop's level forms come
+// from: the producers of those forms register readers; without one no
+// reference has subscripts and no loop has forms, so array pairs stay 105.
+using SubscriptListReader = il::Sst* (*)(const il::Lgs* reference);
+using LoopFormReader = bool (*)(il::Scr* loop, LevelLoop* out);
+void set_subscript_list_reader(SubscriptListReader reader);
+void set_loop_form_reader(LoopFormReader reader);
+il::Sst* subscript_list_of(const il::Record* element);
 
 // Unit and nest entry points.
 void MP_sfg_prepare_unit();
