@@ -37,12 +37,6 @@ bool untracked_association(const il::Record* r) {
            (v->fe_flag_byte & (kFeEquivalence | kFeCommon)) || (v->flags2 & kPointerEntity);
 }
 
-bool array_var(const il::Record* r) {
-    if (!r || r->kind != il::kind::kVar) return false;
-    const auto* v = static_cast<const il::Var*>(r);
-    return (v->layout_flags & il::var_layout::kArray) || v->array_descriptor || v->companion;
-}
-
 bool has_subscripts(const Zelm* z) { return subscript_list_of(z->element) != nullptr; }
 
 Sfg* newest() { return sfg_state().pairs; }
@@ -171,7 +165,7 @@ int pair_kind(const Zelm* f, const Zelm* g, il::Record* bf, il::Record* bg) {
             const int id = cid_of(b);
             if (id > 0 && (!u.aliasbvd_tbl || id > u.bvale_num || !u.aliasbvd_tbl[id])) return 7;
         }
-        if (array_var(bf) != array_var(bg)) {
+        if (is_array_var(bf) != is_array_var(bg)) {
             set_reason(reason::kMayOverlap, bf, bg);
             return 1;
         }
@@ -179,7 +173,7 @@ int pair_kind(const Zelm* f, const Zelm* g, il::Record* bf, il::Record* bg) {
         return 1;
     }
     if (bf && (bf->type == il::type::kStruct || bf->type == il::type::kUnion)) return 4;
-    if (!bf || bf->kind == il::kind::kPrg || !array_var(bf)) return 2;
+    if (!bf || bf->kind == il::kind::kPrg || !is_array_var(bf)) return 2;
     for (const Zelm* z : {f, g}) {
         if (z->gen->opcode != 96 || !il::is_lgs_kind(z->element->kind)) continue;
         for (const il::Sst* s = subscript_list_of(z->element); s; s = static_cast<const il::Sst*>(s->link))

@@ -6,19 +6,12 @@
 namespace rzq::opt::sfg {
 namespace {
 
+using testing::c4;
 using testing::form;
+using testing::sst;
 
 class LinearFormsTest : public testing::SfgTest {
 protected:
-    il::Sst* sst(std::vector<il::SstEntry> entries) {
-        auto* s = il::new_perm_record<il::Sst>(il::kind::kSst, sizeof(il::SstEntry) * entries.size());
-        s->count = static_cast<std::uint16_t>(entries.size());
-        for (std::size_t k = 0; k < entries.size(); ++k) s->entries()[k] = entries[k];
-        return s;
-    }
-    il::Record* c4(std::int32_t value) {
-        return il::make_il_constant(il::type::kI4, 0, static_cast<std::uint32_t>(value));
-    }
 };
 
 TEST_F(LinearFormsTest, EntriesBecomeTerms) {

@@ -31,14 +31,10 @@ bool aliased_var(const il::Var* v) {
     return (v->flags & 0x10000) || (v->flags & 0x800) || ((v->flags & 0x600) && !(v->flags & 0x2000));
 }
 
-bool array_var(const il::Var* v) {
-    return (v->layout_flags & il::var_layout::kArray) || v->array_descriptor || v->companion;
-}
-
 bool aggregate_or_array(const il::Record* r) {
     if (!r || r->kind != il::kind::kVar) return false;
     const auto* v = static_cast<const il::Var*>(r);
-    return array_var(v) || v->type == il::type::kStruct || v->type == il::type::kUnion;
+    return is_array_var(v) || v->type == il::type::kStruct || v->type == il::type::kUnion;
 }
 
 // The slot of an element's extra unknown-address entry.
@@ -154,7 +150,7 @@ void add_operand(const Registration& reg, il::Record* op, int address_parts, int
             auto* v = static_cast<il::Var*>(op);
             if (s.arrays_only && !aggregate_or_array(v)) return;
             Zelm* z = push_element(reg, slot_of(v), v, lgs_role::kDirect, role(reg));
-            if (array_var(v)) z->flags |= zelm_flag::kWhole;
+            if (is_array_var(v)) z->flags |= zelm_flag::kWhole;
             if (aliased_var(v)) push_element(reg, unknown_slot(v), v, lgs_role::kDirect, z->r);
             return;
         }

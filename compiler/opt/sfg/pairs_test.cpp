@@ -12,7 +12,9 @@
 namespace rzq::opt::sfg {
 namespace {
 
+using testing::c4;
 using testing::form;
+using testing::sst;
 
 std::map<const il::Lgs*, il::Sst*>& subscript_lists() {
     static std::map<const il::Lgs*, il::Sst*> lists;
@@ -67,14 +69,6 @@ protected:
         v->coordinate_id = static_cast<std::int16_t>(cid);
         return v;
     }
-    il::Sst* sst(std::vector<il::SstEntry> entries, std::uint16_t flags = 0) {
-        auto* s = il::new_perm_record<il::Sst>(il::kind::kSst, sizeof(il::SstEntry) * entries.size());
-        s->count = static_cast<std::uint16_t>(entries.size());
-        s->flags = flags;
-        for (std::size_t k = 0; k < entries.size(); ++k) s->entries()[k] = entries[k];
-        return s;
-    }
-    il::Record* c4(std::int32_t value) { return il::make_il_constant(il::type::kI4, 0, static_cast<std::uint32_t>(value)); }
     // base(i + offset)
     il::Lgs* element(il::Var* base, std::int32_t offset) {
         il::Lgs* r = il::make_lgs(il::kind::kBxd, il::type::kI4, 0, base, 0, nullptr, nullptr, nullptr, nullptr, nullptr);

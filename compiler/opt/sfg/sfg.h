@@ -213,6 +213,9 @@ struct SfgState {
 SfgState& sfg_state();
 void reset_sfg_state();
 
+// An array variable (a whole reference to it is a reference to every element).
+bool is_array_var(const il::Record* r);
+
 // Sets the current reason unless one is set.
 void set_reason(int code, il::Record* a = nullptr, il::Record* b = nullptr, il::Record* c = nullptr);
 void clear_reason();

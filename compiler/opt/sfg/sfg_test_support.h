@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "il/constants.h"
+#include "il/storage_refs.h"
 #include "opt/opt_test_support.h"
 #include "opt/sfg/sfg.h"
 
@@ -36,6 +38,18 @@ inline std::vector<std::pair<std::int64_t, int>> shape(const DepTerm* list) {
     std::vector<std::pair<std::int64_t, int>> out;
     for (const DepTerm* t = list; t; t = t->next) out.emplace_back(t->coefficient, t->factor_count());
     return out;
+}
+
+// An SST form of the entries.
+inline il::Sst* sst(std::vector<il::SstEntry> entries, std::uint16_t flags = 0) {
+    auto* s = il::new_perm_record<il::Sst>(il::kind::kSst, sizeof(il::SstEntry) * entries.size());
+    s->count = static_cast<std::uint16_t>(entries.size());
+    s->flags = flags;
+    for (std::size_t k = 0; k < entries.size(); ++k) s->entries()[k] = entries[k];
+    return s;
+}
+inline il::Record* c4(std::int32_t value) {
+    return il::make_il_constant(il::type::kI4, 0, static_cast<std::uint32_t>(value));
 }
 
 class SfgTest : public opt::testing::OptTest {

@@ -54,6 +54,8 @@ TEST_F(SolverTest, OneLoopSubscriptPairs) {
         {"a(i) a(i+200)", {{{1, i}}}, {{{1, i}, {200}}}, dep::kMinus, reason::kNegative},
         {"a(3) a(3)", {{{3}}}, {{{3}}}, dep::kAny, reason::kNotAnalysable},
         {"a(3) a(4)", {{{3}}}, {{{4}}}, dep::kNone, 0},
+        {"a(0*i+3) a(4)", {{{0, i}, {3}}}, {{{4}}}, dep::kNone, 0},
+        {"a(i-i) a(0)", {{{1, i}, {-1, i}}}, {{{0}}}, dep::kAny, reason::kNotAnalysable},
         {"a(i) a(0)", {{{1, i}}}, {{{0}}}, dep::kNone, 0},
         {"a(i) a(1)", {{{1, i}}}, {{{1}}}, dep::kZeroPlus, 0},
         {"a(2i) a(3)", {{{2, i}}}, {{{3}}}, dep::kNone, 0},
