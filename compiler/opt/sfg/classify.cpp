@@ -91,6 +91,18 @@ struct RefView {
     ArrayRef ref;
 };
 
+// A variable the analysed loop may define: one without coordinate id, or
+// one whose bit the loop's definitions carry.
+bool defined_in_loop(il::Record* v, void*) {
+    if (!v || (v->kind != il::kind::kVar && v->kind != il::kind::kPrg)) return false;
+    const int id = cid_of(v);
+    if (id < 0) return true;
+    const il::Scr* loop = sfg_state().loop;
+    const auto* def = loop ? static_cast<const Bvd*>(loop->def) : nullptr;
+    if (!def) return false;
+    return (def->flags & bvd_flag::kUntracked) || (id < def->words() * 32 && bv_test(def, id));
+}
+
 bool view_of(const Zelm* z, RefView* view) {
     const il::Sst* list = subscript_list_of(z->element);
     if (!list) return false;
@@ -101,6 +113,7 @@ bool view_of(const Zelm* z, RefView* view) {
             triplet_term_lists(s, &sub.initial, &sub.limit, &sub.step);
         } else {
             sub.form = MP_build_term_list(s);
+            MP_mark_form_by_defs(&sub.form, defined_in_loop, nullptr);
         }
         view->subscripts.push_back(sub);
     }

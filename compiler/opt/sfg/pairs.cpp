@@ -222,7 +222,6 @@ il::Record* MP_sfg_ref_operand(const Zelm* element) {
     if (!e) return nullptr;
     if (element->lgs == lgs_role::kVar && il::is_lgs_kind(e->kind)) return static_cast<il::Lgs*>(e)->link;
     if (e->kind == il::kind::kVar || e->kind == il::kind::kPrg) return e;
-    if (element->lgs >= lgs_role::kIdx) return e;
     fail();
 }
 

@@ -130,6 +130,29 @@ TEST_F(PairsTest, AdjacentElementsHaveDistanceOne) {
     EXPECT_NE(text.find("*** COORDINATE = 3, COUNT = 2 *** \"a\"\n"), std::string::npos) << text;
 }
 
+TEST_F(PairsTest, SubscriptsTheLoopRedefinesAreNotAnalysable) {
+    // k = ...; t = a(k); a(i) = t, with k defined in the loop.
+    il::Var* k = scalar("k", 6);
+    il::Var* t = scalar("t", 5);
+    il::Lgs* ak = element(a, 0);
+    subscript_lists()[ak] = sst({{k, 3, {}}});
+    add(gen(body, 1, {t, ak}));
+    add(gen(body, 2, {element(a, 0), t}));
+    Bvd* def = new_bvd(4);
+    bv_set(def, 6);
+    loop->def = def;
+    sfg_state().collect_reasons = true;
+    MP_sfg_build_pairs();
+    const std::vector<Sfg*> p = pairs_of(a);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0]->values[1], dep::kUnknown);
+    EXPECT_TRUE(reason_recorded(reason::kModifiedInLoop, a));
+    // Not defined in the loop: k is an invariant, and a(k) may meet a(i) anywhere.
+    bv_reset(def, 6);
+    MP_sfg_build_pairs();
+    EXPECT_FALSE(reason_recorded(reason::kModifiedInLoop, a));
+}
+
 TEST_F(PairsTest, TwoReadsMakeAPairOnlyWhenAsked) {
     il::Var* t1 = scalar("t1", 5);
     il::Var* t2 = scalar("t2", 6);
