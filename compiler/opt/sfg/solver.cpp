@@ -66,9 +66,6 @@ PositionSide side_of(const ArrayRef& r, const Subscript& s, int triplet_index, i
                     side.level = 0;
                     return side;
                 }
-            if (side.variable == v && side.level == level) {
-                // the same variable in a second term: still one variable
-            }
             side.variable = v;
             side.level = static_cast<std::uint8_t>(level);
             side.loop = &r.loops[level];
@@ -233,7 +230,7 @@ struct Side {
 };
 
 // Answers false (and the level is 105) when the side cannot be solved.
-bool make_side(const PositionSide& p, int level, il::Record* f_base, Side* out) {
+bool make_side(const PositionSide& p, il::Record* f_base, Side* out) {
     const Subscript& s = *p.subscript;
     if (s.triplet) {
         out->form = dep_variable(distance_var(), 1);
@@ -268,7 +265,6 @@ bool make_side(const PositionSide& p, int level, il::Record* f_base, Side* out) 
             sfg_state().reason = 0;
             set_reason(reason::kStepSign, f_base, nullptr, p.variable);
         }
-        (void)level;
         return false;
     }
     return true;
@@ -446,8 +442,8 @@ int one_subscript(int level, int a, int b, il::Record* f_base, il::Record* g_bas
     Side fs, gs;
     int value = dep::kUnknown;
     bool ok = true;
-    if (a >= 0) ok = make_side(table[a].f, level, f_base, &fs);
-    if (ok && b >= 0) ok = make_side(table[b].g, level, f_base, &gs);
+    if (a >= 0) ok = make_side(table[a].f, f_base, &fs);
+    if (ok && b >= 0) ok = make_side(table[b].g, f_base, &gs);
     if (!ok) {
         value = dep::kUnknown;
     } else if (a >= 0 && b >= 0 && a == b) {
@@ -537,14 +533,13 @@ constexpr std::int8_t kMeet[9][9] = {
     {6, 6, 6, 6, 6, 6, 6, 6, 6}, {6, 6, 6, 7, 7, 7, 6, 7, 6}, {8, 8, 6, 6, 6, 8, 6, 6, 8},
 };
 
-int level_without_subscripts(int level) {
+int level_without_subscripts() {
     SfgState& s = sfg_state();
     int value = dep::kUnknown;
     bool all = s.positions > 0;
     for (int p = 0; p < s.positions; ++p)
         if (s.subscript_table[p].f.level == 0 || s.subscript_table[p].g.level == 0) all = false;
     if (all) value = dep::kAny;
-    (void)level;
     if (value != 0 && s.reason != reason::kModifiedInLoop) set_reason(reason::kNotAnalysable);
     return value;
 }
@@ -572,7 +567,7 @@ int MP_sfg_solve_levels(std::int8_t* values, int levels, DepTerm** distance) {
         if (f_triplets > 1 || g_triplets > 1) il::backend_internal_error(kSfgInternalError);
         int value;
         if (nf == 0 && ng == 0) {
-            value = level_without_subscripts(level);
+            value = level_without_subscripts();
         } else if (nf <= 1 && ng <= 1) {
             value = one_subscript(level, nf ? fa[0] : -1, ng ? gb[0] : -1, f_base, g_base, distance);
         } else {
