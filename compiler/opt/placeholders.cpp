@@ -61,13 +61,6 @@ int MP_loop_unrolling(il::Pud*) {
 void MP_renaming_step() {
     note_placeholder_call("MP_renaming_step");
 }
-void MP_sfg_prepare_unit() {
-    note_placeholder_call("MP_sfg_prepare_unit");
-}
-il::Record* MP_sfg_build_pairs() {
-    note_placeholder_call("MP_sfg_build_pairs");
-    return nullptr;
-}
 
 // Scalar optimization passes.
 void MP_tail_recursion() {

@@ -43,8 +43,6 @@ int MP_rotation_candidate(il::Record* loop);
 void MP_innermost_pair_pass(il::Pud* unit);
 int MP_loop_unrolling(il::Pud* unit);
 void MP_renaming_step();
-void MP_sfg_prepare_unit();
-il::Record* MP_sfg_build_pairs();
 
 // Scalar optimization passes.
 void MP_tail_recursion();

@@ -14,6 +14,7 @@
 #include "opt/mpa/sequencer.h"
 #include "opt/mpv/mpv.h"
 #include "opt/placeholders.h"
+#include "opt/sfg/sfg.h"
 #include "opt/switches.h"
 #include "opt/timers.h"
 #include "opt/unit_state.h"
@@ -56,12 +57,12 @@ void fuse_pairs(Pud* unit) {
     MpaWorkArea* w = mpa_state().work_record;
     switch (mpa_switches().mpv_fusion_method) {
         case 1:
-            MP_sfg_prepare_unit();
+            sfg::MP_sfg_prepare_unit();
             w->slots[slot::kCurrentRegion].pointer = unit->region_root;
             while (MPV_next_fusion_pair() == 1) {
                 while (pending_pair()) {
                     MPV_pair_sfg_refs(nullptr);
-                    Record* dependences = MP_sfg_build_pairs();
+                    Record* dependences = sfg::MP_sfg_build_pairs();
                     if (pending_pair()) pending_pair()->dependences = dependences;
                     MPV_fuse_pair_default();
                 }

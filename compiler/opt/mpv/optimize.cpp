@@ -16,6 +16,7 @@
 #include "opt/gen_utils.h"
 #include "opt/mpv/mpv.h"
 #include "opt/mpv/mpv_internal.h"
+#include "opt/sfg/sfg.h"
 #include "opt/mpv/mpv_sets.h"
 #include "opt/placeholders.h"
 #include "opt/regions.h"
@@ -281,7 +282,7 @@ void MPV_prepare_sfg() {
     Pud* unit = current_pud();
     if (!unit || (unit->optimizer_state[kMpvFlagByte] & kMpvSfgPrepared)) return;
     for_each_scr_postorder(static_cast<il::Scr*>(unit->region_root), [](il::Scr* s) { MP_scr_compute_summaries(s); });
-    MP_sfg_prepare_unit();
+    sfg::MP_sfg_prepare_unit();
 }
 
 void MPV_general_optimize() {
