@@ -169,5 +169,62 @@ TEST_F(GenUtilsTest, PositionsComeFromStatementMarkersOnly) {
     EXPECT_EQ(MP_index_constant(5, 0), i4(5));
 }
 
+TEST_F(GenUtilsTest, SameOperandsAreOneValue) {
+    il::Var* x = var("x");
+    il::Var* y = var("y");
+    auto ref = [&](il::Var* base, int displacement, il::Record* index) {
+        return il::make_lgs(il::kind::kBxd, il::type::kI4, displacement, base, 0, index, nullptr, nullptr, nullptr,
+                            nullptr);
+    };
+    const double zero = 0.0, minus_zero = -0.0;
+    il::Lgs* a = ref(x, 4, y);
+    il::Lgs* scaled = ref(x, 4, y);
+    scaled->mode = 2;
+    struct Case {
+        il::Record* a;
+        il::Record* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {i4(3), il::make_il_constant(il::type::kI4, 0, 3), true},
+        {i4(3), il::make_il_constant(il::type::kI8, 0, 3), false},
+        {il::make_r8_constant(&zero), il::make_r8_constant(&minus_zero), false},
+        {x, y, false},
+        {x, x, true},
+        {x, nullptr, false},
+        {a, ref(x, 4, y), true},
+        {a, ref(x, 8, y), false},
+        {a, ref(y, 4, y), false},
+        {a, ref(x, 4, x), false},
+        {a, scaled, false},
+        {il::make_adc(il::type::kI4, 8, x), il::make_adc(il::type::kI4, 8, x), true},
+        {il::make_adc(il::type::kI4, 8, x), il::make_adc(il::type::kI4, 4, x), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MP_same_operand(c.a, c.b), c.same) << (&c - cases);
+    EXPECT_TRUE(MP_same_base_register(nullptr, nullptr));
+    EXPECT_FALSE(MP_same_base_register(x, nullptr));
+    // Other kinds are never structurally equal.
+    EXPECT_FALSE(MP_same_structure(x, x));
+}
+
+TEST_F(GenUtilsTest, RealGensSkipMarkersAndConts) {
+    Oud* b = block();
+    Oud* empty = block();
+    Gen* cont = gen(b, 181);
+    Gen* first = gen(b, 8, {var("a"), i4(1)});
+    Gen* last = gen(b, 8, {var("b"), i4(2)});
+    gen(b, 181);
+    EXPECT_EQ(MP_first_real_gen(b), first);
+    EXPECT_EQ(MP_last_real_gen(b), last);
+    EXPECT_EQ(MP_prev_real_gen(first), nullptr);
+    EXPECT_EQ(MP_next_real_gen(cont), first);
+    EXPECT_EQ(MP_prev_real_gen(b->end), last);
+    EXPECT_EQ(MP_first_real_gen(empty), nullptr);
+    EXPECT_EQ(MP_last_real_gen(empty), nullptr);
+    EXPECT_EQ(MP_load_div_hook(first), 0);
+    EXPECT_EQ(MP_unlink_gen(first), last);
+    EXPECT_EQ(MP_first_real_gen(b), last);
+}
+
 }  // namespace
 }  // namespace rzq::opt
