@@ -307,8 +307,22 @@ bool MP_is_pseudo_gen(const Gen* gen) {
            0;
 }
 
+namespace {
+
+// The gen before, across statement markers inside the block; null at the
+// block's begin marker, whose predecessor word is the block's list head
+// (no gen: its kind byte is the low byte of the aligned end-marker address).
+Gen* previous_in_list(Gen* gen) {
+    if (!gen->previous) return nullptr;
+    Record* p = reinterpret_cast<Record*>(gen->previous);
+    if (p->kind != il::kind::kGen || p->link != gen) return nullptr;
+    return static_cast<Gen*>(p);
+}
+
+}  // namespace
+
 Gen* MP_prev_real_gen(Gen* gen) {
-    for (Gen* g = gen ? gen_previous(gen) : nullptr; g; g = gen_previous(g))
+    for (Gen* g = gen ? previous_in_list(gen) : nullptr; g; g = previous_in_list(g))
         if (!MP_is_pseudo_gen(g)) return g;
     return nullptr;
 }
@@ -328,9 +342,8 @@ Gen* MP_first_real_gen(il::Oud* block) {
 
 Gen* MP_last_real_gen(il::Oud* block) {
     if (!block || !block->end) return nullptr;
-    for (Gen* g = gen_previous(block->end); g && g != block->begin; g = gen_previous(g))
-        if (!MP_is_pseudo_gen(g)) return g;
-    return nullptr;
+    Gen* g = MP_prev_real_gen(block->end);
+    return g && g != block->begin ? g : nullptr;
 }
 
 int MP_load_div_hook(Gen*) { return 0; }

@@ -212,6 +212,7 @@ TEST_F(GenUtilsTest, RealGensSkipMarkersAndConts) {
     Oud* empty = block();
     Gen* cont = gen(b, 181);
     Gen* first = gen(b, 8, {var("a"), i4(1)});
+    Gen* marker = gen(b, 176);  // a statement marker inside the block
     Gen* last = gen(b, 8, {var("b"), i4(2)});
     gen(b, 181);
     EXPECT_EQ(MP_first_real_gen(b), first);
@@ -219,10 +220,11 @@ TEST_F(GenUtilsTest, RealGensSkipMarkersAndConts) {
     EXPECT_EQ(MP_prev_real_gen(first), nullptr);
     EXPECT_EQ(MP_next_real_gen(cont), first);
     EXPECT_EQ(MP_prev_real_gen(b->end), last);
+    EXPECT_EQ(MP_prev_real_gen(last), first);
     EXPECT_EQ(MP_first_real_gen(empty), nullptr);
     EXPECT_EQ(MP_last_real_gen(empty), nullptr);
     EXPECT_EQ(MP_load_div_hook(first), 0);
-    EXPECT_EQ(MP_unlink_gen(first), last);
+    EXPECT_EQ(MP_unlink_gen(first), marker);
     EXPECT_EQ(MP_first_real_gen(b), last);
 }
 
