@@ -5,6 +5,7 @@
 #include "il/operations.h"
 #include "il/unit_records.h"
 #include "il/variables.h"
+#include "opt/dataflow.h"
 #include "opt/flow_graph.h"
 #include "opt/gen_utils.h"
 #include "opt/placeholders.h"
@@ -29,20 +30,11 @@ bool is_compare(int opcode) {
     return (opcode >= opc::kNlt && opcode <= opc::kNgt) || (opcode >= opc::kLt && opcode <= opc::kNe);
 }
 
-// A VAR or PRG without a coordinate id: the data flow does not see it.
-bool untracked(const Record* r) {
-    if (!r) return false;
-    if (r->kind == il::kind::kVar) return static_cast<const il::Var*>(r)->coordinate_id < 0;
-    if (r->kind == il::kind::kPrg) return static_cast<const il::Prg*>(r)->coordinate_id < 0;
-    return false;
-}
+bool is_var_or_prg(const Record* r) { return r && (r->kind == il::kind::kVar || r->kind == il::kind::kPrg); }
 
-bool tracked(const Record* r) {
-    if (!r) return false;
-    if (r->kind == il::kind::kVar) return static_cast<const il::Var*>(r)->coordinate_id > 0;
-    if (r->kind == il::kind::kPrg) return static_cast<const il::Prg*>(r)->coordinate_id > 0;
-    return false;
-}
+// A VAR or PRG without a coordinate id: the data flow does not see it.
+bool untracked(const Record* r) { return is_var_or_prg(r) && coordinate_id_of(r) < 0; }
+bool tracked(const Record* r) { return is_var_or_prg(r) && coordinate_id_of(r) > 0; }
 
 bool is_zero(const Record* r) {
     return r && r->kind == il::kind::kCnt && il::is_zero_constant(static_cast<const il::Cnt*>(r));

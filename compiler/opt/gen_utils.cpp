@@ -377,6 +377,28 @@ ReplaceCounts MP_replace_operand_uses(Record* old_operand, Record* new_operand, 
     return r.counts;
 }
 
+namespace {
+
+// A record an operand slot may hold: a value, a constant or a reference.
+bool storable(const Record* r) {
+    if (!r) return true;
+    switch (r->kind) {
+        case il::kind::kStd: case il::kind::kCtd: case il::kind::kVar: case il::kind::kCnt: case il::kind::kPrg:
+        case il::kind::kVtd: case il::kind::kVct:
+            return true;
+        default: return il::is_lgs_kind(r->kind);
+    }
+}
+
+}  // namespace
+
+void MP_store_operand(Record*& slot, Record* new_operand) {
+    if (!storable(slot) || !storable(new_operand)) il::backend_internal_error(0x420000);
+    adjust_read(slot, -1);
+    slot = new_operand;
+    adjust_read(slot, +1);
+}
+
 il::Cnt* MP_fold_convert(il::ValueTypeCode type, const il::Cnt* constant) {
     if (!constant) return nullptr;
     il::Cnt* c = il::convert_il_constant(type, constant);

@@ -87,6 +87,11 @@ struct ReplaceCounts {
 ReplaceCounts MP_replace_operand_uses(il::Record* old_operand, il::Record* new_operand, il::Gen* first,
                                       il::Gen* last, int mode);
 
+// Stores `new_operand` into the slot; the old content's reads lose their
+// use counts and the new one's gain them. Internal error 0x420000 for a
+// record kind a slot cannot hold.
+void MP_store_operand(il::Record*& slot, il::Record* new_operand);
+
 // Constant folding: a and b converted to the type when theirs differs;
 // null when a conversion or the fold overflows or divides by zero.
 il::Cnt* MP_fold(int fold_code, il::ValueTypeCode type, const il::Cnt* a, const il::Cnt* b);

@@ -228,5 +228,27 @@ TEST_F(GenUtilsTest, RealGensSkipMarkersAndConts) {
     EXPECT_EQ(MP_first_real_gen(b), last);
 }
 
+TEST_F(GenUtilsTest, AStoredOperandMovesTheUseCounts) {
+    Oud* b = block();
+    Gen* first = gen(b, 9, {nullptr, var("a"), i4(1)});
+    Gen* second = gen(b, 9, {nullptr, var("a"), i4(2)});
+    il::Std* x = value(first);
+    il::Std* y = value(second);
+    il::Lgs* element = il::make_lgs(il::kind::kBxd, il::type::kI4, 0, var("v"), 0, x, nullptr, nullptr, nullptr,
+                                    nullptr);
+    x->use_count = 1;
+    Gen* store = gen(b, 8, {var("k"), x});
+    il::Record*& slot = store->operand(2);
+    ++x->use_count;
+    MP_store_operand(slot, y);
+    EXPECT_EQ(x->use_count, 1);
+    EXPECT_EQ(y->use_count, 1);
+    // A reference's index counts as a use.
+    MP_store_operand(slot, element);
+    EXPECT_EQ(y->use_count, 0);
+    EXPECT_EQ(x->use_count, 2);
+    EXPECT_DEATH(MP_store_operand(slot, b), "0x42\\(0\\)");
+}
+
 }  // namespace
 }  // namespace rzq::opt
