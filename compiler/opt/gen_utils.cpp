@@ -182,6 +182,172 @@ Gen* MP_copy_gen_at(const GenTemplate& t, Gen* gen) {
     return gen;
 }
 
+namespace {
+
+bool is_leaf_operand(const Record* r) {
+    switch (r->kind) {
+        case il::kind::kVar: case il::kind::kCnt: case il::kind::kPrg: case il::kind::kStd: return true;
+        default: return false;
+    }
+}
+
+// An argument's operand: the same record, or (neither a leaf operand)
+// structurally equal records.
+bool same_argument(const Record* a, const Record* b) {
+    if (a == b) return true;
+    if (!a || !b || is_leaf_operand(a) || is_leaf_operand(b)) return false;
+    return MP_same_structure(a, b);
+}
+
+bool same_references(const il::Lgs* a, const il::Lgs* b) {
+    if (a->type != b->type || a->link != b->link || a->displacement != b->displacement || a->mode != b->mode ||
+        a->flag_byte != b->flag_byte)
+        return false;
+    if ((a->flags & il::lgs_flag::kFourthOperand) != (b->flags & il::lgs_flag::kFourthOperand)) return false;
+    if (a->fourth_operand() != b->fourth_operand()) return false;
+    if (a->first != b->first) return false;
+    // Only a BXD's base register may be an equal address constant.
+    if (a->kind == il::kind::kBxd ? !MP_same_base_register(a->second, b->second) : a->second != b->second)
+        return false;
+    return MP_same_subscripts(a->third, b->third);
+}
+
+bool same_lists(const il::Esd* a, const il::Esd* b) {
+    if (a->list_kind == 2 || b->list_kind == 2) return false;
+    if (a->argument_count != b->argument_count || a->list_kind != b->list_kind) return false;
+    const il::EsdEntry* x = const_cast<il::Esd*>(a)->entries();
+    const il::EsdEntry* y = const_cast<il::Esd*>(b)->entries();
+    for (int i = 0; i < a->argument_count; ++i) {
+        if (x[i].kind != y[i].kind || x[i].bytes[0] != y[i].bytes[0]) return false;
+        if (x[i].kind == il::esd_entry::kImmediate ? x[i].operand != y[i].operand
+                                                   : !same_argument(x[i].operand, y[i].operand))
+            return false;
+    }
+    return true;
+}
+
+bool same_descriptors(const il::Aad* a, const il::Aad* b) {
+    if (a->count != b->count) return false;
+    for (int i = 1; i < 8; ++i)
+        if (a->words[i] != b->words[i] && !same_argument(a->words[i], b->words[i])) return false;
+    const auto* x = static_cast<const il::Aae*>(a->words[0]);
+    const auto* y = static_cast<const il::Aae*>(b->words[0]);
+    for (; x && y; x = static_cast<const il::Aae*>(x->link), y = static_cast<const il::Aae*>(y->link))
+        if (x->use != y->use || x->flags != y->flags || !same_argument(x->value, y->value)) return false;
+    return !x && !y;
+}
+
+}  // namespace
+
+bool MP_same_operand(const Record* a, const Record* b) {
+    if (a == b) return true;
+    if (!a || !b || a->kind != b->kind) return false;
+    switch (a->kind) {
+        case il::kind::kVar: case il::kind::kPrg: case il::kind::kStd: return false;
+        case il::kind::kCnt: {
+            const auto* x = static_cast<const il::Cnt*>(a);
+            const auto* y = static_cast<const il::Cnt*>(b);
+            // Real constants are interned: equal values that are different
+            // records differ in their bits (+0.0 and -0.0).
+            if (x->type != y->type || x->type < il::type::kI1 || x->type > il::type::kU8) return false;
+            il::Cnt* equal = MP_fold(il::fold_code::kEqual, x->type, x, y);
+            return equal && il::is_nonzero_constant(equal);
+        }
+        default: return MP_same_structure(a, b);
+    }
+}
+
+bool MP_same_structure(const Record* a, const Record* b) {
+    if (!a || !b || a->kind != b->kind) return false;
+    switch (a->kind) {
+        case il::kind::kAad: return same_descriptors(static_cast<const il::Aad*>(a), static_cast<const il::Aad*>(b));
+        case il::kind::kBxd: case il::kind::kAxd: case il::kind::kExd:
+            return same_references(static_cast<const il::Lgs*>(a), static_cast<const il::Lgs*>(b));
+        case il::kind::kLpe: {
+            const auto* x = static_cast<const il::Lpe*>(a);
+            const auto* y = static_cast<const il::Lpe*>(b);
+            return x->offset == y->offset && MP_same_operand(x->target, y->target);
+        }
+        case il::kind::kAdc: {
+            const auto* x = static_cast<const il::Adc*>(a);
+            const auto* y = static_cast<const il::Adc*>(b);
+            return x->link == y->link && x->displacement == y->displacement;
+        }
+        case il::kind::kEsd: return same_lists(static_cast<const il::Esd*>(a), static_cast<const il::Esd*>(b));
+        default: return false;
+    }
+}
+
+bool MP_same_base_register(const Record* a, const Record* b) {
+    if (!a || !b) return a == b;
+    if (a->kind != b->kind) return false;
+    if (a->kind == il::kind::kAdc) return MP_same_structure(a, b);
+    return a == b && is_leaf_operand(a);
+}
+
+bool MP_same_subscripts(const Record* a, const Record* b) {
+    if (a == b) return true;
+    if (!a || !b || a->kind != il::kind::kSst || b->kind != il::kind::kSst) return false;
+    const auto* x = static_cast<const il::Sst*>(a);
+    const auto* y = static_cast<const il::Sst*>(b);
+    for (; x && y; x = static_cast<const il::Sst*>(x->link), y = static_cast<const il::Sst*>(y->link)) {
+        if (x->count != y->count || x->flags != y->flags) return false;
+        const il::SstEntry* p = const_cast<il::Sst*>(x)->entries();
+        const il::SstEntry* q = const_cast<il::Sst*>(y)->entries();
+        for (int i = 0; i < x->count; ++i)
+            if (p[i].operand != q[i].operand || p[i].kind != q[i].kind) return false;
+    }
+    return !x && !y;
+}
+
+Record* MP_unlink_gen(Gen* gen) { return il::unlink_gen(gen); }
+
+bool MP_is_pseudo_gen(const Gen* gen) {
+    return (il::opcode_property_table[static_cast<std::uint16_t>(gen->opcode) & 0x3ff].flags & il::opflag::kMarker) !=
+           0;
+}
+
+namespace {
+
+// The gen before, across statement markers inside the block; null at the
+// block's begin marker, whose predecessor word is the block's list head
+// (no gen: its kind byte is the low byte of the aligned end-marker address).
+Gen* previous_in_list(Gen* gen) {
+    if (!gen->previous) return nullptr;
+    Record* p = reinterpret_cast<Record*>(gen->previous);
+    if (p->kind != il::kind::kGen || p->link != gen) return nullptr;
+    return static_cast<Gen*>(p);
+}
+
+}  // namespace
+
+Gen* MP_prev_real_gen(Gen* gen) {
+    for (Gen* g = gen ? previous_in_list(gen) : nullptr; g; g = previous_in_list(g))
+        if (!MP_is_pseudo_gen(g)) return g;
+    return nullptr;
+}
+
+Gen* MP_next_real_gen(Gen* gen) {
+    for (Record* r = gen ? gen->link : nullptr; r && r->kind == il::kind::kGen; r = r->link)
+        if (!MP_is_pseudo_gen(static_cast<Gen*>(r))) return static_cast<Gen*>(r);
+    return nullptr;
+}
+
+Gen* MP_first_real_gen(il::Oud* block) {
+    if (!block || !block->begin) return nullptr;
+    for (Record* r = block->begin->link; r && r != block->end && r->kind == il::kind::kGen; r = r->link)
+        if (!MP_is_pseudo_gen(static_cast<Gen*>(r))) return static_cast<Gen*>(r);
+    return nullptr;
+}
+
+Gen* MP_last_real_gen(il::Oud* block) {
+    if (!block || !block->end) return nullptr;
+    Gen* g = MP_prev_real_gen(block->end);
+    return g && g != block->begin ? g : nullptr;
+}
+
+int MP_load_div_hook(Gen*) { return 0; }
+
 void MP_move_gen_after(Gen* gen, Gen* place) {
     if (!gen || !place || gen == place) return;
     il::unlink_gen(gen);
@@ -209,6 +375,28 @@ ReplaceCounts MP_replace_operand_uses(Record* old_operand, Record* new_operand, 
         if (g == last) break;
     }
     return r.counts;
+}
+
+namespace {
+
+// A record an operand slot may hold: a value, a constant or a reference.
+bool storable(const Record* r) {
+    if (!r) return true;
+    switch (r->kind) {
+        case il::kind::kStd: case il::kind::kCtd: case il::kind::kVar: case il::kind::kCnt: case il::kind::kPrg:
+        case il::kind::kVtd: case il::kind::kVct:
+            return true;
+        default: return il::is_lgs_kind(r->kind);
+    }
+}
+
+}  // namespace
+
+void MP_store_operand(Record*& slot, Record* new_operand) {
+    if (!storable(slot) || !storable(new_operand)) il::backend_internal_error(0x420000);
+    adjust_read(slot, -1);
+    slot = new_operand;
+    adjust_read(slot, +1);
 }
 
 il::Cnt* MP_fold_convert(il::ValueTypeCode type, const il::Cnt* constant) {

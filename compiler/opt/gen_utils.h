@@ -37,6 +37,36 @@ il::Gen*& MP_last_copied_gen();
 // in the list. Answers the gen that now holds the operation.
 il::Gen* MP_copy_gen_at(const GenTemplate& t, il::Gen* gen);
 
+// Operand comparison. The same value: the same record, two constants of
+// one type that compare equal, or structurally equal records of another
+// kind; two different VAR, PRG or STD records never are.
+bool MP_same_operand(const il::Record* a, const il::Record* b);
+// Equal records of one kind: argument descriptors and lists, storage
+// references, pointer-target elements and address constants; any other
+// kind is never equal.
+bool MP_same_structure(const il::Record* a, const il::Record* b);
+// Both absent, the same STD, PRG, VAR or constant, or address constants of
+// one base and member offset.
+bool MP_same_base_register(const il::Record* a, const il::Record* b);
+// The subscript-descriptor lists of two references: both absent, or lists
+// with the same records level by level.
+bool MP_same_subscripts(const il::Record* a, const il::Record* b);
+
+// Unlinks the gen; answers its successor.
+il::Record* MP_unlink_gen(il::Gen* gen);
+// A pseudo gen: one whose opcode has the marker property (markers, `cont`).
+bool MP_is_pseudo_gen(const il::Gen* gen);
+// The nearest gen before / after that is not a pseudo gen, or null.
+il::Gen* MP_prev_real_gen(il::Gen* gen);
+il::Gen* MP_next_real_gen(il::Gen* gen);
+// The block's first real gen after its begin marker, its last before the
+// end marker; null when it has none.
+il::Gen* MP_first_real_gen(il::Oud* block);
+il::Gen* MP_last_real_gen(il::Oud* block);
+
+// Special handling of a division's load: none for any gen (0).
+int MP_load_div_hook(il::Gen* gen);
+
 // Unlinks the gen and links it after `place`.
 void MP_move_gen_after(il::Gen* gen, il::Gen* place);
 // Deletes the gen (with release = 1 its operands' STD uses are dropped);
@@ -56,6 +86,11 @@ struct ReplaceCounts {
 };
 ReplaceCounts MP_replace_operand_uses(il::Record* old_operand, il::Record* new_operand, il::Gen* first,
                                       il::Gen* last, int mode);
+
+// Stores `new_operand` into the slot; the old content's reads lose their
+// use counts and the new one's gain them. Internal error 0x420000 for a
+// record kind a slot cannot hold.
+void MP_store_operand(il::Record*& slot, il::Record* new_operand);
 
 // Constant folding: a and b converted to the type when theirs differs;
 // null when a conversion or the fold overflows or divides by zero.

@@ -169,5 +169,86 @@ TEST_F(GenUtilsTest, PositionsComeFromStatementMarkersOnly) {
     EXPECT_EQ(MP_index_constant(5, 0), i4(5));
 }
 
+TEST_F(GenUtilsTest, SameOperandsAreOneValue) {
+    il::Var* x = var("x");
+    il::Var* y = var("y");
+    auto ref = [&](il::Var* base, int displacement, il::Record* index) {
+        return il::make_lgs(il::kind::kBxd, il::type::kI4, displacement, base, 0, index, nullptr, nullptr, nullptr,
+                            nullptr);
+    };
+    const double zero = 0.0, minus_zero = -0.0;
+    il::Lgs* a = ref(x, 4, y);
+    il::Lgs* scaled = ref(x, 4, y);
+    scaled->mode = 2;
+    struct Case {
+        il::Record* a;
+        il::Record* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {i4(3), il::make_il_constant(il::type::kI4, 0, 3), true},
+        {i4(3), il::make_il_constant(il::type::kI8, 0, 3), false},
+        {il::make_r8_constant(&zero), il::make_r8_constant(&minus_zero), false},
+        {x, y, false},
+        {x, x, true},
+        {x, nullptr, false},
+        {a, ref(x, 4, y), true},
+        {a, ref(x, 8, y), false},
+        {a, ref(y, 4, y), false},
+        {a, ref(x, 4, x), false},
+        {a, scaled, false},
+        {il::make_adc(il::type::kI4, 8, x), il::make_adc(il::type::kI4, 8, x), true},
+        {il::make_adc(il::type::kI4, 8, x), il::make_adc(il::type::kI4, 4, x), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MP_same_operand(c.a, c.b), c.same) << (&c - cases);
+    EXPECT_TRUE(MP_same_base_register(nullptr, nullptr));
+    EXPECT_FALSE(MP_same_base_register(x, nullptr));
+    // Other kinds are never structurally equal.
+    EXPECT_FALSE(MP_same_structure(x, x));
+}
+
+TEST_F(GenUtilsTest, RealGensSkipMarkersAndConts) {
+    Oud* b = block();
+    Oud* empty = block();
+    Gen* cont = gen(b, 181);
+    Gen* first = gen(b, 8, {var("a"), i4(1)});
+    Gen* marker = gen(b, 176);  // a statement marker inside the block
+    Gen* last = gen(b, 8, {var("b"), i4(2)});
+    gen(b, 181);
+    EXPECT_EQ(MP_first_real_gen(b), first);
+    EXPECT_EQ(MP_last_real_gen(b), last);
+    EXPECT_EQ(MP_prev_real_gen(first), nullptr);
+    EXPECT_EQ(MP_next_real_gen(cont), first);
+    EXPECT_EQ(MP_prev_real_gen(b->end), last);
+    EXPECT_EQ(MP_prev_real_gen(last), first);
+    EXPECT_EQ(MP_first_real_gen(empty), nullptr);
+    EXPECT_EQ(MP_last_real_gen(empty), nullptr);
+    EXPECT_EQ(MP_load_div_hook(first), 0);
+    EXPECT_EQ(MP_unlink_gen(first), marker);
+    EXPECT_EQ(MP_first_real_gen(b), last);
+}
+
+TEST_F(GenUtilsTest, AStoredOperandMovesTheUseCounts) {
+    Oud* b = block();
+    Gen* first = gen(b, 9, {nullptr, var("a"), i4(1)});
+    Gen* second = gen(b, 9, {nullptr, var("a"), i4(2)});
+    il::Std* x = value(first);
+    il::Std* y = value(second);
+    il::Lgs* element = il::make_lgs(il::kind::kBxd, il::type::kI4, 0, var("v"), 0, x, nullptr, nullptr, nullptr,
+                                    nullptr);
+    x->use_count = 1;
+    Gen* store = gen(b, 8, {var("k"), x});
+    il::Record*& slot = store->operand(2);
+    ++x->use_count;
+    MP_store_operand(slot, y);
+    EXPECT_EQ(x->use_count, 1);
+    EXPECT_EQ(y->use_count, 1);
+    // A reference's index counts as a use.
+    MP_store_operand(slot, element);
+    EXPECT_EQ(y->use_count, 0);
+    EXPECT_EQ(x->use_count, 2);
+    EXPECT_DEATH(MP_store_operand(slot, b), "0x42\\(0\\)");
+}
+
 }  // namespace
 }  // namespace rzq::opt

@@ -194,9 +194,6 @@ void MP_loop_cse_driver() {
 void MP_branch_trigger_opt(il::Pud*) {
     note_placeholder_call("MP_branch_trigger_opt");
 }
-void MP_compare_branch_rewrite_unit(il::Pud*) {
-    note_placeholder_call("MP_compare_branch_rewrite_unit");
-}
 void MP_restructure_loops(il::Pud*) {
     note_placeholder_call("MP_restructure_loops");
 }

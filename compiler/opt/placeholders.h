@@ -103,7 +103,6 @@ void MPA_reg_var_replace(il::Pud* unit);
 void MP_load_rewrite_unit(il::Pud* unit);
 void MP_loop_cse_driver();
 void MP_branch_trigger_opt(il::Pud* unit);
-void MP_compare_branch_rewrite_unit(il::Pud* unit);
 void MP_restructure_loops(il::Pud* unit);
 void MP_bct_to_bge(il::Pud* unit);
 void MP_liv(il::Pud* unit);

@@ -1,0 +1,49 @@
+#include "opt/pred_walks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "opt/opt_test_support.h"
+
+namespace rzq::opt {
+namespace {
+
+using il::Oud;
+
+class PredWalksTest : public testing::OptTest {};
+
+// d -> h -> a -> b -> h: a loop whose latch lies deep in its body.
+TEST_F(PredWalksTest, ALoopHeadersBlocksAreEveryBodyBlockThatReachesTheLatch) {
+    Oud* d = block();
+    Oud* h = block();
+    Oud* a = block();
+    Oud* b = block();
+    Oud* after = block();
+    MP_add_edge(d, h);
+    MP_add_edge(h, a);
+    MP_add_edge(a, b);
+    MP_add_edge(b, h);
+    MP_add_edge(b, after);
+    h->idom = d;
+    after->idom = b;
+    std::vector<Oud*> preds = MP_collect_preds(h);
+    std::sort(preds.begin(), preds.end());
+    std::vector<Oud*> expected = {h, a, b};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(preds, expected);
+    // One predecessor: only the dominator's exit is marked.
+    for (Oud* x : {d, h, a, b, after}) ensure_bvd(x->box, 4);
+    MP_mark_busy_in_preds(after, 5);
+    EXPECT_TRUE(bv_test(static_cast<Bvd*>(b->box), 5));
+    EXPECT_FALSE(bv_test(static_cast<Bvd*>(a->box), 5));
+    MP_mark_busy_in_preds(h, 7);
+    for (Oud* x : {d, h, a, b}) EXPECT_TRUE(bv_test(static_cast<Bvd*>(x->box), 7));
+    EXPECT_FALSE(bv_test(static_cast<Bvd*>(after->box), 7));
+    // No dominator: nothing.
+    MP_mark_busy_in_preds(d, 9);
+    EXPECT_FALSE(bv_test(static_cast<Bvd*>(d->box), 9));
+}
+
+}  // namespace
+}  // namespace rzq::opt
