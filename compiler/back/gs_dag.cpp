@@ -441,11 +441,9 @@ int refs_alias(Gen* a, Record* ra, Gen* b, Record* rb, bool same_context, bool s
     if (ia >= 1 && ib >= 1 && !(la->mode & 0x10) && !(lb->mode & 0x10)) {
         if (ia != ib) {
             if (marked_aliases(ia, ib)) return 1;
-            // Subscript lists are not compared: references on one base may overlap.
-            if (s.disambiguation && !gs_floating_type(a->type) && !gs_floating_type(b->type) && la->base() &&
-                la->base() == lb->base() && la->base()->kind == kind::kTed)
-                return 3;
-            return 0;
+            // Different ids do not tell two references' storage apart here
+            // (equivalenced, pointer and descriptor storage share it).
+            return 3;
         }
         if (same_context) return tag_test(la, lb);
     }
