@@ -285,10 +285,20 @@ void opcode_edges(DagNode* p) {
             serializing_barrier(p);
         uses(p, {2});
         defines(p, 1);
+        // Conversions to integer round by the control word.
+        read_resource(p, build.control);
+    } else if (op == 697 || op == 698) {
+        // A push reads its operand, a pop writes it; both move the stack.
+        if (op == 697) uses(p, {1});
+        else defines(p, 1);
+        write_resource(p, build.stack);
     } else if (n_operand_form(op)) {
         uses_from(p, 2);
         defines(p, 1);
-        if (op == 529 || op == 542) read_resource(p, build.control);
+        if (op == 529 || op == 542 || op == 711) read_resource(p, build.control);
+        if (op == 712 || op == 713) write_resource(p, build.stack);
+        // The status word holds the flags of the last floating compare.
+        if (op == 728) flags_user(p);
     } else if (in_ranges(op, {{750, 755}})) {
         uses(p, {1, 2, 3});
         defines(p, 1);

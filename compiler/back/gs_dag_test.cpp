@@ -164,6 +164,28 @@ TEST_F(GsDag, EdgesFlagsAndPaths) {
              }
              EXPECT_EQ(gs_dag().path_count, 3);
          }},
+        {"the status word is read after the floating compare that sets it",
+         [&](Scope& s) {
+             s.add(641, kR8, prg(kCc), prg(kR8), prg(kR8));
+             s.add(728, kU2, il::new_std(kU2));
+         },
+         [] { EXPECT_NE(edge(0, 1), 0); }},
+        {"pushes and pops keep their order",
+         [&](Scope& s) {
+             s.add(697, kI4, prg(kI4));
+             s.add(697, kI4, prg(kI4));
+             s.add(698, kI4, prg(kI4));
+         },
+         [] {
+             EXPECT_NE(edge(0, 1), 0);
+             EXPECT_NE(edge(1, 2), 0);
+         }},
+        {"a conversion rounds by the control word ldcw writes",
+         [&](Scope& s) {
+             s.add(710, kNone, at(prg(kI4), 0, kI2));
+             s.add(555, kI4, prg(kI4), prg(kR8), nullptr);
+         },
+         [] { EXPECT_NE(edge(0, 1), 0); }},
         {"a value's writer, reader and rewriter",
          [&](Scope& s) {
              il::Prg* v = prg(kI4, 7);

@@ -21,7 +21,9 @@ struct GsSettings {
     int scope_limit = 100;
     int float_budget = 6;
     int integer_budget = 4;
-    std::uint32_t selection = 1;  // 1: fusion pre-pass, 2: refined pick
+    // 1: fusion pre-pass, 2: refined pick. The fusion pre-pass is asked for
+    // ("rx"): x87 allocation does not yet take folded memory operands.
+    std::uint32_t selection = 0;
     bool own_mi_table = false;
     bool barrier_divides = false;
     bool no_alias = false;

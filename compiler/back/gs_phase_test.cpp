@@ -25,6 +25,8 @@ protected:
 
 TEST_F(GsPhaseTest, WordsSetTheirSettings) {
     const GsSettings& s = gs_settings();
+    EXPECT_EQ(s.selection, 0u);
+    gs_settings().selection = 1;
     gs_options("aregsi8");
     EXPECT_EQ(s.integer_budget, 8);
     EXPECT_EQ(s.float_budget, 6);
