@@ -687,18 +687,22 @@ int integer_group(const il::Gen* g, bool floating) {
     }
 }
 
-int group_of(const il::Gen* g) {
+// The gen's pattern group; 0 when it has none (a floating-only opcode of
+// another type, or an opcode code output does not know).
+int known_group(const il::Gen* g) {
     if (int sse = sse_group_of(g)) return sse;
     bool floating = is_floating(g->type);
-    if (int only = floating_only_group(g)) {
-        if (!floating) {
-            std::fprintf(il::error_stream(), "coa: required float 0x%x 0x%x", static_cast<unsigned>(g->opcode),
-                         static_cast<unsigned>(g->type));
-            il::report_internal_error(0x8a01c9);
-        }
-        return only;
+    if (int only = floating_only_group(g)) return floating ? only : 0;
+    return integer_group(g, floating);
+}
+
+int group_of(const il::Gen* g) {
+    if (int known = known_group(g)) return known;
+    if (floating_only_group(g)) {
+        std::fprintf(il::error_stream(), "coa: required float 0x%x 0x%x", static_cast<unsigned>(g->opcode),
+                     static_cast<unsigned>(g->type));
+        il::report_internal_error(0x8a01c9);
     }
-    if (int integer = integer_group(g, floating)) return integer;
     unknown_gencode(g);
 }
 
@@ -781,8 +785,8 @@ bool pattern_fits(const Pattern& p, const Match& m, int count) {
     return true;
 }
 
-const Pattern* find_pattern(const il::Gen* gen, bool short_branch, bool any_stack) {
-    Match m{gen, group_of(gen), any_stack};
+const Pattern* find_pattern(const il::Gen* gen, int group, bool short_branch, bool any_stack) {
+    Match m{gen, group, any_stack};
     int type = matching_type(gen->type, short_branch);
     int count = il::operand_count(gen->opcode);
     int mode = il::address_width() == 64 ? 2 : 1;
@@ -827,11 +831,14 @@ int pattern_group_of(const il::Gen* gen) { return group_of(gen); }
 
 std::span<const Pattern> gen_patterns() { return kPatterns; }
 
-const Pattern* select_pattern(const il::Gen* gen, bool short_branch) { return find_pattern(gen, short_branch, false); }
+const Pattern* select_pattern(const il::Gen* gen, bool short_branch) {
+    return find_pattern(gen, group_of(gen), short_branch, false);
+}
 
 const char* pattern_mi_code(const il::Gen* gen) {
     if (no_code(gen) || gen->opcode == 640 || gen->opcode == 696) return nullptr;
-    const Pattern* p = find_pattern(gen, false, true);
+    int group = known_group(gen);
+    const Pattern* p = group ? find_pattern(gen, group, false, true) : nullptr;
     return p ? p->mi_code : nullptr;
 }
 

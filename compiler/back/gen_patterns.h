@@ -48,6 +48,8 @@ int pattern_group_of(const il::Gen* gen);
 std::span<const Pattern> gen_patterns();
 
 const Pattern* select_pattern(const il::Gen* gen, bool short_branch = false);
+// The MI code name of the pattern the gen would take (any x87 position
+// accepted); null for a gen without one. Never an internal error.
 const char* pattern_mi_code(const il::Gen* gen);
 // Emits the gen through `emitter`; answers the bytes the emitter reports.
 int emit_gen(const il::Gen* gen, InstructionEmitter emitter, bool short_branch = false);

@@ -53,10 +53,10 @@ bool skipped(const il::Pud* unit) {
            !unit->first_block;
 }
 
-// One program unit. The pre-passes, the chain pruning, the region choice and
-// the schedulers are not built yet: the blocks keep their order.
 void schedule_unit(il::Pud* unit) {
     if (skipped(unit)) return;
+    if (gs_settings().load_prepass) gs_load_prepass(unit);
+    gs_schedule_regions(unit);
 }
 
 }  // namespace

@@ -4,6 +4,12 @@
 
 #include <cstdint>
 
+namespace rzq::il {
+struct Oud;
+struct Pud;
+struct Scr;
+}
+
 namespace rzq::back {
 
 struct GsSettings {
@@ -15,7 +21,9 @@ struct GsSettings {
     int scope_limit = 100;
     int float_budget = 6;
     int integer_budget = 4;
-    std::uint32_t selection = 1;  // 1: fusion pre-pass, 2: refined pick
+    // 1: fusion pre-pass, 2: refined pick. The fusion pre-pass is asked for
+    // ("rx"): x87 allocation does not yet take folded memory operands.
+    std::uint32_t selection = 0;
     bool own_mi_table = false;
     bool barrier_divides = false;
     bool no_alias = false;
@@ -47,5 +55,26 @@ const GsMachine& gs_machine();
 
 void gs_options(const char* word);
 void gs_phase();
+
+// What the region choice counts of a region's gens.
+struct GsRegionCount {
+    int total = 0;    // gens of a floating-point type
+    int stores = 0;   // floating-point stores among them
+    int vstores = 0;  // "vstore" gens
+    int others = 0;
+    bool unschedulable = false;  // holds "ldcw" or "nstcw"
+    bool vector = false;
+};
+GsRegionCount gs_count_region(const il::Scr* region, bool sse2_era);
+bool gs_region_chosen(const GsRegionCount& count, bool sse2_era);
+// Chooses the regions of the unit and schedules their blocks.
+void gs_schedule_regions(il::Pud* unit);
+// The full scheduler (true) or the light path of one block.
+void gs_schedule_block(il::Oud* block, bool full);
+
+// The pre-passes: floating constants of loops get loads of their own; a
+// floating load is folded into the arithmetic that uses it.
+void gs_load_prepass(il::Pud* unit);
+void gs_fusion_prepass(il::Oud* block);
 
 }  // namespace rzq::back

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "back/gs_dag.h"
 #include "back/machine_phase_test_util.h"
+#include "il/constants.h"
+#include "il/storage_refs.h"
+#include "il/walkers.h"
 
 namespace rzq::back {
 namespace {
@@ -17,6 +25,8 @@ protected:
 
 TEST_F(GsPhaseTest, WordsSetTheirSettings) {
     const GsSettings& s = gs_settings();
+    EXPECT_EQ(s.selection, 0u);
+    gs_settings().selection = 1;
     gs_options("aregsi8");
     EXPECT_EQ(s.integer_budget, 8);
     EXPECT_EQ(s.float_budget, 6);
@@ -93,6 +103,236 @@ TEST_F(GsPhaseTest, AnUnsupportedModelEndsTheCompilationAtTheNextRun) {
     gs_options("hal");
     EXPECT_EQ(gs_settings().model, 6);
     EXPECT_DEATH(gs_phase(), "");
+}
+
+
+using namespace il::type;
+
+il::Prg* value(il::ValueTypeCode t) {
+    auto* p = il::new_perm_record<il::Prg>(il::kind::kPrg);
+    p->type = t;
+    p->coordinate_id = -1;
+    return p;
+}
+
+il::Lgs* memory(int displacement, il::ValueTypeCode t) {
+    il::Lgs* l = il::make_lgs(il::kind::kBxd, t, displacement, value(kI4), 0, nullptr, nullptr, nullptr, nullptr,
+                              nullptr);
+    l->field16 = static_cast<std::uint16_t>(-1);
+    return l;
+}
+
+// A unit whose region tree is a root with one child holding the blocks.
+class GsScheduleTest : public GsPhaseTest {
+protected:
+    il::Oud* block_in_region(il::Pud* u, bool child = true) {
+        il::Oud* b = add_block(u);
+        b->label_id = static_cast<std::uint32_t>(++labels_);
+        if (!u->region_root) {
+            root_ = il::new_scr();
+            u->region_root = root_;
+        }
+        il::Scr* r = root_;
+        if (child) {
+            if (!root_->first_child) {
+                il::Scr* c = il::new_scr();
+                c->parent = root_;
+                root_->first_child = c;
+            }
+            r = root_->first_child;
+        }
+        il::Oud** slot = &r->first_member;
+        while (*slot) slot = &(*slot)->next_in_region;
+        *slot = b;
+        return b;
+    }
+    // Two floating stores and `others` integer moves.
+    static void fill(il::Oud* b, int others) {
+        append(b, 514, kR8, memory(0, kR8), value(kR8));
+        append(b, 514, kR8, memory(8, kR8), value(kR8));
+        for (int i = 0; i < others; ++i) append(b, 520, kI4, value(kI4), value(kI4));
+    }
+    std::string scheduled_lines() {
+        ::testing::internal::CaptureStderr();
+        gs_phase();
+        return ::testing::internal::GetCapturedStderr();
+    }
+    il::Scr* root_ = nullptr;
+    int labels_ = 0;
+};
+
+TEST_F(GsScheduleTest, RegionOfTwentyNineGensIsChosenAndThirtyIsNot) {
+    il::Pud* u = add_unit();
+    il::Oud* b = block_in_region(u);
+    fill(b, 27);
+    GsRegionCount c = gs_count_region(root_->first_child, true);
+    EXPECT_EQ(c.total, 2);
+    EXPECT_EQ(c.stores, 2);
+    EXPECT_EQ(c.others, 27);
+    EXPECT_TRUE(gs_region_chosen(c, true));
+    gs_options("msg");
+    EXPECT_EQ(scheduled_lines(), "#### OUD1 is scheduled\n");
+    append(b, 520, kI4, value(kI4), value(kI4));
+    c = gs_count_region(root_->first_child, true);
+    EXPECT_FALSE(gs_region_chosen(c, true));
+    EXPECT_EQ(scheduled_lines(), "");
+}
+
+TEST_F(GsScheduleTest, RegionChoiceEdges) {
+    struct Row {
+        const char* what;
+        GsRegionCount count;
+        bool sse2_era;
+        bool chosen;
+    };
+    const Row rows[] = {
+        {"one floating store", {5, 1, 0, 3, false, false}, true, false},
+        {"two vstores, no store", {0, 0, 2, 3, false, true}, true, true},
+        {"two vstores, classic choice", {0, 0, 2, 3, false, true}, false, false},
+        {"ldcw in the region", {4, 2, 0, 3, true, false}, true, false},
+        {"forty floating gens per store", {82, 2, 0, 0, false, false}, true, false},
+    };
+    gs_settings().region_limit = 100;
+    for (const Row& r : rows) EXPECT_EQ(gs_region_chosen(r.count, r.sse2_era), r.chosen) << r.what;
+}
+
+TEST_F(GsScheduleTest, NoSse2LeavesARootOnlyUnitAlone) {
+    il::Pud* u = add_unit();
+    il::Oud* b = block_in_region(u, false);
+    fill(b, 3);
+    append(b, 513, kR8, value(kR8), memory(64, kR8));
+    const std::vector<std::string> before = names(b);
+    gs_options("nosse2");
+    gs_options("msg");
+    EXPECT_EQ(scheduled_lines(), "");
+    EXPECT_EQ(names(b), before);
+}
+
+TEST_F(GsScheduleTest, TwoLoadsNeverShareACycle) {
+    il::Pud* u = add_unit();
+    il::Oud* b = block_in_region(u);
+    append(b, 513, kR8, value(kR8), memory(0, kR8));
+    append(b, 513, kR8, value(kR8), memory(8, kR8));
+    append(b, 513, kI4, value(kI4), memory(16, kI4));
+    fill(b, 0);
+    gs_schedule_block(b, true);
+    std::vector<int> load_cycles;
+    for (const DagNode& n : gs_dag().nodes)
+        if (n.gen->opcode == 513) load_cycles.push_back(n.issue_cycle);
+    ASSERT_EQ(load_cycles.size(), 3u);
+    std::sort(load_cycles.begin(), load_cycles.end());
+    EXPECT_LT(load_cycles[0], load_cycles[1]);
+    EXPECT_LT(load_cycles[1], load_cycles[2]);
+}
+
+TEST_F(GsScheduleTest, TheCompareBeforeTheFinalBranchComesLast) {
+    il::Pud* u = add_unit();
+    il::Oud* b = block_in_region(u);
+    il::Prg* cc = value(kCc);
+    append(b, 641, kI4, cc, value(kI4), value(kI4));
+    for (int i = 0; i < 4; ++i) append(b, 523, kR8, value(kR8), value(kR8), value(kR8));
+    append(b, 674, kNone, b, cc);
+    gs_schedule_block(b, true);
+    int highest = 0, compare = -1;
+    for (const DagNode& n : gs_dag().nodes) {
+        if (n.gen->opcode == 641) compare = n.issue_cycle;
+        else if (!(n.flags & dag_flag::kBlockEnd)) highest = std::max(highest, n.issue_cycle);
+    }
+    EXPECT_GE(compare, highest);
+    const std::vector<std::string> order = names(b);
+    ASSERT_EQ(order.size(), 6u);
+    EXPECT_EQ(order[4], "cmp");
+    EXPECT_EQ(order[5], "beqcc");
+}
+
+TEST_F(GsScheduleTest, TwoBranchesInABlockBothSurviveInTheirOrder) {
+    il::Pud* u = add_unit();
+    il::Oud* b = block_in_region(u);
+    il::Prg* cc = value(kCc);
+    append(b, 641, kI4, cc, value(kI4), value(kI4));
+    append(b, 674, kNone, b, cc);
+    append(b, 523, kR8, value(kR8), value(kR8), value(kR8));
+    append(b, 514, kR8, memory(0, kR8), value(kR8));
+    append(b, 664, kNone, b);
+    for (bool full : {true, false}) {
+        gs_schedule_block(b, full);
+        const std::vector<std::string> order = names(b);
+        ASSERT_EQ(order.size(), 5u);
+        EXPECT_EQ(order[0], "cmp");
+        EXPECT_EQ(order[1], "beqcc");
+        EXPECT_EQ(order[4], "goto");
+    }
+}
+
+TEST_F(GsScheduleTest, TheLightPathLeavesALongBlockAlone) {
+    il::Pud* u = add_unit();
+    il::Oud* b = block_in_region(u);
+    gs_options("ssize4");
+    append(b, 520, kI4, value(kI4), value(kI4));
+    append(b, 513, kI4, value(kI4), memory(0, kI4));
+    append(b, 521, kI4, value(kI4), value(kI4), value(kI4));
+    append(b, 520, kI4, value(kI4), value(kI4));
+    append(b, 522, kI4, value(kI4), value(kI4), value(kI4));
+    const std::vector<std::string> before = names(b);
+    gs_schedule_block(b, false);
+    EXPECT_EQ(names(b), before);
+}
+
+
+il::Std* single_use(il::ValueTypeCode t) {
+    il::Std* s = il::new_std(t);
+    s->use_count = 1;
+    return s;
+}
+
+TEST_F(GsScheduleTest, FusionFoldsALoadIntoItsFirstArithmetic) {
+    struct Row {
+        const char* what;
+        int opcode;      // the arithmetic
+        bool as_third;   // the loaded value is operand 3
+        int between;     // integer moves between the load and the arithmetic
+        bool store;      // a store comes first
+        bool moves_base; // a gen between rewrites the load's base
+        bool folded;
+        bool swapped;
+    };
+    const Row rows[] = {
+        {"operand 2 of an add", 521, false, 0, false, false, true, false},
+        {"operand 3 of an add: exchanged", 521, true, 0, false, false, true, true},
+        {"operand 3 of a mult: exchanged", 523, true, 0, false, false, true, true},
+        {"operand 3 of a sub: never exchanged", 522, true, 0, false, false, false, false},
+        {"operand 3 of a div: never exchanged", 524, true, 0, false, false, false, false},
+        {"used by the fourth following gen", 521, false, 3, false, false, true, false},
+        {"used by the fifth following gen", 521, false, 4, false, false, false, false},
+        {"a store before the use", 521, false, 0, true, false, false, false},
+        {"the base rewritten before the use", 521, false, 0, false, true, false, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        il::Pud* u = add_unit();
+        il::Oud* b = block_in_region(u);
+        il::Prg* base = value(kI4);
+        il::Lgs* at = il::make_lgs(il::kind::kBxd, kR8, 8, base, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+        il::Std* q = single_use(kR8);
+        il::Std* other = single_use(kR8);
+        append(b, 513, kR8, q, at);
+        if (r.store) append(b, 514, kR8, memory(0, kR8), value(kR8));
+        if (r.moves_base) append(b, 521, kI4, base, base, il::make_il_constant(kI4, 0, 8));
+        for (int i = 0; i < r.between; ++i) append(b, 520, kI4, value(kI4), value(kI4));
+        il::Gen* op = r.as_third ? append(b, r.opcode, kR8, value(kR8), other, q)
+                                 : append(b, r.opcode, kR8, value(kR8), q, other);
+        gs_fusion_prepass(b);
+        const bool load_left = names(b).front() == "load";
+        EXPECT_EQ(!load_left, r.folded);
+        if (r.folded) {
+            ASSERT_TRUE(il::is_lgs_kind(op->operand(2)->kind));
+            EXPECT_NE(op->operand(2), at);
+            EXPECT_EQ(static_cast<il::Lgs*>(op->operand(2))->displacement, 8);
+            EXPECT_EQ(op->operand(3), r.swapped ? other : (r.as_third ? q : other));
+        } else {
+            EXPECT_EQ(op->operand(r.as_third ? 3 : 2), q);
+        }
+    }
 }
 
 }  // namespace
