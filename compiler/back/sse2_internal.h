@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "il/operations.h"
+#include "il/storage_refs.h"
 #include "il/unit_records.h"
 #include "il/variables.h"
 
@@ -51,6 +52,8 @@ struct Run {
 
 // Whether the gen is an operation (not a marker, not a deleted "cont").
 bool real_gen(const il::Gen* g);
+// The frame slot at offset, as a REAL reference of the type.
+il::Lgs* frame_reference(il::Pud* unit, int type, std::int32_t offset);
 
 // The rewrite of one unit (after the marking pass).
 void rewrite_unit(Run& run);

@@ -76,11 +76,6 @@ Access access_of(Gen* g) {
     return a;
 }
 
-il::Lgs* slot_reference(il::Pud* unit, int type, std::int32_t offset) {
-    return il::make_lgs(il::kind::kBxd, static_cast<il::ValueTypeCode>(type), offset, nullptr, 0, nullptr,
-                        il::pud_fp_var(unit), nullptr, nullptr, nullptr);
-}
-
 Gen* marked(int opcode, int type, il::ListPosition at, Record* a, Record* b) {
     Gen* g = il::new_gen(opcode, static_cast<il::ValueTypeCode>(type), at, a, b);
     g->vector_length = 1;
@@ -96,7 +91,7 @@ void reload_after(il::Pud* unit, std::vector<Gen*>& gens, il::Vtd* v, std::size_
     if (!offset) {
         offset = allocate_frame_slot(unit, v->type);
         marked(mop::kVstore, v->type, il::ListPosition(static_cast<Record*>(gens[store_after])),
-               slot_reference(unit, v->type, offset), v);
+               frame_reference(unit, v->type, offset), v);
     }
     il::Vtd* copy = nullptr;
     for (std::size_t i = from; i < gens.size(); ++i) {
@@ -107,7 +102,7 @@ void reload_after(il::Pud* unit, std::vector<Gen*>& gens, il::Vtd* v, std::size_
             if (g->operand(k) != v || (k == 1 && writes_result(g))) continue;
             if (!copy) {
                 copy = make_vtd(unit, v->type);
-                marked(mop::kVload, v->type, il::ListPosition(g->previous), copy, slot_reference(unit, v->type, offset));
+                marked(mop::kVload, v->type, il::ListPosition(g->previous), copy, frame_reference(unit, v->type, offset));
                 slots[copy] = offset;
             }
             g->operand(k) = copy;

@@ -62,11 +62,6 @@ bool writes_first(const Gen* g) {
 
 // ---- frame slots -------------------------------------------------------------------------
 
-il::Lgs* frame_reference(il::Pud* unit, int type, std::int32_t offset) {
-    return il::make_lgs(il::kind::kBxd, static_cast<il::ValueTypeCode>(type), offset, nullptr, 0, nullptr,
-                        il::pud_fp_var(unit), nullptr, nullptr, nullptr);
-}
-
 il::Lgs* constant_reference(il::Cnt* c) {
     allocate_constant_slot(c);
     return il::make_lgs(il::kind::kAxd, c->type, 0, c, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -217,9 +212,8 @@ Record* in_register(Gen* g, int k) {
     const int type = is_constant(r) ? r->type : g->type;
     il::Std* t = il::new_std(static_cast<il::ValueTypeCode>(type));
     Record* from = is_constant(r) ? constant_reference(static_cast<il::Cnt*>(r)) : r;
-    Gen* load = make(mop::kVload, type, before(g), t, from);
+    make(mop::kVload, type, before(g), t, from);
     g->operand(k) = t;
-    (void)load;
     return t;
 }
 
@@ -227,11 +221,6 @@ Record* in_register(Gen* g, int k) {
 void constant_to_memory(Gen* g, int k) {
     Record* r = g->operand(k);
     if (is_constant(r)) g->operand(k) = constant_reference(static_cast<il::Cnt*>(r));
-}
-
-void to_vector(Gen* g, int opcode) {
-    g->opcode = static_cast<std::int16_t>(opcode);
-    g->vector_length = 1;
 }
 
 // Scalar gens of the vector forms keep their operands 1 to 3; the vector
@@ -243,7 +232,7 @@ Gen* renew(Gen* g, int opcode, int type, Record* a, Record* b, Record* c = nullp
     return n;
 }
 
-Gen* rewrite_scalar(Block& b, Gen* g) {
+Gen* rewrite_scalar(Gen* g) {
     const int op = g->opcode;
     const int type = g->type;
     switch (op) {
@@ -283,7 +272,6 @@ Gen* rewrite_scalar(Block& b, Gen* g) {
     }
     default: break;
     }
-    (void)b;
     il::report_internal_error(0x8f0000);
 }
 
@@ -401,6 +389,11 @@ il::Vtd* make_vtd(il::Pud* unit, int type) {
     return v;
 }
 
+il::Lgs* frame_reference(il::Pud* unit, int type, std::int32_t offset) {
+    return il::make_lgs(il::kind::kBxd, static_cast<il::ValueTypeCode>(type), offset, nullptr, 0, nullptr,
+                        il::pud_fp_var(unit), nullptr, nullptr, nullptr);
+}
+
 VtdFields& fields(il::Vtd* v) {
     static_assert(sizeof(VtdFields) <= sizeof(v->words));
     return *reinterpret_cast<VtdFields*>(v->words);
@@ -449,7 +442,7 @@ void rewrite_unit(Run& run) {
             if (!fits.count(g)) continue;
             if (g->opcode == mop::kLoad && !read_by_sse2[g->operand(1)]) continue;
             Record* result = writes_first(g) ? g->operand(1) : nullptr;
-            Gen* n = rewrite_scalar(b, g);
+            Gen* n = rewrite_scalar(g);
             b.sse.insert(n);
             if (is_real_std(result)) b.definition[result] = n;
             run.found = true;
