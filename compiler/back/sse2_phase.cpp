@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "back/fra_phase.h"
+#include "back/sse2_internal.h"
 #include "driver/base/option_block.h"
 #include "il/backend_env.h"
 #include "il/operations.h"
@@ -27,23 +28,39 @@ const VendorLibraryEntry sse2_vendor_library[20] = {
 
 namespace {
 
-struct Sse2Run {
-    bool found = false;
-    bool wide_addresses = false;  // 64-bit address mode
-};
-
 bool optimized(const il::Pud* unit) {
     const auto* b = static_cast<const driver::OptionBlock*>(unit->option_block);
     return !(unit->flag_byte & il::pud_byte::kNotOptimized) && b && b->optimization_level != 0;
 }
 
-// The marking pass clears every gen's mark; finding and marking SSE2 code is
-// not built yet, so no gen is marked and no vector gen is found.
+// The marking pass: every gen's mark is cleared; the vector temporaries of
+// the vector gens learn their definitions and uses. Answers whether the
+// unit has vector gens.
 bool mark_unit(il::Pud* unit) {
+    bool vectors = false;
     for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
-        for (il::Record* r = b->begin; r && r != b->end; r = r->link)
-            if (r->kind == il::kind::kGen) static_cast<il::Gen*>(r)->flags &= ~kSse2Mark;
-    return false;
+        for (il::Record* r = b->begin; r && r != b->end; r = r->link) {
+            if (r->kind != il::kind::kGen) continue;
+            auto* g = static_cast<il::Gen*>(r);
+            g->flags &= ~kSse2Mark;
+            if (!sse2::is_vector_opcode(g->opcode)) continue;
+            vectors = true;
+            const int n = il::operand_count(g->opcode);
+            for (int k = 1; k <= n; ++k) {
+                il::Record* v = g->operand(k);
+                if (!v || v->kind != il::kind::kVtd) continue;
+                sse2::VtdFields& f = sse2::fields(static_cast<il::Vtd*>(v));
+                if (k == 1) {
+                    if (f.definition) f.flags |= sse2::kVtdAcrossBlocks;
+                    f.definition = g;
+                    f.block = b;
+                } else {
+                    ++f.uses;
+                    if (f.block != b) f.flags |= sse2::kVtdAcrossBlocks;
+                }
+            }
+        }
+    return vectors;
 }
 
 }  // namespace
@@ -65,14 +82,17 @@ void sse2_options(const char* word) {
 }
 
 bool sse2_phase() {
-    Sse2Run run;
+    sse2::Run run;
     il::Cud* cud = il::current_compile_unit();
     const auto* options = static_cast<const driver::OptionBlock*>(cud->backend_options);
     run.wide_addresses = options && options->address_mode == 1;
     for (il::Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit)) {
         const bool opt = optimized(unit);
         if (opt) opt::MP_restore_unit_state(unit);
+        run.unit = unit;
         mark_unit(unit);
+        sse2::rewrite_unit(run);
+        sse2::assign_unit_registers(unit);
         if (opt) opt::MP_save_unit_state(unit);
     }
     if (!run.found) fra_final_branch_pass();

@@ -27,5 +27,8 @@ extern const VendorLibraryEntry sse2_vendor_library[20];
 void sse2_options(const char* word);
 // Answers whether some gen of the compile unit is SSE2 code.
 bool sse2_phase();
+// After register allocation: each operand of the SSE2 code that is a vector
+// temporary names its XMM register in the gen's register record.
+void sse2_place_registers();
 
 }  // namespace rzq::back

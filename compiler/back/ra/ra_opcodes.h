@@ -13,7 +13,7 @@ inline constexpr int kLoad = 513, kStore = 514, kAddr = 517, kStorei = 518, kClr
                      kPop = 698, kRor = 699, kRol = 700, kCvload = 701, kCvstore = 702, kCset = 703,
                      kCmove = 704, kCcmp = 705, kCscan = 706, kXch = 714, kNstsw = 728, kUmin = 730, kPrefetch = 745,
                      kVload = 769, kVstore = 770, kVmove = 776, kVadd = 777, kVsub = 778, kVmult = 779,
-                     kVdiv = 780, kVtrans = 814, kVcallpe = 864;
+                     kVdiv = 780, kVtrans = 814, kVstorehi = 850, kVstorelow = 851, kVcallpe = 864;
 // The integer conditional moves (movecs ... movereq).
 inline constexpr int kMovecsFirst = 746, kMovecsLast = 761;
 }  // namespace rzq::back::ra::opc

@@ -12,6 +12,7 @@
 #include "back/ra/newra/options.h"
 #include "back/ra/newra/prepare.h"
 #include "back/ra/newra/prera.h"
+#include "back/sse2_phase.h"
 #include "driver/base/context.h"
 #include "driver/base/option_block.h"
 #include "il/backend_env.h"
@@ -291,7 +292,10 @@ bool allocate_by_colouring() {
 
 void ra_phase() {
     // Only the "ra" words choose the graph-colouring allocator.
-    if (phase().switches.new_colouring && ra_newra_size_ok() && allocate_by_colouring()) return;
+    if (phase().switches.new_colouring && ra_newra_size_ok() && allocate_by_colouring()) {
+        sse2_place_registers();
+        return;
+    }
     phase().infos.clear();
     refresh_busy_vectors();
     ra_prepare_units();
@@ -306,6 +310,7 @@ void ra_phase() {
         unit->allocation_link = info ? info->register_use : nullptr;
     }
     if (!phase().switches.pair('x')) schedule_after_allocation();
+    sse2_place_registers();
 }
 
 void reset_register_allocation() {

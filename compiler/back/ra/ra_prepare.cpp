@@ -787,7 +787,8 @@ void ra_build_block_liveness(il::Oud* block) {
             }
             note_use(g->operand(2));
             break;
-        case opc::kStore: case opc::kCvstore: case opc::kStorei:
+        case opc::kStore: case opc::kCvstore: case opc::kStorei: case opc::kVstore: case opc::kVstorehi:
+        case opc::kVstorelow:
             note_use(g->operand(1));
             note_use(g->operand(2));
             break;
