@@ -1,8 +1,12 @@
 ! Functions whose array results take their bounds from the dummies (SIZE,
 ! LBOUND, UBOUND of an assumed-shape or explicit dummy, and scalar dummies),
-! used through a module that only uses their module, and through one more.
+! used through a module that only uses their module, and through one more;
+! one of them as a defined operator too.
 module rb_base
   implicit none
+  interface operator(.twice.)
+    module procedure doubled
+  end interface
 contains
   function doubled(x) result(r)
     real, intent(in) :: x(:)
@@ -48,6 +52,7 @@ program module_result_bounds_reexport
     end do
   end do
   print '(3f6.1)', doubled(v)
+  print '(3f6.1)', .twice. (v + 1.0)
   print '(4f6.1)', extended(v, 3)
   print '(i3)', size(doubled(v(1:2)))
   print '(4i4)', columns(m)
