@@ -230,8 +230,16 @@ private:
             emit_move_into(length, address_constant(0));
             return length;
         }
-        if (calls_procedure(as_record(first->value), 0)) lowering_error(fe3_error::kNotBuilt);
         for (const Dao* d : around) emit_move_into(d->temporary, loops_.at(d).start);
+        // A user function's result length, from its declaration and the
+        // actual arguments: the function is not called for it.
+        if (const Record* value = as_record(first->value); value && value->kind == scan::kProcedureReferenceKind) {
+            const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(value);
+            if (reference_call_form(f) == call_form::kUserFunction && character_function_reference(f) &&
+                !(first->descriptor && first->descriptor->shape))
+                if (Record* n = character_result_length(f)) return at_least_zero(length, n);
+        }
+        if (calls_procedure(as_record(first->value), 0)) lowering_error(fe3_error::kNotBuilt);
         // Lowering writes into the nodes it lowers: a copy is lowered here.
         LoweringRequest r{};
         r.source = fe3_copy_expression(as_record(first->value));
@@ -251,11 +259,17 @@ private:
         else if (const std::int64_t known = character_length_of_actual(as_record(first->value)); known > 0)
             n = address_constant(known);
         if (!n) lowering_error(fe3_error::kNotBuilt);
+        return at_least_zero(length, n);
+    }
+
+    // length := MAX(n, 0) (address size).
+    static Record* at_least_zero(Var* length, Record* n) {
+        const int type = lowering_state().address_type;
         IlTemplate m{};
         m.opcode = opc::kMax;
-        m.type = static_cast<std::uint8_t>(s.address_type);
+        m.type = static_cast<std::uint8_t>(type);
         m.operand[0] = length;
-        m.operand[1] = convert_operand(n, s.address_type, 0, 0, nullptr, nullptr, nullptr);
+        m.operand[1] = convert_operand(n, type, 0, 0, nullptr, nullptr, nullptr);
         m.operand[2] = address_constant(0);
         emit_il(m);
         return length;

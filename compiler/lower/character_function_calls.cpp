@@ -65,10 +65,10 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
     const auto* d = static_cast<const sema::Dco*>(r.result);
     int opcode = 0;
     Record* callee = call_target(static_cast<Record*>(r.callee), &opcode);
-    // Array results, national CHARACTER and references inside array
+    // Array results, national CHARACTER and references inside open array
     // regions need more than the buffer.
     if (!d || d->shape || d->type != il::type::kChar || (r.array_reference & scan::kDfrElementalArray) ||
-        current_region())
+        inside_open_region())
         lowering_error(fe3_error::kNotBuilt);
     Record* size = character_result_length(r);
     if (!size) lowering_error(fe3_error::kNotBuilt);

@@ -192,9 +192,23 @@ TEST_F(FormsLoweringTest, FormsNotBuiltYetStop) {
     expect_not_built("integer n(3), m(3, 3)", "forall (i = 1:3)\nforall (j = 1:n(i)) n(j) = 0\nend forall\nend forall");
     // Elements of a type with allocatable components through a temporary.
     expect_not_built("type t\ninteger, allocatable :: a(:)\nend type\ntype(t) x(3)", "forall (i = 1:2) x(i) = x(i + 1)");
-    // A CHARACTER constructor item of run-time length that calls a function.
+    // A CHARACTER constructor's first item of run-time length: an
+    // expression that calls a function (a bare reference is taken).
     expect_not_built("character(2) s(2)\ninterface\nfunction f(i)\ncharacter(i) f\nend function\nend interface",
-                     "s = (/ (f(i), i = 1, 2) /)");
+                     "s = (/ (f(i) // 'x', i = 1, 2) /)");
+}
+
+// A CHARACTER constructor whose first item is a function reference of a
+// length from its argument takes the element length from the declaration:
+// the function is called once a value, in the loop, not for the length.
+TEST_F(FormsLoweringTest, FunctionItemLengthDoesNotCallTheFunction) {
+    std::vector<il::Gen*> ops = lowered_body(
+        "character(2) s(2)\ninteger i\ninterface\nfunction f(i)\ncharacter(i) f\nend function\nend interface",
+        "s = (/ (f(i), i = 1, 2) /)");
+    int calls = 0;
+    for (il::Gen* g : ops)
+        calls += g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kErd;
+    EXPECT_EQ(calls, 1);
 }
 
 // CHARACTER and derived-type sections are copied as blocks, element by

@@ -47,14 +47,15 @@ scan::ActualArgument* first_item(scan::ProcedureReference& r) {
 
 // An array variable or section, or a POINTER array function result, is
 // allowed when only its element length is asked.
-Record* lower_character_argument(scan::ActualArgument* item, bool array_allowed = false) {
+Record* lower_character_argument(Record* written, bool array_allowed = false) {
     // A constant is read from its storage.
-    auto* written = static_cast<Record*>(item->value);
     if (written && written->kind == il::kind::kCnt) static_cast<Cnt*>(written)->flags |= il::cnt_flag::kMemory;
     const bool designator = array_allowed && (whole_variable(written) || is_section_actual(written) ||
                                               descriptor_array_reference(written));
     std::uint8_t array = 0;
-    Record* v = lower_expression(static_cast<Record*>(item->value), nullptr, &array, nullptr, 0);
+    // A section's elements have the length of its first.
+    Record* v = array_allowed && is_section_actual(written) ? lower_section_actual(written).first
+                                                            : lower_expression(written, nullptr, &array, nullptr, 0);
     if (array && !designator) lowering_error(fe3_error::kNotBuilt);
     if (!v || !il::is_lgs_kind(v->kind)) lowering_error(fe3_error::kOperandForm);
     return v;
@@ -63,14 +64,45 @@ Record* lower_character_argument(scan::ActualArgument* item, bool array_allowed 
 // The length of a user function's array result (not a POINTER or
 // ALLOCATABLE one), from its declaration: LEN does not call the function.
 // Null for another argument.
-Record* array_result_length(const scan::ActualArgument* item) {
-    auto* value = static_cast<Record*>(item->value);
+Record* array_result_length(Record* value) {
     if (!value || value->kind != scan::kProcedureReferenceKind) return nullptr;
     const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(value);
     if (reference_call_form(f) != call_form::kUserFunction || !array_function_reference(f) ||
         descriptor_result(callee_result(f)))
         return nullptr;
     return character_result_length(f);
+}
+
+// The element length of LEN's argument, the argument not evaluated where
+// its form gives the length: ADJUSTL and ADJUSTR keep their argument's
+// length, an array concatenation's is the sum of its operands', a user
+// function's array result has its declared length.
+Record* argument_length(Record* value) {
+    constexpr int kAdjustl = 801, kAdjustr = 802;
+    if (value && value->kind == kDdyKind) {
+        const auto* d = reinterpret_cast<const Ddy*>(value);
+        if (d->op == sema::op::kConcat && d->descriptor && d->descriptor->shape) {
+            const int type = lowering_state().address_type;
+            auto widened = [type](Record* n) { return convert_operand(n, type, 0, 0, nullptr, nullptr, nullptr); };
+            Record* left = widened(argument_length(static_cast<Record*>(const_cast<void*>(d->left))));
+            Record* right = widened(argument_length(static_cast<Record*>(const_cast<void*>(d->right))));
+            IlTemplate add{};
+            add.opcode = opc::kAdd;
+            add.type = static_cast<std::uint8_t>(type);
+            add.operand[1] = left;
+            add.operand[2] = right;
+            return emit_il(add);
+        }
+    }
+    if (value && value->kind == scan::kProcedureReferenceKind) {
+        auto& f = *reinterpret_cast<scan::ProcedureReference*>(value);
+        if (reference_call_form(f) == call_form::kIntrinsicFunction && f.arguments && f.arguments->first) {
+            const int code = intrinsic_code_of(f);
+            if (code == kAdjustl || code == kAdjustr) return argument_length(static_cast<Record*>(f.arguments->first->value));
+        }
+    }
+    if (Record* length = array_result_length(value)) return length;
+    return operand_length(lower_character_argument(value, true));
 }
 
 Record* move_into_result(scan::ProcedureReference& r, const IntrinsicContext& context, Record* value) {
@@ -86,9 +118,8 @@ Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r) {
     switch (code) {
         case 184: {  // LEN
             scan::ActualArgument* e = first_item(r);
-            Record* length = array_result_length(e);
-            if (!length) length = operand_length(lower_character_argument(e, true));
             if (argument_dummy_type(e) == t::kNchar) lowering_error(fe3_error::kNotBuilt);
+            Record* length = argument_length(static_cast<Record*>(e->value));
             return convert_operand(length, result, 1, 0, nullptr, nullptr, nullptr);
         }
         case 221: {  // BIT_SIZE
@@ -185,7 +216,7 @@ Record* lower_character_code_intrinsic(scan::ProcedureReference& r, IntrinsicCon
         return copy_operand(whole);
     }
     if (code == 164 || code == 161 || code == 800) {  // ICHAR, IACHAR
-        Record* value = lower_character_argument(e);
+        Record* value = lower_character_argument(static_cast<Record*>(e->value));
         IlTemplate c{};
         c.opcode = static_cast<std::uint16_t>(context.vector ? kConvOp + opc::kVector : kConvOp);
         c.type = static_cast<std::uint8_t>(result);

@@ -65,7 +65,21 @@ void Fe1Unit::fe1_type_definition() {
             0 || !e)
         return;
     TypeNameBinding* found = nullptr;
-    TypeNameBinding* b = binding_to_define(*e, &found);
+    TypeNameBinding* b = nullptr;
+    if (e->symbol_class == symclass::kGenericInterface) {
+        // A generic interface of the type's name in the same scope: the
+        // definition is read to its END TYPE, but the name stays the
+        // interface's.
+        expression_message(1729, lexer.token_start, std::string(lexer.written, lexer.length).c_str());
+        void* const interface_object = e->object;
+        const auto interface_class = e->symbol_class;
+        e->object = nullptr;
+        b = make_type_binding(*e);
+        e->object = interface_object;
+        e->symbol_class = interface_class;
+    } else {
+        b = binding_to_define(*e, &found);
+    }
     if (found) {
         if (found->state & kBindingComplete) {
             expression_message(1496, lexer.token_start, std::string(lexer.written, lexer.length).c_str());

@@ -230,6 +230,11 @@ scan::GenericBlock* generic_name_block(scan::Fe1Unit& u, il::Pud& unit, const Ge
             return nullptr;
         }
         break;
+    case scan::symclass::kDerivedType:
+        // A derived type of the name in the same scope: the block is taken as a plain one.
+        report(u, 1730, at, e->name);
+        *plain = true;
+        return nullptr;
     case scan::symclass::kGenericInterface:
         if (node && node->generic) found = static_cast<scan::GenericBlock*>(node->generic);
         else found = nullptr;

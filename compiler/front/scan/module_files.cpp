@@ -1869,6 +1869,10 @@ private:
             ok_ = false;
             return;
         }
+        if (record_kind(k.operand) == decl::kBoundInquiryKind) {
+            ok_ = read_inquiry(*static_cast<const decl::BoundInquiry*>(k.operand));
+            return;
+        }
         std::int64_t value = 0;
         if (record_kind(k.operand) == il::kind::kCnt) {
             ok_ = integer_constant_value(k.operand, &value) != 0;
@@ -1933,6 +1937,19 @@ private:
         return true;
     }
 
+    // SIZE, LBOUND or UBOUND of a dummy array as a module information file
+    // made it (a procedure associated from another module).
+    bool read_inquiry(const decl::BoundInquiry& q) {
+        const std::int64_t position = q.array ? dummy_position(unit_, q.array) : 0;
+        if (!position || (q.array->flags2 & kVar2Optional)) return false;
+        emit(q.inquiry == decl::bound_inquiry::kSize     ? modfile::bound_code::kSize
+             : q.inquiry == decl::bound_inquiry::kLbound ? modfile::bound_code::kLbound
+                                                         : modfile::bound_code::kUbound);
+        emit(position);
+        emit(q.dim);
+        return true;
+    }
+
     const il::Pud& unit_;
     std::vector<std::int64_t>& out_;
     std::vector<Token> tokens_;
@@ -1969,7 +1986,8 @@ modfile::Entity procedure_entity(const il::Pud& u, const std::vector<const void*
             const Dex* lower = spec->bounds->bounds[2 * i];
             std::int64_t low = 1;
             if (d.deferred != modfile::kBoundsNotConstant) continue;
-            if (!upper || upper->next || upper->form != 0 || (lower && !constant_bound(lower, &low))) {
+            if (!upper || upper->next || upper->form != 0 || record_kind(upper->operand) != il::kind::kVar ||
+                (lower && !constant_bound(lower, &low))) {
                 bound_expressions(u, lower, upper, d);
                 continue;
             }
