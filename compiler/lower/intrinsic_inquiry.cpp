@@ -54,7 +54,10 @@ Record* lower_character_argument(scan::ActualArgument* item, bool array_allowed 
     const bool designator = array_allowed && (whole_variable(written) || is_section_actual(written) ||
                                               descriptor_array_reference(written));
     std::uint8_t array = 0;
-    Record* v = lower_expression(static_cast<Record*>(item->value), nullptr, &array, nullptr, 0);
+    // A section is described into a request of its own, which nothing reads.
+    LoweringRequest section{};
+    const bool described = array_allowed && is_section_actual(written);
+    Record* v = lower_expression(static_cast<Record*>(item->value), described ? &section : nullptr, &array, nullptr, 0);
     if (array && !designator) lowering_error(fe3_error::kNotBuilt);
     if (!v || !il::is_lgs_kind(v->kind)) lowering_error(fe3_error::kOperandForm);
     return v;
