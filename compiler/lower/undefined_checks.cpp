@@ -13,9 +13,13 @@
 #include "front/const/data_designators.h"
 #include "front/const/symbols.h"
 #include "front/sema/fe2.h"
+#include "lower/allocation.h"
+#include "lower/array_temporaries.h"
 #include "lower/calls.h"
+#include "lower/control_flow.h"
 #include "lower/components.h"
 #include "lower/designators.h"
+#include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/entity_descriptors.h"
 #include "lower/parameter_lists.h"
@@ -268,6 +272,47 @@ void emit_undefined_value_check(Var* v) {
     r.reference(check_descriptor(v));
     emit_runtime_call(kRoutineDebg, r.make());
     track_entity_list(v, kEntityAdd);
+}
+
+void emit_allocated_fill(const std::vector<ListedObject>& objects, const std::vector<bool>& whole_variable,
+                         Record* status) {
+    if (!undefined_checks_on()) return;
+    std::vector<il::Esd*> descriptors;
+    for (std::size_t k = 0; k < objects.size() && k < whole_variable.size(); ++k) {
+        Var* v = objects[k].entity;
+        Var* descriptor = objects[k].descriptor;
+        if (!whole_variable[k] || !v || !descriptor || is_descriptor_view(descriptor)) continue;
+        if (v->type == t::kStruct || v->type == t::kNchar || v->type == 0 || (v->flags & il::var_flag::kNumbered))
+            continue;
+        Record* length = element_length_operand(static_cast<const Var*>(v));
+        const decl::ArraySpec* spec = is_array_entity(v) ? specification_of(v) : nullptr;
+        const std::uint32_t rank = spec ? spec->rank : 0;
+        std::uint8_t attributes = objects[k].pointer ? rzv::entity::attr_pointer : rzv::entity::attr_allocatable;
+        if (rank) attributes |= rzv::entity::attr_array;
+        // The storage, size and bounds are the array descriptor's.
+        CheckEntries d;
+        d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) | (static_cast<std::uint32_t>(attributes) << 16));
+        d.operand_word(length);
+        d.reference(descriptor_storage(descriptor));
+        d.word(0);
+        d.reference(name_record_constant(v->name.spelling));
+        for (std::uint32_t w = 0; w < 3 + (rank ? 1 + 3 * rank : 0); ++w) d.word(0);
+        descriptors.push_back(d.make());
+    }
+    if (descriptors.empty()) return;
+    Oud* skip = nullptr;
+    if (status) {
+        front::make_label(&skip, 0);
+        emit_branch(ctl_opc::kBne, skip, status, address_constant(0));
+        fe3_start_block();
+    }
+    for (std::size_t k = 0; k < descriptors.size(); k += kMostPerRequest) {
+        const std::size_t n = std::min(kMostPerRequest, descriptors.size() - k);
+        emit_fill_list(std::vector<il::Esd*>(descriptors.begin() + static_cast<std::ptrdiff_t>(k),
+                                             descriptors.begin() + static_cast<std::ptrdiff_t>(k + n)),
+                       ck::list_every_entry);
+    }
+    if (skip) start_labelled_block(skip, lowering_state().statement_line_record);
 }
 
 void emit_local_fill(const Pud* unit, const front::Der* dummies) {
