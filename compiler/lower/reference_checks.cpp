@@ -230,44 +230,45 @@ void emit_shape_check(const void* request, const Record* shape, const Var* v, bo
     emit_runtime_call(kRoutineDebg, r.make());
 }
 
-namespace {
-
-// The undefined-value check of a scalar or an element read through a
-// POINTER or ALLOCATABLE entity: the run time finds the storage, bounds
-// and multipliers in the entity's descriptor. False when not given.
-bool emit_target_value_check(Var* v, const CheckedReference& reference) {
-    if (v->type == t::kStruct || v->type == t::kNchar || v->type == 0) return false;
-    const decl::ArraySpec* spec = specification_of(v);
-    const auto rank = static_cast<std::uint32_t>(reference.subscripts.size());
-    if (rank != (is_array_entity(v) && spec ? spec->rank : 0)) return false;
-    for (const CheckedSubscript& subscript : reference.subscripts)
-        if (!subscript.value) return false;
+il::Esd* described_entity_descriptor(Var* v, const std::vector<CheckedSubscript>* subscripts) {
+    if (v->type == t::kStruct || v->type == t::kNchar || v->type == 0 || (v->flags & il::var_flag::kNumbered))
+        return nullptr;
     Var* descriptor = entity_descriptor(static_cast<const Var*>(v));
-    Record* length = element_length_operand(static_cast<const Var*>(v));
-    if (!descriptor) return false;
+    if (!descriptor || is_descriptor_view(descriptor)) return nullptr;
+    const decl::ArraySpec* spec = is_array_entity(v) ? specification_of(v) : nullptr;
+    const std::uint32_t rank = spec ? spec->rank : 0;
+    if (subscripts && subscripts->size() != rank) return nullptr;
     std::uint8_t attributes = (v->flags2 & kPointer) ? ent::attr_pointer : ent::attr_allocatable;
     if (rank) attributes |= ent::attr_array;
     CheckEntries d;
     d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) | (static_cast<std::uint32_t>(attributes) << 16));
-    d.operand_word(length);
+    d.operand_word(element_length_operand(static_cast<const Var*>(v)));
     d.reference(descriptor_storage(descriptor));
     d.word(0);
     d.reference(name_record_constant(v->name.spelling));
-    d.word(0);
-    d.word(0);
-    d.word(0);
-    if (rank) {
-        // The size and the triples stand in the array descriptor.
-        for (std::uint32_t k = 0; k < 1 + 3 * rank; ++k) d.word(0);
-        for (const CheckedSubscript& subscript : reference.subscripts) d.operand_word(subscript.value);
-    }
+    // The size and the triples stand in the array descriptor.
+    for (std::uint32_t w = 0; w < 3 + (rank ? 1 + 3 * rank : 0); ++w) d.word(0);
+    if (subscripts)
+        for (const CheckedSubscript& subscript : *subscripts) d.operand_word(subscript.value);
+    return d.make();
+}
+
+namespace {
+
+// The undefined-value check of a scalar or an element read through a
+// POINTER or ALLOCATABLE entity. False when not given.
+bool emit_target_value_check(Var* v, const CheckedReference& reference) {
+    for (const CheckedSubscript& subscript : reference.subscripts)
+        if (!subscript.value) return false;
+    il::Esd* descriptor = described_entity_descriptor(v, &reference.subscripts);
+    if (!descriptor) return false;
     CheckEntries r;
     r.byte(ck::kind_defined);
-    r.byte(rank ? ck::form_element : ck::form_scalar);
+    r.byte(reference.subscripts.empty() ? ck::form_scalar : ck::form_element);
     r.byte(0);
     r.byte(0);
     r.word(lowering_state().current_position);
-    r.reference(d.make());
+    r.reference(descriptor);
     emit_runtime_call(kRoutineDebg, r.make());
     return true;
 }

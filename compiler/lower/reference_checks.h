@@ -163,6 +163,12 @@ void clear_prechecked();
 // ALLOCATABLE's value check reports its allocation itself.
 void emit_storage_check(Var* v, Record* base, const CheckedReference* value = nullptr);
 
+// The check descriptor of a POINTER or ALLOCATABLE variable whose storage,
+// size, bounds and multipliers the run time reads in its descriptor, with
+// the subscripts of an element (null: none, for the fill); null for one of
+// derived or national type or without a descriptor of its own.
+il::Esd* described_entity_descriptor(Var* v, const std::vector<CheckedSubscript>* subscripts);
+
 // The entities checked or defined since the list was last emptied (at each
 // block and after each procedure reference). Mode 1 asks whether v is
 // listed; mode 2 adds it, answering 1 when it was listed already. ALLOCATABLE

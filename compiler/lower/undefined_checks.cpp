@@ -229,6 +229,16 @@ void emit_fill_list(const std::vector<il::Esd*>& descriptors, std::uint8_t flags
     emit_runtime_call(kRoutineDebg, r.make());
 }
 
+// The lists of kind 12 for the descriptors, at most kMostPerRequest each.
+void emit_fill_lists(const std::vector<il::Esd*>& descriptors, std::uint8_t flags) {
+    for (std::size_t k = 0; k < descriptors.size(); k += kMostPerRequest) {
+        const std::size_t n = std::min(kMostPerRequest, descriptors.size() - k);
+        emit_fill_list(std::vector<il::Esd*>(descriptors.begin() + static_cast<std::ptrdiff_t>(k),
+                                             descriptors.begin() + static_cast<std::ptrdiff_t>(k + n)),
+                       flags);
+    }
+}
+
 void emit_fill(const std::vector<Var*>& variables, std::uint8_t flags) {
     std::vector<il::Esd*> descriptors;
     descriptors.reserve(variables.size());
@@ -278,27 +288,10 @@ void emit_allocated_fill(const std::vector<ListedObject>& objects, const std::ve
                          Record* status) {
     if (!undefined_checks_on()) return;
     std::vector<il::Esd*> descriptors;
-    for (std::size_t k = 0; k < objects.size() && k < whole_variable.size(); ++k) {
-        Var* v = objects[k].entity;
-        Var* descriptor = objects[k].descriptor;
-        if (!whole_variable[k] || !v || !descriptor || is_descriptor_view(descriptor)) continue;
-        if (v->type == t::kStruct || v->type == t::kNchar || v->type == 0 || (v->flags & il::var_flag::kNumbered))
-            continue;
-        Record* length = element_length_operand(static_cast<const Var*>(v));
-        const decl::ArraySpec* spec = is_array_entity(v) ? specification_of(v) : nullptr;
-        const std::uint32_t rank = spec ? spec->rank : 0;
-        std::uint8_t attributes = objects[k].pointer ? rzv::entity::attr_pointer : rzv::entity::attr_allocatable;
-        if (rank) attributes |= rzv::entity::attr_array;
-        // The storage, size and bounds are the array descriptor's.
-        CheckEntries d;
-        d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) | (static_cast<std::uint32_t>(attributes) << 16));
-        d.operand_word(length);
-        d.reference(descriptor_storage(descriptor));
-        d.word(0);
-        d.reference(name_record_constant(v->name.spelling));
-        for (std::uint32_t w = 0; w < 3 + (rank ? 1 + 3 * rank : 0); ++w) d.word(0);
-        descriptors.push_back(d.make());
-    }
+    for (std::size_t k = 0; k < objects.size() && k < whole_variable.size(); ++k)
+        if (il::Esd* d = whole_variable[k] && objects[k].entity ? described_entity_descriptor(objects[k].entity, nullptr)
+                                                                : nullptr)
+            descriptors.push_back(d);
     if (descriptors.empty()) return;
     Oud* skip = nullptr;
     if (status) {
@@ -306,12 +299,7 @@ void emit_allocated_fill(const std::vector<ListedObject>& objects, const std::ve
         emit_branch(ctl_opc::kBne, skip, status, address_constant(0));
         fe3_start_block();
     }
-    for (std::size_t k = 0; k < descriptors.size(); k += kMostPerRequest) {
-        const std::size_t n = std::min(kMostPerRequest, descriptors.size() - k);
-        emit_fill_list(std::vector<il::Esd*>(descriptors.begin() + static_cast<std::ptrdiff_t>(k),
-                                             descriptors.begin() + static_cast<std::ptrdiff_t>(k + n)),
-                       ck::list_every_entry);
-    }
+    emit_fill_lists(descriptors, ck::list_every_entry);
     if (skip) start_labelled_block(skip, lowering_state().statement_line_record);
 }
 
@@ -323,12 +311,7 @@ void emit_local_fill(const Pud* unit, const front::Der* dummies) {
         auto* v = static_cast<Var*>(d->object);
         if (dummy_starts_undefined(unit, v)) out.push_back(dummy_fill_descriptor(v));
     }
-    for (std::size_t k = 0; k < out.size(); k += kMostPerRequest) {
-        const std::size_t n = std::min(kMostPerRequest, out.size() - k);
-        emit_fill_list(std::vector<il::Esd*>(out.begin() + static_cast<std::ptrdiff_t>(k),
-                                             out.begin() + static_cast<std::ptrdiff_t>(k + n)),
-                       ck::list_every_entry);
-    }
+    emit_fill_lists(out, ck::list_every_entry);
     const LoweringState& s = lowering_state();
     std::vector<Var*> variables;
     for (Record* r = unit->variables; r; r = r->link) {
