@@ -293,7 +293,7 @@ void emit_queued_component_release(ReleaseRecord* r) {
     release_allocatable_components(v, address_of_structure(v), count);
 }
 
-Record* assign_owning_structure(const Var* entity, Record* target, Record* value, Record* bytes) {
+Record* assign_owning_structures(const Var* entity, Record* target, Record* value, Record* count, Record* bytes) {
     const scan::DerivedTypeDef* t = type_of(entity);
     if (!owns_storage(t)) lowering_error(fe3_error::kOperandForm);
     Record* to = address_of_operand(target);
@@ -303,11 +303,20 @@ Record* assign_owning_structure(const Var* entity, Record* target, Record* value
     front::make_label(&same, 0);
     emit_branch(ctl_opc::kBeq, same, to, from);
     fe3_start_block();
-    walk(Walk::kRelease, t, to, nullptr, 0);
-    emit_il_cmove(0, bytes_at(to, bytes), bytes_at(from, bytes), nullptr, nullptr);
-    walk(Walk::kCopy, t, to, from, 0);
+    const std::int64_t size = element_size_of(entity);
+    walk_elements(Walk::kRelease, t, to, nullptr, count, size, 0);
+    Record* total = count->kind != il::kind::kCnt ? emit_index_op(opc::kMult, count, bytes)
+                    : front::integer_value(static_cast<const Cnt*>(count)) == 1
+                        ? bytes
+                        : address_constant(front::integer_value(static_cast<const Cnt*>(count)) * size);
+    emit_il_cmove(0, bytes_at(to, total), bytes_at(from, total), nullptr, nullptr);
+    walk_elements(Walk::kCopy, t, to, from, count, size, 0);
     end_skip(same);
     return target;
+}
+
+Record* assign_owning_structure(const Var* entity, Record* target, Record* value, Record* bytes) {
+    return assign_owning_structures(entity, target, value, address_constant(1), bytes);
 }
 
 }  // namespace rzq::lower

@@ -19,6 +19,7 @@
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/statements.h"
+#include "lower/undefined_checks.h"
 
 namespace rzq::lower {
 namespace {
@@ -336,6 +337,7 @@ void fe3_lower_allocate() {
     Status status = status_of(item->stat);
     emit_runtime_call(kRoutineXalc, build_object_list_call_args(objects, rs::kind_allocate, status.temporary));
     store_status(status);
+    emit_allocated_fill(objects, whole_variable, status.temporary);
     for (std::size_t k = 0; k < objects.size(); ++k) {
         const ListedObject& l = objects[k];
         emit_allocated_default_initialisation(l.entity, l.descriptor, status.temporary);

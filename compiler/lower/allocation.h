@@ -77,6 +77,8 @@ void release_allocatable_components(const Var* v, Record* address, Record* count
 // component of the source copied into storage of the target's own;
 // nothing is done when both are the same object.
 Record* assign_owning_structure(const Var* entity, Record* target, Record* value, Record* bytes);
+// The same for count structures laid one after another (whole arrays).
+Record* assign_owning_structures(const Var* entity, Record* target, Record* value, Record* count, Record* bytes);
 // After a copy of such structures' bytes into new storage at `to`: each
 // allocated component of those at `from` copied into storage of its own.
 void copy_allocatable_components(const Var* v, Record* to, Record* from, Record* count);

@@ -185,6 +185,22 @@ Record* open_array_region(Record* shape) {
     return r->open;
 }
 
+namespace {
+
+// The end of a region's close: its marker goes, its code moved to its
+// owner's saved point.
+void finish_region_close(RegionRecord* r) {
+    if (r != base_region()) {
+        if (r->owner && r->owner != r && r->marker) splice_region_code(r->marker, 1);
+        unlink_marker(r->marker);
+        r->marker = nullptr;
+    }
+    r->open = nullptr;
+    r->close = nullptr;
+}
+
+}  // namespace
+
 void close_array_region(int mode) {
     LoweringState& s = lowering_state();
     if (mode == 1 && s.region_merge) return;
@@ -198,13 +214,20 @@ void close_array_region(int mode) {
     if (mode == 1) t.flags = kCloseTemplateFlag;
     emit_il(t);
     r->close = s.insertion_point;
-    if (r != base_region()) {
-        if (r->owner && r->owner != r && r->marker) splice_region_code(r->marker, 1);
-        unlink_marker(r->marker);
-        r->marker = nullptr;
-    }
-    r->open = nullptr;
-    r->close = nullptr;
+    finish_region_close(r);
+}
+
+bool drop_empty_region() {
+    LoweringState& s = lowering_state();
+    RegionRecord* r = current_region();
+    if (!r || !r->open || r->open != s.insertion_point || s.region_merge || r->mask_load) return false;
+    Gen* shape = previous_gen(r->open);
+    if (!shape || shape->opcode != kVshape) return false;
+    unlink_marker(r->open);
+    unlink_marker(shape);
+    s.vector_length = nullptr;
+    finish_region_close(r);
+    return true;
 }
 
 void splice_region_code(Gen* node, int) {

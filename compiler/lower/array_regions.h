@@ -38,6 +38,10 @@ void emit_region_marker(RegionRecord* record);
 Record* open_array_region(Record* shape);
 // Mode 1: the CVCR of a statement's region (ignored while merging).
 void close_array_region(int mode);
+// Takes back the current region's VSHAPE and OVCR when nothing follows
+// them (the statement's code then runs outside any region); false when
+// the region holds code or none is open.
+bool drop_empty_region();
 // Mode 1 opens a nested lowering block at the insertion point, mode 2 closes it.
 void nest_lowering_block(int mode);
 

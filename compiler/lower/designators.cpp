@@ -937,8 +937,8 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     // An element whose subscripts were checked before the region opened,
     // with no read to check, is not checked again.
     const bool checked_before = checked_from && prechecked(d) && !undefined_checks_on();
+    CheckedReference checked;
     if (reference_values_kept() && !section && !checked_before) {
-        CheckedReference checked;
         if (d->subscripts) checked.subscripts = sum.values;
         checked.start = sub.start;
         checked.end = sub.end;
@@ -950,7 +950,9 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     // Operand code.
     if (!vectors) {
         holder = entity_base_holder(v);
-        if (read) emit_storage_check(v, holder);
+        // An element read through a descriptor: its value too.
+        const bool element = !section && !d->substring && d->subscripts && !checked.subscripts.empty();
+        if (read) emit_storage_check(v, holder, element ? &checked : nullptr);
     }
     if (checked_from) splice_region_code(checked_from, 1);
     std::uint8_t code = sum.correction ? il::kind::kExd : il::kind::kAxd;

@@ -76,7 +76,11 @@ Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, i
         if (!value || value->kind != il::kind::kCnt) lowering_error(fe3_error::kNodeKind);
         return lower_constant_operand(const_cast<Cnt*>(static_cast<const Cnt*>(value)), v->type);
     }
-    if (read) emit_storage_check(v, holder);
+    if (read) {
+        // A scalar read through a POINTER: its value too.
+        const CheckedReference scalar;
+        emit_storage_check(v, holder, is_array_entity(v) ? nullptr : &scalar);
+    }
     if (mode == 1 && v == s.assignment_target) s.rhs_overlaps_target = 1;
     bool pointer_like = (v->flags2 & kPointer) != 0;
     std::uint8_t code = il::kind::kAxd;

@@ -15,6 +15,7 @@
 #include "front/sema/fe2.h"
 #include "lower/control_flow.h"
 #include "lower/allocation.h"
+#include "lower/array_temporaries.h"
 #include "lower/array_regions.h"
 #include "lower/call_checks.h"
 #include "lower/calls.h"
@@ -229,7 +230,52 @@ void emit_shape_check(const void* request, const Record* shape, const Var* v, bo
     emit_runtime_call(kRoutineDebg, r.make());
 }
 
-void emit_storage_check(Var* v, Record* base) {
+il::Esd* described_entity_descriptor(Var* v, const std::vector<CheckedSubscript>* subscripts) {
+    if (v->type == t::kStruct || v->type == t::kNchar || v->type == 0 || (v->flags & il::var_flag::kNumbered))
+        return nullptr;
+    Var* descriptor = entity_descriptor(static_cast<const Var*>(v));
+    if (!descriptor || is_descriptor_view(descriptor)) return nullptr;
+    const decl::ArraySpec* spec = is_array_entity(v) ? specification_of(v) : nullptr;
+    const std::uint32_t rank = spec ? spec->rank : 0;
+    if (subscripts && subscripts->size() != rank) return nullptr;
+    std::uint8_t attributes = (v->flags2 & kPointer) ? ent::attr_pointer : ent::attr_allocatable;
+    if (rank) attributes |= ent::attr_array;
+    CheckEntries d;
+    d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) | (static_cast<std::uint32_t>(attributes) << 16));
+    d.operand_word(element_length_operand(static_cast<const Var*>(v)));
+    d.reference(descriptor_storage(descriptor));
+    d.word(0);
+    d.reference(name_record_constant(v->name.spelling));
+    // The size and the triples stand in the array descriptor.
+    for (std::uint32_t w = 0; w < 3 + (rank ? 1 + 3 * rank : 0); ++w) d.word(0);
+    if (subscripts)
+        for (const CheckedSubscript& subscript : *subscripts) d.operand_word(subscript.value);
+    return d.make();
+}
+
+namespace {
+
+// The undefined-value check of a scalar or an element read through a
+// POINTER or ALLOCATABLE entity. False when not given.
+bool emit_target_value_check(Var* v, const CheckedReference& reference) {
+    for (const CheckedSubscript& subscript : reference.subscripts)
+        if (!subscript.value) return false;
+    il::Esd* descriptor = described_entity_descriptor(v, &reference.subscripts);
+    if (!descriptor) return false;
+    CheckEntries r;
+    r.byte(ck::kind_defined);
+    r.byte(reference.subscripts.empty() ? ck::form_scalar : ck::form_element);
+    r.byte(0);
+    r.byte(0);
+    r.word(lowering_state().current_position);
+    r.reference(descriptor);
+    emit_runtime_call(kRoutineDebg, r.make());
+    return true;
+}
+
+}  // namespace
+
+void emit_storage_check(Var* v, Record* base, const CheckedReference* value) {
     if (!undefined_checks_on() || !v || v->kind != il::kind::kVar || !base || (v->flags & il::var_flag::kNumbered))
         return;
     const LoweringState& s = lowering_state();
@@ -243,9 +289,11 @@ void emit_storage_check(Var* v, Record* base) {
         r.value(base, s.address_type);
         r.reference(name_record_constant(v->name.spelling));
         emit_runtime_call(kRoutineDebg, r.make());
+        if (value) emit_target_value_check(v, *value);
         return;
     }
     const bool allocatable = (v->flags2 & kAllocatable) != 0;
+    if (allocatable && value && emit_target_value_check(v, *value)) return;
     const bool optional = (v->flags2 & scan::kVar2Optional) && v->storage_class == il::storage_class::kDummy;
     if (!allocatable && !optional) return;
     Var* descriptor = allocatable ? entity_descriptor(static_cast<const Var*>(v)) : nullptr;

@@ -157,8 +157,17 @@ void clear_prechecked();
 // Under -Hu, before a value is read through v's storage whose address
 // base holds: a POINTER's association (1572), an ALLOCATABLE array's
 // allocation (324), an OPTIONAL dummy's presence (1575). Nothing for other
-// entities.
-void emit_storage_check(Var* v, Record* base);
+// entities. value, when given, is the element (or, with no subscripts, the
+// scalar) whose value the read takes: through a POINTER or ALLOCATABLE
+// entity its bytes are checked too (323), after the association check; an
+// ALLOCATABLE's value check reports its allocation itself.
+void emit_storage_check(Var* v, Record* base, const CheckedReference* value = nullptr);
+
+// The check descriptor of a POINTER or ALLOCATABLE variable whose storage,
+// size, bounds and multipliers the run time reads in its descriptor, with
+// the subscripts of an element (null: none, for the fill); null for one of
+// derived or national type or without a descriptor of its own.
+il::Esd* described_entity_descriptor(Var* v, const std::vector<CheckedSubscript>* subscripts);
 
 // The entities checked or defined since the list was last emptied (at each
 // block and after each procedure reference). Mode 1 asks whether v is

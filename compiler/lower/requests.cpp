@@ -288,7 +288,18 @@ Record* store_structure(LoweringRequest& r, Record* value, bool array_value) {
         emit_il_cmove(0, target, value, nullptr, nullptr);
         return target;
     }
-    if (type->type_flags & scan::kTypeFlagAllocatableComponent) lowering_error(fe3_error::kNotBuilt);
+    if (type->type_flags & scan::kTypeFlagAllocatableComponent) {
+        // Whole arrays element by element, their components copied deep.
+        auto whole = [](Record* o) {
+            return is_operand_record(o) && (static_cast<il::Lgs*>(o)->flags & operand_flag::kWholeArray);
+        };
+        auto* shape = reinterpret_cast<front::Szd*>(r.shape);
+        const bool open = current_region() && current_region()->open;
+        if (!array_value || !whole(target) || !whole(value) || !shape || (open && !drop_empty_region()))
+            lowering_error(fe3_error::kNotBuilt);
+        Record* count = emit_extent_product(shape->extents, shape->rank, 1);
+        return assign_owning_structures(entity, target, value, count, bytes);
+    }
     Record* target_strides = item_strides(r.target) ? item_strides(r.target) : r.strides;
     if (!target_strides || !r.shape) lowering_error(fe3_error::kOperandForm);
     for (Record* o : {target, value}) give_block_length(o, bytes);

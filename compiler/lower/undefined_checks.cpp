@@ -13,9 +13,13 @@
 #include "front/const/data_designators.h"
 #include "front/const/symbols.h"
 #include "front/sema/fe2.h"
+#include "lower/allocation.h"
+#include "lower/array_temporaries.h"
 #include "lower/calls.h"
+#include "lower/control_flow.h"
 #include "lower/components.h"
 #include "lower/designators.h"
+#include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/entity_descriptors.h"
 #include "lower/parameter_lists.h"
@@ -225,6 +229,16 @@ void emit_fill_list(const std::vector<il::Esd*>& descriptors, std::uint8_t flags
     emit_runtime_call(kRoutineDebg, r.make());
 }
 
+// The lists of kind 12 for the descriptors, at most kMostPerRequest each.
+void emit_fill_lists(const std::vector<il::Esd*>& descriptors, std::uint8_t flags) {
+    for (std::size_t k = 0; k < descriptors.size(); k += kMostPerRequest) {
+        const std::size_t n = std::min(kMostPerRequest, descriptors.size() - k);
+        emit_fill_list(std::vector<il::Esd*>(descriptors.begin() + static_cast<std::ptrdiff_t>(k),
+                                             descriptors.begin() + static_cast<std::ptrdiff_t>(k + n)),
+                       flags);
+    }
+}
+
 void emit_fill(const std::vector<Var*>& variables, std::uint8_t flags) {
     std::vector<il::Esd*> descriptors;
     descriptors.reserve(variables.size());
@@ -270,6 +284,25 @@ void emit_undefined_value_check(Var* v) {
     track_entity_list(v, kEntityAdd);
 }
 
+void emit_allocated_fill(const std::vector<ListedObject>& objects, const std::vector<bool>& whole_variable,
+                         Record* status) {
+    if (!undefined_checks_on()) return;
+    std::vector<il::Esd*> descriptors;
+    for (std::size_t k = 0; k < objects.size() && k < whole_variable.size(); ++k)
+        if (il::Esd* d = whole_variable[k] && objects[k].entity ? described_entity_descriptor(objects[k].entity, nullptr)
+                                                                : nullptr)
+            descriptors.push_back(d);
+    if (descriptors.empty()) return;
+    Oud* skip = nullptr;
+    if (status) {
+        front::make_label(&skip, 0);
+        emit_branch(ctl_opc::kBne, skip, status, address_constant(0));
+        fe3_start_block();
+    }
+    emit_fill_lists(descriptors, ck::list_every_entry);
+    if (skip) start_labelled_block(skip, lowering_state().statement_line_record);
+}
+
 void emit_local_fill(const Pud* unit, const front::Der* dummies) {
     if (!undefined_checks_on() || !unit) return;
     // INTENT(OUT) dummies: their actuals' storage, at every entry.
@@ -278,12 +311,7 @@ void emit_local_fill(const Pud* unit, const front::Der* dummies) {
         auto* v = static_cast<Var*>(d->object);
         if (dummy_starts_undefined(unit, v)) out.push_back(dummy_fill_descriptor(v));
     }
-    for (std::size_t k = 0; k < out.size(); k += kMostPerRequest) {
-        const std::size_t n = std::min(kMostPerRequest, out.size() - k);
-        emit_fill_list(std::vector<il::Esd*>(out.begin() + static_cast<std::ptrdiff_t>(k),
-                                             out.begin() + static_cast<std::ptrdiff_t>(k + n)),
-                       ck::list_every_entry);
-    }
+    emit_fill_lists(out, ck::list_every_entry);
     const LoweringState& s = lowering_state();
     std::vector<Var*> variables;
     for (Record* r = unit->variables; r; r = r->link) {

@@ -6,6 +6,9 @@
 
 #include "front/const/constant_nodes.h"
 #include "lower/fe3.h"
+#include "lower/runtime_temporaries.h"
+
+#include <vector>
 
 namespace rzq::lower {
 
@@ -25,6 +28,12 @@ void emit_undefined_value_check(Var* v);
 // Whether the unit's local variables lie in static storage (no automatic
 // storage option).
 bool locals_static();
+
+// After an ALLOCATE: the new storage of the allocated variables (not
+// components, not of derived type) is filled with the undefined byte;
+// with a STAT= variable only when its status (the temporary) is 0.
+void emit_allocated_fill(const std::vector<ListedObject>& objects, const std::vector<bool>& whole_variable,
+                         Record* status);
 
 // At an entry: the fill of the unit's local variables that start
 // undefined, and of the INTENT(OUT) dummies of fixed shape that every

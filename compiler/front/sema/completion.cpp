@@ -367,6 +367,11 @@ int complete_entity(il::Pud& u, il::Var& v, int mode) {
     if ((v.flags1 & scan::kVar1Initialised) && !(v.flags2 & scan::kVar2CommonMember) &&
         (v.storage_class == il::storage_class::kAuto || v.storage_class == scan::kStorageDefault))
         v.storage_class = il::storage_class::kStatic;
+    const bool length_expression = (v.type == 17 || v.type == 19) && v.descriptor && v.descriptor->size &&
+                                   scan::record_kind(v.descriptor->size) == front::kExpressionKind;
+    // A bounds note leaves an entity whose length is an expression to the
+    // length note or the unit's last pass, which complete both.
+    if (mode == 2 && length_expression) return 0;
     decl::ArraySpec* spec = dimensioned(v) ? spec_of(v) : nullptr;
     if (spec && dummy(v) && !pointer(v) && !allocatable(v) && (spec->shape2 & decl::kShapeDeferred)) {
         spec->shape2 &= static_cast<std::uint8_t>(~decl::kShapeDeferred);
@@ -401,9 +406,7 @@ int complete_entity(il::Pud& u, il::Var& v, int mode) {
             mark_erroneous(v);
         }
     }
-    if ((v.type == 17 || v.type == 19) && v.descriptor && v.descriptor->size &&
-        scan::record_kind(v.descriptor->size) == front::kExpressionKind) {
-        if (mode == 2) return 0;
+    if (length_expression) {
         if (prepare_bound_expression(u, static_cast<front::Dex*>(static_cast<void*>(v.descriptor->size))))
             mark_erroneous(v);
         length = -1;

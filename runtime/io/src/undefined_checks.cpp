@@ -336,6 +336,9 @@ void undefined_check(const std::uint8_t *request)
     if (e.described_by_array_descriptor()) {
         const auto *a = reinterpret_cast<const std::uint8_t *>(e.address());
         base = allocated_base(a);
+        // A disassociated pointer is the association check's finding (1572).
+        if (!base && !(e.flags_a() & ent::attr_allocatable))
+            return;
         if (!base) {
             report_name(324, request, d);
             return;
