@@ -181,18 +181,22 @@ int element_size(int type) {
     }
 }
 
-// The bytes of a variable of constant size (constant length and bounds),
-// else 0.
-std::int64_t byte_size(const Var* v) { return front::constant_storage_length(v); }
+std::int64_t byte_size(const Var* v) {
+    if (v->shape_flags & il::kShapeArray) return front::storage_length(v);
+    const il::Ted* ted = v->descriptor;
+    if (ted && ted->size && ted->size->kind == il::kind::kCnt)
+        return front::integer_value(static_cast<const Cnt*>(ted->size));
+    return 0;
+}
 
 // The private copy of a variable: a local of the unit, of the original's
 // type and shape, without its storage association or initial value.
 Var* make_copy(Var* v, Pud* owner) {
     constexpr std::uint32_t kNotCopied = scan::kVar2Allocatable | scan::kVar2Pointer | scan::kVar2DummyProcedure;
-    // Variables of constant size: numeric, LOGICAL and CHARACTER scalars and
-    // arrays.
+    // Numeric and LOGICAL scalars only: arrays and CHARACTER values are not
+    // copied yet.
     if (v->kind != il::kind::kVar || v->storage_class == il::storage_class::kDummy || (v->flags2 & kNotCopied) ||
-        v->companion || (!element_size(v->type) && v->type != il::type::kChar) || byte_size(v) <= 0)
+        v->companion || (v->shape_flags & il::kShapeArray) || !element_size(v->type) || byte_size(v) <= 0)
         lowering_error(fe3_error::kNotBuilt);
     auto* c = static_cast<Var*>(il::alloc_perm(sizeof(Var)));
     *c = *v;

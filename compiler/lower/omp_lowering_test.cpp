@@ -120,25 +120,13 @@ TEST_F(OmpLoweringTest, APrivateScalarIsRenamedToTheRegionsCopy) {
     EXPECT_NE(combine[4], named("S"));
 }
 
-// An array and a CHARACTER variable of constant size: the region's
-// statements, its PRINT too, name only its copies.
-TEST_F(OmpLoweringTest, PrivateArraysAndCharactersAreTheRegionsOwn) {
-    lowered_source("program p\ninteger a(3)\ncharacter(len=5) c\n!$omp parallel private(a, c)\na = 1\nc = 'xy'\n"
-                   "print *, a, c, len_trim(c)\n!$omp end parallel\nend\n");
-    Pud* region = unit->first_child;
-    ASSERT_NE(region, nullptr);
-    EXPECT_FALSE(names_variable(region, named("A")));
-    EXPECT_FALSE(names_variable(region, named("C")));
-}
-
-// A dummy array of dummy bounds is not copied yet.
-TEST_F(OmpLoweringTest, APrivateDummyArrayStopsRatherThanRunShared) {
+TEST_F(OmpLoweringTest, APrivateArrayStopsRatherThanRunShared) {
     EXPECT_EXIT(
         {
             unit_context_.context.message_stream = stderr;
             ::dup2(2, 1);
-            lowered_source("subroutine s(a, n)\ninteger n, a(n)\n!$omp parallel private(a)\na = 1\n"
-                           "!$omp end parallel\nend\n");
+            lowered_source(
+                "program p\ninteger a(3)\n!$omp parallel private(a)\na = 1\nprint *, a\n!$omp end parallel\nend\n");
         },
         ::testing::ExitedWithCode(1), "Internal compiler error. Detailed code=bb9");  // 3001
 }

@@ -380,15 +380,4 @@ bool constant_bounds(const il::Var* v, int d, std::int64_t& lower, std::int64_t&
     return bounds_of(a, d, lower, upper);
 }
 
-std::int64_t constant_storage_length(const il::Var* v) {
-    Shape a;
-    if (!v) return 0;
-    if (shape_of(v, a))
-        for (int i = 0; i < a.rank; ++i) {
-            std::int64_t lo = 0, hi = 0;
-            if (!bounds_of(a, i, lo, hi)) return 0;
-        }
-    return storage_length(v);
-}
-
 }  // namespace rzq::front

@@ -19,8 +19,6 @@ std::int64_t storage_length(const il::Var* v);
 // and the constant bounds of its dimension d (false when not constant).
 bool is_array_variable(const il::Var* v);
 bool constant_bounds(const il::Var* v, int d, std::int64_t& lower, std::int64_t& upper);
-// The bytes of the whole variable when its length and bounds are constant, else 0.
-std::int64_t constant_storage_length(const il::Var* v);
 
 // The offset of the designated part from the start of its variable and a
 // substring's length; 1 when adding the area offset overflowed (both 0).
