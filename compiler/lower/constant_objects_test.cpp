@@ -5,6 +5,7 @@
 #include "front/const/init_expression.h"
 #include "front/const/declaration_records.h"
 #include "front/const/symbols.h"
+#include "front/const/temporaries.h"
 #include "front/const/data_items.h"
 #include "lower/constant_objects.h"
 #include "lower/source_lowering_fixture.h"
@@ -54,7 +55,8 @@ TEST_F(ConstantObjectTest, OneStaticCopyPerUnitHoldsTheValues) {
     ASSERT_NE(items[0]->values, nullptr);
     EXPECT_EQ(items[0]->values->value, front::named_constant_value(k));
     EXPECT_EQ(items[0]->values->next, nullptr);
-    // Asking again gives the same copy.
+    // Asking again, for the same unit, gives the same copy.
+    const front::CurrentUnitScope scope(unit);
     EXPECT_EQ(constant_array_storage(k), copy);
     EXPECT_EQ(items_of(copy).size(), 1u);
 }
@@ -79,6 +81,7 @@ TEST_F(ConstantObjectTest, FoldedConstructorGetsAStaticCopy) {
         if (a && a->value && front::is_array_object(a->value->value)) found.push_back(v);
     }
     ASSERT_EQ(found.size(), 2u);
+    const front::CurrentUnitScope scope(unit);
     for (il::Var* copy : found) {
         const auto* object = static_cast<il::Var*>(const_cast<void*>(scan::attributes_of(copy)->value->value));
         EXPECT_FALSE(front::is_constant_object(copy));

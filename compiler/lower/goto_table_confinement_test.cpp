@@ -1,5 +1,5 @@
-// Computed-GOTO tables of OpenMP programs stay inside their construct: an
-// entry that would leave it goes to the statement after the GOTO.
+// Computed-GOTO tables of OpenMP programs stay inside their construct: a
+// target outside it is refused (2817), and the tables keep their targets.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,15 +42,19 @@ TEST_F(GotoTableConfinementTest, EntriesLeavingTheConstructOrTheRegionGoOn) {
         std::vector<bool> kept;  // per label of the GOTO: its own target kept
     };
     const Row rows[] = {
-        // Out of the DO construct (label 20) and into it from outside (30 is not).
+        // Every target inside the DO construct.
         {"subroutine s(k, n, m)\ninteger k, n, m, i\nm = 0\n!$omp parallel\n!$omp do\ndo i = 1, n\n"
-         "goto (10, 20, 10) k\n10 m = m + 1\nend do\n!$omp end do\n20 continue\n!$omp end parallel\nend\n",
-         true, {true, false, true}},
+         "goto (10, 20, 10) k\n10 m = m + 1\n20 continue\nend do\n!$omp end do\n!$omp end parallel\nend\n",
+         true, {true, true, true}},
         // No construct around it: every target stays.
         {"subroutine s(k, m)\ninteger k, m\nm = 0\ngoto (10, 20) k\n10 m = m + 1\n20 continue\n"
          "!$omp parallel\nm = m + 2\n!$omp end parallel\nend\n",
          false, {true, true}},
     };
+    // A target out of the construct is refused before lowering.
+    compile("subroutine s(k, n, m)\ninteger k, n, m, i\nm = 0\n!$omp parallel\n!$omp do\ndo i = 1, n\n"
+            "goto (10, 20, 10) k\n10 m = m + 1\nend do\n!$omp end do\n20 continue\n!$omp end parallel\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2817});
     for (const Row& row : rows) {
         SCOPED_TRACE(row.source);
         lowered_source(row.source);

@@ -325,9 +325,6 @@ UnitThreads& make_unit_threads(Pud* unit) {
     for (Pud* u = unit; u; u = u->parent) {
         for (il::CommonBlock* b = u->common_blocks; b; b = b->next) {
             if (!(b->marks & scan::kCommonOmpThreadprivate)) continue;
-            // The member copies still go wrong when a team's threads run
-            // the block's units at once: refused rather than run wrong.
-            lowering_error(fe3_error::kNotBuilt);
             if (!b->members || b->members->offset != 0 || b->size <= 0) lowering_error(fe3_error::kNotBuilt);
             for (il::CommonMember* m = b->members; m; m = m->next) {
                 Var* v = m->symbol;
@@ -346,7 +343,8 @@ UnitThreads& make_unit_threads(Pud* unit) {
 }
 
 // direction: 0 load from the thread's instance, 1 store into it, 2 load
-// from the master's (COPYIN).
+// the COPYIN members from the master's (a region's entry) and the others
+// from the thread's.
 void transfer_members(const UnitThreads& t, int direction) {
     for (const ThreadMember& m : t.members) {
         const il::Spl* name = m.block->name;
@@ -364,7 +362,7 @@ void transfer_members(const UnitThreads& t, int direction) {
         a.operand[0] = name_address;
         a.operand[1] = spelling;
         emit_il(a);
-        const int d = direction == 0 && m.copyin ? 2 : direction;
+        const int d = direction == 2 && !m.copyin ? 0 : direction;
         Gen* g = call_runtime(prt::kThreadMember, {m.base, held_integer(m.block->size), name_address,
                                                    held_integer(static_cast<std::int64_t>(length)),
                                                    held_integer(m.offset), held_integer(m.bytes), m.copy,
@@ -784,9 +782,10 @@ void rename_slot(Record** slot, RenameContext& ctx) {
         return;
     }
     if (r->kind == il::kind::kAad) {
+        // The items, then the hidden lengths and descriptor words (ESDs).
         auto* list = static_cast<il::Aad*>(r);
-        for (int i : {0, 2})
-            for (Record* a = list->words[i]; a; a = a->link) rename_slot(&static_cast<il::Aae*>(a)->value, ctx);
+        for (Record* a = list->words[0]; a; a = a->link) rename_slot(&static_cast<il::Aae*>(a)->value, ctx);
+        rename_slot(&list->words[2], ctx);
         rename_slot(&list->words[3], ctx);
         return;
     }
@@ -819,11 +818,11 @@ void omp_outline_regions(Pud* unit) {
         StatementItem* first = item->next == end ? nullptr : item->next;
         Pud* region = new_region_unit(unit, item, end);
         // The region's labels and copies belong to its unit.
-        Pud* saved = front::current_unit();
-        front::set_current_unit(region);
-        make_unit_blocks(region, first, first ? last : nullptr);
-        make_scope(c, region);
-        front::set_current_unit(saved);
+        {
+            const front::CurrentUnitScope scope(region);
+            make_unit_blocks(region, first, first ? last : nullptr);
+            make_scope(c, region);
+        }
         item->next = end;
         omp().regions[c] = region;
         omp().region_of[region] = c;
@@ -833,11 +832,16 @@ void omp_outline_regions(Pud* unit) {
 void omp_region_prologue(Pud* unit) {
     if (!lowering_state().openmp) return;
     UnitThreads& t = make_unit_threads(unit);
+    auto it = omp().region_of.find(unit);
     if (!t.members.empty()) {
-        transfer_members(t, 0);
+        transfer_members(t, 2);
+        // COPYIN reads the master's instance: every thread has its values
+        // before the master's own copy can go back into it.
+        bool copyin = false;
+        for (const ThreadMember& m : t.members) copyin = copyin || m.copyin;
+        if (copyin && it != omp().region_of.end()) barrier();
         t.loaded = lowering_state().insertion_point;
     }
-    auto it = omp().region_of.find(unit);
     if (it == omp().region_of.end()) return;
     emit_copies_in(omp().scopes[it->second]);
 }

@@ -142,6 +142,25 @@ TEST_F(ServicesTest, ANewUnitStartsWithoutTheLastUnitsTemporaryTypes) {
     EXPECT_NE(a->descriptor, b->descriptor);
 }
 
+// Temporaries made inside a scope belong to its unit; the unit before comes
+// back when the scope ends, nested scopes too.
+TEST_F(ServicesTest, CurrentUnitScopeRestoresTheUnitBefore) {
+    il::Pud outer{}, inner{};
+    il::Pud* const before = current_unit();
+    {
+        const CurrentUnitScope a(&outer);
+        EXPECT_EQ(current_unit(), &outer);
+        {
+            const CurrentUnitScope b(&inner);
+            EXPECT_EQ(current_unit(), &inner);
+        }
+        EXPECT_EQ(current_unit(), &outer);
+    }
+    EXPECT_EQ(current_unit(), before);
+    EXPECT_EQ(set_current_unit(&outer), before);
+    EXPECT_EQ(set_current_unit(before), &outer);
+}
+
 // A numeric temporary is aligned as its type: code generation reads the
 // alignment from the variable.
 TEST_F(ServicesTest, NumericTemporariesTakeTheirTypesAlignment) {

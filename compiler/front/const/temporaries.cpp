@@ -75,8 +75,9 @@ il::Ted*& temporary_types() {
 std::uint32_t& variable_counter() { return g_variable_counter; }
 
 il::Pud* set_current_unit(il::Pud* unit) {
+    il::Pud* previous = g_current_unit;
     g_current_unit = unit;
-    return unit;
+    return previous;
 }
 il::Pud* current_unit() { return g_current_unit; }
 

@@ -94,7 +94,7 @@ il::Var* word_record_component(const il::Var* record, int n);
 il::Ted*& temporary_types();
 std::uint32_t& variable_counter();
 
-// The unit temporaries are made for (set_current_unit).
+// The unit temporaries are made for; set_current_unit returns the one before.
 il::Pud* set_current_unit(il::Pud* unit);
 il::Pud* current_unit();
 

@@ -3,7 +3,10 @@
 #include "front/sema/omp_directives.h"
 
 #include <cstring>
+#include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "driver/base/diagnostics.h"
@@ -12,9 +15,12 @@
 #include "front/const/omp_marks.h"
 #include "front/const/temporaries.h"
 #include "front/scan/names.h"
+#include "front/scan/statement_items.h"
+#include "front/scan/unit_statement_items.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/fe2.h"
 #include "front/sema/storage_standin.h"
+#include "front/sema/value_descriptors.h"
 
 namespace rzq::sema {
 
@@ -633,6 +639,109 @@ void fe2_omp_directive() {
     if (is_end(code)) clear_end_marks(c);
     if (code == k::kEndParallel) complete_parallel_lists(c);
     if (is_begin(code) || is_end(code)) mark_private_scopes(c);
+}
+
+namespace {
+
+using Item = scan::StatementItem;
+
+void add_target(std::vector<const il::Oud*>& out, const void* label) {
+    const auto* r = static_cast<const il::Oud*>(label);
+    if (r && r->kind == il::kind::kOud) out.push_back(r);
+}
+
+// The labels a statement branches to.
+std::vector<const il::Oud*> branch_targets(const Item* item) {
+    std::vector<const il::Oud*> out;
+    switch (item->code) {
+        case scan::code::kGoto: {
+            const auto* g = static_cast<const scan::GotoItem*>(item);
+            if (!g->construct) add_target(out, g->target);   // not a construct's own GO TO
+            break;
+        }
+        case scan::code::kComputedGoto:
+            for (const Der* d = static_cast<const scan::ComputedGotoItem*>(item)->targets; d; d = d->next)
+                add_target(out, d->object);
+            break;
+        case scan::code::kAssignedGoto:
+            for (const Der* d = static_cast<const scan::AssignedGotoItem*>(item)->targets; d; d = d->next)
+                add_target(out, d->object);
+            break;
+        case scan::code::kArithmeticIf:
+            for (const il::Oud* l : static_cast<const scan::ArithmeticIfItem*>(item)->targets) add_target(out, l);
+            break;
+        case scan::code::kLogicalIf: {
+            const auto* i = static_cast<const scan::LogicalIfItem*>(item);
+            if (i->flags & scan::kLogicalIfShortGoto) add_target(out, i->true_target);
+            break;
+        }
+        case scan::code::kCall:
+            if (const scan::ArgumentList* a = static_cast<const scan::CallItem*>(item)->arguments)
+                for (const scan::ActualArgument* x = a->first; x; x = x->next) add_target(out, x->value);
+            break;
+        default:
+            if ((item->code >= 40 && item->code <= 55) || (item->code >= 150 && item->code <= 182)) {
+                const auto* io = static_cast<const IoStatement*>(item);
+                if (io->control)
+                    for (const IoSpecifier* sp = io->control->first_specifier; sp; sp = sp->next)
+                        add_target(out, sp->value);
+            }
+            break;
+    }
+    return out;
+}
+
+bool opens_block(int c) {
+    switch (c) {
+        case k::kParallel: case k::kDo: case k::kSections: case k::kSection: case k::kSingle: case k::kMaster:
+        case k::kCritical: case k::kOrdered: case k::kWorkshare:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void check_omp_branches(const Item* first, const Item* last) {
+    // The innermost structured block of each statement (null outside all);
+    // an END directive belongs to the block it closes.
+    std::unordered_map<const Item*, const OmpConstruct*> block_of;
+    std::map<std::pair<const void*, int>, const Item*> by_statement;
+    std::vector<const OmpConstruct*> open;
+    for (const Item* i = first; i; i = i->next) {
+        const OmpConstruct* c = i->code == scan::code::kOpenMp ? static_cast<const OmpDirectiveItem*>(i)->construct
+                                                                : nullptr;
+        block_of[i] = open.empty() ? nullptr : open.back();
+        by_statement.emplace(std::make_pair(static_cast<const void*>(i->statement), static_cast<int>(i->code)), i);
+        if (c && c->matching && !opens_block(c->directive)) {
+            for (std::size_t n = open.size(); n-- > 0;)
+                if (open[n] == c->matching) {
+                    open.resize(n);
+                    break;
+                }
+        } else if (c && opens_block(c->directive)) {
+            open.push_back(c);
+        }
+        if (i == last) break;
+    }
+    for (const Item* i = first; i; i = i->next) {
+        for (const il::Oud* l : branch_targets(i)) {
+            const auto* at = static_cast<const Item*>(l->first_statement);
+            auto b = at ? block_of.find(at) : block_of.end();
+            if (at && b == block_of.end()) {
+                // FE2 replaced the item the label begins before.
+                auto f = by_statement.find({static_cast<const void*>(at->statement), static_cast<int>(at->code)});
+                if (f != by_statement.end()) b = block_of.find(f->second);
+            }
+            // A label after the last statement begins at the END, outside every block.
+            const OmpConstruct* target = b == block_of.end() ? nullptr : b->second;
+            if (target == block_of[i]) continue;
+            issue_diagnostic_at_statement(2817, nullptr, nullptr, nullptr, i->statement, 0);
+            break;
+        }
+        if (i == last) break;
+    }
 }
 
 }  // namespace rzq::sema

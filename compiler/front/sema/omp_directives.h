@@ -58,6 +58,11 @@ void gather_nested_references(scan::OmpConstruct* parallel, scan::OmpStackEntry*
 // and their items without an attribute given one in the PARALLEL.
 void complete_parallel_lists(scan::OmpConstruct* end_parallel);
 
+// After the statement walk: a branch whose target lies in another OpenMP
+// structured block than the branch (entering or leaving one) is message
+// 2817.
+void check_omp_branches(const scan::StatementItem* first, const scan::StatementItem* last);
+
 // A new clause-list cell naming the object, put at the head of the list.
 front::Der* push_omp_item(front::Der** list, void* object);
 // The COMMON block a VAR item is in (null for a COM item or none).

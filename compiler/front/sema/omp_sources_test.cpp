@@ -159,6 +159,42 @@ TEST_F(OmpSourceTest, RegionReferencesTakeTheirAttributes) {
     EXPECT_EQ(own, (std::vector<std::string>{"J", "M"}));
 }
 
+// A branch stays inside its structured block: out of one or into one is
+// message 2817 at the branch, once per statement.
+TEST_F(OmpSourceTest, BranchesInAndOutOfStructuredBlocks) {
+    struct Row {
+        const char* what;
+        const char* body;
+        std::vector<int> messages;
+    };
+    const Row rows[] = {
+        {"GO TO out of a region", "!$omp parallel\ngo to 10\n!$omp end parallel\n10 continue\n", {2817}},
+        {"GO TO into a region", "go to 10\n!$omp parallel\n10 continue\n!$omp end parallel\n", {2817}},
+        {"GO TO inside a region", "!$omp parallel\nif (l) go to 10\nx = 1\n10 continue\n!$omp end parallel\n", {}},
+        {"GO TO around a region", "if (l) go to 10\n!$omp parallel\nx = 1\n!$omp end parallel\n10 continue\n", {}},
+        {"out of a CRITICAL inside the region",
+         "!$omp parallel\n!$omp critical\nif (l) go to 10\n!$omp end critical\n10 continue\n!$omp end parallel\n",
+         {2817}},
+        {"arithmetic IF out of a region", "!$omp parallel\nif (n) 10, 20, 20\n20 continue\n!$omp end parallel\n"
+                                          "10 continue\n",
+         {2817}},
+        {"computed GO TO with two targets outside", "!$omp parallel\ngo to (10, 20) n\n!$omp end parallel\n"
+                                                    "10 continue\n20 continue\n",
+         {2817}},
+        {"from one SECTION to another", "!$omp parallel sections\n!$omp section\ngo to 10\n!$omp section\n"
+                                        "10 continue\n!$omp end parallel sections\n",
+         {2817}},
+        {"to the loop's end inside a DO construct",
+         "!$omp parallel do\ndo 10 i = 1, n\nif (l) go to 10\ns = s + i\n10 continue\n", {}},
+        {"IF (l) EXIT of a loop around the region",
+         "do j = 1, n\n!$omp parallel\nif (l) exit\n!$omp end parallel\nend do\n", {2817}},
+    };
+    for (const Row& r : rows) {
+        compile(std::string(kHead) + r.body + "end\n");
+        EXPECT_EQ(all_messages(), r.messages) << r.what;
+    }
+}
+
 TEST_F(OmpSourceTest, FixedFormSentinelsAndPlainComments) {
     block_.fixed_form = 1;
     compile("      program p\n      integer i, s\nc$omp parallel\n*$omp critical\n      s = s + 1\n"

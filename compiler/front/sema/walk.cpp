@@ -189,6 +189,7 @@ void fe2_walk_unit(il::Pud& u) {
         s.current_statement = u.info->first_item;
         s.last_item = u.info->last_item;
         fe2_walk_block();
+        if (u.info->flags & scan::kInfoHasOpenMp) check_omp_branches(u.info->first_item, u.info->last_item);
     }
     fe2_check_item_expressions();
     fe2_check_debug_record();

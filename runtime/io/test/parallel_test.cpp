@@ -136,11 +136,49 @@ void RZV_CDECL private_copies(std::int32_t, std::int32_t thread, std::int32_t, v
 
 TEST(RzvParallel, ThreadprivateInstancesStartAsTheMastersCopy)
 {
-    Tp t{{10, 0}, {}};
+    static Tp t{{10, 0}, {}};   // a block of an address of its own: instances outlive their region
     rzv_ppqv(4, 0, private_copies, &t);
     EXPECT_EQ(t.block[0], 11);
     for (std::int32_t i = 0; i < 4; ++i)
         EXPECT_EQ(t.seen[i], 10 + i + 1);
+}
+
+// Without COPYIN a thread's instance starts from the block's initial values
+// and keeps its own from one region to the next, nested regions too.
+void RZV_CDECL bump_instance(std::int32_t, std::int32_t thread, std::int32_t, void *frame)
+{
+    auto *t = static_cast<Tp *>(frame);
+    auto *mine = static_cast<std::int32_t *>(rzv_ptpv(t->block, 8, 0, "K", 1));
+    t->seen[thread] = mine[0];
+    rzv_pbrr();
+    mine[0] += thread + 1;
+}
+
+void RZV_CDECL nested_instance(std::int32_t, std::int32_t, std::int32_t, void *frame)
+{
+    auto *t = static_cast<Tp *>(frame);
+    auto *mine = static_cast<std::int32_t *>(rzv_ptpv(t->block, 8, 0, "K", 1));
+    mine[1] = mine[0];
+}
+
+void RZV_CDECL read_instance(std::int32_t, std::int32_t thread, std::int32_t, void *frame)
+{
+    auto *t = static_cast<Tp *>(frame);
+    rzv_ppqv(0, 0, nested_instance, t);
+    auto *mine = static_cast<std::int32_t *>(rzv_ptpv(t->block, 8, 0, "K", 1));
+    t->seen[thread] = mine[0] * 100 + mine[1];
+}
+
+TEST(RzvParallel, ThreadprivateInstancesLastFromRegionToRegion)
+{
+    static Tp t{{5, 0}, {}};
+    rzv_ppqv(4, 0, bump_instance, &t);
+    for (std::int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(t.seen[i], 5) << i;
+    rzv_ppqv(4, 0, read_instance, &t);
+    for (std::int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(t.seen[i], (5 + i + 1) * 101) << i;
+    EXPECT_EQ(t.block[0], 6);
 }
 
 void RZV_CDECL count_calls(std::int32_t, std::int32_t, std::int32_t, void *frame)
@@ -210,7 +248,7 @@ void RZV_CDECL member_copies(std::int32_t, std::int32_t thread, std::int32_t, vo
 
 TEST(RzvParallel, MemberCopiesLoadAndStoreTheThreadsOwnInstance)
 {
-    Members m{{41, 10}, {}};
+    static Members m{{41, 10}, {}};
     rzv_ppqv(4, 0, member_copies, &m);
     EXPECT_EQ(m.block[0], 42);
     EXPECT_EQ(m.block[1], 10);

@@ -34,6 +34,9 @@ struct Member {
 thread_local Team *current_team = nullptr;
 thread_local std::int32_t thread_number = 0;
 thread_local std::int32_t lock_depth = 0;   // the library lock's holds by this thread
+// Whose THREADPRIVATE instances the thread uses: its number in the
+// outermost team (0 for the program's own thread), kept in nested teams.
+thread_local std::int32_t instance_owner = 0;
 
 std::int32_t running_teams = 0;   // teams of more than one thread
 std::int32_t library_word = 0;
@@ -115,23 +118,31 @@ std::int32_t read_environment()
     return 0;
 }
 
-// THREADPRIVATE blocks: the size each first registered with, and each
-// thread's instances (the master's are the blocks themselves).
+// THREADPRIVATE blocks: the size each first registered with and its
+// contents then (its initial values, which a new instance starts from), and
+// each thread's instances (the master's are the blocks themselves).
 struct Registration {
     void *block;
     std::int32_t size;
+    void *initial;
+    bool clash_reported;   // message 1038 is given once a block
 };
 constexpr std::int32_t kMaxBlocks = 256;
 Registration registered[kMaxBlocks];
 std::int32_t registered_count = 0;
 std::int32_t registry_word = 0;
 
+// A thread's instances live from region to region, by thread number, as
+// long as the program runs.
 struct Instance {
     void *block;
     void *copy;
 };
-thread_local Instance instances[kMaxBlocks];
-thread_local std::int32_t instance_count = 0;
+struct ThreadInstances {
+    Instance list[kMaxBlocks];
+    std::int32_t count;
+};
+ThreadInstances *instance_tables[kMaxTeam];
 
 void report_size_clash(const char *name, std::int32_t length)
 {
@@ -154,10 +165,14 @@ std::int32_t register_block(void *block, std::int32_t size, const char *name, st
     for (std::int32_t i = 0; i < registered_count && kept < 0; ++i)
         if (registered[i].block == block) {
             kept = registered[i].size;
-            clash = size > kept;
+            clash = size > kept && !registered[i].clash_reported;
+            registered[i].clash_reported = registered[i].clash_reported || clash;
         }
     if (kept < 0 && registered_count < kMaxBlocks) {
-        registered[registered_count++] = Registration{block, size};
+        void *initial = size > 0 ? platform::heap_alloc_zeroed(static_cast<std::size_t>(size)) : nullptr;
+        if (initial)
+            std::memcpy(initial, block, static_cast<std::size_t>(size));
+        registered[registered_count++] = Registration{block, size, initial, false};
         kept = size;
     }
     store(&registry_word, 0);
@@ -166,11 +181,16 @@ std::int32_t register_block(void *block, std::int32_t size, const char *name, st
     return kept;
 }
 
-void free_instances()
+// The block's initial values as first registered (null: none kept).
+const void *initial_values(const void *block)
 {
-    for (std::int32_t i = 0; i < instance_count; ++i)
-        platform::heap_free(instances[i].copy);
-    instance_count = 0;
+    take(&registry_word);
+    const void *found = nullptr;
+    for (std::int32_t i = 0; i < registered_count && !found; ++i)
+        if (registered[i].block == block)
+            found = registered[i].initial;
+    store(&registry_word, 0);
+    return found;
 }
 
 void run_member(Team *team, std::int32_t number)
@@ -187,8 +207,8 @@ void worker(void *p)
     auto *m = static_cast<Member *>(p);
     while (load(&m->team->go) == 0)
         platform::yield_thread();
+    instance_owner = m->number;
     run_member(m->team, m->number);
-    free_instances();
 }
 
 // The block of iterations of a loop (first, last, step) that the calling
@@ -485,24 +505,33 @@ namespace {
 
 // The calling thread's instance of the block and the size it keeps (-1:
 // none could be registered).
-void *instance_of(void *block, std::int32_t size, std::int32_t copy, const char *name, std::int32_t name_length,
-                  std::int32_t *kept_size)
+// Inlined, so that a message's traceback starts at the compiled unit.
+inline __attribute__((always_inline)) void *instance_of(void *block, std::int32_t size, std::int32_t copy,
+                                                        const char *name, std::int32_t name_length,
+                                                        std::int32_t *kept_size)
 {
     const std::int32_t kept = register_block(block, size, name, name_length);
     *kept_size = kept;
-    if (!current_team || thread_number == 0)
+    if (instance_owner <= 0 || instance_owner >= kMaxTeam)
         return block;
-    for (std::int32_t i = 0; i < instance_count; ++i)
-        if (instances[i].block == block)
-            return instances[i].copy;
-    if (kept < 0 || instance_count >= kMaxBlocks)
+    // Only the threads of that number, one at a time, reach its table.
+    ThreadInstances *&table = instance_tables[instance_owner];
+    if (!table)
+        table = static_cast<ThreadInstances *>(rzv::platform::heap_alloc_zeroed(sizeof(ThreadInstances)));
+    if (!table)
+        return block;
+    for (std::int32_t i = 0; i < table->count; ++i)
+        if (table->list[i].block == block)
+            return table->list[i].copy;
+    if (kept < 0 || table->count >= kMaxBlocks)
         return block;
     void *instance = rzv::platform::heap_alloc_zeroed(static_cast<std::size_t>(kept > 0 ? kept : 1));
     if (!instance)
         return block;
-    if (copy)
-        std::memcpy(instance, block, static_cast<std::size_t>(kept < size ? kept : size));
-    instances[instance_count++] = Instance{block, instance};
+    const void *from = copy ? block : initial_values(block);
+    if (from)
+        std::memcpy(instance, from, static_cast<std::size_t>(kept < size ? kept : size));
+    table->list[table->count++] = Instance{block, instance};
     return instance;
 }
 
