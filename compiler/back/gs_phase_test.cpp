@@ -125,6 +125,11 @@ il::Lgs* memory(int displacement, il::ValueTypeCode t) {
 // A unit whose region tree is a root with one child holding the blocks.
 class GsScheduleTest : public GsPhaseTest {
 protected:
+    void SetUp() override {
+        GsPhaseTest::SetUp();
+        // A run over no units sets the machine model the schedulers read.
+        gs_phase();
+    }
     il::Oud* block_in_region(il::Pud* u, bool child = true) {
         il::Oud* b = add_block(u);
         b->label_id = static_cast<std::uint32_t>(++labels_);
