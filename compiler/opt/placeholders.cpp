@@ -149,9 +149,6 @@ int MP_branch_opt(il::Pud*) {
     note_placeholder_call("MP_branch_opt");
     return 0;
 }
-void MP_Sweep_DeadCode(il::Pud*, int) {
-    note_placeholder_call("MP_Sweep_DeadCode");
-}
 void MP_load_to_move() {
     note_placeholder_call("MP_load_to_move");
 }
@@ -199,9 +196,6 @@ void MP_restructure_loops(il::Pud*) {
 }
 void MP_bct_to_bge(il::Pud*) {
     note_placeholder_call("MP_bct_to_bge");
-}
-void MP_liv(il::Pud*) {
-    note_placeholder_call("MP_liv");
 }
 void MP_lide(il::Pud*) {
     note_placeholder_call("MP_lide");

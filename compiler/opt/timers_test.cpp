@@ -85,7 +85,7 @@ TEST_F(TimerTest, RecursiveOptimizeStopsWhenNothingChanges) {
     ErrorCapture capture;
     MP_recursive_optimize();
     std::string text = capture.text();
-    EXPECT_EQ(calls_, (std::vector<std::string>{"MP_Sweep_DeadCode"}));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"MP_Sweep_DeadCode", "MP_sweep_dead_gens", "MP_cmcc"}));
     EXPECT_NE(text.find("* 繰り返し回数の上限は 3 回です.\n"), std::string::npos);
     // Pseudo entry block and one block; one edge and the block's three gens.
     EXPECT_NE(text.find("     IS    1       1     \n     OUD   2       2     \n     LGH   3       3     \n"),

@@ -316,6 +316,11 @@ void MPB_phase() {
                 if (!sw.no_block_opt && !sw.off[3]) MPB_block_opt(s);
                 if (!s->first_child && sw.renaming) MP_renaming(s);
             });
+            if (mpa_switches().liv_mpb && u->first_block) {
+                // LIV reads the unit's data flow and the temporaries' use counts.
+                MPB_analyze_dataflow();
+                MPB_recount_temp_uses(u);
+            }
             MP_liv(u);
             if (sw.branch_opt_rounds || mpb_rebuild_request()) {
                 mpb_rebuild_request() = false;

@@ -1,0 +1,718 @@
+#include "opt/copy_propagation.h"
+
+#include <utility>
+#include <vector>
+
+#include "il/constants.h"
+#include "il/storage_refs.h"
+#include "il/variables.h"
+#include "opt/dataflow.h"
+#include "opt/gen_utils.h"
+#include "opt/switches.h"
+#include "opt/unit_state.h"
+
+namespace rzq::opt {
+namespace {
+
+using il::Gen;
+using il::Oud;
+using il::Record;
+
+constexpr int kLoad = 1, kStore = 2, kAddr = 5, kAsub = 6, kAddrb = 7, kMove = 8, kDiv = 12, kMovepr = 24,
+              kConv = 43, kComplx = 44, kCallpe = 96, kCallpi = 97, kCalli = 99, kSid = 176, kNoopt = 180,
+              kCont = 181, kMaxmin = 237;
+
+bool is_kind(const Record* r, std::uint8_t k) { return r && r->kind == k; }
+bool is_var_or_prg(const Record* r) { return is_kind(r, il::kind::kVar) || is_kind(r, il::kind::kPrg); }
+il::Std* as_std(Record* r) { return is_kind(r, il::kind::kStd) ? static_cast<il::Std*>(r) : nullptr; }
+Gen* as_gen(Record* r) { return is_kind(r, il::kind::kGen) ? static_cast<Gen*>(r) : nullptr; }
+int slots(const Gen* g) { return il::operand_count(g->opcode); }
+Record* result_of(Gen* g) { return slots(g) >= 1 ? g->operand(1) : nullptr; }
+
+// The opcodes whose definitions may be found dead: the common-expression
+// candidates, the moves and the bit and complex stores. The calls 97 and 99
+// are never deleted.
+bool in_dead_definition_table(int opcode) {
+    switch (opcode) {
+        case kLoad: case kAddr: case kAsub: case kAddrb: case kMove: case 9: case 10: case 11: case kDiv: case 13:
+        case 16: case 17: case 18: case 19: case 20: case 21: case 22: case 23: case kMovepr: case 30: case 32:
+        case 33: case 34: case 35: case 36: case kConv: case kComplx: case 46: case 48: case 49: case 50: case 51:
+        case 56: case 57: case 58: case 59: case 60: case 61: case 65: case 66: case 67: case 68: case 69: case 70:
+        case 72: case 73: case 74: case 75: case 76: case kCallpe: case 218: case kMaxmin:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool is_helper_call(Gen* g) { return g->opcode == kCallpe && is_kind(g->operand(2), il::kind::kInd); }
+
+// A call of a procedure: its routine is a unit, a procedure variable or
+// value, an external reference or an entry.
+bool is_procedure_call(Gen* g) {
+    if (g->opcode == kCallpi || g->opcode == kCalli) return true;
+    if (!MP_is_call_gen(g) || slots(g) < 2) return false;
+    const Record* r = g->operand(2);
+    if (!r) return true;
+    switch (r->kind) {
+        case il::kind::kPud: case il::kind::kVar: case il::kind::kPrg: case il::kind::kStd: case il::kind::kErd:
+        case il::kind::kSed:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool is_runtime_call(Gen* g) {
+    return MP_is_call_gen(g) && slots(g) >= 2 && is_kind(g->operand(2), il::kind::kLbd);
+}
+
+// Scratch vectors taken for one routine and given back on every exit.
+class Scratch {
+public:
+    Scratch() : saved_(scratch_cursor()) {}
+    ~Scratch() { restore_scratch_cursor(saved_); }
+    Bvd* take() { return borrow_scratch_bvd(); }
+
+private:
+    ScratchCell* saved_;
+};
+
+bool live_at_exit(Oud* b, int id) {
+    auto* box = static_cast<Bvd*>(b->box);
+    return !box || (box->flags & bvd_flag::kUntracked) || bv_test(box, id) || bv_test(box, 0);
+}
+
+bool meets(const Bvd* a, const Bvd* b) {
+    if (!a || !b) return false;
+    const int n = a->words() < b->words() ? a->words() : b->words();
+    for (int i = 0; i < n; ++i)
+        if (a->bits()[i] & b->bits()[i]) return true;
+    return false;
+}
+
+// ---- reads of one operand --------------------------------------------------------
+
+int count_in(const Record* r, const Record* x);
+
+int count_reference(const il::Lgs* l, const Record* x) {
+    int n = l->link == x ? 1 : 0;
+    for (const Record* part : {l->first, l->second, l->fourth_operand()})
+        if (part) n += part == x ? 1 : count_in(part, x);
+    return n;
+}
+
+int count_list(const il::Esd* e, const Record* x) {
+    int n = 0;
+    for (int i = 0; i < e->argument_count; ++i) {
+        const il::EsdEntry& item = const_cast<il::Esd*>(e)->entries()[i];
+        if (item.kind == il::esd_entry::kImmediate || !item.operand) continue;
+        n += item.operand == x ? 1 : count_in(item.operand, x);
+    }
+    return n;
+}
+
+int count_in(const Record* r, const Record* x) {
+    if (!r || r == x) return 0;
+    if (il::is_lgs_kind(r->kind)) return count_reference(static_cast<const il::Lgs*>(r), x);
+    switch (r->kind) {
+        case il::kind::kEsd: return count_list(static_cast<const il::Esd*>(r), x);
+        case il::kind::kCtd: {
+            const auto* c = static_cast<const il::Ctd*>(r);
+            return (c->first == x) + (c->second == x);
+        }
+        case il::kind::kAad: {
+            const auto* a = static_cast<const il::Aad*>(r);
+            int n = 0;
+            for (auto* item = static_cast<const il::Aae*>(a->words[0]); item;
+                 item = static_cast<const il::Aae*>(item->link))
+                n += item->value == x ? 1 : count_in(item->value, x);
+            for (int i = 2; i <= 3; ++i)
+                if (a->words[i]) n += a->words[i] == x ? 1 : count_in(a->words[i], x);
+            return n;
+        }
+        default: return 0;
+    }
+}
+
+bool base_in(const Record* r, const Record* v) {
+    if (!r) return false;
+    if (il::is_lgs_kind(r->kind)) return r->link == v;
+    if (r->kind == il::kind::kEsd) {
+        const auto* e = static_cast<const il::Esd*>(r);
+        for (int i = 0; i < e->argument_count; ++i) {
+            const il::EsdEntry& item = const_cast<il::Esd*>(e)->entries()[i];
+            if (item.kind != il::esd_entry::kImmediate && base_in(item.operand, v)) return true;
+        }
+    } else if (r->kind == il::kind::kAad) {
+        const auto* a = static_cast<const il::Aad*>(r);
+        for (auto* item = static_cast<const il::Aae*>(a->words[0]); item; item = static_cast<const il::Aae*>(item->link))
+            if (base_in(item->value, v)) return true;
+        for (int i = 2; i <= 3; ++i)
+            if (base_in(a->words[i], v)) return true;
+    }
+    return false;
+}
+
+// ---- replacement ------------------------------------------------------------------
+
+void raise(Record* r, int delta) {
+    if (il::Std* s = as_std(r)) s->use_count = static_cast<std::int16_t>(s->use_count + delta);
+}
+
+// Replaces the reads of x by y in the gen's source slots and in the index
+// operands of its storage references; reads elsewhere (reference bases,
+// argument lists, two-part values) and all reads of `noopt`, `addr` and
+// `addrb` gens are counted but kept. A constant never becomes an index.
+ReplaceCounts replace_reads(Gen* g, Record* x, Record* y) {
+    ReplaceCounts c;
+    const bool keep = g->opcode == kNoopt || g->opcode == kAddr || g->opcode == kAddrb;
+    const bool y_constant = is_kind(y, il::kind::kCnt);
+    for (int i = 1; i <= slots(g); ++i) {
+        Record*& slot = g->operand(i);
+        if (!slot) continue;
+        if (slot == x) {
+            if (i == 1) continue;  // the result
+            ++c.found;
+            if (!keep) {
+                raise(x, -1);
+                slot = y;
+                raise(y, +1);
+                ++c.replaced;
+            }
+            continue;
+        }
+        if (il::is_lgs_kind(slot->kind)) {
+            auto* l = static_cast<il::Lgs*>(slot);
+            if (l->link == x) ++c.found;
+            Record** parts[3] = {&l->first, &l->second,
+                                 (l->flags & il::lgs_flag::kFourthOperand) ? &l->fourth.operand : nullptr};
+            for (Record** p : parts) {
+                if (!p || !*p) continue;
+                if (*p != x) {
+                    c.found += count_in(*p, x);
+                    continue;
+                }
+                ++c.found;
+                if (keep || y_constant) continue;
+                raise(x, -1);
+                *p = y;
+                raise(y, +1);
+                ++c.replaced;
+            }
+            continue;
+        }
+        if (i > 1) c.found += count_in(slot, x);
+    }
+    return c;
+}
+
+bool reads(Gen* g, int id, Bvd* def, Bvd* ref) {
+    if (!MP_gen_def_ref(g, def, ref)) return true;
+    return bv_test(ref, id);
+}
+
+bool skipped_in_scan(const Gen* g) { return g->opcode == kSid || g->opcode == kCont; }
+
+bool reinterpreting_pair(int a, int b) {
+    auto group = [](int t) {
+        if (t == il::type::kI4 || t == il::type::kU4 || t == il::type::kL4) return 1;
+        if (t == il::type::kI8 || t == il::type::kU8 || t == il::type::kL8) return 2;
+        return 0;
+    };
+    return a != b && group(a) != 0 && group(a) == group(b);
+}
+
+bool is_int4_unsigned_pair(int a, int b) {
+    return (a == il::type::kI4 && b == il::type::kU4) || (a == il::type::kU4 && b == il::type::kI4);
+}
+
+bool compare_and_branch(const Gen* g) {
+    const std::uint8_t f = il::opcode_property_table[static_cast<std::uint16_t>(g->opcode) & 0x3ff].flags;
+    return (f & il::opflag::kControl) && (f & il::opflag::kCompare);
+}
+
+// After the substitutions stopped: x is still needed when a later gen
+// reads it; a later gen writing x itself makes the move useless. At the
+// block's end: useless when x is dead there.
+void decide_removability(Oud* b, Gen* from, Record* x, int id, Bvd* def, Bvd* ref, int* removable) {
+    for (Gen* g = from; g && g != b->end; g = as_gen(g->link)) {
+        if (skipped_in_scan(g)) continue;
+        if (!MP_gen_def_ref(g, def, ref) || bv_test(ref, id) || MP_count_operand_reads(g, x) > 0) return;
+        if (bv_test(def, id) && result_of(g) == x) {
+            *removable = 1;
+            return;
+        }
+    }
+    if (!live_at_exit(b, id) && !sims_partial_substitution()) *removable = 1;
+}
+
+// A variable or register result x.
+int forward_to_variable(Oud* b, Gen* move, Gen* first, bool reinterpreting, int* removable, int* changed) {
+    Record* x = move->operand(1);
+    Record* y = move->operand(2);
+    const int xid = coordinate_id_of(x);
+    const MpaSwitches& sw = mpa_switches();
+    int yid = -1;
+    if (is_var_or_prg(y)) {
+        yid = coordinate_id_of(y);
+        if (yid < 0) return 1;
+        if (is_kind(y, il::kind::kPrg) && (sw.mpa_unit_mask & 0x1000000)) return 1;
+    } else if (!is_kind(y, il::kind::kCnt) && !as_std(y)) {
+        return 1;
+    }
+    const bool y_overlaps = is_kind(y, il::kind::kVar) && MP_var_has_overlaps(static_cast<il::Var*>(y));
+    const bool x_aliased = is_kind(x, il::kind::kVar) && MP_var_has_overlaps(static_cast<il::Var*>(x));
+    Scratch scratch;
+    Bvd* def = scratch.take();
+    Bvd* ref = scratch.take();
+    if (x_aliased && yid >= 0 && y_overlaps) {
+        if (!MP_gen_def_ref(move, def, ref) || bv_test(def, yid)) return 1;
+    }
+    auto substitute = [&](Gen* g) {
+        ReplaceCounts c = replace_reads(g, x, y);
+        if (c.replaced) *changed = 1;
+        // What the gen still reads after the replacement.
+        return c.replaced == c.found && MP_count_operand_reads(g, x) == 0 && !reads(g, xid, def, ref);
+    };
+    for (Gen* g = first; g && g != b->end; g = as_gen(g->link)) {
+        if (skipped_in_scan(g)) continue;
+        // Storage reached through x or y as a reference base: ids of their own.
+        if (!MP_gen_def_ref(g, def, ref) || MP_gen_names_base(g, x)) return 1;
+        const bool defines_x = bv_test(def, xid);
+        const bool reads_x = bv_test(ref, xid) || MP_count_operand_reads(g, x) > 0;
+        if (reinterpreting && (g->opcode == kConv || compare_and_branch(g)) && slots(g) >= 2 && g->operand(2) == x)
+            return 1;
+        if (defines_x) {
+            if (result_of(g) != x) {
+                // Overwritten through an overlap.
+                if (reads_x) return 1;
+                decide_removability(b, as_gen(g->link), x, xid, def, ref, removable);
+                return 1;
+            }
+            if (reads_x) {
+                if (MP_is_call_gen(g)) return 1;
+                if (!substitute(g)) return 1;
+            }
+            *removable = 1;  // fully redefined after its last use
+            return 1;
+        }
+        if (yid >= 0 && (bv_test(def, yid) || bv_test(def, 0) || MP_gen_names_base(g, y))) {
+            if ((reads_x && y_overlaps) || MP_is_call_gen(g)) return 1;
+            if (reads_x && !substitute(g)) return 1;
+            decide_removability(b, as_gen(g->link), x, xid, def, ref, removable);
+            return 1;
+        }
+        if (reads_x && !substitute(g)) {
+            sims_partial_substitution() = true;
+            return 1;
+        }
+    }
+    if (!live_at_exit(b, xid) && !sims_partial_substitution()) *removable = 1;
+    return 0;
+}
+
+// A temporary result x: its uses are counted.
+int forward_to_temporary(Oud* b, Gen* move, Gen* first, bool reinterpreting, int* removable, int* changed) {
+    auto* x = static_cast<il::Std*>(move->operand(1));
+    Record* y = move->operand(2);
+    int yid = -1;
+    if (is_var_or_prg(y)) {
+        yid = coordinate_id_of(y);
+        if (yid < 0) return 1;
+    } else if (!is_kind(y, il::kind::kCnt) && !as_std(y)) {
+        return 1;
+    }
+    Scratch scratch;
+    Bvd* def = scratch.take();
+    for (Gen* g = first; g && g != b->end; g = as_gen(g->link)) {
+        if (MP_is_pseudo_gen(g)) continue;
+        bool last = false;
+        if (yid >= 0 && result_of(g) != y) {
+            const bool known = MP_gen_def_ref(g, def, nullptr);
+            if (!known || bv_test(def, yid) || bv_test(def, 0) || MP_gen_names_base(g, y)) {
+                if (known && (g->opcode == kStore || g->opcode == kCallpe)) {
+                    last = true;
+                } else {
+                    if (x->use_count == 0) *removable = 1;
+                    return 1;
+                }
+            }
+        }
+        if (reinterpreting && slots(g) >= 2 &&
+            ((g->opcode == kConv && g->operand(2) == x) ||
+             (g->opcode == kDiv && (g->operand(2) == x || g->operand(3) == x))))
+            return 1;
+        ReplaceCounts c = replace_reads(g, x, y);
+        if (c.found && c.replaced == c.found) *changed = 1;
+        if (x->use_count == 0) {
+            *removable = 1;
+            return 1;
+        }
+        if (result_of(g) == y || last) return 1;
+    }
+    if (x->use_count == 0) *removable = 1;
+    return 0;
+}
+
+}  // namespace
+
+bool MP_is_call_gen(const Gen* gen) {
+    if (gen->opcode == kCallpi || gen->opcode == kCalli) return true;
+    return (il::opcode_property_table[static_cast<std::uint16_t>(gen->opcode) & 0x3ff].flags & il::opflag::kCall) != 0;
+}
+
+bool MP_gen_def_ref(Gen* gen, Bvd* def, Bvd* ref) {
+    const int length = current().glgbit_length;
+    if (def) clear_bvd(def, length);
+    if (ref) clear_bvd(ref, length);
+    const auto& p = il::opcode_property_table[static_cast<std::uint16_t>(gen->opcode) & 0x3ff];
+    if (p.opcode == il::kUnusedOpcode || gen->opcode == kCallpi || gen->opcode == kCalli) return false;
+    if (!def && !ref) return true;
+    MP_dflow_gen(gen, def, ref, nullptr);
+    return !(def && (def->flags & bvd_flag::kUntracked)) && !(ref && (ref->flags & bvd_flag::kUntracked));
+}
+
+int MP_count_operand_reads(Gen* gen, const Record* operand) {
+    int n = 0;
+    for (int i = 1; i <= slots(gen); ++i) {
+        const Record* r = gen->operand(i);
+        if (!r) continue;
+        // The result is no read, but the index operands of a result reference are.
+        if (i == 1 && !il::is_lgs_kind(r->kind)) continue;
+        n += r == operand ? 1 : count_in(r, operand);
+    }
+    return n;
+}
+
+bool MP_gen_writes_memory(Gen* gen) {
+    if (MP_is_call_gen(gen)) return true;
+    if (il::opcode_property_table[static_cast<std::uint16_t>(gen->opcode) & 0x3ff].flags & il::opflag::kBarrier)
+        return true;
+    Record* r = result_of(gen);
+    return r && il::is_lgs_kind(r->kind);
+}
+
+bool MP_gen_names_base(Gen* gen, const Record* variable) {
+    for (int i = 1; i <= slots(gen); ++i)
+        if (base_in(gen->operand(i), variable)) return true;
+    return false;
+}
+
+bool& sims_partial_substitution() {
+    static bool partial = false;
+    return partial;
+}
+
+int MP_sims_forward(Oud* b, Gen* move, Gen* first, int* removable, int* changed) {
+    *removable = 0;
+    *changed = 0;
+    if (mpa_switches().mpa_unit_mask & 0x1000) return 1;
+    if (slots(move) < 2) return 1;
+    Record* x = move->operand(1);
+    Record* y = move->operand(2);
+    if (!x || !y) return 1;
+    if (is_var_or_prg(x) && coordinate_id_of(x) < 0) return 1;
+    if (x == y) {
+        *removable = 1;
+        return 1;
+    }
+    bool reinterpreting = false;
+    if (move->opcode == kConv) {
+        if (x->type == il::type::kChar || x->type == il::type::kNchar || y->type == il::type::kNchar ||
+            y->type == il::type::kChar)
+            return 1;
+        if (is_kind(y, il::kind::kCnt)) {
+            il::Cnt* c = MP_fold_convert(x->type, static_cast<il::Cnt*>(y));
+            if (!c) return 1;
+            move->opcode = kMove;
+            move->type = x->type;
+            move->operand(2) = c;
+            move->operand(3) = nullptr;
+            y = c;
+        } else {
+            const bool values = (as_std(x) || is_kind(x, il::kind::kPrg)) && (as_std(y) || is_kind(y, il::kind::kPrg));
+            if (!values || !is_int4_unsigned_pair(x->type, y->type)) return 1;
+            reinterpreting = true;
+        }
+    } else if (move->opcode != kMove) {
+        return 1;
+    } else if (x->type != y->type && !reinterpreting_pair(x->type, y->type)) {
+        return 1;
+    } else {
+        reinterpreting = x->type != y->type;
+    }
+    if (is_var_or_prg(x)) return forward_to_variable(b, move, first, reinterpreting, removable, changed);
+    if (as_std(x)) return forward_to_temporary(b, move, first, reinterpreting, removable, changed);
+    return 1;
+}
+
+void MP_sims(Gen* move, Oud* block, int* removable, int* source_is_std, int* changed) {
+    sims_partial_substitution() = false;
+    int local = 0;
+    int* c = changed ? changed : &local;
+    const int stopped = MP_sims_forward(block, move, as_gen(move->link), removable, c);
+    // The block records the move whose substitution holds to its end; the
+    // constant is not carried into later blocks.
+    if (stopped == 0) block->optimizer_word = move->id;
+    *source_is_std = slots(move) >= 2 && as_std(move->operand(2)) ? 1 : 0;
+    if (sims_partial_substitution()) *removable = 0;
+}
+
+int MP_var_has_overlaps(il::Var* variable) {
+    if (!variable || variable->coordinate_id < 0) return 1;
+    il::Cnt* zero = il::make_il_constant(il::type::kI4, 0, 0);
+    Gen* probe = il::new_gen(kMove, variable->type, nullptr, variable, zero);
+    Scratch scratch;
+    Bvd* def = scratch.take();
+    if (!MP_gen_def_ref(probe, def, nullptr)) return 1;
+    bv_reset(def, variable->coordinate_id);
+    return bv_empty(def) ? 0 : 1;
+}
+
+void MP_reds(Gen* gen, Oud* b, int* dead) {
+    *dead = 0;
+    if (mpa_switches().mpa_unit_mask & 0x80) return;
+    if (gen->opcode >= 256 || gen->opcode < 0 || !in_dead_definition_table(gen->opcode)) return;
+    if (MP_is_call_gen(gen) && !is_helper_call(gen)) return;
+    Record* r = result_of(gen);
+    if (!r) return;
+    Scratch scratch;
+    Bvd* def = scratch.take();
+    Bvd* ref = scratch.take();
+    if (!MP_gen_def_ref(gen, def, ref)) return;
+    if (is_helper_call(gen)) {
+        const int id = coordinate_id_of(r);
+        if (is_var_or_prg(r) && id >= 1) bv_reset(def, id);
+        if (!bv_empty(def)) return;
+        MP_gen_def_ref(gen, def, nullptr);
+    }
+    if (is_var_or_prg(r)) {
+        const int id = coordinate_id_of(r);
+        if (id < 1 || bv_test(def, 0)) return;
+        Bvd* later_def = scratch.take();
+        Bvd* later_ref = scratch.take();
+        for (Gen* g = as_gen(gen->link); g && g != b->end; g = as_gen(g->link)) {
+            if (g->opcode == kSid) continue;
+            if (!MP_gen_def_ref(g, later_def, later_ref) || meets(later_ref, def) || bv_test(later_ref, 0) ||
+                MP_count_operand_reads(g, r) > 0)
+                return;
+            if (meets(later_def, def) && result_of(g) == r) {
+                *dead = 1;
+                return;
+            }
+        }
+        auto* box = static_cast<Bvd*>(b->box);
+        if (box && !(box->flags & bvd_flag::kUntracked) && !bv_test(box, 0) && !meets(def, box)) *dead = 1;
+        return;
+    }
+    if (il::Std* s = as_std(r)) {
+        if (s->use_count == 0) *dead = 1;
+    }
+}
+
+namespace {
+
+using WorkItem = std::pair<Gen*, Record*>;
+
+struct Deletion {
+    Oud* block;
+    std::vector<WorkItem> items;
+    std::vector<bool> done;
+    Bvd* def;
+    Bvd* ref;
+    std::vector<Gen*> deleted;
+
+    bool is_deleted(const Gen* g) const {
+        for (const Gen* d : deleted)
+            if (d == g) return true;
+        return false;
+    }
+    bool in_block(Gen* g) const {
+        Gen* first = g;
+        for (Gen* p = gen_previous(g); p; p = gen_previous(p)) first = p;
+        return first == block->begin_marker();
+    }
+
+    bool listed(Gen* g, Record* r) const {
+        for (const WorkItem& w : items)
+            if (w.first == g && w.second == r) return true;
+        return false;
+    }
+    void add_definition(Gen* d) {
+        if (!d || !in_dead_definition_table(d->opcode) || is_runtime_call(d)) return;
+        Record* r = result_of(d);
+        il::Std* s = as_std(r);
+        if (!s || (s->flags2 & std_flag2::kQueued) || listed(d, r)) return;
+        // A helper call goes only when it defines nothing but its result.
+        if (MP_is_call_gen(d) && (!is_helper_call(d) || !MP_gen_def_ref(d, def, nullptr) || !bv_empty(def))) return;
+        items.emplace_back(d, r);
+        done.push_back(false);
+    }
+    // The last definition in the block before `at` of a plain automatic
+    // variable that nothing reads in between.
+    void add_variable(Gen* at, il::Var* v) {
+        const std::uint32_t pinned = il::var_flag::kVolatile | il::var_flag::kTarget | il::var_flag::kAdref |
+                                     il::var_flag::kCommon | il::var_flag::kIndirectCommon |
+                                     il::var_flag::kEquivalenceMember | il::var_flag::kAssociationUntracked |
+                                     il::var_flag::kNeverTracked | il::var_flag::kExposure;
+        if (v->storage_class != il::storage_class::kAuto || (v->flags & pinned) || v->coordinate_id < 1) return;
+        if (!in_block(at)) return;
+        auto* block_def = static_cast<Bvd*>(block->def);
+        if (!block_def || !bv_test(block_def, v->coordinate_id) || MP_var_has_overlaps(v)) return;
+        for (Gen* g = gen_previous(at); g && g != block->begin; g = gen_previous(g)) {
+            if (g->opcode == kSid) continue;
+            if (result_of(g) == v) {
+                if (in_dead_definition_table(g->opcode) && !MP_is_call_gen(g) && !listed(g, v)) {
+                    items.emplace_back(g, v);
+                    done.push_back(false);
+                }
+                return;
+            }
+            if (!MP_gen_def_ref(g, def, ref) || bv_test(ref, v->coordinate_id) || bv_test(def, v->coordinate_id))
+                return;
+        }
+    }
+    void add_operand(Gen* at, Record* r) {
+        if (!r) return;
+        if (il::Std* s = as_std(r)) {
+            add_definition(s->definition());
+        } else if (is_kind(r, il::kind::kCtd)) {
+            auto* c = static_cast<il::Ctd*>(r);
+            add_operand(at, c->first);
+            add_operand(at, c->second);
+        } else if (is_kind(r, il::kind::kVar)) {
+            add_variable(at, static_cast<il::Var*>(r));
+        } else if (il::is_lgs_kind(r->kind)) {
+            auto* l = static_cast<il::Lgs*>(r);
+            add_operand(at, l->first);
+            add_operand(at, l->second);
+            add_operand(at, l->fourth_operand());
+        } else if (r->kind == il::kind::kEsd) {
+            auto* e = static_cast<il::Esd*>(r);
+            for (int i = 0; i < e->argument_count; ++i) {
+                il::EsdEntry& item = e->entries()[i];
+                if (item.kind != il::esd_entry::kImmediate) add_operand(at, item.operand);
+            }
+        } else if (r->kind == il::kind::kAad) {
+            auto* a = static_cast<il::Aad*>(r);
+            for (auto* item = static_cast<il::Aae*>(a->words[0]); item; item = static_cast<il::Aae*>(item->link))
+                if (item->flags & 0x01) add_operand(at, item->value);
+        }
+    }
+    void collect_inputs(Gen* g) {
+        for (int i = 2; i <= slots(g); ++i) add_operand(g, g->operand(i));
+        Record* r = result_of(g);
+        if (r && il::is_lgs_kind(r->kind)) add_operand(g, r);
+    }
+    // Deletes the gen unless it calls a procedure.
+    void remove(Gen* g) {
+        if (is_procedure_call(g) || is_deleted(g)) return;
+        MP_delete_gen(g, nullptr, 1);
+        deleted.push_back(g);
+    }
+};
+
+}  // namespace
+
+Gen* MP_delete_gen_tree(Gen* gen, Oud* block, int mode) {
+    Scratch scratch;
+    Deletion d{block, {}, {}, scratch.take(), scratch.take(), {}};
+    Gen* after = as_gen(gen->link);
+    for (int i = 2; i <= slots(gen); ++i) d.add_operand(gen, gen->operand(i));
+    Record* r = result_of(gen);
+    if (mode == 1 && r && il::is_lgs_kind(r->kind)) d.add_operand(gen, r);
+    d.remove(gen);
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (std::size_t i = 0; i < d.items.size(); ++i) {
+            if (d.done[i]) continue;
+            auto [g, res] = d.items[i];
+            if (d.is_deleted(g)) {
+                d.done[i] = true;
+                continue;
+            }
+            if (!MP_gen_def_ref(g, d.def, d.ref)) continue;
+            if (is_var_or_prg(res)) {
+                d.done[i] = true;
+                const int id = coordinate_id_of(res);
+                Oud* home = block;
+                bool deletable = false;
+                Gen* n = as_gen(g->link);
+                for (; n && n != home->end; n = as_gen(n->link)) {
+                    if (n->opcode == kSid || n->opcode == kCont) continue;
+                    if (!MP_gen_def_ref(n, d.def, d.ref)) break;
+                    if (bv_test(d.ref, id) || bv_test(d.ref, 0) || MP_count_operand_reads(n, res) > 0) break;
+                    if (bv_test(d.def, id)) {
+                        deletable = result_of(n) == res;
+                        break;
+                    }
+                }
+                if (n == home->end) deletable = !live_at_exit(home, id);
+                if (deletable && !is_procedure_call(g)) {
+                    d.collect_inputs(g);
+                    d.remove(g);
+                }
+                continue;
+            }
+            il::Std* s = as_std(res);
+            if (!s || s->use_count != 0) continue;
+            d.done[i] = true;
+            if (is_procedure_call(g)) continue;
+            d.collect_inputs(g);
+            d.remove(g);
+            progress = true;
+        }
+    }
+    return after ? gen_previous(after) : nullptr;
+}
+
+int MP_fold_move_into_def(Gen* move) {
+    if (move->opcode != kMove) return 0;
+    Record* x = move->operand(1);
+    il::Std* s = as_std(move->operand(2));
+    if (!x || !s || s->use_count != 1 || (s->flags2 & std_flag2::kQueued)) return 0;
+    Gen* p = s->definition();
+    if (!p || result_of(p) != s || MP_is_call_gen(p) || x->type != s->type) return 0;
+    if (is_var_or_prg(x)) {
+        if (coordinate_id_of(x) < 0 || MP_prev_real_gen(move) != p) return 0;
+    } else if (!as_std(x)) {
+        return 0;
+    }
+    if (p->opcode == kConv && slots(p) >= 2 && p->operand(2)) {
+        const int from = p->operand(2)->type;
+        const int to = p->type;
+        auto signed_int = [](int t) { return t >= il::type::kI1 && t <= il::type::kI8; };
+        auto unsigned_or_logical = [](int t) {
+            return (t >= il::type::kU1 && t <= il::type::kU8) || t == il::type::kL1 || t == il::type::kL4 ||
+                   t == il::type::kL2 || t == il::type::kL8;
+        };
+        if ((signed_int(from) && unsigned_or_logical(to)) || (unsigned_or_logical(from) && signed_int(to))) return 0;
+    }
+    p->operand(1) = x;
+    if (il::Std* xs = as_std(x)) xs->link = p;
+    MP_delete_gen(move, nullptr, 1);
+    return 1;
+}
+
+void MP_conv_same_type_to_move(Gen* gen) {
+    if (gen->opcode != kConv || slots(gen) < 3) return;
+    Record* source = gen->operand(2);
+    Record* result = gen->operand(1);
+    if (!source || !result || source->type != gen->type || result->type != gen->type) return;
+    gen->opcode = kMove;
+    gen->operand(3) = nullptr;
+}
+
+void MP_strip_int_conversion(Gen*, Record* reference) {
+    if (!reference || !il::is_lgs_kind(reference->kind)) return;
+    il::Std* index = as_std(static_cast<il::Lgs*>(reference)->first);
+    if (!index) return;
+    Gen* c = index->definition();
+    if (!c || c->opcode != kConv || result_of(c) != index || !c->operand(2)) return;
+    if (c->operand(2)->type != il::type::kI4 || c->type != il::type::kU4) return;
+    c->opcode = kMove;
+    c->operand(3) = nullptr;
+}
+
+}  // namespace rzq::opt
