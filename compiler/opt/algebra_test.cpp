@@ -1,0 +1,237 @@
+#include "opt/algebra.h"
+
+#include <gtest/gtest.h>
+
+#include "il/constant_fold.h"
+#include "opt/opt_messages.h"
+#include "opt/opt_test_support.h"
+
+namespace rzq::opt {
+namespace {
+
+using il::Cnt;
+using il::Gen;
+using il::Oud;
+using il::Record;
+namespace ty = il::type;
+using testing::OptTest;
+
+constexpr int kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kShftll = 32, kAnd = 48, kOr = 49, kNot = 51, kLt = 56,
+              kEq = 58, kGe = 59, kNe = 61, kBne = 165;
+
+class AlgebraTest : public OptTest {
+protected:
+    void SetUp() override {
+        OptTest::SetUp();
+        b_ = block();
+    }
+    Cnt* i4(std::int32_t v) { return il::make_il_constant(ty::kI4, 0, static_cast<std::uint32_t>(v)); }
+    // A gen writing a new STD read `uses` times.
+    Gen* op(int opcode, Record* a, Record* b = nullptr, int uses = 1, il::ValueTypeCode type = ty::kI4) {
+        il::Std* s = il::new_std(type);
+        Gen* g = gen(b_, opcode, {s, a, b}, type);
+        s->link = g;
+        s->use_count = static_cast<std::int16_t>(uses);
+        return g;
+    }
+    // A gen writing the variable.
+    Gen* into(il::Var* v, int opcode, Record* a, Record* b = nullptr, il::ValueTypeCode type = ty::kI4) {
+        return gen(b_, opcode, {v, a, b}, type);
+    }
+    Record* r(Gen* g) { return g->operand(1); }
+    Gen* algebra(Gen* g) {
+        Gen* resume = nullptr;
+        MP_cmcc_algebra(g, b_, &resume);
+        return resume;
+    }
+    Oud* b_ = nullptr;
+};
+
+TEST_F(AlgebraTest, ConstantChainsFoldIntoOneOperation) {
+    il::Var* x = var("x");
+    il::Var* y = var("y");
+    struct Case {
+        const char* what;
+        int inner, outer;
+        bool inner_constant_first;
+        std::int32_t c1, c2;
+        int expected_opcode;  // 0: nothing changes
+        std::int32_t expected_constant;
+    };
+    const Case cases[] = {
+        {"(x+3)+5", kAdd, kAdd, false, 3, 5, kAdd, 8},
+        {"(3+x)+5", kAdd, kAdd, true, 3, 5, kAdd, 8},
+        {"(x-3)+5", kSub, kAdd, false, 3, 5, kAdd, 2},
+        {"(x+3)-5", kAdd, kSub, false, 3, 5, kSub, 2},
+        {"(x-3)-5", kSub, kSub, false, 3, 5, kSub, 8},
+        {"(x*3)*5", kMult, kMult, false, 3, 5, kMult, 15},
+        {"(3-x)+5", kSub, kAdd, true, 3, 5, 0, 0},
+        {"overflow", kAdd, kAdd, false, 0x7fffffff, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Oud* fresh = block();
+        b_ = fresh;
+        Gen* e = c.inner_constant_first ? op(c.inner, i4(c.c1), x) : op(c.inner, x, i4(c.c1));
+        Gen* g = into(y, c.outer, r(e), i4(c.c2));
+        EXPECT_EQ(algebra(g), g) << c.what;
+        if (!c.expected_opcode) {
+            EXPECT_EQ(opcodes(fresh), (std::vector<int>{176, c.inner, c.outer, 177})) << c.what;
+            continue;
+        }
+        EXPECT_EQ(opcodes(fresh), (std::vector<int>{176, c.expected_opcode, 177})) << c.what;
+        EXPECT_EQ(g->operand(2), x) << c.what;
+        EXPECT_EQ(g->operand(3), i4(c.expected_constant)) << c.what;
+    }
+}
+
+TEST_F(AlgebraTest, AnEarlierResultWithOtherUsesStays) {
+    il::Var* x = var("x");
+    il::Var* y = var("y");
+    Gen* e = op(kAdd, x, i4(3), 2);
+    Gen* g = into(y, kAdd, r(e), i4(5));
+    algebra(g);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, kAdd, kAdd, 177}));
+    EXPECT_EQ(g->operand(2), r(e));
+}
+
+TEST_F(AlgebraTest, AndAndOrChainsShrink) {
+    il::Var* x = var("x");
+    il::Var* y = var("y");
+    il::Var* z = var("z");
+    // (x .AND. y) .AND. y
+    Gen* inner = op(kAnd, x, y);
+    Gen* g = into(z, kAnd, r(inner), y);
+    algebra(g);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, kAnd, 177}));
+    EXPECT_EQ(g->operand(2), x);
+    EXPECT_EQ(g->operand(3), y);
+    // (x OR 1) OR 2: one OR of 3.
+    Gen* first = op(kOr, x, i4(1));
+    Gen* second = into(z, kOr, r(first), i4(2));
+    algebra(second);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, kAnd, kOr, 177}));
+    EXPECT_EQ(second->operand(2), x);
+    EXPECT_EQ(second->operand(3), i4(3));
+}
+
+TEST_F(AlgebraTest, NegationsAndShiftsCombine) {
+    il::Var* u = var("u");
+    il::Var* y = var("y");
+    Gen* neg = op(kSub, i4(0), u);
+    Gen* twice = into(y, kSub, i4(0), r(neg));
+    algebra(twice);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, kMove, 177}));
+    EXPECT_EQ(twice->operand(2), u);
+    Gen* not1 = op(kNot, u);
+    Gen* not2 = into(y, kNot, r(not1));
+    algebra(not2);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, kMove, kMove, 177}));
+    // Shift counts add while the sum stays below the width.
+    Gen* s1 = op(kShftll, u, i4(3));
+    Gen* s2 = into(y, kShftll, r(s1), i4(4));
+    algebra(s2);
+    EXPECT_EQ(s2->operand(2), u);
+    EXPECT_EQ(s2->operand(3), i4(7));
+    Gen* w1 = op(kShftll, u, i4(20));
+    Gen* w2 = into(y, kShftll, r(w1), i4(20));
+    algebra(w2);
+    EXPECT_EQ(w2->operand(2), r(w1));
+}
+
+TEST_F(AlgebraTest, CommonFactorsComeOutOfSums) {
+    il::Var* a = var("a");
+    il::Var* b = var("b");
+    il::Var* s = var("s");
+    il::Var* y = var("y");
+    Gen* m1 = op(kMult, a, s);
+    Gen* m2 = op(kMult, s, b);
+    Gen* g = into(y, kSub, r(m1), r(m2));
+    algebra(g);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, kSub, kMult, 177}));
+    EXPECT_EQ(m2->operand(2), a);
+    EXPECT_EQ(m2->operand(3), b);
+    EXPECT_EQ(g->operand(2), s);
+    EXPECT_EQ(g->operand(3), r(m2));
+    EXPECT_EQ(static_cast<il::Std*>(r(m2))->use_count, 1);
+}
+
+TEST_F(AlgebraTest, RealFactoringNeedsEvalAndIsReported) {
+    il::Var* a = var("a", nullptr, ty::kR4);
+    il::Var* b = var("b", nullptr, ty::kR4);
+    il::Var* s = var("s", nullptr, ty::kR4);
+    il::Var* y = var("y", nullptr, ty::kR4);
+    Gen* m1 = op(kMult, a, s, 1, ty::kR4);
+    Gen* m2 = op(kMult, b, s, 1, ty::kR4);
+    Gen* g = into(y, kAdd, r(m1), r(m2), ty::kR4);
+    algebra(g);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, kMult, kMult, kAdd, 177}));
+    options_.eval = 1;
+    const int counted = MP_optimization_count();
+    algebra(g);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, kAdd, kMult, 177}));
+    EXPECT_EQ(MP_optimization_count(), counted + 1);
+}
+
+TEST_F(AlgebraTest, TheXMaskTurnsTheRewritesOff) {
+    il::Var* x = var("x");
+    il::Var* y = var("y");
+    mpa_switches().cmcc_peephole_mask = 0x80;
+    Gen* e = op(kAdd, x, i4(3));
+    Gen* g = into(y, kAdd, r(e), i4(5));
+    algebra(g);
+    Gen* t = op(kAnd, x, i4(3));
+    gen(b_, kBne, {nullptr, r(t), i4(4)});
+    MP_cmcc_compare_prepass(b_);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, kAdd, kAdd, kAnd, kBne, 177}));
+}
+
+TEST_F(AlgebraTest, ABranchOnAMaskThatCannotMatchBecomesConstant) {
+    il::Var* x = var("x");
+    // IF (IAND(x, 3) .NE. 4): always taken.
+    Gen* mask = op(kAnd, x, i4(3));
+    Gen* branch = gen(b_, kBne, {nullptr, r(mask), i4(4)});
+    // IAND(x, 7) may equal 4: stays.
+    Gen* kept = op(kAnd, x, i4(7));
+    Gen* open = gen(b_, kBne, {nullptr, r(kept), i4(4)});
+    MP_cmcc_compare_prepass(b_);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, kBne, kAnd, kBne, 177}));
+    EXPECT_EQ(branch->operand(2), i4(3));
+    EXPECT_EQ(branch->operand(3), i4(4));
+    EXPECT_EQ(open->operand(2), r(kept));
+}
+
+TEST_F(AlgebraTest, TestsOfComparisonResultsUseTheComparison) {
+    il::Var* a = var("a");
+    il::Var* b = var("b");
+    il::Var* ra = var("ra", nullptr, ty::kR4);
+    il::Var* rb = var("rb", nullptr, ty::kR4);
+    struct Case {
+        const char* what;
+        il::Var* x;
+        il::Var* y;
+        int test;
+        std::int32_t constant;
+        int compare_after;  // 0: nothing changes
+    };
+    const Case cases[] = {
+        {"(a<b) .eq. 0", a, b, kEq, 0, kGe},
+        {"(a<b) .ne. 0", a, b, kNe, 0, kLt},
+        {"(a<b) .eq. 1", a, b, kEq, 1, kLt},
+        {"real (a<b) .eq. 0", ra, rb, kEq, 0, 0},
+    };
+    for (const Case& c : cases) {
+        b_ = block();
+        Gen* cmp = op(kLt, c.x, c.y, 1, c.x->type);
+        Gen* test = op(c.test, r(cmp), i4(c.constant));
+        MP_cmcc_compare_prepass(b_);
+        if (!c.compare_after) {
+            EXPECT_EQ(opcodes(b_), (std::vector<int>{176, kLt, c.test, 177})) << c.what;
+            continue;
+        }
+        EXPECT_EQ(opcodes(b_), (std::vector<int>{176, c.compare_after, kMove, 177})) << c.what;
+        EXPECT_EQ(test->operand(2), r(cmp)) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace rzq::opt
