@@ -1,5 +1,7 @@
 #include "opt/algebra.h"
 
+#include <utility>
+
 #include "il/constant_fold.h"
 #include "il/variables.h"
 #include "opt/bit_vector.h"
@@ -22,7 +24,7 @@ namespace ty = il::type;
 
 namespace opc {
 inline constexpr int kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kDiv = 12, kShftll = 32, kShftrl = 33,
-                     kShftla = 35, kShftra = 36, kAnd = 48, kOr = 49, kNot = 51, kLt = 56, kNe = 61, kBne = 165,
+                     kShftla = 35, kShftra = 36, kAnd = 48, kOr = 49, kNot = 51, kLt = 56, kLe = 57, kEq = 58, kGe = 59, kGt = 60, kNe = 61, kBne = 165,
                      kCont = 181, kUmin = 218;
 }  // namespace opc
 
@@ -206,6 +208,45 @@ bool cancel_negations(Gen* g, il::Oud* block) {
     return true;
 }
 
+// u AND NOT u is 0, u OR NOT u all ones, with the NOT immediately before G.
+bool with_own_complement(Gen* g) {
+    if ((g->opcode != opc::kAnd && g->opcode != opc::kOr) || !integer_type(g->type)) return false;
+    Gen* p = gen_previous(g);
+    if (!p || p->opcode != opc::kNot || !compatible(g, p)) return false;
+    il::Std* t = as_std(p->operand(1));
+    Record* u = p->operand(2);
+    if (!t || t->use_count != 1) return false;
+    const bool pair = (g->operand(2) == u && g->operand(3) == t) || (g->operand(2) == t && g->operand(3) == u);
+    if (!pair) return false;
+    Cnt* zero = il::zero_constant(g->type);
+    Cnt* value = g->opcode == opc::kAnd ? zero : MP_pcon_fold(fc::kComplement, g->type, zero, nullptr);
+    if (!value) return false;
+    value->flags |= il::cnt_flag::kMemory;
+    collapse_to_move(g, p, value);
+    return true;
+}
+
+// LT and GT of an integer type against a constant become LE and GE, the
+// constant moved by one, where that stays inside the type.
+void normalize_strict_compare(Gen* g) {
+    if (g->opcode != opc::kLt && g->opcode != opc::kGt) return;
+    if (!integer_type(g->type) || !as_std(g->operand(1))) return;
+    if (as_cnt(g->operand(2)) && !as_cnt(g->operand(3))) {
+        std::swap(g->operand(2), g->operand(3));
+        g->opcode = static_cast<std::int16_t>(g->opcode == opc::kLt ? opc::kGt : opc::kLt);
+    }
+    Cnt* c = as_cnt(g->operand(3));
+    if (!c || c->type != g->type || as_cnt(g->operand(2))) return;
+    const bool lt = g->opcode == opc::kLt;
+    Cnt* limit = lt ? il::min_value_constant(g->type) : il::max_value_constant(g->type);
+    if (!limit || MP_same_operand(c, limit)) return;
+    Cnt* moved = MP_pcon_fold(lt ? fc::kSubtract : fc::kAdd, g->type, c, il::one_constant(g->type));
+    if (!moved) return;
+    moved->flags |= il::cnt_flag::kMemory;
+    g->operand(3) = moved;
+    g->opcode = static_cast<std::int16_t>(lt ? opc::kLe : opc::kGe);
+}
+
 // A gen whose record holds `count` operand slots, scanning backward from
 // the branch for the nearest AND or OR.
 Gen* nearest_and_or(Gen* branch) {
@@ -245,7 +286,7 @@ int negated_compare(int opcode) {
 }
 
 void fold_compare_of_compare(Gen* g, il::Oud* block) {
-    if (g->opcode != 58 && g->opcode != opc::kNe) return;
+    if (g->opcode != opc::kEq && g->opcode != opc::kNe) return;
     Cnt* c = as_cnt(g->operand(3));
     if (!c || c->type < ty::kI1 || c->type > ty::kI8) return;
     const bool zero = il::constant_equals_zero(c), one = il::constant_equals_one(c);
@@ -266,7 +307,7 @@ void fold_compare_of_compare(Gen* g, il::Oud* block) {
         if (MP_is_pseudo_gen(h)) continue;
         if (h->operand(1) == cmp->operand(2) || h->operand(1) == cmp->operand(3)) return;
     }
-    const bool keeps = (g->opcode == 58) == one;  // x EQ 1, x NE 0
+    const bool keeps = (g->opcode == opc::kEq) == one;  // x EQ 1, x NE 0
     // NOT (a < b) is no a >= b when either may be a NaN.
     if (!keeps && il::type_in_class(cmp->type, il::type_class::kReal | il::type_class::kComplex)) return;
     if (!keeps) cmp->opcode = static_cast<std::int16_t>(negated_compare(cmp->opcode));
@@ -406,6 +447,7 @@ void MP_cmcc_compare_prepass(il::Oud* block) {
     for (Gen* g = block->end; g && !il::is_begin_marker(g->opcode); g = gen_previous(g)) {
         if (g->opcode == opc::kBne) constant_masked_branch(g);
         else fold_compare_of_compare(g, block);
+        if (mpa_switches().cmcc_peephole_mask & 0x08) normalize_strict_compare(g);
     }
 }
 
@@ -424,9 +466,12 @@ void MP_cmcc_algebra(Gen* g, il::Oud* block, Gen** resume) {
         if (floating) MP_issue_opt_message_near(8209, g);
         return;
     }
-    if (floating || !combine_type(g->type)) return;
-    if (combine_arithmetic(g, block) || combine_shifts(g, block) || combine_bits(g, block)) return;
-    cancel_negations(g, block);
+    if (floating) return;
+    if (combine_type(g->type) &&
+        (combine_arithmetic(g, block) || combine_shifts(g, block) || combine_bits(g, block) ||
+         cancel_negations(g, block)))
+        return;
+    with_own_complement(g);
 }
 
 }  // namespace rzq::opt

@@ -233,5 +233,55 @@ TEST_F(AlgebraTest, TestsOfComparisonResultsUseTheComparison) {
     }
 }
 
+TEST_F(AlgebraTest, AValueWithItsOwnComplementIsConstant) {
+    il::Var* u = var("u");
+    il::Var* y = var("y");
+    il::Var* z = var("z");
+    Gen* n1 = op(kNot, u);
+    Gen* a = into(y, kAnd, u, r(n1));
+    algebra(a);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, kMove, 177}));
+    EXPECT_EQ(a->operand(2), i4(0));
+    Gen* n2 = op(kNot, u);
+    Gen* o = into(z, kOr, r(n2), u);
+    algebra(o);
+    EXPECT_EQ(o->opcode, kMove);
+    EXPECT_EQ(o->operand(2), i4(-1));
+}
+
+TEST_F(AlgebraTest, StrictComparisonsWithConstantsNeedTheXMaskAndRoom) {
+    il::Var* x = var("x");
+    struct Case {
+        const char* what;
+        int opcode;
+        bool constant_first;
+        std::int32_t c;
+        int expected_opcode;
+        std::int32_t expected_constant;
+    };
+    const Case cases[] = {
+        {"x<5", kLt, false, 5, 57, 4},
+        {"x>5", 60, false, 5, kGe, 6},
+        {"5>x", 60, true, 5, 57, 4},
+        {"x<min", kLt, false, INT32_MIN, kLt, INT32_MIN},
+        {"x>max", 60, false, INT32_MAX, 60, INT32_MAX},
+    };
+    for (const bool on : {false, true}) {
+        mpa_switches().cmcc_peephole_mask = on ? 0x08 : 0;
+        for (const Case& c : cases) {
+            b_ = block();
+            Gen* g = c.constant_first ? op(c.opcode, i4(c.c), x) : op(c.opcode, x, i4(c.c));
+            MP_cmcc_compare_prepass(b_);
+            if (!on) {
+                EXPECT_EQ(g->opcode, c.opcode) << c.what;
+                continue;
+            }
+            EXPECT_EQ(g->opcode, c.expected_opcode) << c.what;
+            EXPECT_EQ(g->operand(2), x) << c.what;
+            EXPECT_EQ(g->operand(3), i4(c.expected_constant)) << c.what;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rzq::opt

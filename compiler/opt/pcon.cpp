@@ -376,6 +376,7 @@ Outcome bit_rule(int opcode, ValueTypeCode type, Record* a, Record* b) {
 }
 
 Outcome power_rule(Gen* g) {
+    if (!is_value_operand(g->operand(1)) || g->operand(1)->kind == il::kind::kCnt) return {};
     if (!power_routine(g->operand(2))) return {};
     Record* base = nullptr;
     Record* exponent = nullptr;
@@ -537,7 +538,9 @@ void MP_pcon_fold_gen(Record* region, Gen* g, int* done, GenTemplate* scratch) {
         }
         default: {
             Record* r = out.operand;
-            if (r->type == type || g->opcode != opc::kCallpe) {
+            // A call's value has the type of its result.
+            const ValueTypeCode wanted = g->opcode == opc::kCallpe ? g->operand(1)->type : type;
+            if (r->type == wanted || g->opcode != opc::kCallpe) {
                 t.opcode = opc::kMove;
                 t.type = r->type;
                 t.operands[1] = r;
@@ -545,17 +548,18 @@ void MP_pcon_fold_gen(Record* region, Gen* g, int* done, GenTemplate* scratch) {
             }
             // A power whose value has another type than the call's.
             if (Cnt* c = as_cnt(r)) {
-                Cnt* converted = mark(convert(type, c));
+                Cnt* converted = mark(convert(wanted, c));
                 if (!converted) return;
                 t.opcode = opc::kMove;
-                t.type = type;
+                t.type = wanted;
                 t.operands[1] = converted;
                 break;
             }
+            if (!convertible(wanted, r->type)) return;
             t.opcode = opc::kConv;
             t.type = r->type;
             t.operands[1] = r;
-            t.operands[2] = il::type_descriptor(type);
+            t.operands[2] = il::type_descriptor(wanted);
             break;
         }
     }

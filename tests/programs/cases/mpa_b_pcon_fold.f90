@@ -49,6 +49,8 @@ program mpa_b_pcon_fold
   write (*, '(a, i6)') '(i-3)-5    ', (i - 3) - 5
   write (*, '(a, i6)') '(i*3)*5    ', (i * 3) * 5
   write (*, '(a, i6)') 'i-i        ', i - i
+  t = ikeep(-huge(t) - 1)
+  write (*, '(a, 2l2)') 'i<min      ', t < -huge(t) - 1, t <= -huge(t) - 1
   do k = 1, 3
     t = iand(ikeep(k + 4), 3)
     if (t .ne. 4) then
