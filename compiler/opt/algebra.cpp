@@ -208,6 +208,56 @@ bool cancel_negations(Gen* g, il::Oud* block) {
     return true;
 }
 
+// x + (-u) and (-u) + x become x - u, x - (-u) becomes x + u.
+bool absorb_negation(Gen* g, il::Oud* block) {
+    if (g->opcode != opc::kAdd && g->opcode != opc::kSub) return false;
+    // -(-u) is left to the double negation.
+    if (g->opcode == opc::kSub && zero_of_integer(g->operand(2))) return false;
+    for (int p : {3, 2}) {
+        if (g->opcode == opc::kSub && p == 2) break;
+        Gen* e = defining_gen(g, g->operand(p));
+        if (!e || !as_std(g->operand(p)) || !compatible(g, e)) continue;
+        Record* u = negated_value(e);
+        if (!u || !MP_combine_safe(g, e, block, p)) continue;
+        Record* x = g->operand(5 - p);
+        if (!x || as_std(x) == as_std(g->operand(p))) continue;
+        g->opcode = static_cast<std::int16_t>(g->opcode == opc::kAdd ? opc::kSub : opc::kAdd);
+        MP_store_operand(g->operand(2), x);
+        MP_store_operand(g->operand(3), u);
+        MP_delete_gen(e, nullptr, 1);
+        return true;
+    }
+    return false;
+}
+
+// x = MOVE s right after s = MOVE x: x keeps its value.
+bool undo_move_pair(Gen* g) {
+    if (g->opcode != opc::kMove || !is_var_or_prg(g->operand(1))) return false;
+    Gen* p = gen_previous(g);
+    il::Std* s = as_std(g->operand(2));
+    if (!p || p->opcode != opc::kMove || !s || p->operand(1) != s || s->use_count != 1) return false;
+    if (p->operand(2) != g->operand(1)) return false;
+    MP_store_operand(g->operand(2), g->operand(1));
+    MP_delete_gen(p, nullptr, 1);
+    return true;
+}
+
+// y / (y * y) with the product immediately before: 1 / y.
+bool divide_by_square(Gen* g) {
+    if (g->opcode != opc::kDiv || !il::type_in_class(g->type, il::type_class::kReal)) return false;
+    Gen* p = gen_previous(g);
+    il::Std* t = as_std(g->operand(3));
+    if (!p || p->opcode != opc::kMult || !t || p->operand(1) != t || p->type != g->type) return false;
+    Record* y = g->operand(2);
+    if (!y || p->operand(2) != y || p->operand(3) != y || y->type != g->type) return false;
+    Cnt* one = il::one_constant(g->type);
+    one->flags |= il::cnt_flag::kMemory;
+    MP_store_operand(g->operand(2), one);
+    MP_store_operand(g->operand(3), y);
+    if (t->use_count == 0) MP_delete_gen(p, nullptr, 1);
+    return true;
+}
+
 // u AND NOT u is 0, u OR NOT u all ones, with the NOT immediately before G.
 bool with_own_complement(Gen* g) {
     if ((g->opcode != opc::kAnd && g->opcode != opc::kOr) || !integer_type(g->type)) return false;
@@ -462,11 +512,15 @@ void MP_cmcc_algebra(Gen* g, il::Oud* block, Gen** resume) {
         if (!MP_loop_allows_eval(current_pud(), region)) return;
     }
     if (mpa_switches().cmcc_peephole_mask & 0x80) return;
-    if (factor_products(g, block)) {
+    if (factor_products(g, block) || absorb_negation(g, block)) {
         if (floating) MP_issue_opt_message_near(8209, g);
         return;
     }
-    if (floating) return;
+    if (floating) {
+        divide_by_square(g);
+        return;
+    }
+    if (undo_move_pair(g)) return;
     if (combine_type(g->type) &&
         (combine_arithmetic(g, block) || combine_shifts(g, block) || combine_bits(g, block) ||
          cancel_negations(g, block)))

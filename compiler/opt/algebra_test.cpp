@@ -233,6 +233,44 @@ TEST_F(AlgebraTest, TestsOfComparisonResultsUseTheComparison) {
     }
 }
 
+TEST_F(AlgebraTest, NegationsAreAbsorbedAndMovesUndone) {
+    il::Var* x = var("x");
+    il::Var* u = var("u");
+    il::Var* y = var("y");
+    Gen* neg = op(kSub, i4(0), u);
+    Gen* sum = into(y, kAdd, r(neg), x);  // (-u) + x
+    algebra(sum);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, kSub, 177}));
+    EXPECT_EQ(sum->operand(2), x);
+    EXPECT_EQ(sum->operand(3), u);
+    Gen* neg2 = op(kSub, i4(0), u);
+    Gen* diff = into(y, kSub, x, r(neg2));  // x - (-u)
+    algebra(diff);
+    EXPECT_EQ(diff->opcode, kAdd);
+    EXPECT_EQ(diff->operand(3), u);
+    // s = x; x = s
+    Gen* save = op(kMove, x);
+    Gen* back = into(x, kMove, r(save));
+    algebra(back);
+    EXPECT_EQ(back->operand(2), x);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, kSub, kAdd, kMove, 177}));
+}
+
+TEST_F(AlgebraTest, ADivisionByASquareOfItsDividendUnderEval) {
+    constexpr int kDiv = 12;
+    il::Var* y = var("y", nullptr, ty::kR8);
+    il::Var* z = var("z", nullptr, ty::kR8);
+    Gen* square = op(kMult, y, y, 1, ty::kR8);
+    Gen* g = into(z, kDiv, y, r(square), ty::kR8);
+    algebra(g);
+    EXPECT_EQ(g->operand(2), y);
+    options_.eval = 1;
+    algebra(g);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, kDiv, 177}));
+    EXPECT_EQ(g->operand(2), il::one_constant(ty::kR8));
+    EXPECT_EQ(g->operand(3), y);
+}
+
 TEST_F(AlgebraTest, AValueWithItsOwnComplementIsConstant) {
     il::Var* u = var("u");
     il::Var* y = var("y");
