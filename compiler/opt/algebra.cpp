@@ -24,8 +24,8 @@ namespace ty = il::type;
 
 namespace opc {
 inline constexpr int kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kDiv = 12, kShftll = 32, kShftrl = 33,
-                     kShftla = 35, kShftra = 36, kAnd = 48, kOr = 49, kNot = 51, kLt = 56, kLe = 57, kEq = 58, kGe = 59, kGt = 60, kNe = 61, kBne = 165,
-                     kCont = 181, kUmin = 218;
+                     kShftla = 35, kShftra = 36, kAnd = 48, kOr = 49, kNot = 51, kLt = 56, kLe = 57, kEq = 58,
+                     kGe = 59, kGt = 60, kNe = 61, kGoto = 152, kBne = 165, kCont = 181, kUmin = 218;
 }  // namespace opc
 
 Cnt* as_cnt(Record* r) { return r && r->kind == il::kind::kCnt ? static_cast<Cnt*>(r) : nullptr; }
@@ -258,6 +258,38 @@ bool divide_by_square(Gen* g) {
     return true;
 }
 
+// (-a) * (-b) of two single-use negations right before G: a * b.
+bool cancel_negated_factors(Gen* g, il::Oud* block) {
+    if (g->opcode != opc::kMult) return false;
+    il::Std* t1 = as_std(g->operand(2));
+    il::Std* t2 = as_std(g->operand(3));
+    if (!t1 || !t2 || t1 == t2) return false;
+    Gen* p1 = gen_previous(g);
+    Gen* p2 = p1 ? gen_previous(p1) : nullptr;
+    if (!p1 || !p2) return false;
+    Gen* n1 = t1->definition();
+    Gen* n2 = t2->definition();
+    if (!((n1 == p1 && n2 == p2) || (n1 == p2 && n2 == p1))) return false;
+    if (!compatible(g, n1) || !compatible(g, n2)) return false;
+    Record* a = negated_value(n1);
+    Record* b = negated_value(n2);
+    if (!a || !b || !MP_combine_safe(g, n1, block, 2) || !MP_combine_safe(g, n2, block, 3)) return false;
+    MP_store_operand(g->operand(2), a);
+    MP_store_operand(g->operand(3), b);
+    MP_delete_gen(n1, nullptr, 1);
+    MP_delete_gen(n2, nullptr, 1);
+    return true;
+}
+
+// Conditional branches right before a GOTO to their own target.
+bool is_conditional_branch(int opcode) { return opcode >= 160 && opcode <= 165; }
+
+void drop_branches_to_goto_target(Gen* go) {
+    for (Gen* p = gen_previous(go); p && is_conditional_branch(p->opcode) && p->operand(1) == go->operand(1);
+         p = gen_previous(go))
+        MP_delete_gen(p, nullptr, 1);
+}
+
 // u AND NOT u is 0, u OR NOT u all ones, with the NOT immediately before G.
 bool with_own_complement(Gen* g) {
     if ((g->opcode != opc::kAnd && g->opcode != opc::kOr) || !integer_type(g->type)) return false;
@@ -437,6 +469,10 @@ int MP_combine_safe(Gen* g, Gen* e, il::Oud*, int index) {
         const int id = coordinate_id_of(v);
         for (Gen* h = static_cast<Gen*>(e->link); h && h != g; h = static_cast<Gen*>(h->link)) {
             if (MP_is_pseudo_gen(h)) continue;
+            // An operation into a temporary defines nothing else.
+            const bool call =
+                (il::opcode_property_table[h->opcode].flags & (il::opflag::kCall | il::opflag::kEffects)) != 0;
+            if (!call && h->opcode < 256 && il::operand_count(h->opcode) >= 1 && as_std(h->operand(1))) continue;
             if (h->operand(1) == v || current().glgbit_length <= 0) return 0;
             ScratchCell* saved = scratch_cursor();
             Bvd* def = borrow_scratch_bvd();
@@ -503,6 +539,10 @@ void MP_cmcc_compare_prepass(il::Oud* block) {
 
 void MP_cmcc_algebra(Gen* g, il::Oud* block, Gen** resume) {
     *resume = g;
+    if (g->opcode == opc::kGoto) {
+        if (!(mpa_switches().cmcc_peephole_mask & 0x80)) drop_branches_to_goto_target(g);
+        return;
+    }
     if (g->opcode < 0 || g->opcode >= 256 || il::operand_count(g->opcode) < 2) return;
     if (!is_value_result(g->operand(1))) return;
     const bool floating = il::type_in_class(g->type, il::type_class::kReal | il::type_class::kComplex);
@@ -512,7 +552,7 @@ void MP_cmcc_algebra(Gen* g, il::Oud* block, Gen** resume) {
         if (!MP_loop_allows_eval(current_pud(), region)) return;
     }
     if (mpa_switches().cmcc_peephole_mask & 0x80) return;
-    if (factor_products(g, block) || absorb_negation(g, block)) {
+    if (factor_products(g, block) || absorb_negation(g, block) || cancel_negated_factors(g, block)) {
         if (floating) MP_issue_opt_message_near(8209, g);
         return;
     }

@@ -271,6 +271,31 @@ TEST_F(AlgebraTest, ADivisionByASquareOfItsDividendUnderEval) {
     EXPECT_EQ(g->operand(3), y);
 }
 
+TEST_F(AlgebraTest, NegatedFactorsCancelAndBranchesBeforeAGotoToTheirTargetGo) {
+    constexpr int kGoto = 152, kBlt = 160;
+    il::Var* a = var("a");
+    il::Var* b = var("b");
+    il::Var* y = var("y");
+    Gen* na = op(kSub, i4(0), a);
+    Gen* nb = op(kSub, i4(0), b);
+    Gen* g = into(y, kMult, r(na), r(nb));
+    algebra(g);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, kMult, 177}));
+    EXPECT_EQ(g->operand(2), a);
+    EXPECT_EQ(g->operand(3), b);
+    // IF (a < b) GOTO L; IF (a /= b) GOTO M; IF (a < b) GOTO L; GOTO L
+    Oud* l = block();
+    Oud* m = block();
+    b_ = block();
+    Gen* other = gen(b_, kBlt, {m, a, b});
+    gen(b_, kBne, {l, a, b});
+    gen(b_, kBlt, {l, a, b});
+    Gen* go = gen(b_, kGoto, {l});
+    algebra(go);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, kBlt, kGoto, 177}));
+    EXPECT_EQ(other->operand(1), m);
+}
+
 TEST_F(AlgebraTest, AValueWithItsOwnComplementIsConstant) {
     il::Var* u = var("u");
     il::Var* y = var("y");
