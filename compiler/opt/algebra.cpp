@@ -1,8 +1,11 @@
 #include "opt/algebra.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <utility>
 
 #include "il/constant_fold.h"
+#include "il/backend_env.h"
 #include "il/variables.h"
 #include "opt/bit_vector.h"
 #include "opt/dataflow.h"
@@ -290,6 +293,83 @@ void drop_branches_to_goto_target(Gen* go) {
         MP_delete_gen(p, nullptr, 1);
 }
 
+unsigned address(const void* p) { return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(p)); }
+
+void trace_gen(std::FILE* f, Gen* h, Gen* g, Gen* e) {
+    const char* label = h == g ? "base" : h == e ? "targ" : "    ";
+    std::fprintf(f, "%s::%x:(%2x),(%2x):", label, address(h), static_cast<unsigned>(h->opcode),
+                 static_cast<unsigned>(h->type));
+    const int n = il::operand_count(h->opcode);
+    auto kind = [](Record* r) { return r ? static_cast<unsigned>(r->kind) : 0u; };
+    if (n == 3) {
+        std::fprintf(f, " [%x](%x) [%x](%x) [%x](%x)", kind(h->operand(1)), address(h->operand(1)),
+                     kind(h->operand(2)), address(h->operand(2)), kind(h->operand(3)), address(h->operand(3)));
+    } else if (n == 2) {
+        std::fprintf(f, " [%x](%x) [%x](%x)             ", kind(h->operand(1)), address(h->operand(1)),
+                     kind(h->operand(2)), address(h->operand(2)));
+    } else {
+        std::fprintf(f, "    OPE_NUM is not 2 & 3 ");
+    }
+    const int i = n >= 2 && as_cnt(h->operand(2)) ? 2 : n >= 3 && as_cnt(h->operand(3)) ? 3 : 0;
+    if (i) {
+        const Cnt* c = as_cnt(h->operand(i));
+        const int t = c->type;
+        const bool integral = integer_type(t) || t == ty::kL1 || t == ty::kL2 || t == ty::kL4 || t == ty::kL8;
+        if (integral && il::type_property_table[t].size == 8)
+            std::fprintf(f, " cnt_op2:0x%x 0x%x ", c->word(1), c->word(0));
+        else if (integral)
+            std::fprintf(f, i == 2 ? " cnt_op2:%d " : " cnt_op3:%d ", static_cast<int>(c->word(0)));
+        else
+            std::fprintf(f, " cnt_op2:%s", il::type_property_table[t].name);
+    }
+    std::fprintf(f, "\n");
+}
+
+void trace_block(il::Oud* block, Gen* g, Gen* e, bool before) {
+    std::FILE* f = il::error_stream();
+    if (before) {
+        std::fprintf(f, "*********************************************************************\n");
+        std::fprintf(f, "<<< targ=%x base=%x >>>\n", address(e), address(g));
+        std::fprintf(f, "=== Before action : OUD=%x\n", address(block));
+    } else {
+        std::fprintf(f, "---------------------------------------------------------------------\n");
+        std::fprintf(f, "=== After  action : OUD=%x\n", address(block));
+    }
+    for (Record* r = block->begin; r && r->kind == il::kind::kGen; r = r->link) trace_gen(f, static_cast<Gen*>(r), g, e);
+}
+
+// (x + c1) < c2 becomes x < c2 - c1, (x - c1) < c2 x < c2 + c1, for
+// comparisons and conditional branches of INTEGER(4) and INTEGER(8).
+bool fold_constant_into_compare(Gen* g, il::Oud* block) {
+    const bool compare = g->opcode >= opc::kLt && g->opcode <= opc::kNe;
+    if (!compare && !is_conditional_branch(g->opcode)) return false;
+    if (g->type != ty::kI4 && g->type != ty::kI8) return false;
+    bool changed = false;
+    for (;;) {
+        Cnt* c2 = as_cnt(g->operand(3));
+        Record* first = g->operand(2);
+        if (!c2 || !as_std(first)) return changed;
+        Gen* e = defining_gen(g, first);
+        if (!e || (e->opcode != opc::kAdd && e->opcode != opc::kSub)) return changed;
+        int j = as_cnt(e->operand(3)) && !as_cnt(e->operand(2)) ? 3 : 0;
+        if (!j && e->opcode == opc::kAdd && as_cnt(e->operand(2)) && !as_cnt(e->operand(3))) j = 2;
+        if (!j) return changed;
+        Record* x = e->operand(5 - j);
+        if (!x || x->type != g->type || e->type != g->type) return changed;
+        if (!MP_combine_safe(g, e, block, 2)) return changed;
+        Cnt* folded = MP_pcon_fold(e->opcode == opc::kAdd ? fc::kSubtract : fc::kAdd, g->type, c2, as_cnt(e->operand(j)));
+        if (!folded) return changed;
+        const bool trace = (mpa_switches().mpa_general_dump_mask & 0x100) != 0;
+        if (trace) trace_block(block, g, e, true);
+        folded->flags |= il::cnt_flag::kMemory;
+        g->operand(3) = folded;
+        MP_store_operand(g->operand(2), x);
+        MP_delete_gen(e, nullptr, 1);
+        if (trace) trace_block(block, g, nullptr, false);
+        changed = true;
+    }
+}
+
 // u AND NOT u is 0, u OR NOT u all ones, with the NOT immediately before G.
 bool with_own_complement(Gen* g) {
     if ((g->opcode != opc::kAnd && g->opcode != opc::kOr) || !integer_type(g->type)) return false;
@@ -539,6 +619,11 @@ void MP_cmcc_compare_prepass(il::Oud* block) {
 
 void MP_cmcc_algebra(Gen* g, il::Oud* block, Gen** resume) {
     *resume = g;
+    const bool x08 = (mpa_switches().cmcc_peephole_mask & 0x88) == 0x08;
+    if (is_conditional_branch(g->opcode)) {
+        if (x08) fold_constant_into_compare(g, block);
+        return;
+    }
     if (g->opcode == opc::kGoto) {
         if (!(mpa_switches().cmcc_peephole_mask & 0x80)) drop_branches_to_goto_target(g);
         return;
@@ -561,6 +646,7 @@ void MP_cmcc_algebra(Gen* g, il::Oud* block, Gen** resume) {
         return;
     }
     if (undo_move_pair(g)) return;
+    if (x08 && fold_constant_into_compare(g, block)) return;
     if (combine_type(g->type) &&
         (combine_arithmetic(g, block) || combine_shifts(g, block) || combine_bits(g, block) ||
          cancel_negations(g, block)))

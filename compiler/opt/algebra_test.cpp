@@ -296,6 +296,39 @@ TEST_F(AlgebraTest, NegatedFactorsCancelAndBranchesBeforeAGotoToTheirTargetGo) {
     EXPECT_EQ(other->operand(1), m);
 }
 
+TEST_F(AlgebraTest, ComparisonsAbsorbAddedConstantsUnderTheXMask) {
+    constexpr int kBlt = 160;
+    il::Var* x = var("x");
+    Oud* target = block();
+    b_ = block();
+    Gen* sum = op(kAdd, x, i4(3));
+    Gen* branch = gen(b_, kBlt, {target, r(sum), i4(10)});
+    algebra(branch);
+    EXPECT_EQ(branch->operand(2), r(sum));  // mask bit 0x08 clear
+    mpa_switches().cmcc_peephole_mask = 0x08;
+    mpa_switches().mpa_general_dump_mask = 0x100;
+    ::testing::internal::CaptureStderr();
+    algebra(branch);
+    const std::string trace = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, kBlt, 177}));
+    EXPECT_EQ(branch->operand(2), x);
+    EXPECT_EQ(branch->operand(3), i4(7));
+    EXPECT_NE(trace.find("=== Before action : OUD="), std::string::npos) << trace;
+    EXPECT_NE(trace.find("=== After  action : OUD="), std::string::npos) << trace;
+    EXPECT_NE(trace.find(" cnt_op3:10 "), std::string::npos) << trace;
+    // A subtraction adds to the constant; an overflow leaves both.
+    mpa_switches().mpa_general_dump_mask = 0;
+    Gen* diff = op(kSub, x, i4(2));
+    Gen* less = op(kLt, r(diff), i4(5));
+    algebra(less);
+    EXPECT_EQ(less->operand(2), x);
+    EXPECT_EQ(less->operand(3), i4(7));
+    Gen* big = op(kSub, x, i4(1));
+    Gen* edge = op(kLt, r(big), i4(INT32_MAX));
+    algebra(edge);
+    EXPECT_EQ(edge->operand(2), r(big));
+}
+
 TEST_F(AlgebraTest, AValueWithItsOwnComplementIsConstant) {
     il::Var* u = var("u");
     il::Var* y = var("y");
