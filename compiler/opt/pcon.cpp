@@ -360,6 +360,8 @@ Outcome bit_rule(int opcode, ValueTypeCode type, Record* a, Record* b) {
     Cnt* c = ca ? ca : cb;
     Record* x = ca ? b : a;
     if (!c || !x || !integer_or_logical(c->type) || !integer_or_logical(x->type)) return {};
+    // All bits set counts in the operation's own width only.
+    if (c->type != type) return {};
     const bool zero = il::constant_equals_zero(c);
     switch (opcode) {
         case opc::kAnd:
