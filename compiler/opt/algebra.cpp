@@ -338,7 +338,7 @@ void trace_block(il::Oud* block, Gen* g, Gen* e, bool before) {
     for (Record* r = block->begin; r && r->kind == il::kind::kGen; r = r->link) trace_gen(f, static_cast<Gen*>(r), g, e);
 }
 
-// (x + c1) < c2 becomes x < c2 - c1, (x - c1) < c2 x < c2 + c1, for
+// (x + c1) < c2 becomes x < c2 - c1 and (x - c1) < c2 becomes x < c2 + c1, for
 // comparisons and conditional branches of INTEGER(4) and INTEGER(8).
 bool fold_constant_into_compare(Gen* g, il::Oud* block) {
     const bool compare = g->opcode >= opc::kLt && g->opcode <= opc::kNe;
@@ -409,8 +409,7 @@ void normalize_strict_compare(Gen* g) {
     g->opcode = static_cast<std::int16_t>(lt ? opc::kLe : opc::kGe);
 }
 
-// A gen whose record holds `count` operand slots, scanning backward from
-// the branch for the nearest AND or OR.
+// The nearest AND or OR before the branch in its block.
 Gen* nearest_and_or(Gen* branch) {
     for (Gen* e = gen_previous(branch); e; e = gen_previous(e)) {
         if (il::is_begin_marker(e->opcode)) return nullptr;
