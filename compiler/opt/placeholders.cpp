@@ -88,9 +88,6 @@ int MP_merge_blocks(il::Pud*, il::Record*) {
 void MP_if_diamond_opt(il::Pud*) {
     note_placeholder_call("MP_if_diamond_opt");
 }
-void MP_pcon(il::Pud*) {
-    note_placeholder_call("MP_pcon");
-}
 void MP_loop_shape_b(il::Pud*) {
     note_placeholder_call("MP_loop_shape_b");
 }
@@ -227,6 +224,9 @@ void MP_sweep_dead_gens(il::Pud*) {
 
 int MP_loop_allows_reciprocal(il::Pud* unit, il::Record*) {
     return mp_unit_options(unit).reciprocal ? 1 : 0;
+}
+int MP_loop_allows_eval(il::Pud* unit, il::Record*) {
+    return mp_unit_options(unit).eval ? 1 : 0;
 }
 int MP_aoip_rewrite(il::Pud*) {
     note_placeholder_call("MP_aoip_rewrite");

@@ -53,7 +53,6 @@ void MP_peephole(il::Pud* unit);
 void MP_scaling(il::Pud* unit);
 int MP_merge_blocks(il::Pud* unit, il::Record* region);
 void MP_if_diamond_opt(il::Pud* unit);
-void MP_pcon(il::Pud* unit);
 void MP_loop_shape_b(il::Pud* unit);
 void MP_loop_shape_a(il::Pud* unit);
 void MP_loop_memref_reopt();
@@ -118,6 +117,9 @@ void MP_sweep_dead_gens(il::Pud* unit);
 // The loop's reciprocal permission; until optimization-control tables
 // exist, the unit's option.
 int MP_loop_allows_reciprocal(il::Pud* unit, il::Record* region);
+// The loop's permission to change the order and rounding of evaluation;
+// until optimization-control tables exist, the unit's option "eval".
+int MP_loop_allows_eval(il::Pud* unit, il::Record* region);
 int MP_aoip_rewrite(il::Pud* unit);
 void MP_renaming(il::Record* region);
 

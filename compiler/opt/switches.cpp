@@ -559,6 +559,7 @@ MpUnitOptions mp_unit_options(const il::Pud* unit) {
     o.managed = b->managed_target != 0;
     o.auto_storage = b->automatic_storage != 0;
     o.reciprocal = b->reciprocal != 0;
+    o.eval = b->eval != 0;
     return o;
 }
 

@@ -166,6 +166,7 @@ struct MpUnitOptions {
     bool memory_reopt = false, managed = false, openmp = false, omp_do_conversion = false;
     bool auto_storage = false, vector_extension = false, flow_graph = false;
     bool reciprocal = false;  // divisions may become reciprocal multiplications
+    bool eval = false;        // the option "eval": evaluation may be reordered
 };
 MpUnitOptions mp_unit_options(const il::Pud* unit);
 // 0 when the unit is excluded from optimization, else its own level.

@@ -13,6 +13,7 @@
 #include "opt/flow_graph.h"
 #include "opt/loop/loop_passes.h"
 #include "opt/mpv/mpv.h"
+#include "opt/pcon.h"
 #include "opt/placeholders.h"
 #include "opt/regions.h"
 #include "opt/switches.h"

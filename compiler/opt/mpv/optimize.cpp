@@ -18,6 +18,7 @@
 #include "opt/mpv/mpv_internal.h"
 #include "opt/sfg/sfg.h"
 #include "opt/mpv/mpv_sets.h"
+#include "opt/pcon.h"
 #include "opt/placeholders.h"
 #include "opt/regions.h"
 #include "opt/switches.h"
