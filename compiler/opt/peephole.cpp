@@ -29,7 +29,7 @@ namespace {
 
 namespace opc {
 inline constexpr int kLoad = 1, kMove = 8, kSub = 10, kConv = 43, kCmove = 64, kCset = 71, kGoto = 152,
-                     kBlt = 160, kBle = 161, kBge = 163, kBgt = 164, kBne = 165;
+                     kBlt = 160, kBle = 161, kBeq = 162, kBge = 163, kBgt = 164, kBne = 165;
 }
 
 bool is_kind(const Record* r, int k) { return r && r->kind == k; }
@@ -102,6 +102,47 @@ bool range_pair_matches(const Gen* a, const Gen* b) {
     return a->operands()[0] == b->operands()[0];
 }
 
+bool rewrite_range_pair(Pud* unit, Oud* b, Oud* n, Gen* lower, Gen* upper, bool two_blocks, bool lower_in_b);
+
+// The branch taken when the test fails.
+int inverse_branch(int opcode) {
+    switch (opcode) {
+        case opc::kBlt: return opc::kBge;
+        case opc::kBge: return opc::kBlt;
+        case opc::kBle: return opc::kBgt;
+        case opc::kBgt: return opc::kBle;
+        case opc::kBeq: return opc::kBne;
+        case opc::kBne: return opc::kBeq;
+        default: return 0;
+    }
+}
+
+// B: x < c1 to T; x <= c2 to F; falls into T. This is x < c1 or x > c2 to
+// T, else F: merged as such, the test left is turned back to go to F.
+bool merge_inverted_pair(Pud* unit, Oud* b, Gen* y, Gen* x) {
+    Oud* t = next_block(b);
+    auto* f = static_cast<Oud*>(x->operand(1));
+    if (!t || y->operand(1) != t || f == t) return false;
+    const int opcode = x->opcode;
+    x->opcode = static_cast<std::int16_t>(inverse_branch(opcode));
+    x->operand(1) = t;
+    Gen* lower = is_lower_test(x) ? x : y;
+    Gen* upper = lower == x ? y : x;
+    if (!range_pair_matches(x, y) || is_lower_test(upper) || !rewrite_range_pair(unit, b, nullptr, lower, upper, false, false)) {
+        x->opcode = static_cast<std::int16_t>(opcode);
+        x->operand(1) = f;
+        return false;
+    }
+    if (upper->opcode == opc::kGoto) {
+        MP_delete_gen(upper, nullptr, 1);
+        MP_remove_edge(b, f);
+    } else {
+        upper->opcode = static_cast<std::int16_t>(inverse_branch(upper->opcode));
+        upper->operand(1) = f;
+    }
+    return true;
+}
+
 // The block's fall-through successor in chain order.
 Oud* fall_through(Oud* b) { return next_block(b); }
 
@@ -112,12 +153,12 @@ void branch_message(int lower_opcode, int upper_opcode, const Gen* lower) {
 }
 
 // Rewrites one pair; `lower_in_b` tells the two-block shape with L in B.
-void rewrite_range_pair(Pud* unit, Oud* b, Oud* n, Gen* lower, Gen* upper, bool two_blocks, bool lower_in_b) {
+bool rewrite_range_pair(Pud* unit, Oud* b, Oud* n, Gen* lower, Gen* upper, bool two_blocks, bool lower_in_b) {
     il::ValueTypeCode t = upper->type;
     auto* lc = static_cast<Cnt*>(lower->operand(3));
     auto* uc = static_cast<Cnt*>(upper->operand(3));
     bool unsigned_type = il::type_in_class(t, il::type_class::kUnsigned);
-    if (unsigned_type && type_size(t) >= 8) return;
+    if (unsigned_type && type_size(t) >= 8) return false;
     std::int64_t c1 = MP_signed_constant_value(lc);
     std::int64_t c2 = MP_signed_constant_value(uc);
     std::int64_t lo = 0, hi = static_cast<std::int64_t>(type_mask(t) >> 1);
@@ -130,17 +171,17 @@ void rewrite_range_pair(Pud* unit, Oud* b, Oud* n, Gen* lower, Gen* upper, bool 
     }
     // x <= c is x < c + 1 and x >= c is x > c - 1, unless that leaves the type.
     if (lower->opcode == opc::kBle) {
-        if (c1 >= hi) return;
+        if (c1 >= hi) return false;
         c1 += 1;
     }
     if (upper->opcode == opc::kBge) {
-        if (c2 <= lo) return;
+        if (c2 <= lo) return false;
         c2 -= 1;
     }
     il::ValueTypeCode k = il::type::kNone;
     if (c1 < c2) {
         k = unsigned_partner(t);
-        if (k == il::type::kNone) return;
+        if (k == il::type::kNone) return false;
     }
     int lower_opcode = lower->opcode;
     Oud* target = static_cast<Oud*>(upper->operand(1));
@@ -183,6 +224,7 @@ void rewrite_range_pair(Pud* unit, Oud* b, Oud* n, Gen* lower, Gen* upper, bool 
         if (upper->opcode == opc::kGoto && n != target) MP_remove_edge(b, n);
     }
     branch_message(lower_opcode, upper->opcode, lower);
+    return true;
 }
 
 // ---- CHARACTER moves -------------------------------------------------------------
@@ -310,6 +352,10 @@ void MP_peep_branch2(Pud* unit) {
                 Gen* only = MP_first_real_gen(n);
                 if (is_range_branch(only) && single_real_gen(n, only)) y = only;
             }
+        }
+        if (y && !n && x->operand(1) != y->operand(1)) {
+            merge_inverted_pair(unit, b, y, x);
+            continue;
         }
         if (!y || !range_pair_matches(x, y)) continue;
         Gen* lower = is_lower_test(x) ? x : y;

@@ -15,7 +15,7 @@ using il::Oud;
 using testing::OptTest;
 
 constexpr int kMove = 8, kAdd = 9, kSub = 10, kConv = 43, kCmove = 64, kCset = 71, kGoto = 152,
-              kBlt = 160, kBle = 161, kBge = 163, kBgt = 164, kBne = 165;
+              kBlt = 160, kBle = 161, kBeq = 162, kBge = 163, kBgt = 164, kBne = 165;
 
 class PeepholeTest : public OptTest {
 protected:
@@ -100,6 +100,47 @@ TEST_F(PeepholeTest, RangeBranchesInOneBlockBecomeOneTest) {
             ASSERT_EQ(g.size(), 1u);
             EXPECT_EQ(last->operand(1), target);
             EXPECT_EQ(successors(b), std::vector<Oud*>{target});
+        }
+    }
+}
+
+// The front end's form of IF (i < c1 .OR. i > c2): B: i < c1 to T; i <= c2
+// to F; falls into T. One test to F is left, T still follows B.
+TEST_F(PeepholeTest, RangeBranchesOfAnOrIntoTheFallThroughBlock) {
+    struct Case {
+        std::int64_t k1, k2;
+        int opcode;  // the test left, 0: none
+        std::int64_t bound;
+    };
+    const Case cases[] = {{1, 10, kBle, 9}, {5, 5, kBeq, 5}, {10, 0, 0, 0}};
+    for (const Case& k : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        il::Var* i = tracked("i", il::type::kI4, 1);
+        Oud* b = block();
+        Oud* t = block();
+        Oud* f = block();
+        gen(t, kMove, {i, c(il::type::kI4, 0)});
+        gen(t, kGoto, {f});
+        gen(f, kMove, {i, c(il::type::kI4, 1)});
+        gen(b, kBlt, {t, i, c(il::type::kI4, k.k1)});
+        gen(b, kBle, {f, i, c(il::type::kI4, k.k2)});
+        rebuild();
+        ASSERT_EQ(real_gens(b).size(), 2u) << k.k1;
+        MP_peep_branch2(&unit_);
+        std::vector<Gen*> g = real_gens(b);
+        if (!k.opcode) {
+            EXPECT_TRUE(g.empty()) << k.k1;
+            EXPECT_EQ(successors(b), std::vector<Oud*>{t});
+            continue;
+        }
+        ASSERT_FALSE(g.empty());
+        EXPECT_EQ(g.back()->opcode, k.opcode) << k.k1;
+        EXPECT_EQ(g.back()->operand(1), f);
+        EXPECT_EQ(value(g.back()->operand(3)), k.bound);
+        if (k.opcode == kBle) {
+            EXPECT_EQ(g.back()->type, il::type::kU4);
+            ASSERT_EQ(g.size(), 3u);
+            EXPECT_EQ(g[1]->opcode, kSub);
         }
     }
 }
