@@ -156,6 +156,74 @@ TEST_F(FmaPackingTest, FmaOptDistributesAnInvariantFactor) {
     }
 }
 
+// s(k) = s(k) + a(i) with k invariant and one other read-modify-write of s
+// at a varying index: the accumulation leaves the loop; with a second
+// other store of s it stays.
+TEST_F(FmaPackingTest, RepellingTakesAFixedElementAccumulationOutOfTheLoop) {
+    for (bool second_store : {false, true}) {
+        reset_mpa_switches();
+        options_.eval = 1;
+        constexpr int kStore = 2;
+        const il::ValueTypeCode r4 = il::type::kR4;
+        Var* sv = var("s", nullptr, r4);
+        Var* av = var("a", nullptr, r4);
+        Var* k = var("k");
+        Var* j = var("j");
+        auto ref = [&](Var* base, Var* index) {
+            return il::make_lgs(il::kind::kBxd, r4, 0, base, 0, nullptr, index, nullptr, nullptr, nullptr);
+        };
+        gen(pre_, kMove, {k, ci(3)});
+        Gen* l = gen(body_, kLoad, {nullptr, ref(sv, k)}, r4);
+        il::Std* w = std_of(l, r4);
+        Gen* la = gen(body_, kLoad, {nullptr, ref(av, i_)}, r4);
+        il::Std* u = std_of(la, r4);
+        Gen* a = gen(body_, kAdd, {nullptr, w, u}, r4);
+        il::Std* v = std_of(a, r4);
+        Gen* st = gen(body_, kStore, {ref(sv, k), v}, r4);
+        Gen* l2 = gen(body_, kLoad, {nullptr, ref(sv, i_)}, r4);
+        il::Std* w2 = std_of(l2, r4);
+        Gen* a2 = gen(body_, kAdd, {nullptr, w2, cr(1.0f)}, r4);
+        il::Std* v2 = std_of(a2, r4);
+        gen(body_, kStore, {ref(sv, i_), v2}, r4);
+        gen(body_, kMove, {j, i_});
+        if (second_store) gen(body_, kStore, {ref(sv, j), cr(2.0f)}, r4);
+        il::Scr* region = finish();
+        const int before = MP_optimization_count();
+        MP_pack_loads_stores(region);
+        if (second_store) {
+            EXPECT_EQ(a->operand(1), v);
+            EXPECT_EQ(MP_optimization_count(), before);
+        } else {
+            EXPECT_EQ(MP_optimization_count(), before + 1);
+            il::Record* h = a->operand(1);
+            ASSERT_NE(h, nullptr);
+            EXPECT_NE(h, v);
+            EXPECT_EQ(a->operand(2), h);
+            EXPECT_EQ(a->operand(3), u);
+            // h = 0 before the loop.
+            std::vector<Gen*> p = real_gens(pre_);
+            ASSERT_FALSE(p.empty());
+            EXPECT_EQ(p.back()->opcode, kMove);
+            EXPECT_EQ(p.back()->operand(1), h);
+            // After the loop: the load, h + the loaded value, the store.
+            std::vector<Gen*> x = real_gens(exit_);
+            ASSERT_GE(x.size(), 3u);
+            EXPECT_EQ(x[0], l);
+            EXPECT_EQ(x[1]->opcode, kAdd);
+            EXPECT_EQ(x[1]->operand(2), h);
+            EXPECT_EQ(x[1]->operand(3), l->operand(1));
+            EXPECT_EQ(x[2], st);
+            EXPECT_EQ(st->operand(2), x[1]->operand(1));
+        }
+        unit_.first_block = unit_.last_block = nullptr;
+        pre_ = block();
+        body_ = block();
+        exit_ = block();
+        gen(pre_, kMove, {i_, ci(1)});
+        gen(exit_, kMove, {i_, ci(0)});
+    }
+}
+
 TEST_F(FmaPackingTest, AnAddressVariesWhenTheRegionDefinesItsIndex) {
     Var* a = var("a");
     Var* k = var("k");
