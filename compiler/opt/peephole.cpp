@@ -302,6 +302,7 @@ bool sink_into_predecessors(Pud* unit, Oud* b) {
     if (!s || s->predecessor_count <= 1) return false;
     for (auto* e = static_cast<Ipd*>(s->predecessors); e; e = static_cast<Ipd*>(e->link)) {
         Oud* p = e->source;
+        if (!p->begin || !p->end || (p->optimizer_word & oud_flag2::kPseudoEntry)) return false;
         if (p->successor_count != 1) return false;
         if (!only_jumps_after(MP_oud_insert_point(p), p)) return false;
     }
