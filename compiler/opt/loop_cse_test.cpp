@@ -114,6 +114,33 @@ TEST_F(LoopCseTest, AStoreToAnotherIndexKillsTheElement) {
     EXPECT_EQ(first->opcode, kMove);
 }
 
+// M redefines the index by a move: the store in E no longer reaches the load.
+TEST_F(LoopCseTest, AnIndexRedefinedOnAPathKeepsTheLoad) {
+    Loop l = loop(true);
+    Gen* move = MP_first_real_gen(l.m);
+    move->operand(1) = l.i;
+    analyze();
+    MP_loop_cse_unit(&unit_);
+    EXPECT_EQ(l.load->opcode, kLoad);
+}
+
+// A(K, I): two indexes are candidates only under "exlcse".
+TEST_F(LoopCseTest, TwoIndexesNeedExlcse) {
+    for (bool extended : {false, true}) {
+        unit_.first_block = unit_.last_block = nullptr;
+        reset_mpa_switches();
+        if (extended) MPA_parse_options("Aexlcse");
+        Loop l = loop(true);
+        Var* k = var("k");
+        gen(l.pre, kMove, {k, c(2)});
+        static_cast<il::Lgs*>(l.store->operand(1))->first = k;
+        static_cast<il::Lgs*>(l.load->operand(2))->first = k;
+        analyze();
+        MP_loop_cse_unit(&unit_);
+        EXPECT_EQ(l.load->opcode, extended ? kMove : kLoad) << extended;
+    }
+}
+
 TEST_F(LoopCseTest, TheDriverNeedsTheTuningWordAndLevelThree) {
     for (int round = 0; round < 3; ++round) {
         unit_.first_block = unit_.last_block = nullptr;
