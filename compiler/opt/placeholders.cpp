@@ -1,8 +1,7 @@
 #include "opt/placeholders.h"
 
-#include "opt/peephole.h"
-
 #include "il/walkers.h"
+#include "opt/peephole.h"
 #include "opt/switches.h"
 #include "opt/unit_state.h"
 
