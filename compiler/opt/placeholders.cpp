@@ -1,6 +1,7 @@
 #include "opt/placeholders.h"
 
 #include "il/walkers.h"
+#include "opt/peephole.h"
 #include "opt/switches.h"
 #include "opt/unit_state.h"
 
@@ -75,9 +76,6 @@ void MPA_unify_common_all() {
 void MP_transfer_iifu(il::Pud*) {
     note_placeholder_call("MP_transfer_iifu");
 }
-void MP_peephole(il::Pud*) {
-    note_placeholder_call("MP_peephole");
-}
 void MP_scaling(il::Pud*) {
     note_placeholder_call("MP_scaling");
 }
@@ -93,9 +91,6 @@ void MP_loop_shape_b(il::Pud*) {
 }
 void MP_loop_shape_a(il::Pud*) {
     note_placeholder_call("MP_loop_shape_a");
-}
-void MP_loop_memref_reopt() {
-    note_placeholder_call("MP_loop_memref_reopt");
 }
 void MP_snipe_cse_unit() {
     note_placeholder_call("MP_snipe_cse_unit");
@@ -142,8 +137,10 @@ void MP_loop_region_step() {
 void MP_delete_redundant_const_store() {
     note_placeholder_call("MP_delete_redundant_const_store");
 }
-int MP_branch_opt(il::Pud*) {
+// Branch Opt: only its branch-range peephole so far.
+int MP_branch_opt(il::Pud* unit) {
     note_placeholder_call("MP_branch_opt");
+    MP_peep_branch2(unit);
     return 0;
 }
 void MP_load_to_move() {
@@ -181,9 +178,6 @@ void MPA_reg_var_replace(il::Pud*) {
 }
 void MP_load_rewrite_unit(il::Pud*) {
     note_placeholder_call("MP_load_rewrite_unit");
-}
-void MP_loop_cse_driver() {
-    note_placeholder_call("MP_loop_cse_driver");
 }
 void MP_branch_trigger_opt(il::Pud*) {
     note_placeholder_call("MP_branch_trigger_opt");

@@ -135,7 +135,7 @@ struct MpaSwitches {
     // Tuning words.
     int no_auto_parallel = 0;  // noprl2
     int no_prg = 0;            // noprg
-    int peep_branch2 = 0, peep_branch2_msg = 0, loop_msg = 0, fma_opt = 0, fma_msg = 0;
+    int peep_branch2 = 1, peep_branch2_msg = 0, loop_msg = 0, fma_opt = 0, fma_msg = 0;
     int liv_mpa = 0, liv_mpb = 0, liv_loop = 0, liv_msg = 0;
     int lcse = 0, lcse_form = 0, exlcse = 0, lcse_msg = 0, lcse_dump = 0;
     int fmath = 0, fmath_msg = 0, all_ilfunc = 0, pcf = 1, pcf_msg = 0, loop_body_copy = 0;

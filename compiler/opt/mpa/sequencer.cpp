@@ -11,9 +11,12 @@
 #include "opt/branch_rewrite.h"
 #include "opt/dataflow.h"
 #include "opt/flow_graph.h"
+#include "opt/fma_packing.h"
 #include "opt/loop/loop_passes.h"
+#include "opt/loop_cse.h"
 #include "opt/mpv/mpv.h"
 #include "opt/pcon.h"
+#include "opt/peephole.h"
 #include "opt/placeholders.h"
 #include "opt/regions.h"
 #include "opt/switches.h"
@@ -116,9 +119,12 @@ void MP_finish_without_scalar_opt() {
     });
 }
 
-void MP_clear_pack_marks(Pud*) {
-    // Load/store packing marks its gens in the mark byte; nothing sets it yet.
-    note_placeholder_call("MP_clear_pack_marks");
+void MP_clear_pack_marks(Pud* unit) {
+    for (Oud* b = unit->first_block; b; b = next_block(b))
+        for (il::Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+            gen_mark_byte(static_cast<il::Gen*>(r)) &= ~kGenDistributed;
+            if (r == b->end) break;
+        }
 }
 
 void MP_scr_merge_into_parent(Scr* s) {

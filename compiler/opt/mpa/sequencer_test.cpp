@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "il/constants.h"
+#include "opt/fma_packing.h"
 #include "opt/opt_test_support.h"
 #include "par/parallelizer.h"
 #include "par/prl_options.h"
@@ -61,18 +62,18 @@ TEST_F(SequencerTest, LevelTwoRunsTheStepsInOrder) {
         "PRL_select_tiling", "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",
         // 15
         "MP_reroll_main", "MP_transfer_iifu", "MP_replace_std_unit", "MP_innermost_pair_pass",
-        "MP_peephole", "MP_scaling", "MP_region_gen_treatment", "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",
+        "MP_scaling", "MP_region_gen_treatment", "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",
         // 16
         "MP_merge_blocks",
         // 17
-        "MP_loop_shape_b", "MP_loop_shape_a", "MP_load_rewrite_unit", "MP_loop_memref_reopt",
-        "MP_snipe_cse_unit", "MP_lide", "MP_restructure_loops", "MP_clear_pack_marks",
+        "MP_loop_shape_b", "MP_loop_shape_a", "MP_load_rewrite_unit",
+        "MP_snipe_cse_unit", "MP_lide", "MP_restructure_loops",
         "MP_loop_unrolling", "MP_branch_opt", "MP_mark_reg_candidates_dataflow",
         // 18
         "MPA_reg_var_replace", "MP_load_rewrite_unit", "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",
         "MP_mark_reg_candidates_dataflow",
         // 19
-        "MP_loop_cse_driver", "MP_branch_trigger_opt", "MP_replace_std_unit",
+        "MP_branch_trigger_opt", "MP_replace_std_unit",
         "MP_compare_branch_rewrite_unit", "MP_restructure_loops", "MP_bct_to_bge",
         // 21
         "MP_cse_address_vars", "MPA_reg_var_replace", "MPA_setfg",
@@ -138,7 +139,7 @@ TEST_F(SequencerTest, StopAfterMpvEndsAfterTheThirdCollection) {
 TEST_F(SequencerTest, SkipMaskBitsDropStages) {
     MPA_parse_options("x828");
     MPA_first_level();
-    EXPECT_EQ(count("MP_peephole"), 0);
+    EXPECT_EQ(count("MP_scaling"), 0);
     EXPECT_EQ(count("MPA_setfg"), 0);
     EXPECT_EQ(count("MPA_reg_var_replace"), 1);  // step 21 drops the candidates instead
     // GeneralOptimize drops the candidates instead of marking them.
@@ -146,6 +147,17 @@ TEST_F(SequencerTest, SkipMaskBitsDropStages) {
     ASSERT_NE(branch_opt, calls_.end());
     ASSERT_NE(branch_opt + 1, calls_.end());
     EXPECT_EQ(*(branch_opt + 1), "MPA_reg_var_replace");
+}
+
+// Only the distributed mark of the mark byte is cleared.
+TEST_F(SequencerTest, PackMarksAreClearedOnEveryGen) {
+    Oud* b = block();
+    il::Gen* m = gen(b, 8, {x_, x_});
+    gen_mark_byte(m) = kGenDistributed | 0x1;
+    gen_mark_byte(b->end) = kGenDistributed;
+    MP_clear_pack_marks(&unit_);
+    EXPECT_EQ(gen_mark_byte(m), 0x1u);
+    EXPECT_EQ(gen_mark_byte(b->end), 0u);
 }
 
 TEST_F(SequencerTest, NoAutoParallelizationUnderNoprl2) {
