@@ -71,6 +71,7 @@ struct Gen : Record {
     Record** previous;  // the predecessor's link word, or the list head word
     Hdi* extra;         // opcodes 512 and above
     std::uint32_t phase_words[2];
+    Record* execution_counts;  // a branch's execution-count record, or null
 
     Record** operands() { return tail_of<Record*>(this); }
     Record* const* operands() const { return tail_of<Record*>(this); }

@@ -143,7 +143,12 @@ struct MpaSwitches {
     int if_diamond[4] = {}, if_diamond_select = 0, no_imovecc = 0, no_fmovecc = 0;
     int mpv_lgs_message = 0;
     std::uint32_t message_group = 0;  // m letters, bit (letter - 'a')
+    std::uint8_t mpa_option_byte = 0;  // no letter sets it yet
 };
+// Bits of mpa_option_byte.
+namespace mpa_option {
+inline constexpr std::uint8_t kNoReferenceGroups = 0x08;  // MPA2 gives no storage-reference groups
+}
 
 MpaSwitches& mpa_switches();
 // Back to the load-time values (tests and new runs in one process).

@@ -152,6 +152,7 @@ struct OptionBlock {
     std::uint8_t imagebase;
     std::uint8_t exopt;
     std::uint8_t reciprocal;               // divisions by reciprocal multiplication
+    std::uint8_t execution_count_mode;     // 1 counting executions, 2 using counts; no option sets it
     std::uint32_t error_limit;             // -Nmaxserious=
     char message_level;                    // 'I', 'W', 'S'
     char errssn_digit;                     // '0', '1', '2'

@@ -33,6 +33,10 @@ int MP_comb(il::Scr* region);
 int MP_disp(il::Scr* region);
 int MP_axdc(il::Scr* region);
 void MP_tsnl(il::Scr* region);
+
+// The branch passes that use recorded execution counts: test-block chains
+// merged and their branches ordered by how often they are taken, and
+// two-way diamonds reordered or straightened by how often they fall through.
 void mpa2_sort_branches(il::Pud* unit);
 void mpa2_change_branches(il::Pud* unit);
 // The unit's execution-count mode (1 counting, 2 using counts); no option sets it yet.

@@ -13,8 +13,5 @@ int MP_axdc(il::Scr*) {
     return 0;
 }
 void MP_tsnl(il::Scr*) { note_placeholder_call("MP_tsnl"); }
-void mpa2_sort_branches(il::Pud*) { note_placeholder_call("mpa2_sort_branches"); }
-void mpa2_change_branches(il::Pud*) { note_placeholder_call("mpa2_change_branches"); }
-int execution_count_mode(const il::Pud*) { return 0; }
 
 }  // namespace rzq::opt

@@ -10,6 +10,7 @@
 #include "opt/dataflow.h"
 #include "opt/flow_graph.h"
 #include "opt/loop/loop_dataflow.h"
+#include "opt/mpa2/ddp_id.h"
 #include "opt/mpa2/mpa2.h"
 #include "opt/loop/loop_passes.h"
 #include "opt/opt_messages.h"
@@ -249,6 +250,7 @@ void MPA2_phase() {
                 }
                 if (levels_of(u).level1 && !(sw.mpa_skip_mask & 0x8) && execution_count_mode(u) == 2)
                     mpa2_sort_branches(u);
+                if (levels_of(u).level1 && !(sw.mpa_option_byte & mpa_option::kNoReferenceGroups)) ddp_id_pass();
                 if (!(sw.mpa_skip_mask & 0x100)) MPA2_reg_var_replace(u);
                 MP_save_unit_state(u);
             }
@@ -259,8 +261,8 @@ void MPA2_phase() {
                 if (!optimized(u) || execution_count_mode(u) != 2) continue;
                 current_pud() = u;
                 MP_restore_unit_state(u);
-                mpa2_sort_branches(u);
-                mpa2_change_branches(u);
+                if (!(sw.mpa_unit_mask & 0x80000000u)) mpa2_sort_branches(u);
+                if (!(sw.mpa_unit_mask & 0x20000000u)) mpa2_change_branches(u);
                 MP_save_unit_state(u);
             }
             // 9. Memory constants placed and argument areas sized.

@@ -1,0 +1,451 @@
+#include "opt/mpa2/ddp_id.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "il/backend_env.h"
+#include "il/memory_pool.h"
+#include "il/operations.h"
+#include "il/storage_refs.h"
+#include "il/unit_records.h"
+#include "il/variables.h"
+#include "il/walkers.h"
+#include "opt/switches.h"
+#include "opt/unit_state.h"
+
+namespace rzq::opt {
+
+using il::Gen;
+using il::Lgs;
+using il::Oud;
+using il::Record;
+using il::Scr;
+
+namespace {
+
+constexpr int kBuckets = 23;
+constexpr std::uint32_t kInductionUpdate = 0x100;
+
+struct RefNode {
+    RefNode* next;
+    Lgs* lgs;
+    Gen* operation;  // set on a break node
+    Record* base_register;
+    Record* index;
+    Record* induction;
+    std::int32_t displacement;
+    std::uint8_t group;
+};
+
+struct IdNode {
+    IdNode* next;
+    RefNode* refs;
+    std::int32_t id;
+};
+
+struct VaryingNode {
+    VaryingNode* next;
+    std::int32_t id;
+    std::uint8_t group;
+};
+
+struct RunRecord {
+    RunRecord* next;
+    Record* key;
+    RefNode* current_start;
+    RefNode* best_start;
+    std::int32_t current_length;
+    std::int32_t best_length;
+};
+
+struct DdpState {
+    IdNode* table[kBuckets] = {};
+    VaryingNode* varying_head = nullptr;
+    VaryingNode* varying_tail = nullptr;
+    RunRecord* runs = nullptr;
+    RefNode* free_refs = nullptr;
+    IdNode* free_ids = nullptr;
+    RunRecord* free_runs = nullptr;
+    bool new_nest = false;
+    Scr* last_collected = nullptr;
+};
+
+DdpState& state() {
+    static DdpState s;
+    return s;
+}
+
+template <class T>
+T* take(T*& free_list) {
+    T* n = free_list;
+    if (n)
+        free_list = n->next;
+    else
+        n = static_cast<T*>(il::alloc_local(sizeof(T)));
+    std::memset(static_cast<void*>(n), 0, sizeof(T));
+    return n;
+}
+
+template <class T>
+void give_back(T*& free_list, T* n) {
+    n->next = free_list;
+    free_list = n;
+}
+
+Lgs* as_lgs(Record* r) { return r && il::is_lgs_kind(r->kind) ? static_cast<Lgs*>(r) : nullptr; }
+int own_id(const Lgs* l) { return static_cast<std::int16_t>(l->field16); }
+bool is_var(const Record* r) { return r && r->kind == il::kind::kVar; }
+bool is_var_or_prg(const Record* r) { return r && (r->kind == il::kind::kVar || r->kind == il::kind::kPrg); }
+
+template <class F>
+void for_each_gen(Scr* region, F f) {
+    for (Oud* b = region->first_member; b; b = b->next_in_region)
+        for (Record* r = b->begin; r; r = r == b->end ? nullptr : r->link)
+            if (r->kind == il::kind::kGen) f(b, static_cast<Gen*>(r));
+}
+
+// At most one operation of the block (end marker back to, not including, the
+// begin marker) with operands defines the operand as its first one.
+bool defined_at_most_once(Record* operand, Oud* block) {
+    int defs = 0;
+    for (Gen* g = block->end; g && g != block->begin; g = gen_previous(g))
+        if (il::operand_count(g->opcode) >= 1 && g->operand(1) == operand && ++defs > 1) return false;
+    return true;
+}
+
+}  // namespace
+
+std::uint8_t& lgs_group_byte(Lgs* l) { return l->carried_bytes[1]; }
+
+int lgs_coordinate_id(const Lgs* l) {
+    if (const int own = own_id(l)) return own;
+    if (is_var(l->link)) return static_cast<const il::Var*>(l->link)->coordinate_id;
+    return 0;
+}
+
+Record* find_induction_record(Record* operand, Record* list) {
+    if (!operand) return nullptr;
+    for (Record* r = list; r; r = r->link)
+        if (*il::record_word(r, 3) == operand) return r;
+    return nullptr;
+}
+
+int ddp_id_is_varying(int id) {
+    for (VaryingNode* v = state().varying_head; v; v = v->next)
+        if (v->id == id) return 1;
+    return 0;
+}
+
+void MP_scr_clear_lgs_flags(Scr* region) {
+    for_each_gen(region, [](Oud*, Gen* g) {
+        const int n = il::operand_count(g->opcode);
+        for (int i = 1; i <= n; ++i) {
+            Record* o = g->operand(i);
+            if (Lgs* l = as_lgs(o)) lgs_group_byte(l) = 0;
+            if (o && o->kind == il::kind::kAad)
+                for (Record* e = static_cast<il::Aad*>(o)->words[0]; e; e = e->link)
+                    if (Lgs* l = as_lgs(static_cast<il::Aae*>(e)->value)) lgs_group_byte(l) = 0;
+        }
+    });
+}
+
+int ddp_id_region_unassigned(Scr* region) {
+    bool found = false;
+    for_each_gen(region, [&found](Oud*, Gen* g) {
+        const int n = il::operand_count(g->opcode);
+        for (int i = 1; i <= n && !found; ++i)
+            if (Lgs* l = as_lgs(g->operand(i)); l && lgs_group_byte(l) == 0) found = true;
+    });
+    if (!found) return 0;
+    MP_scr_clear_lgs_flags(region);
+    return 1;
+}
+
+namespace {
+
+bool reference_qualifies(Lgs* l, Scr* region, Oud* block, Record*& induction) {
+    induction = nullptr;
+    if (own_id(l) < 0 || !is_var(l->link)) return false;
+    if (Record* base = l->second) {
+        if (!is_var_or_prg(base) || !defined_at_most_once(base, block)) return false;
+    }
+    Record* index = l->first;
+    if (!index) return true;
+    if (!is_var_or_prg(index) || !defined_at_most_once(index, block)) return false;
+    induction = find_induction_record(index, region->inductions);
+    return true;
+}
+
+IdNode* id_node(Lgs* l) {
+    DdpState& st = state();
+    const int id = lgs_coordinate_id(l);
+    IdNode** at = &st.table[id % kBuckets];
+    for (; *at; at = &(*at)->next)
+        if ((*at)->id == id) return *at;
+    IdNode* n = take(st.free_ids);
+    n->id = id;
+    *at = n;
+    return n;
+}
+
+void add_reference(Lgs* l, Scr* region, Oud* block) {
+    Record* induction = nullptr;
+    if (lgs_group_byte(l) != 0 || !reference_qualifies(l, region, block, induction)) return;
+    // Untracked references (negative ids) have no bucket.
+    if (lgs_coordinate_id(l) < 0) return;
+    IdNode* n = id_node(l);
+    RefNode** at = &n->refs;
+    while (*at) at = &(*at)->next;
+    RefNode* r = take(state().free_refs);
+    r->lgs = l;
+    r->base_register = l->second;
+    r->index = l->first;
+    r->displacement = l->displacement;
+    r->induction = induction;
+    *at = r;
+}
+
+VaryingNode* varying(int id) {
+    for (VaryingNode* v = state().varying_head; v; v = v->next)
+        if (v->id == id) return v;
+    return nullptr;
+}
+
+void add_varying(int id) {
+    DdpState& st = state();
+    if (varying(id)) return;
+    auto* v = static_cast<VaryingNode*>(il::alloc_local(sizeof(VaryingNode)));
+    *v = VaryingNode{nullptr, id, 0};
+    if (st.varying_tail)
+        st.varying_tail->next = v;
+    else
+        st.varying_head = v;
+    st.varying_tail = v;
+}
+
+int type_size(const Lgs* l) { return il::is_type_code(l->type) ? il::type_property_table[l->type].size : 0; }
+
+void collect_varying_ids() {
+    for (IdNode* n : state().table)
+        for (; n; n = n->next)
+            for (RefNode* r = n->refs; r; r = r->next) {
+                if (r->operation) continue;  // break node
+                if (r->index) {
+                    add_varying(own_id(r->lgs));
+                    continue;
+                }
+                for (RefNode* r2 = r->next; r2; r2 = r2->next) {
+                    if (r2->operation) continue;
+                    if (r2->base_register == r->base_register && type_size(r2->lgs) == type_size(r->lgs)) continue;
+                    add_varying(own_id(r->lgs));
+                    break;
+                }
+            }
+}
+
+void count_run(RefNode* r) {
+    DdpState& st = state();
+    RunRecord* run = st.runs;
+    while (run && run->key != r->index) run = run->next;
+    if (!run) {
+        run = take(st.free_runs);
+        run->key = r->index;
+        run->current_length = 1;
+        run->current_start = r;
+        run->next = st.runs;
+        st.runs = run;
+        return;
+    }
+    if (r->operation) {
+        if (run->current_length > run->best_length) {
+            run->best_length = run->current_length;
+            run->best_start = run->current_start;
+        }
+        run->current_length = 0;
+        run->current_start = nullptr;
+        return;
+    }
+    if (run->current_length == 0) run->current_start = r;
+    ++run->current_length;
+}
+
+std::uint8_t displacement_group(std::int32_t displacement) {
+    const auto v = static_cast<std::uint8_t>(displacement % 256);
+    return v == 0 ? 2 : v == 1 ? 3 : v;
+}
+
+void assign_groups(RunRecord* runs) {
+    RunRecord* chosen = nullptr;
+    for (RunRecord* run = runs; run; run = run->next) {
+        if (run->current_length > run->best_length) {
+            run->best_length = run->current_length;
+            run->best_start = run->current_start;
+        }
+        if (!chosen || run->best_length > chosen->best_length) chosen = run;
+    }
+    if (!chosen || !chosen->best_start) return;
+    RefNode* start = chosen->best_start;
+    for (RefNode* x = start; x; x = x->next) {
+        if (x->index != start->index) continue;
+        if (x->operation) break;
+        std::uint8_t group = displacement_group(x->displacement);
+        if (VaryingNode* v = varying(own_id(x->lgs))) {
+            if (v->group)
+                group = v->group;
+            else
+                v->group = group;
+        }
+        x->group = group;
+        lgs_group_byte(x->lgs) = static_cast<std::uint8_t>(state().new_nest ? group + 1 : group);
+    }
+}
+
+unsigned address(const void* p) { return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(p)); }
+
+void table_pass(int mode, Gen* operation, Record* induction) {
+    DdpState& st = state();
+    std::FILE* out = il::error_stream();
+    collect_varying_ids();
+    for (IdNode*& head : st.table) {
+        for (IdNode* n = head; n;) {
+            IdNode* next_id = n->next;
+            if (mode == 3)
+                std::fprintf(out, "%#x: coordinate=%d, next=%#x, lgs_t=%#x\n", address(n), n->id, address(n->next),
+                             address(n->refs));
+            if (mode == 4) {
+                while (RunRecord* run = st.runs) {
+                    st.runs = run->next;
+                    give_back(st.free_runs, run);
+                }
+            }
+            RefNode* remembered = nullptr;
+            for (RefNode* r = n->refs; r;) {
+                RefNode* next_ref = r->next;
+                switch (mode) {
+                    case 1:
+                        if (r->induction == induction) remembered = r;
+                        break;
+                    case 2: give_back(st.free_refs, r); break;
+                    case 3:
+                        std::fprintf(out, "%#x:(%#x, %#x, %#x),inv(gen:%#x,bo:%#x),id=%d,lgs=%#x\n", address(r),
+                                     address(r->base_register), address(r->index),
+                                     static_cast<unsigned>(r->displacement), address(r->operation),
+                                     address(r->induction), r->group, address(r->lgs));
+                        break;
+                    case 4: count_run(r); break;
+                    default: break;
+                }
+                r = next_ref;
+            }
+            if (mode == 1 && remembered) {
+                RefNode* b = take(st.free_refs);
+                b->induction = induction;
+                b->operation = operation;
+                b->index = remembered->index;
+                b->next = remembered->next;
+                remembered->next = b;
+                if (!remembered->index) std::fprintf(out, "fatal:index is null (%s,%d)\n", "MP_DDP_id", 869);
+            }
+            if (mode == 4) assign_groups(st.runs);
+            if (mode == 2) give_back(st.free_ids, n);
+            n = next_id;
+        }
+        if (mode == 2) head = nullptr;
+    }
+}
+
+void mark_induction_update(Gen* g, Record* list) {
+    for (int i = il::operand_count(g->opcode); i >= 1; --i)
+        if (Record* rec = find_induction_record(g->operand(i), list)) {
+            table_pass(1, g, rec);
+            return;
+        }
+}
+
+bool collectable(const Lgs* l) {
+    if (l->flags & il::lgs_flag::kFourthOperand) return false;
+    const Record* base = l->link;
+    if (!base || base->kind == il::kind::kTed) return false;
+    if (is_var(base) && (static_cast<const il::Var*>(base)->flags & (il::var_flag::kA | il::var_flag::kT)))
+        return false;
+    return true;
+}
+
+}  // namespace
+
+void ddp_id_collect_region(Scr* region) {
+    for (IdNode*& head : state().table) head = nullptr;
+    for_each_gen(region, [region](Oud* b, Gen* g) {
+        if (g->flags & kInductionUpdate) mark_induction_update(g, region->inductions);
+        const int n = il::operand_count(g->opcode);
+        for (int i = 1; i <= n; ++i)
+            if (Lgs* l = as_lgs(g->operand(i)); l && collectable(l)) add_reference(l, region, b);
+    });
+    table_pass(4, nullptr, nullptr);
+    if (mpa_switches().mpa_general_dump_mask & 0x10) table_pass(3, nullptr, nullptr);
+    table_pass(2, nullptr, nullptr);
+}
+
+void ddp_id_dump_unit(Oud* block) {
+    std::FILE* out = il::error_stream();
+    for (Oud* b = block; b; b = static_cast<Oud*>(b->link)) {
+        std::fprintf(out, "\nOUD( %8x )\n", address(b));
+        for (Record* r = b->begin; r; r = r == b->end ? nullptr : r->link) {
+            if (r->kind != il::kind::kGen) continue;
+            auto* g = static_cast<Gen*>(r);
+            std::fprintf(out, "%8x:%2x ", address(g), static_cast<unsigned>(g->opcode));
+            const int n = il::operand_count(g->opcode);
+            for (int i = 1; i <= n; ++i) {
+                Record* o = g->operand(i);
+                if (!o) {
+                    std::fprintf(out, "%d:(        ) ", i);
+                    continue;
+                }
+                std::fprintf(out, " %d:(%8x)", i, address(o));
+                if (Lgs* l = as_lgs(o)) std::fprintf(out, "LGS(id:%d,fg:%d) ", lgs_coordinate_id(l), lgs_group_byte(l));
+            }
+            std::fprintf(out, "\n");
+        }
+    }
+}
+
+void ddp_id_pass() {
+    DdpState& st = state();
+    for (il::Pud* u = il::next_pud(0, nullptr); u && u->kind == il::kind::kPud; u = il::next_pud(0, u)) {
+        st.varying_head = st.varying_tail = nullptr;
+        st.runs = nullptr;
+        st.free_refs = nullptr;
+        st.free_ids = nullptr;
+        st.free_runs = nullptr;
+        // The region trees of units MPA2 does not optimize are not rebuilt.
+        if (effective_level(u) == 0) continue;
+        Record* current = u->region_root;
+        while (current && current->kind == il::kind::kScr) {
+            auto* s = static_cast<Scr*>(current);
+            st.new_nest = false;
+            while (s->first_child) s = s->first_child;
+            if (ddp_id_region_unassigned(s)) {
+                Scr* top = nullptr;
+                if (s->level != 0) {
+                    top = s;
+                    while (top->parent && top->parent->level != 0) top = top->parent;
+                }
+                if (st.last_collected && st.last_collected != top) st.new_nest = true;
+                st.last_collected = s;
+                ddp_id_collect_region(s);
+            }
+            current = nullptr;
+            for (Scr* up = s; up; up = up->parent)
+                if (up->link) {
+                    current = up->link;
+                    break;
+                }
+        }
+        if (mpa_switches().mpa_general_dump_mask & 0x20) ddp_id_dump_unit(u->first_block);
+    }
+}
+
+// Forgets the region collected last (a new compilation).
+void ddp_id_reset() { state() = DdpState{}; }
+
+}  // namespace rzq::opt

@@ -1,0 +1,47 @@
+// Storage-reference groups of innermost loops: the storage references of
+// each innermost region are collected by coordinate id, and the longest run
+// of references sharing one index operand gets group bytes derived from the
+// displacements.
+#pragma once
+
+#include <cstdint>
+
+namespace rzq::il {
+struct Gen;
+struct Lgs;
+struct Oud;
+struct Record;
+struct Scr;
+}  // namespace rzq::il
+
+namespace rzq::opt {
+
+// The group byte of a storage reference (0: unassigned).
+std::uint8_t& lgs_group_byte(il::Lgs* reference);
+
+// Every unit's innermost regions whose references lack group bytes.
+void ddp_id_pass();
+
+// 1 (and every group byte of the region cleared) when one of the region's
+// storage-reference operands has group byte 0.
+int ddp_id_region_unassigned(il::Scr* region);
+void ddp_id_collect_region(il::Scr* region);
+
+// The reference's own coordinate id, else its base VAR's, else 0.
+int lgs_coordinate_id(const il::Lgs* reference);
+// The first record of the induction-variable list whose third word is the
+// operand, or null.
+il::Record* find_induction_record(il::Record* operand, il::Record* list);
+// 1 when the varying-id list holds the id.
+int ddp_id_is_varying(int id);
+// Lists every block's operations with the group bytes of their references.
+void ddp_id_dump_unit(il::Oud* block);
+
+// Forgets the region collected last (a new run of the compiler's tests).
+void ddp_id_reset();
+
+// The group byte of every storage reference the region's operations use
+// (argument lists included) becomes 0.
+void MP_scr_clear_lgs_flags(il::Scr* region);
+
+}  // namespace rzq::opt
