@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "driver/base/option_block.h"
 #include "il/constants.h"
 #include "il/operations.h"
 #include "il/storage_refs.h"
@@ -15,6 +14,7 @@
 #include "opt/dataflow.h"
 #include "opt/gen_utils.h"
 #include "opt/opt_messages.h"
+#include "opt/placeholders.h"
 #include "opt/flow_graph.h"
 #include "opt/regions.h"
 #include "opt/switches.h"
@@ -48,13 +48,6 @@ unsigned hex_of(const void* p) { return static_cast<unsigned>(reinterpret_cast<s
 const char* opname(int opcode) { return il::opcode_property_table[opcode & 0x3ff].name; }
 
 bool every_iteration(const Oud* b) { return (b->optimizer_word & oud_flag2::kDominatesExits) != 0; }
-
-// The loop's EVAL permission: the unit's `eval` option (the loop's
-// optimization-control table is not consulted here).
-bool loop_allows_eval(Pud* unit, Scr*) {
-    const auto* b = static_cast<const driver::OptionBlock*>(unit ? unit->option_block : nullptr);
-    return b && b->eval != 0;
-}
 
 // The one block outside the region that its exits lead to, when every
 // predecessor of that block lies in the region.
@@ -91,7 +84,7 @@ public:
 
     void run() {
         const std::uint32_t mask = sw_.mpb_mask;
-        const bool eval = loop_allows_eval(unit_, region_);
+        const bool eval = MP_loop_allows_eval(unit_, region_) != 0;
         // No option word sets the unit's reshaping restriction.
         const bool restricted = false;
         reshape_ = eval && !(mask & mpb_bit::kReshapingOff) && (!restricted || (mask & mpb_bit::kReshapingForRestricted));
