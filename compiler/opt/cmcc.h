@@ -21,6 +21,9 @@ namespace rzq::opt {
 
 // Gen flag: an address or arithmetic gen that MPA2 marks for CSE.
 inline constexpr std::uint32_t kGenCseMark = 0x40000000u;
+// Gen flag: a gen of MPV's array temporaries; CMCC leaves it and the
+// temporaries it reads alone.
+inline constexpr std::uint32_t kGenMpvTemporary = 0x800u;
 
 // Helper-routine numbers of the sine/cosine family.
 namespace helper {

@@ -132,6 +132,30 @@ TEST_F(CmccTest, ASumOfADominatingBlockIsReusedAndStaysLive) {
     EXPECT_TRUE(bv_test(static_cast<Bvd*>(second->ref), x->coordinate_id));
 }
 
+// x = a + b; a branch around a side block; y = a + b where the paths meet.
+// The side block redefines a (param 1) or only another variable (0).
+class CmccSidePathTest : public CmccTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CmccSidePathTest, ADefinitionOnASidePathKillsTheEarlierSum) {
+    Var* a = var("a");
+    Var* b = var("b");
+    Var* x = var("x");
+    Var* i = var("i");
+    Oud* first = block();
+    Oud* side = block();
+    Oud* join = block();
+    gen(first, kAdd, {x, a, b});
+    gen(first, 165, {join, i, constant(3)});  // bne
+    if (GetParam()) gen(side, kAdd, {a, a, constant(100)});
+    else gen(side, kMove, {var("z"), constant(0)});
+    gen(join, kAdd, {var("y"), a, b});
+    analyze();
+    ASSERT_EQ(join->idom, first);
+    MP_cmcc(5);
+    EXPECT_EQ(ops(join), (std::vector<int>{GetParam() ? kAdd : kMove}));
+}
+INSTANTIATE_TEST_SUITE_P(Side, CmccSidePathTest, ::testing::Values(0, 1));
+
 TEST_F(CmccTest, TheDominatorClimbStopsAtItsLimit) {
     mpa_switches().cse_max_oud = 0;
     Var* a = var("a");

@@ -75,6 +75,31 @@ void note_use(Record* r, Oud* b, Oud* a) {
     for (Oud* x = b; x && x != a; x = x->idom) MP_mark_busy_in_preds(x, id);
 }
 
+Gen* next_gen(Gen* g) { return g->link && g->link->kind == il::kind::kGen ? static_cast<Gen*>(g->link) : nullptr; }
+
+// The use count of a temporary, at least the slots of the block's gens that
+// read it (the counts of gens made without them would stay too low).
+void recount_uses(Record* r, Oud* b) {
+    if (!is(r, il::kind::kStd)) return;
+    auto* s = static_cast<il::Std*>(r);
+    const int found = MP_replace_operand_uses(r, r, static_cast<Gen*>(b->begin), b->end, 0).found;
+    if (s->use_count < found) s->use_count = static_cast<std::int16_t>(found);
+}
+
+// Whether a gen of MPV's temporaries after `from` in the block reads r.
+bool read_by_mpv_gen(Record* r, Gen* from, Oud* b) {
+    if (!is(r, il::kind::kStd)) return false;
+    for (Gen* g = next_gen(from); g && g != b->end; g = next_gen(g))
+        if ((g->flags & kGenMpvTemporary) && MP_replace_operand_uses(r, r, g, g, 0).found) return true;
+    return false;
+}
+
+// Whether G and E may take part: neither is MPV's, and G's temporary
+// result feeds no gen of MPV's.
+bool mpv_owned(Gen* g, Gen* e, Oud* b) {
+    return (g->flags & kGenMpvTemporary) || (e->flags & kGenMpvTemporary) || read_by_mpv_gen(g->operand(1), g, b);
+}
+
 // Rewrites G as a MOVE of `value` into its result.
 Gen* become_move(Gen* g, Record* value, il::ValueTypeCode type) {
     MP_adjust_use_counts(g, -1);
@@ -99,8 +124,6 @@ Record* split_result(Gen* e, Oud* a) {
     return t;
 }
 
-Gen* next_gen(Gen* g) { return g->link && g->link->kind == il::kind::kGen ? static_cast<Gen*>(g->link) : nullptr; }
-
 // A MOVE into a temporary: its source takes the temporary's place in the
 // later gens of the block, up to a redefinition of the source; the MOVE goes
 // when nothing reads the temporary any more. Answers the gen the walk
@@ -108,7 +131,9 @@ Gen* next_gen(Gen* g) { return g->link && g->link->kind == il::kind::kGen ? stat
 Gen* forward_move(Gen* m, Oud* b) {
     Record* x = m->operand(1);
     Record* y = m->operand(2);
+    recount_uses(y, b);
     if (m->opcode != kMove || !is(x, il::kind::kStd) || !y || x->type != y->type || x == y) return m;
+    if (read_by_mpv_gen(x, m, b)) return m;
     int id = -1;
     if (var_or_prg(y)) {
         id = coordinate_id_of(y);
@@ -133,11 +158,13 @@ Gen* forward_move(Gen* m, Oud* b) {
         if (last || static_cast<il::Std*>(x)->use_count <= 0) break;
     }
     restore_scratch_cursor(saved);
+    recount_uses(y, b);
     Gen* after = next_gen(m);
-    if (static_cast<il::Std*>(x)->use_count <= 0 && after &&
+    if (after && static_cast<il::Std*>(x)->use_count <= 0 &&
         MP_replace_operand_uses(x, x, after, b->end, 0).found == 0) {
         Gen* before = nullptr;
         MP_delete_gen(m, &before, 1);
+        recount_uses(y, b);
         return before;
     }
     return m;
@@ -158,6 +185,7 @@ il::Ind* MP_find_or_make_sine_cosine_routine(std::uint32_t number, il::ValueType
 
 Gen* MP_cmto(Gen* g, Oud* b, Gen* e, Oud* a, CmccQuery& q) {
     cmcc_pass_tag() = "CMTO";
+    if (mpv_owned(g, e, b)) return g;
     Record* r = e->operand(1);
     bool split = false;
     if (var_or_prg(r)) {
@@ -183,6 +211,7 @@ Gen* MP_cmto(Gen* g, Oud* b, Gen* e, Oud* a, CmccQuery& q) {
 Gen* MP_cmtl(Gen* g, Oud* b, Gen* e, Oud* a, CmccQuery& q) {
     if (e->opcode == 1) return MP_cmto(g, b, e, a, q);
     cmcc_pass_tag() = "CMTL";
+    if (mpv_owned(g, e, b)) return g;
     Record* v = e->operand(2);
     Record* result = g->operand(1);
     const il::ValueTypeCode t = result->type;
@@ -222,6 +251,7 @@ Gen* MP_cmtl(Gen* g, Oud* b, Gen* e, Oud* a, CmccQuery& q) {
 
 Gen* MP_cmtt(Gen* g, Oud* b, Gen* e, Oud* a, CmccQuery& q) {
     cmcc_pass_tag() = "CMTT";
+    if (mpv_owned(g, e, b)) return g;
     const std::uint32_t ng = routine_of(g);
     const std::uint32_t ne = routine_of(e);
     if (ng == ne) return MP_cmto(g, b, e, a, q);
