@@ -337,7 +337,9 @@ void MP_snipe_cse_unit() {
         rec.oud = b;
         q.record = &rec;
         for (Gen* g = next_gen(b->begin_marker()); g && g != b->end;) {
-            if (!MP_is_pseudo_gen(g) && !(mpa_switches().mpa_unit_mask & 0x8) && candidate(g, 0, b, nullptr)) {
+            // Subterms only: calls keep their own routines here.
+            if (!MP_is_pseudo_gen(g) && !(mpa_switches().mpa_unit_mask & 0x8) && g->opcode != 96 &&
+                candidate(g, 0, b, nullptr)) {
                 q.std_definitions.clear();
                 q.queued = nullptr;
                 q.flags = cmcc_query_flag::kStayInBlock;
@@ -350,7 +352,6 @@ void MP_snipe_cse_unit() {
                 Oud* a = nullptr;
                 Gen* e = ok ? MP_cmcc_find_earlier(g, b, q, kind, a) : nullptr;
                 if (e && kind == cmcc_kind::kPlain) g = MP_cmto(g, b, e, a, q);
-                else if (e && kind == cmcc_kind::kSineCosine) g = MP_cmtt(g, b, e, a, q);
                 else if (e && kind == cmcc_kind::kLoad) g = MP_cmtl(g, b, e, a, q);
             }
             g = next_gen(g);
