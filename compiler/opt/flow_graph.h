@@ -49,6 +49,7 @@ inline constexpr std::uint32_t kExitTarget = 0x0200;
 // Block flags set by lowering and the optimizer (Oud::flags).
 namespace oud_flag {
 inline constexpr std::uint32_t kDoInitial = 0x01;
+inline constexpr std::uint32_t kCmccExcluded = 0x02;  // CMCC and MPV's clean-up leave the block alone
 inline constexpr std::uint32_t kDoTop = 0x04;
 inline constexpr std::uint32_t kDoLast = 0x08;
 inline constexpr std::uint32_t kCallsUnit = 0x10;

@@ -92,9 +92,6 @@ void MP_loop_shape_b(il::Pud*) {
 void MP_loop_shape_a(il::Pud*) {
     note_placeholder_call("MP_loop_shape_a");
 }
-void MP_snipe_cse_unit() {
-    note_placeholder_call("MP_snipe_cse_unit");
-}
 void MP_bind() {
     note_placeholder_call("MP_bind");
 }
@@ -205,9 +202,6 @@ void MPA_setfg() {
 }
 void MP_tree_height_reduction() {
     note_placeholder_call("MP_tree_height_reduction");
-}
-void MP_cmcc(int) {
-    note_placeholder_call("MP_cmcc");
 }
 void MP_region_dataflow() {
     note_placeholder_call("MP_region_dataflow");

@@ -54,7 +54,6 @@ int MP_merge_blocks(il::Pud* unit, il::Record* region);
 void MP_if_diamond_opt(il::Pud* unit);
 void MP_loop_shape_b(il::Pud* unit);
 void MP_loop_shape_a(il::Pud* unit);
-void MP_snipe_cse_unit();
 void MP_bind();
 void MP_dint();
 void MP_scon();
@@ -108,7 +107,6 @@ void MP_load_motion(il::Pud* unit);
 void MP_cse_address_vars(il::Pud* unit);
 void MPA_setfg();
 void MP_tree_height_reduction();
-void MP_cmcc(int variant);
 void MP_region_dataflow();
 void MP_sweep_dead_gens(il::Pud* unit);
 // The loop's reciprocal permission; until optimization-control tables

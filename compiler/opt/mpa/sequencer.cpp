@@ -9,6 +9,7 @@
 #include "il/walkers.h"
 #include "opt/bit_vector.h"
 #include "opt/branch_rewrite.h"
+#include "opt/cmcc.h"
 #include "opt/dataflow.h"
 #include "opt/flow_graph.h"
 #include "opt/fma_packing.h"

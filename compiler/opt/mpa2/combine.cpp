@@ -11,6 +11,7 @@
 #include "il/variables.h"
 #include "il/walkers.h"
 #include "opt/bit_vector.h"
+#include "opt/cmcc.h"
 #include "opt/dataflow.h"
 #include "opt/mpa2/mpa2.h"
 #include "opt/switches.h"
@@ -24,7 +25,7 @@ using il::Record;
 namespace {
 
 constexpr int kAdd = 9, kMult = 11, kSid = 176, kNoopt = 180, kCont = 181;
-constexpr std::uint32_t kCombinedMark = 0x40000000u;
+constexpr std::uint32_t kCombinedMark = kGenCseMark;
 
 Gen* gen_of(Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen*>(r) : nullptr; }
 

@@ -7,6 +7,7 @@
 #include "il/variables.h"
 #include "il/walkers.h"
 #include "opt/bit_vector.h"
+#include "opt/cmcc.h"
 #include "opt/dataflow.h"
 #include "opt/flow_graph.h"
 #include "opt/loop/loop_dataflow.h"

@@ -9,6 +9,7 @@
 
 #include "il/operations.h"
 #include "il/unit_records.h"
+#include "opt/cmcc.h"
 
 namespace rzq::opt {
 
@@ -110,7 +111,7 @@ inline constexpr int kVfmaxf = 457, kVfminf = 458;
 inline std::uint32_t& mpv_gen_marks(il::Gen* g) { return g->phase_words[0]; }
 inline constexpr std::uint32_t kGenRegionMember = 0x1;  // lies inside a region (code motion)
 // Flag-word bit of a gen that touches a vector temporary.
-inline constexpr std::uint32_t kGenTouchesDvt = 0x800;
+inline constexpr std::uint32_t kGenTouchesDvt = kGenMpvTemporary;
 
 // The unit's MPV state byte (the first optimizer-state byte): the SFG
 // prepared by MPV's general optimization.

@@ -6,6 +6,7 @@
 
 #include "il/il_dump.h"
 #include "il/operations.h"
+#include "opt/flow_graph.h"
 
 namespace rzq::opt {
 
@@ -19,7 +20,7 @@ inline constexpr std::uint32_t kNoStatement = 0x422081;          // a gen before
 }  // namespace mpv_error
 
 // Block flag: MPV's fences and clean-up leave the block alone.
-inline constexpr std::uint32_t kMpvBlockExcluded = 0x2;
+inline constexpr std::uint32_t kMpvBlockExcluded = oud_flag::kCmccExcluded;
 // Switch-word bits 21 and 23: the clean-up before fusion keeps dead scalar
 // results, and leaves index computations in front of their region.
 inline constexpr std::uint32_t kMpvNoDeadResults = 0x200000, kMpvNoIndexSinking = 0x800000;

@@ -1,0 +1,422 @@
+// The CMCC driver: the per-block records of a region, the candidates of the
+// common-expression step, the region queries it uses and the statistics.
+#include "opt/cmcc.h"
+
+#include <cstdio>
+
+#include "il/storage_refs.h"
+#include "il/unit_records.h"
+#include "il/variables.h"
+#include "il/walkers.h"
+#include "opt/dataflow.h"
+#include "opt/flow_graph.h"
+#include "opt/gen_utils.h"
+#include "opt/placeholders.h"
+#include "opt/pred_walks.h"
+#include "opt/switches.h"
+#include "opt/unit_state.h"
+
+namespace rzq::opt {
+
+using il::Gen;
+using il::Oud;
+using il::Record;
+using il::Scr;
+
+namespace {
+
+bool is(const Record* r, std::uint8_t k) { return r && r->kind == k; }
+
+Scr* region_of_block(const Oud* b) {
+    return b && is(b->region, il::kind::kScr) ? static_cast<Scr*>(b->region) : nullptr;
+}
+
+Gen* next_gen(Gen* g) { return g && g->link && g->link->kind == il::kind::kGen ? static_cast<Gen*>(g->link) : nullptr; }
+
+int length() { return current().glgbit_length; }
+
+bool integer_type(int t) { return t >= il::type::kI1 && t <= il::type::kI8; }
+
+bool value_record(const Record* r) { return is(r, il::kind::kVar) || is(r, il::kind::kPrg) || is(r, il::kind::kStd); }
+
+// The CSE table.
+bool in_cse_table(int op) {
+    switch (op) {
+        case 1: case 5: case 6: case 7: case 9: case 10: case 11: case 12: case 13: case 16: case 17:
+        case 18: case 19: case 20: case 21: case 22: case 23: case 30: case 32: case 33: case 34:
+        case 35: case 36: case 43: case 46: case 48: case 49: case 50: case 51: case 56: case 57:
+        case 58: case 59: case 60: case 61: case 65: case 66: case 67: case 68: case 69: case 70:
+        case 72: case 96: case 218: case 237:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool is_sine_cosine(std::uint32_t n) {
+    return n == helper::kSin4 || n == helper::kSin8 || n == helper::kCos4 || n == helper::kCos8 ||
+           n == helper::kSinCos4 || n == helper::kSinCos8;
+}
+
+// The temporaries among an operand, with their defining gens.
+bool examine_operand(Record* r, Gen* g, CmccQuery& q, int depth);
+
+bool examine_lgs(il::Lgs* l, Gen* g, CmccQuery& q, int depth) {
+    for (Record* part : {l->base(), l->first, l->second, l->third})
+        if (part && !examine_operand(part, g, q, depth + 1)) return false;
+    return true;
+}
+
+bool examine_operand(Record* r, Gen* g, CmccQuery& q, int depth) {
+    if (!r || depth > 8) return depth <= 8;
+    switch (r->kind) {
+        case il::kind::kStd: {
+            auto* s = static_cast<il::Std*>(r);
+            if (Gen* d = s->definition()) q.std_definitions.push_back(d);
+            return true;
+        }
+        case il::kind::kCtd: {
+            auto* c = static_cast<il::Ctd*>(r);
+            return examine_operand(c->first, g, q, depth + 1) && examine_operand(c->second, g, q, depth + 1);
+        }
+        case il::kind::kEsd: {
+            auto* e = static_cast<il::Esd*>(r);
+            for (int i = 0; i < e->argument_count; ++i)
+                if (!examine_operand(e->entries()[i].operand, g, q, depth + 1)) return false;
+            return true;
+        }
+        case il::kind::kAad: {
+            for (Record* a = static_cast<il::Aad*>(r)->words[0]; a; a = a->link)
+                if (is(a, il::kind::kAae) && !examine_operand(static_cast<il::Aae*>(a)->value, g, q, depth + 1))
+                    return false;
+            return true;
+        }
+        case il::kind::kBxd: {
+            if (g->opcode == 5 || g->opcode == 7) return true;
+            if (g->opcode != 1 && g->opcode != 72) return false;
+            auto* l = static_cast<il::Lgs*>(r);
+            if (is(l->base(), il::kind::kVar) && (static_cast<il::Var*>(l->base())->flag_byte & 0x01)) return false;
+            for (Record* x : {l->first, l->second})
+                if (is(x, il::kind::kVar) && (static_cast<il::Var*>(x)->fe_flag_byte & 0x03)) return false;
+            return examine_lgs(l, g, q, depth);
+        }
+        case il::kind::kAxd: case il::kind::kExd:
+            return examine_lgs(static_cast<il::Lgs*>(r), g, q, depth);
+        default:
+            return true;
+    }
+}
+
+// Candidate test of the common-expression step.
+bool candidate(Gen* g, int variant, Oud* block, Scr* region) {
+    const int op = g->opcode;
+    if (op >= 256) return false;
+    switch (variant) {
+        case 1:
+            if ((op != 5 && op != 7) || !(g->flags & kGenCseMark)) return false;
+            break;
+        case 2:
+            if ((op != 9 && op != 10 && op != 11) || !(g->flags & kGenCseMark)) return false;
+            break;
+        case 3:
+            if (op != 1) return false;
+            break;
+        default:
+            if (!in_cse_table(op)) return false;
+            // Calls: only helper routines of the sine/cosine family, whose
+            // results depend on their argument alone.
+            if (op == 96) {
+                Record* r = g->operand(2);
+                if (!is(r, il::kind::kInd) || !is_sine_cosine(static_cast<il::Ind*>(r)->key)) return false;
+            }
+            break;
+    }
+    Record* result = il::operand_count(op) >= 1 ? g->operand(1) : nullptr;
+    if (!value_record(result)) return false;
+    if ((op == 9 || op == 10) && !(mpa_switches().mpa_unit_mask & 0x200) && !is(result, il::kind::kStd) &&
+        integer_type(g->type) && coordinate_id_of(result) >= 1) {
+        Record* a = g->operand(2);
+        Record* b = g->operand(3);
+        if ((a == result || b == result) && MP_gen_sole_def_in_region(g, block, region)) {
+            Record* other = a == result ? b : a;
+            if (MP_operand_invariance(other) == 1) return false;
+        }
+    }
+    return true;
+}
+
+// The ids a candidate reads; false when it is no candidate.
+bool collect_refs(Gen* g, CmccQuery& q) {
+    const int op = g->opcode;
+    if (op == 5 || op == 7) {
+        Record* a = g->operand(2);
+        if (is(a, il::kind::kVar)) return true;
+        if (!a || !il::is_lgs_kind(a->kind) || !is(a->link, il::kind::kVar)) return false;
+        auto* l = static_cast<il::Lgs*>(a);
+        for (Record* x : {l->first, l->second})
+            if (x) bv_mark(q.refs, coordinate_id_of(x));
+    } else {
+        MP_dflow_gen(g, nullptr, q.refs, nullptr);
+        // The base variables of the references read: a write through any
+        // reference of the same base kills them.
+        for (int i = 2; i <= il::operand_count(op); ++i) {
+            Record* r = g->operand(i);
+            if (!r || !il::is_lgs_kind(r->kind)) continue;
+            bv_mark(q.refs, is(r->link, il::kind::kVar) ? coordinate_id_of(r->link) : -1);
+            q.flags |= cmcc_query_flag::kStayInBlock;
+        }
+    }
+    if (q.refs->flags & bvd_flag::kUntracked) return false;
+    if (bv_test(q.refs, 0)) q.flags |= cmcc_query_flag::kStayInBlock;
+    return true;
+}
+
+// The common-expression step of one gen; answers the gen the walk continues from.
+Gen* common_expression_step(Gen* g, Oud* block, int variant, CmccQuery& q, Scr* region) {
+    if (!candidate(g, variant, block, region)) return g;
+    q.std_definitions.clear();
+    q.queued = nullptr;
+    q.flags = 0;
+    clear_bvd(q.refs, length());
+    clear_bvd(q.kills, length());
+    if (!collect_refs(g, q)) return g;
+    for (int i = 2; i <= il::operand_count(g->opcode); ++i)
+        if (!examine_operand(g->operand(i), g, q, 0)) return g;
+    int kind = MP_cmcc_kind_of(g);
+    Oud* a = nullptr;
+    Gen* e = MP_cmcc_find_earlier(g, block, q, kind, a);
+    if (!e) return g;
+    switch (kind) {
+        case cmcc_kind::kPlain: return MP_cmto(g, block, e, a, q);
+        case cmcc_kind::kSineCosine: return MP_cmtt(g, block, e, a, q);
+        case cmcc_kind::kLoad:
+            if ((mpa_switches().cmcc_mask & 0x1) && il::type_in_class(g->type, il::type_class::kReal)) return g;
+            return MP_cmtl(g, block, e, a, q);
+        default: return g;
+    }
+}
+
+struct CmccRun {
+    std::vector<std::unique_ptr<CmccOudRecord>> records;
+};
+
+void build_records(CmccRun& run, Scr* region) {
+    CmccOudRecord* last = nullptr;
+    for (Oud* m = region->first_member; m; m = m->next_in_region) {
+        if (m->flags & oud_flag::kCmccExcluded) continue;
+        auto rec = std::make_unique<CmccOudRecord>();
+        rec->oud = m;
+        rec->def = static_cast<Bvd*>(m->def);
+        rec->side_kills = new_bvd(length());
+        Oud* d = m->idom;
+        if (m != region->first_member && d) {
+            if (region_of_block(d) == region) {
+                rec->dominator = d;
+            } else {
+                Scr* c = region_of_block(d);
+                while (c && c->parent != region) c = c->parent;
+                if (c && c->first_member && c->def) {
+                    rec->dominator = c->first_member;
+                    MP_bv_or(rec->side_kills, static_cast<Bvd*>(c->def));
+                }
+            }
+        }
+        if (rec->dominator) MP_union_pred_vectors(m, nullptr, rec->side_kills);
+        rec->previous = last;
+        if (last) last->next = rec.get();
+        last = rec.get();
+        for (auto& earlier : run.records)
+            if (rec->dominator && earlier->oud == rec->dominator) {
+                rec->dominator_record = earlier.get();
+                rec->resolved = true;
+            }
+        run.records.push_back(std::move(rec));
+    }
+    for (auto& rec : run.records) {
+        if (rec->resolved || !rec->dominator) continue;
+        for (CmccOudRecord* r = rec->next; r; r = r->next)
+            if (r->oud == rec->dominator) {
+                rec->dominator_record = r;
+                rec->resolved = true;
+                break;
+            }
+    }
+}
+
+void print_statistics(const CmccRun& run, Scr* region) {
+    const char* label = "! CMCC_INFO: ";
+    std::printf("%13s%4s%p\n", label, "SCR=", static_cast<void*>(region));
+    int total_exist = 0, total_none = 0;
+    for (auto it = run.records.rbegin(); it != run.records.rend(); ++it) {
+        const CmccOudRecord& r = **it;
+        std::printf("%13s%12s%p\n", label, "OUD=", static_cast<void*>(r.oud));
+        int exist = 0, none = 0;
+        for (const CmccStatEntry& e : r.stats) {
+            std::printf("%13s%16s%11s%x%s%x\n", label, e.found ? "EXIST" : "NONE", "gen_id == ",
+                        static_cast<unsigned>(e.opcode), "oud_num == ", static_cast<unsigned>(e.climbed));
+            (e.found ? exist : none)++;
+        }
+        std::printf("%13s%12s%x\n", label, "EXIST_NUM=", static_cast<unsigned>(exist));
+        std::printf("%13s%12s%x\n", label, "NONE_NUM=", static_cast<unsigned>(none));
+        total_exist += exist;
+        total_none += none;
+    }
+    std::printf("%13s%8s%x\n", label, "TOTAL_EXIST_NUM=", static_cast<unsigned>(total_exist));
+    std::printf("%13s%8s%x\n", label, "TOTAL_NONE_NUM=", static_cast<unsigned>(total_none));
+}
+
+// Walks the gens of one block through the common-expression step.
+void walk_block(CmccOudRecord* rec, int variant, CmccQuery& q, Scr* region) {
+    Oud* b = rec->oud;
+    q.record = rec;
+    for (Gen* g = next_gen(b->begin_marker()); g && g != b->end;) {
+        if (MP_is_statement_marker(g) || MP_is_pseudo_gen(g)) {
+            g = next_gen(g);
+            continue;
+        }
+        if (variant != 4 && !(mpa_switches().mpa_unit_mask & 0x8)) {
+            cmcc_pass_tag() = "CMCC";
+            g = common_expression_step(g, b, variant, q, region);
+        }
+        g = next_gen(g);
+    }
+}
+
+}  // namespace
+
+const char*& cmcc_pass_tag() {
+    static const char* tag = "CMCC";
+    return tag;
+}
+
+int MP_cmcc_kind_of(Gen* g) {
+    if (g->opcode == 96) {
+        Record* r = g->operand(2);
+        if (is(r, il::kind::kInd) && is_sine_cosine(static_cast<il::Ind*>(r)->key)) return cmcc_kind::kSineCosine;
+        return cmcc_kind::kPlain;
+    }
+    if (g->opcode == 1) return cmcc_kind::kLoad;
+    return cmcc_kind::kPlain;
+}
+
+void MP_cmcc(int variant) {
+    note_placeholder_call("MP_cmcc");
+    il::Pud* unit = current_pud();
+    MpaWorkArea* w = work_area();
+    if (!unit || !w || length() <= 0) return;
+    auto* region = static_cast<Scr*>(w->slots[slot::kCurrentRegion].pointer);
+    if (!is(region, il::kind::kScr)) return;
+    cmcc_pass_tag() = "CMCC";
+    ScratchCell* saved = scratch_cursor();
+    CmccRun run;
+    build_records(run, region);
+    CmccQuery q;
+    q.refs = borrow_scratch_bvd();
+    q.kills = borrow_scratch_bvd();
+    for (auto& rec : run.records) {
+        walk_block(rec.get(), variant, q, region);
+        Oud* b = rec->oud;
+        if (region->def && b->def) MP_bv_or(static_cast<Bvd*>(region->def), static_cast<Bvd*>(b->def));
+        if (region->ref && b->ref) MP_bv_or(static_cast<Bvd*>(region->ref), static_cast<Bvd*>(b->ref));
+    }
+    if (mpa_switches().mpa_skip_mask & 0x2000) print_statistics(run, region);
+    restore_scratch_cursor(saved);
+}
+
+void MP_snipe_cse_unit() {
+    note_placeholder_call("MP_snipe_cse_unit");
+    il::Pud* unit = current_pud();
+    if (!unit || !unit->first_block || length() <= 0 || (mpa_switches().mpa_pass_mask & 0x200)) return;
+    ScratchCell* saved = scratch_cursor();
+    CmccQuery q;
+    q.refs = borrow_scratch_bvd();
+    q.kills = borrow_scratch_bvd();
+    for (Oud* b = unit->first_block; b; b = next_block(b)) {
+        if (!b->def || !b->ref || (b->flags & oud_flag::kCmccExcluded)) continue;
+        CmccOudRecord rec;
+        rec.oud = b;
+        q.record = &rec;
+        for (Gen* g = next_gen(b->begin_marker()); g && g != b->end;) {
+            // Subterms only: calls keep their own routines here.
+            if (!MP_is_pseudo_gen(g) && !(mpa_switches().mpa_unit_mask & 0x8) && g->opcode != 96 &&
+                candidate(g, 0, b, nullptr)) {
+                q.std_definitions.clear();
+                q.queued = nullptr;
+                q.flags = cmcc_query_flag::kStayInBlock;
+                clear_bvd(q.refs, length());
+                clear_bvd(q.kills, length());
+                bool ok = collect_refs(g, q);
+                q.flags |= cmcc_query_flag::kStayInBlock;
+                for (int i = 2; ok && i <= il::operand_count(g->opcode); ++i) ok = examine_operand(g->operand(i), g, q, 0);
+                int kind = MP_cmcc_kind_of(g);
+                Oud* a = nullptr;
+                Gen* e = ok ? MP_cmcc_find_earlier(g, b, q, kind, a) : nullptr;
+                if (e && kind == cmcc_kind::kPlain) g = MP_cmto(g, b, e, a, q);
+                else if (e && kind == cmcc_kind::kLoad) g = MP_cmtl(g, b, e, a, q);
+            }
+            g = next_gen(g);
+        }
+    }
+    restore_scratch_cursor(saved);
+}
+
+int MP_operand_invariance(Record* r) {
+    if (!r) return 4;
+    MpaWorkArea* w = work_area();
+    auto* region = w ? static_cast<Scr*>(w->slots[slot::kCurrentRegion].pointer) : nullptr;
+    Scr* child = is(region, il::kind::kScr) ? region->first_child : nullptr;
+    auto in_child = [&](int id) { return child && child->def && bv_test(static_cast<Bvd*>(child->def), id); };
+    switch (r->kind) {
+        case il::kind::kVar: {
+            auto* v = static_cast<il::Var*>(r);
+            if (v->coordinate_id < 0) return 3;
+            if (v->area_kind == 5) return 2;
+            if (in_child(v->coordinate_id)) return 2;
+            return 1;
+        }
+        case il::kind::kPrg: {
+            auto* p = static_cast<il::Prg*>(r);
+            if (p->coordinate_id < 0) return 3;
+            return in_child(p->coordinate_id) ? 2 : 1;
+        }
+        case il::kind::kCnt: case il::kind::kTed: return 1;
+        case il::kind::kStd: return 2;
+        case il::kind::kCtd: return 2;
+        default: return 4;
+    }
+}
+
+int MP_gen_sole_def_in_region(Gen* gen, Oud* block, Scr* region) {
+    Record* result = il::operand_count(gen->opcode) >= 1 ? gen->operand(1) : nullptr;
+    if (!result || !(is(result, il::kind::kVar) || is(result, il::kind::kPrg) || il::is_lgs_kind(result->kind)))
+        return 0;
+    const int id = coordinate_id_of(result);
+    if (id < 1) return 0;
+    ScratchCell* saved = scratch_cursor();
+    Bvd* d = borrow_scratch_bvd();
+    int answer = 1;
+    for (Gen* g = next_gen(block->begin_marker()); g && g != block->end && answer; g = next_gen(g)) {
+        if (g == gen || g->opcode == il::op::kSid || g->opcode == 181) continue;
+        clear_bvd(d, length());
+        MP_dflow_gen(g, d, nullptr, nullptr);
+        if ((d->flags & bvd_flag::kUntracked) || bv_test(d, id)) answer = 0;
+    }
+    restore_scratch_cursor(saved);
+    if (!answer || !region) return answer;
+    for (Oud* m = region->first_member; m; m = m->next_in_region)
+        if (m != block && m->def && bv_test(static_cast<Bvd*>(m->def), id)) return 0;
+    for (Scr* c = region->first_child; c; c = static_cast<Scr*>(c->link))
+        if (!c->def || bv_test(static_cast<Bvd*>(c->def), id)) return 0;
+    return 1;
+}
+
+void MP_union_pred_vectors(Oud* block, Bvd* refs_out, Bvd* defs_out) {
+    if (!block || !block->idom || block->predecessor_count < 2) return;
+    for (Oud* p : MP_collect_preds(block)) {
+        if (refs_out && p->ref) MP_bv_or(refs_out, static_cast<Bvd*>(p->ref));
+        if (defs_out && p->def) MP_bv_or(defs_out, static_cast<Bvd*>(p->def));
+        if (defs_out && !p->def) bv_mark(defs_out, -1);
+    }
+}
+
+}  // namespace rzq::opt

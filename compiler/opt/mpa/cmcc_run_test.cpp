@@ -1,0 +1,75 @@
+// CMCC through the built rzq_comp: the loop bodies of the "Common
+// expression-1" dump (-zmpa=z4000) and the code of a sine/cosine pair.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "driver/base/compiler_run_fixture.h"
+
+namespace {
+
+class CmccRun : public rzq::testing_support::CompilerRunFixture {
+protected:
+    std::string compile(const std::string& source, const std::vector<std::string>& options) {
+        write("t.f90", source);
+        std::vector<std::string> args = options;
+        args.push_back("-Free");
+        args.push_back("t.f90");
+        rzq::testing_support::CompilerOutcome r = run_compiler(args);
+        EXPECT_EQ(r.status, 0) << r.output;
+        return r.output;
+    }
+    // The gen lines of the first "Common expression-1" dump.
+    std::string dump(const std::string& source) {
+        const std::string out = compile(source, {"-O3", "-zmpa=z4000"});
+        std::size_t start = out.find("Common expression-1");
+        EXPECT_NE(start, std::string::npos) << out;
+        if (start == std::string::npos) return "";
+        std::size_t end = out.find("\nscr(", start);
+        std::string gens;
+        std::size_t p = start;
+        while ((p = out.find("\n; ", p)) != std::string::npos && p < end) {
+            std::size_t e = out.find('\n', p + 1);
+            gens += out.substr(p + 1, e - p);
+            p = e;
+        }
+        return gens;
+    }
+    static int count(const std::string& text, const char* pattern) {
+        std::regex re(pattern);
+        return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+    }
+};
+
+TEST_F(CmccRun, ASumComputedTwiceInALoopBodyIsAddedOnce) {
+    const std::string gens = dump(
+        "subroutine s(n, r)\ninteger n, r, i, a, b, x, y\nr = 0\ndo i = 1, n\n"
+        "a = i * 3\nb = i + n\nx = a + b\ny = a + b\nr = r + x * y\nend do\nend\n");
+    EXPECT_EQ(count(gens, "add +i4 +var:[^ ]*\\(\"[XY]\""), 1) << gens;
+    EXPECT_EQ(count(gens, "move +i4 +var:[^ ]*\\(\"Y\"[^\n]*\\(\"X\""), 1) << gens;
+}
+
+TEST_F(CmccRun, ALoadOfAStoredElementUsesTheStoredValue) {
+    const std::string gens = dump(
+        "subroutine s(n, r)\ninteger n, r, i, k, m(8)\nr = 0\ndo i = 1, n\n"
+        "m(i) = i * 7\nk = m(i) + 1\nr = r + k\nend do\nprint *, m(1)\nend\n");
+    EXPECT_EQ(count(gens, "store +i4 +axd:[^\n]*\\(\"M\""), 1) << gens;
+    EXPECT_EQ(count(gens, "load +i4 +[^\n]*\\(\"M\""), 0) << gens;
+}
+
+TEST_F(CmccRun, SineAndCosineOfOneDoubleAreOneCombinedCall) {
+    const char* source =
+        "subroutine t(x, y, z, n)\ninteger n, i\nreal(8) x(n), y(n), z(n)\ndo i = 1, n\n"
+        "y(i) = sin(x(i))\nz(i) = cos(x(i))\nend do\nend\n";
+    const std::string gens = dump(source);
+    EXPECT_EQ(count(gens, "callpe +c16 +ctd:"), 1) << gens;
+    EXPECT_EQ(count(gens, "callpe +r8"), 0) << gens;
+    const std::string code = compile(source, {"-O3"});
+    // Expanded inline: one fsincos, no separate sine or cosine.
+    EXPECT_EQ(count(code, "\\bfsincos\\b"), 1) << code;
+    EXPECT_EQ(count(code, "\\bfsin\\b|\\bfcos\\b"), 0) << code;
+}
+
+}  // namespace
