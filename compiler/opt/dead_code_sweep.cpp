@@ -2,6 +2,7 @@
 // then the local optimization of every region, innermost first.
 #include "il/unit_records.h"
 #include "il/walkers.h"
+#include "opt/cmcc.h"
 #include "opt/placeholders.h"
 #include "opt/unit_state.h"
 

@@ -13,6 +13,7 @@
 #include "il/variables.h"
 #include "il/walkers.h"
 #include "opt/bit_vector.h"
+#include "opt/cmcc.h"
 #include "opt/dataflow.h"
 #include "opt/flow_graph.h"
 #include "opt/gen_utils.h"
