@@ -39,20 +39,6 @@ bool integer_type(int t) { return t >= il::type::kI1 && t <= il::type::kI8; }
 
 bool value_record(const Record* r) { return is(r, il::kind::kVar) || is(r, il::kind::kPrg) || is(r, il::kind::kStd); }
 
-// The CSE table.
-bool in_cse_table(int op) {
-    switch (op) {
-        case 1: case 5: case 6: case 7: case 9: case 10: case 11: case 12: case 13: case 16: case 17:
-        case 18: case 19: case 20: case 21: case 22: case 23: case 30: case 32: case 33: case 34:
-        case 35: case 36: case 43: case 46: case 48: case 49: case 50: case 51: case 56: case 57:
-        case 58: case 59: case 60: case 61: case 65: case 66: case 67: case 68: case 69: case 70:
-        case 72: case 96: case 218: case 237:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool is_sine_cosine(std::uint32_t n) {
     return n == helper::kSin4 || n == helper::kSin8 || n == helper::kCos4 || n == helper::kCos8 ||
            n == helper::kSinCos4 || n == helper::kSinCos8;
@@ -122,7 +108,7 @@ bool candidate(Gen* g, int variant, Oud* block, Scr* region) {
             if (op != 1) return false;
             break;
         default:
-            if (!in_cse_table(op)) return false;
+            if (!MP_in_cse_table(op)) return false;
             // Calls: only helper routines of the sine/cosine family, whose
             // results depend on their argument alone.
             if (op == 96) {

@@ -97,6 +97,8 @@ il::Gen* MP_cmcc_find_earlier(il::Gen* gen, il::Oud* block, CmccQuery& query, in
 int MP_cmcc_match(il::Gen* gen, il::Gen* earlier, int kind);
 // The kind of expression a gen is searched as.
 int MP_cmcc_kind_of(il::Gen* gen);
+// Whether the opcode is one of the common-expression table's.
+bool MP_in_cse_table(int opcode);
 
 // The replacement steps: G in block B reuses E of block A. Each answers the
 // gen from which the walk continues.

@@ -55,19 +55,6 @@ void or_into(Bvd* dst, const Bvd* src) {
     if (src->flags & bvd_flag::kUntracked) dst->flags |= bvd_flag::kUntracked;
 }
 
-bool in_cse_table(int op) {
-    switch (op) {
-        case 1: case 5: case 6: case 7: case 9: case 10: case 11: case 12: case 13: case 16: case 17:
-        case 18: case 19: case 20: case 21: case 22: case 23: case 30: case 32: case 33: case 34:
-        case 35: case 36: case 43: case 46: case 48: case 49: case 50: case 51: case 56: case 57:
-        case 58: case 59: case 60: case 61: case 65: case 66: case 67: case 68: case 69: case 70:
-        case 72: case 96: case 218: case 237:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool is_store(const Gen* g) { return g->opcode == 2; }
 
 // The gen before `g` in its block, statement markers included; null at the
@@ -166,7 +153,7 @@ Gen* search_other_block(Gen* g, Oud* block, CmccQuery& q, int kind, Bvd* tmp, bo
             stop = true;
             return nullptr;
         }
-        if (!(in_cse_table(p->opcode) || (kind == cmcc_kind::kLoad && is_store(p)))) continue;
+        if (!(MP_in_cse_table(p->opcode) || (kind == cmcc_kind::kLoad && is_store(p)))) continue;
         if (!MP_cmcc_match(g, p, kind)) continue;
         if (is_store(p) && is(p->operand(2), il::kind::kStd) &&
             static_cast<il::Std*>(p->operand(2))->definition() &&
@@ -261,7 +248,7 @@ Gen* MP_cmcc_find_earlier(Gen* g, Oud* block, CmccQuery& q, int& kind, Oud*& ear
                 break;
             }
         }
-        if ((in_cse_table(p->opcode) || (kind == cmcc_kind::kLoad && is_store(p))) && MP_cmcc_match(g, p, kind)) {
+        if ((MP_in_cse_table(p->opcode) || (kind == cmcc_kind::kLoad && is_store(p))) && MP_cmcc_match(g, p, kind)) {
             e = p;
             or_into(q.kills, tmp);
         }
@@ -316,6 +303,19 @@ Gen* MP_cmcc_find_earlier(Gen* g, Oud* block, CmccQuery& q, int& kind, Oud*& ear
     restore_scratch_cursor(saved);
     if (!e) earlier_block = nullptr;
     return e;
+}
+
+bool MP_in_cse_table(int op) {
+    switch (op) {
+        case 1: case 5: case 6: case 7: case 9: case 10: case 11: case 12: case 13: case 16: case 17:
+        case 18: case 19: case 20: case 21: case 22: case 23: case 30: case 32: case 33: case 34:
+        case 35: case 36: case 43: case 46: case 48: case 49: case 50: case 51: case 56: case 57:
+        case 58: case 59: case 60: case 61: case 65: case 66: case 67: case 68: case 69: case 70:
+        case 72: case 96: case 218: case 237:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace rzq::opt

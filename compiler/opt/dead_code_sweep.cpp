@@ -16,12 +16,7 @@ void MP_Sweep_DeadCode(il::Pud* unit, int) {
     MpaWorkArea* w = work_area();
     if (!root || !w) return;
     for (il::Scr* s = il::next_scr_node(1, root); s; s = il::next_scr_node(1, s)) {
-        w->slots[slot::kCurrentRegion].pointer = s;
-        w->slots[slot::kRegionDef].pointer = s->def;
-        w->slots[slot::kRegionRef].pointer = s->ref;
-        w->slots[slot::kRegionBusy].pointer = s->box;
-        w->slots[slot::kRegionExits].pointer = s->exits;
-        w->slots[slot::kRegionEntry].pointer = s->first_member;
+        set_region_slots(s);
         MP_cmcc(0);
         if (s == root) break;
     }

@@ -454,16 +454,10 @@ void MP_loop_memref_reopt() {
     Pud* u = current_pud();
     if (!sw.memory_reopt || !u || effective_level(u) == 0) return;
     auto* root = static_cast<Scr*>(u->region_root);
-    if (!root) return;
-    MpaWorkArea* w = work_area();
+    if (!root || !work_area()) return;
     for (Scr* s = il::next_scr_node(1, root); s && s != root; s = il::next_scr_node(1, s)) {
         if (s->first_child || !s->first_member) continue;
-        w->slots[slot::kCurrentRegion].pointer = s;
-        w->slots[slot::kRegionDef].pointer = s->def;
-        w->slots[slot::kRegionRef].pointer = s->ref;
-        w->slots[slot::kRegionBusy].pointer = s->box;
-        w->slots[slot::kRegionExits].pointer = s->exits;
-        w->slots[slot::kRegionEntry].pointer = s->first_member;
+        set_region_slots(s);
         MP_cmcc(5);
     }
 }

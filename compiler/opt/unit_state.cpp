@@ -175,6 +175,17 @@ void clear_work_slots(int first, int last) {
     for (int i = first; i <= last; ++i) w->slots[i].pointer = nullptr;
 }
 
+void set_region_slots(il::Scr* s) {
+    MpaWorkArea* w = work_area();
+    if (!w) return;
+    w->slots[slot::kCurrentRegion].pointer = s;
+    w->slots[slot::kRegionDef].pointer = s->def;
+    w->slots[slot::kRegionRef].pointer = s->ref;
+    w->slots[slot::kRegionBusy].pointer = s->box;
+    w->slots[slot::kRegionExits].pointer = s->exits;
+    w->slots[slot::kRegionEntry].pointer = s->first_member;
+}
+
 int& phase_mode() {
     static int mode = 0;
     return mode;

@@ -14,6 +14,7 @@ struct Pud;
 struct Oud;
 struct Gen;
 struct Spl;
+struct Scr;
 }
 
 namespace rzq::opt {
@@ -123,6 +124,9 @@ inline constexpr int kGlobalIdCount = 274;
 MpaWorkArea*& work_area();
 MpaWorkArea* new_work_area();
 void clear_work_slots(int first, int last);
+// Makes the region the current one: its summaries, exits and entry block
+// in the work area's region slots.
+void set_region_slots(il::Scr* region);
 
 // Phase mode: 0 MPA, 1 MPB and the GS data flow, 2 MPA2.
 int& phase_mode();

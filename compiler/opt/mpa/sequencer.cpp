@@ -176,11 +176,7 @@ void MP_general_optimize_regions() {
         new_bvd(length);
         MP_bv_not(new_bvd(length));
         if (!(sw.mpa_innermost_only && s->first_child)) {
-            w->slots[slot::kRegionDef].pointer = s->def;
-            w->slots[slot::kRegionRef].pointer = s->ref;
-            w->slots[slot::kRegionBusy].pointer = s->box;
-            w->slots[slot::kRegionExits].pointer = s->exits;
-            w->slots[slot::kRegionEntry].pointer = s->first_member;
+            set_region_slots(s);
             if (s->loop && s->first_member)
                 w->slots[slot::kRegionInsertPoint].pointer = MP_oud_insert_point(s->first_member);
             for (int i : {256, 264, 265}) clear_work_slots(i, i);
