@@ -322,7 +322,10 @@ void describe_converted(const scan::ActualArgument* a, int type, Described& out)
 
 // A scalar argument in storage: the variable itself, else its value.
 Record* scalar_in_storage(scan::ActualArgument* a, IntrinsicContext& context, int* type) {
-    if (Var* v = whole_variable(static_cast<Record*>(a->value))) {
+    // A variable in storage of its own is passed there; a dummy, or one
+    // reached through a descriptor, is loaded and stored below.
+    if (Var* v = whole_variable(static_cast<Record*>(a->value));
+        v && v->storage_class != il::storage_class::kDummy && !entity_descriptor(v) && !is_automatic_object(v)) {
         *type = v->type;
         return v;
     }
