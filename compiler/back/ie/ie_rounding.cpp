@@ -75,6 +75,16 @@ Record* magnitude(ValueTypeCode t, Record* a) {
     return p;
 }
 
+// The word of a REAL(4) or REAL(8) value that holds its sign bit, so that
+// a negative zero counts as negative.
+Record* sign_word(ValueTypeCode t, Record* b) {
+    Var* v = IE_ScratchVar(t);
+    IE_Store(t, v, IE_InRegisterOwnType(b));
+    Record* word = IE_CreateTemp(kI4);
+    IE_Load(kI4, word, IE_FrameWord(v, t == kR8 ? 4 : 0, kI4));
+    return word;
+}
+
 }  // namespace
 
 void IE_ExpandTrunc(Gen* gen) {
@@ -328,20 +338,7 @@ void IE_ExpandSign(Gen* gen) {
         else IE_Move(d, m);
         return;
     }
-    if (set.fmovecc && (t == kR4 || t == kR8)) {
-        IE_PlacedZero(t);
-        Record* p = magnitude(t, a);
-        Record* h = IE_ConstantInRegister(il::zero_constant(t));
-        Record* n = IE_NewPrg(t);
-        real_negate(t, n, p, h);
-        Prg* cc = IE_CondCode(kI4);
-        st.forced_type = t;
-        IE_Gen(4, mop::kFcmpi, cc, IE_InRegisterOwnType(b), h);
-        st.forced_type = t;
-        IE_Gen(4, mop::kMovefge, n, p, cc);
-        IE_Move(d, n);
-        return;
-    }
+    // REAL signs are tested on the sign bit (a negative zero is negative), by a branch.
     switch (t) {
         // The run time's f_jsign takes its operands by reference.
         case kI8: IE_CallByReference(kFJsign, d, {a, b}); return;
@@ -358,12 +355,15 @@ void IE_ExpandSign(Gen* gen) {
             return;
         }
         case kR4: case kR8: {
-            IE_PlacedZero(t);
             Record* f = magnitude(t, a);
-            Record* r = IE_ConstantInRegister(il::zero_constant(t));
-            Gen* keep = IE_FBranch(2, t, nullptr, IE_InRegisterOwnType(b), r);
+            Gen* keep = IE_BranchGE(kI4, nullptr, sign_word(t, b), i4(0));
             IE_NewBlock(nullptr);
-            real_negate(t, f, f, r);
+            Record* zero = nullptr;
+            if (!ie_switches().u) {
+                IE_PlacedZero(t);
+                zero = IE_ConstantInRegister(il::zero_constant(t));
+            }
+            real_negate(t, f, f, zero);
             IE_NewBlock(keep);
             IE_Move(d, f);
             return;

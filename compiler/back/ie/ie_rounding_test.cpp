@@ -182,8 +182,6 @@ TEST_F(IeRoundingTest, SignByConditionalMoves) {
         // INTEGER(1) works in INTEGER(4).
         {kI1, "conv i1 std,std,ted\nconv i1 std,std,ted\nexor i4 std,std,std\numin i4 prg,std,-\n"
               "cmp i4 prg,std,#0\nmovege i4 prg,std,prg\nconv i4 std,prg,ted\n"},
-        {kR8, "abs r8 prg,std\nmove r8 std,#r\numin r8 prg,prg,-\nfcmpi r8 prg,std,std\n"
-              "movefge r8 prg,prg,prg\nmove r8 std,prg\n"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(il::type_property_table[k.type].name);
@@ -208,8 +206,17 @@ TEST_F(IeRoundingTest, SignByBranches) {
     EXPECT_EQ(last_gen(b_)->operand(1), b_->link->link);
     prepare();
     ie_settings().imovecc = ie_settings().fmovecc = false;
-    EXPECT_EQ(sign(kR8), "sid -\nabs r8 prg,std\nmove r8 std,#r\nfcmpi r8 prg,std,std\nfbgecc i4 oud,prg\nefu\n"
-                         "sid -\numin r8 prg,prg,-\nefu\nsid -\nmove r8 std,prg\nefu\n");
+    // REAL signs branch on the word holding the sign bit, with or without
+    // conditional moves: a negative zero counts as negative.
+    const char* real8 = "sid -\nabs r8 prg,std\nstore r8 bxd(-8),std\nload i4 std,bxd(-4)\ncmp i4 prg,std,#0\n"
+                        "bgecc i4 oud,prg\nefu\nsid -\numin r8 prg,prg,-\nefu\nsid -\nmove r8 std,prg\nefu\n";
+    EXPECT_EQ(sign(kR8), real8);
+    prepare();
+    ie_settings().fmovecc = true;
+    EXPECT_EQ(sign(kR8), real8);
+    prepare();
+    ie_settings().imovecc = ie_settings().fmovecc = false;
+    EXPECT_NE(sign(kR4).find("store r4 bxd(-4),std\nload i4 std,bxd(-4)\n"), std::string::npos);
 }
 
 TEST_F(IeRoundingTest, SignCalls) {

@@ -602,8 +602,8 @@ Cnt* unshared_node(int type, const Value& v) {
 
 void* alloc_cleared(std::uint32_t size) { return il::alloc_temp_zeroed(size); }
 
+// The sign bit flipped: the negation of +0 is -0.
 Binary128 fe_quad_negate(const Binary128& a) {
-    if (a.w[3] == 0) return a;
     Binary128 r = a;
     r.w[3] ^= 0x80000000u;
     return r;

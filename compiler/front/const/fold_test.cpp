@@ -117,6 +117,10 @@ TEST_F(FoldTest, Real16IsExactlyRounded) {
     EXPECT_EQ(fold(one, quad(0, 0, 0, 0), kOpDivide, &out), 1);
     ASSERT_EQ(fold(one, nullptr, kOpUnaryMinus, &out), 0);
     EXPECT_EQ(out->word(3), 0xBFFF0000u);
+    // The smallest subnormal has an empty high word; its negation is negative.
+    ASSERT_EQ(fold(quad(0, 0, 0, 1), nullptr, kOpUnaryMinus, &out), 0);
+    EXPECT_EQ(out->word(3), 0x80000000u);
+    EXPECT_EQ(out->word(0), 1u);
 }
 
 TEST_F(FoldTest, ComplexArithmetic) {
