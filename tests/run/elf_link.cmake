@@ -3,7 +3,7 @@
 # objcopy, then g++ -m32 -static with the libraries in one group.
 #
 # Included: defines run_step and rzq_elf_link. Run as a script, it links
-# one program for this machine:
+# one program for this machine (OBJECT may be a list, "a.obj;b.obj"):
 #   cmake -DOBJECT=x.obj -DPROGRAM=x -DLIBS="a.a;b.a" -DFIXUP=rzq_coff_elf_fixup
 #         [-DOBJCOPY=objcopy] [-DCXX=g++] -P elf_link.cmake
 
@@ -54,7 +54,11 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     set(CXX g++)
   endif()
   get_filename_component(PROGRAM ${PROGRAM} ABSOLUTE)
-  get_filename_component(OBJECT ${OBJECT} ABSOLUTE)
+  set(objects)
+  foreach(object IN LISTS OBJECT)
+    get_filename_component(object ${object} ABSOLUTE)
+    list(APPEND objects ${object})
+  endforeach()
   get_filename_component(WORK ${PROGRAM} DIRECTORY)
-  rzq_elf_link(${OBJECT} ${PROGRAM} "${LIBS}")
+  rzq_elf_link("${objects}" ${PROGRAM} "${LIBS}")
 endif()

@@ -1,0 +1,1 @@
+../../../../examples/grid.f90

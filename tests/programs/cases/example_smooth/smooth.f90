@@ -1,0 +1,1 @@
+../../../../examples/smooth.f90
