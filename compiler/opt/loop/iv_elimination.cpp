@@ -67,6 +67,14 @@ int negated(int op) {
     }
 }
 
+// The gen before `g` in the block, statement markers included; null at its
+// begin marker.
+Gen* earlier(Gen* g, Oud* b) {
+    if (!g || g == b->begin_marker() || !g->previous) return nullptr;
+    Gen* p = gen_of(reinterpret_cast<Record*>(g->previous));
+    return p == b->begin_marker() ? nullptr : p;
+}
+
 int defines(Gen* g, int id, bool& untracked) {
     Bvd* def = scratch_vector();
     Bvd* ref = scratch_vector();
@@ -75,17 +83,28 @@ int defines(Gen* g, int id, bool& untracked) {
     return bv_test(def, id);
 }
 
+bool apply_definition(const InductionVar* d, __int128 x, __int128& out);
+bool fits(__int128 v, int type);
+
 // The constant value the variable has on entry to the loop: the last
 // definition before the preheader's end along its chain of single
-// predecessors must be a MOVE of a constant.
-bool entry_value(InductionVar* iv, Oud* preheader, std::int64_t& value) {
+// predecessors is a MOVE of a constant, or the initialisation of a derived
+// variable from a base with such a value.
+bool entry_value(InductionVar* iv, Oud* preheader, std::int64_t& value, int depth = 0) {
     Oud* b = preheader;
-    for (int depth = 0; b && depth < 8; ++depth) {
-        for (Gen* g = gen_previous(b->end); g && g != b->begin_marker(); g = gen_previous(g)) {
+    for (int blocks = 0; b && blocks < 8; ++blocks) {
+        for (Gen* g = earlier(b->end, b); g; g = earlier(g, b)) {
             bool untracked = false;
-            if (defines(g, iv->id, untracked))
-                return g->opcode == kMove && g->operand(1) == iv->variable &&
-                       integer_constant_value(g->operand(2), value);
+            if (defines(g, iv->id, untracked)) {
+                if (g->opcode == kMove && g->operand(1) == iv->variable) return integer_constant_value(g->operand(2), value);
+                std::int64_t base = 0;
+                __int128 image = 0;
+                if (g != iv->definition || !iv->base || depth > 8 || !entry_value(iv->base, preheader, base, depth + 1) ||
+                    !apply_definition(iv, base, image) || !fits(image, iv->variable->type))
+                    return false;
+                value = static_cast<std::int64_t>(image);
+                return true;
+            }
             if (untracked) return false;
         }
         if (b->predecessor_count != 1 || !b->predecessors) return false;
