@@ -212,6 +212,22 @@ bool MP_reduce_iv_use(Gen* gen, Oud* block, Scr* region, int pattern) {
     if (!u.iv || u.pattern != pattern) return false;
     RegionInductions& s = region_inductions();
     const int type = gen->type;
+    // An equal use reduced before: its variable holds f(i) everywhere in the loop.
+    for (InductionVar* d : s.variables)
+        if (d->base == u.iv && d->pattern == u.pattern && (d->use_kind == u.use_kind || gen->opcode != kSub) &&
+            d->definition &&
+            d->definition->opcode == gen->opcode && d->variable->type == type && MP_same_operand(d->invariant, u.invariant)) {
+            GenTemplate t;
+            t.opcode = kMove;
+            t.type = static_cast<il::ValueTypeCode>(type);
+            t.operands[0] = gen->operand(1);
+            t.operands[1] = d->variable;
+            Gen* move = MP_copy_gen_at(t, gen);
+            s.made.push_back(move);
+            set_bit(block->ref, d->id);
+            reset_bit(block->dbr, d->id);
+            return true;
+        }
     Record* step = nullptr;
     int opcode = 0;
     if (!derived_step(u, type, step, opcode)) return false;
