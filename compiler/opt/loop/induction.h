@@ -59,6 +59,11 @@ RegionInductions& region_inductions();
 void MP_collect_inductions(il::Scr* region);
 InductionVar* MP_find_induction(il::Record* operand);
 
+// The region holds the block itself or through a nested region.
+bool region_contains(il::Scr* region, il::Oud* block);
+// The blocks of the region and of its nested regions.
+std::vector<il::Oud*> region_blocks(il::Scr* region);
+
 // Signed integer kinds the passes handle.
 bool is_signed_integer_kind(int type);
 // The value of an integer constant of a signed kind; false for anything else.

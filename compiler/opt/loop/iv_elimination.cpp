@@ -35,7 +35,7 @@ Gen* gen_of(Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen
 
 bool is_variable(const Record* r) { return r && (r->kind == il::kind::kVar || r->kind == il::kind::kPrg); }
 
-bool in_region(Scr* region, Oud* b) { return b && il::scr_has_block(region, b); }
+bool in_region(Scr* region, Oud* b) { return region_contains(region, b); }
 
 Bvd* scratch_vector() { return new_bvd(current().glgbit_length); }
 
@@ -211,6 +211,25 @@ InductionVar* replace_once(Gen* test, Oud* block, Scr* region, InductionVar* iv)
 
 }  // namespace
 
+bool region_contains(Scr* region, Oud* block) {
+    if (!block) return false;
+    for (Record* r = block->region; r && r->kind == il::kind::kScr; r = static_cast<Scr*>(r)->parent)
+        if (r == region) return true;
+    return il::scr_has_block(region, block);
+}
+
+std::vector<Oud*> region_blocks(Scr* region) {
+    std::vector<Oud*> out;
+    std::vector<Scr*> pending{region};
+    while (!pending.empty()) {
+        Scr* r = pending.back();
+        pending.pop_back();
+        for (Oud* b = r->first_member; b; b = b->next_in_region) out.push_back(b);
+        for (Scr* c = r->first_child; c; c = static_cast<Scr*>(c->link)) pending.push_back(c);
+    }
+    return out;
+}
+
 RegionInductions& region_inductions() {
     static RegionInductions state;
     return state;
@@ -287,13 +306,16 @@ void MP_collect_inductions(Scr* region) {
     if (!preheader || in_region(region, preheader) || !preheader->end) return;
     auto* only = static_cast<Isd*>(preheader->successors);
     if (!only || only->link || only->target != region->first_member) return;
+    // The preheader is the only way in: the header's other predecessors are the loop's own.
+    for (auto* p = static_cast<Ipd*>(region->first_member->predecessors); p; p = static_cast<Ipd*>(p->link))
+        if (p->source != preheader && !region_contains(region, p->source)) return;
     const int length = current().glgbit_length;
     if (length <= 0) return;
     const int ids = length * 8;
     s.definitions.assign(static_cast<std::size_t>(ids), 0);
     Bvd* def = scratch_vector();
     Bvd* ref = scratch_vector();
-    for (Oud* b = region->first_member; b; b = b->next_in_region)
+    for (Oud* b : region_blocks(region))
         for (Gen* g = gen_of(b->begin); g && g != b->end; g = gen_of(g->link)) {
             MP_dflow_gen(g, def, ref, nullptr);
             if (def->flags & bvd_flag::kUntracked) return;  // a definition the vectors do not name
@@ -343,6 +365,7 @@ bool MP_replace_loop_test(Gen* test, Oud* block, Scr* region) {
 void MP_restore_eliminated_ivs(Oud* block, Scr* region) {
     RegionInductions& s = region_inductions();
     if (s.region != region || !s.preheader || phase_mode() != 0 || !block || !block->begin) return;
+    if (region_contains(region, block) || block->predecessor_count != 1) return;
     Bvd* live = scratch_vector();
     if (block->ref || block->box) MP_oud_busy_on_entry(block, live);
     const bool known = (block->ref || block->box) && !(live->flags & bvd_flag::kUntracked);

@@ -5,6 +5,7 @@
 
 #include "il/constant_fold.h"
 #include "il/operations.h"
+#include "il/type_descriptors.h"
 #include "il/variables.h"
 #include "il/walkers.h"
 #include "opt/bit_vector.h"
@@ -32,18 +33,12 @@ Gen* gen_of(Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen
 bool is_variable(const Record* r) { return r && (r->kind == il::kind::kVar || r->kind == il::kind::kPrg); }
 
 template <class F>
-void each_region_gen(Scr* region, F f) {
-    for (Oud* b = region->first_member; b; b = b->next_in_region)
-        for (Gen* g = gen_of(b->begin); g && g != b->end; g = gen_of(g->link)) f(g, b);
-}
-
-template <class F>
 void each_successor(Oud* b, F f) {
     for (auto* s = static_cast<Isd*>(b->successors); s; s = static_cast<Isd*>(s->link))
         if (s->target) f(s->target);
 }
 
-bool in_region(Scr* region, Oud* b) { return b && il::scr_has_block(region, b); }
+bool in_region(Scr* region, Oud* b) { return region_contains(region, b); }
 
 Bvd* scratch_vector() { return new_bvd(current().glgbit_length); }
 
@@ -171,12 +166,11 @@ bool result_can_become_derived(Gen* g, Oud* block, const Use& u, Scr* region) {
     if (id <= 0 || id >= static_cast<int>(s.definitions.size()) || s.definitions[id] != 1) return false;
     if (visible_outside(id)) return false;
     bool live = false;
-    for (Oud* b = region->first_member; b && !live; b = b->next_in_region) {
-        if (b == region->first_member && busy_on_entry(b, id)) live = true;
+    if (busy_on_entry(region->first_member, id)) return false;
+    for (Oud* b : region_blocks(region))
         each_successor(b, [&](Oud* t) {
             if (!in_region(region, t) && busy_on_entry(t, id)) live = true;
         });
-    }
     if (live) return false;
     // Right after the increment: the reads up to the using gen, or the
     // block's successors when the using gen does not follow in the block.
@@ -196,6 +190,15 @@ bool result_can_become_derived(Gen* g, Oud* block, const Use& u, Scr* region) {
     }
     (void)block;
     return true;
+}
+
+// A memory-homed local for a derived value: a register for the whole unit
+// would be taken from every block's temporaries.
+Record* new_derived_variable(int type) {
+    il::Var* v = il::add_pud_var(current_pud(), il::type_descriptor(static_cast<il::ValueTypeCode>(type)), nullptr);
+    if (!v) return nullptr;
+    v->coordinate_id = static_cast<std::int16_t>(MP_new_cid());
+    return v;
 }
 
 Gen* preheader_insert_point(Oud* preheader) { return MP_oud_insert_point(preheader); }
@@ -238,7 +241,7 @@ bool MP_reduce_iv_use(Gen* gen, Oud* block, Scr* region, int pattern) {
     Record* variable = result;
     Gen* move = nullptr;
     if (!result_can_become_derived(gen, block, u, region)) {
-        variable = MP_new_prg(static_cast<il::ValueTypeCode>(type));
+        variable = new_derived_variable(type);
         if (!variable) return false;
         move = MP_make_gen_from_template(kMove, static_cast<il::ValueTypeCode>(type), result, variable, nullptr, gen, kAfter);
         gen->operand(1) = variable;

@@ -157,7 +157,8 @@ TEST_F(StrengthReductionTest, AResultLiveAfterTheLoopGetsANewVariable) {
     finish(100, k_);
     run();
     il::Record* v = use->operand(1);
-    ASSERT_EQ(v->kind, il::kind::kPrg);
+    ASSERT_EQ(v->kind, il::kind::kVar);
+    ASSERT_NE(v, k_);
     // k = v stays where the product was; v advances after i.
     auto* move = static_cast<Gen*>(h_->begin->link);
     ASSERT_EQ(move->opcode, kMove);
@@ -176,7 +177,7 @@ TEST_F(StrengthReductionTest, AResultReadAfterTheIncrementGetsANewVariable) {
     test_ = gen(h_, kBlt, {h_, i_, c(100)});
     gen(x_, kMove, {z_, s_});
     run();
-    ASSERT_EQ(use->operand(1)->kind, il::kind::kPrg);
+    ASSERT_NE(use->operand(1), k_);
     EXPECT_EQ(static_cast<Gen*>(h_->begin->link)->operand(1), k_);
 }
 
