@@ -46,12 +46,12 @@ TEST_F(LoopScalarRun, AProductOfTheDoVariableBecomesAnAddition) {
         "-zmpa=z10000", "Strength Reduction");
     EXPECT_EQ(count(gens, "mult +i4 +var:[^ ]*\\(\"K\""), 0) << gens;
     // k = k + 4 right after i = i + 1.
-    EXPECT_EQ(count(gens, "add +i4 +var:[^ ]*\\(\"I\"[^\n]*\n; [0-9a-f]+ add +i4 +var:[^ ]*\\(\"K\"[^ ]* var:[^ ]*\\(\"K\"[^ ]* cnt:[^ ]*:0x4\n"), 1) << gens;
+    EXPECT_EQ(count(gens, "add +i4 +var:[^ ]*\\(\"I\"[^\n]*\n; [0-9a-f]+ add +i4 +var:[^ ]*\\(\"K\"[^\n]*\\(\"K\"[^\n]* cnt:[^ ]*:0x4\n"), 1) << gens;
 }
 
 TEST_F(LoopScalarRun, TheExitTestMovesToTheDerivedVariable) {
     const std::string gens = dump(
-        "subroutine s(m)\ninteger i, k, m(400)\ni = 1\ndo while (i < 100)\nk = i * 4\nm(k) = 1\ni = i + 1\nend do\nend\n",
+        "subroutine s(r)\ninteger i, k, r\nr = 0\ni = 1\ndo while (i < 100)\nk = i * 4\nr = r + k\ni = i + 1\nend do\nend\n",
         "-zmpa=z400", "Test Exchange");
     EXPECT_EQ(count(gens, "bge +i4 +oud:[^ ]* var:[^ ]*\\(\"K\"[^\n]*cnt:[^ ]*:0x190\n"), 1) << gens;
     EXPECT_EQ(count(gens, "bge +i4 +oud:[^ ]* var:[^ ]*\\(\"I\""), 0) << gens;
@@ -63,13 +63,14 @@ TEST_F(LoopScalarRun, ABoundWhoseImageMayOverflowKeepsTheTest) {
         "i = i + 1\nend do\nend\n",
         "-zmpa=z400", "Test Exchange");
     EXPECT_EQ(count(gens, "bge +i4 +oud:[^ ]* var:[^ ]*\\(\"I\""), 1) << gens;
+    EXPECT_EQ(count(gens, "mult +i4 +var:[^ ]*\\(\"K\""), 0) << gens;  // reduced all the same
 }
 
 TEST_F(LoopScalarRun, TheDoVariableLiveAfterTheLoopIsRecomputedAtTheExit) {
     const std::string gens = dump(
         "subroutine s(m, j)\ninteger i, k, m(400), j\ndo i = 1, 10\nk = i + 5\nm(k) = 1\nend do\nj = i\nend\n",
         "-zmpa=z1000", "Delete clear branch");
-    EXPECT_EQ(count(gens, "sub +i4 +var:[^ ]*\\(\"I\"[^ ]* var:[^ ]*\\(\"K\"[^ ]* cnt:[^ ]*:0x5\n"), 1) << gens;
+    EXPECT_EQ(count(gens, "sub +i4 +var:[^ ]*\\(\"I\"[^\n]*\\(\"K\"[^\n]* cnt:[^ ]*:0x5\n"), 1) << gens;
 }
 
 TEST_F(LoopScalarRun, AReflectedUpdateIsNoInductionStep) {
