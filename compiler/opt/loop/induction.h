@@ -58,6 +58,8 @@ RegionInductions& region_inductions();
 // region is not a loop with a single-successor preheader).
 void MP_collect_inductions(il::Scr* region);
 InductionVar* MP_find_induction(il::Record* operand);
+// An equivalenced or common VAR, or one the front end marks volatile or constant.
+bool shares_storage(const il::Record* operand);
 
 // The region holds the block itself or through a nested region.
 bool region_contains(il::Scr* region, il::Oud* block);

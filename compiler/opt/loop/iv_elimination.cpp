@@ -283,7 +283,14 @@ bool is_region_invariant(Record* operand) {
     if (!is_variable(operand)) return false;
     const int id = coordinate_id_of(operand);
     const RegionInductions& s = region_inductions();
-    return id > 0 && id < static_cast<int>(s.definitions.size()) && s.definitions[id] == 0 && !visible_outside(id);
+    return id > 0 && id < static_cast<int>(s.definitions.size()) && s.definitions[id] == 0 && !visible_outside(id) &&
+           !shares_storage(operand);
+}
+
+bool shares_storage(const Record* operand) {
+    if (!operand || operand->kind != il::kind::kVar) return false;
+    auto* v = static_cast<const il::Var*>(operand);
+    return (v->fe_flag_byte & 0x03) != 0 || (v->flag_byte & 0x03) != 0;
 }
 
 InductionVar* MP_find_induction(Record* operand) {
@@ -330,7 +337,9 @@ void MP_collect_inductions(Scr* region) {
             Record* v = g->operand(1);
             if (!is_variable(v) || v->type != g->type || !is_signed_integer_kind(g->type)) continue;
             const int id = coordinate_id_of(v);
-            if (id <= 0 || id >= ids || s.definitions[static_cast<std::size_t>(id)] != 1 || visible_outside(id)) continue;
+            if (id <= 0 || id >= ids || s.definitions[static_cast<std::size_t>(id)] != 1 || visible_outside(id) ||
+                shares_storage(v))
+                continue;
             Record* step = nullptr;
             if (g->operand(2) == v) step = g->operand(3);
             else if (g->opcode == kAdd && g->operand(3) == v) step = g->operand(2);

@@ -160,7 +160,7 @@ bool derived_step(const Use& u, int type, Record*& step, int& opcode) {
 // increment of i.
 bool result_can_become_derived(Gen* g, Oud* block, const Use& u, Scr* region) {
     Record* r = g->operand(1);
-    if (!is_variable(r)) return false;
+    if (!is_variable(r) || shares_storage(r)) return false;
     const int id = coordinate_id_of(r);
     RegionInductions& s = region_inductions();
     if (id <= 0 || id >= static_cast<int>(s.definitions.size()) || s.definitions[id] != 1) return false;

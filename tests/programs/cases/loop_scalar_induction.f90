@@ -6,6 +6,8 @@ program loop_scalar_induction
   integer(8) :: i8, k8, s8
   integer(2) :: i2, k2, s2
   integer :: w(100)
+  integer :: ke, le
+  equivalence (ke, le)
 
   n = 25
   s = 0
@@ -166,4 +168,35 @@ program loop_scalar_induction
     i = i + 1
   end do
   print '(a,6(1x,i0))', 'large while', s, i
+  ! A product stored through one name and read through another.
+  s = 0
+  do i = 1, 10
+    ke = i * 4
+    s = s + le
+  end do
+  print '(a,6(1x,i0))', 'equivalenced', s, ke
+
+  ! The variable also steps inside an inner loop.
+  s = 0
+  i = 1
+  do while (i < 50)
+    k = i * 2
+    s = s + k
+    do j = 1, 2
+      i = i + 1
+    end do
+    i = i + 1
+  end do
+  print '(a,6(1x,i0))', 'inner steps', s, i, k
+
+  ! Nested loops: the outer variable's multiple in the inner body.
+  s = 0
+  do i = 1, 6
+    do j = 1, 5
+      k = i * 7
+      t = j + 3
+      s = s + k * t
+    end do
+  end do
+  print '(a,6(1x,i0))', 'nested', s, i, j, k, t
 end program loop_scalar_induction
