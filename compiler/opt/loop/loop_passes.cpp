@@ -83,8 +83,7 @@ void MP_ivelm() {
     }
 }
 
-// The per-gen operations decline: no movable gen, no reducible use, no
-// replaceable test.
+// The per-gen operations of invariant movement decline: no movable gen.
 bool MP_operand_readable_early(il::Record*, Scr*) { return false; }
 bool MP_gen_movable(Gen*, Oud*, Scr*) { return false; }
 void MP_hoist_gen(Gen*, Oud*, Scr*) {}
