@@ -109,6 +109,15 @@ program loop_scalar_induction
   end do
   print '(a,6(1x,i0))', 'integer8', s8, i8
 
+  s8 = 0
+  i8 = 1_8
+  do while (i8 < 4000000000_8)
+    k8 = i8 * 3_8
+    s8 = s8 + k8 / 1000_8
+    i8 = i8 + 300000000_8
+  end do
+  print '(a,6(1x,i0))', 'integer8 while', s8, i8, k8
+
   s2 = 0
   do i2 = 1_2, 30_2
     k2 = i2 * 3_2
