@@ -3,6 +3,7 @@
 #include "il/operations.h"
 #include "il/walkers.h"
 #include "opt/flow_graph.h"
+#include "opt/loop/induction.h"
 #include "opt/loop/loop_dataflow.h"
 #include "opt/placeholders.h"
 #include "opt/regions.h"
@@ -60,6 +61,7 @@ void MP_srcc() {
     note_placeholder_call("MP_srcc");
     Scr* region = current_region();
     if (!region) return;
+    MP_collect_inductions(region);
     each_gen(region, [&](Gen* g, Oud* b) {
         if (int pattern = MP_induction_pattern(g, region)) MP_reduce_iv_use(g, b, region, pattern);
     });
@@ -81,17 +83,12 @@ void MP_ivelm() {
     }
 }
 
-// The per-gen operations decline: no movable gen, no reducible use, no
-// replaceable test.
+// The per-gen operations of invariant movement decline: no movable gen.
 bool MP_operand_readable_early(il::Record*, Scr*) { return false; }
 bool MP_gen_movable(Gen*, Oud*, Scr*) { return false; }
 void MP_hoist_gen(Gen*, Oud*, Scr*) {}
 bool MP_check_dead_definition(Gen*, Oud*, Scr*) { return false; }
 bool MP_is_self_copy_store(Gen*) { return false; }
 bool MP_invariant_divisor_to_reciprocal(Gen*, Oud*, Scr*) { return false; }
-int MP_induction_pattern(Gen*, Scr*) { return 0; }
-bool MP_reduce_iv_use(Gen*, Oud*, Scr*, int) { return false; }
-bool MP_replace_loop_test(Gen*, Oud*, Scr*) { return false; }
-void MP_restore_eliminated_ivs(Oud*, Scr*) {}
 
 }  // namespace rzq::opt

@@ -23,7 +23,8 @@ void MP_hoist_gen(il::Gen* gen, il::Oud* block, il::Scr* region);
 bool MP_check_dead_definition(il::Gen* gen, il::Oud* block, il::Scr* region);
 bool MP_is_self_copy_store(il::Gen* gen);
 bool MP_invariant_divisor_to_reciprocal(il::Gen* gen, il::Oud* block, il::Scr* region);
-// 0: not an induction use; otherwise the use's pattern code.
+// Strength reduction and test replacement (strength_reduction.cpp,
+// iv_elimination.cpp). 0: not an induction use; otherwise the use's pattern code.
 int MP_induction_pattern(il::Gen* gen, il::Scr* region);
 bool MP_reduce_iv_use(il::Gen* gen, il::Oud* block, il::Scr* region, int pattern);
 bool MP_replace_loop_test(il::Gen* test, il::Oud* block, il::Scr* region);

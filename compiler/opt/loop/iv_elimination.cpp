@@ -1,0 +1,411 @@
+// Induction-variable elimination: the basic variables of a loop region,
+// test replacement of a loop-exit branch on a basic variable by a branch on
+// a variable derived from it, and the recomputation of a basic variable at
+// the head of an exit block from its derived variable.
+#include <algorithm>
+#include <vector>
+
+#include "il/constant_fold.h"
+#include "il/constants.h"
+#include "il/operations.h"
+#include "il/variables.h"
+#include "il/walkers.h"
+#include "opt/bit_vector.h"
+#include "opt/dataflow.h"
+#include "opt/flow_graph.h"
+#include "opt/gen_utils.h"
+#include "opt/loop/induction.h"
+#include "opt/loop/loop_dataflow.h"
+#include "opt/loop/loop_passes.h"
+#include "opt/unit_state.h"
+
+namespace rzq::opt {
+
+using il::Gen;
+using il::Oud;
+using il::Record;
+using il::Scr;
+
+namespace {
+
+constexpr int kMove = 8, kAdd = 9, kSub = 10;
+constexpr int kBlt = 160, kBle = 161, kBeq = 162, kBge = 163, kBgt = 164, kBne = 165;
+
+Gen* gen_of(Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen*>(r) : nullptr; }
+
+bool is_variable(const Record* r) { return r && (r->kind == il::kind::kVar || r->kind == il::kind::kPrg); }
+
+bool in_region(Scr* region, Oud* b) { return region_contains(region, b); }
+
+Bvd* scratch_vector() { return new_bvd(current().glgbit_length); }
+
+bool visible_outside(int id) {
+    CurrentUnit& c = current();
+    for (Bvd* v : {c.outside_bvd, c.call_touched_bvd, c.host_visible_bvd})
+        if (v && bv_test(v, id)) return true;
+    return false;
+}
+
+// The comparison with its operands exchanged, and its negation.
+int mirrored(int op) {
+    switch (op) {
+        case kBlt: return kBgt;
+        case kBle: return kBge;
+        case kBge: return kBle;
+        case kBgt: return kBlt;
+        default: return op;
+    }
+}
+int negated(int op) {
+    switch (op) {
+        case kBlt: return kBge;
+        case kBle: return kBgt;
+        case kBge: return kBlt;
+        case kBgt: return kBle;
+        case kBeq: return kBne;
+        default: return kBeq;
+    }
+}
+
+// The gen before `g` in the block, statement markers included; null at its
+// begin marker.
+Gen* earlier(Gen* g, Oud* b) {
+    if (!g || g == b->begin_marker() || !g->previous) return nullptr;
+    Gen* p = gen_of(reinterpret_cast<Record*>(g->previous));
+    return p == b->begin_marker() ? nullptr : p;
+}
+
+int defines(Gen* g, int id, bool& untracked) {
+    Bvd* def = scratch_vector();
+    Bvd* ref = scratch_vector();
+    MP_dflow_gen(g, def, ref, nullptr);
+    untracked = (def->flags & bvd_flag::kUntracked) != 0;
+    return bv_test(def, id);
+}
+
+bool apply_definition(const InductionVar* d, __int128 x, __int128& out);
+bool fits(__int128 v, int type);
+
+// The constant value the variable has on entry to the loop: the last
+// definition before the preheader's end along its chain of single
+// predecessors is a MOVE of a constant, or the initialisation of a derived
+// variable from a base with such a value.
+bool entry_value(InductionVar* iv, Oud* preheader, std::int64_t& value, int depth = 0) {
+    Oud* b = preheader;
+    for (int blocks = 0; b && blocks < 8; ++blocks) {
+        for (Gen* g = earlier(b->end, b); g; g = earlier(g, b)) {
+            bool untracked = false;
+            if (defines(g, iv->id, untracked)) {
+                if (g->opcode == kMove && g->operand(1) == iv->variable) return integer_constant_value(g->operand(2), value);
+                std::int64_t base = 0;
+                __int128 image = 0;
+                if (g != iv->definition || !iv->base || depth > 8 || !entry_value(iv->base, preheader, base, depth + 1) ||
+                    !apply_definition(iv, base, image) || !fits(image, iv->variable->type))
+                    return false;
+                value = static_cast<std::int64_t>(image);
+                return true;
+            }
+            if (untracked) return false;
+        }
+        if (b->predecessor_count != 1 || !b->predecessors) return false;
+        b = static_cast<Ipd*>(b->predecessors)->source;
+    }
+    return false;
+}
+
+// Every cycle of the region through the increment's block passes the test's
+// block: between two evaluations of the test the variable moves one step
+// at most.
+bool test_on_every_cycle(Scr* region, Oud* test_block, Oud* increment_block) {
+    if (test_block == increment_block) return true;
+    std::vector<Oud*> stack{increment_block}, seen;
+    while (!stack.empty()) {
+        Oud* b = stack.back();
+        stack.pop_back();
+        for (auto* s = static_cast<Isd*>(b->successors); s; s = static_cast<Isd*>(s->link)) {
+            Oud* t = s->target;
+            if (!t || t == test_block || !in_region(region, t)) continue;
+            if (t == increment_block) return false;
+            if (std::find(seen.begin(), seen.end(), t) != seen.end()) continue;
+            seen.push_back(t);
+            stack.push_back(t);
+        }
+    }
+    return true;
+}
+
+bool usable_for_test(const InductionVar* d) {
+    return d->pattern == iv_pattern::kPlusInvariant || d->pattern == iv_pattern::kInvariantMinus ||
+           d->pattern == iv_pattern::kPositiveFactor;
+}
+
+// f(x) of the derived variable's definition, exact; false when its
+// invariant is not a constant.
+bool apply_definition(const InductionVar* d, __int128 x, __int128& out) {
+    std::int64_t c = 0;
+    if (!integer_constant_value(d->invariant, c)) return false;
+    switch (d->pattern) {
+        case iv_pattern::kPlusInvariant: out = d->definition->opcode == kSub ? x - c : x + c; return true;
+        case iv_pattern::kInvariantMinus: out = c - x; return true;
+        case iv_pattern::kPositiveFactor: out = x * c; return true;
+        default: return false;
+    }
+}
+
+bool fits(__int128 v, int type) {
+    return v >= INT64_MIN && v <= INT64_MAX && fits_integer_kind(static_cast<std::int64_t>(v), type);
+}
+
+// One replacement of the test on `iv` by a test on a variable derived from
+// it; answers that variable, or null when the test stays.
+InductionVar* replace_once(Gen* test, Oud* block, Scr* region, InductionVar* iv) {
+    RegionInductions& s = region_inductions();
+    const int position = test->operand(2) == iv->variable ? 2 : 3;
+    Record* bound = test->operand(position == 2 ? 3 : 2);
+    std::int64_t b = 0, i0 = 0, step = 0;
+    if (!integer_constant_value(bound, b) || !integer_constant_value(iv->step, step) || step == 0) return nullptr;
+    if (iv->subtract) step = -step;
+    InductionVar* d = nullptr;
+    for (InductionVar* v : s.variables)
+        if (v->base == iv && usable_for_test(v) && v->definition && v->variable->type == iv->variable->type &&
+            v->definition->operand(2)->type == v->definition->type &&
+            v->definition->operand(3)->type == v->definition->type) {
+            d = v;
+            break;
+        }
+    if (!d) return nullptr;
+    // The condition on which the loop goes on, with the variable on the left.
+    auto* target = static_cast<Oud*>(branch_target(test));
+    if (!target || target->kind != il::kind::kOud) return nullptr;
+    int relation = position == 2 ? test->opcode : mirrored(test->opcode);
+    bool other_inside = false, other_outside = false;
+    for (auto* e = static_cast<Isd*>(block->successors); e; e = static_cast<Isd*>(e->link))
+        if (e->target && e->target != target) (in_region(region, e->target) ? other_inside : other_outside) = true;
+    int going_on = 0;
+    if (!in_region(region, target) && other_inside && !other_outside) going_on = negated(relation);
+    else if (in_region(region, target) && other_outside && !other_inside) going_on = relation;
+    else return nullptr;
+    const bool upward = step > 0;
+    if (upward ? (going_on != kBlt && going_on != kBle) : (going_on != kBgt && going_on != kBge)) return nullptr;
+    // The values the test sees lie between the entry value and the bound,
+    // one step beyond either; they and their images must not overflow.
+    if (!entry_value(iv, s.preheader, i0) || !test_on_every_cycle(region, block, iv->block)) return nullptr;
+    const int type = iv->variable->type;
+    const __int128 magnitude = step > 0 ? step : -static_cast<__int128>(step);
+    const __int128 low = static_cast<__int128>(std::min(i0, b)) - magnitude;
+    const __int128 high = static_cast<__int128>(std::max(i0, b)) + magnitude;
+    __int128 f_low = 0, f_high = 0, f_bound = 0;
+    if (!fits(low, type) || !fits(high, type)) return nullptr;
+    if (!apply_definition(d, low, f_low) || !apply_definition(d, high, f_high) || !apply_definition(d, b, f_bound))
+        return nullptr;
+    if (!fits(f_low, type) || !fits(f_high, type) || !fits(f_bound, type)) return nullptr;
+    Record* new_bound = integer_constant(static_cast<std::int64_t>(f_bound), type);
+    if (!new_bound) return nullptr;
+    if (d->pattern == iv_pattern::kInvariantMinus) test->opcode = static_cast<std::int16_t>(mirrored(test->opcode));
+    test->operand(position) = d->variable;
+    test->operand(position == 2 ? 3 : 2) = new_bound;
+    if (block->ref && d->id > 0) bv_set(static_cast<Bvd*>(block->ref), d->id);
+    if (block->dbr && d->id > 0) bv_reset(static_cast<Bvd*>(block->dbr), d->id);
+    return d;
+}
+
+}  // namespace
+
+bool region_contains(Scr* region, Oud* block) {
+    if (!block) return false;
+    for (Record* r = block->region; r && r->kind == il::kind::kScr; r = static_cast<Scr*>(r)->parent)
+        if (r == region) return true;
+    return il::scr_has_block(region, block);
+}
+
+std::vector<Oud*> region_blocks(Scr* region) {
+    std::vector<Oud*> out;
+    std::vector<Scr*> pending{region};
+    while (!pending.empty()) {
+        Scr* r = pending.back();
+        pending.pop_back();
+        for (Oud* b = r->first_member; b; b = b->next_in_region) out.push_back(b);
+        for (Scr* c = r->first_child; c; c = static_cast<Scr*>(c->link)) pending.push_back(c);
+    }
+    return out;
+}
+
+RegionInductions& region_inductions() {
+    static RegionInductions state;
+    return state;
+}
+
+Bvd* region_busy_in_loop(Scr* region) {
+    if (!loop_busy_vectors(region).busy_in_loop) new_loop_busy_vectors(region);
+    return loop_busy_vectors(region).busy_in_loop;
+}
+
+InductionVar* MP_add_induction() {
+    RegionInductions& s = region_inductions();
+    s.storage.emplace_back();
+    s.variables.push_back(&s.storage.back());
+    return &s.storage.back();
+}
+
+bool is_signed_integer_kind(int type) { return type >= il::type::kI1 && type <= il::type::kI8; }
+
+bool integer_constant_value(const Record* operand, std::int64_t& value) {
+    if (!operand || operand->kind != il::kind::kCnt || !is_signed_integer_kind(operand->type)) return false;
+    auto* c = static_cast<const il::Cnt*>(operand);
+    switch (operand->type) {
+        case il::type::kI1: value = static_cast<std::int8_t>(c->word(0)); return true;
+        case il::type::kI2: value = static_cast<std::int16_t>(c->word(0)); return true;
+        case il::type::kI4: value = static_cast<std::int32_t>(c->word(0)); return true;
+        default: value = static_cast<std::int64_t>(c->word_pair()); return true;
+    }
+}
+
+bool fits_integer_kind(std::int64_t value, int type) {
+    switch (type) {
+        case il::type::kI1: return value >= INT8_MIN && value <= INT8_MAX;
+        case il::type::kI2: return value >= INT16_MIN && value <= INT16_MAX;
+        case il::type::kI4: return value >= INT32_MIN && value <= INT32_MAX;
+        case il::type::kI8: return true;
+        default: return false;
+    }
+}
+
+Record* integer_constant(std::int64_t value, int type) {
+    if (!is_signed_integer_kind(type) || !fits_integer_kind(value, type)) return nullptr;
+    const auto bits = static_cast<std::uint64_t>(value);
+    return MP_make_typed_constant(static_cast<il::ValueTypeCode>(type), static_cast<std::uint32_t>(bits >> 32),
+                                  static_cast<std::uint32_t>(bits));
+}
+
+bool is_region_invariant(Record* operand) {
+    std::int64_t value = 0;
+    if (integer_constant_value(operand, value)) return true;
+    if (!is_variable(operand)) return false;
+    const int id = coordinate_id_of(operand);
+    const RegionInductions& s = region_inductions();
+    return id > 0 && id < static_cast<int>(s.definitions.size()) && s.definitions[id] == 0 && !visible_outside(id) &&
+           !shares_storage(operand);
+}
+
+bool shares_storage(const Record* operand) {
+    if (!operand || operand->kind != il::kind::kVar) return false;
+    auto* v = static_cast<const il::Var*>(operand);
+    return (v->fe_flag_byte & 0x03) != 0 || (v->flag_byte & 0x03) != 0;
+}
+
+InductionVar* MP_find_induction(Record* operand) {
+    if (!is_variable(operand)) return nullptr;
+    for (InductionVar* v : region_inductions().variables)
+        if (v->variable == operand) return v;
+    return nullptr;
+}
+
+void MP_collect_inductions(Scr* region) {
+    RegionInductions& s = region_inductions();
+    s.region = region;
+    s.preheader = nullptr;
+    s.storage.clear();
+    s.variables.clear();
+    s.made.clear();
+    s.definitions.clear();
+    if (phase_mode() != 0 || !region || !region->parent || !region->first_member) return;
+    Oud* preheader = region->back_target;
+    if (!preheader || in_region(region, preheader) || !preheader->end) return;
+    auto* only = static_cast<Isd*>(preheader->successors);
+    if (!only || only->link || only->target != region->first_member) return;
+    // The preheader is the only way in: the header's other predecessors are the loop's own.
+    for (auto* p = static_cast<Ipd*>(region->first_member->predecessors); p; p = static_cast<Ipd*>(p->link))
+        if (p->source != preheader && !region_contains(region, p->source)) return;
+    const int length = current().glgbit_length;
+    if (length <= 0) return;
+    const int ids = length * 8;
+    s.definitions.assign(static_cast<std::size_t>(ids), 0);
+    Bvd* def = scratch_vector();
+    Bvd* ref = scratch_vector();
+    for (Oud* b : region_blocks(region))
+        for (Gen* g = gen_of(b->begin); g && g != b->end; g = gen_of(g->link)) {
+            MP_dflow_gen(g, def, ref, nullptr);
+            if (def->flags & bvd_flag::kUntracked) return;  // a definition the vectors do not name
+            for (int id = 0; id < ids; ++id)
+                if (bv_test(def, id)) ++s.definitions[static_cast<std::size_t>(id)];
+            clear_bvd(def, length);
+            clear_bvd(ref, length);
+        }
+    for (Oud* b = region->first_member; b; b = b->next_in_region)
+        for (Gen* g = gen_of(b->begin); g && g != b->end; g = gen_of(g->link)) {
+            if (g->opcode != kAdd && g->opcode != kSub) continue;
+            Record* v = g->operand(1);
+            if (!is_variable(v) || v->type != g->type || !is_signed_integer_kind(g->type)) continue;
+            const int id = coordinate_id_of(v);
+            if (id <= 0 || id >= ids || s.definitions[static_cast<std::size_t>(id)] != 1 || visible_outside(id) ||
+                shares_storage(v))
+                continue;
+            Record* step = nullptr;
+            if (g->operand(2) == v) step = g->operand(3);
+            else if (g->opcode == kAdd && g->operand(3) == v) step = g->operand(2);
+            if (!step || step == v || step->type != g->type || !is_region_invariant(step)) continue;
+            InductionVar* iv = MP_add_induction();
+            iv->variable = v;
+            iv->id = id;
+            iv->increment = g;
+            iv->block = b;
+            iv->step = step;
+            iv->subtract = g->opcode == kSub;
+        }
+    s.preheader = preheader;
+}
+
+bool MP_replace_loop_test(Gen* test, Oud* block, Scr* region) {
+    RegionInductions& s = region_inductions();
+    if (s.region != region || !s.preheader || phase_mode() != 0) return false;
+    if (test->opcode < kBlt || test->opcode > kBne || !is_signed_integer_kind(test->type)) return false;
+    bool replaced = false;
+    for (int round = 0; round < 8; ++round) {
+        InductionVar* iv = MP_find_induction(test->operand(2));
+        if (!iv) iv = MP_find_induction(test->operand(3));
+        if (!iv || iv->variable->type != test->type) break;
+        InductionVar* d = replace_once(test, block, region, iv);
+        if (!d) break;
+        replaced = true;
+    }
+    return replaced;
+}
+
+void MP_restore_eliminated_ivs(Oud* block, Scr* region) {
+    RegionInductions& s = region_inductions();
+    if (s.region != region || !s.preheader || phase_mode() != 0 || !block || !block->begin) return;
+    if (region_contains(region, block) || block->predecessor_count != 1) return;
+    Bvd* live = scratch_vector();
+    if (block->ref || block->box) MP_oud_busy_on_entry(block, live);
+    const bool known = (block->ref || block->box) && !(live->flags & bvd_flag::kUntracked);
+    Gen* place = block->begin_marker();
+    for (InductionVar* iv : s.variables) {
+        if (iv->base) continue;
+        if (known && !bv_test(live, iv->id)) continue;
+        InductionVar* d = nullptr;
+        for (InductionVar* v : s.variables)
+            if (v->base == iv && v->definition && v->variable->type == iv->variable->type &&
+                (v->pattern == iv_pattern::kPlusInvariant || v->pattern == iv_pattern::kInvariantMinus)) {
+                d = v;
+                break;
+            }
+        if (!d) continue;
+        const int type = iv->variable->type;
+        int opcode = kSub;
+        Record* first = d->variable;
+        Record* second = d->invariant;
+        if (d->pattern == iv_pattern::kInvariantMinus) std::swap(first, second);
+        else if (d->definition->opcode == kSub) opcode = kAdd;
+        place = il::new_gen(opcode, static_cast<il::ValueTypeCode>(type), place, iv->variable, first, second);
+        Bvd* def = scratch_vector();
+        Bvd* ref = scratch_vector();
+        MP_dflow_gen(place, def, ref, nullptr);
+        if (block->def) MP_bv_or(static_cast<Bvd*>(block->def), def);
+        if (block->ref) MP_bv_or(static_cast<Bvd*>(block->ref), ref);
+        if (block->dbr && iv->id > 0) bv_set(static_cast<Bvd*>(block->dbr), iv->id);
+        MP_bv_or(region_busy_in_loop(region), ref);
+        if (region->box) MP_bv_or(static_cast<Bvd*>(region->box), ref);
+    }
+}
+
+}  // namespace rzq::opt

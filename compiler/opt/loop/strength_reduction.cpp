@@ -1,0 +1,298 @@
+// Strength reduction of induction-variable uses: t = f(i) inside the loop
+// becomes a variable set to f(i) in the preheader and advanced right after
+// the increment of i, so that it equals f(i) at every point of the loop.
+#include <algorithm>
+
+#include "il/constant_fold.h"
+#include "il/operations.h"
+#include "il/type_descriptors.h"
+#include "il/variables.h"
+#include "il/walkers.h"
+#include "opt/bit_vector.h"
+#include "opt/dataflow.h"
+#include "opt/flow_graph.h"
+#include "opt/gen_utils.h"
+#include "opt/loop/induction.h"
+#include "opt/loop/loop_dataflow.h"
+#include "opt/loop/loop_passes.h"
+#include "opt/unit_state.h"
+
+namespace rzq::opt {
+
+using il::Gen;
+using il::Oud;
+using il::Record;
+using il::Scr;
+
+namespace {
+
+constexpr int kMove = 8, kAdd = 9, kSub = 10, kMult = 11;
+
+Gen* gen_of(Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen*>(r) : nullptr; }
+
+bool is_variable(const Record* r) { return r && (r->kind == il::kind::kVar || r->kind == il::kind::kPrg); }
+
+template <class F>
+void each_successor(Oud* b, F f) {
+    for (auto* s = static_cast<Isd*>(b->successors); s; s = static_cast<Isd*>(s->link))
+        if (s->target) f(s->target);
+}
+
+bool in_region(Scr* region, Oud* b) { return region_contains(region, b); }
+
+Bvd* scratch_vector() { return new_bvd(current().glgbit_length); }
+
+// Ids outside the unit's view: calls and other units may read or write them.
+bool visible_outside(int id) {
+    CurrentUnit& c = current();
+    for (Bvd* v : {c.outside_bvd, c.call_touched_bvd, c.host_visible_bvd})
+        if (v && bv_test(v, id)) return true;
+    return false;
+}
+
+bool busy_on_entry(Oud* b, int id) {
+    if (!b->ref && !b->box) return true;  // no vectors: assume it live
+    Bvd* v = scratch_vector();
+    MP_oud_busy_on_entry(b, v);
+    return bv_test(v, id) || (v->flags & bvd_flag::kUntracked);
+}
+
+bool reads_id(Gen* g, int id) {
+    Bvd* def = scratch_vector();
+    Bvd* ref = scratch_vector();
+    MP_dflow_gen(g, def, ref, nullptr);
+    return bv_test(ref, id) || (ref->flags & bvd_flag::kUntracked);
+}
+
+void or_gen_sets(Gen* g, Record* def_slot, Record* ref_slot) {
+    Bvd* def = scratch_vector();
+    Bvd* ref = scratch_vector();
+    MP_dflow_gen(g, def, ref, nullptr);
+    if (def_slot) MP_bv_or(static_cast<Bvd*>(def_slot), def);
+    if (ref_slot) MP_bv_or(static_cast<Bvd*>(ref_slot), ref);
+}
+
+void set_bit(Record* v, int id) {
+    if (v && id > 0) bv_set(static_cast<Bvd*>(v), id);
+}
+
+void reset_bit(Record* v, int id) {
+    if (v && id > 0) bv_reset(static_cast<Bvd*>(v), id);
+}
+
+// The analysis of one use t = f(i).
+struct Use {
+    InductionVar* iv = nullptr;
+    Record* invariant = nullptr;
+    int use_kind = 0;  // 1: i is the first source, 2: the second
+    int pattern = 0;
+};
+
+bool is_increment_or_made(Gen* g) {
+    RegionInductions& s = region_inductions();
+    if (std::find(s.made.begin(), s.made.end(), g) != s.made.end()) return true;
+    for (InductionVar* v : s.variables)
+        if (v->increment == g) return true;
+    return false;
+}
+
+Use analyze(Gen* g, Scr* region) {
+    Use u;
+    RegionInductions& s = region_inductions();
+    if (s.region != region || !s.preheader || phase_mode() != 0) return u;
+    if (g->opcode != kAdd && g->opcode != kSub && g->opcode != kMult) return u;
+    if (!is_signed_integer_kind(g->type) || is_increment_or_made(g)) return u;
+    Record* r = g->operand(1);
+    if (!r || (!is_variable(r) && r->kind != il::kind::kStd) || r->type != g->type) return u;
+    Record* a = g->operand(2);
+    Record* b = g->operand(3);
+    if (!a || !b || a->type != g->type || b->type != g->type) return u;
+    InductionVar* ia = MP_find_induction(a);
+    InductionVar* ib = MP_find_induction(b);
+    if (ia && ib) return u;  // two variables: not reduced
+    if (!ia && !ib) return u;
+    u.iv = ia ? ia : ib;
+    u.use_kind = ia ? 1 : 2;
+    u.invariant = ia ? b : a;
+    if (r == u.iv->variable || r == u.invariant || !is_region_invariant(u.invariant)) {
+        u.iv = nullptr;
+        return u;
+    }
+    std::int64_t c = 0;
+    switch (g->opcode) {
+        case kAdd: u.pattern = iv_pattern::kPlusInvariant; break;
+        case kSub: u.pattern = u.use_kind == 1 ? iv_pattern::kPlusInvariant : iv_pattern::kInvariantMinus; break;
+        default:
+            if (!integer_constant_value(u.invariant, c) || c == 0) u.pattern = iv_pattern::kOtherFactor;
+            else u.pattern = c > 0 ? iv_pattern::kPositiveFactor : iv_pattern::kNegativeFactor;
+    }
+    return u;
+}
+
+// The new variable's step and increment opcode; false when it cannot be
+// formed without a computation or when the constant step overflows.
+bool derived_step(const Use& u, int type, Record*& step, int& opcode) {
+    const int base_opcode = u.iv->subtract ? kSub : kAdd;
+    switch (u.pattern) {
+        case iv_pattern::kPlusInvariant: step = u.iv->step; opcode = base_opcode; return true;
+        case iv_pattern::kInvariantMinus:
+            step = u.iv->step;
+            opcode = base_opcode == kAdd ? kSub : kAdd;
+            return true;
+        case iv_pattern::kPositiveFactor:
+        case iv_pattern::kNegativeFactor: {
+            std::int64_t s = 0, c = 0;
+            if (!integer_constant_value(u.iv->step, s) || !integer_constant_value(u.invariant, c)) return false;
+            __int128 product = static_cast<__int128>(s) * c;
+            if (product > INT64_MAX || product < INT64_MIN || !fits_integer_kind(static_cast<std::int64_t>(product), type))
+                return false;
+            step = integer_constant(static_cast<std::int64_t>(product), type);
+            opcode = base_opcode;
+            return step != nullptr;
+        }
+        default: return false;
+    }
+}
+
+// The using gen's result may itself become the derived variable: it is a
+// local VAR or PRG, the gen is its only definition in the loop, and it is
+// live neither on entry to the loop, nor after it, nor right after the
+// increment of i.
+bool result_can_become_derived(Gen* g, Oud* block, const Use& u, Scr* region) {
+    Record* r = g->operand(1);
+    if (!is_variable(r) || shares_storage(r)) return false;
+    const int id = coordinate_id_of(r);
+    RegionInductions& s = region_inductions();
+    if (id <= 0 || id >= static_cast<int>(s.definitions.size()) || s.definitions[id] != 1) return false;
+    if (visible_outside(id)) return false;
+    bool live = false;
+    if (busy_on_entry(region->first_member, id)) return false;
+    for (Oud* b : region_blocks(region))
+        each_successor(b, [&](Oud* t) {
+            if (!in_region(region, t) && busy_on_entry(t, id)) live = true;
+        });
+    if (live) return false;
+    // Right after the increment: the reads up to the using gen, or the
+    // block's successors when the using gen does not follow in the block.
+    bool use_follows = false;
+    for (Gen* x = gen_of(u.iv->increment->link); x && x != u.iv->block->end; x = gen_of(x->link)) {
+        if (x == g) {
+            use_follows = true;
+            break;
+        }
+        if (reads_id(x, id)) return false;
+    }
+    if (!use_follows) {
+        each_successor(u.iv->block, [&](Oud* t) {
+            if (busy_on_entry(t, id)) live = true;
+        });
+        if (live) return false;
+    }
+    (void)block;
+    return true;
+}
+
+// A memory-homed local for a derived value: a register for the whole unit
+// would be taken from every block's temporaries.
+Record* new_derived_variable(int type) {
+    il::Var* v = il::add_pud_var(current_pud(), il::type_descriptor(static_cast<il::ValueTypeCode>(type)), nullptr);
+    if (!v) return nullptr;
+    v->coordinate_id = static_cast<std::int16_t>(MP_new_cid());
+    return v;
+}
+
+Gen* preheader_insert_point(Oud* preheader) { return MP_oud_insert_point(preheader); }
+
+}  // namespace
+
+int MP_induction_pattern(Gen* gen, Scr* region) {
+    Use u = analyze(gen, region);
+    return u.iv ? u.pattern : 0;
+}
+
+bool MP_reduce_iv_use(Gen* gen, Oud* block, Scr* region, int pattern) {
+    Use u = analyze(gen, region);
+    if (!u.iv || u.pattern != pattern) return false;
+    RegionInductions& s = region_inductions();
+    const int type = gen->type;
+    // An equal use reduced before: its variable holds f(i) everywhere in the loop.
+    for (InductionVar* d : s.variables)
+        if (d->base == u.iv && d->pattern == u.pattern && (d->use_kind == u.use_kind || gen->opcode != kSub) &&
+            d->definition &&
+            d->definition->opcode == gen->opcode && d->variable->type == type && MP_same_operand(d->invariant, u.invariant)) {
+            GenTemplate t;
+            t.opcode = kMove;
+            t.type = static_cast<il::ValueTypeCode>(type);
+            t.operands[0] = gen->operand(1);
+            t.operands[1] = d->variable;
+            Gen* move = MP_copy_gen_at(t, gen);
+            s.made.push_back(move);
+            set_bit(block->ref, d->id);
+            reset_bit(block->dbr, d->id);
+            return true;
+        }
+    Record* step = nullptr;
+    int opcode = 0;
+    if (!derived_step(u, type, step, opcode)) return false;
+    Oud* preheader = s.preheader;
+    Gen* point = preheader_insert_point(preheader);
+    if (!point) return false;
+    Record* result = gen->operand(1);
+    Record* variable = result;
+    Gen* move = nullptr;
+    if (!result_can_become_derived(gen, block, u, region)) {
+        variable = new_derived_variable(type);
+        if (!variable) return false;
+        move = MP_make_gen_from_template(kMove, static_cast<il::ValueTypeCode>(type), result, variable, nullptr, gen, kAfter);
+        gen->operand(1) = variable;
+        s.made.push_back(move);
+    }
+    // The using gen becomes the initialisation in the preheader.
+    Bvd* def = scratch_vector();
+    Bvd* ref = scratch_vector();
+    MP_dflow_gen(gen, def, ref, nullptr);
+    MP_move_gen_after(gen, point);
+    s.made.push_back(gen);
+    if (preheader->def) MP_bv_or(static_cast<Bvd*>(preheader->def), def);
+    if (preheader->ref) MP_bv_or(static_cast<Bvd*>(preheader->ref), ref);
+    if (block->dbr) {
+        MP_bv_not(def);
+        MP_bv_and(static_cast<Bvd*>(block->dbr), def);
+        MP_bv_not(def);
+    }
+    const int id = coordinate_id_of(variable);
+    MP_bv_or(region_busy_in_loop(region), def);
+    set_bit(preheader->box, id);
+    // The derived increment right after the base increment.
+    Gen* increment = MP_make_gen_from_template(opcode, static_cast<il::ValueTypeCode>(type), variable, variable, step,
+                                               u.iv->increment, kAfter);
+    s.made.push_back(increment);
+    or_gen_sets(increment, u.iv->block->def, u.iv->block->ref);
+    MpaWorkArea* w = work_area();
+    or_gen_sets(increment, w->slots[slot::kRegionDef].pointer ? static_cast<Record*>(w->slots[slot::kRegionDef].pointer) : nullptr,
+                w->slots[slot::kRegionRef].pointer ? static_cast<Record*>(w->slots[slot::kRegionRef].pointer) : nullptr);
+    reset_bit(u.iv->block->dbr, id);
+    if (move) {
+        set_bit(block->ref, id);
+        reset_bit(block->dbr, id);
+    }
+    if (id > 0 && id < static_cast<int>(s.definitions.size())) s.definitions[id] = 1;
+    if (id > 0) {
+        InductionVar* d = MP_add_induction();
+        d->variable = variable;
+        d->id = id;
+        d->increment = increment;
+        d->block = u.iv->block;
+        d->step = step;
+        d->subtract = opcode == kSub;
+        d->base = u.iv;
+        d->pattern = u.pattern;
+        d->definition = gen;
+        d->invariant = u.invariant;
+        d->use_kind = u.use_kind;
+        if (!u.iv->derived) u.iv->derived = d;
+    }
+    return true;
+}
+
+}  // namespace rzq::opt

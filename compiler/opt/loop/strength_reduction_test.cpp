@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "il/constants.h"
+#include "il/walkers.h"
+#include "opt/loop/induction.h"
+#include "opt/loop/loop_dataflow.h"
+#include "opt/loop/loop_passes.h"
+#include "opt/opt_test_support.h"
+
+namespace rzq::opt {
+namespace {
+
+using il::Gen;
+using il::Oud;
+using il::Var;
+
+constexpr int kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kBlt = 160, kBgt = 164;
+
+// pre: i = 1 / h: <use>; s = s + k; <increment>; blt h, i, bound / x: z = <read>.
+class StrengthReductionTest : public testing::OptTest {
+protected:
+    void SetUp() override {
+        OptTest::SetUp();
+        options_.optimization_level = 3;
+        reset_loop_busy_vectors();
+        i_ = var("i");
+        k_ = var("k");
+        s_ = var("s");
+        z_ = var("z");
+        pre_ = block();
+        h_ = block();
+        x_ = block();
+        gen(pre_, kMove, {i_, c(1)});
+    }
+    void TearDown() override {
+        reset_loop_busy_vectors();
+        OptTest::TearDown();
+    }
+    static il::Cnt* c(std::int32_t v) { return il::make_il_constant(il::type::kI4, v < 0 ? 0xffffffffu : 0, static_cast<std::uint32_t>(v)); }
+    // The loop's body after its use: the sum, the increment and the test.
+    void finish(std::int32_t bound, il::Record* read_after) {
+        gen(h_, kAdd, {s_, s_, k_});
+        increment_ = gen(h_, kAdd, {i_, c(1), i_});
+        test_ = gen(h_, kBlt, {h_, i_, c(bound)});
+        exit_read_ = gen(x_, kMove, {z_, read_after});
+    }
+    void run() {
+        rebuild();
+        MP_dataflow_collect();
+        current_pud() = &unit_;
+        MP_restore_unit_state(&unit_);
+        MP_dataflow_analyze();
+        auto* region = static_cast<il::Scr*>(h_->region);
+        ASSERT_NE(region, unit_.region_root);
+        ASSERT_EQ(region->back_target, pre_);
+        set_region_slots(region);
+        MP_srcc();
+        MP_ivelm();
+    }
+    std::vector<int> ops(Oud* b) {
+        std::vector<int> out;
+        for (il::Record* g = b->begin; g; g = g->link) {
+            int op = static_cast<Gen*>(g)->opcode;
+            if (op != il::op::kSid && op != il::op::kEfu) out.push_back(op);
+        }
+        return out;
+    }
+    static std::int32_t value(il::Record* r) {
+        EXPECT_EQ(r->kind, il::kind::kCnt);
+        return static_cast<std::int32_t>(static_cast<il::Cnt*>(r)->word(0));
+    }
+    Var *i_, *k_, *s_, *z_;
+    Oud *pre_, *h_, *x_;
+    Gen *increment_ = nullptr, *test_ = nullptr, *exit_read_ = nullptr;
+};
+
+TEST_F(StrengthReductionTest, AProductOfTheVariableBecomesAnAdditionAfterItsIncrement) {
+    Gen* use = gen(h_, kMult, {k_, c(4), i_});
+    finish(100, s_);
+    run();
+    // k = 4 * i is the preheader's initialisation; k = k + 4 follows i = i + 1.
+    EXPECT_EQ(ops(pre_), (std::vector<int>{kMove, kMult}));
+    EXPECT_EQ(use->operand(1), k_);
+    EXPECT_EQ(ops(h_), (std::vector<int>{kAdd, kAdd, kAdd, kBlt}));
+    auto* step = static_cast<Gen*>(increment_->link);
+    EXPECT_EQ(step->operand(1), k_);
+    EXPECT_EQ(step->operand(2), k_);
+    EXPECT_EQ(value(step->operand(3)), 4);
+    // The exit test moves to k against 4 * 100.
+    EXPECT_EQ(test_->opcode, kBlt);
+    EXPECT_EQ(test_->operand(2), k_);
+    EXPECT_EQ(value(test_->operand(3)), 400);
+}
+
+// The use, the loop's bound and the test expected after the passes.
+struct TestCase {
+    const char* what;
+    int opcode;
+    std::int32_t constant;
+    bool variable_first;
+    std::int32_t bound;
+    bool replaced;
+    int test_opcode;
+    std::int32_t new_bound;
+};
+
+class TestReplacement : public StrengthReductionTest, public ::testing::WithParamInterface<TestCase> {};
+
+TEST_P(TestReplacement, ByPattern) {
+    const TestCase& t = GetParam();
+    Gen* use = t.variable_first ? gen(h_, t.opcode, {k_, i_, c(t.constant)}) : gen(h_, t.opcode, {k_, c(t.constant), i_});
+    finish(t.bound, s_);
+    run();
+    EXPECT_EQ(ops(pre_).size(), 2u);  // reduced in every case
+    EXPECT_EQ(use->operand(1), k_);
+    EXPECT_EQ(test_->opcode, t.test_opcode);
+    EXPECT_EQ(test_->operand(2), t.replaced ? static_cast<il::Record*>(k_) : i_);
+    EXPECT_EQ(value(test_->operand(3)), t.new_bound);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, TestReplacement,
+                         ::testing::Values(TestCase{"plus", kAdd, 5, false, 100, true, kBlt, 105},
+                                           TestCase{"ten_minus", kSub, 10, false, 100, true, kBgt, -90},
+                                           TestCase{"minus", kSub, 3, true, 100, true, kBlt, 97},
+                                           // 4 * 600000001 overflows: the test stays on i.
+                                           TestCase{"past_the_range", kMult, 4, false, 600000000, false, kBlt, 600000000},
+                                           // A negative factor is reduced but never tested.
+                                           TestCase{"negative_factor", kMult, -4, false, 100, false, kBlt, 100}),
+                         [](const ::testing::TestParamInfo<TestCase>& info) { return std::string(info.param.what); });
+
+TEST_F(StrengthReductionTest, TheVariableLiveAfterTheLoopIsRecomputedAtTheExit) {
+    gen(h_, kAdd, {k_, c(5), i_});
+    finish(10, i_);
+    run();
+    // x starts with i = k - 5.
+    auto* first = static_cast<Gen*>(x_->begin->link);
+    ASSERT_NE(first, exit_read_);
+    EXPECT_EQ(first->opcode, kSub);
+    EXPECT_EQ(first->operand(1), i_);
+    EXPECT_EQ(first->operand(2), k_);
+    EXPECT_EQ(value(first->operand(3)), 5);
+    EXPECT_EQ(first->link, exit_read_);
+}
+
+TEST_F(StrengthReductionTest, AProductHasNoExitRecomputation) {
+    gen(h_, kMult, {k_, c(4), i_});
+    finish(10, i_);
+    run();
+    EXPECT_EQ(ops(x_), (std::vector<int>{kMove}));
+}
+
+TEST_F(StrengthReductionTest, AResultLiveAfterTheLoopGetsANewVariable) {
+    Gen* use = gen(h_, kMult, {k_, c(4), i_});
+    finish(100, k_);
+    run();
+    il::Record* v = use->operand(1);
+    ASSERT_EQ(v->kind, il::kind::kVar);
+    ASSERT_NE(v, k_);
+    // k = v stays where the product was; v advances after i.
+    auto* move = static_cast<Gen*>(h_->begin->link);
+    ASSERT_EQ(move->opcode, kMove);
+    EXPECT_EQ(move->operand(1), k_);
+    EXPECT_EQ(move->operand(2), v);
+    EXPECT_EQ(static_cast<Gen*>(increment_->link)->operand(1), v);
+    EXPECT_EQ(test_->operand(2), v);
+    EXPECT_EQ(value(test_->operand(3)), 400);
+}
+
+TEST_F(StrengthReductionTest, AResultReadAfterTheIncrementGetsANewVariable) {
+    // s = s + k after i = i + 1 reads the product of the old i.
+    Gen* use = gen(h_, kMult, {k_, c(4), i_});
+    increment_ = gen(h_, kAdd, {i_, c(1), i_});
+    gen(h_, kAdd, {s_, s_, k_});
+    test_ = gen(h_, kBlt, {h_, i_, c(100)});
+    gen(x_, kMove, {z_, s_});
+    run();
+    ASSERT_NE(use->operand(1), k_);
+    EXPECT_EQ(static_cast<Gen*>(h_->begin->link)->operand(1), k_);
+}
+
+TEST_F(StrengthReductionTest, AReflectionIsNoInductionStep) {
+    // i = s - i: no base for a reduction.
+    Gen* use = gen(h_, kMult, {k_, c(4), i_});
+    gen(h_, kAdd, {s_, s_, k_});
+    increment_ = gen(h_, kSub, {i_, z_, i_});
+    test_ = gen(h_, kBlt, {h_, i_, c(10)});
+    gen(x_, kMove, {z_, s_});
+    run();
+    EXPECT_EQ(ops(pre_), (std::vector<int>{kMove}));
+    EXPECT_EQ(static_cast<Gen*>(h_->begin->link), use);
+    EXPECT_EQ(test_->operand(2), i_);
+}
+
+TEST_F(StrengthReductionTest, AnUnknownEntryValueKeepsTheTest) {
+    // i comes in from a dummy: the values the test sees are unbounded.
+    il::Record* first = pre_->begin->link;
+    static_cast<Gen*>(first)->operand(2) = z_;
+    gen(h_, kMult, {k_, c(4), i_});
+    finish(100, s_);
+    run();
+    EXPECT_EQ(ops(pre_), (std::vector<int>{kMove, kMult}));
+    EXPECT_EQ(test_->operand(2), i_);
+}
+
+}  // namespace
+}  // namespace rzq::opt

@@ -1,0 +1,84 @@
+// Strength reduction and test replacement through the built rzq_comp: the
+// loop bodies of the "Strength Reduction" (-zmpa=z10000) and "Test
+// Exchange" (-zmpa=z400) dumps and the unit after the loop passes (z1000).
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "driver/base/compiler_run_fixture.h"
+
+namespace {
+
+class LoopScalarRun : public rzq::testing_support::CompilerRunFixture {
+protected:
+    // The gen lines of the first dump titled `title`.
+    std::string dump(const std::string& source, const char* option, const char* title) {
+        write("t.f90", source);
+        rzq::testing_support::CompilerOutcome r = run_compiler({"-O3", option, "-Free", "t.f90"});
+        EXPECT_EQ(r.status, 0) << r.output;
+        const std::string& out = r.output;
+        std::size_t start = out.find(title);
+        EXPECT_NE(start, std::string::npos) << out;
+        if (start == std::string::npos) return "";
+        std::size_t end = out.find("\nscr(", start);
+        std::size_t next = out.find("MP SYSDBG", start + 1);
+        if (next < end) end = next;
+        std::string gens;
+        std::size_t p = start;
+        while ((p = out.find("\n; ", p)) != std::string::npos && p < end) {
+            std::size_t e = out.find('\n', p + 1);
+            gens += out.substr(p + 1, e - p);
+            p = e;
+        }
+        return gens;
+    }
+    static int count(const std::string& text, const char* pattern) {
+        std::regex re(pattern);
+        return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+    }
+};
+
+TEST_F(LoopScalarRun, AProductOfTheDoVariableBecomesAnAddition) {
+    const std::string gens = dump(
+        "subroutine s(n, m)\ninteger n, i, k, m(400)\ndo i = 1, n\nk = i * 4\nm(k) = 1\nend do\nend\n",
+        "-zmpa=z10000", "Strength Reduction");
+    EXPECT_EQ(count(gens, "mult +i4 +var:[^ ]*\\(\"K\""), 0) << gens;
+    // k = k + 4 right after i = i + 1.
+    EXPECT_EQ(count(gens, "add +i4 +var:[^ ]*\\(\"I\"[^\n]*\n; [0-9a-f]+ add +i4 +var:[^ ]*\\(\"K\"[^\n]*\\(\"K\"[^\n]* cnt:[^ ]*:0x4\n"), 1) << gens;
+}
+
+TEST_F(LoopScalarRun, TheExitTestMovesToTheDerivedVariable) {
+    const std::string gens = dump(
+        "subroutine s(r)\ninteger i, k, r\nr = 0\ni = 1\ndo while (i < 100)\nk = i * 4\nr = r + k\ni = i + 1\nend do\nend\n",
+        "-zmpa=z400", "Test Exchange");
+    EXPECT_EQ(count(gens, "bge +i4 +oud:[^ ]* var:[^ ]*\\(\"K\"[^\n]*cnt:[^ ]*:0x190\n"), 1) << gens;
+    EXPECT_EQ(count(gens, "bge +i4 +oud:[^ ]* var:[^ ]*\\(\"I\""), 0) << gens;
+}
+
+TEST_F(LoopScalarRun, ABoundWhoseImageMayOverflowKeepsTheTest) {
+    const std::string gens = dump(
+        "subroutine s(m)\ninteger i, k, m(400)\ni = 1\ndo while (i < 600000000)\nk = i * 4\nm(k/4000000) = 1\n"
+        "i = i + 1\nend do\nend\n",
+        "-zmpa=z400", "Test Exchange");
+    EXPECT_EQ(count(gens, "bge +i4 +oud:[^ ]* var:[^ ]*\\(\"I\""), 1) << gens;
+    EXPECT_EQ(count(gens, "mult +i4 +var:[^ ]*\\(\"K\""), 0) << gens;  // reduced all the same
+}
+
+TEST_F(LoopScalarRun, TheDoVariableLiveAfterTheLoopIsRecomputedAtTheExit) {
+    const std::string gens = dump(
+        "subroutine s(m, j)\ninteger i, k, m(400), j\ndo i = 1, 10\nk = i + 5\nm(k) = 1\nend do\nj = i\nend\n",
+        "-zmpa=z1000", "Delete clear branch");
+    EXPECT_EQ(count(gens, "sub +i4 +var:[^ ]*\\(\"I\"[^\n]*\\(\"K\"[^\n]* cnt:[^ ]*:0x5\n"), 1) << gens;
+}
+
+TEST_F(LoopScalarRun, AReflectedUpdateIsNoInductionStep) {
+    const std::string gens = dump(
+        "subroutine s(m, t)\ninteger i, k, m(400), j, t\ni = 1\nj = 0\ndo while (j < 10)\ni = 11 - i\nk = i * 4\n"
+        "m(k) = 1\nj = j + 1\nend do\nt = k\nend\n",
+        "-zmpa=z10000", "Strength Reduction");
+    EXPECT_EQ(count(gens, "mult +i4 +var:[^ ]*\\(\"K\"[^\n]*var:[^ ]*\\(\"I\""), 1) << gens;
+}
+
+}  // namespace
