@@ -49,6 +49,23 @@ Gen* sole_def(Record* r, int opcode) {
     return s->use_count == 1 && d && d->opcode == opcode ? d : nullptr;
 }
 
+// A source of the gen is memory that may share the target's storage.
+bool reads_storage_of(Gen* g, Record* target) {
+    for (int i = 2; i <= il::operand_count(g->opcode); ++i) {
+        Record* r = g->operand(i);
+        if (r && (il::is_lgs_kind(r->kind) || is(r, il::kind::kVar)) && MP_storage_may_overlap(r, target)) return true;
+    }
+    return false;
+}
+
+// The gen may write storage that the target shares.
+bool writes_storage_of(Gen* g, Record* target) {
+    if (MP_is_call_gen(g)) return true;
+    Record* r = il::operand_count(g->opcode) >= 1 ? g->operand(1) : nullptr;
+    if (MP_gen_writes_memory(g)) return !r || !il::is_lgs_kind(r->kind) || MP_storage_may_overlap(r, target);
+    return is(r, il::kind::kVar) && MP_storage_may_overlap(r, target);
+}
+
 bool real_type(int t) { return il::type_in_class(t, il::type_class::kReal); }
 
 }  // namespace
@@ -67,8 +84,8 @@ bool MP_check_dead_definition(Gen* gen, Oud* block, Scr*) {
     if (MP_gen_def_ref(gen, d, a) && !bv_empty(d) && !bv_test(d, 0)) {
         for (Gen* g = next_gen(gen); g && g != block->end; g = next_gen(g)) {
             if (g->opcode == il::op::kSid || g->opcode == kCont) continue;
-            if (!MP_gen_def_ref(g, dg, rg)) break;  // its effect cannot be told
-            if (overlap(d, rg)) break;
+            if (MP_is_call_gen(g) || !MP_gen_def_ref(g, dg, rg)) break;  // its effect cannot be told
+            if (overlap(d, rg) || reads_storage_of(g, target)) break;
             if (overlap(d, dg) && g->opcode == kStore && g->type == gen->type &&
                 ((g->opcode >> 8) == (gen->opcode >> 8)) && MP_same_operand(g->operand(1), target)) {
                 dead = true;
@@ -131,7 +148,7 @@ bool MP_is_self_copy_store(Gen* store) {
             break;
         }
         if (MP_is_pseudo_gen(g)) continue;
-        if (!MP_gen_def_ref(g, dg, nullptr) || overlap(dg, d)) ok = false;
+        if (writes_storage_of(g, target) || !MP_gen_def_ref(g, dg, nullptr) || overlap(dg, d)) ok = false;
     }
     restore_scratch_cursor(saved);
     return ok && reached;

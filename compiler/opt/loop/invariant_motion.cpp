@@ -144,7 +144,44 @@ Record* substitute(Record* r) {
     return d && d->opcode == kMove ? d->operand(2) : r;
 }
 
+constexpr std::uint32_t kReachableOtherwise = il::var_flag::kTarget | il::var_flag::kAdref |
+                                              il::var_flag::kEquivalenceMember | il::var_flag::kAssociationUntracked |
+                                              il::var_flag::kNeverTracked | il::var_flag::kCommon |
+                                              il::var_flag::kIndirectCommon | il::var_flag::kVolatile |
+                                              il::var_flag::kByname;
+
+// The variable a memory operand names, or null.
+il::Var* storage_variable(Record* r) {
+    if (r && il::is_lgs_kind(r->kind)) r = static_cast<il::Lgs*>(r)->base();
+    return is(r, il::kind::kVar) ? static_cast<il::Var*>(r) : nullptr;
+}
+
 }  // namespace
+
+bool MP_storage_may_overlap(Record* a, Record* b) {
+    il::Var* x = storage_variable(a);
+    il::Var* y = storage_variable(b);
+    if (!x || !y || x == y) return true;
+    return ((x->flags | y->flags) & kReachableOtherwise) != 0;
+}
+
+bool MP_region_writes_storage(Scr* region, Record* operand) {
+    bool writes = false;
+    each_region_block(region, [&](Oud* b, Scr*) {
+        if (!b || writes) return;
+        for (Gen* g = b->begin_marker(); g && !writes; g = g->link && g->link->kind == il::kind::kGen ? static_cast<Gen*>(g->link) : nullptr) {
+            if (g == b->begin_marker() || MP_is_pseudo_gen(g)) continue;
+            if (MP_gen_writes_memory(g)) {
+                Record* r = il::operand_count(g->opcode) >= 1 ? g->operand(1) : nullptr;
+                if (MP_is_call_gen(g) || !r || !il::is_lgs_kind(r->kind) || MP_storage_may_overlap(r, operand)) writes = true;
+            } else if (il::operand_count(g->opcode) >= 1 && is(g->operand(1), il::kind::kVar) &&
+                       storage_variable(operand) == g->operand(1)) {
+                writes = true;
+            }
+        }
+    });
+    return writes;
+}
 
 MvccRegion& mvcc_region() {
     static MvccRegion r;
@@ -184,7 +221,9 @@ int MP_mvcc_invariance(Record* r) {
         case il::kind::kVar: {
             auto* v = static_cast<il::Var*>(r);
             if (v->coordinate_id < 1 || v->area_kind == 5 || (v->flags & il::var_flag::kVolatile)) return 2;
-            return id_defined_in_region(v->coordinate_id) ? 2 : 1;
+            if (id_defined_in_region(v->coordinate_id)) return 2;
+            if ((v->flags & kReachableOtherwise) && MP_region_writes_storage(mvcc_region().region, v)) return 2;
+            return 1;
         }
         case il::kind::kPrg: {
             auto* p = static_cast<il::Prg*>(r);
@@ -230,6 +269,11 @@ Record* MP_mvcc_preheader_value(Record* r) {
 }
 
 bool MP_mvcc_memory_invariant(Gen* g) {
+    for (int i = 2; i <= il::operand_count(g->opcode); ++i) {
+        Record* r = g->operand(i);
+        if (r && (il::is_lgs_kind(r->kind) || is(r, il::kind::kVar)) && MP_region_writes_storage(mvcc_region().region, r))
+            return false;
+    }
     ScratchCell* saved = scratch_cursor();
     Bvd* ref = borrow_scratch_bvd();
     clear_bvd(ref, current().glgbit_length);

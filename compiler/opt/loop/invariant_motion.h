@@ -58,6 +58,14 @@ void MP_note_preheader_value_use(il::Record* value, il::Oud* block);
 // Deletes the MOVEs of the block into temporaries that nothing reads any more.
 void MP_drop_unread_moves(il::Gen* from, il::Oud* block);
 
+// Whether two memory operands (storage references or variables) may share
+// storage: they may unless they are two different variables that nothing
+// else can reach (no TARGET, equivalence, COMMON or taken address).
+bool MP_storage_may_overlap(il::Record* a, il::Record* b);
+// A gen of the region (or of its inner regions) writes storage that the
+// memory operand may share, or calls.
+bool MP_region_writes_storage(il::Scr* region, il::Record* operand);
+
 // Widening-narrowing REAL conversion pair of a loaded value removed.
 bool MP_drop_real_roundtrip(il::Gen* store, il::Record* stored);
 
