@@ -93,10 +93,10 @@ bool same_value(Record* a, Record* b) {
     return a && b && (a == b || MP_same_operand(a, b) || MP_same_operand(loaded_from(a), loaded_from(b)));
 }
 
-// The block's only predecessor ends with a conditional branch that reads
-// the divisor: the division may be guarded by a test of it.
-bool guarded_by_test_of(Oud* block, Record* divisor) {
-    if (block->predecessor_count != 1 || !block->predecessors) return block->predecessor_count != 1;
+}  // namespace
+
+bool MP_division_guarded(Oud* block, Record* divisor) {
+    if (block->predecessor_count != 1 || !block->predecessors) return true;
     Oud* p = static_cast<Ipd*>(block->predecessors)->source;
     if (!p || !p->end) return true;
     for (Gen* g = gen_previous(p->end); g && g != p->begin_marker(); g = gen_previous(g)) {
@@ -106,6 +106,8 @@ bool guarded_by_test_of(Oud* block, Record* divisor) {
     }
     return false;
 }
+
+namespace {
 
 // Marks the gen as executed in advance of its condition (once).
 void mark_pre_executed(Gen* g) {
@@ -200,6 +202,15 @@ bool MP_mvcc_begin(Scr* region) {
     m.region = region;
     m.preheader = p;
     m.mark = m.last = at;
+    each_region_block(region, [&](Oud* b, Scr*) {
+        if (!b || m.calls) return;
+        for (Record* r = b->begin; r && r->kind == il::kind::kGen && !m.calls; r = r->link) {
+            auto* g = static_cast<Gen*>(r);
+            m.calls = MP_is_call_gen(g) ||
+                      (il::opcode_property_table[static_cast<std::uint16_t>(g->opcode) & 0x3ff].flags &
+                       il::opflag::kBarrier);
+        }
+    });
     if (!loop_busy_vectors(region).busy_in_loop) new_loop_busy_vectors(region);
     return true;
 }
@@ -221,6 +232,7 @@ int MP_mvcc_invariance(Record* r) {
         case il::kind::kVar: {
             auto* v = static_cast<il::Var*>(r);
             if (v->coordinate_id < 1 || v->area_kind == 5 || (v->flags & il::var_flag::kVolatile)) return 2;
+            if (mvcc_region().calls) return 2;
             if (id_defined_in_region(v->coordinate_id)) return 2;
             if ((v->flags & kReachableOtherwise) && MP_region_writes_storage(mvcc_region().region, v)) return 2;
             return 1;
@@ -269,6 +281,7 @@ Record* MP_mvcc_preheader_value(Record* r) {
 }
 
 bool MP_mvcc_memory_invariant(Gen* g) {
+    if (mvcc_region().calls) return false;
     for (int i = 2; i <= il::operand_count(g->opcode); ++i) {
         Record* r = g->operand(i);
         if (r && (il::is_lgs_kind(r->kind) || is(r, il::kind::kVar)) && MP_region_writes_storage(mvcc_region().region, r))
@@ -405,7 +418,7 @@ bool MP_gen_movable(Gen* g, Oud* block, Scr* region) {
             Record* divisor = g->operand(3);
             if (positive_integer_constant(divisor)) return true;
             // An integer division by zero traps: never executed in advance.
-            if (!in_class(g->type, il::type_class::kReal) || guarded_by_test_of(block, divisor)) return false;
+            if (!in_class(g->type, il::type_class::kReal) || MP_division_guarded(block, divisor)) return false;
             if (!p) return false;
             mark_pre_executed(g);
             return true;

@@ -25,6 +25,7 @@ struct MvccRegion {
     il::Oud* preheader = nullptr;
     il::Gen* mark = nullptr;  // the preheader's insertion point when the run began
     il::Gen* last = nullptr;  // the last gen hoisted (the mark before the first)
+    bool calls = false;       // the region calls or has a barrier: no variable or memory is invariant
     int pre_executed = 0;     // operations executed in advance of their condition
     int transformations = 0;
 };
@@ -46,6 +47,9 @@ bool MP_mvcc_memory_invariant(il::Gen* gen);
 il::Gen* MP_find_equal_hoisted(il::Gen* gen);
 // Every-iteration block: it dominates the loop's exits.
 bool MP_block_every_iteration(const il::Oud* block);
+// The block has other predecessors than one, or its only predecessor ends
+// with a conditional branch reading the divisor's value (a zero test).
+bool MP_division_guarded(il::Oud* block, il::Record* divisor);
 // Pre-execution allowed in the loop (PREEX).
 bool MP_loop_allows_preex_run();
 // A new PRG computed in the preheader by a gen of the opcode and type over

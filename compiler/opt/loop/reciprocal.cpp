@@ -96,7 +96,7 @@ bool MP_invariant_divisor_to_reciprocal(Gen* g, Oud* block, Scr* region) {
         case il::kind::kPrg:
         case il::kind::kStd: {
             if (MP_mvcc_invariance(divisor) == 1) {
-                if (!m.preheader) return false;
+                if (!m.preheader || (!every && MP_division_guarded(block, divisor))) return false;
                 GenTemplate t;
                 t.opcode = kDiv;
                 t.type = static_cast<il::ValueTypeCode>(g->type);
