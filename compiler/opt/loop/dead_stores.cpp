@@ -86,8 +86,10 @@ bool MP_check_dead_definition(Gen* gen, Oud* block, Scr*) {
             if (g->opcode == il::op::kSid || g->opcode == kCont) continue;
             if (MP_is_call_gen(g) || !MP_gen_def_ref(g, dg, rg)) break;  // its effect cannot be told
             if (overlap(d, rg) || reads_storage_of(g, target)) break;
-            if (overlap(d, dg) && g->opcode == kStore && g->type == gen->type &&
-                ((g->opcode >> 8) == (gen->opcode >> 8)) && MP_same_operand(g->operand(1), target)) {
+            // The same reference (equal base, offset and address operands,
+            // none changed since) is the same storage whatever its id.
+            if (g->opcode == kStore && g->type == gen->type && ((g->opcode >> 8) == (gen->opcode >> 8)) &&
+                MP_same_operand(g->operand(1), target)) {
                 dead = true;
                 break;
             }

@@ -79,18 +79,30 @@ bool positive_integer_constant(const Record* r) {
            il::constant_is_positive(static_cast<const il::Cnt*>(r));
 }
 
-// The value the STD holds when a LOAD defines it, for comparisons with a
-// branch's operands.
-Record* loaded_from(Record* r) {
-    if (!is(r, il::kind::kStd)) return r;
-    Gen* d = static_cast<il::Std*>(r)->definition();
-    if (d && d->opcode == kLoad) return d->operand(2);
-    if (d && d->opcode == kMove) return d->operand(2);
+// Where a value comes from: through the MOVEs and LOADs that define a
+// temporary or a PRG hoisted for the region, the storage or variable read.
+Record* origin(Record* r) {
+    for (int step = 0; step < 8 && r; ++step) {
+        Gen* d = nullptr;
+        if (is(r, il::kind::kStd)) {
+            d = static_cast<il::Std*>(r)->definition();
+        } else if (is(r, il::kind::kPrg)) {
+            MvccRegion& m = mvcc_region();
+            for (Gen* e = m.last; e && e != m.mark && !d; e = gen_previous(e))
+                if (e->operand(1) == r) d = e;
+        }
+        if (!d || (d->opcode != kLoad && d->opcode != kMove)) return r;
+        r = d->operand(2);
+    }
     return r;
 }
 
 bool same_value(Record* a, Record* b) {
-    return a && b && (a == b || MP_same_operand(a, b) || MP_same_operand(loaded_from(a), loaded_from(b)));
+    if (!a || !b) return false;
+    if (a == b || MP_same_operand(a, b)) return true;
+    Record* x = origin(a);
+    Record* y = origin(b);
+    return x && y && (x == y || MP_same_operand(x, y));
 }
 
 }  // namespace
@@ -172,7 +184,9 @@ bool MP_region_writes_storage(Scr* region, Record* operand) {
     each_region_block(region, [&](Oud* b, Scr*) {
         if (!b || writes) return;
         for (Gen* g = b->begin_marker(); g && !writes; g = g->link && g->link->kind == il::kind::kGen ? static_cast<Gen*>(g->link) : nullptr) {
-            if (g == b->begin_marker() || MP_is_pseudo_gen(g)) continue;
+            if (g == b->begin_marker() || MP_is_pseudo_gen(g) ||
+                (il::opcode_property_table[static_cast<std::uint16_t>(g->opcode) & 0x3ff].flags & il::opflag::kControl))
+                continue;
             if (MP_gen_writes_memory(g)) {
                 Record* r = il::operand_count(g->opcode) >= 1 ? g->operand(1) : nullptr;
                 if (MP_is_call_gen(g) || !r || !il::is_lgs_kind(r->kind) || MP_storage_may_overlap(r, operand)) writes = true;
@@ -206,9 +220,9 @@ bool MP_mvcc_begin(Scr* region) {
         if (!b || m.calls) return;
         for (Record* r = b->begin; r && r->kind == il::kind::kGen && !m.calls; r = r->link) {
             auto* g = static_cast<Gen*>(r);
-            m.calls = MP_is_call_gen(g) ||
-                      (il::opcode_property_table[static_cast<std::uint16_t>(g->opcode) & 0x3ff].flags &
-                       il::opflag::kBarrier);
+            const std::uint8_t f = il::opcode_property_table[static_cast<std::uint16_t>(g->opcode) & 0x3ff].flags;
+            if (f & (il::opflag::kMarker | il::opflag::kControl)) continue;
+            m.calls = MP_is_call_gen(g) || (f & il::opflag::kBarrier);
         }
     });
     if (!loop_busy_vectors(region).busy_in_loop) new_loop_busy_vectors(region);
@@ -362,7 +376,8 @@ void MP_drop_unread_moves(Gen* from, Oud* block) {
         Gen* before = gen_previous(g);
         Record* r = g->operand(1);
         if (g->opcode == kMove && is(r, il::kind::kStd) && static_cast<il::Std*>(r)->use_count <= 0 &&
-            MP_replace_operand_uses(r, r, from, block->end, 0).found == 0)
+            !(static_cast<il::Std*>(r)->flags2 & std_flag2::kQueued) && g->link &&
+            MP_replace_operand_uses(r, r, static_cast<Gen*>(g->link), block->end, 0).found == 0)
             MP_delete_gen(g, nullptr, 1);
         g = before;
     }

@@ -69,6 +69,17 @@ bool shared_divisor(Gen* g, Oud* block, il::Std* d, il::Cnt* one) {
     return true;
 }
 
+// The reciprocal of the value already computed for the region.
+Record* hoisted_reciprocal(int type, Record* value) {
+    MvccRegion& m = mvcc_region();
+    for (Gen* e = m.last; e && e != m.mark; e = gen_previous(e))
+        if (e->opcode == kDiv && e->type == type && is(e->operand(1), il::kind::kPrg) &&
+            is(e->operand(2), il::kind::kCnt) && (static_cast<il::Cnt*>(e->operand(2))->flags & kCntFolded) &&
+            static_cast<il::Cnt*>(e->operand(2))->real_value() == 1.0 && MP_same_operand(e->operand(3), value))
+            return e->operand(1);
+    return nullptr;
+}
+
 }  // namespace
 
 bool MP_invariant_divisor_to_reciprocal(Gen* g, Oud* block, Scr* region) {
@@ -97,12 +108,16 @@ bool MP_invariant_divisor_to_reciprocal(Gen* g, Oud* block, Scr* region) {
         case il::kind::kStd: {
             if (MP_mvcc_invariance(divisor) == 1) {
                 if (!m.preheader || (!every && MP_division_guarded(block, divisor))) return false;
-                GenTemplate t;
-                t.opcode = kDiv;
-                t.type = static_cast<il::ValueTypeCode>(g->type);
-                t.operands[1] = slotted(one);
-                t.operands[2] = MP_mvcc_preheader_value(divisor);
-                Record* p = MP_preheader_compute(t, g->type);
+                Record* value = MP_mvcc_preheader_value(divisor);
+                Record* p = hoisted_reciprocal(g->type, value);
+                if (!p) {
+                    GenTemplate t;
+                    t.opcode = kDiv;
+                    t.type = static_cast<il::ValueTypeCode>(g->type);
+                    t.operands[1] = slotted(one);
+                    t.operands[2] = value;
+                    p = MP_preheader_compute(t, g->type);
+                }
                 if (!p) return false;
                 if (!every) {
                     if (hook) {
