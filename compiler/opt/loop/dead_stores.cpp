@@ -6,6 +6,7 @@
 #include "il/variables.h"
 #include "il/walkers.h"
 #include "opt/bit_vector.h"
+#include "opt/cmcc.h"
 #include "opt/copy_propagation.h"
 #include "opt/dataflow.h"
 #include "opt/gen_utils.h"
@@ -71,7 +72,8 @@ bool real_type(int t) { return il::type_in_class(t, il::type_class::kReal); }
 }  // namespace
 
 bool MP_check_dead_definition(Gen* gen, Oud* block, Scr*) {
-    if (!gen || !block || gen->opcode != kStore) return false;
+    if (!gen || !block || gen->opcode != kStore || gen->vector_length > 1 || (gen->flags & kGenMpvTemporary))
+        return false;
     if (mpa_switches().mpa_unit_mask & kDeadDefinitionOff) return false;
     Record* target = gen->operand(1);
     if (!target || volatile_target(target)) return false;
@@ -119,7 +121,7 @@ bool MP_drop_real_roundtrip(Gen* store, Record* v) {
 }
 
 bool MP_is_self_copy_store(Gen* store) {
-    if (!store || store->opcode != kStore) return false;
+    if (!store || store->opcode != kStore || store->vector_length > 1 || (store->flags & kGenMpvTemporary)) return false;
     Record* target = store->operand(1);
     Record* v = store->operand(2);
     if (!target || !il::is_lgs_kind(target->kind) || volatile_target(target)) return false;

@@ -40,10 +40,7 @@ Bvd* bvd(Record* r) { return static_cast<Bvd*>(r); }
 void set_bit(Record* v, int id) {
     if (v && id >= 0) bv_set(bvd(v), id);
 }
-Bvd* region_def() {
-    Scr* s = mvcc_region().region;
-    return s ? bvd(s->def) : nullptr;
-}
+Bvd* region_def() { return mvcc_region().defined; }
 
 bool id_defined_in_region(int id) {
     Bvd* d = region_def();
@@ -216,13 +213,18 @@ bool MP_mvcc_begin(Scr* region) {
     m.region = region;
     m.preheader = p;
     m.mark = m.last = at;
+    // The summary may predate gens made since: the region's own gens count too.
+    m.defined = new_bvd(current().glgbit_length);
+    bv_copy(m.defined, bvd(region->def));
+    m.defined->flags |= bvd(region->def)->flags & bvd_flag::kUntracked;
     each_region_block(region, [&](Oud* b, Scr*) {
-        if (!b || m.calls) return;
-        for (Record* r = b->begin; r && r->kind == il::kind::kGen && !m.calls; r = r->link) {
+        if (!b) return;
+        for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
             auto* g = static_cast<Gen*>(r);
             const std::uint8_t f = il::opcode_property_table[static_cast<std::uint16_t>(g->opcode) & 0x3ff].flags;
+            if (!(f & il::opflag::kMarker)) MP_dflow_gen(g, m.defined, nullptr, nullptr);
             if (f & (il::opflag::kMarker | il::opflag::kControl)) continue;
-            m.calls = MP_is_call_gen(g) || (f & il::opflag::kBarrier);
+            if (MP_is_call_gen(g) || (f & il::opflag::kBarrier)) m.calls = true;
         }
     });
     if (!loop_busy_vectors(region).busy_in_loop) new_loop_busy_vectors(region);
@@ -268,6 +270,8 @@ int MP_mvcc_invariance(Record* r) {
             for (Record* o : {l->first, l->second})
                 if (o && !(var_or_prg(o) || is(o, il::kind::kCnt) || is(o, il::kind::kStd) || is(o, il::kind::kTed)))
                     return 2;
+            // A third operand is kept as it is in the preheader's copy.
+            if (l->third && (is(l->third, il::kind::kStd) || MP_mvcc_invariance(l->third) != 1)) return 2;
             for (Record* o : {l->first, l->second})
                 if (MP_mvcc_invariance(o) != 1) return 2;
             if (is(l->base(), il::kind::kVar) && (static_cast<il::Var*>(l->base())->flags & il::var_flag::kVolatile))
@@ -396,9 +400,7 @@ bool MP_operand_readable_early(Record* operand, Scr* region) {
 bool MP_gen_movable(Gen* g, Oud* block, Scr* region) {
     if (!g || region != mvcc_region().region || !mvcc_region().preheader) return false;
     if (block == mvcc_region().preheader || !in_region(block, region)) return false;
-    if (g->flags & kGenPreExecuted) {
-        // Counted and reported once; it may still move.
-    }
+    if (g->vector_length > 1 || (g->flags & kGenMpvTemporary)) return false;
     const bool every = MP_block_every_iteration(block);
     const bool p = MP_loop_allows_preex_run();
     switch (g->opcode) {

@@ -14,6 +14,8 @@ struct Record;
 
 namespace rzq::opt {
 
+struct Bvd;
+
 // Gen flags of the pass.
 inline constexpr std::uint32_t kGenExcludedFromReciprocal = 0x02;
 inline constexpr std::uint32_t kGenHookPreExecuted = 0x08;
@@ -25,6 +27,7 @@ struct MvccRegion {
     il::Oud* preheader = nullptr;
     il::Gen* mark = nullptr;  // the preheader's insertion point when the run began
     il::Gen* last = nullptr;  // the last gen hoisted (the mark before the first)
+    Bvd* defined = nullptr;   // what the region's gens define, with its summary
     bool calls = false;       // the region calls or has a barrier: no variable or memory is invariant
     int pre_executed = 0;     // operations executed in advance of their condition
     int transformations = 0;

@@ -6,6 +6,7 @@
 #include "il/operations.h"
 #include "il/variables.h"
 #include "il/walkers.h"
+#include "opt/cmcc.h"
 #include "opt/gen_utils.h"
 #include "opt/loop/invariant_motion.h"
 #include "opt/loop/loop_passes.h"
@@ -86,6 +87,7 @@ bool MP_invariant_divisor_to_reciprocal(Gen* g, Oud* block, Scr* region) {
     MvccRegion& m = mvcc_region();
     if (!g || g->opcode != kDiv || !region || region != m.region || !region->parent) return false;
     if ((mpa_switches().mpa_unit_mask & kReciprocalOff) || (g->flags & kGenExcludedFromReciprocal)) return false;
+    if (g->vector_length > 1 || (g->flags & kGenMpvTemporary)) return false;
     if (!MP_loop_allows_eval(current_pud(), region)) return false;
     const bool every = MP_block_every_iteration(block);
     const int hook = MP_load_div_hook(g);
