@@ -2,8 +2,8 @@
 
 #include "il/operations.h"
 #include "il/walkers.h"
-#include "opt/flow_graph.h"
 #include "opt/copy_propagation.h"
+#include "opt/flow_graph.h"
 #include "opt/loop/invariant_motion.h"
 #include "opt/loop/loop_dataflow.h"
 #include "opt/placeholders.h"
