@@ -162,6 +162,13 @@ bool needed_later(const il::Record* v) {
     return true;  // unit-level values live on in their slots or registers
 }
 
+// A temporary whose last read is the current gen.
+bool read_by_current(const il::Record* v) {
+    if (!is_temp(v)) return false;
+    auto it = bs().temps.find(v);
+    return it != bs().temps.end() && it->second.last_use == bs().index;
+}
+
 // Frees a register before the current gen, storing its holder when it is
 // read later and its slot does not hold its value ("clean").
 void evict(int reg) {
@@ -234,13 +241,16 @@ int choose_register(il::Record* v, bool avoid_gen_busy) {
             if (excluded_for(v, r, avoid_gen_busy, ignore_busy)) continue;
             if (!s.regs[r].holder || s.regs[r].holder == v) return r;
         }
-        // None free: the one used longest ago.
+        // None free: the one used longest ago, sparing first a temporary
+        // the current gen still reads.
         int oldest = -1;
-        for (int i = 0; i < 8; ++i) {
-            int r = order[i];
-            if (excluded_for(v, r, true, ignore_busy) || s.regs[r].stamp >= s.index) continue;
-            if (oldest < 0 || s.regs[r].stamp < s.regs[oldest].stamp) oldest = r;
-        }
+        for (int spare = 1; spare >= 0 && oldest < 0; --spare)
+            for (int i = 0; i < 8; ++i) {
+                int r = order[i];
+                if (excluded_for(v, r, true, ignore_busy) || s.regs[r].stamp >= s.index) continue;
+                if (spare && read_by_current(s.regs[r].holder)) continue;
+                if (oldest < 0 || s.regs[r].stamp < s.regs[oldest].stamp) oldest = r;
+            }
         if (oldest >= 0) {
             evict(oldest);
             return oldest;

@@ -515,6 +515,29 @@ TEST_F(Allocation, PressureEvictionsKeepEveryFieldARegister) {
     EXPECT_NE(text().find("call\t_f"), std::string::npos) << text();
 }
 
+// Every register held: the store's address register is reloaded by evicting
+// another value than the one the store writes.
+TEST_F(Allocation, EvictionForAGenSparesTheValueItStillReads) {
+    il::Var* array = il::add_pud_var(&unit_, il::type_descriptor(il::type::kI4), nullptr);
+    array->storage_class = il::storage_class::kFortLocal;
+    il::Std* base = std4();
+    std::vector<il::Std*> values;
+    for (int i = 0; i < 6; ++i) values.push_back(std4());
+    block(unit_, 1, 0);
+    gen(opc::kEntry);
+    alo_phase();
+    gen(opc::kMove, base, il::pud_fp_var(&unit_));
+    for (il::Std* v : values) gen(opc::kMove, v, constant(7));
+    il::Lgs* element = il::make_lgs(il::kind::kBxd, il::type::kI4, array->offset, array, 0, nullptr, base, nullptr,
+                                    nullptr, nullptr);
+    gen(opc::kStore, element, values[0]);
+    for (std::size_t i = 1; i < values.size(); ++i) gen(opc::kPush, values[i]);
+    gen(opc::kPush, base);
+    gen(opc::kReturn, constant(0));
+    ra_phase();
+    expect_registers_everywhere();
+}
+
 // Under "y" a value read from its slot that nothing stored is reported.
 TEST_F(Allocation, MissingSpillStoreWarning) {
     il::Prg* never_set = prg();

@@ -2,8 +2,10 @@
 
 #include "il/operations.h"
 #include "il/walkers.h"
+#include "opt/copy_propagation.h"
 #include "opt/flow_graph.h"
 #include "opt/loop/induction.h"
+#include "opt/loop/invariant_motion.h"
 #include "opt/loop/loop_dataflow.h"
 #include "opt/placeholders.h"
 #include "opt/regions.h"
@@ -21,6 +23,8 @@ Scr* current_region() {
     MpaWorkArea* w = work_area();
     return w ? static_cast<Scr*>(w->slots[slot::kCurrentRegion].pointer) : nullptr;
 }
+
+constexpr int kStoreOpcode = 2, kDivOpcode = 12;
 
 Gen* gen_of(il::Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen*>(r) : nullptr; }
 
@@ -48,11 +52,20 @@ bool operands_readable_early(Gen* g, Scr* region) {
 void MP_mvcc(int) {
     note_placeholder_call("MP_mvcc");
     Scr* region = current_region();
-    if (!region) return;
+    if (!region || !MP_mvcc_begin(region)) return;
+    Oud* preheader = mvcc_region().preheader;
     each_gen(region, [&](Gen* g, Oud* b) {
-        if (MP_check_dead_definition(g, b, region) || MP_is_self_copy_store(g)) return;
-        if (MP_invariant_divisor_to_reciprocal(g, b, region)) return;
-        if (operands_readable_early(g, region) && MP_gen_movable(g, b, region)) MP_hoist_gen(g, b, region);
+        if (b == preheader) return;
+        if (operands_readable_early(g, region) && MP_gen_movable(g, b, region)) {
+            MP_hoist_gen(g, b, region);
+            return;
+        }
+        if (g->opcode == kDivOpcode) {
+            MP_invariant_divisor_to_reciprocal(g, b, region);
+            return;
+        }
+        if (g->opcode == kStoreOpcode && (MP_check_dead_definition(g, b, region) || MP_is_self_copy_store(g)))
+            MP_delete_gen_tree(g, b, 1);
     });
     MP_apply_loop_bitvectors();
 }
@@ -82,13 +95,5 @@ void MP_ivelm() {
                 MP_restore_eliminated_ivs(s->target, region);
     }
 }
-
-// The per-gen operations of invariant movement decline: no movable gen.
-bool MP_operand_readable_early(il::Record*, Scr*) { return false; }
-bool MP_gen_movable(Gen*, Oud*, Scr*) { return false; }
-void MP_hoist_gen(Gen*, Oud*, Scr*) {}
-bool MP_check_dead_definition(Gen*, Oud*, Scr*) { return false; }
-bool MP_is_self_copy_store(Gen*) { return false; }
-bool MP_invariant_divisor_to_reciprocal(Gen*, Oud*, Scr*) { return false; }
 
 }  // namespace rzq::opt

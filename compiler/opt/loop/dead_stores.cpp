@@ -1,0 +1,161 @@
+// Stores without effect: a store overwritten in its block before anything
+// reads what it wrote, and a store of the value just loaded from the same
+// place.
+#include "il/operations.h"
+#include "il/storage_refs.h"
+#include "il/variables.h"
+#include "il/walkers.h"
+#include "opt/bit_vector.h"
+#include "opt/cmcc.h"
+#include "opt/copy_propagation.h"
+#include "opt/dataflow.h"
+#include "opt/gen_utils.h"
+#include "opt/loop/invariant_motion.h"
+#include "opt/loop/loop_passes.h"
+#include "opt/switches.h"
+#include "opt/unit_state.h"
+
+namespace rzq::opt {
+
+using il::Gen;
+using il::Oud;
+using il::Record;
+using il::Scr;
+
+namespace {
+
+constexpr int kLoad = 1, kStore = 2, kConv = 43, kCont = 181;
+constexpr std::uint32_t kDeadDefinitionOff = 0x100;  // the MPA U word
+
+bool is(const Record* r, std::uint8_t k) { return r && r->kind == k; }
+Gen* next_gen(Gen* g) { return g->link && g->link->kind == il::kind::kGen ? static_cast<Gen*>(g->link) : nullptr; }
+
+bool overlap(const Bvd* a, const Bvd* b) {
+    const int n = a->words() < b->words() ? a->words() : b->words();
+    for (int i = 0; i < n; ++i)
+        if (a->bits()[i] & b->bits()[i]) return true;
+    return false;
+}
+
+bool volatile_target(Record* t) {
+    Record* v = t && il::is_lgs_kind(t->kind) ? static_cast<il::Lgs*>(t)->base() : t;
+    return is(v, il::kind::kVar) && (static_cast<il::Var*>(v)->flags & il::var_flag::kVolatile);
+}
+
+// The single-use temporary's defining gen when it has the opcode.
+Gen* sole_def(Record* r, int opcode) {
+    if (!is(r, il::kind::kStd)) return nullptr;
+    auto* s = static_cast<il::Std*>(r);
+    Gen* d = s->definition();
+    return s->use_count == 1 && d && d->opcode == opcode ? d : nullptr;
+}
+
+// A source of the gen is memory that may share the target's storage.
+bool reads_storage_of(Gen* g, Record* target) {
+    for (int i = 2; i <= il::operand_count(g->opcode); ++i) {
+        Record* r = g->operand(i);
+        if (r && (il::is_lgs_kind(r->kind) || is(r, il::kind::kVar)) && MP_storage_may_overlap(r, target)) return true;
+    }
+    return false;
+}
+
+// The gen may write storage that the target shares.
+bool writes_storage_of(Gen* g, Record* target) {
+    if (MP_is_call_gen(g)) return true;
+    Record* r = il::operand_count(g->opcode) >= 1 ? g->operand(1) : nullptr;
+    if (MP_gen_writes_memory(g)) return !r || !il::is_lgs_kind(r->kind) || MP_storage_may_overlap(r, target);
+    return is(r, il::kind::kVar) && MP_storage_may_overlap(r, target);
+}
+
+bool real_type(int t) { return il::type_in_class(t, il::type_class::kReal); }
+
+}  // namespace
+
+bool MP_check_dead_definition(Gen* gen, Oud* block, Scr*) {
+    if (!gen || !block || gen->opcode != kStore || gen->vector_length > 1 || (gen->flags & kGenMpvTemporary))
+        return false;
+    if (mpa_switches().mpa_unit_mask & kDeadDefinitionOff) return false;
+    Record* target = gen->operand(1);
+    if (!target || volatile_target(target)) return false;
+    ScratchCell* saved = scratch_cursor();
+    Bvd* d = borrow_scratch_bvd();
+    Bvd* a = borrow_scratch_bvd();
+    Bvd* dg = borrow_scratch_bvd();
+    Bvd* rg = borrow_scratch_bvd();
+    bool dead = false;
+    if (MP_gen_def_ref(gen, d, a) && !bv_empty(d) && !bv_test(d, 0)) {
+        for (Gen* g = next_gen(gen); g && g != block->end; g = next_gen(g)) {
+            if (g->opcode == il::op::kSid || g->opcode == kCont) continue;
+            if (MP_is_call_gen(g) || !MP_gen_def_ref(g, dg, rg)) break;  // its effect cannot be told
+            if (overlap(d, rg) || reads_storage_of(g, target)) break;
+            // The same reference (equal base, offset and address operands,
+            // none changed since) is the same storage whatever its id.
+            if (g->opcode == kStore && g->type == gen->type && ((g->opcode >> 8) == (gen->opcode >> 8)) &&
+                MP_same_operand(g->operand(1), target)) {
+                dead = true;
+                break;
+            }
+            if (overlap(dg, a)) break;  // the target's address changes
+        }
+    }
+    restore_scratch_cursor(saved);
+    return dead;
+}
+
+bool MP_drop_real_roundtrip(Gen* store, Record* v) {
+    Gen* c2 = is(v, il::kind::kStd) ? static_cast<il::Std*>(v)->definition() : nullptr;
+    if (!c2 || c2->opcode != kConv || !c2->operand(2) || !real_type(c2->type) || !real_type(c2->operand(2)->type))
+        return false;
+    Gen* c1 = sole_def(c2->operand(2), kConv);
+    if (!c1 || !c1->operand(2) || c1->type != c2->operand(2)->type || c1->operand(2)->type != c2->type ||
+        c2->type >= c1->type)
+        return false;
+    Gen* load = sole_def(c1->operand(2), kLoad);
+    if (!load || load->type != c1->operand(2)->type) return false;
+    if (static_cast<il::Std*>(v)->use_count != 1) return false;
+    Record* loaded = c1->operand(2);
+    MP_store_operand(store->operand(2), loaded);
+    MP_delete_gen(c2, nullptr, 1);
+    MP_delete_gen(c1, nullptr, 1);
+    return true;
+}
+
+bool MP_is_self_copy_store(Gen* store) {
+    if (!store || store->opcode != kStore || store->vector_length > 1 || (store->flags & kGenMpvTemporary)) return false;
+    Record* target = store->operand(1);
+    Record* v = store->operand(2);
+    if (!target || !il::is_lgs_kind(target->kind) || volatile_target(target)) return false;
+    Gen* load = sole_def(v, kLoad);
+    if (!load && (!sole_def(v, kConv) || !MP_drop_real_roundtrip(store, v))) return false;
+    load = sole_def(store->operand(2), kLoad);
+    if (!load || load->type != store->type) return false;
+    auto* src = load->operand(2);
+    if (!src || src->kind != target->kind) return false;
+    auto* l = static_cast<il::Lgs*>(src);
+    auto* t = static_cast<il::Lgs*>(target);
+    if (!is(l->base(), il::kind::kVar) || l->base() != t->base() || l->displacement != t->displacement ||
+        l->first != t->first || l->second != t->second || l->third != t->third || ((l->mode ^ t->mode) & 0x04) ||
+        l->fourth_operand() != t->fourth_operand())
+        return false;
+    if (next_gen(load) == store) return true;
+    for (Record* o : {l->first, l->second})
+        if (o && !is(o, il::kind::kStd)) return false;
+    if (coordinate_id_of(l) < 0 || coordinate_id_of(t) < 0) return false;
+    ScratchCell* saved = scratch_cursor();
+    Bvd* d = borrow_scratch_bvd();
+    Bvd* dg = borrow_scratch_bvd();
+    bool ok = MP_gen_def_ref(store, d, nullptr) && !bv_test(d, 0);
+    bool reached = false;
+    for (Gen* g = next_gen(load); ok && g; g = next_gen(g)) {
+        if (g == store) {
+            reached = true;
+            break;
+        }
+        if (MP_is_pseudo_gen(g)) continue;
+        if (writes_storage_of(g, target) || !MP_gen_def_ref(g, dg, nullptr) || overlap(dg, d)) ok = false;
+    }
+    restore_scratch_cursor(saved);
+    return ok && reached;
+}
+
+}  // namespace rzq::opt
