@@ -7,6 +7,7 @@
 #include "opt/compare_codes.h"
 #include "opt/gen_utils.h"
 #include "opt/opt_test_support.h"
+#include "opt/peephole.h"
 
 namespace rzq::opt {
 namespace {
@@ -315,6 +316,60 @@ TEST_F(IfDiamondTest, EndBranchShapeAndEdgeSplit) {
     EXPECT_EQ(predecessors(n), std::vector<Oud*>{b});
     EXPECT_EQ(real_gens(a).back()->opcode, kGoto);
     EXPECT_EQ(real_gens(a).back()->operand(1), c);
+}
+
+TEST_F(IfDiamondTest, ABranchOnTwoConstantsBecomesAGotoOrGoes) {
+    struct Case {
+        std::int32_t a, b;
+        bool taken;  // 1 < 2 holds, 2 < 1 does not
+    };
+    mpa_switches().constant_branch = 1;
+    for (const Case& k : {Case{1, 2, true}, Case{2, 1, false}}) {
+        unit_.first_block = unit_.last_block = nullptr;
+        il::Var* p = tracked("p");
+        Oud* b = block();
+        Oud* fall = block();
+        Oud* target = block();
+        gen(b, kBlt, {target, il::make_il_constant(il::type::kI4, 0, static_cast<std::uint32_t>(k.a)),
+                      il::make_il_constant(il::type::kI4, 0, static_cast<std::uint32_t>(k.b))});
+        gen(fall, kMove, {p, p});
+        gen(target, kMove, {p, p});
+        rebuild();
+        MP_fold_constant_branches();
+        std::vector<Gen*> g = real_gens(b);
+        if (k.taken) {
+            // The fall-through arm goes; B then falls into the target.
+            EXPECT_TRUE(g.empty());
+            EXPECT_EQ(successors(b), std::vector<Oud*>{target});
+            EXPECT_EQ(chain(&unit_), (std::vector<Oud*>{b, target}));
+        } else {
+            EXPECT_TRUE(g.empty());
+            EXPECT_EQ(successors(b), std::vector<Oud*>{fall});
+        }
+    }
+}
+
+TEST_F(IfDiamondTest, ADeadTemporaryChainGoesInOneCall) {
+    il::Var* a = tracked("a");
+    il::Var* c = tracked("c");
+    Oud* b = block();
+    il::Std* t1 = il::new_std(il::type::kI4);
+    il::Std* t2 = il::new_std(il::type::kI4);
+    il::Std* t3 = il::new_std(il::type::kI4);
+    Gen* g1 = gen(b, 9, {t1, a, c});
+    Gen* g2 = gen(b, 11, {t2, t1, c});
+    Gen* g3 = gen(b, 9, {t3, a, a});
+    gen(b, kMove, {c, t3});
+    t1->link = g1;
+    t2->link = g2;
+    t3->link = g3;
+    t1->use_count = 1;
+    t3->use_count = 1;
+    EXPECT_EQ(MP_delete_dead_gens_block(b, 1), 1);
+    std::vector<Gen*> g = real_gens(b);
+    ASSERT_EQ(g.size(), 2u);
+    EXPECT_EQ(g[0], g3);
+    EXPECT_EQ(MP_delete_dead_gens_block(b, 1), 0);
 }
 
 }  // namespace

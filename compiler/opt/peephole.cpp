@@ -391,7 +391,6 @@ void MP_peephole(Pud* unit) {
     for (Oud* b = unit->first_block; b; b = next_block(b)) {
         Gen* c = MP_last_real_gen(b);
         if (c && c->opcode >= 158 && c->opcode <= 167) MP_peep_compare_reassoc(b, c);
-        MP_delete_dead_gens_block(b, 1);
     }
 }
 

@@ -72,6 +72,13 @@ TEST_F(IfSelectRun, ARealCompareOfAnAddAgainstAnInvariantLoadIsReassociated) {
     // Without eval the sum stays.
     const std::string kept = gens(source, {"-O3"});
     EXPECT_EQ(count(kept, "add +r4 "), 1) << kept;
+    // An integer y - 1 may overflow where x + 1 did not: the sum stays.
+    const std::string integer = gens(
+        "subroutine s(x, y, n, k)\ninteger n, k, i, x(n), y\nk = 0\ndo i = 1, n\n"
+        "if (x(i) + 1 < y) k = k + 1\nend do\nend\n",
+        {"-O3", "-Keval"});
+    EXPECT_EQ(count(integer, "sub +i4 "), 0) << integer;
+    EXPECT_EQ(count(integer, "add +i4 +std:[^ ]* std:[^ ]* cnt:[^ ]*:i4:0x1\n"), 2) << integer;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+! IF-selects of REAL compares, each with a NaN, a smaller and a larger operand.
 program t
 real :: z, v(3), a, b, x
 integer :: i, j
