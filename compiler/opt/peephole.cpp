@@ -391,6 +391,7 @@ void MP_peephole(Pud* unit) {
     for (Oud* b = unit->first_block; b; b = next_block(b)) {
         Gen* c = MP_last_real_gen(b);
         if (c && c->opcode >= 158 && c->opcode <= 167) MP_peep_compare_reassoc(b, c);
+        each_gen(b, [&](Gen* g) { MP_fold_base_register(g, b); });
     }
 }
 

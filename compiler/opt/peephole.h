@@ -30,6 +30,9 @@ int MP_peep_compare_reassoc(il::Oud* block, il::Gen* branch);
 int MP_delete_dead_gens_block(il::Oud* block, int mode);
 // The block form over the blocks of the region.
 int MP_delete_dead_gens(il::Scr* region, int mode);
+// A BXD of the gen based on a temporary u + K, K + u, u - K or u + v takes
+// the constant into its displacement or v as its index; 1 when folded.
+int MP_fold_base_register(il::Gen* gen, il::Oud* block);
 // x < c1 and x > c2 to one target become one test (Branch Opt).
 void MP_peep_branch2(il::Pud* unit);
 
