@@ -387,6 +387,12 @@ void MP_peephole_move_const(Pud* unit) {
 void MP_peephole(Pud* unit) {
     MP_peephole_move_const(unit);
     MP_peephole_math_calls(unit);
+    if (!unit || phase_mode() != 0) return;
+    for (Oud* b = unit->first_block; b; b = next_block(b)) {
+        Gen* c = MP_last_real_gen(b);
+        if (c && c->opcode >= 158 && c->opcode <= 167) MP_peep_compare_reassoc(b, c);
+        each_gen(b, [&](Gen* g) { MP_fold_base_register(g, b); });
+    }
 }
 
 }  // namespace rzq::opt

@@ -8,6 +8,9 @@
 namespace rzq::il {
 struct Pud;
 struct Cnt;
+struct Oud;
+struct Gen;
+struct Scr;
 }
 
 namespace rzq::opt {
@@ -19,6 +22,17 @@ void MP_peephole(il::Pud* unit);
 void MP_peephole_move_const(il::Pud* unit);
 // Helper calls become gens; CHARACTER moves of constant lengths are evened.
 void MP_peephole_math_calls(il::Pud* unit);
+// A floating branch on (x op K) against a load y not changed in the loop
+// compares x with y op' K; nonzero after the rewrite (message 8209).
+int MP_peep_compare_reassoc(il::Oud* block, il::Gen* branch);
+// Gens whose temporary result is never read, last to first, are deleted
+// (mode 1) or become `cont` (mode 0); 1 when one went.
+int MP_delete_dead_gens_block(il::Oud* block, int mode);
+// The block form over the blocks of the region.
+int MP_delete_dead_gens(il::Scr* region, int mode);
+// A BXD of the gen based on a temporary u + K, K + u, u - K or u + v takes
+// the constant into its displacement or v as its index; 1 when folded.
+int MP_fold_base_register(il::Gen* gen, il::Oud* block);
 // x < c1 and x > c2 to one target become one test (Branch Opt).
 void MP_peep_branch2(il::Pud* unit);
 

@@ -83,9 +83,6 @@ int MP_merge_blocks(il::Pud*, il::Record*) {
     note_placeholder_call("MP_merge_blocks");
     return 0;
 }
-void MP_if_diamond_opt(il::Pud*) {
-    note_placeholder_call("MP_if_diamond_opt");
-}
 void MP_loop_shape_b(il::Pud*) {
     note_placeholder_call("MP_loop_shape_b");
 }
@@ -112,15 +109,6 @@ void MP_aegt() {
 }
 void MP_identify_part_calc() {
     note_placeholder_call("MP_identify_part_calc");
-}
-void MP_fold_constant_branches() {
-    note_placeholder_call("MP_fold_constant_branches");
-}
-void MP_streamline_if() {
-    note_placeholder_call("MP_streamline_if");
-}
-void Ifopt2GenMove() {
-    note_placeholder_call("Ifopt2GenMove");
 }
 void MP_rebv() {
     note_placeholder_call("MP_rebv");
