@@ -90,10 +90,10 @@ bool gen_operands_killed(const Kills& k, Gen* g) {
     return false;
 }
 
-bool usable_result(Record* r) {
-    if (is_temp(r)) return !(temp(r)->flags2 & kTempFixed);
-    return is_reg(r) && coordinate_id_of(r) != -1;
-}
+// A value a later gen may read again: a register variable. A temporary is
+// not read twice: register allocation lets its last reader take its
+// register.
+bool usable_result(Record* r) { return is_reg(r) && coordinate_id_of(r) != -1; }
 
 bool treated(Gen* g) {
     // Stores are treated too: a store overwritten before any read goes.
@@ -250,6 +250,21 @@ void MPB_block_opt(Scr* region) {
     }
 }
 
+namespace {
+
+// The condition register is read by the branch alone: nothing after it in
+// the block, and it is not live at the block's end (another block's branch
+// on it would see the and's condition, not the compare's).
+bool condition_dies_with_branch(Oud* b, Gen* branch, Record* cc) {
+    for (Gen* g = as_gen(branch->link); g && g != b->end; g = as_gen(g->link))
+        if (!is_marker(g->opcode)) return false;
+    const int id = coordinate_id_of(cc);
+    if (id <= 0 || !b->box) return false;
+    return !bv_test(static_cast<Bvd*>(b->box), id);
+}
+
+}  // namespace
+
 bool MPB_reuse_condition(Oud* b, Gen* g) {
     Record* result = g->operand(1);
     Record* x = g->operand(2);
@@ -264,6 +279,7 @@ bool MPB_reuse_condition(Oud* b, Gen* g) {
     Record* cc = c->operand(1);
     if (!cc || branch->operand(2) != cc || (!is_temp(cc) && !is_reg(cc)) || c->type != g->type) return false;
     if (is_temp(cc) && temp(cc)->use_count != 1) return false;
+    if (is_reg(cc) && !condition_dies_with_branch(b, branch, cc)) return false;
     std::int64_t k = 0;
     bool flip = false;
     if (c->opcode == mop::kLcmp) {

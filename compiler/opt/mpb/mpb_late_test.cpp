@@ -302,6 +302,7 @@ TEST_F(MpbLateTest, AndProducesTheConditionOfTheFollowingCompare) {
         {"and with a register against 0", mop::kAnd, false, 0, mop::kBeqcc, true, mop::kBeqcc},
         {"and with 12 against 12", mop::kAnd, true, 12, mop::kBeqcc, false, mop::kBeqcc},
         {"or with 8 against 8", mop::kOr, true, 8, mop::kBeqcc, false, mop::kBeqcc},
+        {"condition live after the block", mop::kAnd, true, 8, mop::kBeqcc, false, mop::kBeqcc},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -309,6 +310,8 @@ TEST_F(MpbLateTest, AndProducesTheConditionOfTheFollowingCompare) {
         b_ = block();
         Oud* target = block();
         MP_add_edge(b_, target);
+        b_->box = new_bvd(16);
+        if (std::string(c.name).find("live") != std::string::npos) bv_set(static_cast<Bvd*>(b_->box), 9);
         il::Std* t = tmp();
         il::Prg* cc = reg(9, il::type::kCc);
         Gen* a = g(c.opcode, {t, reg(1), c.constant_mask ? static_cast<il::Record*>(i4(c.compared ? c.compared : 8)) : reg(2)});
@@ -328,6 +331,7 @@ TEST_F(MpbLateTest, AndProducesTheConditionOfTheFollowingCompare) {
 TEST_F(MpbLateTest, AndWhoseValueIsReadKeepsItInARegisterPair) {
     Oud* target = block();
     MP_add_edge(b_, target);
+    b_->box = new_bvd(16);
     il::Prg* t = reg(4);  // a register variable, read after the block
     il::Prg* cc = reg(9, il::type::kCc);
     Gen* a = g(mop::kAnd, {t, reg(1), i4(8)});

@@ -72,7 +72,7 @@ bool reuse_repeated_load(Gen* first) {
     if (next->type != first->type || !next->operand(1) || next->operand(1)->type != r->type) return false;
     if (!MP_same_operand(ref, next->operand(2))) return false;
     if (reference_uses(static_cast<il::Lgs*>(ref), r) || is_pair(r) || is_pair(next->operand(1))) return false;
-    if (!is_temp(r) && !is_reg(r)) return false;
+    if (!is_reg(r)) return false;  // a temporary is not read twice
     auto* l = static_cast<il::Lgs*>(next->operand(2));
     drop_use(l->first);
     drop_use(l->second);
