@@ -3,6 +3,7 @@
 // pass (an and, or or exor produces the condition a following compare
 // would).
 #include <unordered_set>
+#include <vector>
 
 #include "il/unit_records.h"
 #include "il/walkers.h"
@@ -252,15 +253,46 @@ void MPB_block_opt(Scr* region) {
 
 namespace {
 
+// How a gen meets the condition register: 1 reads it, 2 writes it, 0 neither.
+int condition_access(Gen* g, Record* cc) {
+    const int n = il::operand_count(g->opcode);
+    const bool result = n >= 1 && !mpb_first_operand_is_source(g->opcode);
+    for (int i = result ? 2 : 1; i <= n; ++i) {
+        Record* r = g->operand(i);
+        if (r == cc) return 1;
+        if (is_pair(r) && (static_cast<il::Ctd*>(r)->first == cc || static_cast<il::Ctd*>(r)->second == cc)) return 1;
+    }
+    if (!result) return 0;
+    Record* r = g->operand(1);
+    if (r == cc) return 2;
+    if (is_pair(r) && (static_cast<il::Ctd*>(r)->first == cc || static_cast<il::Ctd*>(r)->second == cc)) return 2;
+    return 0;
+}
+
 // The condition register is read by the branch alone: nothing after it in
-// the block, and it is not live at the block's end (another block's branch
-// on it would see the and's condition, not the compare's).
+// the block, and every path from the block's end writes it before it reads
+// it (another block's branch on it would see the and's condition).
 bool condition_dies_with_branch(Oud* b, Gen* branch, Record* cc) {
     for (Gen* g = as_gen(branch->link); g && g != b->end; g = as_gen(g->link))
         if (!is_marker(g->opcode)) return false;
-    const int id = coordinate_id_of(cc);
-    if (id <= 0 || !b->box) return false;
-    return !bv_test(static_cast<Bvd*>(b->box), id);
+    std::unordered_set<Oud*> seen;
+    std::vector<Oud*> work;
+    for (auto* e = static_cast<Isd*>(b->successors); e; e = static_cast<Isd*>(e->link)) work.push_back(e->target);
+    while (!work.empty()) {
+        Oud* x = work.back();
+        work.pop_back();
+        if (!x || !seen.insert(x).second) continue;
+        bool written = false;
+        for (Gen* g = first_gen(x); g && g != x->end && !written; g = as_gen(g->link)) {
+            if (is_marker(g->opcode)) continue;
+            const int access = condition_access(g, cc);
+            if (access == 1) return false;
+            written = access == 2;
+        }
+        if (written) continue;
+        for (auto* e = static_cast<Isd*>(x->successors); e; e = static_cast<Isd*>(e->link)) work.push_back(e->target);
+    }
+    return true;
 }
 
 }  // namespace

@@ -310,10 +310,10 @@ TEST_F(MpbLateTest, AndProducesTheConditionOfTheFollowingCompare) {
         b_ = block();
         Oud* target = block();
         MP_add_edge(b_, target);
-        b_->box = new_bvd(16);
-        if (std::string(c.name).find("live") != std::string::npos) bv_set(static_cast<Bvd*>(b_->box), 9);
         il::Std* t = tmp();
         il::Prg* cc = reg(9, il::type::kCc);
+        // A branch on the same condition in the target block reads it.
+        if (std::string(c.name).find("live") != std::string::npos) gen(target, mop::kBnecc, {b_, cc});
         Gen* a = g(c.opcode, {t, reg(1), c.constant_mask ? static_cast<il::Record*>(i4(c.compared ? c.compared : 8)) : reg(2)});
         Gen* compare = g(mop::kCmp, {cc, t, i4(c.compared)});
         Gen* branch = g(c.branch, {target, cc});
@@ -331,7 +331,6 @@ TEST_F(MpbLateTest, AndProducesTheConditionOfTheFollowingCompare) {
 TEST_F(MpbLateTest, AndWhoseValueIsReadKeepsItInARegisterPair) {
     Oud* target = block();
     MP_add_edge(b_, target);
-    b_->box = new_bvd(16);
     il::Prg* t = reg(4);  // a register variable, read after the block
     il::Prg* cc = reg(9, il::type::kCc);
     Gen* a = g(mop::kAnd, {t, reg(1), i4(8)});
