@@ -350,8 +350,10 @@ class MpbPrefetchTest : public MpbLoopTest {
 protected:
     void SetUp() override {
         MpbLoopTest::SetUp();
+        iod_ = il::Iod{};
         iod_.kind = il::kind::kIod;
         region_.loop = &iod_;
+        a_ = var("a");
     }
     // Loads of a(i + k) for the displacements, through i stepped by `step`.
     void loop_body(const std::vector<int>& displacements, int step, bool down = false, Cnt* step_constant = nullptr) {
@@ -367,7 +369,7 @@ protected:
     }
     il::Iod iod_{};
     il::Prg* i_ = nullptr;
-    il::Var* a_ = var("a");
+    il::Var* a_ = nullptr;
 };
 
 TEST_F(MpbPrefetchTest, SelectionModesAndDistances) {
