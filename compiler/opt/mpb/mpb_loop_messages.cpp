@@ -13,6 +13,7 @@
 #include "opt/mpb/mpb_options.h"
 #include "opt/mpb/mpb_phase.h"
 #include "opt/opt_messages.h"
+#include "opt/switches.h"
 #include "opt/unit_state.h"
 
 namespace rzq::opt {
@@ -43,7 +44,8 @@ const char* local_text(int code) {
     }
 }
 
-bool local_messages() { return mpb_switches().loop_msg; }
+// Set by the MPA tuning word "loop-msg" (its switch, or MPB's setter).
+bool local_messages() { return mpb_switches().loop_msg || mpa_switches().loop_msg == 1; }
 
 bool message_wanted(Scr* s, Record* statement) {
     if (!s->loop || s->loop->kind != il::kind::kIod || s->first_child) return false;
