@@ -36,7 +36,7 @@ bool& mpb_memory_restriction();
 // Set by the folding handlers: the control flow must be rebuilt.
 bool& mpb_rebuild_request();
 
-// Steps of later work; each changes nothing yet.
+// The late steps.
 void MPB_prepass();
 void MPB_per_gen_rewrite(il::Scr* region);
 void MPB_loop_invariant_motion(il::Scr* region);

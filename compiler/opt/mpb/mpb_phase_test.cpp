@@ -9,6 +9,7 @@
 #include "il/walkers.h"
 #include "opt/mpb/mpb_check.h"
 #include "opt/mpb/mpb_il.h"
+#include "opt/mpb/mpb_late.h"
 #include "opt/mpb/mpb_options.h"
 #include "opt/mpb/mpb_phase.h"
 #include "opt/opt_test_support.h"
@@ -27,11 +28,13 @@ protected:
         reset_mpb_switches();
         reset_mpb_unit_facts();
         options_.optimization_level = 1;
+        rounds_at_start_ = mpb_loop_message_rounds();
     }
     void TearDown() override {
         reset_mpb_switches();
         OptTest::TearDown();
     }
+    int loop_message_rounds() const { return mpb_loop_message_rounds() - rounds_at_start_; }
     int count(const char* name) const { return static_cast<int>(std::count(calls_.begin(), calls_.end(), name)); }
     static il::Cnt* i4(int v) { return il::make_il_constant(il::type::kI4, 0, static_cast<std::uint32_t>(v)); }
     // b1: t = add 5, 7; store v, t; a = move @b2; store w, a; goto b3. b2: unreachable. b3: return.
@@ -60,6 +63,7 @@ protected:
             if (x == b) return true;
         return false;
     }
+    int rounds_at_start_ = 0;
     Oud *b1_ = nullptr, *b2_ = nullptr, *b3_ = nullptr;
     il::Std* t_ = nullptr;
     il::Prg* r_ = nullptr;
@@ -76,7 +80,7 @@ TEST_F(MpbPhaseTest, CheckOnlyModeDeletesUnreachableBlocksAndChecks) {
     EXPECT_EQ(move_->operand(2), adc_);
     EXPECT_EQ(adc_->link, b2_);  // no label address repaired
     EXPECT_EQ(mpb_unit_facts(&unit_).gen_count, 0u);  // no Load-Store step
-    EXPECT_EQ(count("MPB_issue_loop_messages"), 0);
+    EXPECT_EQ(loop_message_rounds(), 0);
     EXPECT_TRUE(mpb_unit_facts(&unit_).memory_homes_kept);
     EXPECT_EQ(phase_mode(), 1);
 }
@@ -86,7 +90,7 @@ TEST_F(MpbPhaseTest, FullRunRepairsLabelAddressesAndRunsTheSteps) {
     MPB_phase();
     EXPECT_FALSE(in_chain(b2_));
     EXPECT_GT(mpb_unit_facts(&unit_).gen_count, 0u);  // the Load-Store step counted
-    EXPECT_EQ(count("MPB_issue_loop_messages"), 1);
+    EXPECT_EQ(loop_message_rounds(), 1);
     EXPECT_EQ(count("MP_liv"), 1);
     ASSERT_EQ(move_->operand(2), adc_);
     EXPECT_EQ(adc_->link, b3_);  // the next reachable block
@@ -99,7 +103,7 @@ TEST_F(MpbPhaseTest, LevelZeroUnitIsUntouchedButItsLabelsAreRepaired) {
     EXPECT_EQ(add_->operand(2), i4(5));
     EXPECT_EQ(mpb_unit_facts(&unit_).gen_count, 0u);
     EXPECT_EQ(count("MP_liv"), 0);
-    EXPECT_EQ(count("MPB_issue_loop_messages"), 1);
+    EXPECT_EQ(loop_message_rounds(), 1);
     EXPECT_TRUE(in_chain(b2_));
     EXPECT_EQ(adc_->link, b2_);  // a block still in the chain keeps its address
 }
@@ -141,7 +145,7 @@ TEST_F(MpbPhaseTest, HoistingRestrictionTogglesWithEveryPhaseStart) {
 TEST_F(MpbPhaseTest, CompileUnitWithoutUnitsOnlyCloses) {
     cud_.first_unit = nullptr;
     MPB_phase();
-    EXPECT_EQ(count("MPB_issue_loop_messages"), 1);
+    EXPECT_EQ(loop_message_rounds(), 1);
     EXPECT_EQ(count("MP_liv"), 0);
 }
 

@@ -1,0 +1,75 @@
+// MPB's late steps: per-gen rewriting, loop-invariant motion, per-block
+// optimization, the final per-gen pass, prefetches, the pre-pass with its
+// packed constants, and the loop optimization messages.
+#pragma once
+
+#include <cstdint>
+
+namespace rzq::il {
+struct Record;
+struct Gen;
+struct Oud;
+struct Pud;
+struct Scr;
+struct Cnt;
+struct Lgs;
+}
+
+namespace rzq::opt {
+
+void MPB_rewrite_region(il::Scr* region);
+
+il::Gen* MPB_preheader_insert_point(il::Oud* preheader);
+bool MPB_unit_too_large();
+void MPB_recount_region_uses(il::Scr* region);
+// The loop's pre-execution permission (a division or load may run before
+// the loop even when the loop would not have run it).
+int MP_loop_allows_preex(il::Pud* unit, il::Record* region);
+
+bool MPB_unit_has_huge_blocks();
+bool MPB_same_computation(il::Gen* later, il::Gen* earlier);
+il::Gen* MPB_find_earlier_value(il::Gen* gen, il::Oud* block);
+void MPB_reuse_earlier_value(il::Gen* gen, il::Gen* earlier, il::Oud* block);
+bool MPB_reuse_condition(il::Oud* block, il::Gen* gen);
+
+// Prefetch insertion.
+struct MpbInduction;
+bool MPB_is_increasing(il::Gen* update);
+int MPB_increment(il::Gen* update);
+int MPB_prefetch_shift(il::Gen* update);
+// Prefetches placed in one innermost loop region.
+int MPB_prefetch_region(il::Scr* region);
+
+// Packed constants.
+il::Cnt* make_packed_constant(int reserved, int length, int count, il::Cnt* const* elements);
+il::Cnt* make_packed_constant_va(int reserved, int length, int count, ...);
+il::Cnt* make_raw_packed_constant(int reserved, int length, const unsigned char* bytes);
+void MPB_prepass_unit(il::Pud* unit);
+
+// What loop transformations recorded of a loop descriptor.
+namespace loop_attr {
+inline constexpr std::uint8_t kUnrolled = 0x01, kTiled = 0x02, kPipelined = 0x04, kFused = 0x08, kSplit = 0x10,
+                              kIndexExchanged = 0x20, kRotationReversed = 0x40, kUnswitched = 0x80;
+inline constexpr std::uint32_t kFullyUnrolled = 0x1000;  // of the attribute word
+}  // namespace loop_attr
+namespace loop_kind {
+inline constexpr std::uint8_t kNoMessage = 7;       // a loop that gets no message and no prefetch
+inline constexpr std::uint8_t kArrayStatement = 8;  // made from an array statement
+}  // namespace loop_kind
+struct LoopTransforms {
+    std::uint8_t loop_kind = 0;
+    std::uint8_t attributes = 0;   // loop_attr bits
+    std::uint32_t attribute_word = 0;
+    int unroll_count = 0;
+};
+// The record of a loop descriptor (made empty on first use).
+LoopTransforms& mpb_loop_transforms(const il::Record* loop);
+void reset_mpb_loop_transforms();
+
+// Loop messages.
+void MPB_unit_loop_messages(il::Pud* unit);
+// How many times the closing step reported loops (a count tests read).
+int& mpb_loop_message_rounds();
+void MPB_print_local_message(int code, il::Record* statement, const char* insert);
+
+}  // namespace rzq::opt

@@ -1,0 +1,135 @@
+// The per-gen rewriting of Basic Opt: short gen sequences of the
+// machine-level IL replaced by shorter ones.
+#include "il/unit_records.h"
+#include "il/walkers.h"
+#include "opt/gen_utils.h"
+#include "opt/mpb/mpb_late_util.h"
+#include "opt/mpb/mpb_options.h"
+#include "opt/mpb/mpb_phase.h"
+
+namespace rzq::opt {
+
+using il::Gen;
+using il::Oud;
+using il::Record;
+using namespace mpb_late;
+
+namespace {
+
+bool single_use_temp(Record* r) { return is_temp(r) && temp(r)->use_count == 1; }
+
+// sll t, x, a followed by sll u, t, b: one shift by a + b when that stays
+// below the width; a longer shift is left as it is.
+bool fold_shift_pair(Gen* first) {
+    Gen* second = MPB_next_real_gen(first);
+    if (!second || second->opcode != first->opcode || first->type != il::type::kI4 ||
+        second->type != il::type::kI4)
+        return false;
+    Record* t = first->operand(1);
+    if (!single_use_temp(t) || second->operand(2) != t || second->operand(3) == t) return false;
+    std::int64_t a = 0, b = 0;
+    if (!small_int_value(first->operand(3), a) || !small_int_value(second->operand(3), b)) return false;
+    if (a < 0 || a > 31 || b < 0 || b > 31 || a + b >= 32) return false;
+    second->operand(2) = first->operand(2);
+    second->operand(3) = i4_constant(static_cast<std::int32_t>(a + b));
+    temp(t)->use_count = 0;
+    MPB_make_cont(first);
+    return true;
+}
+
+// t = a - b; u = t + b (or the mirror): u = a + 0 (or a - 0), which folding
+// makes a move.
+bool fold_inverse_pair(Gen* first, int inverse) {
+    Record* t = first->operand(1);
+    if (!single_use_temp(t) || !four_byte_integer(t->type)) return false;
+    Gen* next = MPB_next_real_gen(first);
+    if (!next || next->opcode != inverse || next->operand(2) != t) return false;
+    Record* b = first->operand(3);
+    if (!b || b == t || !(next->operand(3) == b || (is_constant(b) && MP_same_operand(next->operand(3), b))))
+        return false;
+    if (first->operand(2) == t) return false;
+    std::int64_t unused = 0;
+    if (is_constant(b) && !small_int_value(b, unused)) return false;
+    next->operand(2) = first->operand(2);
+    next->operand(3) = i4_constant(0);
+    drop_use(b);  // the second gen's use
+    drop_use(b);  // the first gen's, which becomes cont
+    temp(t)->use_count = 0;
+    MPB_make_cont(first);
+    return true;
+}
+
+bool reference_uses(il::Lgs* l, Record* r) { return r && (l->link == r || l->first == r || l->second == r || l->third == r); }
+
+// A second load of the same place and type right after a load reads the
+// first load's result.
+bool reuse_repeated_load(Gen* first) {
+    Gen* next = MPB_next_real_gen(first);
+    Record* ref = first->operand(2);
+    Record* r = first->operand(1);
+    if (!next || next->opcode != mop::kLoad || !ref || !il::is_lgs_kind(ref->kind) || !r) return false;
+    if (volatile_reference(ref) || volatile_reference(next->operand(2))) return false;
+    if (next->type != first->type || !next->operand(1) || next->operand(1)->type != r->type) return false;
+    if (!MP_same_operand(ref, next->operand(2))) return false;
+    if (reference_uses(static_cast<il::Lgs*>(ref), r) || is_pair(r) || is_pair(next->operand(1))) return false;
+    if (!is_reg(r)) return false;  // a temporary is not read twice
+    auto* l = static_cast<il::Lgs*>(next->operand(2));
+    drop_use(l->first);
+    drop_use(l->second);
+    next->opcode = mop::kMove;
+    next->operand(2) = r;
+    if (is_temp(r)) ++temp(r)->use_count;
+    return true;
+}
+
+// A store of the value just loaded from the same place: both go.
+bool drop_store_of_loaded_value(Gen* store) {
+    Record* value = store->operand(2);
+    if (!single_use_temp(value)) return false;
+    Gen* load = temp(value)->definition();
+    if (!load || load->opcode != mop::kLoad || MPB_next_real_gen(load) != store || load->operand(1) != value)
+        return false;
+    if (load->type != store->type || volatile_reference(store->operand(1)) || volatile_reference(load->operand(2)))
+        return false;
+    if (!MP_same_operand(load->operand(2), store->operand(1))) return false;
+    for (Record* ref : {load->operand(2), store->operand(1)}) {
+        auto* l = static_cast<il::Lgs*>(ref);
+        drop_use(l->first);
+        drop_use(l->second);
+    }
+    temp(value)->use_count = 0;
+    il::unlink_gen(store);
+    il::unlink_gen(load);
+    return true;
+}
+
+}  // namespace
+
+void MPB_rewrite_region(il::Scr* region) {
+    if (mpb_switches().off[8]) return;
+    for (Oud* b = region->first_member; b; b = b->next_in_region) {
+        if (b->flags & 0x02) continue;
+        for (Gen* g = b->begin_marker(); g; g = as_gen(g->link)) MPB_recount_gen_uses(g);
+        for (Gen* g = first_gen(b); g && g != b->end;) {
+            Gen* next = as_gen(g->link);
+            if (!mpb_passes_over(g->opcode)) {
+                switch (mpb_attribute(g->opcode, mpb_col::kRewrite)) {
+                    case 2: fold_inverse_pair(g, mop::kAdd); break;
+                    case 3: fold_inverse_pair(g, mop::kSub); break;
+                    case 4: reuse_repeated_load(g); break;
+                    case 7:
+                        // The load before the store goes too; the walk goes on after the store.
+                        drop_store_of_loaded_value(g);
+                        break;
+                    case 8: fold_shift_pair(g); break;
+                    default: break;
+                }
+            }
+            g = next;
+        }
+    }
+}
+
+void MPB_per_gen_rewrite(il::Scr* region) { MPB_rewrite_region(region); }
+
+}  // namespace rzq::opt
