@@ -223,11 +223,78 @@ void MP_loop_rotate_bottom_test(Scr* region, const BottomTestMatch& m) {
     MP_new_iod(region, m.entrance, m.top, m.test);
 }
 
+bool MP_loop_find_test_block(Scr* region, GuardGotoMatch* m) {
+    Oud* p = m->top;
+    for (auto* c = static_cast<Ipd*>(p->predecessors); c; c = static_cast<Ipd*>(c->link)) {
+        Oud* t = c->source;
+        if (t == m->entrance) continue;
+        // A block holding only the goto back stands for the test before it.
+        if (goto_only(t) && t->predecessor_count == 1 && t->predecessors &&
+            static_cast<Ipd*>(t->predecessors)->source == t->previous)
+            t = t->previous;
+        if (!t || t->region != region) continue;
+        const std::uint32_t want = oud_flag2::kDominatesExits | oud_flag2::kRegionExit;
+        if ((t->optimizer_word & want) != want) continue;
+        Gen* b = MP_last_real_gen(t);
+        if (!b || control_class(b->opcode) != cclass::kConditional || !target_block(b) ||
+            !il::type_in_class(b->type, il::type_class::kInteger))
+            continue;
+        bool other = false;
+        for (Gen* g = MP_first_real_gen(t); g && g != b; g = MP_next_real_gen(g))
+            other |= (il::opcode_property_table[g->opcode].flags & il::opflag::kControl) != 0;
+        if (other) continue;
+        Oud* after = next_block(t);
+        if (!after) continue;
+        if (target_block(b) == p && after->region != t->region) {
+            *m = GuardGotoMatch{m->entrance, p, t, b, nullptr, after};
+            return true;
+        }
+        Gen* ng = goto_only(after);
+        if (ng && target_block(ng) == p && after->predecessor_count == 1 && after->predecessors &&
+            static_cast<Ipd*>(after->predecessors)->source == t && next_block(after) &&
+            next_block(after)->region != t->region) {
+            *m = GuardGotoMatch{m->entrance, p, t, b, after, target_block(b)};
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MP_loop_match_guard_goto(Scr* region, GuardGotoMatch* m) {
+    Oud* e = region->back_target;
+    if (!e || final_goto(e) || !single_successor(e)) return false;
+    Oud* p = next_block(e);
+    if (!p || p != region->first_member) return false;
+    GuardGotoMatch found{e, p, nullptr, nullptr, nullptr, nullptr};
+    if (!MP_loop_find_test_block(region, &found)) return false;
+    if (!MP_loop_negated_branch(found.branch) || !found.exit || loop_level(found.exit->region) >= region->level)
+        return false;
+    *m = found;
+    return true;
+}
+
+void MP_loop_retarget_guard(Scr* region, const GuardGotoMatch& m) {
+    if (m.goto_block && next_block(m.goto_block) == m.exit) {
+        negate(m.branch, m.top);
+        unlink_block(current_pud(), m.goto_block);
+    }
+    set_flags(m.entrance, oud_flag::kDoInitial, 0);
+    set_flags(m.top, oud_flag::kDoTop, 0);
+    set_flags(m.test, oud_flag::kDoLast, 0);
+    if (region->loop) il::backend_internal_error(0x420000);
+    MP_new_iod(region, m.entrance, m.top, m.test);
+}
+
 int MP_loop_shape_bottom_test(Scr* region) {
     if (shape_switch('b') || region->loop) return 0;
     BottomTestMatch m;
-    if (!MP_loop_match_bottom_test(region, &m)) return 0;
-    MP_loop_rotate_bottom_test(region, m);
+    if (MP_loop_match_bottom_test(region, &m)) {
+        MP_loop_rotate_bottom_test(region, m);
+        return 1;
+    }
+    GuardGotoMatch g;
+    if (!MP_loop_match_guard_goto(region, &g)) return 0;
+    MP_loop_retarget_guard(region, g);
     return 1;
 }
 

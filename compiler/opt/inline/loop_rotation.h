@@ -34,6 +34,22 @@ struct BottomTestMatch {
 bool MP_loop_match_bottom_test(il::Scr* region, BottomTestMatch* match);
 void MP_loop_rotate_bottom_test(il::Scr* region, const BottomTestMatch& match);
 
+// The parts of a loop entered by falling into its top, with its test at
+// the bottom: the test block T and its branch B, the block after T that
+// holds only a goto back to the top (or null), and the exit.
+struct GuardGotoMatch {
+    il::Oud* entrance = nullptr;  // E
+    il::Oud* top = nullptr;       // P, right after E
+    il::Oud* test = nullptr;      // T
+    il::Gen* branch = nullptr;    // B
+    il::Oud* goto_block = nullptr;  // Ng's block
+    il::Oud* exit = nullptr;
+};
+bool MP_loop_match_guard_goto(il::Scr* region, GuardGotoMatch* match);
+// The test block among the top's predecessors other than E; false when none.
+bool MP_loop_find_test_block(il::Scr* region, GuardGotoMatch* match);
+void MP_loop_retarget_guard(il::Scr* region, const GuardGotoMatch& match);
+
 // The parts of a top-test loop.
 struct TopTestMatch {
     il::Oud* entrance = nullptr;  // E

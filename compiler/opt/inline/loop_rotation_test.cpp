@@ -176,6 +176,35 @@ TEST_F(LoopRotationTest, ALoopEnteredAtItsBottomTestGetsAGuard) {
     EXPECT_EQ(s->loop->operands[il::iod_slot::kTopBlock], top);
 }
 
+// entry falls into P; T: if (i >= n) goto X; Ng: goto P; X: return
+TEST_F(LoopRotationTest, ABottomTestWithAGotoBackLosesTheGoto) {
+    il::Var* i = var("i");
+    il::Var* n = var("n");
+    Oud* entry = block();
+    Oud* top = block();
+    Oud* test = block();
+    Oud* back = block();
+    Oud* exit = block();
+    gen(entry, kMove, {i, il::make_il_constant(il::type::kI4, 0, 0)});
+    gen(top, kAdd, {i, i, il::make_il_constant(il::type::kI4, 0, 1)});
+    gen(test, kBge, {exit, i, n});
+    gen(back, kGoto, {top}, il::type::kNone);
+    gen(exit, kReturn, {}, il::type::kNone);
+    rebuild();
+    Scr* s = only_loop();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->first_member, top);
+    ASSERT_EQ(MP_loop_shape_bottom_test(s), 1);
+    EXPECT_EQ(chain(&unit_), (Blocks{entry, top, test, exit}));
+    EXPECT_EQ(last_op(test), kBlt);
+    EXPECT_EQ(last_target(test), top);
+    EXPECT_TRUE(entry->flags & oud_flag::kDoInitial);
+    EXPECT_TRUE(top->flags & oud_flag::kDoTop);
+    EXPECT_TRUE(test->flags & oud_flag::kDoLast);
+    ASSERT_NE(s->loop, nullptr);
+    EXPECT_EQ(s->loop->operands[il::iod_slot::kLastBlock], test);
+}
+
 TEST_F(LoopRotationTest, LetterHbLeavesTheBottomTestForm) {
     MPA_parse_options("hb");
     il::Var* i = var("i");
