@@ -219,6 +219,15 @@ struct Iod : Record {  // link: the next sibling
     std::uint32_t lowering_words[16];
     Record* region;  // the optimizer's SCR made from the loop
 };
+// A loop descriptor's blocks (operands) and words (lowering_words) that the
+// optimizer sets on the loops it makes.
+namespace iod_slot {
+inline constexpr int kInitialBlock = 0, kTopBlock = 1, kLastBlock = 2;
+inline constexpr int kFlagWord = 0, kLoopKind = 1;
+}  // namespace iod_slot
+namespace iod_flag {
+inline constexpr std::uint32_t kRotated = 0x40;  // its top test became a bottom test
+}  // namespace iod_flag
 
 struct Aad : Record {
     std::uint8_t field;  // 4 when made

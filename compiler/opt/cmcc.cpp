@@ -309,9 +309,16 @@ void MP_cmcc(int variant) {
     restore_scratch_cursor(saved);
 }
 
+BlockRewrite& snipe_power_rewrite() {
+    static BlockRewrite rewrite = nullptr;
+    return rewrite;
+}
+
 void MP_snipe_cse_unit() {
     note_placeholder_call("MP_snipe_cse_unit");
     il::Pud* unit = current_pud();
+    if (unit && snipe_power_rewrite() && !(mpa_switches().mpa_pass_mask & 0x1000))
+        for (Oud* b = unit->first_block; b; b = next_block(b)) snipe_power_rewrite()(b);
     if (!unit || !unit->first_block || length() <= 0 || (mpa_switches().mpa_pass_mask & 0x200)) return;
     ScratchCell* saved = scratch_cursor();
     CmccQuery q;

@@ -77,8 +77,12 @@ struct CmccQuery {
 // common-expression step; 6 as 0 (MPV's call).
 void MP_cmcc(int variant);
 
-// Local common-subterm elimination inside each block of the current unit.
+// Local common-subterm elimination inside each block of the current unit,
+// each block's power calls rewritten first (unless bit 0x1000 of the MPA
+// letter v) by the rewrite that the MPA entry installs (null: none).
 void MP_snipe_cse_unit();
+using BlockRewrite = void (*)(il::Oud* block);
+BlockRewrite& snipe_power_rewrite();
 
 // 1 invariant in the current region, 2 varies, 3 not tracked, 4 not analysable.
 int MP_operand_invariance(il::Record* operand);

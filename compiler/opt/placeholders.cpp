@@ -1,5 +1,8 @@
 #include "opt/placeholders.h"
 
+#include "il/operations.h"
+#include "il/unit_records.h"
+#include "il/variables.h"
 #include "il/walkers.h"
 #include "opt/peephole.h"
 #include "opt/switches.h"
@@ -86,8 +89,26 @@ int MP_merge_blocks(il::Pud*, il::Record*) {
 void MP_loop_shape_b(il::Pud*) {
     note_placeholder_call("MP_loop_shape_b");
 }
-void MP_loop_shape_a(il::Pud*) {
-    note_placeholder_call("MP_loop_shape_a");
+il::Iod* MP_new_iod(il::Scr* region, il::Oud* initial, il::Oud* top, il::Oud* last) {
+    auto* iod = il::new_perm_record<il::Iod>(il::kind::kIod);
+    iod->operands[il::iod_slot::kInitialBlock] = initial;
+    iod->operands[il::iod_slot::kTopBlock] = top;
+    iod->operands[il::iod_slot::kLastBlock] = last;
+    iod->lowering_words[il::iod_slot::kLoopKind] = 4;
+    iod->not_root = 1;
+    il::Iod* parent = nullptr;
+    for (il::Scr* s = region ? region->parent : nullptr; s && !parent; s = s->parent) parent = s->loop;
+    if (!parent) parent = static_cast<il::Iod*>(current_pud() ? current_pud()->root_iod : nullptr);
+    if (parent) {
+        iod->parent = parent;
+        iod->link = parent->first_child;
+        parent->first_child = iod;
+    }
+    if (region) {
+        region->loop = iod;
+        iod->region = region;
+    }
+    return iod;
 }
 void MP_bind() {
     note_placeholder_call("MP_bind");

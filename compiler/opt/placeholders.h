@@ -52,7 +52,9 @@ void MP_transfer_iifu(il::Pud* unit);
 void MP_scaling(il::Pud* unit);
 int MP_merge_blocks(il::Pud* unit, il::Record* region);
 void MP_loop_shape_b(il::Pud* unit);
-void MP_loop_shape_a(il::Pud* unit);
+// A new loop descriptor (loop kind 4) of the region's initial, top and last
+// blocks, linked under the descriptor of the nearest enclosing loop.
+il::Iod* MP_new_iod(il::Scr* region, il::Oud* initial, il::Oud* top, il::Oud* last);
 void MP_bind();
 void MP_dint();
 void MP_scon();

@@ -440,6 +440,8 @@ void MPA_parse_options(const char* text) {
                     ++p;
                     if (d == 'a') s.mpa_no_loop_shape_a = 1;
                     if (d == 'd') s.mpa_no_loop_shape_b = 1;
+                    if (d == 'b') s.loop_shape_no_bottom_test = 1;
+                    if (d == 'c' || d == 'z') s.loop_shape_no_top_test = 1;
                 } else {
                     append_decimal(p, s.unroll_limit);
                 }

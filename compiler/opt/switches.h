@@ -56,6 +56,8 @@ struct MpaSwitches {
     int mpa_innermost_only = 0;
     int mpa_no_loop_shape_a = 0;
     int mpa_no_loop_shape_b = 0;
+    int loop_shape_no_bottom_test = 0;  // hb
+    int loop_shape_no_top_test = 0;     // hc, hz
     int mpa_reserve_dump = 0;
     int mpa_no_reverse_rotation = 0;  // revloop_stop2
     int mpa_timing = 0;

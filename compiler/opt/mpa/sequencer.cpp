@@ -14,6 +14,8 @@
 #include "opt/flow_graph.h"
 #include "opt/fma_packing.h"
 #include "opt/if_opt.h"
+#include "opt/inline/loop_rotation.h"
+#include "opt/inline/power_calls.h"
 #include "opt/loop/loop_passes.h"
 #include "opt/loop_cse.h"
 #include "opt/mpv/mpv.h"
@@ -296,6 +298,7 @@ void MPA_auto_parallel_step() {
 
 void MPA_first_level() {
     MpaSwitches& sw = mpa_switches();
+    snipe_power_rewrite() = MP_power_rewrite_block;
     SequencerState& st = sequencer_state();
     il::Cud* cud = il::current_compile_unit();
     // Unit states and scratch vectors lived in the pools of the program unit
