@@ -27,15 +27,15 @@ program inline_select_external
   real :: s, v(3)
   integer :: k
   s = 0.5
-  v = [1.0, 2.0, 3.5]
+  v = (/ 1.0, 2.0, 3.5 /)
   call accumulate(s, v, 3)
-  print *, 'sum:', s
+  write (*, '(a, f8.3)') 'sum:', s
   k = cube(3) + cube(-2)
-  print *, 'cube:', k
+  write (*, '(a, i6)') 'cube:', k
   call note(k)
 contains
   subroutine note(n)
     integer, intent(in) :: n
-    print *, 'note:', n + 1
+    write (*, '(a, i6)') 'note:', n + 1
   end subroutine note
 end program inline_select_external

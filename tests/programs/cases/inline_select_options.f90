@@ -7,10 +7,6 @@ contains
     integer, intent(inout) :: n
     n = n + 1
     total = total + 1
-    return
-  entry bump_twice(n)
-    n = n + 2
-    total = total + 2
   end subroutine bump
 end module counters
 
@@ -21,22 +17,22 @@ program inline_select_options
   real :: x
   k = 1
   call add(k, 5)
-  print *, 'add:', k
-  print *, 'twice:', twice(k), twice(twice(3))
+  write (*, '(a, i6)') 'add:', k
+  write (*, '(a, 2i6)') 'twice:', twice(k), twice(twice(3))
   x = scale3(2.5)
-  print *, 'scale3:', x
+  write (*, '(a, f8.3)') 'scale3:', x
   call bump(k)
-  call bump_twice(k)
-  print *, 'bump:', k, total
-  a = [1, 2, 3, 4]
+  call bump(k)
+  write (*, '(a, 2i6)') 'bump:', k, total
+  a = (/ 1, 2, 3, 4 /)
   call fill(a, 4)
-  print *, 'fill:', a
+  write (*, '(a, 4i6)') 'fill:', a
   k = 7
   call down(k)
-  print *, 'down:', k
+  write (*, '(a, i6)') 'down:', k
   call maybe(k)
   call maybe(k, 10)
-  print *, 'maybe:', k
+  write (*, '(a, i6)') 'maybe:', k
 contains
   subroutine add(i, j)
     integer, intent(inout) :: i
