@@ -62,7 +62,7 @@ bool per_unit_debug() {
 
 bool cross_unit_mode() {
     const OptionBlock* o = ctx().current_options;
-    return o && o->inline_switch == 1 && o->inline_external == 1;
+    return kKeptGroupsRestored && o && o->inline_switch == 1 && o->inline_external == 1;
 }
 
 void print_total_time() {

@@ -43,7 +43,7 @@ bool traced(std::uint32_t mask) {
 
 bool cross_unit_mode() {
     const OptionBlock* o = ctx().current_options;
-    return o && o->inline_switch == 1 && o->inline_external == 1;
+    return kKeptGroupsRestored && o && o->inline_switch == 1 && o->inline_external == 1;
 }
 
 bool whole_file_copy() {

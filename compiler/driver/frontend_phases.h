@@ -23,6 +23,12 @@ inline constexpr int kFe3Phase = 3;
 inline constexpr int kListPhase = 4;
 extern const FrontendPhase frontend_phase_table[kFrontendPhaseCount];
 
+// Whether a group kept for cross-unit inline expansion is compiled in a
+// second pass from its saved records. Not yet: the saved records carry no
+// pointer layouts to relocate them by, so every group is compiled in its
+// own pass and FE2 selects inline calls within the group.
+inline constexpr bool kKeptGroupsRestored = false;
+
 void run_frontend_phase(int index);
 void compile_program_unit();
 void compile_saved_unit();

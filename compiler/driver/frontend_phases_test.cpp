@@ -122,7 +122,8 @@ TEST_F(FrontendPhases, ListReleasesTheMessagesUnlessTheyMustStay) {
         {"plain", false, false, false, false},
         {"whole file", true, false, false, true},
         {"out of order", false, true, false, true},
-        {"cross unit", false, false, true, true},
+        // The messages stay for the second pass of the kept groups, when there is one.
+        {"cross unit", false, false, true, kKeptGroupsRestored},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);

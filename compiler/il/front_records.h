@@ -173,6 +173,7 @@ struct ExternalReference {
     front::Der* dummies;        // the procedure's dummy list when known
     std::uint16_t procedure_kind;   // 6 external function, 9 module function, ...
     std::uint16_t marks;        // kErdMark...
+    Pud* definition;            // the definition the inline selection found, or null
 };
 // ExternalReference::marks
 inline constexpr std::uint16_t kErdMarkReferenced = 0x0001, kErdMarkNoConvention = 0x0100, kErdMarkPure = 0x0200,

@@ -60,6 +60,12 @@ inline constexpr int kMachineSid = 688;
 inline constexpr int kMachineEfu = 689;
 }  // namespace op
 
+// Gen::flags bits named here.
+namespace gen_flag {
+// LGH_inline_attr: a call the front end chose for inline expansion.
+inline constexpr std::uint32_t kInlineCall = 0x00020000;
+}  // namespace gen_flag
+
 // ---- records ----------------------------------------------------------------------
 
 // One operation; its operand slots follow the struct (operand_count of its opcode).

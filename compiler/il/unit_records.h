@@ -154,7 +154,15 @@ struct Pud : Record {
     scan::OperatorLink* operator_nodes;   // the defined-operator nodes that list it (kind 178)
     scan::DataItem* data_list;         // the unit's DATA statements (IVL items), in order
     void* threadprivate;               // the unit's THREADPRIVATE directive record (OMP)
+    std::uint8_t inline_marks;         // pud_inline bits
 };
+
+// Inline-expansion marks of a program unit (Pud::inline_marks), set by the
+// front end's inline selection.
+namespace pud_inline {
+inline constexpr std::uint8_t kHasInlinedCalls = 0x02;   // some call of the unit is expanded inline
+inline constexpr std::uint8_t kInlinedSomewhere = 0x04;  // some call of it is expanded inline
+}  // namespace pud_inline
 
 namespace pud_attr {
 inline constexpr std::uint8_t kPure = 0x02;  // recursion is pud_frame::kRecursive
@@ -223,13 +231,17 @@ namespace sed_entry {
 inline constexpr std::uint32_t kAlternateReturn = 0x1;  // an alternate-return dummy is present
 }  // namespace sed_entry
 
+namespace cud_flag {
+inline constexpr std::uint16_t kInlining = 0x0001;  // some call of the group is expanded inline
+}  // namespace cud_flag
+
 struct Cud : Record {
     Pud* first_unit;
     const void* backend_options;  // option block of the unit the back end runs
     Record* routine_list;         // "cud-erd": IND, LBD and other routine records
     Cnt* constant_lists[cnt_list::kCount];
     Cnt* real_zero[4];  // r4, r8, r16 and the (empty) r10 slot
-    std::uint16_t flag_word;  // 0x40: minimal flow-graph simplification
+    std::uint16_t flag_word;  // cud_flag bits; 0x40: minimal flow-graph simplification
     std::uint32_t unit_number;  // set by storage layout
 };
 

@@ -559,6 +559,10 @@ Record* call_target(Record* procedure, int* opcode) {
     return callee;
 }
 
+std::uint32_t call_gen_flags(const scan::ProcedureReference& r) {
+    return (r.flags & scan::kDfrInlineCall) ? il::gen_flag::kInlineCall : 0;
+}
+
 Record* emit_procedure_call(scan::ProcedureReference& r) {
     LoweringState& s = lowering_state();
     const int form = reference_call_form(r);
@@ -594,6 +598,7 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
 
     IlTemplate t{};
     t.opcode = static_cast<std::uint16_t>(opcode);
+    t.flags = call_gen_flags(r);
     if (result && function)
         t.type = static_cast<std::uint8_t>(result->type == il::type::kNchar ? il::type::kChar : result->type);
     t.operand[0] = result;

@@ -59,6 +59,8 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table,
 // of its entries, CALLPE for an external routine or a dummy procedure,
 // which is called through the address its slot holds.
 Record* call_target(Record* procedure, int* opcode);
+// The flags of a reference's call GEN: the inline mark FE2 chose.
+std::uint32_t call_gen_flags(const scan::ProcedureReference& r);
 
 // One item of an argument list: passed by address or by value.
 il::Aae* make_argument_item(Record* value, std::uint16_t position, bool by_value);

@@ -93,6 +93,7 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
     if (!inside_open_region()) emit_call_argument_check(r);
     IlTemplate t{};
     t.opcode = static_cast<std::uint16_t>(opcode);
+    t.flags = call_gen_flags(r);
     t.operand[1] = callee;
     t.operand[2] = arguments;
     emit_il(t);

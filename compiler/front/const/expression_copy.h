@@ -48,6 +48,9 @@ struct ProcedureReference {
     const void* expansion;           // a statement function's analysed expansion
     std::uint16_t intrinsic_code;    // an intrinsic reference: the code of the row its name referenced
 };
+// ProcedureReference::flags: the call is expanded inline (set by FE2's
+// inline selection; FE3 carries it to the call's GEN).
+inline constexpr std::uint16_t kDfrInlineCall = 0x1000;
 // ProcedureReference::procedure_marks
 inline constexpr std::uint8_t kDfrMarkGenericTrial = 0x01, kDfrMarkNoConvention = 0x10, kDfrMarkPure = 0x20,
                               kDfrMarkElemental = 0x40, kDfrMarkRecursive = 0x80;

@@ -315,6 +315,7 @@ inline constexpr std::uint8_t kUnitVariableFormats = 0x4;   // a FORMAT holds va
 
 // The record of kind 214 that FE1 makes when it starts; every unit's DPL
 // points to it. Later phases fill what follows the compile unit.
+struct ProcedureReference;
 struct PhaseRecord {
     PhaseRecord* next;
     std::uint8_t kind;          // kPhaseRecordKind
@@ -330,6 +331,7 @@ struct PhaseRecord {
     void* construct_arguments;
     void* procedure_interfaces;              // the run's procedure interface records
     void* cross_file_definitions, *cross_file_references;
+    ProcedureReference* procedure_references;   // the group's, newest first (FE1's list)
 };
 
 inline constexpr std::uint8_t kUnitInterfaceBody = 0x08;   // PUD flag byte

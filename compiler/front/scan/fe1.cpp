@@ -637,6 +637,8 @@ void Fe1Unit::run() {
     chain_statements();
     if (unit_.kind == 7) end_module();
     resolve_reference_callees();
+    // FE2's inline selection walks the group's calls.
+    if (compile_unit && compile_unit->phase_record) compile_unit->phase_record->procedure_references = procedure_references;
     if (unit_.kind == 1) {
         for (const driver::UnitEntry* u = unit_list; u && u != &unit_; u = u->next) {
             if (u->kind == 1) {

@@ -11,6 +11,7 @@
 #include "front/sema/data_statements.h"
 #include "front/sema/equivalence.h"
 #include "front/sema/fe2.h"
+#include "front/sema/inline_selection.h"
 #include "front/sema/intrinsic_references.h"
 #include "front/sema/signatures.h"
 #include "front/sema/expression_analysis.h"
@@ -94,6 +95,21 @@ il::Spl* make_name(const char* text, std::uint16_t length, std::size_t room) {
     std::memcpy(n->text(), text, length);
     n->text()[length] = '\0';
     return n;
+}
+
+// The group kept for cross-unit expansion (external inlining asked), then
+// the inline candidates under the group's first unit's options. The kept
+// groups' records are not restored for a second pass, so the selection
+// runs here for external inlining too: over the group's own units.
+void run_inline_steps() {
+    il::Cud* r = compile_group();
+    il::Pud* first = r ? r->first_unit : nullptr;
+    const driver::OptionBlock* o = first ? options_of(*first) : nullptr;
+    if (!o || o->inline_switch != 1 || (!o->inline_internal && !o->inline_external)) return;
+    make_current(*first);
+    if (o->inline_external) keep_group_for_inlining();
+    make_current(*first);
+    select_inline_candidates();
 }
 
 }  // namespace
@@ -273,6 +289,7 @@ void fe2_run() {
         issue_deferred_messages();
     }
     end_global_check();
+    run_inline_steps();
     const std::uint8_t level = driver::ctx().unit_level;
     const driver::OptionBlock* o = driver::ctx().current_options;
     fe2_close_work_areas(level < driver::kLevelSerious ? 0 : (o && o->xref == 1 ? 3 : 4));

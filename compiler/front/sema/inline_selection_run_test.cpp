@@ -1,0 +1,69 @@
+// The inline selection through the built rzq_comp: its messages appear
+// under -Ei only, once per call site.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/base/compiler_run_fixture.h"
+
+namespace {
+
+class InlineSelectionRun : public rzq::testing_support::CompilerRunFixture {
+protected:
+    std::string compile(const std::string& source, std::vector<std::string> options) {
+        write("t.f90", source);
+        options.insert(options.begin(), "-Free");
+        options.push_back("t.f90");
+        return run_compiler(options).output;
+    }
+    static int count(const std::string& text, const std::string& part) {
+        int n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    }
+};
+
+const char* const kEntryCalls =
+    "module m\ncontains\n"
+    "subroutine s(i)\ninteger i\ni = 1\nreturn\nentry e(i)\ni = 2\nend subroutine\n"
+    "subroutine t(k)\ninteger k\ncall e(k)\ncall s(k)\ncall e(k)\nend subroutine\n"
+    "end module\n";
+
+TEST_F(InlineSelectionRun, EntryCallsAreReportedUnderEiOnly) {
+    struct Case {
+        std::vector<std::string> options;
+        int entry_messages;
+    } cases[] = {
+        {{"-O3", "-x+", "-Ei"}, 2},
+        {{"-O3", "-x-", "-Ei"}, 2},
+        {{"-O3", "-x+"}, 0},
+        {{"-O3", "-Ei"}, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string out = compile(kEntryCalls, c.options);
+        EXPECT_EQ(count(out, "rzq2485i-w"), c.entry_messages) << out;
+        EXPECT_EQ(count(out, "rzq24"), c.entry_messages) << out;
+        if (c.entry_messages) {
+            EXPECT_NE(out.find("\"t.f90\", line 12: The ENTRY e is not expanded inline"), std::string::npos) << out;
+            EXPECT_NE(out.find("\"t.f90\", line 14: The ENTRY e is not expanded inline"), std::string::npos) << out;
+        }
+    }
+}
+
+// Under -x- the definitions of other groups are not at hand (2450), and a
+// second group of the same name is not kept (2455, without -Ei too).
+TEST_F(InlineSelectionRun, ExternalInliningWithinTheGroup) {
+    const char* source =
+        "subroutine s(i)\ninteger i\ni = 1\nend subroutine\n"
+        "subroutine s(i)\ninteger i\ni = 2\nend subroutine\n"
+        "program p\ninteger k\ncall s(k)\nend program\n";
+    std::string out = compile(source, {"-O3", "-x-", "-Ei"});
+    EXPECT_EQ(count(out, "rzq2455i-w  \"t.f90\", line 5: The program unit s is kept"), 1) << out;
+    EXPECT_EQ(count(out, "rzq2450i-w  \"t.f90\", line 11: The procedure s is not expanded inline"), 1) << out;
+    out = compile(source, {"-O3", "-x-"});
+    EXPECT_EQ(count(out, "rzq2455i-w"), 1) << out;
+    EXPECT_EQ(count(out, "rzq2450i-w"), 0) << out;
+}
+
+}  // namespace
