@@ -107,9 +107,6 @@ void MP_subscript_exchange() {
 void MP_kicc() {
     note_placeholder_call("MP_kicc");
 }
-void MP_aegt() {
-    note_placeholder_call("MP_aegt");
-}
 void MP_identify_part_calc() {
     note_placeholder_call("MP_identify_part_calc");
 }

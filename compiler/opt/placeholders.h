@@ -59,7 +59,6 @@ void MP_dint();
 void MP_scon();
 void MP_subscript_exchange();
 void MP_kicc();
-void MP_aegt();
 void MP_identify_part_calc();
 void MP_fold_constant_branches();
 void MP_streamline_if();

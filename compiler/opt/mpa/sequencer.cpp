@@ -14,6 +14,7 @@
 #include "opt/flow_graph.h"
 #include "opt/fma_packing.h"
 #include "opt/loop/loop_passes.h"
+#include "opt/loop/scalar_passes.h"
 #include "opt/loop_cse.h"
 #include "opt/mpv/mpv.h"
 #include "opt/pcon.h"
