@@ -101,9 +101,6 @@ void MP_dint() {
 void MP_scon() {
     note_placeholder_call("MP_scon");
 }
-void MP_subscript_exchange() {
-    note_placeholder_call("MP_subscript_exchange");
-}
 void MP_kicc() {
     note_placeholder_call("MP_kicc");
 }

@@ -58,7 +58,8 @@ void MP_subscript_exchange();
 int MP_expand_complex_division(il::Gen* call, il::Oud* block);
 il::Gen* MP_complex_constant_to_ctd(il::Cnt* constant, il::Gen* call);
 int MP_complex_division_from_parts(il::Gen* call, il::Ctd* numerator, il::Ctd* divisor, il::Oud* block);
-void MP_emit_complex_quotient(int part_type, il::Gen* call, il::Record* a, il::Record* b, il::Record* c,
+// 0 when a fold of the constant divisor fails (nothing was emitted).
+int MP_emit_complex_quotient(int part_type, il::Gen* call, il::Record* a, il::Record* b, il::Record* c,
                               il::Record* d);
 // 0 unknown, 1 when |c| >= |d|, 2 when |c| < |d|.
 int MP_divisor_magnitude_order(il::Record* c, il::Record* d);
