@@ -101,9 +101,6 @@ void MP_dint() {
 void MP_scon() {
     note_placeholder_call("MP_scon");
 }
-void MP_kicc() {
-    note_placeholder_call("MP_kicc");
-}
 void MP_identify_part_calc() {
     note_placeholder_call("MP_identify_part_calc");
 }

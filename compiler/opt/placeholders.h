@@ -57,7 +57,6 @@ void MP_loop_shape_a(il::Pud* unit);
 void MP_bind();
 void MP_dint();
 void MP_scon();
-void MP_kicc();
 void MP_identify_part_calc();
 void MP_fold_constant_branches();
 void MP_streamline_if();
