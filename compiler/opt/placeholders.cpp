@@ -92,9 +92,6 @@ void MP_loop_shape_b(il::Pud*) {
 void MP_loop_shape_a(il::Pud*) {
     note_placeholder_call("MP_loop_shape_a");
 }
-void MP_bind() {
-    note_placeholder_call("MP_bind");
-}
 void MP_dint() {
     note_placeholder_call("MP_dint");
 }
@@ -130,9 +127,6 @@ int MP_branch_opt(il::Pud* unit) {
     note_placeholder_call("MP_branch_opt");
     MP_peep_branch2(unit);
     return 0;
-}
-void MP_load_to_move() {
-    note_placeholder_call("MP_load_to_move");
 }
 
 // Automatic parallelization and vector phases.

@@ -54,7 +54,6 @@ int MP_merge_blocks(il::Pud* unit, il::Record* region);
 void MP_if_diamond_opt(il::Pud* unit);
 void MP_loop_shape_b(il::Pud* unit);
 void MP_loop_shape_a(il::Pud* unit);
-void MP_bind();
 void MP_dint();
 void MP_scon();
 void MP_identify_part_calc();
@@ -67,7 +66,6 @@ void MP_loop_region_step();
 void MP_delete_redundant_const_store();
 int MP_branch_opt(il::Pud* unit);
 void MP_Sweep_DeadCode(il::Pud* unit, int iteration);
-void MP_load_to_move();
 
 // The parallelizer's OpenMP loop steps.
 void PRL_omp_reset_loops();

@@ -3,6 +3,7 @@
 // the preheader and written back once where the loop exits.
 #include <vector>
 
+#include "il/front_records.h"
 #include "il/operations.h"
 #include "il/storage_refs.h"
 #include "il/unit_records.h"
@@ -311,7 +312,7 @@ int MP_count_loop_scalars(Scr* region, int* floating, int* integer) {
         }
         if (g->opcode == kLoad && il::type_in_class(g->type, il::type_class::kReal | il::type_class::kInteger))
             has_load = true;
-        for (int i = 1; i <= il::operand_count(g->opcode); ++i) {
+        for (int i = 2; i <= il::operand_count(g->opcode); ++i) {
             Record* r = g->operand(i);
             if (!is(r, il::kind::kVar) && !is(r, il::kind::kPrg)) continue;
             int w = MP_scalar_register_weight(r);
@@ -543,6 +544,8 @@ void MP_aegt() {
         if (g->opcode == kLoad && Invariance::is_lgs(g->operand(2))) l = static_cast<Lgs*>(g->operand(2));
         if (g->opcode == kStore && Invariance::is_lgs(g->operand(1))) l = static_cast<Lgs*>(g->operand(1));
         if (!l || l->type != g->type || type_weight(g->type) != 1 || !inv.address(l, 0)) return;
+        // Array elements only: a scalar is invariant movement's.
+        if (!(static_cast<il::Var*>(l->base())->shape_flags & il::kShapeArray)) return;
         // Every iteration that ends at the exit passes the gen.
         if (!dominates(b, from)) return;
         auto* c = new AegtCandidate{};
