@@ -1,6 +1,7 @@
 // Array-to-scalar replacement: an array element whose address does not change
 // in an innermost loop is kept in a scalar while the loop runs, loaded once in
 // the preheader and written back once where the loop exits.
+#include <unordered_set>
 #include <vector>
 
 #include "il/front_records.h"
@@ -103,8 +104,11 @@ struct Invariance {
     std::vector<Record*> written;  // variables and arrays some gen of the loop writes
     bool unknown_writes = false;
 
+    std::unordered_set<const Gen*> members;  // the gens of the loop
+
     void collect_writes() {
         each_region_gen(region, [&](Gen* g, Oud*) {
+            members.insert(g);
             if (MP_is_pseudo_gen(g)) return;
             const DflowEntry e = dflow_entry(g->opcode);
             for (int i = 1; i <= il::operand_count(g->opcode); ++i) {
@@ -138,8 +142,9 @@ struct Invariance {
                 return id >= 2 && !is_written(r) && !meets(defs, id);
             }
             case il::kind::kStd: {
+                // Computed in the loop, from values the loop does not change.
                 Gen* d = static_cast<il::Std*>(r)->definition();
-                if (!d || d->kind != il::kind::kGen) return false;
+                if (!d || d->kind != il::kind::kGen || !members.count(d)) return false;
                 switch (d->opcode) {
                     case kLoad: return is_lgs(d->operand(2)) && reference(static_cast<Lgs*>(d->operand(2)), depth);
                     case kMove: return operand(d->operand(2), depth + 1);
@@ -536,7 +541,7 @@ void MP_aegt() {
     if (fbudget < 0 || ibudget < 0) return;
 
     ScratchCell* saved = scratch_cursor();
-    Invariance inv{region, region_definitions(region), {}, false};
+    Invariance inv{region, region_definitions(region), {}, false, {}};
     inv.collect_writes();
     std::vector<ElementGroup> groups;
     each_region_gen(region, [&](Gen* g, Oud* b) {
@@ -602,6 +607,7 @@ void MP_aegt() {
         }
         --budget;
         Record* scalar = new_scalar(x.reference->type);
+        if (current().cid_overflow) break;  // the scalar has no id of its own
         bool load_placed = false, store_placed = false;
         for (AegtCandidate* c : x.members) {
             c->scalar = scalar;
