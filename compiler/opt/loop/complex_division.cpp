@@ -110,6 +110,13 @@ bool stored_parts(Gen* call, il::Var* t, Record* parts[2]) {
 // not include the part values: they are read after the call.
 bool part_value(Record* r) { return is(r, il::kind::kStd) || is(r, il::kind::kCnt); }
 
+// A part of a complex constant as a constant of the part type.
+Record* part_constant(il::ValueTypeCode pt, Cnt* part) {
+    return pt == il::type::kR4   ? il::make_r4_constant(part->value())
+           : pt == il::type::kR8 ? il::make_r8_constant(part->value())
+                                 : il::make_r16_constant(part->value());
+}
+
 }  // namespace
 
 int& MP_complex_division_count() {
@@ -259,7 +266,7 @@ Gen* MP_complex_constant_to_ctd(Cnt* k, Gen* call) {
     Ctd* ctd = il::new_ctd(k->type, s1, s2);
     Gen* before = gen_previous(call);
     if (!before) return nullptr;
-    Gen* g = il::new_gen(kComplx, k->type, before, ctd, re, im);
+    Gen* g = il::new_gen(kComplx, k->type, before, ctd, part_constant(pt, re), part_constant(pt, im));
     ctd->link = g;
     s1->link = g;
     s2->link = g;
@@ -268,8 +275,15 @@ Gen* MP_complex_constant_to_ctd(Cnt* k, Gen* call) {
 }
 
 int MP_complex_division_from_parts(Gen* call, Ctd* n, Ctd* d, Oud*) {
-    // The parts of each operand are values the call's block computed.
-    Record* parts[4] = {n->first, n->second, d->first, d->second};
+    // Each operand is made by a COMPLX gen from its real and imaginary part.
+    Record* parts[4] = {};
+    for (int i = 0; i < 2; ++i) {
+        Ctd* c = i == 0 ? n : d;
+        Gen* g = is(c->first, il::kind::kStd) ? static_cast<il::Std*>(c->first)->definition() : nullptr;
+        if (!g || g->kind != il::kind::kGen || g->opcode != kComplx || g->operand(1) != c) return 0;
+        parts[2 * i] = g->operand(2);
+        parts[2 * i + 1] = g->operand(3);
+    }
     for (Record* p : parts)
         if (!part_value(p)) return 0;
     const int pt = part_type_of(call->type);
@@ -293,6 +307,9 @@ int MP_expand_complex_division(Gen* call, Oud* block) {
     if (!argument_slots(call, slots)) return 0;
     // Each operand's parts: a complex constant's two constants, or the two
     // values just stored into the temporary that carries the operand.
+    if (is(*slots[0], il::kind::kCtd) && is(*slots[1], il::kind::kCtd) && (*slots[0])->type == call->type &&
+        (*slots[1])->type == call->type)
+        return MP_complex_division_from_parts(call, static_cast<Ctd*>(*slots[0]), static_cast<Ctd*>(*slots[1]), block);
     Record* parts[4] = {};
     Record* constants[4] = {};
     for (int i = 0; i < 2; ++i) {
@@ -304,10 +321,7 @@ int MP_expand_complex_division(Gen* call, Oud* block) {
             for (int j = 0; j < 2; ++j) {
                 auto* part = static_cast<Cnt*>(j == 0 ? k->parts : k->parts->link);
                 if (part->type != pt) return 0;
-                Record* value = pt == il::type::kR4   ? il::make_r4_constant(part->value())
-                                : pt == il::type::kR8 ? il::make_r8_constant(part->value())
-                                                      : il::make_r16_constant(part->value());
-                constants[2 * i + j] = value;
+                constants[2 * i + j] = part_constant(static_cast<il::ValueTypeCode>(pt), part);
             }
         } else if (is(arg, il::kind::kCtd)) {
             parts[2 * i] = static_cast<Ctd*>(arg)->first;

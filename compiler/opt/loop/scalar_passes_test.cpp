@@ -319,6 +319,34 @@ TEST_F(ComplexDivisionTest, ATemporaryWrittenAgainBeforeTheCallKeepsTheCall) {
     EXPECT_EQ(opcodes(b_), before);
 }
 
+TEST_F(ComplexDivisionTest, OperandsGivenAsTwoPartValuesAreDividedFromTheirParts) {
+    Gen* call = divide(c16(3.0, 4.0));
+    // The divisor as a two-part value made from the constant before the call.
+    Gen* d = MP_complex_constant_to_ctd(c16(3.0, 4.0), call);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->opcode, 44);
+    auto* dctd = static_cast<il::Ctd*>(d->operand(1));
+    EXPECT_EQ(dctd->link, d);
+    EXPECT_EQ(static_cast<Std*>(dctd->first)->use_count, 1);
+    EXPECT_EQ(d->operand(2), r8(3.0));
+    EXPECT_EQ(d->operand(3), r8(4.0));
+    EXPECT_EQ(MP_complex_constant_to_ctd(nullptr, call), nullptr);
+    // The numerator from the two loaded parts.
+    il::Ctd* nctd = il::new_ctd(t::kC16, il::new_std(t::kR8), il::new_std(t::kR8));
+    Gen* n = il::new_gen(44, t::kC16, gen_previous(call), nctd, a_, b2_);
+    for (Record* r : {static_cast<Record*>(nctd), nctd->first, nctd->second}) r->link = n;
+    auto* list = static_cast<il::Aad*>(call->operand(3));
+    static_cast<il::Aae*>(list->words[0])->value = nctd;
+    static_cast<il::Aae*>(list->words[0]->link)->value = dctd;
+    MP_subscript_exchange();
+    EXPECT_FALSE(has_call());
+    // The constant divisor's order-two form, on the numerator's parts.
+    EXPECT_EQ(arithmetic(), (std::vector<int>{kMult, kAdd, kDiv, kMult, kSub, kDiv}));
+    Gen* v = gen_of(gen_of(result_->second)->operand(2));
+    EXPECT_EQ(v->opcode, kSub);
+    EXPECT_EQ(v->operand(3), a_);
+}
+
 // ---- array-to-scalar budget ---------------------------------------------------------------
 
 TEST_F(ScalarPassTest, RegisterBudgets) {
