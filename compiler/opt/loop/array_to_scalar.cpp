@@ -550,7 +550,10 @@ void MP_aegt() {
         if (g->opcode == kStore && Invariance::is_lgs(g->operand(1))) l = static_cast<Lgs*>(g->operand(1));
         if (!l || l->type != g->type || type_weight(g->type) != 1 || !inv.address(l, 0)) return;
         // Array elements only: a scalar is invariant movement's.
-        if (!(static_cast<il::Var*>(l->base())->shape_flags & il::kShapeArray)) return;
+        auto* array = static_cast<il::Var*>(l->base());
+        if (!(array->shape_flags & il::kShapeArray)) return;
+        // A pointer may reach a target or an array whose address was taken.
+        if (array->flags & (il::var_flag::kTarget | il::var_flag::kAdref)) return;
         // Every iteration that ends at the exit passes the gen.
         if (!dominates(b, from)) return;
         auto* c = new AegtCandidate{};
@@ -584,6 +587,9 @@ void MP_aegt() {
             for (int i = 1; i <= il::operand_count(g->opcode); ++i) {
                 Record* o = g->operand(i);
                 if (o && il::is_lgs_kind(o->kind) && static_cast<Lgs*>(o)->base() == x.reference->base())
+                    x.clash = true;
+                // Storage reached through a pointer or a computed address.
+                if (o && il::is_lgs_kind(o->kind) && !is(static_cast<Lgs*>(o)->base(), il::kind::kVar))
                     x.clash = true;
                 if (o == x.reference->base()) x.clash = true;
             }
