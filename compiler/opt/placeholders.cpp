@@ -110,23 +110,11 @@ il::Iod* MP_new_iod(il::Scr* region, il::Oud* initial, il::Oud* top, il::Oud* la
     }
     return iod;
 }
-void MP_bind() {
-    note_placeholder_call("MP_bind");
-}
 void MP_dint() {
     note_placeholder_call("MP_dint");
 }
 void MP_scon() {
     note_placeholder_call("MP_scon");
-}
-void MP_subscript_exchange() {
-    note_placeholder_call("MP_subscript_exchange");
-}
-void MP_kicc() {
-    note_placeholder_call("MP_kicc");
-}
-void MP_aegt() {
-    note_placeholder_call("MP_aegt");
 }
 void MP_identify_part_calc() {
     note_placeholder_call("MP_identify_part_calc");
@@ -148,9 +136,6 @@ int MP_branch_opt(il::Pud* unit) {
     note_placeholder_call("MP_branch_opt");
     MP_peep_branch2(unit);
     return 0;
-}
-void MP_load_to_move() {
-    note_placeholder_call("MP_load_to_move");
 }
 
 // Automatic parallelization and vector phases.

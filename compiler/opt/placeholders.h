@@ -55,12 +55,8 @@ void MP_loop_shape_b(il::Pud* unit);
 // A new loop descriptor (loop kind 4) of the region's initial, top and last
 // blocks, linked under the descriptor of the nearest enclosing loop.
 il::Iod* MP_new_iod(il::Scr* region, il::Oud* initial, il::Oud* top, il::Oud* last);
-void MP_bind();
 void MP_dint();
 void MP_scon();
-void MP_subscript_exchange();
-void MP_kicc();
-void MP_aegt();
 void MP_identify_part_calc();
 void MP_rebv();
 void MP_bysc();
@@ -68,7 +64,6 @@ void MP_loop_region_step();
 void MP_delete_redundant_const_store();
 int MP_branch_opt(il::Pud* unit);
 void MP_Sweep_DeadCode(il::Pud* unit, int iteration);
-void MP_load_to_move();
 
 // The parallelizer's OpenMP loop steps.
 void PRL_omp_reset_loops();

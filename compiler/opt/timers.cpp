@@ -12,6 +12,7 @@
 #include "il/variables.h"
 #include "il/walkers.h"
 #include "opt/flow_graph.h"
+#include "opt/load_to_move.h"
 #include "opt/placeholders.h"
 #include "opt/regions.h"
 #include "opt/switches.h"

@@ -17,6 +17,7 @@
 #include "opt/inline/loop_rotation.h"
 #include "opt/inline/power_calls.h"
 #include "opt/loop/loop_passes.h"
+#include "opt/loop/scalar_passes.h"
 #include "opt/loop_cse.h"
 #include "opt/mpv/mpv.h"
 #include "opt/pcon.h"
