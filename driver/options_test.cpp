@@ -438,7 +438,7 @@ TEST(DriverLinkLine, ConsoleSetStartUpAndImage)
     EXPECT_EQ(d::image_name(o), "hello.exe");
     EXPECT_EQ(d::linker_arguments(o, {"hello.obj"}, "hello.exe", rt),
               (Words{"-nologo", "-machine:x86", "-subsystem:console", "-nodefaultlib",
-                     "-safeseh:no", "-entry:main", "-out:hello.exe", "hello.obj", "my.lib",
+                     "-safeseh:no", "-debug:symtab", "-entry:main", "-out:hello.exe", "hello.obj", "my.lib",
                      "/rt/rzv_xrt0.lib", "/rt/qbruni.lib", "/rt/qbrung.lib", "/rt/qbrunf.lib",
                      "-map"}));
     o.dll = true;

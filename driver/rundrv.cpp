@@ -119,6 +119,9 @@ std::vector<std::string> linker_arguments(const DriverOptions& o,
     // The start-up's handler stands on the thread's exception list, not in a
     // SafeSEH table.
     a.push_back("-safeseh:no");
+    // A COFF symbol table in the image: the run time's traceback names the
+    // routines of an error from it.
+    a.push_back("-debug:symtab");
     if (o.dll) {
         a.push_back("-dll");
         a.push_back("-noentry");

@@ -142,7 +142,7 @@ elseif(MODE STREQUAL "pe")
     set(startup ${XRT0_PE} -safeseh:no)
   endif()
   run_step("link" ${LLD_LINK} -nologo -machine:x86 -subsystem:console -entry:main
-    -nodefaultlib -out:${image} ${OBJECT} ${startup} ${LIBS})
+    -nodefaultlib -debug:symtab -out:${image} ${OBJECT} ${startup} ${LIBS})
 
   # 3. imports, as "dll function" lines
   execute_process(COMMAND ${READOBJ} --coff-imports ${image}
