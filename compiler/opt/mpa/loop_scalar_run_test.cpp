@@ -53,8 +53,9 @@ TEST_F(LoopScalarRun, TheExitTestMovesToTheDerivedVariable) {
     const std::string gens = dump(
         "subroutine s(r)\ninteger i, k, r\nr = 0\ni = 1\ndo while (i < 100)\nk = i * 4\nr = r + k\ni = i + 1\nend do\nend\n",
         "-zmpa=z400", "Test Exchange");
-    EXPECT_EQ(count(gens, "bge +i4 +oud:[^ ]* var:[^ ]*\\(\"K\"[^\n]*cnt:[^ ]*:0x190\n"), 1) << gens;
-    EXPECT_EQ(count(gens, "bge +i4 +oud:[^ ]* var:[^ ]*\\(\"I\""), 0) << gens;
+    // The loop may be rotated: its test is then a bottom "blt" instead of a top "bge".
+    EXPECT_EQ(count(gens, "(bge|blt) +i4 +oud:[^ ]* var:[^ ]*\\(\"K\"[^\n]*cnt:[^ ]*:0x190\n"), 1) << gens;
+    EXPECT_EQ(count(gens, "(bge|blt) +i4 +oud:[^ ]* var:[^ ]*\\(\"I\""), 0) << gens;
 }
 
 TEST_F(LoopScalarRun, ABoundWhoseImageMayOverflowKeepsTheTest) {
@@ -62,7 +63,7 @@ TEST_F(LoopScalarRun, ABoundWhoseImageMayOverflowKeepsTheTest) {
         "subroutine s(m)\ninteger i, k, m(400)\ni = 1\ndo while (i < 600000000)\nk = i * 4\nm(k/4000000) = 1\n"
         "i = i + 1\nend do\nend\n",
         "-zmpa=z400", "Test Exchange");
-    EXPECT_EQ(count(gens, "bge +i4 +oud:[^ ]* var:[^ ]*\\(\"I\""), 1) << gens;
+    EXPECT_EQ(count(gens, "(bge|blt) +i4 +oud:[^ ]* var:[^ ]*\\(\"I\""), 1) << gens;
     EXPECT_EQ(count(gens, "mult +i4 +var:[^ ]*\\(\"K\""), 0) << gens;  // reduced all the same
 }
 
