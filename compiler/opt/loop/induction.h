@@ -80,5 +80,9 @@ struct Bvd;
 Bvd* region_busy_in_loop(il::Scr* region);
 // A new derived variable on the region's list.
 InductionVar* MP_add_induction();
+// A cleared bit vector of the unit's coordinate-id length.
+Bvd* induction_scratch_vector();
+// Ids outside the unit's view: calls and other units may read or write them.
+bool induction_id_visible_outside(int id);
 
 }  // namespace rzq::opt

@@ -37,14 +37,9 @@ bool is_variable(const Record* r) { return r && (r->kind == il::kind::kVar || r-
 
 bool in_region(Scr* region, Oud* b) { return region_contains(region, b); }
 
-Bvd* scratch_vector() { return new_bvd(current().glgbit_length); }
+Bvd* scratch_vector() { return induction_scratch_vector(); }
 
-bool visible_outside(int id) {
-    CurrentUnit& c = current();
-    for (Bvd* v : {c.outside_bvd, c.call_touched_bvd, c.host_visible_bvd})
-        if (v && bv_test(v, id)) return true;
-    return false;
-}
+bool visible_outside(int id) { return induction_id_visible_outside(id); }
 
 // The comparison with its operands exchanged, and its negation.
 int mirrored(int op) {

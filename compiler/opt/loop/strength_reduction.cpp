@@ -40,15 +40,9 @@ void each_successor(Oud* b, F f) {
 
 bool in_region(Scr* region, Oud* b) { return region_contains(region, b); }
 
-Bvd* scratch_vector() { return new_bvd(current().glgbit_length); }
+Bvd* scratch_vector() { return induction_scratch_vector(); }
 
-// Ids outside the unit's view: calls and other units may read or write them.
-bool visible_outside(int id) {
-    CurrentUnit& c = current();
-    for (Bvd* v : {c.outside_bvd, c.call_touched_bvd, c.host_visible_bvd})
-        if (v && bv_test(v, id)) return true;
-    return false;
-}
+bool visible_outside(int id) { return induction_id_visible_outside(id); }
 
 bool busy_on_entry(Oud* b, int id) {
     if (!b->ref && !b->box) return true;  // no vectors: assume it live
@@ -204,6 +198,15 @@ Record* new_derived_variable(int type) {
 Gen* preheader_insert_point(Oud* preheader) { return MP_oud_insert_point(preheader); }
 
 }  // namespace
+
+Bvd* induction_scratch_vector() { return new_bvd(current().glgbit_length); }
+
+bool induction_id_visible_outside(int id) {
+    CurrentUnit& c = current();
+    for (Bvd* v : {c.outside_bvd, c.call_touched_bvd, c.host_visible_bvd})
+        if (v && bv_test(v, id)) return true;
+    return false;
+}
 
 int MP_induction_pattern(Gen* gen, Scr* region) {
     Use u = analyze(gen, region);
