@@ -86,6 +86,11 @@ struct Hdi : Record {
     std::uint32_t* words() { return tail_of<std::uint32_t>(this); }
 };
 
+// Gen::flags bits named for more than one phase.
+namespace gen_flag {
+inline constexpr std::uint32_t kInlineCall = 0x00080000;  // a call chosen for inline expansion
+}  // namespace gen_flag
+
 // A basic block. Its operation list runs from the begin marker (held by
 // `begin`, which is the list's head word) to the end marker.
 struct Oud : Record {

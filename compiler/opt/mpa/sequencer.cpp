@@ -13,6 +13,7 @@
 #include "opt/dataflow.h"
 #include "opt/flow_graph.h"
 #include "opt/fma_packing.h"
+#include "opt/inline/inline_expansion.h"
 #include "opt/loop/loop_passes.h"
 #include "opt/loop_cse.h"
 #include "opt/mpv/mpv.h"
