@@ -450,6 +450,25 @@ TEST_F(InlineTest, AnArrayDummyAddressesTheActualArrayThroughItsOffset) {
     EXPECT_EQ(r->first->kind, il::kind::kVar);
 }
 
+TEST_F(InlineTest, AWholeArrayDummyBoundToAnElementIsSubstitutedNotCopied) {
+    Callee& c = callee("SHOW", 1);
+    Var* d = c.dummies[0];
+    d->shape_flags |= il::kShapeArray;
+    Var* t = var("T", &c.unit);
+    gen(c.body, kMove, {t, through(d)});
+    Var* a = var("A");
+    il::Lgs* element = il::make_lgs(il::kind::kAxd, il::type::kI4, 8, a, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    Oud* b = block();
+    call(b, &c.unit, arguments({element}));
+    run();
+    std::vector<Gen*> all = gens(&unit_);
+    ASSERT_EQ(all.size(), 2u);  // the call's cont and the move: no copy in or out
+    auto* r = static_cast<il::Lgs*>(all[1]->operand(2));
+    ASSERT_EQ(r->kind, il::kind::kAxd);
+    EXPECT_EQ(r->link, a);
+    EXPECT_EQ(r->displacement, 8);
+}
+
 TEST_F(InlineTest, UnifyingCommonKeepsOneRecordPerBlockName) {
     il::CommonBlock first{}, second{}, other{};
     first.name = il::make_spelling("C");

@@ -120,11 +120,13 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
         auto* v = static_cast<Var*>(d->object);
         if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy || !v->companion ||
             v->companion->kind != il::kind::kVar || v->type == il::type::kChar || v->type == il::type::kNchar ||
-            v->type == il::type::kStruct) {
+            v->type == il::type::kStruct || static_cast<Var*>(v->companion)->storage_class == il::storage_class::kDummy ||
+            static_cast<Var*>(v->companion)->companion) {
             scan.refuse(8110);
             break;
         }
-        dummies->push_back(DummyUse{v, v->companion, true, false});
+        // An array dummy is substituted, never copied.
+        dummies->push_back(DummyUse{v, v->companion, !(v->shape_flags & il::kShapeArray), false});
         ++dummy_count;
     }
     int argument_count = 0;

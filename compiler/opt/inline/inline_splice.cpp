@@ -192,7 +192,8 @@ void MP_inline_splice_body() {
         s.copied = nullptr;
     }
     s.inserted_last = copies.empty() ? s.request->block : copies.back();
-    (void)callee;
+    // The caller now makes the calls the copied body makes.
+    s.unit->flag_byte |= callee->flag_byte & (il::pud_byte::kCallsProcedure | il::pud_byte::kCallsRuntime);
 }
 
 }  // namespace rzq::opt
