@@ -72,7 +72,9 @@ void expand_unit(Pud* u) {
         MP_issue_opt_message_name(8101, q->owner->callee_name);
         if (s.trace) std::printf("          expansion ***>>> %s\n", callee->name ? callee->name->text() : "");
         s.nesting.push_back(NestingEntry{callee, s.inserted_last});
-        if (self) s.restart_block = s.second_half;
+        // A self call's copy, and with expansion levels every copy, is not
+        // scanned in this pass.
+        if (self || s.levels > 0) s.restart_block = s.second_half;
     }
     s.unit = nullptr;
 }
@@ -91,7 +93,7 @@ void MP_inline_expansion() {
         if (!u->first_block || !inlining_on(u)) continue;
         Pud* saved = current_pud();
         current_pud() = u;
-        expand_unit(u);
+        for (int level = 0; level < (s.levels > 0 ? s.levels : 1); ++level) expand_unit(u);
         current_pud() = saved;
     }
     MP_inline_release_external_refs();

@@ -469,6 +469,35 @@ TEST_F(InlineTest, AWholeArrayDummyBoundToAnElementIsSubstitutedNotCopied) {
     EXPECT_EQ(r->displacement, 8);
 }
 
+TEST_F(InlineTest, AComplexValueLiveAcrossTheCallKeepsTheCall) {
+    Callee& c = callee("SUB", 0);
+    gen(c.body, kMove, {var("T", &c.unit), int_constant(1)});
+    Var* z = var("Z", nullptr, il::type::kC8);
+    Oud* b = block();
+    il::Std* re = il::new_std(il::type::kR4);
+    il::Std* im = il::new_std(il::type::kR4);
+    il::Ctd* value = il::new_ctd(il::type::kC8, re, im);
+    value->link = gen(b, kLoad, {value, z}, il::type::kC8);
+    Gen* g = call(b, &c.unit, nullptr);
+    gen(b, kMove, {z, value}, il::type::kC8);
+    run();
+    EXPECT_EQ(refusals(), std::vector<int>({8110}));
+    EXPECT_EQ(g->opcode, kCallpe);
+}
+
+TEST_F(InlineTest, ExpansionLevelsBoundAChainBackToTheCaller) {
+    MPA_parse_options("tl2");
+    Callee& b = callee("B", 0);
+    call(b.body, &unit_, nullptr);
+    Oud* a_block = block();
+    Gen* a_call = call(a_block, &b.unit, nullptr);
+    unit_.kind = il::kind::kPud;
+    run();
+    EXPECT_EQ(a_call->opcode, kCont);
+    EXPECT_EQ(count_calls_of(&unit_, &b.unit), 0);
+    EXPECT_EQ(count_calls_of(&unit_, &unit_), 1);
+}
+
 TEST_F(InlineTest, UnifyingCommonKeepsOneRecordPerBlockName) {
     il::CommonBlock first{}, second{}, other{};
     first.name = il::make_spelling("C");

@@ -113,6 +113,11 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
     if ((callee->flag_byte & il::pud_byte::kArrayStatements) || callee->entries || callee->first_child ||
         callee->common_blocks || callee->data_list || callee->result_address || callee->result_length)
         scan.refuse(8110);
+    // A function result of a complex, character or derived type is not bound.
+    if (callee->result && (il::type_in_class(callee->result->type, il::type_class::kComplex) ||
+                           callee->result->type == il::type::kChar || callee->result->type == il::type::kNchar ||
+                           callee->result->type == il::type::kStruct || callee->result->type == il::type::kUnion))
+        scan.refuse(8110);
     if (callee->info && callee->info->equivalence_sets) scan.refuse(8110);
     // Dummies: data objects passed by address, in argument order.
     int dummy_count = 0;
@@ -120,7 +125,8 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
         auto* v = static_cast<Var*>(d->object);
         if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy || !v->companion ||
             v->companion->kind != il::kind::kVar || v->type == il::type::kChar || v->type == il::type::kNchar ||
-            v->type == il::type::kStruct || static_cast<Var*>(v->companion)->storage_class == il::storage_class::kDummy ||
+            v->type == il::type::kStruct || il::type_in_class(v->type, il::type_class::kComplex) ||
+            static_cast<Var*>(v->companion)->storage_class == il::storage_class::kDummy ||
             static_cast<Var*>(v->companion)->companion) {
             scan.refuse(8110);
             break;

@@ -64,6 +64,37 @@ void note_defined(Gen* g) {
     }
 }
 
+// Whether the operand tree names a CTD defined before in the scanned block.
+bool uses_defined_complex(Record* r) {
+    if (!r) return false;
+    InlineState& s = inline_state();
+    switch (r->kind) {
+        case il::kind::kCtd:
+            for (Record* d : s.defined)
+                if (d == r) return true;
+            return false;
+        case il::kind::kBxd: case il::kind::kAxd: case il::kind::kExd: {
+            auto* l = static_cast<il::Lgs*>(r);
+            return uses_defined_complex(l->first) || uses_defined_complex(l->second) ||
+                   uses_defined_complex(l->third) || (l->fourth_operand() && uses_defined_complex(l->fourth.operand));
+        }
+        case il::kind::kAad:
+            for (Record* e = static_cast<il::Aad*>(r)->words[0]; e; e = e->link)
+                if (uses_defined_complex(static_cast<il::Aae*>(e)->value)) return true;
+            return false;
+        case il::kind::kEsd:
+            for (auto* e = static_cast<il::Esd*>(r); e; e = static_cast<il::Esd*>(e->link)) {
+                for (int i = 0; i < e->argument_count; ++i)
+                    if (e->entries()[i].kind != il::esd_entry::kImmediate && uses_defined_complex(e->entries()[i].operand))
+                        return true;
+                if (!(e->flags & 0x08)) break;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
 // The first block to scan after the block.
 Oud* scan_next_block(Oud* b) { return static_cast<Oud*>(b->link); }
 
@@ -422,6 +453,21 @@ int MP_pcpy(int* code) {
         else if (a->field & 0x10) q->refusal = 8121;
         else if (a->field & 0x8) q->refusal = 8120;
         if (q->refusal) return 1;
+    }
+    // A complex value defined before the call and used from it on is not
+    // carried across the inserted body.
+    if (s.site.call_result && s.site.call_result->kind == il::kind::kCtd) {
+        q->refusal = 8110;
+        return 1;
+    }
+    for (Record* r = q->call; r && r->kind == il::kind::kGen; r = r->link) {
+        auto* g = static_cast<Gen*>(r);
+        for (int i = 1; i <= il::operand_count(g->opcode); ++i)
+            if (uses_defined_complex(g->operand(i))) {
+                q->refusal = 8110;
+                return 1;
+            }
+        if (g == q->block->end) break;
     }
     if (int bad = MP_inline_arguments_bindable(c, s.site.call_args)) {
         q->refusal = bad;
