@@ -70,11 +70,13 @@ void expand_unit(Pud* u) {
         q->call->type = il::type::kNone;
         MP_current_statement_marker() = q->marker;
         MP_issue_opt_message_name(8101, q->owner->callee_name);
-        if (s.trace) std::printf("          expansion ***>>> %s\n", callee->name ? callee->name->text() : "");
         s.nesting.push_back(NestingEntry{callee, s.inserted_last});
         // A self call's copy, and with expansion levels every copy, is not
         // scanned in this pass.
-        if (self || s.levels > 0) s.restart_block = s.second_half;
+        if (self || s.levels > 0) {
+            s.restart_block = s.second_half;
+            if (!s.second_half) s.block = nullptr;  // the copy ends the unit: nothing follows
+        }
     }
     s.unit = nullptr;
 }

@@ -395,6 +395,21 @@ TEST_F(InlineTest, ACallThroughAProcedureVariableIsRefusedWith8127) {
     EXPECT_EQ(g->opcode, kCallpe);
 }
 
+TEST_F(InlineTest, AnExternalProcedureIsRefusedWith8127AndAPassedOneStaysReferenced) {
+    auto* erd = il::new_perm_record<il::ExternalReference>(il::kind::kErd);
+    erd->name = il::make_spelling("EXT");
+    Oud* b = block();
+    Gen* g = call(b, reinterpret_cast<Record*>(erd), arguments({}));
+    auto* passed = il::new_perm_record<il::ExternalReference>(il::kind::kErd);
+    passed->name = il::make_spelling("F");
+    call(b, reinterpret_cast<Record*>(erd), arguments({reinterpret_cast<Record*>(passed)}), nullptr, false);
+    run();
+    EXPECT_EQ(refusals(), std::vector<int>({8127, 0}));
+    EXPECT_EQ(g->opcode, kCallpe);
+    EXPECT_NE(passed->marks & il::kErdMarkReferenced, 0u);
+    EXPECT_TRUE(capture_.numbers().empty());
+}
+
 TEST_F(InlineTest, DifferentEntryDummyListsAreRefusedWith8104) {
     Callee& c = callee("SUB", 1);
     auto* e = il::new_perm_record<il::Sed>(il::kind::kSed);

@@ -74,11 +74,9 @@ Record* map_dummy_reference(il::Lgs* l, InlineMapEntry* binding) {
     if (bound && il::is_lgs_kind(bound->kind)) {
         auto* a = static_cast<il::Lgs*>(bound);
         Record* index = combine_index(a->first, first);
-        Record* second = a->kind == il::kind::kBxd ? a->second : a->second;
-        return il::make_lgs(a->kind, l->type, a->displacement + l->displacement, a->link, a->mode, index, second,
+        return il::make_lgs(a->kind, l->type, a->displacement + l->displacement, a->link, a->mode, index, a->second,
                             fourth, third ? third : a->third, l);
     }
-    std::fprintf(il::error_stream(), "%s,%d:dummy argument without binding(%#x)\n", "rzqjpevb", 0, l->kind);
     il::report_internal_error(kIeMissingBinding);
 }
 
@@ -89,7 +87,6 @@ Record* map_lgs(il::Lgs* l) {
         if (InlineMapEntry* b = MP_inline_map_lookup(base, s.dummy_map)) return map_dummy_reference(l, b);
         if (static_cast<Var*>(base)->storage_class == il::storage_class::kDummy &&
             on_list(static_cast<Var*>(base), callee_unit()->variables)) {
-            std::fprintf(il::error_stream(), "%s,%d:dummy argument without binding(%#x)\n", "rzqjpevb", 0, l->kind);
             il::report_internal_error(kIeMissingBinding);
         }
         base = MP_inline_map_var(static_cast<Var*>(base));
