@@ -513,6 +513,16 @@ TEST_F(InlineTest, ExpansionLevelsBoundAChainBackToTheCaller) {
     EXPECT_EQ(count_calls_of(&unit_, &unit_), 1);
 }
 
+TEST_F(InlineTest, TheMpaLettersSetRecursionAndLevels) {
+    MPA_parse_options("tit");
+    EXPECT_EQ(mpa_switches().mpa_inline_recursive, 1);
+    EXPECT_EQ(mpa_switches().mpa_inline_levels, 0);
+    reset_mpa_switches();
+    MPA_parse_options("tl3");
+    EXPECT_EQ(mpa_switches().mpa_inline_recursive, 0);
+    EXPECT_EQ(mpa_switches().mpa_inline_levels, 3);
+}
+
 TEST_F(InlineTest, UnifyingCommonKeepsOneRecordPerBlockName) {
     il::CommonBlock first{}, second{}, other{};
     first.name = il::make_spelling("C");
