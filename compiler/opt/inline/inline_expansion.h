@@ -50,7 +50,8 @@ struct InlineCallee {
     std::uint32_t flags;     // kCallee... bits
     std::int32_t refusal;    // the stored code of the static refusal
     std::int32_t issued;     // the message the static refusal issues, 0: none
-    InlineMapEntry* variable_map;
+    InlineMapEntry* variable_map;  // for the calls of one caller unit
+    il::Pud* map_unit;
     std::vector<il::Pud*>* callee_calls;
     std::vector<DummyUse>* dummies;
 };

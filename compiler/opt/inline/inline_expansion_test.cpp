@@ -248,6 +248,30 @@ TEST_F(InlineTest, TwoCallsShareTheLocalsButGetFreshBlocksAndTheCallersConstants
     }
 }
 
+TEST_F(InlineTest, EachCallerGetsItsOwnCopiesOfTheCalleesLocals) {
+    Callee& sub = callee("SUB", 0);
+    Var* t = var("T", &sub.unit);
+    gen(sub.body, kMove, {t, int_constant(1)});
+    Callee& other = callee("OTHER", 0);
+    call(other.body, &sub.unit, nullptr);
+    other.options.inline_switch = 1;
+    call(block(), &sub.unit, nullptr);
+    run();
+    auto copy_in = [&](Pud* u) -> Record* {
+        for (Gen* g : gens(u))
+            if (g->opcode == kMove) return g->operand(1);
+        return nullptr;
+    };
+    Record* in_host = copy_in(&unit_);
+    Record* in_other = copy_in(&other.unit);
+    ASSERT_NE(in_host, nullptr);
+    ASSERT_NE(in_other, nullptr);
+    EXPECT_NE(in_host, in_other);
+    bool listed = false;
+    for (Var* v = other.unit.variables; v; v = static_cast<Var*>(v->link)) listed = listed || v == in_other;
+    EXPECT_TRUE(listed);
+}
+
 TEST_F(InlineTest, AFunctionResultReachesTheCallsResultAndLiveValuesBecomeVariables) {
     Callee& f = callee("TWICE", 1);
     Var* r = var("TWICE", &f.unit);

@@ -226,6 +226,12 @@ void MP_inline_prepare_copy(Record* omp_construct) {
     InlineCallee* c = s.request->owner;
     s.block_map = nullptr;
     s.value_map = nullptr;
+    // The calls of one caller share the callee's local variables; another
+    // caller gets its own.
+    if (c->map_unit != s.unit) {
+        c->variable_map = nullptr;
+        c->map_unit = s.unit;
+    }
     // Every block of the callee gets a fresh copy for this call.
     for (const SnapshotBlock& b : s.snapshot) MP_inline_map_add(&s.block_map, nullptr, b.block);
     // The function result: the call's result variable stands for it.
