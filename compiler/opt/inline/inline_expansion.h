@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "il/operations.h"
@@ -123,7 +124,10 @@ struct InlineState {
     InlineMapEntry* dummy_map = nullptr;
     il::Record* result_binding = nullptr;  // the call's result, for the callee's result variable
     std::vector<il::Gen*>* copied = nullptr;  // the gens copied so far for the current block
-    std::vector<il::Record*> store_backs;     // pairs: actual reference, local copy
+    std::vector<il::Record*> store_backs;     // pairs: local copy, actual
+    // Statements that expansions added to a unit (its copies share the
+    // callee's statement records).
+    std::vector<std::pair<const il::Pud*, std::uint32_t>> added_statements;
 };
 InlineState& inline_state();
 void reset_inline_state();
@@ -142,7 +146,7 @@ int MP_inline_name_listed(const void* names, const il::Spl* name, const il::Pud*
 int MP_inline_entries_compatible(const il::Pud* unit);
 void MP_inline_release_external_refs();
 // The statement count of a unit: the statements its block markers name,
-// without those of its entry and exit blocks.
+// without those of its entry and exit blocks, and those expansions added.
 std::uint32_t MP_inline_statement_count(const il::Pud* unit);
 // What keeps a callee's body from being copied: 0 nothing, else the stored code.
 int MP_inline_body_refusal(const il::Pud* callee, InlineCallee* record);

@@ -227,8 +227,10 @@ void MP_inline_prepare_copy(Record* omp_construct) {
     s.block_map = nullptr;
     s.value_map = nullptr;
     // The calls of one caller share the callee's local variables; another
-    // caller gets its own.
-    if (c->map_unit != s.unit) {
+    // caller gets its own, and so does every copy that may stand inside
+    // another copy of the same callee (a unit's copy of itself, or a later
+    // expansion level).
+    if (c->map_unit != s.unit || c->callee == s.unit || s.levels > 0) {
         c->variable_map = nullptr;
         c->map_unit = s.unit;
     }

@@ -305,6 +305,8 @@ std::uint32_t MP_inline_statement_count(const Pud* unit) {
         });
     }
     std::uint32_t n = 0;
+    for (const auto& [u, added] : inline_state().added_statements)
+        if (u == unit) n += added;
     for (Record* r : inner) {
         bool edge = false;
         for (Record* o : outer) edge = edge || o == r;
@@ -479,6 +481,16 @@ int MP_pcpy(int* code) {
             q->refusal = 8107;
             c->flags |= kCalleeRefused;
             c->refusal = 8107;
+            return 1;
+        }
+    }
+    // A callee grown by expansions since its static checks is measured again.
+    if (c->callee && c->callee->kind == il::kind::kPud) {
+        auto* callee = static_cast<Pud*>(c->callee);
+        const driver::OptionBlock* o = options_of(s.unit);
+        if (MP_inline_statement_count(callee) > s.statement_max &&
+            !MP_inline_name_listed(o ? o->inline_names : nullptr, s.site.callee_name, callee)) {
+            q->refusal = 8109;
             return 1;
         }
     }

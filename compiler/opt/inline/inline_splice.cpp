@@ -192,6 +192,15 @@ void MP_inline_splice_body() {
         s.copied = nullptr;
     }
     s.inserted_last = copies.empty() ? s.request->block : copies.back();
+    // The caller's statement count grows by the callee's.
+    const std::uint32_t count = MP_inline_statement_count(callee);
+    bool found = false;
+    for (auto& [u, added] : s.added_statements)
+        if (u == s.unit) {
+            added += count;
+            found = true;
+        }
+    if (!found) s.added_statements.emplace_back(s.unit, count);
     // The caller now makes the calls the copied body makes.
     s.unit->flag_byte |= callee->flag_byte & (il::pud_byte::kCallsProcedure | il::pud_byte::kCallsRuntime);
 }
