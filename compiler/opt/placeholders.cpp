@@ -70,12 +70,6 @@ void MP_renaming_step() {
 void MP_tail_recursion() {
     note_placeholder_call("MP_tail_recursion");
 }
-void MP_inline_expansion() {
-    note_placeholder_call("MP_inline_expansion");
-}
-void MPA_unify_common_all() {
-    note_placeholder_call("MPA_unify_common_all");
-}
 void MP_transfer_iifu(il::Pud*) {
     note_placeholder_call("MP_transfer_iifu");
 }

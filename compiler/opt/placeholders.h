@@ -46,8 +46,6 @@ void MP_renaming_step();
 
 // Scalar optimization passes.
 void MP_tail_recursion();
-void MP_inline_expansion();
-void MPA_unify_common_all();
 void MP_transfer_iifu(il::Pud* unit);
 void MP_scaling(il::Pud* unit);
 int MP_merge_blocks(il::Pud* unit, il::Record* region);

@@ -507,9 +507,11 @@ void MPA_parse_options(const char* text) {
                 if (*p == 't') {
                     s.mpa_tail_recursion = 1;
                 } else if (*p == 'i') {
+                    ++p;
+                    s.mpa_inline_recursive = 1;
                 } else if (*p == 'l') {
                     ++p;
-                    read_decimal(p);
+                    s.mpa_inline_levels = read_decimal(p);
                 } else {
                     ++p;
                 }

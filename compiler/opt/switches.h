@@ -42,6 +42,8 @@ struct MpaSwitches {
     int mpa_tail_recursion = 0;
     int mpa_inline = 0;  // -1: never
     std::uint32_t mpa_inline_limit = 0;
+    int mpa_inline_recursive = 0;  // ti
+    int mpa_inline_levels = 0;     // tl
     int mpa_stop_after_mpv = 0;
     int mpv_general_optimize = 0;
     bool mpv_general_optimize_letter = false;  // ag given

@@ -14,6 +14,7 @@
 #include "opt/flow_graph.h"
 #include "opt/fma_packing.h"
 #include "opt/if_opt.h"
+#include "opt/inline/inline_expansion.h"
 #include "opt/inline/loop_rotation.h"
 #include "opt/inline/power_calls.h"
 #include "opt/loop/loop_passes.h"

@@ -1,0 +1,116 @@
+// The copy of one callee gen into the caller: the callee's exit code becomes
+// moves on the call's result and the give-back of the local copies.
+#include "il/storage_refs.h"
+#include "opt/inline/inline_expansion.h"
+
+namespace rzq::opt {
+
+using il::Gen;
+using il::Pud;
+using il::Record;
+
+namespace {
+
+constexpr int kLoad = 1, kStore = 2, kMove = 8, kReturn = 138, kPutdfv = 137, kGoto = 152;
+
+Gen* emit(int opcode, il::ValueTypeCode type, Record* a = nullptr, Record* b = nullptr) {
+    Gen* g = il::new_gen(opcode, type, inline_copy_position(), a, b);
+    inline_copy_position() = g;
+    if (a && a->kind == il::kind::kStd) a->link = g;
+    if (inline_state().copied) inline_state().copied->push_back(g);
+    return g;
+}
+
+bool is_exit_block(const il::Oud* b, const Pud* callee) {
+    return b == (callee->exit_block ? callee->exit_block : callee->last_block);
+}
+
+}  // namespace
+
+// The local copies' values, given back to storage actuals.
+void MP_inline_emit_store_backs() {
+    InlineState& s = inline_state();
+    for (std::size_t i = 0; i + 1 < s.store_backs.size(); i += 2) {
+        auto* copy = static_cast<il::Var*>(s.store_backs[i]);
+        Record* actual = s.store_backs[i + 1];
+        if (!il::is_lgs_kind(actual->kind)) continue;  // a constant or a value is not given back
+        il::Std* t = il::new_std(copy->type);
+        t->use_count = 1;
+        emit(kMove, copy->type, t, copy);
+        Gen* g = emit(kStore, copy->type, il::copy_lgs(static_cast<il::Lgs*>(actual)), t);
+        g->flags |= 0x80000000u;
+    }
+}
+
+// The local copies' values from the actuals, before the body.
+void MP_inline_emit_copy_ins() {
+    InlineState& s = inline_state();
+    for (std::size_t i = 0; i + 1 < s.store_backs.size(); i += 2) {
+        auto* copy = static_cast<il::Var*>(s.store_backs[i]);
+        Record* actual = s.store_backs[i + 1];
+        if (il::is_lgs_kind(actual->kind)) {
+            il::Std* t = il::new_std(copy->type);
+            t->use_count = 1;
+            emit(kLoad, copy->type, t, il::copy_lgs(static_cast<il::Lgs*>(actual)));
+            emit(kMove, copy->type, copy, t);
+        } else {
+            emit(kMove, copy->type, copy, actual);
+        }
+    }
+}
+
+Gen* MP_inline_copy_gen(Gen* g, Gen* after) {
+    InlineState& s = inline_state();
+    auto* callee = static_cast<Pud*>(s.request->owner->callee);
+    inline_copy_position() = after;
+    switch (g->opcode) {
+        case kReturn: {
+            const il::Oud* home = nullptr;
+            for (const SnapshotBlock& b : s.snapshot)
+                for (Gen* x : b.gens)
+                    if (x == g) home = b.block;
+            if (home && is_exit_block(home, callee)) {
+                MP_inline_emit_store_backs();
+                return nullptr;
+            }
+            il::Oud* exit = callee->exit_block ? callee->exit_block : callee->last_block;
+            return emit(kGoto, il::type::kNone, MP_inline_map_operand(nullptr, exit));
+        }
+        case kPutdfv: {
+            Record* source = MP_inline_map_operand(nullptr, g->operand(2));
+            Record* destination = s.site.call_result;
+            if (!destination || destination == source) return nullptr;
+            return emit(kMove, g->type, destination, source);
+        }
+        default:
+            break;
+    }
+    const int n = il::operand_count(g->opcode);
+    Record* mapped[il::kMaxOperands] = {};
+    for (int i = 1; i <= n && i <= il::kMaxOperands; ++i) mapped[i - 1] = MP_inline_map_operand(nullptr, g->operand(i));
+    int opcode = g->opcode;
+    // A load or store through a dummy bound to a variable becomes a move.
+    if (opcode == kLoad && mapped[1] && !il::is_lgs_kind(mapped[1]->kind)) opcode = kMove;
+    if (opcode == kStore && mapped[0] && !il::is_lgs_kind(mapped[0]->kind)) opcode = kMove;
+    Gen* c = il::new_gen(opcode, g->type, inline_copy_position(), mapped[0], mapped[1], mapped[2], mapped[3],
+                         mapped[4], mapped[5], mapped[6]);
+    c->vector_length = g->vector_length;
+    c->flags = g->flags;
+    c->phase_words[0] = g->phase_words[0];
+    c->phase_words[1] = g->phase_words[1];
+    if (n > 0 && mapped[0]) {
+        if (mapped[0]->kind == il::kind::kStd) {
+            mapped[0]->link = c;
+        } else if (mapped[0]->kind == il::kind::kCtd) {
+            auto* ctd = static_cast<il::Ctd*>(mapped[0]);
+            ctd->link = c;
+            if (ctd->first && ctd->first->kind == il::kind::kStd) ctd->first->link = c;
+            if (ctd->second && ctd->second->kind == il::kind::kStd) ctd->second->link = c;
+        }
+    }
+    inline_copy_position() = c;
+    if (s.copied) s.copied->push_back(c);
+    return c;
+}
+
+}  // namespace rzq::opt

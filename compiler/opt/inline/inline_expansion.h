@@ -1,0 +1,177 @@
+// Inline expansion: calls of internal procedures of the compile unit are
+// replaced by copies of the called unit's body, and the COMMON records that
+// expansion leaves twice on a unit's list are merged again.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "il/operations.h"
+#include "il/unit_records.h"
+#include "il/variables.h"
+
+namespace rzq::opt {
+
+// The expansion over all units of the compile unit; then the release of the
+// external references whose every call was expanded.
+void MP_inline_expansion();
+// Merges the COMMON records of one block name that stand twice on a unit's list.
+void MPA_unify_common_all();
+
+// ---- records -----------------------------------------------------------------------
+
+struct InlineMapEntry {  // a map entry: old record to new record
+    InlineMapEntry* next;
+    std::uint16_t flags;  // 0x1 done
+    std::uint16_t usage;
+    il::Record* old_record;
+    il::Record* new_record;
+    il::Record* extra;    // the dummy map: the local copy of the dummy
+};
+inline constexpr std::uint16_t kMapDone = 0x1;
+
+struct InlineRequest;
+
+// How a dummy argument is used in the callee's body.
+struct DummyUse {
+    il::Var* dummy;
+    il::Var* slot;       // the VAR holding its address
+    bool scalar_only;    // every reference reads or writes the whole dummy
+    bool referenced;
+};
+
+// One callee; its static verdict and the variable map kept for its later calls.
+struct InlineCallee {
+    InlineCallee* next;
+    InlineRequest* requests;
+    il::Record* callee;      // the PUD, or the procedure VAR
+    il::Record* callee_ref;  // the ERD named by the call, or null
+    const il::Spl* callee_name;
+    std::uint32_t flags;     // kCallee... bits
+    std::int32_t refusal;    // the stored code of the static refusal
+    std::int32_t issued;     // the message the static refusal issues, 0: none
+    InlineMapEntry* variable_map;  // for the calls of one caller unit
+    il::Pud* map_unit;
+    std::vector<il::Pud*>* callee_calls;
+    std::vector<DummyUse>* dummies;
+};
+inline constexpr std::uint32_t kCalleeRefused = 0x1, kCalleePrepared = 0x2, kCalleeVerdict = 0x4,
+                               kCalleeCallsCollected = 0x8;
+
+// One call examined.
+struct InlineRequest {
+    InlineRequest* next_same_callee;
+    std::uint32_t flags;  // kRequestRefused
+    std::int32_t refusal;
+    InlineRequest* next_created;
+    InlineCallee* owner;
+    il::Oud* block;
+    il::Gen* marker;  // the block-begin gen before the call
+    il::Gen* call;
+    il::Aad* call_args;
+};
+inline constexpr std::uint32_t kRequestRefused = 0x2;
+
+// The call being examined.
+struct InlineSite {
+    il::Record* callee;
+    il::Record* callee_ref;
+    const il::Spl* callee_name;
+    il::Record* call_result;
+    il::Aad* call_args;
+};
+
+// An entry of the expansion nesting chain: a callee whose copy is being
+// scanned, and the last block of that copy.
+struct NestingEntry {
+    il::Pud* unit;
+    il::Oud* end_block;
+};
+
+// One callee block as it stood when the call was granted.
+struct SnapshotBlock {
+    il::Oud* block;
+    std::vector<il::Gen*> gens;  // between the markers
+};
+
+struct InlineState {
+    // Options of the run.
+    bool recursive = false;       // the MPA letters ti
+    int levels = 0;               // the MPA letters tl
+    bool trace = false;           // the MPA trace letters g or s
+    std::uint32_t statement_max = 50;
+    // The unit being processed and the scan position.
+    il::Pud* unit = nullptr;
+    il::Oud* block = nullptr;
+    il::Gen* gen = nullptr;       // the last gen examined, null at a block's start
+    il::Gen* marker = nullptr;
+    il::Oud* restart_block = nullptr;
+    std::vector<il::Record*> defined;  // values defined so far in the scanned block
+    std::vector<NestingEntry> nesting;
+    InlineSite site{};
+    // Records of the run.
+    InlineCallee* callees = nullptr;
+    InlineRequest* requests = nullptr;  // in creation order (newest first)
+    InlineRequest** request_tail = &requests;
+    // The current copy.
+    InlineRequest* request = nullptr;
+    std::vector<SnapshotBlock> snapshot;
+    il::Oud* second_half = nullptr;     // the block after the call's block
+    il::Oud* inserted_last = nullptr;   // the last block copied
+    InlineMapEntry* block_map = nullptr;
+    InlineMapEntry* value_map = nullptr;
+    InlineMapEntry* dummy_map = nullptr;
+    il::Record* result_binding = nullptr;  // the call's result, for the callee's result variable
+    std::vector<il::Gen*>* copied = nullptr;  // the gens copied so far for the current block
+    std::vector<il::Record*> store_backs;     // pairs: local copy, actual
+    // Statements that expansions added to a unit (its copies share the
+    // callee's statement records).
+    std::vector<std::pair<const il::Pud*, std::uint32_t>> added_statements;
+};
+InlineState& inline_state();
+void reset_inline_state();
+
+// ---- candidate selection and refusals --------------------------------------------------
+
+InlineRequest* MP_inline_next_candidate();
+InlineRequest* MP_inline_examine_gen(il::Oud* block, il::Gen* gen);
+InlineRequest* MP_inline_decide(il::Gen* call);
+int MP_pcst(int* code);
+int MP_pcpy(int* code);
+void MP_inline_report_refusal(int code, int stored, const char* step);
+InlineRequest* MP_inline_new_request();
+void MP_inline_note_callee_call(il::Pud* callee, InlineCallee* record);
+int MP_inline_name_listed(const void* names, const il::Spl* name, const il::Pud* callee);
+int MP_inline_entries_compatible(const il::Pud* unit);
+void MP_inline_release_external_refs();
+// The statement count of a unit: the statements its block markers name,
+// without those of its entry and exit blocks, and those expansions added.
+std::uint32_t MP_inline_statement_count(const il::Pud* unit);
+// What keeps a callee's body from being copied: 0 nothing, else the stored code.
+int MP_inline_body_refusal(const il::Pud* callee, InlineCallee* record);
+// Whether the call's actual arguments can be bound to the callee's dummies.
+int MP_inline_arguments_bindable(const InlineCallee* record, const il::Aad* args);
+
+// ---- operand remapping -------------------------------------------------------------------
+
+InlineMapEntry* MP_inline_map_lookup(il::Record* old_record, InlineMapEntry* list);
+InlineMapEntry* MP_inline_map_add(InlineMapEntry** list, il::Record* new_record, il::Record* old_record);
+il::Record* MP_inline_map_operand(il::Gen* gen, il::Record* operand);
+void MP_inline_map_gen_operands(il::Gen* gen);
+// Where the copy links the gens it makes (extra gens of a storage
+// reference are linked there before the gen that uses them).
+il::Gen*& inline_copy_position();
+il::Var* MP_inline_map_var(il::Var* var);
+il::Var* MP_inline_copy_var(il::Var* var);
+
+// ---- copy plan, binding, copy, split and splice -----------------------------------------------
+
+void MP_inline_prepare_copy(il::Record* omp_construct);
+void MP_inline_bind_dummies();
+il::Gen* MP_inline_copy_gen(il::Gen* callee_gen, il::Gen* after);
+void MP_inline_split_call_site(il::Oud* block, il::Gen* call, il::Gen* marker);
+il::Var* MP_inline_new_temp_var(il::ValueTypeCode type);
+void MP_inline_splice_body();
+
+}  // namespace rzq::opt

@@ -1,0 +1,249 @@
+// What keeps a callee from being copied, and the plan of one copy: the
+// maps of the call and the binding of the dummy arguments to the actuals.
+#include <cstring>
+
+#include "front/const/constant_nodes.h"
+#include "il/front_records.h"
+#include "il/memory_pool.h"
+#include "il/storage_refs.h"
+#include "il/unit_records.h"
+#include "opt/inline/inline_expansion.h"
+
+namespace rzq::opt {
+
+using il::Gen;
+using il::Oud;
+using il::Pud;
+using il::Record;
+using il::Var;
+
+namespace {
+
+constexpr int kOmpKind = 61;
+
+struct BodyScan {
+    const Pud* callee;
+    std::vector<DummyUse>* dummies;
+    int refusal = 0;
+
+    DummyUse* dummy_of(const Record* r) {
+        for (DummyUse& d : *dummies)
+            if (d.dummy == r) return &d;
+        return nullptr;
+    }
+    bool is_slot(const Record* r) {
+        for (DummyUse& d : *dummies)
+            if (d.slot == r) return true;
+        return false;
+    }
+    void refuse(int code) {
+        if (!refusal || code == 8111) refusal = code;
+    }
+
+    void operand(const Record* r) {
+        if (!r) return;
+        switch (r->kind) {
+            case il::kind::kVar:
+                if (dummy_of(r) || is_slot(r)) refuse(8110);  // only through its storage references
+                return;
+            case il::kind::kCnt: case il::kind::kStd: case il::kind::kPrg: case il::kind::kOud:
+            case il::kind::kSib: case il::kind::kPud: case il::kind::kErd: case il::kind::kInd:
+            case il::kind::kLbd: case il::kind::kSed: case il::kind::kTed: case il::kind::kSpl:
+            case il::kind::kLpe: case il::kind::kMrd: case il::kind::kVsf: case il::kind::kBtl:
+                return;
+            case il::kind::kCtd: {
+                auto* c = static_cast<const il::Ctd*>(r);
+                operand(c->first);
+                operand(c->second);
+                return;
+            }
+            case il::kind::kAdc:
+                operand(r->link);
+                return;
+            case il::kind::kSst:
+                for (auto* x = static_cast<const il::Sst*>(r); x; x = static_cast<const il::Sst*>(x->link))
+                    for (int i = 0; i < x->count; ++i) operand(const_cast<il::Sst*>(x)->entries()[i].operand);
+                return;
+            case il::kind::kAad: {
+                auto* a = static_cast<const il::Aad*>(r);
+                if (a->words[1]) refuse(8110);
+                for (const Record* e = a->words[0]; e; e = e->link) operand(static_cast<const il::Aae*>(e)->value);
+                operand(a->words[2]);
+                operand(a->words[3]);
+                return;
+            }
+            case il::kind::kEsd:
+                for (auto* e = static_cast<const il::Esd*>(r); e; e = static_cast<const il::Esd*>(e->link)) {
+                    for (int i = 0; i < e->argument_count; ++i) {
+                        const il::EsdEntry& x = const_cast<il::Esd*>(e)->entries()[i];
+                        if (x.kind != il::esd_entry::kImmediate) operand(x.operand);
+                    }
+                    if (!(e->flags & 0x08)) break;
+                }
+                return;
+            case il::kind::kBxd: case il::kind::kAxd: case il::kind::kExd: {
+                auto* l = static_cast<const il::Lgs*>(r);
+                if (DummyUse* d = dummy_of(l->link)) {
+                    if (l->kind != il::kind::kExd || l->second != d->slot) refuse(8110);
+                    d->referenced = true;
+                    if (l->first || l->displacement != 0 || l->type != d->dummy->type || l->fourth_operand())
+                        d->scalar_only = false;
+                } else {
+                    operand(l->link);
+                    operand(l->second);
+                }
+                operand(l->first);
+                operand(l->third);
+                if (l->fourth_operand()) operand(l->fourth.operand);
+                return;
+            }
+            default:
+                refuse(r->kind == kOmpKind ? 8111 : 8110);
+        }
+    }
+};
+
+}  // namespace
+
+int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
+    auto* dummies = new (il::alloc_local(sizeof(std::vector<DummyUse>))) std::vector<DummyUse>();
+    record->dummies = dummies;
+    BodyScan scan{callee, dummies};
+    if (callee->threadprivate) scan.refuse(8111);
+    if ((callee->flag_byte & il::pud_byte::kArrayStatements) || callee->entries || callee->first_child ||
+        callee->common_blocks || callee->data_list || callee->result_address || callee->result_length)
+        scan.refuse(8110);
+    // A function result of a complex, character or derived type is not bound.
+    if (callee->result && (il::type_in_class(callee->result->type, il::type_class::kComplex) ||
+                           callee->result->type == il::type::kChar || callee->result->type == il::type::kNchar ||
+                           callee->result->type == il::type::kStruct || callee->result->type == il::type::kUnion))
+        scan.refuse(8110);
+    if (callee->info && callee->info->equivalence_sets) scan.refuse(8110);
+    // Dummies: data objects passed by address, in argument order.
+    int dummy_count = 0;
+    for (const front::Der* d = callee->dummy_list; d; d = d->next) {
+        auto* v = static_cast<Var*>(d->object);
+        if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy || !v->companion ||
+            v->companion->kind != il::kind::kVar || v->type == il::type::kChar || v->type == il::type::kNchar ||
+            v->type == il::type::kStruct || il::type_in_class(v->type, il::type_class::kComplex) ||
+            static_cast<Var*>(v->companion)->storage_class == il::storage_class::kDummy ||
+            static_cast<Var*>(v->companion)->companion) {
+            scan.refuse(8110);
+            break;
+        }
+        // An array dummy is substituted, never copied.
+        dummies->push_back(DummyUse{v, v->companion, !(v->shape_flags & il::kShapeArray), false});
+        ++dummy_count;
+    }
+    int argument_count = 0;
+    for (const il::DummyArgument* a = callee->dummies; a; a = a->next) {
+        ++argument_count;
+        if (a->by_value || a->length) scan.refuse(8110);
+    }
+    if (argument_count != dummy_count) scan.refuse(8110);
+    // Locals: automatic objects only; a saved or initialised one keeps its
+    // storage in the callee.
+    for (const Var* v = callee->variables; v; v = static_cast<const Var*>(v->link)) {
+        if (v->storage_class == il::storage_class::kDummy) continue;
+        if (v->storage_class == il::storage_class::kStatic || v->storage_class == il::storage_class::kStaticSav ||
+            v->storage_class == il::storage_class::kExtrCom || v->storage_class == il::storage_class::kExtrRef ||
+            v->value_list || (v->layout_flags & il::var_layout::kInitialised) ||
+            (v->flags & (il::var_flag::kCommon | il::var_flag::kEquivalenceMember)))
+            scan.refuse(8110);
+    }
+    for (Oud* b = callee->first_block; b; b = static_cast<Oud*>(b->link)) {
+        for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+            auto* g = static_cast<Gen*>(r);
+            const int op = g->opcode;
+            if ((op >= 112 && op <= 126) || op == 136 || (op >= 139 && op <= 143) || op == 155 || op >= 256)
+                scan.refuse(8110);
+            for (int i = 1; i <= il::operand_count(op); ++i) scan.operand(g->operand(i));
+            if (g == b->end) break;
+        }
+    }
+    return scan.refusal;
+}
+
+int MP_inline_arguments_bindable(const InlineCallee* record, const il::Aad* args) {
+    if (!record->dummies) return 0;
+    const Record* item = args ? args->words[0] : nullptr;
+    for (const DummyUse& d : *record->dummies) {
+        if (!item) return 8120;  // fewer actual arguments than dummies
+        auto* e = static_cast<const il::Aae*>(item);
+        const Record* v = e->value;
+        if (e->flags & 0x01) return 8120;
+        if (d.referenced) {
+            if (!v) return 8120;
+            const int k = v->kind;
+            const bool plain = k == il::kind::kVar && static_cast<const Var*>(v)->storage_class != il::storage_class::kDummy;
+            const bool reference = il::is_lgs_kind(k);
+            const bool value = k == il::kind::kCnt || k == il::kind::kStd;
+            if (!plain && !reference && !(value && d.scalar_only)) return 8120;
+            if (k == il::kind::kStd && !d.scalar_only) return 8120;
+        }
+        item = item->link;
+    }
+    return 0;
+}
+
+// ---- the plan of one copy -------------------------------------------------------------------
+
+void MP_inline_bind_dummies() {
+    InlineState& s = inline_state();
+    InlineCallee* c = s.request->owner;
+    s.dummy_map = nullptr;
+    s.store_backs.clear();
+    Record* item = s.site.call_args ? s.site.call_args->words[0] : nullptr;
+    for (const DummyUse& d : *c->dummies) {
+        auto* e = static_cast<il::Aae*>(item);
+        item = item->link;
+        InlineMapEntry* b = MP_inline_map_add(&s.dummy_map, e->value, d.dummy);
+        b->flags |= kMapDone;
+        if (!d.referenced) continue;
+        Record* actual = e->value;
+        const bool plain = actual->kind == il::kind::kVar;
+        const bool reference = il::is_lgs_kind(actual->kind);
+        if (plain || (reference && !d.scalar_only)) continue;  // substituted
+        // A local copy: the actual's value before the body, given back after
+        // it when the actual is storage.
+        InlineMapEntry* kept = MP_inline_map_lookup(d.dummy, c->variable_map);
+        Var* copy = kept ? static_cast<Var*>(kept->new_record) : nullptr;
+        if (!copy) {
+            copy = MP_inline_copy_var(d.dummy);
+            copy->storage_class = il::storage_class::kAuto;
+            copy->flags &= ~il::var_flag::kRegisterHomed;
+            copy->companion = nullptr;
+        }
+        b->extra = copy;
+        s.store_backs.push_back(copy);
+        s.store_backs.push_back(actual);
+    }
+}
+
+void MP_inline_prepare_copy(Record* omp_construct) {
+    (void)omp_construct;
+    InlineState& s = inline_state();
+    InlineCallee* c = s.request->owner;
+    s.block_map = nullptr;
+    s.value_map = nullptr;
+    // The calls of one caller share the callee's local variables; another
+    // caller gets its own, and so does every copy that may stand inside
+    // another copy of the same callee (a unit's copy of itself, or a later
+    // expansion level).
+    if (c->map_unit != s.unit || c->callee == s.unit || s.levels > 0) {
+        c->variable_map = nullptr;
+        c->map_unit = s.unit;
+    }
+    // Every block of the callee gets a fresh copy for this call.
+    for (const SnapshotBlock& b : s.snapshot) MP_inline_map_add(&s.block_map, nullptr, b.block);
+    // The function result: the call's result variable stands for it.
+    s.result_binding = nullptr;
+    auto* callee = static_cast<Pud*>(c->callee);
+    if (callee->result && s.site.call_result && s.site.call_result->kind == il::kind::kVar &&
+        s.site.call_result->type == callee->result->type)
+        s.result_binding = s.site.call_result;
+    MP_inline_bind_dummies();
+    c->flags |= kCalleePrepared;
+}
+
+}  // namespace rzq::opt
