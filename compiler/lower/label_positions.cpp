@@ -1,7 +1,7 @@
 // Where the front end's labels begin among a unit's statement items, and the
 // blocks they start. FE1 notes for each label the item it begins before;
 // FE2 may have replaced that item by its analysed form (same statement
-// node, same code).
+// node, the same code or, for an internal READ or WRITE, another).
 #include <algorithm>
 #include <map>
 #include <unordered_map>
@@ -131,10 +131,12 @@ void collect_label_positions(Item* first) {
     forget_unreached_end();
     std::unordered_set<const Item*> chain;
     std::map<std::pair<const void*, int>, const Item*> by_statement;
+    std::unordered_map<const void*, const Item*> by_node;
     std::vector<Oud*> labels;
     for (const Item* i = first; i; i = i->next) {
         chain.insert(i);
         by_statement.emplace(std::make_pair(static_cast<const void*>(i->statement), static_cast<int>(i->code)), i);
+        by_node.emplace(static_cast<const void*>(i->statement), i);
         item_labels(i, labels);
         p.end = i;
     }
@@ -148,7 +150,13 @@ void collect_label_positions(Item* first) {
         const auto* at = static_cast<const Item*>(l->first_statement);
         if (at && !chain.count(at)) {
             auto f = by_statement.find({static_cast<const void*>(at->statement), static_cast<int>(at->code)});
-            at = f != by_statement.end() ? f->second : nullptr;
+            if (f != by_statement.end()) {
+                at = f->second;
+            } else {
+                // An internal READ or WRITE is analysed into an item of another code.
+                auto n = at->statement ? by_node.find(static_cast<const void*>(at->statement)) : by_node.end();
+                at = n != by_node.end() ? n->second : nullptr;
+            }
         }
         // A label after the last item begins at the END.
         if (!at) at = p.end;
