@@ -1,5 +1,6 @@
 // Flow-graph simplification, breadth-first numbering and dominators.
 #include <cstdio>
+#include <vector>
 
 #include "il/backend_env.h"
 #include "il/internal_error.h"
@@ -193,7 +194,12 @@ void bypass(Oud* b) {
             continue;
         }
         bool changed = false, ends = false, pinned = false, abandon = false;
-        for (Gen* g = gen_previous(pred->end); g && !ends; g = gen_previous(g)) {
+        // The predecessor's gens, last first: a walk by gen_previous would stop
+        // at the first statement marker inside the block, before its branch.
+        std::vector<Gen*> gens;
+        for (Gen* g = pred->begin_marker(); g && g != pred->end; g = as_gen(g->link)) gens.push_back(g);
+        for (auto at = gens.rbegin(); at != gens.rend() && !ends; ++at) {
+            Gen* g = *at;
             int c = control_class(g->opcode);
             switch (c) {
                 case cclass::kGoto:
