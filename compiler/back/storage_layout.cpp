@@ -509,7 +509,11 @@ void layout_arguments(il::Pud* unit) {
     int arg_area = target_code(*s.options) == 'F' ? ak::kDarg : ak::kInstak;
     int first = first_argument_slot(unit);
     if (has_hidden_result(unit) || character_function(unit)) {
-        if (unit->result) set_placement(unit->result, unit->result->area_kind, 0);
+        // A result reached through the hidden address has no storage of
+        // its own; one the unit keeps locally (REAL(16)) is laid out as a
+        // local and copied out on return.
+        if (unit->result && unit->result->storage_class == il::storage_class::kDummy)
+            set_placement(unit->result, unit->result->area_kind, 0);
         // With ENTRY statements the address gets a slot of its own in the frame.
         if (unit->result_address && !unit->entries) set_placement(unit->result_address, ak::kInstak, base);
         if (unit->result_length && character_function(unit))

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "back/constant_slots.h"
@@ -264,6 +265,34 @@ TEST_F(Layout, CharacterDescriptorResultTakesOneHiddenSlot) {
     unit_.dummies = nullptr;
     unit_.result = unit_.result_address = nullptr;
     unit_.frame_flags = 0;
+}
+
+// A REAL(16) result goes back through the hidden address, but the unit
+// keeps the result itself as a local: it takes storage of its own, apart
+// from its neighbours, where one reached through the address keeps none.
+TEST_F(Layout, LocalHiddenResultTakesItsOwnStorage) {
+    for (int storage : {int(sc::kFortLocal), int(sc::kDummy)}) {
+        reset_storage_layout();
+        unit_.variables = nullptr;
+        unit_.unit_kind = 6;
+        il::Var* before = var(il::type::kR16, 16, sc::kFortLocal);
+        unit_.result = var(il::type::kR16, 16, storage);
+        il::Var* after = var(il::type::kR16, 16, sc::kFortLocal);
+        unit_.result_address = var(il::type::kI4, 4, sc::kAuto);
+        alo_phase();
+        EXPECT_EQ(unit_.result_address->offset, 8) << storage;
+        if (storage == sc::kDummy) {
+            EXPECT_EQ(unit_.result->offset, 0);
+        } else {
+            EXPECT_TRUE(unit_.result->layout_flags & vl::kOffsetAssigned);
+            EXPECT_EQ(unit_.result->area_kind, before->area_kind);
+            EXPECT_NE(unit_.result->offset, before->offset);
+            EXPECT_NE(unit_.result->offset, after->offset);
+            EXPECT_GE(std::abs(unit_.result->offset - before->offset), 16);
+            EXPECT_GE(std::abs(unit_.result->offset - after->offset), 16);
+        }
+        unit_.result = unit_.result_address = nullptr;
+    }
 }
 
 TEST_F(Layout, StdcallProceduresCountTheBytesTheyRemove) {
