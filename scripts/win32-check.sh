@@ -97,7 +97,9 @@ for name in "${names[@]}"; do
   fi
   dir=$run/cases/$name
   mkdir -p "$dir"
-  cp "$image" "$dlls"/*.dll "$dir"/
+  cp "$image" "$dir"/
+  # The DLLs beside each image, as hard links where the file system allows.
+  ln -f "$dlls"/*.dll "$dir"/ 2> /dev/null || cp "$dlls"/*.dll "$dir"/
   if [ -f "$cases_dir/$name.stdin" ]; then cp "$cases_dir/$name.stdin" "$dir/stdin"; else : > "$dir/stdin"; fi
   if [ -f "$cases_dir/$name.env" ]; then cp "$cases_dir/$name.env" "$dir/env"; else : > "$dir/env"; fi
   if [ -f "$cases_dir/$name.args" ]; then cp "$cases_dir/$name.args" "$dir/args"; else : > "$dir/args"; fi
