@@ -559,8 +559,10 @@ void end_of_unit_pass(ScopeContext& c, il::Pud& module, bool private_default) {
         each_entry(table, [](ScopeEntry& e) {
             if (!(e.flags & kEntryPassedOver)) make_object_private(e.object);
         });
+        // A generic name's access is its entry's (above); operators and
+        // assignments have none.
         for (GenericBlock* g = generic_list(module); g; g = g->next) {
-            if (record_kind(g) == kGenericBlockKind && !(g->flags & kGenericAccessGiven))
+            if (record_kind(g) == kGenericBlockKind && !(g->flags & (kGenericAccessGiven | kGenericName)))
                 g->flags |= kGenericPrivate;
         }
     }
