@@ -35,9 +35,14 @@ if(DRIVER)
   run_step("zt95 -c ${SOURCES}" ${COMPILER} -c ${OPTIONS} ${paths})
 endif()
 rzq_elf_link("${objects}" ${WORK}/prog "${LIBS}")
+# <name>.stdin beside the folder, when present, is the program's input.
+set(input /dev/null)
+if(EXISTS ${DIR}.stdin)
+  set(input ${DIR}.stdin)
+endif()
 execute_process(COMMAND ${QEMU} ${WORK}/prog
   WORKING_DIRECTORY ${WORK}
-  INPUT_FILE /dev/null OUTPUT_FILE ${WORK}/stdout ERROR_FILE ${WORK}/stderr
+  INPUT_FILE ${input} OUTPUT_FILE ${WORK}/stdout ERROR_FILE ${WORK}/stderr
   RESULT_VARIABLE status TIMEOUT 30)
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/stdout ${EXPECT} RESULT_VARIABLE diff)
 set(failures "")

@@ -91,6 +91,8 @@ void Fe1Unit::fe1_type_definition() {
     }
     b->definition->type_flags |= kTypeFlagDefinedHere;
     if (attributes & decl::attr::kPrivate) b->definition->type_flags |= kTypeFlagPrivate;
+    // PUBLIC on the statement keeps the type out of a PRIVATE default.
+    if (attributes & decl::attr::kPublic) e->flags |= kEntryPassedOver;
     b->position = current_->node;
     open_definition_ = b;
     scopes.state.open_derived_type = b->definition;

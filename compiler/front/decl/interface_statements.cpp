@@ -256,8 +256,18 @@ scan::GenericBlock* generic_name_block(scan::Fe1Unit& u, il::Pud& unit, const Ge
     }
     if (!node) {
         il::Var* former = scan::record_kind(e->object) == il::kind::kVar ? static_cast<il::Var*>(e->object) : nullptr;
+        // A variable only an access statement made for the name is not an
+        // entity of the unit: it leaves the unit's list (its access stays).
+        if (former && !(former->flags3 & scan::kVar3ExplicitType))
+            for (il::Var** p = &unit.variables; *p; p = reinterpret_cast<il::Var**>(&(*p)->link))
+                if (*p == former) {
+                    *p = static_cast<il::Var*>(former->link);
+                    former->link = nullptr;
+                    break;
+                }
         scan::make_reference_node(u.scopes, &node, e->name, former ? former->descriptor : nullptr, true);
         node->var = former;
+        if (former && (former->flags2 & scan::kVar2Private)) b->flags |= scan::kGenericPrivate;
         e->object = node;
     }
     node->generic = b;

@@ -662,6 +662,8 @@ il::Var* parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
         report(u, number, at, v->name.spelling);
         return skip();
     }
+    // PUBLIC on the statement keeps the entity out of a PRIVATE default.
+    if ((a & attr::kPublic) && !definition) e->flags |= scan::kEntryPassedOver;
     if (component) {
         u.add_component(*v);
         if (definition->open_map) v->flags2 |= scan::kVar2Equivalenced;

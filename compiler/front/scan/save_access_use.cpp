@@ -219,7 +219,11 @@ void Fe1Unit::fe1_access_statement(bool is_private) {
                 block->generic_kind = code;
                 block->name = name;
                 block->statement = current_->node;
-                block->flags = kind == kUseItemAssignment ? 0x2 : code == kUseItemDefinedOperator ? 0 : kGenericIntrinsicOperator;
+                // Made as an INTERFACE statement makes it, which may come later.
+                block->flags = kind == kUseItemAssignment ? kGenericAssignment : kGenericIntrinsicOperator;
+                if (code == kUseItemDefinedOperator) block->second_name = name;
+                block->level = u.nesting_level;
+                block->outermost = u.info ? u.info->top_unit : nullptr;
                 block->next = static_cast<GenericBlock*>(u.defined_operators);
                 u.defined_operators = block;
             }

@@ -556,11 +556,17 @@ void end_of_unit_pass(ScopeContext& c, il::Pud& module, bool private_default) {
     const bool all_private = (module.access & kUnitDefaultPrivate) ||
                              (!(module.access & kUnitDefaultPublic) && private_default);
     if (all_private) {
-        each_entry(table, [](ScopeEntry& e) {
+        // The generics of names a PUBLIC statement gave stay public.
+        std::vector<const GenericBlock*> named_public;
+        each_entry(table, [&](ScopeEntry& e) {
             if (!(e.flags & kEntryPassedOver)) make_object_private(e.object);
+            else if (record_kind(e.object) == kReferenceNodeKind)
+                if (const void* g = static_cast<ReferenceNode*>(e.object)->generic; record_kind(g) == kGenericBlockKind)
+                    named_public.push_back(static_cast<const GenericBlock*>(g));
         });
         for (GenericBlock* g = generic_list(module); g; g = g->next) {
-            if (record_kind(g) == kGenericBlockKind && !(g->flags & kGenericAccessGiven))
+            if (record_kind(g) == kGenericBlockKind && !(g->flags & kGenericAccessGiven) &&
+                std::find(named_public.begin(), named_public.end(), g) == named_public.end())
                 g->flags |= kGenericPrivate;
         }
     }

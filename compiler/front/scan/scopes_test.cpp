@@ -996,6 +996,23 @@ TEST_F(ModuleGenericsTest, DefaultPrivateMarksEntriesWithoutAccessOfTheirOwn) {
         EXPECT_EQ((entries[i]->flags & kGenericPrivate) != 0, cases[i].made_private) << i;
 }
 
+// A generic whose name a PUBLIC statement gave stays public under a
+// PRIVATE default; one without an entry still goes private.
+TEST_F(ModuleGenericsTest, DefaultPrivateSparesTheGenericOfAPublicName) {
+    GenericBlock* named = generic("GEN", kGenericName);
+    GenericBlock* unnamed = generic("OTHER", kGenericName);
+    ReferenceNode node{};
+    node.kind = kReferenceNodeKind;
+    node.generic = named;
+    look("gen", 0, symclass::kGenericInterface);
+    entry->object = &node;
+    entry->flags |= kEntryPassedOver;
+    main_->access = kUnitDefaultPrivate;
+    end_of_unit_pass(c_, *main_, false);
+    EXPECT_FALSE(named->flags & kGenericPrivate);
+    EXPECT_TRUE(unnamed->flags & kGenericPrivate);
+}
+
 TEST_F(ModuleGenericsTest, GenericOfAReferenceNodeGoesPrivateWithItsProcedure) {
     GenericBlock* g = generic("GEN", 0x80);
     il::Pud* procedure = procedure_named("q");
