@@ -47,7 +47,7 @@ contains
   end function area
 end module shapes
 
-program access_attributes_private_default
+program private_default_access
   use shapes
   implicit none
   integer :: secret, smaller
@@ -64,4 +64,4 @@ program access_attributes_private_default
   write (*, '(f6.2,1x,i2,1x,3i2,1x,i3,1x,a)') a, wp, counts, secret, h%tag
   smaller = 4
   write (*, '(i4,f6.2,2i4)') bigger(10), bigger(1.5_wp), larger(3), smaller
-end program access_attributes_private_default
+end program private_default_access

@@ -1,4 +1,4 @@
-program access_statement_before_operator
+program access_before_operator
   use ops
   implicit none
   type(pair) :: p, q
@@ -8,4 +8,4 @@ program access_statement_before_operator
   write (*, '(2i4)') p
   p = p + q
   write (*, '(2i4)') p
-end program access_statement_before_operator
+end program access_before_operator
