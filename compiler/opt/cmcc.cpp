@@ -405,7 +405,17 @@ int MP_gen_sole_def_in_region(Gen* gen, Oud* block, Scr* region) {
 
 void MP_union_pred_vectors(Oud* block, Bvd* refs_out, Bvd* defs_out) {
     if (!block || !block->idom || block->predecessor_count < 2) return;
-    for (Oud* p : MP_collect_preds(block)) {
+    // Past this many blocks between a block and its dominator the sets are
+    // taken as unknown (everything referenced and defined): the walk per
+    // block would make large units quadratic.
+    constexpr std::size_t kMaxSideBlocks = 1000;
+    const std::vector<Oud*> preds = MP_collect_preds(block, kMaxSideBlocks);
+    if (preds.size() > kMaxSideBlocks) {
+        bv_mark(refs_out, -1);
+        bv_mark(defs_out, -1);
+        return;
+    }
+    for (Oud* p : preds) {
         if (refs_out && p->ref) MP_bv_or(refs_out, static_cast<Bvd*>(p->ref));
         if (defs_out && p->def) MP_bv_or(defs_out, static_cast<Bvd*>(p->def));
         if (defs_out && !p->def) bv_mark(defs_out, -1);

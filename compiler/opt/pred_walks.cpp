@@ -7,16 +7,17 @@
 
 namespace rzq::opt {
 
-std::vector<il::Oud*> MP_collect_preds(il::Oud* block) {
+std::vector<il::Oud*> MP_collect_preds(il::Oud* block, std::size_t limit) {
     std::vector<il::Oud*> list;
     if (!block) return list;
     std::unordered_set<il::Oud*> marked;
+    auto over = [&] { return limit && list.size() > limit; };
     auto take_predecessors = [&](il::Oud* b) {
-        for (auto* p = static_cast<Ipd*>(b->predecessors); p; p = static_cast<Ipd*>(p->link))
+        for (auto* p = static_cast<Ipd*>(b->predecessors); p && !over(); p = static_cast<Ipd*>(p->link))
             if (p->source && p->source != block->idom && marked.insert(p->source).second) list.push_back(p->source);
     };
     take_predecessors(block);
-    for (std::size_t i = 0; i < list.size(); ++i) take_predecessors(list[i]);
+    for (std::size_t i = 0; i < list.size() && !over(); ++i) take_predecessors(list[i]);
     return list;
 }
 

@@ -45,5 +45,21 @@ TEST_F(PredWalksTest, ALoopHeadersBlocksAreEveryBodyBlockThatReachesTheLatch) {
     EXPECT_FALSE(bv_test(static_cast<Bvd*>(d->box), 9));
 }
 
+// d -> c1 -> ... -> c5 -> j and d -> j: a join with a long side path.
+TEST_F(PredWalksTest, ALimitStopsTheWalkOneBlockPastIt) {
+    Oud* d = block();
+    std::vector<Oud*> chain;
+    for (int i = 0; i < 5; ++i) chain.push_back(block());
+    Oud* j = block();
+    MP_add_edge(d, chain[0]);
+    for (int i = 0; i + 1 < 5; ++i) MP_add_edge(chain[i], chain[i + 1]);
+    MP_add_edge(chain[4], j);
+    MP_add_edge(d, j);
+    j->idom = d;
+    EXPECT_EQ(MP_collect_preds(j).size(), 5u);
+    EXPECT_EQ(MP_collect_preds(j, 5).size(), 5u);
+    EXPECT_EQ(MP_collect_preds(j, 3).size(), 4u);
+}
+
 }  // namespace
 }  // namespace rzq::opt
