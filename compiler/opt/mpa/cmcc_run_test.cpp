@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "driver/base/compiler_run_fixture.h"
+#include "opt/mpa/dump_reading.h"
 
 namespace {
 
@@ -24,22 +25,11 @@ protected:
     // The gen lines of the first "Common expression-1" dump.
     std::string dump(const std::string& source) {
         const std::string out = compile(source, {"-O3", "-zmpa=z4000"});
-        std::size_t start = out.find("Common expression-1");
-        EXPECT_NE(start, std::string::npos) << out;
-        if (start == std::string::npos) return "";
-        std::size_t end = out.find("\nscr(", start);
-        std::string gens;
-        std::size_t p = start;
-        while ((p = out.find("\n; ", p)) != std::string::npos && p < end) {
-            std::size_t e = out.find('\n', p + 1);
-            gens += out.substr(p + 1, e - p);
-            p = e;
-        }
-        return gens;
+        EXPECT_NE(out.find("Common expression-1"), std::string::npos) << out;
+        return rzq::testing_support::dump_gen_lines(out, "Common expression-1");
     }
     static int count(const std::string& text, const char* pattern) {
-        std::regex re(pattern);
-        return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+        return rzq::testing_support::count_matches(text, pattern);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "driver/base/compiler_run_fixture.h"
+#include "opt/mpa/dump_reading.h"
 
 namespace {
 
@@ -23,18 +24,10 @@ protected:
         std::size_t start = r.output.find("MPA2 PUD output dump");
         EXPECT_NE(start, std::string::npos) << r.output;
         if (start == std::string::npos) return "";
-        std::string out;
-        std::size_t p = start;
-        while ((p = r.output.find("\n; ", p)) != std::string::npos) {
-            std::size_t e = r.output.find('\n', p + 1);
-            out += r.output.substr(p + 1, e - p);
-            p = e;
-        }
-        return out;
+        return rzq::testing_support::gen_lines(r.output, start);
     }
     static int count(const std::string& text, const char* pattern) {
-        std::regex re(pattern);
-        return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+        return rzq::testing_support::count_matches(text, pattern);
     }
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "driver/base/compiler_run_fixture.h"
+#include "opt/mpa/dump_reading.h"
 
 namespace {
 
@@ -18,25 +19,11 @@ protected:
         write("t.f90", source);
         rzq::testing_support::CompilerOutcome r = run_compiler({"-O3", option, "-Free", "t.f90"});
         EXPECT_EQ(r.status, 0) << r.output;
-        const std::string& out = r.output;
-        std::size_t start = out.find(title);
-        EXPECT_NE(start, std::string::npos) << out;
-        if (start == std::string::npos) return "";
-        std::size_t end = out.find("\nscr(", start);
-        std::size_t next = out.find("MP SYSDBG", start + 1);
-        if (next < end) end = next;
-        std::string gens;
-        std::size_t p = start;
-        while ((p = out.find("\n; ", p)) != std::string::npos && p < end) {
-            std::size_t e = out.find('\n', p + 1);
-            gens += out.substr(p + 1, e - p);
-            p = e;
-        }
-        return gens;
+        EXPECT_NE(r.output.find(title), std::string::npos) << r.output;
+        return rzq::testing_support::dump_gen_lines(r.output, title);
     }
     static int count(const std::string& text, const char* pattern) {
-        std::regex re(pattern);
-        return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+        return rzq::testing_support::count_matches(text, pattern);
     }
 };
 

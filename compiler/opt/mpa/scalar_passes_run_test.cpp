@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver/base/compiler_run_fixture.h"
+#include "opt/mpa/dump_reading.h"
 
 namespace {
 
@@ -29,35 +30,16 @@ protected:
     std::string dump(const std::string& source, const std::vector<std::string>& options, const char* title,
                      bool must_succeed = true) {
         const std::string out = compile(source, options, must_succeed);
-        std::size_t start = out.find(title);
-        EXPECT_NE(start, std::string::npos) << out;
-        if (start == std::string::npos) return "";
-        std::size_t end = out.find("\nscr(", start);
-        std::string gens;
-        std::size_t p = start;
-        while ((p = out.find("\n; ", p)) != std::string::npos && p < end) {
-            std::size_t e = out.find('\n', p + 1);
-            gens += out.substr(p + 1, e - p);
-            p = e;
-        }
-        return gens;
+        EXPECT_NE(out.find(title), std::string::npos) << out;
+        return rzq::testing_support::dump_gen_lines(out, title);
     }
     // The gen lines of the whole unit after GeneralOptimize.
     std::string unit(const std::string& source, std::vector<std::string> options) {
         options.push_back("-zmpa=Z8");
-        const std::string out = compile(source, options);
-        std::string gens;
-        std::size_t p = 0;
-        while ((p = out.find("\n; ", p)) != std::string::npos) {
-            std::size_t e = out.find('\n', p + 1);
-            gens += out.substr(p + 1, e - p);
-            p = e;
-        }
-        return gens;
+        return rzq::testing_support::gen_lines(compile(source, options), 0);
     }
     static int count(const std::string& text, const char* pattern) {
-        std::regex re(pattern);
-        return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+        return rzq::testing_support::count_matches(text, pattern);
     }
 };
 
