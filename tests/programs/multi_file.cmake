@@ -57,3 +57,5 @@ endif()
 if(NOT failures STREQUAL "")
   message(FATAL_ERROR "${failures}")
 endif()
+# A passing program's image is not kept (see run_object.cmake).
+file(REMOVE ${WORK}/prog)

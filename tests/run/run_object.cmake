@@ -194,4 +194,9 @@ if(NOT failures STREQUAL "")
   message(NOTICE "${failures}")
   message(FATAL_ERROR "${SOURCE}: not as expected (work files in ${WORK})")
 endif()
+# A passing run keeps its objects but not its statically linked program
+# (3 MB each, thousands of cases); a failing one keeps everything.
+if(MODE STREQUAL "elf")
+  file(REMOVE ${WORK}/prog)
+endif()
 message(STATUS "${SOURCE}: as expected")
