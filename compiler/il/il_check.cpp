@@ -653,7 +653,10 @@ void Checker::temporaries(Oud* b, Gen* g) {
     int n = operand_count(g->opcode);
     for (int i = 1; i <= n; ++i) {
         Record* r = g->operand(i);
-        if (i == 1 && r && r->kind == kind::kStd && !is_conditional_move(g->opcode)) continue;
+        // The gen defines its result: a temporary, or a pair (a value and
+        // its flags, a sine and a cosine); a conditional move reads it too.
+        if (i == 1 && r && (r->kind == kind::kStd || r->kind == kind::kCtd) && !is_conditional_move(g->opcode))
+            continue;
         nested_operands(r, records);
     }
     for (Record* r : records) {

@@ -184,6 +184,23 @@ TEST_F(IlChecker, UndefinedTemporaryAndMissingVariable) {
     EXPECT_NE(out.find("): error: NO VAR in PUD chain\n"), std::string::npos) << out;
 }
 
+TEST_F(IlChecker, APairOfResultsIsDefinedByItsGen) {
+    // t and f = x - 1 (a value and its flags), then y = t: nothing undefined.
+    Std* t = new_std(type::kI4);
+    Std* f = new_std(type::kI4);
+    Ctd* pair = new_ctd(type::kI4, t, f);
+    Gen* sub = new_gen(10, type::kI4, store_, pair, x_, make_il_constant(type::kI4, 0, 1));
+    pair->link = t->link = f->link = sub;
+    new_gen(8, type::kI4, sub, y_, t);
+    EXPECT_EQ(run(), "");
+    // Read before the gen that defines them, the pair's parts are undefined.
+    Gen* early = new_gen(8, type::kI4, exit_->begin_marker(), y_, pair);
+    std::string out = run();
+    EXPECT_NE(out.find(label(exit_) + ",move("), std::string::npos) << out;
+    EXPECT_NE(out.find("): error: UNDEFINED.\n"), std::string::npos) << out;
+    (void)early;
+}
+
 TEST_F(IlChecker, PhaseNamesSelectTheMask) {
     masks_[checkpoint::kFe] = 0;
     masks_[checkpoint::kMpa] = check_bit::kBlockChain;

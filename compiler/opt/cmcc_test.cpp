@@ -329,6 +329,42 @@ TEST_F(CmccTest, SnipeCseWorksInsideEachBlockOnly) {
     EXPECT_EQ(ops(second), (std::vector<int>{kAdd, kAdd}));
 }
 
+// a + b twice in a block, the second sum read only as a call's hidden
+// length, its use counted (1) or not (0): what the call reads stays defined
+// before it.
+class HiddenLengthTest : public CmttTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HiddenLengthTest, ASumReadAsAHiddenLengthStaysDefined) {
+    Var* a = var("a");
+    Var* b = var("b");
+    Oud* blk = block();
+    il::Std* first = il::new_std(il::type::kI4);
+    il::Std* second = il::new_std(il::type::kI4);
+    first->link = gen(blk, kAdd, {first, a, b});
+    second->link = gen(blk, kAdd, {second, a, b});
+    second->use_count = static_cast<std::int16_t>(GetParam());
+    gen(blk, kStore, {element(var("v"), nullptr), first});
+    il::Aad* args = arguments(var("s"));
+    auto* lengths = il::new_perm_record<il::Esd>(il::kind::kEsd, sizeof(il::EsdEntry));
+    lengths->argument_count = 1;
+    lengths->entries()[0] = {il::esd_entry::kValue, {}, 0, second};
+    args->words[2] = lengths;
+    Gen* c = call(blk, 111u, var("r"), args, il::type::kI4);
+    analyze();
+    MP_snipe_cse_unit();
+    std::vector<Gen*> g = gens(blk);
+    ASSERT_EQ(g.back(), c);
+    EXPECT_EQ(g[0]->operand(1), first);
+    auto* length = static_cast<il::Std*>(lengths->entries()[0].operand);
+    EXPECT_NE(std::find(g.begin(), g.end() - 1, length->definition()), g.end() - 1);
+    // A counted use is replaced by the first sum, whose copy goes.
+    if (GetParam() == 1) {
+        EXPECT_EQ(ops(blk), (std::vector<int>{kAdd, kStore, kCallpe}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(UseCounts, HiddenLengthTest, ::testing::Values(0, 1));
+
 TEST_F(CmccTest, StatisticsListEverySearchOnce) {
     mpa_switches().mpa_skip_mask = 0x2000;
     Var* a = var("a");

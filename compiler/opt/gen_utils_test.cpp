@@ -104,6 +104,48 @@ TEST_F(GenUtilsTest, ReplacementTakesTheResultOnlyInModeOne) {
     }
 }
 
+TEST_F(GenUtilsTest, ReplacementAndUseCountsReachEveryListOfACallsArguments) {
+    Oud* b = block();
+    il::Std* x = value(gen(b, 9, {nullptr, var("a"), i4(1)}));
+    il::Std* y = value(gen(b, 9, {nullptr, var("a"), i4(2)}));
+    // An ESD of one value entry and one immediate entry (its word is no record).
+    auto list = [](il::Record* item) {
+        auto* e = il::new_perm_record<il::Esd>(il::kind::kEsd, 2 * sizeof(il::EsdEntry));
+        e->argument_count = 2;
+        e->entries()[0] = {il::esd_entry::kValue, {}, 0, item};
+        e->entries()[1] = {il::esd_entry::kImmediate, {}, 0, item};
+        return e;
+    };
+    // The arguments: x itself, hidden lengths in two chained ESDs, a reference list.
+    il::Aad* args = il::new_aad(&unit_);
+    auto* item = il::new_perm_record<il::Aae>(il::kind::kAae);
+    item->value = x;
+    args->words[0] = item;
+    il::Esd* lengths = list(x);
+    lengths->flags |= 0x08;
+    lengths->link = list(x);
+    args->words[2] = lengths;
+    args->words[3] = list(x);
+    Gen* call = gen(b, 96, {nullptr, var("f"), args});
+    MP_adjust_use_counts(call, +1);
+    EXPECT_EQ(x->use_count, 4);
+    const ReplaceCounts counts = MP_replace_operand_uses(x, y, call, call, 0);
+    EXPECT_EQ(counts.found, 4);
+    EXPECT_EQ(counts.replaced, 4);
+    EXPECT_EQ(x->use_count, 0);
+    EXPECT_EQ(y->use_count, 4);
+    EXPECT_EQ(item->value, y);
+    EXPECT_EQ(static_cast<il::Esd*>(lengths->link)->entries()[0].operand, y);
+    EXPECT_EQ(static_cast<il::Esd*>(args->words[3])->entries()[0].operand, y);
+    // Immediate entries are left alone; a list not continued ends at its own entries.
+    EXPECT_EQ(lengths->entries()[1].operand, x);
+    lengths->flags = 0;
+    EXPECT_EQ(MP_replace_operand_uses(y, x, call, call, 0).found, 3);
+    MP_adjust_use_counts(call, -1);
+    EXPECT_EQ(x->use_count, 0);
+    EXPECT_EQ(y->use_count, 1);
+}
+
 TEST_F(GenUtilsTest, TheLineComesFromTheNearestStatementMarker) {
     testing::StatementRecord statement;
     statement.line = 42;
