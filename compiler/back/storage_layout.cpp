@@ -477,10 +477,10 @@ void classify_unit(il::Pud* unit) {
         bool continued = continuation;
         continuation = chained_list(e);
         if (continued) {
-            e->flags |= 0x04;
+            e->flags |= il::esd_flag::kAreaLaidOut;
             continue;
         }
-        if (e->flags & 0x04) continue;
+        if (e->flags & il::esd_flag::kAreaLaidOut) continue;
         int k = e->list_kind;
         if (k == 4 || k == 5) {
             e->area_kind = ak::kInstakUnder4k;
@@ -566,7 +566,7 @@ void layout_frame(FrameRecord& frame) {
         check_frame_limit(size, kSlotSize);
         s.offset = round_down(s.offset - size, kSlotSize);
         e->offset = static_cast<std::int32_t>(s.offset);
-        e->flags |= 0x04;
+        e->flags |= il::esd_flag::kAreaLaidOut;
     }
     for (SizeClass c : kLayoutOrder) {
         Spacing spacing(false);
@@ -650,7 +650,7 @@ void layout_static() {
         check_static_offset_limit(ak::kStatic, size, kSlotSize);
         s.offset = round_up(s.offset, kSlotSize);
         e->offset = static_cast<std::int32_t>(s.offset);
-        e->flags |= 0x04;
+        e->flags |= il::esd_flag::kAreaLaidOut;
         s.offset += size;
     }
     for (SizeClass c : kLayoutOrder)
@@ -823,10 +823,7 @@ void check_static_area_limit(const il::Pud* unit, std::uint64_t size, std::uint6
                                   static_cast<std::uint32_t>(alignment < most ? alignment : most));
 }
 
-bool chained_list(const il::Esd* list) {
-    return (list->list_kind == 2 || list->list_kind == 8) && (list->flags & 0x08) && list->link &&
-           list->link->kind == il::kind::kEsd;
-}
+bool chained_list(const il::Esd* list) { return il::next_in_chain(list) != nullptr; }
 
 std::uint32_t argument_area_size(const il::Esd* list) {
     std::uint32_t size = 0;

@@ -170,7 +170,7 @@ struct Esd : Record {
     std::uint8_t nesting_level;
     std::uint16_t argument_count;
     std::uint8_t bytes[3];
-    std::uint8_t flags;   // 0x08: the chain continues; 0x04: area laid out
+    std::uint8_t flags;   // esd_flag bits
     std::uint8_t flags2;
     // Storage layout: the list's kind (1, 2, 4, 5, 7, 8), its area and offset.
     std::uint8_t list_kind;
@@ -178,6 +178,16 @@ struct Esd : Record {
     std::int32_t offset;
     EsdEntry* entries() { return tail_of<EsdEntry>(this); }
 };
+namespace esd_flag {
+inline constexpr std::uint8_t kAreaLaidOut = 0x04, kContinues = 0x08;
+}
+// The next list of a chained argument list (kinds 2 and 8), or null.
+inline Esd* next_in_chain(const Esd* list) {
+    bool chained = list->list_kind == 2 || list->list_kind == 8;
+    if (!chained || !(list->flags & esd_flag::kContinues) || !list->link || list->link->kind != kind::kEsd)
+        return nullptr;
+    return static_cast<Esd*>(list->link);
+}
 
 // A list whose descriptor keeps its tail (the fifth word of its layout).
 struct GenList : Record {

@@ -39,21 +39,17 @@ void adjust_reference(il::Lgs* l, int delta) {
     adjust_value(l->fourth_operand(), delta);
 }
 
-// An ESD continued by the next one on its chain.
-constexpr std::uint8_t kEsdContinues = 0x08;
-
 // The item slots of an argument list: an ESD's entries but immediate ones,
 // along its continued chain; an AAD's arguments and its appended by-value
 // (hidden lengths) and reference lists. False for any other record.
 template <class Visit>
 bool each_list_item(Record* r, Visit visit) {
     if (is_kind(r, il::kind::kEsd)) {
-        for (auto* e = static_cast<il::Esd*>(r); e; e = static_cast<il::Esd*>(e->link)) {
+        for (auto* e = static_cast<il::Esd*>(r); e; e = il::next_in_chain(e)) {
             for (int i = 0; i < e->argument_count; ++i) {
                 il::EsdEntry& item = e->entries()[i];
                 if (item.kind != il::esd_entry::kImmediate) visit(item.operand);
             }
-            if (!(e->flags & kEsdContinues) || !is_kind(e->link, il::kind::kEsd)) break;
         }
         return true;
     }

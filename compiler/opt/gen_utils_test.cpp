@@ -122,7 +122,8 @@ TEST_F(GenUtilsTest, ReplacementAndUseCountsReachEveryListOfACallsArguments) {
     item->value = x;
     args->words[0] = item;
     il::Esd* lengths = list(x);
-    lengths->flags |= 0x08;
+    lengths->list_kind = 2;  // a kind whose lists chain
+    lengths->flags |= il::esd_flag::kContinues;
     lengths->link = list(x);
     args->words[2] = lengths;
     args->words[3] = list(x);
@@ -137,8 +138,13 @@ TEST_F(GenUtilsTest, ReplacementAndUseCountsReachEveryListOfACallsArguments) {
     EXPECT_EQ(item->value, y);
     EXPECT_EQ(static_cast<il::Esd*>(lengths->link)->entries()[0].operand, y);
     EXPECT_EQ(static_cast<il::Esd*>(args->words[3])->entries()[0].operand, y);
-    // Immediate entries are left alone; a list not continued ends at its own entries.
+    // Immediate entries are left alone; a list not continued, or of a kind
+    // that never chains, ends at its own entries.
     EXPECT_EQ(lengths->entries()[1].operand, x);
+    lengths->list_kind = 1;
+    EXPECT_EQ(MP_replace_operand_uses(y, x, call, call, 0).found, 3);
+    EXPECT_EQ(MP_replace_operand_uses(x, y, call, call, 0).found, 3);
+    lengths->list_kind = 2;
     lengths->flags = 0;
     EXPECT_EQ(MP_replace_operand_uses(y, x, call, call, 0).found, 3);
     MP_adjust_use_counts(call, -1);

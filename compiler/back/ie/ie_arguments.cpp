@@ -362,7 +362,7 @@ void IE_SetESD(il::Esd* esd, bool nested) {
             IE_NewBlock(nullptr);
             s.emitted_count = 0;
         }
-        e = (e->list_kind == 2 || e->list_kind == 8) && (e->flags & 0x08) ? static_cast<il::Esd*>(e->link) : nullptr;
+        e = il::next_in_chain(e);
     }
     if (nested) return;
     if (ie_switches().fast) {
