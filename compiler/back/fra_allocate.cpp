@@ -423,25 +423,26 @@ bool same_memory(const Record* x, const Record* y) {
 }
 
 // A popping REAL(8) store followed by a load of the same place keeps the
-// value: the store does not pop and the load becomes a plain copy.
+// value: the store does not pop and the load becomes a plain copy. An SSE2
+// gen between them (which may store the place) keeps the load.
 void forward_stores(il::Oud* b) {
     std::vector<Gen*> gens = gens_of(b);
-    for (std::size_t i = 0; i < gens.size(); ++i) {
-        Gen* store = gens[i];
+    for (Gen* store : gens) {
         if (store->opcode != opc::kStore || store->type != il::type::kR8 || !store->extra ||
             !(store->extra->bytes[1] & hdi_flag::kPop) || !is_fstd(store->operand(2)))
             continue;
         Gen* load = nullptr;
-        for (std::size_t j = i + 1; j < gens.size(); ++j) {
-            const int op = gens[j]->opcode;
-            if (op == opc::kCont ||
-                (il::opcode_property_table[static_cast<std::size_t>(op)].flags & il::opflag::kMarker))
+        for (Record* r = store->link; r && r != b->end; r = r->link) {
+            if (r->kind != il::kind::kGen) continue;
+            auto* g = static_cast<Gen*>(r);
+            if (g->opcode == opc::kCont ||
+                (il::opcode_property_table[static_cast<std::size_t>(g->opcode)].flags & il::opflag::kMarker))
                 continue;
-            load = gens[j];
+            load = g;
             break;
         }
-        if (!load || load->opcode != opc::kLoad || load->type != il::type::kR8 || !is_fstd(load->operand(1)) ||
-            !same_memory(store->operand(1), load->operand(2)))
+        if (!load || (load->flags & kSse2Mark) || load->opcode != opc::kLoad || load->type != il::type::kR8 ||
+            !is_fstd(load->operand(1)) || !same_memory(store->operand(1), load->operand(2)))
             continue;
         store->extra->bytes[1] &= static_cast<std::uint8_t>(~hdi_flag::kPop);
         load->opcode = opc::kMove;

@@ -528,6 +528,20 @@ TEST_F(FraBlockTest, OptimisedStoresForwardToTheLoadThatFollows) {
     EXPECT_EQ(shown(), (Lines{"load 0,-", "store -,0", "move 0,0 r", "mult 0,0,0", "store -,0 p"}));
 }
 
+TEST_F(FraBlockTest, AnSse2StoreBetweenAStoreAndItsLoadKeepsTheLoad) {
+    unit_options_.back().optimization_level = 2;
+    il::Std *a = value(), *b = value(), *c = value();
+    il::Prg* x = il::new_prg(il::type::kR8, unit_);
+    gen(kLoad, a, memory(-8));
+    gen(kStore, memory(-16), a);
+    gen(kStore, memory(-16), x)->flags |= kSse2Mark;
+    gen(kLoad, b, memory(-16));
+    gen(kMult, c, b, b);
+    gen(kStore, memory(-24), c);
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "store -,0 p", "store -,-", "load 0,-", "mult 0,0,0", "store -,0 p"}));
+}
+
 TEST_F(FraBlockTest, LetterCSendsResultsThroughMemory) {
     fra_options("c");
     expression(il::type::kR4);
