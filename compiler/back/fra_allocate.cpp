@@ -542,8 +542,7 @@ int mirrored(int op) {
     static const int kPairs[][2] = {
         {564, 566}, {565, 567}, {568, 571}, {569, 572}, {570, 573},  // setltu .. setne
         {656, 658}, {657, 659}, {672, 675}, {673, 676}, {674, 677},  // bltucc .. bnecc
-        {680, 682}, {681, 683}, {684, 686}, {685, 687},              // fbltcc .. fbultcc
-        {733, 735}, {734, 736}, {737, 743}, {738, 744}};             // moveflt .. movefult
+        {680, 682}, {681, 683}, {684, 686}, {685, 687}};             // fbltcc .. fbultcc
     for (const auto& p : kPairs) {
         if (op == p[0]) return p[1];
         if (op == p[1]) return p[0];
@@ -851,6 +850,8 @@ private:
     // Whether every user of the compare's result up to the next compare
     // reads a floating condition, which a reversed compare mirrors (the
     // status word and integer conditions are left to the unreversed form).
+    // Of the conditional moves only movefeq and movefne: an unordered compare
+    // sets the carry the others test whichever operand comes first.
     bool mirrorable(Gen* compare) {
         Record* result = compare->operand(1);
         for (Record* r = compare->link; r && r != b_->end; r = r->link) {
@@ -860,7 +861,7 @@ private:
             if (op == 728) return false;  // nstsw
             bool user = false;
             for (int k = 1; k <= il::operand_count(op); ++k) user = user || (result && g->operand(k) == result);
-            if (user && !(op >= 678 && op <= 687) && !is_float_move(op)) return false;
+            if (user && !(op >= 678 && op <= 687) && op != opc::kMovefeq && op != opc::kMovefne) return false;
         }
         return true;
     }
