@@ -423,25 +423,26 @@ bool same_memory(const Record* x, const Record* y) {
 }
 
 // A popping REAL(8) store followed by a load of the same place keeps the
-// value: the store does not pop and the load becomes a plain copy.
+// value: the store does not pop and the load becomes a plain copy. An SSE2
+// gen between them (which may store the place) keeps the load.
 void forward_stores(il::Oud* b) {
     std::vector<Gen*> gens = gens_of(b);
-    for (std::size_t i = 0; i < gens.size(); ++i) {
-        Gen* store = gens[i];
+    for (Gen* store : gens) {
         if (store->opcode != opc::kStore || store->type != il::type::kR8 || !store->extra ||
             !(store->extra->bytes[1] & hdi_flag::kPop) || !is_fstd(store->operand(2)))
             continue;
         Gen* load = nullptr;
-        for (std::size_t j = i + 1; j < gens.size(); ++j) {
-            const int op = gens[j]->opcode;
-            if (op == opc::kCont ||
-                (il::opcode_property_table[static_cast<std::size_t>(op)].flags & il::opflag::kMarker))
+        for (Record* r = store->link; r && r != b->end; r = r->link) {
+            if (r->kind != il::kind::kGen) continue;
+            auto* g = static_cast<Gen*>(r);
+            if (g->opcode == opc::kCont ||
+                (il::opcode_property_table[static_cast<std::size_t>(g->opcode)].flags & il::opflag::kMarker))
                 continue;
-            load = gens[j];
+            load = g;
             break;
         }
-        if (!load || load->opcode != opc::kLoad || load->type != il::type::kR8 || !is_fstd(load->operand(1)) ||
-            !same_memory(store->operand(1), load->operand(2)))
+        if (!load || (load->flags & kSse2Mark) || load->opcode != opc::kLoad || load->type != il::type::kR8 ||
+            !is_fstd(load->operand(1)) || !same_memory(store->operand(1), load->operand(2)))
             continue;
         store->extra->bytes[1] &= static_cast<std::uint8_t>(~hdi_flag::kPop);
         load->opcode = opc::kMove;
@@ -541,8 +542,7 @@ int mirrored(int op) {
     static const int kPairs[][2] = {
         {564, 566}, {565, 567}, {568, 571}, {569, 572}, {570, 573},  // setltu .. setne
         {656, 658}, {657, 659}, {672, 675}, {673, 676}, {674, 677},  // bltucc .. bnecc
-        {680, 682}, {681, 683}, {684, 686}, {685, 687},              // fbltcc .. fbultcc
-        {733, 735}, {734, 736}, {737, 743}, {738, 744}};             // moveflt .. movefult
+        {680, 682}, {681, 683}, {684, 686}, {685, 687}};             // fbltcc .. fbultcc
     for (const auto& p : kPairs) {
         if (op == p[0]) return p[1];
         if (op == p[1]) return p[0];
@@ -850,6 +850,8 @@ private:
     // Whether every user of the compare's result up to the next compare
     // reads a floating condition, which a reversed compare mirrors (the
     // status word and integer conditions are left to the unreversed form).
+    // Of the conditional moves only movefeq and movefne: an unordered compare
+    // sets the carry the others test whichever operand comes first.
     bool mirrorable(Gen* compare) {
         Record* result = compare->operand(1);
         for (Record* r = compare->link; r && r != b_->end; r = r->link) {
@@ -859,7 +861,7 @@ private:
             if (op == 728) return false;  // nstsw
             bool user = false;
             for (int k = 1; k <= il::operand_count(op); ++k) user = user || (result && g->operand(k) == result);
-            if (user && !(op >= 678 && op <= 687) && !is_float_move(op)) return false;
+            if (user && !(op >= 678 && op <= 687) && op != opc::kMovefeq && op != opc::kMovefne) return false;
         }
         return true;
     }

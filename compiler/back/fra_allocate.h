@@ -22,8 +22,8 @@ inline constexpr int kLoad = 513, kStore = 514, kMove = 520, kAdd = 521, kSub = 
                      kCall = 608, kCmp = 641, kReturn = 650, kSid = 688, kCont = 693, kCvload = 701,
                      kCvstore = 702, kXch = 714, kCos = 715, kSin = 716, kSincos = 717, kAtan = 718,
                      kRem = 719, kRem1 = 720, kTan = 721, kChs = 722, kScale = 723, kSeparate = 724,
-                     kF2xm1 = 725, kYl2x = 726, kYl2xp1 = 727, kUmin = 730, kMovefeq = 731, kMovefugt = 738,
-                     kMovefule = 743, kMovefult = 744, kVcallpe = 864;
+                     kF2xm1 = 725, kYl2x = 726, kYl2xp1 = 727, kUmin = 730, kMovefeq = 731, kMovefne = 732,
+                     kMovefugt = 738, kMovefule = 743, kMovefult = 744, kVcallpe = 864;
 }  // namespace opc
 
 // The stack model: values bottom first, the highest depth reached in the

@@ -406,6 +406,34 @@ TEST_F(FraBlockTest, UnderCapitalIACompareIsReversedAndItsBranchMirrored) {
     EXPECT_EQ(shown()[2], "xch 0,1");
 }
 
+TEST_F(FraBlockTest, UnderCapitalIOnlyEqualityMovesMirror) {
+    // b on top and both dying: the compare would be reversed. movefgt tests
+    // the carry, which an unordered compare sets either way round, so its
+    // compare is exchanged instead; movefne reads the same after either.
+    constexpr int kMovefgt = 735, kMovefne = 732;
+    for (int move : {kMovefgt, kMovefne}) {
+        unit_->first_block = unit_->last_block = nullptr;
+        block_ = add_block(unit_);
+        fra_settings() = FraSettings{};
+        fra_options("I");
+        il::Std *r = value(), *v = value(), *a = value(), *b = value(), *s = value();
+        il::Std* cc = il::new_std(il::type::kCc);
+        gen(kLoad, r, memory(-8));
+        gen(kLoad, v, memory(-16));
+        gen(kLoad, a, memory(-24));
+        gen(kLoad, b, memory(-32));
+        il::Gen* c = gen(fra::opc::kFcmpi, cc, a, b);
+        il::Gen* m = gen(move, s, il::new_ctd(il::type::kR8, r, v), cc);
+        gen(kStore, memory(-40), s);
+        gen(kStore, memory(-48), v);
+        fra_phase();
+        const bool reversed = move == kMovefne;
+        EXPECT_EQ(c->operand(2), reversed ? b : a) << move;
+        EXPECT_EQ(m->opcode, move);
+        EXPECT_EQ(names(block_)[4], reversed ? "fcmpi" : "xch") << move;
+    }
+}
+
 TEST_F(FraBlockTest, TwoStackOperations) {
     il::Std *a = value(), *b = value(), *r = value(), *c = value(), *d = value(), *q = value();
     gen(kLoad, a, memory(-8));
@@ -526,6 +554,20 @@ TEST_F(FraBlockTest, OptimisedStoresForwardToTheLoadThatFollows) {
     gen(kStore, memory(-24), c);
     fra_phase();
     EXPECT_EQ(shown(), (Lines{"load 0,-", "store -,0", "move 0,0 r", "mult 0,0,0", "store -,0 p"}));
+}
+
+TEST_F(FraBlockTest, AnSse2StoreBetweenAStoreAndItsLoadKeepsTheLoad) {
+    unit_options_.back().optimization_level = 2;
+    il::Std *a = value(), *b = value(), *c = value();
+    il::Prg* x = il::new_prg(il::type::kR8, unit_);
+    gen(kLoad, a, memory(-8));
+    gen(kStore, memory(-16), a);
+    gen(kStore, memory(-16), x)->flags |= kSse2Mark;
+    gen(kLoad, b, memory(-16));
+    gen(kMult, c, b, b);
+    gen(kStore, memory(-24), c);
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "store -,0 p", "store -,-", "load 0,-", "mult 0,0,0", "store -,0 p"}));
 }
 
 TEST_F(FraBlockTest, LetterCSendsResultsThroughMemory) {

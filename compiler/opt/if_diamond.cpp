@@ -1,4 +1,3 @@
-#include <utility>
 #include <vector>
 
 #include "driver/base/option_block.h"
@@ -95,9 +94,6 @@ bool branch_type_admissible(const Settings& s, Oud* b, const Gen* c) {
             return !sw.no_imovecc;
         case kR4: case kR8:
             if (sw.if_diamond_select == 2 || sw.if_diamond_select == 3) return false;
-            // Equality selects of floating values have no conditional move
-            // that keeps the unordered result.
-            if (c->opcode == opc::kBeq || c->opcode == opc::kBne) return false;
             return region_allows_eval(s, b) && !sw.no_fmovecc;
         default:
             return false;  // 8-byte integers, REAL(16) and any other kind of compare
@@ -123,34 +119,12 @@ void add_use(Record* r) {
     if (is_std(r)) ++static_cast<il::Std*>(r)->use_count;
 }
 
-// The select of the same result with exchanged compared operands for the
-// floating less-than forms; 0 for the others.
-int floating_swap(int opcode) {
-    switch (opcode) {
-        case 241: return 238;  // lt -> gt
-        case 240: return 239;  // le -> ge
-        case 253: return 250;  // nlt -> ngt
-        case 252: return 251;  // nle -> nge
-        default: return 0;
-    }
-}
-
 // A select gen before `place` (before = true) or after it.
 Gen* make_select(int opcode, int type, Record* result, Record* when, Record* otherwise, Gen* c, Gen* place,
                  bool before) {
     il::ListPosition at = before ? il::ListPosition(place->previous) : il::ListPosition(place);
-    Record* x = c->operand(2);
-    Record* y = c->operand(3);
-    if (is_floating(c->type)) {
-        // The conditional moves of floating less-than forms take an unordered
-        // result for true: those compare the exchanged operands instead.
-        const int swapped = floating_swap(opcode);
-        if (swapped) {
-            opcode = swapped;
-            std::swap(x, y);
-        }
-    }
-    Gen* g = il::new_gen(opcode, static_cast<il::ValueTypeCode>(type), at, result, when, otherwise, x, y);
+    Gen* g = il::new_gen(opcode, static_cast<il::ValueTypeCode>(type), at, result, when, otherwise, c->operand(2),
+                         c->operand(3));
     add_use(when);
     add_use(otherwise);
     add_use(c->operand(2));

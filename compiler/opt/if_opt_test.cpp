@@ -17,7 +17,7 @@ using il::Oud;
 using testing::OptTest;
 
 constexpr int kStore = 2, kMove = 8, kLt = 56, kGe = 59, kGoto = 152, kBnlt = 158, kBlt = 160, kBeq = 162,
-              kBge = 163, kSelectGt = 238, kSelectLt = 241, kSelectGe = 239;
+              kBge = 163, kSelectLt = 241, kSelectGe = 239;
 
 // ---- comparison-code maps ----------------------------------------------------------
 
@@ -159,7 +159,7 @@ TEST_F(IfDiamondTest, FloatingSelectsNeedEvalAndUnderSse2EqualTypes) {
         {true, true, il::type::kR8, il::type::kR8, kBnlt, true},
         {true, false, il::type::kR8, il::type::kI4, kBnlt, false},  // integer chosen by a floating compare
         {true, false, il::type::kI4, il::type::kR4, kBge, false},
-        {true, false, il::type::kR8, il::type::kR8, kBeq, false},  // floating equality
+        {true, false, il::type::kR8, il::type::kR8, kBeq, true},  // floating equality
         {true, false, il::type::kI8, il::type::kI4, kBge, false},
     };
     for (const Case& k : cases) {
@@ -171,10 +171,10 @@ TEST_F(IfDiamondTest, FloatingSelectsNeedEvalAndUnderSse2EqualTypes) {
         Gen* first = real_gens(t.b)[0];
         EXPECT_EQ(first->opcode != k.op, k.converted) << k.compare << " " << k.value << " " << k.op;
         if (k.converted && k.op == kBnlt) {
-            // p < q as q > p: the conditional move then keeps r for a NaN.
-            EXPECT_EQ(first->opcode, kSelectGt);
-            EXPECT_EQ(first->operand(4), t.q);
-            EXPECT_EQ(first->operand(5), t.p);
+            // p < q as it reads: IE makes its conditional move keep r for a NaN.
+            EXPECT_EQ(first->opcode, kSelectLt);
+            EXPECT_EQ(first->operand(4), t.p);
+            EXPECT_EQ(first->operand(5), t.q);
         }
     }
 }

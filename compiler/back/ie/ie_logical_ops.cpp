@@ -1,6 +1,8 @@
 // NOT, AND, OR, EXOR, the shifts and UMIN in the compute type; TRANS and
 // COMPLX; the square root; the paired maximum and minimum; and the
 // conditional selects.
+#include <utility>
+
 #include "back/ie/ie_arithmetic.h"
 #include "driver/base/option_block.h"
 
@@ -241,33 +243,69 @@ void ie_fbo(Gen* gen) {
     IE_NewBlock(over);
 }
 
-// Conditional moves of the selects 238-243 (GT GE LE LT NE EQ) and 250-253 (NGT NGE NLE NLT).
-int select_move(int opcode, bool real_compare, bool unsigned_compare, bool extended) {
-    static const int kReal[6] = {mop::kMovefgt, mop::kMovefge, mop::kMovefle,
-                                 mop::kMoveflt, mop::kMovefne, mop::kMovefeq};
+constexpr int kSelectGt = 238, kSelectGe = 239, kSelectLe = 240, kSelectLt = 241, kSelectNe = 242, kSelectEq = 243,
+              kSelectNgt = 250, kSelectNge = 251, kSelectNle = 252, kSelectNlt = 253;
+
+// Integer conditional moves of the selects 238-243 (GT GE LE LT NE EQ).
+int integer_select_move(int opcode, bool unsigned_compare) {
     static const int kUnsigned[6] = {mop::kMovegu, mop::kMovecc, mop::kMoveleu,
                                      mop::kMovecs, mop::kMovene, mop::kMoveeq};
     static const int kSigned[6] = {mop::kMovegt, mop::kMovege, mop::kMovele, mop::kMovelt, mop::kMovene, mop::kMoveeq};
-    static const int kNegatedExtended[4] = {mop::kMovefule, mop::kMovefult, mop::kMovefugt, mop::kMovefuge};
-    static const int kNegated[4] = {mop::kMovefle, mop::kMoveflt, mop::kMovefgt, mop::kMovefge};
-    if (opcode >= 238 && opcode <= 243) {
-        int i = opcode - 238;
-        return real_compare ? kReal[i] : unsigned_compare ? kUnsigned[i] : kSigned[i];
-    }
     // The negated relations have no integer conditional move.
-    if (!real_compare) ie_error(err::kUnsupported);
-    return extended ? kNegatedExtended[opcode - 250] : kNegated[opcode - 250];
+    if (opcode < kSelectGt || opcode > kSelectEq) ie_error(err::kUnsupported);
+    int i = opcode - kSelectGt;
+    return unsigned_compare ? kUnsigned[i] : kSigned[i];
+}
+
+// A real relation as the conditional move that follows fcomi. An unordered
+// compare sets CF, ZF and PF, so the "below" moves (fcmovb, fcmovbe) take it
+// as true and the "above" moves (fcmovnb, fcmovnbe) as false: GT and GE move
+// when above, NGT and NGE when below, and LT, LE, NLT and NLE are those with
+// the compared operands exchanged.
+struct RealMove {
+    int move;
+    bool exchanged;
+};
+
+RealMove real_select_move(int opcode, bool extended) {
+    switch (opcode) {
+        case kSelectGt: return {mop::kMovefgt, false};
+        case kSelectGe: return {mop::kMovefge, false};
+        case kSelectLt: return {mop::kMovefgt, true};
+        case kSelectLe: return {mop::kMovefge, true};
+        case kSelectNgt: return {extended ? mop::kMovefule : mop::kMovefle, false};
+        case kSelectNge: return {extended ? mop::kMovefult : mop::kMoveflt, false};
+        case kSelectNlt: return {extended ? mop::kMovefule : mop::kMovefle, true};
+        case kSelectNle: return {extended ? mop::kMovefult : mop::kMoveflt, true};
+        default: ie_error(err::kUnsupported);
+    }
+}
+
+// The real compare of x and y (exchanged: y and x) and its conditional move of v into r.
+void real_compare_move(int move, bool exchanged, Record* r, Record* v, Record* x, Record* y) {
+    Prg* cc = IE_CondCode(kI4);
+    ie_state().forced_type = x->type;
+    IE_Gen(4, mop::kFcmpi, cc, exchanged ? y : x, exchanged ? x : y);
+    ie_state().forced_type = r->type;
+    IE_Gen(4, move, r, v, cc);
 }
 
 void ie_select(Gen* gen) {
     ValueTypeCode t = gen->type;
     const IeSettings& st = ie_settings();
     if (!st.words64 && (t == kI8 || t == kU8 || t == kL8 || t == kR16)) ie_error(0x840020);
+    int opcode = gen->opcode;
     Record* d = gen->operand(1);
     Record* when = gen->operand(2);
     Record* otherwise = gen->operand(3);
     Record* x = gen->operand(4);
     Record* y = gen->operand(5);
+    bool real_compare = real_type(x->type);
+    // x == y ? a : b as x /= y ? b : a, whose moves take an unordered compare.
+    if (real_compare && opcode == kSelectEq) {
+        opcode = kSelectNe;
+        std::swap(when, otherwise);
+    }
     Record* r;
     if (is_kind(d, il::kind::kPrg) && d == otherwise) {
         r = d;
@@ -276,19 +314,32 @@ void ie_select(Gen* gen) {
         r = free_prg ? d : IE_NewPrg(d->type);
         IE_Move(r, otherwise);
     }
-    bool real_compare = real_type(x->type);
-    bool unsigned_compare = x->type >= kU1 && x->type <= kU8;
     Record* rx = IE_InRegister(x);
-    Record* ry = IE_isImmediate(y) ? y : IE_InRegister(y);
-    Prg* cc = IE_CondCode(real_compare ? kI4 : x->type);
-    ie_state().forced_type = x->type;
-    IE_Gen(4, real_compare ? mop::kFcmpi : mop::kCmp, cc, rx, ry);
-    const driver::OptionBlock* ob = ie_state().unit_options;
-    bool extended = ob && ob->target_processor[0] == '1' && real_type(d->type) == real_compare;
-    int move = select_move(gen->opcode, real_compare, unsigned_compare, extended);
-    Record* v = IE_InRegister(when);
-    ie_state().forced_type = d->type;
-    IE_Gen(4, move, r, v, cc);
+    if (real_compare) {
+        Record* ry = IE_InRegister(y);
+        Record* v = IE_InRegister(when);
+        const driver::OptionBlock* ob = ie_state().unit_options;
+        bool extended = ob && ob->target_processor[0] == '1' && real_type(d->type);
+        if (opcode == kSelectNe) {
+            // Not equal: x < y or y < x, or unordered.
+            int move = extended ? mop::kMovefult : mop::kMoveflt;
+            real_compare_move(move, false, r, v, rx, ry);
+            real_compare_move(move, true, r, v, rx, ry);
+        } else {
+            RealMove m = real_select_move(opcode, extended);
+            real_compare_move(m.move, m.exchanged, r, v, rx, ry);
+        }
+    } else {
+        bool unsigned_compare = x->type >= kU1 && x->type <= kU8;
+        Record* ry = IE_isImmediate(y) ? y : IE_InRegister(y);
+        Prg* cc = IE_CondCode(x->type);
+        ie_state().forced_type = x->type;
+        IE_Gen(4, mop::kCmp, cc, rx, ry);
+        int move = integer_select_move(opcode, unsigned_compare);
+        Record* v = IE_InRegister(when);
+        ie_state().forced_type = d->type;
+        IE_Gen(4, move, r, v, cc);
+    }
     if (r != d) IE_Move(d, r);
 }
 
@@ -307,8 +358,8 @@ void IE_install_logical_handlers(Handler* table) {
     table[kSqrtOpcode] = ie_sqrt;
     table[kUminOpcode] = ie_umin;
     table[kFbo] = ie_fbo;
-    for (int op = 238; op <= 243; ++op) table[op] = ie_select;
-    for (int op = 250; op <= 253; ++op) table[op] = ie_select;
+    for (int op = kSelectGt; op <= kSelectEq; ++op) table[op] = ie_select;
+    for (int op = kSelectNgt; op <= kSelectNlt; ++op) table[op] = ie_select;
 }
 
 }  // namespace rzq::back::ie

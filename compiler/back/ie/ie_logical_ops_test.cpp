@@ -1,6 +1,10 @@
 // The logical, shift and select handlers and the bit operations.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <map>
+
 #include "back/ie/ie_arithmetic.h"
 #include "back/ie/ie_test_eval.h"
 #include "back/ie/ie_test_support.h"
@@ -149,12 +153,12 @@ TEST_F(IeLogicalOpsTest, SelectsByConditionalMoves) {
     prepare(false, 2);
     t = run(kSelectNle, kR8, IE_CreateTemp(kR8), IE_CreateTemp(kR8), IE_CreateTemp(kR8), IE_CreateTemp(kR8),
             IE_CreateTemp(kR8));
-    EXPECT_TRUE(contains(t, "fcmpi r8 prg,std,std\nmovefgt r8 prg,std,prg\n")) << t;
+    EXPECT_TRUE(contains(t, "fcmpi r8 prg,std,std\nmoveflt r8 prg,std,prg\n")) << t;
     options_.target_processor[0] = '1';
     prepare(false, 2);
     t = run(kSelectNle, kR8, IE_CreateTemp(kR8), IE_CreateTemp(kR8), IE_CreateTemp(kR8), IE_CreateTemp(kR8),
             IE_CreateTemp(kR8));
-    EXPECT_TRUE(contains(t, "movefugt r8")) << t;
+    EXPECT_TRUE(contains(t, "movefult r8")) << t;
     prepare(false, 2);
     EXPECT_DEATH(run(kSelectNgt, kI4, IE_CreateTemp(kI4), IE_CreateTemp(kI4), IE_CreateTemp(kI4), IE_CreateTemp(kI4),
                      IE_CreateTemp(kI4)),
@@ -162,6 +166,98 @@ TEST_F(IeLogicalOpsTest, SelectsByConditionalMoves) {
     EXPECT_DEATH(run(kSelectGt, kI8, IE_CreateTemp(kI8), IE_CreateTemp(kI8), IE_CreateTemp(kI8), IE_CreateTemp(kI4),
                      IE_CreateTemp(kI4)),
                  "0x84\\(32\\) in ie");
+}
+
+// Runs the moves, fcomi compares and x87 conditional moves of a block on
+// doubles. fcomi sets CF, ZF and PF as the x87 does (all three when
+// unordered); each conditional move tests the flags of the fcmov it becomes.
+class X87Machine {
+public:
+    void set(Record* r, double v) { values_[r] = v; }
+    double get(Record* r) const { return values_.at(r); }
+    bool run(const Oud* b) {
+        for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+            auto* g = static_cast<il::Gen*>(r);
+            if (!step(g)) {
+                ADD_FAILURE() << "cannot run " << il::opcode_property_table[g->opcode].name;
+                return false;
+            }
+            if (g == b->end) break;
+        }
+        return true;
+    }
+
+private:
+    struct Flags {
+        bool cf, zf, pf;
+    };
+    bool step(il::Gen* g) {
+        if (il::opcode_property_table[g->opcode].flags & il::opflag::kMarker) return true;
+        if (g->opcode == mop::kMove) {
+            values_[g->operand(1)] = values_.at(g->operand(2));
+            return true;
+        }
+        if (g->opcode == mop::kFcmpi) {
+            double a = values_.at(g->operand(2)), b = values_.at(g->operand(3));
+            bool unordered = std::isnan(a) || std::isnan(b);
+            flags_[g->operand(1)] = {unordered || a < b, unordered || a == b, unordered};
+            return true;
+        }
+        const Flags& f = flags_.at(g->operand(3));
+        bool taken;
+        switch (g->opcode) {
+            case mop::kMovefeq: taken = f.zf; break;                                             // fcmove
+            case mop::kMovefne: taken = !f.zf; break;                                            // fcmovne
+            case mop::kMoveflt: case mop::kMovefult: taken = f.cf; break;                        // fcmovb
+            case mop::kMovefle: case mop::kMovefule: taken = f.cf || f.zf; break;                // fcmovbe
+            case mop::kMovefge: case mop::kMovefuge: taken = !f.cf; break;                       // fcmovnb
+            case mop::kMovefgt: case mop::kMovefugt: taken = !f.cf && !f.zf; break;              // fcmovnbe
+            default: return false;
+        }
+        if (taken) values_[g->operand(1)] = values_.at(g->operand(2));
+        return true;
+    }
+    std::map<Record*, double> values_;
+    std::map<Record*, Flags> flags_;
+};
+
+TEST_F(IeLogicalOpsTest, RealSelectsTakeAnUnorderedCompareAsFalseButForNe) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Relation {
+        int opcode;
+        bool (*holds)(double, double);
+    };
+    const Relation relations[] = {
+        {238, [](double a, double b) { return a > b; }},     {239, [](double a, double b) { return a >= b; }},
+        {240, [](double a, double b) { return a <= b; }},    {241, [](double a, double b) { return a < b; }},
+        {242, [](double a, double b) { return a != b; }},    {243, [](double a, double b) { return a == b; }},
+        {250, [](double a, double b) { return !(a > b); }},  {251, [](double a, double b) { return !(a >= b); }},
+        {252, [](double a, double b) { return !(a <= b); }}, {253, [](double a, double b) { return !(a < b); }},
+    };
+    const double pairs[][2] = {{1, 2}, {2, 1}, {1, 1}, {nan, 1}, {1, nan}, {nan, nan}};
+    for (char target : {'8', '1'}) {
+        options_.target_processor[0] = target;
+        for (const Relation& rel : relations) {
+            for (const auto& p : pairs) {
+                prepare(false, 2);
+                Record* d = IE_CreateTemp(kR8);
+                Record* when = IE_CreateTemp(kR8);
+                Record* otherwise = IE_CreateTemp(kR8);
+                Record* x = IE_CreateTemp(kR8);
+                Record* y = IE_CreateTemp(kR8);
+                std::string t = run(rel.opcode, kR8, d, when, otherwise, x, y);
+                X87Machine m;
+                m.set(when, 10);
+                m.set(otherwise, 20);
+                m.set(x, p[0]);
+                m.set(y, p[1]);
+                ASSERT_TRUE(m.run(b_)) << t;
+                EXPECT_EQ(m.get(d), rel.holds(p[0], p[1]) ? 10 : 20)
+                    << il::opcode_property_table[rel.opcode].name << " " << p[0] << " " << p[1] << " target "
+                    << target << "\n" << t;
+            }
+        }
+    }
 }
 
 TEST_F(IeLogicalOpsTest, BitClearAndSet) {
