@@ -278,6 +278,11 @@ int check_reduction(OmpReduction* r) {
         if (!ok) {
             fe2_diagnose_entity(2806, v);
             bad = 1;
+        } else if (scan::is_dummy(v) || (v->flags2 & scan::kVar2Allocatable)) {
+            // The copy is a local of the construct's unit: its storage is
+            // fixed there.
+            fe2_diagnose_entity(2808, v);
+            bad = 1;
         }
     }
     return bad;
