@@ -234,6 +234,13 @@ const ClauseCase kClauseCases[] = {
          return c;
      },
      {2808}},
+    {"REDUCTION(+: automatic array)", "subroutine s(n)\ninteger n\nreal q(n)\nq(1) = 0\nend\n",
+     [](OmpTest& t) {
+         auto* c = t.construct(k::kParallel);
+         c->reductions = t.reduction(3, {t.var("q")});
+         return c;
+     },
+     {2808}},
     {"REDUCTION(+: ALLOCATABLE array)", "program p\ninteger, allocatable :: w(:)\nallocate(w(2))\nend\n",
      [](OmpTest& t) {
          auto* c = t.construct(k::kParallel);
