@@ -9,8 +9,8 @@ program omp_array_reductions
   integer :: i, j
   integer :: s(3), pr(2), mx(4), mn(4), ia(2), io(2), ie(2), w(3), p(3), f(3), l(3), c(4)
   integer(8) :: b(2,3)
-  real(8) :: d(5), m(2,2)
-  real :: r(0:2)
+  real(8) :: d(5), m(2,2), rc(2), re(2)
+  real :: r(0:2), ra(3), rb(3)
   complex :: z(2)
   logical :: la(2), lo(2), lq(2), ln(2)
   s = 0; pr = 1; mx = -1000; mn = 1000; ia = -1; io = 0; ie = 0
@@ -84,4 +84,16 @@ program omp_array_reductions
   w(3) = w(3) + 5
 !$omp end parallel sections
   print '(3i6)', w
+  ! MAX and MIN of REAL arrays of two kinds in one clause.
+  ra = -1e30; rb = 1e30; rc = -1d300; re = 1d0
+!$omp parallel do reduction(max:ra, rc) reduction(min:rb) reduction(*:re)
+  do i = 1, 40
+    ra(mod(i,3)+1) = max(ra(mod(i,3)+1), 0.5 * mod(i*7, 23))
+    rb(mod(i,3)+1) = min(rb(mod(i,3)+1), 0.5 * mod(i*7, 23))
+    rc(mod(i,2)+1) = max(rc(mod(i,2)+1), 0.5d0 * mod(i*11, 31))
+    re(mod(i,2)+1) = re(mod(i,2)+1) * merge(2d0, 1d0, mod(i,5) == 0)
+  end do
+!$omp end parallel do
+  print '(3f6.1)', ra, rb
+  print '(4f8.1)', rc, re
 end program
