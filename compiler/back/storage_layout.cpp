@@ -485,7 +485,8 @@ void classify_unit(il::Pud* unit) {
         if (k == 4 || k == 5) {
             e->area_kind = ak::kInstakUnder4k;
             frame.argument_lists.push_back(e);
-        } else if ((k == 1 || k == 2) && unit->locals_mark == 4) {
+        } else if ((k == 1 || k == 2) && (unit->locals_mark == 4 || (unit->locals_mark == 2 && driver::openmp_directives()))) {
+            // Under OpenMP the threads of a team each fill their own lists.
             e->area_kind = ak::kInstak;
             frame.argument_lists.push_back(e);
         } else if ((k == 7 || k == 8) && (unit->locals_mark == 2 || unit->locals_mark == 4)) {

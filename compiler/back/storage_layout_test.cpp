@@ -11,6 +11,7 @@
 #include "back/constant_slots.h"
 #include "driver/base/frame_test_util.h"
 #include "driver/base/context.h"
+#include "driver/base/long_options.h"
 #include "driver/base/option_block.h"
 #include "driver/base/unit_entry.h"
 #include "back/layout_state.h"
@@ -470,6 +471,32 @@ TEST_F(Layout, ArgumentListsAndTheirConstants) {
     EXPECT_EQ(by_address->slot_offset, 0);
     EXPECT_EQ(plain->offset, 4);
     EXPECT_EQ(alo_layout_state().static_data_size, 16);
+}
+
+// Kind-1 and kind-2 lists of a unit with frame locals: static, unless
+// OpenMP threads may run the unit at once, each filling its own lists.
+TEST_F(Layout, ArgumentListsOfAFrameUnitUnderOpenMpLieInTheFrame) {
+    for (bool openmp : {false, true}) {
+        reset_storage_layout();
+        unit_.esd_list = nullptr;
+        unit_.frame_flags = il::pud_frame::kRecursive;
+        driver::set_openmp_directives(openmp);
+        il::Esd* lists[2] = {};
+        for (int kind : {1, 2}) {
+            auto* e = il::new_perm_record<il::Esd>(il::kind::kEsd, sizeof(il::EsdEntry));
+            e->argument_count = 1;
+            e->list_kind = static_cast<std::uint8_t>(kind);
+            e->entries()[0].kind = 1;
+            e->link = unit_.esd_list;
+            unit_.esd_list = e;
+            lists[kind - 1] = e;
+        }
+        alo_phase();
+        driver::set_openmp_directives(false);
+        for (il::Esd* e : lists)
+            EXPECT_EQ(e->area_kind, openmp ? il::area_kind::kInstak : il::area_kind::kStatic)
+                << "openmp " << openmp << " kind " << int(e->list_kind);
+    }
 }
 
 // A compile in the normal static-data mode (3) lays out the argument lists

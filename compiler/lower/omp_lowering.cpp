@@ -182,7 +182,10 @@ int element_size(int type) {
 }
 
 std::int64_t byte_size(const Var* v) {
-    if (v->shape_flags & il::kShapeArray) return front::storage_length(v);
+    if (v->shape_flags & il::kShapeArray) {
+        std::int64_t bytes = 0;
+        return front::constant_storage_length(v, bytes) ? bytes : 0;
+    }
     const il::Ted* ted = v->descriptor;
     if (ted && ted->size && ted->size->kind == il::kind::kCnt)
         return front::integer_value(static_cast<const Cnt*>(ted->size));
@@ -193,10 +196,10 @@ std::int64_t byte_size(const Var* v) {
 // type and shape, without its storage association or initial value.
 Var* make_copy(Var* v, Pud* owner) {
     constexpr std::uint32_t kNotCopied = scan::kVar2Allocatable | scan::kVar2Pointer | scan::kVar2DummyProcedure;
-    // Numeric and LOGICAL scalars only: arrays and CHARACTER values are not
-    // copied yet.
+    // Numeric and LOGICAL scalars and arrays of constant size only:
+    // CHARACTER values are not copied yet.
     if (v->kind != il::kind::kVar || v->storage_class == il::storage_class::kDummy || (v->flags2 & kNotCopied) ||
-        v->companion || (v->shape_flags & il::kShapeArray) || !element_size(v->type) || byte_size(v) <= 0)
+        v->companion || !element_size(v->type) || byte_size(v) <= 0)
         lowering_error(fe3_error::kNotBuilt);
     auto* c = static_cast<Var*>(il::alloc_perm(sizeof(Var)));
     *c = *v;

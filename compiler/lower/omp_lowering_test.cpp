@@ -51,11 +51,14 @@ protected:
         return out;
     }
     // Whether an operation of the unit names the variable.
-    static bool names_variable(Pud* u, const Var* v) {
-        bool found = false;
+    static bool names_variable(Pud* u, const Var* v) { return operations_naming(u, v) > 0; }
+    // How many operations of the unit name the variable.
+    static int operations_naming(Pud* u, const Var* v) {
+        int count = 0;
         for (il::Oud* b = u->first_block; b; b = static_cast<il::Oud*>(b->link))
             for (il::Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
                 auto* g = static_cast<Gen*>(r);
+                bool found = false;
                 for (int i = 1; i <= il::operand_count(g->opcode); ++i) {
                     Record* op = g->operand(i);
                     if (op == v || (op && il::is_lgs_kind(op->kind) && op->link == v)) found = true;
@@ -63,8 +66,9 @@ protected:
                         for (Record* a = static_cast<il::Aad*>(op)->words[0]; a; a = a->link)
                             if (static_cast<il::Aae*>(a)->value == v) found = true;
                 }
+                count += found;
             }
-        return found;
+        return count;
     }
 };
 
@@ -120,13 +124,32 @@ TEST_F(OmpLoweringTest, APrivateScalarIsRenamedToTheRegionsCopy) {
     EXPECT_NE(combine[4], named("S"));
 }
 
-TEST_F(OmpLoweringTest, APrivateArrayStopsRatherThanRunShared) {
+TEST_F(OmpLoweringTest, ArrayCopiesAreTheRegionsAndAReductionCombinesIntoTheOriginal) {
+    lowered_source(
+        "program p\ninteger i, a(3), w(2,2)\na = 0\n!$omp parallel do private(w) reduction(+:a)\n"
+        "do i = 1, 9\nw = i\na(mod(i,3)+1) = a(mod(i,3)+1) + w(1,2)\nend do\nprint *, a\nend\n");
+    Pud* region = unit->first_child;
+    ASSERT_NE(region, nullptr);
+    // Only the combination names the host's a.
+    EXPECT_EQ(operations_naming(region, named("A")), 1);
+    EXPECT_FALSE(names_variable(region, named("W")));
+    EXPECT_EQ(runtime_calls(region), std::vector<int>({kReductionInit, kDo4, kBarrier, kReductionCombine}));
+    std::vector<Record*> combine = arguments_of(region, kReductionCombine);
+    ASSERT_EQ(combine.size(), 5u);
+    EXPECT_EQ(combine[3], named("A"));
+    ASSERT_EQ(combine[4]->kind, il::kind::kVar);
+    EXPECT_NE(combine[4], named("A"));
+    EXPECT_TRUE(static_cast<Var*>(combine[4])->shape_flags & il::kShapeArray);
+}
+
+TEST_F(OmpLoweringTest, APrivateArrayOfRunTimeSizeStopsRatherThanRunShared) {
     EXPECT_EXIT(
         {
             unit_context_.context.message_stream = stderr;
             ::dup2(2, 1);
             lowered_source(
-                "program p\ninteger a(3)\n!$omp parallel private(a)\na = 1\nprint *, a\n!$omp end parallel\nend\n");
+                "subroutine s(n)\ninteger n, a(n)\n!$omp parallel private(a)\na = 1\nprint *, a\n"
+                "!$omp end parallel\nend\n");
         },
         ::testing::ExitedWithCode(1), "Internal compiler error. Detailed code=bb9");  // 3001
 }

@@ -151,20 +151,30 @@ namespace {
 bool bounds_of(const Shape& a, int i, std::int64_t& lo, std::int64_t& hi);
 }  // namespace
 
-std::int64_t storage_length(const il::Var* v) {
+bool constant_storage_length(const il::Var* v, std::int64_t& length) {
     Shape a;
-    if (!shape_of(v, a)) return element_length(v);
-    if (scan::record_kind(a.total) == il::kind::kCnt) return value_of(static_cast<const Cnt*>(a.total));
+    length = element_length(v);
+    if (!shape_of(v, a)) return true;
+    if (scan::record_kind(a.total) == il::kind::kCnt) {
+        length = value_of(static_cast<const Cnt*>(a.total));
+        return true;
+    }
     // No total recorded (a component's dimensions): constant bounds give it.
     std::int64_t count = 1;
     for (int i = 0; i < a.rank; ++i) {
         std::int64_t lo = 0, hi = 0;
-        if (!bounds_of(a, i, lo, hi)) return element_length(v);
+        if (!bounds_of(a, i, lo, hi)) return false;
         if (hi < lo || __builtin_mul_overflow(count, hi - lo + 1, &count)) count = 0;
     }
     std::int64_t total = 0;
-    if (__builtin_mul_overflow(count, element_length(v), &total)) return element_length(v);
-    return total;
+    if (__builtin_mul_overflow(count, length, &total)) return false;
+    length = total;
+    return true;
+}
+
+std::int64_t storage_length(const il::Var* v) {
+    std::int64_t length = 0;
+    return constant_storage_length(v, length) ? length : element_length(v);
 }
 
 namespace {

@@ -14,6 +14,8 @@ namespace rzq::front {
 std::int64_t character_length(const il::Var* v);
 std::int64_t element_length(const il::Var* v);
 std::int64_t storage_length(const il::Var* v);
+// The whole variable's bytes, false when its bounds are not constant.
+bool constant_storage_length(const il::Var* v, std::int64_t& length);
 
 // Whether the variable is an array (declared, or with an array descriptor),
 // and the constant bounds of its dimension d (false when not constant).

@@ -215,6 +215,8 @@ inline constexpr std::uint32_t kVar3Volatile = 1u << 26;
 // The entity's DPD.
 inline Attributes* attributes_of(const il::Var* v) { return static_cast<Attributes*>(v->attributes); }
 inline Attributes* attributes_of(const il::Var& v) { return attributes_of(&v); }
+// A dummy argument: bound as one, or declared in a dummy argument list.
+inline bool is_dummy(const il::Var* v) { return v->storage_class == kStorageDummy || (v->flags1 & kVar1Dummy); }
 
 // ---- ReferenceNode --------------------------------------------------------------------
 inline constexpr std::uint32_t kRefPromoted = 0x80;

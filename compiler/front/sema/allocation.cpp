@@ -14,7 +14,7 @@ namespace {
 using front::Dex;
 
 bool is_var(const void* x) { return scan::record_kind(x) == il::kind::kVar; }
-bool is_dummy(const il::Var* v) { return v->storage_class == scan::kStorageDummy || (v->flags1 & scan::kVar1Dummy); }
+using scan::is_dummy;
 
 // The entities a designator's tokens name, outermost first: the entity, or
 // the part entities of a component chain.

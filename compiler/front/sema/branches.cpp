@@ -12,7 +12,7 @@ namespace {
 
 bool is_var(const void* x) { return scan::record_kind(x) == il::kind::kVar; }
 
-bool is_dummy(const il::Var* v) { return v->storage_class == scan::kStorageDummy || (v->flags1 & scan::kVar1Dummy); }
+using scan::is_dummy;
 
 // The analysed item that takes FE1's item's place: FE1's fields copied.
 template <class Analysed, class Item>

@@ -132,7 +132,7 @@ bool assumed_or_deferred(const il::Var* v) {
     const decl::ArraySpec* s = array_spec(v);
     return s && ((s->shape & decl::kShapeAssumedShape) || (s->shape2 & decl::kShapeDeferred));
 }
-bool is_dummy(const il::Var* v) { return v->storage_class == scan::kStorageDummy || (v->flags1 & scan::kVar1Dummy); }
+using scan::is_dummy;
 bool is_pointer(const il::Var* v) { return v && (v->flags2 & scan::kVar2Pointer); }
 
 // The analysis of one specifier's token list.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver/base/diagnostics.h"
+#include "front/const/data_designators.h"
 #include "front/const/intrinsic_table.h"
 #include "front/const/literals.h"
 #include "front/const/omp_marks.h"
@@ -272,11 +273,19 @@ int check_reduction(OmpReduction* r) {
         const il::Var* v = var_item(d);
         if (!v) continue;
         const int t = v->type;
+        std::int64_t bytes = 0;
         bool ok;
         if (r->flags & scan::kOmpReductionByName) ok = integer_only ? integer_type(t) : integer_type(t) || real_type(t);
         else ok = logical ? logical_type(t) : numeric_type(t);
         if (!ok) {
             fe2_diagnose_entity(2806, v);
+            bad = 1;
+        } else if (!(v->flags1 & scan::kVar1OmpPointerItem) &&
+                   (scan::is_dummy(v) || (v->flags2 & (scan::kVar2Allocatable | scan::kVar2Pointer)) ||
+                    !front::constant_storage_length(v, bytes))) {
+            // The copy is a local of the construct's unit: its storage is
+            // fixed there (a POINTER item gets 2807).
+            fe2_diagnose_entity(2808, v);
             bad = 1;
         }
     }

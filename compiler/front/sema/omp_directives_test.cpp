@@ -220,6 +220,34 @@ const ClauseCase kClauseCases[] = {
          return c;
      },
      {2806}},
+    {"REDUCTION(MAX: array)", "program p\ninteger w(3,2)\nw = 1\nend\n",
+     [](OmpTest& t) {
+         auto* c = t.construct(k::kParallel);
+         c->reductions = t.reduction(0, {t.var("w")}, "MAX");
+         return c;
+     },
+     {}},
+    {"REDUCTION(+: dummy array)", "subroutine s(q, n)\ninteger n\nreal q(n)\nq(1) = 0\nend\n",
+     [](OmpTest& t) {
+         auto* c = t.construct(k::kParallel);
+         c->reductions = t.reduction(3, {t.var("q")});
+         return c;
+     },
+     {2808}},
+    {"REDUCTION(+: automatic array)", "subroutine s(n)\ninteger n\nreal q(n)\nq(1) = 0\nend\n",
+     [](OmpTest& t) {
+         auto* c = t.construct(k::kParallel);
+         c->reductions = t.reduction(3, {t.var("q")});
+         return c;
+     },
+     {2808}},
+    {"REDUCTION(+: ALLOCATABLE array)", "program p\ninteger, allocatable :: w(:)\nallocate(w(2))\nend\n",
+     [](OmpTest& t) {
+         auto* c = t.construct(k::kParallel);
+         c->reductions = t.reduction(3, {t.var("w")});
+         return c;
+     },
+     {2808}},
     {"PRIVATE(/C/, A)", kDeclarations,
      [](OmpTest& t) {
          auto* c = t.construct(k::kParallel);

@@ -3,9 +3,11 @@
 // one cache of freed blocks, rzv_xadt and rzv_xddt the automatic
 // temporaries through another. Every block carries a 64-byte header on a
 // 64-byte boundary in front of its data; the word before the header holds
-// the address the platform's allocator returned.
+// the address the platform's allocator returned. While a team runs, the
+// entries that reach the caches hold the library lock.
 #include "platform/rt_platform.h"
 #include "runtime.h"
+#include "rzv/parallel.h"
 #include "rzv/storage_request.h"
 
 #include <cstddef>
@@ -735,6 +737,7 @@ extern "C" {
 
 RZV_CDECL void rzv_xars(std::uint8_t *block)
 {
+    rzv::parallel::TeamLock team_lock;
     ensure_started();
     if (!block)
         return;
@@ -801,11 +804,13 @@ RZV_CDECL void rzv_xfree_align(void *storage)
 
 RZV_CDECL void *rzv_xalc_fast(std::int32_t size, const std::uint8_t *block, std::int32_t)
 {
+    rzv::parallel::TeamLock team_lock;
     return take_block(allocate_cache, size, block, true);
 }
 
 RZV_CDECL void rzv_xdal_fast(void *data, std::int32_t, const std::uint8_t *, std::int32_t)
 {
+    rzv::parallel::TeamLock team_lock;
     if (owns(allocate_cache, data))
         give_back(data);
 }
@@ -843,6 +848,7 @@ RZV_CDECL void rzv_x_alloc_trace(const std::uint8_t *block)
 
 RZV_CDECL void rzv_xalc(std::uint8_t *block)
 {
+    rzv::parallel::TeamLock team_lock;
     ensure_started();
     if (!block)
         return;
@@ -863,6 +869,7 @@ RZV_CDECL void rzv_xalc(std::uint8_t *block)
 
 RZV_CDECL void rzv_xdal(std::uint8_t *block)
 {
+    rzv::parallel::TeamLock team_lock;
     ensure_started();
     if (!block)
         return;
@@ -883,6 +890,7 @@ RZV_CDECL void rzv_xdal(std::uint8_t *block)
 
 RZV_CDECL void rzv_xadt(std::uint8_t *block)
 {
+    rzv::parallel::TeamLock team_lock;
     ensure_started();
     if (!block)
         return;
@@ -900,6 +908,7 @@ RZV_CDECL void rzv_xadt(std::uint8_t *block)
 
 RZV_CDECL void rzv_xddt(std::uint8_t *block)
 {
+    rzv::parallel::TeamLock team_lock;
     ensure_started();
     if (!block)
         return;
