@@ -54,11 +54,6 @@ const il::Spl* procedure_name_of(const il::Pud* from, const void* entity) {
     return d ? d->name : nullptr;
 }
 
-// A typed variable EXTERNAL made a procedure: an intrinsic's name does not make it the intrinsic.
-bool declared_external(const il::Pud* from, const il::Var* v) {
-    const scan::ProcedureName* d = procedure_record_of(from, v);
-    return d && (d->flags & scan::kDonExternal);
-}
 
 bool function_unit(int kind) { return kind == 3 || kind == 6 || kind == 9; }
 bool subroutine_unit(int kind) { return kind == 4 || kind == 5 || kind == 8; }
@@ -226,7 +221,7 @@ int analyse_function_reference(front::Dex* token) {
         if (!(v->flags1 & scan::kVar1Dummy)) {
             if (il::Pud* u = visible_unit(s.unit, name)) {
                 r.callee = u;
-            } else if (names_intrinsic(name) && !declared_external(s.unit, v)) {
+            } else if (names_intrinsic(name) && !names_external_procedure(procedure_record_of(s.unit, v))) {
                 r.procedure_class = 1;
             } else if ((v->flags1 & kVar1Defined) && !(v->flags2 & scan::kVar2FunctionResult)) {
                 // A variable already defined is no function: a scalar CHARACTER

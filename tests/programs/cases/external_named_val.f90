@@ -1,5 +1,6 @@
-! External functions named as intrinsics (VAL, LOC, NBLANK, SIN): EXTERNAL,
-! typed either way round, or an interface body makes them the user's.
+! External procedures named as intrinsics (VAL, LOC, NBLANK, SIN, CARG,
+! RANDOM_SEED): EXTERNAL, typed either way round, or an interface body
+! makes them the user's.
 program external_named_val
   real, external :: val
   real loc
@@ -7,6 +8,7 @@ program external_named_val
   external nblank
   integer nblank
   real, external :: sin
+  external random_seed
   interface
     real function carg(x)
       real x
@@ -18,6 +20,7 @@ program external_named_val
   print '(f10.4)', sin(0.5), carg(0.25)
   call apply(val)
   call apply(sin)
+  call random_seed(5)
   call inner
   call intrinsic_sine
 contains
@@ -34,6 +37,11 @@ end subroutine
 ! Without EXTERNAL the intrinsic SIN is meant.
 subroutine intrinsic_sine
   print '(f10.4)', sin(0.5)
+end subroutine
+
+subroutine random_seed(n)
+  integer n
+  print '(a, 1x, i0)', 'random_seed', n
 end subroutine
 
 real function val(x)
