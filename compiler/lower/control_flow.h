@@ -98,7 +98,11 @@ void reset_open_loops();
 // The lowest and highest values the DO variable v of an open counted loop
 // takes, when its start, step and trip count are constants.
 bool do_variable_range(const Var* v, std::int64_t* low, std::int64_t* high);
-// The DO variables of the open counted loops, innermost first.
+// Gives the DO variable v the value: moved into v, or stored through the
+// address or holder that reaches it (a dummy, a POINTER).
+void set_do_variable(Var* v, Record* value);
+// The DO variables of the open counted loops held in place (not reached
+// through an address), innermost first.
 std::vector<Var*> open_do_variables();
 void forget_unreached_end();
 void emit_branch(int opcode, Record* label, Record* left, Record* right);

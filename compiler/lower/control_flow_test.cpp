@@ -157,6 +157,44 @@ TEST_F(ControlFlowTest, VariableBoundsCountBySubAddDiv) {
     EXPECT_EQ(value(step), 2);
 }
 
+// A dummy DO variable, reached through its address slot, is stored at the
+// loop's head and loaded, stepped and stored again at its end; a dummy bound
+// is loaded into its temporary.
+TEST_F(ControlFlowTest, DummyDoVariableIsStoredThroughItsAddress) {
+    auto dummy = [&](const char* name) {
+        il::Var* v = var(name, kI4, il::storage_class::kDummy);
+        v->companion = var("SLOT", kI4);
+        return v;
+    };
+    il::Var* i = dummy("I");
+    il::Var* m = dummy("M");
+    Loop l = counted(i, nullptr, m, i4(9), nullptr);
+    lower_loop(l);
+    // The operations of the block with the opcode, whose operand n reaches v through its slot.
+    auto through = [&](const std::vector<il::Gen*>& block, int opcode, int n, il::Var* v) {
+        int found = 0;
+        for (il::Gen* g : block) {
+            if (g->opcode != opcode) continue;
+            il::Record* r = g->operand(n);
+            if (r->kind == il::kind::kExd && r->link == v && static_cast<il::Lgs*>(r)->second == v->companion) ++found;
+        }
+        return found;
+    };
+    std::vector<il::Gen*> head = code(l.control->loop_top);
+    EXPECT_EQ(through(head, opc::kLoad, 2, m), 1);
+    EXPECT_EQ(through(head, opc::kStore, 1, i), 1);
+    for (il::Gen* g : head) EXPECT_NE(g->opcode == opc::kMove ? g->operand(2)->kind : 0, il::kind::kExd);
+    auto* entry = static_cast<il::Oud*>(l.control->loop_top->link);
+    ASSERT_NE(entry, l.control->body);
+    EXPECT_EQ(through(code(entry), opc::kStore, 1, i), 1);
+    std::vector<il::Gen*> end = code(l.control->continue_target);
+    ASSERT_FALSE(end.empty());
+    EXPECT_EQ(end.front()->opcode, opc::kLoad);
+    EXPECT_EQ(through(end, opc::kLoad, 2, i), 1);
+    EXPECT_EQ(through(end, opc::kStore, 1, i), 1);
+    EXPECT_EQ(end.back()->opcode, kBct);
+}
+
 // INTEGER(1) and INTEGER(2) DO variables with a run-time bound count in an
 // INTEGER(4) temporary; the variable steps in its own kind.
 class NarrowDoTest : public ControlFlowTest, public ::testing::WithParamInterface<int> {};

@@ -75,9 +75,9 @@ Record* settle_loop_parameter(const void* expression, int type, bool release) {
     std::uint8_t is_array = 0;
     Record* v = lower_expression(node, nullptr, &is_array, nullptr, 0);
     if (!v || is_array) lowering_error(fe3_error::kOperandForm);
-    v = convert_operand(v, type, 0, 0, nullptr, nullptr, nullptr);
+    // Converted, or loaded when an operand record reaches it, into the temporary.
     Var* t = new_scalar_temporary(type);
-    emit_move_into(t, v);
+    convert_operand(v, type, 0, 0, nullptr, t, nullptr);
     if (release) release_statement_temporaries();
     return t;
 }
@@ -119,12 +119,26 @@ void lower_loop_condition(const void* condition, Oud* true_target, Oud* false_ta
 Var* do_variable(const scan::DoControl& c) {
     Var* v = c.variable;
     if (!v) return nullptr;
-    // Component DO variables and variables reached through a descriptor need operand records.
-    if (v->kind != il::kind::kVar || v->companion) lowering_error(fe3_error::kNotBuilt);
+    if (v->kind != il::kind::kVar) lowering_error(fe3_error::kNotBuilt);
     return v;
 }
 
+// The DO variable as an operand: v itself, or a new operand record when it
+// is reached through an address (a dummy, a POINTER) or a holder.
+Record* do_variable_operand(Var* v) {
+    std::uint8_t is_array = 0;
+    Record* r = lower_expression(v, nullptr, &is_array, nullptr, 0);
+    if (!r || is_array) lowering_error(fe3_error::kOperandForm);
+    return r;
+}
+
 }  // namespace
+
+void set_do_variable(Var* v, Record* value) {
+    Record* target = do_variable_operand(v);
+    if (target == v) emit_move_into(v, value);
+    else convert_operand(value, v->type, 0, 0, nullptr, target, nullptr);
+}
 
 void fe3_lower_do() {
     LoweringState& s = lowering_state();
@@ -142,7 +156,7 @@ void fe3_lower_do() {
     const bool level6 = s.language_level == '6';
     Record* start = nullptr;
     Record* count = nullptr;
-    auto init = [&] { emit_move_into(v, start); };
+    auto init = [&] { set_do_variable(v, start); };
     if (is_constant(static_cast<const Record*>(item->trip_count))) {
         auto* n = static_cast<Cnt*>(const_cast<void*>(item->trip_count));
         start = convert_operand(static_cast<Record*>(const_cast<void*>(item->start)), vtype, 0, 0, nullptr, nullptr,
@@ -273,7 +287,15 @@ void fe3_lower_loop_end() {
         emit_goto(c->body);
         return;
     }
-    if (Var* v = loop->control->variable) binary(opc::kAdd, v, v, loop->step);
+    if (Var* v = loop->control->variable) {
+        Record* operand = do_variable_operand(v);
+        if (operand == v) {
+            binary(opc::kAdd, v, v, loop->step);
+        } else {
+            Record* value = convert_operand(operand, v->type, 1, 0, nullptr, nullptr, nullptr);
+            set_do_variable(v, binary(opc::kAdd, nullptr, value, loop->step));
+        }
+    }
     IlTemplate t{};
     t.opcode = ctl_opc::kBct;
     t.type = loop->count->type;
@@ -297,7 +319,7 @@ std::vector<Var*> open_do_variables() {
     std::vector<Var*> out;
     for (const OpenDoLoop* l = g_open_loops; l; l = l->next) {
         Var* v = l->control ? l->control->variable : nullptr;
-        if (v && v->kind == il::kind::kVar) out.push_back(v);
+        if (v && v->kind == il::kind::kVar && !v->companion) out.push_back(v);
     }
     return out;
 }

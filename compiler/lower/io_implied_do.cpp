@@ -35,8 +35,9 @@ Var* new_temporary(int type) {
 // A value kept for the statement: a constant, or a temporary holding it.
 Record* settle(Record* v) {
     if (is_constant(v) || g_kept.count(v)) return v;
-    Var* t = new_temporary(value_type_of(v));
-    emit_il_move(0, t, v);
+    const int type = value_type_of(v);
+    Var* t = new_temporary(type);
+    convert_operand(v, type, 0, 0, nullptr, t, nullptr);  // loaded when an operand record reaches v
     return t;
 }
 
@@ -96,8 +97,7 @@ IoAdvance advance_of(Record* r, IoNames& names) {
 
 Var* level_variable(const sema::DdoLevel& l) {
     Var* v = l.variable;
-    // Component DO variables and variables reached through a descriptor need operand records.
-    if (!v || v->kind != il::kind::kVar || v->companion) lowering_error(fe3_error::kNotBuilt);
+    if (!v || v->kind != il::kind::kVar) lowering_error(fe3_error::kNotBuilt);
     return v;
 }
 
@@ -175,7 +175,7 @@ IoImpliedDo build_run_time_implied_do(IoNames& names, const sema::Ddo& nest, con
     }
     // The items' first elements are addressed at the initial values; a
     // level that does not run leaves the addresses unused.
-    store_levels(out.levels, [](const IoLevelValues& l) { emit_il_move(0, l.variable, l.start); });
+    store_levels(out.levels, [](const IoLevelValues& l) { set_do_variable(l.variable, l.start); });
 
     std::vector<IoGroup> groups;
     for (int k = 0; k < nest.count; ++k) {
@@ -232,7 +232,7 @@ IoImpliedDo build_run_time_implied_do(IoNames& names, const sema::Ddo& nest, con
 void emit_implied_do_final_values(const std::vector<IoLevelValues>& levels) {
     store_levels(levels, [](const IoLevelValues& l) {
         Record* value = arith(opc::kAdd, arith(opc::kMult, l.trip, to_type(l.step, kIndex)), to_type(l.start, kIndex));
-        emit_il_move(0, l.variable, to_type(value, l.variable->type));
+        set_do_variable(l.variable, to_type(value, l.variable->type));
     });
 }
 

@@ -398,7 +398,7 @@ Record* output_copy(Record* operand, int type) {
     if (operand->kind == il::kind::kVar && (static_cast<Var*>(operand)->flags2 & scan::kVar2NamedConstant)) return operand;
     Var* t = nullptr;
     front::make_temporary(&t, type, 0, 1, nullptr, front::kVarRecordSize, 0);
-    emit_il_move(0, t, operand);
+    convert_operand(operand, type, 0, 0, nullptr, t, nullptr);  // loaded from a storage reference
     return t;
 }
 

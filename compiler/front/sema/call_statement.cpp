@@ -449,10 +449,13 @@ void fe2_call_statement() {
         break;
     }
     default: {
-        // An undeclared name: an intrinsic subroutine, else an external one.
+        // A name no unit or variable stands for: an intrinsic subroutine
+        // unless EXTERNAL declares it, else an external one.
         if (!name) return;
         int failed = 0;
-        if (check_intrinsic_subroutine_call(name, r, false, &failed)) return;
+        const bool external = scan::record_kind(callee) == scan::kProcedureNameKind &&
+                              names_external_procedure(static_cast<const scan::ProcedureName*>(callee));
+        if (!external && check_intrinsic_subroutine_call(name, r, false, &failed)) return;
         if (entry_without_recursive(name)) {
             diagnose_at_reference(2231, name, r);
             return;

@@ -52,6 +52,17 @@ TEST_F(CallTest, ExternalCallsShareOneErd) {
     for (std::size_t i = 0; i < args.size(); ++i) EXPECT_EQ(args[i]->position, i + 1);
 }
 
+// A subroutine EXTERNAL declares is called even when an intrinsic
+// subroutine has its name; undeclared, the name is the intrinsic's.
+TEST_F(CallTest, ExternalWinsOverAnIntrinsicSubroutinesName) {
+    compile("program p\nexternal random_seed\ncall random_seed(5)\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    ASSERT_NE(call(0), nullptr);
+    ASSERT_EQ(scan::record_kind(call(0)->callee), il::kind::kErd);
+    EXPECT_EQ(static_cast<const ExternalReference*>(call(0)->callee)->procedure_kind, 5);
+    EXPECT_EQ(numbers_of("program p\ncall random_seed(5)\nend\n"), std::vector<int>{2379});
+}
+
 TEST_F(CallTest, CountsAndArgumentClass) {
     compile("program p\nreal x\ncall v('AB', 'C')\ncall v(*10, *20)\ncall v((x))\ncall v(x)\n10 continue\n"
             "20 continue\nend\n");

@@ -32,6 +32,9 @@ ExternalReference* make_external_reference(int procedure_kind, const il::Spl* na
 int resolve_procedure_name_argument(int code, const void* record, void** procedure, Dco** result);
 // The name is passed as the intrinsic of that name.
 bool passed_as_intrinsic(const void* record);
+// A procedure-name record (DON) of an external procedure, not an
+// intrinsic: an intrinsic of its name does not take its references.
+bool names_external_procedure(const scan::ProcedureName* don);
 // The intrinsic subroutine check: 1 when the name is an intrinsic
 // subroutine here (failed tells that a message ended the check), 0 when it
 // is not. analysed: the arguments already carry their values.

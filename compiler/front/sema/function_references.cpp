@@ -40,12 +40,20 @@ const il::Spl* callee_name(const void* callee) {
     }
 }
 
-const il::Spl* procedure_name_of(const il::Pud* from, const void* entity) {
+// The procedure-name record the unit or a host keeps for the entity (its
+// variable or reference node), or null.
+const scan::ProcedureName* procedure_record_of(const il::Pud* from, const void* entity) {
     for (const il::Pud* h = from; h && entity; h = h->parent)
         for (const scan::ProcedureName* d = h->info ? h->info->procedure_references : nullptr; d; d = d->next)
-            if (d->var == entity || d->node == entity) return d->name;
+            if (d->var == entity || d->node == entity || (d->node && d->node->var == entity)) return d;
     return nullptr;
 }
+
+const il::Spl* procedure_name_of(const il::Pud* from, const void* entity) {
+    const scan::ProcedureName* d = procedure_record_of(from, entity);
+    return d ? d->name : nullptr;
+}
+
 
 bool function_unit(int kind) { return kind == 3 || kind == 6 || kind == 9; }
 bool subroutine_unit(int kind) { return kind == 4 || kind == 5 || kind == 8; }
@@ -213,7 +221,7 @@ int analyse_function_reference(front::Dex* token) {
         if (!(v->flags1 & scan::kVar1Dummy)) {
             if (il::Pud* u = visible_unit(s.unit, name)) {
                 r.callee = u;
-            } else if (names_intrinsic(name)) {
+            } else if (names_intrinsic(name) && !names_external_procedure(procedure_record_of(s.unit, v))) {
                 r.procedure_class = 1;
             } else if ((v->flags1 & kVar1Defined) && !(v->flags2 & scan::kVar2FunctionResult)) {
                 // A variable already defined is no function: a scalar CHARACTER

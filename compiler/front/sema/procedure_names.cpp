@@ -161,6 +161,10 @@ const front::IntrinsicRow* promoted_row(const front::IntrinsicRow* row, const dr
 
 }  // namespace
 
+bool names_external_procedure(const scan::ProcedureName* don) {
+    return don && (don->flags & scan::kDonExternal) && !(don->flags & scan::kDonIntrinsic);
+}
+
 bool passed_as_intrinsic(const void* record) {
     if (scan::record_kind(record) == scan::kGenericBlockKind) return true;
     if (scan::record_kind(record) != scan::kProcedureNameKind) return false;
@@ -181,8 +185,7 @@ int resolve_procedure_name_argument(int, const void* record, void** procedure, D
     const il::Spl* name = don ? don->name : static_cast<const scan::GenericBlock*>(record)->name;
     const void* insert = don && don->var ? static_cast<const void*>(don->var) : name;
     if (!name) return 0;
-    const bool external = don && (don->flags & scan::kDonExternal) && !(don->flags & scan::kDonIntrinsic);
-    if (!external && front::intrinsic_subroutine_code(name, 0, 0)) {
+    if (!names_external_procedure(don) && front::intrinsic_subroutine_code(name, 0, 0)) {
         fe2_diagnose_entity(2243, insert);
         return 1;
     }

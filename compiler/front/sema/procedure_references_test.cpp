@@ -393,6 +393,35 @@ TEST_F(ProcedureReferenceTest, GenericOfAnIntrinsicsName) {
     }
 }
 
+// A typed name EXTERNAL declares is the external procedure even when an
+// intrinsic (or an extension such as VAL or LOC) has its name; typing alone
+// leaves the intrinsic.
+TEST_F(ProcedureReferenceTest, ExternalWinsOverAnIntrinsicsName) {
+    const struct {
+        const char* declarations;
+        const char* reference;
+        bool intrinsic;
+    } cases[] = {
+        {"real, external :: val\n", "val(2.0)", false},
+        {"real, external :: sin\n", "sin(2.0)", false},
+        {"real sin\nexternal sin\n", "sin(2.0)", false},
+        {"external loc\nreal loc\n", "loc(2.0)", false},
+        {"integer, external :: nblank\n", "nblank(2.0)", false},
+        {"real sin\n", "sin(2.0)", true},
+        {"", "sin(2.0)", true},
+    };
+    for (const auto& c : cases) {
+        compile(std::string("program p\nreal y\n") + c.declarations + "y = " + c.reference + "\nend\n");
+        EXPECT_TRUE(numbers().empty()) << c.declarations << c.reference;
+        const scan::ProcedureReference* r = reference();
+        ASSERT_NE(r, nullptr) << c.declarations << c.reference;
+        EXPECT_EQ(r->procedure_class == 1, c.intrinsic) << c.declarations << c.reference;
+        if (!c.intrinsic) {
+            EXPECT_NE(r->result, nullptr) << c.declarations << c.reference;
+        }
+    }
+}
+
 TEST_F(ProcedureReferenceTest, LengthsAndDerivedTypesOfDummies) {
     const struct {
         const char* declarations;
