@@ -3,6 +3,7 @@
 #include "opt/cmcc.h"
 
 #include <cstdio>
+#include <unordered_map>
 
 #include "il/storage_refs.h"
 #include "il/unit_records.h"
@@ -188,6 +189,7 @@ struct CmccRun {
 
 void build_records(CmccRun& run, Scr* region) {
     CmccOudRecord* last = nullptr;
+    std::unordered_map<const Oud*, CmccOudRecord*> latest;
     for (Oud* m = region->first_member; m; m = m->next_in_region) {
         if (m->flags & oud_flag::kCmccExcluded) continue;
         auto rec = std::make_unique<CmccOudRecord>();
@@ -211,21 +213,25 @@ void build_records(CmccRun& run, Scr* region) {
         rec->previous = last;
         if (last) last->next = rec.get();
         last = rec.get();
-        for (auto& earlier : run.records)
-            if (rec->dominator && earlier->oud == rec->dominator) {
-                rec->dominator_record = earlier.get();
+        // The dominator's record: the latest earlier one of its block, else
+        // the nearest later one.
+        if (rec->dominator)
+            if (auto at = latest.find(rec->dominator); at != latest.end()) {
+                rec->dominator_record = at->second;
                 rec->resolved = true;
             }
+        latest[m] = rec.get();
         run.records.push_back(std::move(rec));
     }
-    for (auto& rec : run.records) {
-        if (rec->resolved || !rec->dominator) continue;
-        for (CmccOudRecord* r = rec->next; r; r = r->next)
-            if (r->oud == rec->dominator) {
-                rec->dominator_record = r;
+    std::unordered_map<const Oud*, CmccOudRecord*> nearest;
+    for (auto it = run.records.rbegin(); it != run.records.rend(); ++it) {
+        CmccOudRecord* rec = it->get();
+        if (!rec->resolved && rec->dominator)
+            if (auto at = nearest.find(rec->dominator); at != nearest.end()) {
+                rec->dominator_record = at->second;
                 rec->resolved = true;
-                break;
             }
+        nearest[rec->oud] = rec;
     }
 }
 

@@ -263,6 +263,9 @@ Gen* MP_cmcc_find_earlier(Gen* g, Oud* block, CmccQuery& q, int& kind, Oud*& ear
             done = true;
             break;
         }
+        // Once what the gen reads may be defined, no earlier gen and no
+        // dominator can serve: the climb below stops at once.
+        if (meets(q.refs, tmp)) break;
     }
     int climbed = 0;
     const bool may_leave = !(q.flags & cmcc_query_flag::kStayInBlock) && q.record &&

@@ -156,6 +156,26 @@ TEST_P(CmccSidePathTest, ADefinitionOnASidePathKillsTheEarlierSum) {
 }
 INSTANTIATE_TEST_SUITE_P(Side, CmccSidePathTest, ::testing::Values(0, 1));
 
+// x = a + b in a dominating block; the block of y = a + b first redefines
+// a (param 1) or another variable (0): only past a definition of what the
+// sum reads does the search stop.
+class CmccDominatorTest : public CmccTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CmccDominatorTest, ADefinitionBeforeTheSumInItsBlockStopsTheClimb) {
+    Var* a = var("a");
+    Var* b = var("b");
+    Oud* first = block();
+    gen(first, kAdd, {var("x"), a, b});
+    Oud* second = block();
+    gen(second, kAdd, {GetParam() ? a : var("z"), a, constant(1)});
+    gen(second, kMove, {var("w"), constant(0)});
+    gen(second, kAdd, {var("y"), a, b});
+    analyze();
+    MP_cmcc(5);
+    EXPECT_EQ(gens(second).back()->opcode, GetParam() ? kAdd : kMove);
+}
+INSTANTIATE_TEST_SUITE_P(Redefined, CmccDominatorTest, ::testing::Values(0, 1));
+
 TEST_F(CmccTest, TheDominatorClimbStopsAtItsLimit) {
     mpa_switches().cse_max_oud = 0;
     Var* a = var("a");

@@ -88,6 +88,20 @@ TEST_F(CoordinateIdsTest, HeavierThenHigherPriorityThenLaterOperandsGetLowerIds)
     EXPECT_EQ(state().alias_en, 0);
 }
 
+TEST_F(CoordinateIdsTest, OfWeightOneTheLaterOperandGetsTheLowerIdWhateverItsType) {
+    Oud* b = block();
+    Var* small = var("small", nullptr, il::type::kI1);
+    Var* wide = var("wide", nullptr, il::type::kI8);
+    gen(b, 8, {small, one()});
+    gen(b, 8, {wide, one()});
+    collect();
+    Var* collected_first = nullptr;
+    for (auto* x = unit_.variables; x && !collected_first; x = static_cast<Var*>(x->link))
+        if (x == small || x == wide) collected_first = x;
+    Var* collected_later = collected_first == small ? wide : small;
+    EXPECT_LT(collected_later->coordinate_id, collected_first->coordinate_id);
+}
+
 TEST_F(CoordinateIdsTest, EachUnitsRangeFollowsThePreviousOneWithRoomForItsPrgs) {
     il::Pud inner{};
     inner.kind = il::kind::kPud;

@@ -1,4 +1,5 @@
 // Data-flow collection: reference weights, coordinate ids and unit sets.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
@@ -208,6 +209,7 @@ struct Candidate {
     Record* operand;
     int weight;
     int priority;
+    long order;  // the order of adding
 };
 
 int type_priority(int type) {
@@ -228,26 +230,32 @@ int operand_type(const Record* r) {
     return r->type;
 }
 
-// The candidate list, kept by descending weight: among equal weights above
-// 1 a new one goes before the first of no higher priority, among weights of
-// 1 the newest goes first.
+// The candidate list by descending weight: among equal weights above 1 by
+// descending priority, then the newest first; among weights of 1 the newest
+// first. Sorted when read after adds.
 class CandidateList {
 public:
     void add(Record* operand, int weight) {
-        Candidate c{operand, weight, type_priority(operand_type(operand))};
-        auto at = list_.begin();
-        while (at != list_.end()) {
-            if (at->weight < weight) break;
-            if (at->weight == weight && (weight <= 1 || at->priority <= c.priority)) break;
-            ++at;
-        }
-        list_.insert(at, c);
+        list_.push_back(Candidate{operand, weight, type_priority(operand_type(operand)), next_++});
+        sorted_ = false;
     }
-    const std::vector<Candidate>& items() const { return list_; }
+    const std::vector<Candidate>& items() const {
+        if (!sorted_) {
+            std::sort(list_.begin(), list_.end(), [](const Candidate& a, const Candidate& b) {
+                if (a.weight != b.weight) return a.weight > b.weight;
+                if (a.weight > 1 && a.priority != b.priority) return a.priority > b.priority;
+                return a.order > b.order;
+            });
+            sorted_ = true;
+        }
+        return list_;
+    }
     bool empty() const { return list_.empty(); }
 
 private:
-    std::vector<Candidate> list_;
+    mutable std::vector<Candidate> list_;
+    mutable bool sorted_ = true;
+    long next_ = 0;
 };
 
 void fail_candidate(const Candidate& c) {

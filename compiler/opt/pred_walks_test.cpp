@@ -61,5 +61,33 @@ TEST_F(PredWalksTest, ALimitStopsTheWalkOneBlockPastIt) {
     EXPECT_EQ(MP_collect_preds(j, 3).size(), 4u);
 }
 
+// d -> a1, b1; a_i and b_i -> a_i+1 and b_i+1; a_n, b_n -> j: every block
+// is met from two successors, and the walk outgrows its first table.
+TEST_F(PredWalksTest, ALadderOfJoinsListsEachBlockOnce) {
+    constexpr int kRungs = 100;
+    Oud* d = block();
+    std::vector<Oud*> rungs;
+    for (int i = 0; i < 2 * kRungs; ++i) rungs.push_back(block());
+    Oud* j = block();
+    MP_add_edge(d, rungs[0]);
+    MP_add_edge(d, rungs[1]);
+    for (int i = 0; i + 1 < kRungs; ++i)
+        for (int from : {2 * i, 2 * i + 1})
+            for (int to : {2 * i + 2, 2 * i + 3}) MP_add_edge(rungs[from], rungs[to]);
+    MP_add_edge(rungs[2 * kRungs - 2], j);
+    MP_add_edge(rungs[2 * kRungs - 1], j);
+    j->idom = d;
+    std::vector<Oud*> preds = MP_collect_preds(j);
+    ASSERT_EQ(preds.size(), rungs.size());
+    // Nearest first: the pair of each rung before the pairs above it.
+    for (std::size_t k = 0; k < preds.size(); ++k) {
+        auto at = std::find(rungs.begin(), rungs.end(), preds[k]) - rungs.begin();
+        EXPECT_EQ(at / 2, kRungs - 1 - static_cast<int>(k / 2)) << k;
+    }
+    std::sort(preds.begin(), preds.end());
+    EXPECT_EQ(std::adjacent_find(preds.begin(), preds.end()), preds.end());
+    EXPECT_EQ(MP_collect_preds(j, 150).size(), 151u);
+}
+
 }  // namespace
 }  // namespace rzq::opt
