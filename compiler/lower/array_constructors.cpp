@@ -27,6 +27,7 @@
 #include "lower/fe3.h"
 #include "lower/nodes.h"
 #include "lower/packed_values.h"
+#include "lower/reference_checks.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 
@@ -488,7 +489,8 @@ private:
         }
     }
 
-    // The temporary's shape and strides for the array operations that read it.
+    // The temporary's shape and strides for the array operations that read
+    // it; under -He its extent against the request's other operands.
     void describe(LoweringRequest& request, Record* count) {
         auto* strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
         *strides = front::Sfd{};
@@ -496,15 +498,18 @@ private:
         strides->rank = 1;
         strides->multipliers[0] = size_;
         request.strides = materialize_operand_list(reinterpret_cast<Record*>(strides), 16);
-        if (request.rank > 0) return;
+        if (request.rank > 0 && !shape_checks_on()) return;
         auto* shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
         *shape = front::Szd{};
         shape->kind = il::kind::kSzd;
         shape->rank = 1;
         shape->extents[0] = count;
         shape->count = count;
+        Record* materialized = materialize_shape(reinterpret_cast<Record*>(shape), 16);
+        emit_shape_check(&request, materialized, nullptr);
+        if (request.rank > 0) return;
         request.rank = 1;
-        request.shape = materialize_shape(reinterpret_cast<Record*>(shape), 16);
+        request.shape = materialized;
     }
 
     const Dad* node_;
