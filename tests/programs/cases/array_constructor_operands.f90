@@ -51,6 +51,16 @@ program array_constructor_operands
   v = 0
   where (perm > 2) v = perm - (/ (i, i = 1, n) /)
   print '(5i4)', v
+  where (perm > 2)
+    v = perm * (/ (i, i = 1, n) /)
+  elsewhere
+    v = -(/ (i, i = 1, n) /) + perm
+  end where
+  print '(5i4)', v
+  v(n:1:-1) = perm + (/ (i, i = 1, n) /) * (/ (i, i = n, 1, -1) /)
+  print '(5i4)', v
+  x = sqrt(real(perm + (/ (i, i = 1, n) /)))
+  print '(5f7.3)', x
 
   v = perm
   v = v + (/ (v(6 - i), i = 1, n) /)
