@@ -6,6 +6,7 @@
 // records of real sources.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "front/const/fatal_test_util.h"
@@ -422,6 +423,26 @@ INSTANTIATE_TEST_SUITE_P(Forms, ComplexArrayResults,
                                            ComplexArrayResultCase{"complex(8)", "0:2", il::type::kC16, 3},
                                            ComplexArrayResultCase{"complex", "n", il::type::kC8, -1},
                                            ComplexArrayResultCase{"complex(8)", "n", il::type::kC16, -1}));
+
+// A constructor item that is an array result of bounds from the dummies:
+// the constructor's element count comes from the actuals, so the function
+// is called once, to store the elements.
+TEST_F(FunctionResultTest, ConstructorItemResultIsCountedWithoutACall) {
+    const std::pair<const char*, const char*> forms[] = {{"real", "1.0"}, {"complex", "(1.0, 0.0)"}};
+    for (const auto& [type, scalar] : forms) {
+        SCOPED_TRACE(type);
+        const std::string t = type;
+        lowered_source("program p\n" + t + " z(3)\ninteger k\nk = 2\nz = (/ f(k), f(k - 2), " + scalar +
+                       " /)\ncontains\nfunction f(n)\ninteger n\n" + t + " f(n)\nf = n\nend function\n"
+                       "end program\n");
+        ASSERT_NE(unit, nullptr);
+        int calls = 0;
+        for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+            for (il::Gen* g : block_ops(b))
+                if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kPud) ++calls;
+        EXPECT_EQ(calls, 2);
+    }
+}
 
 // A POINTER result stays a descriptor result, not one through the address:
 // its one hidden word is the caller's descriptor.
