@@ -25,8 +25,10 @@
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
 #include "lower/fe3.h"
+#include "lower/function_results.h"
 #include "lower/nodes.h"
 #include "lower/packed_values.h"
+#include "lower/reference_checks.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 
@@ -336,6 +338,7 @@ private:
         if (is_cnt(as_record(shape->element_count))) return address_constant(value_of(as_record(shape->element_count)));
         const Record* value = as_record(e->value);
         const sema::Dco* descriptor = e->descriptor;
+        if (Record* n = user_result_count(value)) return n;
         // An elementwise expression has the shape of its array operands.
         if (value && (value->kind == kDdyKind || value->kind == fe3_kind::kFunctionReference)) {
             const Record* shaped = shaped_operand(value, &descriptor, 0);
@@ -347,6 +350,25 @@ private:
         }
         if (!value || (value->kind != il::kind::kVar && value->kind != kDsbKind)) lowering_error(fe3_error::kNotBuilt);
         return lowered_count(value, descriptor);
+    }
+
+    // A user function's array result that the caller sizes: its element
+    // count from the bounds over the actuals, the function not called for
+    // it; null for any other value.
+    static Record* user_result_count(const Record* value) {
+        if (!value || value->kind != fe3_kind::kFunctionReference) return nullptr;
+        const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(value);
+        if (reference_call_form(f) != call_form::kUserFunction || !array_function_reference(f) ||
+            (f.array_reference & scan::kDfrElementalArray) || descriptor_result(callee_result(f)))
+            return nullptr;
+        for (const scan::ActualArgument* a = f.arguments ? f.arguments->first : nullptr; a; a = a->next)
+            if (calls_procedure(as_record(a->value), 0)) return nullptr;
+        forget_held_values(value);
+        std::int64_t count = 0;
+        bool from_actuals = false;
+        front::Szd* shape = caller_result_shape(f, &count, &from_actuals);
+        if (!shape) return nullptr;
+        return element_count_operand(shape, 1, lowering_state().address_type);
     }
 
     // The element count of an array value, from its lowering's shape.
@@ -488,7 +510,8 @@ private:
         }
     }
 
-    // The temporary's shape and strides for the array operations that read it.
+    // The temporary's shape and strides for the array operations that read
+    // it; under -He its extent against the request's other operands.
     void describe(LoweringRequest& request, Record* count) {
         auto* strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
         *strides = front::Sfd{};
@@ -496,15 +519,18 @@ private:
         strides->rank = 1;
         strides->multipliers[0] = size_;
         request.strides = materialize_operand_list(reinterpret_cast<Record*>(strides), 16);
-        if (request.rank > 0) return;
+        if (request.rank > 0 && !shape_checks_on()) return;
         auto* shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
         *shape = front::Szd{};
         shape->kind = il::kind::kSzd;
         shape->rank = 1;
         shape->extents[0] = count;
         shape->count = count;
+        Record* materialized = materialize_shape(reinterpret_cast<Record*>(shape), 16);
+        emit_shape_check(&request, materialized, nullptr);
+        if (request.rank > 0) return;
         request.rank = 1;
-        request.shape = materialize_shape(reinterpret_cast<Record*>(shape), 16);
+        request.shape = materialized;
     }
 
     const Dad* node_;

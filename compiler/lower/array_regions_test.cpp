@@ -1,5 +1,6 @@
 // Array-statement regions, array temporaries and array assignments lowered
 // from real sources.
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <string>
@@ -443,6 +444,55 @@ TEST_F(ArrayAssignmentTest, ArrayComponentsAreWholeArraysAndSections) {
     EXPECT_EQ(ops.back()->opcode, opc::kStore);
     EXPECT_EQ(static_cast<il::Lgs*>(ops.back()->operand(1))->displacement, 12);
 }
+
+// An array constructor operand with an implied DO: its temporary is
+// allocated and filled in loops before the statement's region, which reads
+// it as it reads an array.
+constexpr int kVsub = 266, kVmult = 267, kVabs = 272;
+
+struct ConstructorOperandCase {
+    const char* declarations;
+    const char* statement;
+    std::vector<int> region;  // VSHAPE to CVCR
+};
+
+void PrintTo(const ConstructorOperandCase& c, std::ostream* os) { *os << c.statement; }
+
+class ConstructorOperandTest : public ArrayAssignmentTest,
+                               public ::testing::WithParamInterface<ConstructorOperandCase> {};
+
+TEST_P(ConstructorOperandTest, ConstructorIsBuiltBeforeTheRegion) {
+    const ConstructorOperandCase& c = GetParam();
+    const std::vector<int> all = opcodes(lowered(c.declarations, c.statement));
+    const auto shape = std::find(all.begin(), all.end(), kVshape);
+    ASSERT_NE(shape, all.end());
+    EXPECT_NE(std::find(all.begin(), shape, kCallpe), shape);
+    EXPECT_TRUE(std::none_of(all.begin(), shape, [](int o) { return o >= opc::kVector; }));
+    const auto close = std::find(shape, all.end(), kCvcr);
+    ASSERT_NE(close, all.end());
+    EXPECT_EQ(std::vector<int>(shape, close + 1), c.region);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ConstructorOperandTest,
+    ::testing::Values(
+        ConstructorOperandCase{"integer a(5), b(5), i, n",
+                               "a = b - (/ (i, i = 1, n) /)",
+                               {kVshape, kOvcr, opc::kVload, opc::kVload, kVsub, opc::kVstore, kCvcr}},
+        ConstructorOperandCase{"real x(5), y(5)\ninteger i, n",
+                               "x = (/ (real(i), i = 1, n) /) * y",
+                               {kVshape, kOvcr, opc::kVload, opc::kVload, kVmult, opc::kVstore, kCvcr}},
+        ConstructorOperandCase{"integer a(6), b(6), i, n",
+                               "a = b + (/ 0, (i, i = 1, n) /)",
+                               {kVshape, kOvcr, opc::kVload, opc::kVload, kVadd, opc::kVstore, kCvcr}},
+        ConstructorOperandCase{"complex z(3), w(3)\ninteger i",
+                               "z = w * (/ (cmplx(i, -i), i = 1, 3) /)",
+                               {kVshape, kOvcr, opc::kVload, opc::kVload, opc::kVload, opc::kVload, kVmult, kVmult,
+                                kVsub, kVmult, kVmult, kVadd, opc::kVstore, opc::kVstore, kCvcr}},
+        ConstructorOperandCase{"integer a(5), b(5), i, n",
+                               "a = abs(b - (/ (i, i = 1, n) /))",
+                               {kVshape, kOvcr, opc::kVload, opc::kVload, kVsub, kVabs, opc::kVstore, kCvcr}}),
+    [](const ::testing::TestParamInfo<ConstructorOperandCase>& i) { return std::to_string(i.index); });
 
 }  // namespace
 }  // namespace rzq::lower::testing

@@ -13,6 +13,7 @@
 #include "front/const/temporaries.h"
 #include "front/sema/intrinsic_references.h"
 #include "front/sema/value_descriptors.h"
+#include "lower/array_constructors.h"
 #include "lower/array_regions.h"
 #include "lower/array_temporaries.h"
 #include "lower/call_descriptors.h"
@@ -28,6 +29,7 @@
 #include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
 #include "lower/operators.h"
+#include "lower/reference_checks.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/statements.h"
@@ -632,12 +634,7 @@ namespace rzq::lower {
 namespace {
 
 // A value computed already: its temporary, carried with its strides.
-Record* computed_item(scan::ProcedureReference& r) {
-    LoweringRequest request{};
-    std::uint8_t is_array = 0;
-    Record* value = elemental_user_loop_reference(r)  ? lower_elemental_user_call(r, &request, &is_array)
-                    : elemental_merge_reference(r) ? lower_elemental_merge(r, &request, &is_array)
-                                                   : lower_elemental_character_call(r, &request, &is_array);
+Record* computed_item(Record* value, const LoweringRequest& request) {
     auto* item = static_cast<LengthItem*>(statement_scratch_alloc(sizeof(LengthItem)));
     *item = LengthItem{};
     item->kind = kLengthItemKind;
@@ -653,57 +650,84 @@ Record* computed_item(scan::ProcedureReference& r) {
     return item;
 }
 
-void prelower(const void*& slot, int depth) {
+Record* computed_item(scan::ProcedureReference& r) {
+    LoweringRequest request{};
+    std::uint8_t is_array = 0;
+    Record* value = elemental_user_loop_reference(r)  ? lower_elemental_user_call(r, &request, &is_array)
+                    : elemental_merge_reference(r) ? lower_elemental_merge(r, &request, &is_array)
+                                                   : lower_elemental_character_call(r, &request, &is_array);
+    return computed_item(value, request);
+}
+
+// An array constructor's temporary: its items' loops cannot run inside
+// the region. Under -He its extent is checked against the other operands
+// of the statement's request.
+Record* computed_constructor(Record* node, const LoweringRequest& statement) {
+    LoweringRequest request{};
+    std::uint8_t is_array = 0;
+    Record* value = lower_array_constructor(node, &request, &is_array);
+    emit_shape_check(&statement, request.shape, nullptr);
+    return computed_item(value, request);
+}
+
+void prelower(const void*& slot, const LoweringRequest& statement, int depth);
+
+// The array arguments of an elementwise reference lowered in the region:
+// an elemental intrinsic's, or an elemental user function's other than
+// CHARACTER ones. False for any other reference.
+bool prelower_arguments(scan::ProcedureReference& r, const LoweringRequest& statement, int depth) {
+    const int form = reference_call_form(r);
+    const bool user = form == call_form::kUserFunction && (r.array_reference & scan::kDfrElementalArray) &&
+                      !elemental_user_loop_reference(r);
+    const bool intrinsic = form == call_form::kIntrinsicFunction && (r.flags & sema::kDfrElementalArrayResult) &&
+                           !elemental_character_reference(r) && !elemental_merge_reference(r);
+    if (!user && !intrinsic) return false;
+    for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
+        const auto* d = static_cast<const sema::Dco*>(a->descriptor);
+        if (user && (!d || !d->shape || d->type == il::type::kChar)) continue;
+        const void* value = a->value;
+        prelower(value, statement, depth + 1);
+        a->value = const_cast<void*>(value);
+    }
+    return true;
+}
+
+void prelower(const void*& slot, const LoweringRequest& statement, int depth) {
     auto* x = static_cast<Record*>(const_cast<void*>(slot));
     if (!x || depth > 64) return;
     if (x->kind == kDdyKind) {
         if (held_value(x)) return;
         auto* n = reinterpret_cast<Ddy*>(x);
-        prelower(n->left, depth + 1);
-        prelower(n->right, depth + 1);
+        prelower(n->left, statement, depth + 1);
+        prelower(n->right, statement, depth + 1);
+        return;
+    }
+    if (x->kind == sema::kDadKind) {
+        slot = computed_constructor(x, statement);
         return;
     }
     if (x->kind != scan::kProcedureReferenceKind) return;
     auto& r = *reinterpret_cast<scan::ProcedureReference*>(x);
-    if (elemental_user_loop_reference(r)) {
+    if (prelower_arguments(r, statement, depth)) return;
+    if (elemental_user_loop_reference(r) ||
+        (reference_call_form(r) == call_form::kIntrinsicFunction && (r.flags & sema::kDfrElementalArrayResult)))
         slot = computed_item(r);
-        return;
-    }
-    if (reference_call_form(r) != call_form::kIntrinsicFunction || !(r.flags & sema::kDfrElementalArrayResult))
-        return;
-    if (elemental_character_reference(r) || elemental_merge_reference(r)) {
-        slot = computed_item(r);
-        return;
-    }
-    // The arguments of another elementwise intrinsic.
-    for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
-        const void* value = a->value;
-        prelower(value, depth + 1);
-        a->value = const_cast<void*>(value);
-    }
 }
 
 }  // namespace
 
-void prelower_elemental_character_calls(Record* source) {
+void prelower_region_operands(LoweringRequest& request) {
+    Record* source = request.source;
     if (!source || lowering_state().managed_target) return;
     if (source->kind == kDdyKind) {
         auto* root = reinterpret_cast<Ddy*>(source);
         while (root->next) root = root->next;
         const void* slot = root;
-        prelower(slot, 0);
+        prelower(slot, request, 0);
         return;
     }
-    if (source->kind != scan::kProcedureReferenceKind) return;
-    auto& r = *reinterpret_cast<scan::ProcedureReference*>(source);
-    if (reference_call_form(r) != call_form::kIntrinsicFunction || !(r.flags & sema::kDfrElementalArrayResult) ||
-        elemental_character_reference(r) || elemental_merge_reference(r))
-        return;
-    for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
-        const void* value = a->value;
-        prelower(value, 1);
-        a->value = const_cast<void*>(value);
-    }
+    if (source->kind == scan::kProcedureReferenceKind)
+        prelower_arguments(*reinterpret_cast<scan::ProcedureReference*>(source), request, 0);
 }
 
 }  // namespace rzq::lower

@@ -43,9 +43,9 @@ void lower_elemental_user_subroutine_call(scan::ProcedureReference& r);
 namespace rzq::lower {
 
 // Before a request's region opens: the elementwise character references
-// among the operations and elementwise intrinsic arguments of the source
-// evaluated into their temporaries, each operand replaced by an item of
-// the temporary and its strides.
-void prelower_elemental_character_calls(Record* source);
+// and the array constructors among the operations and elementwise
+// arguments of its source evaluated into their temporaries, each operand
+// replaced by an item of the temporary and its strides.
+void prelower_region_operands(LoweringRequest& request);
 
 }  // namespace rzq::lower

@@ -292,6 +292,10 @@ Cnt* name_record_constant(const il::Spl* name) {
     return c;
 }
 
+Cnt* variable_name_constant(const Var* v) {
+    return name_record_constant((v->flags & il::var_flag::kNumbered) ? nullptr : v->name.spelling);
+}
+
 il::Esd* entity_descriptor(Var* v) { return describe(v, false, 0); }
 
 il::Esd* namelist_group_descriptor(scan::NamelistGroup* group) {

@@ -27,5 +27,8 @@ il::Esd* namelist_group_descriptor(scan::NamelistGroup* group);
 
 // The name record of a name: length byte, flag byte, characters.
 Cnt* name_record_constant(const il::Spl* name);
+// A variable's name record; a numbered temporary's (an implied DO's
+// variable) is empty.
+Cnt* variable_name_constant(const Var* v);
 
 }  // namespace rzq::lower

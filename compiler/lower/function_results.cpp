@@ -37,7 +37,8 @@ std::uint8_t kind_of(const void* r) { return r ? static_cast<const Record*>(r)->
 
 bool element_type_built(int t) {
     return t == il::type::kChar || (t >= il::type::kI1 && t <= il::type::kI8) || (t >= il::type::kR4 && t <= il::type::kR16) ||
-           t == il::type::kL1 || t == il::type::kL2 || t == il::type::kL4 || t == il::type::kL8;
+           (t >= il::type::kC8 && t <= il::type::kC32) || t == il::type::kL1 || t == il::type::kL2 ||
+           t == il::type::kL4 || t == il::type::kL8;
 }
 
 
@@ -163,6 +164,24 @@ front::Szd* result_shape_from_actuals(const scan::ProcedureReference& r, std::in
 
 }  // namespace
 
+front::Szd* caller_result_shape(const scan::ProcedureReference& r, std::int64_t* count, bool* from_actuals) {
+    const auto* d = static_cast<const sema::Dco*>(r.result);
+    const Var* result = callee_result(r);
+    *from_actuals = false;
+    *count = 0;
+    sema::Dys declared;
+    const sema::Dys* result_shape = d && d->shape ? d->shape : declared_shape(result, declared);
+    if (front::Szd* shape = d ? constant_result_shape(result_shape, count) : nullptr) return shape;
+    const auto* unit = static_cast<const Record*>(r.defining_procedure);
+    if (!d || !result || kind_of(unit) != il::kind::kPud || !adjustable_result(result, static_cast<const Pud*>(unit)))
+        return nullptr;
+    // Bounds FE2 rebuilt from the actuals, else the callee's bound
+    // expressions evaluated over the actuals.
+    *from_actuals = true;
+    return r.result_extents ? result_shape_from_actuals(r, count)
+                            : reference_result_shape(static_cast<const Pud*>(unit), result, r, count);
+}
+
 ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
     const auto* d = static_cast<const sema::Dco*>(r.result);
     auto* callee = static_cast<Record*>(r.callee);
@@ -182,21 +201,12 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
         area.variable = emit_descriptor_function_call(r, result);
         return area;
     }
-    sema::Dys declared;
-    const sema::Dys* result_shape = d && d->shape ? d->shape : declared_shape(result, declared);
-    front::Szd* shape = d ? constant_result_shape(result_shape, &count) : nullptr;
-    const auto* unit = static_cast<const Record*>(r.defining_procedure);
-    const bool from_actuals = !shape && d && result && kind_of(unit) == il::kind::kPud &&
-                              adjustable_result(result, static_cast<const Pud*>(r.defining_procedure));
     // Inside an open array region the call runs once, before the region.
     LoweringState& s = lowering_state();
     RegionRecord* region = current_region();
     Gen* remembered = region && region->open && region->marker ? s.insertion_point : nullptr;
-    // Bounds FE2 rebuilt from the actuals, else the callee's bound
-    // expressions evaluated over the actuals.
-    if (from_actuals)
-        shape = r.result_extents ? result_shape_from_actuals(r, &count)
-                                 : reference_result_shape(static_cast<const Pud*>(r.defining_procedure), result, r, &count);
+    bool from_actuals = false;
+    front::Szd* shape = caller_result_shape(r, &count, &from_actuals);
     if (!shape || !element_type_built(d->type) || d->derived_type || (r.result_marks & scan::kDfrResultPointer) ||
         (r.array_reference & scan::kDfrElementalArray) ||
         (result && (result->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable))) ||

@@ -31,6 +31,10 @@ front::Szd* constant_result_shape(const sema::Dys* shape, std::int64_t* count);
 const Var* callee_result(const scan::ProcedureReference& r);
 // A reference whose result is an array.
 bool array_function_reference(const scan::ProcedureReference& r);
+// The shape of an array result the caller supplies, as the call computes
+// it: constant bounds (*count the element count), or bounds from the
+// actuals (*from_actuals set; *count -1 unless constant); null for others.
+front::Szd* caller_result_shape(const scan::ProcedureReference& r, std::int64_t* count, bool* from_actuals);
 // The call of a function whose array result the caller supplies (constant
 // bounds, or bounds of the dummies' values): a temporary of the result's
 // shape passed ahead of the arguments as the hidden result address, static

@@ -6,6 +6,7 @@
 // records of real sources.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "front/const/fatal_test_util.h"
@@ -373,6 +374,75 @@ INSTANTIATE_TEST_SUITE_P(Types, AddressResults,
                                            AddressResultCase{"complex(8)", "(1d0, 2d0)", il::type::kC16},
                                            AddressResultCase{"complex(16)", "(1q0, 2q0)", il::type::kC32},
                                            AddressResultCase{"type(t)", "t(n, 2)", il::type::kStruct}));
+
+struct ComplexArrayResultCase {
+    const char* type;
+    const char* bounds;
+    int type_code;
+    std::int64_t extent;  // the temporary's extent, -1 when computed from the actual
+};
+
+class ComplexArrayResults : public FunctionResultTest,
+                            public ::testing::WithParamInterface<ComplexArrayResultCase> {};
+
+// A COMPLEX array result is the caller's area as the other numeric ones
+// are: a COMPLEX temporary of the result's shape passed first, the actual
+// after it, and the reference's value the temporary's elements.
+TEST_P(ComplexArrayResults, CallerPassesAComplexTemporaryFirst) {
+    const ComplexArrayResultCase& c = GetParam();
+    const std::string type = c.type;
+    lowered_source("program p\n" + type + " z(3)\ninteger k\nk = 3\nz = 2 * f(k)\ncontains\nfunction f(n)\n"
+                   "integer n\n" + type + " f(" + c.bounds + ")\nf = n\nend function\nend program\n");
+    ASSERT_NE(unit, nullptr);
+    il::Gen* call = nullptr;
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+        for (il::Gen* g : block_ops(b))
+            if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kPud) call = g;
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->operand(1), nullptr);
+    auto* list = static_cast<il::Aad*>(call->operand(3));
+    ASSERT_EQ(list->count, 2);
+    auto* area = static_cast<il::Aae*>(list->words[0]);
+    EXPECT_EQ(area->position, 1);
+    EXPECT_EQ(static_cast<il::Aae*>(area->link)->value, named("K"));
+    EXPECT_EQ(static_cast<il::Aae*>(area->link)->position, 2);
+    if (c.extent < 0) return;  // allocated for the statement: its data address goes first
+    ASSERT_EQ(area->value->kind, il::kind::kVar);
+    auto* temporary = static_cast<il::Var*>(area->value);
+    EXPECT_EQ(temporary->type, c.type_code);
+    const front::Ard* ard = front::array_of(temporary);
+    ASSERT_NE(ard, nullptr);
+    ASSERT_EQ(ard->rank, 1);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(ard->szd->extents[0])), c.extent);
+    auto* callee = static_cast<il::Pud*>(call->operand(2));
+    EXPECT_EQ(hidden_result_words(callee), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ComplexArrayResults,
+                         ::testing::Values(ComplexArrayResultCase{"complex", "3", il::type::kC8, 3},
+                                           ComplexArrayResultCase{"complex(8)", "0:2", il::type::kC16, 3},
+                                           ComplexArrayResultCase{"complex", "n", il::type::kC8, -1},
+                                           ComplexArrayResultCase{"complex(8)", "n", il::type::kC16, -1}));
+
+// A constructor item that is an array result of bounds from the dummies:
+// the constructor's element count comes from the actuals, so the function
+// is called once, to store the elements.
+TEST_F(FunctionResultTest, ConstructorItemResultIsCountedWithoutACall) {
+    const std::pair<const char*, const char*> forms[] = {{"real", "1.0"}, {"complex", "(1.0, 0.0)"}};
+    for (const auto& [type, scalar] : forms) {
+        SCOPED_TRACE(type);
+        const std::string t = type;
+        lowered_source("program p\n" + t + " z(3)\ninteger k\nk = 2\nz = (/ f(k), f(k - 2), " + scalar +
+                       " /)\ncontains\nfunction f(n)\ninteger n\n" + t + " f(n)\nf = n\nend function\n"
+                       "end program\n");
+        ASSERT_NE(unit, nullptr);
+        int calls = 0;
+        for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+            for (il::Gen* g : block_ops(b))
+                if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kPud) ++calls;
+        EXPECT_EQ(calls, 2);
+    }
+}
 
 // A POINTER result stays a descriptor result, not one through the address:
 // its one hidden word is the caller's descriptor.

@@ -192,6 +192,10 @@ Record* store_packed_value(const void* expression, const sema::Dco* descriptor, 
     r.shape_source = descriptor;
     Record* value = lower_data_reference(r);
     if (!r.shape) lowering_error(fe3_error::kNotBuilt);
+    // A COMPLEX array in storage comes as one operand of whole elements:
+    // read as the pair of its parts, as the temporary is stored.
+    if (value && il::is_lgs_kind(value->kind) && is_complex_type(value->type))
+        value = complex_parts(copy_operand(static_cast<il::Lgs*>(value)), value->type);
     if (element_bytes) {
         // Blocks: element by element in the region, from storage only.
         if (!value || !il::is_lgs_kind(value->kind)) lowering_error(fe3_error::kNotBuilt);

@@ -142,7 +142,7 @@ il::Esd* entity_check_descriptor(Var* v, Record* location, std::uint8_t flags_b,
     if (location) d.reference(location);
     else d.word(0);
     d.word(array && bounds.constant_size ? bounds.elements : 0);
-    d.reference(name_record_constant(v->name.spelling));
+    d.reference(variable_name_constant(v));
     d.word(0);
     d.word(flags_b | (static_cast<std::uint32_t>(flags_c) << 8) | (static_cast<std::uint32_t>(flags_d) << 16));
     d.word(0);
@@ -245,7 +245,7 @@ il::Esd* described_entity_descriptor(Var* v, const std::vector<CheckedSubscript>
     d.operand_word(element_length_operand(static_cast<const Var*>(v)));
     d.reference(descriptor_storage(descriptor));
     d.word(0);
-    d.reference(name_record_constant(v->name.spelling));
+    d.reference(variable_name_constant(v));
     // The size and the triples stand in the array descriptor.
     for (std::uint32_t w = 0; w < 3 + (rank ? 1 + 3 * rank : 0); ++w) d.word(0);
     if (subscripts)
@@ -287,7 +287,7 @@ void emit_storage_check(Var* v, Record* base, const CheckedReference* value) {
         r.byte(0);
         r.word(s.current_position);
         r.value(base, s.address_type);
-        r.reference(name_record_constant(v->name.spelling));
+        r.reference(variable_name_constant(v));
         emit_runtime_call(kRoutineDebg, r.make());
         if (value) emit_target_value_check(v, *value);
         return;
@@ -310,7 +310,7 @@ void emit_storage_check(Var* v, Record* base, const CheckedReference* value) {
     if (allocatable) d.reference(descriptor_storage(descriptor));
     else d.value(base, s.address_type);
     d.word(0);
-    d.reference(name_record_constant(v->name.spelling));
+    d.reference(variable_name_constant(v));
     d.word(0);
     d.word(static_cast<std::uint32_t>(optional ? ck::d_optional : 0) << 16);
     d.word(0);
@@ -396,7 +396,7 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
     else if (location) d.reference(location);
     else d.word(0);
     d.word(0);
-    d.reference(name_record_constant(v->name.spelling));
+    d.reference(variable_name_constant(v));
     d.word(0);
     std::uint8_t flags_b = bounds.assumed_size ? ck::b_assumed_size : 0;
     if (component) flags_b |= static_cast<std::uint8_t>(ent::flag_component);
@@ -464,7 +464,7 @@ il::Esd* plain_part_descriptor(Var* v, Record* location, bool component, Record*
     if (component) d.word(v->offset);
     else d.reference(location);
     d.word(0);
-    d.reference(name_record_constant(v->name.spelling));
+    d.reference(variable_name_constant(v));
     d.word(0);
     const std::uint8_t flags_d = v->type == t::kStruct || joined ? ck::d_derived_type : 0;
     d.word((component ? ent::flag_component : 0) | (static_cast<std::uint32_t>(flags_d) << 16));

@@ -264,6 +264,23 @@ TEST_F(ReferenceCheckTest, ArgumentListsOfACallAndOfAnEntry) {
     }
 }
 
+// An implied DO's variable as an actual is a numbered temporary: its
+// descriptor's name record is empty.
+TEST_F(ReferenceCheckTest, ImpliedDoVariableAsAnActualHasNoName) {
+    block_.argument_check = 1;
+    block_.debug = 1;
+    std::vector<il::Gen*> ops = lowered_source(
+        "program p\ninteger :: v(3), i\nv = (/ (f(i), i = 1, 3) /)\ncontains\ninteger function f(k)\n"
+        "integer k\nf = k\nend function\nend program\n");
+    std::vector<il::Esd*> calls = check_calls(ops);
+    ASSERT_EQ(calls.size(), 1u);
+    Laid laid = lay_out(calls[0]);
+    std::vector<std::string> names;
+    for (const std::string& operand : laid.fixup_operands)
+        if (operand.rfind("name:", 0) == 0) names.push_back(operand);
+    EXPECT_EQ(names, (std::vector<std::string>{"name:F", "name:"}));
+}
+
 // -Hu: the entry fills the locals (kind 12, fill byte 8B) through the
 // descriptors the scalar checks (kind 11) use; flags B of a descriptor and
 // the list's flags are not stored by compiled code, so the run time's marks

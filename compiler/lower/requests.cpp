@@ -591,7 +591,7 @@ Record* lower_data_reference(LoweringRequest& r) {
     }
     Record* hint = r.target && r.target->kind == kLengthItemKind ? static_cast<LengthItem*>(r.target)->total_length
                                                                  : nullptr;
-    if (region_level) prelower_elemental_character_calls(r.source);
+    if (region_level) prelower_region_operands(r);
     static int precheck_depth = 0;
     if (prechecks) {
         ++precheck_depth;
