@@ -238,6 +238,33 @@ TEST_F(Sse2RewriteTest, ConversionsBetweenInteger4AndReals) {
     EXPECT_EQ(find(kVconv, 1)->type, il::type::kR8);
 }
 
+TEST_F(Sse2RewriteTest, ConversionsOfAnX87PrgConvertAValueMovedToOrFromIt) {
+    // The PRG a conditional move writes stays x87 code, which has no
+    // conversion from or to an integer register: each conversion takes an
+    // SSE2 value that an x87 move joins to the PRG through a frame slot.
+    using il::type::kI4, il::type::kR4;
+    constexpr int kMovefle = 734;
+    il::Prg* p = il::new_prg(kR4, unit_);
+    il::Std *i = value(kI4), *y = value(kR4), *cc = value(il::type::kCc), *j = value(kI4);
+    gen(kLoad, i, memory(-4, kI4), nullptr, kI4);
+    gen(kConv, p, i, il::type_descriptor(kR4), kI4);
+    gen(kLoad, y, memory(-8, kR4), nullptr, kR4);
+    gen(kFcmpi, cc, p, y, kR4);
+    gen(kMovefle, p, y, cc, kR4);
+    gen(kConv, j, p, il::type_descriptor(kI4), kR4);
+    gen(kStore, memory(-12, kI4), j, nullptr, kI4);
+    EXPECT_TRUE(sse2_phase());
+    EXPECT_EQ(marked_names(), (std::vector<std::string>{"load", "vconv*", "vstore*", "load", "move", "load", "fcmpi",
+                                                        "movefle", "move", "store", "vload*", "vconv*", "store"}));
+    il::Gen* to_real = find(kVconv);
+    EXPECT_EQ(find(kMove)->operand(1), static_cast<il::Record*>(p));
+    EXPECT_EQ(find(kMove, 1)->operand(2), static_cast<il::Record*>(p));
+    EXPECT_NE(to_real->operand(1), static_cast<il::Record*>(p));
+    EXPECT_EQ(find(kVconv, 1)->operand(1), static_cast<il::Record*>(j));
+    fra_phase();
+    EXPECT_EQ(find(kConv), nullptr);
+}
+
 TEST_F(Sse2RewriteTest, CompareOfRealsSetsTheFlags) {
     il::Std *y = value(il::type::kR4), *cc = value(il::type::kCc);
     gen(kLoad, y, memory(-4, il::type::kR4), nullptr, il::type::kR4);

@@ -29,6 +29,7 @@ bool is_real_std(const Record* r) { return r && r->kind == il::kind::kStd && is_
 bool is_real_prg(const Record* r) { return r && r->kind == il::kind::kPrg && is_sse2_type(r->type); }
 bool is_storage(const Record* r) { return r && il::is_lgs_kind(r->kind); }
 bool is_constant(const Record* r) { return r && r->kind == il::kind::kCnt; }
+bool integer4(const Record* r) { return r && r->type == il::type::kI4; }
 
 std::vector<Gen*> gens_of(il::Oud* b) {
     std::vector<Gen*> out;
@@ -147,6 +148,27 @@ void move_prgs_to_slots(il::Pud* unit, PrgSlots& s) {
     }
 }
 
+// A conversion between INTEGER(4) and a REAL PRG that stays x87 code (a
+// conditional move's result, say) has no x87 form: it converts through an
+// STD, and an x87 move joins the STD and the PRG.
+void convert_through_values(il::Pud* unit) {
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+        for (Gen* g : gens_of(b)) {
+            if (g->opcode != mop::kConv) continue;
+            Record* d = g->operand(1);
+            Record* s = g->operand(2);
+            if (is_real_prg(d) && integer4(s)) {
+                il::Std* t = il::new_std(d->type);
+                g->operand(1) = t;
+                make(mop::kMove, d->type, after(g), d, t);
+            } else if (is_real_prg(s) && integer4(d)) {
+                il::Std* t = il::new_std(s->type);
+                make(mop::kMove, s->type, before(g), t, s);
+                g->operand(2) = t;
+            }
+        }
+}
+
 // ---- which gens become SSE2 code -------------------------------------------------------------
 
 struct Block {
@@ -165,8 +187,6 @@ bool fits_source(const Block& b, const Record* r, bool constant_ok, bool memory_
     if (is_storage(r)) return memory_ok;
     return false;
 }
-
-bool integer4(const Record* r) { return r && r->type == il::type::kI4; }
 
 bool fits_conversion(const Block& b, const Gen* g) {
     const Record* d = const_cast<Gen*>(g)->operand(1);
@@ -403,6 +423,7 @@ void rewrite_unit(Run& run) {
     il::Pud* unit = run.unit;
     PrgSlots prgs;
     move_prgs_to_slots(unit, prgs);
+    convert_through_values(unit);
     std::unordered_map<const Record*, il::Vtd*> vtds;
     for (il::Oud* block = unit->first_block; block; block = static_cast<il::Oud*>(block->link)) {
         Block b{run, block, {}, {}};
