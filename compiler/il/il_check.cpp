@@ -653,7 +653,16 @@ void Checker::temporaries(Oud* b, Gen* g) {
     int n = operand_count(g->opcode);
     for (int i = 1; i <= n; ++i) {
         Record* r = g->operand(i);
-        if (i == 1 && r && r->kind == kind::kStd && !is_conditional_move(g->opcode)) continue;
+        // The result slot defines its temporaries: a STD, or those of a CTD
+        // (a result with its condition code); a conditional move also reads them.
+        if (i == 1 && r && !is_conditional_move(g->opcode)) {
+            if (r->kind == kind::kStd) continue;
+            if (r->kind == kind::kCtd) {
+                for (Record* part : {static_cast<Ctd*>(r)->first, static_cast<Ctd*>(r)->second})
+                    if (part && part->kind != kind::kStd) nested_operands(part, records);
+                continue;
+            }
+        }
         nested_operands(r, records);
     }
     for (Record* r : records) {

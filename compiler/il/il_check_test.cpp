@@ -184,6 +184,23 @@ TEST_F(IlChecker, UndefinedTemporaryAndMissingVariable) {
     EXPECT_NE(out.find("): error: NO VAR in PUD chain\n"), std::string::npos) << out;
 }
 
+TEST_F(IlChecker, ACombinedResultDefinesItsTemporaries) {
+    // t, cc = x - 1 (a result with its condition code); y = t.
+    masks_[checkpoint::kFe] = check_bit::kTemporaries;
+    Std* t = new_std(type::kI4);
+    Prg* cc = new_prg(type::kI4, &unit_);
+    Ctd* result = new_ctd(type::kI4, t, cc);
+    Gen* sub = new_gen(10, type::kI4, exit_->begin_marker(), result, x_, make_il_constant(type::kI4, 0, 1));
+    result->link = sub;
+    t->link = sub;
+    Gen* use = new_gen(8, type::kI4, sub, y_, t);
+    EXPECT_EQ(run(), "");
+    // A use before the definition is still one.
+    unlink_gen(use);
+    insert_gen_after(use, exit_->begin_marker());
+    EXPECT_NE(run().find(",move("), std::string::npos);
+}
+
 TEST_F(IlChecker, PhaseNamesSelectTheMask) {
     masks_[checkpoint::kFe] = 0;
     masks_[checkpoint::kMpa] = check_bit::kBlockChain;
