@@ -24,6 +24,8 @@ namespace {
 
 int g_chosen = -1;
 
+constexpr int kVshape = 182;
+
 struct PhasePrefix {
     const char* text;
     int checkpoint;
@@ -602,7 +604,12 @@ void Checker::branch_targets(Oud* b, Gen* g, bool after_transfer) {
 
 void Checker::membership(Pud* u, Oud* b, Gen* g) {
     std::vector<Record*> records;
-    for (int i = 1; i <= operand_count(g->opcode); ++i) nested_operands(g->operand(i), records);
+    for (int i = 1; i <= operand_count(g->opcode); ++i) {
+        // A vshape's shape variable belongs to the compile unit, on no
+        // unit's variable list.
+        if (i == 1 && g->opcode == kVshape) continue;
+        nested_operands(g->operand(i), records);
+    }
     // A record of the unit's list, else one line naming the list.
     auto listed = [&](const Record* r, const std::unordered_set<const Record*>& list, const char* what) {
         if (list.count(r)) return true;

@@ -201,6 +201,17 @@ TEST_F(IlChecker, ACombinedResultDefinesItsTemporaries) {
     EXPECT_NE(run().find(",move("), std::string::npos);
 }
 
+TEST_F(IlChecker, TheShapeVariableOfAVshapeIsOnNoUnitsList) {
+    masks_[checkpoint::kFe] = check_bit::kListMembership;
+    Var* shape = new_var(type_descriptor(type::kI4), "shape");
+    Gen* vshape = new_gen(182, type::kNone, exit_->begin_marker(), shape, nullptr);
+    EXPECT_EQ(run(), "");
+    // In any other slot it is a variable of no unit.
+    vshape->operand(1) = nullptr;
+    vshape->operand(2) = shape;
+    EXPECT_NE(run().find("vshape(0x"), std::string::npos);
+}
+
 TEST_F(IlChecker, PhaseNamesSelectTheMask) {
     masks_[checkpoint::kFe] = 0;
     masks_[checkpoint::kMpa] = check_bit::kBlockChain;
