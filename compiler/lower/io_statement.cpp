@@ -398,7 +398,10 @@ Record* output_copy(Record* operand, int type) {
     if (operand->kind == il::kind::kVar && (static_cast<Var*>(operand)->flags2 & scan::kVar2NamedConstant)) return operand;
     Var* t = nullptr;
     front::make_temporary(&t, type, 0, 1, nullptr, front::kVarRecordSize, 0);
-    emit_il_move(0, t, operand);
+    if (operand->kind == il::kind::kVar)
+        emit_il_move(0, t, operand);
+    else
+        emit_il_load(0, t, operand, nullptr);
     return t;
 }
 
