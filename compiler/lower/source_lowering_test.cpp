@@ -37,6 +37,30 @@ protected:
     static constexpr int kGetdaa = 113, kGetial = 117;
 };
 
+TEST_F(SourceLoweringTest, EachStorageReferenceIsInOneSlotAndNoMoveTakesOne) {
+    // A loop limit read from an array element; an array value through a
+    // temporary; a CHARACTER value copied through a temporary first.
+    const char* sources[] = {
+        "program p\ninteger a(5), n, i, s\nn = 2\ns = 0\ndo i = 1, a(n)\ns = s + i\nend do\nend\n",
+        "program p\ninteger v(3), w(3)\nv = 1\nw = v(3:1:-1) * 10\nend\n",
+        "program p\ncharacter(10) t(3)\ninteger i\ndo i = 1, 3\nt(i) = repeat('z', 10)\nend do\nend\n",
+    };
+    for (const char* source : sources) {
+        SCOPED_TRACE(source);
+        std::map<const il::Record*, int> slots;
+        for (il::Gen* g : lowered_source(source)) {
+            for (int k = 1; k <= il::operand_count(g->opcode); ++k) {
+                const il::Record* r = g->operand(k);
+                if (!r || !il::is_lgs_kind(r->kind)) continue;
+                ++slots[r];
+                EXPECT_NE(g->opcode, opc::kMove) << k;
+            }
+        }
+        EXPECT_FALSE(slots.empty());
+        for (const auto& [reference, count] : slots) EXPECT_EQ(count, 1);
+    }
+}
+
 TEST_F(SourceLoweringTest, IntegerExpressionIntoItsTarget) {
     std::vector<il::Gen*> ops = lowered("integer i, j, k", "i = j + 2*k");
     ASSERT_EQ(opcodes(ops), (std::vector<int>{opc::kMult, opc::kAdd}));
