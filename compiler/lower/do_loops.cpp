@@ -58,15 +58,8 @@ Record* binary(int opcode, Record* destination, Record* left, Record* right, std
 }  // namespace
 
 void emit_move_into(Record* target, Record* source) {
-    // Storage is read by a load and written by a store; a move takes neither.
-    const bool from_storage = source && il::is_lgs_kind(source->kind);
-    if (il::is_lgs_kind(target->kind)) {
-        if (from_storage) source = emit_il_load(0, nullptr, source, nullptr);
-        emit_il_store(0, target, source, nullptr);
-        return;
-    }
-    if (from_storage) {
-        emit_il_load(0, target, source, nullptr);
+    if (il::is_lgs_kind(target->kind) || (source && il::is_lgs_kind(source->kind))) {
+        emit_il_move(0, target, source);  // a load or a store
         return;
     }
     IlTemplate t{};

@@ -61,6 +61,27 @@ TEST_F(SourceLoweringTest, EachStorageReferenceIsInOneSlotAndNoMoveTakesOne) {
     }
 }
 
+// CMPLX with an OPTIONAL argument, of REAL(16) parts, is a call whose
+// result is a pair of temporaries.
+TEST_F(SourceLoweringTest, ACallWithAResultInTwoPartsDefinesBoth) {
+    std::vector<il::Gen*> ops =
+        lowered_source("subroutine s(x, y)\nreal(16) x\ninteger, optional :: y\ncomplex(16) z\n"
+                       "z = cmplx(x, y, 16)\nprint *, z\nend\n");
+    int calls = 0;
+    for (il::Gen* g : ops) {
+        il::Record* result = g->operand(1);
+        if (g->opcode != opc::kCallpe || !result || result->kind != il::kind::kCtd) continue;
+        ++calls;
+        auto* parts = static_cast<il::Ctd*>(result);
+        EXPECT_EQ(parts->link, g);
+        for (il::Record* part : {parts->first, parts->second}) {
+            ASSERT_NE(part, nullptr);
+            if (part->kind == il::kind::kStd) EXPECT_EQ(static_cast<il::Std*>(part)->definition(), g);
+        }
+    }
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(SourceLoweringTest, IntegerExpressionIntoItsTarget) {
     std::vector<il::Gen*> ops = lowered("integer i, j, k", "i = j + 2*k");
     ASSERT_EQ(opcodes(ops), (std::vector<int>{opc::kMult, opc::kAdd}));
@@ -443,10 +464,10 @@ TEST_F(SourceLoweringTest, WholeArrayPassedToAnAssumedShapeDummyGetsADescriptor)
     EXPECT_EQ(words->entries()[0].operand, nullptr);  // N has no descriptor
     il::Record* descriptor = words->entries()[1].operand;
     ASSERT_NE(descriptor, nullptr);
-    // Extent 3, stride 4, extent 4, stride 12 moved into its words.
+    // Extent 3, stride 4, extent 4, stride 12 stored into its words.
     std::vector<std::int64_t> moved;
     for (il::Gen* g : ops)
-        if (g->opcode == opc::kMove && g->operand(1)->kind == il::kind::kAxd && g->operand(1)->link == descriptor)
+        if (g->opcode == opc::kStore && g->operand(1)->kind == il::kind::kAxd && g->operand(1)->link == descriptor)
             moved.push_back(front::integer_value(static_cast<il::Cnt*>(g->operand(2))));
     EXPECT_EQ(moved, (std::vector<std::int64_t>{3, 4, 4, 12}));
 }
