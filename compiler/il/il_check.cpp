@@ -484,7 +484,7 @@ void Checker::operands_machine(Oud* b, Gen* g) {
                              b->label_id, op_name(g), word_of(g), i, record_kind_name(r->kind), r->kind);
             }
         }
-        if (i == 1 && r->kind == kind::kStd && !run_.register_phase &&
+        if (i == 1 && r->kind == kind::kStd && !run_.register_phase && !reads_slot_one(g->opcode) &&
             static_cast<Std*>(r)->definition() != g)
             std::fprintf(run_.err, "label_%d,%s(%.8x): error: BAD STD(%#.x) STD_definepoint_tn (%#.x)\n",
                          b->label_id, op_name(g), word_of(g), word_of(r),

@@ -212,6 +212,19 @@ TEST_F(IlChecker, TheShapeVariableOfAVshapeIsOnNoUnitsList) {
     EXPECT_NE(run().find("vshape(0x"), std::string::npos);
 }
 
+TEST_F(IlChecker, APushReadsTheTemporaryInItsFirstSlot) {
+    // addr t; push t: the push is not t's definition (machine level).
+    masks_[checkpoint::kMpb] = check_bit::kOperands | check_bit::kTemporaries;
+    Std* t = new_std(type::kU4);
+    Gen* addr = new_gen(517, type::kU4, exit_->begin_marker(), t, nullptr);
+    t->link = addr;
+    Gen* push = new_gen(697, type::kU4, addr, t);
+    EXPECT_EQ(run("MPB ").find("BAD STD"), std::string::npos);
+    // A gen that has a result must define its slot-1 temporary.
+    push->opcode = 520;
+    EXPECT_NE(run("MPB ").find("BAD STD"), std::string::npos);
+}
+
 TEST_F(IlChecker, PhaseNamesSelectTheMask) {
     masks_[checkpoint::kFe] = 0;
     masks_[checkpoint::kMpa] = check_bit::kBlockChain;

@@ -76,7 +76,9 @@ TEST_F(SourceLoweringTest, ACallWithAResultInTwoPartsDefinesBoth) {
         EXPECT_EQ(parts->link, g);
         for (il::Record* part : {parts->first, parts->second}) {
             ASSERT_NE(part, nullptr);
-            if (part->kind == il::kind::kStd) EXPECT_EQ(static_cast<il::Std*>(part)->definition(), g);
+            if (part->kind == il::kind::kStd) {
+                EXPECT_EQ(static_cast<il::Std*>(part)->definition(), g);
+            }
         }
     }
     EXPECT_EQ(calls, 1);

@@ -17,8 +17,6 @@ using namespace il::type;
 
 namespace {
 
-constexpr int kIndirectJump = 666;  // jmp through a register
-
 int static_area_index(int area) { return area == 7 ? 0 : area == 9 ? 1 : area == 20 ? 2 : -1; }
 
 Std& as_std(Record* v) { return *static_cast<Std*>(v); }
@@ -180,9 +178,8 @@ Gen* IE_Gen(int count, int opcode, Record* o1, Record* o2, Record* o3, Record* o
     if (opcode == mop::kLoad || opcode == mop::kStore) type = s.forced_type ? s.forced_type : type;
     g->type = type;
     for (int i = 0; i < given_count && i < n; ++i) g->operands()[i] = given[i];
-    // A STD in slot 1 is the result, which this operation defines; push and
-    // an indirect jump read theirs.
-    if (n >= 1 && is_kind(o1, il::kind::kStd) && opcode != mop::kPush && opcode != kIndirectJump) o1->link = g;
+    // A STD in slot 1 is the result, which this operation defines.
+    if (n >= 1 && is_kind(o1, il::kind::kStd) && !il::reads_slot_one(opcode)) o1->link = g;
     s.forced_type = 0;
     IE_clear_operand_marks(g);
     return g;

@@ -54,7 +54,7 @@ TEST_F(IeBuildTest, ASlotOneTemporaryIsDefinedUnlessTheGenReadsIt) {
     EXPECT_EQ(static_cast<Std*>(value)->definition(), made);
     // A push and a jump through a register read the temporary.
     IE_Gen(2, mop::kPush, value);
-    IE_Gen(2, 666, value);
+    IE_Gen(2, mop::kJmp, value);
     EXPECT_EQ(static_cast<Std*>(value)->definition(), made);
 }
 
