@@ -24,6 +24,8 @@ namespace {
 
 int g_chosen = -1;
 
+constexpr int kVshape = 182;
+
 struct PhasePrefix {
     const char* text;
     int checkpoint;
@@ -482,7 +484,7 @@ void Checker::operands_machine(Oud* b, Gen* g) {
                              b->label_id, op_name(g), word_of(g), i, record_kind_name(r->kind), r->kind);
             }
         }
-        if (i == 1 && r->kind == kind::kStd && !run_.register_phase &&
+        if (i == 1 && r->kind == kind::kStd && !run_.register_phase && !reads_slot_one(g->opcode) &&
             static_cast<Std*>(r)->definition() != g)
             std::fprintf(run_.err, "label_%d,%s(%.8x): error: BAD STD(%#.x) STD_definepoint_tn (%#.x)\n",
                          b->label_id, op_name(g), word_of(g), word_of(r),
@@ -602,7 +604,12 @@ void Checker::branch_targets(Oud* b, Gen* g, bool after_transfer) {
 
 void Checker::membership(Pud* u, Oud* b, Gen* g) {
     std::vector<Record*> records;
-    for (int i = 1; i <= operand_count(g->opcode); ++i) nested_operands(g->operand(i), records);
+    for (int i = 1; i <= operand_count(g->opcode); ++i) {
+        // A vshape's shape variable belongs to the compile unit, on no
+        // unit's variable list.
+        if (i == 1 && g->opcode == kVshape) continue;
+        nested_operands(g->operand(i), records);
+    }
     // A record of the unit's list, else one line naming the list.
     auto listed = [&](const Record* r, const std::unordered_set<const Record*>& list, const char* what) {
         if (list.count(r)) return true;
@@ -653,10 +660,16 @@ void Checker::temporaries(Oud* b, Gen* g) {
     int n = operand_count(g->opcode);
     for (int i = 1; i <= n; ++i) {
         Record* r = g->operand(i);
-        // The gen defines its result: a temporary, or a pair (a value and
-        // its flags, a sine and a cosine); a conditional move reads it too.
-        if (i == 1 && r && (r->kind == kind::kStd || r->kind == kind::kCtd) && !is_conditional_move(g->opcode))
-            continue;
+        // The result slot defines its temporaries: a STD, or those of a CTD
+        // (a result with its condition code); a conditional move also reads them.
+        if (i == 1 && r && !is_conditional_move(g->opcode)) {
+            if (r->kind == kind::kStd) continue;
+            if (r->kind == kind::kCtd) {
+                for (Record* part : {static_cast<Ctd*>(r)->first, static_cast<Ctd*>(r)->second})
+                    if (part && part->kind != kind::kStd) nested_operands(part, records);
+                continue;
+            }
+        }
         nested_operands(r, records);
     }
     for (Record* r : records) {

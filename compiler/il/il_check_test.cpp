@@ -201,6 +201,47 @@ TEST_F(IlChecker, APairOfResultsIsDefinedByItsGen) {
     (void)early;
 }
 
+TEST_F(IlChecker, ACombinedResultDefinesItsTemporaries) {
+    // t, cc = x - 1 (a result with its condition code); y = t.
+    masks_[checkpoint::kFe] = check_bit::kTemporaries;
+    Std* t = new_std(type::kI4);
+    Prg* cc = new_prg(type::kI4, &unit_);
+    Ctd* result = new_ctd(type::kI4, t, cc);
+    Gen* sub = new_gen(10, type::kI4, exit_->begin_marker(), result, x_, make_il_constant(type::kI4, 0, 1));
+    result->link = sub;
+    t->link = sub;
+    Gen* use = new_gen(8, type::kI4, sub, y_, t);
+    EXPECT_EQ(run(), "");
+    // A use before the definition is still one.
+    unlink_gen(use);
+    insert_gen_after(use, exit_->begin_marker());
+    EXPECT_NE(run().find(",move("), std::string::npos);
+}
+
+TEST_F(IlChecker, TheShapeVariableOfAVshapeIsOnNoUnitsList) {
+    masks_[checkpoint::kFe] = check_bit::kListMembership;
+    Var* shape = new_var(type_descriptor(type::kI4), "shape");
+    Gen* vshape = new_gen(182, type::kNone, exit_->begin_marker(), shape, nullptr);
+    EXPECT_EQ(run(), "");
+    // In any other slot it is a variable of no unit.
+    vshape->operand(1) = nullptr;
+    vshape->operand(2) = shape;
+    EXPECT_NE(run().find("vshape(0x"), std::string::npos);
+}
+
+TEST_F(IlChecker, APushReadsTheTemporaryInItsFirstSlot) {
+    // addr t; push t: the push is not t's definition (machine level).
+    masks_[checkpoint::kMpb] = check_bit::kOperands | check_bit::kTemporaries;
+    Std* t = new_std(type::kU4);
+    Gen* addr = new_gen(517, type::kU4, exit_->begin_marker(), t, nullptr);
+    t->link = addr;
+    Gen* push = new_gen(697, type::kU4, addr, t);
+    EXPECT_EQ(run("MPB ").find("BAD STD"), std::string::npos);
+    // A gen that has a result must define its slot-1 temporary.
+    push->opcode = 520;
+    EXPECT_NE(run("MPB ").find("BAD STD"), std::string::npos);
+}
+
 TEST_F(IlChecker, PhaseNamesSelectTheMask) {
     masks_[checkpoint::kFe] = 0;
     masks_[checkpoint::kMpa] = check_bit::kBlockChain;

@@ -51,6 +51,7 @@ Gen* allocate_gen(int opcode, ValueTypeCode type) {
 
 bool is_begin_marker(int opcode) { return opcode == op::kSid || opcode == op::kMachineSid; }
 bool is_end_marker(int opcode) { return opcode == op::kEfu || opcode == op::kMachineEfu; }
+bool reads_slot_one(int opcode) { return opcode == 697 || opcode == 666; }
 
 Gen* new_gen(int opcode, ValueTypeCode type, ListPosition after, Record* op1, Record* op2,
              Record* op3, Record* op4, Record* op5, Record* op6, Record* op7) {

@@ -227,6 +227,9 @@ inline std::uint32_t hdi_record_size(int opcode) { return 12 + 4 * operand_count
 
 bool is_begin_marker(int opcode);
 bool is_end_marker(int opcode);
+// Machine operations whose slot 1 is an operand they read, not their
+// result (which they have none of): push and the jump through a register.
+bool reads_slot_one(int opcode);
 
 Oud* new_oud(Oud* after, Record* begin_operand);
 Oud* clone_oud(Pud* context_unit, Oud* block);

@@ -33,7 +33,7 @@ protected:
     static std::vector<il::Record*> words_of(const std::vector<il::Gen*>& ops, const il::Var* record) {
         std::vector<il::Record*> out;
         for (il::Gen* g : ops) {
-            if (g->opcode != opc::kMove || !g->operand(1) || g->operand(1)->kind != il::kind::kAxd) continue;
+            if (g->opcode != opc::kStore || !g->operand(1) || g->operand(1)->kind != il::kind::kAxd) continue;
             const auto* word = static_cast<const il::Lgs*>(g->operand(1));
             if (word->link != record) continue;
             const auto n = static_cast<std::size_t>(word->displacement / 4);

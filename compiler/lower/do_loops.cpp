@@ -58,6 +58,10 @@ Record* binary(int opcode, Record* destination, Record* left, Record* right, std
 }  // namespace
 
 void emit_move_into(Record* target, Record* source) {
+    if (il::is_lgs_kind(target->kind) || (source && il::is_lgs_kind(source->kind))) {
+        emit_il_move(0, target, source);  // a load or a store
+        return;
+    }
     IlTemplate t{};
     t.opcode = opc::kMove;
     t.type = static_cast<std::uint8_t>(target->type);

@@ -376,6 +376,13 @@ Record* emit_il(IlTemplate& t) {
     for (int i = 0; i < count && i < 6; ++i) g->operand(i + 1) = t.operand[i];
     g->flags = t.flags;
     if (t.operand[0] && t.operand[0]->kind == il::kind::kStd) t.operand[0]->link = g;
+    if (t.operand[0] && t.operand[0]->kind == il::kind::kCtd) {
+        // A result in two parts (a COMPLEX function's): the gen defines both.
+        auto* parts = static_cast<il::Ctd*>(t.operand[0]);
+        parts->link = g;
+        for (Record* p : {parts->first, parts->second})
+            if (p && p->kind == il::kind::kStd) p->link = g;
+    }
     // Book-keeping.
     Pud* unit = lowering_unit();
     if (opcode >= opc::kVector && unit) unit->flag_byte |= il::pud_byte::kArrayStatements;
@@ -417,6 +424,13 @@ Record* emit_il_store(int vector, Record* destination, Record* source, Record* v
 }
 
 Record* emit_il_move(int vector, Record* destination, Record* source) {
+    // A scalar copy reads storage by a load and writes it by a store; a move
+    // takes neither.
+    if (vector == 0 && is_operand_record(destination)) {
+        if (is_operand_record(source)) source = emit_il_load(0, nullptr, source, nullptr);
+        return emit_il_store(0, destination, source, nullptr);
+    }
+    if (vector == 0 && is_operand_record(source)) return emit_il_load(0, destination, source, nullptr);
     IlTemplate t{};
     t.opcode = static_cast<std::uint16_t>(vector == 1 ? opc::kVmove : opc::kMove);
     t.operand[0] = destination;

@@ -48,6 +48,8 @@ struct IlTemplate {
 Record* emit_il(IlTemplate& t);
 Record* emit_il_load(int vector, Record* destination, Record* source, Record* vector_operand);
 Record* emit_il_store(int vector, Record* destination, Record* source, Record* vector_operand);
+// A move; a scalar one from or to a storage reference becomes a load or a
+// store.
 Record* emit_il_move(int vector, Record* destination, Record* source);
 Record* emit_il_cmove(int vector, Record* destination, Record* source, Record* destination_strides,
                       Record* source_strides);

@@ -126,5 +126,35 @@ TEST_F(IoImpliedDoLoweringTest, TwoLevelsFoldTheirConstants) {
     EXPECT_EQ(finals, (std::vector<std::int64_t>{3, 5}));
 }
 
+TEST_F(IoImpliedDoLoweringTest, AnOutputItemIsCopiedByAMoveOrFromStorageByALoad) {
+    // The copy's source: a variable (move) or an array element's storage
+    // reference (load); a move takes no storage reference.
+    const struct {
+        const char* statement;
+        int opcode;
+    } rows[] = {
+        {"print *, n", opc::kMove},
+        {"print *, a(n)", opc::kLoad},
+        {"print *, b(2, n)", opc::kLoad},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.statement);
+        std::vector<il::Gen*> ops = lowered(row.statement);
+        int copies = 0;
+        for (il::Gen* g : ops) {
+            if (g->opcode == opc::kMove && g->operand(2)) {
+                EXPECT_FALSE(il::is_lgs_kind(g->operand(2)->kind));
+            }
+            if (g->opcode != row.opcode || !g->operand(1) || g->operand(1)->kind != il::kind::kVar) continue;
+            il::Record* from = g->operand(2);
+            const bool item = from == var('N') || (il::is_lgs_kind(from->kind) &&
+                                                   (static_cast<il::Lgs*>(from)->link == var('A') ||
+                                                    static_cast<il::Lgs*>(from)->link == var('B')));
+            copies += item;
+        }
+        EXPECT_EQ(copies, 1);
+    }
+}
+
 }  // namespace
 }  // namespace rzq::lower::testing

@@ -22,6 +22,7 @@
 #include "lower/io_implied_do.h"
 #include "lower/io_items.h"
 #include "lower/io_sections.h"
+#include "lower/loop_parameters.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
@@ -398,7 +399,7 @@ Record* output_copy(Record* operand, int type) {
     if (operand->kind == il::kind::kVar && (static_cast<Var*>(operand)->flags2 & scan::kVar2NamedConstant)) return operand;
     Var* t = nullptr;
     front::make_temporary(&t, type, 0, 1, nullptr, front::kVarRecordSize, 0);
-    convert_operand(operand, type, 0, 0, nullptr, t, nullptr);  // loaded from a storage reference
+    emit_move_into(t, operand);
     return t;
 }
 

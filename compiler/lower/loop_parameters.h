@@ -5,7 +5,8 @@
 
 namespace rzq::lower {
 
-// target := source, of the target's type.
+// target := source, of the target's type: a move, or a load or a store when
+// either is a storage reference.
 void emit_move_into(Record* target, Record* source);
 // A loop parameter kept for the whole loop: a constant of the type, or a
 // temporary holding the value computed now (the statement's temporaries

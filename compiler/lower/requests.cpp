@@ -109,7 +109,8 @@ void copy_request_shape(LoweringRequest& r, const sema::Dys* shape) {
 }
 
 // A vector value stored into a new array temporary of the request's shape;
-// answers the temporary's operand (a pair of part operands for COMPLEX).
+// answers a copy of the temporary's operand (a pair of part operands for
+// COMPLEX), the store keeping its own.
 Record* store_into_array_temporary(LoweringRequest& r, Record* value, ArrayTemporary* made = nullptr) {
     LoweringState& s = lowering_state();
     auto* shape = reinterpret_cast<front::Szd*>(r.shape);
@@ -125,7 +126,7 @@ Record* store_into_array_temporary(LoweringRequest& r, Record* value, ArrayTempo
     r.strides = strides;
     if (value->kind != fe3_kind::kComplexPair) {
         emit_il_store(1, operand, value, strides);
-        return operand;
+        return copy_operand(operand);
     }
     // Two parts: the real part, and the imaginary part half an element on.
     auto* p = static_cast<ComplexPair*>(value);
@@ -232,7 +233,8 @@ Record* store_character(LoweringRequest& r, Record* value, bool array_value) {
         }
         copy->flags |= operand_flag::kHasLength;
         copy->fourth.operand = target_length;
-        v = copy;
+        // The copy's own reference to the temporary reads it.
+        v = copy_operand(copy);
     }
     emit_il_cmove(vector, t, v, target_strides, source_strides);
     if (array) close_array_region(1);

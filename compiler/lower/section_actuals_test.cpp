@@ -126,7 +126,7 @@ TEST_F(SectionActualTest, AssumedShapeDummyGetsTheSectionsExtentsAndStrides) {
     for (il::Gen* g : ops) {
         il::Record* to = g->operand(1);
         il::Record* from = g->operand(2);
-        if (g->opcode == opc::kMove && to && il::is_lgs_kind(to->kind) && static_cast<il::Lgs*>(to)->link == descriptor &&
+        if (g->opcode == opc::kStore && to && il::is_lgs_kind(to->kind) && static_cast<il::Lgs*>(to)->link == descriptor &&
             from && from->kind == il::kind::kCnt)
             stored.push_back(front::integer_value(static_cast<const il::Cnt*>(from)));
     }

@@ -37,6 +37,53 @@ protected:
     static constexpr int kGetdaa = 113, kGetial = 117;
 };
 
+TEST_F(SourceLoweringTest, EachStorageReferenceIsInOneSlotAndNoMoveTakesOne) {
+    // A loop limit read from an array element; an array value through a
+    // temporary; a CHARACTER value copied through a temporary first.
+    const char* sources[] = {
+        "program p\ninteger a(5), n, i, s\nn = 2\ns = 0\ndo i = 1, a(n)\ns = s + i\nend do\nend\n",
+        "program p\ninteger v(3), w(3)\nv = 1\nw = v(3:1:-1) * 10\nend\n",
+        "program p\ncharacter(10) t(3)\ninteger i\ndo i = 1, 3\nt(i) = repeat('z', 10)\nend do\nend\n",
+    };
+    for (const char* source : sources) {
+        SCOPED_TRACE(source);
+        std::map<const il::Record*, int> slots;
+        for (il::Gen* g : lowered_source(source)) {
+            for (int k = 1; k <= il::operand_count(g->opcode); ++k) {
+                const il::Record* r = g->operand(k);
+                if (!r || !il::is_lgs_kind(r->kind)) continue;
+                ++slots[r];
+                EXPECT_NE(g->opcode, opc::kMove) << k;
+            }
+        }
+        EXPECT_FALSE(slots.empty());
+        for (const auto& [reference, count] : slots) EXPECT_EQ(count, 1);
+    }
+}
+
+// CMPLX with an OPTIONAL argument, of REAL(16) parts, is a call whose
+// result is a pair of temporaries.
+TEST_F(SourceLoweringTest, ACallWithAResultInTwoPartsDefinesBoth) {
+    std::vector<il::Gen*> ops =
+        lowered_source("subroutine s(x, y)\nreal(16) x\ninteger, optional :: y\ncomplex(16) z\n"
+                       "z = cmplx(x, y, 16)\nprint *, z\nend\n");
+    int calls = 0;
+    for (il::Gen* g : ops) {
+        il::Record* result = g->operand(1);
+        if (g->opcode != opc::kCallpe || !result || result->kind != il::kind::kCtd) continue;
+        ++calls;
+        auto* parts = static_cast<il::Ctd*>(result);
+        EXPECT_EQ(parts->link, g);
+        for (il::Record* part : {parts->first, parts->second}) {
+            ASSERT_NE(part, nullptr);
+            if (part->kind == il::kind::kStd) {
+                EXPECT_EQ(static_cast<il::Std*>(part)->definition(), g);
+            }
+        }
+    }
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(SourceLoweringTest, IntegerExpressionIntoItsTarget) {
     std::vector<il::Gen*> ops = lowered("integer i, j, k", "i = j + 2*k");
     ASSERT_EQ(opcodes(ops), (std::vector<int>{opc::kMult, opc::kAdd}));
@@ -419,10 +466,10 @@ TEST_F(SourceLoweringTest, WholeArrayPassedToAnAssumedShapeDummyGetsADescriptor)
     EXPECT_EQ(words->entries()[0].operand, nullptr);  // N has no descriptor
     il::Record* descriptor = words->entries()[1].operand;
     ASSERT_NE(descriptor, nullptr);
-    // Extent 3, stride 4, extent 4, stride 12 moved into its words.
+    // Extent 3, stride 4, extent 4, stride 12 stored into its words.
     std::vector<std::int64_t> moved;
     for (il::Gen* g : ops)
-        if (g->opcode == opc::kMove && g->operand(1)->kind == il::kind::kAxd && g->operand(1)->link == descriptor)
+        if (g->opcode == opc::kStore && g->operand(1)->kind == il::kind::kAxd && g->operand(1)->link == descriptor)
             moved.push_back(front::integer_value(static_cast<il::Cnt*>(g->operand(2))));
     EXPECT_EQ(moved, (std::vector<std::int64_t>{3, 4, 4, 12}));
 }

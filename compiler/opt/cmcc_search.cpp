@@ -57,14 +57,6 @@ void or_into(Bvd* dst, const Bvd* src) {
 
 bool is_store(const Gen* g) { return g->opcode == 2; }
 
-// The gen before `g` in its block, statement markers included; null at the
-// block's begin marker.
-Gen* previous_in_block(Gen* g, Oud* block) {
-    if (!g || g == block->begin_marker()) return nullptr;
-    Record* r = reinterpret_cast<Record*>(g->previous);
-    return r && r->kind == il::kind::kGen ? static_cast<Gen*>(r) : nullptr;
-}
-
 bool helper_call(Gen* g) {
     return g->opcode == kCallpe && is(g->operand(2), il::kind::kInd);
 }
@@ -144,7 +136,8 @@ void generate_tail(Gen* g, Gen* e, Oud* block, Bvd* tmp) {
 
 // Examines a block other than the gen's, from its end backward.
 Gen* search_other_block(Gen* g, Oud* block, CmccQuery& q, int kind, Bvd* tmp, bool climb, bool& stop) {
-    for (Gen* p = previous_in_block(block->end, block); p && p != block->begin_marker(); p = previous_in_block(p, block)) {
+    for (Gen* p = gen_previous_in_block(block->end, block); p && p != block->begin_marker();
+         p = gen_previous_in_block(p, block)) {
         if (p->opcode == kFence) {
             stop = true;
             return nullptr;
@@ -233,7 +226,8 @@ Gen* MP_cmcc_find_earlier(Gen* g, Oud* block, CmccQuery& q, int& kind, Oud*& ear
     Gen* e = nullptr;
     bool done = false;
     int reals = 0;
-    for (Gen* p = previous_in_block(g, block); p && p != block->begin_marker(); p = previous_in_block(p, block)) {
+    for (Gen* p = gen_previous_in_block(g, block); p && p != block->begin_marker();
+         p = gen_previous_in_block(p, block)) {
         if (p->opcode == kFence) {
             done = true;
             break;

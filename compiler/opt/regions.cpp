@@ -89,7 +89,8 @@ Gen* last_non_marker(Oud* b) {
 // the number of targets equal to `from`.
 int retarget(Oud* b, Oud* from, Oud* to) {
     int count = 0;
-    for (Gen* g = gen_previous(b->end); g; g = gen_previous(g)) {
+    // Statement markers after a branch (an IF's end) are walked over.
+    for (Gen* g = gen_previous_in_block(b->end, b); g; g = gen_previous_in_block(g, b)) {
         int c = control_class(g->opcode);
         switch (c) {
             case cclass::kBegin: case cclass::kEnd: case cclass::kBracket: case cclass::kUndefined:

@@ -99,6 +99,37 @@ TEST_F(RegionTest, ADoLoopWithAnInnerGotoToItsTopBecomesTwoLoops) {
     EXPECT_EQ(members(root->first_child->first_child), (Blocks{top, inner}));
 }
 
+// A loop whose top two back branches reach, the later one a conditional
+// branch (an EXIT's) followed, or not, by the marker of the next statement:
+// the split moves that branch's edge and its target to the new block.
+class RegionSplitTest : public RegionTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RegionSplitTest, TheMovedBackBranchIsRetargetedPastTrailingStatementMarkers) {
+    il::Var* x = var("x");
+    Oud* init = block();
+    Oud* top = block();
+    Oud* inner = block();
+    Oud* last = block();
+    Oud* exit = block();
+    gen(init, 8, {x, x});
+    gen(top, 8, {x, x});
+    gen(inner, 165, {top, x, x});
+    gen(last, 8, {x, x});
+    il::Gen* branch = gen(last, 162, {top, x, x});
+    if (GetParam()) gen(last, 176, {});
+    gen(exit, 8, {x, x});
+    rebuild();
+    ASSERT_EQ(chain(&unit_).size(), 6u);
+    Oud* inserted = next_block(init);
+    ASSERT_EQ(next_block(inserted), top);
+    EXPECT_EQ(branch->operand(1), inserted);
+    EXPECT_TRUE(has_edge(last, inserted));
+    EXPECT_FALSE(has_edge(last, top));
+    EXPECT_TRUE(has_edge(inner, top));
+}
+
+INSTANTIATE_TEST_SUITE_P(BranchLastOrMarkerAfter, RegionSplitTest, ::testing::Bool());
+
 TEST_F(RegionTest, ASimpleLoopIsOneRegionWithItsExit) {
     il::Var* x = var("x");
     Oud* init = block();

@@ -230,6 +230,11 @@ il::Gen* gen_previous(il::Gen* gen) {
     return as_gen(reinterpret_cast<il::Record*>(gen->previous));
 }
 
+il::Gen* gen_previous_in_block(il::Gen* gen, il::Oud* block) {
+    if (!gen || gen == block->begin_marker()) return nullptr;
+    return as_gen(reinterpret_cast<il::Record*>(gen->previous));
+}
+
 void MP_oud_busy_on_entry(il::Oud* block, Bvd* destination) {
     auto* ref = static_cast<Bvd*>(block->ref);
     auto* box = static_cast<Bvd*>(block->box);

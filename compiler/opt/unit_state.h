@@ -143,6 +143,9 @@ il::Gen* MP_oud_last_real_gen(il::Oud* block);
 il::Gen* MP_gen_next_real(il::Gen* gen);
 il::Gen* MP_gen_prev_real(il::Gen* gen);
 il::Gen* gen_previous(il::Gen* gen);  // null at the head of the list
+// The gen before `gen` in its block, statement markers included; null at
+// the block's begin marker.
+il::Gen* gen_previous_in_block(il::Gen* gen, il::Oud* block);
 std::uint32_t MP_int_constant_value(il::Record* constant);
 
 // Optimization-message texts.

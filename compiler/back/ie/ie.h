@@ -37,7 +37,7 @@ inline constexpr int kLoad = 513, kStore = 514, kAddr = 517, kMove = 520, kAdd =
                      kLcmp = 589, kFcmpi = 590, kCall = 608, kBlt = 615, kBle = 616, kBeq = 617,
                      kBge = 618, kBgt = 619, kBne = 620, kEntry = 640, kCmp = 641, kReturn = 650,
                      kGetGotBase = 653, kBltucc = 656, kBleucc = 657, kBgeucc = 658, kBgtucc = 659,
-                     kGoto = 664, kBltcc = 672, kBlecc = 673, kBeqcc = 674, kBgecc = 675,
+                     kGoto = 664, kJmp = 666, kBltcc = 672, kBlecc = 673, kBeqcc = 674, kBgecc = 675,
                      kBgtcc = 676, kBnecc = 677, kSid = 688, kEfu = 689, kOvcr = 690, kCvcr = 691,
                      kCont = 693, kAsmst = 696, kPush = 697, kRor = 699, kRol = 700, kUmin = 730,
                      kVload = 769, kVstore = 770, kVlcp = 772, kVstx = 773, kVmove = 776, kVconv = 811, kVtrans = 814,

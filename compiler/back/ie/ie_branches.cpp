@@ -9,7 +9,7 @@ using namespace il::type;
 
 namespace {
 
-constexpr int kNoopt = 692, kFence = 606, kJmp = 666;
+constexpr int kNoopt = 692, kFence = 606;
 
 // Relations in IL order: LT, LE, EQ, GE, GT, NE.
 enum Relation { kLt, kLe, kEq, kGe, kGt, kNe };
@@ -52,7 +52,7 @@ Record* address_of(Record* r) {
 void ie_goto(Gen* gen) { IE_Gen(2, mop::kGoto, gen->operand(1)); }
 
 // The machine jump takes its address register; the targets stay on the block's edges.
-void ie_goadr(Gen* gen) { IE_Gen(2, kJmp, IE_InRegister(gen->operand(2))); }
+void ie_goadr(Gen* gen) { IE_Gen(2, mop::kJmp, IE_InRegister(gen->operand(2))); }
 
 void ie_gotbl(Gen* gen) {
     auto* table = static_cast<il::Btl*>(gen->operand(1));
@@ -69,7 +69,7 @@ void ie_gotbl(Gen* gen) {
     }
     Record* entry = IE_CreateTemp(address_type());
     IE_Load(address_type(), entry, IE_CreateAXDScaled(0, table, index, 2, address_type()));
-    IE_Gen(2, kJmp, entry);
+    IE_Gen(2, mop::kJmp, entry);
 }
 
 void ie_goext(Gen* gen) {
@@ -79,7 +79,7 @@ void ie_goext(Gen* gen) {
         return;
     }
     IE_EntryTargets();
-    IE_Gen(2, kJmp, IE_InRegister(to));
+    IE_Gen(2, mop::kJmp, IE_InRegister(to));
 }
 
 // The counter (operand 1) counts down; the branch (operand 2) is taken while it is not zero.

@@ -178,7 +178,8 @@ Gen* IE_Gen(int count, int opcode, Record* o1, Record* o2, Record* o3, Record* o
     if (opcode == mop::kLoad || opcode == mop::kStore) type = s.forced_type ? s.forced_type : type;
     g->type = type;
     for (int i = 0; i < given_count && i < n; ++i) g->operands()[i] = given[i];
-    if (n >= 1 && is_kind(o1, il::kind::kStd)) o1->link = g;
+    // A STD in slot 1 is the result, which this operation defines.
+    if (n >= 1 && is_kind(o1, il::kind::kStd) && !il::reads_slot_one(opcode)) o1->link = g;
     s.forced_type = 0;
     IE_clear_operand_marks(g);
     return g;

@@ -47,6 +47,17 @@ TEST_F(IeBuildTest, SmallIlRecordBecomesAContFiller) {
     EXPECT_EQ(g->link, made);
 }
 
+TEST_F(IeBuildTest, ASlotOneTemporaryIsDefinedUnlessTheGenReadsIt) {
+    start_with(kReturnIl);
+    Record* value = IE_CreateTemp(kU4);
+    Gen* made = IE_Gen(3, mop::kMove, value, i4(3));
+    EXPECT_EQ(static_cast<Std*>(value)->definition(), made);
+    // A push and a jump through a register read the temporary.
+    IE_Gen(2, mop::kPush, value);
+    IE_Gen(2, mop::kJmp, value);
+    EXPECT_EQ(static_cast<Std*>(value)->definition(), made);
+}
+
 TEST_F(IeBuildTest, GenTypeFollowsTheIlOperation) {
     start_with(kDivIl, IE_CreateTemp(kI4), i4(1), i4(2));
     // DIV and a machine add: the IL gen's type; otherwise operand 2's.

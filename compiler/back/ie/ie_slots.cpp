@@ -227,7 +227,7 @@ void IE_check_block_temps(Oud* first, Oud* stop) {
             if (call) s.calls++;
             if (n >= 1 && g->operand(1)) {
                 scan_operand(g->operand(1), b);
-                define(g->operand(1), g);
+                if (!il::reads_slot_one(g->opcode)) define(g->operand(1), g);
             }
             if (r == b->end) break;
         }
