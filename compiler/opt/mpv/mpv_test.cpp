@@ -78,6 +78,31 @@ protected:
         MPV_allocate_dvt();
         MPV_scalar_expansion();
     }
+    // A temporary of run-time size, reached through the address its descriptor
+    // holds, as the front end leaves it: the load of the address, then a region
+    // that stores the temporary; answers the temporary's operand.
+    il::Lgs* stored_run_time_temporary(Oud* b) {
+        il::Var* n = var("n");
+        il::Var* address = var("p");
+        il::Var* t = var("t", nullptr, il::type::kR4);
+        t->flags |= front::kTemporaryArray | il::var_flag::kNumbered;
+        t->storage_class = il::storage_class::kDynamic;
+        auto* ard = static_cast<front::Ard*>(il::alloc_perm(sizeof(front::Ard)));
+        *ard = front::Ard{};
+        ard->rank = 1;
+        ard->szd = shape({n});
+        ard->sfd = factors({i4(4)});
+        t->array_descriptor = reinterpret_cast<Record*>(ard);
+        gen(b, 1, {address, element(var("d"), il::type::kI4)});
+        open(b, shape({n}));
+        il::Vtd* x = vtd();
+        il::Lgs* slot = element(t, il::type::kR4, il::kind::kExd);
+        slot->second = address;
+        gen(b, kVload, {x, element(var("b", nullptr, il::type::kR4)), as_record(factors({i4(4)}))}, il::type::kR4);
+        gen(b, kVstore, {slot, x, as_record(factors({i4(4)}))}, il::type::kR4);
+        close(b);
+        return slot;
+    }
     std::vector<Codes> block_codes() {
         std::vector<Codes> out;
         for (Oud* b = unit_.first_block; b; b = static_cast<Oud*>(b->link)) out.push_back(opcodes(b));
@@ -285,9 +310,15 @@ TEST_F(MpvFusionTest, NeighboursOfOneShapeFuseUnlessAnElementIsInTheWay) {
     }
 }
 
-// A temporary of run-time size, reached through the address its descriptor
-// holds, as the front end leaves it: allocation before the load of the
-// address, release after the region.
+// The routines of the unit's runtime calls (opcode 96 with a routine), in order.
+std::vector<int> runtime_routines(Oud* b) {
+    std::vector<int> routines;
+    for (Gen* g = b->begin_marker(); g; g = static_cast<Gen*>(g->link))
+        if (g->opcode == 96 && g->operand(2)) routines.push_back(static_cast<il::Lbd*>(g->operand(2))->key);
+    return routines;
+}
+
+// Allocation before the load of the address, release after the region.
 TEST_F(MpvTest, ARunTimeTemporaryIsAllocatedAndReleasedOnce) {
     struct Case {
         int allocation;
@@ -298,41 +329,63 @@ TEST_F(MpvTest, ARunTimeTemporaryIsAllocatedAndReleasedOnce) {
     for (const Case c : {Case{1, kRoutineXalc, kRoutineXdal}, Case{0, kRoutineXadt, kRoutineXddt}}) {
         unit_.first_block = unit_.last_block = nullptr;
         mpa_switches().mpv_allocation = c.allocation;
-        il::Var* n = var("n");
-        il::Var* descriptor = var("d");
-        il::Var* address = var("p");
-        il::Var* t = var("t", nullptr, il::type::kR4);
-        t->flags |= front::kTemporaryArray | il::var_flag::kNumbered;
-        t->storage_class = il::storage_class::kDynamic;
-        auto* ard = static_cast<front::Ard*>(il::alloc_perm(sizeof(front::Ard)));
-        *ard = front::Ard{};
-        ard->rank = 1;
-        ard->szd = shape({n});
-        ard->sfd = factors({i4(4)});
-        t->array_descriptor = reinterpret_cast<Record*>(ard);
         Oud* b = block();
         b->begin_marker()->operand(1) = reinterpret_cast<Record*>(&statement);
-        gen(b, 1, {address, element(descriptor, il::type::kI4)});
-        open(b, shape({n}));
-        il::Vtd* x = vtd();
-        il::Lgs* slot = element(t, il::type::kR4, il::kind::kExd);
-        slot->second = address;
-        gen(b, kVload, {x, element(var("b", nullptr, il::type::kR4)), as_record(factors({i4(4)}))}, il::type::kR4);
-        gen(b, kVstore, {slot, x, as_record(factors({i4(4)}))}, il::type::kR4);
-        close(b);
+        stored_run_time_temporary(b);
         MPV_generate_vcr();
         MPV_collect_dvt_uses();
         MPV_allocate_dvt();
         // Size: n * 4, at least 0, into the size word; the call; the load.
         EXPECT_EQ(opcodes(b), (Codes{176, 11, 21, 2, 96, 1, kVshape, kOvcr, kVload, kVstore, kCvcr, 96, 177}));
-        std::vector<int> routines;
-        for (Gen* g = b->begin_marker(); g; g = static_cast<Gen*>(g->link))
-            if (g->opcode == 96) routines.push_back(static_cast<il::Lbd*>(g->operand(2))->key);
-        EXPECT_EQ(routines, (std::vector<int>{c.allocate, c.release}));
+        EXPECT_EQ(runtime_routines(b), (std::vector<int>{c.allocate, c.release}));
         MPV_scalar_expansion();
         EXPECT_FALSE(any_vector_or_bracket());
         EXPECT_EQ(count(96), 2);
     }
+}
+
+// A call whose lists are chained (an I/O call: its control list, then its
+// items) uses the temporary where any of its lists names it: the storage
+// is released after the call, not after the region that stored it.
+TEST_F(MpvTest, ATemporaryNamedByALaterListOfACallLivesUntilTheCall) {
+    testing::StatementRecord statement;
+    statement.line = 7;
+    mpa_switches().mpv_allocation = 1;
+    Oud* b = block();
+    b->begin_marker()->operand(1) = reinterpret_cast<Record*>(&statement);
+    il::Lgs* slot = stored_run_time_temporary(b);
+    auto list = [](int count) {
+        auto* e = il::new_perm_record<il::Esd>(il::kind::kEsd, sizeof(il::EsdEntry) * static_cast<std::size_t>(count));
+        e->argument_count = static_cast<std::uint16_t>(count);
+        e->list_kind = 2;
+        for (int i = 0; i < count; ++i) {
+            e->entries()[i].kind = 3;
+            e->entries()[i].bytes[0] = il::type::kI4;
+        }
+        return e;
+    };
+    il::Esd* control = list(2);
+    il::Esd* item = list(2);
+    control->link = item;
+    control->flags = 0x08;  // more lists of the call follow
+    item->entries()[1].kind = 1;
+    item->entries()[1].operand = il::copy_lgs(slot);
+    gen(b, 96, {nullptr, nullptr, control});
+    MPV_generate_vcr();
+    MPV_collect_dvt_uses();
+    MPV_allocate_dvt();
+    EXPECT_EQ(opcodes(b), (Codes{176, 11, 21, 2, 96, 1, kVshape, kOvcr, kVload, kVstore, kCvcr, 96, 96, 177}));
+    EXPECT_EQ(runtime_routines(b), (std::vector<int>{kRoutineXalc, kRoutineXdal}));
+    // The call itself, then the release.
+    Gen* release = nullptr;
+    Gen* call = nullptr;
+    for (Gen* g = b->begin_marker(); g; g = static_cast<Gen*>(g->link))
+        if (g->opcode == 96) {
+            if (g->operand(3) == control) call = g;
+            else if (call && !release) release = g;
+        }
+    ASSERT_NE(call, nullptr);
+    EXPECT_NE(release, nullptr);
 }
 
 // Runs a unit's scalar code over integers: variables and temporaries by
