@@ -320,6 +320,60 @@ TEST_F(IoSectionItemTest, DerivedArraysAreFollowedByTheirComponentCount) {
     EXPECT_EQ(shape(lists[5]), (std::vector<std::int64_t>{head(0, 17, 0), 4, 8}));
 }
 
+// A vector subscript of a component, of an array of structures and of a
+// POINTER array: the same subscripted group, its base the reference with
+// the vector at 0, the vector's multiplier that of its part.
+TEST_F(IoSectionItemTest, VectorSubscriptsOfComponentsStructuresAndPointers) {
+    auto value = [](const Entry& e) {
+        return e.kind == 2 && e.operand->kind == il::kind::kCnt ? front::integer_value(static_cast<const il::Cnt*>(e.operand))
+                                                                 : -999;
+    };
+    // The block of a vector subscript: {2, INTEGER(4), 0, multiplier, count, ...}.
+    auto vector_block = [](const std::vector<List>& lists, std::size_t from) -> const List* {
+        for (std::size_t k = from; k < lists.size(); ++k)
+            if (!lists[k].empty() && lists[k][0].value == head(2, il::type::kI4, 0)) return &lists[k];
+        return nullptr;
+    };
+    const std::string types = std::string(kTypes) + "type gt\ninteger n\nreal u(4, 2)\nend type\n";
+    struct Case {
+        const char* statement;
+        std::int64_t base;        // the displacement of the base address
+        std::int64_t multiplier;  // the vector's
+    };
+    for (const Case& c : {Case{"print *, g%u(iv, 2)", 16, 4}, Case{"read (5, *) g%u(iv, 2)", 16, 4},
+                          Case{"print *, t(2)%u(1, iv)", 36 + 4 - 16, 16}, Case{"print *, t(iv)%n", -36, 36},
+                          Case{"write (1) h%g%u(iv, 1)", 4 + 4 - 4, 4}}) {
+        SCOPED_TRACE(c.statement);
+        std::vector<List> lists = with_blocks(main_chain(
+            types + "type ht\ninteger k\ntype(gt) g\nend type\ntype(gt) g, t(3)\ntype(ht) h\ninteger iv(2)", c.statement));
+        ASSERT_EQ(lists.size(), 2u + 1u);
+        EXPECT_EQ(shape(lists[1]), (std::vector<std::int64_t>{shape(lists[1])[0], 2, 1, shape(lists[1])[3], 4, 4, kAddress,
+                                                              kAddress}));
+        EXPECT_EQ(displacement(lists[1][6].operand), c.base);
+        const List* vector = vector_block(lists, 2);
+        ASSERT_NE(vector, nullptr);
+        EXPECT_EQ(value((*vector)[1]), c.multiplier);
+        EXPECT_EQ(value((*vector)[2]), 2);
+    }
+    // Structures: the component-count list and the components follow the
+    // item, the subscript block after them.
+    std::vector<List> lists =
+        with_blocks(main_chain(std::string(kTypes) + "type(pt) q(3)\ninteger iv(2)", "print *, q(iv)"));
+    ASSERT_EQ(lists.size(), 1u + 1u + 4u + 1u);
+    EXPECT_EQ(shape(lists[1]), (std::vector<std::int64_t>{array_head(0x71, 1, 1), 2, 1, 18, 4, 12, kAddress, kAddress}));
+    EXPECT_EQ(displacement(lists[1][6].operand), -12);
+    EXPECT_EQ(shape(lists[2]), (std::vector<std::int64_t>{head(0, 18, 0), 12, 0, 0, 3}));
+    const List* vector = vector_block(lists, 6);
+    ASSERT_NE(vector, nullptr);
+    EXPECT_EQ(value((*vector)[1]), 12);
+    // A POINTER array: the multiplier is read from its descriptor.
+    lists = with_blocks(main_chain("real, pointer :: pa(:)\ninteger iv(2)", "print *, pa(iv)"));
+    vector = vector_block(lists, 2);
+    ASSERT_NE(vector, nullptr);
+    EXPECT_EQ((*vector)[1].kind, 2);
+    EXPECT_NE((*vector)[1].operand->kind, il::kind::kCnt);
+}
+
 TEST_F(IoSectionItemTest, UnformattedTransfersPassStructuresAsStorage) {
     std::vector<List> lists = main_chain(std::string(kTypes) + "type(pt) u", "write (1) u");
     ASSERT_EQ(lists.size(), 2u);
