@@ -1,7 +1,6 @@
 #include "lower/io_sections.h"
 
 #include "front/const/constant_nodes.h"
-#include "front/const/data_designators.h"
 #include "front/const/temporaries.h"
 #include "front/const/symbols.h"
 #include "front/sema/fe2.h"
@@ -132,7 +131,9 @@ Record* io_fixed_reference(Record* operand) {
     }
     if (!il::is_lgs_kind(operand->kind)) return operand;
     auto* l = static_cast<il::Lgs*>(operand);
-    if (l->first && l->first->kind == il::kind::kVar) l->first = io_kept_value(l->first);
+    if (l->first && (l->first->kind == il::kind::kVar || l->first->kind == il::kind::kStd))
+        l->first = io_kept_value(l->first);
+    if (l->second && l->second->kind == il::kind::kStd) l->second = io_kept_value(l->second);
     return operand;
 }
 
@@ -210,7 +211,7 @@ VectorPart vector_part(Record* reference) {
         const auto* d = reinterpret_cast<const Dsb*>(reference);
         v.list = vector_list(d->subscripts);
         v.entity = d->entity;
-        if (!v.list || d->substring) lowering_error(fe3_error::kNotBuilt);
+        if (!v.list) lowering_error(fe3_error::kNotBuilt);
         auto* base = static_cast<Dsb*>(il::alloc_perm(sizeof(Dsb)));
         *base = *d;
         base->subscripts = zeroed_vectors(v.list);
@@ -222,7 +223,6 @@ VectorPart vector_part(Record* reference) {
     Dse* head = nullptr;
     Dse** link = &head;
     for (const auto* p = reinterpret_cast<const Dse*>(reference); p && p->kind == kDseKind; p = p->next) {
-        if (p->substring) lowering_error(fe3_error::kNotBuilt);
         auto* copy = static_cast<Dse*>(il::alloc_perm(sizeof(Dse)));
         *copy = *p;
         *link = copy;
@@ -283,15 +283,6 @@ std::vector<CheckedPart> checked_chain_parts(const Dse* chain, const sema::Dsu* 
     return parts;
 }
 
-// The constant length of a vector-subscripted reference's CHARACTER
-// elements: a chain's last component's (0: not known).
-std::int64_t vector_element_length(const Record* reference) {
-    if (reference->kind != kDseKind) return character_length_of_actual(reference);
-    const auto* p = reinterpret_cast<const Dse*>(reference);
-    while (p->next && p->next->kind == kDseKind) p = p->next;
-    return p->substring || !p->component ? 0 : front::character_length(p->component);
-}
-
 // A reference with vector subscripts: one subscripted group, each of its
 // levels addressed through a subscript block (a triplet by the multiple
 // of its stride, a vector by its index array); the base address is that
@@ -319,6 +310,8 @@ std::vector<IoList> vector_subscript_item(IoNames& names, Record* reference, IoE
     if (first && first->kind == fe3_kind::kComplexPair) first = static_cast<ComplexPair*>(first)->real;
     first = io_fixed_reference(first);
     if (!first || !il::is_lgs_kind(first->kind)) lowering_error(io_error::kItemReference);
+    // CHARACTER elements: the length of the lowered base (a substring's), else the entity's.
+    if (element.type == il::type::kChar) set_io_element_length(names, element, io_character_length(reference, first));
     const auto* strides = reinterpret_cast<const front::Sfd*>(request.strides);
     const auto* shape = reinterpret_cast<const front::Szd*>(request.shape);
     // The vector part's multipliers: a POINTER's or ALLOCATABLE's in its
@@ -425,12 +418,9 @@ std::vector<IoList> build_section_item(IoNames& names, Record* reference, int ty
     // National characters are not walked yet.
     if (s.addr64 || (!scalar_type && !derived && type != il::type::kChar)) lowering_error(fe3_error::kNotBuilt);
     if (reference && is_vector_subscripted(reference)) {
-        // CHARACTER elements of run-time length are not addressed by subscript blocks yet.
-        const std::int64_t length = type == il::type::kChar ? vector_element_length(reference) : 0;
-        if (type == il::type::kChar && length <= 0) lowering_error(fe3_error::kNotBuilt);
         IoElement e;
         e.type = static_cast<std::uint8_t>(type);
-        e.size = type == il::type::kChar ? length : derived ? io_derived_size(derived_type) : il::type_property_table[type].size;
+        if (type != il::type::kChar) e.size = derived ? io_derived_size(derived_type) : il::type_property_table[type].size;
         // Derived-type elements: the component lists follow the item.
         std::vector<IoList> heads;
         if (derived) heads = build_derived_item(place, e, "", ref_class, "", io_component_descriptors(names, derived_type), false);

@@ -41,6 +41,13 @@ protected:
             if (g->opcode == opc::kMove && g->operand(1) == r && g->operand(2) == v) return true;
         return false;
     }
+    // Whether r is a temporary a computed value is moved into.
+    bool holds_computed(const il::Record* r) const {
+        for (il::Gen* g : ops_)
+            if (g->opcode == opc::kMove && g->operand(1) == r && g->operand(2) && g->operand(2)->kind == il::kind::kStd)
+                return true;
+        return false;
+    }
     // The lists of a main program's first I/O statement.
     std::vector<List> main_chain(const std::string& declarations, const std::string& statement) {
         return first_chain("program p\n" + declarations + "\n" + statement + "\nend\n");
@@ -254,9 +261,9 @@ TEST_F(IoSectionItemTest, ItemsBeforeANestKeepTheirIndex) {
         const il::Record* index = static_cast<const il::Lgs*>(address)->first;
         ASSERT_NE(index, nullptr);
         EXPECT_NE(index, named("I"));
-        // A copy of I taken before the nest (else a value computed from it).
+        // A copy of I taken before the nest, or of a value computed from it.
         if (index->kind == il::kind::kVar) {
-            EXPECT_TRUE(holds(index, named("I")));
+            EXPECT_TRUE(holds(index, named("I")) || holds_computed(index));
         }
     }
 }
@@ -372,6 +379,29 @@ TEST_F(IoSectionItemTest, VectorSubscriptsOfComponentsStructuresAndPointers) {
     ASSERT_NE(vector, nullptr);
     EXPECT_EQ((*vector)[1].kind, 2);
     EXPECT_NE((*vector)[1].operand->kind, il::kind::kCnt);
+    // CHARACTER elements: a substring's length, from its start; an assumed
+    // length's value.
+    lists = with_blocks(main_chain("character(5) cs(3)\ninteger iv(2)", "print *, cs(iv)(2:3)"));
+    EXPECT_EQ(shape(lists[1]), (std::vector<std::int64_t>{array_head(0x71, 1, 1), 2, 1, 17, 4, 2, kAddress, kAddress}));
+    EXPECT_EQ(displacement(lists[1][6].operand), -5 + 1);
+    lists = with_blocks(first_chain("subroutine s(c, iv)\ncharacter(*) c(:)\ninteger iv(2)\nprint *, c(iv)\nend\n"));
+    ASSERT_GE(lists.size(), 2u);
+    ASSERT_EQ(lists[1].size(), 8u);
+    EXPECT_EQ(lists[1][5].kind, 2);
+    EXPECT_TRUE(holds(lists[1][5].operand, assumed_length_of(named("C"))));
+    // The bases and indices computed for an assumed-shape dummy's items are
+    // kept in temporaries: no address the call reads is a value of the
+    // statement's code.
+    lists = with_blocks(
+        first_chain("subroutine s(a, iv)\nreal a(:)\ninteger iv(:)\nprint *, a(iv), a(iv(1):iv(2)), a(iv(2))\nend\n"));
+    ASSERT_EQ(lists.size(), 4u + 1u);
+    for (std::size_t k = 1; k < lists.size(); ++k)
+        for (const Entry& e : lists[k])
+            if (e.kind == 1 && il::is_lgs_kind(e.operand->kind)) {
+                const auto* l = static_cast<const il::Lgs*>(e.operand);
+                EXPECT_FALSE(l->first && l->first->kind == il::kind::kStd) << k;
+                EXPECT_FALSE(l->second && l->second->kind == il::kind::kStd) << k;
+            }
 }
 
 TEST_F(IoSectionItemTest, UnformattedTransfersPassStructuresAsStorage) {

@@ -1,8 +1,9 @@
 ! Vector subscripts in I/O lists beyond plain arrays: components (of a
 ! scalar, of an array element, nested, behind a POINTER), arrays of
-! structures and their components, COMPLEX, CHARACTER, POINTER and
-! ALLOCATABLE arrays; in PRINT, formatted WRITE, READ from standard input
-! and from an internal file, and unformatted WRITE and READ.
+! structures and their components, COMPLEX, CHARACTER (substrings and
+! assumed lengths too), POINTER, ALLOCATABLE and assumed-shape arrays; in
+! PRINT, formatted WRITE, READ from standard input and from an internal
+! file, and unformatted WRITE and READ.
 module io_vector_types
   implicit none
   type g_t
@@ -27,8 +28,14 @@ contains
     integer :: v(:)
     real, pointer :: q(:)
     write (*, '(4F6.1)') x%u(v + 1, 2), x%u(4, v)
-    write (*, '(4F6.1)') q(v)
+    write (*, '(4F6.1)') q(v), q(v(1):v(2):-1)
     read (*, *) q(v)
+  end subroutine
+  subroutine texts(c, v)
+    character(*) :: c(:)
+    integer :: v(:)
+    write (*, '(4(A,"|"))') c(v), c(v)(2:3)
+    read (*, '(2A)') c(v)(1:2)
   end subroutine
 end module
 
@@ -47,6 +54,7 @@ program io_vector_subscript_items
   real, allocatable :: al(:, :)
   complex :: z(4)
   character(20) :: line
+  character(5) :: cs(3)
 
   g%n = 0
   g%u = reshape((/(real(i), i = 1, 8)/), (/4, 2/))
@@ -82,6 +90,11 @@ program io_vector_subscript_items
   q => r(2:6:2)
   call show(t(3), two, q)
   write (*, 10) r
+  cs(1) = 'abcde'; cs(2) = 'fghij'; cs(3) = 'klmno'
+  i = 2; k = 4
+  write (*, '(6(A,"|"))') cs(cols)(2:3), cs(cols)(i:k), g%c(hc)(2:)
+  call texts(cs, cols)
+  write (*, '(3(A,"|"))') cs
 
   ! Input from standard input and from internal files.
   read (*, *) g%u(cols, 2)
