@@ -205,6 +205,26 @@ struct VectorPart {
     Record* base = nullptr;
 };
 
+// A copy of a chain's parts up to the one whose subscripts are list, that
+// part taking subscripts instead; the later parts are shared, or with ends
+// none follow.
+Dse* copied_chain(const Dse* chain, const sema::Dsu* list, const void* subscripts, bool ends) {
+    Dse* head = nullptr;
+    Dse** link = &head;
+    for (const Dse* p = chain; p && p->kind == kDseKind; p = p->next) {
+        auto* copy = static_cast<Dse*>(il::alloc_perm(sizeof(Dse)));
+        *copy = *p;
+        if (ends) copy->next = nullptr;
+        *link = copy;
+        link = &copy->next;
+        if (p->subscripts == list) {
+            copy->subscripts = subscripts;
+            break;
+        }
+    }
+    return head;
+}
+
 VectorPart vector_part(Record* reference) {
     VectorPart v;
     if (reference->kind == kDsbKind) {
@@ -219,23 +239,13 @@ VectorPart vector_part(Record* reference) {
         return v;
     }
     if (reference->kind != kDseKind) lowering_error(fe3_error::kNotBuilt);
-    // The parts up to the vector part are copied; the later ones are shared.
-    Dse* head = nullptr;
-    Dse** link = &head;
-    for (const auto* p = reinterpret_cast<const Dse*>(reference); p && p->kind == kDseKind; p = p->next) {
-        auto* copy = static_cast<Dse*>(il::alloc_perm(sizeof(Dse)));
-        *copy = *p;
-        *link = copy;
-        link = &copy->next;
-        if (const sema::Dsu* list = vector_list(p->subscripts)) {
-            v.list = list;
-            v.entity = p->component;
-            copy->subscripts = zeroed_vectors(list);
-            break;
-        }
+    const auto* chain = reinterpret_cast<const Dse*>(reference);
+    for (const Dse* p = chain; p && p->kind == kDseKind && !v.list; p = p->next) {
+        v.list = vector_list(p->subscripts);
+        v.entity = p->component;
     }
     if (!v.list || !v.entity) lowering_error(fe3_error::kNotBuilt);
-    v.base = reinterpret_cast<Record*>(head);
+    v.base = reinterpret_cast<Record*>(copied_chain(chain, v.list, zeroed_vectors(v.list), false));
     return v;
 }
 
@@ -243,24 +253,10 @@ VectorPart vector_part(Record* reference) {
 // multipliers it holds; null for another part (its own strides).
 Var* vector_part_descriptor(const Record* reference, const VectorPart& v) {
     if (!(v.entity->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable))) return nullptr;
+    // A chain's vector part after its first: the chain that ends with it unsubscripted.
     Record* whole = v.entity;
-    if (reference->kind == kDseKind && reinterpret_cast<const Dse*>(reference)->subscripts != v.list) {
-        // The chain up to the vector part, which ends it unsubscripted.
-        Dse* head = nullptr;
-        Dse** link = &head;
-        for (const auto* p = reinterpret_cast<const Dse*>(reference); p && p->kind == kDseKind; p = p->next) {
-            auto* copy = static_cast<Dse*>(il::alloc_perm(sizeof(Dse)));
-            *copy = *p;
-            copy->next = nullptr;
-            *link = copy;
-            link = &copy->next;
-            if (p->subscripts == v.list) {
-                copy->subscripts = nullptr;
-                break;
-            }
-        }
-        whole = reinterpret_cast<Record*>(head);
-    }
+    if (reference->kind == kDseKind && reinterpret_cast<const Dse*>(reference)->subscripts != v.list)
+        whole = reinterpret_cast<Record*>(copied_chain(reinterpret_cast<const Dse*>(reference), v.list, nullptr, true));
     Var* descriptor = storage_object(whole).descriptor;
     if (!descriptor) lowering_error(fe3_error::kNotBuilt);
     return descriptor;
