@@ -139,6 +139,15 @@ Oud* new_oud(Oud* after, Record* begin_operand) {
     return b;
 }
 
+std::uint32_t oud_head_size() {
+    static const std::uint32_t size = [] {
+        Oud o{};
+        return static_cast<std::uint32_t>(reinterpret_cast<const unsigned char*>(&o.def) -
+                                          reinterpret_cast<const unsigned char*>(&o));
+    }();
+    return size;
+}
+
 Oud* clone_oud(Pud* context_unit, Oud* block) {
     Gen* begin = block->begin_marker();
     Oud* copy = new_oud(nullptr, begin ? begin->operand(1) : nullptr);

@@ -232,6 +232,9 @@ bool is_end_marker(int opcode);
 bool reads_slot_one(int opcode);
 
 Oud* new_oud(Oud* after, Record* begin_operand);
+// The host bytes every block record has: a label made without the
+// optimizer's fields (an unoptimized compile's) ends before its bit vectors.
+std::uint32_t oud_head_size();
 Oud* clone_oud(Pud* context_unit, Oud* block);
 
 }  // namespace rzq::il

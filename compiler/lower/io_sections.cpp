@@ -5,6 +5,7 @@
 #include "front/const/symbols.h"
 #include "front/sema/fe2.h"
 #include "il/records.h"
+#include "lower/allocation.h"
 #include "lower/call_descriptors.h"
 #include "lower/calls.h"
 #include "lower/designators.h"
@@ -130,7 +131,9 @@ Record* io_fixed_reference(Record* operand) {
     }
     if (!il::is_lgs_kind(operand->kind)) return operand;
     auto* l = static_cast<il::Lgs*>(operand);
-    if (l->first && l->first->kind == il::kind::kVar) l->first = io_kept_value(l->first);
+    if (l->first && (l->first->kind == il::kind::kVar || l->first->kind == il::kind::kStd))
+        l->first = io_kept_value(l->first);
+    if (l->second && l->second->kind == il::kind::kStd) l->second = io_kept_value(l->second);
     return operand;
 }
 
@@ -175,37 +178,143 @@ Record* vector_slot(const void* slot) {
 
 std::string value_name(IoNames& names, Record* v) { return names.add(is_constant(v) ? v : io_kept_value(v)); }
 
+// The list of a subscript part with a vector subscript (null: none).
+const sema::Dsu* vector_list(const void* subscripts) {
+    const auto* list = static_cast<const sema::Dsu*>(subscripts);
+    if (!list || list->kind != kDsuKind || list->count < 1 || list->count > decl::kMaxRank) return nullptr;
+    for (int i = 0; i < list->count; ++i)
+        if (vector_slot(list->slots[i])) return list;
+    return nullptr;
+}
+
+// A copy of the list with every vector subscript replaced by 0.
+sema::Dsu* zeroed_vectors(const sema::Dsu* list) {
+    auto* out = static_cast<sema::Dsu*>(il::alloc_perm(sizeof(sema::Dsu)));
+    *out = *list;
+    for (int i = 0; i < list->count; ++i)
+        if (vector_slot(list->slots[i])) out->slots[i] = address_constant(0);
+    return out;
+}
+
+// The part of a vector-subscripted reference (a subscripted reference, or
+// the one part of a component chain) whose subscripts hold the vectors,
+// and the reference with those vectors replaced by 0.
+struct VectorPart {
+    const sema::Dsu* list = nullptr;
+    Var* entity = nullptr;
+    Record* base = nullptr;
+};
+
+// A copy of a chain's parts up to the one whose subscripts are list, that
+// part taking subscripts instead; the later parts are shared, or with ends
+// none follow.
+Dse* copied_chain(const Dse* chain, const sema::Dsu* list, const void* subscripts, bool ends) {
+    Dse* head = nullptr;
+    Dse** link = &head;
+    for (const Dse* p = chain; p && p->kind == kDseKind; p = p->next) {
+        auto* copy = static_cast<Dse*>(il::alloc_perm(sizeof(Dse)));
+        *copy = *p;
+        if (ends) copy->next = nullptr;
+        *link = copy;
+        link = &copy->next;
+        if (p->subscripts == list) {
+            copy->subscripts = subscripts;
+            break;
+        }
+    }
+    return head;
+}
+
+VectorPart vector_part(Record* reference) {
+    VectorPart v;
+    if (reference->kind == kDsbKind) {
+        const auto* d = reinterpret_cast<const Dsb*>(reference);
+        v.list = vector_list(d->subscripts);
+        v.entity = d->entity;
+        if (!v.list) lowering_error(fe3_error::kNotBuilt);
+        auto* base = static_cast<Dsb*>(il::alloc_perm(sizeof(Dsb)));
+        *base = *d;
+        base->subscripts = zeroed_vectors(v.list);
+        v.base = reinterpret_cast<Record*>(base);
+        return v;
+    }
+    if (reference->kind != kDseKind) lowering_error(fe3_error::kNotBuilt);
+    const auto* chain = reinterpret_cast<const Dse*>(reference);
+    for (const Dse* p = chain; p && p->kind == kDseKind && !v.list; p = p->next) {
+        v.list = vector_list(p->subscripts);
+        v.entity = p->component;
+    }
+    if (!v.list || !v.entity) lowering_error(fe3_error::kNotBuilt);
+    v.base = reinterpret_cast<Record*>(copied_chain(chain, v.list, zeroed_vectors(v.list), false));
+    return v;
+}
+
+// The descriptor of a POINTER or ALLOCATABLE vector part, whose
+// multipliers it holds; null for another part (its own strides).
+Var* vector_part_descriptor(const Record* reference, const VectorPart& v) {
+    if (!(v.entity->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable))) return nullptr;
+    // A chain's vector part after its first: the chain that ends with it unsubscripted.
+    Record* whole = v.entity;
+    if (reference->kind == kDseKind && reinterpret_cast<const Dse*>(reference)->subscripts != v.list)
+        whole = reinterpret_cast<Record*>(copied_chain(reinterpret_cast<const Dse*>(reference), v.list, nullptr, true));
+    Var* descriptor = storage_object(whole).descriptor;
+    if (!descriptor) lowering_error(fe3_error::kNotBuilt);
+    return descriptor;
+}
+
+// Under -Hs, the parts of a vector-subscripted chain as its path check
+// sees them: the vector part without subscripts (it is checked on its
+// own), the others' subscripts as sections; none when one cannot be formed.
+std::vector<CheckedPart> checked_chain_parts(const Dse* chain, const sema::Dsu* vectors) {
+    std::vector<CheckedPart> parts;
+    for (const Dse* p = chain; p && p->kind == kDseKind; p = p->next) {
+        CheckedPart part;
+        part.entity = p->component;
+        if (p->subscripts && p->subscripts != vectors) {
+            part.reference = checked_section(static_cast<const sema::Dsu*>(p->subscripts), p->component);
+            if (part.reference.section.empty()) return {};
+        }
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
 // A reference with vector subscripts: one subscripted group, each of its
 // levels addressed through a subscript block (a triplet by the multiple
 // of its stride, a vector by its index array); the base address is that
-// of the reference with every vector subscript replaced by 0.
-std::vector<IoList> vector_subscript_item(IoNames& names, const Dsb* d, IoElement element, const IoItemPlace& place,
-                                          std::uint8_t ref_class) {
-    const auto* list = static_cast<const sema::Dsu*>(d->subscripts);
-    const decl::ArraySpec* spec = d->entity ? specification_of(d->entity) : nullptr;
-    if (!list || list->kind != kDsuKind || !spec || !spec->strides || d->substring || list->count < 1 ||
-        list->count > decl::kMaxRank)
-        lowering_error(fe3_error::kNotBuilt);
-    auto* subscripts = static_cast<sema::Dsu*>(il::alloc_perm(sizeof(sema::Dsu)));
-    *subscripts = *list;
-    auto* base = static_cast<Dsb*>(il::alloc_perm(sizeof(Dsb)));
-    *base = *d;
-    base->subscripts = subscripts;
-    for (int i = 0; i < list->count; ++i)
-        if (vector_slot(list->slots[i])) subscripts->slots[i] = address_constant(0);
-    // Under -Hs the reference is checked with its vectors' elements, not
-    // as the base reference with 0 in their place.
+// of the reference with every vector subscript replaced by 0. The heads
+// of derived-type elements follow the item, before the blocks.
+std::vector<IoList> vector_subscript_item(IoNames& names, Record* reference, IoElement element,
+                                          const IoItemPlace& place, std::uint8_t ref_class, std::vector<IoList> heads) {
+    VectorPart v = vector_part(reference);
+    const sema::Dsu* list = v.list;
+    // Under -Hs the vector part is checked with its vectors' elements, not
+    // as the base reference with 0 in their place; a chain's other parts
+    // by a path check.
+    const bool chain = reference->kind == kDseKind;
     CheckedReference checked;
+    std::vector<CheckedPart> parts;
     if (subscript_checks_on()) {
-        checked = checked_section(subscripts, d->entity);
-        note_prechecked(base);
+        checked = checked_section(zeroed_vectors(list), v.entity);
+        if (chain) parts = checked_chain_parts(reinterpret_cast<const Dse*>(reference), list);
+        note_prechecked(v.base);
     }
     LoweringRequest request{};
     std::uint8_t is_array = 0;
-    Record* first = io_fixed_reference(lower_expression(reinterpret_cast<Record*>(base), &request, &is_array, nullptr, 0));
+    Record* first = lower_expression(v.base, &request, &is_array, nullptr, 0);
+    // A COMPLEX element is addressed by its real part.
+    if (first && first->kind == fe3_kind::kComplexPair) first = static_cast<ComplexPair*>(first)->real;
+    first = io_fixed_reference(first);
     if (!first || !il::is_lgs_kind(first->kind)) lowering_error(io_error::kItemReference);
+    // CHARACTER elements: the length of the lowered base (a substring's), else the entity's.
+    if (element.type == il::type::kChar) set_io_element_length(names, element, io_character_length(reference, first));
     const auto* strides = reinterpret_cast<const front::Sfd*>(request.strides);
     const auto* shape = reinterpret_cast<const front::Szd*>(request.shape);
+    // The vector part's multipliers: a POINTER's or ALLOCATABLE's in its
+    // descriptor, else its strides, settled by its lowering.
+    Var* descriptor = vector_part_descriptor(reference, v);
+    const decl::ArraySpec* spec = specification_of(v.entity);
+    if (!descriptor && (!spec || !spec->strides)) lowering_error(fe3_error::kNotBuilt);
 
     std::vector<IoList> blocks;
     std::vector<IoAdvance> counts;
@@ -225,7 +334,10 @@ std::vector<IoList> vector_subscript_item(IoNames& names, const Dsb* d, IoElemen
             const int t = vd ? vd->type : 0;
             if (!(t == il::type::kI1 || t == il::type::kI2 || t == il::type::kI4 || t == il::type::kI8))
                 lowering_error(fe3_error::kNotBuilt);
-            auto* multiplier = static_cast<Record*>(const_cast<void*>(spec->strides->strides[i]));
+            Record* multiplier =
+                descriptor ? load_descriptor_word(descriptor, rzv::storage::dimension_word(static_cast<std::uint32_t>(i),
+                                                                                          rzv::storage::dimension_multiplier))
+                           : static_cast<Record*>(const_cast<void*>(spec->strides->strides[i]));
             LoweringRequest indices{};
             std::uint8_t vector_array = 0;
             Record* index = nullptr;
@@ -278,13 +390,15 @@ std::vector<IoList> vector_subscript_item(IoNames& names, const Dsb* d, IoElemen
         } else {
             continue;
         }
-        g.advances.push_back(IoAdvance{0, io_item_list_operand(blocks.size())});
+        g.advances.push_back(IoAdvance{0, io_item_list_operand(heads.size() + blocks.size())});
     }
     if (subscript_checks_on()) {
-        forget_prechecked(base);
-        emit_subscript_check(d->entity, checked);
+        forget_prechecked(v.base);
+        if (!parts.empty()) emit_component_check(parts);
+        emit_subscript_check(v.entity, checked);
     }
     std::vector<IoList> out{build_array_item(place, counts, {g}, ref_class, false)};
+    for (IoList& h : heads) out.push_back(std::move(h));
     for (IoList& b : blocks) out.push_back(std::move(b));
     return out;
 }
@@ -299,14 +413,14 @@ std::vector<IoList> build_section_item(IoNames& names, Record* reference, int ty
     const bool derived = type == il::type::kStruct && derived_type;
     // National characters are not walked yet.
     if (s.addr64 || (!scalar_type && !derived && type != il::type::kChar)) lowering_error(fe3_error::kNotBuilt);
-    if (reference && reference->kind == kDsbKind && (reinterpret_cast<const Dsb*>(reference)->flags_b & sema::kDsbVector)) {
-        // CHARACTER elements of run-time length and structures are not addressed by subscript blocks yet.
-        const bool constant_length = type != il::type::kChar || character_length_of_actual(reference) > 0;
-        if (derived || !constant_length || (type >= il::type::kC8 && type <= il::type::kC32)) lowering_error(fe3_error::kNotBuilt);
+    if (reference && is_vector_subscripted(reference)) {
         IoElement e;
         e.type = static_cast<std::uint8_t>(type);
-        e.size = type == il::type::kChar ? character_length_of_actual(reference) : il::type_property_table[type].size;
-        return vector_subscript_item(names, reinterpret_cast<const Dsb*>(reference), e, place, ref_class);
+        if (type != il::type::kChar) e.size = derived ? io_derived_size(derived_type) : il::type_property_table[type].size;
+        // Derived-type elements: the component lists follow the item.
+        std::vector<IoList> heads;
+        if (derived) heads = build_derived_item(place, e, "", ref_class, "", io_component_descriptors(names, derived_type), false);
+        return vector_subscript_item(names, reference, e, place, ref_class, std::move(heads));
     }
     LoweringRequest request{};
     std::uint8_t is_array = 0;

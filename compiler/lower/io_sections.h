@@ -22,7 +22,8 @@ Record* io_character_length(const Record* node, Record* value);
 
 // An item's storage reference made independent of later stores: a
 // variable in its index is replaced by a copy taken now (the DO variables
-// of a nest later in the statement are set before the call).
+// of a nest later in the statement are set before the call); so is an
+// index or base computed here, which the call reads after the others.
 Record* io_fixed_reference(Record* operand);
 
 // The operand addressing a whole array: a dummy array through its

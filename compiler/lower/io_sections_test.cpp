@@ -41,6 +41,13 @@ protected:
             if (g->opcode == opc::kMove && g->operand(1) == r && g->operand(2) == v) return true;
         return false;
     }
+    // Whether r is a temporary a computed value is moved into.
+    bool holds_computed(const il::Record* r) const {
+        for (il::Gen* g : ops_)
+            if (g->opcode == opc::kMove && g->operand(1) == r && g->operand(2) && g->operand(2)->kind == il::kind::kStd)
+                return true;
+        return false;
+    }
     // The lists of a main program's first I/O statement.
     std::vector<List> main_chain(const std::string& declarations, const std::string& statement) {
         return first_chain("program p\n" + declarations + "\n" + statement + "\nend\n");
@@ -254,9 +261,9 @@ TEST_F(IoSectionItemTest, ItemsBeforeANestKeepTheirIndex) {
         const il::Record* index = static_cast<const il::Lgs*>(address)->first;
         ASSERT_NE(index, nullptr);
         EXPECT_NE(index, named("I"));
-        // A copy of I taken before the nest (else a value computed from it).
+        // A copy of I taken before the nest, or of a value computed from it.
         if (index->kind == il::kind::kVar) {
-            EXPECT_TRUE(holds(index, named("I")));
+            EXPECT_TRUE(holds(index, named("I")) || holds_computed(index));
         }
     }
 }
@@ -318,6 +325,83 @@ TEST_F(IoSectionItemTest, DerivedArraysAreFollowedByTheirComponentCount) {
     // The component-count list: no flags, no address, then the components.
     EXPECT_EQ(shape(lists[2]), (std::vector<std::int64_t>{head(0, 18, 0), 12, 0, 0, 3}));
     EXPECT_EQ(shape(lists[5]), (std::vector<std::int64_t>{head(0, 17, 0), 4, 8}));
+}
+
+// A vector subscript of a component, of an array of structures and of a
+// POINTER array: the same subscripted group, its base the reference with
+// the vector at 0, the vector's multiplier that of its part.
+TEST_F(IoSectionItemTest, VectorSubscriptsOfComponentsStructuresAndPointers) {
+    auto value = [](const Entry& e) {
+        return e.kind == 2 && e.operand->kind == il::kind::kCnt ? front::integer_value(static_cast<const il::Cnt*>(e.operand))
+                                                                 : -999;
+    };
+    // The block of a vector subscript: {2, INTEGER(4), 0, multiplier, count, ...}.
+    auto vector_block = [](const std::vector<List>& lists, std::size_t from) -> const List* {
+        for (std::size_t k = from; k < lists.size(); ++k)
+            if (!lists[k].empty() && lists[k][0].value == head(2, il::type::kI4, 0)) return &lists[k];
+        return nullptr;
+    };
+    const std::string types = std::string(kTypes) + "type gt\ninteger n\nreal u(4, 2)\nend type\n";
+    struct Case {
+        const char* statement;
+        std::int64_t base;        // the displacement of the base address
+        std::int64_t multiplier;  // the vector's
+    };
+    for (const Case& c : {Case{"print *, g%u(iv, 2)", 16, 4}, Case{"read (5, *) g%u(iv, 2)", 16, 4},
+                          Case{"print *, t(2)%u(1, iv)", 36 + 4 - 16, 16}, Case{"print *, t(iv)%n", -36, 36},
+                          Case{"write (1) h%g%u(iv, 1)", 4 + 4 - 4, 4}}) {
+        SCOPED_TRACE(c.statement);
+        std::vector<List> lists = with_blocks(main_chain(
+            types + "type ht\ninteger k\ntype(gt) g\nend type\ntype(gt) g, t(3)\ntype(ht) h\ninteger iv(2)", c.statement));
+        ASSERT_EQ(lists.size(), 2u + 1u);
+        EXPECT_EQ(shape(lists[1]), (std::vector<std::int64_t>{shape(lists[1])[0], 2, 1, shape(lists[1])[3], 4, 4, kAddress,
+                                                              kAddress}));
+        EXPECT_EQ(displacement(lists[1][6].operand), c.base);
+        const List* vector = vector_block(lists, 2);
+        ASSERT_NE(vector, nullptr);
+        EXPECT_EQ(value((*vector)[1]), c.multiplier);
+        EXPECT_EQ(value((*vector)[2]), 2);
+    }
+    // Structures: the component-count list and the components follow the
+    // item, the subscript block after them.
+    std::vector<List> lists =
+        with_blocks(main_chain(std::string(kTypes) + "type(pt) q(3)\ninteger iv(2)", "print *, q(iv)"));
+    ASSERT_EQ(lists.size(), 1u + 1u + 4u + 1u);
+    EXPECT_EQ(shape(lists[1]), (std::vector<std::int64_t>{array_head(0x71, 1, 1), 2, 1, 18, 4, 12, kAddress, kAddress}));
+    EXPECT_EQ(displacement(lists[1][6].operand), -12);
+    EXPECT_EQ(shape(lists[2]), (std::vector<std::int64_t>{head(0, 18, 0), 12, 0, 0, 3}));
+    const List* vector = vector_block(lists, 6);
+    ASSERT_NE(vector, nullptr);
+    EXPECT_EQ(value((*vector)[1]), 12);
+    // A POINTER array: the multiplier is read from its descriptor.
+    lists = with_blocks(main_chain("real, pointer :: pa(:)\ninteger iv(2)", "print *, pa(iv)"));
+    vector = vector_block(lists, 2);
+    ASSERT_NE(vector, nullptr);
+    EXPECT_EQ((*vector)[1].kind, 2);
+    EXPECT_NE((*vector)[1].operand->kind, il::kind::kCnt);
+    // CHARACTER elements: a substring's length, from its start; an assumed
+    // length's value.
+    lists = with_blocks(main_chain("character(5) cs(3)\ninteger iv(2)", "print *, cs(iv)(2:3)"));
+    EXPECT_EQ(shape(lists[1]), (std::vector<std::int64_t>{array_head(0x71, 1, 1), 2, 1, 17, 4, 2, kAddress, kAddress}));
+    EXPECT_EQ(displacement(lists[1][6].operand), -5 + 1);
+    lists = with_blocks(first_chain("subroutine s(c, iv)\ncharacter(*) c(:)\ninteger iv(2)\nprint *, c(iv)\nend\n"));
+    ASSERT_GE(lists.size(), 2u);
+    ASSERT_EQ(lists[1].size(), 8u);
+    EXPECT_EQ(lists[1][5].kind, 2);
+    EXPECT_TRUE(holds(lists[1][5].operand, assumed_length_of(named("C"))));
+    // The bases and indices computed for an assumed-shape dummy's items are
+    // kept in temporaries: no address the call reads is a value of the
+    // statement's code.
+    lists = with_blocks(
+        first_chain("subroutine s(a, iv)\nreal a(:)\ninteger iv(:)\nprint *, a(iv), a(iv(1):iv(2)), a(iv(2))\nend\n"));
+    ASSERT_EQ(lists.size(), 4u + 1u);
+    for (std::size_t k = 1; k < lists.size(); ++k)
+        for (const Entry& e : lists[k])
+            if (e.kind == 1 && il::is_lgs_kind(e.operand->kind)) {
+                const auto* l = static_cast<const il::Lgs*>(e.operand);
+                EXPECT_FALSE(l->first && l->first->kind == il::kind::kStd) << k;
+                EXPECT_FALSE(l->second && l->second->kind == il::kind::kStd) << k;
+            }
 }
 
 TEST_F(IoSectionItemTest, UnformattedTransfersPassStructuresAsStorage) {

@@ -305,15 +305,7 @@ std::int32_t& label_counter() { return g_label_counter; }
 
 std::uint32_t full_label_size() { return static_cast<std::uint32_t>(sizeof(il::Oud)); }
 
-std::uint32_t short_label_size() {
-    // Everything before the optimizer's bit vectors.
-    static const std::uint32_t size = [] {
-        il::Oud o{};
-        return static_cast<std::uint32_t>(reinterpret_cast<const unsigned char*>(&o.def) -
-                                          reinterpret_cast<const unsigned char*>(&o));
-    }();
-    return size;
-}
+std::uint32_t short_label_size() { return il::oud_head_size(); }
 
 il::Oud* make_label(il::Oud** out, int mode) {
     const driver::OptionBlock* o = driver::ctx().current_options;

@@ -504,8 +504,10 @@ GenCheckpoint::GenCheckpoint() : state_(std::make_unique<State>()) {
     for (il::Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit)) {
         s.units.emplace_back(unit, unit->allocation_link);
         for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) {
-            std::vector<unsigned char> bytes(sizeof(il::Oud));
-            std::memcpy(bytes.data(), static_cast<const void*>(b), sizeof(il::Oud));
+            // A label of an unoptimized compile has no optimizer fields,
+            // which the allocator does not change.
+            std::vector<unsigned char> bytes(il::oud_head_size());
+            std::memcpy(bytes.data(), static_cast<const void*>(b), bytes.size());
             s.blocks.emplace_back(b, std::move(bytes));
             for (il::Record* r = b->begin; r; r = r->link) {
                 auto* g = static_cast<il::Gen*>(r);
