@@ -94,11 +94,9 @@ void search(Record* r, const Pud* unit, std::vector<std::pair<Var*, il::Lgs*>>& 
     }
     if (r->kind == il::kind::kEsd) {
         // The call's whole chain of lists: an I/O call's items follow its first list.
-        for (auto* e = static_cast<il::Esd*>(r); e && e->kind == il::kind::kEsd; e = static_cast<il::Esd*>(e->link)) {
+        for (auto* e = static_cast<il::Esd*>(r); e; e = il::next_in_chain(e))
             for (int i = 0; i < e->argument_count; ++i)
                 if (e->entries()[i].kind != kEntryImmediate) search(e->entries()[i].operand, unit, found);
-            if (!(e->flags & 0x08)) break;
-        }
     } else if (r->kind == il::kind::kAad) {
         for (auto* item = static_cast<il::Aae*>(static_cast<il::Aad*>(r)->words[0]); item;
              item = static_cast<il::Aae*>(item->link))
