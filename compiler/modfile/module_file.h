@@ -17,7 +17,7 @@ namespace rzq::modfile {
 constexpr std::uint16_t kFrameVersion = 100;
 // The first u16 of the older layout, which is refused like a foreign file.
 constexpr std::uint16_t kOlderFrameVersion = 7;
-constexpr std::uint32_t kFormatVersion = 6;
+constexpr std::uint32_t kFormatVersion = 7;
 constexpr std::array<char, 8> kMagic = {'R', 'Z', 'Q', 'M', 'O', 'D', '\x1a', '\0'};
 // The largest used count of a block image: a 64 KB block less its header.
 constexpr std::uint32_t kLargestUsedCount = 65520;
@@ -39,6 +39,11 @@ enum class RecordKind : std::uint32_t {
 };
 
 enum class Access : std::uint8_t { kPublic = 1, kPrivate = 4 };
+
+// A procedure record's code: the unit kind of a module procedure (8
+// subroutine, 9 function), or an EXTERNAL procedure the module names, whose
+// type is a function's (flag kFunction when the type is declared).
+constexpr std::uint8_t kExternalProcedure = 0;
 
 // Entity flag bits.
 namespace entity_flag {

@@ -74,7 +74,17 @@ Image sample() {
     stretch.object.name = "STRETCH";
     using namespace bound_code;
     stretch.object.dims = {{2, 8, kBoundExpressions, {kDummy, 1, kConstant, 2, kDummy, 1, kMultiply, kConstant, 1, kAdd}}};
-    m.entities = {point, origin, grid, limit, twice_i, twice_r, generic, plus, seed, square, inputs, stretch};
+    // EXTERNAL procedures the module names: a typed function, and a
+    // subroutine the module has by USE under another name.
+    Entity fg;
+    fg.kind = RecordKind::kProcedure;
+    fg.code = kExternalProcedure;
+    fg.object = {"FG", entity_flag::kFunction, {10, 8}, {}, {}};
+    Entity tick = fg;
+    tick.access = Access::kPrivate;
+    tick.object = {"TICK", 0, {9, 4}, {}, {}};
+    tick.home_name = "CLOCK_TICK";
+    m.entities = {point, origin, grid, limit, twice_i, twice_r, generic, plus, seed, square, inputs, stretch, fg, tick};
     m.storages = {{"BASICS", {{"SCALE", 0, {9, 4}, {}, {}}, {"SEED", 0, {3, 4}, {}, {}}}}};
     return m;
 }

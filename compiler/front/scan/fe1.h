@@ -278,6 +278,8 @@ public:
     // copied for every statement.
     std::uint8_t statement_calling_convention = 0;
     RecordArena& permanent_area() { return permanent_; }
+    // The procedure-name record of a reference node, made on first use.
+    ProcedureName* procedure_name_record(ReferenceNode& node);
     // A complete derived type made by USE joins the scope's types and is laid out.
     void use_associated_type(DerivedTypeDef& type) {
         append_derived_type(type);
@@ -592,7 +594,6 @@ private:
     ProcedureReference* parse_procedure_designator(Dex** chain);
     bool parse_val_ref_argument(ActualArgument& argument);
     bool name_argument(ActualArgument& argument);
-    ProcedureName* procedure_name_record(ReferenceNode& node);
     void resolve_reference_callees();
     void fe1_call_statement();
     void name_unit(il::Pud& unit, ScopeEntry& entry);

@@ -76,6 +76,21 @@ modfile::Dimension dimension_of(const decl::ArraySpec& spec, std::uint32_t i) {
     return d;
 }
 
+// A type of the code and record: its kind, or its CHARACTER length where
+// constant (-1 otherwise).
+modfile::TypeRef type_ref(std::uint8_t code, const il::Ted* t, bool length_not_constant) {
+    modfile::TypeRef r;
+    r.code = code;
+    r.length = t ? static_cast<std::int32_t>(t->size_bytes) : -1;
+    if (code == il::type::kChar) {
+        std::int64_t length = -1;
+        if (!t || length_not_constant || !integer_constant_value(t->size, &length) || length < 0 || length > INT32_MAX)
+            length = -1;
+        r.length = static_cast<std::int32_t>(length);
+    }
+    return r;
+}
+
 modfile::Object object_of(il::Var& v, const std::vector<const void*>& types) {
     modfile::Object o;
     o.name = text_of(v.name.spelling);
@@ -86,17 +101,10 @@ modfile::Object object_of(il::Var& v, const std::vector<const void*>& types) {
     if (v.flags1 & kVar1IntentIn) o.flags |= modfile::entity_flag::kIntentIn;
     if (v.flags1 & kVar1IntentOut) o.flags |= modfile::entity_flag::kIntentOut;
     if (v.flags1 & kVar1IntentInout) o.flags |= modfile::entity_flag::kIntentIn | modfile::entity_flag::kIntentOut;
-    o.type.code = v.type;
-    o.type.length = v.descriptor ? static_cast<std::int32_t>(v.descriptor->size_bytes) : -1;
-    if (v.type == il::type::kChar) {
-        std::int64_t length = -1;
-        if (!v.descriptor || (v.flags2 & kVar2LengthNotConstant) || !integer_constant_value(v.descriptor->size, &length) ||
-            length < 0 || length > INT32_MAX)
-            length = -1;
-        o.type.length = static_cast<std::int32_t>(length);
-        if (v.descriptor && (v.descriptor->flags & kTypeCopyPerEntity) && (v.flags1 & kVar1Dummy))
-            o.flags |= modfile::entity_flag::kAssumedLength;
-    }
+    o.type = type_ref(v.type, v.descriptor, (v.flags2 & kVar2LengthNotConstant) != 0);
+    if (v.type == il::type::kChar && v.descriptor && (v.descriptor->flags & kTypeCopyPerEntity) &&
+        (v.flags1 & kVar1Dummy))
+        o.flags |= modfile::entity_flag::kAssumedLength;
     const Attributes* d = attributes_of(&v);
     if (d && d->derived_type) {
         const auto at = std::find(types.begin(), types.end(), d->derived_type);
@@ -1076,6 +1084,18 @@ CommonMember* member_at(const CommonBlock* b, std::int32_t index) {
     return index == 0 ? c : nullptr;
 }
 
+// The EXTERNAL procedure a scope entry names (its own, or one it has by
+// USE): its procedure-name record, or null.
+const ProcedureName* external_procedure(const ScopeEntry& entry) {
+    if (record_kind(entry.object) != kReferenceNodeKind) return nullptr;
+    const auto* n = static_cast<const ReferenceNode*>(entry.object);
+    const auto* don = static_cast<const ProcedureName*>(n->procedure_reference);
+    if (n->procedure || n->generic || record_kind(don) != kProcedureNameKind || !(don->flags & kDonExternal) ||
+        (n->var && is_dummy(n->var)))
+        return nullptr;
+    return don;
+}
+
 // Whether the scope's entry already stands for the module's entity, reached
 // by another path (two modules that both use a third).
 bool same_entity(const ScopeEntry& entry, const modfile::Image& m, const modfile::Entity& e) {
@@ -1110,6 +1130,10 @@ bool same_entity(const ScopeEntry& entry, const modfile::Image& m, const modfile
     }
     case modfile::RecordKind::kProcedure: {
         if (record_kind(object) != kReferenceNodeKind) return false;
+        if (e.code == modfile::kExternalProcedure) {
+            const ProcedureName* don = external_procedure(entry);
+            return don && same_name(text_of(don->name), home_name_of(e));
+        }
         const auto* unit = static_cast<const il::Pud*>(static_cast<const ReferenceNode*>(object)->procedure);
         return unit && unit->parent && same_name(text_of(unit->name), home_name_of(e)) &&
                same_name(text_of(unit->parent->name), home_of(m, e));
@@ -1181,7 +1205,8 @@ void associate_procedures(Fe1Unit& u, ProcedureMaker& procedures, const modfile:
                           const std::set<std::string>& present) {
     for (const modfile::Entity& e : m.entities) {
         const auto at = visible_entry(visible, e);
-        if (e.kind != modfile::RecordKind::kProcedure || at == visible.end()) continue;
+        if (e.kind != modfile::RecordKind::kProcedure || e.code == modfile::kExternalProcedure || at == visible.end())
+            continue;
         for (const std::string& name : at->second) {
             if (present.count(name)) continue;
             il::Pud* unit = procedures.unit(e);
@@ -1195,6 +1220,49 @@ void associate_procedures(Fe1Unit& u, ProcedureMaker& procedures, const modfile:
             node->procedure = unit;
             if (type) node->flags |= kRefTyped;
             if (unit->result) node->derived_type = attributes_of(unit->result)->derived_type;
+            entry->object = node;
+        }
+    }
+}
+
+// The visible EXTERNAL procedures: each local name a procedure of the
+// scope as an EXTERNAL statement and a type declaration make it, called
+// under the procedure's own name.
+void associate_externals(Fe1Unit& u, TypeMaker& types, const modfile::Image& m, const Visible& visible,
+                         const std::set<std::string>& present) {
+    for (const modfile::Entity& e : m.entities) {
+        const auto at = visible_entry(visible, e);
+        if (e.kind != modfile::RecordKind::kProcedure || e.code != modfile::kExternalProcedure || at == visible.end())
+            continue;
+        const bool function = (e.object.flags & modfile::entity_flag::kFunction) != 0;
+        for (const std::string& name : at->second) {
+            if (present.count(name)) continue;
+            il::Spl* local = name_record(u, name);
+            ScopeEntry* entry =
+                enter_name(u.scopes, u.scopes.scope, local, function ? symclass::kFunction : symclass::kGenericName);
+            if (!entry) continue;
+            // A function has its symbol entry of the type, as its type
+            // declaration makes it; no type: the module types no such name
+            // (IMPLICIT NONE), a subroutine. The entry and the record are
+            // named as the procedure, so that a renamed one is called by its
+            // own name.
+            il::Spl* own = name_record(u, home_name_of(e));
+            il::Var* v = function ? make_object(u, types, e.object, own, false, nullptr) : nullptr;
+            il::Ted* type = v ? v->descriptor : e.object.type.code ? type_record(u, e.object) : nullptr;
+            ReferenceNode* node = nullptr;
+            if (type) {
+                make_reference_node(u.scopes, &node, local, type, true);
+            } else {
+                node = u.scopes.scope_area->make<ReferenceNode>(kReferenceNodeKind);
+                node->name = local;
+            }
+            node->var = v;
+            if (v) node->derived_type = attributes_of(v)->derived_type;
+            if (function) node->flags |= kRefTyped;
+            ProcedureName* don = u.procedure_name_record(*node);
+            don->flags |= kDonExternal | (function ? kDonFunction : 0);
+            don->name = don->external_name = own;
+            don->top_unit = u.scopes.scope->info ? u.scopes.scope->info->top_unit : nullptr;
             entry->object = node;
         }
     }
@@ -1621,6 +1689,15 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                        [&](const modfile::Object& d) { return simple_dummy(u, m, d); });
 }
 
+// An EXTERNAL procedure that can be made here: a subroutine or a scalar
+// function of a type that can be made.
+bool simple_external(const Fe1Unit& u, const modfile::Image& m, const modfile::Entity& e) {
+    const modfile::TypeRef& t = e.object.type;
+    return e.members.empty() && e.object.dims.empty() && (e.object.flags & ~modfile::entity_flag::kFunction) == 0 &&
+           (t.code == 0 ? t.derived == modfile::kNoRecord && !(e.object.flags & modfile::entity_flag::kFunction)
+                        : simple_type(u, m, t, 0));
+}
+
 // Whether the record index names a procedure entity of the image.
 bool procedure_record(const modfile::Image& m, std::uint32_t index) {
     return index >= modfile::first_entity_record && index - modfile::first_entity_record < m.entities.size() &&
@@ -1711,7 +1788,8 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
             break;
         }
         case modfile::RecordKind::kProcedure:
-            if (!simple_procedure(u, m, e)) return false;
+            if (e.code == modfile::kExternalProcedure ? !simple_external(u, m, e) : !simple_procedure(u, m, e))
+                return false;
             break;
         case modfile::RecordKind::kGeneric:
             if (!simple_specifics(u, m, e)) return false;
@@ -1732,6 +1810,7 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
     ProcedureMaker procedures(u, types, m);
     associate_types(u, types, m, visible, present);
     associate_procedures(u, procedures, m, visible, present);
+    associate_externals(u, types, m, visible, present);
     associate_generics(u, procedures, m, visible, present, r.first_statement);
     associate_operators(u, procedures, m, operators, r.first_statement);
     associate_constants(u, types, m, visible, present);
@@ -2162,6 +2241,34 @@ void add_use_associated(const il::Pud& module, const std::vector<const void*>& t
         }
 }
 
+// The module's EXTERNAL procedures under their local names, typed as the
+// module types them, with the procedure's own name when renamed by USE.
+void add_externals(const il::Pud& module, const std::vector<const void*>& types, modfile::Image& m) {
+    const ScopeTable* table = module.info ? module.info->scope_table : nullptr;
+    if (!table) return;
+    for (const ScopeEntry* head : table->buckets)
+        for (const ScopeEntry* entry = head; entry; entry = entry->next) {
+            const ProcedureName* don = entry->name ? external_procedure(*entry) : nullptr;
+            if (!don) continue;
+            const auto* n = static_cast<const ReferenceNode*>(entry->object);
+            modfile::Entity e;
+            e.kind = modfile::RecordKind::kProcedure;
+            e.code = modfile::kExternalProcedure;
+            e.access = (don->flags & kDonPrivate) || (n->var && is_private_var(*n->var)) ? modfile::Access::kPrivate
+                                                                                           : modfile::Access::kPublic;
+            e.object.name = text_of(entry->name);
+            if (!same_name(text_of(don->name), e.object.name)) e.home_name = text_of(don->name);
+            if (n->type) e.object.type = type_ref(n->type->type, n->type, false);
+            if (const auto at = std::find(types.begin(), types.end(), n->derived_type);
+                n->derived_type && at != types.end())
+                e.object.type.derived = modfile::first_entity_record + static_cast<std::uint32_t>(at - types.begin());
+            if ((n->flags & kRefTyped) || (don->flags & kDonFunction) ||
+                (n->var && (n->var->flags3 & kVar3ExplicitType)))
+                e.object.flags |= modfile::entity_flag::kFunction;
+            m.entities.push_back(std::move(e));
+        }
+}
+
 // Whether the module, or a module it uses directly or through others
 // (whose files are found on the search path), uses the named module.
 bool uses_module(const modfile::Image& m, const std::string& name, const std::vector<std::string>& dirs,
@@ -2348,6 +2455,7 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         m.entities.push_back(std::move(e));
     }
     add_use_associated(module, types, m);
+    add_externals(module, types, m);
     // Namelist groups, after every variable they can list.
     for (auto* g = static_cast<const NamelistGroup*>(module.info ? module.info->namelist_groups : nullptr); g;
          g = g->next) {

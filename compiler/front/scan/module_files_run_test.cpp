@@ -3,12 +3,15 @@
 // ONLY items checked against the module's entities.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "driver/base/compiler_run_fixture.h"
+#include "il/records.h"
+#include "modfile/module_file.h"
 
 namespace {
 
@@ -367,6 +370,57 @@ TEST_F(ModuleFileRun, UsedModulesReachUsersThroughTheUsingModule) {
         {"use left\n  use right, only: other => hits\n  other(1) = 2\n  call strike(hits(1))", false},
         {"use inner_again, only: a => hits, b => hits\n  a(1) = b(2)", false},
     });
+}
+
+// The EXTERNAL procedures a module names are written as such, with the
+// type the module gives them and their access, and reach its users.
+TEST_F(ModuleFileRun, ExternalProceduresReachUsersWithTheirTypes) {
+    write("procs.f90",
+          "module procs\n  type pair\n    integer :: c\n  end type\n  integer, external :: fg\n"
+          "  external gx\n  real(8) gx\n  external sx\n  integer, external, private :: pf\n"
+          "  external qx\n  private qx\n  type(pair), external :: tf\nend module\n"
+          "module relay\n  use procs, only: again => fg\nend module\n");
+    ASSERT_EQ(compile("procs.f90").status, 0);
+    namespace mf = rzq::modfile;
+    const struct {
+        const char* file;
+        const char* name;
+        mf::Access access;
+        std::uint8_t type;
+        bool function;
+        const char* own;  // the procedure's name when renamed
+    } cases[] = {
+        {"procs.mod", "FG", mf::Access::kPublic, rzq::il::type::kI4, true, ""},
+        {"procs.mod", "GX", mf::Access::kPublic, rzq::il::type::kR8, true, ""},
+        {"procs.mod", "SX", mf::Access::kPublic, rzq::il::type::kR4, false, ""},
+        {"procs.mod", "PF", mf::Access::kPrivate, rzq::il::type::kI4, true, ""},
+        {"procs.mod", "QX", mf::Access::kPrivate, rzq::il::type::kR4, false, ""},
+        {"procs.mod", "TF", mf::Access::kPublic, rzq::il::type::kStruct, true, ""},
+        {"relay.mod", "AGAIN", mf::Access::kPublic, rzq::il::type::kI4, true, "FG"},
+    };
+    for (const auto& c : cases) {
+        const mf::ReadResult r = mf::read_file((dir_ / c.file).string());
+        ASSERT_EQ(r.error, mf::ReadError::kNone) << c.file;
+        const auto at = std::find_if(r.image.entities.begin(), r.image.entities.end(),
+                                     [&](const mf::Entity& e) { return e.object.name == c.name; });
+        ASSERT_NE(at, r.image.entities.end()) << c.name;
+        EXPECT_EQ(at->kind, mf::RecordKind::kProcedure) << c.name;
+        EXPECT_EQ(at->code, mf::kExternalProcedure) << c.name;
+        EXPECT_EQ(at->access, c.access) << c.name;
+        EXPECT_EQ(at->object.type.code, c.type) << c.name;
+        EXPECT_EQ((at->object.flags & mf::entity_flag::kFunction) != 0, c.function) << c.name;
+        EXPECT_EQ(at->home_name, c.own) << c.name;
+    }
+    expect_use_cases({
+        {"use procs\n  type(pair) :: p\n  real(8) :: x\n  call sx(fg(1))\n  x = gx(1d0)\n  p = tf()", false},
+        {"use procs, only: f2 => fg\n  integer :: k\n  k = f2(3)\n  call take(f2)", false},
+        {"use relay\n  integer :: k\n  k = again(2)", false},
+        {"use procs, only: tf\n  print *, tf()", false},
+    });
+    write("user.f90", "subroutine s\n  use procs, only: pf\nend subroutine\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("rzq1749i-s  \"user.f90\", line 2: The name pf is PRIVATE"), std::string::npos) << r.output;
 }
 
 }  // namespace

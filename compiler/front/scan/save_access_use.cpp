@@ -264,6 +264,10 @@ void Fe1Unit::fe1_access_statement(bool is_private) {
                 if (auto* p = static_cast<il::Pud*>(node->procedure); p && record_kind(p) == il::kind::kPud)
                     p->flags |= kUnitPrivate;
                 if (node->var) node->var->flags2 |= kVar2Private;
+                // An EXTERNAL name without a symbol entry: its procedure-name record.
+                if (auto* don = static_cast<ProcedureName*>(node->procedure_reference);
+                    record_kind(don) == kProcedureNameKind)
+                    don->flags |= kDonPrivate;
             }
         }
         if (lexer.op == opc::kEnd) break;
