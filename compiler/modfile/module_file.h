@@ -69,6 +69,7 @@ constexpr std::uint32_t kInitialNull = 0x40000;       // a POINTER component ini
 constexpr std::uint32_t kInitialUnwritten = 0x80000;  // a type with an initial value the file cannot hold
 constexpr std::uint32_t kMemberUnwritten = 0x100000;  // a namelist group with an object the file cannot name
 constexpr std::uint32_t kLengthFromDummies = 0x200000;  // a CHARACTER result whose value bytes are its length expression
+constexpr std::uint32_t kInterfaceUnwritten = 0x400000;  // an interface body whose interface the file does not hold
 }  // namespace entity_flag
 
 // The nodes of a result's length expression (kLengthFromDummies): per node

@@ -2269,6 +2269,36 @@ void add_externals(const il::Pud& module, const std::vector<const void*>& types,
         }
 }
 
+// The module's interface bodies (those of its plain and generic blocks) as
+// EXTERNAL procedures of their names, marked as bodies whose interface the
+// file does not hold, so that USE refuses them rather than loses them; the
+// record index of each body.
+std::map<const il::Pud*, std::uint32_t> add_interface_bodies(const il::Pud& module,
+                                                            const std::vector<const void*>& types,
+                                                            modfile::Image& m) {
+    std::map<const il::Pud*, std::uint32_t> out;
+    for (auto* b = module.info ? static_cast<const il::Pud*>(module.info->interface_bodies) : nullptr; b;
+         b = static_cast<const il::Pud*>(static_cast<const void*>(b->link))) {
+        const InterfaceBodyTie* tie = b->interface_tie;
+        const auto* block = tie ? static_cast<const GenericBlock*>(tie->interface_block) : nullptr;
+        if (!b->name || (b->unit_kind != 5 && b->unit_kind != 6) || !block || (block->abstract & kGenericAbstract))
+            continue;
+        modfile::Entity e;
+        e.kind = modfile::RecordKind::kProcedure;
+        e.code = modfile::kExternalProcedure;
+        e.access = (b->flags & kUnitPrivate) ? modfile::Access::kPrivate : modfile::Access::kPublic;
+        e.object.name = text_of(b->name);
+        e.object.flags = modfile::entity_flag::kInterfaceUnwritten;
+        if (b->unit_kind == 6) {
+            e.object.flags |= modfile::entity_flag::kFunction;
+            if (b->result) e.object.type = object_of(*b->result, types).type;
+        }
+        out[b] = modfile::first_entity_record + static_cast<std::uint32_t>(m.entities.size());
+        m.entities.push_back(std::move(e));
+    }
+    return out;
+}
+
 // Whether the module, or a module it uses directly or through others
 // (whose files are found on the search path), uses the named module.
 bool uses_module(const modfile::Image& m, const std::string& name, const std::vector<std::string>& dirs,
@@ -2415,6 +2445,7 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         m.entities.push_back(procedure_entity(*u, types));
     }
     const auto first_procedure = static_cast<std::uint32_t>(m.entities.size() - procedures.size());
+    const std::map<const il::Pud*, std::uint32_t> bodies = add_interface_bodies(module, types, m);
 
     std::map<const il::Pud*, std::uint32_t> foreign;
     for (const GenericBlock* g = static_cast<const GenericBlock*>(module.defined_operators); g; g = g->next) {
@@ -2436,6 +2467,10 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
             if (at != procedures.end()) {
                 e.specifics.push_back(modfile::first_entity_record + first_procedure +
                                       static_cast<std::uint32_t>(at - procedures.begin()));
+                continue;
+            }
+            if (const auto body = bodies.find(static_cast<const il::Pud*>(cell->object)); body != bodies.end()) {
+                e.specifics.push_back(body->second);
                 continue;
             }
             // A specific the module has by USE: a PRIVATE procedure record

@@ -423,4 +423,46 @@ TEST_F(ModuleFileRun, ExternalProceduresReachUsersWithTheirTypes) {
     EXPECT_NE(r.output.find("rzq1749i-s  \"user.f90\", line 2: The name pf is PRIVATE"), std::string::npos) << r.output;
 }
 
+// A module's interface bodies, of plain and generic blocks, are written as
+// EXTERNAL procedures whose interface the file does not hold: USE of a
+// visible one is refused, never made an implicitly typed procedure.
+TEST_F(ModuleFileRun, InterfaceBodiesAreRefusedRatherThanLost) {
+    write("bodies.f90",
+          "module bodies\n  interface\n    integer function fh(k)\n      integer k\n    end function\n"
+          "    subroutine sh(k)\n      integer k\n    end subroutine\n  end interface\n"
+          "  interface gen\n    integer function gb(k)\n      integer k\n    end function\n  end interface\n"
+          "  interface\n    function hid(k)\n      integer k\n    end function\n  end interface\n"
+          "  private hid\n  integer :: other = 3\nend module\n");
+    ASSERT_EQ(compile("bodies.f90").status, 0);
+    namespace mf = rzq::modfile;
+    const mf::ReadResult r = mf::read_file((dir_ / "bodies.mod").string());
+    ASSERT_EQ(r.error, mf::ReadError::kNone);
+    const struct {
+        const char* name;
+        mf::Access access;
+        bool function;
+    } cases[] = {
+        {"FH", mf::Access::kPublic, true},
+        {"SH", mf::Access::kPublic, false},
+        {"GB", mf::Access::kPublic, true},
+        {"HID", mf::Access::kPrivate, true},
+    };
+    for (const auto& c : cases) {
+        const auto at = std::find_if(r.image.entities.begin(), r.image.entities.end(),
+                                     [&](const mf::Entity& e) { return e.object.name == c.name; });
+        ASSERT_NE(at, r.image.entities.end()) << c.name;
+        EXPECT_EQ(at->kind, mf::RecordKind::kProcedure) << c.name;
+        EXPECT_EQ(at->code, mf::kExternalProcedure) << c.name;
+        EXPECT_EQ(at->access, c.access) << c.name;
+        EXPECT_EQ((at->object.flags & mf::entity_flag::kFunction) != 0, c.function) << c.name;
+    }
+    expect_use_cases({
+        {"use bodies\n  print *, fh(4)", true},
+        {"use bodies, only: sh", true},
+        {"use bodies, only: gen", true},
+        {"use bodies, only: here => fh", true},
+        {"use bodies, only: other\n  print *, other", false},
+    });
+}
+
 }  // namespace
