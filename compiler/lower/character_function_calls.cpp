@@ -37,6 +37,9 @@ const Var* reference_result(const scan::ProcedureReference& r) {
 std::int64_t declared_length(const scan::ProcedureReference& r) {
     const auto* entity = static_cast<const Record*>(r.entity);
     if (entity && entity->kind == il::kind::kVar) return constant_length(static_cast<const Var*>(entity)->descriptor);
+    // A name declared EXTERNAL and typed by a later statement.
+    if (scan::record_kind(r.entity) == scan::kProcedureNameKind)
+        if (const il::Ted* type = static_cast<const scan::ProcedureName*>(r.entity)->type) return constant_length(type);
     const auto* callee = static_cast<const Record*>(r.callee);
     if (callee && callee->kind == il::kind::kVar) return constant_length(static_cast<const Var*>(callee)->descriptor);
     // A contained or module function: its own result variable.
