@@ -17,7 +17,7 @@ namespace rzq::modfile {
 constexpr std::uint16_t kFrameVersion = 100;
 // The first u16 of the older layout, which is refused like a foreign file.
 constexpr std::uint16_t kOlderFrameVersion = 7;
-constexpr std::uint32_t kFormatVersion = 7;
+constexpr std::uint32_t kFormatVersion = 8;
 constexpr std::array<char, 8> kMagic = {'R', 'Z', 'Q', 'M', 'O', 'D', '\x1a', '\0'};
 // The largest used count of a block image: a 64 KB block less its header.
 constexpr std::uint32_t kLargestUsedCount = 65520;
