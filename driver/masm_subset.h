@@ -1,0 +1,36 @@
+// The compiler's MASM text rewritten into the subset that llvm-ml-19
+// assembles into the same code: segments as .data/.data?/.code, "offset
+// flat:" and "FLAT:" as plain offsets, EXTRN ... NEAR as EXTERN ... PROC
+// (DWORD for an import cell), LABEL NEAR as a plain label, and the
+// instructions that llvm-ml encodes otherwise or not at all (push offset,
+// mov between the accumulator and a named address) as their bytes. The
+// compiler's messages between the lines go apart; a construct that has no
+// safe form (a communal symbol, a pushed section) is refused.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace rzq::drv {
+
+enum class MasmLineKind {
+    kAssembler,   // out holds the rewritten line(s), possibly empty
+    kMessage,     // one of the compiler's message lines
+    kRefused,     // out names the construct llvm-ml cannot assemble
+};
+
+// Rewrites one line of the compiler's text (without its line end); out
+// may hold more than one line, separated by "\n".
+MasmLineKind rewrite_masm_line(const std::string& line, std::string& out);
+
+struct MasmRewrite {
+    std::string text;                   // for the assembler, lines ending in "\n"
+    std::vector<std::string> messages;  // the compiler's message lines
+    int refused_line = 0;               // the first refused line (1-based), 0: none
+    std::string refused;                // what it holds
+};
+
+// The whole text: everything after END is taken as messages.
+MasmRewrite rewrite_masm_text(const std::string& text);
+
+}  // namespace rzq::drv
