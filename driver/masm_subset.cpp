@@ -127,6 +127,11 @@ MasmLineKind rewrite_masm_line(const std::string& line, std::string& out)
         }
         return MasmLineKind::kAssembler;
     }
+    // llvm-ml takes "n = lbl2 - lbl1" as a memory operand, silently.
+    if (named_directive(line, "=", name, rest) || named_directive(line, "EQU", name, rest)) {
+        out = "the symbol definition " + name;
+        return MasmLineKind::kRefused;
+    }
     if (named_directive(line, "ENDS", name, rest) && rest.empty())
         return MasmLineKind::kAssembler;
     if (named_directive(line, "LABEL", name, rest) && rest == "NEAR") {

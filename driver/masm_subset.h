@@ -5,7 +5,8 @@
 // instructions that llvm-ml encodes otherwise or not at all (push offset,
 // mov between the accumulator and a named address) as their bytes. The
 // compiler's messages between the lines go apart; a construct that has no
-// safe form (a communal symbol, a pushed section) is refused.
+// safe form (a communal symbol, a pushed section, a read-only segment, a
+// symbol definition) is refused.
 #pragma once
 
 #include <string>

@@ -66,6 +66,8 @@ TEST(DriverMasmSubset, LinesRewritten)
         {"\t.popsection ", Kind::kRefused, "a pushed section (the code of an initializer)"},
         {"\t.DD\t$5", Kind::kRefused, "the directive .DD"},
         {"_RODATA\tSEGMENT READONLY PUBLIC 'RODATA'", Kind::kRefused, "the segment _RODATA"},
+        {"n = $2 - $1", Kind::kRefused, "the symbol definition n"},
+        {"n\tEQU\t4", Kind::kRefused, "the symbol definition n"},
     };
     for (const Case& c : cases) {
         std::string out;
