@@ -100,6 +100,26 @@ bool accumulator_move(std::string_view operands, std::string& out)
     return false;
 }
 
+// "\tCOMM\tname:BYTE:size".
+bool common_block(std::string_view line, CommonBlock& block)
+{
+    line.remove_prefix(6);
+    std::size_t colon = line.find(':');
+    if (colon == 0 || colon == std::string_view::npos || line.substr(colon, 6) != ":BYTE:")
+        return false;
+    std::string_view digits = line.substr(colon + 6);
+    if (digits.empty() || digits.size() > 9)
+        return false;
+    std::uint32_t size = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return false;
+        size = size * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    block = {std::string(line.substr(0, colon)), size};
+    return true;
+}
+
 void replace_all(std::string& s, std::string_view from, std::string_view to)
 {
     for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
@@ -144,8 +164,14 @@ MasmLineKind rewrite_masm_line(const std::string& line, std::string& out)
         return MasmLineKind::kAssembler;
     }
     if (line.starts_with("\tCOMM\t")) {
-        out = "the communal symbol " + line.substr(6, line.find(':') - 6) + " (a COMMON block)";
-        return MasmLineKind::kRefused;
+        CommonBlock block;
+        if (!common_block(line, block)) {
+            out = "the communal symbol " + line.substr(6);
+            return MasmLineKind::kRefused;
+        }
+        // An undefined external: the driver gives it its size in the object.
+        out = "EXTERN " + block.name + ":BYTE";
+        return MasmLineKind::kAssembler;
     }
     if (line.starts_with("\t.pushsection") || line.starts_with("\t.popsection")) {
         out = "a pushed section (the code of an initializer)";
@@ -205,6 +231,11 @@ MasmRewrite rewrite_masm_text(const std::string& text)
                 }
                 break;
             case MasmLineKind::kAssembler:
+                if (line.starts_with("\tCOMM\t")) {
+                    CommonBlock block;
+                    common_block(line, block);
+                    r.commons.push_back(block);
+                }
                 if (!out.empty())
                     r.text += out + "\n";
                 ended = line == "END";

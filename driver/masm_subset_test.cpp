@@ -61,7 +61,9 @@ TEST(DriverMasmSubset, LinesRewritten)
         {"Internal compiler error.", Kind::kMessage, ""},
         {"    E-mail: fortran-support@tessuro.example", Kind::kMessage, ""},
         // No form that assembles the same.
-        {"\tCOMM\t_c_:BYTE:44", Kind::kRefused, "the communal symbol _c_ (a COMMON block)"},
+        {"\tCOMM\t_c_:BYTE:44", Kind::kAssembler, "EXTERN _c_:BYTE"},
+        {"\tCOMM\t_c_:DWORD:11", Kind::kRefused, "the communal symbol _c_:DWORD:11"},
+        {"\tCOMM\t_c_:BYTE:4x", Kind::kRefused, "the communal symbol _c_:BYTE:4x"},
         {"\t.pushsection \".init\"", Kind::kRefused, "a pushed section (the code of an initializer)"},
         {"\t.popsection ", Kind::kRefused, "a pushed section (the code of an initializer)"},
         {"\t.DD\t$5", Kind::kRefused, "the directive .DD"},
@@ -87,9 +89,13 @@ TEST(DriverMasmSubset, TextMessagesAndRefusal)
                               "Encountered 0 errors, 1 warning, 0 informations in file a.f90."}));
     EXPECT_EQ(r.refused_line, 0);
 
-    r = d::rewrite_masm_text(".386\n_DATA\tSEGMENT\n\tCOMM\t_b_:BYTE:8\n\tCOMM\t_c_:BYTE:4\nEND\n");
+    r = d::rewrite_masm_text(".386\n_DATA\tSEGMENT\n\tCOMM\t_b_:BYTE:8\n\tCOMM\t__BLNK__:BYTE:4\nEND\n");
+    EXPECT_EQ(r.text, ".386\n.data\nEXTERN _b_:BYTE\nEXTERN __BLNK__:BYTE\nEND\n");
+    EXPECT_EQ(r.commons, (std::vector<d::CommonBlock>{{"_b_", 8}, {"__BLNK__", 4}}));
+
+    r = d::rewrite_masm_text(".386\n_TEXT SEGMENT\n\t.pushsection \".init\"\n\t.popsection \nEND\n");
     EXPECT_EQ(r.refused_line, 3);
-    EXPECT_EQ(r.refused, "the communal symbol _b_ (a COMMON block)");
+    EXPECT_EQ(r.refused, "a pushed section (the code of an initializer)");
 }
 
 }  // namespace

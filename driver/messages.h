@@ -26,6 +26,7 @@ enum RundrvMessage : int {
     kNoModuleOrder = 9715,     // w: the sources compile in the order given
     kMasmRefused = 9716,       // s: a construct the assembler cannot take
     kMasmUnreadable = 9717,    // s
+    kMasmCommons = 9718,       // s: the assembled object's COMMON blocks
 };
 
 // Fills each "%s" of text with the next insert ("%%" is one "%").

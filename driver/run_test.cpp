@@ -714,14 +714,26 @@ TEST_F(DriverRealCompiler, MasmTextIsRewrittenForTheAssembler)
     EXPECT_NE(own.find("_TEXT SEGMENT\n"), std::string::npos) << own;
     EXPECT_TRUE(temp_empty());
 
-    // A COMMON block has no form the assembler takes: no object.
+    // A COMMON block is an undefined external for the assembler, which the
+    // driver gives its size in the object: without an object, message 9718.
     fs::remove(top_ + "/assembled.asm");
     write("work/c.f90", "program c\ncommon /blk/ n\nn = 1\nprint *, n\nend program c\n");
     r = zt95({"-c", "-S", "c.f90"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("rundrv: Line "), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find(" of the assembler text c.asm holds the communal symbol _blk_ (a COMMON block), "
-                         "which llvm-ml-19 cannot assemble; no object is written."),
+    EXPECT_NE(read(top_ + "/assembled.asm").find("\nEXTERN _blk_:BYTE\n"), std::string::npos);
+    EXPECT_NE(r.err.find("rundrv: The COMMON blocks in the object c.obj cannot be given their sizes "
+                         "(the object cannot be read); no object is written."),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(top_ + "/work/c.obj"));
+    EXPECT_TRUE(temp_empty());
+
+    // A read-only segment has no form the assembler takes: no assembler run.
+    fs::remove(top_ + "/assembled.asm");
+    r = zt95({"-c", "-S", "-Wc,-zalo=r", "c.f90"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("rundrv: Line 3 of the assembler text c.asm holds the segment _RODATA, which "
+                         "llvm-ml-19 cannot assemble; no object is written."),
               std::string::npos)
         << r.err;
     EXPECT_FALSE(fs::exists(top_ + "/assembled.asm"));

@@ -350,7 +350,18 @@ int Rundrv::assemble(const std::string& assembler_text, const std::string& objec
     }
     int st = run_tool(ToolKind::kAssembler, {"-m32", "/c", "/Fo" + object, *work}, settings_);
     remove_work_file(*work);
-    return st;
+    if (st != 0 || r.commons.empty())
+        return st;
+    // The COMMON blocks, undefined externals, become communal symbols.
+    std::string why = "the object cannot be read";
+    auto bytes = platform::read_whole_file(object);
+    if (bytes && set_common_sizes(*bytes, r.commons, why)) {
+        if (platform::replace_file(object, bytes->data(), bytes->size()))
+            return 0;
+        why = "the object cannot be written";
+    }
+    print_rundrv_message(command_, kMasmCommons, {object, why});
+    return 1;
 }
 
 int Rundrv::convert_resources(std::vector<std::string>& objects)
