@@ -380,6 +380,40 @@ TEST_F(SourceLoweringTest, AssumedLengthsReadTheirHiddenLengths) {
     EXPECT_EQ(list->offset_count, 3);
 }
 
+// An assumed-length array of constant bounds strides by the length it
+// receives: the first multiplier is the length's temporary, the next the
+// length times the extent, so sections and vector subscripts are lowered.
+TEST_F(SourceLoweringTest, AssumedLengthArraysStrideByTheReceivedLength) {
+    block_.optimization_level = 3;
+    struct Case {
+        const char* declaration;
+        const char* statement;
+        int rank;
+    };
+    for (const Case& c : {Case{"character(len=*) c(3)", "print *, c(1:3:2)", 1},
+                          Case{"character*(*) c(3)", "c(2:3) = c(1:2)", 1},
+                          Case{"character*(*) c(3)", "print *, c(v)", 1},
+                          Case{"character(len=*) c(0:1, 2)", "print *, c(:, 2)(1:1)", 2},
+                          Case{"character*(*) c(2, *)", "print *, c(1, 1:3)", 2}}) {
+        std::vector<il::Gen*> ops = lowered_source(std::string("subroutine s(c)\n") + c.declaration +
+                                                   "\ninteger :: v(2) = (/3, 1/)\n" + c.statement + "\nend\n");
+        ASSERT_NE(unit, nullptr) << c.declaration << " / " << c.statement;
+        const decl::ArraySpec* spec = spec_of("C");
+        ASSERT_NE(spec->strides, nullptr) << c.declaration;
+        EXPECT_EQ(spec->strides->strides[0], named("C")->descriptor->size) << c.declaration;
+        for (int d = 1; d < c.rank; ++d) {
+            const auto* multiplier = static_cast<const il::Record*>(spec->strides->strides[d]);
+            ASSERT_NE(multiplier, nullptr) << c.declaration;
+            EXPECT_EQ(multiplier->kind, il::kind::kVar) << c.declaration;
+            bool computed = false;
+            for (il::Gen* g : ops)
+                computed = computed || (g->opcode == opc::kMult && g->operand(1) == multiplier &&
+                                        constant_operand(g) == 2);
+            EXPECT_TRUE(computed) << c.declaration;
+        }
+    }
+}
+
 // Each entry binds its own dummies at its own argument positions; the
 // frame places none of them.
 TEST_F(SourceLoweringTest, EntryDummiesAreBoundInEachPrologue) {
