@@ -414,6 +414,37 @@ TEST_F(SourceLoweringTest, AssumedLengthArraysStrideByTheReceivedLength) {
     }
 }
 
+// A CHARACTER target with vector subscripts that its source may overlap:
+// the source is copied into a temporary in one region, and the subscripts
+// are read in the second, which stores.
+TEST_F(SourceLoweringTest, AVectorSubscriptedCharacterTargetIsStoredFromACopy) {
+    constexpr int kOvcr = 178, kCvcr = 179;
+    for (const char* statement : {"c(v) = c(1:2)", "c(v) = x", "c(v) = c(2:3) // x", "c(v)(1:1) = c(1:2)(2:2)"}) {
+        for (const char* length : {"*", "3"}) {
+            std::vector<il::Gen*> ops =
+                lowered_source(std::string("subroutine s(c, x)\ncharacter(len=") + length + ") c(3), x\n" +
+                               "integer :: v(2) = (/3, 1/)\n" + statement + "\nend\n");
+            ASSERT_NE(unit, nullptr) << statement << " / " << length;
+            std::vector<std::size_t> opens, closes, moves, loads;
+            for (std::size_t k = 0; k < ops.size(); ++k) {
+                if (ops[k]->opcode == kOvcr) opens.push_back(k);
+                if (ops[k]->opcode == kCvcr) closes.push_back(k);
+                if (ops[k]->opcode == opc::kVcmove) moves.push_back(k);
+                if (ops[k]->opcode == opc::kVload) loads.push_back(k);
+            }
+            ASSERT_GE(opens.size(), 2u) << statement << " / " << length;
+            ASSERT_EQ(closes.size(), opens.size()) << statement << " / " << length;
+            ASSERT_EQ(loads.size(), 1u) << statement << " / " << length;
+            ASSERT_FALSE(moves.empty()) << statement << " / " << length;
+            // The last region reads the subscripts and stores; the copy is before it.
+            EXPECT_GT(loads[0], opens.back()) << statement << " / " << length;
+            EXPECT_GT(moves.back(), loads[0]) << statement << " / " << length;
+            EXPECT_LT(moves.back(), closes.back()) << statement << " / " << length;
+            EXPECT_LT(moves.front(), opens.back()) << statement << " / " << length;
+        }
+    }
+}
+
 // Each entry binds its own dummies at its own argument positions; the
 // frame places none of them.
 TEST_F(SourceLoweringTest, EntryDummiesAreBoundInEachPrologue) {

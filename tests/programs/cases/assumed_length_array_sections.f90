@@ -17,6 +17,8 @@ subroutine one(c)
   call show(c(2:3))
   c(2:3) = c(1:2)
   print '(3a)', c
+  c(v) = c(2:3)
+  print '(3a)', c
   c(v)(2:2) = '#'
   print '(3a)', c
   c(3:1:-2) = (/'x','y'/)
@@ -54,7 +56,8 @@ subroutine grid(c, n)
   print '(2a)', c(v,2)
   print '(3a)', c(2,:n)(2:2)
   c(1,2:n) = c(1,1:n-1)
-  c(v,1)(2:2) = '*'
+  c(v,1) = c(:,3)
+  c(v,2)(2:2) = '*'
   print '(6a)', c(:,1:n)
 end subroutine
 
