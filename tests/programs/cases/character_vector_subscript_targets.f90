@@ -36,7 +36,7 @@ subroutine f(c, x)
   print '(3a)', c
 end subroutine
 
-program character_vector_subscript_targets
+program vector_subscript_targets
   character(len=3) :: w(4) = (/'ab1','cd2','ef3','gh4'/)
   character(len=2) :: z(2,3) = reshape((/'a1','b1','a2','b2','a3','b3'/), (/2,3/))
   character(len=3) :: y(3) = (/'x1 ','y2 ','z3 '/)
