@@ -661,21 +661,22 @@ Record* computed_item(scan::ProcedureReference& r) {
 
 // An array constructor's temporary: its items' loops cannot run inside
 // the region. Under -He its extent is checked against the other operands
-// of the statement's request.
-Record* computed_constructor(Record* node, const LoweringRequest& statement) {
+// of the statement's request (none for one inside a function's actual,
+// whose own request compares it).
+Record* computed_constructor(Record* node, const LoweringRequest* statement) {
     LoweringRequest request{};
     std::uint8_t is_array = 0;
     Record* value = lower_array_constructor(node, &request, &is_array);
-    emit_shape_check(&statement, request.shape, nullptr);
+    if (statement) emit_shape_check(statement, request.shape, nullptr);
     return computed_item(value, request);
 }
 
-void prelower(const void*& slot, const LoweringRequest& statement, int depth);
+void prelower(const void*& slot, const LoweringRequest* statement, int depth);
 
 // The array arguments of an elementwise reference lowered in the region:
 // an elemental intrinsic's, or an elemental user function's other than
 // CHARACTER ones. False for any other reference.
-bool prelower_arguments(scan::ProcedureReference& r, const LoweringRequest& statement, int depth) {
+bool prelower_arguments(scan::ProcedureReference& r, const LoweringRequest* statement, int depth) {
     const int form = reference_call_form(r);
     const bool user = form == call_form::kUserFunction && (r.array_reference & scan::kDfrElementalArray) &&
                       !elemental_user_loop_reference(r);
@@ -692,7 +693,38 @@ bool prelower_arguments(scan::ProcedureReference& r, const LoweringRequest& stat
     return true;
 }
 
-void prelower(const void*& slot, const LoweringRequest& statement, int depth) {
+bool prelower_actuals(scan::ProcedureReference& r, int depth);
+
+// A reference inside a function's actual keeps its place: only its
+// arguments are built before the region.
+void prelower_inside(scan::ProcedureReference& r, int depth) {
+    if (!prelower_arguments(r, nullptr, depth)) prelower_actuals(r, depth);
+}
+
+// The actuals of a non-elemental function reference met in the region
+// (its call runs before the region, its array actuals computed there):
+// the constructors and elementwise references inside their expressions
+// are built first. An actual that is itself a constructor or a reference
+// keeps its own path. False for any other reference.
+bool prelower_actuals(scan::ProcedureReference& r, int depth) {
+    const int form = reference_call_form(r);
+    if ((form != call_form::kUserFunction && form != call_form::kIntrinsicFunction) ||
+        (r.array_reference & scan::kDfrElementalArray) || (r.flags & sema::kDfrElementalArrayResult) || depth > 64)
+        return false;
+    for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
+        auto* value = static_cast<Record*>(const_cast<void*>(a->value));
+        if (!value) continue;
+        if (value->kind == scan::kProcedureReferenceKind) {
+            prelower_inside(*reinterpret_cast<scan::ProcedureReference*>(value), depth + 1);
+        } else if (value->kind == kDdyKind) {
+            const void* slot = value;
+            prelower(slot, nullptr, depth + 1);
+        }
+    }
+    return true;
+}
+
+void prelower(const void*& slot, const LoweringRequest* statement, int depth) {
     auto* x = static_cast<Record*>(const_cast<void*>(slot));
     if (!x || depth > 64) return;
     if (x->kind == kDdyKind) {
@@ -708,7 +740,7 @@ void prelower(const void*& slot, const LoweringRequest& statement, int depth) {
     }
     if (x->kind != scan::kProcedureReferenceKind) return;
     auto& r = *reinterpret_cast<scan::ProcedureReference*>(x);
-    if (prelower_arguments(r, statement, depth)) return;
+    if (prelower_arguments(r, statement, depth) || prelower_actuals(r, depth)) return;
     if (elemental_user_loop_reference(r) ||
         (reference_call_form(r) == call_form::kIntrinsicFunction && (r.flags & sema::kDfrElementalArrayResult)))
         slot = computed_item(r);
@@ -723,11 +755,13 @@ void prelower_region_operands(LoweringRequest& request) {
         auto* root = reinterpret_cast<Ddy*>(source);
         while (root->next) root = root->next;
         const void* slot = root;
-        prelower(slot, request, 0);
+        prelower(slot, &request, 0);
         return;
     }
-    if (source->kind == scan::kProcedureReferenceKind)
-        prelower_arguments(*reinterpret_cast<scan::ProcedureReference*>(source), request, 0);
+    if (source->kind == scan::kProcedureReferenceKind) {
+        auto& r = *reinterpret_cast<scan::ProcedureReference*>(source);
+        if (!prelower_arguments(r, &request, 0)) prelower_actuals(r, 0);
+    }
 }
 
 }  // namespace rzq::lower
