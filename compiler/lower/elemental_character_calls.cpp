@@ -496,6 +496,24 @@ struct ElementCall {
     }
 };
 
+// A CHARACTER result's element length: the function's constant length,
+// or the one its dummies give, the same for every element, from the
+// first elements.
+Record* element_result_length(const scan::ProcedureReference& r, ElementCall& call) {
+    const Var* result = callee_result(r);
+    const Record* n = result && result->descriptor ? result->descriptor->size : nullptr;
+    const auto* unit = static_cast<const Record*>(r.defining_procedure);
+    Record* length = nullptr;
+    if (n && n->kind == il::kind::kCnt && front::integer_value(static_cast<const Cnt*>(n)) > 0) {
+        length = address_constant(front::integer_value(static_cast<const Cnt*>(n)));
+    } else if (result && unit && unit->kind == il::kind::kPud) {
+        call.bind(nullptr);
+        length = reference_result_length(static_cast<const Pud*>(r.defining_procedure), result, call.element);
+    }
+    if (!length) lowering_error(fe3_error::kNotBuilt);
+    return settled(length);
+}
+
 bool plain_result(int x) {
     return (x >= t::kI1 && x <= t::kI8) || (x >= t::kR4 && x <= t::kR16) || x == t::kL1 || x == t::kL2 ||
            x == t::kL4 || x == t::kL8;
@@ -536,18 +554,7 @@ Record* lower_elemental_user_call(scan::ProcedureReference& r, LoweringRequest* 
     const il::Ted* element_type = nullptr;
     ElementCall call(r);
     if (result_type == t::kChar) {
-        const Var* result = callee_result(r);
-        const Record* n = result && result->descriptor ? result->descriptor->size : nullptr;
-        const auto* unit = static_cast<const Record*>(r.defining_procedure);
-        if (n && n->kind == il::kind::kCnt && front::integer_value(static_cast<const Cnt*>(n)) > 0) {
-            length = address_constant(front::integer_value(static_cast<const Cnt*>(n)));
-        } else if (result && unit && unit->kind == il::kind::kPud) {
-            // A length of the dummies, the same for every element: from the first elements.
-            call.bind(nullptr);
-            length = reference_result_length(static_cast<const Pud*>(r.defining_procedure), result, call.element);
-        }
-        if (!length) lowering_error(fe3_error::kNotBuilt);
-        length = settled(length);
+        length = element_result_length(r, call);
         element_type = get_type_record(t::kChar, length, 1);
     } else if (result_type == t::kStruct) {
         const auto* derived = static_cast<const scan::DerivedTypeDef*>(result_descriptor->derived_type);
@@ -598,6 +605,15 @@ Record* lower_elemental_user_call(scan::ProcedureReference& r, LoweringRequest* 
     s.pending_releases = pending;
     loop.close(element_size);
     return result_value(area, result_type == t::kChar ? length : nullptr, request, is_array);
+}
+
+Record* elemental_user_result_length(scan::ProcedureReference& r) {
+    const auto* d = static_cast<const sema::Dco*>(r.result);
+    RegionRecord* region = current_region();
+    if (!d || d->type != t::kChar || lowering_state().managed_target || (region && region->open) || !r.arguments)
+        lowering_error(fe3_error::kNotBuilt);
+    ElementCall call(r);
+    return element_result_length(r, call);
 }
 
 void lower_elemental_user_subroutine_call(scan::ProcedureReference& r) {
