@@ -1,8 +1,9 @@
 ! Elemental user functions with CHARACTER array arguments in array
 ! expressions: whole arrays of one and two dimensions, sections and
 ! substrings of run-time length, nested references, vector subscripts
-! (also for the elemental character intrinsics, MERGE and an
-! assumed-shape dummy), LEN of such a reference, WHERE and POINTER arrays.
+! (also for the elemental character intrinsics, MERGE, an assumed-shape
+! dummy and concatenations with operands of run-time length), LEN of such
+! a reference, WHERE and POINTER arrays.
 module elemental_character_functions
   implicit none
 contains
@@ -31,7 +32,7 @@ contains
   end function
   subroutine show(c)
     character(len=*), intent(in) :: c(:)
-    print '(4a5)', c
+    print '(4(1x, a))', c
   end subroutine
 end module
 
@@ -66,6 +67,9 @@ program elemental_character_user
   print '(3a4)', merge(w(iv), w, m)
   call show(w(iv))
   call show(up(w(iv)) // w(:)(1:1))
+  call show(up(w(iv)) // w(iv)(1:1))
+  call show(w(:)(1:n) // up(w(iv)) // w(iv)(2:2))
+  print '(3a7)', up(w(:)(1:n)) // w(iv) // w(:)(n:n)
   print '(4i4)', len(up(w)), len(up(w(:)(1:n))), len(pair(w, w(:)(1:n))), len(rot(w(2:1)))
   k = len(pair(w(:)(1:n), w)) + first_vowel(w(:)(1:n))
   print '(3i4)', k
