@@ -1,7 +1,8 @@
 ! Array constructors with implied DOs inside the actual arguments of
 ! non-elemental array functions within array expressions: one or two
 ! dimensions, a run-time element count, nested references, elemental
-! references around or inside the constructor, the reference as the whole
+! references around or inside the constructor, keyword actuals, array
+! intrinsics (CSHIFT, EOSHIFT, PACK, MATMUL), the reference as the whole
 ! right-hand side, under WHERE, in a reduction and in a CALL.
 module array_function_actuals
   implicit none
@@ -67,6 +68,17 @@ program constructor_actuals
   print '(6i4)', v
   v = pp + total(pp - (/ (i, i = 1, n) /))
   print '(6i4)', v
+  v = pp + plus(k = n, x = pp - (/ (i, i = 1, n) /))
+  print '(6i4)', v
+  v = pp + twice(twice(pp - (/ (i, i = 1, n) /)) + (/ (i, i = 1, n) /))
+  print '(6i4)', v
+  v = pp + eoshift(pp - (/ (i, i = 1, n) /), shift = -1, boundary = n)
+  print '(6i4)', v
+  v(1:2) = pp(1:2) + pack(pp, pp - (/ (i, i = 1, n) /) > 0)
+  print '(6i4)', v(1:2)
+  q = reshape((/1, 2, 3, 4/), (/2, 2/))
+  q = q + matmul(q, reshape(pp - (/ (i, i = 1, n) /), (/2, 2/)))
+  print '(6i4)', q
   v = 0
   v(n:1:-1) = pp + plus(twice(pp + (/ (i, i = n, 1, -1) /)), n)
   print '(6i4)', v
