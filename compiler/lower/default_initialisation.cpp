@@ -52,7 +52,7 @@ Var* image_of(const Pud* unit, const scan::DerivedTypeDef* type) {
 
 il::Lgs* whole_object(Var* v, Record* address, Record* length) {
     il::Lgs* l = nullptr;
-    make_operand(&l, address ? il::kind::kExd : il::kind::kAxd, v);
+    make_operand(&l, address ? il::kind::kBxd : il::kind::kAxd, v);
     if (address) l->second = address;
     l->type = il::type::kStruct;
     l->flags |= operand_flag::kHasLength | operand_flag::kAggregate;
