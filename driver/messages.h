@@ -24,6 +24,9 @@ enum RundrvMessage : int {
     kOutputIsASource = 9713,   // s
     kObjectNameEnding = 9714,  // s
     kNoModuleOrder = 9715,     // w: the sources compile in the order given
+    kMasmRefused = 9716,       // s: a construct the assembler cannot take
+    kMasmUnreadable = 9717,    // s
+    kMasmCommons = 9718,       // s: the assembled object's COMMON blocks
 };
 
 // Fills each "%s" of text with the next insert ("%%" is one "%").

@@ -318,7 +318,11 @@ TEST_F(DriverRun, PreprocessorAndAssemblerSteps)
     EXPECT_EQ(runs[1].args, (Words{"-X9", "-Free", "-ncmdname=rundrv", "-ncppfile", "-NZelto",
                                    "-Am", preprocessed, "t.obj"}));
     EXPECT_EQ(runs[2].name, "llvm-ml-19");
-    EXPECT_EQ(runs[2].args, (Words{"-m32", "/c", "/Fot.obj", "t.asm"}));
+    // The assembler reads the text rewritten into its subset, from a work file.
+    ASSERT_EQ(runs[2].args.size(), 4u);
+    EXPECT_EQ(Words(runs[2].args.begin(), runs[2].args.begin() + 3), (Words{"-m32", "/c", "/Fot.obj"}));
+    EXPECT_EQ(runs[2].args[3].rfind(top_ + "/tmp/rundrv", 0), 0u) << runs[2].args[3];
+    EXPECT_TRUE(runs[2].args[3].ends_with(".asm")) << runs[2].args[3];
     EXPECT_TRUE(fs::exists(top_ + "/work/t.asm"));
     EXPECT_TRUE(temp_empty());
 
@@ -504,7 +508,9 @@ TEST_F(DriverRun, MasmTextLiesBesideTheNamedObject)
     auto runs = log();
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].args.back(), "out/x.obj");
-    EXPECT_EQ(runs[1].args, (Words{"-m32", "/c", "/Foout/x.obj", "out/x.asm"}));
+    ASSERT_EQ(runs[1].args.size(), 4u);
+    EXPECT_EQ(runs[1].args[2], "/Foout/x.obj");
+    EXPECT_EQ(runs[1].args[3].rfind(top_ + "/tmp/rundrv", 0), 0u) << runs[1].args[3];
     EXPECT_TRUE(fs::exists(top_ + "/work/out/x.asm"));
     EXPECT_TRUE(fs::exists(top_ + "/work/out/x.obj"));
     EXPECT_FALSE(fs::exists(top_ + "/work/t.asm"));
@@ -683,6 +689,64 @@ TEST_F(DriverRealCompiler, AFailedCompileLeavesNoObject)
     Outcome r = zt95({"-c", "e.f90"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("1104"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(top_ + "/work/e.obj"));
+}
+
+// -S: the assembler gets the compiler's text rewritten into its subset (a
+// script in its place keeps a copy), the user its messages.
+TEST_F(DriverRealCompiler, MasmTextIsRewrittenForTheAssembler)
+{
+    fs::copy_file(std::string(RZQ_MSG_DIR) + "/rzq_lmsg", top_ + "/msg/rzq_lmsg");
+    write("path/llvm-ml-19", "#!/bin/sh\nfor a; do last=$a; done\n/bin/cp \"$last\" ../assembled.asm\n");
+    fs::permissions(top_ + "/path/llvm-ml-19", fs::perms::owner_all);
+    write("work/w.f90", "program w\nreturn\nend program w\n");
+    Outcome r = zt95({"-c", "-S", "w.f90"});
+    EXPECT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_NE(r.out.find("rzq1308i-w"), std::string::npos) << r.out;
+    std::string text = read(top_ + "/assembled.asm");
+    EXPECT_NE(text.find("\n.code\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("SEGMENT"), std::string::npos) << text;
+    EXPECT_EQ(text.find("rzq1308"), std::string::npos) << text;
+    EXPECT_EQ(text.find("EXTRN"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("\nEND\n")) << text;
+    // The text beside the object stays the compiler's.
+    std::string own = read(top_ + "/work/w.asm");
+    EXPECT_NE(own.find("_TEXT SEGMENT\n"), std::string::npos) << own;
+    EXPECT_TRUE(temp_empty());
+
+    // A COMMON block is an undefined external for the assembler, which the
+    // driver gives its size in the object: without an object, message 9718.
+    fs::remove(top_ + "/assembled.asm");
+    write("work/c.f90", "program c\ncommon /blk/ n\nn = 1\nprint *, n\nend program c\n");
+    r = zt95({"-c", "-S", "c.f90"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(read(top_ + "/assembled.asm").find("\nEXTERN _blk_:BYTE\n"), std::string::npos);
+    EXPECT_NE(r.err.find("rundrv: The COMMON blocks in the object c.obj cannot be given their sizes "
+                         "(the object cannot be read); no object is written."),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(top_ + "/work/c.obj"));
+    EXPECT_TRUE(temp_empty());
+
+    // A read-only segment has no form the assembler takes: no assembler run.
+    fs::remove(top_ + "/assembled.asm");
+    r = zt95({"-c", "-S", "-Wc,-zalo=r", "c.f90"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("rundrv: Line 3 of the assembler text c.asm holds the segment _RODATA, which "
+                         "llvm-ml-19 cannot assemble; no object is written."),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(top_ + "/assembled.asm"));
+    EXPECT_FALSE(fs::exists(top_ + "/work/c.obj"));
+    EXPECT_TRUE(temp_empty());
+
+    // A failed compile's messages reach the user too.
+    write("work/e.f90", "program e\nx = = 1\nend program e\n");
+    r = zt95({"-c", "-S", "e.f90"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("rzq1104i-s"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(".model"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(top_ + "/work/e.asm"));
     EXPECT_FALSE(fs::exists(top_ + "/work/e.obj"));
 }
 

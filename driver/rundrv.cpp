@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "driver/masm_subset.h"
 #include "driver/messages.h"
 #include "driver/module_order.h"
 #include "driver/response_file.h"
@@ -184,6 +185,8 @@ private:
     // order given, with a warning.
     std::vector<std::string> module_ordered_sources();
     int compile(std::size_t index, const std::string& source, std::vector<std::string>& objects);
+    int assemble(const std::string& assembler_text, const std::string& object);
+    int show_masm_messages(const std::string& assembler_text, int status);
     // The object of each compiled resource file (work files), after objects.
     int convert_resources(std::vector<std::string>& objects);
     int link(const std::vector<std::string>& objects);
@@ -284,9 +287,8 @@ int Rundrv::compile(std::size_t index, const std::string& source, std::vector<st
                       compiler_arguments(o_, command_, index, free_form, o_.preprocess, input,
                                          object),
                       compile_settings);
-    if (st == 0 && o_.masm)
-        st = run_tool(ToolKind::kAssembler,
-                      {"-m32", "/c", "/Fo" + object, file_argument(assembler_text)}, settings_);
+    if (o_.masm)
+        st = st == 0 ? assemble(assembler_text, object) : show_masm_messages(assembler_text, st);
     if (o_.preprocess)
         remove_work_file(input);
     if (st != 0) {
@@ -298,6 +300,68 @@ int Rundrv::compile(std::size_t index, const std::string& source, std::vector<st
     }
     objects.push_back(object);
     return st;
+}
+
+// The compiler's text, rewritten into llvm-ml-19's subset in a work file,
+// becomes the object; the compiler's messages in it go to standard output.
+namespace {
+
+std::optional<MasmRewrite> read_masm_text(const std::string& command, const std::string& path)
+{
+    auto bytes = platform::read_whole_file(path);
+    if (!bytes) {
+        print_rundrv_message(command, kMasmUnreadable, {path});
+        return std::nullopt;
+    }
+    MasmRewrite r = rewrite_masm_text(std::string(bytes->begin(), bytes->end()));
+    for (const std::string& m : r.messages)
+        std::printf("%s\n", m.c_str());
+    std::fflush(stdout);
+    return r;
+}
+
+}  // namespace
+
+// After a failed compile: the messages in the compiler's text, with its
+// status.
+int Rundrv::show_masm_messages(const std::string& assembler_text, int status)
+{
+    read_masm_text(command_, assembler_text);
+    return status;
+}
+
+int Rundrv::assemble(const std::string& assembler_text, const std::string& object)
+{
+    auto text = read_masm_text(command_, assembler_text);
+    if (!text)
+        return 1;
+    const MasmRewrite& r = *text;
+    if (r.refused_line != 0) {
+        print_rundrv_message(command_, kMasmRefused,
+                             {std::to_string(r.refused_line), assembler_text, r.refused});
+        return 1;
+    }
+    auto work = create_work_file("rundrv", ".asm");
+    if (!work || !platform::replace_file(*work, r.text.data(), r.text.size())) {
+        if (work)
+            remove_work_file(*work);
+        print_rundrv_message(command_, kNoWorkFile, {platform::temp_directory()});
+        return 1;
+    }
+    int st = run_tool(ToolKind::kAssembler, {"-m32", "/c", "/Fo" + object, *work}, settings_);
+    remove_work_file(*work);
+    if (st != 0 || r.commons.empty())
+        return st;
+    // The COMMON blocks, undefined externals, become communal symbols.
+    std::string why = "the object cannot be read";
+    auto bytes = platform::read_whole_file(object);
+    if (bytes && set_common_sizes(*bytes, r.commons, why)) {
+        if (platform::replace_file(object, bytes->data(), bytes->size()))
+            return 0;
+        why = "the object cannot be written";
+    }
+    print_rundrv_message(command_, kMasmCommons, {object, why});
+    return 1;
 }
 
 int Rundrv::convert_resources(std::vector<std::string>& objects)
