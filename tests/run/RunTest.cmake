@@ -22,8 +22,9 @@
 # caller's scope. With RUN_THROUGH_ZT95 true in the caller's scope, a
 # Fortran source is compiled as a user compiles it instead: "zt95 -c
 # <options> <source> -o <object>" with the driver's own defaults. With
-# RUN_THROUGH_TEXT true, it is compiled to MASM text that llvm-ml assembles
-# (masm_text.cmake, which also checks the SSE code against the object's).
+# RUN_THROUGH_TEXT true, it is compiled by "zt95 -S -c", whose MASM text
+# llvm-ml-19 assembles (masm_text.cmake, which also checks the SSE code
+# against the compiler's own object).
 # The stem defaults to SOURCE without its extension.
 #
 # Program entry: the object defines _main (cdecl). The ELF link keeps the C
@@ -76,11 +77,11 @@ function(rzq_run_translate_command out src obj)
     set(cmd ${RZQ_MINGW_CXX} -c -O1 -std=c++20 -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
             -I${PROJECT_SOURCE_DIR}/runtime/io/include -o ${obj} ${src})
   elseif((ext STREQUAL ".f90" OR ext STREQUAL ".f") AND RUN_THROUGH_TEXT)
-    if(NOT RZQ_LLVM_ML OR NOT RZQ_LLVM_OBJDUMP)
-      message(FATAL_ERROR "run test ${src}: llvm-ml or llvm-objdump not found")
+    if(NOT RZQ_LLVM_ML19 OR NOT RZQ_LLVM_OBJDUMP)
+      message(FATAL_ERROR "run test ${src}: llvm-ml-19 or llvm-objdump not found")
     endif()
     string(REPLACE ";" "|" options "${RUN_COMPILE_OPTIONS}")
-    set(cmd ${CMAKE_COMMAND} -DCOMPILER=$<TARGET_FILE:rzq_comp> -DML=${RZQ_LLVM_ML} -DOBJDUMP=${RZQ_LLVM_OBJDUMP}
+    set(cmd ${CMAKE_COMMAND} -DCOMPILER=$<TARGET_FILE:rzq_comp> -DZT95=$<TARGET_FILE:zt95> -DOBJDUMP=${RZQ_LLVM_OBJDUMP}
             -DSOURCE=${src} -DOBJECT=${obj} -DOPTIONS=${options} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/masm_text.cmake)
   elseif((ext STREQUAL ".f90" OR ext STREQUAL ".f") AND RUN_THROUGH_ZT95)
     set(cmd $<TARGET_FILE:zt95> -c ${RUN_COMPILE_OPTIONS} ${src} -o ${obj})

@@ -1,19 +1,14 @@
 # A Fortran program's object made through MASM text (RunTest.cmake's
 # translator under RUN_THROUGH_TEXT):
-#   cmake -DCOMPILER= -DML= -DOBJDUMP= -DSOURCE= -DOBJECT= -DOPTIONS=a|b -P masm_text.cmake
-# compiles SOURCE with OPTIONS twice, as MASM text and as an object beside
-# OBJECT, and assembles the text with ML (llvm-ml) into OBJECT. The SSE
-# instructions of the two objects must be the same, in the same order (their
-# memory operands apart: the text addresses data through its symbols, the
-# object through its sections, and a base or index register may be chosen
-# differently).
-#
-# llvm-ml lacks some forms of the text that are MASM's own; they are
-# rewritten into the equivalents it takes first: "SEGMENT PUBLIC 'DATA'"
-# (a segment's combine type and class), "offset flat:" (the flat group) and
-# the NEAR type of EXTRN names.
+#   cmake -DCOMPILER= -DZT95= -DOBJDUMP= -DSOURCE= -DOBJECT= -DOPTIONS=a|b -P masm_text.cmake
+# compiles SOURCE with OPTIONS twice: by "zt95 -S -c" into OBJECT (the
+# compiler's MASM text, assembled by llvm-ml through the driver), and by
+# the compiler as an object beside OBJECT. The SSE instructions of the two
+# objects must be the same, in the same order (their memory operands apart:
+# the text addresses data through its symbols, the object through its
+# sections, and a base or index register may be chosen differently).
 cmake_minimum_required(VERSION 3.25)
-foreach(_v COMPILER ML OBJDUMP SOURCE OBJECT)
+foreach(_v COMPILER ZT95 OBJDUMP SOURCE OBJECT)
   if(NOT DEFINED ${_v})
     message(FATAL_ERROR "masm_text.cmake: ${_v} not given")
   endif()
@@ -24,25 +19,24 @@ set(form -Free)
 if(SOURCE MATCHES "\\.f$")
   set(form -Fixed)
 endif()
-execute_process(COMMAND ${COMPILER} -X9 ${form} ${options} ${SOURCE}
-  WORKING_DIRECTORY ${work} RESULT_VARIABLE rc OUTPUT_FILE ${work}/prog.asm ERROR_VARIABLE err)
+# The driver takes -O itself and passes the compiler's other options.
+set(driver_options "")
+foreach(o IN LISTS options)
+  if(o MATCHES "^-O")
+    list(APPEND driver_options ${o})
+  else()
+    list(APPEND driver_options -Wc,${o})
+  endif()
+endforeach()
+execute_process(COMMAND ${ZT95} -S -c ${driver_options} ${SOURCE} -o ${OBJECT}
+  WORKING_DIRECTORY ${work} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "text compile failed (${rc}):\n${err}")
+  message(FATAL_ERROR "zt95 -S failed (${rc}):\n${out}${err}")
 endif()
 execute_process(COMMAND ${COMPILER} -X9 ${form} -nobjout ${options} ${SOURCE} ${work}/direct.obj
   WORKING_DIRECTORY ${work} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc STREQUAL "0")
   message(FATAL_ERROR "object compile failed (${rc}):\n${out}${err}")
-endif()
-file(READ ${work}/prog.asm text)
-string(REGEX REPLACE "SEGMENT PUBLIC '[A-Z]+'" "SEGMENT" text "${text}")
-string(REPLACE "offset flat:" "offset " text "${text}")
-string(REGEX REPLACE "(EXTRN[^\n]*):NEAR\n" "\\1:PROC\n" text "${text}")
-file(WRITE ${work}/ml.asm "${text}")
-execute_process(COMMAND ${ML} -m32 /c /Fo${OBJECT} ${work}/ml.asm
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "${ML} refused ${work}/ml.asm (${rc}):\n${out}${err}")
 endif()
 
 # The SSE instructions of an object, a line each, memory operands as "m".
