@@ -20,31 +20,6 @@ bool is_character(int x) { return x == t::kChar || x == t::kNchar; }
 bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
 Record* as_record(const void* p) { return static_cast<Record*>(const_cast<void*>(p)); }
 
-// The type code of an operand before it is lowered; 0 when it is no
-// CHARACTER candidate.
-int operand_type(const Record* x) {
-    if (!x) return 0;
-    switch (x->kind) {
-        case il::kind::kVar: case il::kind::kCnt: case kLengthItemKind:
-        case il::kind::kBxd: case il::kind::kAxd: case il::kind::kExd:
-            return x->type;
-        case kDsbKind:
-            return reinterpret_cast<const Dsb*>(x)->type;
-        case kDseKind: {
-            const auto* d = reinterpret_cast<const Dse*>(x);
-            while (d->next) d = d->next;
-            return d->component ? d->component->type : 0;
-        }
-        case scan::kProcedureReferenceKind: {
-            // A function's result, by its value descriptor.
-            const auto* d = static_cast<const Dco*>(reinterpret_cast<const scan::ProcedureReference*>(x)->result);
-            return d && d->kind == sema::kDcoKind ? d->type : 0;
-        }
-        default:
-            return 0;
-    }
-}
-
 int lowering_mode(const LoweringRequest& r) {
     return (r.flags & request_flag::kMode3) ? 3 : (r.flags & request_flag::kMode4) ? 4 : 1;
 }
@@ -111,6 +86,31 @@ void find_runs(Ddy* n, std::vector<Ddy*>& runs) {
 
 }  // namespace
 
+// The type code of an operand before it is lowered; 0 when it is no
+// CHARACTER candidate.
+int unlowered_type(const Record* x) {
+    if (!x) return 0;
+    switch (x->kind) {
+        case il::kind::kVar: case il::kind::kCnt: case kLengthItemKind:
+        case il::kind::kBxd: case il::kind::kAxd: case il::kind::kExd:
+            return x->type;
+        case kDsbKind:
+            return reinterpret_cast<const Dsb*>(x)->type;
+        case kDseKind: {
+            const auto* d = reinterpret_cast<const Dse*>(x);
+            while (d->next) d = d->next;
+            return d->component ? d->component->type : 0;
+        }
+        case scan::kProcedureReferenceKind: {
+            // A function's result, by its value descriptor.
+            const auto* d = static_cast<const Dco*>(reinterpret_cast<const scan::ProcedureReference*>(x)->result);
+            return d && d->kind == sema::kDcoKind ? d->type : 0;
+        }
+        default:
+            return 0;
+    }
+}
+
 Record* total_of_lengths(const std::vector<Record*>& lengths) {
     std::int64_t constant = 0;
     bool any_constant = false;
@@ -147,7 +147,7 @@ void prepare_request_operand(Record** field, LoweringRequest& r, int mode, Recor
     Record* x = *field;
     if (x->kind == kLengthItemKind) return;
     if (x->kind != kDdyKind) {
-        if (!is_character(operand_type(x))) return;
+        if (!is_character(unlowered_type(x))) return;
         LengthItem* item = make_item(x, r, mode);
         Record* total = length_mode == 2 ? hint : item->own_length;
         if (!is_cnt(total) && !item->vector && is_cnt(item->computed_length)) total = item->computed_length;
@@ -174,7 +174,7 @@ void prepare_request_operand(Record** field, LoweringRequest& r, int mode, Recor
         for (const Slot& slot : slots) {
             const void*& operand = slot.right ? slot.node->right : slot.node->left;
             Record* o = as_record(operand);
-            if (!o || !is_character(operand_type(o))) continue;
+            if (!o || !is_character(unlowered_type(o))) continue;
             LengthItem* item = o->kind == kLengthItemKind ? static_cast<LengthItem*>(o) : make_item(o, r, mode);
             operand = item;
             if (last) last->link = item;

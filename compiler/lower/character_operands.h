@@ -29,6 +29,10 @@ struct LengthItem : Record {
     Record* auxiliary;
 };
 
+// The type code of an operand before it is lowered; 0 when it is no
+// CHARACTER candidate.
+int unlowered_type(const Record* x);
+
 // Prepares the request's target (mode 0) or source (mode 1) field: may
 // replace it by a LengthItem. The hint is the length available in the target.
 void prepare_request_operand(Record** field, LoweringRequest& request, int mode, Record* hint);

@@ -29,6 +29,9 @@ scan::StatementItem* current_item() {
     return reinterpret_cast<scan::StatementItem*>(lowering_state().current_statement);
 }
 
+// The branches of the condition being lowered (lower_branch_condition).
+std::vector<Gen*>* g_condition_branches = nullptr;
+
 bool is_real(int t) { return t >= il::type::kR4 && t <= il::type::kR16; }
 bool is_logical(int t) { return t == il::type::kL1 || t == il::type::kL2 || t == il::type::kL4 || t == il::type::kL8; }
 bool is_complex(int t) { return t >= il::type::kC8 && t <= il::type::kC32; }
@@ -108,14 +111,19 @@ void branch_on_operation(const Ddy* d, bool on_true, Oud* target) {
         case sema::op::kAnd:
         case sema::op::kOr: {
             // Short circuit: AND fails when one operand fails, OR holds when one holds.
+            // The right operand's code follows the left one's branch in a block of its own.
             const bool decides_on = d->op == sema::op::kOr;
+            Oud* right = nullptr;
+            front::make_label(&right, 0);
             if (on_true == decides_on) {
                 branch_on(static_cast<const Record*>(d->left), on_true, target);
+                start_labelled_block(right, lowering_state().current_line);
                 branch_on(static_cast<const Record*>(d->right), on_true, target);
             } else {
                 Oud* skip = nullptr;
                 front::make_label(&skip, 0);
                 branch_on(static_cast<const Record*>(d->left), decides_on, skip);
+                start_labelled_block(right, lowering_state().current_line);
                 branch_on(static_cast<const Record*>(d->right), on_true, target);
                 start_labelled_block(skip, lowering_state().current_line);
             }
@@ -201,12 +209,41 @@ void emit_branch(int opcode, Record* label, Record* left, Record* right) {
     t.operand[1] = left;
     t.operand[2] = right;
     emit_il(t);
+    if (g_condition_branches) g_condition_branches->push_back(lowering_state().insertion_point);
 }
 
 void lower_branch_condition(Record* condition) {
     LoweringState& s = lowering_state();
-    if (s.branch_on_true) branch_on(condition, true, s.true_target);
-    else branch_on(condition, false, s.false_target);
+    Oud* target = s.branch_on_true ? s.true_target : s.false_target;
+    // Temporaries queued before the condition (a FORALL's) outlive it.
+    const bool own_releases = !s.entity_actions && !s.pending_releases;
+    std::vector<Gen*> branches;
+    std::vector<Gen*>* outer = g_condition_branches;
+    g_condition_branches = &branches;
+    branch_on(condition, s.branch_on_true != 0, target);
+    g_condition_branches = outer;
+    if (!own_releases || (!s.entity_actions && !s.pending_releases)) return;
+    // The condition's temporaries are released on both ways out of it: its
+    // branches go through a block that releases them before the target.
+    ReleaseRecord* entities = s.entity_actions;
+    ReleaseRecord* pending = s.pending_releases;
+    Oud* taken = nullptr;
+    Oud* next = nullptr;
+    front::make_label(&taken, 0);
+    front::make_label(&next, 0);
+    for (Gen* g : branches)
+        if (g->operand(1) == target) g->operand(1) = taken;
+    Oud* fall = nullptr;
+    front::make_label(&fall, 0);
+    start_labelled_block(fall, s.current_line);
+    release_statement_temporaries();
+    emit_goto(next);
+    start_labelled_block(taken, s.current_line);
+    s.entity_actions = entities;
+    s.pending_releases = pending;
+    release_statement_temporaries();
+    emit_goto(target);
+    start_labelled_block(next, s.current_line);
 }
 
 void fe3_lower_if() {
