@@ -382,7 +382,6 @@ void detail_checks(const Lists &l, std::uint32_t i)
 
 void compare_arguments(const Lists &l)
 {
-    CheckState &s = state();
     const std::uint8_t procedure = l.actual_kind(0);
     if (procedure != l.dummy_kind(0)) {
         Inserts in;
@@ -433,7 +432,7 @@ void compare_arguments(const Lists &l)
         }
     }
     const bool all_scalar = (l.actual[ck::at_argument_flags] & ck::actual_all_scalar) != 0;
-    const std::int32_t character_option = s.options & options_character_mask;
+    const std::int32_t character_option = check_options() & options_character_mask;
     for (std::uint32_t i = 1; i <= std::min(na, nd); ++i) {
         std::uint8_t a = l.actual_kind(i);
         const std::uint8_t d = l.dummy_kind(i);
@@ -548,7 +547,7 @@ void entry_check(const std::uint8_t *request)
     }
     const std::uint8_t *descriptors = pointer(dummy, ck::at_argument_descriptors);
     const std::uint8_t *name = descriptors ? pointer(descriptors, 0) : nullptr;
-    const bool keep = (s.options & options_keep_case) != 0;
+    const bool keep = (check_options() & options_keep_case) != 0;
     bool same = name && name[ent::at_name_length] == s.callee_length;
     for (std::uint32_t i = 0; same && i < s.callee_length; ++i)
         same = folded(static_cast<char>(name[ent::at_name_text + i]), keep) == folded(s.callee[i], keep);

@@ -54,6 +54,8 @@ struct Association {
 inline constexpr std::size_t specification_bytes = 360;
 inline constexpr std::size_t reference_bytes = 1400;
 
+// The state of one thread's checks: each thread of a team checks with
+// its own.
 struct CheckState {
     ShapeRecord *shapes;
     char specification[specification_bytes];
@@ -68,13 +70,13 @@ struct CheckState {
     std::uint8_t call_position;
     std::uint8_t callee_length;
     char callee[240];
-    std::int32_t options;        // the compile-option word
-    Association *head;
-    Association *tail;
 };
 
-// The state, made at the first check.
+// The calling thread's state.
 CheckState &state();
+
+// The compile-option word, read at the program's first check.
+std::int32_t check_options();
 
 // A bounded text: appends stop at the buffer's end, and a text that did
 // not fit ends in "...".

@@ -3,6 +3,7 @@
 // checks (optional arguments, allocation, array extents, pointers, DO
 // loops, the shape stack, pointer associations).
 #include "checks.h"
+#include "rzv/parallel.h"
 
 #include <algorithm>
 
@@ -13,7 +14,16 @@ namespace rzv::checks {
 
 namespace {
 
-CheckState *the_state;
+// Each thread's own state; a thread of a team starts with an empty one.
+thread_local CheckState the_state;
+
+// Shared by the threads: the option word and the pointer associations
+// (a DEALLOCATE in one thread disassociates the pointers set in any),
+// the associations under the library lock while a team runs.
+std::int32_t options_word;
+std::int32_t options_read;   // 1 once options_word holds the word
+Association *head;
+Association *tail;
 
 // Nested calls allowed while a check runs (an error exit running checked
 // code); one more is refused.
@@ -25,16 +35,19 @@ const char stars[] = "*****";
 
 CheckState &state()
 {
-    if (!the_state) {
-        static CheckState fallback;
-        auto *s = static_cast<CheckState *>(get_storage(sizeof(CheckState)));
-        if (!s)
-            s = &fallback;
-        std::memset(s, 0, sizeof *s);
-        s->options = rzv_xrcp();
-        the_state = s;
+    return the_state;
+}
+
+std::int32_t check_options()
+{
+    if (!__atomic_load_n(&options_read, __ATOMIC_ACQUIRE)) {
+        parallel::TeamLock lock;
+        if (!options_read) {
+            options_word = rzv_xrcp();
+            __atomic_store_n(&options_read, 1, __ATOMIC_RELEASE);
+        }
     }
-    return *the_state;
+    return options_word;
 }
 
 void Text::put(const char *text, std::size_t n)
@@ -131,6 +144,8 @@ void name_of(const std::uint8_t *record, const char **text, std::size_t *length)
 void report_at(std::int32_t number, std::int32_t line, std::uint8_t position, const ErrorInsert *inserts,
                std::int32_t count)
 {
+    // The parameter block is the program's one.
+    parallel::TeamLock lock;
     ErrorParameterBlock &b = rzv_lca.epb;
     start_error_report(b, number);
     b.ep_line = line;
@@ -346,10 +361,10 @@ void not_associated(const std::uint8_t *request)
 
 void associate(const std::uint8_t *request)
 {
-    CheckState &s = state();
+    parallel::TeamLock lock;
     auto *variable = reinterpret_cast<std::int32_t *>(const_cast<std::uint8_t *>(pointer(request, ck::at_pointer_variable)));
     void *target = const_cast<std::uint8_t *>(pointer(request, ck::at_pointer_target));
-    for (Association *a = s.head; a; a = a->next)
+    for (Association *a = head; a; a = a->next)
         if (a->pointer == variable) {
             a->target = target;
             return;
@@ -357,26 +372,25 @@ void associate(const std::uint8_t *request)
     auto *a = static_cast<Association *>(get_storage(sizeof(Association)));
     if (!a)
         return;
-    *a = Association{variable, target, s.tail, nullptr};
-    (s.tail ? s.tail->next : s.head) = a;
-    s.tail = a;
+    *a = Association{variable, target, tail, nullptr};
+    (tail ? tail->next : head) = a;
+    tail = a;
 }
 
 void forget(Association *a)
 {
-    CheckState &s = state();
-    (a->previous ? a->previous->next : s.head) = a->next;
-    (a->next ? a->next->previous : s.tail) = a->previous;
+    (a->previous ? a->previous->next : head) = a->next;
+    (a->next ? a->next->previous : tail) = a->previous;
     free_storage(a);
 }
 
 void release(const std::uint8_t *request)
 {
-    CheckState &s = state();
+    parallel::TeamLock lock;
     const auto start = reinterpret_cast<std::uintptr_t>(pointer(request, ck::at_release_start));
     const auto end = start + static_cast<std::uint32_t>(word(request, ck::at_release_length));
     const auto *named = reinterpret_cast<const std::int32_t *>(pointer(request, ck::at_release_pointer));
-    for (Association *a = s.head; a;) {
+    for (Association *a = head; a;) {
         Association *next = a->next;
         const auto target = reinterpret_cast<std::uintptr_t>(a->target);
         if (request[ck::at_form] == ck::release_storage) {
@@ -501,6 +515,7 @@ extern "C" RZV_CDECL void rzv_debg(const std::uint8_t *request)
     ensure_started();
     if (!request)
         return;
+    check_options();
     CheckState &s = state();
     const bool nested = s.busy != 0;
     if (nested) {

@@ -3,7 +3,9 @@
 // built here over descriptors laid out as rzv/check_request.h says.
 #include "check_request_cases.h"
 #include "child.h"
+#include "platform/rt_platform.h"
 #include "rzv/check_request.h"
+#include "rzv/parallel.h"
 #include "rzv/storage_request.h"
 #include "runtime.h"
 
@@ -740,6 +742,93 @@ TEST(ChecksNesting, ThirdNestedCallIsRefused)
     const std::string got = messages(result.err);
     const std::string m = subscript_message("A", "9", "1:3");
     EXPECT_EQ(got, m + m + m + "rzv0902i-u line 7 A recursive call error was detected.\n");
+}
+
+// ---- checks in the threads of a team ---------------------------------------------
+
+constexpr std::int32_t rounds = 8;
+
+// Each round every thread of a team of four records a call of S and,
+// after a barrier, enters S: only the round's own thread passes a REAL
+// to the INTEGER dummy.
+void RZV_CDECL calls_in_rounds(std::int32_t, std::int32_t thread, std::int32_t, void *)
+{
+    static std::int32_t i;
+    Descriptor n("N", ck::type_int4, 4, &i);
+    Side dummy("S", 1, 0, {{ck::arg_scalar, ck::type_int4, &n}});
+    for (std::int32_t round = 0; round < rounds; ++round) {
+        const bool wrong = round % 4 == thread;
+        Side actual("S", 1, 0, {{ck::arg_expression, wrong ? ck::type_real4 : ck::type_int4, nullptr}});
+        Request call(ck::kind_call, 0, nullptr);
+        put_pointer(call.bytes, ck::at_line, actual.list);
+        put(call.bytes, ck::at_call_line, 100 + round);
+        rzv_debg(call.bytes);
+        rzv_pbrr();
+        Request entry(ck::kind_entry, 0, nullptr);
+        put_pointer(entry.bytes, ck::at_line, dummy.list);
+        rzv_debg(entry.bytes);
+        rzv_pbrr();
+    }
+}
+
+TEST(ChecksThreads, EachEntryMeetsItsOwnThreadsCall)
+{
+    std::string got = checked([] { rzv_ppqv(4, 0, calls_in_rounds, nullptr); });
+    std::string want;
+    for (std::int32_t round = 0; round < rounds; ++round)
+        want += "rzv0315i-w line " + std::to_string(100 + round) +
+                " The type of argument 1 is inconsistent (actual argument no name: r*4, dummy argument N: i*4).\n";
+    EXPECT_EQ(got, want);
+}
+
+// Threads 0, 1 and 2 are held inside their checks (in the storage the
+// shape push takes) until thread 3 has made its own.
+std::int32_t held_threads;
+std::int32_t last_done;
+rzv::StorageGet saved_get;
+
+void *RZV_CDECL holding_get(const std::uint8_t *mode, std::int32_t size)
+{
+    thread_local bool was_held = false;
+    if (!was_held && omp_get_thread_num_() < 3) {
+        was_held = true;
+        __atomic_add_fetch(&held_threads, 1, __ATOMIC_ACQ_REL);
+        while (!__atomic_load_n(&last_done, __ATOMIC_ACQUIRE))
+            rzv::platform::yield_thread();
+    }
+    return saved_get(mode, size);
+}
+
+void RZV_CDECL pushes_at_once(std::int32_t, std::int32_t thread, std::int32_t, void *)
+{
+    while (__atomic_load_n(&held_threads, __ATOMIC_ACQUIRE) < thread)
+        rzv::platform::yield_thread();
+    Request push(ck::kind_shape_push, 0, nullptr);
+    rzv_debg(push.bytes);
+    if (thread == 3)
+        __atomic_store_n(&last_done, 1, __ATOMIC_RELEASE);
+    Request pop(ck::kind_shape_pop, 0, nullptr);
+    rzv_debg(pop.bytes);
+}
+
+// Four checks running at once in four threads are not nested calls.
+TEST(ChecksThreads, ChecksRunningAtOnceAreNotNested)
+{
+    ChildResult r = run_child([] {
+        // A check of the program's own thread first: its state is made.
+        Request push(ck::kind_shape_push, 0, nullptr), pop(ck::kind_shape_pop, 0, nullptr);
+        rzv_debg(push.bytes);
+        rzv_debg(pop.bytes);
+        saved_get = rzv_lca.storage_get;
+        rzv_lca.storage_get = holding_get;
+        rzv_ppqv(4, 0, pushes_at_once, nullptr);
+        std::printf("held %d\n", held_threads);
+        std::fflush(nullptr);
+        _exit(0);
+    });
+    EXPECT_EQ(messages(r.err), "");
+    EXPECT_EQ(r.out, "held 3\n");
+    EXPECT_EQ(r.status, 0);
 }
 
 } // namespace
