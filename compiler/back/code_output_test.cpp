@@ -88,6 +88,33 @@ TEST_F(TextOutput, ProcedureWithoutReturnEndsWithTheEpilogue) {
     EXPECT_NE(text().find("\tcall\t_rzv_xstp\n\tpop\tesi\n\tpop\tebx\n\tleave\n_s_ ENDP\n"), std::string::npos);
 }
 
+// Text output of a procedure with a statement-number table: each new line
+// gets a ".SSN" label numbered over the compilation before its line
+// comment; the table itself exists in object output only.
+TEST_F(TextOutput, StatementTableWritesOnlyItsLabels) {
+    select_output_kind('A');
+    MachineProcedure p;
+    p.name = "_P_";
+    p.statement_table.on = true;
+    MachineBlock b;
+    b.label = 1;
+    b.items = {statement_line(3), instruction(ins::kNop, 0, {}), statement_line(3), statement_line(4),
+               return_instruction()};
+    p.blocks.push_back(b);
+    MachineProcedure q = p;
+    q.name = "_Q_";
+    q.blocks[0].items = {statement_line(7), return_instruction()};
+    std::vector<MachineProcedure> unit = {p, q};
+    co_write_unit(unit, 0);
+    write_statement_tables();
+    finish_code_output();
+    const std::string t = text();
+    EXPECT_NE(t.find("$1:\n.SSN1;3\n\tnop\n;3\n.SSN2;4\n\tret\n_P_ ENDP\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("$1:\n.SSN3;7\n\tret\n_Q_ ENDP\n"), std::string::npos) << t;
+    EXPECT_EQ(t.find("rzv_ssn"), std::string::npos) << t;
+    EXPECT_EQ(t.find("SEGMENT READONLY"), std::string::npos) << t;
+}
+
 TEST(OperandSpelling, TextForms) {
     struct Case {
         MachineOperand o;
