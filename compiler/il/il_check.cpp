@@ -454,8 +454,9 @@ void Checker::operands_machine(Oud* b, Gen* g) {
         std::fprintf(run_.err, "label_%d,%#.x(%.8x): error: invalid GEN\n", b->label_id, op, word_of(g));
         return;
     }
+    // ldcw (710) and nstcw (711) move the x87 control word: IE gives them no value type.
     bool typeless = is_marker(op) || is_control(op) || op == 606 || op == 608 || op == 640 || op == 692 ||
-                    op == 696 || op == 745;
+                    op == 696 || op == 710 || op == 711 || op == 745;
     if (g->type >= type::kCount || (g->type == type::kNone && !typeless)) {
         std::fprintf(run_.err, "label_%d,%s(%.8x): error: invalid GEN type\n", b->label_id, op_name(g),
                      word_of(g));

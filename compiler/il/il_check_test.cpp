@@ -242,6 +242,20 @@ TEST_F(IlChecker, APushReadsTheTemporaryInItsFirstSlot) {
     EXPECT_NE(run("MPB ").find("BAD STD"), std::string::npos);
 }
 
+TEST_F(IlChecker, ControlWordMovesHaveNoValueType) {
+    // nstcw w; ldcw w (machine level): no value type, as IE makes them.
+    masks_[checkpoint::kMpb] = check_bit::kOperands;
+    Lgs* word = make_lgs(kind::kBxd, type::kU2, 0, x_, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    Gen* save = new_gen(711, type::kNone, exit_->begin_marker(), word);
+    Gen* load = new_gen(710, type::kNone, save, word);
+    EXPECT_EQ(run("MPB ").find("invalid GEN type"), std::string::npos);
+    // Any other operation of machine level without a type is reported.
+    load->opcode = 698;
+    std::string out = run("MPB ");
+    EXPECT_NE(out.find(",pop("), std::string::npos) << out;
+    EXPECT_NE(out.find("): error: invalid GEN type\n"), std::string::npos) << out;
+}
+
 TEST_F(IlChecker, PhaseNamesSelectTheMask) {
     masks_[checkpoint::kFe] = 0;
     masks_[checkpoint::kMpa] = check_bit::kBlockChain;
