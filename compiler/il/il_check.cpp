@@ -317,31 +317,35 @@ void collect_lists(Pud* unit, UnitLists& lists) {
 // The records below an operand that the membership and temporaries checks
 // read: the operand itself and the operands of storage references and
 // register pairs within it.
-void nested_operands(Record* r, std::vector<Record*>& out, int depth = 0) {
+// With walked_lists, an ESD met again (one descriptor that several calls
+// name) is not walked again: each of its entries is one slot.
+void nested_operands(Record* r, std::vector<Record*>& out, int depth = 0,
+                     std::unordered_set<const Record*>* walked_lists = nullptr) {
     if (!r || depth > 16) return;
+    if (walked_lists && r->kind == kind::kEsd && !walked_lists->insert(r).second) return;
     out.push_back(r);
     if (is_lgs_kind(r->kind)) {
         auto* l = static_cast<Lgs*>(r);
-        nested_operands(l->link, out, depth + 1);
-        nested_operands(l->first, out, depth + 1);
-        nested_operands(l->second, out, depth + 1);
-        nested_operands(l->fourth_operand(), out, depth + 1);
+        nested_operands(l->link, out, depth + 1, walked_lists);
+        nested_operands(l->first, out, depth + 1, walked_lists);
+        nested_operands(l->second, out, depth + 1, walked_lists);
+        nested_operands(l->fourth_operand(), out, depth + 1, walked_lists);
     } else if (r->kind == kind::kCtd) {
         auto* c = static_cast<Ctd*>(r);
-        nested_operands(c->first, out, depth + 1);
-        nested_operands(c->second, out, depth + 1);
+        nested_operands(c->first, out, depth + 1, walked_lists);
+        nested_operands(c->second, out, depth + 1, walked_lists);
     } else if (r->kind == kind::kEsd) {
         for (auto* e = static_cast<Esd*>(r); e; e = static_cast<Esd*>(e->link)) {
             for (int i = 0; i < e->argument_count; ++i)
-                if (e->entries()[i].kind != esd_entry::kImmediate) nested_operands(e->entries()[i].operand, out, depth + 1);
+                if (e->entries()[i].kind != esd_entry::kImmediate) nested_operands(e->entries()[i].operand, out, depth + 1, walked_lists);
             if (!(e->flags & 0x08)) break;
         }
     } else if (r->kind == kind::kAad) {
         auto* a = static_cast<Aad*>(r);
         for (Record* item = a->words[0]; item; item = item->link)
-            nested_operands(static_cast<Aae*>(item)->value, out, depth + 1);
-        nested_operands(a->words[2], out, depth + 1);
-        nested_operands(a->words[3], out, depth + 1);
+            nested_operands(static_cast<Aae*>(item)->value, out, depth + 1, walked_lists);
+        nested_operands(a->words[2], out, depth + 1, walked_lists);
+        nested_operands(a->words[3], out, depth + 1, walked_lists);
     }
 }
 
@@ -767,12 +771,12 @@ void each_operation(Visit visit) {
 
 // The storage references below an operation's slots (asmst and OpenMP
 // records are not walked).
-std::vector<Lgs*> storage_references(Gen* g) {
+std::vector<Lgs*> storage_references(Gen* g, std::unordered_set<const Record*>& walked_lists) {
     std::vector<Record*> records;
     if (g->opcode != 184 && g->opcode != 696)
         for (int i = 1; i <= operand_count(g->opcode); ++i) {
             Record* r = g->operand(i);
-            if (r && r->kind != 61) nested_operands(r, records);
+            if (r && r->kind != 61) nested_operands(r, records, 0, &walked_lists);
         }
     std::vector<Lgs*> out;
     for (Record* r : records)
@@ -781,11 +785,13 @@ std::vector<Lgs*> storage_references(Gen* g) {
 }
 
 void storage_sharing(std::FILE* err) {
-    each_operation([](Oud*, Gen* g) {
-        for (Lgs* l : storage_references(g)) l->flags &= ~lgs_flag::kInUse;
+    std::unordered_set<const Record*> walked_lists;
+    each_operation([&walked_lists](Oud*, Gen* g) {
+        for (Lgs* l : storage_references(g, walked_lists)) l->flags &= ~lgs_flag::kInUse;
     });
-    each_operation([err](Oud* b, Gen* g) {
-        for (Lgs* l : storage_references(g)) {
+    walked_lists.clear();
+    each_operation([err, &walked_lists](Oud* b, Gen* g) {
+        for (Lgs* l : storage_references(g, walked_lists)) {
             if (l->flags & lgs_flag::kInUse)
                 std::fprintf(err, "label_%d,%s(0x%x),%s(0x%x): error: re-use LGS\n", b->label_id, op_name(g),
                              word_of(g), record_kind_name(l->kind), word_of(l));

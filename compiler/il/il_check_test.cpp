@@ -117,6 +117,25 @@ TEST_F(IlChecker, StorageReferenceInTwoSlotsIsReportedOnce) {
     EXPECT_EQ(run("MPB "), "");
 }
 
+TEST_F(IlChecker, ADescriptorNamedByTwoCallsHoldsItsReferencesOnce) {
+    // Two calls name one descriptor list whose entry is a storage reference.
+    masks_[checkpoint::kFe] = check_bit::kStorageSharing;
+    auto list = [](Record* operand) {
+        Esd* e = new_perm_record<Esd>(kind::kEsd, sizeof(EsdEntry));
+        e->argument_count = 1;
+        e->entries()[0] = {1, {0, 0}, 0, operand};
+        return e;
+    };
+    Lgs* word = make_lgs(kind::kBxd, type::kI4, 0, x_, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    Esd* shared = list(word);
+    Gen* first = new_gen(96, type::kNone, exit_->begin_marker(), nullptr, nullptr, shared);
+    Gen* second = new_gen(96, type::kNone, first, nullptr, nullptr, shared);
+    EXPECT_EQ(run(), "");
+    // Two lists that hold the same reference share it.
+    second->operand(3) = list(word);
+    EXPECT_NE(run().find(",callpe("), std::string::npos);
+}
+
 TEST_F(IlChecker, DuplicatedCoordinateId) {
     x_->coordinate_id = 7;
     y_->coordinate_id = 7;
