@@ -109,13 +109,16 @@ void branch_on_operation(const Ddy* d, bool on_true, Oud* target) {
         case sema::op::kOr: {
             // Short circuit: AND fails when one operand fails, OR holds when one holds.
             const bool decides_on = d->op == sema::op::kOr;
+            // The right operand is evaluated in a block of its own.
             if (on_true == decides_on) {
                 branch_on(static_cast<const Record*>(d->left), on_true, target);
+                start_block_after_transfer();
                 branch_on(static_cast<const Record*>(d->right), on_true, target);
             } else {
                 Oud* skip = nullptr;
                 front::make_label(&skip, 0);
                 branch_on(static_cast<const Record*>(d->left), decides_on, skip);
+                start_block_after_transfer();
                 branch_on(static_cast<const Record*>(d->right), on_true, target);
                 start_labelled_block(skip, lowering_state().current_line);
             }
