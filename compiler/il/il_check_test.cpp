@@ -203,6 +203,30 @@ TEST_F(IlChecker, UndefinedTemporaryAndMissingVariable) {
     EXPECT_NE(out.find("): error: NO VAR in PUD chain\n"), std::string::npos) << out;
 }
 
+TEST_F(IlChecker, AtMachineLevelADescriptorBelowASlotIsItsImage) {
+    // addr a, bxd(list): the list names a temporary that IE has stored by
+    // operations of its own, and no operation defines any more.
+    masks_[checkpoint::kFe] = masks_[checkpoint::kMpb] = check_bit::kTemporaries;
+    Std* stale = new_std(type::kI4);
+    Esd* list = new_perm_record<Esd>(kind::kEsd, sizeof(EsdEntry));
+    list->argument_count = 1;
+    list->entries()[0] = {1, {0, 0}, 0, stale};
+    Lgs* image = make_lgs(kind::kBxd, type::kU4, 0, list, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    Std* a = new_std(type::kU4);
+    Gen* addr = new_gen(517, type::kU4, exit_->begin_marker(), a, image);
+    a->link = addr;
+    EXPECT_EQ(run("MPB "), "");
+    // A list in the operation's own slot is read at machine level too.
+    Gen* call = new_gen(608, type::kNone, addr, nullptr, nullptr, list);
+    EXPECT_NE(run("MPB ").find(",call("), std::string::npos);
+    // At IL level a list's entries are read wherever it stands.
+    unlink_gen(call);
+    addr->opcode = 5;
+    std::string out = run();
+    EXPECT_NE(out.find(",addr("), std::string::npos) << out;
+    EXPECT_NE(out.find("): error: UNDEFINED.\n"), std::string::npos) << out;
+}
+
 TEST_F(IlChecker, APairOfResultsIsDefinedByItsGen) {
     // t and f = x - 1 (a value and its flags), then y = t: nothing undefined.
     Std* t = new_std(type::kI4);
