@@ -318,37 +318,43 @@ void collect_lists(Pud* unit, UnitLists& lists) {
 // read: the operand itself and the operands of storage references and
 // register pairs within it.
 // With walked_lists, an ESD met again (one descriptor that several calls
-// name) is not walked again: each of its entries is one slot. Without
-// nested_lists, an ESD below the slot (an argument item, a storage
-// reference's base) is its image alone, its entries not walked.
+// name) is not walked again: each of its entries is one slot. With
+// laid_out (machine level, where IE has stored a call's arguments by
+// operations of their own), an ESD below the slot (an argument, a storage
+// reference's base) is its image alone, and a storage reference among a
+// call's arguments only the memory the call reaches: what is below them is
+// not walked.
 void nested_operands(Record* r, std::vector<Record*>& out, int depth = 0,
-                     std::unordered_set<const Record*>* walked_lists = nullptr, bool nested_lists = true) {
+                     std::unordered_set<const Record*>* walked_lists = nullptr, bool laid_out = false) {
     if (!r || depth > 16) return;
     if (walked_lists && r->kind == kind::kEsd && !walked_lists->insert(r).second) return;
     out.push_back(r);
-    if (!nested_lists && depth > 0 && r->kind == kind::kEsd) return;
+    if (laid_out && depth > 0 && r->kind == kind::kEsd) return;
     if (is_lgs_kind(r->kind)) {
         auto* l = static_cast<Lgs*>(r);
-        nested_operands(l->link, out, depth + 1, walked_lists, nested_lists);
-        nested_operands(l->first, out, depth + 1, walked_lists, nested_lists);
-        nested_operands(l->second, out, depth + 1, walked_lists, nested_lists);
-        nested_operands(l->fourth_operand(), out, depth + 1, walked_lists, nested_lists);
+        nested_operands(l->link, out, depth + 1, walked_lists, laid_out);
+        nested_operands(l->first, out, depth + 1, walked_lists, laid_out);
+        nested_operands(l->second, out, depth + 1, walked_lists, laid_out);
+        nested_operands(l->fourth_operand(), out, depth + 1, walked_lists, laid_out);
     } else if (r->kind == kind::kCtd) {
         auto* c = static_cast<Ctd*>(r);
-        nested_operands(c->first, out, depth + 1, walked_lists, nested_lists);
-        nested_operands(c->second, out, depth + 1, walked_lists, nested_lists);
+        nested_operands(c->first, out, depth + 1, walked_lists, laid_out);
+        nested_operands(c->second, out, depth + 1, walked_lists, laid_out);
     } else if (r->kind == kind::kEsd) {
         for (auto* e = static_cast<Esd*>(r); e; e = static_cast<Esd*>(e->link)) {
             for (int i = 0; i < e->argument_count; ++i)
-                if (e->entries()[i].kind != esd_entry::kImmediate) nested_operands(e->entries()[i].operand, out, depth + 1, walked_lists, nested_lists);
+                if (e->entries()[i].kind != esd_entry::kImmediate) nested_operands(e->entries()[i].operand, out, depth + 1, walked_lists, laid_out);
             if (!(e->flags & 0x08)) break;
         }
     } else if (r->kind == kind::kAad) {
         auto* a = static_cast<Aad*>(r);
-        for (Record* item = a->words[0]; item; item = item->link)
-            nested_operands(static_cast<Aae*>(item)->value, out, depth + 1, walked_lists, nested_lists);
-        nested_operands(a->words[2], out, depth + 1, walked_lists, nested_lists);
-        nested_operands(a->words[3], out, depth + 1, walked_lists, nested_lists);
+        for (Record* item = a->words[0]; item; item = item->link) {
+            Record* value = static_cast<Aae*>(item)->value;
+            if (laid_out && value && is_lgs_kind(value->kind)) out.push_back(value);
+            else nested_operands(value, out, depth + 1, walked_lists, laid_out);
+        }
+        nested_operands(a->words[2], out, depth + 1, walked_lists, laid_out);
+        nested_operands(a->words[3], out, depth + 1, walked_lists, laid_out);
     }
 }
 
@@ -666,9 +672,7 @@ void Checker::membership(Pud* u, Oud* b, Gen* g) {
 void Checker::temporaries(Oud* b, Gen* g) {
     std::vector<Record*> records;
     int n = operand_count(g->opcode);
-    // At machine level IE has stored a descriptor's run-time entries by
-    // operations of their own: one below a slot holds no temporaries read.
-    auto below = [this](Record* r, std::vector<Record*>& out) { nested_operands(r, out, 0, nullptr, !run_.machine); };
+    auto below = [this](Record* r, std::vector<Record*>& out) { nested_operands(r, out, 0, nullptr, run_.machine); };
     for (int i = 1; i <= n; ++i) {
         Record* r = g->operand(i);
         // The result slot defines its temporaries: a STD, or those of a CTD

@@ -203,28 +203,43 @@ TEST_F(IlChecker, UndefinedTemporaryAndMissingVariable) {
     EXPECT_NE(out.find("): error: NO VAR in PUD chain\n"), std::string::npos) << out;
 }
 
-TEST_F(IlChecker, AtMachineLevelADescriptorBelowASlotIsItsImage) {
-    // addr a, bxd(list): the list names a temporary that IE has stored by
-    // operations of its own, and no operation defines any more.
+TEST_F(IlChecker, AtMachineLevelLaidOutArgumentsReadNoTemporaries) {
+    // A temporary that IE has passed by operations of its own and no
+    // operation defines any more, named by a descriptor list below a slot
+    // and by a storage reference among a call's arguments.
     masks_[checkpoint::kFe] = masks_[checkpoint::kMpb] = check_bit::kTemporaries;
     Std* stale = new_std(type::kI4);
     Esd* list = new_perm_record<Esd>(kind::kEsd, sizeof(EsdEntry));
     list->argument_count = 1;
     list->entries()[0] = {1, {0, 0}, 0, stale};
-    Lgs* image = make_lgs(kind::kBxd, type::kU4, 0, list, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
-    Std* a = new_std(type::kU4);
-    Gen* addr = new_gen(517, type::kU4, exit_->begin_marker(), a, image);
-    a->link = addr;
-    EXPECT_EQ(run("MPB "), "");
+    Aad* arguments = new_aad(&unit_);
+    auto* item = new_perm_record<Aae>(kind::kAae);
+    item->value = make_lgs(kind::kAxd, type::kI4, 0, y_, 0, stale, nullptr, nullptr, nullptr, nullptr);
+    arguments->words[0] = item;
+    arguments->count = 1;
+    struct Case {
+        const char* what;
+        int opcode, il_opcode;  // machine and IL level
+        Record* slot2;
+        Record* slot3;
+    } cases[] = {
+        {"addr of a list's image", 517, 5, make_lgs(kind::kBxd, type::kU4, 0, list, 0, nullptr, nullptr, nullptr, nullptr, nullptr), nullptr},
+        {"call with a reference argument", 608, 96, nullptr, arguments},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Std* a = new_std(type::kU4);
+        Gen* g = new_gen(k.opcode, type::kU4, exit_->begin_marker(), a, k.slot2, k.slot3);
+        a->link = g;
+        EXPECT_EQ(run("MPB "), "");
+        // At IL level they are read wherever they stand.
+        g->opcode = k.il_opcode;
+        EXPECT_NE(run().find("): error: UNDEFINED.\n"), std::string::npos);
+        unlink_gen(g);
+    }
     // A list in the operation's own slot is read at machine level too.
-    Gen* call = new_gen(608, type::kNone, addr, nullptr, nullptr, list);
+    new_gen(608, type::kNone, exit_->begin_marker(), nullptr, nullptr, list);
     EXPECT_NE(run("MPB ").find(",call("), std::string::npos);
-    // At IL level a list's entries are read wherever it stands.
-    unlink_gen(call);
-    addr->opcode = 5;
-    std::string out = run();
-    EXPECT_NE(out.find(",addr("), std::string::npos) << out;
-    EXPECT_NE(out.find("): error: UNDEFINED.\n"), std::string::npos) << out;
 }
 
 TEST_F(IlChecker, APairOfResultsIsDefinedByItsGen) {
