@@ -252,7 +252,6 @@ Record* fold_address_terms(int op, Record* left, Record* right) {
 }  // namespace
 
 il::Aad* helper_argument_list(Record* const* values, int count, int type) {
-    LoweringState& s = lowering_state();
     Pud* unit = lowering_unit();
     il::Aad* list = il::new_perm_record<il::Aad>(fe3_kind::kArgumentList);
     il::Aae* last = nullptr;
@@ -267,9 +266,7 @@ il::Aad* helper_argument_list(Record* const* values, int count, int type) {
         last = item;
     }
     list->count = static_cast<std::uint16_t>(count);
-    if (s.arg_list_tail) s.arg_list_tail->link = list;
-    else if (unit) unit->aads = list;
-    s.arg_list_tail = list;
+    add_argument_list(list);
     if (unit) unit->flags |= 0x10;
     return list;
 }
