@@ -134,6 +134,15 @@ void branch_on_operation(const Ddy* d, bool on_true, Oud* target) {
             if (type == il::type::kChar || type == il::type::kNchar) {
                 // Compared blank-padded by the character compare-and-branch.
                 pad_character_constant(&left, &right);
+                LoweringState& s = lowering_state();
+                if (s.pending_releases && !s.forall_nest_head) {
+                    // Operands in temporaries: the value first, the temporaries
+                    // released before the branch leaves the statement.
+                    Record* value = emit_il_operation(character_relation_opcode(d->op), 0, nullptr, left, right);
+                    release_statement_temporaries();
+                    emit_branch(on_true ? ctl_opc::kBne : ctl_opc::kBeq, target, value, zero_of(value_type_of(value)));
+                    return;
+                }
                 emit_branch(character_branch(relation_branch(d->op, !on_true, false)), target, left, right);
                 return;
             }
