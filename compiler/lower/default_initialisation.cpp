@@ -50,9 +50,12 @@ Var* image_of(const Pud* unit, const scan::DerivedTypeDef* type) {
     return nullptr;
 }
 
-il::Lgs* whole_object(Var* v, Record* address, Record* length) {
+// The object in its own storage, through its holder's address, or (loaded)
+// at an address value: a based reference, which adds no offset of v's (the
+// allocated target of a component has the component's).
+il::Lgs* whole_object(Var* v, Record* address, Record* length, bool loaded = false) {
     il::Lgs* l = nullptr;
-    make_operand(&l, address ? il::kind::kExd : il::kind::kAxd, v);
+    make_operand(&l, !address ? il::kind::kAxd : loaded ? il::kind::kBxd : il::kind::kExd, v);
     if (address) l->second = address;
     l->type = il::type::kStruct;
     l->flags |= operand_flag::kHasLength | operand_flag::kAggregate;
@@ -68,21 +71,22 @@ Var* image_for(const Var* object) {
 }
 
 // The image copied into count elements of the object from its start (its
-// own storage, or the address the holder gives): one copy for one
-// element, else a counted loop, skipped when the count is not above 0.
-void copy_image_elements(Var* object, Record* address, Record* count) {
+// own storage, the address the holder gives or a loaded address): one copy
+// for one element, else a counted loop, skipped when the count is not above 0.
+void copy_image_elements(Var* object, Record* address, Record* count, bool loaded = false) {
     Var* image = image_for(object);
     Record* length = address_constant(element_size_of(object));
     const bool constant = count->kind == il::kind::kCnt;
     const std::int64_t n = constant ? front::integer_value(static_cast<const Cnt*>(count)) : 0;
     if (constant && n < 1) return;
     if (constant && n == 1) {
-        emit_il_cmove(0, whole_object(object, address, length), whole_object(image, nullptr, length), nullptr, nullptr);
+        emit_il_cmove(0, whole_object(object, address, length, loaded), whole_object(image, nullptr, length), nullptr,
+                      nullptr);
         return;
     }
     Var* offset = new_address_temporary();
     CountedLoop loop = open_counted_loop(offset, address_constant(0), count);
-    il::Lgs* element = whole_object(object, address, length);
+    il::Lgs* element = whole_object(object, address, length, loaded);
     element->first = offset;
     emit_il_cmove(0, element, whole_object(image, nullptr, length), nullptr, nullptr);
     close_counted_loop(loop, offset, length);
@@ -210,7 +214,7 @@ void emit_allocated_default_initialisation(Var* entity, Var* descriptor, Record*
     Record* base = load_descriptor_word(descriptor, rzv::storage::word_base);
     Record* count = is_array_entity(entity) ? load_descriptor_word(descriptor, rzv::storage::word_element_count)
                                             : address_constant(1);
-    copy_image_elements(entity, base, count);
+    copy_image_elements(entity, base, count, true);
     if (skip) start_labelled_block(skip, lowering_state().statement_line_record);
 }
 
