@@ -218,7 +218,7 @@ il::Aad* elemental_arguments(scan::ProcedureReference& r, LoweringRequest& reque
         if (character) {
             // The element copied into a temporary of its length.
             il::Lgs* text = character_temporary(length);
-            if (reads) emit_il_cmove(1, text, with_length(operand, length), nullptr, strides);
+            if (reads) emit_il_cmove(1, copy_operand(text), with_length(operand, length), nullptr, strides);
             if (defines) back->push_back({with_length(operand, length), strides, nullptr, text});
             append(text, false);
             continue;
