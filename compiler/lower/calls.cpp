@@ -183,13 +183,15 @@ Record* structure_value_actual(const scan::ActualArgument& a, Record* value, boo
         l->flags |= operand_flag::kHasLength | operand_flag::kAggregate;
         l->fourth.operand = bytes;
     }
+    // The copy's operands are its own: the argument and any later read get copies.
     emit_il_cmove(0, copy, source, nullptr, nullptr);
     if (owning) {
         give_structure_type(t, type);
-        copy_allocatable_components(t, address_of_structure(t), operand_address(source), address_constant(1));
+        copy_allocatable_components(t, address_of_structure(t),
+                                    operand_address(copy_operand(static_cast<il::Lgs*>(source))), address_constant(1));
         queue_component_release(t);
     }
-    return copy;
+    return copy_operand(copy);
 }
 
 // An array constructor's temporary, whose first element's address is
@@ -255,7 +257,7 @@ Record* character_copy(Record* operand, Record* length) {
     copy->flags |= operand_flag::kHasLength;
     copy->fourth.operand = length;
     emit_il_cmove(0, copy, operand, nullptr, nullptr);
-    return copy;
+    return copy_operand(copy);
 }
 
 // A %VAL actual: its value, widened to at least the address size.
