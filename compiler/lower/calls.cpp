@@ -183,12 +183,11 @@ Record* structure_value_actual(const scan::ActualArgument& a, Record* value, boo
         l->flags |= operand_flag::kHasLength | operand_flag::kAggregate;
         l->fourth.operand = bytes;
     }
-    // The copy's operands are its own: the argument and any later read get copies.
+    // The argument is a copy of the temporary's reference, the copy's own.
     emit_il_cmove(0, copy, source, nullptr, nullptr);
     if (owning) {
         give_structure_type(t, type);
-        copy_allocatable_components(t, address_of_structure(t),
-                                    operand_address(copy_operand(static_cast<il::Lgs*>(source))), address_constant(1));
+        copy_allocatable_components(t, address_of_structure(t), operand_address(source), address_constant(1));
         queue_component_release(t);
     }
     return copy_operand(copy);
