@@ -10,7 +10,7 @@ module nodes
   end type node
 end module nodes
 
-program allocated_component_default_init
+program alloc_component_init
   use nodes
   type(node), pointer :: top
   type(node) :: local
@@ -29,4 +29,4 @@ program allocated_component_default_init
   local%row(2)%a = 5
   allocate (local%row(2)%next)
   print '(3I4)', local%row(2)%a, local%row(2)%next%a, local%row(2)%next%b
-end program allocated_component_default_init
+end program alloc_component_init
