@@ -15,6 +15,7 @@
 #include "back/frames.h"
 #include "back/linker_names.h"
 #include "back/runtime_tables.h"
+#include "back/sse_patterns.h"
 #include "driver/base/context.h"
 #include "driver/base/option_block.h"
 #include "back/constant_slots.h"
@@ -380,6 +381,9 @@ std::string spell_operand(const MachineOperand& o) {
         if (o.number != 0) s += "+" + std::to_string(o.number);
         return s;
     }
+    case opnd::kSse:
+        if (o.value >= reg::kXmm0 && o.value < reg::kXmm0 + 8) return "xmm" + std::to_string(o.value - reg::kXmm0);
+        break;
     case opnd::kAccumulator: return general_register(0, o.size_class);
     case 18: return "ax";
     case 30: return "ds";
@@ -397,12 +401,35 @@ std::string spell_operand(const MachineOperand& o) {
     }
     default: break;
     }
-    // SSE registers have no text form: SSE code needs object output.
     std::fprintf(il::error_stream(), "cob:invalid type\n");
     il::report_internal_error(o.type == opnd::kSse ? 0x8a03fb : 0x8a03f7);
 }
 
+namespace {
+
+// The MASM size of an SSE instruction's memory operand, from the
+// instruction: null for an instruction that is not one.
+const char* sse_memory_size(int code) {
+    using namespace sse_ins;
+    if (code != kMovsd && (code < kMovss || code > kPor)) return nullptr;
+    switch (code) {
+    case kCvtsi2sd: case kCvtsi2ss: case kCvtss2sd: case kCvttss2si: case kMovd: return "dword ptr";
+    case kCvtsd2ss: case kCvttsd2si: case kCvtps2pd: case kCvtdq2pd:
+    case kMovhps: case kMovhpd: case kMovlps: case kMovlpd: return "qword ptr";
+    default: break;
+    }
+    // The scalar forms name their element: "...ss" a REAL(4), "...sd" a REAL(8).
+    std::string_view m = mnemonic(code);
+    if (m.ends_with("ss")) return "dword ptr";
+    if (m.ends_with("sd")) return "qword ptr";
+    return "xmmword ptr";
+}
+
+}  // namespace
+
 std::string spell_instruction_operand(int code, const MachineOperand& o) {
+    if (o.type == opnd::kMemory)
+        if (const char* sse = sse_memory_size(code)) return spell_memory(o, sse);
     // A prefetch names a byte whatever the reference's type.
     if (o.type == opnd::kMemory && code >= ins::kPrefetcht0 && code <= ins::kPrefetchnta)
         return spell_memory(o, "byte ptr");

@@ -113,10 +113,12 @@ void enter_unit_externals(const il::Record* routine_list);
 int emit_text_instruction(int code, int size_class, const MachineOperand* op1, const MachineOperand* op2,
                           const MachineOperand* op3);
 std::string spell_operand(const MachineOperand& o);
-// A memory operand of an SSE instruction: "xmmword ptr" for a 16-byte
-// access, "qword ptr" for the 8-byte ones (movhps, movlpd, cvtps2pd, ...),
-// the operand's own size for scalar instructions. Other operands and
-// instructions as spell_operand.
+// A memory operand of an SSE instruction takes its size from the
+// instruction: "xmmword ptr" for a 16-byte access, "qword ptr" for the
+// 8-byte ones (the ...sd scalars, movhps, movlpd, cvtps2pd, ...), "dword
+// ptr" for the ...ss scalars, movd and the doubleword conversions
+// (cvtsi2sd, cvtss2sd, ...). Other operands and instructions as
+// spell_operand.
 std::string spell_instruction_operand(int code, const MachineOperand& o);
 void emit_asm_comment(const char* text);
 // Checked write of text to the assembler stream.

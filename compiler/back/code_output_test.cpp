@@ -142,10 +142,76 @@ int code_named(const char* name) {
     return 0;
 }
 
-TEST_F(TextOutput, SseInstructionInTextStopsTheCompilation) {
+// The SSE instructions: their registers, and the size of a memory operand,
+// which the instruction gives whatever the reference's own size class (each
+// line checked with llvm-ml against the object code).
+TEST_F(TextOutput, SseInstructionsNameTheirRegistersAndMemorySizes) {
+    MachineOperand x0 = reg_operand(reg::kXmm0), x3 = reg_operand(reg::kXmm0 + 3), x7 = reg_operand(reg::kXmm0 + 7);
+    MachineOperand eax = reg_operand(reg::kEax), edx = reg_operand(reg::kEdx);
+    // Size classes that differ from the instruction's access.
+    MachineOperand slot = mem_operand(reg::kEbp, -8, size::kDword);
+    MachineOperand real8 = mem_operand(reg::kEax, 16, size::kReal8, reg::kEcx, 3);
+    MachineOperand table = mem_operand(reg::kNone, 32, size::kReal4, reg::kEdx, 0, "$S1");
+    MachineOperand imm = imm_operand(0x1b), four = imm_operand(4);
+    struct Case {
+        const char* name;
+        const MachineOperand* a;
+        const MachineOperand* b;
+        const MachineOperand* c;
+        const char* text;
+    } cases[] = {
+        {"movss", &x0, &slot, nullptr, "\tmovss\txmm0,dword ptr[ebp-8]\n"},
+        {"movss", &real8, &x7, nullptr, "\tmovss\tdword ptr[eax+ecx*8+16],xmm7\n"},
+        {"movsd", &x3, &slot, nullptr, "\tmovsd\txmm3,qword ptr[ebp-8]\n"},
+        {"movsd", &x0, &x3, nullptr, "\tmovsd\txmm0,xmm3\n"},
+        {"movsd", nullptr, nullptr, nullptr, "\tmovsd\n"},
+        {"addss", &x0, &real8, nullptr, "\taddss\txmm0,dword ptr[eax+ecx*8+16]\n"},
+        {"divsd", &x7, &table, nullptr, "\tdivsd\txmm7,qword ptr[$S1+edx+32]\n"},
+        {"sqrtss", &x0, &real8, nullptr, "\tsqrtss\txmm0,dword ptr[eax+ecx*8+16]\n"},
+        {"maxsd", &x0, &table, nullptr, "\tmaxsd\txmm0,qword ptr[$S1+edx+32]\n"},
+        {"cmpltsd", &x0, &slot, nullptr, "\tcmpltsd\txmm0,qword ptr[ebp-8]\n"},
+        {"cmpnless", &x3, &slot, nullptr, "\tcmpnless\txmm3,dword ptr[ebp-8]\n"},
+        {"comiss", &x0, &real8, nullptr, "\tcomiss\txmm0,dword ptr[eax+ecx*8+16]\n"},
+        {"ucomisd", &x0, &slot, nullptr, "\tucomisd\txmm0,qword ptr[ebp-8]\n"},
+        {"cvtsi2sd", &x0, &slot, nullptr, "\tcvtsi2sd\txmm0,dword ptr[ebp-8]\n"},
+        {"cvtsi2sd", &x0, &eax, nullptr, "\tcvtsi2sd\txmm0,eax\n"},
+        {"cvtsi2ss", &x3, &real8, nullptr, "\tcvtsi2ss\txmm3,dword ptr[eax+ecx*8+16]\n"},
+        {"cvtss2sd", &x0, &real8, nullptr, "\tcvtss2sd\txmm0,dword ptr[eax+ecx*8+16]\n"},
+        {"cvtsd2ss", &x0, &table, nullptr, "\tcvtsd2ss\txmm0,qword ptr[$S1+edx+32]\n"},
+        {"cvttsd2si", &edx, &slot, nullptr, "\tcvttsd2si\tedx,qword ptr[ebp-8]\n"},
+        {"cvttss2si", &eax, &real8, nullptr, "\tcvttss2si\teax,dword ptr[eax+ecx*8+16]\n"},
+        {"cvttss2si", &eax, &x7, nullptr, "\tcvttss2si\teax,xmm7\n"},
+        {"cvtps2pd", &x0, &slot, nullptr, "\tcvtps2pd\txmm0,qword ptr[ebp-8]\n"},
+        {"cvtdq2pd", &x0, &table, nullptr, "\tcvtdq2pd\txmm0,qword ptr[$S1+edx+32]\n"},
+        {"cvtpd2ps", &x0, &slot, nullptr, "\tcvtpd2ps\txmm0,xmmword ptr[ebp-8]\n"},
+        {"cvttps2dq", &x3, &x0, nullptr, "\tcvttps2dq\txmm3,xmm0\n"},
+        {"movhps", &x0, &slot, nullptr, "\tmovhps\txmm0,qword ptr[ebp-8]\n"},
+        {"movlpd", &table, &x3, nullptr, "\tmovlpd\tqword ptr[$S1+edx+32],xmm3\n"},
+        {"movhlps", &x0, &x7, nullptr, "\tmovhlps\txmm0,xmm7\n"},
+        {"movd", &x0, &slot, nullptr, "\tmovd\txmm0,dword ptr[ebp-8]\n"},
+        {"movd", &real8, &x3, nullptr, "\tmovd\tdword ptr[eax+ecx*8+16],xmm3\n"},
+        {"movd", &eax, &x0, nullptr, "\tmovd\teax,xmm0\n"},
+        {"movaps", &x0, &table, nullptr, "\tmovaps\txmm0,xmmword ptr[$S1+edx+32]\n"},
+        {"movupd", &slot, &x7, nullptr, "\tmovupd\txmmword ptr[ebp-8],xmm7\n"},
+        {"movdqa", &x0, &real8, nullptr, "\tmovdqa\txmm0,xmmword ptr[eax+ecx*8+16]\n"},
+        {"addpd", &x0, &slot, nullptr, "\taddpd\txmm0,xmmword ptr[ebp-8]\n"},
+        {"cmpnleps", &x0, &slot, nullptr, "\tcmpnleps\txmm0,xmmword ptr[ebp-8]\n"},
+        {"xorps", &x3, &x3, nullptr, "\txorps\txmm3,xmm3\n"},
+        {"unpcklpd", &x0, &real8, nullptr, "\tunpcklpd\txmm0,xmmword ptr[eax+ecx*8+16]\n"},
+        {"paddq", &x0, &slot, nullptr, "\tpaddq\txmm0,xmmword ptr[ebp-8]\n"},
+        {"pcmpgtd", &x7, &x0, nullptr, "\tpcmpgtd\txmm7,xmm0\n"},
+        {"shufps", &x0, &x3, &imm, "\tshufps\txmm0,xmm3,01bh\n"},
+        {"pshufd", &x0, &slot, &imm, "\tpshufd\txmm0,xmmword ptr[ebp-8],01bh\n"},
+        {"pslldq", &x3, &four, nullptr, "\tpslldq\txmm3,04h\n"},
+        {"psrad", &x0, &four, nullptr, "\tpsrad\txmm0,04h\n"},
+    };
+    std::string want = ".386\n.model FLAT\n";
     select_output_kind('A');
-    MachineOperand xmm1 = reg_operand(17), slot = mem_operand(reg::kEbp, -8, size::kReal8);
-    EXPECT_DEATH(emit_text_instruction(code_named("addsd"), 0, &xmm1, &slot, nullptr), "cob:invalid type");
+    for (const Case& c : cases) {
+        emit_text_instruction(code_named(c.name), 0, c.a, c.b, c.c);
+        want += c.text;
+    }
+    EXPECT_EQ(text(), want);
 }
 
 TEST_F(TextOutput, ScalarConversionFromMemoryHasNoSseRegister) {
@@ -155,8 +221,16 @@ TEST_F(TextOutput, ScalarConversionFromMemoryHasNoSseRegister) {
     EXPECT_EQ(text(), ".386\n.model FLAT\n\tcvttsd2si\teax,qword ptr[ebp-8]\n");
 }
 
-TEST(OperandSpelling, SseRegisterInTextIsAnInternalError) {
-    EXPECT_DEATH(spell_operand(reg_operand(reg::kXmm0)), "cob:invalid type");
+TEST(OperandSpelling, SseRegisters) {
+    for (int n = 0; n < 8; ++n) EXPECT_EQ(spell_operand(reg_operand(reg::kXmm0 + n)), "xmm" + std::to_string(n));
+}
+
+TEST(OperandSpelling, SseOperandOfNoSseRegisterIsAnInternalError) {
+    MachineOperand stray = reg_operand(reg::kXmm0);
+    stray.value = reg::kXmm0 + 8;
+    EXPECT_DEATH(spell_operand(stray), "cob:invalid type");
+    stray.value = reg::kEax;
+    EXPECT_DEATH(spell_operand(stray), "cob:invalid type");
 }
 
 TEST(OperandSpelling, UnusedOperandTypeIsAnInternalError) {

@@ -254,6 +254,36 @@ void splice_region_code(Gen* node, int) {
     }
 }
 
+bool defined_in_region(const RegionRecord* region, const Gen* last, const std::vector<Record*>& values) {
+    if (!region || !region->open) return false;
+    for (Record* r = region->open->link; r && r->kind == il::kind::kGen; r = r->link) {
+        auto* g = static_cast<Gen*>(r);
+        if (il::operand_count(g->opcode) >= 1)
+            for (const Record* v : values)
+                if (v && v->kind != il::kind::kCnt && g->operand(1) == v) return true;
+        if (g == last) break;
+    }
+    return false;
+}
+
+bool move_before_region(Gen* node) {
+    LoweringState& s = lowering_state();
+    RegionRecord* r = current_region();
+    Gen* first = next_gen(node);
+    Gen* last = s.insertion_point;
+    if (!r || !r->open || !first || !last || node == last) return false;
+    Gen* shape = previous_gen(r->open);
+    Gen* before = previous_gen(shape);
+    if (!shape || shape->link != r->open || shape->opcode != kVshape || !before || before->link != shape) return false;
+    // The operations run from first to last, after the region's OVCR.
+    bool after_open = false;
+    for (Gen* g = next_gen(r->open); g; g = next_gen(g)) {
+        if (g == first) after_open = true;
+        if (g == last) break;
+    }
+    return after_open && move_il_range(before, first, last);
+}
+
 void split_block_at_insertion(Oud* block, Gen* at, BlockSplit& out) {
     LoweringState& s = lowering_state();
     if (!block || !at) lowering_error(fe3_error::kNoStatement);

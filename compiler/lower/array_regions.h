@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "lower/lowering_state.h"
 
@@ -58,5 +59,12 @@ void split_block_at_insertion(Oud* block, Gen* insertion_point, BlockSplit& out)
 // Moves the operations emitted after node to the current region's saved
 // point (its owner's), so that they run before the region.
 void splice_region_code(Gen* node, int mode);
+// Whether an operation of the region, from the one after its OVCR up to
+// last, defines one of the values (constants and nulls never are).
+bool defined_in_region(const RegionRecord* region, const Gen* last, const std::vector<Record*>& values);
+// Moves the operations emitted after node, in the block of the current
+// region's VSHAPE, to just before it; they must use no value the region
+// defines. False, nothing moved, when the region is not open there.
+bool move_before_region(Gen* node);
 
 }  // namespace rzq::lower

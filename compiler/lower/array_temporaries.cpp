@@ -148,6 +148,13 @@ ArrayTemporary make_array_temporary(Var** out, int rank, const il::Ted* type, co
     ard->total_size = size;
     result.size = size;
     RegionRecord* region = current_region();
+    // The size is computed at the region's start: an extent or element
+    // length the open region computes itself is not available there.
+    if (region && region->open && before) {
+        std::vector<Record*> bounds(ard->szd->extents, ard->szd->extents + rank);
+        bounds.push_back(element);
+        if (defined_in_region(region, before, bounds)) lowering_error(fe3_error::kNotBuilt);
+    }
     if (region && region->open && s.insertion_point != before && before) {
         Gen* first = before->link && before->link->kind == il::kind::kGen ? static_cast<Gen*>(before->link) : nullptr;
         if (first && first != region->open && before != region->open) move_il_range(region->open, first, s.insertion_point);

@@ -3,6 +3,7 @@
 
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
+#include "lower/array_regions.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
@@ -192,10 +193,18 @@ void prepare_request_operand(Record** field, LoweringRequest& r, int mode, Recor
             }
         }
         if (!first) continue;
+        // In a region a vector operand opened: a sum of lengths known
+        // before it is computed before it too (temporaries are sized there).
+        RegionRecord* region = current_region();
+        Gen* remembered = region && region->open &&
+                                  !defined_in_region(region, lowering_state().insertion_point, lengths)
+                              ? lowering_state().insertion_point
+                              : nullptr;
         Record* total = nullptr;
         if (length_mode == 2 || (length_mode == 3 && !all_constant)) total = hint;
         else total = total_of_lengths(lengths);
         first->total_length = moved_to_temporary(total);
+        if (remembered) move_before_region(remembered);
         if (length_mode == 2 && remaining <= 0) break;
     }
 }

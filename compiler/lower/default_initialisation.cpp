@@ -50,12 +50,9 @@ Var* image_of(const Pud* unit, const scan::DerivedTypeDef* type) {
     return nullptr;
 }
 
-// The object in its own storage, through its holder's address, or (loaded)
-// at an address value: a based reference, which adds no offset of v's (the
-// allocated target of a component has the component's).
-il::Lgs* whole_object(Var* v, Record* address, Record* length, bool loaded = false) {
+il::Lgs* whole_object(Var* v, Record* address, Record* length) {
     il::Lgs* l = nullptr;
-    make_operand(&l, !address ? il::kind::kAxd : loaded ? il::kind::kBxd : il::kind::kExd, v);
+    make_operand(&l, address ? il::kind::kBxd : il::kind::kAxd, v);
     if (address) l->second = address;
     l->type = il::type::kStruct;
     l->flags |= operand_flag::kHasLength | operand_flag::kAggregate;
@@ -71,22 +68,21 @@ Var* image_for(const Var* object) {
 }
 
 // The image copied into count elements of the object from its start (its
-// own storage, the address the holder gives or a loaded address): one copy
-// for one element, else a counted loop, skipped when the count is not above 0.
-void copy_image_elements(Var* object, Record* address, Record* count, bool loaded = false) {
+// own storage, or the address the holder gives): one copy for one
+// element, else a counted loop, skipped when the count is not above 0.
+void copy_image_elements(Var* object, Record* address, Record* count) {
     Var* image = image_for(object);
     Record* length = address_constant(element_size_of(object));
     const bool constant = count->kind == il::kind::kCnt;
     const std::int64_t n = constant ? front::integer_value(static_cast<const Cnt*>(count)) : 0;
     if (constant && n < 1) return;
     if (constant && n == 1) {
-        emit_il_cmove(0, whole_object(object, address, length, loaded), whole_object(image, nullptr, length), nullptr,
-                      nullptr);
+        emit_il_cmove(0, whole_object(object, address, length), whole_object(image, nullptr, length), nullptr, nullptr);
         return;
     }
     Var* offset = new_address_temporary();
     CountedLoop loop = open_counted_loop(offset, address_constant(0), count);
-    il::Lgs* element = whole_object(object, address, length, loaded);
+    il::Lgs* element = whole_object(object, address, length);
     element->first = offset;
     emit_il_cmove(0, element, whole_object(image, nullptr, length), nullptr, nullptr);
     close_counted_loop(loop, offset, length);
@@ -214,7 +210,7 @@ void emit_allocated_default_initialisation(Var* entity, Var* descriptor, Record*
     Record* base = load_descriptor_word(descriptor, rzv::storage::word_base);
     Record* count = is_array_entity(entity) ? load_descriptor_word(descriptor, rzv::storage::word_element_count)
                                             : address_constant(1);
-    copy_image_elements(entity, base, count, true);
+    copy_image_elements(entity, base, count);
     if (skip) start_labelled_block(skip, lowering_state().statement_line_record);
 }
 

@@ -498,6 +498,24 @@ struct ElementCall {
     }
 };
 
+// A CHARACTER result's element length: the function's constant length,
+// or the one its dummies give, the same for every element, from the
+// first elements.
+Record* element_result_length(const scan::ProcedureReference& r, ElementCall& call) {
+    const Var* result = callee_result(r);
+    const Record* n = result && result->descriptor ? result->descriptor->size : nullptr;
+    const auto* unit = static_cast<const Record*>(r.defining_procedure);
+    Record* length = nullptr;
+    if (n && n->kind == il::kind::kCnt && front::integer_value(static_cast<const Cnt*>(n)) > 0) {
+        length = address_constant(front::integer_value(static_cast<const Cnt*>(n)));
+    } else if (result && unit && unit->kind == il::kind::kPud) {
+        call.bind(nullptr);
+        length = reference_result_length(static_cast<const Pud*>(r.defining_procedure), result, call.element);
+    }
+    if (!length) lowering_error(fe3_error::kNotBuilt);
+    return settled(length);
+}
+
 bool plain_result(int x) {
     return (x >= t::kI1 && x <= t::kI8) || (x >= t::kR4 && x <= t::kR16) || x == t::kL1 || x == t::kL2 ||
            x == t::kL4 || x == t::kL8;
@@ -538,18 +556,7 @@ Record* lower_elemental_user_call(scan::ProcedureReference& r, LoweringRequest* 
     const il::Ted* element_type = nullptr;
     ElementCall call(r);
     if (result_type == t::kChar) {
-        const Var* result = callee_result(r);
-        const Record* n = result && result->descriptor ? result->descriptor->size : nullptr;
-        const auto* unit = static_cast<const Record*>(r.defining_procedure);
-        if (n && n->kind == il::kind::kCnt && front::integer_value(static_cast<const Cnt*>(n)) > 0) {
-            length = address_constant(front::integer_value(static_cast<const Cnt*>(n)));
-        } else if (result && unit && unit->kind == il::kind::kPud) {
-            // A length of the dummies, the same for every element: from the first elements.
-            call.bind(nullptr);
-            length = reference_result_length(static_cast<const Pud*>(r.defining_procedure), result, call.element);
-        }
-        if (!length) lowering_error(fe3_error::kNotBuilt);
-        length = settled(length);
+        length = element_result_length(r, call);
         element_type = get_type_record(t::kChar, length, 1);
     } else if (result_type == t::kStruct) {
         const auto* derived = static_cast<const scan::DerivedTypeDef*>(result_descriptor->derived_type);
@@ -600,6 +607,15 @@ Record* lower_elemental_user_call(scan::ProcedureReference& r, LoweringRequest* 
     s.pending_releases = pending;
     loop.close(element_size);
     return result_value(area, result_type == t::kChar ? length : nullptr, request, is_array);
+}
+
+Record* elemental_user_result_length(scan::ProcedureReference& r) {
+    const auto* d = static_cast<const sema::Dco*>(r.result);
+    RegionRecord* region = current_region();
+    if (!d || d->type != t::kChar || lowering_state().managed_target || (region && region->open) || !r.arguments)
+        lowering_error(fe3_error::kNotBuilt);
+    ElementCall call(r);
+    return element_result_length(r, call);
 }
 
 void lower_elemental_user_subroutine_call(scan::ProcedureReference& r) {
@@ -663,21 +679,22 @@ Record* computed_item(scan::ProcedureReference& r) {
 
 // An array constructor's temporary: its items' loops cannot run inside
 // the region. Under -He its extent is checked against the other operands
-// of the statement's request.
-Record* computed_constructor(Record* node, const LoweringRequest& statement) {
+// of the statement's request (none for one inside a function's actual,
+// whose own request compares it).
+Record* computed_constructor(Record* node, const LoweringRequest* statement) {
     LoweringRequest request{};
     std::uint8_t is_array = 0;
     Record* value = lower_array_constructor(node, &request, &is_array);
-    emit_shape_check(&statement, request.shape, nullptr);
+    if (statement) emit_shape_check(statement, request.shape, nullptr);
     return computed_item(value, request);
 }
 
-void prelower(const void*& slot, const LoweringRequest& statement, int depth);
+void prelower(const void*& slot, const LoweringRequest* statement, int depth);
 
 // The array arguments of an elementwise reference lowered in the region:
 // an elemental intrinsic's, or an elemental user function's other than
 // CHARACTER ones. False for any other reference.
-bool prelower_arguments(scan::ProcedureReference& r, const LoweringRequest& statement, int depth) {
+bool prelower_arguments(scan::ProcedureReference& r, const LoweringRequest* statement, int depth) {
     const int form = reference_call_form(r);
     const bool user = form == call_form::kUserFunction && (r.array_reference & scan::kDfrElementalArray) &&
                       !elemental_user_loop_reference(r);
@@ -694,7 +711,38 @@ bool prelower_arguments(scan::ProcedureReference& r, const LoweringRequest& stat
     return true;
 }
 
-void prelower(const void*& slot, const LoweringRequest& statement, int depth) {
+bool prelower_actuals(scan::ProcedureReference& r, int depth);
+
+// A reference inside a function's actual keeps its place: only its
+// arguments are built before the region.
+void prelower_inside(scan::ProcedureReference& r, int depth) {
+    if (!prelower_arguments(r, nullptr, depth)) prelower_actuals(r, depth);
+}
+
+// The actuals of a non-elemental function reference met in the region
+// (its call runs before the region, its array actuals computed there):
+// the constructors and elementwise references inside their expressions
+// are built first. An actual that is itself a constructor or a reference
+// keeps its own path. False for any other reference.
+bool prelower_actuals(scan::ProcedureReference& r, int depth) {
+    const int form = reference_call_form(r);
+    if ((form != call_form::kUserFunction && form != call_form::kIntrinsicFunction) ||
+        (r.array_reference & scan::kDfrElementalArray) || (r.flags & sema::kDfrElementalArrayResult) || depth > 64)
+        return false;
+    for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
+        auto* value = static_cast<Record*>(const_cast<void*>(a->value));
+        if (!value) continue;
+        if (value->kind == scan::kProcedureReferenceKind) {
+            prelower_inside(*reinterpret_cast<scan::ProcedureReference*>(value), depth + 1);
+        } else if (value->kind == kDdyKind) {
+            const void* slot = value;
+            prelower(slot, nullptr, depth + 1);
+        }
+    }
+    return true;
+}
+
+void prelower(const void*& slot, const LoweringRequest* statement, int depth) {
     auto* x = static_cast<Record*>(const_cast<void*>(slot));
     if (!x || depth > 64) return;
     if (x->kind == kDdyKind) {
@@ -710,7 +758,7 @@ void prelower(const void*& slot, const LoweringRequest& statement, int depth) {
     }
     if (x->kind != scan::kProcedureReferenceKind) return;
     auto& r = *reinterpret_cast<scan::ProcedureReference*>(x);
-    if (prelower_arguments(r, statement, depth)) return;
+    if (prelower_arguments(r, statement, depth) || prelower_actuals(r, depth)) return;
     if (elemental_user_loop_reference(r) ||
         (reference_call_form(r) == call_form::kIntrinsicFunction && (r.flags & sema::kDfrElementalArrayResult)))
         slot = computed_item(r);
@@ -725,11 +773,13 @@ void prelower_region_operands(LoweringRequest& request) {
         auto* root = reinterpret_cast<Ddy*>(source);
         while (root->next) root = root->next;
         const void* slot = root;
-        prelower(slot, request, 0);
+        prelower(slot, &request, 0);
         return;
     }
-    if (source->kind == scan::kProcedureReferenceKind)
-        prelower_arguments(*reinterpret_cast<scan::ProcedureReference*>(source), request, 0);
+    if (source->kind == scan::kProcedureReferenceKind) {
+        auto& r = *reinterpret_cast<scan::ProcedureReference*>(source);
+        if (!prelower_arguments(r, &request, 0)) prelower_actuals(r, 0);
+    }
 }
 
 }  // namespace rzq::lower

@@ -34,6 +34,9 @@ Record* lower_elemental_merge(scan::ProcedureReference& r, LoweringRequest* requ
 // element.
 bool elemental_user_loop_reference(const scan::ProcedureReference& r);
 Record* lower_elemental_user_call(scan::ProcedureReference& r, LoweringRequest* request, std::uint8_t* is_array);
+// The element length of such a reference's CHARACTER result, the function
+// not called (its array arguments are lowered, before any region).
+Record* elemental_user_result_length(scan::ProcedureReference& r);
 // A CALL of an elemental subroutine with such an argument: the scalar
 // CALL on each element, in loops at the statement.
 void lower_elemental_user_subroutine_call(scan::ProcedureReference& r);

@@ -543,9 +543,9 @@ void wrap_entity(Var* v) {
         if (!is_character(v->type) && !(v->type >= t::kI1 && v->type <= t::kC32) && v->type != t::kStruct)
             lowering_error(fe3_error::kNotBuilt);
         multiply_out(e, rank);
-    } else if (e.length && explicit_array(v, true)) {
-        // Constant bounds, a length known at entry: the extents stand, the
-        // multipliers follow the length.
+    } else if ((e.length || assumed_length_of(v)) && explicit_array(v, true)) {
+        // Constant bounds, a length known at entry (or received): the
+        // extents stand, the multipliers follow the length.
         const decl::ArraySpec* spec = specification_of(v);
         const int rank = static_cast<int>(spec->rank);
         for (int d = 0; d < rank; ++d) {
@@ -557,7 +557,7 @@ void wrap_entity(Var* v) {
         }
         multiply_out(e, rank);
     }
-    if (e.length || wrapped_array(v)) setup().entities.push_back(e);
+    if (e.length || e.multiplier[0] || wrapped_array(v)) setup().entities.push_back(e);
 }
 
 // ---- evaluation --------------------------------------------------------------------------

@@ -333,6 +333,9 @@ Record* lower_expression(Record* node, LoweringRequest* request, std::uint8_t* i
                 }
             }
             if (item->type == il::type::kNchar && request) request->flags |= request_flag::kNational;
+            // Each read its own operand (a function's actual may be read twice).
+            if (item->value && il::is_lgs_kind(item->value->kind))
+                return copy_operand(static_cast<il::Lgs*>(item->value));
             return item->value;
         }
         case il::kind::kAae:

@@ -9,6 +9,7 @@
 #include "lower/calls.h"
 #include "lower/call_services.h"
 #include "lower/designators.h"
+#include "lower/elemental_character_calls.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/function_results.h"
@@ -76,7 +77,8 @@ Record* array_result_length(Record* value) {
 // The element length of LEN's argument, the argument not evaluated where
 // its form gives the length: ADJUSTL and ADJUSTR keep their argument's
 // length, an array concatenation's is the sum of its operands', a user
-// function's array result has its declared length.
+// function's array result has its declared length, an elemental one's
+// the length of its result on the first elements.
 Record* argument_length(Record* value) {
     constexpr int kAdjustl = 801, kAdjustr = 802;
     if (value && value->kind == kDdyKind) {
@@ -100,6 +102,8 @@ Record* argument_length(Record* value) {
             const int code = intrinsic_code_of(f);
             if (code == kAdjustl || code == kAdjustr) return argument_length(static_cast<Record*>(f.arguments->first->value));
         }
+        const auto* d = static_cast<const sema::Dco*>(f.result);
+        if (d && d->type == t::kChar && elemental_user_loop_reference(f)) return elemental_user_result_length(f);
     }
     if (Record* length = array_result_length(value)) return length;
     return operand_length(lower_character_argument(value, true));

@@ -62,6 +62,9 @@ struct PrivateCopy {
     Var* copy;
     int mode;
     int op;  // the reduction's run-time operator
+    // A dummy's copy is reached as a dummy is, through an address slot
+    // (its companion) that holds this local's address.
+    Var* storage = nullptr;
 };
 
 // The copies one construct makes.
@@ -188,15 +191,9 @@ std::int64_t byte_size(const Var* v) {
     return 0;
 }
 
-// The private copy of a variable: a local of the unit, of the original's
-// type and shape, without its storage association or initial value.
-Var* make_copy(Var* v, Pud* owner) {
-    constexpr std::uint32_t kNotCopied = scan::kVar2Allocatable | scan::kVar2Pointer | scan::kVar2DummyProcedure;
-    // Numeric and LOGICAL scalars and arrays of constant size only:
-    // CHARACTER values are not copied yet.
-    if (v->kind != il::kind::kVar || v->storage_class == il::storage_class::kDummy || (v->flags2 & kNotCopied) ||
-        v->companion || !element_size(v->type) || byte_size(v) <= 0)
-        lowering_error(fe3_error::kNotBuilt);
+// A local of the unit of the original's type and shape, without its
+// storage association or initial value.
+Var* make_local_copy(Var* v, Pud* owner) {
     auto* c = static_cast<Var*>(il::alloc_perm(sizeof(Var)));
     *c = *v;
     c->link = owner->variables;
@@ -211,10 +208,40 @@ Var* make_copy(Var* v, Pud* owner) {
     c->common_block = nullptr;
     c->flags &= ~(il::var_flag::kCommon | il::var_flag::kIndirectCommon);
     c->flags2 &= ~scan::kVar2CommonMember;
+    c->flags1 &= ~(il::kVar1Initialised | scan::kVar1Dummy);
     c->value_list = nullptr;
-    c->flags1 &= ~il::kVar1Initialised;
+    c->companion = nullptr;
     c->coordinate_id = 0;
     return c;
+}
+
+// The private copy of a variable. A dummy argument's references go through
+// its address slot: its copy is a dummy of the unit whose slot gets the
+// address of a local (the copy's storage) when the construct starts.
+PrivateCopy make_copy(Var* v, Pud* owner, int mode, int op) {
+    constexpr std::uint32_t kNotCopied = scan::kVar2Allocatable | scan::kVar2Pointer | scan::kVar2DummyProcedure;
+    const bool dummy = v->kind == il::kind::kVar && scan::is_dummy(v);
+    // Numeric and LOGICAL scalars and arrays of constant size only:
+    // CHARACTER values are not copied yet.
+    if (v->kind != il::kind::kVar || (v->flags2 & kNotCopied) || (v->companion && !dummy) ||
+        !element_size(v->type) || byte_size(v) <= 0)
+        lowering_error(fe3_error::kNotBuilt);
+    PrivateCopy p{v, make_local_copy(v, owner), mode, op};
+    if (dummy) {
+        p.storage = p.copy;
+        p.copy = make_local_copy(v, owner);
+        p.copy->storage_class = il::storage_class::kDummy;
+        p.copy->companion = new_scalar_temporary(lowering_state().pointer_type);
+    }
+    return p;
+}
+
+// A variable as a run-time argument, passed by address: a dummy's is the
+// one its slot holds.
+Record* by_address(Var* v) {
+    if (v->storage_class == il::storage_class::kDummy && v->companion)
+        return make_operand(nullptr, il::kind::kExd, v);
+    return v;
 }
 
 int reduction_operator(int code) {
@@ -260,7 +287,7 @@ void add_copy(Scope& scope, Var* v, int mode, int op, Pud* owner) {
         }
     if (found) return;
     if (mode == copy_mode::kReduction && !element_size(v->type)) lowering_error(fe3_error::kNotBuilt);
-    scope.copies.push_back(PrivateCopy{v, make_copy(v, owner), mode, op});
+    scope.copies.push_back(make_copy(v, owner, mode, op));
 }
 
 Scope& make_scope(const OmpConstruct* c, Pud* owner) {
@@ -278,14 +305,24 @@ Scope& make_scope(const OmpConstruct* c, Pud* owner) {
 // from the operator's identity.
 void emit_copies_in(const Scope& scope) {
     for (const PrivateCopy& p : scope.copies) {
+        if (p.storage) {
+            il::Lgs* l = nullptr;
+            make_operand(&l, il::kind::kAxd, p.storage);
+            IlTemplate a{};
+            a.opcode = ctl_opc::kAddr;
+            a.operand[0] = p.copy->companion;
+            a.operand[1] = l;
+            emit_il(a);
+        }
         if (p.mode & copy_mode::kFirst) {
-            Gen* g = call_runtime(prt::kCopy, {held_integer(1), p.copy, p.original, held_integer(byte_size(p.original))});
+            Gen* g = call_runtime(prt::kCopy, {held_integer(1), by_address(p.copy), by_address(p.original),
+                                               held_integer(byte_size(p.original))});
             omp().exempt[g] = scope.construct;
         }
         if (p.mode & copy_mode::kReduction) {
             const std::int64_t count = byte_size(p.original) / element_size(p.original->type);
             call_runtime(prt::kReductionInit,
-                         {held_integer(p.op), held_integer(p.original->type), held_integer(count), p.copy});
+                         {held_integer(p.op), held_integer(p.original->type), held_integer(count), by_address(p.copy)});
         }
     }
 }
@@ -295,13 +332,15 @@ void emit_copies_in(const Scope& scope) {
 void emit_copies_out(const Scope& scope, Var* last_flag) {
     for (const PrivateCopy& p : scope.copies) {
         if ((p.mode & copy_mode::kLast) && last_flag) {
-            Gen* g = call_runtime(prt::kCopy, {last_flag, p.original, p.copy, held_integer(byte_size(p.original))});
+            Gen* g = call_runtime(prt::kCopy, {last_flag, by_address(p.original), by_address(p.copy),
+                                               held_integer(byte_size(p.original))});
             omp().exempt[g] = scope.construct;
         }
         if (p.mode & copy_mode::kReduction) {
             const std::int64_t count = byte_size(p.original) / element_size(p.original->type);
             Gen* g = call_runtime(prt::kReductionCombine, {held_integer(p.op), held_integer(p.original->type),
-                                                           held_integer(count), p.original, p.copy});
+                                                           held_integer(count), by_address(p.original),
+                                                           by_address(p.copy)});
             omp().exempt[g] = scope.construct;
         }
     }
@@ -330,8 +369,9 @@ UnitThreads& make_unit_threads(Pud* unit) {
                 if (!v || v->kind != il::kind::kVar) lowering_error(fe3_error::kOmpItem);
                 // EQUIVALENCE-associated storage is not copied member by member.
                 if (v->flags2 & scan::kVar2Equivalenced) lowering_error(fe3_error::kNotBuilt);
-                Var* copy = make_copy(v, unit);
-                t.scope.copies.push_back(PrivateCopy{v, copy, copy_mode::kThread, 0});
+                PrivateCopy p = make_copy(v, unit, copy_mode::kThread, 0);
+                Var* copy = p.copy;
+                t.scope.copies.push_back(p);
                 const bool copyin = parallel && names_block(parallel->copyin, b, v);
                 t.members.push_back(ThreadMember{copy, b->members->symbol, b, m->offset,
                                                  static_cast<std::int32_t>(byte_size(v)), copyin});
@@ -574,7 +614,7 @@ void lower_directive(const OmpConstruct* c) {
                         if (!v || v->kind != il::kind::kVar) lowering_error(fe3_error::kOmpItem);
                         const std::int64_t bytes = byte_size(v);
                         if (bytes <= 0) lowering_error(fe3_error::kNotBuilt);
-                        call_runtime(prt::kCopyPrivate, {flag->second, v, held_integer(bytes)});
+                        call_runtime(prt::kCopyPrivate, {flag->second, by_address(v), held_integer(bytes)});
                     }
                 }
             }
@@ -693,8 +733,11 @@ struct RenameContext {
 Var* renamed(Var* v, const RenameContext& ctx) {
     for (auto it = ctx.stack.rbegin(); it != ctx.stack.rend(); ++it) {
         if (ctx.skipped && (*it)->construct == ctx.skipped) continue;
-        for (const PrivateCopy& p : (*it)->copies)
+        for (const PrivateCopy& p : (*it)->copies) {
             if (p.original == v) return p.copy;
+            // A dummy's address slot, wherever it is read: the copy's.
+            if (p.storage && p.original->companion == v) return p.copy->companion;
+        }
     }
     return v;
 }

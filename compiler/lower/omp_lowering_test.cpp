@@ -70,9 +70,35 @@ protected:
             }
         return count;
     }
+    // How many operations of the unit reach the variable: as an operand,
+    // the base or second operand of one, or an argument.
+    static int operations_reaching(Pud* u, const Var* v) {
+        auto reaches = [v](const Record* op) {
+            if (!op) return false;
+            if (op == v) return true;
+            if (!il::is_lgs_kind(op->kind)) return false;
+            const auto* l = static_cast<const il::Lgs*>(op);
+            return l->link == v || l->second == v;
+        };
+        int count = 0;
+        for (il::Oud* b = u->first_block; b; b = static_cast<il::Oud*>(b->link))
+            for (il::Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+                auto* g = static_cast<Gen*>(r);
+                bool found = false;
+                for (int i = 1; i <= il::operand_count(g->opcode); ++i) {
+                    Record* op = g->operand(i);
+                    found = found || reaches(op);
+                    if (op && op->kind == il::kind::kAad)
+                        for (Record* a = static_cast<il::Aad*>(op)->words[0]; a; a = a->link)
+                            found = found || reaches(static_cast<il::Aae*>(a)->value);
+                }
+                count += found;
+            }
+        return count;
+    }
 };
 
-constexpr int kFork = 3101, kDo4 = 3102, kLockTake = 3106, kLockGive = 3107, kReductionInit = 3108,
+constexpr int kFork = 3101, kDo4 = 3102, kCopy = 3110, kLockTake = 3106, kLockGive = 3107, kReductionInit = 3108,
               kReductionCombine = 3109, kBarrier = 82;
 
 TEST_F(OmpLoweringTest, ARegionBecomesAUnitTheForkJoinNames) {
@@ -142,16 +168,63 @@ TEST_F(OmpLoweringTest, ArrayCopiesAreTheRegionsAndAReductionCombinesIntoTheOrig
     EXPECT_TRUE(static_cast<Var*>(combine[4])->shape_flags & il::kShapeArray);
 }
 
+TEST_F(OmpLoweringTest, ADummysCopyIsReachedThroughASlotOfTheRegion) {
+    lowered_source(
+        "subroutine s(x, a)\ninteger x, a(3), i\n!$omp parallel do firstprivate(x) reduction(+:a)\n"
+        "do i = 1, 9\na(mod(i,3)+1) = a(mod(i,3)+1) + x\nx = 0\nend do\nend\n");
+    Pud* region = unit->first_child;
+    ASSERT_NE(region, nullptr);
+    Var* x = named("X");
+    Var* a = named("A");
+    ASSERT_NE(x->companion, nullptr);
+    ASSERT_NE(a->companion, nullptr);
+    // The dummies and their slots are read once each: x by the copy in, a
+    // by the combination.
+    EXPECT_EQ(operations_reaching(region, x), 1);
+    EXPECT_EQ(operations_reaching(region, x->companion), 1);
+    EXPECT_EQ(operations_reaching(region, a), 1);
+    EXPECT_EQ(operations_reaching(region, a->companion), 1);
+    std::vector<Record*> copy = arguments_of(region, kCopy);
+    ASSERT_EQ(copy.size(), 4u);
+    ASSERT_EQ(copy[2]->kind, il::kind::kExd);
+    EXPECT_EQ(static_cast<il::Lgs*>(copy[2])->second, x->companion);
+    // The copy is a dummy of the region whose slot holds a local's address.
+    ASSERT_EQ(copy[1]->kind, il::kind::kExd);
+    auto* to = static_cast<il::Lgs*>(copy[1]);
+    ASSERT_NE(to->link, nullptr);
+    ASSERT_EQ(to->link->kind, il::kind::kVar);
+    Var* own = static_cast<Var*>(to->link);
+    EXPECT_EQ(own->storage_class, il::storage_class::kDummy);
+    ASSERT_NE(own->companion, nullptr);
+    EXPECT_EQ(to->second, own->companion);
+    EXPECT_NE(own->companion, x->companion);
+    EXPECT_GE(operations_reaching(region, own->companion), 3);   // set, copied into, read and written
+    std::vector<Record*> combine = arguments_of(region, kReductionCombine);
+    ASSERT_EQ(combine.size(), 5u);
+    ASSERT_EQ(combine[3]->kind, il::kind::kExd);
+    EXPECT_EQ(static_cast<il::Lgs*>(combine[3])->second, a->companion);
+    ASSERT_EQ(combine[4]->kind, il::kind::kExd);
+    EXPECT_NE(static_cast<il::Lgs*>(combine[4])->second, a->companion);
+}
+
 TEST_F(OmpLoweringTest, APrivateArrayOfRunTimeSizeStopsRatherThanRunShared) {
-    EXPECT_EXIT(
-        {
-            unit_context_.context.message_stream = stderr;
-            ::dup2(2, 1);
-            lowered_source(
-                "subroutine s(n)\ninteger n, a(n)\n!$omp parallel private(a)\na = 1\nprint *, a\n"
-                "!$omp end parallel\nend\n");
-        },
-        ::testing::ExitedWithCode(1), "Internal compiler error. Detailed code=bb9");  // 3001
+    // An automatic array, an adjustable and an assumed-shape dummy.
+    for (const char* source :
+         {"subroutine s(n)\ninteger n, a(n)\n!$omp parallel private(a)\na = 1\nprint *, a\n"
+          "!$omp end parallel\nend\n",
+          "subroutine s(a, n)\ninteger n, a(n), i\n!$omp parallel do firstprivate(a)\ndo i = 1, n\n"
+          "print *, a(i)\nend do\nend\n",
+          "subroutine s(a)\ninteger a(:), i\n!$omp parallel do lastprivate(a)\ndo i = 1, 3\na(i) = i\n"
+          "end do\nend\n"}) {
+        SCOPED_TRACE(source);
+        EXPECT_EXIT(
+            {
+                unit_context_.context.message_stream = stderr;
+                ::dup2(2, 1);
+                lowered_source(source);
+            },
+            ::testing::ExitedWithCode(1), "Internal compiler error. Detailed code=bb9");  // 3001
+    }
 }
 
 }  // namespace

@@ -142,6 +142,28 @@ Record* store_into_array_temporary(LoweringRequest& r, Record* value, ArrayTempo
     return new_complex_pair(type, nullptr, copy_operand(real), copy_operand(imaginary));
 }
 
+// CHARACTER elements read through a vector subscript, moved in the region
+// into a new array temporary of the request's shape and their length (a
+// constant: one known at run time is computed in the region);
+// answers a copy of the temporary's operand.
+Record* store_character_into_temporary(LoweringRequest& r, Record* value) {
+    auto* shape = reinterpret_cast<front::Szd*>(r.shape);
+    auto* v = is_operand_record(value) ? static_cast<il::Lgs*>(value) : nullptr;
+    if (!shape || !v || v->type != il::type::kChar || !(v->flags & operand_flag::kHasLength) || !v->fourth.operand ||
+        v->fourth.operand->kind != il::kind::kCnt)
+        lowering_error(fe3_error::kNotBuilt);
+    Record* length = v->fourth.operand;
+    ArrayTemporary temporary =
+        make_array_temporary(nullptr, shape->rank, get_type_record(il::type::kChar, length, 1), shape, nullptr, 0);
+    il::Lgs* operand = array_temporary_operand(temporary);
+    operand->flags |= operand_flag::kHasLength;
+    operand->fourth.operand = length;
+    Record* source_strides = r.strides;
+    r.strides = reinterpret_cast<Record*>(temporary.strides);
+    emit_il_cmove(1, operand, value, r.strides, source_strides);
+    return copy_operand(operand);
+}
+
 // An element value stored into an array target: a vector value of the
 // target's type directly (part by part for COMPLEX), any other converted.
 Record* store_array_value(Record* value, int target_type, Record* target, Record* strides) {
@@ -166,12 +188,46 @@ Record* item_strides(const Record* field) {
     return field && field->kind == kLengthItemKind ? static_cast<const LengthItem*>(field)->strides : nullptr;
 }
 
-Record* store_character(LoweringRequest& r, Record* value, bool array_value) {
+// The source may overlap the target: it is copied before it is stored.
+bool source_copied_first() {
+    const LoweringState& s = lowering_state();
+    return s.rhs_overlap_deep && !s.rhs_trivial && s.constructor_depth == 0;
+}
+
+// An array source copied into an array temporary of the given length;
+// the region moves onto the temporary, whose strides the source then has.
+il::Lgs* copy_character_array(LoweringRequest& r, il::Lgs* v, int type_code, Record* length, Record*& source_strides) {
+    il::Ted* type = get_type_record(type_code, length, type_code == il::type::kNchar ? 2 : 1);
+    auto* shape = reinterpret_cast<front::Szd*>(r.shape);
+    ArrayTemporary temporary = make_array_temporary(nullptr, shape->rank, type, shape, nullptr, 0);
+    il::Lgs* copy = array_temporary_operand(temporary);
+    // A scalar source opened none.
+    open_array_region(r.shape);
+    emit_il_cmove(1, copy, v, reinterpret_cast<Record*>(temporary.strides), source_strides);
+    close_array_region(0);
+    open_array_region(reinterpret_cast<Record*>(temporary.shape));
+    source_strides = reinterpret_cast<Record*>(temporary.strides);
+    copy->flags |= operand_flag::kHasLength;
+    copy->fourth.operand = length;
+    return copy_operand(copy);
+}
+
+// later: the target (one with vector subscripts) is lowered here, after the
+// source is copied, so that its subscripts are read in the region that stores.
+Record* store_character(LoweringRequest& r, Record* value, bool array_value, bool later = false) {
     LoweringState& s = lowering_state();
     // A source without its own item (an array constructor's temporary)
     // left its strides in the request.
     Record* source_strides = nullptr;
     if (array_value) source_strides = item_strides(r.source) ? item_strides(r.source) : r.strides;
+    if (later) {
+        // Into a temporary of the source's own length.
+        auto* v = is_operand_record(value) ? static_cast<il::Lgs*>(value) : nullptr;
+        if (!v || !(v->flags & operand_flag::kHasLength) || s.managed_target || !r.shape)
+            lowering_error(fe3_error::kNotBuilt);
+        value = copy_character_array(r, v, v->type, v->fourth.operand, source_strides);
+        prepare_request_operand(&r.target, r, 0, nullptr);
+    }
     Record* target = nullptr;
     std::uint8_t array = 0;
     lower_reference_descriptor(&target, nullptr, &array, r.target, &r, nullptr, r.rank != 0 ? 1 : 0);
@@ -200,41 +256,36 @@ Record* store_character(LoweringRequest& r, Record* value, bool array_value) {
         }
     }
     const int vector = array ? 1 : 0;
-    if (s.rhs_overlap_deep && !s.rhs_trivial && s.constructor_depth == 0 &&
-        (array || s.language_level == '9' || s.char_overlap_check == 1)) {
+    if (!later && source_copied_first() && (array || s.language_level == '9' || s.char_overlap_check == 1)) {
         // A target addressed through vector subscripts was lowered in the
         // region that the copy would close.
         if (indexed_by_vector(t)) lowering_error(fe3_error::kNotBuilt);
         // The source is copied into a temporary of the target's length first.
         if (!target_length || s.managed_target) lowering_error(fe3_error::kNotBuilt);
-        il::Ted* type = get_type_record(t->type, target_length, t->type == il::type::kNchar ? 2 : 1);
-        il::Lgs* copy = nullptr;
         if (array) {
-            ArrayTemporary temporary = make_array_temporary(nullptr, reinterpret_cast<front::Szd*>(r.shape)->rank, type,
-                                                            reinterpret_cast<front::Szd*>(r.shape), nullptr, 0);
-            copy = array_temporary_operand(temporary);
-            emit_il_cmove(1, copy, v, reinterpret_cast<Record*>(temporary.strides), source_strides);
-            close_array_region(0);
-            open_array_region(reinterpret_cast<Record*>(temporary.shape));
-            source_strides = reinterpret_cast<Record*>(temporary.strides);
-        } else if (target_length->kind == il::kind::kCnt) {
-            Var* temporary = nullptr;
-            front::make_temporary(&temporary, t->type, 0, 1, static_cast<Cnt*>(target_length), front::kVarRecordSize,
-                                  0);
-            make_operand(&copy, il::kind::kAxd, temporary);
-            emit_il_cmove(0, copy, v, nullptr, nullptr);
+            v = copy_character_array(r, v, t->type, target_length, source_strides);
         } else {
-            // A length known only at run time: storage allocated for the statement.
-            Record* address = nullptr;
-            Var* temporary = make_allocated_temporary(type, 0, &address);
-            make_operand(&copy, il::kind::kExd, temporary);
-            copy->second = address;
-            emit_il_cmove(0, copy, v, nullptr, nullptr);
+            il::Ted* type = get_type_record(t->type, target_length, t->type == il::type::kNchar ? 2 : 1);
+            il::Lgs* copy = nullptr;
+            if (target_length->kind == il::kind::kCnt) {
+                Var* temporary = nullptr;
+                front::make_temporary(&temporary, t->type, 0, 1, static_cast<Cnt*>(target_length),
+                                      front::kVarRecordSize, 0);
+                make_operand(&copy, il::kind::kAxd, temporary);
+                emit_il_cmove(0, copy, v, nullptr, nullptr);
+            } else {
+                // A length known only at run time: storage allocated for the statement.
+                Record* address = nullptr;
+                Var* temporary = make_allocated_temporary(type, 0, &address);
+                make_operand(&copy, il::kind::kExd, temporary);
+                copy->second = address;
+                emit_il_cmove(0, copy, v, nullptr, nullptr);
+            }
+            copy->flags |= operand_flag::kHasLength;
+            copy->fourth.operand = target_length;
+            // The copy's own reference to the temporary reads it.
+            v = copy_operand(copy);
         }
-        copy->flags |= operand_flag::kHasLength;
-        copy->fourth.operand = target_length;
-        // The copy's own reference to the temporary reads it.
-        v = copy_operand(copy);
     }
     emit_il_cmove(vector, t, v, target_strides, source_strides);
     if (array) close_array_region(1);
@@ -418,10 +469,21 @@ Record* lower_request_value(LoweringRequest& r) {
         if (r.flags & kConvert) value = convert_operand(value, r.conversion_type, 0, 0, nullptr, nullptr, nullptr);
         if (r.flags & kSecondShape) lowering_error(fe3_error::kNotBuilt);
         if (is_vector_value(value)) value = store_into_array_temporary(r, value);
+        else if ((r.flags & kArrayTemporary) && through_vector && is_character(type))
+            value = store_character_into_temporary(r, value);
         if (r.shape && is_array) close_array_region(0);
     }
     if (r.flags & (kOperandForm | kDescribeResult | kConvert | kSecondShape)) return value;
     // Step 6: store or load.
+    if (!r.target && r.later_target) {
+        r.target = r.later_target;
+        r.later_target = nullptr;
+        // An operator chain's value is an array when its root has a shape.
+        auto* root = chain ? reinterpret_cast<const Ddy*>(r.source) : nullptr;
+        while (root && root->next) root = root->next;
+        const bool array_value = is_array || (root && root->descriptor && root->descriptor->shape);
+        return store_character(r, value, array_value, true);
+    }
     if (!r.target) {
         if (is_operand_record(value) && !is_aggregate(type)) return load_scalar(value);
         if (value && value->kind == fe3_kind::kComplexPair) return load_scalar(value);
@@ -553,6 +615,7 @@ Record* lower_data_reference(LoweringRequest& r) {
     s.index_value = 0;
     s.index_operand = nullptr;
     r.result = nullptr;
+    r.later_target = nullptr;
     r.work[0] = r.work[1] = r.work[2] = nullptr;
     bool counted = (r.flags & kArray) && !(r.flags & kUncounted);
     if (counted) ++s.request_depth;
@@ -580,11 +643,16 @@ Record* lower_data_reference(LoweringRequest& r) {
     const bool prechecks = region_level && (shape_level || subscript_checks_on());
     // CHARACTER operands get their lengths before any of them is lowered;
     // a target with vector subscripts reads them in the statement's region.
+    // One the source may overlap is lowered after the source is copied.
     bool region_pushed = false;
-    if (r.target && is_character(r.target->kind == il::kind::kVar || r.target->kind == kDsbKind ||
-                                         r.target->kind == kLengthItemKind
-                                     ? r.target->type
-                                     : 0)) {
+    const bool character_target = r.target && is_character(r.target->kind == il::kind::kVar ||
+                                                                   r.target->kind == kDsbKind ||
+                                                                   r.target->kind == kLengthItemKind
+                                                               ? r.target->type
+                                                               : 0);
+    const bool later_target =
+        character_target && region_level && is_vector_subscripted(r.target) && source_copied_first();
+    if (character_target && !later_target) {
         if (region_level && is_vector_subscripted(r.target)) {
             pop_array_region(1);
             region_pushed = true;
@@ -602,6 +670,10 @@ Record* lower_data_reference(LoweringRequest& r) {
         if (outermost) emit_shape_check(&r, published_mask_shape(), nullptr, false);
     }
     if (region_level && !region_pushed) pop_array_region(1);
+    if (later_target) {
+        r.later_target = r.target;
+        r.target = nullptr;
+    }
     prepare_request_operand(&r.source, r, 1, hint);
     Record* result = lower_request_value(r);
     int result_type = value_type_of(result);

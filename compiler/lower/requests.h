@@ -19,6 +19,9 @@ struct LoweringRequest {
     std::uint32_t flags;
     Record* target;
     Record* source;
+    // A target lowered only after the source is copied (kept out of the
+    // source's lowering).
+    Record* later_target;
     const Dco* shape_source;
     Record* shape;
     Record* strides;

@@ -380,6 +380,71 @@ TEST_F(SourceLoweringTest, AssumedLengthsReadTheirHiddenLengths) {
     EXPECT_EQ(list->offset_count, 3);
 }
 
+// An assumed-length array of constant bounds strides by the length it
+// receives: the first multiplier is the length's temporary, the next the
+// length times the extent, so sections and vector subscripts are lowered.
+TEST_F(SourceLoweringTest, AssumedLengthArraysStrideByTheReceivedLength) {
+    block_.optimization_level = 3;
+    struct Case {
+        const char* declaration;
+        const char* statement;
+        int rank;
+    };
+    for (const Case& c : {Case{"character(len=*) c(3)", "print *, c(1:3:2)", 1},
+                          Case{"character*(*) c(3)", "c(2:3) = c(1:2)", 1},
+                          Case{"character*(*) c(3)", "print *, c(v)", 1},
+                          Case{"character(len=*) c(0:1, 2)", "print *, c(:, 2)(1:1)", 2},
+                          Case{"character*(*) c(2, *)", "print *, c(1, 1:3)", 2}}) {
+        std::vector<il::Gen*> ops = lowered_source(std::string("subroutine s(c)\n") + c.declaration +
+                                                   "\ninteger :: v(2) = (/3, 1/)\n" + c.statement + "\nend\n");
+        ASSERT_NE(unit, nullptr) << c.declaration << " / " << c.statement;
+        const decl::ArraySpec* spec = spec_of("C");
+        ASSERT_NE(spec->strides, nullptr) << c.declaration;
+        EXPECT_EQ(spec->strides->strides[0], named("C")->descriptor->size) << c.declaration;
+        for (int d = 1; d < c.rank; ++d) {
+            const auto* multiplier = static_cast<const il::Record*>(spec->strides->strides[d]);
+            ASSERT_NE(multiplier, nullptr) << c.declaration;
+            EXPECT_EQ(multiplier->kind, il::kind::kVar) << c.declaration;
+            bool computed = false;
+            for (il::Gen* g : ops)
+                computed = computed || (g->opcode == opc::kMult && g->operand(1) == multiplier &&
+                                        constant_operand(g) == 2);
+            EXPECT_TRUE(computed) << c.declaration;
+        }
+    }
+}
+
+// A CHARACTER target with vector subscripts that its source may overlap:
+// the source is copied into a temporary in one region, and the subscripts
+// are read in the second, which stores.
+TEST_F(SourceLoweringTest, AVectorSubscriptedCharacterTargetIsStoredFromACopy) {
+    constexpr int kOvcr = 178, kCvcr = 179;
+    for (const char* statement : {"c(v) = c(1:2)", "c(v) = x", "c(v) = c(2:3) // x", "c(v)(1:1) = c(1:2)(2:2)"}) {
+        for (const char* length : {"*", "3"}) {
+            std::vector<il::Gen*> ops =
+                lowered_source(std::string("subroutine s(c, x)\ncharacter(len=") + length + ") c(3), x\n" +
+                               "integer :: v(2) = (/3, 1/)\n" + statement + "\nend\n");
+            ASSERT_NE(unit, nullptr) << statement << " / " << length;
+            std::vector<std::size_t> opens, closes, moves, loads;
+            for (std::size_t k = 0; k < ops.size(); ++k) {
+                if (ops[k]->opcode == kOvcr) opens.push_back(k);
+                if (ops[k]->opcode == kCvcr) closes.push_back(k);
+                if (ops[k]->opcode == opc::kVcmove) moves.push_back(k);
+                if (ops[k]->opcode == opc::kVload) loads.push_back(k);
+            }
+            ASSERT_GE(opens.size(), 2u) << statement << " / " << length;
+            ASSERT_EQ(closes.size(), opens.size()) << statement << " / " << length;
+            ASSERT_EQ(loads.size(), 1u) << statement << " / " << length;
+            ASSERT_FALSE(moves.empty()) << statement << " / " << length;
+            // The last region reads the subscripts and stores; the copy is before it.
+            EXPECT_GT(loads[0], opens.back()) << statement << " / " << length;
+            EXPECT_GT(moves.back(), loads[0]) << statement << " / " << length;
+            EXPECT_LT(moves.back(), closes.back()) << statement << " / " << length;
+            EXPECT_LT(moves.front(), opens.back()) << statement << " / " << length;
+        }
+    }
+}
+
 // Each entry binds its own dummies at its own argument positions; the
 // frame places none of them.
 TEST_F(SourceLoweringTest, EntryDummiesAreBoundInEachPrologue) {

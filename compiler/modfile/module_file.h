@@ -17,7 +17,7 @@ namespace rzq::modfile {
 constexpr std::uint16_t kFrameVersion = 100;
 // The first u16 of the older layout, which is refused like a foreign file.
 constexpr std::uint16_t kOlderFrameVersion = 7;
-constexpr std::uint32_t kFormatVersion = 7;
+constexpr std::uint32_t kFormatVersion = 8;
 constexpr std::array<char, 8> kMagic = {'R', 'Z', 'Q', 'M', 'O', 'D', '\x1a', '\0'};
 // The largest used count of a block image: a 64 KB block less its header.
 constexpr std::uint32_t kLargestUsedCount = 65520;
@@ -42,7 +42,8 @@ enum class Access : std::uint8_t { kPublic = 1, kPrivate = 4 };
 
 // A procedure record's code: the unit kind of a module procedure (8
 // subroutine, 9 function), or an EXTERNAL procedure the module names, whose
-// type is a function's (flag kFunction when the type is declared).
+// type is a function's (flag kFunction when the type is declared); one of
+// an interface body (flag kInterfaceBody) has its dummies as members.
 constexpr std::uint8_t kExternalProcedure = 0;
 
 // Entity flag bits.
@@ -69,6 +70,7 @@ constexpr std::uint32_t kInitialNull = 0x40000;       // a POINTER component ini
 constexpr std::uint32_t kInitialUnwritten = 0x80000;  // a type with an initial value the file cannot hold
 constexpr std::uint32_t kMemberUnwritten = 0x100000;  // a namelist group with an object the file cannot name
 constexpr std::uint32_t kLengthFromDummies = 0x200000;  // a CHARACTER result whose value bytes are its length expression
+constexpr std::uint32_t kInterfaceBody = 0x400000;  // an EXTERNAL procedure with the interface of its dummies and result
 }  // namespace entity_flag
 
 // The nodes of a result's length expression (kLengthFromDummies): per node

@@ -21,8 +21,10 @@
 # takes the compiler options of the variable RUN_COMPILE_OPTIONS in the
 # caller's scope. With RUN_THROUGH_ZT95 true in the caller's scope, a
 # Fortran source is compiled as a user compiles it instead: "zt95 -c
-# <options> <source> -o <object>" with the driver's own defaults. The stem
-# defaults to SOURCE without its extension.
+# <options> <source> -o <object>" with the driver's own defaults. With
+# RUN_THROUGH_TEXT true, it is compiled to MASM text that llvm-ml assembles
+# (masm_text.cmake, which also checks the SSE code against the object's).
+# The stem defaults to SOURCE without its extension.
 #
 # Program entry: the object defines _main (cdecl). The ELF link keeps the C
 # start-up, which calls main(argc, argv, envp) and exits with its result;
@@ -49,6 +51,8 @@ find_program(RZQ_LLD_LINK NAMES lld-link lld-link-19 lld-link-14 PATHS /usr/lib/
 find_program(RZQ_LLVM_DLLTOOL NAMES llvm-dlltool llvm-dlltool-19 llvm-dlltool-14)
 find_program(RZQ_LLVM_READOBJ NAMES llvm-readobj llvm-readobj-19 llvm-readobj-14)
 find_program(RZQ_MINGW_CXX NAMES i686-w64-mingw32-g++-win32 i686-w64-mingw32-g++)
+find_program(RZQ_LLVM_ML NAMES llvm-ml-19 llvm-ml)
+find_program(RZQ_LLVM_OBJDUMP NAMES llvm-objdump llvm-objdump-19 llvm-objdump-14)
 
 # The command that makes the COFF object obj from src, into the variable out
 # (empty for an object given as it is).
@@ -71,6 +75,13 @@ function(rzq_run_translate_command out src obj)
     endif()
     set(cmd ${RZQ_MINGW_CXX} -c -O1 -std=c++20 -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
             -I${PROJECT_SOURCE_DIR}/runtime/io/include -o ${obj} ${src})
+  elseif((ext STREQUAL ".f90" OR ext STREQUAL ".f") AND RUN_THROUGH_TEXT)
+    if(NOT RZQ_LLVM_ML OR NOT RZQ_LLVM_OBJDUMP)
+      message(FATAL_ERROR "run test ${src}: llvm-ml or llvm-objdump not found")
+    endif()
+    string(REPLACE ";" "|" options "${RUN_COMPILE_OPTIONS}")
+    set(cmd ${CMAKE_COMMAND} -DCOMPILER=$<TARGET_FILE:rzq_comp> -DML=${RZQ_LLVM_ML} -DOBJDUMP=${RZQ_LLVM_OBJDUMP}
+            -DSOURCE=${src} -DOBJECT=${obj} -DOPTIONS=${options} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/masm_text.cmake)
   elseif((ext STREQUAL ".f90" OR ext STREQUAL ".f") AND RUN_THROUGH_ZT95)
     set(cmd $<TARGET_FILE:zt95> -c ${RUN_COMPILE_OPTIONS} ${src} -o ${obj})
   elseif(ext STREQUAL ".f90" OR ext STREQUAL ".f")

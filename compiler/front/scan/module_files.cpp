@@ -1096,6 +1096,23 @@ const ProcedureName* external_procedure(const ScopeEntry& entry) {
     return don;
 }
 
+// Whether the entity is an EXTERNAL procedure with an interface body's
+// dummies and result.
+bool interface_body(const modfile::Entity& e) {
+    return e.kind == modfile::RecordKind::kProcedure && e.code == modfile::kExternalProcedure &&
+           (e.object.flags & modfile::entity_flag::kInterfaceBody);
+}
+
+// The interface body a scope entry names (its own, or one it has by USE), or null.
+const il::Pud* interface_body_of(const ScopeEntry& entry) {
+    if (record_kind(entry.object) != kReferenceNodeKind) return nullptr;
+    const auto* unit = static_cast<const il::Pud*>(static_cast<const ReferenceNode*>(entry.object)->procedure);
+    return record_kind(unit) == il::kind::kPud && (unit->flags & kUnitInterfaceBody) &&
+                   (unit->unit_kind == 5 || unit->unit_kind == 6) && unit->name
+               ? unit
+               : nullptr;
+}
+
 // Whether the scope's entry already stands for the module's entity, reached
 // by another path (two modules that both use a third).
 bool same_entity(const ScopeEntry& entry, const modfile::Image& m, const modfile::Entity& e) {
@@ -1130,6 +1147,10 @@ bool same_entity(const ScopeEntry& entry, const modfile::Image& m, const modfile
     }
     case modfile::RecordKind::kProcedure: {
         if (record_kind(object) != kReferenceNodeKind) return false;
+        if (interface_body(e)) {
+            const il::Pud* body = interface_body_of(entry);
+            return body && same_name(text_of(body->name), home_name_of(e));
+        }
         if (e.code == modfile::kExternalProcedure) {
             const ProcedureName* don = external_procedure(entry);
             return don && same_name(text_of(don->name), home_name_of(e));
@@ -1161,9 +1182,11 @@ private:
 il::Pud* ProcedureMaker::unit(const modfile::Entity& e) {
     if (il::Pud* made = units_[&e]) return made;
     RecordArena& arena = u_.permanent_area();
+    const bool body = interface_body(e);
+    const bool function = body ? (e.object.flags & modfile::entity_flag::kFunction) != 0 : e.code == 9;
     const std::string& home = home_of(m_, e);
     il::Pud*& host = hosts_[home];
-    if (!host) {
+    if (!host && !body) {
         host = arena.make<il::Pud>(il::kind::kPud);
         host->unit_kind = 7;
         host->nesting_level = 1;
@@ -1173,10 +1196,19 @@ il::Pud* ProcedureMaker::unit(const modfile::Entity& e) {
     auto* unit = arena.make<il::Pud>(il::kind::kPud);
     unit->unit_kind = e.code;
     unit->name = make_name(arena, own.c_str(), own.c_str(), static_cast<std::uint32_t>(own.size()), true);
-    unit->parent = host;
-    // A module procedure's own convention and level, as its module gives them.
-    unit->convention = u_.scopes.managed ? 10 : 4;
-    unit->nesting_level = 2;
+    if (body) {
+        // An external procedure's interface body in the scope, called by its own name.
+        unit->unit_kind = function ? 6 : 5;
+        unit->flags |= kUnitInterfaceBody;
+        unit->interface_host = u_.scopes.scope;
+        unit->convention = u_.scopes.default_calling_convention;
+        unit->nesting_level = u_.scopes.scope ? u_.scopes.scope->nesting_level : 1;
+    } else {
+        unit->parent = host;
+        // A module procedure's own convention and level, as its module gives them.
+        unit->convention = u_.scopes.managed ? 10 : 4;
+        unit->nesting_level = 2;
+    }
     if (e.object.flags & modfile::entity_flag::kElemental) {
         unit->flags |= kUnitElemental;
         unit->unit_attributes |= il::pud_attr::kPure;
@@ -1195,7 +1227,7 @@ il::Pud* ProcedureMaker::unit(const modfile::Entity& e) {
         *tail = cell;
         tail = &cell->next;
     }
-    if (e.code == 9) unit->result = result_object(u_, types_, e.object, *unit);
+    if (function) unit->result = result_object(u_, types_, e.object, *unit);
     return units_[&e] = unit;
 }
 
@@ -1205,7 +1237,8 @@ void associate_procedures(Fe1Unit& u, ProcedureMaker& procedures, const modfile:
                           const std::set<std::string>& present) {
     for (const modfile::Entity& e : m.entities) {
         const auto at = visible_entry(visible, e);
-        if (e.kind != modfile::RecordKind::kProcedure || e.code == modfile::kExternalProcedure || at == visible.end())
+        if (e.kind != modfile::RecordKind::kProcedure ||
+            (e.code == modfile::kExternalProcedure && !interface_body(e)) || at == visible.end())
             continue;
         for (const std::string& name : at->second) {
             if (present.count(name)) continue;
@@ -1213,7 +1246,10 @@ void associate_procedures(Fe1Unit& u, ProcedureMaker& procedures, const modfile:
             il::Ted* type = unit->result ? unit->result->descriptor : nullptr;
             il::Spl* local = name_record(u, name);
             ScopeEntry* entry = enter_name(u.scopes, u.scopes.scope, local,
-                                           e.code == 8 ? symclass::kModuleSubroutine : symclass::kModuleFunction);
+                                           unit->unit_kind == 5 ? symclass::kSubroutine
+                                           : unit->unit_kind == 6 ? symclass::kFunction
+                                           : e.code == 8          ? symclass::kModuleSubroutine
+                                                                  : symclass::kModuleFunction);
             if (!entry) continue;
             ReferenceNode* node = nullptr;
             make_reference_node(u.scopes, &node, local, type, false);
@@ -1232,7 +1268,8 @@ void associate_externals(Fe1Unit& u, TypeMaker& types, const modfile::Image& m, 
                          const std::set<std::string>& present) {
     for (const modfile::Entity& e : m.entities) {
         const auto at = visible_entry(visible, e);
-        if (e.kind != modfile::RecordKind::kProcedure || e.code != modfile::kExternalProcedure || at == visible.end())
+        if (e.kind != modfile::RecordKind::kProcedure || e.code != modfile::kExternalProcedure || interface_body(e) ||
+            at == visible.end())
             continue;
         const bool function = (e.object.flags & modfile::entity_flag::kFunction) != 0;
         for (const std::string& name : at->second) {
@@ -1635,8 +1672,9 @@ void associate_namelists(Fe1Unit& u, const modfile::Image& m, const Visible& vis
 
 // A module procedure whose interface can be made here.
 bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::Entity& e) {
-    if (e.code != 8 && e.code != 9) return false;
-    if (e.code == 9) {
+    const bool body = interface_body(e);
+    if (e.code != 8 && e.code != 9 && !body) return false;
+    if (e.code == 9 || (body && (e.object.flags & modfile::entity_flag::kFunction))) {
         // An upper bound from a dummy names a scalar INTEGER dummy.
         modfile::Object result = e.object;
         for (modfile::Dimension& d : result.dims) {
@@ -1788,7 +1826,8 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
             break;
         }
         case modfile::RecordKind::kProcedure:
-            if (e.code == modfile::kExternalProcedure ? !simple_external(u, m, e) : !simple_procedure(u, m, e))
+            if (e.code == modfile::kExternalProcedure && !interface_body(e) ? !simple_external(u, m, e)
+                                                                            : !simple_procedure(u, m, e))
                 return false;
             break;
         case modfile::RecordKind::kGeneric:
@@ -2269,6 +2308,59 @@ void add_externals(const il::Pud& module, const std::vector<const void*>& types,
         }
 }
 
+// A procedure record of code 0 for an interface body: its dummies and
+// result as a module procedure's.
+modfile::Entity body_entity(const il::Pud& body, const std::vector<const void*>& types) {
+    modfile::Entity e = procedure_entity(body, types);
+    e.code = modfile::kExternalProcedure;
+    e.object.flags |= modfile::entity_flag::kInterfaceBody;
+    if (body.unit_kind == 6) e.object.flags |= modfile::entity_flag::kFunction;
+    return e;
+}
+
+// The module's interface bodies, of its plain and generic blocks, and those
+// it has by USE, as EXTERNAL procedures with their interfaces under their
+// local names; the record index of each body.
+std::map<const il::Pud*, std::uint32_t> add_interface_bodies(const il::Pud& module,
+                                                            const std::vector<const void*>& types,
+                                                            modfile::Image& m) {
+    std::map<const il::Pud*, std::uint32_t> out;
+    auto add = [&](const il::Pud& body, modfile::Entity e) {
+        out.emplace(&body, modfile::first_entity_record + static_cast<std::uint32_t>(m.entities.size()));
+        m.entities.push_back(std::move(e));
+    };
+    for (auto* b = module.info ? static_cast<const il::Pud*>(module.info->interface_bodies) : nullptr; b;
+         b = static_cast<const il::Pud*>(static_cast<const void*>(b->link))) {
+        const InterfaceBodyTie* tie = b->interface_tie;
+        const auto* block = tie ? static_cast<const GenericBlock*>(tie->interface_block) : nullptr;
+        if (b->name && (b->unit_kind == 5 || b->unit_kind == 6) && block && !(block->abstract & kGenericAbstract))
+            add(*b, body_entity(*b, types));
+    }
+    if (const ScopeTable* table = module.info ? module.info->scope_table : nullptr)
+        for (const ScopeEntry* head : table->buckets)
+            for (const ScopeEntry* entry = head; entry; entry = entry->next) {
+                const il::Pud* body = entry->name ? interface_body_of(*entry) : nullptr;
+                if (!body || out.count(body)) continue;
+                modfile::Entity e = body_entity(*body, types);
+                e.object.name = text_of(entry->name);
+                if (!same_name(text_of(body->name), e.object.name)) e.home_name = text_of(body->name);
+                add(*body, std::move(e));
+            }
+    // The specifics of the generics it has by USE that are bodies: PRIVATE.
+    for (const GenericBlock* g = static_cast<const GenericBlock*>(module.defined_operators); g; g = g->next)
+        if (g->kind == kGenericBlockKind && !(g->flags & kGenericPlainBlock))
+            for (const Der* cell = g->first; cell; cell = cell->next) {
+                const auto* body = static_cast<const il::Pud*>(cell->object);
+                if (record_kind(body) != il::kind::kPud || !(body->flags & kUnitInterfaceBody) || !body->name ||
+                    (body->unit_kind != 5 && body->unit_kind != 6) || out.count(body))
+                    continue;
+                modfile::Entity e = body_entity(*body, types);
+                e.access = modfile::Access::kPrivate;
+                add(*body, std::move(e));
+            }
+    return out;
+}
+
 // Whether the module, or a module it uses directly or through others
 // (whose files are found on the search path), uses the named module.
 bool uses_module(const modfile::Image& m, const std::string& name, const std::vector<std::string>& dirs,
@@ -2353,6 +2445,13 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
     };
     for (il::Pud* u = module.first_child; u; u = next_record(u))
         if (u->kind == il::kind::kPud && (u->unit_kind == 8 || u->unit_kind == 9)) reach_interface(u);
+    for (auto* b = module.info ? static_cast<const il::Pud*>(module.info->interface_bodies) : nullptr; b;
+         b = static_cast<const il::Pud*>(static_cast<const void*>(b->link)))
+        reach_interface(b);
+    if (const ScopeTable* table = module.info ? module.info->scope_table : nullptr)
+        for (const ScopeEntry* head : table->buckets)
+            for (const ScopeEntry* entry = head; entry; entry = entry->next)
+                if (const il::Pud* body = interface_body_of(*entry)) reach_interface(body);
     // The procedures the module has by USE: by name or as specifics of its generics.
     for (const il::Pud* u : used_procedures(module)) reach_interface(u);
     for (std::size_t i = 0; i < types.size(); ++i)
@@ -2415,6 +2514,7 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         m.entities.push_back(procedure_entity(*u, types));
     }
     const auto first_procedure = static_cast<std::uint32_t>(m.entities.size() - procedures.size());
+    const std::map<const il::Pud*, std::uint32_t> bodies = add_interface_bodies(module, types, m);
 
     std::map<const il::Pud*, std::uint32_t> foreign;
     for (const GenericBlock* g = static_cast<const GenericBlock*>(module.defined_operators); g; g = g->next) {
@@ -2436,6 +2536,10 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
             if (at != procedures.end()) {
                 e.specifics.push_back(modfile::first_entity_record + first_procedure +
                                       static_cast<std::uint32_t>(at - procedures.begin()));
+                continue;
+            }
+            if (const auto body = bodies.find(static_cast<const il::Pud*>(cell->object)); body != bodies.end()) {
+                e.specifics.push_back(body->second);
                 continue;
             }
             // A specific the module has by USE: a PRIVATE procedure record

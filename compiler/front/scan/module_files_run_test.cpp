@@ -423,4 +423,65 @@ TEST_F(ModuleFileRun, ExternalProceduresReachUsersWithTheirTypes) {
     EXPECT_NE(r.output.find("rzq1749i-s  \"user.f90\", line 2: The name pf is PRIVATE"), std::string::npos) << r.output;
 }
 
+// A module's interface bodies, of plain and generic blocks, are written as
+// EXTERNAL procedures with their dummies; a module using one passes it on
+// under its local name, and two modules that pass on one body give one
+// procedure. A body whose interface cannot be made is refused.
+TEST_F(ModuleFileRun, InterfaceBodiesReachUsersWithTheirInterfaces) {
+    write("bodies.f90",
+          "module bodies\n  interface\n    integer function fh(k, by)\n      integer k\n"
+          "      integer, optional :: by\n    end function\n"
+          "    subroutine sh(a)\n      real a(:)\n    end subroutine\n"
+          "    function far(c)\n      character(len=*) :: c\n      integer :: far(len(c))\n    end function\n"
+          "  end interface\n"
+          "  interface gen\n    integer function gb(k)\n      integer k\n    end function\n  end interface\n"
+          "  interface\n    function hid(k)\n      integer k\n    end function\n  end interface\n"
+          "  private hid\n  integer :: other = 3\nend module\n"
+          "module left\n  use bodies, only: fh, gen\nend module\n"
+          "module right\n  use bodies, only: fh, again => fh\nend module\n");
+    ASSERT_EQ(compile("bodies.f90").status, 0);
+    namespace mf = rzq::modfile;
+    const struct {
+        const char* file;
+        const char* name;
+        mf::Access access;
+        bool function;
+        std::size_t dummies;
+        const char* own;  // the procedure's name when renamed
+    } cases[] = {
+        {"bodies.mod", "FH", mf::Access::kPublic, true, 2, ""},
+        {"bodies.mod", "SH", mf::Access::kPublic, false, 1, ""},
+        {"bodies.mod", "GB", mf::Access::kPublic, true, 1, ""},
+        {"bodies.mod", "HID", mf::Access::kPrivate, true, 1, ""},
+        {"left.mod", "GB", mf::Access::kPrivate, true, 1, ""},   // a specific of its generic
+        {"right.mod", "AGAIN", mf::Access::kPublic, true, 2, "FH"},
+    };
+    for (const auto& c : cases) {
+        const mf::ReadResult r = mf::read_file((dir_ / c.file).string());
+        ASSERT_EQ(r.error, mf::ReadError::kNone) << c.file;
+        const auto at = std::find_if(r.image.entities.begin(), r.image.entities.end(),
+                                     [&](const mf::Entity& e) { return e.object.name == c.name; });
+        ASSERT_NE(at, r.image.entities.end()) << c.file << " " << c.name;
+        EXPECT_EQ(at->kind, mf::RecordKind::kProcedure) << c.name;
+        EXPECT_EQ(at->code, mf::kExternalProcedure) << c.name;
+        EXPECT_TRUE(at->object.flags & mf::entity_flag::kInterfaceBody) << c.name;
+        EXPECT_EQ(at->access, c.access) << c.file << " " << c.name;
+        EXPECT_EQ((at->object.flags & mf::entity_flag::kFunction) != 0, c.function) << c.name;
+        EXPECT_EQ(at->members.size(), c.dummies) << c.name;
+        EXPECT_EQ(at->home_name, c.own) << c.name;
+    }
+    expect_use_cases({
+        {"use bodies, only: fh, sh\n  real :: a(2)\n  print *, fh(by=2, k=1), fh(3)\n  call sh(a)", false},
+        {"use bodies, only: gen\n  print *, gen(1)", false},
+        {"use bodies, only: here => fh\n  print *, here(4)", false},
+        {"use left\n  use right\n  print *, fh(1), again(2), gen(3)", false},
+        {"use bodies, only: far", true},
+        {"use bodies", true},
+        {"use bodies, only: other\n  print *, other", false},
+    });
+    write("user.f90", "subroutine s\n  use bodies, only: fh\n  print *, fh(1, 2, 3)\nend subroutine\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 1) << r.output;
+}
+
 }  // namespace

@@ -62,6 +62,28 @@ void find_component_paths(const scan::DerivedTypeDef* type, const il::Var* targe
     }
 }
 
+// The POINTER and ALLOCATABLE components of a derived type reachable from
+// the type, each once: ALLOCATE gives their targets storage that takes the
+// image of their own type.
+void storage_components(const scan::DerivedTypeDef* type, std::vector<il::Var*>& out,
+                        std::vector<const scan::DerivedTypeDef*>& seen) {
+    if (!type || seen.size() >= kMaxPathDepth) return;
+    for (const scan::DerivedTypeDef* t : seen)
+        if (t == type) return;
+    seen.push_back(type);
+    for (il::Var* c = type->first_component; c; c = next_component(c)) {
+        if (scan::record_kind(c) != il::kind::kVar) continue;
+        const scan::DerivedTypeDef* inner = entity_derived_type(c);
+        if (!inner) continue;
+        if (c->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) {
+            bool listed = false;
+            for (const il::Var* o : out) listed = listed || o == c;
+            if (!listed) out.push_back(c);
+        }
+        storage_components(inner, out, seen);
+    }
+}
+
 void unlink_item(il::Pud& u, decl::DataItem* item) {
     for (decl::DataItem** p = &u.data_list; *p; p = &(*p)->next)
         if (*p == item) {
@@ -262,34 +284,47 @@ int expand_component_initialization(decl::DataItem* item, decl::DataItem* previo
     *last = nullptr;
     il::Pud& u = *data_driver_state().unit;
     const il::Var* target = as_var(item->objects ? item->objects->operand : nullptr);
-    // 1-2. The paths of every variable of the unit.
-    std::vector<decl::DataItem*> run;
-    bool first_path = true;
+    // 1-2. The paths of every variable of the unit, then those of the
+    // POINTER and ALLOCATABLE components the variables reach (their own
+    // module's included), whose type's template ALLOCATE copies.
+    std::vector<std::vector<il::Var*>> found;
+    std::vector<il::Var*> components;
     for (il::Var* v = u.variables; v; v = static_cast<il::Var*>(v->link)) {
         if (scan::record_kind(v) != il::kind::kVar) continue;
         const scan::DerivedTypeDef* t = entity_derived_type(v);
         if (!t || (v->flags1 & scan::kVar1Excluded) || (v->flags3 & kVar3InitialValueTemplate) ||
-            (v->flags2 & scan::kVar2NamedConstant) || use_associated_member(*v) ||
-            (v->flags3 & (scan::kVar3Erroneous | scan::kVar3Excluded)) ||
+            (v->flags2 & scan::kVar2NamedConstant) || (v->flags3 & (scan::kVar3Erroneous | scan::kVar3Excluded)) ||
             ((t->type_flags & scan::kTypeFlagDefaultInitial) && (t->type_flags & scan::kTypeFlagSlashInitial)))
             continue;
+        std::vector<const scan::DerivedTypeDef*> seen;
+        storage_components(t, components, seen);
+        if (use_associated_member(*v)) continue;
         std::vector<il::Var*> path{v};
         std::vector<const scan::DerivedTypeDef*> types{t};
-        std::vector<std::vector<il::Var*>> found;
         find_component_paths(t, target, path, types, found);
-        for (const std::vector<il::Var*>& p : found) {
-            DataComponentPath* ide = make_path(p);
-            if (first_path) {
-                item->objects = reinterpret_cast<front::Dex*>(ide);
-                first_path = false;
-                continue;
-            }
-            auto* copy = data_record_arena().make<decl::DataItem>(decl::kDataItemKind);
-            copy->values = item->values;
-            copy->statement = item->statement;
-            copy->objects = reinterpret_cast<front::Dex*>(ide);
-            run.push_back(copy);
+    }
+    for (il::Var* c : components) {
+        const scan::DerivedTypeDef* t = entity_derived_type(c);
+        if (!(t->type_flags & scan::kTypeFlagDefaultInitial) || (t->type_flags & scan::kTypeFlagSlashInitial))
+            continue;
+        std::vector<il::Var*> path{c};
+        std::vector<const scan::DerivedTypeDef*> types{t};
+        find_component_paths(t, target, path, types, found);
+    }
+    std::vector<decl::DataItem*> run;
+    bool first_path = true;
+    for (const std::vector<il::Var*>& p : found) {
+        DataComponentPath* ide = make_path(p);
+        if (first_path) {
+            item->objects = reinterpret_cast<front::Dex*>(ide);
+            first_path = false;
+            continue;
         }
+        auto* copy = data_record_arena().make<decl::DataItem>(decl::kDataItemKind);
+        copy->values = item->values;
+        copy->statement = item->statement;
+        copy->objects = reinterpret_cast<front::Dex*>(ide);
+        run.push_back(copy);
     }
     // 3. No variable holds the component.
     if (first_path) {

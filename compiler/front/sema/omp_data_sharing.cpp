@@ -180,6 +180,21 @@ void privatize_region_loop_variables(OmpConstruct* c, OmpStackEntry* e) {
     });
 }
 
+// A construct inside a PARALLEL's region (a DO, SECTIONS or SINGLE takes
+// the PARALLEL's DEFAULT) makes no copy of a variable the PARALLEL gave an
+// attribute: unless its own clauses name it, the variable stays the region's.
+void keep_region_attributes(const OmpConstruct* c, OmpStackEntry* e) {
+    if (c->directive == k::kParallel) return;
+    const OmpConstruct* par = nullptr;
+    for (const OmpStackEntry* x = e->enclosing; x && !par; x = x->enclosing)
+        if (x->construct && x->construct->directive == k::kParallel) par = x->construct;
+    if (!par) return;
+    remove_nodes(&e->referenced, [&](const il::Var* v) {
+        const il::Var* a = associated(v);
+        return named_in_clauses(par, v) || (a && named_in_clauses(par, a));
+    });
+}
+
 void apply_default_attribute(OmpConstruct* c, OmpStackEntry* e) {
     const bool make_private = c->default_kind == scan::kOmpDefaultPrivate;
     remove_nodes(&e->referenced, [&](il::Var* v) {
@@ -281,10 +296,15 @@ void gather_nested_references(OmpConstruct* par, OmpStackEntry* e) {
     if (par->default_kind != scan::kOmpDefaultPrivate) return;
     for (OmpNestedNode* n = e->nested; n; n = n->next) {
         if (n->directive == k::kParallel || !n->referenced) continue;
-        OmpVariableNode* last = n->referenced;
-        while (last->next) last = last->next;
-        last->next = e->referenced;
-        e->referenced = n->referenced;
+        // Copies of the nodes: the nested construct's entry keeps its own list.
+        OmpVariableNode* head = nullptr;
+        OmpVariableNode** tail = &head;
+        for (const OmpVariableNode* m = n->referenced; m; m = m->next) {
+            *tail = new_node(m->variable, nullptr);
+            tail = &(*tail)->next;
+        }
+        *tail = e->referenced;
+        e->referenced = head;
         n->referenced = nullptr;
     }
 }
@@ -402,6 +422,7 @@ void complete_parallel_lists(OmpConstruct* end_parallel) {
 
 void determine_data_sharing(OmpConstruct* c, OmpStackEntry* e) {
     privatize_loop_indices(c, e);
+    keep_region_attributes(c, e);
     if (!e->referenced) return;
     drop_unattributed_variables(e);
     if (c->default_kind == scan::kOmpDefaultNone) {

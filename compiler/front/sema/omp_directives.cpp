@@ -164,6 +164,12 @@ void check_private_variable_kinds(const Der* list) {
     }
 }
 
+// A private copy has the whole array's shape: an assumed-size array has none.
+void check_assumed_size_items(const Der* list) {
+    for (const Der* d = list; d; d = d->next)
+        if (const il::Var* v = var_item(d); v && assumed_size_array(v)) fe2_diagnose_entity(2110, v);
+}
+
 void check_pointer_items(const Der* list) {
     for (const Der* d = list; d; d = d->next)
         if (const il::Var* v = var_item(d); v && (v->flags1 & scan::kVar1OmpPointerItem)) fe2_diagnose_entity(2807, v);
@@ -281,7 +287,7 @@ int check_reduction(OmpReduction* r) {
             fe2_diagnose_entity(2806, v);
             bad = 1;
         } else if (!(v->flags1 & scan::kVar1OmpPointerItem) &&
-                   (scan::is_dummy(v) || (v->flags2 & (scan::kVar2Allocatable | scan::kVar2Pointer)) ||
+                   ((v->flags2 & (scan::kVar2Allocatable | scan::kVar2Pointer)) ||
                     !front::constant_storage_length(v, bytes))) {
             // The copy is a local of the construct's unit: its storage is
             // fixed there (a POINTER item gets 2807).
@@ -616,6 +622,9 @@ void fe2_omp_directive() {
         check_common_clause_items(c->copyin, 1812, false);
         check_private_variable_kinds(c->firstprivate);
         check_private_variable_kinds(c->lastprivate);
+        check_assumed_size_items(c->private_list);
+        check_assumed_size_items(c->firstprivate);
+        check_assumed_size_items(c->lastprivate);
     }
     if (code == k::kEndSingle && c->private_list) check_copyprivate(c);
     if (code == k::kParallel && c->entry) share_inner_private_copies(c, c->entry);

@@ -148,6 +148,10 @@ const char* const kDeclarations =
     "program p\ninteger n\nlogical l, m\ninteger i\nreal x\ndouble precision d\nreal a\ncommon /c/ a\n"
     "t = n\nt = 1.5\nm = l\nt = 2\nend\n";
 
+// Dummies: a scalar, explicit-shape, assumed-shape and assumed-size arrays.
+const char* const kDummies =
+    "subroutine s(x, e, h, z)\nreal x, e(2, 3), h(:), z(*)\nx = e(1, 1) + h(1) + z(1)\nend\n";
+
 const ClauseCase kClauseCases[] = {
     {"IF of an INTEGER", kDeclarations,
      [](OmpTest& t) {
@@ -248,6 +252,57 @@ const ClauseCase kClauseCases[] = {
          return c;
      },
      {2808}},
+    {"REDUCTION(+: dummy scalar, explicit-shape dummy)", kDummies,
+     [](OmpTest& t) {
+         auto* c = t.construct(k::kParallel);
+         c->reductions = t.reduction(3, {t.var("x"), t.var("e")});
+         return c;
+     },
+     {}},
+    {"REDUCTION(+: assumed-shape dummy)", kDummies,
+     [](OmpTest& t) {
+         auto* c = t.construct(k::kParallel);
+         c->reductions = t.reduction(3, {t.var("h")});
+         return c;
+     },
+     {2808}},
+    {"REDUCTION(MAX: assumed-size dummy)", kDummies,
+     [](OmpTest& t) {
+         auto* c = t.construct(k::kParallel);
+         c->reductions = t.reduction(0, {t.var("z")}, "MAX");
+         return c;
+     },
+     {2808}},
+    {"PRIVATE, FIRSTPRIVATE, LASTPRIVATE of dummies", kDummies,
+     [](OmpTest& t) {
+         auto* c = t.construct(k::kDo);
+         c->private_list = t.list({t.var("x")});
+         c->firstprivate = t.list({t.var("e")});
+         c->lastprivate = t.list({t.var("h")});
+         return c;
+     },
+     {}},
+    {"PRIVATE(assumed-size dummy)", kDummies,
+     [](OmpTest& t) {
+         auto* c = t.construct(k::kParallel);
+         c->private_list = t.list({t.var("z")});
+         return c;
+     },
+     {2110}},
+    {"FIRSTPRIVATE(assumed-size dummy)", kDummies,
+     [](OmpTest& t) {
+         auto* c = t.construct(k::kSections);
+         c->firstprivate = t.list({t.var("z")});
+         return c;
+     },
+     {2110}},
+    {"LASTPRIVATE(assumed-size dummy)", kDummies,
+     [](OmpTest& t) {
+         auto* c = t.construct(k::kDo);
+         c->lastprivate = t.list({t.var("z")});
+         return c;
+     },
+     {2110}},
     {"PRIVATE(/C/, A)", kDeclarations,
      [](OmpTest& t) {
          auto* c = t.construct(k::kParallel);

@@ -159,6 +159,56 @@ TEST_F(OmpSourceTest, RegionReferencesTakeTheirAttributes) {
     EXPECT_EQ(own, (std::vector<std::string>{"J", "M"}));
 }
 
+// A variable the PARALLEL gives an attribute (DEFAULT(PRIVATE) included)
+// keeps it inside the DO, SECTIONS and SINGLE of the region: they make no
+// copy of their own unless their clauses name it.
+TEST_F(OmpSourceTest, NestedConstructsKeepTheRegionsAttributes) {
+    struct Row {
+        const char* what;
+        const char* body;
+        int nested;                           // the construct whose PRIVATE list is checked
+        std::vector<std::string> region_private, nested_private;
+        std::vector<int> messages;
+    };
+    const Row rows[] = {
+        {"DO under DEFAULT(PRIVATE)",
+         "!$omp parallel default(private) shared(s)\nm = 3\n!$omp do reduction(+: s)\ndo i = 1, n\ns = s + m * i\n"
+         "end do\n!$omp end do\n!$omp end parallel\n",
+         1, {"I", "M", "N"}, {}, {}},
+        {"SECTIONS under DEFAULT(PRIVATE)",
+         "!$omp parallel default(private) shared(s)\nm = 3\n!$omp sections\n!$omp section\nx = m\n!$omp section\n"
+         "y = m\n!$omp end sections\ns = x + y\n!$omp end parallel\n",
+         1, {"M", "X", "Y"}, {}, {}},
+        {"SINGLE after a SECTIONS under DEFAULT(PRIVATE)",
+         "!$omp parallel default(private) shared(s)\n!$omp sections\n!$omp section\nx = 1\n!$omp end sections\n"
+         "!$omp single\nj = m\n!$omp end single\n!$omp end parallel\n",
+         5, {"J", "M", "X"}, {}, {}},
+        {"a DO naming the variable in its own PRIVATE",
+         "!$omp parallel default(private) shared(s)\nm = 3\n!$omp do private(m) reduction(+: s)\ndo i = 1, n\n"
+         "m = i\ns = s + m\nend do\n!$omp end do\n!$omp end parallel\n",
+         1, {"I", "M", "N"}, {"M"}, {}},
+        {"DEFAULT(NONE): the PARALLEL's clauses cover the DO",
+         "!$omp parallel default(none) shared(s, n) private(m)\nm = 3\n!$omp do reduction(+: s)\ndo i = 1, n\n"
+         "s = s + m * i\nend do\n!$omp end do\n!$omp end parallel\n",
+         1, {"M"}, {"I"}, {}},
+        {"DEFAULT(NONE): a DO variable without any attribute",
+         "!$omp parallel default(none) shared(s, n)\n!$omp do reduction(+: s)\ndo i = 1, n\ns = s + j * i\n"
+         "end do\n!$omp end do\n!$omp end parallel\n",
+         1, {}, {"I"}, {2805}},
+    };
+    auto sorted = [](std::vector<std::string> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    for (const Row& r : rows) {
+        compile(std::string(kHead) + r.body + "end\n");
+        EXPECT_EQ(all_messages(), r.messages) << r.what;
+        ASSERT_NE(construct(r.nested), nullptr) << r.what;
+        EXPECT_EQ(sorted(names(construct(0)->private_list)), r.region_private) << r.what;
+        EXPECT_EQ(sorted(names(construct(r.nested)->private_list)), r.nested_private) << r.what;
+    }
+}
+
 // A branch stays inside its structured block: out of one or into one is
 // message 2817 at the branch, once per statement.
 TEST_F(OmpSourceTest, BranchesInAndOutOfStructuredBlocks) {

@@ -40,6 +40,7 @@ program character_array_expressions
   print '(3(a,"|"))', adjustr(names(1:2)), adjustl(names(3))
   print '(3(a,"|"))', adjustl(names // 'q')
   print '(3i4)', len_trim(adjustl(names))
+  print '(3(a,"|"))', adjustr(names((/ 3, 1, 2 /))(2:5)), adjustl(names((/ 2, 3 /)))
   names = adjustr(names)
   print '(3(a,"|"))', names
   call dummy(names)

@@ -1,0 +1,42 @@
+# The SSE instructions as text assemble to the encoder's code:
+#   cmake -DTOOL= -DML= -DOBJCOPY= -DWORK= -P check_sse_text.cmake
+# TOOL (rzq_sse_text) writes every SSE instruction form as MASM text and as
+# the encoder's bytes; ML (llvm-ml) assembles the text, and the .text bytes
+# of its object must be the encoder's, instruction by instruction.
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${TOOL} ${WORK}/sse.asm ${WORK}/sse.hex RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc STREQUAL "0")
+  message(FATAL_ERROR "${TOOL} failed (${rc}): ${err}")
+endif()
+execute_process(COMMAND ${ML} -m32 /c /Fo${WORK}/sse.obj ${WORK}/sse.asm
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc STREQUAL "0")
+  message(FATAL_ERROR "${ML} refused the text (${rc}):\n${out}${err}")
+endif()
+execute_process(COMMAND ${OBJCOPY} -O binary -j .text ${WORK}/sse.obj ${WORK}/sse.bin
+  RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc STREQUAL "0")
+  message(FATAL_ERROR "${OBJCOPY} failed (${rc}): ${err}")
+endif()
+file(READ ${WORK}/sse.bin code HEX)
+file(STRINGS ${WORK}/sse.hex lines)
+list(LENGTH lines count)
+if(count LESS 300)
+  message(FATAL_ERROR "only ${count} instruction forms written")
+endif()
+set(at 0)
+foreach(line IN LISTS lines)
+  string(REGEX MATCH "^[0-9a-f]+" want "${line}")
+  string(LENGTH "${want}" n)
+  string(SUBSTRING "${code}" ${at} ${n} got)
+  if(NOT got STREQUAL want)
+    message(FATAL_ERROR "the assembled text differs at '${line}': ${got} instead of ${want}")
+  endif()
+  math(EXPR at "${at} + ${n}")
+endforeach()
+string(LENGTH "${code}" total)
+if(NOT total EQUAL at)
+  message(FATAL_ERROR "the assembled text has ${total} hex digits of code, the encoder ${at}")
+endif()
