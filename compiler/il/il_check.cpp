@@ -317,31 +317,44 @@ void collect_lists(Pud* unit, UnitLists& lists) {
 // The records below an operand that the membership and temporaries checks
 // read: the operand itself and the operands of storage references and
 // register pairs within it.
-void nested_operands(Record* r, std::vector<Record*>& out, int depth = 0) {
+// With walked_lists, an ESD met again (one descriptor that several calls
+// name) is not walked again: each of its entries is one slot. With
+// laid_out (machine level, where IE has stored a call's arguments by
+// operations of their own), an ESD below the slot (an argument, a storage
+// reference's base) is its image alone, and a storage reference among a
+// call's arguments only the memory the call reaches: what is below them is
+// not walked.
+void nested_operands(Record* r, std::vector<Record*>& out, int depth = 0,
+                     std::unordered_set<const Record*>* walked_lists = nullptr, bool laid_out = false) {
     if (!r || depth > 16) return;
+    if (walked_lists && r->kind == kind::kEsd && !walked_lists->insert(r).second) return;
     out.push_back(r);
+    if (laid_out && depth > 0 && r->kind == kind::kEsd) return;
     if (is_lgs_kind(r->kind)) {
         auto* l = static_cast<Lgs*>(r);
-        nested_operands(l->link, out, depth + 1);
-        nested_operands(l->first, out, depth + 1);
-        nested_operands(l->second, out, depth + 1);
-        nested_operands(l->fourth_operand(), out, depth + 1);
+        nested_operands(l->link, out, depth + 1, walked_lists, laid_out);
+        nested_operands(l->first, out, depth + 1, walked_lists, laid_out);
+        nested_operands(l->second, out, depth + 1, walked_lists, laid_out);
+        nested_operands(l->fourth_operand(), out, depth + 1, walked_lists, laid_out);
     } else if (r->kind == kind::kCtd) {
         auto* c = static_cast<Ctd*>(r);
-        nested_operands(c->first, out, depth + 1);
-        nested_operands(c->second, out, depth + 1);
+        nested_operands(c->first, out, depth + 1, walked_lists, laid_out);
+        nested_operands(c->second, out, depth + 1, walked_lists, laid_out);
     } else if (r->kind == kind::kEsd) {
         for (auto* e = static_cast<Esd*>(r); e; e = static_cast<Esd*>(e->link)) {
             for (int i = 0; i < e->argument_count; ++i)
-                if (e->entries()[i].kind != esd_entry::kImmediate) nested_operands(e->entries()[i].operand, out, depth + 1);
+                if (e->entries()[i].kind != esd_entry::kImmediate) nested_operands(e->entries()[i].operand, out, depth + 1, walked_lists, laid_out);
             if (!(e->flags & 0x08)) break;
         }
     } else if (r->kind == kind::kAad) {
         auto* a = static_cast<Aad*>(r);
-        for (Record* item = a->words[0]; item; item = item->link)
-            nested_operands(static_cast<Aae*>(item)->value, out, depth + 1);
-        nested_operands(a->words[2], out, depth + 1);
-        nested_operands(a->words[3], out, depth + 1);
+        for (Record* item = a->words[0]; item; item = item->link) {
+            Record* value = static_cast<Aae*>(item)->value;
+            if (laid_out && value && is_lgs_kind(value->kind)) out.push_back(value);
+            else nested_operands(value, out, depth + 1, walked_lists, laid_out);
+        }
+        nested_operands(a->words[2], out, depth + 1, walked_lists, laid_out);
+        nested_operands(a->words[3], out, depth + 1, walked_lists, laid_out);
     }
 }
 
@@ -454,8 +467,9 @@ void Checker::operands_machine(Oud* b, Gen* g) {
         std::fprintf(run_.err, "label_%d,%#.x(%.8x): error: invalid GEN\n", b->label_id, op, word_of(g));
         return;
     }
+    // ldcw (710) and nstcw (711) move the x87 control word: IE gives them no value type.
     bool typeless = is_marker(op) || is_control(op) || op == 606 || op == 608 || op == 640 || op == 692 ||
-                    op == 696 || op == 745;
+                    op == 696 || op == 710 || op == 711 || op == 745;
     if (g->type >= type::kCount || (g->type == type::kNone && !typeless)) {
         std::fprintf(run_.err, "label_%d,%s(%.8x): error: invalid GEN type\n", b->label_id, op_name(g),
                      word_of(g));
@@ -658,6 +672,7 @@ void Checker::membership(Pud* u, Oud* b, Gen* g) {
 void Checker::temporaries(Oud* b, Gen* g) {
     std::vector<Record*> records;
     int n = operand_count(g->opcode);
+    auto below = [this](Record* r, std::vector<Record*>& out) { nested_operands(r, out, 0, nullptr, run_.machine); };
     for (int i = 1; i <= n; ++i) {
         Record* r = g->operand(i);
         // The result slot defines its temporaries: a STD, or those of a CTD
@@ -666,11 +681,11 @@ void Checker::temporaries(Oud* b, Gen* g) {
             if (r->kind == kind::kStd) continue;
             if (r->kind == kind::kCtd) {
                 for (Record* part : {static_cast<Ctd*>(r)->first, static_cast<Ctd*>(r)->second})
-                    if (part && part->kind != kind::kStd) nested_operands(part, records);
+                    if (part && part->kind != kind::kStd) below(part, records);
                 continue;
             }
         }
-        nested_operands(r, records);
+        below(r, records);
     }
     for (Record* r : records) {
         if (r->kind != kind::kStd) continue;
@@ -766,12 +781,12 @@ void each_operation(Visit visit) {
 
 // The storage references below an operation's slots (asmst and OpenMP
 // records are not walked).
-std::vector<Lgs*> storage_references(Gen* g) {
+std::vector<Lgs*> storage_references(Gen* g, std::unordered_set<const Record*>& walked_lists) {
     std::vector<Record*> records;
     if (g->opcode != 184 && g->opcode != 696)
         for (int i = 1; i <= operand_count(g->opcode); ++i) {
             Record* r = g->operand(i);
-            if (r && r->kind != 61) nested_operands(r, records);
+            if (r && r->kind != 61) nested_operands(r, records, 0, &walked_lists);
         }
     std::vector<Lgs*> out;
     for (Record* r : records)
@@ -780,11 +795,13 @@ std::vector<Lgs*> storage_references(Gen* g) {
 }
 
 void storage_sharing(std::FILE* err) {
-    each_operation([](Oud*, Gen* g) {
-        for (Lgs* l : storage_references(g)) l->flags &= ~lgs_flag::kInUse;
+    std::unordered_set<const Record*> walked_lists;
+    each_operation([&walked_lists](Oud*, Gen* g) {
+        for (Lgs* l : storage_references(g, walked_lists)) l->flags &= ~lgs_flag::kInUse;
     });
-    each_operation([err](Oud* b, Gen* g) {
-        for (Lgs* l : storage_references(g)) {
+    walked_lists.clear();
+    each_operation([err, &walked_lists](Oud* b, Gen* g) {
+        for (Lgs* l : storage_references(g, walked_lists)) {
             if (l->flags & lgs_flag::kInUse)
                 std::fprintf(err, "label_%d,%s(0x%x),%s(0x%x): error: re-use LGS\n", b->label_id, op_name(g),
                              word_of(g), record_kind_name(l->kind), word_of(l));

@@ -117,6 +117,25 @@ TEST_F(IlChecker, StorageReferenceInTwoSlotsIsReportedOnce) {
     EXPECT_EQ(run("MPB "), "");
 }
 
+TEST_F(IlChecker, ADescriptorNamedByTwoCallsHoldsItsReferencesOnce) {
+    // Two calls name one descriptor list whose entry is a storage reference.
+    masks_[checkpoint::kFe] = check_bit::kStorageSharing;
+    auto list = [](Record* operand) {
+        Esd* e = new_perm_record<Esd>(kind::kEsd, sizeof(EsdEntry));
+        e->argument_count = 1;
+        e->entries()[0] = {1, {0, 0}, 0, operand};
+        return e;
+    };
+    Lgs* word = make_lgs(kind::kBxd, type::kI4, 0, x_, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    Esd* shared = list(word);
+    Gen* first = new_gen(96, type::kNone, exit_->begin_marker(), nullptr, nullptr, shared);
+    Gen* second = new_gen(96, type::kNone, first, nullptr, nullptr, shared);
+    EXPECT_EQ(run(), "");
+    // Two lists that hold the same reference share it.
+    second->operand(3) = list(word);
+    EXPECT_NE(run().find(",callpe("), std::string::npos);
+}
+
 TEST_F(IlChecker, DuplicatedCoordinateId) {
     x_->coordinate_id = 7;
     y_->coordinate_id = 7;
@@ -184,6 +203,45 @@ TEST_F(IlChecker, UndefinedTemporaryAndMissingVariable) {
     EXPECT_NE(out.find("): error: NO VAR in PUD chain\n"), std::string::npos) << out;
 }
 
+TEST_F(IlChecker, AtMachineLevelLaidOutArgumentsReadNoTemporaries) {
+    // A temporary that IE has passed by operations of its own and no
+    // operation defines any more, named by a descriptor list below a slot
+    // and by a storage reference among a call's arguments.
+    masks_[checkpoint::kFe] = masks_[checkpoint::kMpb] = check_bit::kTemporaries;
+    Std* stale = new_std(type::kI4);
+    Esd* list = new_perm_record<Esd>(kind::kEsd, sizeof(EsdEntry));
+    list->argument_count = 1;
+    list->entries()[0] = {1, {0, 0}, 0, stale};
+    Aad* arguments = new_aad(&unit_);
+    auto* item = new_perm_record<Aae>(kind::kAae);
+    item->value = make_lgs(kind::kAxd, type::kI4, 0, y_, 0, stale, nullptr, nullptr, nullptr, nullptr);
+    arguments->words[0] = item;
+    arguments->count = 1;
+    struct Case {
+        const char* what;
+        int opcode, il_opcode;  // machine and IL level
+        Record* slot2;
+        Record* slot3;
+    } cases[] = {
+        {"addr of a list's image", 517, 5, make_lgs(kind::kBxd, type::kU4, 0, list, 0, nullptr, nullptr, nullptr, nullptr, nullptr), nullptr},
+        {"call with a reference argument", 608, 96, nullptr, arguments},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Std* a = new_std(type::kU4);
+        Gen* g = new_gen(k.opcode, type::kU4, exit_->begin_marker(), a, k.slot2, k.slot3);
+        a->link = g;
+        EXPECT_EQ(run("MPB "), "");
+        // At IL level they are read wherever they stand.
+        g->opcode = k.il_opcode;
+        EXPECT_NE(run().find("): error: UNDEFINED.\n"), std::string::npos);
+        unlink_gen(g);
+    }
+    // A list in the operation's own slot is read at machine level too.
+    new_gen(608, type::kNone, exit_->begin_marker(), nullptr, nullptr, list);
+    EXPECT_NE(run("MPB ").find(",call("), std::string::npos);
+}
+
 TEST_F(IlChecker, APairOfResultsIsDefinedByItsGen) {
     // t and f = x - 1 (a value and its flags), then y = t: nothing undefined.
     Std* t = new_std(type::kI4);
@@ -240,6 +298,20 @@ TEST_F(IlChecker, APushReadsTheTemporaryInItsFirstSlot) {
     // A gen that has a result must define its slot-1 temporary.
     push->opcode = 520;
     EXPECT_NE(run("MPB ").find("BAD STD"), std::string::npos);
+}
+
+TEST_F(IlChecker, ControlWordMovesHaveNoValueType) {
+    // nstcw w; ldcw w (machine level): no value type, as IE makes them.
+    masks_[checkpoint::kMpb] = check_bit::kOperands;
+    Lgs* word = make_lgs(kind::kBxd, type::kU2, 0, x_, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    Gen* save = new_gen(711, type::kNone, exit_->begin_marker(), word);
+    Gen* load = new_gen(710, type::kNone, save, word);
+    EXPECT_EQ(run("MPB ").find("invalid GEN type"), std::string::npos);
+    // Any other operation of machine level without a type is reported.
+    load->opcode = 698;
+    std::string out = run("MPB ");
+    EXPECT_NE(out.find(",pop("), std::string::npos) << out;
+    EXPECT_NE(out.find("): error: invalid GEN type\n"), std::string::npos) << out;
 }
 
 TEST_F(IlChecker, PhaseNamesSelectTheMask) {

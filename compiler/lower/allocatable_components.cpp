@@ -16,6 +16,7 @@
 #include "lower/fe3.h"
 #include "lower/loop_parameters.h"
 #include "lower/nodes.h"
+#include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
@@ -253,7 +254,11 @@ Record* address_of_structure(Var* v) {
     return address_of_operand(l);
 }
 
-Record* operand_address(Record* operand) { return address_of_operand(operand); }
+Record* operand_address(Record* operand) {
+    // The reference stays its operation's own: the address is taken of a copy.
+    if (il::is_lgs_kind(operand->kind)) operand = copy_operand(static_cast<il::Lgs*>(operand));
+    return address_of_operand(operand);
+}
 
 void give_structure_type(Var* v, const void* derived_type) {
     auto* a = static_cast<scan::Attributes*>(il::alloc_perm(sizeof(scan::Attributes)));

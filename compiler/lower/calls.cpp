@@ -183,13 +183,14 @@ Record* structure_value_actual(const scan::ActualArgument& a, Record* value, boo
         l->flags |= operand_flag::kHasLength | operand_flag::kAggregate;
         l->fourth.operand = bytes;
     }
+    // The argument is a copy of the temporary's reference, the copy's own.
     emit_il_cmove(0, copy, source, nullptr, nullptr);
     if (owning) {
         give_structure_type(t, type);
         copy_allocatable_components(t, address_of_structure(t), operand_address(source), address_constant(1));
         queue_component_release(t);
     }
-    return copy;
+    return copy_operand(copy);
 }
 
 // An array constructor's temporary, whose first element's address is
@@ -255,7 +256,7 @@ Record* character_copy(Record* operand, Record* length) {
     copy->flags |= operand_flag::kHasLength;
     copy->fourth.operand = length;
     emit_il_cmove(0, copy, operand, nullptr, nullptr);
-    return copy;
+    return copy_operand(copy);
 }
 
 // A %VAL actual: its value, widened to at least the address size.

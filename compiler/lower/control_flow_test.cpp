@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -6,6 +7,7 @@
 #include "front/scan/unit_statement_items.h"
 #include "front/sema/control_statements.h"
 #include "front/sema/loop_records.h"
+#include "il/operations.h"
 #include "lower/control_flow.h"
 #include "lower/lower_test_util.h"
 #include "lower/nodes.h"
@@ -314,6 +316,46 @@ TEST_F(ControlFlowTest, ConditionsBranchOnTheirSense) {
     EXPECT_EQ(ops[3]->operand(1), real_if->false_target);
     EXPECT_EQ(ops[3]->type, kR4);
 }
+
+// IF (I > 0 .AND. -I < J) and IF (I > 0 .OR. -I < J): the right operand
+// is computed in a block of its own after the left operand's branch.
+class ShortCircuitTest : public ControlFlowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShortCircuitTest, RightOperandStartsABlock) {
+    {
+        const int junction = GetParam();
+        il::Var* i = var("I", kI4);
+        il::Var* j = var("J", kI4);
+        auto* block = static_cast<sema::AnalysedBlockIf*>(statement(8, sizeof(sema::AnalysedBlockIf)));
+        Dco d{nullptr, kDcoKind, kL4, kI4, 0, nullptr, nullptr};
+        Dco n{nullptr, kDcoKind, kI4, kI4, 0, nullptr, nullptr};
+        Ddy gt{nullptr, kDdyKind, 12, 0, &d, i, i4(0)};
+        Ddy minus{nullptr, kDdyKind, 2, 0, &n, i, nullptr};
+        Ddy lt{nullptr, kDdyKind, 10, 0, &d, &minus, j};
+        Ddy both{nullptr, kDdyKind, static_cast<std::uint8_t>(junction), 0, &d, &gt, &lt};
+        block->analysed.value = &both;
+        scan::StatementItem* then = assign(i, i4(1), kI4);
+        scan::StatementItem* last = assign(i, i4(2), kI4);
+        block->true_target = label_before(then);
+        block->false_target = label_before(last);
+        lower_unit({block, then, last});
+        int branches = 0;
+        for (il::Oud* b : blocks(unit_)) {
+            std::vector<il::Gen*> ops = code(b);
+            for (std::size_t k = 0; k < ops.size(); ++k) {
+                if (!(il::opcode_property_table[ops[k]->opcode].flags & il::opflag::kControl)) continue;
+                ++branches;
+                for (std::size_t m = k + 1; m < ops.size(); ++m)
+                    EXPECT_TRUE(il::opcode_property_table[ops[m]->opcode].flags & il::opflag::kControl)
+                        << "label_" << b->label_id << " op " << ops[m]->opcode;
+            }
+        }
+        EXPECT_GE(branches, 2);
+        std::vector<int> sequence = opcodes_of(statement_ops(unit_));
+        EXPECT_NE(std::find(sequence.begin(), sequence.end(), kSub), sequence.end());
+    }
+}
+INSTANTIATE_TEST_SUITE_P(ControlFlowTest, ShortCircuitTest, ::testing::Values(16, 15));  // AND, OR
 
 // IF (C < 'AB') with CHARACTER*4 C: on false to the false label by the
 // character branch of the negated relation, the constant blank-padded to 4.

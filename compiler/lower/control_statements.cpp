@@ -113,17 +113,15 @@ void branch_on_operation(const Ddy* d, bool on_true, Oud* target) {
             // Short circuit: AND fails when one operand fails, OR holds when one holds.
             // The right operand's code follows the left one's branch in a block of its own.
             const bool decides_on = d->op == sema::op::kOr;
-            Oud* right = nullptr;
-            front::make_label(&right, 0);
             if (on_true == decides_on) {
                 branch_on(static_cast<const Record*>(d->left), on_true, target);
-                start_labelled_block(right, lowering_state().current_line);
+                start_block_after_transfer();
                 branch_on(static_cast<const Record*>(d->right), on_true, target);
             } else {
                 Oud* skip = nullptr;
                 front::make_label(&skip, 0);
                 branch_on(static_cast<const Record*>(d->left), decides_on, skip);
-                start_labelled_block(right, lowering_state().current_line);
+                start_block_after_transfer();
                 branch_on(static_cast<const Record*>(d->right), on_true, target);
                 start_labelled_block(skip, lowering_state().current_line);
             }
@@ -139,6 +137,15 @@ void branch_on_operation(const Ddy* d, bool on_true, Oud* target) {
             if (type == il::type::kChar || type == il::type::kNchar) {
                 // Compared blank-padded by the character compare-and-branch.
                 pad_character_constant(&left, &right);
+                LoweringState& s = lowering_state();
+                if (s.pending_releases && !s.forall_nest_head) {
+                    // Operands in temporaries: the value first, the temporaries
+                    // released before the branch leaves the statement.
+                    Record* value = emit_il_operation(character_relation_opcode(d->op), 0, nullptr, left, right);
+                    release_statement_temporaries();
+                    emit_branch(on_true ? ctl_opc::kBne : ctl_opc::kBeq, target, value, zero_of(value_type_of(value)));
+                    return;
+                }
                 emit_branch(character_branch(relation_branch(d->op, !on_true, false)), target, left, right);
                 return;
             }

@@ -339,6 +339,8 @@ Record* lower_elemental_character_call(scan::ProcedureReference& r, LoweringRequ
     Record* value = lower_intrinsic_reference(element, scalar, nullptr, nullptr, 0);
     if (!value) lowering_error(fe3_error::kNodeKind);
     il::Lgs* slot = element_at(whole, loop.position, result_length);
+    // The call's result reference is its own; the copy reads a copy of it.
+    if (il::is_lgs_kind(value->kind)) value = copy_operand(static_cast<il::Lgs*>(value));
     if (result_length) {
         emit_il_cmove(0, slot, value, nullptr, nullptr);
     } else {

@@ -13,6 +13,7 @@
 #include "front/const/init_expression.h"
 #include "front/const/temporaries.h"
 #include "il/constants.h"
+#include "il/operations.h"
 #include "lower/call_services.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
@@ -708,6 +709,13 @@ Gen* fe3_start_block() {
     const void* line = s.next_block_line;
     if (!line) line = s.statement_line_record;
     return emit_statement_sid(line);
+}
+
+void start_block_after_transfer() {
+    const Gen* last = lowering_state().insertion_point;
+    if (last && last->opcode >= 0 && last->opcode < 1024 &&
+        (il::opcode_property_table[last->opcode].flags & il::opflag::kControl))
+        fe3_start_block();
 }
 
 }  // namespace rzq::lower

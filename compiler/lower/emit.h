@@ -89,6 +89,9 @@ int opcode_class(int opcode);
 Gen* ensure_block_efu();
 // Closes the current block and starts a new one after it; answers its SID.
 Gen* fe3_start_block();
+// Starts a new block when the last operation emitted is a transfer: no
+// operation follows a branch within its block.
+void start_block_after_transfer();
 // Notes the line and makes an SID for it the insertion point.
 Gen* emit_statement_sid(const void* line);
 // The last operation of the block (null when it has none).

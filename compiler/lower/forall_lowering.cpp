@@ -294,6 +294,7 @@ void test_mask(const ForallContext* c, NestPart& part) {
         s.true_target = nullptr;
         s.false_target = nullptr;
     }
+    start_block_after_transfer();
 }
 
 // Opens a loop per index (the outermost construct's first) at the

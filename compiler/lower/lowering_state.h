@@ -92,7 +92,6 @@ struct LoweringState {
     Oud* forall_exit_block;
     Record* cud_list_a_head;  // per compilation unit
     Record* cud_list_a_tail;
-    Record* arg_list_tail;
     std::int32_t loop_depth;
     std::int32_t constructor_depth;
     Var* alt_return_temp;

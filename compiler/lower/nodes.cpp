@@ -157,7 +157,6 @@ Cnt* make_name_constant(const Record* object, int flag) {
 }
 
 il::Aad* make_single_argument_list(Record* value) {
-    LoweringState& s = lowering_state();
     Pud* unit = lowering_unit();
     il::Aad* list = il::new_perm_record<il::Aad>(fe3_kind::kArgumentList);
     auto* item = il::new_perm_record<il::Aae>(fe3_kind::kArgumentItem);
@@ -167,11 +166,16 @@ il::Aad* make_single_argument_list(Record* value) {
     item->type = value ? static_cast<std::uint8_t>(value_type_of(value)) : 0;
     list->words[0] = item;
     list->count = 1;
-    if (s.arg_list_tail) s.arg_list_tail->link = list;
-    else if (unit) unit->aads = list;
-    s.arg_list_tail = list;
+    add_argument_list(list);
     if (unit) unit->flags |= 0x10;
     return list;
+}
+
+void add_argument_list(il::Aad* list) {
+    if (Pud* unit = lowering_unit()) {
+        list->link = unit->aads;
+        unit->aads = list;
+    }
 }
 
 int net_value_routine_code(int type) {

@@ -77,6 +77,8 @@ il::Ted* get_type_record(int type, Record* length, int width);
 // A CHARACTER constant of the object's name, at most 255 characters.
 Cnt* make_name_constant(const Record* object, int flag);
 il::Aad* make_single_argument_list(Record* value);
+// Puts an argument list the lowering made on the unit's list of them.
+void add_argument_list(il::Aad* list);
 int net_value_routine_code(int type);
 
 // The unit FE3 lowers.

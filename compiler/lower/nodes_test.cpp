@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "lower/lower_test_util.h"
 
@@ -62,13 +63,19 @@ TEST_F(NodesTest, TypeRecordsShared) {
 
 TEST_F(NodesTest, SingleArgumentList) {
     il::Var* v = var("V", il::type::kR8);
+    il::Aad* made = il::new_aad(lowering_unit());
     il::Aad* list = make_single_argument_list(v);
     auto* item = static_cast<il::Aae*>(list->words[0]);
     EXPECT_EQ(item->value, v);
     EXPECT_EQ(item->position, 1);
     EXPECT_EQ(item->flags, 1);
     EXPECT_EQ(item->type, il::type::kR8);
-    EXPECT_EQ(lowering_state().arg_list_tail, list);
+    // On the unit's list of argument lists, with one il::new_aad made before
+    // and another the lowering makes after.
+    il::Aad* next = make_single_argument_list(v);
+    std::vector<const Record*> listed;
+    for (const Record* a = lowering_unit()->aads; a; a = a->link) listed.push_back(a);
+    EXPECT_EQ(listed, (std::vector<const Record*>{next, list, made}));
 }
 
 TEST_F(NodesTest, ManagedValueRoutines) {

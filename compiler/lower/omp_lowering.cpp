@@ -121,8 +121,6 @@ OmpConstruct* construct_of(const StatementItem* item) {
 // ---- run-time calls -------------------------------------------------------------------
 
 il::Aad* argument_list(const std::vector<Record*>& values) {
-    LoweringState& s = lowering_state();
-    Pud* unit = lowering_unit();
     auto* list = il::new_perm_record<il::Aad>(fe3_kind::kArgumentList);
     Record** tail = &list->words[0];
     std::uint16_t position = 0;
@@ -135,9 +133,7 @@ il::Aad* argument_list(const std::vector<Record*>& values) {
         tail = &item->link;
     }
     list->count = position;
-    if (s.arg_list_tail) s.arg_list_tail->link = list;
-    else if (unit) unit->aads = list;
-    s.arg_list_tail = list;
+    add_argument_list(list);
     return list;
 }
 

@@ -252,7 +252,6 @@ Record* fold_address_terms(int op, Record* left, Record* right) {
 }  // namespace
 
 il::Aad* helper_argument_list(Record* const* values, int count, int type) {
-    LoweringState& s = lowering_state();
     Pud* unit = lowering_unit();
     il::Aad* list = il::new_perm_record<il::Aad>(fe3_kind::kArgumentList);
     il::Aae* last = nullptr;
@@ -267,9 +266,7 @@ il::Aad* helper_argument_list(Record* const* values, int count, int type) {
         last = item;
     }
     list->count = static_cast<std::uint16_t>(count);
-    if (s.arg_list_tail) s.arg_list_tail->link = list;
-    else if (unit) unit->aads = list;
-    s.arg_list_tail = list;
+    add_argument_list(list);
     if (unit) unit->flags |= 0x10;
     return list;
 }
@@ -556,6 +553,8 @@ constexpr int kCharacterValue[6] = {67, 70, 65, 66, 69, 68};
 
 }  // namespace
 
+int character_relation_opcode(int relation) { return kCharacterValue[relational_index(relation)]; }
+
 Record* new_condition_marker() {
     auto* m = il::new_perm_record<Record>(kConditionMarkerKind);
     m->type = static_cast<std::uint8_t>(logical_result_type());
@@ -680,7 +679,7 @@ bool branch_on_comparison(const Ddy* node, int op, bool unordered, bool complex,
     if (s.pending_releases && !s.forall_nest_head) {
         if (is_character(compare)) {
             // The comparison's value outlives the released temporaries.
-            Record* value = emit_il_operation(kCharacterValue[relational_index(op)], 0, nullptr, left, right);
+            Record* value = emit_il_operation(character_relation_opcode(op), 0, nullptr, left, right);
             fe3_free_pending_temporaries(2);
             emit_branch(165, target, value, integer_constant(t::kI4, 0), t::kI4);
             return from_flag;

@@ -52,6 +52,8 @@ int logical_result_type();
 // One operation into result, or (null) into a new value of its type: a
 // comparison's is the LOGICAL result type, others their left operand's.
 Record* emit_il_operation(int opcode, int vector, Record* result, Record* left, Record* right);
+// The opcode of a CHARACTER relation's value (relation 8 EQ .. 13 GE).
+int character_relation_opcode(int relation);
 
 // CHARACTER operands: a constant padded with blanks to the other's length.
 void pad_character_constant(Record** left, Record** right);

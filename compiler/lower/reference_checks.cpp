@@ -417,7 +417,9 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
                 d.word(c.halfwords ? ck::vector_halfwords : 0);
                 d.word(0);
                 d.operand_word(c.count);
-                d.reference(c.elements);
+                // The vector's reference stays the section's: the check gets a copy.
+                d.reference(il::is_lgs_kind(c.elements->kind) ? copy_operand(static_cast<il::Lgs*>(c.elements))
+                                                              : c.elements);
                 continue;
             }
             d.word(c.triplet ? ck::entry_triplet : ck::entry_single);

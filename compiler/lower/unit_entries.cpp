@@ -47,8 +47,6 @@ const driver::OptionBlock* unit_options(const Pud* unit) {
 }
 
 il::Aad* make_argument_list(Record* const* values, int count) {
-    LoweringState& s = lowering_state();
-    Pud* unit = lowering_unit();
     il::Aad* list = il::new_perm_record<il::Aad>(fe3_kind::kArgumentList);
     Record** tail = &list->words[0];
     for (int i = 0; i < count; ++i) {
@@ -60,9 +58,7 @@ il::Aad* make_argument_list(Record* const* values, int count) {
         tail = &item->link;
     }
     list->count = static_cast<std::uint16_t>(count);
-    if (s.arg_list_tail) s.arg_list_tail->link = list;
-    else if (unit) unit->aads = list;
-    s.arg_list_tail = list;
+    add_argument_list(list);
     return list;
 }
 

@@ -245,6 +245,26 @@ TEST_F(UnitExitTest, AlternateReturnCode) {
     EXPECT_EQ(exit[1]->operand(2), code);
 }
 
+// RETURN K with a dummy K reached through its address slot: the code is
+// loaded into its temporary, not moved from storage.
+TEST_F(UnitExitTest, AlternateReturnCodeOfADummyIsLoaded) {
+    unit_->unit_kind = 5;
+    alternate_return_dummy();
+    il::Var* k = var("K", kI4, il::storage_class::kDummy);
+    k->companion = var("SLOT", kI4);
+    lower_unit({return_statement(k)});
+    Var* code = lowering_state().alt_return_temp;
+    ASSERT_NE(code, nullptr);
+    int loads = 0;
+    for (il::Gen* g : statement_ops(unit_)) {
+        if (g->opcode == opc::kMove) {
+            EXPECT_FALSE(il::is_lgs_kind(g->operand(2)->kind));
+        }
+        if (g->opcode == opc::kLoad && g->operand(1) == code && g->operand(2)->kind == il::kind::kExd) ++loads;
+    }
+    EXPECT_EQ(loads, 1);
+}
+
 TEST_F(UnitExitTest, EndOfAlternateReturnSubroutineSetsZero) {
     unit_->unit_kind = 5;
     alternate_return_dummy();

@@ -122,8 +122,9 @@ void store_parts(const Ctd* pair, Var* temporary, std::int32_t offset, std::int3
     IE_Store(part, IE_CreateBXD(offset + second_at, temporary, nullptr, fp, part), pair->second);
 }
 
-// A pair by reference: the address of a temporary holding its parts.
-Record* pair_by_reference(Ctd* pair, Record* fresh, bool double_width) {
+// A pair by reference: the address of a temporary holding its parts. The
+// entry names the temporary after (its parts are read here).
+Record* pair_by_reference(Ctd* pair, Record* fresh, bool double_width, il::Aae* entry) {
     ValueTypeCode t = pair->type;
     switch (t) {
         case kI8: case kU8: case kL8: case kC8: case kC16: case kC32: break;
@@ -148,6 +149,7 @@ Record* pair_by_reference(Ctd* pair, Record* fresh, bool double_width) {
         store_parts(pair, temporary, offset, 2 * size);
     }
     IE_LoadAddress(fresh, IE_CreateBXD(offset, temporary, nullptr, IE_AreaBase(il::area_kind::kFp), t));
+    if (entry) entry->value = temporary;
     return fresh;
 }
 
@@ -237,7 +239,7 @@ Record* slot_word(const ArgSlot& slot) {
     }
     if (is_kind(v, il::kind::kCtd)) {
         auto* pair = static_cast<Ctd*>(v);
-        return slot.by_value ? pair_by_value(pair, slot.entry) : pair_by_reference(pair, fresh, slot.double_width);
+        return slot.by_value ? pair_by_value(pair, slot.entry) : pair_by_reference(pair, fresh, slot.double_width, slot.entry);
     }
     if (IE_isRegister(v)) {
         if (!slot.by_value) ie_error(err::kRegisterByReference);

@@ -132,9 +132,12 @@ TEST_F(IeCallpeTest, PairArgumentsGoThroughFrameTemporaries) {
     ie_settings().split = true;
     // COMPLEX(8) by reference: the parts side by side, the address pushed.
     Ctd* z = IE_CreateCTD(kC8, IE_NewPrg(kR4), IE_NewPrg(kR4));
-    std::string text = call(nullptr, callee(0), args({z}, false));
+    il::Aad* by_reference = args({z}, false);
+    std::string text = call(nullptr, callee(0), by_reference);
     EXPECT_EQ(text, "sid -\nstore r4 bxd(-8),prg\nstore r4 bxd(-4),prg\naddr u4 std,bxd(-8)\npush u4 std\n"
                     "call -,pud,aad\nadd u4 var,var,#4\nefu\n");
+    // The entry names the temporary, no more the pair read before the call.
+    EXPECT_TRUE(is_kind(static_cast<il::Aae*>(by_reference->words[0])->value, il::kind::kVar));
     // INTEGER(8) in halves, double width: the halves 8 bytes apart in a 16-byte temporary.
     b_ = block();
     Ctd* k = IE_CreateCTD(kI8, IE_NewPrg(kI4), IE_NewPrg(kI4));

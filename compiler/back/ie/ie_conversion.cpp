@@ -494,6 +494,7 @@ void IE_RealToInt(Record* d, Record* s) {
         // The integer indefinite value: zero for a NaN, else the bound of the source's sign.
         Cnt* indefinite = dt == kI4 ? il::make_il_constant(kI4, 0, 0x80000000u) : il::make_il_constant(kI8, 0x80000000u, 0);
         Gen* to_end = IE_BranchNE(dt, nullptr, r, indefinite);
+        IE_NewBlock(nullptr);
         // A NaN stays one stored as REAL(4), where its magnitude bits exceed
         // those of infinity; a number too large for REAL(4) becomes infinity.
         Var* narrow = IE_ScratchVar(kR4);

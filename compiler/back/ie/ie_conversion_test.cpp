@@ -126,9 +126,10 @@ TEST_F(IeConversionTest, RealToIntegerInlineChopsAndFixesTheIndefiniteValue) {
         "cvstore r8 bxd(-16),std\n"
         "ldcw bxd(-2)\n"
         "load i4 std,bxd(-16)\n"
-        "cmp i4 prg,std,#-2147483648\nbnecc i4 oud,prg\n"
-        // The NaN test, inline: the source stored as REAL(4), its magnitude bits above infinity's.
-        "store r4 bxd(-20),std\nload u4 std,bxd(-20)\nand u4 std,std,#2147483647\n"
+        "cmp i4 prg,std,#-2147483648\nbnecc i4 oud,prg\nefu\n"
+        // The NaN test, inline, in a block of its own: the source stored as
+        // REAL(4), its magnitude bits above infinity's.
+        "sid -\nstore r4 bxd(-20),std\nload u4 std,bxd(-20)\nand u4 std,std,#2147483647\n"
         "cmp u4 prg,std,#2139095040\nbleucc u4 oud,prg\nefu\n"
         // A NaN gives 0.
         "sid -\nmove i4 std,#0\ngoto oud\nefu\n"
@@ -139,7 +140,7 @@ TEST_F(IeConversionTest, RealToIntegerInlineChopsAndFixesTheIndefiniteValue) {
     EXPECT_EQ(text, expected);
     EXPECT_EQ(calls(), "");
     // Every branch past the fix-up reaches the last block; the NaN test the NaN block's successor.
-    Oud* nan_block = static_cast<Oud*>(b_->link);
+    Oud* nan_block = static_cast<Oud*>(b_->link->link);
     Oud* sign_block = static_cast<Oud*>(nan_block->link);
     Oud* last = static_cast<Oud*>(sign_block->link->link);
     int to_last = 0;

@@ -427,9 +427,14 @@ Halves shift_pair_left_by_one(const Halves& v) {
     return {low, high};
 }
 
+// The halves into d; computed in d's own halves, they are there already.
 void finish_pair(Record* d, const Halves& r) {
-    if (is_kind(d, il::kind::kCtd)) IE_Move(d, IE_CreateCTD(d->type, r.low, r.high));
-    else IE_StoreReg(d, IE_CreateCTD(kI8, r.low, r.high));
+    if (is_kind(d, il::kind::kCtd)) {
+        const Halves in_place = destination_halves(d);
+        if (in_place.low != r.low || in_place.high != r.high) IE_Move(d, IE_CreateCTD(d->type, r.low, r.high));
+    } else {
+        IE_StoreReg(d, IE_CreateCTD(kI8, r.low, r.high));
+    }
 }
 
 void shift_right_64(Record* d, Record* value, Record* count, bool arithmetic) {

@@ -54,7 +54,8 @@ TEST_F(IeLogicTest, SplitShiftsByConstants) {
         if (k.arithmetic) IE_GenShiftRightArith(kI8, d, v, i4(k.count));
         else IE_GenShiftRightLogical(kI8, d, v, i4(k.count));
         std::string text = listing(b_);
-        EXPECT_NE(text.find(k.expected), std::string::npos) << text;
+        // Computed in the destination's halves: nothing moved after.
+        EXPECT_NE(text.find(std::string(k.expected) + "efu\n"), std::string::npos) << text;
     }
 }
 
@@ -81,8 +82,9 @@ TEST_F(IeLogicTest, SplitLeftShifts) {
         int count;
         const char* expected;
     } cases[] = {
-        {40, "sll i4 std,std,#8\nmove i4 std,#0\n"},
-        {5, "sll i4 std,std,#5\nsrl i4 std,std,#27\nor i4 std,std,std\nsll i4 std,std,#5\n"},
+        // Computed in the destination's halves: nothing moved after.
+        {40, "sll i4 std,std,#8\nmove i4 std,#0\nefu\n"},
+        {5, "sll i4 std,std,#5\nsrl i4 std,std,#27\nor i4 std,std,std\nsll i4 std,std,#5\nefu\n"},
         {1, "add i4 ctd,std,std\nrolwc i4 std,std,#1\n"},
     };
     for (const Case& k : cases) {

@@ -285,8 +285,8 @@ int MP_mvcc_invariance(Record* r) {
 Record* MP_mvcc_preheader_value(Record* r) {
     if (is(r, il::kind::kStd)) return substitute(r);
     if (r && il::is_lgs_kind(r->kind)) {
+        // The preheader's operation gets a reference of its own.
         auto* l = static_cast<il::Lgs*>(r);
-        if (!is(l->first, il::kind::kStd) && !is(l->second, il::kind::kStd)) return r;
         il::Lgs* c = il::copy_lgs(l);
         for (Record** slot : {&c->first, &c->second}) {
             if (!is(*slot, il::kind::kStd)) continue;

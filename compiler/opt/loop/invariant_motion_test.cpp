@@ -118,7 +118,8 @@ TEST_P(InvariantLoadTest, MovesWhereItIsSafe) {
     options_.preex = p.preex ? 1 : 0;
     Var* b = var("b", nullptr, il::type::kR4);
     Var* x = var("x", nullptr, il::type::kR4);
-    Gen* load = gen(p.conditional ? cond_ : top_, kLoad, {x, element(b, ci(8))}, il::type::kR4);
+    il::Lgs* reference = element(b, ci(8));
+    Gen* load = gen(p.conditional ? cond_ : top_, kLoad, {x, reference}, il::type::kR4);
     run();
     std::vector<Gen*> h = hoisted();
     if (!p.moves) {
@@ -129,6 +130,10 @@ TEST_P(InvariantLoadTest, MovesWhereItIsSafe) {
     }
     ASSERT_EQ(h.size(), 1u);
     EXPECT_EQ(h[0]->opcode, kLoad);
+    // The hoisted load reads a copy of the reference, its own.
+    ASSERT_TRUE(il::is_lgs_kind(h[0]->operand(2)->kind));
+    EXPECT_NE(h[0]->operand(2), reference);
+    EXPECT_EQ(static_cast<il::Lgs*>(h[0]->operand(2))->link, b);
     Gen* move = gens(p.conditional ? cond_ : top_)[0];
     EXPECT_EQ(move->opcode, kMove);
     EXPECT_EQ(move->operand(1), x);

@@ -180,6 +180,33 @@ TEST_F(MpvTest, AConstantShapeBecomesOneCountedLoopWithoutGuard) {
     EXPECT_EQ(branch->operand(2), body);
 }
 
+// a = n with n a scalar in storage: the vector move becomes a load of n in
+// the loop (a move takes no storage reference); of a constant, a move.
+TEST_F(MpvTest, AVectorMoveOfAValueInStorageBecomesALoad) {
+    for (bool in_storage : {true, false}) {
+        SCOPED_TRACE(in_storage);
+        unit_.first_block = unit_.last_block = nullptr;
+        Oud* b = block();
+        open(b, shape({i4(8)}));
+        il::Vtd* v = vtd(il::type::kI4);
+        Record* source = in_storage ? static_cast<Record*>(element(var("n"), il::type::kI4)) : i4(3);
+        gen(b, 264, {v, source}, il::type::kI4);
+        gen(b, kVstore, {element(var("a"), il::type::kI4), v, as_record(factors({i4(4)}))}, il::type::kI4);
+        close(b);
+        run_mpv();
+        EXPECT_FALSE(any_vector_or_bracket());
+        int loads_of_source = 0, moves_of_source = 0;
+        for (Oud* o = unit_.first_block; o; o = static_cast<Oud*>(o->link))
+            for (Gen* g = o->begin_marker(); g; g = static_cast<Gen*>(g->link)) {
+                if (g->opcode == 1 && g->operand(2) == source) ++loads_of_source;
+                if (g->opcode == 8 && g->operand(2) == source) ++moves_of_source;
+                if (g == o->end) break;
+            }
+        EXPECT_EQ(loads_of_source, in_storage ? 1 : 0);
+        EXPECT_EQ(moves_of_source, in_storage ? 0 : 1);
+    }
+}
+
 TEST_F(MpvTest, ARunTimeExtentGetsAZeroTripGuardToTheExit) {
     il::Var* n = var("n");
     Oud* b = block();
