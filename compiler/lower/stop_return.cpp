@@ -83,14 +83,6 @@ Var* alternate_return_temporary() {
     return s.alt_return_temp;
 }
 
-void emit_move(Record* target, Record* source) {
-    IlTemplate t{};
-    t.opcode = opc::kMove;
-    t.operand[0] = target;
-    t.operand[1] = source;
-    emit_il(t);
-}
-
 // An END that follows an unconditional transfer in its block is not
 // reached: its line marker is withdrawn.
 bool end_reached(const scan::StatementItem* end) {
@@ -152,7 +144,7 @@ void fe3_lower_end() {
             if (!s.managed_target) emit_program_stop();
             break;
         case 3: case 4: case 5: case 6: case 8: case 9:
-            if (sema::unit_has_alternate_returns(*unit)) emit_move(alternate_return_temporary(), address_zero());
+            if (sema::unit_has_alternate_returns(*unit)) emit_il_move(0, alternate_return_temporary(), address_zero());
             if (unit->entries) emit_indirect_goto();
             break;
         default:
@@ -183,7 +175,7 @@ void fe3_lower_return() {
         s.pending_releases = nullptr;
         s.entity_actions = nullptr;
         v = convert_operand(v, s.address_type, 0, 0, nullptr, nullptr, nullptr);
-        emit_move(temporary, v);
+        emit_il_move(0, temporary, v);
     }
     if (unit && unit->entries) {
         emit_indirect_goto();

@@ -598,6 +598,10 @@ private:
             Record* r = (c == op::kVstrpr && i == 3) ? ops[4] : ops[i - 1];
             t.operands[i - 1] = value(r, i == 1);
         }
+        // A scalar read from storage (a broadcast operand) is a load, never a move.
+        if (t.opcode == op::kMove && t.operands[1] && il::is_lgs_kind(t.operands[1]->kind) &&
+            !(t.operands[0] && il::is_lgs_kind(t.operands[0]->kind)))
+            t.opcode = op::kLoad;
         copy_parts_after(MP_copy_gen_at(t, g));
     }
 
