@@ -540,7 +540,8 @@ void wrap_entity(Var* v) {
         }
         for (int d = 0; d < rank; ++d)
             if (e.upper[d]) e.extent[d] = extent_of(e.lower[d], e.upper[d]);
-        if (!is_character(v->type) && !(v->type >= t::kI1 && v->type <= t::kC32) && v->type != t::kStruct)
+        if (!is_character(v->type) && !(v->type >= t::kI1 && v->type <= t::kC32) && v->type != t::kStruct &&
+            !(v->type == t::kL1 || v->type == t::kL2 || v->type == t::kL4 || v->type == t::kL8))
             lowering_error(fe3_error::kNotBuilt);
         multiply_out(e, rank);
     } else if ((e.length || assumed_length_of(v)) && explicit_array(v, true)) {

@@ -598,8 +598,10 @@ private:
             Record* r = (c == op::kVstrpr && i == 3) ? ops[4] : ops[i - 1];
             t.operands[i - 1] = value(r, i == 1);
         }
-        // A vector move of a value in storage is a load of it in the loops.
-        if (t.opcode == op::kMove && t.operands[1] && il::is_lgs_kind(t.operands[1]->kind)) t.opcode = op::kLoad;
+        // A scalar read from storage (a broadcast operand) is a load, never a move.
+        if (t.opcode == op::kMove && t.operands[1] && il::is_lgs_kind(t.operands[1]->kind) &&
+            !(t.operands[0] && il::is_lgs_kind(t.operands[0]->kind)))
+            t.opcode = op::kLoad;
         copy_parts_after(MP_copy_gen_at(t, g));
     }
 

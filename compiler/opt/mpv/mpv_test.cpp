@@ -274,6 +274,39 @@ TEST_F(MpvTest, ALogicalSumStartsFromZeroAndAccumulatesWithOr) {
     EXPECT_EQ(count(9), 1);  // only the step
 }
 
+// a = s over the shape, s a variable or read through a storage reference:
+// the element's scalar form of the broadcast is a move of the variable and a
+// load of the reference.
+struct BroadcastCase {
+    bool through_storage;
+    int opcode;
+};
+class MpvBroadcastTest : public MpvTest, public ::testing::WithParamInterface<BroadcastCase> {};
+
+TEST_P(MpvBroadcastTest, AReadFromStorageBecomesALoad) {
+    const BroadcastCase c = GetParam();
+    Record* source = c.through_storage ? static_cast<Record*>(element(var("d"), il::type::kI4, il::kind::kExd))
+                                       : static_cast<Record*>(var("n"));
+    Oud* b = block();
+    open(b, shape({i4(6)}));
+    il::Vtd* x = vtd(il::type::kI4);
+    gen(b, 264, {x, source}, il::type::kI4);
+    gen(b, kVstore, {element(var("a"), il::type::kI4), x, as_record(factors({i4(4)}))}, il::type::kI4);
+    close(b);
+    run_mpv();
+    EXPECT_FALSE(any_vector_or_bracket());
+    Gen* read = nullptr;
+    for (Oud* o = unit_.first_block; o; o = static_cast<Oud*>(o->link))
+        for (Gen* g = o->begin_marker(); g; g = mpv_as_gen(g->link))
+            if (g->opcode != 2 && il::operand_count(g->opcode) >= 2 && g->operand(2) == source) read = g;
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->opcode, c.opcode);
+    EXPECT_EQ(read->operand(1)->kind, il::kind::kStd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, MpvBroadcastTest,
+                         ::testing::Values(BroadcastCase{true, 1}, BroadcastCase{false, 8}));
+
 // b = 1.0 then a = b + 1.0 (with `shifted`, a(i) = b(i+1) + 1.0), with a
 // run-time call between them when asked.
 class MpvFusionTest : public MpvTest {
