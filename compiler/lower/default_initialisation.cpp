@@ -23,6 +23,7 @@
 #include "lower/fe3.h"
 #include "lower/loop_parameters.h"
 #include "lower/nodes.h"
+#include "lower/omp_lowering.h"
 #include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
@@ -194,7 +195,7 @@ void emit_default_initialisations(const front::Der* dummies) {
         if (v->storage_class != il::storage_class::kAuto && v->storage_class != il::storage_class::kFortLocal &&
             !is_automatic_object(v))
             continue;
-        if ((v->flags & front::kTemporaryNumbered) == front::kTemporaryNumbered) continue;
+        if ((v->flags & front::kTemporaryNumbered) == front::kTemporaryNumbered || omp_private_copy(v)) continue;
         copy_image(v);
     }
 }

@@ -26,6 +26,7 @@
 #include "il/unit_records.h"
 #include "il/variables.h"
 #include "il/walkers.h"
+#include "lower/components.h"
 #include "lower/control_flow.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
@@ -102,6 +103,7 @@ struct OmpLowering {
     std::unordered_map<const OmpConstruct*, Var*> single_flags;   // SINGLE: 1 on the thread that runs it
     std::unordered_map<const Pud*, UnitThreads> unit_threads;
     std::unordered_set<const Gen*> raw;   // the member transfers: they name the block itself
+    std::unordered_set<const Var*> copies;   // every local make_local_copy made
     int region_counter = 0;
     int atomic_type = 0;
 };
@@ -180,21 +182,41 @@ int element_size(int type) {
     }
 }
 
+// The bytes of a variable whose storage has a constant length, or 0.
 std::int64_t byte_size(const Var* v) {
-    if (v->shape_flags & il::kShapeArray) {
-        std::int64_t bytes = 0;
-        return front::constant_storage_length(v, bytes) ? bytes : 0;
+    std::int64_t bytes = 0;
+    return front::constant_storage_length(v, bytes) ? bytes : 0;
+}
+
+// Whether a derived type's values are bytes alone: no POINTER or
+// ALLOCATABLE component at any depth.
+bool plain_type(const scan::DerivedTypeDef* d, int depth) {
+    constexpr std::uint32_t kHeld = scan::kTypeFlagPointerComponent | scan::kTypeFlagAllocatableComponent;
+    if (!d || depth > 32 || (d->type_flags & kHeld)) return false;
+    for (Record* r = d->first_component; r; r = r->link) {
+        if (r->kind != il::kind::kVar) continue;  // a union's markers
+        const auto* c = static_cast<const Var*>(r);
+        if (c->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) return false;
+        if (c->type == il::type::kStruct && !plain_type(structure_type_of(c), depth + 1)) return false;
     }
-    const il::Ted* ted = v->descriptor;
-    if (ted && ted->size && ted->size->kind == il::kind::kCnt)
-        return front::integer_value(static_cast<const Cnt*>(ted->size));
-    return 0;
+    return true;
+}
+
+// Whether a copy of the variable's type is its bytes: numeric, LOGICAL,
+// CHARACTER (its length constant, which byte_size tells) or a plain
+// derived type.
+bool copied_by_bytes(const Var* v) {
+    if (v->type == il::type::kChar) return true;
+    if (v->type == il::type::kStruct) return plain_type(structure_type_of(v), 0);
+    return element_size(v->type) != 0;
 }
 
 // A local of the unit of the original's type and shape, without its
-// storage association or initial value.
+// storage association or initial value (nor a type's default
+// initialisation: a PRIVATE copy starts undefined).
 Var* make_local_copy(Var* v, Pud* owner) {
     auto* c = static_cast<Var*>(il::alloc_perm(sizeof(Var)));
+    omp().copies.insert(c);
     *c = *v;
     c->link = owner->variables;
     owner->variables = c;
@@ -221,10 +243,9 @@ Var* make_local_copy(Var* v, Pud* owner) {
 PrivateCopy make_copy(Var* v, Pud* owner, int mode, int op) {
     constexpr std::uint32_t kNotCopied = scan::kVar2Allocatable | scan::kVar2Pointer | scan::kVar2DummyProcedure;
     const bool dummy = v->kind == il::kind::kVar && scan::is_dummy(v);
-    // Numeric and LOGICAL scalars and arrays of constant size only:
-    // CHARACTER values are not copied yet.
+    // Scalars and arrays of constant size whose values are their bytes.
     if (v->kind != il::kind::kVar || (v->flags2 & kNotCopied) || (v->companion && !dummy) ||
-        !element_size(v->type) || byte_size(v) <= 0)
+        !copied_by_bytes(v) || byte_size(v) <= 0)
         lowering_error(fe3_error::kNotBuilt);
     PrivateCopy p{v, make_local_copy(v, owner), mode, op};
     if (dummy) {
@@ -613,7 +634,7 @@ void lower_directive(const OmpConstruct* c) {
                     for (Var* v : items) {
                         if (!v || v->kind != il::kind::kVar) lowering_error(fe3_error::kOmpItem);
                         const std::int64_t bytes = byte_size(v);
-                        if (bytes <= 0) lowering_error(fe3_error::kNotBuilt);
+                        if (!copied_by_bytes(v) || bytes <= 0) lowering_error(fe3_error::kNotBuilt);
                         call_runtime(prt::kCopyPrivate, {flag->second, by_address(v), held_integer(bytes)});
                     }
                 }
@@ -839,6 +860,8 @@ void rename_slot(Record** slot, RenameContext& ctx) {
 }  // namespace
 
 void omp_reset() { omp() = OmpLowering{}; }
+
+bool omp_private_copy(const Var* v) { return omp().copies.count(v) != 0; }
 
 void omp_outline_regions(Pud* unit) {
     const driver::OptionBlock* o = unit->option_block ? static_cast<const driver::OptionBlock*>(unit->option_block)

@@ -10,6 +10,9 @@ namespace rzq::lower {
 
 // Forgets what the previous compilation unit left.
 void omp_reset();
+// Whether the variable is a private copy of a construct (or a unit's copy of
+// a THREADPRIVATE member): no default initialisation at the unit's entry.
+bool omp_private_copy(const Var* v);
 // Before a unit's labels are collected: each outermost PARALLEL region of
 // its body becomes a contained unit of its own, and the unit keeps the
 // directive and its END.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver/base/long_options.h"
+#include "front/const/temporaries.h"
 #include "lower/source_lowering_fixture.h"
 
 namespace rzq::lower {
@@ -35,20 +36,36 @@ protected:
             }
         return out;
     }
-    // The arguments of the unit's first call of the run-time code.
-    static std::vector<Record*> arguments_of(Pud* u, int code) {
-        std::vector<Record*> out;
+    // The arguments of each of the unit's calls of the run-time code, in order.
+    static std::vector<std::vector<Record*>> calls_of(Pud* u, int code) {
+        std::vector<std::vector<Record*>> out;
         for (il::Oud* b = u->first_block; b; b = static_cast<il::Oud*>(b->link))
             for (il::Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
                 auto* g = static_cast<Gen*>(r);
                 if ((g->opcode != opc::kCalll && g->opcode != opc::kCallpe) || !g->operand(2) || g->operand(2)->kind != il::kind::kLbd ||
                     static_cast<il::Lbd*>(g->operand(2))->key != code)
                     continue;
+                out.emplace_back();
                 for (Record* a = static_cast<il::Aad*>(g->operand(3))->words[0]; a; a = a->link)
-                    out.push_back(static_cast<il::Aae*>(a)->value);
-                return out;
+                    out.back().push_back(static_cast<il::Aae*>(a)->value);
             }
         return out;
+    }
+    // The arguments of the unit's first call of the run-time code.
+    static std::vector<Record*> arguments_of(Pud* u, int code) {
+        std::vector<std::vector<Record*>> calls = calls_of(u, code);
+        return calls.empty() ? std::vector<Record*>() : calls.front();
+    }
+    // The constant the unit moves into a temporary (an argument held for
+    // its address), or -1.
+    static std::int64_t held_value(Pud* u, const Record* t) {
+        for (il::Oud* b = u->first_block; b; b = static_cast<il::Oud*>(b->link))
+            for (il::Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+                auto* g = static_cast<Gen*>(r);
+                if (g->opcode == opc::kMove && g->operand(1) == t && g->operand(2) && g->operand(2)->kind == il::kind::kCnt)
+                    return front::integer_value(static_cast<const il::Cnt*>(g->operand(2)));
+            }
+        return -1;
     }
     // Whether an operation of the unit names the variable.
     static bool names_variable(Pud* u, const Var* v) { return operations_naming(u, v) > 0; }
@@ -216,6 +233,112 @@ TEST_F(OmpLoweringTest, APrivateArrayOfRunTimeSizeStopsRatherThanRunShared) {
           "print *, a(i)\nend do\nend\n",
           "subroutine s(a)\ninteger a(:), i\n!$omp parallel do lastprivate(a)\ndo i = 1, 3\na(i) = i\n"
           "end do\nend\n"}) {
+        SCOPED_TRACE(source);
+        EXPECT_EXIT(
+            {
+                unit_context_.context.message_stream = stderr;
+                ::dup2(2, 1);
+                lowered_source(source);
+            },
+            ::testing::ExitedWithCode(1), "Internal compiler error. Detailed code=bb9");  // 3001
+    }
+}
+
+TEST_F(OmpLoweringTest, StructureAndCharacterCopiesAreRegionLocalsOfTheirTypeAndSize) {
+    lowered_source(
+        "program p\ntype t\nreal(8) x(3)\ninteger k, j\nend type\ntype(t) h\ncharacter(len=7) w(2)\ninteger i\n"
+        "!$omp parallel do firstprivate(h) lastprivate(w)\ndo i = 1, 4\nh%k = i\nw(1) = 'abc'\nend do\n"
+        "print *, h%k, w\nend\n");
+    Pud* region = unit->first_child;
+    ASSERT_NE(region, nullptr);
+    Var* h = named("H");
+    Var* w = named("W");
+    // The copy in and the copy out are the only operations naming the originals.
+    EXPECT_EQ(operations_naming(region, h), 1);
+    EXPECT_EQ(operations_naming(region, w), 1);
+    std::vector<std::vector<Record*>> copies = calls_of(region, kCopy);
+    ASSERT_EQ(copies.size(), 2u);
+    struct Expected {
+        Var* original;
+        std::size_t from, to;   // argument positions: original, copy
+        std::int64_t bytes;
+    };
+    for (const Expected& e : {Expected{h, 2, 1, 32}, Expected{w, 1, 2, 14}}) {
+        const std::vector<Record*>& call = e.original == h ? copies[0] : copies[1];
+        ASSERT_EQ(call.size(), 4u);
+        EXPECT_EQ(call[e.from], e.original);
+        ASSERT_EQ(call[e.to]->kind, il::kind::kVar);
+        auto* copy = static_cast<Var*>(call[e.to]);
+        EXPECT_NE(copy, e.original);
+        EXPECT_EQ(copy->type, e.original->type);
+        EXPECT_EQ(copy->descriptor, e.original->descriptor);
+        EXPECT_EQ(copy->storage_class, il::storage_class::kAuto);
+        EXPECT_EQ(held_value(region, call[3]), e.bytes);
+    }
+}
+
+TEST_F(OmpLoweringTest, StructureAndCharacterDummiesCopyThroughTheirSlots) {
+    lowered_source(
+        "subroutine s(d, c)\ntype t\ninteger k\nend type\ntype(t) d\ncharacter(len=5) c\ninteger i\n"
+        "!$omp parallel do firstprivate(d) lastprivate(c)\ndo i = 1, 3\nd%k = d%k + i\nc = 'abcde'\nend do\nend\n");
+    Pud* region = unit->first_child;
+    ASSERT_NE(region, nullptr);
+    std::vector<std::vector<Record*>> copies = calls_of(region, kCopy);
+    ASSERT_EQ(copies.size(), 2u);
+    const std::vector<Record*> in = copies[0], out = copies[1];
+    Var* d = named("D");
+    Var* c = named("C");
+    ASSERT_NE(d->companion, nullptr);
+    ASSERT_NE(c->companion, nullptr);
+    // The originals through the caller's addresses, the copies through slots
+    // of the region.
+    for (Record* original : {in[2], out[1]}) ASSERT_EQ(original->kind, il::kind::kExd);
+    EXPECT_EQ(static_cast<il::Lgs*>(in[2])->second, d->companion);
+    EXPECT_EQ(static_cast<il::Lgs*>(out[1])->second, c->companion);
+    for (Record* copy : {in[1], out[2]}) {
+        ASSERT_EQ(copy->kind, il::kind::kExd);
+        auto* own = static_cast<Var*>(static_cast<il::Lgs*>(copy)->link);
+        EXPECT_EQ(own->storage_class, il::storage_class::kDummy);
+        EXPECT_EQ(static_cast<il::Lgs*>(copy)->second, own->companion);
+        EXPECT_NE(own->companion, d->companion);
+        EXPECT_NE(own->companion, c->companion);
+    }
+    EXPECT_EQ(held_value(region, in[3]), 4);
+    EXPECT_EQ(held_value(region, out[3]), 5);
+}
+
+TEST_F(OmpLoweringTest, APrivateCopyOfADefaultInitialisedTypeIsNotInitialised) {
+    with_data_statements = true;
+    lowered_source(
+        "subroutine s\ntype t\ninteger :: k = 7\nend type\ntype(t) h\ninteger i\n"
+        "!$omp parallel do private(h)\ndo i = 1, 3\nh%k = i\nprint *, h%k\nend do\nprint *, h%k\nend\n");
+    Pud* region = unit->first_child;
+    ASSERT_NE(region, nullptr);
+    Var* image = nullptr;
+    for (Record* r = unit->variables; r; r = r->link)
+        if (r->kind == il::kind::kVar && (static_cast<Var*>(r)->flags3 & sema::kVar3InitialValueTemplate))
+            image = static_cast<Var*>(r);
+    ASSERT_NE(image, nullptr);
+    // The host's h takes the type's image at entry; the region's copy does not.
+    EXPECT_GE(operations_reaching(unit, image), 1);
+    EXPECT_EQ(operations_reaching(region, image), 0);
+}
+
+TEST_F(OmpLoweringTest, ACopyThatIsNotItsBytesStops) {
+    // POINTER and ALLOCATABLE components (a nested one too), a CHARACTER
+    // length of run time, an assumed length, and COPYPRIVATE of such a type.
+    for (const char* source :
+         {"program p\ntype q\ninteger, pointer :: p\nend type\ntype(q) h\ninteger i\n"
+          "!$omp parallel do private(h)\ndo i = 1, 3\nnullify(h%p)\nend do\nend\n",
+          "program p\ntype q\ninteger, allocatable :: a(:)\nend type\ntype r\ntype(q) x(2)\nend type\ntype(r) h\n"
+          "integer i\n!$omp parallel do firstprivate(h)\ndo i = 1, 3\nprint *, i\nend do\nend\n",
+          "subroutine s(n)\ninteger n, i\ncharacter(len=n) w\n!$omp parallel do lastprivate(w)\ndo i = 1, 3\n"
+          "w = 'a'\nend do\nend\n",
+          "subroutine s(w)\ninteger i\ncharacter(len=*) w(3)\n!$omp parallel do firstprivate(w)\ndo i = 1, 3\n"
+          "print *, w(i)\nend do\nend\n",
+          "subroutine s\ntype q\ninteger, pointer :: p\nend type\ntype(q) h\n!$omp parallel\ncall f(h)\n"
+          "!$omp end parallel\ncontains\nsubroutine f(h)\ntype(q) h\n!$omp single\nnullify(h%p)\n"
+          "!$omp end single copyprivate(h)\nend subroutine\nend\n"}) {
         SCOPED_TRACE(source);
         EXPECT_EXIT(
             {
