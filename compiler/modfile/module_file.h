@@ -71,6 +71,7 @@ constexpr std::uint32_t kInitialUnwritten = 0x80000;  // a type with an initial 
 constexpr std::uint32_t kMemberUnwritten = 0x100000;  // a namelist group with an object the file cannot name
 constexpr std::uint32_t kLengthFromDummies = 0x200000;  // a CHARACTER result whose value bytes are its length expression
 constexpr std::uint32_t kInterfaceBody = 0x400000;  // an EXTERNAL procedure with the interface of its dummies and result
+constexpr std::uint32_t kAlternateReturn = 0x800000;  // a procedure's alternate-return dummy (*)
 }  // namespace entity_flag
 
 // The nodes of a result's length expression (kLengthFromDummies): per node

@@ -195,8 +195,10 @@ bool simple_object(const Fe1Unit& u, const modfile::Image& m, const modfile::Obj
     return simple_type(u, m, o.type, depth);
 }
 
-// A dummy argument: a scalar or an array, CHARACTER(*) among them.
+// A dummy argument: a scalar or an array, CHARACTER(*) among them, or an
+// alternate-return mark.
 bool simple_dummy(const Fe1Unit& u, const modfile::Image& m, const modfile::Object& o) {
+    if (o.flags & modfile::entity_flag::kAlternateReturn) return o.flags == modfile::entity_flag::kAlternateReturn;
     if (o.type.code == il::type::kChar && (o.flags & modfile::entity_flag::kAssumedLength)) {
         modfile::Object fixed = o;
         fixed.type.length = 0;
@@ -1215,6 +1217,12 @@ il::Pud* ProcedureMaker::unit(const modfile::Entity& e) {
     }
     Der** tail = &unit->dummy_list;
     for (const modfile::Object& o : e.members) {
+        if (o.flags & modfile::entity_flag::kAlternateReturn) {
+            auto* cell = arena.make<Der>(kDerKind);
+            *tail = cell;
+            tail = &cell->next;
+            continue;
+        }
         il::Var* d = interface_object(u_, types_, o);
         d->flags1 |= kVar1Dummy;
         if ((o.flags & modfile::entity_flag::kIntentIn) && (o.flags & modfile::entity_flag::kIntentOut))
@@ -2132,8 +2140,15 @@ modfile::Entity procedure_entity(const il::Pud& u, const std::vector<const void*
     if (u.unit_kind == 9) e.object.flags |= modfile::entity_flag::kFunction;
     if (u.flags & kUnitElemental) e.object.flags |= modfile::entity_flag::kElemental;
     for (const Der* cell = u.dummy_list; cell; cell = cell->next)
-        if (auto* d = static_cast<il::Var*>(cell->object); d && d->kind == il::kind::kVar)
+        if (auto* d = static_cast<il::Var*>(cell->object); d && d->kind == il::kind::kVar) {
             e.members.push_back(object_of(*d, types));
+        } else if (!d) {
+            // An alternate-return dummy keeps its place among the dummies.
+            modfile::Object star;
+            star.name = "*";
+            star.flags = modfile::entity_flag::kAlternateReturn;
+            e.members.push_back(std::move(star));
+        }
     return e;
 }
 

@@ -427,6 +427,37 @@ TEST_F(ModuleFileRun, ExternalProceduresReachUsersWithTheirTypes) {
 // EXTERNAL procedures with their dummies; a module using one passes it on
 // under its local name, and two modules that pass on one body give one
 // procedure. A body whose interface cannot be made is refused.
+// An alternate-return dummy keeps its place among a module procedure's
+// dummies, in its own procedure and in an interface body, so that calls
+// with label actuals match.
+TEST_F(ModuleFileRun, AlternateReturnDummiesKeepTheirPlaces) {
+    write("alt.f90",
+          "module alt\n  interface\n    subroutine ib(*, k)\n      integer k\n    end subroutine\n  end interface\n"
+          "contains\n  subroutine pick(k, *, *)\n    integer k\n    if (k == 1) return 1\n    return 2\n"
+          "  end subroutine\nend module\n");
+    ASSERT_EQ(compile("alt.f90").status, 0);
+    namespace mf = rzq::modfile;
+    const mf::ReadResult r = mf::read_file((dir_ / "alt.mod").string());
+    ASSERT_EQ(r.error, mf::ReadError::kNone);
+    const struct {
+        const char* name;
+        std::vector<bool> stars;
+    } cases[] = {{"PICK", {false, true, true}}, {"IB", {true, false}}};
+    for (const auto& c : cases) {
+        const auto at = std::find_if(r.image.entities.begin(), r.image.entities.end(),
+                                     [&](const mf::Entity& e) { return e.object.name == c.name; });
+        ASSERT_NE(at, r.image.entities.end()) << c.name;
+        ASSERT_EQ(at->members.size(), c.stars.size()) << c.name;
+        for (std::size_t i = 0; i < c.stars.size(); ++i)
+            EXPECT_EQ((at->members[i].flags & mf::entity_flag::kAlternateReturn) != 0, c.stars[i]) << c.name << i;
+    }
+    expect_use_cases({
+        {"use alt\n  call pick(1, *10, *20)\n  call ib(*10, 2)\n10 continue\n20 continue", false},
+    });
+    write("user.f90", "subroutine s\n  use alt\n  call pick(1, *10)\n10 continue\nend subroutine\n");
+    EXPECT_NE(compile("user.f90").status, 0);
+}
+
 TEST_F(ModuleFileRun, InterfaceBodiesReachUsersWithTheirInterfaces) {
     write("bodies.f90",
           "module bodies\n  interface\n    integer function fh(k, by)\n      integer k\n"
