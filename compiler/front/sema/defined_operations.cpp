@@ -192,6 +192,8 @@ int resolve_defined_operation(const void* x, const void* y, const void* interfac
             }
         }
         rd->shape = dx && dx->shape ? dx->shape : dy ? dy->shape : nullptr;
+        // An array operand: FE3 applies the specific to each element.
+        if (rd->shape) r->array_reference |= scan::kDfrElementalArray;
     }
     r->result = rd;
     r->derived_type = rd->derived_type;

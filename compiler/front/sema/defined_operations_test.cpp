@@ -130,6 +130,34 @@ TEST_F(DefinedOperationTest, OperatorSpecificsNeedTheOperandsKinds) {
     s.operand_top = -1;
 }
 
+// An ELEMENTAL specific with an array operand is applied to each element:
+// its reference is marked for FE3 as an elemental array reference.
+TEST_F(DefinedOperationTest, ElementalSpecificOfAnArrayOperandIsAnElementalReference) {
+    const std::string source =
+        "program p\ninteger(8) k, a(3)\nlogical l\nl = .true.\ncontains\n"
+        "elemental real function e8(u, v)\ninteger(8), intent(in) :: u, v\ne8 = 1.0\nend function\nend\n";
+    compile_with(source, {"e8"}, op::kPlus);
+    il::Var* k = variable("k");
+    il::Var* a = variable("a");
+    ASSERT_NE(a, nullptr);
+    Fe2StatementState& s = fe2_statement_state();
+    s.unit = unit;
+    s.operand_top = 1;
+    const struct {
+        il::Var* x;
+        il::Var* y;
+        bool array;
+    } cases[] = {{k, k, false}, {a, k, true}, {k, a, true}, {a, a, true}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(resolve_defined_operation(c.x, c.y, block, 0), 2);
+        const auto* r = static_cast<const scan::ProcedureReference*>(s.operands[1]);
+        EXPECT_EQ((r->array_reference & scan::kDfrElementalArray) != 0, c.array) << c.x->name.spelling->text();
+        EXPECT_EQ(static_cast<const Dco*>(r->result)->shape != nullptr, c.array);
+    }
+    s.unit = nullptr;
+    s.operand_top = -1;
+}
+
 // A CALL of a generic name: FE1 does not make generic blocks yet, so the
 // test points the CALL's reference at one.
 TEST_F(DefinedOperationTest, GenericCallsTakeTheFittingSpecific) {
