@@ -87,9 +87,19 @@ TEST_F(DefinedOperationTest, AssignmentChoosesTheSpecific) {
     ASSERT_NE(call()->arguments, nullptr);
     EXPECT_EQ(call()->arguments->count, 2);
     EXPECT_EQ(call()->arguments->first->next->argument_class, scan::kArgumentVariableExpression);
+    EXPECT_EQ(call()->array_reference & scan::kDfrElementalArray, 0);
     compile_with("program p\ninteger a(3), i\nlogical b(3), l\ni = l\n" + std::string(kSpecifics), {"e", "r1"});
     EXPECT_TRUE(numbers().empty());
     EXPECT_STRCASEEQ(called(), "e");
+    EXPECT_EQ(call()->array_reference & scan::kDfrElementalArray, 0);
+    // The ELEMENTAL specific for an array variable: one call per element.
+    for (const char* statement : {"a = b\n", "a = l\n"}) {
+        compile_with("program p\ninteger a(3), i\nlogical b(3), l\n" + std::string(statement) + kSpecifics, {"e"});
+        EXPECT_TRUE(numbers().empty()) << statement;
+        ASSERT_NE(call(), nullptr) << statement;
+        EXPECT_STRCASEEQ(called(), "e");
+        EXPECT_NE(call()->array_reference & scan::kDfrElementalArray, 0) << statement;
+    }
     compile_with("program p\ninteger a(3), i\nlogical b(3), l\ni = b\n" + std::string(kSpecifics), {"e"});
     EXPECT_EQ(numbers(), std::vector<int>{2552});
     EXPECT_EQ(call(), nullptr);
