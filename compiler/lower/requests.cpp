@@ -645,11 +645,14 @@ Record* lower_data_reference(LoweringRequest& r) {
     // a target with vector subscripts reads them in the statement's region.
     // One the source may overlap is lowered after the source is copied.
     bool region_pushed = false;
+    // An array statement's component chain (`list%name`): its last part's type.
+    const Var* chain_part = region_level && r.target && r.target->kind == kDseKind ? structure_entity(r.target) : nullptr;
     const bool character_target = r.target && is_character(r.target->kind == il::kind::kVar ||
                                                                    r.target->kind == kDsbKind ||
                                                                    r.target->kind == kLengthItemKind
                                                                ? r.target->type
-                                                               : 0);
+                                                           : chain_part ? chain_part->type
+                                                                        : 0);
     const bool later_target =
         character_target && region_level && is_vector_subscripted(r.target) && source_copied_first();
     if (character_target && !later_target) {
