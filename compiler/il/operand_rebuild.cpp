@@ -107,7 +107,7 @@ Record* rzqy_cat_rebuild(Record* record, Pud* context_unit, CopyMap* map) {
         case kind::kPud: case kind::kErd: case kind::kInd: case kind::kLbd:
         case kind::kVar: case kind::kCnt: case kind::kPrg: case kind::kTed:
         case kind::kOud: case kind::kAde: case kind::kSpl: case kind::kSib:
-        case kind::kBtl: case kind::kSed: case kind::kFnd:
+        case kind::kBtl: case kind::kSed: case kind::kFnd: case kind::kQlf:
             return record;
         case kind::kStd: {
             if (!map) return record;

@@ -44,6 +44,8 @@ inline constexpr std::uint8_t kAde = 38;
 inline constexpr std::uint8_t kAad = 39;
 inline constexpr std::uint8_t kEhd = 51;
 inline constexpr std::uint8_t kSst = 53;
+// The lowering's qualifier: names what a storage reference reaches; shared, never copied.
+inline constexpr std::uint8_t kQlf = 54;
 inline constexpr std::uint8_t kSpl = 58;
 inline constexpr std::uint8_t kSib = 64;
 inline constexpr std::uint8_t kIfn = 69;

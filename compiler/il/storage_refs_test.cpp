@@ -152,5 +152,19 @@ TEST_F(IlStorageRefs, RebuildCopiesAReferenceWithItsOperands) {
     EXPECT_EQ(static_cast<Adc*>(c->third)->displacement, 8);
 }
 
+// A component reference names its object through a lowering qualifier in its
+// third word; the copy of a loop test shares it.
+TEST_F(IlStorageRefs, RebuildSharesAQualifier) {
+    Var* v = new_var(type_descriptor(type::kI4), "q");
+    Record* qualifier = new_perm_record<Record>(kind::kQlf, 2 * sizeof(Record*));
+    Lgs* r = make_lgs(kind::kAxd, type::kI4, 4, v, 0, nullptr, nullptr, nullptr, qualifier, nullptr);
+    CopyMap map;
+    auto* c = static_cast<Lgs*>(rzqy_cat_rebuild(r, &unit_, &map));
+    ASSERT_NE(c, r);
+    EXPECT_EQ(c->base(), v);
+    EXPECT_EQ(c->displacement, 4);
+    EXPECT_EQ(c->third, qualifier);
+}
+
 }  // namespace
 }  // namespace rzq::il

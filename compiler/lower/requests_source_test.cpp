@@ -54,5 +54,29 @@ TEST_F(ConvertedConstantTest, CharacterConstantForANumericTargetIsStoredAsItsByt
     }
 }
 
+class CharacterComponentTargetTest : public SourceLoweringFixture {};
+
+// A CHARACTER component of a structure array as an array statement's target
+// is stored element by element with its own stride list.
+TEST_F(CharacterComponentTargetTest, ComponentOfAStructureArrayIsStoredWithItsStrides) {
+    for (const char* statement : {"list%name = 'none'", "list%name = w", "list(2:3)%name = w(1:2)",
+                                  "where (list%n > 0) list%name = w"}) {
+        SCOPED_TRACE(statement);
+        std::vector<il::Gen*> ops = lowered_source(std::string("program p\ntype item\ninteger n\n"
+                                                               "character(6) name\nend type\ntype(item) list(3)\n"
+                                                               "character(6) w(3)\n") +
+                                                   statement + "\nend\n");
+        std::vector<il::Gen*> moves;
+        for (il::Gen* g : ops)
+            if (g->opcode == opc::kVcmove) moves.push_back(g);
+        // The last one stores (a section's source may go through a temporary first).
+        ASSERT_FALSE(moves.empty());
+        const il::Record* target = moves.back()->operand(1);
+        ASSERT_TRUE(target && il::is_lgs_kind(target->kind));
+        EXPECT_EQ(static_cast<const il::Lgs*>(target)->link, named("LIST"));
+        EXPECT_NE(moves.back()->operand(5), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace rzq::lower::testing

@@ -11,6 +11,7 @@ namespace rzq::il {
 struct Gen;
 struct Pud;
 struct Oud;
+struct Var;
 }
 
 namespace rzq::opt {
@@ -28,6 +29,9 @@ DflowEntry dflow_entry(int opcode);
 // The coordinate id (or weight) of a VAR, PRG or storage reference; -1 else.
 int coordinate_id_of(const il::Record* operand);
 void set_coordinate_id(il::Record* operand, int id);
+
+// A VAR of an EQUIVALENCE set: by the optimizer's mark or by the front end's.
+bool equivalence_member(const il::Var* v);
 
 // Switches callers set around their calls.
 struct DflowSwitches {

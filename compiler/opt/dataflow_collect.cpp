@@ -79,9 +79,8 @@ bool never_tracked(const il::Var* v) {
         (!(v->flag_byte & il::kVarByteFlagMade) || (s.mpa_extra_mask & 0x20)))
         return true;
     // Storage areas are not built: COMMON and EQUIVALENCE members stay untracked.
-    if (v->flags & (il::var_flag::kCommon | il::var_flag::kIndirectCommon | il::var_flag::kEquivalenceMember))
-        return true;
-    return false;
+    if (v->flags & (il::var_flag::kCommon | il::var_flag::kIndirectCommon)) return true;
+    return equivalence_member(v);
 }
 
 bool volatile_var(const Record* r) {

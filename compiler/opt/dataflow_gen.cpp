@@ -1,6 +1,7 @@
 // What one gen defines, references and kills.
 #include <cstdio>
 
+#include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "il/backend_env.h"
 #include "il/internal_error.h"
@@ -118,6 +119,10 @@ int coordinate_id_of(const Record* r) {
             return static_cast<std::int16_t>(static_cast<const il::Lgs*>(r)->field16);
         default: return -1;
     }
+}
+
+bool equivalence_member(const il::Var* v) {
+    return (v->flags & il::var_flag::kEquivalenceMember) || (v->flags2 & scan::kVar2Equivalenced);
 }
 
 void set_coordinate_id(Record* r, int id) {

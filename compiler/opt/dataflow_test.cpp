@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "il/constants.h"
 #include "il/storage_refs.h"
@@ -142,6 +143,28 @@ TEST_F(DataflowTest, AVolatileVariableStaysUntracked) {
     EXPECT_EQ(v->coordinate_id, -1);
     EXPECT_TRUE(static_cast<Bvd*>(b->def)->flags & bvd_flag::kUntracked);
     EXPECT_FALSE(static_cast<Bvd*>(b->dbr)->flags & bvd_flag::kUntracked);
+}
+
+// Members of an EQUIVALENCE set share storage the ids do not model: the front
+// end's mark leaves them and their elements untracked, like the optimizer's.
+TEST_F(DataflowTest, EquivalenceMembersStayUntracked) {
+    for (bool front_end_mark : {true, false}) {
+        Var* a = var("a");
+        if (front_end_mark)
+            a->flags2 |= scan::kVar2Equivalenced;
+        else
+            a->flags |= il::var_flag::kEquivalenceMember;
+        EXPECT_TRUE(equivalence_member(a));
+        il::Lgs* element = il::make_lgs(il::kind::kAxd, il::type::kI4, 4, a, 0, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr);
+        Oud* b = block();
+        gen(b, 8, {element, one()});
+        analyze();
+        EXPECT_EQ(a->coordinate_id, -1);
+        EXPECT_EQ(coordinate_id_of(element), -1);
+        EXPECT_TRUE(static_cast<Bvd*>(b->def)->flags & bvd_flag::kUntracked);
+    }
+    EXPECT_FALSE(equivalence_member(var("plain")));
 }
 
 TEST_F(DataflowTest, InvalidOperationsEndInAnInternalError) {

@@ -475,6 +475,22 @@ TEST_F(DataEvaluationTest, TooFewAndTooManyValues) {
     EXPECT_EQ(messages(), (std::vector<int>{8654, 8654}));
 }
 
+// A POINTER array kept in its descriptor (initialised => NULL()) takes one
+// value and stores nothing: the descriptor starts disassociated.
+TEST_F(DataEvaluationTest, PointerArrayTakesOneValue) {
+    il::Var* descriptor = variable("P.d", front::kInteger4, 0, {6});
+    descriptor->flags2 |= front::kVar2DescriptorObject;
+    for (int values : {1, 2}) {
+        il::Var* p = variable("P", front::kReal4, 0, {1});
+        p->flags2 |= scan::kVar2Pointer;
+        p->companion = descriptor;
+        statement(object(p), value(values, integer(front::kInteger4, 0)));
+    }
+    evaluate();
+    EXPECT_EQ(messages(), (std::vector<int>{8654}));
+    EXPECT_EQ(state_.data_items[0].head, nullptr);
+}
+
 TEST_F(DataEvaluationTest, CheckingModeStoresNothing) {
     il::Var* a = variable("A", front::kInteger4, 0, {2});
     statement(object(a), value(3, integer(front::kInteger4, 1)));

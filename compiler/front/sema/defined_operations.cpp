@@ -192,6 +192,8 @@ int resolve_defined_operation(const void* x, const void* y, const void* interfac
             }
         }
         rd->shape = dx && dx->shape ? dx->shape : dy ? dy->shape : nullptr;
+        // An array operand: FE3 applies the specific to each element.
+        if (rd->shape) r->array_reference |= scan::kDfrElementalArray;
     }
     r->result = rd;
     r->derived_type = rd->derived_type;
@@ -256,6 +258,8 @@ int resolve_defined_assignment(AnalysedAssignment& a, int* stop) {
           (static_cast<const Dsb*>(a.expression)->flags_b & kDsbVector)))
         second->argument_class = scan::kArgumentVariableExpression;
     r->arguments = list;
+    // An array variable: one call per element.
+    if (elemental(*s) && dv->shape) r->array_reference |= scan::kDfrElementalArray;
     const bool character = dv->type == front::kCharacter || de->type == front::kCharacter;
     const bool national = dv->type == front::kNational || de->type == front::kNational;
     r->hidden_lengths = static_cast<std::uint16_t>(character ? (national ? 2 : 1) : national ? 1 : 0);

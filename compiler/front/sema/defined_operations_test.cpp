@@ -87,9 +87,19 @@ TEST_F(DefinedOperationTest, AssignmentChoosesTheSpecific) {
     ASSERT_NE(call()->arguments, nullptr);
     EXPECT_EQ(call()->arguments->count, 2);
     EXPECT_EQ(call()->arguments->first->next->argument_class, scan::kArgumentVariableExpression);
+    EXPECT_EQ(call()->array_reference & scan::kDfrElementalArray, 0);
     compile_with("program p\ninteger a(3), i\nlogical b(3), l\ni = l\n" + std::string(kSpecifics), {"e", "r1"});
     EXPECT_TRUE(numbers().empty());
     EXPECT_STRCASEEQ(called(), "e");
+    EXPECT_EQ(call()->array_reference & scan::kDfrElementalArray, 0);
+    // The ELEMENTAL specific for an array variable: one call per element.
+    for (const char* statement : {"a = b\n", "a = l\n"}) {
+        compile_with("program p\ninteger a(3), i\nlogical b(3), l\n" + std::string(statement) + kSpecifics, {"e"});
+        EXPECT_TRUE(numbers().empty()) << statement;
+        ASSERT_NE(call(), nullptr) << statement;
+        EXPECT_STRCASEEQ(called(), "e");
+        EXPECT_NE(call()->array_reference & scan::kDfrElementalArray, 0) << statement;
+    }
     compile_with("program p\ninteger a(3), i\nlogical b(3), l\ni = b\n" + std::string(kSpecifics), {"e"});
     EXPECT_EQ(numbers(), std::vector<int>{2552});
     EXPECT_EQ(call(), nullptr);
@@ -126,6 +136,34 @@ TEST_F(DefinedOperationTest, OperatorSpecificsNeedTheOperandsKinds) {
     EXPECT_STRCASEEQ(static_cast<const il::Pud*>(r->callee)->name->text(), "r8");
     EXPECT_EQ(static_cast<const Dco*>(r->result)->type, front::kReal4);
     EXPECT_EQ(r->arguments->count, 2);
+    s.unit = nullptr;
+    s.operand_top = -1;
+}
+
+// An ELEMENTAL specific with an array operand is applied to each element:
+// its reference is marked for FE3 as an elemental array reference.
+TEST_F(DefinedOperationTest, ElementalSpecificOfAnArrayOperandIsAnElementalReference) {
+    const std::string source =
+        "program p\ninteger(8) k, a(3)\nlogical l\nl = .true.\ncontains\n"
+        "elemental real function e8(u, v)\ninteger(8), intent(in) :: u, v\ne8 = 1.0\nend function\nend\n";
+    compile_with(source, {"e8"}, op::kPlus);
+    il::Var* k = variable("k");
+    il::Var* a = variable("a");
+    ASSERT_NE(a, nullptr);
+    Fe2StatementState& s = fe2_statement_state();
+    s.unit = unit;
+    s.operand_top = 1;
+    const struct {
+        il::Var* x;
+        il::Var* y;
+        bool array;
+    } cases[] = {{k, k, false}, {a, k, true}, {k, a, true}, {a, a, true}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(resolve_defined_operation(c.x, c.y, block, 0), 2);
+        const auto* r = static_cast<const scan::ProcedureReference*>(s.operands[1]);
+        EXPECT_EQ((r->array_reference & scan::kDfrElementalArray) != 0, c.array) << c.x->name.spelling->text();
+        EXPECT_EQ(static_cast<const Dco*>(r->result)->shape != nullptr, c.array);
+    }
     s.unit = nullptr;
     s.operand_top = -1;
 }

@@ -94,5 +94,26 @@ TEST_F(ConstructorValueTest, Messages) {
     EXPECT_TRUE(variable("y")->flags1 & kVar1DefinedIndirectly);
 }
 
+// An array constructor as the value of an array component of derived type
+// is of its items' type.
+TEST_F(ConstructorValueTest, ArrayConstructorOfADerivedComponentsType) {
+    const std::string types =
+        "program p\ntype pt\nreal x\nend type\ntype other\nreal x\nend type\n"
+        "type poly\ninteger n\ntype(pt) v(2)\nend type\ntype(poly) q\n";
+    const struct {
+        const char* statement;
+        std::vector<int> messages;
+    } cases[] = {
+        {"q = poly(2, (/ pt(1.0), pt(2.0) /))", {}},
+        {"q = poly(2, (/ q%v(2), q%v(1) /))", {}},
+        {"q = poly(2, (/ other(1.0), other(2.0) /))", {2133}},
+    };
+    for (const auto& c : cases) {
+        compile(types + c.statement + "\nend\n");
+        EXPECT_EQ(numbers(), c.messages) << c.statement;
+    }
+}
+
+
 }  // namespace
 }  // namespace rzq::sema

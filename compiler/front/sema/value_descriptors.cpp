@@ -268,6 +268,7 @@ const void* expression_derived_type(const void* e) {
     case kDsbKind: return expression_derived_type(static_cast<const Dsb*>(e)->entity);
     case kDdyKind: return static_cast<const Ddy*>(e)->descriptor->derived_type;
     case kDtsKind: return static_cast<const Dts*>(e)->derived_type;
+    case kDadKind: return static_cast<const Dad*>(e)->descriptor->derived_type;
     case scan::kProcedureReferenceKind: return reference_descriptor(e)->derived_type;
     case kDseKind: {
         const auto* d = static_cast<const Dse*>(e);

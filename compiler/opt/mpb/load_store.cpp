@@ -45,7 +45,7 @@ bool has(const Var* v, std::uint32_t bit) { return (v->flags & bit) != 0; }
 bool address_taken(const Var* v) { return has(v, il::var_flag::kAdref); }
 bool initialised(const Var* v) { return (v->layout_flags & il::var_layout::kInitialised) != 0; }
 bool automatic(const Var* v) { return il::var_storage_group(v) == 2; }
-bool equivalenced(const Var* v) { return has(v, il::var_flag::kEquivalenceMember); }
+bool equivalenced(const Var* v) { return equivalence_member(v); }
 bool homed(const Var* v) { return has(v, il::var_flag::kRegisterHomed); }
 
 bool counted(const Gen* g) {
