@@ -638,7 +638,10 @@ bool LexerPhase::word_check()
     KeywordMatch m = match_keyword(place, letters);
     if (m.candidates > 0) {
         const Keyword *u = m.unique;
-        if (u && !u->record.empty() && u->rest != Rest::kElse && (!m.longest || m.longest->follow == Follow::kNone)) {
+        // A place that takes a name as well decides at the word's end
+        // (`interface area` is no ASSIGNMENT).
+        if (u && !u->record.empty() && u->rest != Rest::kElse && !place_takes_name(place) &&
+            (!m.longest || m.longest->follow == Follow::kNone)) {
             write_keyword(*u, place, aux, word_.position[at]);
             word_.written_early = u;
         }

@@ -154,6 +154,10 @@ TEST_F(LexerTest, KeywordStatements)
         {"      USE M, ONLY: A => B\n", "USE name[M] , ONLY : name=[A] OP name[B]"},
         {"      TYPE T\n", "TYPE-DEF name[T]"},
         {"      TYPE(T) X\n", "TYPE ( name[T] ) name[X]"},
+        // A generic's name that begins as ASSIGNMENT or OPERATOR does.
+        {"      INTERFACE AREA\n", "INTERFACE name[AREA]"},
+        {"      INTERFACE OP\n", "INTERFACE name[OP]"},
+        {"      INTERFACE ASSIGNMENT(=)\n", "INTERFACE ASSIGNMENT ( OP )"},
     };
     for (const Case &c : cases) {
         std::string expected = std::string("no_stmt_label ") + c.lexemes + " end_of_statement";
