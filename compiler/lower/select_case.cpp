@@ -44,11 +44,8 @@ Record* selector_variable(Record* value, int type) {
     const int held = is_integer(type) && type != il::type::kI8 ? il::type::kI4 : type;
     Var* t = nullptr;
     front::make_temporary(&t, held, 0, 1, nullptr, front::kVarRecordSize, 0);
-    IlTemplate m{};
-    m.opcode = opc::kMove;
-    m.operand[0] = t;
-    m.operand[1] = convert_operand(value, held, 0, 0, nullptr, nullptr, nullptr);
-    emit_il(m);
+    // A selector in storage (a dummy's) is loaded.
+    emit_il_move(0, t, convert_operand(value, held, 0, 0, nullptr, nullptr, nullptr));
     return t;
 }
 
