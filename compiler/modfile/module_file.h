@@ -72,6 +72,7 @@ constexpr std::uint32_t kMemberUnwritten = 0x100000;  // a namelist group with a
 constexpr std::uint32_t kLengthFromDummies = 0x200000;  // a CHARACTER result whose value bytes are its length expression
 constexpr std::uint32_t kInterfaceBody = 0x400000;  // an EXTERNAL procedure with the interface of its dummies and result
 constexpr std::uint32_t kAlternateReturn = 0x800000;  // a procedure's alternate-return dummy (*)
+constexpr std::uint32_t kDummyProcedure = 0x1000000;  // a dummy procedure (kFunction for a function)
 }  // namespace entity_flag
 
 // The nodes of a result's length expression (kLengthFromDummies): per node

@@ -199,6 +199,9 @@ bool simple_object(const Fe1Unit& u, const modfile::Image& m, const modfile::Obj
 // alternate-return mark.
 bool simple_dummy(const Fe1Unit& u, const modfile::Image& m, const modfile::Object& o) {
     if (o.flags & modfile::entity_flag::kAlternateReturn) return o.flags == modfile::entity_flag::kAlternateReturn;
+    // A dummy procedure: a scalar of its function's type, or of none.
+    if (o.flags & modfile::entity_flag::kDummyProcedure)
+        return o.dims.empty() && (o.type.code == 0 || simple_object(u, m, o, 0, true));
     if (o.type.code == il::type::kChar && (o.flags & modfile::entity_flag::kAssumedLength)) {
         modfile::Object fixed = o;
         fixed.type.length = 0;
@@ -1225,6 +1228,10 @@ il::Pud* ProcedureMaker::unit(const modfile::Entity& e) {
         }
         il::Var* d = interface_object(u_, types_, o);
         d->flags1 |= kVar1Dummy;
+        if (o.flags & modfile::entity_flag::kDummyProcedure) {
+            d->flags2 |= kVar2DummyProcedure;
+            if (o.flags & modfile::entity_flag::kFunction) d->flags2 |= kVar2DummyFunction;
+        }
         if ((o.flags & modfile::entity_flag::kIntentIn) && (o.flags & modfile::entity_flag::kIntentOut))
             d->flags1 |= kVar1IntentInout;
         else if (o.flags & modfile::entity_flag::kIntentIn) d->flags1 |= kVar1IntentIn;
@@ -2142,6 +2149,10 @@ modfile::Entity procedure_entity(const il::Pud& u, const std::vector<const void*
     for (const Der* cell = u.dummy_list; cell; cell = cell->next)
         if (auto* d = static_cast<il::Var*>(cell->object); d && d->kind == il::kind::kVar) {
             e.members.push_back(object_of(*d, types));
+            if (d->flags2 & kVar2DummyProcedure) {
+                e.members.back().flags |= modfile::entity_flag::kDummyProcedure;
+                if (d->flags2 & kVar2DummyFunction) e.members.back().flags |= modfile::entity_flag::kFunction;
+            }
         } else if (!d) {
             // An alternate-return dummy keeps its place among the dummies.
             modfile::Object star;

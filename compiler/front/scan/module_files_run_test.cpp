@@ -458,6 +458,43 @@ TEST_F(ModuleFileRun, AlternateReturnDummiesKeepTheirPlaces) {
     EXPECT_NE(compile("user.f90").status, 0);
 }
 
+// A dummy procedure is written as one (a function's with its type when it
+// has one), so that USE takes the procedure and calls pass procedures.
+TEST_F(ModuleFileRun, DummyProceduresReachUsers) {
+    write("dps.f90",
+          "module dps\ncontains\n  real(8) function ap(f, a)\n    interface\n      real(8) function f(x)\n"
+          "        real(8) x\n      end function\n    end interface\n    real(8) a\n    ap = f(a)\n  end function\n"
+          "  subroutine ev(s, g)\n    external s\n    real, external :: g\n    call s(g(1.0))\n  end subroutine\n"
+          "end module\n");
+    ASSERT_EQ(compile("dps.f90").status, 0);
+    namespace mf = rzq::modfile;
+    const mf::ReadResult r = mf::read_file((dir_ / "dps.mod").string());
+    ASSERT_EQ(r.error, mf::ReadError::kNone);
+    // function: 1 a function, 0 a subroutine, -1 not known from the declarations.
+    const struct {
+        const char* procedure;
+        std::size_t member;
+        int function;
+        std::uint8_t type;
+    } cases[] = {{"AP", 0, 1, 0}, {"EV", 0, 0, rzq::il::type::kR4}, {"EV", 1, -1, rzq::il::type::kR4}};
+    for (const auto& c : cases) {
+        const auto at = std::find_if(r.image.entities.begin(), r.image.entities.end(),
+                                     [&](const mf::Entity& e) { return e.object.name == c.procedure; });
+        ASSERT_NE(at, r.image.entities.end()) << c.procedure;
+        ASSERT_GT(at->members.size(), c.member) << c.procedure;
+        const mf::Object& d = at->members[c.member];
+        EXPECT_TRUE(d.flags & mf::entity_flag::kDummyProcedure) << c.procedure << c.member;
+        if (c.function >= 0)
+            EXPECT_EQ((d.flags & mf::entity_flag::kFunction) != 0, c.function == 1) << c.procedure << c.member;
+        if (c.type) EXPECT_EQ(d.type.code, c.type) << c.procedure << c.member;
+    }
+    expect_use_cases({
+        {"use dps\n  real(8), external :: h\n  real, external :: q\n  external t\n  real(8) :: y\n"
+         "  y = ap(h, 1d0)\n  call ev(t, q)",
+         false},
+    });
+}
+
 TEST_F(ModuleFileRun, InterfaceBodiesReachUsersWithTheirInterfaces) {
     write("bodies.f90",
           "module bodies\n  interface\n    integer function fh(k, by)\n      integer k\n"
