@@ -105,9 +105,16 @@ int analyse_actual_arguments(front::Dex* head, scan::ProcedureReference& r) {
         if (t->form == front::dex_form::kOperand && (t->op == kCommaCode || t->op == kCloseCode) &&
             passes_procedure(t->operand)) {
             e->value = t->operand;
-            // A reference node stands for its procedure-name record, as CALL passes it.
-            if (scan::record_kind(t->operand) == scan::kReferenceNodeKind)
-                if (void* don = static_cast<scan::ReferenceNode*>(t->operand)->procedure_reference) e->value = don;
+            // A reference node stands for its procedure-name record, as CALL
+            // passes it; a module procedure's for its unit.
+            if (scan::record_kind(t->operand) == scan::kReferenceNodeKind) {
+                auto* node = static_cast<scan::ReferenceNode*>(t->operand);
+                const auto* unit = scan::record_kind(node->procedure) == il::kind::kPud
+                                       ? static_cast<const il::Pud*>(node->procedure)
+                                       : nullptr;
+                const bool module_procedure = unit && (unit->unit_kind == 8 || unit->unit_kind == 9);
+                if (void* don = node->procedure_reference; don && !module_procedure) e->value = don;
+            }
             if (pass_procedure_name(*e)) return 1;
             if (t->op != kCommaCode) break;
             t = t->next;
