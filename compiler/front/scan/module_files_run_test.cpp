@@ -484,9 +484,12 @@ TEST_F(ModuleFileRun, DummyProceduresReachUsers) {
         ASSERT_GT(at->members.size(), c.member) << c.procedure;
         const mf::Object& d = at->members[c.member];
         EXPECT_TRUE(d.flags & mf::entity_flag::kDummyProcedure) << c.procedure << c.member;
-        if (c.function >= 0)
+        if (c.function >= 0) {
             EXPECT_EQ((d.flags & mf::entity_flag::kFunction) != 0, c.function == 1) << c.procedure << c.member;
-        if (c.type) EXPECT_EQ(d.type.code, c.type) << c.procedure << c.member;
+        }
+        if (c.type) {
+            EXPECT_EQ(d.type.code, c.type) << c.procedure << c.member;
+        }
     }
     expect_use_cases({
         {"use dps\n  real(8), external :: h\n  real, external :: q\n  external t\n  real(8) :: y\n"
