@@ -476,9 +476,14 @@ bool first_meeting(const Record* r) {
     return true;
 }
 
+// Needs summed over a DAG's shared predecessors grow with its paths: they
+// stop at a bound far above any register budget.
+constexpr int kNeedLimit = 1 << 24;
+
+void add_to_need(int& need, int amount) { need = static_cast<int>(std::min<long long>(0LL + need + amount, kNeedLimit)); }
+
 void add_need(DagNode* n, int type, int amount) {
-    if (gs_floating_type(type)) n->float_need += amount;
-    else n->integer_need += amount;
+    add_to_need(gs_floating_type(type) ? n->float_need : n->integer_need, amount);
 }
 
 }  // namespace
@@ -655,8 +660,8 @@ void gs_register_needs(DagNode* n) {
         for (const DagEdge& e : n->predecessors) {
             if (!(e.kinds & dep::kReadAfterWrite) || !is_operation(e.other)) continue;
             gs_register_needs(e.other);
-            n->integer_need += e.other->integer_need;
-            n->float_need += e.other->float_need;
+            add_to_need(n->integer_need, e.other->integer_need);
+            add_to_need(n->float_need, e.other->float_need);
         }
     } else {
         add_need(n, g->type, 1);
@@ -673,7 +678,7 @@ void gs_register_needs(DagNode* n) {
             } else if (is_reference(r)) {
                 auto* l = static_cast<il::Lgs*>(const_cast<Record*>(r));
                 for (const Record* part : {static_cast<const Record*>(l->base()), static_cast<const Record*>(l->first)})
-                    if (part && part->kind == kind::kPrg && first_meeting(part)) n->integer_need += 1;
+                    if (part && part->kind == kind::kPrg && first_meeting(part)) add_to_need(n->integer_need, 1);
             }
         }
         const Record* destination = g->operand(1);
@@ -682,7 +687,7 @@ void gs_register_needs(DagNode* n) {
             met_prgs.push_back(destination);
         if (stds == 1 && n->predecessors.size() == 1) {
             const DagNode* p = n->predecessors.front().other;
-            if (p->gen && p->gen->opcode == 513 && gs_floating_type(p->gen->type)) n->float_need += 1;
+            if (p->gen && p->gen->opcode == 513 && gs_floating_type(p->gen->type)) add_to_need(n->float_need, 1);
         }
     }
 }

@@ -211,6 +211,26 @@ TEST_F(GsDag, EdgesFlagsAndPaths) {
     }
 }
 
+// Each add reads the two results before it: the needs summed over the
+// shared predecessors grow as Fibonacci numbers, and stop at their bound
+// rather than overflow.
+TEST_F(GsDag, RegisterNeedsOfSharedPredecessorsStayBounded) {
+    Scope s;
+    std::vector<il::Prg*> values{prg(kI4), prg(kI4)};
+    il::Record* pool = il::make_il_constant(kI4, 0, 0);
+    s.add(513, kI4, values[0], at(pool, 0, kI4));
+    s.add(513, kI4, values[1], at(pool, 4, kI4));
+    for (int i = 2; i < 80; ++i) {
+        values.push_back(prg(kI4));
+        s.add(il::op::kMachineAdd, kI4, values[i], values[i - 1], values[i - 2]);
+    }
+    s.build();
+    const DagNode& last = node(79);
+    EXPECT_GT(last.integer_need, 1000000);
+    EXPECT_LE(last.integer_need, 1 << 24);
+    EXPECT_GE(last.integer_need, node(78).integer_need);
+}
+
 TEST_F(GsDag, BranchMarksTheCompareItReads) {
     Scope s;
     il::Prg* cc = prg(kCc);
