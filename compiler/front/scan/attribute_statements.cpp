@@ -12,7 +12,6 @@ namespace rzq::scan {
 
 namespace {
 
-constexpr std::uint32_t kEntityClassMask = 0x7ff7fbe;
 constexpr LookupRequest kStaticRequest{0xfe, 0x1ff, 0x4ec202c};
 constexpr LookupRequest kAutomaticRequest{0x21fe, 0, 0x4ee236c};
 constexpr LookupRequest kValueRequest{0x21fa, 0x1ff, 0x4fe237b};
@@ -397,7 +396,7 @@ void Fe1Unit::fe1_allocatable_statement() {
             lexer.skip_to_delimiter(3);
         } else {
             ScopeEntry* e = nullptr;
-            il::Var* v = attribute_entity(&e, 0, {});
+            il::Var* v = attribute_entity(&e, kEntityClassMask, {});
             Attributes* d = v ? attributes_of(v) : nullptr;
             if (!v) {
                 lexer.skip_to_delimiter(3);

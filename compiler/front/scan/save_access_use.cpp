@@ -92,7 +92,7 @@ void Fe1Unit::fe1_save_statement() {
             }
         } else if (lexer.token_class == tok::kName) {
             ScopeEntry* e = nullptr;
-            il::Var* v = attribute_entity(&e, 0, {});
+            il::Var* v = attribute_entity(&e, kEntityClassMask, {});
             if (!v) return;
             if (v->flags3 & kVar3Saved) {
                 symbol_message(1775, e->name, true);

@@ -15,6 +15,9 @@ namespace rzq::scan {
 inline constexpr std::uint32_t kSizeCrayPointer = 0x200;    // Attributes::size_flags
 inline constexpr std::uint32_t kSizeStatic = 0x800;         // STATIC statement
 inline constexpr std::uint32_t kVar2Target = 0x10;          // TARGET (with kVar1Target)
+// the symbol classes a data-entity attribute statement refuses (procedure,
+// program unit, type and group names; all but unset, COMMON and data entity)
+inline constexpr std::uint32_t kEntityClassMask = 0x7ff7fbe;
 inline constexpr std::uint8_t kStorageStatic = 3, kStorageAuto = 5, kStorageExternalReference = 2;
 // Pud::flags of the scope.
 inline constexpr std::uint8_t kUnitAllSaved = 0x01;          // SAVE without a list

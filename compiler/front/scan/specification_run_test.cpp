@@ -41,3 +41,26 @@ TEST_F(SpecificationRun, UseOfAModuleFailsVisiblyAndServiceRoutinesIsTaken) {
 }
 
 }  // namespace
+
+// SAVE and ALLOCATABLE of a procedure's own name are refused with the name's
+// class: they stopped the compiler with an internal error.
+TEST_F(SpecificationRun, SaveAndAllocatableOfAProcedureNameAreRefused) {
+    struct Case {
+        const char* source;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"subroutine k\nsave k\nend\n", "rzq1711i-s  \"t.f90\", line 2, column 6: The name k is a subroutine name"},
+        {"subroutine k\nallocatable k\nend\n", "rzq1711i-s  \"t.f90\", line 2, column 13: The name k is a subroutine"},
+        {"program p\ncontains\nsubroutine k\nsave k\nend subroutine\nend\n", "rzq1716i-s  \"t.f90\", line 4"},
+        {"module m\ncontains\nsubroutine k\nallocatable k\nend subroutine\nend module\n",
+         "rzq1726i-s  \"t.f90\", line 4"},
+    };
+    for (const Case& c : cases) {
+        const std::string out = compile(c.source);
+        EXPECT_NE(out.find(c.message), std::string::npos) << c.source << out;
+        EXPECT_EQ(out.find("rzq0101"), std::string::npos) << c.source << out;
+    }
+    const std::string ok = compile("subroutine k\nreal, allocatable :: a(:)\nsave a, b\nallocatable c(:)\nend\n");
+    EXPECT_EQ(ok.find("rzq"), std::string::npos) << ok;
+}
