@@ -101,11 +101,17 @@ struct XrefType {
     std::string name;
     std::vector<XrefComponent> components;
 };
+struct XrefLabel {
+    std::uint32_t value;
+    int kind;
+    std::vector<std::pair<int, int>> references;
+};
 struct XrefUnit {
     int cls;
     std::string name;
     std::vector<XrefName> names;
     std::vector<XrefType> types;
+    std::vector<XrefLabel> labels;
 };
 struct XrefContents {
     int version = 0;
@@ -119,8 +125,18 @@ void skip_character_length(rzq::sema::testing::XrefReader& r) {
     if (r.byte() == 1) r.value(false);
 }
 
+// Occurrence modes and lines up to the end tag.
+std::vector<std::pair<int, int>> references_of(rzq::sema::testing::XrefReader& r) {
+    std::vector<std::pair<int, int>> out;
+    for (int mode = r.byte(); r.ok && mode != 255; mode = r.byte()) {
+        r.half();
+        out.emplace_back(mode, static_cast<int>(r.word()));
+    }
+    return out;
+}
+
 // The stream of an "Xref" body as the listing tool reads it (32-bit form,
-// no label or interface sections expected).
+// no interface section expected).
 XrefContents xref_of(const std::string& body) {
     XrefContents out;
     rzq::sema::testing::XrefReader r(body.substr(4), u32_at(body, 0));
@@ -139,18 +155,19 @@ XrefContents xref_of(const std::string& body) {
             ADD_FAILURE() << "tag " << tag;
             break;
         }
-        XrefUnit u{r.byte(), r.name(), {}, {}};
+        XrefUnit u{r.byte(), r.name(), {}, {}, {}};
         for (int t = r.byte(); r.ok && t != 18; t = r.byte()) {
             if (t == 4) {
                 XrefName n{r.name(), r.byte(), r.byte(), {}, 0, {}};
                 if (n.type == 18) n.type_name = r.name();
                 if (n.type == 17) skip_character_length(r);
                 n.attributes = r.wide();
-                for (int mode = r.byte(); r.ok && mode != 255; mode = r.byte()) {
-                    r.half();
-                    n.references.emplace_back(mode, static_cast<int>(r.word()));
-                }
+                n.references = references_of(r);
                 u.names.push_back(n);
+            } else if (t == 16) {
+                XrefLabel l{r.word(), r.byte(), {}};
+                l.references = references_of(r);
+                u.labels.push_back(l);
             } else if (t == 7) {
                 XrefType d{r.name(), {}};
                 r.word();
@@ -163,7 +180,7 @@ XrefContents xref_of(const std::string& body) {
                     d.components.push_back(k);
                 }
                 u.types.push_back(d);
-            } else if (t != 3 && t != 5 && t != 6 && t != 14) {
+            } else if (t != 3 && t != 5 && t != 6 && t != 14 && t != 15 && t != 17) {
                 ADD_FAILURE() << "tag " << t;
                 return out;
             }
@@ -357,6 +374,102 @@ TEST_F(InformationFile, SubOptionsSelectTheSections) {
     rzq::testing_support::CompilerOutcome r = run_compiler({"-Free", "x.f90", "x.obj", "x.fl"});
     ASSERT_EQ(r.status, 0) << r.output;
     for (const Record& rec : records_of(read("x.fl"))) EXPECT_NE(rec.tag, "Xref");
+}
+
+// A module lists its operator interface under its printed name and its
+// derived type; a program that uses the module lists the type among its
+// names but not among its own definitions.
+TEST_F(InformationFile, ModuleInterfacesAndTypesAreListedWhereDefined) {
+    write("m.f90",
+          "module shapes\n"
+          "  type vec\n"
+          "    real :: x\n"
+          "  end type\n"
+          "  interface operator(+)\n"
+          "    module procedure addv\n"
+          "  end interface\n"
+          "contains\n"
+          "  function addv(a, b) result(c)\n"
+          "    type(vec), intent(in) :: a, b\n"
+          "    type(vec) :: c\n"
+          "    c%x = a%x + b%x\n"
+          "  end function\n"
+          "end module\n"
+          "program main\n"
+          "  use shapes\n"
+          "  type(vec) :: u\n"
+          "  u%x = 1.0\n"
+          "  u = u + u\n"
+          "  print *, u%x\n"
+          "end program\n");
+    rzq::testing_support::CompilerOutcome r = run_compiler({"-Free", "-Qa,d", "m.f90", "m.obj", "m.fl"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<XrefContents> streams;
+    for (const Record& rec : records_of(read("m.fl")))
+        if (rec.tag == "Xref") streams.push_back(xref_of(rec.body));
+    ASSERT_EQ(streams.size(), 2u);   // one per compile group
+    ASSERT_EQ(streams[0].units.size(), 2u);
+    const XrefUnit& module = streams[0].units[0];
+    EXPECT_EQ(module.cls, 3);
+    const XrefName* plus = find_name(module, "[OPERATOR(+)]");
+    ASSERT_NE(plus, nullptr);
+    EXPECT_EQ(plus->cls, 14);
+    EXPECT_EQ(plus->references, (std::vector<std::pair<int, int>>{{2, 5}}));
+    ASSERT_EQ(module.types.size(), 1u);
+    EXPECT_EQ(module.types[0].name, "vec");
+    const XrefUnit& addv = streams[0].units[1];
+    EXPECT_EQ(addv.cls, 6);   // module procedure
+    const XrefName* a = find_name(addv, "a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->attributes & 0x4010, 0x4010u);   // dummy, INTENT(IN)
+
+    ASSERT_EQ(streams[1].units.size(), 1u);
+    const XrefUnit& main = streams[1].units[0];
+    EXPECT_TRUE(main.types.empty());
+    const XrefName* shapes = find_name(main, "shapes");
+    ASSERT_NE(shapes, nullptr);
+    EXPECT_EQ(shapes->cls, 18);   // module
+    const XrefName* u = find_name(main, "u");
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->type_name, "vec");
+}
+
+// Statement labels are listed under -Qx only, in ascending order, with
+// their kind and every reference.
+TEST_F(InformationFile, LabelsAreListedUnderQx) {
+    write("l.f90",
+          "program lab\n"
+          "  integer :: k\n"
+          "  k = 0\n"
+          "10 k = k + 1\n"
+          "  if (k < 3) goto 10\n"
+          "  write (*, 20) k\n"
+          "20 format (i3)\n"
+          "end program\n");
+    rzq::testing_support::CompilerOutcome r = run_compiler({"-Free", "-Qx", "l.f90", "l.obj", "l.fl"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<Record> records = records_of(read("l.fl"));
+    ASSERT_EQ(records.size(), 3u);
+    XrefContents x = xref_of(records[1].body);
+    EXPECT_TRUE(x.complete);
+    ASSERT_EQ(x.units.size(), 1u);
+    const std::vector<XrefLabel>& labels = x.units[0].labels;
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0].value, 10u);
+    EXPECT_EQ(labels[0].kind, 2);   // a statement label
+    EXPECT_EQ(labels[0].references, (std::vector<std::pair<int, int>>{{3, 4}, {1, 5}}));
+    EXPECT_EQ(labels[1].value, 20u);
+    EXPECT_EQ(labels[1].kind, 1);   // a FORMAT
+    EXPECT_EQ(labels[1].references, (std::vector<std::pair<int, int>>{{1, 6}, {3, 7}}));
+
+    r = run_compiler({"-Free", "-Qa", "l.f90", "l.obj", "l.fl"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    records = records_of(read("l.fl"));
+    ASSERT_EQ(records.size(), 3u);
+    x = xref_of(records[1].body);
+    ASSERT_EQ(x.units.size(), 1u);
+    EXPECT_TRUE(x.units[0].labels.empty());
+    EXPECT_FALSE(x.units[0].names.empty());
 }
 
 TEST_F(InformationFile, UnwritableFileIsAFileError) {

@@ -292,6 +292,8 @@ void fe2_run() {
     end_global_check();
     run_inline_steps();
     write_xref_stream();
+    // The records go with the areas: a later FE2 run starts a list of its own.
+    front::unit_references() = nullptr;
     const std::uint8_t level = driver::ctx().unit_level;
     const driver::OptionBlock* o = driver::ctx().current_options;
     fe2_close_work_areas(level < driver::kLevelSerious ? 0 : (o && o->xref == 1 ? 3 : 4));

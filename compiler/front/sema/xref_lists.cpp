@@ -11,6 +11,7 @@
 #include "front/const/data_designators.h"
 #include "front/const/declaration_records.h"
 #include "front/const/symbols.h"
+#include "front/scan/fe1.h"
 #include "front/scan/type_layout.h"
 #include "front/sema/fe2.h"
 
@@ -103,11 +104,21 @@ struct NameEntry {
     std::vector<const CrossReference*> references;   // in the order recorded
 };
 
+// Label kinds.
+inline constexpr std::uint8_t kLabelFormat = 1, kLabelStatement = 2, kLabelMark = 3;
+
+struct LabelEntry {
+    std::uint32_t value;
+    std::uint8_t kind;
+    std::vector<const CrossReference*> references;   // in the order recorded
+};
+
 struct UnitNode {
     const il::Pud* unit;
     std::uint8_t cls;
     std::vector<NameEntry> names;
     std::vector<const scan::DerivedTypeDef*> types;
+    std::vector<LabelEntry> labels;
 };
 
 std::uint8_t unit_class(const il::Pud& u) {
@@ -349,6 +360,44 @@ void settle_module_names(UnitNode& n) {
     }
 }
 
+// A label's value and kind: a FORMAT's record (FND), the block of a
+// branch target (the label of its first statement), a mark (DSN).
+bool label_of(const void* o, std::uint32_t& value, std::uint8_t& kind) {
+    switch (scan::record_kind(o)) {
+        case il::kind::kFnd:
+            value = static_cast<const scan::FormatRecord*>(o)->number;
+            kind = kLabelFormat;
+            return true;
+        case scan::kLabelMarkKind:
+            value = static_cast<const scan::LabelMark*>(o)->number;
+            kind = kLabelMark;
+            return true;
+        case il::kind::kOud: {
+            const auto* item = static_cast<const scan::StatementItem*>(static_cast<const il::Oud*>(o)->first_statement);
+            if (!item || !item->statement || !item->statement->label) return false;
+            value = item->statement->label;
+            kind = kLabelStatement;
+            return true;
+        }
+        default: return false;
+    }
+}
+
+// Labels in ascending order of value; a mark's entry takes the kind a
+// later reference gives.
+void add_label(std::vector<LabelEntry>& list, const CrossReference& r) {
+    std::uint32_t value = 0;
+    std::uint8_t kind = 0;
+    if (!label_of(r.object, value, kind)) return;
+    std::size_t i = 0;
+    while (i < list.size() && list[i].value < value) ++i;
+    if (i == list.size() || list[i].value != value)
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), LabelEntry{value, kind, {}});
+    LabelEntry& e = list[i];
+    if (e.kind == kLabelMark) e.kind = kind;
+    e.references.insert(e.references.begin(), &r);
+}
+
 void insert_type(std::vector<const scan::DerivedTypeDef*>& list, const scan::DerivedTypeDef* d) {
     std::size_t i = 0;
     if (d->name) {
@@ -364,12 +413,16 @@ std::vector<UnitNode> build_lists(const il::Pud* first, const front::CrossRefere
                                   const driver::OptionBlock& o) {
     std::vector<UnitNode> units;
     for (const il::Pud* u = first; u; u = next_program_unit(const_cast<il::Pud*>(u), 0))
-        units.push_back({u, unit_class(*u), {}, {}});
+        units.push_back({u, unit_class(*u), {}, {}, {}});
     if (units.empty()) return units;
     if (o.listing[1] || o.q_x) {
         const StatementOwners owners = statement_owners(units);
         for (const CrossReference* r = references; r; r = r->next) {
-            if (r->usage == usage::kStatementLabel || r->usage >= kClassCount) continue;
+            if (r->usage == usage::kStatementLabel) {
+                if (o.q_x) add_label(owner_of(units, owners, *r).labels, *r);
+                continue;
+            }
+            if (r->usage >= kClassCount) continue;
             const ListedName name = referenced_name(*r);
             if (!name.present) continue;
             UnitNode& owner = owner_of(units, owners, *r);
@@ -384,7 +437,8 @@ std::vector<UnitNode> build_lists(const il::Pud* first, const front::CrossRefere
     if (o.listing[3])
         for (UnitNode& n : units)
             for (const scan::DerivedTypeDef* d = n.unit->info ? n.unit->info->derived_types : nullptr; d; d = d->next)
-                if (!(d->type_flags & scan::kTypeFlagAlias)) insert_type(n.types, d);
+                if ((d->type_flags & scan::kTypeFlagDefinedHere) && !(d->type_flags & scan::kTypeFlagAlias))
+                    insert_type(n.types, d);
     return units;
 }
 
@@ -423,6 +477,16 @@ std::uint16_t file_number(const scan::StatementNode* s) {
     return 0;
 }
 
+void put_references(XrefStream& s, const std::vector<const CrossReference*>& references) {
+    for (const CrossReference* r : references) {
+        const scan::StatementNode* at = statement_of(*r);
+        s.byte(r->occurrence);
+        s.half(file_number(at));
+        s.word(static_cast<std::uint32_t>(at ? at->position.head.line : 0));
+    }
+    s.tag(xref_tag::kReferencesEnd);
+}
+
 void put_name_entry(XrefStream& s, const NameEntry& e) {
     s.tag(xref_tag::kName);
     put_name(s, e.name);
@@ -431,13 +495,7 @@ void put_name_entry(XrefStream& s, const NameEntry& e) {
     if (e.type_code == il::type::kStruct) put_spl(s, e.definition ? e.definition->name : nullptr);
     if (e.type_code == il::type::kChar) put_character_length(s, e.type, e.character);
     s.wide(static_cast<std::uint64_t>(e.attributes2) << 32 | e.attributes1);
-    for (const CrossReference* r : e.references) {
-        const scan::StatementNode* at = statement_of(*r);
-        s.byte(r->occurrence);
-        s.half(file_number(at));
-        s.word(static_cast<std::uint32_t>(at ? at->position.head.line : 0));
-    }
-    s.tag(xref_tag::kReferencesEnd);
+    put_references(s, e.references);
 }
 
 void put_component(XrefStream& s, const il::Var& c) {
@@ -515,6 +573,16 @@ XrefStream build_xref_stream(const il::Pud* first, const front::CrossReference* 
             s.tag(xref_tag::kTypesBegin);
             for (const scan::DerivedTypeDef* d : n.types) put_type_entry(s, *d);
             s.tag(xref_tag::kTypesEnd);
+        }
+        if (!n.labels.empty()) {
+            s.tag(xref_tag::kLabelsBegin);
+            for (const LabelEntry& l : n.labels) {
+                s.tag(xref_tag::kLabel);
+                s.word(l.value);
+                s.byte(l.kind);
+                put_references(s, l.references);
+            }
+            s.tag(xref_tag::kLabelsEnd);
         }
         s.tag(xref_tag::kUnitEnd);
     }
