@@ -139,6 +139,21 @@ TEST(XrefStream, ReaderFollowsItemsAcrossBlocks) {
     EXPECT_TRUE(r.at_end());
 }
 
+// Without units: the head (tag, version, empty name, the sub-option word)
+// and the end tag; a version of 10001 and the same word in the 64-bit form.
+TEST(XrefStream, HeadNamesTheVersionAndTheSubOptions) {
+    rzq::driver::OptionBlock o{};
+    o.listing[1] = 1;   // -Qa
+    o.q_x = 1;          // -Qx
+    const XrefStream narrow = rzq::sema::build_xref_stream(nullptr, nullptr, o, false);
+    EXPECT_EQ(narrow.blocks()[0], (Bytes{1, 0, 1, 0, 0, 0, 0, 0, 9, 0, 0, 0, 19}));
+    o.listing[1] = 0;
+    o.listing[3] = 1;   // -Qd
+    o.listing[4] = 1;   // -Qg
+    const XrefStream wide = rzq::sema::build_xref_stream(nullptr, nullptr, o, true);
+    EXPECT_EQ(wide.blocks()[0], (Bytes{1, 0, 0x11, 0x27, 0, 0, 0, 0, 14, 0, 0, 0, 19}));
+}
+
 TEST(XrefSpellings, CompareAsUnsignedBytes) {
     using rzq::sema::compare_xref_spellings;
     struct Case {
