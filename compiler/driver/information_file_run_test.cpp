@@ -91,6 +91,7 @@ struct XrefName {
     std::string type_name;   // a derived type's definition
     std::uint64_t attributes;
     std::vector<std::pair<int, int>> references;   // occurrence mode, line
+    std::vector<int> files;                        // the references' source files
 };
 struct XrefComponent {
     std::string name;
@@ -125,11 +126,14 @@ void skip_character_length(rzq::sema::testing::XrefReader& r) {
     if (r.byte() == 1) r.value(false);
 }
 
-// Occurrence modes and lines up to the end tag.
-std::vector<std::pair<int, int>> references_of(rzq::sema::testing::XrefReader& r) {
+// Occurrence modes and lines up to the end tag; the file numbers, when
+// asked for, in `files`.
+std::vector<std::pair<int, int>> references_of(rzq::sema::testing::XrefReader& r,
+                                               std::vector<int>* files = nullptr) {
     std::vector<std::pair<int, int>> out;
     for (int mode = r.byte(); r.ok && mode != 255; mode = r.byte()) {
-        r.half();
+        const int file = r.half();
+        if (files) files->push_back(file);
         out.emplace_back(mode, static_cast<int>(r.word()));
     }
     return out;
@@ -158,11 +162,11 @@ XrefContents xref_of(const std::string& body) {
         XrefUnit u{r.byte(), r.name(), {}, {}, {}};
         for (int t = r.byte(); r.ok && t != 18; t = r.byte()) {
             if (t == 4) {
-                XrefName n{r.name(), r.byte(), r.byte(), {}, 0, {}};
+                XrefName n{r.name(), r.byte(), r.byte(), {}, 0, {}, {}};
                 if (n.type == 18) n.type_name = r.name();
                 if (n.type == 17) skip_character_length(r);
                 n.attributes = r.wide();
-                n.references = references_of(r);
+                n.references = references_of(r, &n.files);
                 u.names.push_back(n);
             } else if (t == 16) {
                 XrefLabel l{r.word(), r.byte(), {}};
@@ -432,6 +436,22 @@ TEST_F(InformationFile, ModuleInterfacesAndTypesAreListedWhereDefined) {
     const XrefName* u = find_name(main, "u");
     ASSERT_NE(u, nullptr);
     EXPECT_EQ(u->type_name, "vec");
+}
+
+// A reference in an INCLUDE file gives that file's number and its own line.
+TEST_F(InformationFile, IncludedReferencesCarryTheirFileAndLine) {
+    write("inc.h", "  k = k + 2\n");
+    write("i.f90", "program inc\n  integer :: k\n  k = 1\n  include 'inc.h'\n  print *, k\nend program\n");
+    rzq::testing_support::CompilerOutcome r = run_compiler({"-Free", "-Qx", "i.f90", "i.obj", "i.fl"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<Record> records = records_of(read("i.fl"));
+    ASSERT_EQ(records.size(), 3u);
+    const XrefContents x = xref_of(records[1].body);
+    ASSERT_EQ(x.units.size(), 1u);
+    const XrefName* k = find_name(x.units[0], "k");
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->references, (std::vector<std::pair<int, int>>{{3, 3}, {3, 1}, {1, 1}, {1, 5}}));
+    EXPECT_EQ(k->files, (std::vector<int>{0, 1, 1, 0}));
 }
 
 // Statement labels are listed under -Qx only, in ascending order, with
