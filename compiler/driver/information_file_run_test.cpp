@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver/base/compiler_run_fixture.h"
+#include "front/sema/xref_reader_test_util.h"
 
 namespace {
 
@@ -82,6 +83,124 @@ std::vector<MessageEntry> messages_of(const std::string& body, int* headers) {
     return out;
 }
 
+// One name entry of the cross-reference stream.
+struct XrefName {
+    std::string name;
+    int cls;
+    int type;
+    std::string type_name;   // a derived type's definition
+    std::uint64_t attributes;
+    std::vector<std::pair<int, int>> references;   // occurrence mode, line
+    std::vector<int> files;                        // the references' source files
+};
+struct XrefComponent {
+    std::string name;
+    int type;
+    int flags;
+};
+struct XrefType {
+    std::string name;
+    std::vector<XrefComponent> components;
+};
+struct XrefLabel {
+    std::uint32_t value;
+    int kind;
+    std::vector<std::pair<int, int>> references;
+};
+struct XrefUnit {
+    int cls;
+    std::string name;
+    std::vector<XrefName> names;
+    std::vector<XrefType> types;
+    std::vector<XrefLabel> labels;
+};
+struct XrefContents {
+    int version = 0;
+    std::string head_name;
+    std::uint32_t sub_options = 0;
+    std::vector<XrefUnit> units;
+    bool complete = false;   // ended with the end tag, nothing after it
+};
+
+void skip_character_length(rzq::sema::testing::XrefReader& r) {
+    if (r.byte() == 1) r.value(false);
+}
+
+// Occurrence modes and lines up to the end tag; the file numbers, when
+// asked for, in `files`.
+std::vector<std::pair<int, int>> references_of(rzq::sema::testing::XrefReader& r,
+                                               std::vector<int>* files = nullptr) {
+    std::vector<std::pair<int, int>> out;
+    for (int mode = r.byte(); r.ok && mode != 255; mode = r.byte()) {
+        const int file = r.half();
+        if (files) files->push_back(file);
+        out.emplace_back(mode, static_cast<int>(r.word()));
+    }
+    return out;
+}
+
+// The stream of an "Xref" body as the listing tool reads it (32-bit form,
+// no interface section expected).
+XrefContents xref_of(const std::string& body) {
+    XrefContents out;
+    rzq::sema::testing::XrefReader r(body.substr(4), u32_at(body, 0));
+    EXPECT_TRUE(r.ok);
+    if (r.byte() != 1) return out;
+    out.version = r.half();
+    out.head_name = r.name();
+    out.sub_options = r.word();
+    while (r.ok && !r.at_end()) {
+        const int tag = r.byte();
+        if (tag == 19) {
+            out.complete = r.at_end();
+            break;
+        }
+        if (tag != 2) {
+            ADD_FAILURE() << "tag " << tag;
+            break;
+        }
+        XrefUnit u{r.byte(), r.name(), {}, {}, {}};
+        for (int t = r.byte(); r.ok && t != 18; t = r.byte()) {
+            if (t == 4) {
+                XrefName n{r.name(), r.byte(), r.byte(), {}, 0, {}, {}};
+                if (n.type == 18) n.type_name = r.name();
+                if (n.type == 17) skip_character_length(r);
+                n.attributes = r.wide();
+                n.references = references_of(r, &n.files);
+                u.names.push_back(n);
+            } else if (t == 16) {
+                XrefLabel l{r.word(), r.byte(), {}};
+                l.references = references_of(r);
+                u.labels.push_back(l);
+            } else if (t == 7) {
+                XrefType d{r.name(), {}};
+                r.word();
+                for (int c = r.byte(); r.ok && c != 13; c = r.byte()) {
+                    if (c != 10) continue;   // UNION and MAP marks
+                    XrefComponent k{r.name(), r.byte(), 0};
+                    if (k.type == 18) r.name();
+                    if (k.type == 17) skip_character_length(r);
+                    k.flags = r.half();
+                    d.components.push_back(k);
+                }
+                u.types.push_back(d);
+            } else if (t != 3 && t != 5 && t != 6 && t != 14 && t != 15 && t != 17) {
+                ADD_FAILURE() << "tag " << t;
+                return out;
+            }
+        }
+        out.units.push_back(u);
+    }
+    EXPECT_TRUE(r.ok);
+    return out;
+}
+
+const XrefName* find_name(const XrefUnit& u, const std::string& name) {
+    for (const XrefName& n : u.names)
+        if (n.name == name) return &n;
+    return nullptr;
+}
+
 class InformationFile : public rzq::testing_support::CompilerRunFixture {
 protected:
     std::string read(const std::string& name) {
@@ -145,6 +264,232 @@ TEST_F(InformationFile, CleanUnitHasNoMessageRecord) {
     EXPECT_EQ(records[0].body[2], '\x01');   // a main program
     EXPECT_EQ(records[0].body.substr(4), std::string("HELLO\0\0\0", 8));
     EXPECT_EQ(records[1].tag, "EOFL");
+}
+
+constexpr const char* kXrefSource =
+    "program Demo\n"                       // 1
+    "  type point\n"                       // 2
+    "    integer :: x\n"                   // 3
+    "    character(len=8) :: label\n"      // 4
+    "    real, pointer :: p(:)\n"          // 5
+    "  end type\n"                         // 6
+    "  type(point) :: pt\n"                // 7
+    "  integer :: Count\n"                 // 8
+    "  real :: total(3)\n"                 // 9
+    "  Count = 1\n"                        // 10
+    "  pt%x = Count\n"                     // 11
+    "  total(Count) = pt%x + Count\n"      // 12
+    "  call show(Count)\n"                 // 13
+    "contains\n"                           // 14
+    "  subroutine show(n)\n"               // 15
+    "    integer :: n\n"                   // 16
+    "    print *, n\n"                     // 17
+    "  end subroutine\n"                   // 18
+    "end program\n";                       // 19
+
+// The "Xref" record: each unit with its referenced names, their classes and
+// every reference line, sorted by the source spelling; the derived-type
+// section only under -Qd.
+TEST_F(InformationFile, CrossReferenceRecordListsNamesClassesAndLines) {
+    write("x.f90", kXrefSource);
+    rzq::testing_support::CompilerOutcome r = run_compiler({"-Free", "-Qx", "x.f90", "x.obj", "x.fl"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<Record> records = records_of(read("x.fl"));
+    std::vector<std::string> tags;
+    for (const Record& rec : records) tags.push_back(rec.tag);
+    ASSERT_EQ(tags, (std::vector<std::string>{"Proc", "Xref", "EOFL"}));
+    const XrefContents x = xref_of(records[1].body);
+    EXPECT_TRUE(x.complete);
+    EXPECT_EQ(x.version, 1);
+    EXPECT_EQ(x.head_name, "Demo");
+    EXPECT_EQ(x.sub_options, 8u);
+    ASSERT_EQ(x.units.size(), 2u);
+    EXPECT_EQ(x.units[0].cls, 1);   // main program
+    EXPECT_EQ(x.units[0].name, "Demo");
+    EXPECT_EQ(x.units[1].cls, 5);   // internal procedure
+    EXPECT_EQ(x.units[1].name, "show");
+    EXPECT_TRUE(x.units[0].types.empty());
+
+    std::vector<std::string> names;
+    for (const XrefName& n : x.units[0].names) names.push_back(n.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Count", "point", "pt", "total"}));
+    const XrefName* count = find_name(x.units[0], "Count");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->cls, 1);    // variable
+    EXPECT_EQ(count->type, 3);   // INTEGER(4)
+    EXPECT_EQ(count->references, (std::vector<std::pair<int, int>>{{3, 10}, {1, 11}, {1, 12}}));
+    const XrefName* point = find_name(x.units[0], "point");
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->cls, 3);    // type name
+    EXPECT_EQ(point->type, 18);
+    const XrefName* pt = find_name(x.units[0], "pt");
+    ASSERT_NE(pt, nullptr);
+    EXPECT_EQ(pt->type, 18);
+    EXPECT_EQ(pt->type_name, "point");
+    const XrefName* total = find_name(x.units[0], "total");
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->type, 9);   // REAL(4)
+    EXPECT_EQ(total->attributes & 0x8, 0x8u);   // DIMENSION
+    ASSERT_EQ(total->references.size(), 1u);
+    EXPECT_EQ(total->references[0], std::make_pair(3, 12));
+
+    ASSERT_EQ(x.units[1].names.size(), 1u);
+    const XrefName& n = x.units[1].names[0];
+    EXPECT_EQ(n.name, "n");
+    EXPECT_EQ(n.attributes & 0x4000, 0x4000u);   // dummy argument
+    EXPECT_EQ(n.references, (std::vector<std::pair<int, int>>{{1, 17}}));
+}
+
+TEST_F(InformationFile, SubOptionsSelectTheSections) {
+    write("x.f90", kXrefSource);
+    struct Case {
+        const char* option;
+        std::uint32_t word;
+        bool names;
+        bool types;
+    };
+    const Case cases[] = {
+        {"-Qa", 1, true, false},
+        {"-Qd", 2, false, true},
+        {"-Qg", 4, false, false},
+        {"-Qa,d,x", 11, true, true},
+    };
+    for (const Case& c : cases) {
+        rzq::testing_support::CompilerOutcome r = run_compiler({"-Free", c.option, "x.f90", "x.obj", "x.fl"});
+        ASSERT_EQ(r.status, 0) << c.option << r.output;
+        const std::vector<Record> records = records_of(read("x.fl"));
+        ASSERT_EQ(records.size(), 3u) << c.option;
+        ASSERT_EQ(records[1].tag, "Xref") << c.option;
+        const XrefContents x = xref_of(records[1].body);
+        EXPECT_TRUE(x.complete) << c.option;
+        EXPECT_EQ(x.sub_options, c.word) << c.option;
+        ASSERT_EQ(x.units.size(), 2u) << c.option;
+        EXPECT_EQ(!x.units[0].names.empty(), c.names) << c.option;
+        ASSERT_EQ(x.units[0].types.size(), c.types ? 1u : 0u) << c.option;
+        if (!c.types) continue;
+        const XrefType& t = x.units[0].types[0];
+        EXPECT_EQ(t.name, "point");
+        ASSERT_EQ(t.components.size(), 3u);
+        EXPECT_EQ(t.components[0].name, "x");
+        EXPECT_EQ(t.components[1].type, 17);
+        EXPECT_EQ(t.components[2].flags, 3);   // POINTER, DIMENSION
+    }
+    // Without a listing sub-option the file has no "Xref" record.
+    rzq::testing_support::CompilerOutcome r = run_compiler({"-Free", "x.f90", "x.obj", "x.fl"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (const Record& rec : records_of(read("x.fl"))) EXPECT_NE(rec.tag, "Xref");
+}
+
+// A module lists its operator interface under its printed name and its
+// derived type; a program that uses the module lists the type among its
+// names but not among its own definitions.
+TEST_F(InformationFile, ModuleInterfacesAndTypesAreListedWhereDefined) {
+    write("m.f90",
+          "module shapes\n"
+          "  type vec\n"
+          "    real :: x\n"
+          "  end type\n"
+          "  interface operator(+)\n"
+          "    module procedure addv\n"
+          "  end interface\n"
+          "contains\n"
+          "  function addv(a, b) result(c)\n"
+          "    type(vec), intent(in) :: a, b\n"
+          "    type(vec) :: c\n"
+          "    c%x = a%x + b%x\n"
+          "  end function\n"
+          "end module\n"
+          "program main\n"
+          "  use shapes\n"
+          "  type(vec) :: u\n"
+          "  u%x = 1.0\n"
+          "  u = u + u\n"
+          "  print *, u%x\n"
+          "end program\n");
+    rzq::testing_support::CompilerOutcome r = run_compiler({"-Free", "-Qa,d", "m.f90", "m.obj", "m.fl"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<XrefContents> streams;
+    for (const Record& rec : records_of(read("m.fl")))
+        if (rec.tag == "Xref") streams.push_back(xref_of(rec.body));
+    ASSERT_EQ(streams.size(), 2u);   // one per compile group
+    ASSERT_EQ(streams[0].units.size(), 2u);
+    const XrefUnit& module = streams[0].units[0];
+    EXPECT_EQ(module.cls, 3);
+    const XrefName* plus = find_name(module, "[OPERATOR(+)]");
+    ASSERT_NE(plus, nullptr);
+    EXPECT_EQ(plus->cls, 14);
+    EXPECT_EQ(plus->references, (std::vector<std::pair<int, int>>{{2, 5}}));
+    ASSERT_EQ(module.types.size(), 1u);
+    EXPECT_EQ(module.types[0].name, "vec");
+    const XrefUnit& addv = streams[0].units[1];
+    EXPECT_EQ(addv.cls, 6);   // module procedure
+    const XrefName* a = find_name(addv, "a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->attributes & 0x4010, 0x4010u);   // dummy, INTENT(IN)
+
+    ASSERT_EQ(streams[1].units.size(), 1u);
+    const XrefUnit& main = streams[1].units[0];
+    EXPECT_TRUE(main.types.empty());
+    const XrefName* shapes = find_name(main, "shapes");
+    ASSERT_NE(shapes, nullptr);
+    EXPECT_EQ(shapes->cls, 18);   // module
+    const XrefName* u = find_name(main, "u");
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->type_name, "vec");
+}
+
+// A reference in an INCLUDE file gives that file's number and its own line.
+TEST_F(InformationFile, IncludedReferencesCarryTheirFileAndLine) {
+    write("inc.h", "  k = k + 2\n");
+    write("i.f90", "program inc\n  integer :: k\n  k = 1\n  include 'inc.h'\n  print *, k\nend program\n");
+    rzq::testing_support::CompilerOutcome r = run_compiler({"-Free", "-Qx", "i.f90", "i.obj", "i.fl"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<Record> records = records_of(read("i.fl"));
+    ASSERT_EQ(records.size(), 3u);
+    const XrefContents x = xref_of(records[1].body);
+    ASSERT_EQ(x.units.size(), 1u);
+    const XrefName* k = find_name(x.units[0], "k");
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->references, (std::vector<std::pair<int, int>>{{3, 3}, {3, 1}, {1, 1}, {1, 5}}));
+    EXPECT_EQ(k->files, (std::vector<int>{0, 1, 1, 0}));
+}
+
+// Statement labels are listed under -Qx only, in ascending order, with
+// their kind and every reference.
+TEST_F(InformationFile, LabelsAreListedUnderQx) {
+    write("l.f90",
+          "program lab\n"
+          "  integer :: k\n"
+          "  k = 0\n"
+          "10 k = k + 1\n"
+          "  if (k < 3) goto 10\n"
+          "  write (*, 20) k\n"
+          "20 format (i3)\n"
+          "end program\n");
+    rzq::testing_support::CompilerOutcome r = run_compiler({"-Free", "-Qx", "l.f90", "l.obj", "l.fl"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<Record> records = records_of(read("l.fl"));
+    ASSERT_EQ(records.size(), 3u);
+    XrefContents x = xref_of(records[1].body);
+    EXPECT_TRUE(x.complete);
+    ASSERT_EQ(x.units.size(), 1u);
+    const std::vector<XrefLabel>& labels = x.units[0].labels;
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0].value, 10u);
+    EXPECT_EQ(labels[0].kind, 2);   // a statement label
+    EXPECT_EQ(labels[0].references, (std::vector<std::pair<int, int>>{{3, 4}, {1, 5}}));
+    EXPECT_EQ(labels[1].value, 20u);
+    EXPECT_EQ(labels[1].kind, 1);   // a FORMAT
+    EXPECT_EQ(labels[1].references, (std::vector<std::pair<int, int>>{{1, 6}, {3, 7}}));
+
+    r = run_compiler({"-Free", "-Qa", "l.f90", "l.obj", "l.fl"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    records = records_of(read("l.fl"));
+    ASSERT_EQ(records.size(), 3u);
+    x = xref_of(records[1].body);
+    ASSERT_EQ(x.units.size(), 1u);
+    EXPECT_TRUE(x.units[0].labels.empty());
+    EXPECT_FALSE(x.units[0].names.empty());
 }
 
 TEST_F(InformationFile, UnwritableFileIsAFileError) {

@@ -852,6 +852,8 @@ void fe1_run() {
     scopes.default_calling_convention = convention;
     fe1->run();
     cu->types = extend_type_chain(fe1->types);
+    // FE2 adds its references to FE1's (the records stay in the permanent area).
+    front::unit_references() = fe1->references.unit_references;
     fe1.reset();
     close_fe1_areas();
 }

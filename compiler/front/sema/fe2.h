@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "driver/base/option_block.h"
 #include "front/const/expression_nodes.h"
@@ -96,6 +97,9 @@ void associate_storage(il::Pud& u);
 // interfaces against the intrinsic operations (2532), specifics that
 // cannot be told apart (2278).
 void check_unit_interfaces(il::Pud& u);
+// An interface block's generic as messages write it: its name,
+// "ASSIGNMENT(=)" or "OPERATOR(...)"; empty for a plain block.
+std::string generic_written(const scan::GenericBlock& b);
 
 // ---- option names ------------------------------------------------------------------
 // One name of the option block's name list.

@@ -14,6 +14,7 @@
 #include "front/sema/inline_selection.h"
 #include "front/sema/intrinsic_references.h"
 #include "front/sema/signatures.h"
+#include "front/sema/xref_lists.h"
 #include "front/sema/expression_analysis.h"
 
 namespace rzq::sema {
@@ -290,6 +291,9 @@ void fe2_run() {
     }
     end_global_check();
     run_inline_steps();
+    write_xref_stream();
+    // The records go with the areas: a later FE2 run starts a list of its own.
+    front::unit_references() = nullptr;
     const std::uint8_t level = driver::ctx().unit_level;
     const driver::OptionBlock* o = driver::ctx().current_options;
     fe2_close_work_areas(level < driver::kLevelSerious ? 0 : (o && o->xref == 1 ? 3 : 4));

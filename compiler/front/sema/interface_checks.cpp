@@ -64,23 +64,6 @@ std::string written(const il::Spl* name) {
     return std::string(shown->text(), shown->length);
 }
 
-// The block's generic as messages write it.
-std::string generic_written(const scan::GenericBlock& b) {
-    if (b.flags & scan::kGenericName) return written(b.name);
-    if (b.flags & scan::kGenericAssignment) return "ASSIGNMENT(=)";
-    if (b.generic_kind == scan::kGenericKindDefinedOperator) {
-        std::string name = written(b.name);
-        for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        return "OPERATOR(." + name + ".)";
-    }
-    static const char* const kSpelled[] = {"+",  "-",   "*",     "/",     "**",     "==",     "/=",
-                                           "<",  "<=",  ">",     ">=",    ".NOT.",  ".OR.",   ".AND.",
-                                           ".EQV.", ".NEQV.", ".XOR.", "//"};
-    if (b.generic_kind >= opc::kPlus && b.generic_kind <= opc::kConcat)
-        return std::string("OPERATOR(") + kSpelled[b.generic_kind - opc::kPlus] + ")";
-    if (b.generic_kind == opc::kEor) return "OPERATOR(.EOR.)";
-    return {};
-}
 
 // The block's position, else the unit's header.
 const void* block_position(const il::Pud& u, const scan::GenericBlock& b) {
@@ -202,6 +185,23 @@ void check_blocks(il::Pud& u, int depth) {
 }
 
 }  // namespace
+
+std::string generic_written(const scan::GenericBlock& b) {
+    if (b.flags & scan::kGenericName) return written(b.name);
+    if (b.flags & scan::kGenericAssignment) return "ASSIGNMENT(=)";
+    if (b.generic_kind == scan::kGenericKindDefinedOperator) {
+        std::string name = written(b.name);
+        for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        return "OPERATOR(." + name + ".)";
+    }
+    static const char* const kSpelled[] = {"+",  "-",   "*",     "/",     "**",     "==",     "/=",
+                                           "<",  "<=",  ">",     ">=",    ".NOT.",  ".OR.",   ".AND.",
+                                           ".EQV.", ".NEQV.", ".XOR.", "//"};
+    if (b.generic_kind >= opc::kPlus && b.generic_kind <= opc::kConcat)
+        return std::string("OPERATOR(") + kSpelled[b.generic_kind - opc::kPlus] + ")";
+    if (b.generic_kind == opc::kEor) return "OPERATOR(.EOR.)";
+    return {};
+}
 
 void check_unit_interfaces(il::Pud& u) { check_blocks(u, 0); }
 
