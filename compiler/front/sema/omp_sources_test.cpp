@@ -237,7 +237,51 @@ TEST_F(OmpSourceTest, BranchesInAndOutOfStructuredBlocks) {
         {"to the loop's end inside a DO construct",
          "!$omp parallel do\ndo 10 i = 1, n\nif (l) go to 10\ns = s + i\n10 continue\n", {}},
         {"IF (l) EXIT of a loop around the region",
-         "do j = 1, n\n!$omp parallel\nif (l) exit\n!$omp end parallel\nend do\n", {2817}},
+         "do j = 1, n\n!$omp parallel\nif (l) exit\n!$omp end parallel\nend do\n", {1842}},
+    };
+    for (const Row& r : rows) {
+        compile(std::string(kHead) + r.body + "end\n");
+        EXPECT_EQ(all_messages(), r.messages) << r.what;
+    }
+}
+
+// EXIT and CYCLE stay inside their structured block: of a loop outside the
+// innermost construct 1842, EXIT of a DO construct's own loop 1805, CYCLE
+// of it out of its ORDERED construct 1839; one message per statement.
+TEST_F(OmpSourceTest, ExitAndCycleLeavingStructuredBlocks) {
+    struct Row {
+        const char* what;
+        const char* body;
+        std::vector<int> messages;
+    };
+    const Row rows[] = {
+        {"EXIT of a loop around a region", "do j = 1, n\n!$omp parallel\nexit\n!$omp end parallel\nend do\n", {1842}},
+        {"CYCLE of a loop around a region", "do j = 1, n\n!$omp parallel\ncycle\n!$omp end parallel\nend do\n",
+         {1842}},
+        {"named EXIT out of a CRITICAL", "outer: do j = 1, n\n!$omp parallel\ndo i = 1, n\n!$omp critical\n"
+                                         "if (l) exit outer\n!$omp end critical\nend do\n!$omp end parallel\nend do outer\n",
+         {1842}},
+        {"EXIT of the DO construct's loop", "!$omp parallel do\ndo i = 1, n\nif (i > 2) exit\ns = s + i\nend do\n", {1805}},
+        {"EXIT of an orphaned DO's loop", "!$omp do\ndo i = 1, n\nexit\nend do\n", {1805}},
+        {"CYCLE of the DO construct's loop out of ORDERED",
+         "!$omp parallel do ordered\ndo i = 1, n\n!$omp ordered\nif (l) cycle\n!$omp end ordered\nend do\n", {1839}},
+        {"CYCLE of the DO construct's loop out of a CRITICAL",
+         "!$omp parallel do\ndo i = 1, n\n!$omp critical\ncycle\n!$omp end critical\nend do\n", {1842}},
+        {"EXIT out of a SECTION", "do j = 1, n\n!$omp parallel sections\n!$omp section\nexit\n"
+                                  "!$omp end parallel sections\nend do\n",
+         {1842}},
+        {"EXIT out of SINGLE and MASTER", "!$omp parallel\ndo j = 1, n\n!$omp single\nif (l) exit\n!$omp end single\n"
+                                          "!$omp master\nif (l) cycle\n!$omp end master\nend do\n!$omp end parallel\n",
+         {1842, 1842}},
+        {"CYCLE of the DO construct's own loop", "!$omp parallel do\ndo i = 1, n\nif (i > 2) cycle\ns = s + i\nend do\n",
+         {}},
+        {"EXIT and CYCLE of a loop inside the block",
+         "!$omp parallel\ndo j = 1, n\nif (l) cycle\nif (j > 2) exit\nend do\n!$omp end parallel\n", {}},
+        {"EXIT of an inner loop of the DO construct",
+         "!$omp parallel do\ndo i = 1, n\ndo j = 1, n\nif (j > i) exit\nend do\nend do\n", {}},
+        {"EXIT of a loop around a region, outside it", "do j = 1, n\n!$omp parallel\nx = 1\n!$omp end parallel\n"
+                                                       "if (l) exit\nend do\n",
+         {}},
     };
     for (const Row& r : rows) {
         compile(std::string(kHead) + r.body + "end\n");
