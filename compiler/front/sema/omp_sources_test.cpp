@@ -289,6 +289,49 @@ TEST_F(OmpSourceTest, ExitAndCycleLeavingStructuredBlocks) {
     }
 }
 
+// THREADPRIVATE variables join one THREADPRIVATE COMMON block of the unit,
+// "_OMP_TP_" and its name, in the order named; COPYIN then takes them. A
+// name that is no variable of the unit's static storage is 1838.
+TEST_F(OmpSourceTest, ThreadprivateVariablesJoinTheUnitsBlock) {
+    compile("subroutine sub\ninteger, save :: x = 1\nreal :: y(3)\ncharacter(4) :: t\n"
+            "!$omp threadprivate(x, y)\n!$omp threadprivate(t)\n"
+            "!$omp parallel copyin(x, t)\nx = x + 1\n!$omp end parallel\nend\n");
+    EXPECT_EQ(all_messages(), std::vector<int>{});
+    const il::Var* x = variable("x");
+    ASSERT_NE(x, nullptr);
+    const auto* block = static_cast<const scan::CommonBlock*>(x->common_block);
+    ASSERT_NE(block, nullptr);
+    EXPECT_STREQ(block->name->text(), "_OMP_TP_SUB");
+    EXPECT_TRUE(block->marks & scan::kCommonOmpThreadprivate);
+    std::vector<std::string> members;
+    for (const scan::CommonMember* m = block->members; m; m = m->next) members.push_back(m->symbol->name.spelling->text());
+    EXPECT_EQ(members, (std::vector<std::string>{"X", "Y", "T"}));
+    EXPECT_EQ(variable("y")->common_block, block);
+
+    struct Row {
+        const char* what;
+        const char* source;
+        std::vector<int> messages;
+    };
+    const Row rows[] = {
+        {"a dummy", "subroutine s(d)\ninteger d\n!$omp threadprivate(d)\nend\n", {1838}},
+        {"a POINTER", "subroutine s\ninteger, pointer, save :: p\n!$omp threadprivate(p)\nend\n", {1838}},
+        {"an ALLOCATABLE array", "subroutine s\ninteger, allocatable, save :: a(:)\n!$omp threadprivate(a)\nend\n",
+         {1838}},
+        {"an automatic array", "subroutine s(n)\ninteger n\nreal w(n)\n!$omp threadprivate(w)\nend\n", {1838}},
+        {"a member of a COMMON block", "subroutine s\ninteger c\ncommon /b/ c\n!$omp threadprivate(c)\nend\n",
+         {1838}},
+        {"named twice", "subroutine s\ninteger, save :: k\n!$omp threadprivate(k, k)\nend\n", {1838}},
+        {"a host's variable", "subroutine s\ninteger, save :: k\ncontains\nsubroutine t\n"
+                              "!$omp threadprivate(k)\nend subroutine\nend\n",
+         {1838}},
+    };
+    for (const Row& r : rows) {
+        compile(r.source);
+        EXPECT_EQ(all_messages(), r.messages) << r.what;
+    }
+}
+
 TEST_F(OmpSourceTest, FixedFormSentinelsAndPlainComments) {
     block_.fixed_form = 1;
     compile("      program p\n      integer i, s\nc$omp parallel\n*$omp critical\n      s = s + 1\n"
