@@ -247,8 +247,9 @@ void Fe1Unit::omp_loop_index(il::Var* v) {
 
 // A THREADPRIVATE variable joins the unit's THREADPRIVATE COMMON block,
 // "_OMP_TP_" and the unit's name (its hosts' names before it), whose
-// instances each thread keeps. Only a variable of the unit's own static
-// storage of a size known here can: false for any other.
+// instances each thread keeps; a module's variable is marked alone. Only a
+// variable of the unit's own static storage of a size known here can:
+// false for any other.
 bool Fe1Unit::omp_threadprivate_variable(il::Var* v) {
     il::Pud* unit = scopes.scope;
     Attributes* d = attributes_of(v);
@@ -260,7 +261,15 @@ bool Fe1Unit::omp_threadprivate_variable(il::Var* v) {
                                          kVar2Equivalenced;
     constexpr std::uint32_t kSizeNotKnown = kSizeBoundsPending | kSizeLengthFromImplicit | kSizeBoundsNotConstant |
                                             kSizeLengthNotConstant | kSizeAutomatic;
-    if ((v->flags2 & kNotStatic) || (v->flags3 & kVar3EntryResult) || (d->size_flags & kSizeNotKnown)) return false;
+    if ((v->flags2 & kNotStatic) || (v->flags3 & kVar3EntryResult) || (d->size_flags & kSizeNotKnown) ||
+        (d->attributes & kAttrThreadprivate))
+        return false;
+    // A module's variable stays in the module's storage, which its users
+    // share: each thread keeps its own instance of that storage.
+    if (unit->unit_kind == 7) {
+        d->attributes |= kAttrThreadprivate;
+        return true;
+    }
     std::string folded = "_OMP_TP_", written = folded;
     std::vector<const il::Pud*> chain;
     for (const il::Pud* p = unit; p && p->name; p = p->parent) chain.insert(chain.begin(), p);

@@ -307,6 +307,13 @@ TEST_F(OmpSourceTest, ThreadprivateVariablesJoinTheUnitsBlock) {
     for (const scan::CommonMember* m = block->members; m; m = m->next) members.push_back(m->symbol->name.spelling->text());
     EXPECT_EQ(members, (std::vector<std::string>{"X", "Y", "T"}));
     EXPECT_EQ(variable("y")->common_block, block);
+    // A module's variable stays in the module's storage, marked.
+    compile("module m\ninteger :: k = 1\n!$omp threadprivate(k)\nend module\n");
+    EXPECT_EQ(all_messages(), std::vector<int>{});
+    ASSERT_NE(variable("k"), nullptr);
+    EXPECT_TRUE(scan::is_threadprivate(variable("k")));
+    const auto* storage = static_cast<const scan::CommonBlock*>(variable("k")->common_block);
+    EXPECT_TRUE(!storage || std::string(storage->name->text()).rfind("_OMP_TP_", 0) != 0);
 
     struct Row {
         const char* what;
