@@ -76,6 +76,15 @@ Cnt* real_zero(int type) {
     return front::make_constant(type, 0, w);
 }
 
+// A unit that reaches THREADPRIVATE storage (its hosts', a used module's)
+// keeps the calling thread's copies though it has no directive of its own.
+bool reaches_threadprivate(const Pud* unit) {
+    for (const Pud* u = unit; u; u = u->parent)
+        for (const il::CommonBlock* b = u->common_blocks; b; b = b->next)
+            if (scan::holds_threadprivate(b)) return true;
+    return false;
+}
+
 // The unit's lowering state from its options, the per-unit driver's first step.
 void set_unit_state(Pud* unit) {
     LoweringState& s = lowering_state();
@@ -90,7 +99,7 @@ void set_unit_state(Pud* unit) {
     s.real8_zero = real_zero(il::type::kR8);
     s.real16_zero = real_zero(il::type::kR16);
     s.managed_target = o ? o->managed_target : 0;
-    s.openmp = unit && unit->info && (unit->info->flags & scan::kInfoHasOpenMp) ? 1 : 0;
+    s.openmp = unit && ((unit->info && (unit->info->flags & scan::kInfoHasOpenMp)) || reaches_threadprivate(unit)) ? 1 : 0;
     s.addr64 = o && o->address_mode != 0;
     s.entry_selector_by_index = lowering_context().dispatch_option != 1;
     if (s.addr64) {

@@ -375,19 +375,22 @@ bool names_block(const front::Der* list, const il::CommonBlock* block, const Var
     return false;
 }
 
-// The THREADPRIVATE blocks the unit and its hosts declare, each member
-// copied into the unit.
+// The THREADPRIVATE storage the unit and its hosts reach: each member of
+// a THREADPRIVATE block, and each THREADPRIVATE variable of a module's
+// storage, copied into the unit.
 UnitThreads& make_unit_threads(Pud* unit) {
     UnitThreads& t = omp().unit_threads[unit];
     auto region = omp().region_of.find(unit);
     const OmpConstruct* parallel = region == omp().region_of.end() ? nullptr : region->second;
     for (Pud* u = unit; u; u = u->parent) {
         for (il::CommonBlock* b = u->common_blocks; b; b = b->next) {
-            if (!(b->marks & scan::kCommonOmpThreadprivate)) continue;
+            const bool whole = b->marks & scan::kCommonOmpThreadprivate;
+            if (!whole && !scan::holds_threadprivate(b)) continue;
             if (!b->members || b->members->offset != 0 || b->size <= 0) lowering_error(fe3_error::kNotBuilt);
             for (il::CommonMember* m = b->members; m; m = m->next) {
                 Var* v = m->symbol;
                 if (!v || v->kind != il::kind::kVar) lowering_error(fe3_error::kOmpItem);
+                if (!whole && !scan::is_threadprivate(v)) continue;
                 // EQUIVALENCE-associated storage is not copied member by member.
                 if (v->flags2 & scan::kVar2Equivalenced) lowering_error(fe3_error::kNotBuilt);
                 PrivateCopy p = make_copy(v, unit, copy_mode::kThread, 0);

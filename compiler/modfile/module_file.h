@@ -73,6 +73,7 @@ constexpr std::uint32_t kLengthFromDummies = 0x200000;  // a CHARACTER result wh
 constexpr std::uint32_t kInterfaceBody = 0x400000;  // an EXTERNAL procedure with the interface of its dummies and result
 constexpr std::uint32_t kAlternateReturn = 0x800000;  // a procedure's alternate-return dummy (*)
 constexpr std::uint32_t kDummyProcedure = 0x1000000;  // a dummy procedure (kFunction for a function)
+constexpr std::uint32_t kThreadprivate = 0x2000000;   // a variable each thread keeps a copy of
 }  // namespace entity_flag
 
 // The nodes of a result's length expression (kLengthFromDummies): per node

@@ -1,6 +1,6 @@
 # cmake -DCOMPILER=rzq_comp -DDIR=<cases folder> -DSOURCE=<name>.f90
 #       -DOBJECT=<path> -DEXPECT=<file> [-DWORK=<folder>] [-DDRIVER=TRUE]
-#       -P compile_error.cmake
+#       [-DOPTIONS=<blank-separated compiler options>] -P compile_error.cmake
 # Compiles the source (named relative to DIR, where the compiler runs) and
 # requires a failure whose standard output equals the EXPECT file and that
 # writes nothing into the object file. With WORK, the source is copied
@@ -19,12 +19,17 @@ set(form -Free)
 if(SOURCE MATCHES "\\.[fF]$")
   set(form -Fixed)
 endif()
+separate_arguments(options UNIX_COMMAND "${OPTIONS}")
 if(DRIVER)
   # An old object the failed compile must not leave for a later link.
   file(WRITE ${OBJECT} "")
   set(command ${COMPILER} -c ${SOURCE} -o ${OBJECT})
+  if(options)
+    string(REPLACE ";" "," joined "${options}")
+    list(APPEND command "-Wc,${joined}")
+  endif()
 else()
-  set(command ${COMPILER} ${form} -nobjout ${SOURCE} ${OBJECT})
+  set(command ${COMPILER} ${form} ${options} -nobjout ${SOURCE} ${OBJECT})
 endif()
 execute_process(COMMAND ${command}
   WORKING_DIRECTORY ${DIR}

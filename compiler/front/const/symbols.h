@@ -215,6 +215,20 @@ inline constexpr std::uint32_t kVar3Volatile = 1u << 26;
 // The entity's DPD.
 inline Attributes* attributes_of(const il::Var* v) { return static_cast<Attributes*>(v->attributes); }
 inline Attributes* attributes_of(const il::Var& v) { return attributes_of(&v); }
+// Each thread keeps a copy of the entity: a member of a THREADPRIVATE
+// COMMON block, or a THREADPRIVATE variable (of a module's storage too).
+inline bool is_threadprivate(const il::Var* v) {
+    const auto* b = static_cast<const CommonBlock*>(v->common_block);
+    const Attributes* d = attributes_of(v);
+    return (b && (b->marks & kCommonOmpThreadprivate)) || (d && (d->attributes & kAttrThreadprivate));
+}
+// The block holds storage each thread keeps a copy of.
+inline bool holds_threadprivate(const CommonBlock* b) {
+    if (b->marks & kCommonOmpThreadprivate) return true;
+    for (const CommonMember* m = b->members; m; m = m->next)
+        if (m->symbol && is_threadprivate(m->symbol)) return true;
+    return false;
+}
 // A dummy argument: bound as one, or declared in a dummy argument list.
 inline bool is_dummy(const il::Var* v) { return v->storage_class == kStorageDummy || (v->flags1 & kVar1Dummy); }
 

@@ -1078,6 +1078,19 @@ void Fe1Unit::fe1_exit_cycle_statement(bool exit) {
         return;
     }
     item->control = loop->data;
+    // Leaving an OpenMP construct: EXIT of a DO construct's own loop, CYCLE
+    // of it out of an ORDERED construct, and either of a loop the innermost
+    // construct does not enclose.
+    const std::uint32_t context = omp_current_ ? omp_current_->context : 0;
+    const char* word = exit ? "EXIT" : "CYCLE";
+    int refused = 0;
+    if (loop->omp_loop && exit && (context & kOmpContextDo)) refused = 1805;
+    else if (loop->omp_loop && !exit && (context & kOmpContextOrdered)) refused = 1839;
+    else if (omp_depth_ > loop->omp_depth) refused = 1842;
+    if (refused) {
+        expression_message(refused, keyword, word);
+        item->code = 0;
+    }
     auto mark = [](ConstructBlock* b, std::uint16_t dre, std::uint8_t dgr) {
         if (b->block_kind == blk::kDo) static_cast<DoControl*>(b->data)->flags |= dre;
         else static_cast<WhileControl*>(b->data)->flags |= dgr;

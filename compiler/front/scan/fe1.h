@@ -705,6 +705,7 @@ private:
     void omp_resolve_pending_end_do(int mode);
     void omp_implicit_section();
     void omp_loop_index(il::Var* v);
+    bool omp_threadprivate_variable(il::Var* v);
     void omp_note_reference(const ScopeEntry* e);
     bool omp_statement_ends();
     // What a directive left pending for the statement after it: the DO loop

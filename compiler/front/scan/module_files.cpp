@@ -106,6 +106,7 @@ modfile::Object object_of(il::Var& v, const std::vector<const void*>& types) {
         (v.flags1 & kVar1Dummy))
         o.flags |= modfile::entity_flag::kAssumedLength;
     const Attributes* d = attributes_of(&v);
+    if (d && (d->attributes & kAttrThreadprivate)) o.flags |= modfile::entity_flag::kThreadprivate;
     if (d && d->derived_type) {
         const auto at = std::find(types.begin(), types.end(), d->derived_type);
         if (at != types.end())
@@ -652,6 +653,7 @@ il::Var* make_object(Fe1Unit& u, TypeMaker& types, const modfile::Object& o, il:
     if (o.flags & modfile::entity_flag::kAllocatable) v->flags2 |= kVar2Allocatable;
     if (o.flags & modfile::entity_flag::kTarget) v->flags1 |= kVar1Target;
     if (o.flags & modfile::entity_flag::kOptional) v->flags2 |= kVar2Optional;
+    if (o.flags & modfile::entity_flag::kThreadprivate) attributes_of(v)->attributes |= kAttrThreadprivate;
     if (!o.dims.empty()) {
         v->shape_flags |= kShapeArray;
         attributes_of(v)->dimension = array_spec(u, o, at);

@@ -2,11 +2,13 @@
 // records (one statement item each) and their nesting.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "driver/base/context.h"
 #include "front/const/literals.h"
 #include "front/scan/fe1.h"
 #include "front/scan/names.h"
+#include "front/scan/specification_items.h"
 #include "front/scan/statement_items.h"
 
 namespace rzq::scan {
@@ -241,6 +243,68 @@ void Fe1Unit::omp_loop_index(il::Var* v) {
     if (OmpStackEntry* outer = omp_current_->enclosing)
         for (OmpNestedNode* n = outer->nested; n; n = n->next)
             if (n->construct == omp_current_->construct) add(&n->indices);
+}
+
+// A THREADPRIVATE variable joins the unit's THREADPRIVATE COMMON block,
+// "_OMP_TP_" and the unit's name (its hosts' names before it), whose
+// instances each thread keeps; a module's variable is marked alone. Only a
+// variable of the unit's own static storage of a size known here can:
+// false for any other.
+bool Fe1Unit::omp_threadprivate_variable(il::Var* v) {
+    il::Pud* unit = scopes.scope;
+    Attributes* d = attributes_of(v);
+    if (!unit || !unit->name || !d || v->nesting_level != unit->nesting_level || is_dummy(v) ||
+        v->storage_class == kStorageAuto)
+        return false;
+    constexpr std::uint32_t kNotStatic = kVar2CommonMember | kVar2Pointer | kVar2Allocatable | kVar2FunctionResult |
+                                         kVar2NamedConstant | kVar2DummyProcedure | kVar2LengthNotConstant |
+                                         kVar2Equivalenced;
+    constexpr std::uint32_t kSizeNotKnown = kSizeBoundsPending | kSizeLengthFromImplicit | kSizeBoundsNotConstant |
+                                            kSizeLengthNotConstant | kSizeAutomatic;
+    if ((v->flags2 & kNotStatic) || (v->flags3 & kVar3EntryResult) || (d->size_flags & kSizeNotKnown) ||
+        (d->attributes & kAttrThreadprivate))
+        return false;
+    // A module's variable stays in the module's storage, which its users
+    // share: each thread keeps its own instance of that storage.
+    if (unit->unit_kind == 7) {
+        d->attributes |= kAttrThreadprivate;
+        return true;
+    }
+    std::string folded = "_OMP_TP_", written = folded;
+    std::vector<const il::Pud*> chain;
+    for (const il::Pud* p = unit; p && p->name; p = p->parent) chain.insert(chain.begin(), p);
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        const il::Spl* name = chain[i]->name;
+        folded += std::string(i ? "_" : "") + name->text();
+        written += std::string(i ? "_" : "") + (name->twin() ? name->twin() : name)->text();
+    }
+    CommonBlock* block = nullptr;
+    for (CommonBlock* b = unit->common_blocks; b && !block; b = b->next)
+        if (b->name && b->name->length == folded.size() && std::memcmp(b->name->text(), folded.data(), folded.size()) == 0)
+            block = b;
+    if (!block) {
+        block = permanent_.make<CommonBlock>(il::kind::kCom);
+        block->name = make_name(permanent_, folded.c_str(), written.c_str(), static_cast<std::uint32_t>(folded.size()),
+                                false);
+        block->statement = current_ ? current_->node : nullptr;
+        // Held here alone: its initial values are this unit's to give.
+        block->flags |= il::kCommonExternal;
+        block->marks |= kCommonOmpThreadprivate;
+        block->next = unit->common_blocks;
+        unit->common_blocks = block;
+    }
+    auto* member = permanent_.make<CommonMember>(kCommonMemberKind);
+    member->symbol = v;
+    CommonMember** tail = &block->members;
+    while (*tail) tail = &(*tail)->next;
+    *tail = member;
+    v->flags3 &= ~kVar3Saved;   // the block's storage is static
+    d->size_flags &= ~(kSizeStatic | kSizeDeclaredStatic);
+    d->attributes |= kAttrThreadprivate;
+    v->storage_class = kStorageCommon;
+    v->flags2 |= kVar2CommonMember;
+    v->common_block = block;
+    return true;
 }
 
 // A variable an executable statement names inside an open construct (not
@@ -830,8 +894,8 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
         for (front::Der* d = list; d; d = d->next) {
             if (record_kind(d->object) == il::kind::kCom) {
                 static_cast<CommonBlock*>(d->object)->marks |= kCommonOmpThreadprivate;
-            } else {
-                report_at_statement(1838);
+            } else if (auto* v = static_cast<il::Var*>(d->object); !omp_threadprivate_variable(v)) {
+                report_at_statement(1838, v->name.spelling);
                 return false;
             }
         }

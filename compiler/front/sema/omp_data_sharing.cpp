@@ -37,10 +37,7 @@ il::Var* associated(const il::Var* v) {
 bool cannot_be_private(const il::Var* v) {
     return (v->flags2 & kVar2OmpCannotBePrivate) || assumed_size_array(v);
 }
-bool threadprivate(const il::Var* v) {
-    const auto* b = static_cast<const scan::CommonBlock*>(v->common_block);
-    return b && (b->marks & scan::kCommonOmpThreadprivate);
-}
+bool threadprivate(const il::Var* v) { return scan::is_threadprivate(v); }
 
 void give(OmpConstruct* c, il::Var* v, bool make_private) {
     push_omp_item(make_private ? &c->private_list : &c->shared, v);

@@ -434,7 +434,7 @@ void check_copyin(const OmpConstruct* c) {
     for (const Der* d = c->copyin; d; d = d->next) {
         if (const il::Var* v = var_item(d)) {
             const auto* block = static_cast<const scan::CommonBlock*>(v->common_block);
-            if (block && (block->marks & scan::kCommonOmpThreadprivate)) check_copyin_common(block, v);
+            if (block && scan::is_threadprivate(v)) check_copyin_common(block, v);
             else
                 issue_diagnostic_at_statement(2810, "COPYIN", written_name(v->name.spelling), nullptr,
                                               fe2_unit_state().fe2_position, 2);

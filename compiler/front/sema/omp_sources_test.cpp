@@ -237,10 +237,104 @@ TEST_F(OmpSourceTest, BranchesInAndOutOfStructuredBlocks) {
         {"to the loop's end inside a DO construct",
          "!$omp parallel do\ndo 10 i = 1, n\nif (l) go to 10\ns = s + i\n10 continue\n", {}},
         {"IF (l) EXIT of a loop around the region",
-         "do j = 1, n\n!$omp parallel\nif (l) exit\n!$omp end parallel\nend do\n", {2817}},
+         "do j = 1, n\n!$omp parallel\nif (l) exit\n!$omp end parallel\nend do\n", {1842}},
     };
     for (const Row& r : rows) {
         compile(std::string(kHead) + r.body + "end\n");
+        EXPECT_EQ(all_messages(), r.messages) << r.what;
+    }
+}
+
+// EXIT and CYCLE stay inside their structured block: of a loop outside the
+// innermost construct 1842, EXIT of a DO construct's own loop 1805, CYCLE
+// of it out of its ORDERED construct 1839; one message per statement.
+TEST_F(OmpSourceTest, ExitAndCycleLeavingStructuredBlocks) {
+    struct Row {
+        const char* what;
+        const char* body;
+        std::vector<int> messages;
+    };
+    const Row rows[] = {
+        {"EXIT of a loop around a region", "do j = 1, n\n!$omp parallel\nexit\n!$omp end parallel\nend do\n", {1842}},
+        {"CYCLE of a loop around a region", "do j = 1, n\n!$omp parallel\ncycle\n!$omp end parallel\nend do\n",
+         {1842}},
+        {"named EXIT out of a CRITICAL", "outer: do j = 1, n\n!$omp parallel\ndo i = 1, n\n!$omp critical\n"
+                                         "if (l) exit outer\n!$omp end critical\nend do\n!$omp end parallel\nend do outer\n",
+         {1842}},
+        {"EXIT of the DO construct's loop", "!$omp parallel do\ndo i = 1, n\nif (i > 2) exit\ns = s + i\nend do\n", {1805}},
+        {"EXIT of an orphaned DO's loop", "!$omp do\ndo i = 1, n\nexit\nend do\n", {1805}},
+        {"CYCLE of the DO construct's loop out of ORDERED",
+         "!$omp parallel do ordered\ndo i = 1, n\n!$omp ordered\nif (l) cycle\n!$omp end ordered\nend do\n", {1839}},
+        {"CYCLE of the DO construct's loop out of a CRITICAL",
+         "!$omp parallel do\ndo i = 1, n\n!$omp critical\ncycle\n!$omp end critical\nend do\n", {1842}},
+        {"EXIT out of a SECTION", "do j = 1, n\n!$omp parallel sections\n!$omp section\nexit\n"
+                                  "!$omp end parallel sections\nend do\n",
+         {1842}},
+        {"EXIT out of SINGLE and MASTER", "!$omp parallel\ndo j = 1, n\n!$omp single\nif (l) exit\n!$omp end single\n"
+                                          "!$omp master\nif (l) cycle\n!$omp end master\nend do\n!$omp end parallel\n",
+         {1842, 1842}},
+        {"CYCLE of the DO construct's own loop", "!$omp parallel do\ndo i = 1, n\nif (i > 2) cycle\ns = s + i\nend do\n",
+         {}},
+        {"EXIT and CYCLE of a loop inside the block",
+         "!$omp parallel\ndo j = 1, n\nif (l) cycle\nif (j > 2) exit\nend do\n!$omp end parallel\n", {}},
+        {"EXIT of an inner loop of the DO construct",
+         "!$omp parallel do\ndo i = 1, n\ndo j = 1, n\nif (j > i) exit\nend do\nend do\n", {}},
+        {"EXIT of a loop around a region, outside it", "do j = 1, n\n!$omp parallel\nx = 1\n!$omp end parallel\n"
+                                                       "if (l) exit\nend do\n",
+         {}},
+    };
+    for (const Row& r : rows) {
+        compile(std::string(kHead) + r.body + "end\n");
+        EXPECT_EQ(all_messages(), r.messages) << r.what;
+    }
+}
+
+// THREADPRIVATE variables join one THREADPRIVATE COMMON block of the unit,
+// "_OMP_TP_" and its name, in the order named; COPYIN then takes them. A
+// name that is no variable of the unit's static storage is 1838.
+TEST_F(OmpSourceTest, ThreadprivateVariablesJoinTheUnitsBlock) {
+    compile("subroutine sub\ninteger, save :: x = 1\nreal :: y(3)\ncharacter(4) :: t\n"
+            "!$omp threadprivate(x, y)\n!$omp threadprivate(t)\n"
+            "!$omp parallel copyin(x, t)\nx = x + 1\n!$omp end parallel\nend\n");
+    EXPECT_EQ(all_messages(), std::vector<int>{});
+    const il::Var* x = variable("x");
+    ASSERT_NE(x, nullptr);
+    const auto* block = static_cast<const scan::CommonBlock*>(x->common_block);
+    ASSERT_NE(block, nullptr);
+    EXPECT_STREQ(block->name->text(), "_OMP_TP_SUB");
+    EXPECT_TRUE(block->marks & scan::kCommonOmpThreadprivate);
+    std::vector<std::string> members;
+    for (const scan::CommonMember* m = block->members; m; m = m->next) members.push_back(m->symbol->name.spelling->text());
+    EXPECT_EQ(members, (std::vector<std::string>{"X", "Y", "T"}));
+    EXPECT_EQ(variable("y")->common_block, block);
+    // A module's variable stays in the module's storage, marked.
+    compile("module m\ninteger :: k = 1\n!$omp threadprivate(k)\nend module\n");
+    EXPECT_EQ(all_messages(), std::vector<int>{});
+    ASSERT_NE(variable("k"), nullptr);
+    EXPECT_TRUE(scan::is_threadprivate(variable("k")));
+    const auto* storage = static_cast<const scan::CommonBlock*>(variable("k")->common_block);
+    EXPECT_TRUE(!storage || std::string(storage->name->text()).rfind("_OMP_TP_", 0) != 0);
+
+    struct Row {
+        const char* what;
+        const char* source;
+        std::vector<int> messages;
+    };
+    const Row rows[] = {
+        {"a dummy", "subroutine s(d)\ninteger d\n!$omp threadprivate(d)\nend\n", {1838}},
+        {"a POINTER", "subroutine s\ninteger, pointer, save :: p\n!$omp threadprivate(p)\nend\n", {1838}},
+        {"an ALLOCATABLE array", "subroutine s\ninteger, allocatable, save :: a(:)\n!$omp threadprivate(a)\nend\n",
+         {1838}},
+        {"an automatic array", "subroutine s(n)\ninteger n\nreal w(n)\n!$omp threadprivate(w)\nend\n", {1838}},
+        {"a member of a COMMON block", "subroutine s\ninteger c\ncommon /b/ c\n!$omp threadprivate(c)\nend\n",
+         {1838}},
+        {"named twice", "subroutine s\ninteger, save :: k\n!$omp threadprivate(k, k)\nend\n", {1838}},
+        {"a host's variable", "subroutine s\ninteger, save :: k\ncontains\nsubroutine t\n"
+                              "!$omp threadprivate(k)\nend subroutine\nend\n",
+         {1838}},
+    };
+    for (const Row& r : rows) {
+        compile(r.source);
         EXPECT_EQ(all_messages(), r.messages) << r.what;
     }
 }
