@@ -80,7 +80,8 @@ Record* assign_owning_structure(const Var* entity, Record* target, Record* value
 // The same for count structures laid one after another (whole arrays).
 Record* assign_owning_structures(const Var* entity, Record* target, Record* value, Record* count, Record* bytes);
 // After a copy of such structures' bytes into new storage at `to`: each
-// allocated component of those at `from` copied into storage of its own.
+// allocated component of those at `from` copied into storage of its own
+// (`to` may be `from`: the structures then stop sharing it).
 void copy_allocatable_components(const Var* v, Record* to, Record* from, Record* count);
 // The allocatable array component of the structure at `address` given new
 // storage of the extents (lower bounds 1), what it owns in turn nullified.
