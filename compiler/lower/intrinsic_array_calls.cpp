@@ -383,12 +383,6 @@ Record* element_bytes(const scan::ActualArgument* a, const Record* data, int typ
     lowering_error(fe3_error::kNotBuilt);
 }
 
-const scan::ActualArgument* argument_at(const scan::ProcedureReference& r, int position) {
-    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
-        if (a->position == position) return a;
-    return nullptr;
-}
-
 // The element type of an array function's result: a CHARACTER one of the
 // constant length of its ARRAY (or SOURCE), a derived one of its type;
 // null when it is not known here.
