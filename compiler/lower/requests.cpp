@@ -24,6 +24,7 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/convert.h"
 #include "front/const/temporaries.h"
+#include "front/scan/unit_statement_items.h"
 
 namespace rzq::lower {
 namespace {
@@ -192,6 +193,24 @@ Record* item_strides(const Record* field) {
 bool source_copied_first() {
     const LoweringState& s = lowering_state();
     return s.rhs_overlap_deep && !s.rhs_trivial && s.constructor_depth == 0;
+}
+
+// An array constructor in the expression, in its operations or among a
+// reference's arguments: it is lowered before any region opens.
+bool holds_array_constructor(const Record* node, int depth) {
+    if (!node || depth > 64) return false;
+    if (node->kind == sema::kDadKind) return true;
+    if (node->kind == kDdyKind && !held_value(node)) {
+        const auto* d = reinterpret_cast<const Ddy*>(node);
+        return holds_array_constructor(static_cast<const Record*>(d->left), depth + 1) ||
+               holds_array_constructor(static_cast<const Record*>(d->right), depth + 1);
+    }
+    if (node->kind == scan::kProcedureReferenceKind) {
+        const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(node);
+        for (const scan::ActualArgument* a = f.arguments ? f.arguments->first : nullptr; a; a = a->next)
+            if (holds_array_constructor(static_cast<const Record*>(a->value), depth + 1)) return true;
+    }
+    return false;
 }
 
 // An array source copied into an array temporary of the given length;
@@ -707,8 +726,8 @@ Record* lower_data_reference(LoweringRequest& r) {
                                   (r.target->kind == il::kind::kVar || r.target->kind == kDsbKind ||
                                    r.target->kind == kDseKind || r.target->kind == kLengthItemKind) &&
                                   is_character(unlowered_type(r.target));
-    const bool later_target =
-        character_target && region_level && is_vector_subscripted(r.target) && source_copied_first();
+    const bool later_target = character_target && region_level && is_vector_subscripted(r.target) &&
+                              (source_copied_first() || holds_array_constructor(r.source, 0));
     if (character_target && !later_target) {
         if (region_level && is_vector_subscripted(r.target)) {
             pop_array_region(1);
