@@ -80,10 +80,11 @@ Record* array_result_length(Record* value) {
 // another function.
 int length_giving_position(int code) {
     switch (code) {
-        case 820: return 2;                                  // TRANSFER
+        case 820:                                            // TRANSFER
         case 241:                                            // MERGE
         case 824: case 825: case 826: case 827:              // PACK, UNPACK, SPREAD, RESHAPE
-        case 832: case 833: case 834: return 1;              // CSHIFT, EOSHIFT, TRANSPOSE
+        case 832: case 833: case 834:                        // CSHIFT, EOSHIFT, TRANSPOSE
+            return result_element_position(code);
         default: return 0;
     }
 }
