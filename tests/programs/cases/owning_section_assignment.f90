@@ -117,4 +117,6 @@ program owning_section_assignment
     call show('crate', c(i)%b)
   end do
   call show('copy', d%b)
+  c(1)%b(2:1:-1) = c(3)%b
+  call show('component', c(1)%b)
 end program owning_section_assignment
