@@ -56,14 +56,17 @@ Var* offset_address(Record* base, std::int64_t offset) {
 // target (and in the source of a copy).
 enum class Walk { kNullify, kRelease, kCopy };
 
-// Skips to the label when the descriptor holds no storage.
-Oud* unless_allocated(Var* descriptor) {
+// Skips to the label when the word of the words at a view's address is zero.
+Oud* unless_nonzero(Var* view, int word) {
     Oud* skip = nullptr;
     front::make_label(&skip, 0);
-    emit_branch(ctl_opc::kBeq, skip, load_descriptor_word(descriptor, rs::word_base), address_constant(0));
+    emit_branch(ctl_opc::kBeq, skip, load_descriptor_word(view, word), address_constant(0));
     fe3_start_block();
     return skip;
 }
+
+// Skips to the label when the descriptor holds no storage.
+Oud* unless_allocated(Var* descriptor) { return unless_nonzero(descriptor, rs::word_base); }
 
 void end_skip(Oud* skip) { start_labelled_block(skip, lowering_state().statement_line_record); }
 
@@ -109,18 +112,26 @@ void walk(Walk mode, const scan::DerivedTypeDef* type, Record* to, Record* from,
 // The walk over `count` structures of `size` bytes each from `to` (and
 // `from`); a count not above 0 walks none. A copy in place has `from` the
 // same record as `to`, and each address below stays one record for both,
-// so that the optimizer sees the reads and writes of one object.
+// so that the optimizer sees the reads and writes of one object. With
+// `flags` (the address of a LOGICAL(4) per structure) those whose flag is
+// false are passed over.
 void walk_elements(Walk mode, const scan::DerivedTypeDef* type, Record* to, Record* from, Record* count,
-                   std::int64_t size, int depth) {
+                   std::int64_t size, int depth, Record* flags = nullptr) {
     const bool constant = count->kind == il::kind::kCnt;
     const std::int64_t n = constant ? front::integer_value(static_cast<const Cnt*>(count)) : 0;
     if (constant && n < 1) return;
-    if (constant && n == 1) {
+    if (constant && n == 1 && !flags) {
         walk(mode, type, to, from, depth);
         return;
     }
+    Var* flag = nullptr;
+    if (flags) {
+        flag = new_address_temporary();
+        emit_il_move(0, flag, flags);
+    }
     Var* offset = new_address_temporary();
     CountedLoop loop = open_counted_loop(offset, address_constant(0), count);
+    Oud* passed = flag ? unless_nonzero(descriptor_view(flag), 0) : nullptr;
     Var* at = new_address_temporary();
     emit_il_move(0, at, to);
     add_to(at, offset);
@@ -131,6 +142,10 @@ void walk_elements(Walk mode, const scan::DerivedTypeDef* type, Record* to, Reco
         add_to(source, offset);
     }
     walk(mode, type, at, source, depth);
+    if (flag) {
+        end_skip(passed);
+        add_to(flag, address_constant(4));
+    }
     close_counted_loop(loop, offset, address_constant(size));
 }
 
@@ -216,14 +231,14 @@ void nullify_allocatable_components(const Var* v, Record* address, Record* count
         walk_elements(Walk::kNullify, t, address, nullptr, count, element_size_of(v), 0);
 }
 
-void release_allocatable_components(const Var* v, Record* address, Record* count) {
+void release_allocatable_components(const Var* v, Record* address, Record* count, Record* flags) {
     if (const scan::DerivedTypeDef* t = type_of(v); owns_storage(t))
-        walk_elements(Walk::kRelease, t, address, nullptr, count, element_size_of(v), 0);
+        walk_elements(Walk::kRelease, t, address, nullptr, count, element_size_of(v), 0, flags);
 }
 
-void copy_allocatable_components(const Var* v, Record* to, Record* from, Record* count) {
+void copy_allocatable_components(const Var* v, Record* to, Record* from, Record* count, Record* flags) {
     if (const scan::DerivedTypeDef* t = type_of(v); owns_storage(t))
-        walk_elements(Walk::kCopy, t, to, from, count, element_size_of(v), 0);
+        walk_elements(Walk::kCopy, t, to, from, count, element_size_of(v), 0, flags);
 }
 
 void allocate_component(Record* address, Var* component, const std::vector<Record*>& extents) {

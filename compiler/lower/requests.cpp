@@ -339,14 +339,17 @@ void give_block_length(Record* operand, Record* bytes) {
 // they own; then the temporary's elements become the target's. A value
 // that reads the target is thus read before any of its storage goes. A
 // target with vector subscripts (target null) reads them in each region
-// that addresses it: it is lowered there, once on a copy.
+// that addresses it: it is lowered there, once on a copy. Under a WHERE
+// mask every region is masked, and the walks pass over the elements whose
+// mask element is false.
 Record* store_owning_elements(LoweringRequest& r, const Var* entity, Record* target, Record* target_strides,
                               Record* value, Record* source_strides, Record* bytes) {
     LoweringState& s = lowering_state();
     auto* shape = reinterpret_cast<front::Szd*>(r.shape);
     if (!shape || (target && !target_strides)) lowering_error(fe3_error::kOperandForm);
-    // Under a mask, or within another's region, the element code between the regions would not run per element.
-    if (s.where_mask || s.request_depth > 1) lowering_error(fe3_error::kNotBuilt);
+    // Within another's region the element code between the regions would not run per element.
+    const ArrayTemporary* mask = published_mask();
+    if ((s.where_mask && !mask) || s.request_depth > 1) lowering_error(fe3_error::kNotBuilt);
     auto element_copy = [&](Record* to, Record* to_strides, Record* from, Record* from_strides, int mode) {
         for (Record* o : {to, from}) give_block_length(o, bytes);
         emit_il_cmove(1, to, from, to_strides, from_strides);
@@ -372,12 +375,13 @@ Record* store_owning_elements(LoweringRequest& r, const Var* entity, Record* tar
     if (!current_region() || !current_region()->open) open_array_region(r.shape);
     auto [values, value_temporary] = snapshot(value, source_strides);
     Record* count = emit_extent_product(shape->extents, shape->rank, 1);
+    Record* flags = mask ? operand_address(array_temporary_operand(*mask)) : nullptr;
     Record* values_address = operand_address(values);
-    copy_allocatable_components(entity, values_address, values_address, count);
+    copy_allocatable_components(entity, values_address, values_address, count, flags);
     open_array_region(r.shape);
     auto [old_target, old_strides] = target_in_region(true);
     auto [olds, old_temporary] = snapshot(old_target, old_strides);
-    release_allocatable_components(entity, operand_address(olds), count);
+    release_allocatable_components(entity, operand_address(olds), count, flags);
     open_array_region(r.shape);
     auto [new_target, new_strides] = target_in_region(false);
     element_copy(new_target, new_strides, copy_operand(values), reinterpret_cast<Record*>(value_temporary.strides),
