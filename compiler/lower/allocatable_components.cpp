@@ -56,14 +56,17 @@ Var* offset_address(Record* base, std::int64_t offset) {
 // target (and in the source of a copy).
 enum class Walk { kNullify, kRelease, kCopy };
 
-// Skips to the label when the descriptor holds no storage.
-Oud* unless_allocated(Var* descriptor) {
+// Skips to the label when the word of the words at a view's address is zero.
+Oud* unless_nonzero(Var* view, int word) {
     Oud* skip = nullptr;
     front::make_label(&skip, 0);
-    emit_branch(ctl_opc::kBeq, skip, load_descriptor_word(descriptor, rs::word_base), address_constant(0));
+    emit_branch(ctl_opc::kBeq, skip, load_descriptor_word(view, word), address_constant(0));
     fe3_start_block();
     return skip;
 }
+
+// Skips to the label when the descriptor holds no storage.
+Oud* unless_allocated(Var* descriptor) { return unless_nonzero(descriptor, rs::word_base); }
 
 void end_skip(Oud* skip) { start_labelled_block(skip, lowering_state().statement_line_record); }
 
@@ -87,43 +90,62 @@ void release(Var* descriptor, Var* component) {
 
 // The target's descriptor holds the source's words after the structure's
 // copy: when they name storage, the target gets storage of its own of the
-// same size, and the bytes are copied.
+// same size, and the bytes are copied. The two may be one descriptor (a
+// structure given storage of its own in place): the source's words are
+// read before the allocation replaces them.
 void copy(Var* to, Var* from, Var* component) {
     Oud* skip = unless_allocated(from);
+    Var* storage = new_address_temporary();
+    emit_il_move(0, storage, load_descriptor_word(from, rs::word_base));
+    Var* size = new_address_temporary();
+    emit_il_move(0, size, load_descriptor_word(from, rs::word_byte_size));
     emit_il_store(0, descriptor_word(to, rs::word_base), address_constant(0), nullptr);
     std::vector<ListedObject> objects{{to, component, false}};
     emit_runtime_call(kRoutineXalc, build_object_list_call_args(objects, rs::kind_allocate, nullptr));
-    Record* size = load_descriptor_word(from, rs::word_byte_size);
-    emit_il_cmove(0, bytes_at(load_descriptor_word(to, rs::word_base), size),
-                  bytes_at(load_descriptor_word(from, rs::word_base), size), nullptr, nullptr);
+    emit_il_cmove(0, bytes_at(load_descriptor_word(to, rs::word_base), size), bytes_at(storage, size), nullptr,
+                  nullptr);
     end_skip(skip);
 }
 
 void walk(Walk mode, const scan::DerivedTypeDef* type, Record* to, Record* from, int depth);
 
 // The walk over `count` structures of `size` bytes each from `to` (and
-// `from`); a count not above 0 walks none.
+// `from`); a count not above 0 walks none. A copy in place has `from` the
+// same record as `to`, and each address below stays one record for both,
+// so that the optimizer sees the reads and writes of one object. With
+// `flags` (the address of a LOGICAL(4) per structure) those whose flag is
+// false are passed over.
 void walk_elements(Walk mode, const scan::DerivedTypeDef* type, Record* to, Record* from, Record* count,
-                   std::int64_t size, int depth) {
+                   std::int64_t size, int depth, Record* flags = nullptr) {
     const bool constant = count->kind == il::kind::kCnt;
     const std::int64_t n = constant ? front::integer_value(static_cast<const Cnt*>(count)) : 0;
     if (constant && n < 1) return;
-    if (constant && n == 1) {
+    if (constant && n == 1 && !flags) {
         walk(mode, type, to, from, depth);
         return;
     }
+    Var* flag = nullptr;
+    if (flags) {
+        flag = new_address_temporary();
+        emit_il_move(0, flag, flags);
+    }
     Var* offset = new_address_temporary();
     CountedLoop loop = open_counted_loop(offset, address_constant(0), count);
+    Oud* passed = flag ? unless_nonzero(descriptor_view(flag), 0) : nullptr;
     Var* at = new_address_temporary();
     emit_il_move(0, at, to);
     add_to(at, offset);
-    Var* source = nullptr;
-    if (from) {
+    Var* source = from == to ? at : nullptr;
+    if (from && from != to) {
         source = new_address_temporary();
         emit_il_move(0, source, from);
         add_to(source, offset);
     }
     walk(mode, type, at, source, depth);
+    if (flag) {
+        end_skip(passed);
+        add_to(flag, address_constant(4));
+    }
     close_counted_loop(loop, offset, address_constant(size));
 }
 
@@ -167,14 +189,15 @@ void walk(Walk mode, const scan::DerivedTypeDef* type, Record* to, Record* from,
                     release(target, c);
                     break;
                 case Walk::kCopy: {
-                    Var* source = descriptor_view(offset_address(from, c->offset));
+                    Var* source = from == to ? target : descriptor_view(offset_address(from, c->offset));
                     copy(target, source, c);
                     if (owns_storage(inner)) {
                         // The copied structures' own storage is copied in turn.
                         Oud* skip = unless_allocated(source);
-                        walk_elements(mode, inner, load_descriptor_word(target, rs::word_base),
-                                      load_descriptor_word(source, rs::word_base), allocated_count(source, c),
-                                      element_size_of(c), depth + 1);
+                        Record* storage = load_descriptor_word(target, rs::word_base);
+                        walk_elements(mode, inner, storage,
+                                      source == target ? storage : load_descriptor_word(source, rs::word_base),
+                                      allocated_count(source, c), element_size_of(c), depth + 1);
                         end_skip(skip);
                     }
                     break;
@@ -183,7 +206,8 @@ void walk(Walk mode, const scan::DerivedTypeDef* type, Record* to, Record* from,
             continue;
         }
         if (!owns_storage(inner)) continue;
-        walk_elements(mode, inner, offset_address(to, c->offset), from ? offset_address(from, c->offset) : nullptr,
+        Record* at = offset_address(to, c->offset);
+        walk_elements(mode, inner, at, from == to ? at : from ? offset_address(from, c->offset) : nullptr,
                       component_count(c), element_size_of(c), depth + 1);
     }
 }
@@ -207,14 +231,14 @@ void nullify_allocatable_components(const Var* v, Record* address, Record* count
         walk_elements(Walk::kNullify, t, address, nullptr, count, element_size_of(v), 0);
 }
 
-void release_allocatable_components(const Var* v, Record* address, Record* count) {
+void release_allocatable_components(const Var* v, Record* address, Record* count, Record* flags) {
     if (const scan::DerivedTypeDef* t = type_of(v); owns_storage(t))
-        walk_elements(Walk::kRelease, t, address, nullptr, count, element_size_of(v), 0);
+        walk_elements(Walk::kRelease, t, address, nullptr, count, element_size_of(v), 0, flags);
 }
 
-void copy_allocatable_components(const Var* v, Record* to, Record* from, Record* count) {
+void copy_allocatable_components(const Var* v, Record* to, Record* from, Record* count, Record* flags) {
     if (const scan::DerivedTypeDef* t = type_of(v); owns_storage(t))
-        walk_elements(Walk::kCopy, t, to, from, count, element_size_of(v), 0);
+        walk_elements(Walk::kCopy, t, to, from, count, element_size_of(v), 0, flags);
 }
 
 void allocate_component(Record* address, Var* component, const std::vector<Record*>& extents) {

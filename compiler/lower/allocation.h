@@ -69,9 +69,10 @@ Var* emit_descriptor_function_call(scan::ProcedureReference& r, const Var* resul
 bool owns_component_storage(const Var* v);
 // The allocatable components of the `count` structures of v's type from
 // the address (at any depth, in array components and in the storage of
-// allocated components too): nullified, or released when allocated.
+// allocated components too): nullified, or released when allocated (with
+// `flags`, the address of a LOGICAL(4) per structure, only where it is true).
 void nullify_allocatable_components(const Var* v, Record* address, Record* count);
-void release_allocatable_components(const Var* v, Record* address, Record* count);
+void release_allocatable_components(const Var* v, Record* address, Record* count, Record* flags = nullptr);
 // An assignment of such a structure: the target's allocated components
 // are released, the structure's bytes copied, and each allocated
 // component of the source copied into storage of the target's own;
@@ -80,8 +81,9 @@ Record* assign_owning_structure(const Var* entity, Record* target, Record* value
 // The same for count structures laid one after another (whole arrays).
 Record* assign_owning_structures(const Var* entity, Record* target, Record* value, Record* count, Record* bytes);
 // After a copy of such structures' bytes into new storage at `to`: each
-// allocated component of those at `from` copied into storage of its own.
-void copy_allocatable_components(const Var* v, Record* to, Record* from, Record* count);
+// allocated component of those at `from` copied into storage of its own
+// (`to` may be `from`: the structures then stop sharing it); `flags` as above.
+void copy_allocatable_components(const Var* v, Record* to, Record* from, Record* count, Record* flags = nullptr);
 // The allocatable array component of the structure at `address` given new
 // storage of the extents (lower bounds 1), what it owns in turn nullified.
 void allocate_component(Record* address, Var* component, const std::vector<Record*>& extents);

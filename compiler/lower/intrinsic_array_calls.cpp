@@ -383,14 +383,8 @@ Record* element_bytes(const scan::ActualArgument* a, const Record* data, int typ
     lowering_error(fe3_error::kNotBuilt);
 }
 
-const scan::ActualArgument* argument_at(const scan::ProcedureReference& r, int position) {
-    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
-        if (a->position == position) return a;
-    return nullptr;
-}
-
 // The element type of an array function's result: a CHARACTER one of the
-// constant length of its ARRAY (or SOURCE), a derived one of its type;
+// constant length of its ARRAY (SOURCE, MOLD), a derived one of its type;
 // null when it is not known here.
 const il::Ted* result_element_type(const scan::ProcedureReference& r) {
     const auto* d = static_cast<const sema::Dco*>(r.result);
@@ -398,12 +392,13 @@ const il::Ted* result_element_type(const scan::ProcedureReference& r) {
     if (d->type == t::kStruct) {
         // The result's type: its descriptor's, the reference's, or its ARRAY's.
         const void* derived = d->derived_type ? d->derived_type : r.derived_type;
-        if (const scan::ActualArgument* array = argument_at(r, 1); !derived && array)
+        if (const scan::ActualArgument* array = argument_at(r, result_element_position(intrinsic_code_of(r)));
+            !derived && array)
             derived = argument_derived_type(array);
         return derived_bytes(derived) > 0 ? static_cast<const scan::DerivedTypeDef*>(derived)->type : nullptr;
     }
     if (d->type != t::kChar) return get_type_record(d->type, nullptr, 4);
-    const scan::ActualArgument* array = argument_at(r, 1);
+    const scan::ActualArgument* array = argument_at(r, result_element_position(intrinsic_code_of(r)));
     if (!array || !array->value) return nullptr;
     std::int64_t n = character_length_of_actual(static_cast<const Record*>(array->value));
     if (n <= 0) n = sema::constant_length_value(array->value);
@@ -591,7 +586,7 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
     if (run_time_result) {
         const bool has_pad = code == kReshape && described[2].data;
         area = allocated_result(r, run_time_result_count(code, described, dim_value, copies, has_pad),
-                                described[0].length);
+                                described[result_element_position(code) - 1].length);
         array_result = area.variable;
         written_extents = true;
     }
@@ -606,8 +601,10 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
         }
         const int result_rank = static_cast<int>(cells.extents.size());
         Record* data = area.descriptor ? static_cast<Record*>(array_temporary_operand(area)) : result;
-        // CHARACTER and derived elements: the length of ARRAY's (or SOURCE's).
-        Record* length = result_type == t::kChar || result_type == t::kStruct ? described[0].length : nullptr;
+        // CHARACTER and derived elements: the length of ARRAY's (SOURCE's, MOLD's).
+        Record* length = result_type == t::kChar || result_type == t::kStruct
+                             ? described[result_element_position(code) - 1].length
+                             : nullptr;
         outer[0] = block_address(descriptor_block(data, result_type, result_rank, kArrayResult, &cells, true,
                                                   location_along, length));
         if (written_extents) {

@@ -102,11 +102,6 @@ void add_block_entry(std::vector<il::EsdEntry>& entries, std::uint8_t kind, Reco
 }
 
 
-scan::ActualArgument* item_at(scan::ProcedureReference& r, int position) {
-    for (scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next)
-        if (e->position == position) return e;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -182,7 +177,7 @@ Record* lower_string_result_call(scan::ProcedureReference& r, Record** out_lengt
     if (code != 803 && code != 804 && code != 882) lowering_error(intrinsic_error::kClass);
     if (lowering_state().managed_target) lowering_error(fe3_error::kNotBuilt);
     IntrinsicContext scalar;
-    scan::ActualArgument* string_item = item_at(r, 1);
+    scan::ActualArgument* string_item = argument_at(r, 1);
     if (!string_item) lowering_error(fe3_error::kNodeKind);
     Record* string = lower_intrinsic_argument(string_item, scalar);
     Record* string_length = length_of(string);
@@ -192,7 +187,7 @@ Record* lower_string_result_call(scan::ProcedureReference& r, Record** out_lengt
     std::vector<il::EsdEntry> entries;
     il::Lgs* temporary = nullptr;
     if (code == 803) {
-        scan::ActualArgument* count_item = item_at(r, 2);
+        scan::ActualArgument* count_item = argument_at(r, 2);
         if (!count_item) lowering_error(fe3_error::kNodeKind);
         Record* copies = lower_intrinsic_argument(count_item, scalar);
         if (value_type_of(copies) != s.address_type) copies = convert(copies, s.address_type);
@@ -238,7 +233,7 @@ Record* lower_merge_call(scan::ProcedureReference& r, IntrinsicContext& context,
     // The elementwise form and the managed target are not built yet.
     if (context.vector || lowering_state().managed_target || (!character && type != t::kStruct))
         lowering_error(fe3_error::kNotBuilt);
-    scan::ActualArgument* items[3] = {item_at(r, 1), item_at(r, 2), item_at(r, 3)};
+    scan::ActualArgument* items[3] = {argument_at(r, 1), argument_at(r, 2), argument_at(r, 3)};
     if (!items[0] || !items[1] || !items[2]) lowering_error(fe3_error::kNodeKind);
     // A derived-type source is passed as its storage, not loaded.
     auto source = [&](scan::ActualArgument* item) {

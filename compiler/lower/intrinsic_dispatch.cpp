@@ -80,12 +80,6 @@ bool optional_dummy(const Record* value) {
 
 int item_count(const scan::ProcedureReference& r) { return r.arguments ? r.arguments->count : 0; }
 
-const scan::ActualArgument* item_at(const scan::ProcedureReference& r, int position) {
-    for (const scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next)
-        if (e->position == position) return e;
-    return nullptr;
-}
-
 // A DIT procedure becomes the IND record of its code and type code.
 void bind_helper_routine(scan::ProcedureReference& r) {
     auto* callee = static_cast<Record*>(r.callee);
@@ -251,17 +245,17 @@ bool has_optional_dummy_argument(const scan::ActualArgument* item, int mode) {
 int needs_optional_argument_form(const scan::ProcedureReference& r, int code) {
     const int n = item_count(r);
     if (code >= 18 && code <= 20)
-        return n == 2 && lowering_state().language_level != '6' && has_optional_dummy_argument(item_at(r, 2), 0);
+        return n == 2 && lowering_state().language_level != '6' && has_optional_dummy_argument(argument_at(r, 2), 0);
     if ((code >= 51 && code <= 64) || code == 368 || code == 371) {
-        const scan::ActualArgument* third = item_at(r, 3);
+        const scan::ActualArgument* third = argument_at(r, 3);
         return third && has_optional_dummy_argument(third, 1);
     }
     const bool search = code == 166 || code == 173 || code == 175 || code == 716 || code == 718 || code == 719;
     if (search || (code >= 213 && code <= 216)) {
-        if (n != 3 || !has_optional_dummy_argument(item_at(r, 3), 0)) return 0;
+        if (n != 3 || !has_optional_dummy_argument(argument_at(r, 3), 0)) return 0;
         if (search && (r.flags & sema::kDfrElementalArrayResult)) {
-            const auto* a = item_at(r, 1);
-            const auto* b = item_at(r, 2);
+            const auto* a = argument_at(r, 1);
+            const auto* b = argument_at(r, 2);
             auto shaped = [](const scan::ActualArgument* e) {
                 return e && e->descriptor && static_cast<const Dco*>(e->descriptor)->shape;
             };

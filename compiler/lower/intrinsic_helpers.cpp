@@ -33,6 +33,12 @@ int argument_dummy_type(const scan::ActualArgument* item) {
     return v ? v->type : 0;
 }
 
+scan::ActualArgument* argument_at(const scan::ProcedureReference& r, int position) {
+    for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
+        if (a->position == position) return a;
+    return nullptr;
+}
+
 Record* make_intrinsic_value_node(const scan::ProcedureReference& r, const IntrinsicContext& context) {
     const int type = intrinsic_result_type(r);
     const bool complex = type >= il::type::kC8 && type <= il::type::kC32;

@@ -74,11 +74,27 @@ Record* array_result_length(Record* value) {
     return character_result_length(f);
 }
 
+// The argument position whose element length an array intrinsic's
+// CHARACTER result has (TRANSFER: MOLD's; SPREAD, RESHAPE, TRANSPOSE, PACK,
+// UNPACK, CSHIFT, EOSHIFT and MERGE: their first argument's); 0 for
+// another function.
+int length_giving_position(int code) {
+    switch (code) {
+        case 820:                                            // TRANSFER
+        case 241:                                            // MERGE
+        case 824: case 825: case 826: case 827:              // PACK, UNPACK, SPREAD, RESHAPE
+        case 832: case 833: case 834:                        // CSHIFT, EOSHIFT, TRANSPOSE
+            return result_element_position(code);
+        default: return 0;
+    }
+}
+
 // The element length of LEN's argument, the argument not evaluated where
 // its form gives the length: ADJUSTL and ADJUSTR keep their argument's
-// length, an array concatenation's is the sum of its operands', a user
-// function's array result has its declared length, an elemental one's
-// the length of its result on the first elements.
+// length, as the array intrinsics above keep one argument's, an array
+// concatenation's is the sum of its operands', a user function's array
+// result has its declared length, an elemental one's the length of its
+// result on the first elements.
 Record* argument_length(Record* value) {
     constexpr int kAdjustl = 801, kAdjustr = 802;
     if (value && value->kind == kDdyKind) {
@@ -101,6 +117,9 @@ Record* argument_length(Record* value) {
         if (reference_call_form(f) == call_form::kIntrinsicFunction && f.arguments && f.arguments->first) {
             const int code = intrinsic_code_of(f);
             if (code == kAdjustl || code == kAdjustr) return argument_length(static_cast<Record*>(f.arguments->first->value));
+            if (const int position = length_giving_position(code))
+                if (const scan::ActualArgument* a = argument_at(f, position); a && a->value)
+                    return argument_length(static_cast<Record*>(a->value));
         }
         const auto* d = static_cast<const sema::Dco*>(f.result);
         if (d && d->type == t::kChar && elemental_user_loop_reference(f)) return elemental_user_result_length(f);

@@ -145,6 +145,11 @@ int intrinsic_code_of(const scan::ProcedureReference& r);
 int intrinsic_result_type(const scan::ProcedureReference& r);
 // The dummy (value) type of an argument item.
 int argument_dummy_type(const scan::ActualArgument* item);
+// The argument item of the dummy position (from 1), or null when absent.
+scan::ActualArgument* argument_at(const scan::ProcedureReference& r, int position);
+// The argument position whose element type (and CHARACTER length) an
+// array function's result has: TRANSFER's MOLD, the first of the others.
+inline int result_element_position(int code) { return code == 820 ? 2 : 1; }
 // A new pending value of the result type: kind 21 (22 in an array context),
 // 23 or 24 for COMPLEX.
 Record* make_intrinsic_value_node(const scan::ProcedureReference& r, const IntrinsicContext& context);

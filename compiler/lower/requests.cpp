@@ -24,6 +24,7 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/convert.h"
 #include "front/const/temporaries.h"
+#include "front/scan/unit_statement_items.h"
 
 namespace rzq::lower {
 namespace {
@@ -194,6 +195,24 @@ bool source_copied_first() {
     return s.rhs_overlap_deep && !s.rhs_trivial && s.constructor_depth == 0;
 }
 
+// An array constructor in the expression, in its operations or among a
+// reference's arguments: it is lowered before any region opens.
+bool holds_array_constructor(const Record* node, int depth) {
+    if (!node || depth > 64) return false;
+    if (node->kind == sema::kDadKind) return true;
+    if (node->kind == kDdyKind && !held_value(node)) {
+        const auto* d = reinterpret_cast<const Ddy*>(node);
+        return holds_array_constructor(static_cast<const Record*>(d->left), depth + 1) ||
+               holds_array_constructor(static_cast<const Record*>(d->right), depth + 1);
+    }
+    if (node->kind == scan::kProcedureReferenceKind) {
+        const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(node);
+        for (const scan::ActualArgument* a = f.arguments ? f.arguments->first : nullptr; a; a = a->next)
+            if (holds_array_constructor(static_cast<const Record*>(a->value), depth + 1)) return true;
+    }
+    return false;
+}
+
 // An array source copied into an array temporary of the given length;
 // the region moves onto the temporary, whose strides the source then has.
 il::Lgs* copy_character_array(LoweringRequest& r, il::Lgs* v, int type_code, Record* length, Record*& source_strides) {
@@ -313,11 +332,68 @@ void give_block_length(Record* operand, Record* bytes) {
     l->fourth.operand = bytes;
 }
 
+// An array assignment of structures that own storage whose target or
+// value is no whole array (or a scalar broadcast): the value's elements
+// are copied into a temporary of the shape and given storage of their own
+// there; the target's elements are copied into another to release what
+// they own; then the temporary's elements become the target's. A value
+// that reads the target is thus read before any of its storage goes. A
+// target with vector subscripts (target null) reads them in each region
+// that addresses it: it is lowered there, once on a copy. Under a WHERE
+// mask every region is masked, and the walks pass over the elements whose
+// mask element is false.
+Record* store_owning_elements(LoweringRequest& r, const Var* entity, Record* target, Record* target_strides,
+                              Record* value, Record* source_strides, Record* bytes) {
+    LoweringState& s = lowering_state();
+    auto* shape = reinterpret_cast<front::Szd*>(r.shape);
+    if (!shape || (target && !target_strides)) lowering_error(fe3_error::kOperandForm);
+    // Within another's region the element code between the regions would not run per element.
+    const ArrayTemporary* mask = published_mask();
+    if ((s.where_mask && !mask) || s.request_depth > 1) lowering_error(fe3_error::kNotBuilt);
+    auto element_copy = [&](Record* to, Record* to_strides, Record* from, Record* from_strides, int mode) {
+        for (Record* o : {to, from}) give_block_length(o, bytes);
+        emit_il_cmove(1, to, from, to_strides, from_strides);
+        close_array_region(mode);
+    };
+    auto snapshot = [&](Record* from, Record* from_strides) {
+        ArrayTemporary temporary = make_array_temporary(nullptr, shape->rank, entity->descriptor, shape, nullptr, 0);
+        il::Lgs* copy = array_temporary_operand(temporary);
+        element_copy(copy, reinterpret_cast<Record*>(temporary.strides), from, from_strides, 0);
+        return std::pair{copy, temporary};
+    };
+    // The target's operand and strides in the region just opened.
+    auto target_in_region = [&](bool copy) -> std::pair<Record*, Record*> {
+        if (target) return {copy ? copy_operand(static_cast<il::Lgs*>(target)) : target, target_strides};
+        Record* node = copy ? fe3_copy_expression(r.target) : r.target;
+        Record* operand = nullptr;
+        std::uint8_t array = 0;
+        lower_reference_descriptor(&operand, nullptr, &array, node, &r, nullptr, 1);
+        Record* strides = item_strides(node) ? item_strides(node) : r.strides;
+        if (!is_operand_record(operand) || !array || !strides) lowering_error(fe3_error::kOperandForm);
+        return {operand, strides};
+    };
+    if (!current_region() || !current_region()->open) open_array_region(r.shape);
+    auto [values, value_temporary] = snapshot(value, source_strides);
+    Record* count = emit_extent_product(shape->extents, shape->rank, 1);
+    Record* flags = mask ? operand_address(array_temporary_operand(*mask)) : nullptr;
+    Record* values_address = operand_address(values);
+    copy_allocatable_components(entity, values_address, values_address, count, flags);
+    open_array_region(r.shape);
+    auto [old_target, old_strides] = target_in_region(true);
+    auto [olds, old_temporary] = snapshot(old_target, old_strides);
+    release_allocatable_components(entity, operand_address(olds), count, flags);
+    open_array_region(r.shape);
+    auto [new_target, new_strides] = target_in_region(false);
+    element_copy(new_target, new_strides, copy_operand(values), reinterpret_cast<Record*>(value_temporary.strides),
+                 1);
+    s.rhs_overlaps_target = 0;
+    return new_target;
+}
+
 // A derived-type value copied into its target as one block of the type's
 // laid-out size, a type with allocatable components deep. An array target
 // takes one block per element (an overlapping array source through a
-// temporary first); arrays of a type with allocatable components and the
-// managed target need services not built yet.
+// temporary first); the managed target needs services not built yet.
 Record* store_structure(LoweringRequest& r, Record* value, bool array_value) {
     LoweringState& s = lowering_state();
     const Var* entity = structure_entity(r.target);
@@ -328,32 +404,37 @@ Record* store_structure(LoweringRequest& r, Record* value, bool array_value) {
     // The source's strides, before the target's replace them in the request.
     Record* source_strides = nullptr;
     if (array_value) source_strides = item_strides(r.source) ? item_strides(r.source) : r.strides;
+    Record* bytes = integer_constant(s.address_type, entity->descriptor->size_bytes);
+    const bool owning = type->type_flags & scan::kTypeFlagAllocatableComponent;
+    if (owning && r.rank != 0 && is_vector_subscripted(r.target)) {
+        if (!is_operand_record(value) || (array_value && !source_strides)) lowering_error(fe3_error::kOperandForm);
+        return store_owning_elements(r, entity, nullptr, nullptr, value, source_strides, bytes);
+    }
     Record* target = nullptr;
     std::uint8_t array = 0;
     lower_reference_descriptor(&target, nullptr, &array, r.target, &r, nullptr, r.rank != 0 ? 1 : 0);
     if (!is_operand_record(target) || !is_operand_record(value)) lowering_error(fe3_error::kNotBuilt);
     if (array_value && (!array || !source_strides)) lowering_error(fe3_error::kOperandForm);
-    Record* bytes = integer_constant(s.address_type, entity->descriptor->size_bytes);
     if (!array) {
-        if (type->type_flags & scan::kTypeFlagAllocatableComponent)
-            return assign_owning_structure(entity, target, value, bytes);
+        if (owning) return assign_owning_structure(entity, target, value, bytes);
         for (Record* o : {target, value}) give_block_length(o, bytes);
         emit_il_cmove(0, target, value, nullptr, nullptr);
         return target;
     }
-    if (type->type_flags & scan::kTypeFlagAllocatableComponent) {
+    if (owning) {
         // Whole arrays element by element, their components copied deep.
         auto whole = [](Record* o) {
             return is_operand_record(o) && (static_cast<il::Lgs*>(o)->flags & operand_flag::kWholeArray);
         };
         auto* shape = reinterpret_cast<front::Szd*>(r.shape);
         const bool open = current_region() && current_region()->open;
-        if (!array_value || !whole(target) || !whole(value) || !shape || (open && !drop_empty_region()))
-            lowering_error(fe3_error::kNotBuilt);
-        Record* count = emit_extent_product(shape->extents, shape->rank, 1);
-        return assign_owning_structures(entity, target, value, count, bytes);
+        if (array_value && whole(target) && whole(value) && shape && (!open || drop_empty_region())) {
+            Record* count = emit_extent_product(shape->extents, shape->rank, 1);
+            return assign_owning_structures(entity, target, value, count, bytes);
+        }
     }
     Record* target_strides = item_strides(r.target) ? item_strides(r.target) : r.strides;
+    if (owning) return store_owning_elements(r, entity, target, target_strides, value, source_strides, bytes);
     if (!target_strides || !r.shape) lowering_error(fe3_error::kOperandForm);
     for (Record* o : {target, value}) give_block_length(o, bytes);
     if (!current_region() || !current_region()->open) open_array_region(r.shape);
@@ -649,8 +730,8 @@ Record* lower_data_reference(LoweringRequest& r) {
                                   (r.target->kind == il::kind::kVar || r.target->kind == kDsbKind ||
                                    r.target->kind == kDseKind || r.target->kind == kLengthItemKind) &&
                                   is_character(unlowered_type(r.target));
-    const bool later_target =
-        character_target && region_level && is_vector_subscripted(r.target) && source_copied_first();
+    const bool later_target = character_target && region_level && is_vector_subscripted(r.target) &&
+                              (source_copied_first() || holds_array_constructor(r.source, 0));
     if (character_target && !later_target) {
         if (region_level && is_vector_subscripted(r.target)) {
             pop_array_region(1);

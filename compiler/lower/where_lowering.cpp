@@ -194,6 +194,11 @@ Record* load_published_mask() {
     return emit_il_load(1, nullptr, element_of(*c->published), strides_of(*c->published));
 }
 
+const ArrayTemporary* published_mask() {
+    WhereContext* c = current_context();
+    return lowering_state().where_mask && c ? c->published : nullptr;
+}
+
 const Record* published_mask_shape() {
     LoweringState& s = lowering_state();
     WhereContext* c = current_context();

@@ -28,5 +28,7 @@ void fe3_lower_where_statement();
 Record* load_published_mask();
 // The shape of the published mask, or null.
 const Record* published_mask_shape();
+// The published mask's temporary, or null.
+const ArrayTemporary* published_mask();
 
 }  // namespace rzq::lower

@@ -606,6 +606,10 @@ DerivedTypeDef* TypeMaker::type(std::uint32_t index, const std::string& local) {
         if (initial_value_of(c, &initial) && initial) add_initialization(*v, initial);
         if (v->flags2 & kVar2Pointer) t->type_flags |= kTypeFlagPointerComponent;
         if (v->flags2 & kVar2Allocatable) t->type_flags |= kTypeFlagAllocatableComponent;
+        // A component of a type holding such components makes this type hold them too.
+        const auto* inner = static_cast<const DerivedTypeDef*>(d->derived_type);
+        if (inner && inner->kind == kDerivedTypeKind && !(v->flags2 & (kVar2Pointer | kVar2Allocatable)))
+            t->type_flags |= inner->type_flags & (kTypeFlagPointerComponent | kTypeFlagAllocatableComponent);
         *tail = v;
         tail = &v->link;
         ++t->member_count;
