@@ -494,6 +494,7 @@ std::string spelled_external_name(const il::Record* r) {
         s.module = spelling_of(e->module_name);
     }
     s.no_suffix = (e->marks & il::kErdMarkNoConvention) != 0;
+    s.imported = (e->marks & il::kErdMarkLinkage3) != 0;
     return obe_spell_symbol(s);
 }
 
