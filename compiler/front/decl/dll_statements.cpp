@@ -137,7 +137,8 @@ bool keeps_written_spelling(const scan::Fe1Unit& u, const DllStatement& s) {
 void give_external_name(scan::Fe1Unit& u, const DllStatement& s, const scan::ScopeEntry& e) {
     if (!keeps_written_spelling(u, s) || scan::record_kind(e.object) != scan::kReferenceNodeKind) return;
     auto* don = static_cast<scan::ProcedureName*>(static_cast<scan::ReferenceNode*>(e.object)->procedure_reference);
-    if (don && (don->dll & scan::kDllNameChanged)) don->external_name = scan::make_written_name(u.lexer, declaration_area(u));
+    if (don && (don->dll & scan::kDllNameChanged))
+        don->external_name = scan::make_written_name(u.lexer, declaration_area(u));
 }
 
 // One name of the list; false when a message ends the statement.

@@ -95,7 +95,8 @@ bool set_name_convention(Fe1Unit& fe1, std::uint8_t convention, ProcedureNameOf 
         e->symbol_class == symclass::kFunction ? function_convention(fe1, convention, e->name) : convention;
     if (convention == kConventionC) don->flags |= kDonConventionC;
     // Under -Ag (names folded) the procedure is linked by its name as written.
-    if (fe1.options().a_g && fe1.options().a_U != 1) don->external_name = make_written_name(fe1.lexer, fe1.permanent_area());
+    if (fe1.options().a_g && fe1.options().a_U != 1)
+        don->external_name = make_written_name(fe1.lexer, fe1.permanent_area());
     node->flags |= kRefConventionGiven;
     return true;
 }
