@@ -86,4 +86,17 @@ TEST_F(DllCalls, ChangeentryKeepsTheWrittenSpellingUnderTheSuiteDriver) {
     EXPECT_TRUE(has(plain, "call\t_OTHER_\n")) << plain.output;
 }
 
+TEST_F(DllCalls, ChangeentryOfTheUnitItselfRenamesItsDefinition) {
+    const std::string source =
+        "subroutine MixedCase(x)\n  changeentry MixedCase\n  integer :: x\n  x = x + 1\nend subroutine\n"
+        "integer function Twice(i)\n  changeentry Twice\n  integer :: i\n  Twice = 2 * i\nend function\n";
+    const Outcome suite = compile(source, {"-NZelto"});
+    ASSERT_EQ(suite.status, 0) << suite.output;
+    EXPECT_TRUE(has(suite, "PUBLIC _MixedCase_\n")) << suite.output;
+    EXPECT_TRUE(has(suite, "PUBLIC _Twice_\n")) << suite.output;
+    const Outcome plain = compile(source);
+    EXPECT_TRUE(has(plain, "PUBLIC _MIXEDCASE_\n")) << plain.output;
+    EXPECT_TRUE(has(plain, "PUBLIC _TWICE_\n")) << plain.output;
+}
+
 }  // namespace

@@ -133,11 +133,23 @@ bool keeps_written_spelling(const scan::Fe1Unit& u, const DllStatement& s) {
     return s.form == DllForm::kChangeEntry && o.a_U != 1 && (o.a_g || o.extension_language);
 }
 
-// After the lookup of the current token, whose record it marked.
+// After the lookup of the current token, whose record it marked: the
+// procedure-name record, or the external subprogram of the file (the
+// current unit among them) takes the spelling.
 void give_external_name(scan::Fe1Unit& u, const DllStatement& s, const scan::ScopeEntry& e) {
-    if (!keeps_written_spelling(u, s) || scan::record_kind(e.object) != scan::kReferenceNodeKind) return;
-    auto* don = static_cast<scan::ProcedureName*>(static_cast<scan::ReferenceNode*>(e.object)->procedure_reference);
-    if (don && (don->dll & scan::kDllNameChanged))
+    if (!keeps_written_spelling(u, s)) return;
+    il::Pud* unit = nullptr;
+    scan::ProcedureName* don = nullptr;
+    if (scan::record_kind(e.object) == scan::kReferenceNodeKind) {
+        auto* n = static_cast<scan::ReferenceNode*>(e.object);
+        unit = scan::record_kind(n->procedure) == il::kind::kPud ? static_cast<il::Pud*>(n->procedure) : nullptr;
+        don = static_cast<scan::ProcedureName*>(n->procedure_reference);
+    } else if (u.scopes.scope && e.object == u.scopes.scope->result) {
+        unit = u.scopes.scope;
+    }
+    if (unit && (unit->linkage & scan::kLinkageNameChanged) && (unit->unit_kind == 5 || unit->unit_kind == 6))
+        unit->external_name = scan::make_written_name(u.lexer, declaration_area(u));
+    else if (!unit && don && (don->dll & scan::kDllNameChanged))
         don->external_name = scan::make_written_name(u.lexer, declaration_area(u));
 }
 

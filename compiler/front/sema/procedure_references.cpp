@@ -100,9 +100,11 @@ ExternalReference* note_external_procedure(const il::Spl* name, const il::Spl* m
         r.linkage_marks |= scan::kDfrLinkage3;
     const bool imported = (r.linkage_marks & scan::kDfrLinkage3) != 0;
     // A name that CHANGEENTRY or $PRAGMA gave another spelling is linked by
-    // it; a unit of the file keeps its own.
+    // it; a unit of the file by the spelling it was given itself.
     const il::Spl* linked = name;
-    if (!unit && !module_name)
+    if (unit && !module_name && static_cast<const il::Pud*>(procedure)->external_name)
+        linked = static_cast<const il::Pud*>(procedure)->external_name;
+    else if (!unit && !module_name)
         if (const scan::ProcedureName* d = linkage_record(fe2_statement_state().unit, name,
                                                           [](const scan::ProcedureName& d) {
                                                               return d.external_name && d.external_name != d.name;
