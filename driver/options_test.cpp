@@ -380,6 +380,14 @@ TEST(DriverCompilerLine, FixedSwitchesUserOptionsAndNames)
     o.language_level = '7';
     EXPECT_EQ(d::compiler_arguments(o, "rundrv", 0, false, false, "-a.f", "-a.obj"),
               (Words{"-X7", "-nobjout", "-ncmdname=rundrv", "-NZelto", "./-a.f", "./-a.obj"}));
+    // The window set tells the compiler it compiles a window program; a DLL is none.
+    o = {};
+    o.runtime_set = d::RuntimeSet::kWindow;
+    EXPECT_EQ(d::compiler_arguments(o, "rundrv", 0, true, false, "w.f90", "w.obj"),
+              (Words{"-X9", "-Free", "-nobjout", "-ncmdname=rundrv", "-NZelto", "-Nwindow", "w.f90", "w.obj"}));
+    o.dll = true;
+    EXPECT_EQ(d::compiler_arguments(o, "rundrv", 0, true, false, "w.f90", "w.obj"),
+              (Words{"-X9", "-Free", "-nobjout", "-ncmdname=rundrv", "-NZelto", "w.f90", "w.obj"}));
 }
 
 TEST(DriverLinkLine, EachSetLinksItsLibrariesStartUpAndSubsystem)

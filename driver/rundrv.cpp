@@ -78,6 +78,9 @@ std::vector<std::string> compiler_arguments(const DriverOptions& o, const std::s
     if (preprocessed)
         a.push_back("-ncppfile");
     a.push_back("-NZelto");
+    // A window program: $PRAGMA STDCALL (WinMain) names its entry point.
+    if (o.runtime_set == RuntimeSet::kWindow && !o.dll)
+        a.push_back("-Nwindow");
     if (o.split)
         a.push_back("-nsplt");
     if (o.debug)

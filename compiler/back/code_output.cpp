@@ -583,6 +583,7 @@ void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_l
             obj_set_symbol_class(name.c_str(), 2);
             obj_define_symbol(symkind::kGlobalProc, name.c_str(), obj_item_counter(sect::kText));
             if (p.exported) write_export_directive(symkind::kGlobalProc, name.c_str());
+            for (const std::string& e : p.interface_exports) write_export_directive(symkind::kGlobalProc, e.c_str());
         }
         enter_name(name, true);
         if (!text) dwarf::procedure_hook(p.unit);
@@ -671,6 +672,10 @@ MachineProcedure machine_procedure_of(const il::Pud* unit) {
     p.unit = unit;
     p.register_use = procedure_register_use(unit);
     p.exported = unit->marks & il::pud_mark::kExport;
+    for (const il::Record* b = unit->info ? static_cast<const il::Record*>(unit->info->interface_bodies) : nullptr; b;
+         b = b->link)
+        if (b->kind == il::kind::kPud && (static_cast<const il::Pud*>(b)->marks & il::pud_mark::kExport))
+            p.interface_exports.push_back(static_symbol_of(b).name);
     p.init_section = unit->marks & il::pud_mark::kInitSection;
     if (const driver::OptionBlock* o = options_of(unit)) {
         p.statement_table.on = o->errssn != 0 && unit->unit_kind != unit_kind::kBlockData &&

@@ -52,6 +52,9 @@ struct MachineProcedure {
     std::vector<MachineBlock> blocks;
     std::uint64_t register_use = 0;  // bit n: register n used
     bool exported = false;
+    // The procedures its interface bodies export (linker names): the
+    // object's linker directives name them with the procedure.
+    std::vector<std::string> interface_exports;
     // Text: the code goes to the ".init" section and its returns are left
     // out, so that it runs on into the next. Object: an ordinary procedure
     // that a pointer in .CRT$XCU has the start-up code call.

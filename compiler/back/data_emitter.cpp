@@ -443,7 +443,9 @@ std::string unit_linker_name(const il::Pud* unit) {
     // The calling convention, with the argument bytes that storage layout counted.
     s.convention = unit->convention;
     s.argument_bytes = static_cast<int>(unit->argument_bytes);
-    s.name = spelling_of(unit->name);
+    const bool external = unit->unit_kind == unit_kind::kExternalSubroutine ||
+                          unit->unit_kind == unit_kind::kExternalFunction;
+    s.name = spelling_of(external && unit->external_name ? unit->external_name : unit->name);
     for (const il::Pud* h = unit->parent; h; h = h->parent) s.hosts.insert(s.hosts.begin(), spelling_of(h->name));
     return obe_spell_symbol(s);
 }
@@ -494,6 +496,7 @@ std::string spelled_external_name(const il::Record* r) {
         s.module = spelling_of(e->module_name);
     }
     s.no_suffix = (e->marks & il::kErdMarkNoConvention) != 0;
+    s.imported = (e->marks & il::kErdMarkLinkage3) != 0;
     return obe_spell_symbol(s);
 }
 

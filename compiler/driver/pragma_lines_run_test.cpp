@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "driver/base/compiler_run_fixture.h"
 
@@ -31,6 +32,46 @@ TEST_F(PragmaLines, CConventionChangesTheCall) {
     // Another name's convention leaves the call alone.
     const Outcome other = compile_call("!$PRAGMA C (g)");
     EXPECT_NE(other.output.find("call\t_F_\n"), std::string::npos) << other.output;
+}
+
+TEST_F(PragmaLines, WrittenSpellingUnderAg) {
+    // Under -Ag the procedure is linked by its name as written; without it
+    // by the folded name. Another name is left alone.
+    write("t.f90", "program p\n!$PRAGMA C (MixedCase)\ninteger :: k\nk = 1\ncall mixedcase(k)\ncall Other(k)\nend\n");
+    const Outcome ag = run_compiler({"-Free", "-Ag", "t.f90"});
+    ASSERT_EQ(ag.status, 0) << ag.output;
+    EXPECT_NE(ag.output.find("call\t_MixedCase\n"), std::string::npos) << ag.output;
+    EXPECT_NE(ag.output.find("call\t_OTHER_\n"), std::string::npos) << ag.output;
+    const Outcome plain = run_compiler({"-Free", "t.f90"});
+    EXPECT_NE(plain.output.find("call\t_MIXEDCASE\n"), std::string::npos) << plain.output;
+}
+
+TEST_F(PragmaLines, StdcallWinMainOfAWindowProgram) {
+    // STDCALL for a function named exactly WinMain is the entry point's
+    // convention (no leading "_", no "@n") in a window program only.
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        const char* linker_name;
+    };
+    const Case cases[] = {
+        {"WinMain", {"-AU", "-Nwindow"}, "PUBLIC WinMain\n"},
+        {"WinMain", {"-AU"}, "PUBLIC _WinMain@16\n"},
+        {"WinMain", {"-Nwindow"}, "PUBLIC _WINMAIN@16\n"},
+        {"WinMainX", {"-AU", "-Nwindow"}, "PUBLIC _WinMainX@16\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string n = c.name;
+        SCOPED_TRACE(n + " " + c.options.front());
+        write("w.f90", "integer function " + n + "(a, b, c, d)\n!$PRAGMA STDCALL (" + n +
+                           ")\ninteger :: a, b, c, d\n" + n + " = a + b + c + d\nend function\n");
+        std::vector<std::string> args = c.options;
+        args.insert(args.begin(), "-Free");
+        args.push_back("w.f90");
+        const Outcome r = run_compiler(args);
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find(c.linker_name), std::string::npos) << r.output;
+    }
 }
 
 TEST_F(PragmaLines, BadLinesAreReportedAndIgnored) {

@@ -175,7 +175,8 @@ struct ExternalReference {
     std::uint16_t marks;        // kErdMark...
     Pud* definition;            // the definition the inline selection found, or null
 };
-// ExternalReference::marks
+// ExternalReference::marks (kErdMarkLinkage3: imported from a DLL, called
+// through its import-table entry __imp_NAME)
 inline constexpr std::uint16_t kErdMarkReferenced = 0x0001, kErdMarkNoConvention = 0x0100, kErdMarkPure = 0x0200,
                                kErdMarkLinkage4 = 0x0400, kErdMarkLinkage3 = 0x0800, kErdMarkLinkage5 = 0x1000,
                                kErdMarkManaged = 0x2000;

@@ -138,6 +138,7 @@ struct Pud : Record {
     std::uint8_t flags;     // the front end's unit flags
     std::uint8_t access;    // default access of a module's entities
     std::uint8_t linkage;   // DLLEXPORT, DLLIMPORT, CHANGEENTRY marks
+    Spl* external_name = nullptr;   // an external subprogram's linker spelling from CHANGEENTRY, or null
     const void* compile_unit;          // the CUD
     void* entry_label;                 // OUD
     void* exit_label;                  // OUD

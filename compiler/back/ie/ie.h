@@ -358,6 +358,11 @@ Record* IE_SetArgs(Record* hidden_result_target, il::Aad* aad);
 void IE_SetESD(il::Esd* esd, bool nested);
 void IE_ExpandCall(Gen* gen);
 void IE_GenCall(ValueTypeCode type, Record* result, Record* callee, Record* arguments);
+// An external procedure imported from a DLL: its symbol is the import-table
+// entry that holds its address.
+bool IE_ImportedProcedure(const Record* r);
+// The import-table entry of such a procedure, as a memory operand.
+Lgs* IE_ImportEntry(Record* erd);
 void IE_GenAllocaProbe(Record* result, Record* callee, Record* size);
 
 // ---- branches -----------------------------------------------------------------------------------

@@ -233,6 +233,12 @@ std::vector<ArgSlot> make_slots(Record* target, il::Aad* aad) {
 Record* slot_word(const ArgSlot& slot) {
     Record* v = slot.value;
     Record* fresh = IE_CreateTemp(address_type());
+    if (IE_ImportedProcedure(v)) {
+        // The address the import-table entry holds.
+        ie_state().forced_type = address_type();
+        IE_Gen(3, mop::kLoad, fresh, IE_ImportEntry(v));
+        return fresh;
+    }
     if (procedure_kind(v)) {
         IE_ArgAddress(fresh, v);
         return fresh;

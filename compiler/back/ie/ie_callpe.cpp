@@ -3,6 +3,7 @@
 // the caller's removal of the pushed words.
 #include "back/ie/ie.h"
 #include "back/ie/ie_conversion.h"
+#include "il/front_records.h"
 
 namespace rzq::back::ie {
 
@@ -48,6 +49,13 @@ void load_pair_result(Ctd* result, Var* temporary) {
 }
 
 }  // namespace
+
+bool IE_ImportedProcedure(const Record* r) {
+    return is_kind(r, il::kind::kErd) &&
+           (reinterpret_cast<const il::ExternalReference*>(r)->marks & il::kErdMarkLinkage3) != 0;
+}
+
+Lgs* IE_ImportEntry(Record* erd) { return IE_CreateAXD(0, erd, nullptr, address_type()); }
 
 void IE_GenAllocaProbe(Record* result, Record* callee, Record* size) {
     ValueTypeCode at = address_type();
@@ -108,6 +116,8 @@ void IE_GenCall(ValueTypeCode type, Record* result, Record* callee, Record* argu
         case il::kind::kInd: case il::kind::kLbd: break;
         default: ie_error(err::kCallee);
     }
+    // An imported procedure is called through its import-table entry.
+    if (IE_ImportedProcedure(callee)) callee = IE_ImportEntry(callee);
     // The call and its result.
     if (!result || is_kind(result, il::kind::kBtl)) {
         call(type, result, callee, aad);

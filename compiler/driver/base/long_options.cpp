@@ -465,6 +465,7 @@ const NSwitch kNSwitches[] = {
     {"save", "nosave", RZQ_FIELD(save), true, true, false},
     {"zeroinit", "nozeroinit", RZQ_FIELD(no_zero_init), false, false, true},
     {"pause", "nopause", RZQ_FIELD(pause), false, false, false},
+    {"window", "nowindow", RZQ_FIELD(window_program), false, false, false},
 };
 
 bool openmp_switch = false;

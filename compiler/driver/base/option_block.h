@@ -192,6 +192,7 @@ struct OptionBlock {
     std::uint8_t common_layout_suppressed; // bit 0x1: COMMON offsets and sizes are not written
     std::uint8_t misalignment_mode;        // 1: misaligned COMMON members move to their aligned offset
     std::uint8_t eight_byte_aligned;       // 1: eight-byte kinds never take four-byte boundaries
+    std::uint8_t window_program;           // -Nwindow: a window program ($PRAGMA STDCALL WinMain)
     const void* listed_names;              // names given on the command line (counted names)
 };
 

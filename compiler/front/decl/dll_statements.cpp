@@ -5,6 +5,7 @@
 
 #include "front/decl/declaration_statements.h"
 #include "front/decl/statement_entities.h"
+#include "front/scan/names.h"
 #include "front/scan/type_records.h"
 
 namespace rzq::decl {
@@ -125,6 +126,33 @@ bool mark_reference(scan::Fe1Unit& u, scan::ReferenceNode& n, const DllStatement
     return true;
 }
 
+// CHANGEENTRY with folded names, under -Ag or the suite driver: an
+// external procedure named in it is linked by its name as written.
+bool keeps_written_spelling(const scan::Fe1Unit& u, const DllStatement& s) {
+    const driver::OptionBlock& o = u.options();
+    return s.form == DllForm::kChangeEntry && o.a_U != 1 && (o.a_g || o.extension_language);
+}
+
+// After the lookup of the current token, whose record it marked: the
+// procedure-name record, or the external subprogram of the file (the
+// current unit among them) takes the spelling.
+void give_external_name(scan::Fe1Unit& u, const DllStatement& s, const scan::ScopeEntry& e) {
+    if (!keeps_written_spelling(u, s)) return;
+    il::Pud* unit = nullptr;
+    scan::ProcedureName* don = nullptr;
+    if (scan::record_kind(e.object) == scan::kReferenceNodeKind) {
+        auto* n = static_cast<scan::ReferenceNode*>(e.object);
+        unit = scan::record_kind(n->procedure) == il::kind::kPud ? static_cast<il::Pud*>(n->procedure) : nullptr;
+        don = static_cast<scan::ProcedureName*>(n->procedure_reference);
+    } else if (u.scopes.scope && e.object == u.scopes.scope->result) {
+        unit = u.scopes.scope;
+    }
+    if (unit && (unit->linkage & scan::kLinkageNameChanged) && (unit->unit_kind == 5 || unit->unit_kind == 6))
+        unit->external_name = scan::make_written_name(u.lexer, declaration_area(u));
+    else if (!unit && don && (don->dll & scan::kDllNameChanged))
+        don->external_name = scan::make_written_name(u.lexer, declaration_area(u));
+}
+
 // One name of the list; false when a message ends the statement.
 bool dll_item(scan::Fe1Unit& u, const DllStatement& s) {
     const scan::TokenPlace at = current_place(u);
@@ -200,6 +228,7 @@ bool dll_item(scan::Fe1Unit& u, const DllStatement& s) {
         report(u, 1723, at, e->name);
         return false;
     }
+    give_external_name(u, s, *e);
     if (u.references.cross_reference && u.current())
         scan::add_reference(u.references, u.current()->node, e->object, 2, usage, nullptr);
     return true;

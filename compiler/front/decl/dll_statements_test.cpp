@@ -97,6 +97,10 @@ TEST_F(DllStatementTest, ManagedPlacement) {
     EXPECT_EQ(inserts, std::vector<std::string>{"DLL_EXPORT"});
     run("subroutine s\ndllexport s\nend\n", managed);
     EXPECT_EQ(inserts, std::vector<std::string>{"DLLEXPORT"});
+    // In the interface body of an external subprogram it is in its place.
+    run("program p\ninterface\nsubroutine t(x)\ndllexport (cdecl) t\ninteger x\nend subroutine\nend interface\nend\n",
+        managed);
+    EXPECT_TRUE(numbers.empty()) << numbers.front();
     // DLLIMPORT needs its assembly's name.
     run("subroutine s\ndllimport (cdecl) f\nend\n", managed);
     EXPECT_EQ(numbers, std::vector<int>{1698});

@@ -3,13 +3,22 @@
 #include <cstring>
 
 #include "front/scan/fe1.h"
+#include "front/scan/names.h"
 #include "front/scan/scopes.h"
 
 namespace rzq::scan {
 
 namespace {
 
-constexpr std::uint8_t kConventionC = 0, kConventionStdcall = 1;
+constexpr std::uint8_t kConventionC = 0, kConventionStdcall = 1, kConventionWinMain = 7;
+
+// STDCALL for a function named exactly WinMain in a window program: the
+// convention of the program's entry point.
+std::uint8_t function_convention(const Fe1Unit& fe1, std::uint8_t convention, const il::Spl* name) {
+    if (convention == kConventionStdcall && fe1.options().window_program && name_equals(name, "WinMain", 7))
+        return kConventionWinMain;
+    return convention;
+}
 
 // The entry of the current token in the current scope or a host whose
 // object is a reference node or a symbol entry; the scope it stands in.
@@ -49,7 +58,8 @@ bool set_name_convention(Fe1Unit& fe1, std::uint8_t convention, ProcedureNameOf 
     if (unit && (unit->unit_kind == 5 || unit->unit_kind == 6 || unit->unit_kind == 3 || unit->unit_kind == 4 ||
                  unit->unit_kind == 8 || unit->unit_kind == 9)) {
         if (node && (node->flags & kRefConventionGiven)) return false;
-        unit->convention = convention;
+        const bool function = unit->unit_kind == 3 || unit->unit_kind == 6 || unit->unit_kind == 9;
+        unit->convention = function ? function_convention(fe1, convention, unit->name) : convention;
         if (node) node->flags |= kRefConventionGiven;
         return true;
     }
@@ -81,8 +91,12 @@ bool set_name_convention(Fe1Unit& fe1, std::uint8_t convention, ProcedureNameOf 
     // Declared in this unit: a later type declaration of the name is its own.
     if (!don->top_unit && fe1.scopes.scope && fe1.scopes.scope->info)
         don->top_unit = fe1.scopes.scope->info->top_unit;
-    don->calling_convention = convention;
+    don->calling_convention =
+        e->symbol_class == symclass::kFunction ? function_convention(fe1, convention, e->name) : convention;
     if (convention == kConventionC) don->flags |= kDonConventionC;
+    // Under -Ag (names folded) the procedure is linked by its name as written.
+    if (fe1.options().a_g && fe1.options().a_U != 1)
+        don->external_name = make_written_name(fe1.lexer, fe1.permanent_area());
     node->flags |= kRefConventionGiven;
     return true;
 }

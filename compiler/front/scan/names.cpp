@@ -41,6 +41,10 @@ il::Spl* make_name_from_token(Lexer& lexer, RecordArena& arena, bool keep_case) 
     return make_name(arena, lexer.token, lexer.written, lexer.length, keep_case);
 }
 
+il::Spl* make_written_name(const Lexer& lexer, RecordArena& arena) {
+    return make_one(arena, lexer.written, lexer.length);
+}
+
 il::Spl* join_names(RecordArena& arena, const il::Spl* first, int separator,
                        const il::Spl* second, bool keep_case) {
     const char* sep = separator_text(separator);

@@ -16,6 +16,9 @@ il::Spl* make_name(RecordArena& arena, const char* folded, const char* written,
 // The name record of the current token; a name longer than 240 characters
 // is cut (1015), one longer than 31 gets 3126 under the standard check.
 il::Spl* make_name_from_token(Lexer& lexer, RecordArena& arena, bool keep_case);
+// The current token as written, alone (no twin): an external name that
+// keeps the case of the source. The token is hashed (and cut) already.
+il::Spl* make_written_name(const Lexer& lexer, RecordArena& arena);
 
 // Separators of join_names.
 inline constexpr int kJoinPeriod = 1, kJoinSlash = 2, kJoinDoubleColon = 3, kJoinUnderscore = 4;

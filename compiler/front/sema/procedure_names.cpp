@@ -18,13 +18,18 @@ namespace {
 void note_external(const scan::ProcedureName& d) {
     il::Cud* cu = compile_group();
     if (!cu) return;
+    // The linker name of a DLLIMPORT, CHANGEENTRY or $PRAGMA name, as its references have it.
+    const bool imported = (d.dll & scan::kDllImported) != 0;
+    il::Spl* name = d.external_name ? d.external_name : d.name;
     for (il::Record* r = cu->routine_list; r; r = r->link)
-        if (r->kind == il::kind::kErd &&
-            il::same_spelling(static_cast<ExternalReference*>(static_cast<void*>(r))->name, d.name))
-            return;
+        if (r->kind == il::kind::kErd) {
+            const auto* c = static_cast<ExternalReference*>(static_cast<void*>(r));
+            if (il::same_spelling(c->name, name) && ((c->marks & kErdMarkLinkage3) != 0) == imported) return;
+        }
     auto* e = fe2_arena().make<ExternalReference>(il::kind::kErd);
     e->type_code = d.type ? d.type->type : 0;
-    e->name = d.name;
+    e->name = name;
+    if (imported) e->marks |= kErdMarkLinkage3;
     e->type = d.type;
     e->convention = d.calling_convention;
     if (d.flags & scan::kDonExternal) e->flags |= kErdDeclaredExternal;

@@ -73,21 +73,57 @@ int set_function_result_type(scan::ProcedureReference& r, const il::Pud& unit) {
     return 0;
 }
 
+namespace {
+
+// The procedure-name record of a name that the calling unit or a host of
+// it declared and that passes the test.
+template <typename Test>
+const scan::ProcedureName* linkage_record(const il::Pud* from, const il::Spl* name, Test test) {
+    for (const il::Pud* h = from; h; h = h->parent)
+        for (const scan::ProcedureName* d = h->info ? h->info->procedure_references : nullptr; d; d = d->next)
+            if (test(*d) && same_or_both_absent(d->name, name)) return d;
+    return nullptr;
+}
+
+}  // namespace
+
 ExternalReference* note_external_procedure(const il::Spl* name, const il::Spl* module_name,
                                            scan::ProcedureReference& r, int procedure_kind, void* procedure) {
     r.calling_unit = fe2_statement_state().unit;
+    // A procedure imported from a DLL is called through its import-table
+    // entry, under a linker name of its own.
+    const bool unit = scan::record_kind(procedure) == il::kind::kPud;
+    if ((unit && (static_cast<const il::Pud*>(procedure)->linkage & scan::kLinkageImported)) ||
+        (!module_name && linkage_record(fe2_statement_state().unit, name, [](const scan::ProcedureName& d) {
+             return (d.dll & scan::kDllImported) != 0;
+         })))
+        r.linkage_marks |= scan::kDfrLinkage3;
+    const bool imported = (r.linkage_marks & scan::kDfrLinkage3) != 0;
+    // A name that CHANGEENTRY or $PRAGMA gave another spelling is linked by
+    // it; a unit of the file by the spelling it was given itself.
+    const il::Spl* linked = name;
+    if (unit && !module_name && static_cast<const il::Pud*>(procedure)->external_name)
+        linked = static_cast<const il::Pud*>(procedure)->external_name;
+    else if (!unit && !module_name)
+        if (const scan::ProcedureName* d = linkage_record(fe2_statement_state().unit, name,
+                                                          [](const scan::ProcedureName& d) {
+                                                              return d.external_name && d.external_name != d.name;
+                                                          }))
+            linked = d->external_name;
     il::Cud* cu = compile_group();
     ExternalReference* e = nullptr;
     if (cu)
         for (il::Record* x = cu->routine_list; x && !e; x = x->link)
             if (x->kind == il::kind::kErd) {
                 auto* c = static_cast<ExternalReference*>(static_cast<void*>(x));
-                if (same_or_both_absent(c->name, name) && same_or_both_absent(c->module_name, module_name)) e = c;
+                if (same_or_both_absent(c->name, linked) && same_or_both_absent(c->module_name, module_name) &&
+                    ((c->marks & kErdMarkLinkage3) != 0) == imported)
+                    e = c;
             }
     const bool fresh = e == nullptr;
     if (fresh) {
         e = fe2_arena().make<ExternalReference>(il::kind::kErd);
-        e->name = const_cast<il::Spl*>(name);
+        e->name = const_cast<il::Spl*>(linked);
         e->module_name = const_cast<il::Spl*>(module_name);
         e->convention = r.linkage_code;
         if (r.linkage_code == 0 || (r.procedure_marks & scan::kDfrMarkNoConvention)) e->marks |= kErdMarkNoConvention;
