@@ -132,14 +132,6 @@ bool readable_operand(const void* o) {
     }
 }
 
-// The name of the main program an operand names (it is no data object), or null.
-const il::Spl* main_program_name(const void* operand) {
-    if (scan::record_kind(operand) != scan::kReferenceNodeKind) return nullptr;
-    const auto* n = static_cast<const scan::ReferenceNode*>(operand);
-    const auto* unit = static_cast<const il::Pud*>(n->procedure);
-    return scan::record_kind(unit) == il::kind::kPud && unit->unit_kind == kMainProgramUnit ? n->name : nullptr;
-}
-
 // The operand of a simple token as it goes on the operand stack.
 const void* stacked_operand(void* operand) {
     if (scan::record_kind(operand) != il::kind::kVar) return operand;
@@ -148,6 +140,14 @@ const void* stacked_operand(void* operand) {
         return make_entity_section_reference(v);
     if (is_held_entity(v)) return redirect_entity_reference(v);
     return v;
+}
+
+// The name of the main program an operand names (it is no data object), or null.
+const il::Spl* main_program_name(const void* operand) {
+    if (scan::record_kind(operand) != scan::kReferenceNodeKind) return nullptr;
+    const auto* n = static_cast<const scan::ReferenceNode*>(operand);
+    const auto* unit = static_cast<const il::Pud*>(n->procedure);
+    return scan::record_kind(unit) == il::kind::kPud && unit->unit_kind == kMainProgramUnit ? n->name : nullptr;
 }
 
 // A parenthesized sub-list: a pass of its own over the same stacks and the
@@ -216,6 +216,12 @@ bool assumed_size_refused(il::Var& v) {
 
 }  // namespace
 
+bool main_program_operand_refused(const front::Dex* t) {
+    const il::Spl* name = main_program_name(t->operand);
+    if (name) fe2_diagnose_entity_at(kMainProgramOperand, name, t->operand_line, t->operand_column);
+    return name != nullptr;
+}
+
 Fe2StatementState& fe2_statement_state() { return g_state; }
 
 void clear_fe2_statement_state() {
@@ -279,10 +285,7 @@ int operator_precedence_pass() {
     const int entry = s.operand_top;
     auto push_simple = [&](front::Dex* t) {
         if (t->form != 0 || !t->operand || consumed) return true;
-        if (const il::Spl* name = main_program_name(t->operand)) {
-            fe2_diagnose_entity_at(kMainProgramOperand, name, t->operand_line, t->operand_column);
-            return false;
-        }
+        if (main_program_operand_refused(t)) return false;
         if (!readable_operand(t->operand)) {
             s.analysis_deferred = true;
             return false;

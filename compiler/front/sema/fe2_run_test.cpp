@@ -77,12 +77,18 @@ TEST_F(Fe2Run, MessagesNameTheEntityAtItsDeclaration) {
          "rzq2307i-s  \"t.f90\", line 3: The label variable k must be an INTEGER(4) or INTEGER(8) scalar."},
         {"program m\ninteger a(2), i\nprint *, ((a(i), i = 1, 2), i = 1, 2)\nend\n",
          "rzq2320i-s  \"t.f90\", line 3, column 18: The DO variable i is already"},
+        // The main program's name as a subscript or a substring bound of one name.
+        {"program m\ninteger a(3)\nprint *, a(m)\nend\n",
+         "rzq2542i-s  \"t.f90\", line 3, column 12: The name m of the main program is not a data object;"},
+        {"program m\ncharacter(6) s\ninteger j\nj = 2\ns(m:j) = 'x'\nend\n",
+         "rzq2542i-s  \"t.f90\", line 5, column 3: The name m of the main program is not a data object;"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
         const std::string out = compile(c.source);
         EXPECT_EQ(count(out, c.expected), 1) << out;
         EXPECT_EQ(count(out, "  rzq2"), 1) << out;   // no other FE2 message
+        EXPECT_EQ(count(out, "rzq0101"), 0) << out;
     }
 }
 

@@ -250,6 +250,10 @@ const void* character_constant_to_logical1(const void* constant);
 // shapes; stores the assignment descriptor on success.
 void check_intrinsic_assignment(AnalysedAssignment& a);
 
+// 2542 when the simple operand of token names the main program (it is no
+// data object): true after the message.
+bool main_program_operand_refused(const front::Dex* t);
+
 // The operand analyses of a token of the expression pass (an element or
 // section of an array name, a substring of a scalar name, an array
 // constructor): 0 with the
