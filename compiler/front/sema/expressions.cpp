@@ -26,6 +26,7 @@ constexpr std::uint8_t kParenthesisGroup = 30;
 constexpr std::uint8_t kDefinedUnaryCode = 58, kDefinedBinaryCode = 50;
 constexpr std::uint8_t kMainProgramUnit = 1;  // a unit record's kind of a main program
 constexpr int kMainProgramOperand = 2542;   // a main program's name as an operand
+constexpr int kProcedureOperand = 1764;     // another procedure's name as one
 
 // The class of an operator code both tables share.
 int operator_class(int c) {
@@ -216,9 +217,17 @@ bool assumed_size_refused(il::Var& v) {
 
 }  // namespace
 
-bool main_program_operand_refused(const front::Dex* t) {
-    const il::Spl* name = main_program_name(t->operand);
-    if (name) fe2_diagnose_entity_at(kMainProgramOperand, name, t->operand_line, t->operand_column);
+bool unit_operand_refused(const front::Dex* t) {
+    if (const il::Spl* name = main_program_name(t->operand)) {
+        fe2_diagnose_entity_at(kMainProgramOperand, name, t->operand_line, t->operand_column);
+        return true;
+    }
+    const il::Spl* name = nullptr;
+    if (scan::record_kind(t->operand) == scan::kReferenceNodeKind)
+        name = static_cast<const scan::ReferenceNode*>(t->operand)->name;
+    else if (scan::record_kind(t->operand) == scan::kProcedureNameKind)
+        name = static_cast<const scan::ProcedureName*>(t->operand)->name;
+    if (name) fe2_diagnose_entity_at(kProcedureOperand, name, t->operand_line, t->operand_column);
     return name != nullptr;
 }
 
@@ -285,7 +294,7 @@ int operator_precedence_pass() {
     const int entry = s.operand_top;
     auto push_simple = [&](front::Dex* t) {
         if (t->form != 0 || !t->operand || consumed) return true;
-        if (main_program_operand_refused(t)) return false;
+        if (unit_operand_refused(t)) return false;
         if (!readable_operand(t->operand)) {
             s.analysis_deferred = true;
             return false;

@@ -92,6 +92,33 @@ TEST_F(Fe2Run, MessagesNameTheEntityAtItsDeclaration) {
     }
 }
 
+// A procedure's name is no data object: as an operand it is refused (it was
+// left unanalysed, and FE3 stopped with an internal error); as an actual
+// argument it stays a procedure.
+TEST_F(Fe2Run, ProcedureNamesAreNoOperands) {
+    struct Case {
+        const char* source;
+        const char* expected;
+    } cases[] = {
+        {"module m\ncontains\nsubroutine bump(k)\nend subroutine\nend module\nprogram p\nuse m\n"
+         "if (bump <= 1.0) stop\nend\n",
+         "rzq1764i-s  \"t.f90\", line 8, column 5: The name bump is a procedure name and cannot be used here."},
+        {"subroutine s\nexternal q\nx = q + 1\nend\n", "rzq1764i-s  \"t.f90\", line 3, column 5: The name q is"},
+        {"subroutine s(dp)\nexternal dp\nreal a(3)\na(dp) = 1\nend\n",
+         "rzq1764i-s  \"t.f90\", line 4, column 3: The name dp is"},
+        {"program p\nx = b + 1\nprint *, x\ncontains\nsubroutine b\nend subroutine\nend\n",
+         "rzq1764i-s  \"t.f90\", line 2, column 5: The name b is"},
+        {"subroutine s\nexternal q\ny = apply(q, 1)\ncall r(q)\nend\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        const std::string out = compile(c.source);
+        if (c.expected) EXPECT_EQ(count(out, c.expected), 1) << out;
+        else EXPECT_EQ(count(out, "rzq"), 0) << out;
+        EXPECT_EQ(count(out, "rzq0101"), 0) << out;
+    }
+}
+
 // Each unit of a file runs FE1 and FE2 on the areas the previous one left.
 TEST_F(Fe2Run, EveryUnitOfAFileNamesItsEntities) {
     const std::string out = compile("subroutine s1\ninteger, allocatable :: alpha\nend\n"

@@ -250,9 +250,9 @@ const void* character_constant_to_logical1(const void* constant);
 // shapes; stores the assignment descriptor on success.
 void check_intrinsic_assignment(AnalysedAssignment& a);
 
-// 2542 when the simple operand of token names the main program (it is no
-// data object): true after the message.
-bool main_program_operand_refused(const front::Dex* t);
+// When the simple operand of token names a unit, no data object: 2542 for
+// the main program, 1764 for a procedure; true after the message.
+bool unit_operand_refused(const front::Dex* t);
 
 // The operand analyses of a token of the expression pass (an element or
 // section of an array name, a substring of a scalar name, an array
