@@ -27,6 +27,7 @@ constexpr std::uint8_t kDefinedUnaryCode = 58, kDefinedBinaryCode = 50;
 constexpr std::uint8_t kMainProgramUnit = 1;  // a unit record's kind of a main program
 constexpr int kMainProgramOperand = 2542;   // a main program's name as an operand
 constexpr int kProcedureOperand = 1764;     // another procedure's name as one
+constexpr int kNoType = 2018;               // a variable without a type
 
 // The class of an operator code both tables share.
 int operator_class(int c) {
@@ -218,6 +219,13 @@ bool assumed_size_refused(il::Var& v) {
 }  // namespace
 
 bool unit_operand_refused(const front::Dex* t) {
+    // An intrinsic procedure's name under IMPLICIT NONE has no type as a variable.
+    if (scan::record_kind(t->operand) == il::kind::kVar) {
+        const auto* v = static_cast<const il::Var*>(t->operand);
+        if (v->type != 0 || (v->flags2 & scan::kVar2DummyProcedure)) return false;
+        fe2_diagnose_entity_at(kNoType, v, t->operand_line, t->operand_column);
+        return true;
+    }
     if (const il::Spl* name = main_program_name(t->operand)) {
         fe2_diagnose_entity_at(kMainProgramOperand, name, t->operand_line, t->operand_column);
         return true;

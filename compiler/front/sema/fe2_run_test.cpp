@@ -108,6 +108,9 @@ TEST_F(Fe2Run, ProcedureNamesAreNoOperands) {
          "rzq1764i-s  \"t.f90\", line 4, column 3: The name dp is"},
         {"program p\nx = b + 1\nprint *, x\ncontains\nsubroutine b\nend subroutine\nend\n",
          "rzq1764i-s  \"t.f90\", line 2, column 5: The name b is"},
+        // An intrinsic's name under IMPLICIT NONE: a variable without a type.
+        {"program p\nimplicit none\ninteger ia(5)\nia = 1\nprint *, sum(ia)\nprint *, sum\nend\n",
+         "rzq2018i-s  \"t.f90\", line 6, column 10: The name sum has no type."},
         {"subroutine s\nexternal q\ny = apply(q, 1)\ncall r(q)\nend\n", nullptr},
     };
     for (const Case& c : cases) {
