@@ -241,9 +241,12 @@ int convert_integer(const il::Gen* gen, InstructionEmitter emitter) {
     {g, -1, "rr1", {S2(c, 0, 1, 2)}, 1, N "_RR"}, {g, -1, "rm1", {S2(c, 0, 1, 2)}, 1, N "_RM"},         \
         {g, -1, "mr1", {S2(c, 0, 1, 2)}, 1, N "_MR"}, {g, -1, "ri1", {S2(c, 0, 1, 2)}, 1, N "_RI"}
 
+// The "Cri" form: a shift with its carry (one step of an eight-byte shift),
+// in the register of its second operand.
 #define SHIFT(g, c, N)                                                                                    \
     {g, -1, "r1i", {S2(c, 0, 1, 3)}, 1, N "_R"}, {g, -1, "m1i", {S2(c, 0, 1, 3)}, 1, N "_M"},           \
-        {g, -1, "r1r", {S2(c, 0, 1, 3)}, 1, N "_CL"}, {g, -1, "m1r", {S2(c, 0, 1, 3)}, 1, N "_CL"}
+        {g, -1, "r1r", {S2(c, 0, 1, 3)}, 1, N "_CL"}, {g, -1, "m1r", {S2(c, 0, 1, 3)}, 1, N "_CL"},     \
+        {g, -1, "Cri", {S2(c, 0, 2, 3)}, 1, N "_R"}
 
 #define BRANCH(g, c) {g, 0, "ar", {S1(c, 4, 1)}, 1, "JCC"}, {g, 0, "Rr", {S1(c, 4, 1)}, 1, "JCC"}
 

@@ -14,6 +14,7 @@
 #include "driver/base/option_block.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/convert.h"
+#include "front/const/data_designators.h"
 #include "front/const/fold.h"
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
@@ -173,10 +174,12 @@ Record* stored_complex(Record* value) {
     auto* p = static_cast<ComplexPair*>(value);
     // A whole variable or a constant is passed as it is; a dummy (or a
     // result reached through the hidden address) is reached through its
-    // address slot, so its value goes through a temporary.
+    // address slot, so its value goes through a temporary, as does an
+    // array's element.
     if (p->source && (p->source->kind == il::kind::kCnt ||
                       (p->source->kind == il::kind::kVar &&
-                       static_cast<const Var*>(p->source)->storage_class != il::storage_class::kDummy)))
+                       static_cast<const Var*>(p->source)->storage_class != il::storage_class::kDummy &&
+                       !front::is_array_variable(static_cast<const Var*>(p->source)))))
         return p->source;
     Var* temporary = nullptr;
     front::make_temporary(&temporary, p->type, 0, 1, nullptr, front::kVarRecordSize, 0);

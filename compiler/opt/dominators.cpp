@@ -193,7 +193,9 @@ void bypass(Oud* b) {
             p = following;
             continue;
         }
-        bool changed = false, ends = false, pinned = false, abandon = false;
+        // A GOTO ends the block but not the walk: the conditional branches
+        // before it (a two-way branch) may target b too.
+        bool changed = false, ends = false, pinned = false, abandon = false, after_goto = false;
         // The predecessor's gens, last first: a walk by gen_previous would stop
         // at the first statement marker inside the block, before its branch.
         std::vector<Gen*> gens;
@@ -207,7 +209,7 @@ void bypass(Oud* b) {
                         g->operand(1) = t;
                         changed = true;
                     }
-                    ends = true;
+                    after_goto = true;
                     break;
                 case cclass::kConditional:
                 case cclass::kCount:
@@ -253,6 +255,7 @@ void bypass(Oud* b) {
             }
         }
         if (abandon) return;
+        ends |= after_goto;
         if (!pinned) {
             if (ends || next_block(pred) != b)
                 MP_redirect_edge(pred, b, t);

@@ -513,6 +513,8 @@ void MP_if_diamond_opt(Pud* u) {
         if (!c || c->opcode < opc::kFirstBranch || c->opcode > opc::kLastBranch) continue;
         if (!branch_type_admissible(s, b, c)) continue;
         if (!plain_value(c->operand(2)) || !plain_value(c->operand(3))) continue;
+        // Two constants compared: the select's compare would have no register operand.
+        if (is_kind(c->operand(2), il::kind::kCnt) && is_kind(c->operand(3), il::kind::kCnt)) continue;
         Triangle t;
         if (triangle_shape(b, c, &t)) {
             if (sw.if_diamond[1]) continue;

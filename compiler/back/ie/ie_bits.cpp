@@ -99,6 +99,12 @@ void IE_ExpandBtest(Gen* gen) {
     if (!is_kind(bit, il::kind::kCnt)) ie_error(0x840033);
     ValueTypeCode w = compute_type(value->type);
     Cnt* count = converted(managed ? kI4 : w, bit);
+    // Loads read the gen's type, the result's: the value is loaded in its own.
+    if (!IE_isRegister(value) && !is_kind(value, il::kind::kCnt) && value->type != gen->type) {
+        Record* loaded = IE_CreateTemp(w);
+        IE_Load(value->type, loaded, value);
+        value = loaded;
+    }
     Record* r = IE_CreateTemp(w);
     IE_GenShiftRightLogical(w, r, value, count);
     Record* s = IE_CreateTemp(w);

@@ -325,7 +325,10 @@ void legalize_arithmetic(const std::vector<il::Gen*>& gens, std::size_t at) {
     il::Record* before = result;
     if (is_shift(op)) {
         if (is_integer_temporary(third)) ra_mark_implicit(*p.info, 1);
-        if (second != result) {
+        // A shift with its carry (one step of an eight-byte shift) as a pair.
+        if (result && result->kind == il::kind::kCtd) {
+            pair_in_second_place(result, second);
+        } else if (second != result) {
             if (is_integer_temporary(result) || (result && result->kind == il::kind::kVar)) result = copy_out(result);
             if (is_integer_temporary(second) || (second && second->kind == il::kind::kVar)) second = copy_in(second);
         }

@@ -356,7 +356,9 @@ const char* Checker::scan_expression(const char* p, int* number) {
         } else if (c >= '0' && c <= '9') {
             int n = 0;
             const char* q = p;
-            while (q < end_ && *q >= '0' && *q <= '9') n = n * 10 + (*q++ - '0');
+            // Only a count of up to five digits is a Hollerith count.
+            for (; q < end_ && *q >= '0' && *q <= '9'; ++q)
+                if (q - p < 5) n = n * 10 + (*q - '0');
             if (q < end_ && (*q == 'H' || *q == 'h') && (q - p) <= 5) {
                 if (n > 65000) n = 65000;
                 p = q + 1 + n;

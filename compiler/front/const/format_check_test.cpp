@@ -146,6 +146,8 @@ TEST_F(FormatCheckTest, VariableFormatExpressions) {
         {"(I5.<M>)", 7, {5, 0, 0}, {0, 1, 0}},
         {"(A<N>)", 59, {0, 0, 0}, {1, 0, 0}},
         {"(TR<N>)", 39, {0, 0, 0}, {1, 0, 0}},
+        // Digits too many for a Hollerith count; the expression's analysis reports the value.
+        {"(I<M-99999999999999999999>)", 6, {0, 0, 0}, {1, 0, 0}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(stream(c.text), (std::vector<int>{1, 127, 4})) << c.text;

@@ -48,6 +48,8 @@ TEST_F(FormatRun, CheckerMessagesAtTheirStatements) {
         {"100 format (i<>)\nend\n", "rzq1572i-s  A variable format expression", nullptr},
         {"n = 1\nprint '(i<>)', n\nend\n", "rzq1572i-s  A variable format expression", nullptr},
         {"100 format (i<n+>)\nend\n", "rzq1572i-s", nullptr},
+        {"n = 5\nwrite (6, 10) 1\n10 format (i<n-99999999999999999999>)\nend\n",
+         "rzq1100i-s  \"t.f90\", line 3, column 16: The integer constant is outside the range", "rzq0101"},
     };
     for (const Case& c : cases) {
         const std::string out = compile(c.source);

@@ -279,7 +279,10 @@ int read_function_header(scan::Fe1Unit& u, bool* typed) {
     }
     scan::ScopeEntry* host_entry = nullptr;
     if (host) {
-        if (scan::lookup_symbol(u.scopes, &host_entry, scan::kLookupLocal, host, host_class, 0, {},
+        const bool body = u.unit_state == scan::kInInterfaceBody;
+        if (scan::lookup_symbol(u.scopes, &host_entry, scan::kLookupLocal, host, host_class,
+                                body ? scan::kInterfaceBodyHostMask : 0,
+                                body ? scan::kInterfaceBodyHostRequest : scan::LookupRequest{},
                                 scan::kLookupNormal).status != 0 ||
             !host_entry) {
             mark_written_name(*unit, nullptr);

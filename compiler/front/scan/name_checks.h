@@ -18,6 +18,16 @@ struct LookupRequest {
     std::uint32_t w1 = 0, w2 = 0, w3 = 0;
 };
 
+// The lookup of an interface body's name in its host: the classes it refuses
+// (unit, internal and module procedure, statement function, construct,
+// group, enumerator, module and type names), and a function result (1782).
+inline constexpr std::uint32_t kInterfaceBodyHostMask =
+    1u << symclass::kProgram | 1u << symclass::kBlockData | 1u << symclass::kInternalSubroutine |
+    1u << symclass::kInternalFunction | 1u << symclass::kStatementFunction | 1u << symclass::kConstructName |
+    1u << symclass::kNamelistGroup | 1u << symclass::kEnumerator | 1u << symclass::kModule |
+    1u << symclass::kModuleSubroutine | 1u << symclass::kModuleFunction | 1u << symclass::kDerivedType;
+inline constexpr LookupRequest kInterfaceBodyHostRequest{0, 0, 0x2000};
+
 // Receives name messages: at the current token's start, or with no position.
 class SymbolSink {
 public:

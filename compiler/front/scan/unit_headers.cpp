@@ -167,7 +167,11 @@ void Fe1Unit::fe1_subroutine_statement() {
     const int name_at = lexer.token_start;
     const std::uint8_t follows = lexer.op;
     const int follows_at = lexer.operator_start;
-    if (lookup_symbol(scopes, &e, kLookupLocal, lookup_scope, cls, 0, {}, kLookupNormal).status != 0 || !e) return;
+    const bool body = lookup_scope != u && unit_state == kInInterfaceBody;
+    if (lookup_symbol(scopes, &e, kLookupLocal, lookup_scope, cls, body ? kInterfaceBodyHostMask : 0,
+                      body ? kInterfaceBodyHostRequest : LookupRequest{}, kLookupNormal).status != 0 ||
+        !e)
+        return;
     if (lookup_scope != u) {
         // The host's entry stands for this procedure (an earlier interface
         // body, or another procedure, is reported); the name goes into its
@@ -460,7 +464,9 @@ void Fe1Unit::declare_interface_bodies() {
             }
             break;
         default:
-            driver::report_fatal_error(101, 1999);
+            // A name of another class (the function's result): the body's
+            // header reports it.
+            continue;
         }
         if (node) node->procedure = u;
     }

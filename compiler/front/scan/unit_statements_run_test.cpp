@@ -65,6 +65,12 @@ TEST_F(UnitStatementsRun, MessagesAtTheirLines) {
         {"character(kind=2) function h()\nend\n", {{1326, 1}}},
         {"character(len=3, len=4) function h()\nend\n", {{1326, 1}}},
         {"character(5, 1) function h()\nend\n", {}},
+        // interface bodies named like the host's result, unit or contained procedure
+        {"function f()\ninterface\nfunction f()\nend function\nend interface\nend\n", {{1782, 3}}},
+        {"function f() result(r)\ninterface\nsubroutine r\nend subroutine\nend interface\nend\n", {{1782, 3}}},
+        {"program p\ninterface\nsubroutine p\nend subroutine\nend interface\nend\n", {{1710, 3}}},
+        {"module m\ninterface\nfunction m()\nend function\nend interface\nend module\n", {{1725, 3}}},
+        {"subroutine s(g)\ninterface\nfunction g()\nend function\nend interface\nend\n", {}},
         // derived types
         {"program p\ntype t\nend type\nend\n", {{1600, 2}}},
         {"program p\ntype t\nend type u\nend\n", {{1600, 2}, {1499, 3}}},

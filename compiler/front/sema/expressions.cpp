@@ -26,6 +26,8 @@ constexpr std::uint8_t kParenthesisGroup = 30;
 constexpr std::uint8_t kDefinedUnaryCode = 58, kDefinedBinaryCode = 50;
 constexpr std::uint8_t kMainProgramUnit = 1;  // a unit record's kind of a main program
 constexpr int kMainProgramOperand = 2542;   // a main program's name as an operand
+constexpr int kProcedureOperand = 1764;     // another procedure's name as one
+constexpr int kNoType = 2018;               // a variable without a type
 
 // The class of an operator code both tables share.
 int operator_class(int c) {
@@ -132,14 +134,6 @@ bool readable_operand(const void* o) {
     }
 }
 
-// The name of the main program an operand names (it is no data object), or null.
-const il::Spl* main_program_name(const void* operand) {
-    if (scan::record_kind(operand) != scan::kReferenceNodeKind) return nullptr;
-    const auto* n = static_cast<const scan::ReferenceNode*>(operand);
-    const auto* unit = static_cast<const il::Pud*>(n->procedure);
-    return scan::record_kind(unit) == il::kind::kPud && unit->unit_kind == kMainProgramUnit ? n->name : nullptr;
-}
-
 // The operand of a simple token as it goes on the operand stack.
 const void* stacked_operand(void* operand) {
     if (scan::record_kind(operand) != il::kind::kVar) return operand;
@@ -148,6 +142,14 @@ const void* stacked_operand(void* operand) {
         return make_entity_section_reference(v);
     if (is_held_entity(v)) return redirect_entity_reference(v);
     return v;
+}
+
+// The name of the main program an operand names (it is no data object), or null.
+const il::Spl* main_program_name(const void* operand) {
+    if (scan::record_kind(operand) != scan::kReferenceNodeKind) return nullptr;
+    const auto* n = static_cast<const scan::ReferenceNode*>(operand);
+    const auto* unit = static_cast<const il::Pud*>(n->procedure);
+    return scan::record_kind(unit) == il::kind::kPud && unit->unit_kind == kMainProgramUnit ? n->name : nullptr;
 }
 
 // A parenthesized sub-list: a pass of its own over the same stacks and the
@@ -216,6 +218,27 @@ bool assumed_size_refused(il::Var& v) {
 
 }  // namespace
 
+bool unit_operand_refused(const front::Dex* t) {
+    // An intrinsic procedure's name under IMPLICIT NONE has no type as a variable.
+    if (scan::record_kind(t->operand) == il::kind::kVar) {
+        const auto* v = static_cast<const il::Var*>(t->operand);
+        if (v->type != 0 || (v->flags2 & scan::kVar2DummyProcedure)) return false;
+        fe2_diagnose_entity_at(kNoType, v, t->operand_line, t->operand_column);
+        return true;
+    }
+    if (const il::Spl* name = main_program_name(t->operand)) {
+        fe2_diagnose_entity_at(kMainProgramOperand, name, t->operand_line, t->operand_column);
+        return true;
+    }
+    const il::Spl* name = nullptr;
+    if (scan::record_kind(t->operand) == scan::kReferenceNodeKind)
+        name = static_cast<const scan::ReferenceNode*>(t->operand)->name;
+    else if (scan::record_kind(t->operand) == scan::kProcedureNameKind)
+        name = static_cast<const scan::ProcedureName*>(t->operand)->name;
+    if (name) fe2_diagnose_entity_at(kProcedureOperand, name, t->operand_line, t->operand_column);
+    return name != nullptr;
+}
+
 Fe2StatementState& fe2_statement_state() { return g_state; }
 
 void clear_fe2_statement_state() {
@@ -279,10 +302,7 @@ int operator_precedence_pass() {
     const int entry = s.operand_top;
     auto push_simple = [&](front::Dex* t) {
         if (t->form != 0 || !t->operand || consumed) return true;
-        if (const il::Spl* name = main_program_name(t->operand)) {
-            fe2_diagnose_entity_at(kMainProgramOperand, name, t->operand_line, t->operand_column);
-            return false;
-        }
+        if (unit_operand_refused(t)) return false;
         if (!readable_operand(t->operand)) {
             s.analysis_deferred = true;
             return false;

@@ -77,12 +77,48 @@ TEST_F(Fe2Run, MessagesNameTheEntityAtItsDeclaration) {
          "rzq2307i-s  \"t.f90\", line 3: The label variable k must be an INTEGER(4) or INTEGER(8) scalar."},
         {"program m\ninteger a(2), i\nprint *, ((a(i), i = 1, 2), i = 1, 2)\nend\n",
          "rzq2320i-s  \"t.f90\", line 3, column 18: The DO variable i is already"},
+        // The main program's name as a subscript or a substring bound of one name.
+        {"program m\ninteger a(3)\nprint *, a(m)\nend\n",
+         "rzq2542i-s  \"t.f90\", line 3, column 12: The name m of the main program is not a data object;"},
+        {"program m\ncharacter(6) s\ninteger j\nj = 2\ns(m:j) = 'x'\nend\n",
+         "rzq2542i-s  \"t.f90\", line 5, column 3: The name m of the main program is not a data object;"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
         const std::string out = compile(c.source);
         EXPECT_EQ(count(out, c.expected), 1) << out;
         EXPECT_EQ(count(out, "  rzq2"), 1) << out;   // no other FE2 message
+        EXPECT_EQ(count(out, "rzq0101"), 0) << out;
+    }
+}
+
+// A procedure's name is no data object: as an operand it is refused (it was
+// left unanalysed, and FE3 stopped with an internal error); as an actual
+// argument it stays a procedure.
+TEST_F(Fe2Run, ProcedureNamesAreNoOperands) {
+    struct Case {
+        const char* source;
+        const char* expected;
+    } cases[] = {
+        {"module m\ncontains\nsubroutine bump(k)\nend subroutine\nend module\nprogram p\nuse m\n"
+         "if (bump <= 1.0) stop\nend\n",
+         "rzq1764i-s  \"t.f90\", line 8, column 5: The name bump is a procedure name and cannot be used here."},
+        {"subroutine s\nexternal q\nx = q + 1\nend\n", "rzq1764i-s  \"t.f90\", line 3, column 5: The name q is"},
+        {"subroutine s(dp)\nexternal dp\nreal a(3)\na(dp) = 1\nend\n",
+         "rzq1764i-s  \"t.f90\", line 4, column 3: The name dp is"},
+        {"program p\nx = b + 1\nprint *, x\ncontains\nsubroutine b\nend subroutine\nend\n",
+         "rzq1764i-s  \"t.f90\", line 2, column 5: The name b is"},
+        // An intrinsic's name under IMPLICIT NONE: a variable without a type.
+        {"program p\nimplicit none\ninteger ia(5)\nia = 1\nprint *, sum(ia)\nprint *, sum\nend\n",
+         "rzq2018i-s  \"t.f90\", line 6, column 10: The name sum has no type."},
+        {"subroutine s\nexternal q\ny = apply(q, 1)\ncall r(q)\nend\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        const std::string out = compile(c.source);
+        if (c.expected) EXPECT_EQ(count(out, c.expected), 1) << out;
+        else EXPECT_EQ(count(out, "rzq"), 0) << out;
+        EXPECT_EQ(count(out, "rzq0101"), 0) << out;
     }
 }
 

@@ -352,7 +352,7 @@ struct Check {
         if (code == 218 || code == 219) {
             if (constant_shift && shift < 0) return kIntrinsicArgument;
             if (constant_third && third < 0) return kIntrinsicArgument;
-            if (constant_shift && constant_third && shift + third > b) return kIntrinsicArgument;
+            if (constant_shift && constant_third && shift > b - third) return kIntrinsicArgument;
             if (constant_shift && !constant_third && shift > b) return kIntrinsicArgument;
             return 0;
         }

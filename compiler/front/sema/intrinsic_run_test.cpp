@@ -35,6 +35,17 @@ TEST_F(IntrinsicRun, ArrayAndKindFormMessages) {
     EXPECT_EQ(o.status, 1);
 }
 
+// IBITS's POS and LEN checked against the bit size whatever their values:
+// their sum overflowed.
+TEST_F(IntrinsicRun, BitFieldOfHugeConstantsIsRefused) {
+    for (const char* call : {"ibits(i, 9223372036854775807_8, 2)", "ibits(i, 2, 9223372036854775807_8)",
+                             "ibits(i, 30, 5)"}) {
+        const auto o = compile(std::string("integer i, k\ni = 3\nk = ") + call + "\nend\n");
+        EXPECT_TRUE(has(o, "rzq2206i-s  \"t.f90\", line 3, column 5: An argument of ibits")) << call << o.output;
+        EXPECT_EQ(o.status, 1) << call;
+    }
+}
+
 TEST_F(IntrinsicRun, ConformanceMessages) {
     // An error in the unit keeps FE3 from running: the warnings stand with it.
     const auto s = compile("program p\nreal x\ninteger i\ni = loc(x)\ni = size(x)\nend\n", "-v95s");

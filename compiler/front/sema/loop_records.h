@@ -250,6 +250,11 @@ const void* character_constant_to_logical1(const void* constant);
 // shapes; stores the assignment descriptor on success.
 void check_intrinsic_assignment(AnalysedAssignment& a);
 
+// When the simple operand of token names a unit, no data object: 2542 for
+// the main program, 1764 for a procedure; 2018 for a variable without a
+// type (an intrinsic's name); true after the message.
+bool unit_operand_refused(const front::Dex* t);
+
 // The operand analyses of a token of the expression pass (an element or
 // section of an array name, a substring of a scalar name, an array
 // constructor): 0 with the

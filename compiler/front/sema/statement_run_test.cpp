@@ -33,4 +33,19 @@ TEST_F(StatementRun, ExpressionMessages) {
     EXPECT_EQ(extension.status, 0);
 }
 
+// A FORALL trip count of constant bounds beyond 64 bits is out of range: its
+// arithmetic overflowed.
+TEST_F(StatementRun, ForallTripCountBeyondSixtyFourBits) {
+    for (const char* triplet : {"-9223372036854775807_8:6", "9223372036854775807_8:-2_8:-1"}) {
+        const auto out = compile(std::string("program p\ninteger(8) i\ninteger a(3)\nforall (i = ") + triplet +
+                                 ") a(1) = 0\nend\n");
+        EXPECT_NE(out.output.find("rzq0540i-s  \"t.f90\", line 4: The constant cannot be converted"),
+                  std::string::npos)
+            << triplet << out.output;
+        EXPECT_EQ(out.status, 1) << triplet;
+    }
+    const auto ok = compile("program p\ninteger(8) i\ninteger a(3)\nforall (i = 1:3) a(i) = 1\nend\n");
+    EXPECT_EQ(ok.output.find("rzq"), std::string::npos) << ok.output;
+}
+
 }  // namespace

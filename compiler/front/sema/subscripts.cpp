@@ -130,6 +130,7 @@ int read_part(front::Dex*& t, Part& p) {
         if (void* o = t->operand) {
             const std::uint8_t k = scan::record_kind(o);
             if (k != il::kind::kVar && k != il::kind::kCnt) {
+                if (unit_operand_refused(t)) return 1;
                 s.analysis_deferred = true;
                 return 1;
             }

@@ -226,8 +226,16 @@ il::Cnt* forall_trip_count(const ForallTriplet& t) {
     if (!lower || !upper || (t.stride && !stride)) return nullptr;
     const std::int64_t l = front::integer_value(lower), u = front::integer_value(upper);
     const std::int64_t s = stride ? front::integer_value(stride) : 1;
-    std::int64_t count = 0;
-    if (s != 0) count = (u - l + s) / s;
+    std::int64_t count = 0, span = 0;
+    if (s != 0) {
+        // A count beyond 64 bits is out of range (540), as a section's extent.
+        if (__builtin_sub_overflow(u, l, &span) || __builtin_add_overflow(span, s, &span) ||
+            (s == -1 && span == std::numeric_limits<std::int64_t>::min())) {
+            fe2_diagnose_entity(540, nullptr);
+            return nullptr;
+        }
+        count = span / s;
+    }
     const std::uint32_t words[2] = {static_cast<std::uint32_t>(count > 0 ? count : 0), 0};
     if (count <= 0 || count > std::numeric_limits<std::int32_t>::max()) {
         if (count <= 0) fe2_diagnose_entity(2126, nullptr);
