@@ -10,6 +10,7 @@
 #include "back/machine_operand.h"
 #include "back/patterns.h"
 #include "back/sse2_phase.h"
+#include "il/front_records.h"
 #include "il/il_dump.h"
 #include "il/storage_refs.h"
 #include "il/walkers.h"
@@ -265,7 +266,7 @@ TEST_F(FraBlockTest, UnusedResultsArePoppedAndDeadMovesVanish) {
 }
 
 TEST_F(FraBlockTest, CallsFindTheStackEmptyAndResultsComeInStZero) {
-    il::Record* callee = il::new_perm_record<il::Record>(il::kind::kErd);
+    il::Record* callee = il::new_external_reference();
     il::Std* r = value();
     gen(kCall, r, callee, nullptr);
     gen(kReturn, r);
@@ -339,7 +340,7 @@ TEST_F(FraBlockTest, HelperArgumentsInTheRegisterListStayOnTheStack) {
 }
 
 TEST_F(FraBlockTest, AValueOnTheStackAtACallIsAnInternalError) {
-    il::Record* callee = il::new_perm_record<il::Record>(il::kind::kErd);
+    il::Record* callee = il::new_external_reference();
     il::Std* a = value();
     gen(kLoad, a, memory(-8));
     gen(kCall, nullptr, callee, nullptr);
@@ -538,7 +539,7 @@ TEST_F(FraBlockTest, OptimisedBlocksKeepAPrgReadAndWrittenThereOnTheStack) {
     il::Std* c = value();
     gen(kLoad, c, memory(-8));
     gen(kAdd, p, p, c);
-    gen(kCall, nullptr, il::new_perm_record<il::Record>(il::kind::kErd), nullptr);
+    gen(kCall, nullptr, il::new_external_reference(), nullptr);
     fra_settings() = FraSettings{};
     fra_phase();
     EXPECT_EQ(shown(), (Lines{"cont", "load 0,-", "add 0,0,-", "store -,0 p", "call -,-,-"}));

@@ -20,6 +20,7 @@
 #include "driver/base/option_block.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
+#include "il/front_records.h"
 #include "il/internal_error.h"
 #include "il/operations.h"
 #include "il/storage_refs.h"
@@ -136,7 +137,7 @@ private:
 il::Record* probe_routine() {
     PassState& s = pass();
     if (!s.probe_routine) {
-        auto* erd = il::new_perm_record<il::Record>(il::kind::kErd);
+        auto* erd = il::new_external_reference();
         set_record_linker_name(erd, "__chkstk");
         il::Cud* cud = il::current_compile_unit();
         erd->link = cud->routine_list;

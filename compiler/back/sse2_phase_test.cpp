@@ -10,6 +10,7 @@
 #include "back/machine_phase_test_util.h"
 #include "back/sse2_internal.h"
 #include "il/constants.h"
+#include "il/front_records.h"
 #include "il/storage_refs.h"
 #include "il/type_descriptors.h"
 
@@ -388,7 +389,7 @@ TEST_F(Sse2RewriteTest, TwoAddressFormsReadACopyOfASourceReadAgain) {
 TEST_F(Sse2RewriteTest, ValuesLiveAcrossACallAreReloaded) {
     il::Std *y = value(), *x = value();
     gen(kLoad, y, memory(-8));
-    gen(kCall, nullptr, il::new_perm_record<il::Record>(il::kind::kErd), nullptr, il::type::kNone);
+    gen(kCall, nullptr, il::new_external_reference(), nullptr, il::type::kNone);
     gen(kAdd, x, y, y);
     gen(kStore, memory(-16), x);
     sse2_phase();

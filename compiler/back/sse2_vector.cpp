@@ -9,6 +9,7 @@
 #include "back/sse2_phase.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
+#include "il/front_records.h"
 #include "il/internal_error.h"
 #include "il/storage_refs.h"
 
@@ -190,7 +191,7 @@ Gen* vendor_library_call(Run& run, Gen* call) {
         }
         if (!cleanup) il::backend_internal_error(0x8f0063);
     }
-    auto* erd = il::new_perm_record<Record>(il::kind::kErd);
+    auto* erd = il::new_external_reference();
     erd->type = entry->type;
     set_record_linker_name(erd, (std::string("_") + entry->name).c_str());
     il::Cud* cud = il::current_compile_unit();

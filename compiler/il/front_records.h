@@ -175,6 +175,11 @@ struct ExternalReference {
     std::uint16_t marks;        // kErdMark...
     Pud* definition;            // the definition the inline selection found, or null
 };
+// A zeroed external reference from perm, as the record the back end reads:
+// routines it calls by name are made whole, never as bare records.
+inline Record* new_external_reference() {
+    return reinterpret_cast<Record*>(new_perm_record<ExternalReference>(kind::kErd));
+}
 // ExternalReference::marks (kErdMarkLinkage3: imported from a DLL, called
 // through its import-table entry __imp_NAME)
 inline constexpr std::uint16_t kErdMarkReferenced = 0x0001, kErdMarkNoConvention = 0x0100, kErdMarkPure = 0x0200,

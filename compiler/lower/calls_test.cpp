@@ -8,6 +8,7 @@
 #include "lower/calls.h"
 #include "lower/lower_test_util.h"
 #include "lower/requests.h"
+#include "il/front_records.h"
 
 namespace rzq::lower::testing {
 namespace {
@@ -30,7 +31,7 @@ protected:
         std::memset(static_cast<void*>(p), 0, sizeof(T));
         return p;
     }
-    il::Record* external() { return il::new_perm_record<il::Record>(il::kind::kErd); }
+    il::Record* external() { return il::new_external_reference(); }
     scan::ProcedureReference* reference(std::uint8_t form, il::Record* callee) {
         auto* r = zeroed<scan::ProcedureReference>();
         r->kind = scan::kProcedureReferenceKind;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "il/constants.h"
+#include "il/front_records.h"
 #include "il/storage_refs.h"
 #include "opt/gen_utils.h"
 #include "opt/opt_test_support.h"
@@ -204,7 +205,7 @@ TEST_F(CopyPropagationTest, TheSubstitutionStopsWhereItCannotGoOn) {
 TEST_F(CopyPropagationTest, DeadDefinitions) {
     il::Ind* sine = il::new_perm_record<il::Ind>(il::kind::kInd);
     sine->key = 72;
-    il::Record* external = il::new_perm_record<il::Record>(il::kind::kErd);
+    il::Record* external = il::new_external_reference();
     Oud* b = block();
     Gen* unused = gen(b, 9, {nullptr, var("a"), i4(1)});
     temp(unused, 0);
@@ -234,7 +235,7 @@ TEST_F(CopyPropagationTest, DeadDefinitions) {
 }
 
 TEST_F(CopyPropagationTest, DeletingAGenDeletesWhatOnlyFedIt) {
-    il::Record* external = il::new_perm_record<il::Record>(il::kind::kErd);
+    il::Record* external = il::new_external_reference();
     Var* a = var("a");
     Oud* b = block();
     Gen* call = gen(b, 96, {nullptr, external, nullptr});

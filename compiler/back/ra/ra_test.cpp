@@ -12,6 +12,7 @@
 #include "back/storage_layout.h"
 #include "driver/base/option_block.h"
 #include "il/constants.h"
+#include "il/front_records.h"
 #include "opt/mpa/mpa_entry.h"
 #include "il/storage_refs.h"
 #include "il/type_descriptors.h"
@@ -204,7 +205,7 @@ TEST_F(Allocation, CallCostOfAValueLiveAcrossTwoCallsInADoublyNestedLoop) {
     il::Std* r = std4();
     block(unit_, 1, 0);
     gen(opc::kMove, x, constant(1));
-    auto* callee = il::new_perm_record<il::Record>(il::kind::kErd);
+    auto* callee = il::new_external_reference();
     gen(opc::kCall, nullptr, callee, nullptr);
     gen(opc::kCall, nullptr, callee, nullptr);
     gen(opc::kMove, r, x);
@@ -285,7 +286,7 @@ TEST_F(Allocation, EvictedValueDeadAtTheExitIsNotReloadedOverItsSharer) {
     gen(opc::kEntry);
     gen(opc::kMove, first, constant(3));
     gen(opc::kPush, first);
-    auto* callee = il::new_perm_record<il::Record>(il::kind::kErd);
+    auto* callee = il::new_external_reference();
     gen(opc::kCall, nullptr, callee, nullptr);
     gen(opc::kMove, later, constant(5));
     block(unit_, 2, 0);
@@ -428,7 +429,7 @@ TEST_F(Allocation, ReservedEbxIsNeverGiven) {
     std::vector<il::Prg*> values;
     for (int i = 0; i < 5; ++i) values.push_back(prg());
     block(unit_, 1, 0);
-    auto* callee = il::new_perm_record<il::Record>(il::kind::kErd);
+    auto* callee = il::new_external_reference();
     for (il::Prg* v : values) gen(opc::kMove, v, constant(1));
     gen(opc::kCall, nullptr, callee, nullptr);
     for (il::Prg* v : values) gen(opc::kPush, v);
@@ -498,7 +499,7 @@ TEST_F(Allocation, PressureEvictionsKeepEveryFieldARegister) {
     il::Lgs* element = il::make_lgs(il::kind::kBxd, il::type::kI4, array->offset, array, 2, index,
                                     il::pud_fp_var(&unit_), nullptr, nullptr, nullptr);
     gen(opc::kStore, element, values[0]);
-    auto* callee = il::new_perm_record<il::Record>(il::kind::kErd);
+    auto* callee = il::new_external_reference();
     set_record_linker_name(callee, "_f");
     il::Std* result = std4();
     gen(opc::kCall, result, callee, nullptr);
@@ -637,7 +638,7 @@ TEST_F(Allocation, CallResultPairIsDefinedInEaxAndEdx) {
     il::Ctd* pair = il::new_ctd(il::type::kI8, low, high);
     block(unit_, 1, 0);
     gen(opc::kEntry);
-    auto* callee = il::new_perm_record<il::Record>(il::kind::kErd);
+    auto* callee = il::new_external_reference();
     set_record_linker_name(callee, "_f");
     il::Gen* call = gen(opc::kCall, pair, callee, nullptr);
     call->type = il::type::kI8;
@@ -820,7 +821,7 @@ protected:
         for (int i = 0; i < 4; ++i) values_.push_back(prg());
         block(unit_, 1, 0);
         gen(opc::kEntry);
-        auto* callee = il::new_perm_record<il::Record>(il::kind::kErd);
+        auto* callee = il::new_external_reference();
         set_record_linker_name(callee, "_f");
         for (il::Prg* v : values_) gen(opc::kMove, v, constant(1));
         gen(opc::kCall, nullptr, callee, nullptr);

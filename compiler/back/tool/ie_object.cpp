@@ -19,6 +19,7 @@
 #include "driver/base/option_block.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
+#include "il/front_records.h"
 #include "il/memory_pool.h"
 #include "il/operations.h"
 #include "il/records.h"
@@ -100,7 +101,7 @@ il::Aad* arguments(il::Pud* unit, std::initializer_list<il::Aae*> list) {
 }
 
 il::Record* external(const char* linker_name) {
-    auto* erd = il::new_perm_record<il::Record>(il::kind::kErd);
+    auto* erd = il::new_external_reference();
     set_record_linker_name(erd, linker_name);
     return erd;
 }

@@ -15,6 +15,7 @@
 #include "back/layout_state.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
+#include "il/front_records.h"
 #include "il/memory_pool.h"
 #include "il/operations.h"
 #include "il/records.h"
@@ -142,7 +143,7 @@ private:
 };
 
 inline il::Record* external(const char* linker_name) {
-    auto* erd = il::new_perm_record<il::Record>(il::kind::kErd);
+    auto* erd = il::new_external_reference();
     set_record_linker_name(erd, linker_name);
     return erd;
 }
