@@ -666,6 +666,24 @@ int optimisation_level() {
 
 }  // namespace
 
+// The argument bytes a return of the block removes: those of the unit, or
+// of the ENTRY whose return block it is, when of a callee-pops convention.
+namespace {
+
+int return_pop_bytes(const il::Pud* unit, const il::Oud* block) {
+    int convention = unit->convention;
+    std::uint32_t bytes = unit->argument_bytes;
+    if (block != unit->return_block)
+        for (const il::Sed* e = unit->entries; e; e = static_cast<const il::Sed*>(e->link))
+            if (e->return_block == block) {
+                convention = e->convention;
+                bytes = e->argument_bytes;
+            }
+    return is_stdcall_kind(convention) ? static_cast<int>(bytes) : 0;
+}
+
+}  // namespace
+
 MachineProcedure machine_procedure_of(const il::Pud* unit) {
     MachineProcedure p;
     p.name = static_symbol_of(unit).name;
@@ -701,6 +719,8 @@ MachineProcedure machine_procedure_of(const il::Pud* unit) {
                     block.items.push_back(statement_line(source.line, source.file, source.flagged));
                     block.items.back().statement = g->operand(1);
                 }
+            } else if (g->opcode == 650 && return_pop_bytes(unit, b) != 0) {
+                block.items.push_back(return_instruction(return_pop_bytes(unit, b)));
             } else if (g->opcode >= il::op::kFirstMachineOpcode && !il::is_end_marker(g->opcode)) {
                 block.items.push_back(gen_item(g));
             } else if (!il::is_begin_marker(g->opcode) && !il::is_end_marker(g->opcode)) {

@@ -486,11 +486,7 @@ std::string spelled_external_name(const il::Record* r) {
     s.record_kind = il::kind::kErd;
     s.name = spelling_of(e->name);
     s.convention = e->convention;
-    if (s.convention == 1 || s.convention == 2) {
-        // The argument-area size of the interface is not kept on the record.
-        std::fprintf(il::error_stream(), "co: no argument size for erd\n");
-        il::report_internal_error(0xf1000a);
-    }
+    s.argument_bytes = static_cast<int>(e->argument_bytes);
     if (e->module_name) {
         s.has_module = true;
         s.module = spelling_of(e->module_name);

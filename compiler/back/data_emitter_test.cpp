@@ -428,16 +428,12 @@ TEST_F(StaticSymbols, RecordsWithoutASymbolAreInternalErrors) {
     il::Cnt* unplaced = il::make_il_constant(il::type::kI4, 0, 5);
     auto* ted = record<il::Record>(il::kind::kTed);
     auto* nameless = reinterpret_cast<il::Record*>(record<il::ExternalReference>(il::kind::kErd));
-    auto* stdcall = record<il::ExternalReference>(il::kind::kErd);
-    stdcall->name = il::make_spelling("F");
-    stdcall->convention = 1;
     il::Var* orphan = var(11, 0);
     EXPECT_DEATH(static_symbol_of(automatic), "area kind 4\n.*\n: failed for compiler internal error: 0x8a\\(3\\)");
     EXPECT_DEATH(static_symbol_of(orphan), "no COMMON record");
     EXPECT_DEATH(static_symbol_of(unplaced), "0x8a\\(10\\)");
     EXPECT_DEATH(static_symbol_of(ted), "0x8a\\(1\\)");
     EXPECT_DEATH(static_symbol_of(nameless), "0xf1\\(10\\)");
-    EXPECT_DEATH(static_symbol_of(reinterpret_cast<il::Record*>(stdcall)), "no argument size for erd");
 }
 
 // FE2's external references without a recorded name: spelled from their
@@ -448,13 +444,17 @@ TEST_F(StaticSymbols, ExternalReferencesAreSpelledFromTheirRecords) {
         const char* module;
         std::uint8_t convention;
         std::uint16_t marks;
+        std::uint32_t argument_bytes;
         const char* expected;
     } const cases[] = {
-        {"S", nullptr, 4, 0, "_S_"},
-        {"F", "M", 4, 0, "_M@_F_"},
-        {"G", nullptr, 0, 0, "_G"},
-        {"H", nullptr, 4, il::kErdMarkNoConvention, "_H"},
-        {"C", nullptr, 7, 0, "C"},
+        {"S", nullptr, 4, 0, 0, "_S_"},
+        {"F", "M", 4, 0, 0, "_M@_F_"},
+        {"G", nullptr, 0, 0, 0, "_G"},
+        {"H", nullptr, 4, il::kErdMarkNoConvention, 0, "_H"},
+        {"C", nullptr, 7, 0, 8, "C"},
+        // STDCALL: the bytes its calls push; imported through the table entry.
+        {"W", nullptr, 1, 0, 12, "_W@12"},
+        {"V", nullptr, 2, il::kErdMarkLinkage3, 0, "__imp__V@0"},
     };
     for (const Case& c : cases) {
         auto* e = record<il::ExternalReference>(il::kind::kErd);
@@ -462,6 +462,7 @@ TEST_F(StaticSymbols, ExternalReferencesAreSpelledFromTheirRecords) {
         if (c.module) e->module_name = il::make_spelling(c.module);
         e->convention = c.convention;
         e->marks = c.marks;
+        e->argument_bytes = c.argument_bytes;
         const auto* r = reinterpret_cast<const il::Record*>(e);
         EXPECT_EQ(spelled(r), c.expected) << c.name;
         EXPECT_EQ(external_reference_name(r), c.expected) << c.name;

@@ -52,6 +52,43 @@ TEST_F(DllCalls, ImportedProceduresGoThroughTheImportTable) {
     }
 }
 
+// The line after the first one that holds text.
+std::string line_after(const std::string& output, const std::string& text) {
+    std::size_t at = output.find(text);
+    if (at == std::string::npos) return "(no " + text + ")";
+    at = output.find('\n', at);
+    if (at == std::string::npos) return "";
+    return output.substr(at + 1, output.find('\n', at + 1) - at - 1);
+}
+
+TEST_F(DllCalls, WinapiImportsAreSpelledWithTheirArgumentBytesAndPopThem) {
+    // The callee removes its arguments: its name counts their bytes (no
+    // CHARACTER lengths for WINAPI), and the caller does not pop them.
+    const std::string source =
+        "subroutine s(k, d)\n"
+        "  dllimport (winapi) f, g\n"
+        "  integer :: k, g\n"
+        "  real(8) :: d\n"
+        "  call f(k, d)\n"
+        "  call f(k, d)\n"
+        "  k = g(k, 'text', k)\n"
+        "  call plain(k, 'text')\n"
+        "end subroutine\n";
+    for (const char* level : {"-O0", "-O3"})
+        for (const char* variant : {"-O0", "-zra=new", "-KSSE2"}) {
+            SCOPED_TRACE(std::string(level) + " " + variant);
+            const Outcome r = compile(source, {variant, level});
+            ASSERT_EQ(r.status, 0) << r.output;
+            EXPECT_TRUE(has(r, "EXTRN\t__imp__F@8:NEAR\n")) << r.output;
+            EXPECT_TRUE(has(r, "EXTRN\t__imp__G@12:NEAR\n")) << r.output;
+            for (const char* call : {"call\tdword ptr[__imp__F@8]\n", "call\tdword ptr[__imp__G@12]\n"})
+                EXPECT_EQ(line_after(r.output, call).find("\tadd\tesp,"), std::string::npos) << call << r.output;
+        }
+    // The caller still pops for a procedure of the default convention (the length included).
+    const Outcome o0 = compile(source, {"-O0"});
+    EXPECT_EQ(line_after(o0.output, "call\t_PLAIN_\n"), "\tadd\tesp,0ch") << o0.output;
+}
+
 TEST_F(DllCalls, ImportIsPerUnit) {
     // The same name called by a unit that does not import it is called directly.
     const Outcome r = compile(

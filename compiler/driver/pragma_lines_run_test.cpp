@@ -74,6 +74,34 @@ TEST_F(PragmaLines, StdcallWinMainOfAWindowProgram) {
     }
 }
 
+TEST_F(PragmaLines, StdcallCalleesRemoveTheirArgumentsAndCallersDoNot) {
+    // A unit of the file and an external the file does not define, both
+    // STDCALL: the unit returns with ret N, no call is followed by a pop.
+    write("t.f90",
+          "subroutine add2(a, b, c, tag)\n!$PRAGMA STDCALL (add2)\ninteger :: a, b, c\ncharacter(len=3) :: tag\n"
+          "c = a + b\nend subroutine\n"
+          "integer function pick(a)\n!$PRAGMA STDCALL (pick)\ninteger :: a\npick = a\nend function\n"
+          "program p\n!$PRAGMA STDCALL (add2, pick, ext)\ninteger :: k, pick\nk = 1\n"
+          "call add2(k, k, k, 'abc')\nk = pick(k)\ncall ext(k, 'abc')\nprint *, k\nend program\n");
+    for (const char* level : {"-O0", "-O3"})
+        for (const char* variant : {"-O0", "-zra=new", "-KSSE2"}) {
+            SCOPED_TRACE(std::string(level) + " " + variant);
+            const Outcome r = run_compiler({"-Free", variant, level, "t.f90"});
+            ASSERT_EQ(r.status, 0) << r.output;
+            EXPECT_NE(r.output.find("PUBLIC _ADD2@16\n"), std::string::npos) << r.output;
+            EXPECT_NE(r.output.find("\tret\t010h\n"), std::string::npos) << r.output;
+            EXPECT_NE(r.output.find("PUBLIC _PICK@4\n"), std::string::npos) << r.output;
+            EXPECT_NE(r.output.find("\tret\t04h\n"), std::string::npos) << r.output;
+            EXPECT_NE(r.output.find("EXTRN\t_EXT@8:NEAR\n"), std::string::npos) << r.output;
+            for (const char* call : {"call\t_ADD2@16\n", "call\t_PICK@4\n", "call\t_EXT@8\n"}) {
+                const std::size_t at = r.output.find(call);
+                ASSERT_NE(at, std::string::npos) << call << r.output;
+                const std::size_t next = at + std::string(call).size();
+                EXPECT_NE(r.output.compare(next, 9, "\tadd\tesp,"), 0) << call << r.output;
+            }
+        }
+}
+
 TEST_F(PragmaLines, BadLinesAreReportedAndIgnored) {
     const Outcome plain = compile_call("");
     for (const char* line : {"!$PRAGMA PASCAL (f)", "!$PRAGMA C f", "!$PRAGMA C (f", "!$PRAGMA C (1)",

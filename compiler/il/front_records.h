@@ -174,6 +174,7 @@ struct ExternalReference {
     std::uint16_t procedure_kind;   // 6 external function, 9 module function, ...
     std::uint16_t marks;        // kErdMark...
     Pud* definition;            // the definition the inline selection found, or null
+    std::uint32_t argument_bytes;   // a STDCALL-kind callee's: the bytes its calls push
 };
 // A zeroed external reference from perm, as the record the back end reads:
 // routines it calls by name are made whole, never as bare records.

@@ -194,6 +194,11 @@ struct DummyArgument {
     bool by_value;
 };
 
+// Calling conventions whose callee removes its arguments: 1 (STDCALL), 2, 6 and 7.
+inline bool is_stdcall_kind(int convention) {
+    return convention == 1 || convention == 2 || convention == 6 || convention == 7;
+}
+
 // Pud::unit_flags.
 namespace pud_flag {
 inline constexpr std::uint8_t kOutgoingArea = 0x10;  // calls store arguments into an outgoing area

@@ -352,6 +352,44 @@ static bool parenthesised_array(const scan::ActualArgument& a) {
     return (v && is_array_variable(v)) || is_section_actual(value);
 }
 
+namespace {
+
+// The calling convention of a called unit, entry or external (4 for others).
+int callee_convention(const Record* callee) {
+    switch (kind_of(callee)) {
+        case il::kind::kPud: return static_cast<const Pud*>(callee)->convention;
+        case il::kind::kSed: return static_cast<const il::Sed*>(callee)->convention;
+        case il::kind::kErd: return reinterpret_cast<const il::ExternalReference*>(callee)->convention;
+        default: return 4;
+    }
+}
+
+// The bytes a call pushes: a word per argument (two for an 8-byte value)
+// and per appended length or descriptor word.
+std::uint32_t pushed_bytes(const il::Aad* list) {
+    std::uint32_t words = 0;
+    for (const Record* e = list->words[0]; e; e = e->link) {
+        const auto* item = static_cast<const il::Aae*>(e);
+        const Record* v = item->value;
+        const bool wide = v && (v->type == il::type::kI8 || v->type == il::type::kR8 || v->type == il::type::kL8);
+        words += (item->flags & 0x01) && wide ? 2 : 1;
+    }
+    for (int k = 2; k <= 3; ++k)
+        if (const auto* esd = static_cast<const il::Esd*>(list->words[k])) words += esd->argument_count;
+    return words * 4;
+}
+
+// A callee that removes its arguments: the list carries its convention (the
+// caller does not pop), and an external's linker name counts the bytes.
+void note_callee_pops(Record* callee, int convention, il::Aad* list) {
+    if (!il::is_stdcall_kind(convention)) return;
+    list->field = static_cast<std::uint8_t>(convention);
+    if (kind_of(callee) == il::kind::kErd)
+        reinterpret_cast<il::ExternalReference*>(callee)->argument_bytes = pushed_bytes(list);
+}
+
+}  // namespace
+
 il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::vector<SectionCopy>* copies) {
     LoweringState& s = lowering_state();
     il::Aad* list = il::new_aad(lowering_unit());
@@ -523,11 +561,14 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
         }
         append_item(list, &tail, operand, position, false);
     }
-    if (!lengths.empty()) {
+    // A callee of convention 1 receives no CHARACTER lengths.
+    const int convention = callee_convention(static_cast<const Record*>(r.callee));
+    if (!lengths.empty() && convention != 1) {
         list->words[2] = hidden_length_list(lengths);
     }
     // The descriptors' addresses follow the lengths.
     if (!descriptors.empty()) list->words[3] = descriptor_words(descriptors);
+    note_callee_pops(static_cast<Record*>(r.callee), convention, list);
     return list;
 }
 
