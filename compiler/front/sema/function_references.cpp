@@ -225,6 +225,12 @@ int analyse_function_reference(front::Dex* token) {
         if (il::Pud* u = visible_unit(s.unit, name)) r.callee = u;
     } else {
         const auto* v = static_cast<const il::Var*>(r.callee);
+        // Declared an array after the reference (a specification statement
+        // among the executable ones): data, not a function.
+        if (v->shape_flags & scan::kShapeArray) {
+            diagnose_at_reference(1723, v, r);
+            return 1;
+        }
         if (!(v->flags1 & scan::kVar1Dummy)) {
             if (il::Pud* u = visible_unit(s.unit, name)) {
                 r.callee = u;
