@@ -39,62 +39,69 @@ Record* deliver(Record* value, Record* destination) {
     return emit_il_move(0, destination, value);
 }
 
-// LOGICAL(4) and INTEGER(4), LOGICAL(8) and INTEGER(8): one CONV.
-Record* direct(Record* value, int type) {
+// LOGICAL(4) and INTEGER(4), LOGICAL(8) and INTEGER(8): one CONV, element
+// by element for a vector value.
+Record* direct(Record* value, int type, int vector) {
     IlTemplate tpl{};
-    tpl.opcode = opc::kConv;
+    tpl.opcode = static_cast<std::uint16_t>(vector ? opc::kConv + opc::kVector : opc::kConv);
     tpl.type = static_cast<std::uint8_t>(type);
-    new_node_of_kind(&tpl.operand[0], il::kind::kStd, type);
+    new_node_of_kind(&tpl.operand[0], vector ? il::kind::kVtd : il::kind::kStd, type);
     tpl.operand[1] = loaded(value);
     tpl.operand[2] = get_type_record(type, nullptr, 4);
     return emit_il(tpl);
 }
 
 // Within the LOGICAL or within the numeric kinds.
-Record* within(Record* value, int type) { return convert_operand(value, type, 1, 0, nullptr, nullptr, nullptr); }
+Record* within(Record* value, int type, int vector) {
+    return convert_operand(value, type, 1, vector, nullptr, nullptr, nullptr);
+}
 
 // A numeric source as INTEGER(4) (INTEGER(8) for LOGICAL(8)), then the LOGICAL target.
-Record* numeric_to_logical(Record* value, int target) {
+Record* numeric_to_logical(Record* value, int target, int vector) {
     const int integer = target == t::kL8 ? t::kI8 : t::kI4;
-    if (value_type_of(value) != integer) value = within(value, integer);
-    Record* l = direct(value, target == t::kL8 ? t::kL8 : t::kL4);
-    return is_narrow_logical(target) ? within(l, target) : l;
+    if (value_type_of(value) != integer) value = within(value, integer, vector);
+    Record* l = direct(value, target == t::kL8 ? t::kL8 : t::kL4, vector);
+    return is_narrow_logical(target) ? within(l, target, vector) : l;
 }
 
 // A LOGICAL source as INTEGER(4), or INTEGER(8) when it is LOGICAL(8) or
 // the target is INTEGER(8).
-Record* logical_to_integer(Record* value, int target) {
-    if (is_narrow_logical(value_type_of(value))) value = within(value, t::kL4);
-    if (value_type_of(value) == t::kL4 && target == t::kI8) value = within(value, t::kL8);
-    return direct(value, value_type_of(value) == t::kL8 ? t::kI8 : t::kI4);
+Record* logical_to_integer(Record* value, int target, int vector) {
+    if (is_narrow_logical(value_type_of(value))) value = within(value, t::kL4, vector);
+    if (value_type_of(value) == t::kL4 && target == t::kI8) value = within(value, t::kL8, vector);
+    return direct(value, value_type_of(value) == t::kL8 ? t::kI8 : t::kI4, vector);
 }
 
 }  // namespace
 
 Record* convert_logical_numeric(Record* value, int target, int, int vector, Record*, Record* destination, Record*) {
     LoweringState& s = lowering_state();
-    // The managed target and the vector forms convert through kinds of their own.
-    if (s.managed_target || vector) lowering_error(fe3_error::kNotBuilt);
+    if (s.managed_target) lowering_error(fe3_error::kNotBuilt);
     const int source = value_type_of(value);
     const char* row = target >= 0 && target <= t::kL8 ? method_row(target) : nullptr;
     const int method = row && source >= 0 && source <= t::kL8 ? row[source] - '0' : 0;
+    // Vector values convert element by element into a new vector value;
+    // a COMPLEX source and a destination are not built in that form.
+    if (vector && (destination || method == 3)) lowering_error(fe3_error::kNotBuilt);
     switch (method) {
         case 1:
-            return deliver(direct(value, target), destination);
+            return deliver(direct(value, target, vector), destination);
         case 2:
             // Through LOGICAL(4): INTEGER(4) to LOGICAL(1) or (2), and back.
-            if (is_narrow_logical(target)) return deliver(within(direct(value, t::kL4), target), destination);
-            return deliver(direct(within(value, t::kL4), target), destination);
+            if (is_narrow_logical(target))
+                return deliver(within(direct(value, t::kL4, vector), target, vector), destination);
+            return deliver(direct(within(value, t::kL4, vector), target, vector), destination);
         case 3: {
             if (!value || value->kind != fe3_kind::kComplexPair) lowering_error(fe3_error::kComplexForm);
-            return deliver(numeric_to_logical(static_cast<ComplexPair*>(value)->real, target), destination);
+            return deliver(numeric_to_logical(static_cast<ComplexPair*>(value)->real, target, 0), destination);
         }
         case 4:
-            return deliver(numeric_to_logical(value, target), destination);
+            return deliver(numeric_to_logical(value, target, vector), destination);
         case 5: {
             const int part = target - 3;
-            Record* real = within(logical_to_integer(value, t::kI4), part);
+            Record* real = within(logical_to_integer(value, t::kI4, vector), part, vector);
             Record* imaginary = real_zero_of(part);
+            if (vector) imaginary = emit_il_move(1, nullptr, imaginary);
             if (destination) {
                 if (destination->kind != fe3_kind::kComplexPair) lowering_error(fe3_error::kComplexForm);
                 auto* d = static_cast<ComplexPair*>(destination);
@@ -104,8 +111,8 @@ Record* convert_logical_numeric(Record* value, int target, int, int vector, Reco
             return new_complex_pair(target, nullptr, real, imaginary);
         }
         case 6: {
-            Record* integer = logical_to_integer(value, target);
-            if (value_type_of(integer) != target) integer = within(integer, target);
+            Record* integer = logical_to_integer(value, target, vector);
+            if (value_type_of(integer) != target) integer = within(integer, target, vector);
             return deliver(integer, destination);
         }
         default:

@@ -277,6 +277,10 @@ Var* lower_bounds_array(scan::ProcedureReference& r) {
     if ((code != kShape && code != kLbound && code != kUbound) || (r.arguments && r.arguments->first &&
                                                                    r.arguments->first->next))
         lowering_error(fe3_error::kNotBuilt);
+    // SHAPE of a scalar: a result of no elements, nothing to store.
+    const scan::ActualArgument* argument = r.arguments ? r.arguments->first : nullptr;
+    const auto* d = argument ? static_cast<const sema::Dco*>(argument->descriptor) : nullptr;
+    if (code == kShape && d && !d->shape) return constant_shape_result(r);
     std::vector<Dimension> dims = argument_dimensions(r);
     Var* result = constant_shape_result(r);
     bounds_call(r, code, dims, nullptr, 0, result);

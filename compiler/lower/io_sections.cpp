@@ -134,6 +134,10 @@ Record* io_fixed_reference(Record* operand) {
     if (l->first && (l->first->kind == il::kind::kVar || l->first->kind == il::kind::kStd))
         l->first = io_kept_value(l->first);
     if (l->second && l->second->kind == il::kind::kStd) l->second = io_kept_value(l->second);
+    // A substring's length too: an array statement before the item becomes
+    // a loop, and the call then lies in a later block than the value.
+    if ((l->flags & operand_flag::kHasLength) && l->fourth.operand && l->fourth.operand->kind == il::kind::kStd)
+        l->fourth.operand = io_kept_value(l->fourth.operand);
     return operand;
 }
 

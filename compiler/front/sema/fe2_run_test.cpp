@@ -122,6 +122,28 @@ TEST_F(Fe2Run, ProcedureNamesAreNoOperands) {
     }
 }
 
+// A name referenced as a function and declared an array by a later
+// specification statement (1318) is data at the reference: the call of an
+// array reached FE3, which stopped with internal error 101/3001 or called it.
+TEST_F(Fe2Run, ArraysDeclaredAfterAFunctionReference) {
+    for (const char* source : {
+             "program p\nprint *, b(0)\ninteger b(0:2)\nend\n",
+             "program p\nprint *, b(1)\nreal, allocatable :: b(:)\nend\n",
+             "subroutine s(b)\nprint *, b(0)\ninteger b(0:)\nend\n",
+             "subroutine s(b, n)\nx = b(1) + 1.0\ndimension b(n)\nend\n",
+             "subroutine s(b)\nprint *, b(1)\ninteger b(0:2)\nend\n",
+         }) {
+        SCOPED_TRACE(source);
+        const std::string out = compile(source);
+        EXPECT_EQ(count(out, "rzq1723i-s  \"t.f90\", line 2, column "), 1) << out;
+        EXPECT_EQ(count(out, "The name b is a data entity and cannot be used here."), 1) << out;
+        EXPECT_EQ(count(out, "rzq1318i-w  \"t.f90\", line 3:"), 1) << out;
+        EXPECT_EQ(count(out, "rzq0101"), 0) << out;
+    }
+    // Declared before the executable part, the same reference is an element.
+    EXPECT_EQ(count(compile("subroutine s(b)\ninteger b(0:)\nprint *, b(0)\nend\n"), "rzq"), 0);
+}
+
 // Each unit of a file runs FE1 and FE2 on the areas the previous one left.
 TEST_F(Fe2Run, EveryUnitOfAFileNamesItsEntities) {
     const std::string out = compile("subroutine s1\ninteger, allocatable :: alpha\nend\n"

@@ -11,6 +11,7 @@
 #include "front/sema/calls.h"
 #include "front/sema/control_statements.h"
 #include "front/sema/intrinsic_references.h"
+#include "front/sema/intrinsic_terms.h"
 #include "front/sema/procedure_references.h"
 
 namespace rzq::sema {
@@ -58,8 +59,28 @@ const il::Spl* procedure_name_of(const il::Pud* from, const void* entity) {
 bool function_unit(int kind) { return kind == 3 || kind == 6 || kind == 9; }
 bool subroutine_unit(int kind) { return kind == 4 || kind == 5 || kind == 8; }
 
+// Rows of the classes the options gate: the INTEGER(1)/INTEGER(2) names
+// (-Nobsfun), the service functions (-NZelto, not with its nointrinsic
+// mark), VAL (either) and the managed target's. A gated name is external.
+bool gated_row(const front::IntrinsicRow& row) {
+    const driver::OptionBlock& o = intrinsic::options();
+    switch (row.row_class) {
+    case 7: return !o.obsfun;
+    case 8: return !o.extension_language || o.no_intrinsic;
+    case 9: return !o.extension_language && !o.no_intrinsic;
+    case 10: return !o.managed_target;
+    default: return false;
+    }
+}
+
+// The row of an intrinsic name (upper case) the options do not gate, or null.
+const front::IntrinsicRow* intrinsic_row(const il::Spl* name) {
+    const front::IntrinsicRow* row = front::find_intrinsic_function(name);
+    return row && !gated_row(*row) ? row : nullptr;
+}
+
 // The name as an intrinsic function: the table is searched in upper case.
-bool names_intrinsic(const il::Spl* name) { return front::find_intrinsic_function(name) != nullptr; }
+bool names_intrinsic(const il::Spl* name) { return intrinsic_row(name) != nullptr; }
 
 // A typeless constant passed to a procedure that is not intrinsic has no
 // type to be passed as (1601).
@@ -147,9 +168,6 @@ il::Pud* visible_unit(il::Pud* from, const il::Spl* name) {
 
 namespace {
 
-// The row of an intrinsic name (upper case), or null.
-const front::IntrinsicRow* intrinsic_row(const il::Spl* name) { return front::find_intrinsic_function(name); }
-
 // An intrinsic function reference: its arguments analysed and checked, the
 // DFR (or the constant it evaluates to) on the operand stack. References
 // the check does not cover yet are left as FE1 made them.
@@ -225,6 +243,12 @@ int analyse_function_reference(front::Dex* token) {
         if (il::Pud* u = visible_unit(s.unit, name)) r.callee = u;
     } else {
         const auto* v = static_cast<const il::Var*>(r.callee);
+        // Declared an array after the reference (a specification statement
+        // among the executable ones): data, not a function.
+        if (v->shape_flags & scan::kShapeArray) {
+            diagnose_at_reference(1723, v, r);
+            return 1;
+        }
         if (!(v->flags1 & scan::kVar1Dummy)) {
             if (il::Pud* u = visible_unit(s.unit, name)) {
                 r.callee = u;
@@ -238,6 +262,13 @@ int analyse_function_reference(front::Dex* token) {
                 return 1;
             }
         }
+    }
+    // An intrinsic of the option-gated classes whose references are not
+    // built: taken as an external procedure, with 2002.
+    if (const front::IntrinsicRow* row = r.procedure_class == 1 ? intrinsic_row(name) : nullptr;
+        row && row->row_class >= 7 && !intrinsic_reference_checked(*row)) {
+        diagnose_at_reference(2002, r.callee, r);
+        r.procedure_class = 0;
     }
     if (r.procedure_class == 1) return analyse_intrinsic_reference(head, r, name);
     const std::uint8_t kind = scan::record_kind(r.callee);

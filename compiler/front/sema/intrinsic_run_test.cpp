@@ -90,4 +90,33 @@ TEST_F(IntrinsicRun, UnknownIntrinsicNameAtItsDeclaration) {
     EXPECT_FALSE(has(o, "rzq2002")) << o.output;
 }
 
+// The INTEGER(2) names, the service functions and VAL are intrinsic only
+// under their options (-Nobsfun, -NZelto); elsewhere they name external
+// functions. Their intrinsic references are not built: under the options
+// they are external with 2002 (they reached FE3, which stopped with
+// internal error 101/3001).
+TEST_F(IntrinsicRun, OptionGatedIntrinsicsAreExternal) {
+    struct Case {
+        const char* reference;
+        const char* option;
+    } const cases[] = {
+        {"val(2.0)", "-NZelto"}, {"val(i)", "-NZeltonointrinsic"}, {"pointer()", "-NZelto"},
+        {"nblank('a ')", "-NZelto"}, {"rnd()", "-NZelto"}, {"iiabs(2_2)", "-Nobsfun"}, {"int2(i)", "-Nobsfun"},
+    };
+    for (const Case& c : cases) {
+        const std::string source = std::string("program p\ninteger i\ni = 1\nprint *, ") + c.reference + "\nend\n";
+        SCOPED_TRACE(source);
+        const auto plain = compile(source);
+        EXPECT_EQ(plain.status, 0) << plain.output;
+        EXPECT_FALSE(has(plain, "rzq")) << plain.output;
+        const auto gated = compile(source, c.option);
+        EXPECT_TRUE(has(gated, "rzq2002i-w  \"t.f90\", line 4, column 10: The name ")) << gated.output;
+        EXPECT_FALSE(has(gated, "rzq0101")) << gated.output;
+        EXPECT_EQ(gated.status, 0) << gated.output;
+    }
+    // The nointrinsic mark without -NZelto leaves the service functions external.
+    const auto both = compile("program p\nprint *, pointer()\nend\n", "-NZeltonointrinsic");
+    EXPECT_FALSE(has(both, "rzq")) << both.output;
+}
+
 }  // namespace
