@@ -177,8 +177,30 @@ Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r) {
             ne.operand[2] = s.addr.zero ? s.addr.zero : intrinsic_integer_constant(s.address_type, 0);
             return emit_il(ne);
         }
-        case 601: case 740:
-            // LOC and the address words are not read here yet.
+        case 601: {  // LOC
+            // The address of the argument's storage: a POINTER's or
+            // ALLOCATABLE's target, a whole array's first element, a
+            // procedure's entry, a constant's place in memory.
+            auto* value = static_cast<Record*>(first_item(r)->value);
+            Record* address = nullptr;
+            if (value && value->kind == il::kind::kErd) {
+                address = operand_address(value);
+            } else if (Var* descriptor = storage_object(value).descriptor) {
+                address = load_descriptor_word(descriptor, rzv::storage::word_base);
+            } else {
+                const Var* whole = whole_variable(value);
+                const decl::ArraySpec* spec = whole ? specification_of(whole) : nullptr;
+                const std::uint32_t rank = spec ? spec->rank : 0;
+                LoweringRequest request{};
+                std::uint8_t is_array = 0;
+                Record* operand = target_operand(value, rank, request, is_array, true);
+                if (is_array && !rank) lowering_error(fe3_error::kNotBuilt);  // a section
+                address = operand_address(operand);
+            }
+            return convert_operand(address, result, 1, 0, nullptr, nullptr, nullptr);
+        }
+        case 740:
+            // The address words are not read here yet.
             lowering_error(fe3_error::kNotBuilt);
         default:
             lowering_error(intrinsic_error::kInquiryCode);

@@ -135,6 +135,11 @@ Record* optional_argument_address(Var* dummy);
 // ASSOCIATED(POINTER, TARGET): the call of its entry, or .FALSE. when
 // the two can never be associated.
 Record* lower_associated_target(scan::ProcedureReference& r);
+// A pointer target or LOC argument lowered for its storage (its shape in
+// the request when it has a rank); a COMPLEX object by its real part, a
+// constant (with `constants`) by its place in memory.
+Record* target_operand(Record* target, std::uint32_t rank, LoweringRequest& request, std::uint8_t& is_array,
+                       bool constants = false);
 Record* lower_numeric_inquiry_constant(scan::ProcedureReference& r);
 
 // ---- shared helpers ------------------------------------------------------------------

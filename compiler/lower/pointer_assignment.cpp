@@ -73,15 +73,6 @@ const decl::ArraySpec* whole_array_target(Record* target, std::uint32_t rank) {
     return spec && spec->rank == rank ? spec : nullptr;
 }
 
-// A target lowered for its storage (its shape in the request when it has
-// a rank); a COMPLEX object is addressed by its real part.
-Record* target_operand(Record* target, std::uint32_t rank, LoweringRequest& request, std::uint8_t& is_array) {
-    Record* operand = lower_expression(target, rank ? &request : nullptr, &is_array, nullptr, 0);
-    if (operand && operand->kind == fe3_kind::kComplexPair) operand = static_cast<ComplexPair*>(operand)->real;
-    if (!operand || (!il::is_lgs_kind(operand->kind) && operand->kind != il::kind::kVar)) lowering_error(fe3_error::kNotBuilt);
-    return operand;
-}
-
 // The stores into the pointer's descriptor.
 void assign_pointer(const StorageObject& pointer, Record* target) {
     Var* p = pointer.entity;
@@ -262,6 +253,17 @@ void fe3_lower_pointer_assignment() {
 }  // namespace rzq::lower
 
 namespace rzq::lower {
+
+// A target lowered for its storage (its shape in the request when it has
+// a rank); a COMPLEX object is addressed by its real part.
+Record* target_operand(Record* target, std::uint32_t rank, LoweringRequest& request, std::uint8_t& is_array,
+                       bool constants) {
+    Record* operand = lower_expression(target, rank ? &request : nullptr, &is_array, nullptr, 0);
+    if (operand && operand->kind == fe3_kind::kComplexPair) operand = static_cast<ComplexPair*>(operand)->real;
+    if (constants && operand && operand->kind == il::kind::kCnt) return value_in_storage(operand);
+    if (!operand || (!il::is_lgs_kind(operand->kind) && operand->kind != il::kind::kVar)) lowering_error(fe3_error::kNotBuilt);
+    return operand;
+}
 
 Record* lower_associated_target(scan::ProcedureReference& r) {
     const scan::ActualArgument* pointer = r.arguments ? r.arguments->first : nullptr;
