@@ -188,13 +188,11 @@ Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r) {
             } else if (Var* descriptor = storage_object(value).descriptor) {
                 address = load_descriptor_word(descriptor, rzv::storage::word_base);
             } else {
-                const Var* whole = whole_variable(value);
-                const decl::ArraySpec* spec = whole ? specification_of(whole) : nullptr;
-                const std::uint32_t rank = spec ? spec->rank : 0;
+                // A request, for an argument that has a shape: a section's
+                // operand is its first element.
                 LoweringRequest request{};
                 std::uint8_t is_array = 0;
-                Record* operand = target_operand(value, rank, request, is_array, true);
-                if (is_array && !rank) lowering_error(fe3_error::kNotBuilt);  // a section
+                Record* operand = target_operand(value, 1, request, is_array, true);
                 address = operand_address(operand);
             }
             return convert_operand(address, result, 1, 0, nullptr, nullptr, nullptr);

@@ -31,7 +31,7 @@ program loc_addresses
   x = 1.0
   base = loc(a)
   print *, loc(a(1)) - base, loc(a(4)) - base, loc(a(10)) - base
-  print *, loc(m(2, 3)) - loc(m)
+  print *, loc(m(2, 3)) - loc(m), loc(a(3:7)) - base, loc(m(2:3, 2)) - loc(m)
   print *, loc(s%b) - loc(s), loc(ps(2)) - loc(ps(1)), loc(ps(3)%b) - loc(ps)
   print *, addr_of(x) == loc(x), addr_of(a(7)) - base
   print *, first_of(a) == base, first_of(t(2:5)) - loc(t)
