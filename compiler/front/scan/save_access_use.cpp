@@ -101,6 +101,8 @@ void Fe1Unit::fe1_save_statement() {
             if (v->flags3 & kVar3Saved) {
                 symbol_message(1775, e->name, true);
                 failed = true;
+            } else if (omp_threadprivate_saved(v)) {
+                cross_reference(v, kOccurrenceDeclaration, 1);
             } else if (v->flags2 & kVar2CommonMember) {
                 symbol_message(1794, e->name, true);
                 failed = true;
