@@ -144,6 +144,7 @@ void check_unit_end(scan::Fe1Unit& u, std::uint8_t code) {
             check_pure_dummy_intents(u);
         if (u.options().value_switch) mark_value_dummy_arguments(u);
         finish_threadprivate_list(u);
+        u.omp_check_unsaved_threadprivate();
     }
     check_statement_labels(u);
     list_module_procedure_specifics(u);

@@ -323,6 +323,10 @@ public:
     bool call_arguments = false;     // the CALL handler's argument list
     ProcedureReference* procedure_references = nullptr;   // the unit's, newest first
     ArgumentList* argument_lists = nullptr;               // the CALL statements', newest first
+    // At the unit's END: 1838 at its directive for each THREADPRIVATE
+    // variable of the unit that neither a SAVE nor an initial value made
+    // static.
+    void omp_check_unsaved_threadprivate();
 
 private:
     const driver::UnitEntry& unit_;
@@ -706,6 +710,15 @@ private:
     void omp_implicit_section();
     void omp_loop_index(il::Var* v);
     bool omp_threadprivate_variable(il::Var* v);
+    // A SAVE statement names a variable that joined the unit's THREADPRIVATE
+    // block: true, and it waits for no SAVE any more.
+    bool omp_threadprivate_saved(il::Var* v);
+    struct UnsavedThreadprivate {
+        il::Var* variable;
+        const il::Pud* unit;
+        const StatementNode* directive;
+    };
+    std::vector<UnsavedThreadprivate> omp_unsaved_threadprivate_;
     void omp_note_reference(const ScopeEntry* e);
     bool omp_statement_ends();
     // What a directive left pending for the statement after it: the DO loop

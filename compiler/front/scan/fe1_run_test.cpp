@@ -154,4 +154,28 @@ TEST_F(Fe1Run, OpenMpListsNameTheUnitsCommonBlocks) {
         << out;
 }
 
+// A THREADPRIVATE local of a procedure that the unit never saves is 1838
+// at its directive; a SAVE after the directive is taken without 1794.
+TEST_F(Fe1Run, ThreadprivateLocalMustBeSaved) {
+    struct Case {
+        const char* source;
+        const char* message;   // null: no message
+    } const cases[] = {
+        {"subroutine s\ninteger :: a\nreal :: b\n!$omp threadprivate(a, b)\nsave b\na = 1\nend\n",
+         "rzq1838i-s  \"t.f90\", line 4: a cannot be THREADPRIVATE"},
+        {"subroutine s\ninteger :: a\n!$omp threadprivate(a)\nsave a\na = 1\nend\n", nullptr},
+        {"subroutine s\ninteger :: a = 1\n!$omp threadprivate(a)\nend\n", nullptr},
+        {"program p\ninteger :: a\n!$omp threadprivate(a)\na = 1\nend\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string out = compile(c.source, {"-Free", "-Nopenmp"});
+        if (c.message) EXPECT_NE(out.find(c.message), std::string::npos) << c.source << out;
+        else EXPECT_EQ(out.find("rzq1"), std::string::npos) << c.source << out;
+        EXPECT_EQ(out.find("rzq0101"), std::string::npos) << c.source << out;
+    }
+    EXPECT_EQ(compile("subroutine s\ninteger :: a\n!$omp threadprivate(a)\nend\n", {"-Free", "-Nopenmp", "-Nsave"})
+                  .find("rzq1838"),
+              std::string::npos);
+}
+
 }  // namespace

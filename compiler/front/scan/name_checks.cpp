@@ -164,7 +164,9 @@ bool classes_live_apart(int requested, int entry_class) {
 int check_name_class_conflict(const CheckContext& c, ScopeEntry& e, int /*requested*/,
                               std::uint32_t mask, const LookupRequest& r, int kind) {
     const std::uint8_t object_kind = record_kind(e.object);
-    if (e.symbol_class < 32 && (mask & (1u << e.symbol_class))) {
+    const bool own_unit = (r.w2 & kRequestOwnUnit) && c.scope && object_kind == kReferenceNodeKind &&
+                          static_cast<const ReferenceNode*>(e.object)->procedure == c.scope;
+    if (e.symbol_class < 32 && ((mask & (1u << e.symbol_class)) || own_unit)) {
         int message = 0;
         if (e.symbol_class != symclass::kUnset) {
             message = e.symbol_class < symclass::kCount ? kClassMessage[e.symbol_class] : 1723;

@@ -18,15 +18,20 @@ struct LookupRequest {
     std::uint32_t w1 = 0, w2 = 0, w3 = 0;
 };
 
+// A request bit of the second word: a procedure entry that names the unit
+// whose table holds it is refused by its class (1711, 1712, ...).
+inline constexpr std::uint32_t kRequestOwnUnit = 0x200;
+
 // The lookup of an interface body's name in its host: the classes it refuses
 // (unit, internal and module procedure, statement function, construct,
-// group, enumerator, module and type names), and a function result (1782).
+// group, enumerator, module and type names), a function result (1782) and
+// the host procedure's own name.
 inline constexpr std::uint32_t kInterfaceBodyHostMask =
     1u << symclass::kProgram | 1u << symclass::kBlockData | 1u << symclass::kInternalSubroutine |
     1u << symclass::kInternalFunction | 1u << symclass::kStatementFunction | 1u << symclass::kConstructName |
     1u << symclass::kNamelistGroup | 1u << symclass::kEnumerator | 1u << symclass::kModule |
     1u << symclass::kModuleSubroutine | 1u << symclass::kModuleFunction | 1u << symclass::kDerivedType;
-inline constexpr LookupRequest kInterfaceBodyHostRequest{0, 0, 0x2000};
+inline constexpr LookupRequest kInterfaceBodyHostRequest{0, kRequestOwnUnit, 0x2000};
 
 // Receives name messages: at the current token's start, or with no position.
 class SymbolSink {
@@ -40,6 +45,7 @@ protected:
 struct CheckContext {
     SymbolSink* sink = nullptr;
     const void* top_unit = nullptr;
+    const void* scope = nullptr;   // the unit whose table holds the entry met
     const StatementNode* statement = nullptr;
     bool executable = false;
     char language = '9';        // language byte: '9', 'F' (-Xf6, -Xf7), ...

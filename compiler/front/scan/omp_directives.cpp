@@ -293,6 +293,12 @@ bool Fe1Unit::omp_threadprivate_variable(il::Var* v) {
         block->next = unit->common_blocks;
         unit->common_blocks = block;
     }
+    // A local that is not static yet must be saved later in the unit (a main
+    // program's locals are saved).
+    const bool saved = (v->flags3 & kVar3Saved) || (v->flags1 & kVar1Initialised) ||
+                       v->storage_class == kStorageStatic || (d->size_flags & (kSizeStatic | kSizeDeclaredStatic)) ||
+                       (unit->flags & (kUnitAllSaved | kUnitAllStatic)) || unit->unit_kind == 1 || options_.save;
+    if (!saved) omp_unsaved_threadprivate_.push_back({v, unit, current_ ? current_->node : nullptr});
     auto* member = permanent_.make<CommonMember>(kCommonMemberKind);
     member->symbol = v;
     CommonMember** tail = &block->members;
@@ -305,6 +311,25 @@ bool Fe1Unit::omp_threadprivate_variable(il::Var* v) {
     v->flags2 |= kVar2CommonMember;
     v->common_block = block;
     return true;
+}
+
+bool Fe1Unit::omp_threadprivate_saved(il::Var* v) {
+    const Attributes* d = attributes_of(v);
+    if (!d || !(d->attributes & kAttrThreadprivate) || !(v->flags2 & kVar2CommonMember)) return false;
+    std::erase_if(omp_unsaved_threadprivate_, [v](const UnsavedThreadprivate& t) { return t.variable == v; });
+    return true;
+}
+
+void Fe1Unit::omp_check_unsaved_threadprivate() {
+    const il::Pud* unit = scopes.scope;
+    std::erase_if(omp_unsaved_threadprivate_, [&](const UnsavedThreadprivate& t) {
+        if (t.unit != unit) return false;
+        const il::Var* v = t.variable;
+        if (!(v->flags1 & kVar1Initialised) && !(unit->flags & (kUnitAllSaved | kUnitAllStatic)) && t.directive)
+            sink_.fe1_message({1838, t.directive, t.directive->position.file, t.directive->position.head.line, 0,
+                               written_name(v->name.spelling)});
+        return true;
+    });
 }
 
 // A variable an executable statement names inside an open construct (not

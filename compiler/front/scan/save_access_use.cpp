@@ -15,6 +15,10 @@ namespace {
 
 constexpr std::uint8_t kModuleKind = 7;
 
+// A SAVE statement's list names no dummy argument (1760) and no function
+// result (1782).
+constexpr LookupRequest kSaveRequest{0x4, 0, 0x2000};
+
 bool token_is(const Lexer& lexer, const char* word) {
     const std::size_t n = std::strlen(word);
     if (lexer.length != n) return false;
@@ -92,11 +96,13 @@ void Fe1Unit::fe1_save_statement() {
             }
         } else if (lexer.token_class == tok::kName) {
             ScopeEntry* e = nullptr;
-            il::Var* v = attribute_entity(&e, kEntityClassMask, {});
+            il::Var* v = attribute_entity(&e, kEntityClassMask, kSaveRequest);
             if (!v) return;
             if (v->flags3 & kVar3Saved) {
                 symbol_message(1775, e->name, true);
                 failed = true;
+            } else if (omp_threadprivate_saved(v)) {
+                cross_reference(v, kOccurrenceDeclaration, 1);
             } else if (v->flags2 & kVar2CommonMember) {
                 symbol_message(1794, e->name, true);
                 failed = true;

@@ -181,6 +181,7 @@ LookupResult lookup_symbol(ScopeContext& c, ScopeEntry** out, int mode, il::Pud*
         }
     }
     CheckContext check = c.check;
+    check.scope = searched;
     if (lx.suppress) check.sink = nullptr;
     if (!check_name_class_conflict(check, *found, requested, class_mask, request,
                                    quiet ? kLookupQuiet : kind))

@@ -64,3 +64,28 @@ TEST_F(SpecificationRun, SaveAndAllocatableOfAProcedureNameAreRefused) {
     const std::string ok = compile("subroutine k\nreal, allocatable :: a(:)\nsave a, b\nallocatable c(:)\nend\n");
     EXPECT_EQ(ok.find("rzq"), std::string::npos) << ok;
 }
+
+// A dummy argument and a function result cannot be saved: the SAVE
+// statement took them silently.
+TEST_F(SpecificationRun, SaveOfADummyOrAFunctionResultIsRefused) {
+    struct Case {
+        const char* source;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"subroutine s(x)\nreal :: x\nsave x\nend\n", "rzq1760i-s  \"t.f90\", line 3, column 6: The name x is a dummy"},
+        {"subroutine s(x, y)\nsave :: y\nend\n", "rzq1760i-s  \"t.f90\", line 2, column 9: The name y"},
+        {"subroutine s(x)\nreal, save :: x\nend\n", "rzq1760i-s  \"t.f90\", line 2"},
+        {"real function f(x)\nreal :: x\nsave f\nf = x\nend\n",
+         "rzq1782i-s  \"t.f90\", line 3, column 6: The name f is a function result"},
+        {"function f(x) result(r)\nreal :: x, r\nsave r\nr = x\nend\n", "rzq1782i-s  \"t.f90\", line 3, column 6"},
+        {"function f(x)\nentry g(x)\nsave g\ng = x\nend\n", "rzq1782i-s  \"t.f90\", line 3, column 6"},
+    };
+    for (const Case& c : cases) {
+        const std::string out = compile(c.source);
+        EXPECT_NE(out.find(c.message), std::string::npos) << c.source << out;
+        EXPECT_EQ(out.find("rzq0101"), std::string::npos) << c.source << out;
+    }
+    const std::string ok = compile("subroutine s(x)\nreal :: x, y, z\ncommon /c/ z\nsave y, /c/\nend\n");
+    EXPECT_EQ(ok.find("rzq"), std::string::npos) << ok;
+}

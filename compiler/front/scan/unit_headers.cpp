@@ -448,12 +448,13 @@ void Fe1Unit::declare_interface_bodies() {
             if (!e->object) {
                 make_reference_node(scopes, &node, e->name, nullptr, true);
                 e->object = node;
-            } else if (!node || node->procedure != scopes.scope) {
-                u->name = nullptr;
-                if (u->info) u->info->name = nullptr;
-                continue;
+                break;
             }
-            break;
+            // The host's own name: the body's header reports it.
+            if (node && node->procedure == scopes.scope) continue;
+            u->name = nullptr;
+            if (u->info) u->info->name = nullptr;
+            continue;
         case symclass::kGenericInterface:
             if (node)
                 if (auto* g = static_cast<GenericBlock*>(node->generic)) g->flags |= 0x20;

@@ -71,6 +71,10 @@ TEST_F(UnitStatementsRun, MessagesAtTheirLines) {
         {"program p\ninterface\nsubroutine p\nend subroutine\nend interface\nend\n", {{1710, 3}}},
         {"module m\ninterface\nfunction m()\nend function\nend interface\nend module\n", {{1725, 3}}},
         {"subroutine s(g)\ninterface\nfunction g()\nend function\nend interface\nend\n", {}},
+        {"subroutine h(x)\ninterface\nsubroutine h(y)\nend subroutine\nend interface\nend\n", {{1711, 3}}},
+        {"subroutine h\ninterface\nfunction h()\nend function\nend interface\nend\n", {{1711, 3}}},
+        {"function h() result(r)\ninterface\nfunction h()\nend function\nend interface\nr = 1\nend\n", {{1712, 3}}},
+        {"subroutine h\ninterface\nsubroutine g\nend subroutine\nend interface\ncall g\nend\n", {}},
         // derived types
         {"program p\ntype t\nend type\nend\n", {{1600, 2}}},
         {"program p\ntype t\nend type u\nend\n", {{1600, 2}, {1499, 3}}},
@@ -86,6 +90,7 @@ TEST_F(UnitStatementsRun, MessagesAtTheirLines) {
         Found got = messages(c.source);
         std::sort(got.begin(), got.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
         EXPECT_EQ(got, c.expected) << c.source << last_output;
+        EXPECT_EQ(last_output.find("rzq0101"), std::string::npos) << c.source << last_output;
     }
 }
 

@@ -174,6 +174,11 @@ bool check_members(const il::Pud& u, EquivalenceSet& s) {
         if (front::check_designator(m, s.statement, 0)) mark_set(s, decl::kSetErroneous);
         if (in_common(&v)) {
             scan::CommonBlock* b = block_of(u, &v);
+            // A THREADPRIVATE block's member cannot be equivalenced.
+            if (b && (b->marks & scan::kCommonOmpThreadprivate)) {
+                fe2_diagnose_entity(1807, &v);
+                mark_set(s, decl::kSetErroneous);
+            }
             if (!s.common_block) {
                 if (!b) mark_set(s, decl::kSetErroneous);
                 else {

@@ -210,6 +210,32 @@ TEST_F(Fe2Run, DefinitionOfTheActiveDoVariablesStorage) {
     EXPECT_EQ(count(out, "rzq2342"), 0) << out;
 }
 
+// A THREADPRIVATE variable or a member of a THREADPRIVATE COMMON block in
+// an EQUIVALENCE is 1807 at the EQUIVALENCE, before or after the directive:
+// the block's extension stopped FE3 with internal error 3001.
+TEST_F(Fe2Run, EquivalenceOfAThreadprivateBlocksMember) {
+    struct Case {
+        const char* source;
+        const char* expected;   // null: no message
+    } const cases[] = {
+        {"subroutine s\ninteger a, b\ncommon /c/ b\n!$omp threadprivate(/c/)\nequivalence (a, b)\nend\n",
+         "rzq1807i-s  \"t.f90\", line 5: The name b is THREADPRIVATE"},
+        {"subroutine s\ninteger a(2), b\ncommon /c/ b\nequivalence (a(2), b)\n!$omp threadprivate(/c/)\nend\n",
+         "rzq1807i-s  \"t.f90\", line 4: The name b"},
+        {"subroutine s\ninteger a, b\nsave a, b\n!$omp threadprivate(a)\nequivalence (a, b)\nend\n",
+         "rzq1807i-s  \"t.f90\", line 5, column 14: The name a is THREADPRIVATE"},
+        {"subroutine s\ninteger a, b, x\ncommon /c/ b\n!$omp threadprivate(/c/)\nequivalence (a, x)\nb = a\nend\n",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        write("t.f90", c.source);
+        const std::string out = run_compiler({"-Free", "-Nopenmp", "t.f90"}).output;
+        if (c.expected) EXPECT_NE(out.find(c.expected), std::string::npos) << c.source << out;
+        else EXPECT_EQ(out.find("rzq"), std::string::npos) << c.source << out;
+        EXPECT_EQ(count(out, "rzq0101"), 0) << c.source << out;
+    }
+}
+
 // List items and SELECT CASE selectors that are substrings of constants or
 // of array elements are analysed and compile.
 TEST_F(Fe2Run, SubstringItemsAndSelectorsCompile) {

@@ -293,8 +293,8 @@ TEST_F(OmpSourceTest, ExitAndCycleLeavingStructuredBlocks) {
 // "_OMP_TP_" and its name, in the order named; COPYIN then takes them. A
 // name that is no variable of the unit's static storage is 1838.
 TEST_F(OmpSourceTest, ThreadprivateVariablesJoinTheUnitsBlock) {
-    compile("subroutine sub\ninteger, save :: x = 1\nreal :: y(3)\ncharacter(4) :: t\n"
-            "!$omp threadprivate(x, y)\n!$omp threadprivate(t)\n"
+    compile("subroutine sub\ninteger, save :: x = 1\nreal, save :: y(3)\ncharacter(4) :: t\n"
+            "!$omp threadprivate(x, y)\n!$omp threadprivate(t)\nsave t\n"
             "!$omp parallel copyin(x, t)\nx = x + 1\n!$omp end parallel\nend\n");
     EXPECT_EQ(all_messages(), std::vector<int>{});
     const il::Var* x = variable("x");
@@ -331,6 +331,15 @@ TEST_F(OmpSourceTest, ThreadprivateVariablesJoinTheUnitsBlock) {
         {"named twice", "subroutine s\ninteger, save :: k\n!$omp threadprivate(k, k)\nend\n", {1838}},
         {"a host's variable", "subroutine s\ninteger, save :: k\ncontains\nsubroutine t\n"
                               "!$omp threadprivate(k)\nend subroutine\nend\n",
+         {1838}},
+        // A local must be saved by the unit's END; a main program's is.
+        {"an unsaved local", "subroutine s\ninteger k, m\n!$omp threadprivate(k, m)\nsave m\nend\n", {1838}},
+        {"a local saved after", "subroutine s\ninteger k, m\n!$omp threadprivate(k, m)\nsave\nend\n", {}},
+        {"a local given a value after", "subroutine s\ninteger k\n!$omp threadprivate(k)\ndata k /1/\nend\n",
+         {}},
+        {"a main program's local", "program p\ninteger k\n!$omp threadprivate(k)\nk = 1\nend\n", {}},
+        {"an internal procedure's local", "program p\ncontains\nsubroutine t\ninteger k\n"
+                                          "!$omp threadprivate(k)\nend subroutine\nend\n",
          {1838}},
     };
     for (const Row& r : rows) {
