@@ -52,6 +52,7 @@ public:
     void TearDown() override {
         front::set_current_unit(nullptr);
         il::release_unit_pools();
+        if (::rzq::driver::g_context == &context_) ::rzq::driver::g_context = nullptr;
     }
 
     il::Pud* make_unit(const char* name, int kind) {

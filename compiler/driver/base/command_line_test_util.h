@@ -19,6 +19,10 @@ protected:
         create_context(&context_, areas_, 16, "qcx");
         context_.message_directory = RZQ_MSG_DIR;
     }
+    // The context goes with the fixture: later tests must not reach it.
+    void TearDown() override {
+        if (::rzq::driver::g_context == &context_) ::rzq::driver::g_context = nullptr;
+    }
 
     char** make_argv(const std::vector<std::string>& args) {
         storage_.emplace_back("rzq_comp");

@@ -43,6 +43,10 @@ protected:
         cud_.kind = il::kind::kCud;
         start_unit_constants(&cud_);
     }
+    // The context goes with the fixture: later tests must not reach it.
+    void TearDown() override {
+        if (::rzq::driver::g_context == &context_) ::rzq::driver::g_context = nullptr;
+    }
     Cnt* make(int type, int marked, const Value& v) { return make_constant(type, marked, v.bytes); }
     static int count(const Cnt* head) {
         int n = 0;

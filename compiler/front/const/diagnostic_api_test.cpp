@@ -46,6 +46,10 @@ protected:
         token_.kind = 30;
         token_.line = 9;
     }
+    // The context goes with the fixture: later tests must not reach it.
+    void TearDown() override {
+        if (::rzq::driver::g_context == &context_) ::rzq::driver::g_context = nullptr;
+    }
     const driver::QueuedMessage& last() const {
         const driver::QueuedMessage* m = unit_.message_groups->first;
         while (m->next) m = m->next;

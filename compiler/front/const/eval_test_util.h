@@ -38,6 +38,10 @@ protected:
         position_.file = &file_.record;
         position_.statement_number = 1;
     }
+    // The context goes with the fixture: later tests must not reach it.
+    void TearDown() override {
+        if (::rzq::driver::g_context == &context_) ::rzq::driver::g_context = nullptr;
+    }
     // Message numbers queued so far, in queue order.
     std::vector<int> messages() const {
         std::vector<int> numbers;

@@ -76,6 +76,10 @@ protected:
         block_ = {};
         context_.current_options = &block_;
     }
+    // The context goes with the fixture: later tests must not reach it.
+    void TearDown() override {
+        if (::rzq::driver::g_context == &context_) ::rzq::driver::g_context = nullptr;
+    }
     driver::CompilerContext context_{};
     driver::WorkArea areas_[driver::kWorkAreaCount]{};
     driver::OptionBlock block_{};
