@@ -307,18 +307,18 @@ void emit_queued_component_release(ReleaseRecord* r) {
     if (!v || v->kind != il::kind::kVar || !owns_component_storage(v)) lowering_error(fe3_error::kOperandForm);
     Record* count = address_constant(1);
     if (Var* d = entity_descriptor(v)) {
-        if (is_array_entity(v)) count = load_descriptor_word(d, rs::word_element_count);
+        if (is_array_entity(v) || front::array_of(v)) count = load_descriptor_word(d, rs::word_element_count);
         // Storage never allocated holds nothing.
         Oud* skip = unless_allocated(d);
         release_allocatable_components(v, address_of_structure(v), count);
         end_skip(skip);
         return;
     }
-    if (is_array_entity(v)) {
-        const std::int64_t element = front::element_length(v);
-        if (element <= 0) lowering_error(fe3_error::kOperandForm);
-        count = address_constant(front::storage_length(v) / element);
-    }
+    // An array temporary of the statement (no array entity) counts its
+    // elements too; a scalar's storage is one element.
+    const std::int64_t element = front::element_length(v);
+    if (element <= 0) lowering_error(fe3_error::kOperandForm);
+    count = address_constant(front::storage_length(v) / element);
     release_allocatable_components(v, address_of_structure(v), count);
 }
 

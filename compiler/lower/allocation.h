@@ -113,6 +113,11 @@ void emit_local_allocatable_release();
 // At each entry of a procedure its locals and the entry's INTENT(OUT)
 // dummies of a type with default initialisation take the type's image.
 void emit_default_initialisations(const front::Der* dummies);
+// A result in the caller's storage at `address`: each of its count
+// elements of a type with default initialisation takes the type's image.
+void emit_result_default_initialisation(Var* result, Record* address, Record* count);
+// The element count of an array of constant shape, or null.
+Record* constant_element_count(const Var* v);
 // After ALLOCATE (when the status, if any, is 0): an object of a type with
 // default initialisation takes the type's image in its new storage.
 void emit_allocated_default_initialisation(Var* entity, Var* descriptor, Record* status);

@@ -89,7 +89,8 @@ void copy_image_elements(Var* object, Record* address, Record* count) {
     close_counted_loop(loop, offset, length);
 }
 
-// The element count of an array of constant shape, or null.
+}  // namespace
+
 Record* constant_element_count(const Var* v) {
     const decl::ArraySpec* spec = specification_of(v);
     if (!spec || !spec->extents || spec->extents->not_constant || (spec->shape2 & decl::kShapeDeferred)) return nullptr;
@@ -102,6 +103,8 @@ Record* constant_element_count(const Var* v) {
     }
     return address_constant(n);
 }
+
+namespace {
 
 // The elements of an assumed-shape dummy, one address each: a loop per
 // dimension over its extent, stepping by its byte stride.
@@ -198,6 +201,10 @@ void emit_default_initialisations(const front::Der* dummies) {
         if ((v->flags & front::kTemporaryNumbered) == front::kTemporaryNumbered || omp_private_copy(v)) continue;
         copy_image(v);
     }
+}
+
+void emit_result_default_initialisation(Var* result, Record* address, Record* count) {
+    if (default_initialised(result)) copy_image_elements(result, address, count);
 }
 
 void emit_allocated_default_initialisation(Var* entity, Var* descriptor, Record* status) {

@@ -53,6 +53,22 @@ const sema::Dys* declared_shape(const Var* result, sema::Dys& out) {
     return &out;
 }
 
+// The laid-out derived type of a derived-type array result, else null.
+const scan::DerivedTypeDef* result_structure(const sema::Dco* d) {
+    const auto* t = d && d->type == il::type::kStruct ? static_cast<const scan::DerivedTypeDef*>(d->derived_type) : nullptr;
+    return t && t->kind == scan::kDerivedTypeKind && t->type && t->type->size_bytes ? t : nullptr;
+}
+
+// A temporary receiving a derived result takes the type's record and
+// alignment; the storage the callee gives its allocatable components goes
+// with the statement's temporaries.
+void give_result_structure(Var* t, const scan::DerivedTypeDef* type) {
+    t->descriptor = type->type;
+    give_structure_type(t, type);
+    if (type->type->alignment) t->alignment = static_cast<std::uint8_t>(type->type->alignment);
+    if (type->type_flags & scan::kTypeFlagAllocatableComponent) queue_component_release(t);
+}
+
 }  // namespace
 
 front::Szd* constant_result_shape(const sema::Dys* shape, std::int64_t* count) {
@@ -207,7 +223,8 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
     Gen* remembered = region && region->open && region->marker ? s.insertion_point : nullptr;
     bool from_actuals = false;
     front::Szd* shape = caller_result_shape(r, &count, &from_actuals);
-    if (!shape || !element_type_built(d->type) || d->derived_type || (r.result_marks & scan::kDfrResultPointer) ||
+    const scan::DerivedTypeDef* structure = result_structure(d);
+    if (!shape || (!element_type_built(d->type) && !structure) || (r.result_marks & scan::kDfrResultPointer) ||
         (r.array_reference & scan::kDfrElementalArray) ||
         (result && (result->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable))) ||
         (result && !constant_bound_result(result) && !from_actuals))
@@ -222,11 +239,18 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
         length = address_constant(front::integer_value(static_cast<const Cnt*>(n)));
     }
     // More elements than the static limit: allocated for the statement.
-    const il::Ted* type = get_type_record(d->type, length, length ? 1 : 4);
+    const il::Ted* type = structure ? structure->type : get_type_record(d->type, length, length ? 1 : 4);
     ArrayTemporary area = count < 0 || count > kConstantResultLimit
                               ? make_allocated_array(shape->rank, type, shape)
                               : make_array_temporary(nullptr, shape->rank, type, shape, nullptr, 1);
     if (count >= 0 && count <= kConstantResultLimit && area.descriptor) lowering_error(fe3_error::kNotBuilt);
+    if (structure) {
+        // Allocated storage: its element count for the components' release.
+        if (area.descriptor && (structure->type_flags & scan::kTypeFlagAllocatableComponent))
+            emit_il_store(0, descriptor_word(area.descriptor, rzv::storage::word_element_count), area.shape->count,
+                          nullptr);
+        give_result_structure(area.variable, structure);
+    }
     il::Aad* arguments = lower_argument_list(r, nullptr);
     prepend_result_address(arguments, area.descriptor ? static_cast<Record*>(array_temporary_operand(area)) : area.variable, length);
     // -Ha: the call is described before it, outside an open array region
@@ -309,12 +333,7 @@ Var* make_address_result_temporary(const scan::ProcedureReference& r) {
     if (!type || !type->type || !type->type->size_bytes) lowering_error(fe3_error::kNotBuilt);
     Var* t = nullptr;
     front::make_temporary(&t, il::type::kStruct, 0, 1, nullptr, front::kVarRecordSize, 0);
-    t->descriptor = type->type;
-    give_structure_type(t, type);
-    if (type->type->alignment) t->alignment = static_cast<std::uint8_t>(type->type->alignment);
-    // The storage the callee gave the result's allocatable components goes
-    // with the statement's temporaries.
-    if (type->type_flags & scan::kTypeFlagAllocatableComponent) queue_component_release(t);
+    give_result_structure(t, type);
     return t;
 }
 
@@ -347,9 +366,7 @@ bool array_function_actual(Record* node, SectionActual* out, bool* described) {
             lowering_error(fe3_error::kNotBuilt);
         length = address_constant(front::integer_value(static_cast<const Cnt*>(n)));
     }
-    // A derived-type result is described by its descriptor only.
-    if (d && (d->type == il::type::kNchar || (d->type == il::type::kStruct && !by_descriptor)))
-        lowering_error(fe3_error::kNotBuilt);
+    if (d && d->type == il::type::kNchar) lowering_error(fe3_error::kNotBuilt);
     ArrayTemporary area = emit_array_function_call(r);
     // A descriptor result's length is its temporary's: constant, or
     // computed from the actuals before the call.

@@ -9,6 +9,7 @@
 #include "front/sema/value_descriptors.h"
 #include "front/scan/unit_statement_items.h"
 #include "lower/allocation.h"
+#include "lower/components.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
@@ -109,6 +110,14 @@ bool caller_area_result(const Var* r) {
     return !is_character(r->type) || constant_length(r);
 }
 
+// A derived-type result whose type has no laid-out storage (its elements
+// cannot go in the caller's area).
+bool unlaid_structure(const Var* r) {
+    if (r->type != il::type::kStruct) return false;
+    const scan::DerivedTypeDef* t = structure_type_of(r);
+    return !t || !t->type || !t->type->size_bytes;
+}
+
 bool unit_dummy(const Var* v, const Pud* unit) {
     if ((v->flags2 & (scan::kVar2Pointer | scan::kVar2Optional)) || !(v->flags1 & scan::kVar1Dummy)) return false;
     for (const front::Der* c = unit ? unit->dummy_list : nullptr; c; c = c->next)
@@ -191,8 +200,7 @@ bool caller_computable_chain(const scan::Dex* first, const Pud* unit, int depth)
 }  // namespace
 
 bool adjustable_result(const Var* r, const Pud* unit) {
-    if (!lowering_state().constant_bound_results || !r || r->type == il::type::kStruct || is_character(r->type))
-        return false;
+    if (!lowering_state().constant_bound_results || !r || unlaid_structure(r) || is_character(r->type)) return false;
     constexpr std::uint32_t kPointerOrAllocatable = scan::kVar2Pointer | scan::kVar2Allocatable;
     if (!(r->shape_flags & scan::kShapeArray) || (r->flags2 & kPointerOrAllocatable)) return false;
     const decl::ArraySpec* spec = specification_of(r);
@@ -234,7 +242,7 @@ bool result_in_callers_storage(const Var* r) {
 }
 
 bool constant_bound_result(const Var* r) {
-    if (!lowering_state().constant_bound_results || !r || r->type == il::type::kStruct) return false;
+    if (!lowering_state().constant_bound_results || !r || unlaid_structure(r)) return false;
     if (!caller_area_result(r)) return false;
     // The first bound pair's lower bound: absent (1) or a constant.
     const decl::ArraySpec* spec = specification_of(r);
@@ -294,15 +302,25 @@ void emit_result_prologue(Var* r) {
     if (r->shape_flags & scan::kShapeArray) {
         // An array result the caller does not supply is a dynamic object
         // of the entry.
-        if (!constant_bound_result(r) && !adjustable_result(r, lowering_unit())) lowering_error(fe3_error::kNotBuilt);
+        const bool constant = constant_bound_result(r);
+        if (!constant && !adjustable_result(r, lowering_unit())) lowering_error(fe3_error::kNotBuilt);
         bind_result_address(r);
+        // Derived elements start with the type's defaults, their
+        // allocatable components unallocated.
+        if (r->type == il::type::kStruct) {
+            Record* count = constant ? constant_element_count(r) : entry_element_count(r);
+            if (!count) lowering_error(fe3_error::kOperandForm);
+            emit_result_default_initialisation(r, r->companion, count);
+            nullify_allocatable_components(r, r->companion, count);
+        }
         return;
     }
     // A COMPLEX or derived result is stored where the caller's hidden address points.
     if (result_in_callers_storage(r)) {
         if (st.managed_target) lowering_error(fe3_error::kNotBuilt);
         bind_result_address(r);
-        // Its allocatable components start unallocated.
+        // It starts with its type's defaults, its allocatable components unallocated.
+        emit_result_default_initialisation(r, r->companion, address_constant(1));
         nullify_allocatable_components(r, r->companion, address_constant(1));
         return;
     }
