@@ -236,6 +236,41 @@ TEST_F(Fe2Run, EquivalenceOfAThreadprivateBlocksMember) {
     }
 }
 
+// A transferred item of a type with ALLOCATABLE components, directly or
+// through a component, is refused (FE3 stopped with internal error
+// 101/3001); the components themselves transfer.
+TEST_F(Fe2Run, ItemsOfTypesWithAllocatableComponents) {
+    const std::string types = "module m\ntype box\ninteger, allocatable :: v(:)\nend type\n"
+                              "type outer\ninteger k\ntype(box) b\nend type\nend module\n"
+                              "program p\nuse m\ntype(box) x, xs(2)\ntype(outer) o\ninteger i\n";
+    struct Case {
+        const char* statement;
+        int column;  // of the refused item; 0 when the statement compiles
+    } cases[] = {
+        {"print *, x", 10},
+        {"write (*, *) 1, xs(2)", 17},
+        {"print *, xs", 10},
+        {"read (*, *) o", 13},
+        {"print *, o%b", 10},
+        {"print *, (xs(i), i = 1, 2)", 11},
+        {"print *, x%v, o%k, o%b%v, xs(1)%v", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        const std::string out = compile(types + c.statement + "\nend\n");
+        EXPECT_EQ(count(out, "rzq0101"), 0) << out;
+        if (!c.column) {
+            EXPECT_EQ(count(out, "rzq"), 0) << out;
+            continue;
+        }
+        const std::string expected = "rzq2160i-s  \"t.f90\", line 15, column " + std::to_string(c.column) +
+                                     ": An item of a derived type with an ALLOCATABLE component cannot be "
+                                     "transferred.";
+        EXPECT_EQ(count(out, expected), 1) << out;
+        EXPECT_EQ(count(out, "  rzq2"), 1) << out;
+    }
+}
+
 // List items and SELECT CASE selectors that are substrings of constants or
 // of array elements are analysed and compile.
 TEST_F(Fe2Run, SubstringItemsAndSelectorsCompile) {
