@@ -60,6 +60,9 @@ TEST_F(Fe2Run, MessagesNameTheEntityAtItsDeclaration) {
          "rzq2421i-s  \"t.f90\", line 4: The EQUIVALENCE of z contradicts the storage"},
         {"subroutine s(n, a)\ninteger, intent(out) :: n\nreal a(n)\nend\n",
          "rzq2047i-s  \"t.f90\", line 3: The dummy argument n is INTENT(OUT) or OPTIONAL"},
+        // An ENTRY's result may use that ENTRY's dummies only.
+        {"function f(n, m)\ninteger n, m\ninteger f(n), g(n)\nf = 1\nreturn\nentry g(m)\ng = 2\nend\n",
+         "rzq2038i-s  \"t.f90\", line 3: The variable n cannot be used in a specification expression."},
         // Implied-DO variables are read after FE1's scope entries are gone.
         {"program m\ninteger a(3), i, j\ndata (a(j), i = 1, 3) / 3*0 /\nend\n",
          "rzq2033i-s  \"t.f90\", line 3: j in a DATA subscript, bound or count is not the variable"},
@@ -166,6 +169,9 @@ TEST_F(Fe2Run, ValidSpecificationsGiveNothing) {
                               "subroutine s(x)\nreal(8), value :: x\nend\n",
                               "elemental function f(x)\nreal x\nf = x\nend\n",
                               "function f(n)\ninteger n\nreal f(n)\nend\n",
+                              "function f(n)\ninteger n\nreal f(n), g(n)\nf = 1\nreturn\nentry g(n)\ng = 2\nend\n",
+                              "function f(k, n)\ninteger k, n\nreal f(n), g(n)\nf = k\nreturn\n"
+                              "entry g(n)\ng = 2\nend\n",
                               "subroutine s(x)\nreal x(2)\nprint *, x\nend\n"}) {
         SCOPED_TRACE(clean);
         const std::string out = compile(clean);
