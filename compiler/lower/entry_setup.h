@@ -43,10 +43,10 @@ struct BoundHolder : Record {
 // into holders (a bound expression as FE1 keeps it, a DEX chain of integer
 // constants, named constants, scalar variables, + - * / ** and
 // parentheses; other forms stop); evaluates, in the current block, those of one entry's
-// dummies; after the unit's own prologue, lets the body refer to the
+// dummies and result; after the unit's own prologue, lets the body refer to the
 // holders' temporaries.
 void wrap_entry_sizes(Pud* unit);
-void evaluate_entry_sizes(const front::Der* dummies);
+void evaluate_entry_sizes(const front::Der* dummies, const Var* result);
 void unwrap_all_holders();
 // The element count of an array whose extents this entry computed (an
 // adjustable or assumed-shape dummy, an automatic array), each extent

@@ -657,6 +657,16 @@ front::Dex* value_slot(Record* value) {
     return d;
 }
 
+// A result of the unit or of one of its ENTRY statements that the caller
+// supplies, of bounds from the dummies.
+bool caller_supplied_result(const Var* v, const Pud* unit) {
+    if (!v || !adjustable_result(v, unit)) return false;
+    if (v == unit->result) return true;
+    for (const il::Sed* e = unit->entries; e; e = static_cast<const il::Sed*>(e->link))
+        if (e->result == v) return true;
+    return false;
+}
+
 // The element count of an automatic object, each extent taken as at least
 // 0 (1 for a scalar), and its byte size: the element length times the count.
 struct AutomaticSize {
@@ -703,7 +713,7 @@ void allocate_automatic_objects() {
     int count = 0;
     const Pud* unit = lowering_unit();
     for (EntitySizes& e : setup().entities) {
-        if (!is_automatic_object(e.entity) || (e.entity == unit->result && adjustable_result(e.entity, unit))) continue;
+        if (!is_automatic_object(e.entity) || caller_supplied_result(e.entity, unit)) continue;
         Var* descriptor = e.entity->companion;
         const AutomaticSize size = automatic_size(e);
         emit_il_store(0, descriptor_word(descriptor, rzv::storage::word_byte_size), size.bytes, nullptr);
@@ -721,7 +731,7 @@ void allocate_automatic_objects() {
     // Elements of a type with allocatable components start with none allocated.
     for (EntitySizes& e : setup().entities) {
         if (!is_automatic_object(e.entity) || !owns_component_storage(e.entity)) continue;
-        if (e.entity == unit->result && adjustable_result(e.entity, unit)) continue;
+        if (caller_supplied_result(e.entity, unit)) continue;
         Var* descriptor = e.entity->companion;
         nullify_allocatable_components(e.entity, load_descriptor_word(descriptor, rzv::storage::word_base),
                                        load_descriptor_word(descriptor, rzv::storage::word_element_count));
@@ -861,13 +871,15 @@ void wrap_entry_sizes(Pud* unit) {
     };
     wrap_list(unit->dummy_list);
     for (il::Sed* e = unit->entries; e; e = static_cast<il::Sed*>(e->link)) wrap_list(e->dummies);
-    // A result the caller supplies, of bounds from the dummies.
+    // Results the caller supplies, of bounds from the dummies.
     if (adjustable_result(unit->result, unit)) wrap_entity(unit->result);
+    for (il::Sed* e = unit->entries; e; e = static_cast<il::Sed*>(e->link))
+        if (e->result && e->result != unit->result && adjustable_result(e->result, unit)) wrap_entity(e->result);
     // Automatic objects: their sizes at each entry, their storage through a descriptor.
     for (Record* r = unit->variables; r; r = r->link) {
         if (r->kind != il::kind::kVar) continue;
         auto* v = static_cast<Var*>(r);
-        if (!is_automatic_object(v) || v->companion || (v == unit->result && adjustable_result(v, unit))) continue;
+        if (!is_automatic_object(v) || v->companion || caller_supplied_result(v, unit)) continue;
         const std::size_t before = setup().entities.size();
         wrap_entity(v);
         if (setup().entities.size() == before) lowering_error(fe3_error::kNotBuilt);
@@ -875,14 +887,16 @@ void wrap_entry_sizes(Pud* unit) {
     }
 }
 
-void evaluate_entry_sizes(const front::Der* dummies) {
+void evaluate_entry_sizes(const front::Der* dummies, const Var* result) {
     EntrySetup& s = setup();
     // Each entry computes again what its own dummies need.
     for (BoundHolder* h = s.holders; h; h = static_cast<BoundHolder*>(h->link)) h->flags &= ~holder_flag::kEvaluated;
     for (EntitySizes& e : s.entities) {
         const Pud* unit = lowering_unit();
-        const bool result = e.entity == unit->result && adjustable_result(e.entity, unit);
-        if (!in_list(dummies, e.entity) && !is_automatic_object(e.entity) && !result) continue;
+        // Another entry's result may use dummies this entry does not have.
+        const bool supplied = caller_supplied_result(e.entity, unit);
+        if (supplied && e.entity != result) continue;
+        if (!in_list(dummies, e.entity) && !is_automatic_object(e.entity) && !supplied) continue;
         auto evaluate = [](Record* r) {
             if (is_holder(r)) evaluate_holder(static_cast<BoundHolder*>(r));
         };

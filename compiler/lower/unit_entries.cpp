@@ -179,7 +179,7 @@ void emit_dummy_and_result_prologue(const front::Der* dummies, Var* result, cons
     emit_dummy_prologue(dummies, (unit && unit->entries) || s.dynamic_policy);
     emit_local_descriptor_setup();
     emit_block_descriptor_addresses();
-    evaluate_entry_sizes(dummies);
+    evaluate_entry_sizes(dummies, result);
     emit_default_initialisations(dummies);
     if (result) emit_result_prologue(result);
     emit_local_fill(unit, dummies);

@@ -60,6 +60,9 @@ TEST_F(Fe2Run, MessagesNameTheEntityAtItsDeclaration) {
          "rzq2421i-s  \"t.f90\", line 4: The EQUIVALENCE of z contradicts the storage"},
         {"subroutine s(n, a)\ninteger, intent(out) :: n\nreal a(n)\nend\n",
          "rzq2047i-s  \"t.f90\", line 3: The dummy argument n is INTENT(OUT) or OPTIONAL"},
+        // An ENTRY's result may use that ENTRY's dummies only.
+        {"function f(n, m)\ninteger n, m\ninteger f(n), g(n)\nf = 1\nreturn\nentry g(m)\ng = 2\nend\n",
+         "rzq2038i-s  \"t.f90\", line 3: The variable n cannot be used in a specification expression."},
         // Implied-DO variables are read after FE1's scope entries are gone.
         {"program m\ninteger a(3), i, j\ndata (a(j), i = 1, 3) / 3*0 /\nend\n",
          "rzq2033i-s  \"t.f90\", line 3: j in a DATA subscript, bound or count is not the variable"},
@@ -166,6 +169,9 @@ TEST_F(Fe2Run, ValidSpecificationsGiveNothing) {
                               "subroutine s(x)\nreal(8), value :: x\nend\n",
                               "elemental function f(x)\nreal x\nf = x\nend\n",
                               "function f(n)\ninteger n\nreal f(n)\nend\n",
+                              "function f(n)\ninteger n\nreal f(n), g(n)\nf = 1\nreturn\nentry g(n)\ng = 2\nend\n",
+                              "function f(k, n)\ninteger k, n\nreal f(n), g(n)\nf = k\nreturn\n"
+                              "entry g(n)\ng = 2\nend\n",
                               "subroutine s(x)\nreal x(2)\nprint *, x\nend\n"}) {
         SCOPED_TRACE(clean);
         const std::string out = compile(clean);
@@ -233,6 +239,41 @@ TEST_F(Fe2Run, EquivalenceOfAThreadprivateBlocksMember) {
         if (c.expected) EXPECT_NE(out.find(c.expected), std::string::npos) << c.source << out;
         else EXPECT_EQ(out.find("rzq"), std::string::npos) << c.source << out;
         EXPECT_EQ(count(out, "rzq0101"), 0) << c.source << out;
+    }
+}
+
+// A transferred item of a type with ALLOCATABLE components, directly or
+// through a component, is refused (FE3 stopped with internal error
+// 101/3001); the components themselves transfer.
+TEST_F(Fe2Run, ItemsOfTypesWithAllocatableComponents) {
+    const std::string types = "module m\ntype box\ninteger, allocatable :: v(:)\nend type\n"
+                              "type outer\ninteger k\ntype(box) b\nend type\nend module\n"
+                              "program p\nuse m\ntype(box) x, xs(2)\ntype(outer) o\ninteger i\n";
+    struct Case {
+        const char* statement;
+        int column;  // of the refused item; 0 when the statement compiles
+    } cases[] = {
+        {"print *, x", 10},
+        {"write (*, *) 1, xs(2)", 17},
+        {"print *, xs", 10},
+        {"read (*, *) o", 13},
+        {"print *, o%b", 10},
+        {"print *, (xs(i), i = 1, 2)", 11},
+        {"print *, x%v, o%k, o%b%v, xs(1)%v", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        const std::string out = compile(types + c.statement + "\nend\n");
+        EXPECT_EQ(count(out, "rzq0101"), 0) << out;
+        if (!c.column) {
+            EXPECT_EQ(count(out, "rzq"), 0) << out;
+            continue;
+        }
+        const std::string expected = "rzq2160i-s  \"t.f90\", line 15, column " + std::to_string(c.column) +
+                                     ": An item of a derived type with an ALLOCATABLE component cannot be "
+                                     "transferred.";
+        EXPECT_EQ(count(out, expected), 1) << out;
+        EXPECT_EQ(count(out, "  rzq2"), 1) << out;
     }
 }
 

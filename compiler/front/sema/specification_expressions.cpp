@@ -38,12 +38,15 @@ bool in_list(const front::Der* list, const il::Var& e) {
 }
 
 // A dummy the entity under completion may depend on: for the unit's result,
-// one of the unit's own dummy arguments.
+// one of the unit's own dummy arguments; for an ENTRY's result, one of that
+// ENTRY's.
 bool is_visible_dummy(const il::Pud& u, const il::Var& e) {
     if (!dummy(e)) return false;
     const il::Var* c = fe2_unit_state().entity_under_completion;
     if (!c || !c->name.spelling || !e.name.spelling || !u.result) return true;
     if (c == u.result) return in_list(u.dummy_list, e);
+    for (const il::Sed* s = u.entries; s; s = static_cast<const il::Sed*>(s->link))
+        if (s->result == c) return in_list(s->dummies, e);
     return !function_result(*c);
 }
 
