@@ -255,6 +255,41 @@ TEST_F(FunctionResultTest, AdjustableArrayResultIsTheCallersArea) {
     EXPECT_EQ(opcodes(block_ops(exit_block(unit))), (std::vector<int>{opc::kReturn}));
 }
 
+// CHARACTER elements of a constant length with bounds from the dummies:
+// the caller's area too, the constant length passed behind it (never read
+// by the callee), the dummies from position 3.
+TEST_F(FunctionResultTest, CharacterResultOfBoundsFromTheDummiesIsTheCallersArea) {
+    block_.optimization_level = 0;
+    lowered_source(
+        "program p\nprint *, w(2)\ncontains\nfunction w(n)\ninteger n\ncharacter(len=5) w(n)\n"
+        "w(1) = 'x'\nend function\nend program\n");
+    il::Gen* call = nullptr;
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+        for (il::Gen* g : block_ops(b))
+            if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kPud) call = g;
+    ASSERT_NE(call, nullptr);
+    auto* list = static_cast<il::Aad*>(call->operand(3));
+    ASSERT_EQ(list->count, 3);
+    auto* area = static_cast<il::Aae*>(list->words[0]);
+    auto* length = static_cast<il::Aae*>(area->link);
+    EXPECT_EQ(area->value->type, il::type::kChar);
+    ASSERT_EQ(length->value->kind, il::kind::kCnt);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(length->value)), 5);
+    EXPECT_TRUE(length->flags & 0x01);
+    EXPECT_EQ(static_cast<il::Aae*>(length->link)->position, 3);
+    auto* callee = static_cast<il::Pud*>(call->operand(2));
+    EXPECT_FALSE(constant_bound_result(callee->result));
+    EXPECT_TRUE(adjustable_result(callee->result, callee));
+    EXPECT_EQ(hidden_result_words(callee), 2);
+    int getifa = 0;
+    for (il::Gen* g : block_ops(callee->first_block)) {
+        getifa += g->opcode == kGetifa;
+        EXPECT_NE(g->opcode, kGetifl);
+    }
+    EXPECT_EQ(getifa, 1);
+    EXPECT_EQ(callee->result->companion, callee->result_address);
+}
+
 // Bounds that are expressions of the dummies (operations, inquiries of a
 // dummy array) are the caller's area as well: it computes them from the
 // actuals.

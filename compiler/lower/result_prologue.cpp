@@ -200,7 +200,8 @@ bool caller_computable_chain(const scan::Dex* first, const Pud* unit, int depth)
 }  // namespace
 
 bool adjustable_result(const Var* r, const Pud* unit) {
-    if (!lowering_state().constant_bound_results || !r || unlaid_structure(r) || is_character(r->type)) return false;
+    if (!lowering_state().constant_bound_results || !r || unlaid_structure(r)) return false;
+    if (is_character(r->type) && (r->type == il::type::kNchar || !constant_length(r))) return false;
     constexpr std::uint32_t kPointerOrAllocatable = scan::kVar2Pointer | scan::kVar2Allocatable;
     if (!(r->shape_flags & scan::kShapeArray) || (r->flags2 & kPointerOrAllocatable)) return false;
     const decl::ArraySpec* spec = specification_of(r);
