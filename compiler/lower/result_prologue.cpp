@@ -200,8 +200,13 @@ bool caller_computable_chain(const scan::Dex* first, const Pud* unit, int depth)
 }  // namespace
 
 bool adjustable_result(const Var* r, const Pud* unit) {
-    if (!lowering_state().constant_bound_results || !r || unlaid_structure(r)) return false;
-    if (is_character(r->type) && (r->type == il::type::kNchar || !constant_length(r))) return false;
+    if (!lowering_state().constant_bound_results || !r || unlaid_structure(r) || r->type == il::type::kNchar)
+        return false;
+    // A CHARACTER length: constant, or an expression the caller computes too.
+    if (r->type == il::type::kChar && !constant_length(r)) {
+        const front::Dex* length = result_length_expression(r);
+        if (is_assumed_length(r) || !length || !caller_computable_chain(length, unit, 0)) return false;
+    }
     constexpr std::uint32_t kPointerOrAllocatable = scan::kVar2Pointer | scan::kVar2Allocatable;
     if (!(r->shape_flags & scan::kShapeArray) || (r->flags2 & kPointerOrAllocatable)) return false;
     const decl::ArraySpec* spec = specification_of(r);
