@@ -240,10 +240,14 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
     bool from_actuals = false;
     front::Szd* shape = caller_result_shape(r, &count, &from_actuals);
     const scan::DerivedTypeDef* structure = result_structure(d);
+    // Bounds or a length from the dummies: the caller's area as well.
+    const auto* unit = static_cast<const Record*>(r.defining_procedure);
+    const bool adjustable =
+        from_actuals || (kind_of(unit) == il::kind::kPud && adjustable_result(result, static_cast<const Pud*>(unit)));
     if (!shape || (!element_type_built(d->type) && !structure) || (r.result_marks & scan::kDfrResultPointer) ||
         (r.array_reference & scan::kDfrElementalArray) ||
         (result && (result->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable))) ||
-        (result && !constant_bound_result(result) && !from_actuals))
+        (result && !constant_bound_result(result) && !adjustable))
         lowering_error(fe3_error::kNotBuilt);
     // CHARACTER elements: the function's own length, constant or computed
     // from the actuals, passed by value behind the area as a CHARACTER

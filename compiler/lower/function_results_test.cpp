@@ -334,6 +334,21 @@ TEST_F(FunctionResultTest, CharacterResultOfLengthAndBoundsFromTheDummiesIsTheCa
     EXPECT_NE(result_length_expression(callee->result), nullptr);
 }
 
+// A length from the dummies with constant bounds, or with bounds of
+// expressions of them: the caller's area, with both hidden words.
+TEST_F(FunctionResultTest, CharacterResultOfALengthFromTheDummiesIsTheCallersArea) {
+    for (const char* source : {"function f(k)\ninteger k\ncharacter(len=k) f(3)\nf(1) = 'a'\nend\n",
+                               "function f(s, n)\ncharacter(len=*) s\ninteger n\n"
+                               "character(len=len(s)*2) f(2, n+1)\nf(1, 1) = s\nend\n"}) {
+        SCOPED_TRACE(source);
+        lowered_source(source);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_FALSE(constant_bound_result(unit->result));
+        EXPECT_TRUE(adjustable_result(unit->result, unit));
+        EXPECT_EQ(hidden_result_words(unit), 2);
+    }
+}
+
 // A CHARACTER result of bounds from the dummies and a length of the
 // unit's own variables keeps the result the entry's dynamic object: not
 // built.

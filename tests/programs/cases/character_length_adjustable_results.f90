@@ -1,5 +1,6 @@
 ! CHARACTER array results whose length and bounds both come from the
-! dummies: the caller computes both from the actuals for its area.
+! dummies, or whose length does with constant bounds: the caller computes
+! both from the actuals for its area.
 module length_pads
   implicit none
 contains
@@ -21,6 +22,13 @@ contains
       r(i) = s // achar(iachar('0') + i)
     end do
   end function echoes
+
+  function trio(s) result(r)
+    character(len=*), intent(in) :: s
+    character(len=len(s) + 1) :: r(3)
+    r = s // '.'
+    r(3) = '*'
+  end function trio
 
   subroutine show(a)
     character(len=*), intent(in) :: a(:)
@@ -53,7 +61,17 @@ program length_adjustable_results
   big = pads(2, 1200)
   print '(a,1x,a)', big(1), big(26)
   print '(2(a,1x))', block(2, 1)
+  ! Constant bounds, a length from the dummies.
+  call show(trio('ab'))
+  print '(4(a,"|"))', square(3)
 contains
+  function square(k)
+    integer, intent(in) :: k
+    character(len=k) :: square(2, 2)
+    square = repeat('#', k)
+    square(2, 1) = 'x'
+  end function square
+
   function block(m, n)
     integer, intent(in) :: m, n
     character(len=m * 2) :: block(m, n)
