@@ -1,6 +1,7 @@
 ! Array constructors of a type with an allocatable component: items that
 ! are function results, structure constructors, variables, array results
-! and array variables, inside implied DOs too. Each element of the
+! and array variables, inside implied DOs too, assigned or passed to an
+! assumed-shape dummy. Each element of the
 ! constructor owns its storage (a variable item's is copied, so changing
 ! the variable later leaves the element alone), and what the elements own
 ! goes after the statement: 1000 rounds of 8 MB items would exhaust the
@@ -77,6 +78,8 @@ program owning_constructor_items
   call show(e)
   d = (/ make(2), (box((/ i, -i /), i), i = 1, 2) /)
   call show(d)
+  ! An assumed-shape dummy's actual.
+  call show((/ (make(i), i = 3, 2, -1), a /))
   ! A structure constructor as an array statement's value.
   c = box(d(1)%v, 4)
   call show(c)
