@@ -242,12 +242,12 @@ private:
             return length;
         }
         for (const Dao* d : around) emit_move_into(d->temporary, loops_.at(d).start);
-        // A user function's result length, from its declaration and the
-        // actual arguments: the function is not called for it.
+        // A user function's result length (its elements' for an array
+        // result), from its declaration and the actual arguments: the
+        // function is not called for it.
         if (const Record* value = as_record(first->value); value && value->kind == scan::kProcedureReferenceKind) {
             const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(value);
-            if (reference_call_form(f) == call_form::kUserFunction && character_function_reference(f) &&
-                !(first->descriptor && first->descriptor->shape))
+            if (reference_call_form(f) == call_form::kUserFunction && character_function_reference(f))
                 if (Record* n = character_result_length(f)) return at_least_zero(length, n);
         }
         if (calls_procedure(as_record(first->value), 0)) lowering_error(fe3_error::kNotBuilt);

@@ -1,6 +1,7 @@
 ! CHARACTER array results of a constant length whose bounds come from the
 ! dummies: assigned, printed, passed to assumed-shape, explicit-shape and
-! assumed-size dummies, concatenated, compared and inquired.
+! assumed-size dummies, concatenated, compared, inquired and given to
+! array constructors.
 module character_adjustable_names
   implicit none
 contains
@@ -61,6 +62,10 @@ program character_adjustable_results
   allocate (big(1500))
   big = names(1500)
   print '(a,1x,a)', big(1), big(999)(2:4)
+  ! Items of a constructor.
+  c = (/ names(k), 'abcd' /)
+  print '(3a)', c
+  print '(i0)', size((/ names(k), names(k + 1) /))
   g = grid(2, 3)
   print '(6(a,1x))', g
   print '(3(a,1x))', grid(1, 3)

@@ -61,6 +61,9 @@ program length_adjustable_results
   big = pads(2, 1200)
   print '(a,1x,a)', big(1), big(26)
   print '(2(a,1x))', block(2, 1)
+  ! Items of a constructor, whose length is theirs.
+  c = (/ pads(3, k - 1), 'xyz' /)
+  print '(2(a,"|"))', c
   ! Constant bounds, a length from the dummies.
   call show(trio('ab'))
   print '(4(a,"|"))', square(3)
