@@ -544,6 +544,30 @@ TEST_F(AllocationLoweringTest, StructureValueTemporariesReleaseTheirComponentsAf
     }
 }
 
+// An array constructor of such a type: its storage, then each item's
+// component for its element (a variable's copied, a structure
+// constructor's its own), the assignment's release and copies, and after
+// the statement the release of what the constructor's elements own (a
+// structure constructor's temporary, left with none, releases nothing).
+TEST_F(AllocationLoweringTest, ArrayConstructorElementsOwnTheirComponents) {
+    const char* declarations = "type bag\nreal, allocatable :: v(:)\nend type\ntype(bag) :: a, c(2)\nreal :: w(3)";
+    struct Row {
+        const char* statement;
+        std::vector<int> routines;
+    };
+    const int alc = kRoutineXalc, dal = kRoutineXdal;
+    const Row rows[] = {
+        {"c = (/ a, a /)", {alc, alc, alc, dal, alc, dal, dal}},
+        {"c = (/ bag(w), a /)", {alc, alc, alc, dal, alc, dal, dal, dal}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.statement);
+        std::vector<int> routines;
+        for (il::Gen* g : runtime_calls(lowered_body(declarations, row.statement))) routines.push_back(routine_of(g));
+        EXPECT_EQ(routines, row.routines);
+    }
+}
+
 TEST_F(AllocationLoweringTest, LocalsWithAllocatableComponentsStartEmptyAndReleaseAtExit) {
     std::vector<il::Gen*> ops = lowered_source(
         "subroutine s(n)\ninteger n\ntype bag\nreal, allocatable :: v(:)\nend type\ntype(bag) :: t\nallocate(t%v(n))\nend\n");

@@ -176,8 +176,10 @@ class ConstructorLowering {
 public:
     // The element type record: a CHARACTER type's gives its constant
     // length, a derived type's its laid-out size.
-    ConstructorLowering(const Dad* node, int type, const il::Ted* element_type)
-        : node_(node), type_(type), element_type_(element_type) {}
+    // A derived type owning storage: the temporary owns its elements'.
+    ConstructorLowering(const Dad* node, int type, const il::Ted* element_type,
+                        const scan::DerivedTypeDef* owning = nullptr)
+        : node_(node), type_(type), element_type_(element_type), owning_(owning) {}
 
     Record* run(LoweringRequest* request) {
         LoweringState& s = lowering_state();
@@ -189,6 +191,13 @@ public:
         }
         if (!element_type_) element_type_ = get_type_record(type_, run_time_length(), 1);
         temporary_ = make_allocated_vector(element_type_, count, &address_);
+        if (owning_) {
+            // Its element count for the release of what the elements own
+            // after the statement.
+            give_structure_type(temporary_, owning_);
+            emit_il_store(0, descriptor_word(temporary_->companion, rzv::storage::word_element_count), count, nullptr);
+            queue_component_release(temporary_);
+        }
         size_ = element_length_operand(temporary_);
         offset_ = new_address_temporary();
         emit_move_into(offset_, address_constant(0));
@@ -233,12 +242,12 @@ private:
             return length;
         }
         for (const Dao* d : around) emit_move_into(d->temporary, loops_.at(d).start);
-        // A user function's result length, from its declaration and the
-        // actual arguments: the function is not called for it.
+        // A user function's result length (its elements' for an array
+        // result), from its declaration and the actual arguments: the
+        // function is not called for it.
         if (const Record* value = as_record(first->value); value && value->kind == scan::kProcedureReferenceKind) {
             const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(value);
-            if (reference_call_form(f) == call_form::kUserFunction && character_function_reference(f) &&
-                !(first->descriptor && first->descriptor->shape))
+            if (reference_call_form(f) == call_form::kUserFunction && character_function_reference(f))
                 if (Record* n = character_result_length(f)) return at_least_zero(length, n);
         }
         if (calls_procedure(as_record(first->value), 0)) lowering_error(fe3_error::kNotBuilt);
@@ -487,9 +496,11 @@ private:
                 }
                 if (e->descriptor && e->descriptor->shape) {
                     // An array item's elements in array element order.
-                    Record* shape = store_packed_value(e->value, e->descriptor, temporary_,
-                                                       element_base(address_, offset_), type_, block_length());
+                    Var* base = element_base(address_, offset_);
+                    Record* shape = store_packed_value(e->value, e->descriptor, temporary_, base, type_, block_length());
                     Record* n = element_count_operand(reinterpret_cast<front::Szd*>(shape), 1, lowering_state().address_type);
+                    // The copied elements get storage of their own.
+                    if (owning_) copy_allocatable_components(temporary_, base, base, n);
                     add_to(offset_, arithmetic(opc::kMult, n, size_));
                     continue;
                 }
@@ -497,8 +508,10 @@ private:
                 value.source = as_record(e->value);
                 value.shape_source = e->descriptor;
                 Record* v = lower_data_reference(value);
+                Record* from = owning_ ? operand_address(v) : nullptr;
                 if (block_length()) emit_il_cmove(0, with_length(element(), block_length()), block_item(e->value, v), nullptr, nullptr);
                 else convert_operand(v, type_, 0, 0, nullptr, element(), nullptr);
+                if (owning_) take_components(e->value, from);
                 add_to(offset_, size_);
                 continue;
             }
@@ -508,6 +521,25 @@ private:
             store_items(d->items, d->count);
             close_counted_loop(loop, d->temporary, v.stride);
         }
+    }
+
+    // After a scalar item's bytes are copied into its element: what a
+    // function result or a structure constructor owns passes to the element
+    // (the item's temporary, whose components go after the statement, is
+    // left with none: a reference inside an implied DO fills it again), and
+    // another item's components are copied for the element.
+    void take_components(const void* item, Record* from) {
+        const Record* r = as_record(item);
+        const bool statement_temporary =
+            r && (r->kind == sema::kDtsKind ||
+                  (r->kind == scan::kProcedureReferenceKind &&
+                   result_through_address(*reinterpret_cast<const scan::ProcedureReference*>(r))));
+        if (statement_temporary) {
+            nullify_allocatable_components(temporary_, from, address_constant(1));
+            return;
+        }
+        Record* to = element_base(address_, offset_);
+        copy_allocatable_components(temporary_, to, to, address_constant(1));
     }
 
     // The temporary's shape and strides for the array operations that read
@@ -541,6 +573,7 @@ private:
     Record* address_ = nullptr;
     Var* offset_ = nullptr;
     Record* size_ = nullptr;
+    const scan::DerivedTypeDef* owning_;
 };
 
 }  // namespace
@@ -549,26 +582,25 @@ Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uin
     LoweringState& s = lowering_state();
     const auto* d = reinterpret_cast<const Dad*>(node);
     const int type = d->type;
-    // National elements, derived types with allocatable components,
-    // the managed target and a constructor met inside an open region are
-    // not built yet.
+    // National elements, the managed target and a constructor met inside
+    // an open region are not built yet.
     if (s.managed_target || type == il::type::kNchar || (current_region() && current_region()->open))
         lowering_error(fe3_error::kNotBuilt);
     const il::Ted* element_type = nullptr;
+    const scan::DerivedTypeDef* owning = nullptr;
     if (type == il::type::kChar) {
         // A length known only at run time is found once the items are counted.
         const std::int64_t length = constructor_length(d->elements, d->count);
         if (length >= 0) element_type = get_type_record(type, integer_constant(il::type::kI4, length), 1);
     } else if (type == il::type::kStruct) {
         const auto* derived = constructor_derived_type(d->elements, d->count);
-        if (!derived || !derived->type || !derived->type->size_bytes ||
-            (derived->type_flags & scan::kTypeFlagAllocatableComponent))
-            lowering_error(fe3_error::kNotBuilt);
+        if (!derived || !derived->type || !derived->type->size_bytes) lowering_error(fe3_error::kNotBuilt);
         element_type = derived->type;
+        if (derived->type_flags & scan::kTypeFlagAllocatableComponent) owning = derived;
     } else {
         element_type = get_type_record(type, nullptr, 4);
     }
-    Record* operand = ConstructorLowering(d, type, element_type).run(request);
+    Record* operand = ConstructorLowering(d, type, element_type, owning).run(request);
     if (is_array) *is_array = 1;
     return operand;
 }

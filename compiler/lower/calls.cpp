@@ -204,10 +204,12 @@ Record* constructor_actual(Record* value) {
     return v;
 }
 
-// A CHARACTER array constructor as an assumed-shape actual: its
-// temporary, described by the constructor's lowering.
+// A CHARACTER or derived-type array constructor as an assumed-shape
+// actual: its temporary, described by the constructor's lowering.
 bool constructor_section(Record* value, const Dco* descriptor, SectionActual* out) {
-    if (kind_of(value) != sema::kDadKind || !descriptor || descriptor->type != il::type::kChar) return false;
+    if (kind_of(value) != sema::kDadKind || !descriptor ||
+        (descriptor->type != il::type::kChar && descriptor->type != il::type::kStruct))
+        return false;
     LoweringRequest r{};
     r.flags = request_flag::kArray | request_flag::kOperandForm;
     r.source = value;

@@ -758,6 +758,11 @@ std::vector<std::pair<const Var*, decl::BoundsArray>>& kept_result_bounds() {
     static std::vector<std::pair<const Var*, decl::BoundsArray>> kept;
     return kept;
 }
+bool result_length_kept(const Var* result) {
+    for (const auto& kept : kept_result_lengths())
+        if (kept.first == result) return true;
+    return false;
+}
 bool result_bound_slots_kept(const Var* result) {
     for (const auto& kept : kept_result_bounds())
         if (kept.first == result) return true;
@@ -918,6 +923,9 @@ void unwrap_all_holders() {
     for (EntitySizes& e : s.entities) {
         Var* v = e.entity;
         if (e.length) {
+            // A result's own length expression stays for its callers.
+            if ((v->flags2 & scan::kVar2FunctionResult) && !result_length_kept(v))
+                if (const front::Dex* x = length_expression(v)) kept_result_lengths().emplace_back(v, x);
             // The entity's own type record, its length the temporary.
             auto* ted = static_cast<il::Ted*>(il::alloc_perm(sizeof(il::Ted)));
             *ted = *v->descriptor;

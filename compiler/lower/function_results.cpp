@@ -69,6 +69,22 @@ void give_result_structure(Var* t, const scan::DerivedTypeDef* type) {
     if (type->type_flags & scan::kTypeFlagAllocatableComponent) queue_component_release(t);
 }
 
+// The length of a CHARACTER array result's elements: the function's
+// constant, or its expression of the dummies over the actuals.
+Record* element_result_length(const scan::ProcedureReference& r, const Var* result) {
+    const Record* n = result && result->descriptor ? result->descriptor->size : nullptr;
+    if (kind_of(n) == il::kind::kCnt) {
+        if (front::integer_value(static_cast<const Cnt*>(n)) <= 0) lowering_error(fe3_error::kNotBuilt);
+        return address_constant(front::integer_value(static_cast<const Cnt*>(n)));
+    }
+    const auto* unit = static_cast<const Record*>(r.defining_procedure);
+    Record* length = kind_of(unit) == il::kind::kPud && adjustable_result(result, static_cast<const Pud*>(unit))
+                         ? reference_result_length(static_cast<const Pud*>(unit), result, r)
+                         : nullptr;
+    if (!length) lowering_error(fe3_error::kNotBuilt);
+    return length;
+}
+
 }  // namespace
 
 front::Szd* constant_result_shape(const sema::Dys* shape, std::int64_t* count) {
@@ -224,20 +240,21 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
     bool from_actuals = false;
     front::Szd* shape = caller_result_shape(r, &count, &from_actuals);
     const scan::DerivedTypeDef* structure = result_structure(d);
+    // Bounds or a length from the dummies: the caller's area as well.
+    const auto* unit = static_cast<const Record*>(r.defining_procedure);
+    const bool adjustable =
+        from_actuals || (kind_of(unit) == il::kind::kPud && adjustable_result(result, static_cast<const Pud*>(unit)));
     if (!shape || (!element_type_built(d->type) && !structure) || (r.result_marks & scan::kDfrResultPointer) ||
         (r.array_reference & scan::kDfrElementalArray) ||
         (result && (result->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable))) ||
-        (result && !constant_bound_result(result) && !from_actuals))
+        (result && !constant_bound_result(result) && !adjustable))
         lowering_error(fe3_error::kNotBuilt);
-    // CHARACTER elements: the function's own constant length, passed by
-    // value behind the area as a CHARACTER function's hidden length.
-    Record* length = nullptr;
-    if (d->type == il::type::kChar) {
-        const Record* n = result && result->descriptor ? result->descriptor->size : nullptr;
-        if (kind_of(n) != il::kind::kCnt || front::integer_value(static_cast<const Cnt*>(n)) <= 0)
-            lowering_error(fe3_error::kNotBuilt);
-        length = address_constant(front::integer_value(static_cast<const Cnt*>(n)));
-    }
+    // CHARACTER elements: the function's own length, constant or computed
+    // from the actuals, passed by value behind the area as a CHARACTER
+    // function's hidden length.
+    Record* length = d->type == il::type::kChar ? element_result_length(r, result) : nullptr;
+    // A length known at run time: the area is allocated for the statement.
+    if (length && kind_of(length) != il::kind::kCnt) count = -1;
     // More elements than the static limit: allocated for the statement.
     const il::Ted* type = structure ? structure->type : get_type_record(d->type, length, length ? 1 : 4);
     ArrayTemporary area = count < 0 || count > kConstantResultLimit
@@ -360,17 +377,11 @@ bool array_function_actual(Record* node, SectionActual* out, bool* described) {
     // A scalar POINTER or ALLOCATABLE result is no array.
     if (by_descriptor ? !(result->shape_flags & scan::kShapeArray) : !d || !d->shape) return false;
     Record* length = nullptr;
-    if (d && d->type == il::type::kChar && !by_descriptor) {
-        const Record* n = result && result->descriptor ? result->descriptor->size : nullptr;
-        if (kind_of(n) != il::kind::kCnt || front::integer_value(static_cast<const Cnt*>(n)) <= 0)
-            lowering_error(fe3_error::kNotBuilt);
-        length = address_constant(front::integer_value(static_cast<const Cnt*>(n)));
-    }
     if (d && d->type == il::type::kNchar) lowering_error(fe3_error::kNotBuilt);
     ArrayTemporary area = emit_array_function_call(r);
-    // A descriptor result's length is its temporary's: constant, or
-    // computed from the actuals before the call.
-    if (by_descriptor && d && d->type == il::type::kChar) {
+    // The elements' length is the temporary's: constant, or computed from
+    // the actuals before the call.
+    if (d && d->type == il::type::kChar) {
         length = area.variable->descriptor ? area.variable->descriptor->size : nullptr;
         if (!length) lowering_error(fe3_error::kOperandForm);
         if (kind_of(length) == il::kind::kCnt)

@@ -255,6 +255,109 @@ TEST_F(FunctionResultTest, AdjustableArrayResultIsTheCallersArea) {
     EXPECT_EQ(opcodes(block_ops(exit_block(unit))), (std::vector<int>{opc::kReturn}));
 }
 
+// CHARACTER elements of a constant length with bounds from the dummies:
+// the caller's area too, the constant length passed behind it (never read
+// by the callee), the dummies from position 3.
+TEST_F(FunctionResultTest, CharacterResultOfBoundsFromTheDummiesIsTheCallersArea) {
+    block_.optimization_level = 0;
+    lowered_source(
+        "program p\nprint *, w(2)\ncontains\nfunction w(n)\ninteger n\ncharacter(len=5) w(n)\n"
+        "w(1) = 'x'\nend function\nend program\n");
+    il::Gen* call = nullptr;
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+        for (il::Gen* g : block_ops(b))
+            if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kPud) call = g;
+    ASSERT_NE(call, nullptr);
+    auto* list = static_cast<il::Aad*>(call->operand(3));
+    ASSERT_EQ(list->count, 3);
+    auto* area = static_cast<il::Aae*>(list->words[0]);
+    auto* length = static_cast<il::Aae*>(area->link);
+    EXPECT_EQ(area->value->type, il::type::kChar);
+    ASSERT_EQ(length->value->kind, il::kind::kCnt);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(length->value)), 5);
+    EXPECT_TRUE(length->flags & 0x01);
+    EXPECT_EQ(static_cast<il::Aae*>(length->link)->position, 3);
+    auto* callee = static_cast<il::Pud*>(call->operand(2));
+    EXPECT_FALSE(constant_bound_result(callee->result));
+    EXPECT_TRUE(adjustable_result(callee->result, callee));
+    EXPECT_EQ(hidden_result_words(callee), 2);
+    int getifa = 0;
+    for (il::Gen* g : block_ops(callee->first_block)) {
+        getifa += g->opcode == kGetifa;
+        EXPECT_NE(g->opcode, kGetifl);
+    }
+    EXPECT_EQ(getifa, 1);
+    EXPECT_EQ(callee->result->companion, callee->result_address);
+}
+
+// A length from the dummies as well: the caller computes it from the
+// actuals and passes it behind its area (allocated for the statement, its
+// size not constant); the callee computes its own from the dummies, and its
+// length expression stays for later callers.
+TEST_F(FunctionResultTest, CharacterResultOfLengthAndBoundsFromTheDummiesIsTheCallersArea) {
+    block_.optimization_level = 0;
+    lowered_source(
+        "program p\ninteger k\ncharacter(len=3) c(2)\nk = 3\nc = w(k, 2)\nc(1:1) = w(1, k - 2)\ncontains\n"
+        "function w(m, n)\n"
+        "integer m, n\ncharacter(len=m+1) w(n)\nw(1) = 'x'\nend function\nend program\n");
+    std::vector<il::Gen*> calls;
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+        for (il::Gen* g : block_ops(b))
+            if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kPud) calls.push_back(g);
+    ASSERT_EQ(calls.size(), 2u);
+    // The first length is computed from K, the second folds to 2.
+    for (il::Gen* call : calls) {
+        auto* list = static_cast<il::Aad*>(call->operand(3));
+        ASSERT_EQ(list->count, 4);
+        auto* area = static_cast<il::Aae*>(list->words[0]);
+        auto* length = static_cast<il::Aae*>(area->link);
+        EXPECT_NE(area->value->kind, il::kind::kVar);  // the allocated storage's address
+        if (call == calls[0]) {
+            EXPECT_NE(length->value->kind, il::kind::kCnt);
+        } else {
+            ASSERT_EQ(length->value->kind, il::kind::kCnt);
+            EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(length->value)), 2);
+        }
+        EXPECT_EQ(length->position, 2);
+        EXPECT_TRUE(length->flags & 0x01);
+        EXPECT_EQ(static_cast<il::Aae*>(length->link)->position, 3);
+    }
+    auto* callee = static_cast<il::Pud*>(calls[0]->operand(2));
+    EXPECT_TRUE(adjustable_result(callee->result, callee));
+    EXPECT_EQ(hidden_result_words(callee), 2);
+    int getifa = 0;
+    for (il::Gen* g : block_ops(callee->first_block)) {
+        getifa += g->opcode == kGetifa;
+        EXPECT_NE(g->opcode, kGetifl);
+    }
+    EXPECT_EQ(getifa, 1);
+    EXPECT_NE(result_length_expression(callee->result), nullptr);
+}
+
+// A length from the dummies with constant bounds, or with bounds of
+// expressions of them: the caller's area, with both hidden words.
+TEST_F(FunctionResultTest, CharacterResultOfALengthFromTheDummiesIsTheCallersArea) {
+    for (const char* source : {"function f(k)\ninteger k\ncharacter(len=k) f(3)\nf(1) = 'a'\nend\n",
+                               "function f(s, n)\ncharacter(len=*) s\ninteger n\n"
+                               "character(len=len(s)*2) f(2, n+1)\nf(1, 1) = s\nend\n"}) {
+        SCOPED_TRACE(source);
+        lowered_source(source);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_FALSE(constant_bound_result(unit->result));
+        EXPECT_TRUE(adjustable_result(unit->result, unit));
+        EXPECT_EQ(hidden_result_words(unit), 2);
+    }
+}
+
+// A CHARACTER result of bounds from the dummies and a length of the
+// unit's own variables keeps the result the entry's dynamic object: not
+// built.
+TEST_F(FunctionResultTest, CharacterResultOfALengthNotFromTheDummiesStops) {
+    compiled("function f(n)\ninteger n, k\ncommon /c/ k\ncharacter(len=k) f(n)\nf(1) = 'a'\nend\n");
+    EXPECT_FALSE(adjustable_result(unit->result, unit));
+    RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");  // 3001
+}
+
 // Bounds that are expressions of the dummies (operations, inquiries of a
 // dummy array) are the caller's area as well: it computes them from the
 // actuals.

@@ -200,11 +200,19 @@ bool caller_computable_chain(const scan::Dex* first, const Pud* unit, int depth)
 }  // namespace
 
 bool adjustable_result(const Var* r, const Pud* unit) {
-    if (!lowering_state().constant_bound_results || !r || unlaid_structure(r) || is_character(r->type)) return false;
+    if (!lowering_state().constant_bound_results || !r || unlaid_structure(r) || r->type == il::type::kNchar)
+        return false;
+    // A CHARACTER length: constant, or an expression the caller computes too.
+    const bool length_from_dummies = r->type == il::type::kChar && !constant_length(r);
+    if (length_from_dummies) {
+        const front::Dex* length = result_length_expression(r);
+        if (is_assumed_length(r) || !length || !caller_computable_chain(length, unit, 0)) return false;
+    }
     constexpr std::uint32_t kPointerOrAllocatable = scan::kVar2Pointer | scan::kVar2Allocatable;
     if (!(r->shape_flags & scan::kShapeArray) || (r->flags2 & kPointerOrAllocatable)) return false;
+    // Bounds from the dummies, or a length from them with constant bounds.
     const decl::ArraySpec* spec = specification_of(r);
-    if (!spec || !spec->bounds || !spec->extents || !spec->extents->not_constant ||
+    if (!spec || !spec->bounds || !spec->extents || (!spec->extents->not_constant && !length_from_dummies) ||
         (spec->shape & (decl::kShapeAssumedSize | decl::kShapeAssumedShape)) || (spec->shape2 & decl::kShapeDeferred) ||
         !(spec->shape2 & decl::kShapeExplicit) || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
         return false;

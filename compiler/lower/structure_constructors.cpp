@@ -9,6 +9,7 @@
 #include "front/const/temporaries.h"
 #include "il/memory_pool.h"
 #include "lower/allocation.h"
+#include "lower/array_regions.h"
 #include "lower/array_temporaries.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
@@ -133,8 +134,13 @@ Record* lower_structure_constructor(Record* node) {
             if (value && value->kind == il::kind::kInd) continue;
             if (!e->descriptor || !is_array_component(component) || owns_component_storage(component))
                 lowering_error(fe3_error::kNotBuilt);
+            // Within an array statement the value's code stays after the
+            // allocation (not moved before the statement's region).
+            const bool nested = current_region() != nullptr;
+            if (nested) nest_lowering_block(1);
             allocate_for_value(t, *e);
             assign_component(t, *e);
+            if (nested) nest_lowering_block(2);
             continue;
         }
         // A structure owning storage other than a nested constructor's.

@@ -101,7 +101,13 @@ modfile::Object object_of(il::Var& v, const std::vector<const void*>& types) {
     if (v.flags1 & kVar1IntentIn) o.flags |= modfile::entity_flag::kIntentIn;
     if (v.flags1 & kVar1IntentOut) o.flags |= modfile::entity_flag::kIntentOut;
     if (v.flags1 & kVar1IntentInout) o.flags |= modfile::entity_flag::kIntentIn | modfile::entity_flag::kIntentOut;
-    o.type = type_ref(v.type, v.descriptor, (v.flags2 & kVar2LengthNotConstant) != 0);
+    // The mark of a storage size that is not constant: of the length, unless
+    // only the bounds are pending.
+    const Attributes* sizes = attributes_of(&v);
+    constexpr std::uint32_t kLengthMarks = kSizeLengthFromImplicit | kSizeLengthNotConstant;
+    const bool bounds_only = sizes && (sizes->size_flags & (kSizeBoundsPending | kSizeBoundsNotConstant)) &&
+                             !(sizes->size_flags & kLengthMarks);
+    o.type = type_ref(v.type, v.descriptor, (v.flags2 & kVar2LengthNotConstant) && !bounds_only);
     if (v.type == il::type::kChar && v.descriptor && (v.descriptor->flags & kTypeCopyPerEntity) &&
         (v.flags1 & kVar1Dummy))
         o.flags |= modfile::entity_flag::kAssumedLength;

@@ -202,7 +202,9 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "  function padded(s, n)\n    character(len=*) :: s\n    integer :: n\n"
           "    character(len=-(len_trim(s) - n) * 2) :: padded\n    padded = s\n  end function\n"
           "  function widened(s)\n    character(len=*) :: s\n    character(len=width) :: widened\n"
-          "    widened = s\n  end function\nend module\n");
+          "    widened = s\n  end function\n"
+          "  function labels(n)\n    integer :: n\n    character(len=4) :: labels(n)\n"
+          "    labels = 'ab'\n  end function\nend module\n");
     ASSERT_EQ(compile("delta.f90").status, 0);
     expect_use_cases({
         {"use delta", false},
@@ -235,6 +237,7 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: upper", false},     // a CHARACTER result of length LEN of a dummy
         {"use nu, only: padded", false},    // ... of an expression of the dummies
         {"use nu, only: widened", true},    // ... of a module variable
+        {"use nu, only: labels", false},    // a CHARACTER array result whose upper bound is a dummy
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
         {"use delta, only: s => n", true},   // the local name is the subroutine's own
     });
