@@ -33,6 +33,14 @@ protected:
         return out;
     }
     static il::Oud* exit_block(il::Pud* u) { return u ? u->exit_block : nullptr; }
+    // The unit's last CALLPE of a unit of the file, or null.
+    il::Gen* last_unit_call() const {
+        il::Gen* call = nullptr;
+        for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+            for (il::Gen* g : block_ops(b))
+                if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kPud) call = g;
+        return call;
+    }
     void compiled(const std::string& source) {
         compile(source);
         ASSERT_NE(unit, nullptr);
@@ -99,10 +107,7 @@ TEST_F(FunctionResultTest, CallerPassesItsTemporaryFirst) {
         "program p\ninteger k\nk = 2\nprint *, f(k)\ncontains\nfunction f(n)\ninteger n\ninteger f(-1:2)\n"
         "f(0) = n\nend function\nend program\n");
     ASSERT_NE(unit, nullptr);
-    il::Gen* call = nullptr;
-    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
-        for (il::Gen* g : block_ops(b))
-            if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kPud) call = g;
+    il::Gen* call = last_unit_call();
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(call->operand(1), nullptr);
     EXPECT_EQ(call->type, 0);
@@ -131,10 +136,7 @@ TEST_F(FunctionResultTest, CharacterElementsPassTheirLengthBehindTheArea) {
     lowered_source(
         "program p\nprint *, w(2)\ncontains\nfunction w(n)\ninteger n\ncharacter(len=5) w(3)\n"
         "w(1) = 'x'\nend function\nend program\n");
-    il::Gen* call = nullptr;
-    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
-        for (il::Gen* g : block_ops(b))
-            if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kPud) call = g;
+    il::Gen* call = last_unit_call();
     ASSERT_NE(call, nullptr);
     auto* list = static_cast<il::Aad*>(call->operand(3));
     ASSERT_EQ(list->count, 3);
@@ -198,10 +200,7 @@ TEST_F(FunctionResultTest, PointerCharacterResultPassesItsLengthBehindTheDescrip
     lowered_source(
         "program p\nprint *, size(w(2))\ncontains\nfunction w(n)\ninteger n\n"
         "character(len=n+1), pointer :: w(:)\nallocate(w(n))\nend function\nend program\n");
-    il::Gen* call = nullptr;
-    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
-        for (il::Gen* g : block_ops(b))
-            if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kPud) call = g;
+    il::Gen* call = last_unit_call();
     ASSERT_NE(call, nullptr);
     auto* list = static_cast<il::Aad*>(call->operand(3));
     ASSERT_EQ(list->count, 3);
@@ -263,10 +262,7 @@ TEST_F(FunctionResultTest, CharacterResultOfBoundsFromTheDummiesIsTheCallersArea
     lowered_source(
         "program p\nprint *, w(2)\ncontains\nfunction w(n)\ninteger n\ncharacter(len=5) w(n)\n"
         "w(1) = 'x'\nend function\nend program\n");
-    il::Gen* call = nullptr;
-    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
-        for (il::Gen* g : block_ops(b))
-            if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kPud) call = g;
+    il::Gen* call = last_unit_call();
     ASSERT_NE(call, nullptr);
     auto* list = static_cast<il::Aad*>(call->operand(3));
     ASSERT_EQ(list->count, 3);
@@ -442,10 +438,7 @@ TEST_P(AddressResults, StoredThroughTheHiddenAddress) {
                    "v = f(k)\ncontains\nfunction f(n)\ninteger n\n" + c.type + " f\nf = " + c.value +
                    "\nend function\nend program\n");
     ASSERT_NE(unit, nullptr);
-    il::Gen* call = nullptr;
-    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
-        for (il::Gen* g : block_ops(b))
-            if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kPud) call = g;
+    il::Gen* call = last_unit_call();
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(call->operand(1), nullptr);
     EXPECT_EQ(call->type, 0);
@@ -497,10 +490,7 @@ TEST_P(ComplexArrayResults, CallerPassesAComplexTemporaryFirst) {
     lowered_source("program p\n" + type + " z(3)\ninteger k\nk = 3\nz = 2 * f(k)\ncontains\nfunction f(n)\n"
                    "integer n\n" + type + " f(" + c.bounds + ")\nf = n\nend function\nend program\n");
     ASSERT_NE(unit, nullptr);
-    il::Gen* call = nullptr;
-    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
-        for (il::Gen* g : block_ops(b))
-            if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kPud) call = g;
+    il::Gen* call = last_unit_call();
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(call->operand(1), nullptr);
     auto* list = static_cast<il::Aad*>(call->operand(3));
