@@ -602,6 +602,10 @@ int check_item(IoStatement& st, const front::Dex* token, const void* value, Dco*
             fe2_diagnose_entity_at(2396, nullptr, line, token->operand_column);
             return 1;
         }
+        if (type && (type->type_flags & scan::kTypeFlagAllocatableComponent)) {
+            fe2_diagnose_entity_at(2160, nullptr, line, token->operand_column);
+            return 1;
+        }
         if (has_pointer_component(type, 0)) {
             fe2_diagnose_entity_at(2399, nullptr, line, token->operand_column);
             return 1;

@@ -48,4 +48,35 @@ TEST_F(StatementRun, ForallTripCountBeyondSixtyFourBits) {
     EXPECT_EQ(ok.output.find("rzq"), std::string::npos) << ok.output;
 }
 
+// An input/output item of a derived type with an ALLOCATABLE component, at
+// any depth, is refused at the item; its components are transferred.
+TEST_F(StatementRun, TransferOfAllocatableComponents) {
+    const std::string types = "program p\ntype box\ninteger, allocatable :: v(:)\nend type\n"
+                              "type wrap\ntype(box) :: b\nend type\ntype(box) :: a(4)\ntype(wrap) :: w\n"
+                              "character(80) :: s\n";
+    struct Case {
+        const char* statement;
+        const char* position;  // null: no message
+    } const cases[] = {
+        {"print *, a(3)", "line 11, column 10"},
+        {"read *, a", "line 11, column 9"},
+        {"write (s, *) 1, a(2:3)", "line 11, column 17"},
+        {"print *, w", "line 11, column 10"},
+        {"print *, a(3)%v, size(a), w%b%v", nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto out = compile(types + c.statement + "\nend\n");
+        EXPECT_EQ(out.output.find("rzq0101"), std::string::npos) << c.statement << out.output;
+        if (!c.position) {
+            EXPECT_EQ(out.output.find("rzq2160"), std::string::npos) << c.statement << out.output;
+            continue;
+        }
+        EXPECT_NE(out.output.find(std::string("rzq2160i-s  \"t.f90\", ") + c.position +
+                                  ": An item of a derived type with an ALLOCATABLE component"),
+                  std::string::npos)
+            << c.statement << out.output;
+        EXPECT_EQ(out.status, 1) << c.statement;
+    }
+}
+
 }  // namespace
