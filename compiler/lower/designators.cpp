@@ -53,9 +53,14 @@ Split split_index(const void* expression) {
     out.variable = s.index_operand;
     if (!out.variable && value && !is_cnt(value)) out.variable = value;
     if (is_cnt(value) && !s.index_operand) out.constant = value_of(value);
-    // A REAL index (an extension) is taken in the address-size integer type.
-    if (out.variable && il::type_in_class(value_type_of(out.variable), il::type_class::kReal))
-        out.variable = convert_operand(out.variable, s.address_type, 0, 0, nullptr, nullptr, nullptr);
+    // A REAL index (an extension) or an integer of another size is taken in
+    // the address-size integer type.
+    if (out.variable) {
+        const int type = value_type_of(out.variable);
+        if (il::type_in_class(type, il::type_class::kReal) ||
+            (il::type_in_class(type, il::type_class::kInteger) && type != s.address_type))
+            out.variable = convert_operand(out.variable, s.address_type, 0, 0, nullptr, nullptr, nullptr);
+    }
     return out;
 }
 

@@ -165,6 +165,15 @@ bool check_call_event(const Gen* g, int* event) {
     return true;
 }
 
+// Whether g reads or defines a vector temporary: it belongs to its region.
+bool vector_operation(Gen* g) {
+    for (int k = 1; k <= il::operand_count(g->opcode); ++k) {
+        const Record* r = g->operand(k);
+        if (r && (r->kind == il::kind::kVtd || r->kind == il::kind::kVct)) return true;
+    }
+    return false;
+}
+
 // Unlinks g and links it again just before the operation at.
 void move_before(Gen* g, Gen* at) {
     il::unlink_gen(g);
@@ -217,7 +226,7 @@ void hoist_check_calls(Pud* unit) {
                     for (std::size_t k = start_index + 1; k < i; ++k) {
                         Gen* x = ops[k];
                         if (x->opcode == kVshape || x->opcode == kOvcr || x->opcode == kCvcr ||
-                            il::operand_count(x->opcode) < 2 || !x->operand(2) ||
+                            il::operand_count(x->opcode) < 2 || !x->operand(2) || vector_operation(x) ||
                             std::find(moved.begin(), moved.end(), x) != moved.end())
                             continue;
                         move_before(x, start);

@@ -283,8 +283,9 @@ void legalize_arithmetic(const std::vector<il::Gen*>& gens, std::size_t at) {
         std::int32_t displacement = 0;
         bool ok = false;
         if (third && third->kind == il::kind::kCnt) {
-            auto value = static_cast<std::int32_t>(static_cast<const il::Cnt*>(third)->word(0));
-            displacement = op == opc::kSub ? -value : value;
+            // Negated in 32 bits: x - c wraps as x + (-c) does.
+            const std::uint32_t value = static_cast<const il::Cnt*>(third)->word(0);
+            displacement = static_cast<std::int32_t>(op == opc::kSub ? 0u - value : value);
             ok = true;
         } else if (op == opc::kAdd && is_integer_temporary(third)) {
             displacement_or_index = third;

@@ -8,6 +8,7 @@
 #include "front/const/init_expression.h"
 #include "front/const/temporaries.h"
 #include "il/backend_env.h"
+#include "il/memory_pool.h"
 
 namespace rzq::front {
 
@@ -138,7 +139,10 @@ Cnt* new_node(int type, std::uint32_t size, const void* value, int marked) {
 }  // namespace
 
 void* alloc_general(std::uint32_t size) {
-    void* p = driver::work_area_alloc_aligned(driver::ctx().areas[kGeneralArea], size);
+    // A record beyond the largest work-area record (a long CHARACTER
+    // component's value) is kept apart for the compilation.
+    void* p = size + 8 > driver::kLargestBlockRecord ? il::alloc_perm(size)
+                                                      : driver::work_area_alloc_aligned(driver::ctx().areas[kGeneralArea], size);
     std::memset(p, 0, size);
     return p;
 }

@@ -1121,6 +1121,10 @@ void Fe1Unit::mark_innermost_loop_left(bool jump) {
 // is then pending for that line), or made now as well when the loop below
 // ends on the statement's label too.
 int Fe1Unit::end_omp_do_loop(const ConstructBlock& loop) {
+    // A loop the unit's END closes: its directive was closed already (1816).
+    const OmpStackEntry* open = omp_current_;
+    while (open && open->construct->directive != omp_kind::kDo) open = open->enclosing;
+    if (!open) return 0;
     const LineRecord* r = current_ && current_->node && current_->node->initial ? current_->node->initial->next : nullptr;
     for (; r; r = r->next) {
         if (r->flags & (kRecFileMarker | kRecSkipped | kRecAction)) continue;

@@ -178,4 +178,25 @@ TEST_F(Fe1Run, ThreadprivateLocalMustBeSaved) {
               std::string::npos);
 }
 
+// A loop of an OpenMP DO directive left open at the unit's END: the END
+// closes the directive (1816) and then the loop (1131).
+TEST_F(Fe1Run, OpenMpLoopOpenAtTheEnd) {
+    struct Case {
+        const char* source;
+        const char* message;
+    } const cases[] = {
+        {"program p\n!$omp parallel do\ndo i = 1, 4\nend program\n",
+         "rzq1816i-s  \"t.f90\", line 4: END PARALLEL is not allowed here."},
+        {"subroutine s\n!$omp parallel\n!$omp do\ndo i = 1, 4\nx = 1\nend\n",
+         "rzq1816i-s  \"t.f90\", line 6: END DO is not allowed here."},
+        {"subroutine s\n!$omp do\ndo i = 1, 4\ndo j = 1, 2\nend do\ncontains\nsubroutine t\nend subroutine\nend\n",
+         "rzq1131i-s  \"t.f90\", line 3, column 1: The construct is not properly nested"},
+    };
+    for (const Case& c : cases) {
+        const std::string out = compile(c.source, {"-Free", "-Nopenmp"});
+        EXPECT_NE(out.find(c.message), std::string::npos) << c.source << out;
+        EXPECT_EQ(out.find("rzq0101"), std::string::npos) << c.source << out;
+    }
+}
+
 }  // namespace

@@ -79,7 +79,7 @@ int check_stat_variable(Dex*& stat) {
 
 // 0 when the object was analysed; its entities get the allocation mark.
 // After FE2 the object is its analysed value.
-int check_object(scan::AllocationObject* o, bool defined) {
+int check_object(scan::AllocationObject* o, bool defined, il::Var** entity = nullptr) {
     if (!o->object) return 1;
     const void* value = nullptr;
     Dco* d = nullptr;
@@ -99,6 +99,7 @@ int check_object(scan::AllocationObject* o, bool defined) {
         fe2_record_references(value, pointer ? 5 : 3);
     }
     if (value) o->object = static_cast<Dex*>(const_cast<void*>(value));
+    if (entity) *entity = last;
     return 0;
 }
 
@@ -141,7 +142,14 @@ void fe2_allocate_statement() {
     if (check_stat_variable(item->stat)) return;
     for (scan::AllocationObject* o = item->objects; o; o = o->next) {
         const Dex* at = o->object;
-        if (check_object(o, item->source != nullptr)) return;
+        il::Var* entity = nullptr;
+        if (check_object(o, item->source != nullptr, &entity)) return;
+        // As many bounds as the array's rank (a component's, known only now).
+        const decl::ArraySpec* spec = o->rank ? array_spec(entity) : nullptr;
+        if (spec && spec->rank != o->rank) {
+            fe2_diagnose_entity(1420, entity);
+            return;
+        }
         for (int i = 0; i < o->rank && o->bounds; ++i) {
             if (check_bound(o->bounds[2 * i], at) || check_bound(o->bounds[2 * i + 1], at)) return;
         }

@@ -248,7 +248,7 @@ TEST_F(Fe2Run, EquivalenceOfAThreadprivateBlocksMember) {
 TEST_F(Fe2Run, ItemsOfTypesWithAllocatableComponents) {
     const std::string types = "module m\ntype box\ninteger, allocatable :: v(:)\nend type\n"
                               "type outer\ninteger k\ntype(box) b\nend type\nend module\n"
-                              "program p\nuse m\ntype(box) x, xs(2)\ntype(outer) o\ninteger i\n";
+                              "program p\nuse m\ntype(box) x, xs(2)\ntype(outer) o\ninteger i\ncharacter(80) s\n";
     struct Case {
         const char* statement;
         int column;  // of the refused item; 0 when the statement compiles
@@ -259,6 +259,7 @@ TEST_F(Fe2Run, ItemsOfTypesWithAllocatableComponents) {
         {"read (*, *) o", 13},
         {"print *, o%b", 10},
         {"print *, (xs(i), i = 1, 2)", 11},
+        {"write (s, *) 1, xs(1:2)", 17},
         {"print *, x%v, o%k, o%b%v, xs(1)%v", 0},
     };
     for (const Case& c : cases) {
@@ -269,7 +270,7 @@ TEST_F(Fe2Run, ItemsOfTypesWithAllocatableComponents) {
             EXPECT_EQ(count(out, "rzq"), 0) << out;
             continue;
         }
-        const std::string expected = "rzq2160i-s  \"t.f90\", line 15, column " + std::to_string(c.column) +
+        const std::string expected = "rzq2160i-s  \"t.f90\", line 16, column " + std::to_string(c.column) +
                                      ": An item of a derived type with an ALLOCATABLE component cannot be "
                                      "transferred.";
         EXPECT_EQ(count(out, expected), 1) << out;

@@ -98,6 +98,7 @@ struct ArrayForm {
         const int c = code();
         if (c == 237) return selected_real_kind();
         if (c == 803) {
+            if (cls(0) != 5) return kBad;
             if (array(0)) return 52;
         } else if (c == 821 || c == 825) {
             if (rank(0) != 1) return 52;

@@ -46,6 +46,17 @@ TEST_F(IntrinsicRun, BitFieldOfHugeConstantsIsRefused) {
     }
 }
 
+// REPEAT's STRING is CHARACTER: another type reached FE3 as a character value.
+TEST_F(IntrinsicRun, RepeatOfANonCharacterStringIsRefused) {
+    for (const char* call : {"repeat(x, 2)", "repeat(k, n)", "repeat(.true., 2)", "repeat(z'41', 2)"}) {
+        const auto o = compile(std::string("integer k, n\nreal x\nprint *, len_trim(") + call + ")\nend\n");
+        EXPECT_TRUE(has(o, "rzq2206i-s  \"t.f90\", line 3, column 19: An argument of repeat")) << call << o.output;
+        EXPECT_FALSE(has(o, "rzq0101")) << call << o.output;
+        EXPECT_EQ(o.status, 1) << call;
+    }
+    EXPECT_EQ(compile("integer n\nn = 2\nprint *, repeat('ab', n)\nend\n").status, 0);
+}
+
 TEST_F(IntrinsicRun, ConformanceMessages) {
     // An error in the unit keeps FE3 from running: the warnings stand with it.
     const auto s = compile("program p\nreal x\ninteger i\ni = loc(x)\ni = size(x)\nend\n", "-v95s");

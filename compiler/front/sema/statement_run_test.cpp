@@ -48,4 +48,32 @@ TEST_F(StatementRun, ForallTripCountBeyondSixtyFourBits) {
     EXPECT_EQ(ok.output.find("rzq"), std::string::npos) << ok.output;
 }
 
+// An ALLOCATE object's bounds are as many as its rank, a component's too.
+TEST_F(StatementRun, AllocateBoundsAgainstTheRank) {
+    const std::string head = "subroutine s(n)\ntype w\nreal, allocatable :: c(:,:)\nend type\ntype(w) :: t\n"
+                             "real, allocatable :: p(:,:)\nreal, pointer :: q(:)\n";
+    struct Case {
+        const char* statement;
+        const char* name;  // null: no message
+    } const cases[] = {
+        {"allocate(p(n))", "p"},
+        {"allocate(q(n), p(2, 3, n))", "p"},
+        {"allocate(q(n, 2))", "q"},
+        {"allocate(t%c(n))", "c"},
+        {"allocate(t%c(n, 1), q(0:n), p(n, n))", nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto out = compile(head + c.statement + "\nend\n");
+        EXPECT_EQ(out.output.find("rzq0101"), std::string::npos) << c.statement << out.output;
+        if (!c.name) {
+            EXPECT_EQ(out.status, 0) << c.statement << out.output;
+            continue;
+        }
+        EXPECT_NE(out.output.find(std::string("rzq1420i-s  \"t.f90\", line 8: The number of bounds of ") + c.name),
+                  std::string::npos)
+            << c.statement << out.output;
+        EXPECT_EQ(out.status, 1) << c.statement;
+    }
+}
+
 }  // namespace

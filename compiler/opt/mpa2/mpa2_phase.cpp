@@ -279,6 +279,8 @@ void MPA2_phase() {
     }
     // 11. Division by reciprocal multiplication in loops.
     MPA2_reciprocal_divide_loops();
+    // The next compile unit counts its own optimizations.
+    MP_optimization_count() = 0;
 }
 
 }  // namespace rzq::opt

@@ -49,6 +49,19 @@ TEST_F(Mpa2PhaseTest, BlockDataRunsOnlyTheClosingMessageAndReciprocals) {
     EXPECT_EQ(closing_messages(), 1);
 }
 
+// The count is the compile unit's: the next unit (a BLOCK DATA without
+// code) gets no closing message of its own.
+TEST_F(Mpa2PhaseTest, NextUnitStartsWithoutTheCount) {
+    Oud* b = block();
+    gen(b, 8, {var("x"), k(1)});
+    MP_optimization_count() = 1;
+    MPA2_phase();
+    EXPECT_EQ(closing_messages(), 1);
+    EXPECT_EQ(MP_optimization_count(), 0);
+    MPA2_phase();
+    EXPECT_EQ(closing_messages(), 1);
+}
+
 TEST_F(Mpa2PhaseTest, StepsOfAnOptimizedUnit) {
     Oud* b = block();
     gen(b, 8, {var("x"), k(1)});
