@@ -2,6 +2,7 @@
 // files, the statement-end scan with its character context, INCLUDE lines,
 // '#' line markers and option lines.
 #include "front/scan/characters.h"
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -44,7 +45,8 @@ public:
                 return 2;
             }
             back_to_source_ = false;
-            std::size_t kept = std::strlen(line);
+            // A NUL inside the line is one of its characters.
+            std::size_t kept = std::max<std::size_t>(std::strlen(line), n);
             if (kept > static_cast<std::size_t>(kMaxKept)) kept = kMaxKept;
             std::memcpy(buffer, line, kept);
             buffer[kept] = '\0';
@@ -146,7 +148,8 @@ int StatementReader::read_line() {
         ended_ = true;
         return 2;
     }
-    line_.assign(buffer);
+    // The buffer holds the line's characters up to its length (a NUL among them).
+    line_.assign(buffer, std::min<std::size_t>(std::max<std::size_t>(std::strlen(buffer), length), kMaxKept));
     line_length_ = length;
     if (resume_column_ >= 0) {   // a line held over a unit split, resumed after its ';'
         if (static_cast<std::size_t>(resume_column_) < line_.size()) part_start_ = resume_column_;

@@ -569,7 +569,8 @@ void Lexer::classify_delimiter(int& p) {
         return;
     }
     switch (c) {
-    case '\0': op = opc::kInvalid; ++p; return;
+    // A NUL inside the statement is a character like any other invalid one.
+    case '\0': message(1006, operator_start); op = opc::kInvalid; ++p; return;
     case '!': op = opc::kBang; ++p; return;
     case '"':
     case '\'':

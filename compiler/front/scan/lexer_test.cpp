@@ -110,7 +110,7 @@ TEST_F(LexerTest, TypelessFormsUnderTheirSwitch) {
 
 TEST_F(LexerTest, MessagesAndTheirPositions) {
     struct Case {
-        const char* text;
+        std::string text;
         int number;
         int offset;
         const char* insert;
@@ -118,6 +118,7 @@ TEST_F(LexerTest, MessagesAndTheirPositions) {
         {"y = _X", 1641, 4, "_X"},
         {"'abc", 1003, 0, ""},
         {"a ; b", 1006, 2, ""},
+        {std::string("k = 1\0 + 5", 11), 1006, 5, ""},
         {"(1.0_8, 2.0)", 1008, 0, ""},
         {"1.0_2", 1379, 0, ""},
     };

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "driver/base/compiler_run_fixture.h"
@@ -68,6 +69,24 @@ TEST_F(LinesRun, NulInAnIncludeNameOpensNothing) {
     write("t.f90", "program p\ninclude 'a\\0b'\nend\n");
     std::string out = compile({"-Free", "t.f90"});
     EXPECT_EQ(out.find("missing.h"), std::string::npos) << out;
+}
+
+TEST_F(LinesRun, NulBytesInALineAreReadAsItsCharacters) {
+    // A NUL byte does not end the line: outside a constant it is an invalid
+    // character (1006 where it stands), inside one a character of it.
+    using namespace std::string_literals;
+    write("t.f90", "program p\nk = 1\0 + 5\nprint *, 'a\0b', k\nend\n"s);
+    write("f.f", "      PROGRAM P\n      K = 1\0 + 5\n      END\n"s);
+    for (auto [options, file, column] : {std::tuple{"-Free", "t.f90", 6}, std::tuple{"-Fixed", "f.f", 12}}) {
+        int status = 0;
+        const std::string out = compile({options, "-nobjout", file, "t.obj"}, &status);
+        EXPECT_EQ(status, 1) << out;
+        EXPECT_NE(out.find("rzq1006i-s  \"" + std::string(file) + "\", line 2, column " + std::to_string(column) +
+                           ": The character is not valid here"),
+                  std::string::npos)
+            << out;
+        EXPECT_EQ(out.find("rzq1003"), std::string::npos) << out;
+    }
 }
 
 TEST_F(LinesRun, FixedFormColumnsAndTabForm) {
