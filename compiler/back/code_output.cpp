@@ -679,7 +679,7 @@ int return_pop_bytes(const il::Pud* unit, const il::Oud* block) {
                 convention = e->convention;
                 bytes = e->argument_bytes;
             }
-    return is_stdcall_kind(convention) ? static_cast<int>(bytes) : 0;
+    return il::is_stdcall_kind(convention) ? static_cast<int>(bytes) : 0;
 }
 
 }  // namespace

@@ -433,7 +433,6 @@ bool can_omit_frame_pointer(il::Pud* unit, bool ask_only) {
 
 bool needs_frame_pointer(il::Pud* unit) { return !can_omit_frame_pointer(unit); }
 
-bool is_stdcall_kind(int kind) { return il::is_stdcall_kind(kind); }
 
 int frame_argument_base(const il::Pud* unit) {
     const driver::OptionBlock* o = nullptr;

@@ -40,7 +40,6 @@ bool can_omit_frame_pointer(il::Pud* unit, bool ask_only = false);
 bool needs_frame_pointer(il::Pud* unit);
 // The probe test of a unit's prologue.
 bool unit_needs_probe(il::Pud* unit, bool ask_only);
-bool is_stdcall_kind(int kind);
 // The frame's argument base: the offset of the first incoming argument word
 // above the frame base, 8, or 0 for target code 'F'.
 int frame_argument_base(const il::Pud* unit);

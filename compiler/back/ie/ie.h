@@ -293,7 +293,8 @@ Record* IE_quad_arg(Record* value);
 void IE_ArgAddress(Record* reg, Record* object);
 void IE_CallRoutine(int count, Record* result, Record* routine, il::Aad* args);
 Cnt* IE_CallPopCount(Record* result, Record* routine, const il::Aad* args);
-bool is_stdcall_kind(int calling_kind);
+// Callee-pops conventions: the one test of the IL records.
+using il::is_stdcall_kind;
 // The value of a GPL item (kind 12).
 inline Record*& gpl_value(Record* item) { return *reinterpret_cast<Record**>(item + 1); }
 Record* new_gpl(Record* value);

@@ -61,7 +61,6 @@ Record* new_gpl(Record* value) {
     return g;
 }
 
-bool is_stdcall_kind(int k) { return il::is_stdcall_kind(k); }
 
 Record* IE_Helper(std::uint32_t code) { return il::find_or_add_ind(code); }
 Record* IE_Service(std::int32_t code) { return il::find_or_add_lbd(code); }
