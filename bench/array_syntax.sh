@@ -9,14 +9,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repeats=${1:-20}
-build=${RZQ_BUILD:-build}
+build=$(realpath "${RZQ_BUILD:-build}")
 compiler=${RZQ_COMP:-$build/bin/rzq_comp}
-config=$(ls "$build"/tests/programs/config/run.programs.*.O3.cmake 2>/dev/null | head -1)
-if [ -z "$config" ]; then
-  echo "array_syntax: no program test configuration under $build; configure and build first" >&2
+rt=$build/runtime
+if [ ! -e "$rt/libqbruni_i386.a" ]; then
+  echo "array_syntax: no i386 run time under $build; build first" >&2
   exit 2
 fi
-libs=$(sed -n 's/^set(XRT0_LIBS \[==\[\(.*\)\]==\])$/\1/p' "$config")
+libs="$rt/librzv_xrt0_i386.a;$rt/libqbruni_i386.a;$rt/libqbrung_i386.a;$rt/libqbrunf_i386.a"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
