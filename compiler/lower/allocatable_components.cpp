@@ -253,7 +253,7 @@ void allocate_component(Record* address, Var* component, const std::vector<Recor
         emit_il_store(0, word(rs::dimension_word(dim, rs::dimension_upper)), extent, nullptr);
         emit_il_store(0, word(rs::dimension_word(dim, rs::dimension_multiplier)), multiplier, nullptr);
         emit_il_store(0, word(rs::dimension_word(dim, rs::dimension_extent)), extent, nullptr);
-        multiplier = emit_index_op(opc::kMult, multiplier, extent);
+        multiplier = size_product(multiplier, extent);
         count = emit_index_op(opc::kMult, count, extent);
     }
     emit_il_store(0, word(rs::word_byte_size), multiplier, nullptr);

@@ -96,7 +96,7 @@ void store_shape(const scan::AllocationObject& o, Var* entity, Var* descriptor) 
                       multiplier, nullptr);
         emit_il_store(0, descriptor_word(descriptor, static_cast<int>(rs::dimension_word(d, rs::dimension_extent))),
                       extent, nullptr);
-        multiplier = product(multiplier, extent);
+        multiplier = size_product(multiplier, extent);
         count = product(count, extent);
     }
     emit_il_store(0, descriptor_word(descriptor, static_cast<int>(rs::word_byte_size)), multiplier, nullptr);
@@ -200,6 +200,28 @@ Record* clamp_extent(Record* extent) {
     t.operand[1] = extent;
     t.operand[2] = address_constant(0);
     return emit_il(t);
+}
+
+Record* size_product(Record* a, Record* b) {
+    const LoweringState& s = lowering_state();
+    constexpr std::int64_t most = 0x7fffffff;
+    if (is_cnt(a) && is_cnt(b)) {
+        const std::int64_t x = value_of(a), y = value_of(b);
+        return address_constant(!s.addr64 && x > 0 && y > most / x ? most : x * y);
+    }
+    if (s.addr64 || (is_cnt(a) && value_of(a) == 1) || (is_cnt(b) && value_of(b) == 1))
+        return emit_index_op(opc::kMult, a, b);
+    // The product of two words below 2**31 fits in 64 bits.
+    auto wide = [](Record* r) { return convert_operand(r, il::type::kI8, 0, 0, nullptr, nullptr, nullptr); };
+    IlTemplate m{};
+    m.opcode = opc::kMult;
+    m.operand[1] = wide(a);
+    m.operand[2] = wide(b);
+    IlTemplate held{};
+    held.opcode = opc::kMin;
+    held.operand[1] = emit_il(m);
+    held.operand[2] = wide(address_constant(most));
+    return convert_operand(emit_il(held), s.address_type, 0, 0, nullptr, nullptr, nullptr);
 }
 
 bool is_automatic_object(const Var* v) {
@@ -309,6 +331,17 @@ Record* entity_base_holder(const Var* v) {
     if (v->storage_class == il::storage_class::kDummy || (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)))
         return v->companion;
     return nullptr;
+}
+
+Record* storage_operand(Var* v) {
+    if (entity_descriptor(v) || is_automatic_object(v)) {
+        il::Lgs* l = make_operand(nullptr, il::kind::kExd, v);
+        l->second = entity_base_holder(v);
+        return l;
+    }
+    if (v->companion && v->storage_class == il::storage_class::kDummy)
+        return make_operand(nullptr, il::kind::kExd, v);
+    return v;
 }
 
 Record* load_descriptor_word(Var* descriptor, std::uint32_t word) {

@@ -26,6 +26,10 @@ Var* entity_descriptor(const Var* v);
 // entity's base address loaded from its descriptor, a dummy's address
 // slot; null for an entity with storage of its own.
 Record* entity_base_holder(const Var* v);
+// The operand a variable's whole storage is reached through (an array's
+// first element): the base a descriptor holds (POINTER, ALLOCATABLE and
+// automatic objects), a dummy's address slot, or the variable itself.
+Record* storage_operand(Var* v);
 // A word of a descriptor loaded into a new address-sized temporary.
 Record* load_descriptor_word(Var* descriptor, std::uint32_t word);
 
@@ -101,6 +105,10 @@ void emit_queued_component_release(ReleaseRecord* r);
 
 // MAX(extent, 0): an empty dimension counts 0 elements.
 Record* clamp_extent(Record* extent);
+// a x b of two sizes of at least 0 (a byte size and an extent). With
+// 32-bit addresses a product past the largest positive word is held at
+// that word, a size the run time never has storage for.
+Record* size_product(Record* a, Record* b);
 // A local whose size is known only at entry (an automatic object): its
 // storage comes at each entry through its descriptor and goes at exit.
 bool is_automatic_object(const Var* v);

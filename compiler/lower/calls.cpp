@@ -106,16 +106,7 @@ Record* actual_operand(Record* value, int type) {
     if (Var* v = whole_variable(value)) {
         // A whole array passes its first element's address (a dummy's through its address slot).
         v = static_cast<Var*>(stored_constant_array(v));  // a constant array: its static copy
-        if (is_array_variable(v) && (entity_descriptor(v) || is_automatic_object(v))) {
-            // Storage reached through a descriptor: its base address.
-            il::Lgs* l = make_operand(nullptr, il::kind::kExd, v);
-            l->second = entity_base_holder(v);
-            return l;
-        }
-        if (is_array_variable(v))
-            return v->companion && v->storage_class == il::storage_class::kDummy
-                       ? static_cast<Record*>(make_operand(nullptr, il::kind::kExd, v))
-                       : v;
+        if (is_array_variable(v)) return storage_operand(v);
     }
     if (kind_of(value) == il::kind::kCnt && is_character_type(type))
         value = padded_character_actual(static_cast<Cnt*>(value));

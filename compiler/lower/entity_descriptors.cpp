@@ -156,18 +156,12 @@ Word array_bounds(const Var* v, const Word& element, std::vector<Bounds>& out) {
 // Where the object lies when the statement runs: its own storage, the
 // address a dummy's slot holds, or the base its descriptor holds.
 Record* location_of(Var* v) {
-    if (storage_descriptor(v) || is_automatic_object(v)) {
-        Record* holder = entity_base_holder(v);
-        if (!holder) lowering_error(fe3_error::kNotBuilt);
-        il::Lgs* l = make_operand(nullptr, il::kind::kExd, v);
-        l->second = holder;
-        return l;
-    }
-    if (v->storage_class == il::storage_class::kDummy) {
-        if (!v->companion) lowering_error(fe3_error::kNotBuilt);
-        return make_operand(nullptr, il::kind::kExd, v);
-    }
-    return v;
+    const bool through_base = storage_descriptor(v) || is_automatic_object(v);
+    if (!through_base && v->storage_class == il::storage_class::kDummy && !v->companion)
+        lowering_error(fe3_error::kNotBuilt);
+    Record* r = storage_operand(v);
+    if (through_base && !static_cast<il::Lgs*>(r)->second) lowering_error(fe3_error::kNotBuilt);
+    return r;
 }
 
 // An element length known only at run time: an assumed or computed

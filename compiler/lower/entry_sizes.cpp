@@ -685,9 +685,14 @@ AutomaticSize automatic_size(const EntitySizes& e) {
         extents[d] = settled(e.extent[d]);
     }
     Record* count = emit_extent_product(extents, rank, 1);
-    if (rank == 1) count = clamp_extent(count);  // a single extent is not clamped by the product
-    if (is_cnt(count) && is_cnt(length)) return {count, address_value(value_of(count) * value_of(length))};
-    return {count, emit_index_op(opc::kMult, count, length)};
+    if (rank == 1) {
+        count = clamp_extent(count);  // a single extent is not clamped by the product
+        return {count, size_product(count, length)};
+    }
+    // The bytes from each clamped extent, so that a size past the largest word is held there.
+    Record* bytes = length;
+    for (int d = 0; d < rank; ++d) bytes = size_product(bytes, clamp_extent(extents[d]));
+    return {count, bytes};
 }
 
 }  // namespace

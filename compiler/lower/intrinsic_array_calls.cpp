@@ -136,9 +136,7 @@ bool describe_array(Record* value, Described& out) {
             out.extents.push_back(load_descriptor_word(storage, rs::dimension_word(d, rs::dimension_extent)));
         }
         out.type = v->type;
-        il::Lgs* data = make_operand(nullptr, il::kind::kExd, v);
-        data->second = entity_base_holder(v);
-        out.data = data;
+        out.data = storage_operand(v);
         return true;
     }
     const ShapeDescriptor* descriptor = shape_descriptor_of(v);
@@ -171,10 +169,7 @@ bool describe_array(Record* value, Described& out) {
         out.extents.push_back(value_in_storage(extent));
     }
     out.type = v->type;
-    // A dummy's data is reached through its address slot.
-    out.data = v->companion && v->storage_class == il::storage_class::kDummy
-                   ? static_cast<Record*>(make_operand(nullptr, il::kind::kExd, v))
-                   : v;
+    out.data = storage_operand(v);
     return true;
 }
 

@@ -150,9 +150,7 @@ Argument array_argument(Record* value, const Dco& d) {
         a.strides.push_back(cell(multipliers->multipliers[k]));
         a.extents.push_back(cell(shape.extents[k]));
     }
-    a.operand = v->companion && v->storage_class == il::storage_class::kDummy
-                    ? static_cast<Record*>(make_operand(nullptr, il::kind::kExd, v))
-                    : v;
+    a.operand = storage_operand(v);
     return a;
 }
 

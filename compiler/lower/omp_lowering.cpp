@@ -26,6 +26,7 @@
 #include "il/unit_records.h"
 #include "il/variables.h"
 #include "il/walkers.h"
+#include "lower/allocation.h"
 #include "lower/components.h"
 #include "lower/control_flow.h"
 #include "lower/emit.h"
@@ -257,13 +258,8 @@ PrivateCopy make_copy(Var* v, Pud* owner, int mode, int op) {
     return p;
 }
 
-// A variable as a run-time argument, passed by address: a dummy's is the
-// one its slot holds.
-Record* by_address(Var* v) {
-    if (v->storage_class == il::storage_class::kDummy && v->companion)
-        return make_operand(nullptr, il::kind::kExd, v);
-    return v;
-}
+// A variable as a run-time argument, passed by address.
+Record* by_address(Var* v) { return storage_operand(v); }
 
 int reduction_operator(int code) {
     switch (code) {

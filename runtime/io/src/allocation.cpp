@@ -349,6 +349,11 @@ void release_to_platform(CacheArea *a, BlockHeader *h)
     rzv_xfree_align(h);
 }
 
+std::uint64_t rounded_size(std::uint64_t bytes)
+{
+    return (bytes + block_alignment - 1) / block_alignment * block_alignment;
+}
+
 // A block of at least size data bytes from the cache, or a new one; null
 // after a failure (reported, or stored in the block's STAT= when with_stat).
 void *take_block(CacheArea *&area, std::int32_t size, const std::uint8_t *block, bool with_stat)
@@ -366,7 +371,7 @@ void *take_block(CacheArea *&area, std::int32_t size, const std::uint8_t *block,
             unlink(a, h);
             return h->data;
         }
-    std::uint64_t rounded = (static_cast<std::uint64_t>(want) + block_alignment - 1) / block_alignment * block_alignment;
+    std::uint64_t rounded = rounded_size(want);
     void *raw = rounded + header_bytes <= 0x7fffffff
                     ? rzv_xget_align(block_alignment, static_cast<std::int32_t>(rounded + header_bytes))
                     : nullptr;
@@ -433,6 +438,12 @@ bool owns(const CacheArea *area, const void *data)
 bool allocate_object(const Request &r, std::int32_t i, std::uint8_t *descriptor)
 {
     std::int32_t size = get<std::int32_t>(descriptor, rs::descriptor_size);
+    // An ALLOCATE statement's sizes are never negative: a word with its sign
+    // bit set asks for 2 GiB or more, which no block holds.
+    if (size < 0 && r.list()) {
+        report_shortage(r.block, allocate_cache, rounded_size(static_cast<std::uint32_t>(size)) + header_bytes, true);
+        return false;
+    }
     void *data = take_block(allocate_cache, size, r.block, true);
     if (!data)
         return false;

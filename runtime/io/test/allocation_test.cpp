@@ -458,6 +458,40 @@ TEST(RuntimeStorage, ShortageIsStatusOrMessage912)
                             "The used size is 00000000KB. The required size is 02097153KB.\n");
 }
 
+// An ALLOCATE statement's size word with its sign bit set asks for 2 GiB or
+// more (its size read unsigned), as does the largest positive word, where
+// compiled code holds a size that passes it.
+TEST(RuntimeStorage, StatementSizesOfTwoGigabytesOrMoreAreAShortage)
+{
+    struct Case {
+        std::int32_t size;
+        const char *kilobytes; // the required size in the message
+    };
+    const Case cases[] = {{-1, "04194305"}, {INT32_MIN, "02097153"}, {-1894967296, "02343751"}, {0x7fffffff, "02097153"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size);
+        ChildResult with_stat = run_child([&] {
+            Descriptor a{nullptr, 16}, b{nullptr, c.size};
+            std::int32_t stat = -1;
+            ListBlock block(rs::kind_allocate, rs::form_list, {&a, &b}, {rs::object_allocatable, rs::object_allocatable},
+                            {"small", "big"}, &stat);
+            rzv_xalc(block.data());
+            _exit(stat == 912 && a.address && !b.address ? 0 : 1);
+        });
+        EXPECT_EQ(with_stat.status, 0) << with_stat.err;
+        ChildResult reported = run_child([&] {
+            Descriptor b{nullptr, c.size};
+            ListBlock block(rs::kind_allocate, rs::form_list, {&b}, {rs::object_pointer}, {"big"}, nullptr, 7);
+            rzv_xalc(block.data());
+            _exit(3);
+        });
+        EXPECT_EQ(reported.status, 16);
+        EXPECT_EQ(reported.err, std::string("rzv0912i-u line 7 The dynamic area cannot be reserved because of "
+                                            "insufficient area. The used size is 00000000KB. The required size is ") +
+                                    c.kilobytes + "KB.\n");
+    }
+}
+
 TEST(RuntimeStorage, TraceLinesOfObjectListStatements)
 {
     ChildResult r = run_child([] {
