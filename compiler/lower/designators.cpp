@@ -480,21 +480,8 @@ void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity,
                 *shape = front::Szd{};
                 shape->kind = il::kind::kSzd;
             }
-            Record* extent = parts.extent;
-            if (s.io_statement) {
-                // Inside I/O an empty section counts 0.
-                Record* zero = s.addr.zero ? s.addr.zero : address_constant(0);
-                if (is_cnt(extent)) {
-                    if (value_of(extent) <= 0) extent = zero;
-                } else {
-                    IlTemplate tpl{};
-                    tpl.opcode = opc::kMax;
-                    tpl.operand[0] = new_address_temporary();
-                    tpl.operand[1] = extent;
-                    tpl.operand[2] = zero;
-                    extent = emit_il(tpl);
-                }
-            }
+            // An empty section counts 0 elements, however far its bounds are apart.
+            Record* extent = clamp_extent(parts.extent);
             strides->multipliers[rank] = parts.multiplier;
             shape->extents[rank] = extent;
             ++rank;
