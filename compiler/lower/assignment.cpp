@@ -6,6 +6,7 @@
 #include "lower/fe2_records.h"
 #include "lower/forall_lowering.h"
 #include "lower/nodes.h"
+#include "lower/reference_checks.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
@@ -242,6 +243,7 @@ void fe3_lower_assignment() {
     set_assignment_marks(*a);
     Record* variable = as_record(a->variable);
     Record* expression = as_record(a->expression);
+    emit_definition_check(variable);
     mark_derived_assignment(variable, expression);
     if (expand_array_constructor(variable, expression, a->assignment_descriptor)) {
         s.rhs_overlaps_target = 0;

@@ -17,6 +17,7 @@
 #include "lower/calls.h"
 #include "lower/control_flow.h"
 #include "lower/designators.h"
+#include "lower/entry_setup.h"
 #include "lower/entity_descriptors.h"
 #include "lower/fe2_records.h"
 #include "lower/loop_parameters.h"
@@ -31,6 +32,7 @@ namespace rzq::lower {
 namespace {
 
 namespace ck = rzv::check;
+namespace ent = rzv::entity;
 namespace t = il::type;
 
 constexpr std::uint8_t kMainProgram = 1;
@@ -56,6 +58,86 @@ il::Esd* argument_descriptor(Var* v, std::uint8_t flags_b, std::uint8_t flags_c,
     if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2DummyProcedure)) return nullptr;
     if (v->type == t::kStruct || v->type == t::kNchar) return nullptr;
     return entity_check_descriptor(v, variable_storage_operand(v), flags_b, flags_c | intent_flags(v), flags_d);
+}
+
+// The descriptor of an assumed-shape dummy: rank, type and length, no
+// location, size or bounds (they come with each call).
+il::Esd* assumed_shape_descriptor(Var* v, std::uint8_t flags_d) {
+    const decl::ArraySpec* spec = specification_of(v);
+    const bool character = v->type == t::kChar || v->type == t::kNchar;
+    const il::Ted* ted = v->descriptor;
+    Record* length = character ? (ted ? ted->size : nullptr) : address_constant(sema::element_length(*v));
+    if (!length || (length->kind != il::kind::kCnt && length->kind != il::kind::kVar)) return nullptr;
+    const std::uint32_t rank = spec->rank;
+    CheckEntries d;
+    d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) | (static_cast<std::uint32_t>(ent::attr_array) << 16));
+    d.operand_word(length);
+    d.word(0);
+    d.word(0);
+    d.reference(variable_name_constant(v));
+    d.word(0);
+    const std::uint8_t flags_c = ck::c_assumed_shape | ck::c_size_not_compared | intent_flags(v);
+    d.word(static_cast<std::uint32_t>(flags_c) << 8 | static_cast<std::uint32_t>(flags_d) << 16);
+    d.word(0);
+    for (std::uint32_t w = 0; w < 1 + 3 * rank; ++w) d.word(0);
+    return d.make();
+}
+
+// A descriptor that only marks an OPTIONAL dummy the others cannot
+// describe: its type and name, nothing to compare sizes with.
+il::Esd* optional_mark_descriptor(Var* v) {
+    CheckEntries d;
+    d.word(static_cast<std::uint32_t>(v->type) << 8);
+    d.word(0);
+    d.word(0);
+    d.word(0);
+    d.reference(variable_name_constant(v));
+    d.word(0);
+    d.word(static_cast<std::uint32_t>(ck::c_size_not_compared) << 8 | static_cast<std::uint32_t>(ck::d_optional) << 16);
+    d.word(0);
+    d.word(0);
+    return d.make();
+}
+
+// The descriptor of a dummy in its entry's list (null: none).
+il::Esd* dummy_descriptor(Var* v) {
+    const bool optional = (v->flags2 & scan::kVar2Optional) != 0;
+    const std::uint8_t flags_d = optional ? ck::d_optional : 0;
+    il::Esd* d = nullptr;
+    if (is_assumed_shape(v) && !(v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)))
+        d = assumed_shape_descriptor(v, flags_d);
+    else
+        d = argument_descriptor(v, 0, 0, flags_d);
+    // An absent OPTIONAL dummy's address is 0: nothing is read through it.
+    return d || !optional ? d : optional_mark_descriptor(v);
+}
+
+// Whether calls of the unit must be made with an explicit interface: an
+// external procedure with an OPTIONAL, POINTER, TARGET or assumed-shape
+// dummy, an array or POINTER result, or ELEMENTAL.
+bool needs_explicit_interface(const Pud* unit, const front::Der* dummies, const Var* result) {
+    if (!unit || unit->parent || (unit->unit_kind != 5 && unit->unit_kind != 6)) return false;
+    if (unit->flags & scan::kUnitElemental) return true;
+    if (result && (is_array_variable(result) || (result->flags2 & scan::kVar2Pointer))) return true;
+    for (const front::Der* d = dummies; d; d = d->next) {
+        const auto* v = static_cast<const Var*>(d->object);
+        if (!v || kind_of(v) != il::kind::kVar) continue;
+        if ((v->flags2 & (scan::kVar2Optional | scan::kVar2Pointer | scan::kVar2Target)) ||
+            (v->flags1 & scan::kVar1Target) || is_assumed_shape(v))
+            return true;
+    }
+    return false;
+}
+
+// Whether a reference is made with an explicit interface: all but one to
+// an external procedure known only by its name or by its definition
+// elsewhere in the file. A dummy procedure's is taken as explicit.
+bool called_with_explicit_interface(const scan::ProcedureReference& r) {
+    if (kind_of(r.defining_procedure) == il::kind::kPud) {
+        const auto* u = static_cast<const Pud*>(r.defining_procedure);
+        return u->parent || (u->flags & scan::kUnitInterfaceBody) || (u->unit_kind != 5 && u->unit_kind != 6);
+    }
+    return kind_of(r.callee) != il::kind::kErd;
 }
 
 const il::Spl* callee_name(const Record* callee) {
@@ -212,8 +294,20 @@ void emit_call_argument_check(scan::ProcedureReference& r) {
         lengths.word(d.length);
         descriptors.reference_or_zero(d.descriptor);
     }
-    // The result's length is not compared: the caller's buffer has its own.
-    const std::uint8_t flags = ck::actual_no_result_length;
+    // A CHARACTER result's length is compared when the caller knows it as
+    // a constant.
+    std::uint8_t flags = called_with_explicit_interface(r) ? ck::explicit_interface : 0;
+    const Record* length = function && character_function_reference(r) && !(r.array_reference & scan::kDfrElementalArray)
+                               ? character_result_length(r)
+                               : nullptr;
+    if (kind_of(length) == il::kind::kCnt) {
+        lengths = CheckEntries{};
+        lengths.word(front::integer_value(static_cast<const Cnt*>(length)));
+        for (const Described& d : actuals) lengths.word(d.length);
+        character = true;
+    } else {
+        flags |= ck::actual_no_result_length;
+    }
     il::Esd* list = make_argument_list(static_cast<std::uint32_t>(actuals.size()), flags, kinds, types,
                                        character ? &lengths : nullptr, descriptors, true);
     emit_list_request(ck::kind_call, list, true);
@@ -227,7 +321,18 @@ void emit_entry_argument_check(const front::Der* dummies, const Var* result, con
     kinds.byte(result ? ck::procedure_function : 1);
     types.byte(result ? result->type : 0);
     descriptors.reference(name_record_constant(name));
-    descriptors.word(0);
+    // The result record: its second word the CHARACTER result's length.
+    Record* result_length = nullptr;
+    if (result && (result->type == t::kChar || result->type == t::kNchar) && result->descriptor)
+        result_length = result->descriptor->size;
+    if (result_length && (result_length->kind == il::kind::kCnt || result_length->kind == il::kind::kVar)) {
+        CheckEntries record;
+        record.word(0);
+        record.operand_word(result_length);
+        descriptors.reference(record.make());
+    } else {
+        descriptors.word(0);
+    }
     std::uint32_t n = 0;
     for (const front::Der* d = dummies; d; d = d->next, ++n) {
         auto* v = static_cast<Var*>(d->object);
@@ -247,12 +352,10 @@ void emit_entry_argument_check(const front::Der* dummies, const Var* result, con
         if (v->flags1 & sema::kVar1Defined) kind |= ck::arg_defined;
         kinds.byte(kind);
         types.byte(v->type);
-        const std::uint8_t flags_d = (v->flags2 & scan::kVar2Optional) ? ck::d_optional : 0;
-        const bool optional = (v->flags2 & scan::kVar2Optional) != 0;
-        // An absent OPTIONAL dummy has no storage to describe.
-        descriptors.reference_or_zero(optional ? nullptr : argument_descriptor(v, 0, 0, flags_d));
+        descriptors.reference_or_zero(dummy_descriptor(v));
     }
-    il::Esd* list = make_argument_list(n, 0, kinds, types, nullptr, descriptors, false);
+    const std::uint8_t flags = needs_explicit_interface(unit, dummies, result) ? ck::explicit_interface : 0;
+    il::Esd* list = make_argument_list(n, flags, kinds, types, nullptr, descriptors, false);
     emit_list_request(ck::kind_entry, list, false);
 }
 

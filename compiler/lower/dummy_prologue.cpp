@@ -38,13 +38,6 @@ std::vector<ShapeDescriptor>& shape_descriptors() {
     return list;
 }
 
-bool is_assumed_shape(const Var* v) {
-    if (!(v->shape_flags & scan::kShapeArray)) return false;
-    const decl::ArraySpec* spec = specification_of(v);
-    return spec && (spec->shape & decl::kShapeAssumedShape) && spec->rank >= 1 &&
-           spec->rank <= static_cast<std::uint32_t>(decl::kMaxRank);
-}
-
 void make_shape_descriptor(Var* v) {
     LoweringState& s = lowering_state();
     ShapeDescriptor d;
@@ -79,6 +72,13 @@ void load_descriptor_word(Var* target, Var* view, int n) {
 bool data_dummy(const front::Der* d) { return d->object && static_cast<const Record*>(d->object)->kind == il::kind::kVar; }
 
 }  // namespace
+
+bool is_assumed_shape(const Var* v) {
+    if (!(v->shape_flags & scan::kShapeArray)) return false;
+    const decl::ArraySpec* spec = specification_of(v);
+    return spec && (spec->shape & decl::kShapeAssumedShape) && spec->rank >= 1 &&
+           spec->rank <= static_cast<std::uint32_t>(decl::kMaxRank);
+}
 
 const ShapeDescriptor* shape_descriptor_of(const Var* v) {
     for (const ShapeDescriptor& d : shape_descriptors())

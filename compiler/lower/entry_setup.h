@@ -73,6 +73,8 @@ struct ShapeDescriptor {
     Var* multiplier[decl::kMaxRank] = {};
 };
 const ShapeDescriptor* shape_descriptor_of(const Var* v);
+// Whether v is an assumed-shape dummy array.
+bool is_assumed_shape(const Var* v);
 // The length temporary of an assumed-length CHARACTER dummy, or null.
 Var* assumed_length_of(const Var* v);
 bool is_assumed_length(const Var* v);

@@ -22,6 +22,7 @@
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/entity_descriptors.h"
+#include "lower/fe2_records.h"
 #include "lower/nodes.h"
 #include "lower/parameter_lists.h"
 #include "lower/requests.h"
@@ -321,6 +322,17 @@ void emit_storage_check(Var* v, Record* base, const CheckedReference* value) {
     r.word(s.current_position);
     r.reference(d.make());
     emit_runtime_call(kRoutineDebg, r.make());
+}
+
+void emit_definition_check(Record* target) {
+    if (!undefined_checks_on() || !target) return;
+    Var* v = nullptr;
+    if (target->kind == il::kind::kVar) v = static_cast<Var*>(target);
+    else if (target->kind == kDsbKind) v = reinterpret_cast<Dsb*>(target)->entity;
+    if (!v || v->kind != il::kind::kVar) return;
+    const bool optional = (v->flags2 & scan::kVar2Optional) && v->storage_class == il::storage_class::kDummy;
+    if (!(v->flags2 & (kPointer | kAllocatable)) && !optional) return;
+    emit_storage_check(v, entity_base_holder(v));
 }
 
 void emit_subscript_check(Var* v, const CheckedReference& reference) { emit_reference_check(v, reference, false); }

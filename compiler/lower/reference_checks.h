@@ -163,6 +163,12 @@ void clear_prechecked();
 // ALLOCATABLE's value check reports its allocation itself.
 void emit_storage_check(Var* v, Record* base, const CheckedReference* value = nullptr);
 
+// Under -Hu, before an assignment stores into target (a variable or a
+// subscripted reference): the same checks of a POINTER's association, an
+// ALLOCATABLE array's allocation and an OPTIONAL dummy's presence, so that
+// the store into storage that is not there is reported first.
+void emit_definition_check(Record* target);
+
 // The check descriptor of a POINTER or ALLOCATABLE variable whose storage,
 // size, bounds and multipliers the run time reads in its descriptor, with
 // the subscripts of an element (null: none, for the fill); null for one of
