@@ -1,7 +1,9 @@
 // Array constructors of run-time values: the elements are counted first
 // (an implied DO by its trip count, never below zero), a rank-1 temporary
 // of that many elements is allocated, and the items are stored into it in
-// order, an implied DO's items in a counted loop over its DO variable.
+// order, an implied DO's items in a counted loop over its DO variable. A
+// nested implied DO whose values are not constants is counted in a loop
+// over the DO variables around it, its values computed at each entry.
 #include "lower/call_checks.h"
 #include "lower/loop_parameters.h"
 #include "lower/array_constructors.h"
@@ -44,12 +46,20 @@ bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
 bool is_complex_type(int type) { return type >= il::type::kC8 && type <= il::type::kC32; }
 std::int64_t value_of(const Record* r) { return front::integer_value(static_cast<const Cnt*>(r)); }
 
-// The values an implied DO's loop runs on, computed before the storage is sized.
+// The values an implied DO's loop runs on, computed before the storage is
+// sized; again: computed anew each time the loop is entered.
 struct LoopValues {
     Record* start;
     Record* stride;
     Record* trip;
+    bool again;
 };
+
+// A nested implied DO whose start, end or stride is not a constant: an outer
+// DO variable may be among their operands.
+bool varying_loop(const Dao* d) {
+    return !is_cnt(as_record(d->start)) || !is_cnt(as_record(d->end)) || (d->stride && !is_cnt(as_record(d->stride)));
+}
 
 // The operand given the byte length it is copied with as a block.
 il::Lgs* with_length(Record* operand, Record* bytes) {
@@ -241,7 +251,8 @@ private:
             emit_move_into(length, address_constant(0));
             return length;
         }
-        for (const Dao* d : around) emit_move_into(d->temporary, loops_.at(d).start);
+        for (const Dao* d : around)
+            emit_move_into(d->temporary, loops_.at(d).again ? loop_values(d, true, false).start : loops_.at(d).start);
         // A user function's result length (its elements' for an array
         // result), from its declaration and the actual arguments: the
         // function is not called for it.
@@ -304,24 +315,7 @@ private:
             }
             if (r->kind != sema::kDaoKind) lowering_error(fe3_error::kOperandForm);
             const auto* d = reinterpret_cast<const Dao*>(r);
-            const int type = d->temporary->type;
-            // A nested implied DO whose values vary is not built yet.
-            if (depth > 0 && (!is_cnt(as_record(d->start)) || !is_cnt(as_record(d->end)) ||
-                              (d->stride && !is_cnt(as_record(d->stride)))))
-                lowering_error(fe3_error::kNotBuilt);
-            LoopValues v{};
-            v.start = settle_loop_parameter(d->start, type, false);
-            Record* end = settle_loop_parameter(d->end, type, false);
-            v.stride = d->stride ? settle_loop_parameter(d->stride, type, false) : integer_constant(type, 1);
-            if (d->stride && v.stride->kind == il::kind::kVar)
-                emit_increment_check(static_cast<Var*>(v.stride), named_step(d->stride));
-            const int count_type = type == il::type::kI8 ? il::type::kI8 : il::type::kI4;
-            if (d->trip_count) {
-                std::int64_t t = value_of(as_record(d->trip_count));
-                v.trip = integer_constant(count_type, t > 0 ? t : 0);
-            } else {
-                v.trip = clamped_trip_count(count_type, v.start, end, v.stride);
-            }
+            const LoopValues v = loop_values(d, depth > 0 && varying_loop(d), true);
             loops_[d] = v;
             if (counted_in_loop(d->items, d->count)) {
                 // Items whose element counts vary: counted in a loop of their own.
@@ -337,6 +331,35 @@ private:
             sum = arithmetic(opc::kAdd, sum, arithmetic(opc::kMult, v.trip, inner));
         }
         return sum;
+    }
+
+    // The values of the implied DO's loop computed here; check: with the
+    // run-time check of a variable stride.
+    LoopValues loop_values(const Dao* d, bool again, bool check) {
+        const int type = d->temporary->type;
+        // Computed once more, at the loop's next entry: the bounds lowered afresh.
+        if (again) {
+            for (const void* p : {d->start, d->end, d->stride}) {
+                // A call would be made once more for the storing pass.
+                if (calls_procedure(as_record(p), 0)) lowering_error(fe3_error::kNotBuilt);
+                forget_held_values(as_record(p));
+            }
+        }
+        LoopValues v{};
+        v.again = again;
+        v.start = settle_loop_parameter(d->start, type, false);
+        Record* end = settle_loop_parameter(d->end, type, false);
+        v.stride = d->stride ? settle_loop_parameter(d->stride, type, false) : integer_constant(type, 1);
+        if (check && d->stride && v.stride->kind == il::kind::kVar)
+            emit_increment_check(static_cast<Var*>(v.stride), named_step(d->stride));
+        const int count_type = type == il::type::kI8 ? il::type::kI8 : il::type::kI4;
+        if (d->trip_count) {
+            std::int64_t t = value_of(as_record(d->trip_count));
+            v.trip = integer_constant(count_type, t > 0 ? t : 0);
+        } else {
+            v.trip = clamped_trip_count(count_type, v.start, end, v.stride);
+        }
+        return v;
     }
 
     // An array-valued item's element count: FE2's constant, else its shape
@@ -439,7 +462,8 @@ private:
         return v && v->kind == sema::kDadKind ? reinterpret_cast<const Dad*>(v) : nullptr;
     }
 
-    // Items with an array-valued item whose element count is not constant.
+    // Items with an array-valued item whose element count is not constant,
+    // or with an implied DO whose values vary.
     static bool counted_in_loop(const void* const* items, std::uint32_t n) {
         for (std::uint32_t k = 0; k < n; ++k) {
             const auto* r = as_record(items[k]);
@@ -453,7 +477,7 @@ private:
                 if (shape && !is_cnt(as_record(shape->element_count))) return true;
             } else if (r && r->kind == sema::kDaoKind) {
                 const auto* d = reinterpret_cast<const Dao*>(r);
-                if (counted_in_loop(d->items, d->count)) return true;
+                if (varying_loop(d) || counted_in_loop(d->items, d->count)) return true;
             }
         }
         return false;
@@ -516,7 +540,8 @@ private:
                 continue;
             }
             const auto* d = reinterpret_cast<const Dao*>(r);
-            const LoopValues& v = loops_.at(d);
+            LoopValues v = loops_.at(d);
+            if (v.again) v = loop_values(d, true, false);
             CountedLoop loop = open_counted_loop(d->temporary, v.start, v.trip);
             store_items(d->items, d->count);
             close_counted_loop(loop, d->temporary, v.stride);

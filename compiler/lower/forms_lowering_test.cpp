@@ -196,6 +196,10 @@ TEST_F(FormsLoweringTest, FormsNotBuiltYetStop) {
     // expression that calls a function (a bare reference is taken).
     expect_not_built("character(2) s(2)\ninterface\nfunction f(i)\ncharacter(i) f\nend function\nend interface",
                      "s = (/ (f(i) // 'x', i = 1, 2) /)");
+    // A nested implied DO's bound that calls a function: counting and
+    // storing would each call it.
+    expect_not_built("integer v(3)\ninterface\ninteger function f(i)\nend function\nend interface",
+                     "v = (/ ((j, j = 1, f(i)), i = 1, 2) /)");
 }
 
 // A CHARACTER constructor whose first item is a function reference of a

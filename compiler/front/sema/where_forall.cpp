@@ -115,35 +115,52 @@ using front::Dex;
 
 bool integer_type(int t) { return t >= front::kInteger1 && t <= front::kInteger8; }
 
-// The first token of the list (or of a list inside) that names v.
-const Dex* token_naming(const Dex* first, const il::Var* v) {
-    for (const Dex* t = first; t; t = t->next) {
-        if (t->form == 0) {
-            if (t->operand == v) return t;
+// The first token of the list, of a list inside or of an implied DO's
+// bounds for which hit answers true; null when none.
+template <class F>
+Dex* find_token(Dex* first, F& hit) {
+    for (Dex* t = first; t; t = t->next) {
+        if (hit(t)) return t;
+        if (t->form == front::dex_form::kOperand && scan::record_kind(t->operand) == scan::kImpliedDoControlKind) {
+            const auto* c = static_cast<const scan::ImpliedDoControl*>(t->operand);
+            for (Dex* bound : {c->start, c->end, c->step})
+                if (Dex* found = find_token(bound, hit)) return found;
         } else if (t->operand && scan::record_kind(t->operand) == front::kExpressionKind) {
-            if (const Dex* hit = token_naming(static_cast<const Dex*>(t->operand), v)) return hit;
+            if (Dex* found = find_token(static_cast<Dex*>(t->operand), hit)) return found;
         }
         if (t->op == 48) break;
     }
     return nullptr;
 }
 
+// The first token that names v.
+const Dex* token_naming(const Dex* first, const il::Var* v) {
+    auto names = [v](const Dex* t) { return t->form == front::dex_form::kOperand && t->operand == v; };
+    return find_token(const_cast<Dex*>(first), names);
+}
+
 // Every simple operand that is index becomes temporary; true when one did.
 bool replace_in_tokens(Dex* first, il::Var* temporary, const il::Var* index) {
     bool replaced = false;
-    for (Dex* t = first; t; t = t->next) {
-        if (t->form == 0) {
-            if (t->operand == index) {
-                t->operand = temporary;
-                replaced = true;
-                if (references_recorded()) fe2_record_references(temporary, 1);
-            }
-        } else if (t->operand && scan::record_kind(t->operand) == front::kExpressionKind) {
-            replaced |= replace_in_tokens(static_cast<Dex*>(t->operand), temporary, index);
+    auto replace = [&](Dex* t) {
+        if (t->form == front::dex_form::kOperand && t->operand == index) {
+            t->operand = temporary;
+            replaced = true;
+            if (references_recorded()) fe2_record_references(temporary, 1);
         }
-        if (t->op == 48) break;
-    }
+        return false;
+    };
+    find_token(first, replace);
     return replaced;
+}
+
+// The implied DO whose DO variable is index (its control's token), or null.
+const Dex* implied_do_of(Dex* first, const il::Var* index) {
+    auto reuses = [index](const Dex* t) {
+        return t->form == front::dex_form::kOperand && scan::record_kind(t->operand) == scan::kImpliedDoControlKind &&
+               scan::implied_do_variable(static_cast<const scan::ImpliedDoControl*>(t->operand)) == index;
+    };
+    return find_token(first, reuses);
 }
 
 // 0 when none of the specification's bounds names v (2537 otherwise).
@@ -168,37 +185,73 @@ void repoint_forall_parts(scan::ForallItem* old_item, AnalysedForall* r) {
     }
 }
 
-// The index replaced by its temporary in the body, up to the END FORALL.
-void replace_in_body(AnalysedForall* r, il::Var* temporary, const il::Var* index) {
+// Each token list of the body up to the END FORALL (the statements' and
+// the nested FORALL headers'), until f answers true; true when it did.
+template <class F>
+bool each_body_list(AnalysedForall* r, F&& f) {
     const scan::StatementItem* last = fe2_statement_state().last_item;
     for (scan::StatementItem* i = r->next; i; i = i->next) {
         switch (i->code) {
         case scan::code::kAssignment: {
             auto* a = static_cast<scan::AssignmentItem*>(i);
-            replace_in_tokens(a->target, temporary, index);
-            replace_in_tokens(a->expression, temporary, index);
+            if (f(a->target) || f(a->expression)) return true;
             break;
         }
         case scan::code::kPointerAssignment: {
             auto* a = static_cast<scan::PointerAssignmentItem*>(i);
-            replace_in_tokens(a->pointer, temporary, index);
-            replace_in_tokens(a->target, temporary, index);
+            if (f(a->pointer) || f(a->target)) return true;
             break;
         }
         case scan::code::kWhere:
-        case scan::code::kElseWhere: replace_in_tokens(static_cast<scan::WhereItem*>(i)->mask, temporary, index); break;
+        case scan::code::kElseWhere:
+            if (f(static_cast<scan::WhereItem*>(i)->mask)) return true;
+            break;
         case scan::code::kForall: {
             scan::ForallHeader* h = static_cast<scan::ForallItem*>(i)->header;
             if (!h) break;
-            replace_in_tokens(h->mask, temporary, index);
+            if (f(h->mask)) return true;
             for (scan::ForallIndex* q = h->indexes; q; q = q->next)
-                for (Dex* list : {q->lower, q->upper, q->stride}) replace_in_tokens(list, temporary, index);
+                for (Dex* list : {q->lower, q->upper, q->stride})
+                    if (f(list)) return true;
             break;
         }
         default: break;
         }
         if (i == r->end || i == last) break;
     }
+    return false;
+}
+
+// 0 when no statement entity inside the FORALL takes the name of its index
+// (2535 otherwise): neither a nested FORALL's index nor an implied DO's
+// variable in the mask or the body.
+int check_index_not_reused(AnalysedForall* r, const il::Var* index) {
+    const Dex* hit = nullptr;
+    auto in_list = [&](Dex* list) { return (hit = implied_do_of(list, index)) != nullptr; };
+    if (in_list(r->header->mask) || each_body_list(r, in_list)) {
+        fe2_diagnose_entity_at(2535, index, hit->operand_line, hit->operand_column);
+        return 1;
+    }
+    const scan::StatementItem* last = fe2_statement_state().last_item;
+    for (scan::StatementItem* i = r->next; i; i = i->next) {
+        if (i->code == scan::code::kForall)
+            if (const scan::ForallHeader* h = static_cast<scan::ForallItem*>(i)->header)
+                for (const scan::ForallIndex* q = h->indexes; q; q = q->next)
+                    if (q->variable == index) {
+                        fe2_diagnose_entity_at(2535, index, q->line, q->column);
+                        return 1;
+                    }
+        if (i == r->end || i == last) break;
+    }
+    return 0;
+}
+
+// The index replaced by its temporary in the body.
+void replace_in_body(AnalysedForall* r, il::Var* temporary, const il::Var* index) {
+    each_body_list(r, [&](Dex* list) {
+        replace_in_tokens(list, temporary, index);
+        return false;
+    });
 }
 
 // 0 for a scalar INTEGER bound (2538 otherwise).
@@ -270,7 +323,7 @@ void fe2_forall_statement() {
             return;
         }
         index->flags1 |= kVar1DefinedIndirectly;
-        if (check_index_not_used(p, index)) return;
+        if (check_index_not_used(p, index) || check_index_not_reused(r, index)) return;
         for (scan::ForallIndex* q = p->next; q; q = q->next)
             if (check_index_not_used(q, index) || (q->variable && check_index_not_used(p, q->variable))) return;
         il::Var* temporary = make_unit_temporary(index->type);

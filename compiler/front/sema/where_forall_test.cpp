@@ -77,6 +77,12 @@ TEST_F(ForallTest, Headers) {
         {"program p\nreal a(10)\nforall (i = 1:2.5) a(i) = 0.0\nend\n", {2538}},
         {"program p\nreal a(10)\nlogical m(10)\nforall (i = 1:10, m) a(i) = 0.0\nend\n", {2539}},
         {"program p\nreal a(10)\nlogical l\nforall (i = 1:10, l) a(i) = 0.0\nend\n", {}},
+        // The index's name as a statement entity inside the FORALL.
+        {"program p\ninteger k(3)\nforall (i = 1:3) k(i) = sum((/ (i, i = 1, 3) /))\nend\n", {2535}},
+        {"program p\ninteger k(3)\nforall (i = 1:3, sum((/ (i, i = 1, 2) /)) > 2) k(i) = i\nend\n", {2535}},
+        {"program p\ninteger k(3)\nforall (i = 1:3) k(i) = sum((/ ((j, i = 1, j), j = 1, 2) /))\nend\n", {2535}},
+        {"program p\ninteger m(3, 3)\nforall (i = 1:3)\nforall (i = 1:3) m(i, i) = i\nend forall\nend\n", {2535}},
+        {"program p\ninteger k(3)\nforall (i = 1:3) k(i) = sum((/ (j, j = 1, i) /))\nend\n", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
