@@ -204,6 +204,9 @@ int MP_loop_allows_reciprocal(il::Pud* unit, il::Record*) {
 int MP_loop_allows_eval(il::Pud* unit, il::Record*) {
     return mp_unit_options(unit).eval ? 1 : 0;
 }
+int MP_loop_allows_preex(il::Pud* unit, il::Record*) {
+    return mp_unit_options(unit).preex ? 1 : 0;
+}
 int MP_aoip_rewrite(il::Pud*) {
     note_placeholder_call("MP_aoip_rewrite");
     return 0;

@@ -106,6 +106,9 @@ int MP_loop_allows_reciprocal(il::Pud* unit, il::Record* region);
 // The loop's permission to change the order and rounding of evaluation;
 // until optimization-control tables exist, the unit's option "eval".
 int MP_loop_allows_eval(il::Pud* unit, il::Record* region);
+// The loop's permission to execute loads and divisions before the test that
+// guards them; until optimization-control tables exist, the unit's option "preex".
+int MP_loop_allows_preex(il::Pud* unit, il::Record* region);
 int MP_aoip_rewrite(il::Pud* unit);
 void MP_renaming(il::Record* region);
 

@@ -564,6 +564,7 @@ MpUnitOptions mp_unit_options(const il::Pud* unit) {
     o.auto_storage = b->automatic_storage != 0;
     o.reciprocal = b->reciprocal != 0;
     o.eval = b->eval != 0;
+    o.preex = b->preex != 0;
     return o;
 }
 

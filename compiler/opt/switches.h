@@ -176,6 +176,7 @@ struct MpUnitOptions {
     bool auto_storage = false, vector_extension = false, flow_graph = false;
     bool reciprocal = false;  // divisions may become reciprocal multiplications
     bool eval = false;        // the option "eval": evaluation may be reordered
+    bool preex = false;       // the option "preex": loads and divisions may run ahead of their test
 };
 MpUnitOptions mp_unit_options(const il::Pud* unit);
 // 0 when the unit is excluded from optimization, else its own level.

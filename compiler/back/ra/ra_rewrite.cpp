@@ -618,20 +618,36 @@ void rewrite_gen(il::Gen* g) {
     free_dying();
 }
 
+// Whether an operand is the value, holds it in a register pair, or
+// addresses through it.
+bool operand_names(const il::Record* r, const il::Record* v) {
+    if (!r) return false;
+    if (r == v) return true;
+    if (il::is_lgs_kind(r->kind)) {
+        const auto* m = static_cast<const il::Lgs*>(r);
+        return m->second == v || m->first == v || m->fourth_operand() == v;
+    }
+    if (r->kind == il::kind::kCtd) {
+        const auto* pair = static_cast<const il::Ctd*>(r);
+        return pair->first == v || pair->second == v;
+    }
+    return false;
+}
+
+// Whether a gen of the block reads or writes a unit-level value.
+bool block_mentions(const std::vector<il::Gen*>& gens, const il::Record* v) {
+    for (il::Gen* g : gens) {
+        if (is_pseudo(g) || g->opcode < il::op::kFirstMachineOpcode) continue;
+        for (int k = 1; k <= il::operand_count(g->opcode); ++k)
+            if (operand_names(g->operand(k), v)) return true;
+    }
+    return false;
+}
+
 // Whether a unit-level value enters the block live: read before the block
 // writes it, or live at its exit without being written.
 bool live_into_block(const std::vector<il::Gen*>& gens, const il::Record* v, const IdSet& exit) {
-    auto reads = [&](const il::Record* r) {
-        if (!r) return false;
-        if (r == v) return true;
-        if (il::is_lgs_kind(r->kind))
-            return lgs_base(const_cast<il::Record*>(r)) == v || lgs_index(const_cast<il::Record*>(r)) == v;
-        if (r->kind == il::kind::kCtd) {
-            const auto* pair = static_cast<const il::Ctd*>(r);
-            return pair->first == v || pair->second == v;
-        }
-        return false;
-    };
+    auto reads = [&](const il::Record* r) { return operand_names(r, v); };
     for (il::Gen* g : gens) {
         if (is_pseudo(g) || g->opcode < il::op::kFirstMachineOpcode) continue;
         int n = il::operand_count(g->opcode);
@@ -739,30 +755,41 @@ void ra_rewrite_block(il::Oud* block) {
     s.block_busy.set(5);
     if (reserved_ebx()) s.block_busy.set(3);
     RaUnitState& u = ra_unit();
-    // Registers of assigned candidates stay theirs in every block; their
-    // register is their only home (not clean). Candidates that do not
-    // interfere may share a register: it holds the one live into the block.
+    IdSet exit;
+    bool exit_read = false;
+    auto read_exit = [&] {
+        if (exit_read) return;
+        exit.resize(static_cast<int>(u.coords.size()) + 32);
+        read_exit_live(block, exit);
+        exit_read = true;
+    };
+    // Registers of assigned candidates live through the block (live at its
+    // exit, read or written in it) are theirs in the block; their register is
+    // their only home (not clean). In an optimising unit the register of a
+    // candidate dead in the whole block is free for its temporaries.
+    // Candidates that do not interfere may share a register: it holds the one
+    // live into the block.
+    std::vector<bool> through(u.coords.size(), false);
     int sharing[8] = {};
     for (std::size_t id = 1; id < u.coords.size(); ++id) {
         RaCoordRecord& c = u.coords[id];
         c.flags &= ~coord_flag::kEvicted;
         if (!(c.flags & coord_flag::kAllocated) || c.reg < 0 || c.reg >= 8) continue;
+        if (u.info && u.info->optimising && c.value) {
+            read_exit();
+            if (!exit.has(static_cast<int>(id)) && !block_mentions(s.gens, c.value)) continue;
+        }
+        through[id] = true;
         s.block_busy.set(c.reg);
         if (c.value) ++sharing[c.reg];
     }
-    IdSet exit;
-    bool exit_read = false;
     for (std::size_t id = 1; id < u.coords.size(); ++id) {
         RaCoordRecord& c = u.coords[id];
-        if (!(c.flags & coord_flag::kAllocated) || c.reg < 0 || c.reg >= 8 || !c.value) continue;
+        if (!through[id] || !c.value) continue;
         RegEntry& e = s.regs[c.reg];
         if (sharing[c.reg] > 1) {
             if (e.holder) continue;
-            if (!exit_read) {
-                exit.resize(static_cast<int>(u.coords.size()) + 32);
-                read_exit_live(block, exit);
-                exit_read = true;
-            }
+            read_exit();
             if (!live_into_block(s.gens, c.value, exit)) continue;
         }
         e.holder = c.value;
@@ -789,11 +816,7 @@ void ra_rewrite_block(il::Oud* block) {
     for (std::size_t id = 1; id < u.coords.size(); ++id) {
         RaCoordRecord& c = u.coords[id];
         if (!(c.flags & coord_flag::kEvicted) || !c.value || c.reg < 0 || s.regs[c.reg].holder == c.value) continue;
-        if (!exit_read) {
-            exit.resize(static_cast<int>(u.coords.size()) + 32);
-            read_exit_live(block, exit);
-            exit_read = true;
-        }
+        read_exit();
         if (!exit.has(static_cast<int>(id))) continue;
         spill_load(c.value, c.reg, s.current);
     }

@@ -276,6 +276,28 @@ TEST_F(Allocation, ValuesSharingARegisterNeedNoSpillCode) {
     expect_registers_everywhere();
 }
 
+// A candidate dead in a whole block (not read, not written, not live at its
+// exit) leaves its register to the block's temporaries: six of them live at
+// once fit the six registers without spill code.
+TEST_F(Allocation, CandidateDeadInABlockLeavesItsRegisterToTemporaries) {
+    il::Prg* p = prg();
+    block(unit_, 1, 0);
+    gen(opc::kEntry);
+    gen(opc::kMove, p, constant(3));
+    gen(opc::kPush, p);
+    il::Oud* b2 = block(unit_, 2, 0);
+    std::vector<il::Std*> values;
+    for (int i = 0; i < 6; ++i) values.push_back(std4());
+    for (int i = 0; i < 6; ++i) gen(opc::kMove, values[static_cast<std::size_t>(i)], constant(i + 1));
+    for (il::Std* v : values) gen(opc::kPush, v);
+    gen(opc::kReturn);
+    optimise();
+    ra_phase();
+    ASSERT_GE(record_of(p).reg, 0);
+    for (il::Gen* g : gens(b2)) EXPECT_FALSE(g->flags & kSpillCode) << il::opcode_property_table[g->opcode].name;
+    expect_registers_everywhere();
+}
+
 // A value dead after its last read before a call is evicted by the call;
 // a value that shares its register is defined after the call and is live at
 // the block's exit: the register keeps that value (no reload of the first).

@@ -4,7 +4,6 @@
 // block), and an equal computation already hoisted is reused.
 #include "opt/loop/invariant_motion.h"
 
-#include "driver/base/option_block.h"
 #include "il/constant_fold.h"
 #include "il/operations.h"
 #include "il/storage_refs.h"
@@ -20,6 +19,7 @@
 #include "opt/loop/loop_dataflow.h"
 #include "opt/loop/loop_passes.h"
 #include "opt/opt_messages.h"
+#include "opt/placeholders.h"
 #include "opt/switches.h"
 #include "opt/unit_state.h"
 
@@ -235,11 +235,7 @@ bool MP_block_every_iteration(const Oud* block) {
     return block && (block->optimizer_word & oud_flag2::kDominatesExits) != 0;
 }
 
-bool MP_loop_allows_preex_run() {
-    il::Pud* u = current_pud();
-    const auto* b = static_cast<const driver::OptionBlock*>(u ? u->option_block : nullptr);
-    return b && b->preex != 0;
-}
+bool MP_loop_allows_preex_run() { return MP_loop_allows_preex(current_pud(), nullptr) != 0; }
 
 int MP_mvcc_invariance(Record* r) {
     if (!r) return 1;

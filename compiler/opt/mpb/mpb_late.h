@@ -22,9 +22,6 @@ void MPB_rewrite_region(il::Scr* region);
 il::Gen* MPB_preheader_insert_point(il::Oud* preheader);
 bool MPB_unit_too_large();
 void MPB_recount_region_uses(il::Scr* region);
-// The loop's pre-execution permission (a division or load may run before
-// the loop even when the loop would not have run it).
-int MP_loop_allows_preex(il::Pud* unit, il::Record* region);
 
 bool MPB_unit_has_huge_blocks();
 bool MPB_same_computation(il::Gen* later, il::Gen* earlier);

@@ -222,6 +222,41 @@ TEST_F(MpbLoopTest, NothingMovesWithoutASinglePathPreheaderOrWithU5) {
     EXPECT_TRUE(gens(pre_).empty());
 }
 
+// A member block that is not marked as the loop body (a conditional arm) is
+// walked after the body unless I; its division needs the unit's -Kpreex.
+struct ArmCase {
+    const char* switches;
+    bool preex;
+    int adds, divs;
+};
+class MpbLoopArmTest : public MpbLoopTest, public ::testing::WithParamInterface<ArmCase> {};
+
+TEST_P(MpbLoopArmTest, OtherMemberBlocksAreWalkedUnlessI) {
+    const ArmCase& c = GetParam();
+    Oud* arm = block();
+    arm->region = &region_;
+    loop_->next_in_region = arm;
+    MP_add_edge(loop_, arm);
+    MP_add_edge(arm, loop_);
+    il::Prg* a = reg(1);
+    il::Prg* i = reg(3);
+    il::Std* t = tmp();
+    gen(arm, mop::kAdd, {t, a, i4(7)});
+    gen(arm, mop::kStore, {ref(il::type::kI4, 0, i), t});
+    il::Std* q = tmp();
+    gen(arm, mop::kDiv, {q, a, reg(2)});
+    gen(arm, mop::kStore, {ref(il::type::kI4, 4, i), q});
+    gen(loop_, mop::kAdd, {i, i, i4(1)});
+    options_.preex = c.preex;
+    MPB_parse_options(c.switches);
+    MPB_loop_invariant_motion(&region_);
+    EXPECT_EQ(count_opcode(pre_, mop::kAdd), c.adds);
+    EXPECT_EQ(count_opcode(pre_, mop::kDiv), c.divs);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, MpbLoopArmTest,
+                         ::testing::Values(ArmCase{"", false, 1, 0}, ArmCase{"I", false, 0, 0},
+                                           ArmCase{"", true, 1, 1}));
+
 // ---- per-block optimization ----
 
 TEST_F(MpbLateTest, BlockReuseOfLoadsAndStores) {

@@ -7,10 +7,12 @@
 #include "opt/bit_vector.h"
 #include "opt/dataflow.h"
 #include "opt/flow_graph.h"
+#include "opt/loop/loop_passes.h"
 #include "opt/mpb/mpb_late.h"
 #include "opt/mpb/mpb_late_util.h"
 #include "opt/mpb/mpb_options.h"
 #include "opt/mpb/mpb_phase.h"
+#include "opt/placeholders.h"
 #include "opt/unit_state.h"
 
 namespace rzq::opt {
@@ -236,15 +238,15 @@ void MPB_loop_invariant_motion(Scr* region) {
     });
     if (!l.barrier && !l.written.count(nullptr)) {
         l.insert_after = MPB_preheader_insert_point(p);
+        // The loop body's blocks first, then (unless I) the region's other
+        // members whose operands may be read before the block runs.
         for (Oud* b = region->first_member; b && l.hoisted <= 1; b = b->next_in_region)
             if ((b->flags & kLoopBody) && !(b->flags & 0x02)) hoist_block(l, b);
+        if (!sw.licm_loop_bodies)
+            for (Oud* b = region->first_member; b && l.hoisted <= 1; b = b->next_in_region)
+                if (!(b->flags & (kLoopBody | 0x02)) && MP_operand_readable_early(nullptr, region)) hoist_block(l, b);
     }
     restore_scratch_cursor(saved);
-}
-
-int MP_loop_allows_preex(il::Pud*, Record*) {
-    // Pre-execution needs the loop's PREEX permission; no option grants it yet.
-    return 0;
 }
 
 }  // namespace rzq::opt
