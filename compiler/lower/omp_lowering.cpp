@@ -36,6 +36,7 @@
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/statements.h"
+#include "lower/unit_finish.h"
 
 namespace rzq::lower {
 
@@ -748,6 +749,7 @@ Pud* new_region_unit(Pud* host, const StatementItem* open, const StatementItem* 
 struct RenameContext {
     std::vector<const Scope*> stack;
     const OmpConstruct* skipped = nullptr;
+    std::unordered_set<const il::Esd*> lists;  // the argument lists renamed so far
 };
 
 Var* renamed(Var* v, const RenameContext& ctx) {
@@ -823,11 +825,10 @@ void rename_slot(Record** slot, RenameContext& ctx) {
             rename_slot(word(4), ctx);
             return;
         case il::kind::kEsd:
-            for (auto* e = static_cast<il::Esd*>(r); e; e = static_cast<il::Esd*>(e->link)) {
+            // The call's pieces; a list that entries of several pieces name is renamed once.
+            for (auto* e = static_cast<il::Esd*>(r); e && ctx.lists.insert(e).second; e = next_lowered_piece(e))
                 for (int i = 0; i < e->argument_count; ++i)
                     if (e->entries()[i].kind != il::esd_entry::kImmediate) rename_slot(&e->entries()[i].operand, ctx);
-                if (!(e->flags & 0x08)) break;
-            }
             return;
         case il::kind::kVid:
             rename_slot(word(3), ctx);

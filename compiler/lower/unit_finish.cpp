@@ -105,6 +105,13 @@ void confine_goto_tables(Pud* unit) {
     }
 }
 
+il::Esd* next_lowered_piece(const il::Esd* list) {
+    if (list->list_kind != 2 || (list->flags & kChainFlag)) return nullptr;
+    for (Record* r = list->link; r && r->kind == il::kind::kEsd; r = r->link)
+        if (static_cast<il::Esd*>(r)->list_kind == 2) return static_cast<il::Esd*>(r);
+    return nullptr;
+}
+
 void finish_argument_lists(Pud* unit) {
     if (!unit) return;
     std::vector<il::Esd*> order;

@@ -24,6 +24,11 @@ void confine_goto_tables(Pud* unit);
 // right behind its last piece; afterwards every piece but the last carries
 // the chain flag.
 void finish_argument_lists(Pud* unit);
+// The next piece of the call chain `list` belongs to, or null, while the
+// lists are as the lowering makes them (before finish_argument_lists): the
+// last piece carries the chain flag, and lists of other modes may stand
+// between the pieces.
+il::Esd* next_lowered_piece(const il::Esd* list);
 // Merges the list's leading 1-, 1- and 2-byte (or 1-, 1-, 1- and 1-byte) immediates
 // into one INTEGER(4) immediate.
 // Run-time check calls inside an array-statement region move out of it:

@@ -7,7 +7,8 @@
 # there and compiled there, so that the module information files of its
 # modules stay out of DIR. With DRIVER, COMPILER is zt95, run as
 # "zt95 -c <source> -o <object>", no object file may be left, and the
-# compiler's messages name rundrv where they name the compiler.
+# compiler's messages name rundrv where they name the compiler. The
+# compiler's include directory in a message is written "<include>".
 file(REMOVE ${OBJECT})
 if(WORK)
   file(REMOVE_RECURSE ${WORK})
@@ -51,6 +52,10 @@ if(DRIVER)
   # The compiler's own messages name the driver that ran it.
   string(REGEX REPLACE "(^|\n)qcx: " "\\1rundrv: " want "${want}")
 endif()
+# The compiler's include directory (where the suite's modules are, searched
+# for a USE) depends on the build folder: "<include>" stands for it.
+get_filename_component(bin ${COMPILER} DIRECTORY)
+string(REPLACE "${bin}/..\\include" "<include>" out "${out}")
 if(NOT out STREQUAL want)
   message(FATAL_ERROR "${SOURCE}: the compiler's output differs.\n--- expected:\n${want}--- actual:\n${out}${err}")
 endif()

@@ -2632,6 +2632,12 @@ std::vector<std::string> module_search_directories() {
     return dirs;
 }
 
+std::vector<std::string> suite_module_directories() {
+    const char* dir = driver::g_context ? driver::ctx().include_directory : nullptr;
+    if (!dir || !platform::directory_exists(dir)) return {};
+    return {dir};
+}
+
 // Writes the module unit's file; a file that cannot be written is a file
 // error on its name.
 void Fe1Unit::module_file_write(il::Pud& module) {
@@ -2651,7 +2657,7 @@ void Fe1Unit::use_statement() {
     UnitInfo* info = scopes.scope ? scopes.scope->info : nullptr;
     if (!info) return;
     for (auto* r = static_cast<UseRecord*>(info->pending_use); r; r = r->next) {
-        if (r->intrinsic || !r->first_statement) continue;
+        if (r->intrinsic == kIntrinsicServiceRoutines || !r->first_statement) continue;
         const il::Spl* name = r->module ? r->module->name : nullptr;
         const StatementNode* n = r->first_statement;
         auto message = [&](int number, const StatementNode* at, std::string insert, std::string insert2 = {}) {
@@ -2668,8 +2674,8 @@ void Fe1Unit::use_statement() {
             message(kModuleHadErrors, n, written_name(name));
             continue;
         }
-        const std::vector<std::string> dirs = module_search_directories();
-        const std::string path = modfile::search(dirs, text_of(name), options_.a_U != 0);
+        const std::vector<std::string> dirs = r->intrinsic ? suite_module_directories() : module_search_directories();
+        const std::string path = modfile::search(dirs, text_of(name), options_.a_U && !r->intrinsic);
         if (path.empty()) {
             std::string searched;
             for (const std::string& d : dirs) searched += (searched.empty() ? "" : ", ") + d;
@@ -2693,7 +2699,9 @@ void Fe1Unit::use_statement() {
             message(kModuleUsesItself, n, written_name(top->name));
             continue;
         }
-        if (const std::string d = option_differences(option_record(options_), read.image.options); !d.empty())
+        // The suite's own module serves every option set.
+        if (const std::string d = option_differences(option_record(options_), read.image.options);
+            !d.empty() && !r->intrinsic)
             message(kModuleOptionsDiffer, n, written_name(name), d);
         bool item_failed = false;
         for (const UseItem* item = r->first_item; item; item = item->next) {

@@ -21,5 +21,8 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
 // The module directory (-M), ".", the -I directories, the include
 // directory: those that exist.
 std::vector<std::string> module_search_directories();
+// Where the intrinsic modules that have files are: the include directory,
+// when it exists.
+std::vector<std::string> suite_module_directories();
 
 }  // namespace rzq::scan

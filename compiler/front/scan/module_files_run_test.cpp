@@ -558,4 +558,22 @@ TEST_F(ModuleFileRun, InterfaceBodiesReachUsersWithTheirInterfaces) {
     EXPECT_EQ(r.status, 1) << r.output;
 }
 
+// With OpenMP on, OMP_LIB is the suite's own module, whatever module of that
+// name the current directory holds; without it the name is an ordinary one.
+TEST_F(ModuleFileRun, OmpLibIsTheSuitesModuleUnderOpenMp) {
+    write("own.f90", "module omp_lib\n  integer :: mine = 1\nend module\n");
+    ASSERT_EQ(compile("own.f90").status, 0);
+    write("user.f90",
+          "program p\n  use omp_lib, only: omp_get_wtime, omp_in_parallel\n  real(8) :: t\n"
+          "  t = omp_get_wtime()\n  if (omp_in_parallel()) t = 0\nend program\n");
+    auto r = compile("user.f90", {"-Nopenmp"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    r = compile("user.f90");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("rzq1748i-s  \"user.f90\", line 2: The name omp_get_wtime is not an entity of the module "
+                            "omp_lib."),
+              std::string::npos)
+        << r.output;
+}
+
 }  // namespace

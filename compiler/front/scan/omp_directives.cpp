@@ -395,8 +395,8 @@ int Fe1Unit::omp_clause_list(front::Der** list, int kind) {
                 return 1;
             }
             object = e->object;
-        } else if (lexer.token_class == tok::kNone && lexer.op == opc::kSlash && kind == kCReduction) {
-            report_at_statement(1835);
+        } else if (lexer.token_class == tok::kNone && lexer.op == opc::kSlash && (kind == kCReduction || kind == 15)) {
+            report_at_statement(kind == kCReduction ? 1835 : 1836);
             return 1;
         } else if (lexer.token_class == tok::kNone && lexer.op == opc::kSlash) {
             lexer.next_token();
@@ -689,6 +689,11 @@ void Fe1Unit::omp_pending_statement(std::uint8_t c) {
         omp_do_pending_ = false;
         make_implicit_end_do(1);
     }
+    // A WORKSHARE body holds assignments, WHERE and FORALL constructs only.
+    if (omp_current_ && (omp_current_->context & kOmpContextWorkshare) && c != code::kEnd &&
+        c != code::kAssignment && c != code::kWhere && c != code::kElseWhere && c != code::kEndWhere &&
+        c != code::kForall && c != code::kEndForall)
+        report_at_statement(1844);
     // Constructs left open at the end of the unit or of its executable part.
     if (c == code::kEnd || c == code::kContains)
         while (omp_current_) {
@@ -849,6 +854,24 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
     }
     case kWOrdered: {
         words("ORDERED");
+        const std::uint32_t ctx = omp_current_ ? omp_current_->context : 0;
+        if (ctx & (kOmpContextSections | kOmpContextSingle | kOmpContextMaster | kOmpContextCritical |
+                   kOmpContextWorkshare)) {
+            expression_message(1816, at, "ORDERED");
+            return false;
+        }
+        if (ctx & kOmpContextDo) {
+            // The innermost DO or ORDERED: an ORDERED of the same DO, or a DO without the clause.
+            const OmpStackEntry* e = omp_current_;
+            while (e && e->directive != k::kDo && e->directive != k::kOrdered) e = e->enclosing;
+            if (e && (e->directive == k::kOrdered || !(e->construct->flags & kOmpOrderedClause))) {
+                report_at_statement(e->directive == k::kOrdered ? 1822 : 1823);
+                return false;
+            }
+        } else if (ctx & kOmpContextParallel) {
+            report_at_statement(1821);
+            return false;
+        }
         if (!omp_statement_ends()) return false;
         omp_open(omp_make(k::kOrdered), k::kOrdered);
         omp_current_->context |= kOmpContextOrdered;
@@ -1029,6 +1052,11 @@ bool Fe1Unit::omp_directive(int word_code, int at) {
             }
             nowait = true;
             lexer.next_token();
+        }
+        // The copies reach the other threads at the END SINGLE's barrier, which NOWAIT would take away.
+        if (nowait && copyprivate) {
+            report_at_statement(1843);
+            nowait = false;
         }
         if (!is_end_token(lexer)) {
             report_at_statement(1121);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "driver/base/diagnostics.h"
+#include "driver/base/long_options.h"
 #include "front/const/declaration_records.h"
 #include "front/scan/fe1.h"
 #include "front/scan/names.h"
@@ -330,7 +331,9 @@ void Fe1Unit::fe1_use_statement() {
     }
     // An intrinsic module's names are taken in upper case even when names
     // keep their case.
-    const bool intrinsic = token_is(lexer, "SERVICE_ROUTINES");
+    std::uint8_t intrinsic = 0;
+    if (token_is(lexer, "SERVICE_ROUTINES")) intrinsic = kIntrinsicServiceRoutines;
+    else if (driver::openmp_directives() && token_is(lexer, "OMP_LIB")) intrinsic = kIntrinsicOmpLib;
     const bool keep_case = options_.a_U && !intrinsic;
     if (options_.a_U && intrinsic) lexer.fold_token_case();
     ScopeEntry* e = nullptr;

@@ -147,8 +147,12 @@ struct UseRecord {
     std::uint8_t renames;
     const void* name_space;
     const StatementNode* first_statement;
-    std::uint8_t intrinsic;      // SERVICE_ROUTINES, or OMP_LIB with OpenMP
+    std::uint8_t intrinsic;      // kIntrinsicServiceRoutines or kIntrinsicOmpLib, else 0
 };
+// The intrinsic modules: SERVICE_ROUTINES names the service routines
+// themselves and has no file; OMP_LIB (with OpenMP directives on) is the
+// suite's own module file, found in its include directory only.
+inline constexpr std::uint8_t kIntrinsicServiceRoutines = 1, kIntrinsicOmpLib = 2;
 
 struct AccessRecord {
     AccessRecord* next;

@@ -97,6 +97,28 @@ const NestingCase kNesting[] = {
      {1819, 1816}},
     {"END CRITICAL naming an unnamed one", "!$omp critical\nx = 1\n!$omp end critical (lk)\n",
      {k::kCritical, k::kEndCritical}, {1820, 1816}},
+    {"ORDERED in a DO with the ORDERED clause", "!$omp do ordered\ndo i = 1, n\n!$omp ordered\ns = s + i\n"
+                                                "!$omp end ordered\nend do\n",
+     {k::kDo, k::kOrdered, k::kEndOrdered, k::kEndDo}, {}},
+    {"ORDERED in a region outside any DO", "!$omp parallel\n!$omp ordered\nx = 1\n!$omp end ordered\n"
+                                           "!$omp end parallel\n",
+     {k::kParallel, k::kEndParallel}, {1821, 1816}},
+    {"ORDERED in a DO without the ORDERED clause", "!$omp parallel do\ndo i = 1, n\n!$omp ordered\ns = s + i\n"
+                                                   "!$omp end ordered\nend do\n",
+     {k::kParallel, k::kDo, k::kEndDo, k::kEndParallel}, {1823, 1816}},
+    {"ORDERED in an ORDERED of the same DO", "!$omp do ordered\ndo i = 1, n\n!$omp ordered\n!$omp ordered\n"
+                                             "s = s + i\n!$omp end ordered\n!$omp end ordered\nend do\n",
+     {k::kDo, k::kOrdered, k::kEndOrdered, k::kEndDo}, {1822, 1816}},
+    {"ORDERED in a CRITICAL of the DO", "!$omp do ordered\ndo i = 1, n\n!$omp critical\n!$omp ordered\n"
+                                        "s = s + i\n!$omp end ordered\n!$omp end critical\nend do\n",
+     {k::kDo, k::kCritical, k::kEndCritical, k::kEndDo}, {1816, 1816}},
+    {"a COMMON block in a FLUSH list", "!$omp flush (x, /c/)\n", {}, {1836}},
+    {"NOWAIT with COPYPRIVATE on END SINGLE", "!$omp parallel private(x)\n!$omp single\nx = 1\n"
+                                              "!$omp end single copyprivate(x) nowait\n!$omp end parallel\n",
+     {k::kParallel, k::kSingle, k::kEndSingle, k::kEndParallel}, {1843}},
+    {"assignments in a WORKSHARE and a PRINT",
+     "!$omp parallel workshare\nx = 1\ny = x\nprint *, x\n!$omp end parallel workshare\n",
+     {k::kParallel, k::kWorkshare, k::kEndWorkshare, k::kEndParallel}, {1844}},
 };
 
 TEST_F(OmpSourceTest, ConstructRecordsInStatementOrder) {

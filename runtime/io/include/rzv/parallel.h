@@ -94,6 +94,10 @@ RZV_CDECL std::int32_t omp_get_max_threads_();
 RZV_CDECL std::int32_t omp_get_num_procs_();
 RZV_CDECL std::int32_t omp_in_parallel_();
 RZV_CDECL void omp_set_num_threads_(const std::int32_t *n);
+// Elapsed seconds from a fixed point of the process's clock, and the
+// clock's resolution in seconds (0 when the system has no such clock).
+RZV_CDECL double omp_get_wtime_();
+RZV_CDECL double omp_get_wtick_();
 
 } // extern "C"
 

@@ -689,4 +689,21 @@ RZV_CDECL void omp_set_num_threads_(const std::int32_t *n)
         requested_size = *n > kMaxTeam ? kMaxTeam : *n;
 }
 
+RZV_CDECL double omp_get_wtime_()
+{
+    std::int64_t count = 0, frequency = 0;
+    if (!rzv::platform::performance_counter(&count) || !rzv::platform::performance_frequency(&frequency) ||
+        frequency <= 0)
+        return 0.0;
+    return static_cast<double>(count) / static_cast<double>(frequency);
+}
+
+RZV_CDECL double omp_get_wtick_()
+{
+    std::int64_t frequency = 0;
+    if (!rzv::platform::performance_frequency(&frequency) || frequency <= 0)
+        return 0.0;
+    return 1.0 / static_cast<double>(frequency);
+}
+
 } // extern "C"
