@@ -10,8 +10,8 @@ program ocl_directive_lines
   do i = 1, n
     a(i) = i * i
   end do
-*vocl loop,dopt(vl(64),noidx),serial
-*vocl stmt,nounroll
+!ocl dopt(vl(64),noidx), serial
+!ocl nounroll
   do i = 1, n
     b(i) = a(n + 1 - i) + 1
   end do
