@@ -37,6 +37,7 @@
 #include "opt/flow_graph.h"
 #include "opt/mpa/mpa_entry.h"
 #include "opt/omp_dump.h"
+#include "front/scan/directive_handlers.h"
 #include "opt/regions.h"
 #include "opt/unit_state.h"
 #include "opt/mpa2/mpa2.h"
@@ -172,6 +173,7 @@ void wire_backend_environment() {
     env.derived_type_facts = front::derived_type_facts;
     env.dummy_variables = front::dummy_variables;
     il::dump_environment().source_name = dump_source_name;
+    il::dump_environment().unit_ocl_records = scan::dump_ocl_records;
     back::set_statement_source_reader(statement_source);
 }
 

@@ -585,7 +585,10 @@ void dump_pud(Pud* unit) {
         std::fputs("pud-scrbase is unknown\n", f);
     }
     dump_front_record(unit->mp_state, "pud-opt");
-    dump_front_record(nullptr, "pud-ocl");
+    if (const DumpEnvironment& e = dump_environment(); e.unit_ocl_records && (unit->ocl_items || unit->ocl_containers))
+        e.unit_ocl_records(unit, f);
+    else
+        dump_front_record(nullptr, "pud-ocl");
     dump_record(unit->argument_descriptor, "pud-ade", nullptr, 0);
     dump_list(unit->esd_list, "pud-esd");
     for (CommonBlock* c = unit->common_blocks; c; c = c->next) {

@@ -30,6 +30,9 @@ struct DumpEnvironment {
     const char* (*source_name)() = nullptr;  // null or null answer: "!(noname)"
     int argc = 0;                            // 0: the arguments are not known
     char** argv = nullptr;
+    // The unit's optimisation-control records, one line each, labelled
+    // "pud-ocl"; null: "NO pud-ocl".
+    void (*unit_ocl_records)(const Pud* unit, std::FILE* stream) = nullptr;
 };
 DumpEnvironment& dump_environment();
 

@@ -155,6 +155,8 @@ struct Pud : Record {
     scan::OperatorLink* operator_nodes;   // the defined-operator nodes that list it (kind 178)
     scan::DataItem* data_list;         // the unit's DATA statements (IVL items), in order
     void* threadprivate;               // the unit's THREADPRIVATE directive record (OMP)
+    void* ocl_items;                   // the optimisation-control items (DCL) of the whole unit, in order
+    void* ocl_containers;              // the containers (DOC) of the items that wait for a statement, in order
     std::uint8_t inline_marks;         // pud_inline bits
 };
 

@@ -213,7 +213,8 @@ protected:
     testing::RecordStore store_;
 };
 
-const char* const kDirectives[] = {"!OCL UNROLL(4)", "!$PRAGMA C(S)"};
+// The OCL line makes no constant: these units run without a compile unit.
+const char* const kDirectives[] = {"!OCL NOUNROLL", "!$PRAGMA C(S)"};
 
 // The pattern with each '@' replaced by the directive line.
 std::string with(const char* pattern, const char* directive) {

@@ -118,16 +118,6 @@ bool set_calling_convention(Fe1Unit& fe1, std::uint8_t convention, ProcedureName
 
 }  // namespace
 
-// The directive records come with their handlers; until then each line is
-// accepted as it stands.
-void fe1_ocl_line(Fe1Unit& fe1, const LinePiece& first, const LineRecord& line,
-                  const front::FileNameRecord* file) {
-    (void)fe1;
-    (void)first;
-    (void)line;
-    (void)file;
-}
-
 // "$PRAGMA" convention "(" names ")" {"," convention "(" names ")"}: C or
 // STDCALL for each name; an error ends the line, conventions set stay.
 int fe1_pragma_line(Fe1Unit& fe1, const LineRecord& line, const front::FileNameRecord* file,

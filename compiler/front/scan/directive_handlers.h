@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "front/const/diagnostic_api.h"
 #include "front/const/assembly.h"
@@ -21,9 +22,14 @@ inline constexpr std::uint32_t kRefConventionGiven = 0x200;
 // Procedure-name record (DON) flag: $PRAGMA C.
 inline constexpr std::uint32_t kDonConventionC = 0x10;
 
-// One line: its first piece, its record and the current source file.
-void fe1_ocl_line(Fe1Unit& fe1, const LinePiece& first, const LineRecord& line,
-                  const front::FileNameRecord* file);
+// One optimisation-control line: its first piece, its record, the current
+// source file and the statement current before it. 0, or the message to
+// report at the line (1201, 1202, 1205, 1206, 1208); records made before an
+// error stay, the rest of the line is dropped.
+int fe1_ocl_line(Fe1Unit& fe1, const LinePiece& first, const LineRecord& line, const front::FileNameRecord* file,
+                 const StatementNode* statement);
+// The unit's optimisation-control items and containers, one "pud-ocl" line each.
+void dump_ocl_records(const il::Pud* unit, std::FILE* stream);
 // The procedure-name record of a reference node, made on first use.
 using ProcedureNameOf = ProcedureName* (*)(Fe1Unit& fe1, ReferenceNode& node);
 // The $PRAGMA line: 0, or the message to report at the line (1098).

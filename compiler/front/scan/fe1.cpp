@@ -657,6 +657,8 @@ void Fe1Unit::chain_statements() {
     compile_unit->last_statement = &nodes.back();
 }
 
+std::uint8_t Fe1Unit::unit_entry_kind() const { return unit_.kind; }
+
 IdentRecord* Fe1Unit::idents() const { return compile_unit ? compile_unit->idents : own_idents_; }
 
 void Fe1Unit::record_ident_line(const LineRecord& line) {
@@ -707,7 +709,9 @@ void Fe1Unit::optimisation_line(const AssembledStatement& text, const LineRecord
     const AssembledStatement* saved = current_;
     scopes.check.executable = false;
     start_lexer(text);
-    fe1_ocl_line(*this, text.pieces.front(), line, file);
+    const int number = fe1_ocl_line(*this, text.pieces.front(), line, file, saved ? saved->node : nullptr);
+    if (number)
+        sink_.fe1_message({number, saved ? saved->node : nullptr, file, line.line, 0, ""});
     current_ = saved;
 }
 

@@ -42,6 +42,7 @@ struct NamelistMember;
 struct WhereItem;
 struct ActualArgument;
 struct ArgumentList;
+struct OclContainer;
 
 // UnitState values.
 inline constexpr std::uint8_t kUnitStart = 1;
@@ -278,6 +279,14 @@ public:
     // copied for every statement.
     std::uint8_t statement_calling_convention = 0;
     RecordArena& permanent_area() { return permanent_; }
+    // The statement-item area, and the unit's kind as FE0 found it.
+    RecordArena& item_area() { return items_; }
+    std::uint8_t unit_entry_kind() const;
+    // The container of optimisation-control items that waits for the next
+    // statement (pending while the scope state's capture target is its
+    // statement-item field), and the one that opened an ARRAYFUSION region.
+    OclContainer* pending_ocl = nullptr;
+    OclContainer* open_fusion = nullptr;
     // The procedure-name record of a reference node, made on first use.
     ProcedureName* procedure_name_record(ReferenceNode& node);
     // A complete derived type made by USE joins the scope's types and is laid out.

@@ -14,29 +14,62 @@ namespace rzq::scan {
 inline constexpr std::uint8_t kOclKind = 65;          // OCL
 inline constexpr std::uint8_t kOclOperandKind = 66;   // OCO
 inline constexpr std::uint8_t kOclItemKind = 189;     // DCL
+inline constexpr std::uint8_t kOclOperandNodeKind = 190;   // DPR
+inline constexpr std::uint8_t kOclContainerKind = 221;     // DOC
 
 // OclOperandNode::flags: the operand list is kept as a whole.
 inline constexpr std::uint16_t kOclKeepList = 0x3;
+// OclOperandNode::pattern: a name with a wildcard.
+inline constexpr std::uint8_t kOclNoPattern = 0, kOclPatternStar = 1, kOclPatternQuestion = 2;
 struct OclOperandNode {
     OclOperandNode* next;
-    const void* value;           // an entity, a constant or an expression
+    std::uint8_t kind;           // kOclOperandNodeKind
+    const void* value;           // an entity, a constant, a name record or an expression
+    std::uint8_t pattern;        // kOclPattern...; the value is then the name record of the pattern's characters
+    std::int16_t before;         // pattern characters before the wildcard
+    std::int16_t after;          // and after it
     std::uint16_t flags;         // kOcl...
     std::uint32_t extra[2];
 };
 
-// OclItem::flags.
+// OclItem::flags. An "!OCL" line's items (kOclItemOwnScope) are checked in
+// the scope of the statement they reach; FE1 marks a REPEAT or UNROLL
+// operand that is a variable with the bit FE2 reads as kOclItemFullAllowed.
 inline constexpr std::uint8_t kOclItemCopied = 0x01, kOclItemOwnScope = 0x02, kOclItemCopiedToo = 0x04,
                               kOclItemInError = 0x10, kOclItemFullAllowed = 0x20;
+inline constexpr std::uint8_t kOclItemVariableOperand = 0x20;
+// OclItem::scope as FE1 fixes it.
+inline constexpr std::uint8_t kOclScopeTotal = 0, kOclScopeLoop = 1, kOclScopeStatement = 2;
 struct OclItem {
     OclItem* next;
     std::uint8_t kind;           // kOclItemKind
     OclOperandNode* operands;
+    std::uint16_t operand_count;
     std::uint8_t code;           // the specifier code
     std::uint8_t second_code;
-    std::uint8_t scope;          // 0 unit, 1 loop, 2 statement, when FE1 fixed it
+    std::uint8_t relation;       // relational form: 1 <, 2 <=, 3 ==, 4 /=, 5 >, 6 >=
+    std::uint8_t scope;          // kOclScope..., when FE1 fixed it
     std::uint8_t flags;          // kOclItem...
     const LineRecord* line;
     std::uint16_t column;
+    const front::FileNameRecord* file;
+};
+
+// OclContainer::flags: an ARRAYFUSION region starts here; the region that
+// started in an earlier container ends here.
+inline constexpr std::uint8_t kContainerFusionStarts = 0x10, kContainerFusionEnds = 0x20;
+// The items of the LOOP and STMT lines before one statement (DOC); the unit
+// chains its containers.
+struct OclContainer {
+    OclContainer* next;
+    std::uint8_t kind;           // kOclContainerKind
+    OclItem* first;
+    StatementItem* statement_item;   // the first item of the statement that takes the container
+    const StatementNode* statement;  // current when the container was made
+    std::uint8_t flags;          // kContainer...
+    OclItem* last;
+    const LineRecord* line;      // the line that made it, or the ARRAYFUSION line
+    const front::FileNameRecord* file;
 };
 
 // PendingOcl::flags.

@@ -1,0 +1,146 @@
+// Optimisation-control lines through the built rzq_comp: the records each
+// valid line leaves (the "pud-ocl" lines of -zdump=ffe) and the message each
+// invalid one gets, the compile going on.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "driver/base/compiler_run_fixture.h"
+
+namespace {
+
+class OclLinesRun : public rzq::testing_support::CompilerRunFixture {
+protected:
+    rzq::testing_support::CompilerOutcome compile(const std::string& source, bool enabled = true) {
+        write("t.f90", source);
+        // Optimisation-control lines are honoured when the unit is optimized.
+        std::vector<std::string> args = {"-O3", "-Free", "-zdump=ffe", "t.f90"};
+        if (enabled) args.push_back("-Kocl");
+        return run_compiler(args);
+    }
+    // The "pud-ocl" lines with their addresses taken out.
+    static std::string records(const std::string& out) {
+        std::string r;
+        const std::regex line("pud-ocl:([A-Z]+)\\([0-9a-f]+\\)([^\n]*)\n");
+        for (auto i = std::sregex_iterator(out.begin(), out.end(), line); i != std::sregex_iterator(); ++i)
+            r += (*i)[1].str() + (*i)[2].str() + "\n";
+        return r;
+    }
+};
+
+// A loop body: the lines stand before its DO statement.
+std::string before_loop(const std::string& lines) {
+    return "program p\ninteger :: i, n, a(10), b(10)\nparameter (n = 4)\n" + lines +
+           "do i = 1, 10\na(i) = i\nb(i) = i\nend do\nprint *, a(3)\nend\n";
+}
+
+struct Valid {
+    const char* lines;
+    const char* records;
+};
+
+TEST_F(OclLinesRun, ValidLinesLeaveTheirRecords) {
+    const Valid cases[] = {
+        {"!ocl unroll(4)\n", "DOC flags=0x00 taken=1\nDCL code=29 scope=1 flags=0x02 operands=1 4\n"},
+        {"!OCL UNROLL('full')\n", "DOC flags=0x00 taken=1\nDCL code=76 scope=1 flags=0x02 operands=0\n"},
+        {"!ocl unroll(n)\n", "DOC flags=0x00 taken=1\nDCL code=29 scope=1 flags=0x22 operands=1 N\n"},
+        {"*vocl loop,dopt(vl(64),noidx)\n",
+         "DOC flags=0x00 taken=1\nDCL code=22 scope=1 flags=0x00 operands=1 64\n"
+         "DCL code=27 scope=1 flags=0x00 operands=0\n"},
+        {"!ocl repeat\n", "DOC flags=0x00 taken=1\nDCL code=2 scope=1 flags=0x02 operands=3 0 0 0\n"},
+        {"!ocl repeat(2, 3)\n", "DOC flags=0x00 taken=1\nDCL code=2 scope=1 flags=0x02 operands=3 2 3 0\n"},
+        {"!ocl vect, vect(16), tiling(8), noalias\n",
+         "DOC flags=0x00 taken=1\nDCL code=191 scope=1 flags=0x02 operands=0\n"
+         "DCL code=191 scope=1 flags=0x02 operands=1 16\nDCL code=174 scope=1 flags=0x02 operands=1 8\n"
+         "DCL code=84 scope=1 flags=0x02 operands=0\n"},
+        {"!ocl noalias(a, b*), independent(f, ?x)\n",
+         "DOC flags=0x00 taken=1\nDCL code=84 scope=1 flags=0x02 operands=2 A B*\n"
+         "DCL code=92 scope=1 flags=0x02 operands=2 F ?X\n"},
+        {"!ocl i > 5, i .le. n\n",
+         "DOC flags=0x00 taken=1\nDCL code=12 scope=1 flags=0x02 relation=5 operands=2 I 5\n"
+         "DCL code=12 scope=1 flags=0x02 relation=2 operands=2 I N\n"},
+        {"!ocl loopslice(cyclic, 2), loopslice(block)\n",
+         "DOC flags=0x00 taken=1\nDCL code=184 scope=1 flags=0x02 operands=1 2\n"
+         "DCL code=183 scope=1 flags=0x02 operands=0\n"},
+        {"!ocl obesw('ab'), pi(a), ixodr(a, b)\n",
+         "DOC flags=0x00 taken=1\nDCL code=241 scope=1 flags=0x02 operands=1 'ab'\n"
+         "DCL code=192 scope=1 flags=0x02 operands=1 A\nDCL code=83 scope=1 flags=0x02 operands=2 A B\n"},
+        // Two lines before one statement share one container.
+        {"*vocl loop,serial\n*vocl stmt,nounroll\n",
+         "DOC flags=0x00 taken=1\nDCL code=69 scope=1 flags=0x00 operands=0\n"
+         "DCL code=30 scope=2 flags=0x00 operands=0\n"},
+        // A fusion region opened and closed before one statement is empty.
+        {"*vocl loop,arrayfusion,endarrayfusion\n", "DOC flags=0x00 taken=1\n"},
+        {"*vocl loop,arrayfusion\n", "DOC flags=0x10 taken=1\n"},
+    };
+    for (const Valid& c : cases) {
+        const auto r = compile(before_loop(c.lines));
+        EXPECT_EQ(r.status, 0) << c.lines << r.output;
+        EXPECT_EQ(r.output.find("rzq12"), std::string::npos) << c.lines << r.output;
+        EXPECT_EQ(records(r.output), c.records) << c.lines;
+    }
+}
+
+TEST_F(OclLinesRun, ALineBeforeAUnitHasTheWholeUnitAsItsScope) {
+    const auto r = compile("!ocl noeval, unroll(2)\nprogram p\ninteger :: k\nk = 1\nprint *, k\nend\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(records(r.output), "DCL code=5 scope=0 flags=0x02 operands=0\n"
+                                 "DCL code=29 scope=0 flags=0x02 operands=1 2\n");
+}
+
+TEST_F(OclLinesRun, LinesAreCommentsUnlessEnabled) {
+    const auto r = compile(before_loop("!ocl unroll(4)\n!ocl bogus\n"), false);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(records(r.output), "");
+    EXPECT_EQ(r.output.find("rzq12"), std::string::npos) << r.output;
+}
+
+struct Invalid {
+    const char* lines;
+    int number;
+    const char* records;   // what stays of the line
+};
+
+TEST_F(OclLinesRun, InvalidLinesGetTheirMessageAndTheCompileGoesOn) {
+    const Invalid cases[] = {
+        {"*vocl unroll(4)\n", 1201, ""},
+        {"*vocl\n", 1201, ""},
+        {"*vocl loop(unroll)\n", 1202, ""},
+        {"*vocl total,noeval\n", 1205, ""},
+        {"!ocl frobnicate\n", 1202, "DOC flags=0x00 taken=1\n"},
+        {"!ocl\n", 1202, "DOC flags=0x00 taken=1\n"},
+        {"!ocl unroll\n", 1202, "DOC flags=0x00 taken=1\n"},
+        {"!ocl unroll(-1)\n", 1202, "DOC flags=0x00 taken=1\n"},
+        {"!ocl unroll(i)\n", 1202, "DOC flags=0x00 taken=1\n"},
+        {"!ocl vect(256)\n", 1202, "DOC flags=0x00 taken=1\n"},
+        {"!ocl vect(0)\n", 1202, "DOC flags=0x00 taken=1\n"},
+        {"!ocl ixodr\n", 1202, "DOC flags=0x00 taken=1\n"},
+        {"*vocl loop,novrec(a)\n", 1202, "DOC flags=0x00 taken=1\n"},
+        {"!ocl endarrayfusion\n", 1202, "DOC flags=0x00 taken=1\n"},
+        {"!ocl dopt(vl(4),bogus)\n", 1202, "DOC flags=0x00 taken=1\nDCL code=22 scope=1 flags=0x02 operands=1 4\n"},
+        // Records made before the error stay.
+        {"!ocl noeval, unroll(4) x\n", 1202, "DOC flags=0x00 taken=1\nDCL code=5 scope=1 flags=0x02 operands=0\n"},
+    };
+    for (const Invalid& c : cases) {
+        const auto r = compile(before_loop(c.lines));
+        EXPECT_EQ(r.status, 0) << c.lines << r.output;
+        const std::string message = "rzq" + std::to_string(c.number) + "i-w  \"t.f90\", line 4: ";
+        EXPECT_NE(r.output.find(message), std::string::npos) << c.lines << r.output;
+        EXPECT_NE(r.output.find("Encountered 0 errors, 1 warning"), std::string::npos) << c.lines << r.output;
+        EXPECT_EQ(records(r.output), c.records) << c.lines;
+    }
+}
+
+TEST_F(OclLinesRun, BlockDataAndModuleRefuseTheirLines) {
+    auto r = compile("block data b\ncommon /c/ k\n!ocl noeval\ndata k /1/\nend\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("rzq1206i-w  \"t.f90\", line 3: "), std::string::npos) << r.output;
+    r = compile("module m\ninteger :: k\ncontains\nsubroutine s\n!ocl safe(k)\nk = 1\nend subroutine\n"
+                "end module\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("rzq1208i-w  \"t.f90\", line 5: "), std::string::npos) << r.output;
+}
+
+}  // namespace
