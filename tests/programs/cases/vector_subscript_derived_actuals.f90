@@ -1,7 +1,7 @@
 ! Vector-subscripted and parenthesised derived-type arrays as actual
 ! arguments: a copy of the elements passed to explicit-shape and
 ! assumed-shape dummies.
-program vector_subscript_derived_actuals
+program vector_derived_actuals
   type t
     integer :: a
     character(3) :: n
