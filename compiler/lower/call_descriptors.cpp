@@ -242,7 +242,10 @@ SectionActual lower_array_actual(Record* value) {
 
 bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionActual* out) {
     const int type = descriptor ? descriptor->type : 0;
-    if (!value || !descriptor || !descriptor->shape || type == il::type::kNchar || type == il::type::kStruct)
+    // Derived-type values are copied only for vector subscripts (the other
+    // forms are described as they are or go through a section copy).
+    if (!value || !descriptor || !descriptor->shape || type == il::type::kNchar ||
+        (type == il::type::kStruct && !is_vector_subscripted(value)))
         return false;
     // Variables, sections and user functions' results are described as they
     // are; an array intrinsic's result is copied.

@@ -496,7 +496,8 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             append_item(list, &tail, kept_operand(constructor_actual(value)), position, false);
             continue;
         }
-        if (type == il::type::kStruct && (parenthesised || !variable)) {
+        // A derived-type array expression (a vector-subscripted section) is copied below, as others are.
+        if (type == il::type::kStruct && ((parenthesised && !parenthesised_array(*a)) || !variable)) {
             append_item(list, &tail, kept_operand(structure_value_actual(*a, value, parenthesised)), position, false);
             continue;
         }

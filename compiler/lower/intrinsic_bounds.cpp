@@ -38,7 +38,7 @@ constexpr std::uint8_t kByte = 5;        // a one-byte immediate
 
 struct Dimension {
     Record* lower;   // address-sized: a constant or a value
-    Record* extent;  // no less than 0
+    Record* extent;  // no less than 0; null for an assumed-size last dimension
 };
 
 bool is_constant(const Record* r) { return r && r->kind == il::kind::kCnt; }
@@ -62,8 +62,9 @@ Record* index(int opcode, Record* a, Record* b) {
 }
 
 // The declared dimensions of the array; false when one is not known here
-// (an assumed-size last dimension, bounds of expressions not lowered here).
-bool dimensions_of(const Var* v, std::vector<Dimension>& out) {
+// (bounds of expressions not lowered here, or an assumed-size last
+// dimension unless assumed_size takes it: its extent is then null).
+bool dimensions_of(const Var* v, std::vector<Dimension>& out, bool* assumed_size = nullptr) {
     const decl::ArraySpec* spec = specification_of(v);
     if (!spec || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank)) return false;
     if (Var* storage = entity_descriptor(v)) {
@@ -79,6 +80,11 @@ bool dimensions_of(const Var* v, std::vector<Dimension>& out) {
         Record* lower = lower_bound_of(spec, d);
         if (!lower) return false;
         Record* extent = nullptr;
+        if (assumed_size && (spec->shape & decl::kShapeAssumedSize) && d + 1 == static_cast<int>(spec->rank)) {
+            *assumed_size = true;
+            out.push_back({lower, nullptr});
+            continue;
+        }
         if (descriptor) {
             extent = descriptor->extent[d];
         } else {
@@ -107,7 +113,9 @@ Record* bound_value(int code, const Dimension& d) {
 // flags, DIM (absent: 0) and the dimensions, into the result (a scalar of
 // the result type, or an array of one element per dimension).
 void bounds_call(scan::ProcedureReference& r, int code, const std::vector<Dimension>& dims, Record* dim,
-                 int dim_type, Var* result) {
+                 int dim_type, Var* result, bool assumed_size) {
+    // The run time reports SIZE and UBOUND of an assumed-size last dimension.
+    const std::uint8_t flags = assumed_size ? 1 : 0;
     const LoweringState& s = lowering_state();
     const int result_type = intrinsic_result_type(r);
     const std::uint8_t kind_code = result_type == t::kI8 ? 4 : 3;
@@ -118,11 +126,11 @@ void bounds_call(scan::ProcedureReference& r, int code, const std::vector<Dimens
         entries.push_back(block_immediate(kByte, kind_code));
         entries.push_back(block_immediate(t::kI2, 0));
     } else if (code == kSize) {
-        entries.push_back(block_immediate(kByte, 0));  // not assumed-size
+        entries.push_back(block_immediate(kByte, flags));
         entries.push_back(block_immediate(kByte, dim_type));
         entries.push_back(block_immediate(kByte, kind_code));
     } else {
-        entries.push_back(block_immediate(kByte, 0));
+        entries.push_back(block_immediate(kByte, flags));
         entries.push_back(block_immediate(kByte, kind_code));
         entries.push_back(block_immediate(kByte, 0));
     }
@@ -131,9 +139,11 @@ void bounds_call(scan::ProcedureReference& r, int code, const std::vector<Dimens
         entries.push_back(dim ? block_address(dim) : block_immediate(static_cast<std::uint8_t>(s.address_type), 0));
     for (const Dimension& d : dims) {
         if (code == kSize || code == kShape) {
-            entries.push_back(block_address(value_in_storage(d.extent)));
+            entries.push_back(block_address(value_in_storage(d.extent ? d.extent : address_constant(0))));
         } else {
-            Record* upper = index(opc::kSub, index(opc::kAdd, d.lower, d.extent), address_constant(1));
+            // An assumed-size last dimension is not empty: its LBOUND is its lower bound.
+            Record* upper = d.extent ? index(opc::kSub, index(opc::kAdd, d.lower, d.extent), address_constant(1))
+                                     : d.lower;
             entries.push_back(block_address(value_in_storage(d.lower)));
             entries.push_back(block_address(value_in_storage(upper)));
         }
@@ -143,7 +153,7 @@ void bounds_call(scan::ProcedureReference& r, int code, const std::vector<Dimens
 
 // The dimensions of the whole array or section that is the reference's
 // first argument (a section's lower bounds are 1).
-std::vector<Dimension> value_dimensions(Record* value, const sema::Dco* descriptor) {
+std::vector<Dimension> value_dimensions(Record* value, const sema::Dco* descriptor, bool* assumed_size = nullptr) {
     std::vector<Dimension> dims;
     if (value && is_section_actual(value)) {
         const SectionActual section = lower_section_actual(value);
@@ -194,7 +204,7 @@ std::vector<Dimension> value_dimensions(Record* value, const sema::Dco* descript
         return dims;
     }
     Var* v = value ? whole_variable(value) : nullptr;
-    if (v && dimensions_of(v, dims)) return dims;
+    if (v && dimensions_of(v, dims, assumed_size)) return dims;
     // A constant array (a folded constructor): its extents.
     if (const front::Ard* ard = value && value->kind == il::kind::kVar && front::is_array_object(value)
                                     ? front::array_of(static_cast<Var*>(value))
@@ -211,10 +221,11 @@ std::vector<Dimension> value_dimensions(Record* value, const sema::Dco* descript
     lowering_error(fe3_error::kNotBuilt);
 }
 
-std::vector<Dimension> argument_dimensions(const scan::ProcedureReference& r) {
+// An assumed-size array's last extent stays null (assumed_size is set).
+std::vector<Dimension> argument_dimensions(const scan::ProcedureReference& r, bool* assumed_size) {
     const scan::ActualArgument* array = r.arguments ? r.arguments->first : nullptr;
     return value_dimensions(array ? static_cast<Record*>(array->value) : nullptr,
-                            array ? static_cast<const sema::Dco*>(array->descriptor) : nullptr);
+                            array ? static_cast<const sema::Dco*>(array->descriptor) : nullptr, assumed_size);
 }
 
 }  // namespace
@@ -226,11 +237,14 @@ Record* lower_bounds_inquiry(scan::ProcedureReference& r) {
     // The array-valued forms come as array_intrinsic_result.
     if (!array || (code != kSize && !array->next) || (code != kLbound && code != kUbound && code != kSize))
         lowering_error(fe3_error::kNotBuilt);
-    std::vector<Dimension> dims = argument_dimensions(r);
+    bool assumed_size = false;
+    std::vector<Dimension> dims = argument_dimensions(r, &assumed_size);
     const scan::ActualArgument* dim_item = array->next;
     auto* dim = dim_item ? static_cast<Record*>(dim_item->value) : nullptr;
     Record* value = nullptr;
     if (!dim_item) {
+        // FE2 refuses SIZE of an assumed-size array without DIM.
+        if (assumed_size) lowering_error(fe3_error::kOperandForm);
         value = address_constant(1);
         for (const Dimension& d : dims) value = index(opc::kMult, value, d.extent);
     } else if (is_constant(dim)) {
@@ -238,7 +252,9 @@ Record* lower_bounds_inquiry(scan::ProcedureReference& r) {
         // FE2 refuses a constant DIM out of range.
         if (n < 1 || n > static_cast<std::int64_t>(dims.size())) lowering_error(fe3_error::kOperandForm);
         const Dimension& d = dims[static_cast<std::size_t>(n - 1)];
-        value = code == kSize ? d.extent : bound_value(code, d);
+        // FE2 refuses SIZE and UBOUND of an assumed-size last dimension.
+        if (!d.extent && code != kLbound) lowering_error(fe3_error::kOperandForm);
+        value = !d.extent ? d.lower : code == kSize ? d.extent : bound_value(code, d);
     } else {
         IntrinsicContext scalar;
         Record* k = lower_intrinsic_argument(const_cast<scan::ActualArgument*>(dim_item), scalar);
@@ -251,7 +267,7 @@ Record* lower_bounds_inquiry(scan::ProcedureReference& r) {
         Var* result = new_scalar_temporary(result_type);
         // The entries store nothing after reporting a DIM out of range: the value is then 0.
         emit_il_move(0, result, intrinsic_integer_constant(result_type, 0));
-        bounds_call(r, code, dims, value_in_storage(k), k_type, result);
+        bounds_call(r, code, dims, value_in_storage(k), k_type, result, assumed_size);
         return result;
     }
     if (value_type_of(value) != result_type) value = convert_operand(value, result_type, 0, 0, nullptr, nullptr, nullptr);
@@ -281,9 +297,10 @@ Var* lower_bounds_array(scan::ProcedureReference& r) {
     const scan::ActualArgument* argument = r.arguments ? r.arguments->first : nullptr;
     const auto* d = argument ? static_cast<const sema::Dco*>(argument->descriptor) : nullptr;
     if (code == kShape && d && !d->shape) return constant_shape_result(r);
-    std::vector<Dimension> dims = argument_dimensions(r);
+    bool assumed_size = false;
+    std::vector<Dimension> dims = argument_dimensions(r, &assumed_size);
     Var* result = constant_shape_result(r);
-    bounds_call(r, code, dims, nullptr, 0, result);
+    bounds_call(r, code, dims, nullptr, 0, result, assumed_size);
     return result;
 }
 

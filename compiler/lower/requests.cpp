@@ -143,21 +143,35 @@ Record* store_into_array_temporary(LoweringRequest& r, Record* value, ArrayTempo
     return new_complex_pair(type, nullptr, copy_operand(real), copy_operand(imaginary));
 }
 
-// CHARACTER elements read through a vector subscript, moved in the region
-// into a new array temporary of the request's shape and their length (a
-// constant: one known at run time is computed in the region);
-// answers a copy of the temporary's operand.
-Record* store_character_into_temporary(LoweringRequest& r, Record* value) {
+// CHARACTER or derived-type elements read through a vector subscript,
+// moved in the region as blocks into a new array temporary of the
+// request's shape and their length (a constant: one known at run time is
+// computed in the region); answers a copy of the temporary's operand.
+Record* store_block_into_temporary(LoweringRequest& r, Record* value) {
     auto* shape = reinterpret_cast<front::Szd*>(r.shape);
     auto* v = is_operand_record(value) ? static_cast<il::Lgs*>(value) : nullptr;
-    if (!shape || !v || v->type != il::type::kChar || !(v->flags & operand_flag::kHasLength) || !v->fourth.operand ||
-        v->fourth.operand->kind != il::kind::kCnt)
-        lowering_error(fe3_error::kNotBuilt);
-    Record* length = v->fourth.operand;
-    ArrayTemporary temporary =
-        make_array_temporary(nullptr, shape->rank, get_type_record(il::type::kChar, length, 1), shape, nullptr, 0);
+    const il::Ted* element = nullptr;
+    Record* length = nullptr;
+    std::uint32_t marks = operand_flag::kHasLength;
+    if (v && v->type == il::type::kChar && (v->flags & operand_flag::kHasLength) && v->fourth.operand &&
+        v->fourth.operand->kind == il::kind::kCnt) {
+        length = v->fourth.operand;
+        element = get_type_record(il::type::kChar, length, 1);
+    } else if (v && v->type == il::type::kStruct) {
+        const auto* d = static_cast<const sema::Dco*>(r.shape_source);
+        const auto* type = d ? static_cast<const scan::DerivedTypeDef*>(d->derived_type) : nullptr;
+        if (type && type->type && type->type->size_bytes > 0) {
+            element = type->type;
+            length = address_constant(type->type->size_bytes);
+            marks |= operand_flag::kAggregate;
+            v->flags |= marks;
+            v->fourth.operand = length;
+        }
+    }
+    if (!shape || !element) lowering_error(fe3_error::kNotBuilt);
+    ArrayTemporary temporary = make_array_temporary(nullptr, shape->rank, element, shape, nullptr, 0);
     il::Lgs* operand = array_temporary_operand(temporary);
-    operand->flags |= operand_flag::kHasLength;
+    operand->flags |= marks;
     operand->fourth.operand = length;
     Record* source_strides = r.strides;
     r.strides = reinterpret_cast<Record*>(temporary.strides);
@@ -550,8 +564,8 @@ Record* lower_request_value(LoweringRequest& r) {
         if (r.flags & kConvert) value = convert_operand(value, r.conversion_type, 0, 0, nullptr, nullptr, nullptr);
         if (r.flags & kSecondShape) lowering_error(fe3_error::kNotBuilt);
         if (is_vector_value(value)) value = store_into_array_temporary(r, value);
-        else if ((r.flags & kArrayTemporary) && through_vector && is_character(type))
-            value = store_character_into_temporary(r, value);
+        else if ((r.flags & kArrayTemporary) && through_vector && (is_character(type) || type == il::type::kStruct))
+            value = store_block_into_temporary(r, value);
         if (r.shape && is_array) close_array_region(0);
     }
     if (r.flags & (kOperandForm | kDescribeResult | kConvert | kSecondShape)) return value;

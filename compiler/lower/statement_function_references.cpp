@@ -8,6 +8,7 @@
 #include "front/sema/value_descriptors.h"
 #include "lower/calls.h"
 #include "lower/emit.h"
+#include "lower/function_results.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
@@ -38,9 +39,15 @@ Record* lower_statement_function_reference(scan::ProcedureReference& r, Record**
     const auto* d = static_cast<const sema::Dco*>(r.result);
     auto* expansion = static_cast<Record*>(const_cast<void*>(r.expansion));
     if (!d || !expansion) lowering_error(fe3_error::kNotBuilt);
-    if (d->type == il::type::kNchar || d->type == il::type::kStruct) lowering_error(fe3_error::kNotBuilt);
+    if (d->type == il::type::kNchar) lowering_error(fe3_error::kNotBuilt);
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
         if (a->dummy_copy) assign_to(a->dummy_copy, static_cast<Record*>(a->value));
+    if (d->type == il::type::kStruct) {
+        // The value goes to a temporary of the type, as a function's result does.
+        Var* result = make_address_result_temporary(r);
+        assign_to(result, expansion);
+        return result;
+    }
     if (d->type == il::type::kChar) {
         // The value goes to a temporary of the function's length.
         const auto* f = static_cast<const decl::StatementFunction*>(r.defining_procedure);

@@ -2175,6 +2175,42 @@ modfile::Entity procedure_entity(const il::Pud& u, const std::vector<const void*
     return e;
 }
 
+// An ENTRY point of a module procedure: the unit record its name stands
+// for (which has its access) and its procedure seen under the entry's
+// name, dummies and result.
+struct EntryUnit {
+    const il::Pud* descriptor;
+    il::Pud view;
+};
+
+// The ENTRY points of the module's procedures, in source order.
+std::vector<EntryUnit> entry_units(const il::Pud& module) {
+    std::vector<EntryUnit> out;
+    const ScopeTable* table = module.info ? module.info->scope_table : nullptr;
+    if (!table) return out;
+    for (const il::Pud* u = module.first_child; u; u = next_record(u)) {
+        if (u->kind != il::kind::kPud || (u->unit_kind != 8 && u->unit_kind != 9)) continue;
+        for (const il::Sed* sed = u->entries; sed; sed = reinterpret_cast<const il::Sed*>(sed->link)) {
+            const il::Pud* descriptor = nullptr;
+            for (const ScopeEntry* head : table->buckets)
+                for (const ScopeEntry* entry = head; entry && !descriptor; entry = entry->next)
+                    if (record_kind(entry->object) == kReferenceNodeKind) {
+                        const auto* n = static_cast<const ReferenceNode*>(entry->object);
+                        if (n->procedure_record == sed && record_kind(n->procedure) == il::kind::kPud)
+                            descriptor = static_cast<const il::Pud*>(n->procedure);
+                    }
+            if (!descriptor || !sed->name) continue;
+            EntryUnit e{descriptor, *u};
+            e.view.name = sed->name;
+            e.view.dummy_list = sed->dummies;
+            e.view.result = sed->result;
+            e.view.flags = static_cast<std::uint8_t>((u->flags & ~kUnitPrivate) | (descriptor->flags & kUnitPrivate));
+            out.push_back(e);
+        }
+    }
+    return out;
+}
+
 bool in_use_block(const il::Var& v) {
     const auto* b = static_cast<const CommonBlock*>(v.common_block);
     return (v.flags2 & kVar2CommonMember) && b && (b->flags & kCommonUseAssociated);
@@ -2483,6 +2519,8 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
     };
     for (il::Pud* u = module.first_child; u; u = next_record(u))
         if (u->kind == il::kind::kPud && (u->unit_kind == 8 || u->unit_kind == 9)) reach_interface(u);
+    const std::vector<EntryUnit> entries = entry_units(module);
+    for (const EntryUnit& e : entries) reach_interface(&e.view);
     for (auto* b = module.info ? static_cast<const il::Pud*>(module.info->interface_bodies) : nullptr; b;
          b = static_cast<const il::Pud*>(static_cast<const void*>(b->link)))
         reach_interface(b);
@@ -2550,6 +2588,10 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         if (u->kind != il::kind::kPud || (u->unit_kind != 8 && u->unit_kind != 9)) continue;
         procedures.push_back(u);
         m.entities.push_back(procedure_entity(*u, types));
+    }
+    for (const EntryUnit& e : entries) {
+        procedures.push_back(e.descriptor);
+        m.entities.push_back(procedure_entity(e.view, types));
     }
     const auto first_procedure = static_cast<std::uint32_t>(m.entities.size() - procedures.size());
     const std::map<const il::Pud*, std::uint32_t> bodies = add_interface_bodies(module, types, m);

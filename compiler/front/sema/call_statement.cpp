@@ -127,8 +127,7 @@ int pass_procedure_unit(scan::ActualArgument& e, il::Pud& u) {
     scan::ProcedureReference scratch{};
     scratch.linkage_code = u.convention;
     if (pure_unit(u)) scratch.procedure_marks |= scan::kDfrMarkPure;
-    ExternalReference* erd = make_external_reference(u.unit_kind, u.name, u.parent ? u.parent->name : nullptr, &u,
-                                                     scratch);
+    ExternalReference* erd = make_external_reference(u.unit_kind, u.name, linked_module_name(u), &u, scratch);
     const int type = erd->type_code ? int{erd->type_code} : int{front::kInteger4};
     e.value = erd;
     e.descriptor = new_value_descriptor(type, type, nullptr);
@@ -435,7 +434,7 @@ void fe2_call_statement() {
         if (u->unit_kind == 4) {
             r.callee = u;
         } else if (u->unit_kind == 8 && outermost(u) != outermost(s.unit) && !managed_target()) {
-            make_external_reference(8, u->name, u->parent ? u->parent->name : nullptr, u, r);
+            make_external_reference(8, u->name, linked_module_name(*u), u, r);
         } else if (u->unit_kind == 8 || managed_target()) {
             r.callee = u;
         } else {

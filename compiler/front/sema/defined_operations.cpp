@@ -120,8 +120,8 @@ void set_called_procedure(scan::ProcedureReference& r, il::Pud& s, int procedure
         return;
     }
     const bool module = s.unit_kind == 8 || s.unit_kind == 9;
-    make_external_reference(module ? s.unit_kind : procedure_kind, s.name, module && s.parent ? s.parent->name : nullptr,
-                            &s, r);
+    make_external_reference(module ? s.unit_kind : procedure_kind, s.name, module ? linked_module_name(s) : nullptr, &s,
+                            r);
 }
 
 // 2230 when the specific is the current unit or a host that is not RECURSIVE.

@@ -79,6 +79,9 @@ struct Fe2StatementState {
     // Set when an operand met has no analysis yet: the failure comes
     // without a message and the statement stays as FE1 left it.
     bool analysis_deferred;
+    // Set for the expression of an actual argument, read and cleared as
+    // its analysis starts: a whole assumed-size array may stand there.
+    bool actual_argument;
     // The I/O statements.
     il::Lbd* noted_routine;
     std::int32_t implied_do_depth;

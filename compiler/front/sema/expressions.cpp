@@ -204,11 +204,13 @@ int analyse_complex_operand(front::Dex* token) {
     return 1;
 }
 
-// 2110 for a whole assumed-size array outside an assignment and a CALL.
-bool assumed_size_refused(il::Var& v) {
+// 2110 for a whole assumed-size array outside an assignment, a CALL and
+// an actual argument (the procedure's checks judge it there).
+bool assumed_size_refused(il::Var& v, bool actual) {
     if (!(v.shape_flags & scan::kShapeArray)) return false;
     const scan::StatementItem* st = g_state.current_statement;
-    if (assumed_size_array(&v) && st && st->code != scan::code::kAssignment && st->code != scan::code::kCall) {
+    if (assumed_size_array(&v) && !actual && st && st->code != scan::code::kAssignment &&
+        st->code != scan::code::kCall) {
         fe2_diagnose_entity(2110, &v);
         return true;
     }
@@ -412,6 +414,8 @@ int operator_precedence_pass() {
 int analyse_expression(const void** value, const void** stack_result, Dco** descriptor) {
     Fe2StatementState& s = g_state;
     Fe2UnitState& u = fe2_unit_state();
+    const bool actual = s.actual_argument;
+    s.actual_argument = false;
     const int operand_entry = s.operand_top, operator_entry = s.operator_top;
     if (!push_operand(nullptr)) return 1;
     if (!push_operator(kBottomMark, nullptr)) {
@@ -450,14 +454,15 @@ int analyse_expression(const void** value, const void** stack_result, Dco** desc
             d = make_value_descriptor(result);
             break;
         }
-        if (assumed_size_refused(*v)) return fail();
+        if (assumed_size_refused(*v, actual)) return fail();
         d = make_value_descriptor(v);
         break;
     }
     case il::kind::kCnt: d = make_value_descriptor(result); break;
     case kDsbKind: {
         const auto* b = static_cast<const Dsb*>(result);
-        if (b->associated && !b->subscripts && !b->substring && b->entity && assumed_size_refused(*b->entity))
+        if (b->associated && !b->subscripts && !b->substring && b->entity &&
+            assumed_size_refused(*b->entity, actual))
             return fail();
         d = b->descriptor;
         break;

@@ -144,6 +144,7 @@ int analyse_actual_arguments(front::Dex* head, scan::ProcedureReference& r) {
         const void* value = nullptr;
         const void* root = nullptr;
         Dco* d = nullptr;
+        s.actual_argument = true;
         if (analyse_expression(&value, &root, &d)) return 1;
         e->value = const_cast<void*>(root);
         e->descriptor = d ? d : descriptor_of(root);

@@ -991,8 +991,9 @@ bool entry_assumed_size(const scan::ActualArgument* e) {
     if (const il::Var* v = entry_variable(e)) return assumed_size_array(v);
     if (present(e) && scan::record_kind(e->value) == kDsbKind) {
         const auto* b = static_cast<const Dsb*>(e->value);
-        return (b->tag & kDsbWholeEntity) && scan::record_kind(b->entity) == il::kind::kVar &&
-               assumed_size_array(b->entity);
+        // A designator's tag is the same bit: a section is no whole array.
+        return (b->tag & kDsbWholeEntity) && !b->subscripts && !b->substring &&
+               scan::record_kind(b->entity) == il::kind::kVar && assumed_size_array(b->entity);
     }
     return false;
 }

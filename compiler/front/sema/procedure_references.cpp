@@ -42,6 +42,12 @@ const il::Sed* entry_of_descriptor(const il::Pud& u) {
     return nullptr;
 }
 
+const il::Spl* linked_module_name(const il::Pud& u) {
+    const il::Sed* entry = entry_of_descriptor(u);
+    const il::Pud& home = entry ? *entry->unit : u;
+    return home.parent && home.parent->unit_kind == 7 ? home.parent->name : nullptr;
+}
+
 const il::Sed* entry_without_recursive(const il::Spl* name) {
     const il::Pud* unit = fe2_statement_state().unit;
     for (const il::Pud* u : {unit, unit ? static_cast<const il::Pud*>(unit->parent) : nullptr}) {
@@ -227,7 +233,7 @@ int complete_unit_reference(scan::ProcedureReference& r, il::Pud& u, bool throug
     } else if (u.unit_kind == 9 && outermost(&u) == outermost(s.unit)) {
         r.callee = &u;
     } else if (u.unit_kind == 9) {
-        note_external_procedure(u.name, u.parent ? u.parent->name : nullptr, r, 9, &u);
+        note_external_procedure(u.name, linked_module_name(u), r, 9, &u);
     } else {
         note_external_procedure(u.name, nullptr, r, 6, &u);
     }

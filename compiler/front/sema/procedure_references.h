@@ -70,6 +70,9 @@ const il::Sed* entry_without_recursive(const il::Spl* name);
 // The ENTRY point a unit record stands for (FE1 gives each ENTRY name a
 // unit record of its own), or null.
 const il::Sed* entry_of_descriptor(const il::Pud& u);
+// The module a procedure is linked under: the host of a module procedure,
+// or of the module procedure an ENTRY point belongs to; null for others.
+const il::Spl* linked_module_name(const il::Pud& u);
 // A message at the reference's position, naming insert.
 void diagnose_at_reference(int number, const void* insert, const scan::ProcedureReference& r);
 // An actual argument with a vector subscript is not definable: its dummy
