@@ -10,6 +10,7 @@
 #include "front/const/symbols.h"
 #include "front/sema/fe2.h"
 #include "lower/allocation.h"
+#include "lower/operators.h"
 #include "lower/array_regions.h"
 #include "lower/call_descriptors.h"
 #include "lower/emit.h"
@@ -481,7 +482,9 @@ void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity,
                 shape->kind = il::kind::kSzd;
             }
             // An empty section counts 0 elements, however far its bounds are apart.
-            Record* extent = clamp_extent(parts.extent);
+            Record* extent = is_cnt(parts.extent)
+                                 ? clamp_extent(parts.extent)
+                                 : emit_il_operation(opc::kMax, 0, nullptr, parts.extent, address_constant(0));
             strides->multipliers[rank] = parts.multiplier;
             shape->extents[rank] = extent;
             ++rank;

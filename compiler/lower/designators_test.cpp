@@ -309,7 +309,7 @@ struct SectionCase {
     std::int32_t offset;
     std::int64_t extent;     // -1: not constant
     std::int64_t multiplier;
-    std::vector<int> opcodes;  // a computed extent is kept in a temporary (MOVE)
+    std::vector<int> opcodes;  // a computed extent is held at 0 or more (MAX) and kept in a temporary (MOVE)
 };
 
 class SectionTest : public DesignatorTest, public ::testing::WithParamInterface<SectionCase> {};
@@ -350,10 +350,12 @@ INSTANTIATE_TEST_SUITE_P(
     Sections, SectionTest,
     ::testing::Values(SectionCase{"a(2:10:3)", 2, 10, 3, 4, 3, 12, {}},
                       SectionCase{"a(:)", 0, 0, 0, 0, 10, 4, {}},
-                      SectionCase{"a(i:j)", -1, -1, 0, -4, -1, 4, {opc::kAdd, opc::kSub, 12, opc::kMult, opc::kMove}},
-                      SectionCase{"a(1:n:2)", 1, -1, 2, 0, -1, 8, {opc::kAdd, 12, opc::kMove}},
-                      SectionCase{"a(::0)", 0, 0, 100, 0, -1, 0, {12, opc::kMove}},
-                      SectionCase{"a(5:3:-1)", 5, 3, -1, 16, 3, -4, {}}));
+                      SectionCase{"a(i:j)", -1, -1, 0, -4, -1, 4, {opc::kAdd, opc::kSub, 12, opc::kMax, opc::kMult, opc::kMove}},
+                      SectionCase{"a(1:n:2)", 1, -1, 2, 0, -1, 8, {opc::kAdd, 12, opc::kMax, opc::kMove}},
+                      SectionCase{"a(::0)", 0, 0, 100, 0, -1, 0, {12, opc::kMax, opc::kMove}},
+                      SectionCase{"a(5:3:-1)", 5, 3, -1, 16, 3, -4, {}},
+                      SectionCase{"a(5:2)", 5, 2, 0, 16, 0, 4, {}},
+                      SectionCase{"a(2:5:-1)", 2, 5, -1, 4, 0, -4, {}}));
 
 TEST_F(DesignatorTest, ColumnOfATwoDimensionalArray) {
     // b(:, j) of real b(0:4, 3): extent 5, stride 4, offset -20 and index J*20.
