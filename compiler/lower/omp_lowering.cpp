@@ -279,13 +279,10 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
         c->array_descriptor = reinterpret_cast<decltype(c->array_descriptor)>(ard);
     }
     *out = PrivateCopy{v, c, mode, op, nullptr, true};
-    // Its elements are where its descriptor says, as the original's are.
-    if (allocatable) {
-        c->storage_class = v->storage_class;
-        return true;
-    }
-    // Its descriptor now: the entry's size set-up is the original's.
+    // Its elements are where its descriptor says.
     c->storage_class = il::storage_class::kDynamic;
+    if (allocatable) return true;
+    // Its descriptor now: the entry's size set-up is the original's.
     c->flags2 |= scan::kVar2LengthNotConstant;
     front::make_array_descriptor(c, 1, 0, 0, 0);
     if (assumed_length) {
@@ -372,7 +369,6 @@ void add_copy(Scope& scope, Var* v, int mode, int op, Pud* owner) {
 
 Scope& make_scope(const OmpConstruct* c, Pud* owner) {
     Scope& scope = omp().scopes[c];
-    if (scope.construct) return scope;  // made before the unit's entry
     scope.construct = c;
     add_copies(scope, c->private_list, copy_mode::kPrivate, 0, owner);
     add_copies(scope, c->firstprivate, copy_mode::kFirst, 0, owner);
@@ -380,6 +376,16 @@ Scope& make_scope(const OmpConstruct* c, Pud* owner) {
     for (const scan::OmpReduction* r = c->reductions; r; r = r->next)
         add_copies(scope, r->items, copy_mode::kReduction, reduction_operator(r->code), owner);
     return scope;
+}
+
+// A work-sharing construct's PRIVATE ALLOCATABLE copies, made before the
+// unit's entry (its other copies are made when the construct is lowered).
+void make_allocatable_copies(const OmpConstruct* c, Pud* owner) {
+    for (const front::Der* d = c->private_list; d; d = d->next) {
+        auto* v = static_cast<Var*>(d->object);
+        if (v && v->kind == il::kind::kVar && (v->flags2 & scan::kVar2Allocatable))
+            add_copy(omp().scopes[c], v, copy_mode::kPrivate, 0, owner);
+    }
 }
 
 // Storage for an automatic object's descriptor, of the size it holds.
@@ -984,7 +990,7 @@ void omp_outline_regions(Pud* unit) {
                   c->directive == k::kWorkshare)) {
             // Its ALLOCATABLE copies start unallocated at the unit's entry.
             omp().before_entry = true;
-            make_scope(c, unit);
+            make_allocatable_copies(c, unit);
             omp().before_entry = false;
         }
         if (!c || c->directive != k::kParallel) continue;

@@ -2,12 +2,14 @@
 ! (each thread's copy starts unallocated, is allocated, used and
 ! deallocated inside the construct, or left allocated for the construct's
 ! END to release; the original stays unallocated) of a PARALLEL, a DO, a
-! SINGLE and an orphaned DO, and a region's copies of an automatic array,
-! a CHARACTER of a run-time length and an assumed-length CHARACTER dummy.
-! Each thread writes its own number into its copy and reads it back after
-! a barrier; the caller's variables keep their values.
+! SINGLE and an orphaned DO, a module's among them, and a region's copies
+! of an automatic array, a CHARACTER of a run-time length and an
+! assumed-length CHARACTER dummy. Each thread writes its own number into
+! its copy and reads it back after a barrier; the caller's variables keep
+! their values.
 module omp_private_storage_work
   use omp_lib
+  integer, allocatable :: held(:)
 contains
   subroutine allocatables(n, ok, total)
     integer, intent(in) :: n
@@ -17,20 +19,22 @@ contains
     integer :: me, i
     ok = .true.
     total = 0
-!$omp parallel private(w, kept, me) reduction(.and.:ok)
+!$omp parallel private(w, kept, held, me) reduction(.and.:ok)
     me = omp_get_thread_num()
-    ok = ok .and. .not. allocated(w) .and. .not. allocated(kept)
-    allocate(w(n + me))
+    ok = ok .and. .not. allocated(w) .and. .not. allocated(kept) .and. .not. allocated(held)
+    allocate(w(n + me), held(-me:me))
+    held = me
     w = real(me)
     allocate(kept(2, n))
     kept = real(me + 1)
 !$omp barrier
     ok = ok .and. size(w) == n + me .and. all(w == real(me)) .and. all(kept == real(me + 1))
     ok = ok .and. lbound(w, 1) == 1 .and. ubound(kept, 2) == n
+    ok = ok .and. lbound(held, 1) == -me .and. all(held == me)
     deallocate(w)
     ok = ok .and. .not. allocated(w)
 !$omp end parallel
-    ok = ok .and. .not. allocated(w) .and. .not. allocated(kept)
+    ok = ok .and. .not. allocated(w) .and. .not. allocated(kept) .and. .not. allocated(held)
 !$omp parallel do private(w) reduction(+:total)
     do i = 1, 20
       allocate(w(0:i))
