@@ -30,6 +30,7 @@
 #include "lower/components.h"
 #include "lower/control_flow.h"
 #include "lower/emit.h"
+#include "lower/entry_setup.h"
 #include "lower/fe3.h"
 #include "lower/loop_parameters.h"
 #include "lower/nodes.h"
@@ -37,6 +38,7 @@
 #include "lower/runtime_temporaries.h"
 #include "lower/statements.h"
 #include "lower/unit_finish.h"
+#include "rzv/storage_request.h"
 
 namespace rzq::lower {
 
@@ -68,6 +70,7 @@ struct PrivateCopy {
     // A dummy's copy is reached as a dummy is, through an address slot
     // (its companion) that holds this local's address.
     Var* storage = nullptr;
+    bool dynamic = false;   // its storage is its unit's (see dynamic_copy)
 };
 
 // The copies one construct makes.
@@ -108,6 +111,8 @@ struct OmpLowering {
     std::unordered_set<const Var*> copies;   // every local make_local_copy made
     int region_counter = 0;
     int atomic_type = 0;
+    bool before_entry = false;   // copies made before their unit's entry is lowered
+    bool region_scope = false;   // ... and they are a region's own
 };
 
 OmpLowering& omp() {
@@ -239,11 +244,64 @@ Var* make_local_copy(Var* v, Pud* owner) {
     return c;
 }
 
+template <class T>
+T* clone_record(const T* r) {
+    auto* c = static_cast<T*>(il::alloc_perm(sizeof(T)));
+    *c = *r;
+    return c;
+}
+
+// A PRIVATE copy whose storage the unit's entry sets up: an ALLOCATABLE
+// copy gets a descriptor of its own (unallocated at entry, released at
+// the construct's END and at exit); a region's copy of an automatic
+// object, or of an assumed-length CHARACTER dummy, storage of its own of
+// the run-time size. The copies made before the unit's entry is lowered
+// are those of its region and of its work-sharing constructs.
+bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
+    if (v->kind != il::kind::kVar || mode != copy_mode::kPrivate || !omp().before_entry) return false;
+    const bool dummy = scan::is_dummy(v);
+    // The originals' descriptors are made at their unit's entry, after this.
+    const bool allocatable = (v->flags2 & scan::kVar2Allocatable) && !(v->flags2 & scan::kVar2Pointer) && !dummy &&
+                             (v->shape_flags & il::kShapeArray);
+    const bool automatic = is_automatic_object(v);
+    const bool assumed_length = dummy && v->type == il::type::kChar && !(v->shape_flags & il::kShapeArray) &&
+                                !(v->flags2 & (scan::kVar2Allocatable | scan::kVar2Pointer)) && is_assumed_length(v);
+    if (!allocatable && !((automatic || assumed_length) && omp().region_scope)) return false;
+    if (v->type == il::type::kStruct && !plain_type(structure_type_of(v), 0)) return false;
+    Var* c = make_local_copy(v, owner);
+    c->flags3 &= ~scan::kVar3Saved;
+    // A descriptor of its own rewrites the array record's bound operands.
+    if (const front::Ard* a = front::array_of(v)) {
+        auto* ard = clone_record(a);
+        if (a->sfd) ard->sfd = clone_record(a->sfd);
+        if (a->szd) ard->szd = clone_record(a->szd);
+        if (a->uld) ard->uld = clone_record(a->uld);
+        c->array_descriptor = reinterpret_cast<decltype(c->array_descriptor)>(ard);
+    }
+    *out = PrivateCopy{v, c, mode, op, nullptr, true};
+    // Its elements are where its descriptor says.
+    c->storage_class = il::storage_class::kDynamic;
+    if (allocatable) return true;
+    // Its descriptor now: the entry's size set-up is the original's.
+    c->flags2 |= scan::kVar2LengthNotConstant;
+    front::make_array_descriptor(c, 1, 0, 0, 0);
+    if (assumed_length) {
+        // Reached as the dummy is, through an address slot holding its storage.
+        out->storage = c;
+        out->copy = make_local_copy(v, owner);
+        out->copy->storage_class = il::storage_class::kDummy;
+        out->copy->companion = new_scalar_temporary(lowering_state().pointer_type);
+    }
+    return true;
+}
+
 // The private copy of a variable. A dummy argument's references go through
 // its address slot: its copy is a dummy of the unit whose slot gets the
 // address of a local (the copy's storage) when the construct starts.
 PrivateCopy make_copy(Var* v, Pud* owner, int mode, int op) {
     constexpr std::uint32_t kNotCopied = scan::kVar2Allocatable | scan::kVar2Pointer | scan::kVar2DummyProcedure;
+    PrivateCopy dynamic{};
+    if (dynamic_copy(v, owner, mode, op, &dynamic)) return dynamic;
     const bool dummy = v->kind == il::kind::kVar && scan::is_dummy(v);
     // Scalars and arrays of constant size whose values are their bytes.
     if (v->kind != il::kind::kVar || (v->flags2 & kNotCopied) || (v->companion && !dummy) ||
@@ -299,6 +357,7 @@ void add_copy(Scope& scope, Var* v, int mode, int op, Pud* owner) {
     bool found = false;
     for (PrivateCopy& p : scope.copies)
         if (p.original == v) {
+            if (p.dynamic && mode != copy_mode::kPrivate) lowering_error(fe3_error::kNotBuilt);
             p.mode |= mode;
             if (mode == copy_mode::kReduction) p.op = op;
             found = true;
@@ -319,10 +378,49 @@ Scope& make_scope(const OmpConstruct* c, Pud* owner) {
     return scope;
 }
 
+// A work-sharing construct's PRIVATE ALLOCATABLE copies, made before the
+// unit's entry (its other copies are made when the construct is lowered).
+void make_allocatable_copies(const OmpConstruct* c, Pud* owner) {
+    for (const front::Der* d = c->private_list; d; d = d->next) {
+        auto* v = static_cast<Var*>(d->object);
+        if (v && v->kind == il::kind::kVar && (v->flags2 & scan::kVar2Allocatable))
+            add_copy(omp().scopes[c], v, copy_mode::kPrivate, 0, owner);
+    }
+}
+
+// Storage for an automatic object's descriptor, of the size it holds.
+void allocate_automatic(Var* descriptor) {
+    auto* r = il::new_perm_record<ReleaseRecord>(fe3_kind::kRelease);
+    r->object = descriptor;
+    emit_runtime_call(kRoutineAdt, build_allocation_call_args(r, kAllocateUnchecked, nullptr, 1, kPlainList));
+}
+
 // FIRSTPRIVATE copies take their originals' values; REDUCTION copies start
 // from the operator's identity.
 void emit_copies_in(const Scope& scope) {
     for (const PrivateCopy& p : scope.copies) {
+        if (p.dynamic && p.storage) {
+            // An assumed length: storage of that many bytes, its address in the slot.
+            Var* to = p.storage->companion;
+            Record* length = p.original->descriptor ? static_cast<Record*>(p.original->descriptor->size) : nullptr;
+            if (!to || !length) lowering_error(fe3_error::kNotBuilt);
+            emit_il_store(0, descriptor_word(to, static_cast<int>(rzv::storage::word_byte_size)),
+                          convert_operand(length, lowering_state().address_type, 0, 0, nullptr, nullptr, nullptr),
+                          nullptr);
+            allocate_automatic(to);
+            emit_il_move(0, p.copy->companion, load_descriptor_word(to, rzv::storage::word_base));
+            continue;
+        }
+        if (p.dynamic && is_automatic_object(p.copy)) {
+            // The original's sizes, then storage of its own.
+            Var* from = p.original->companion;
+            Var* to = p.copy->companion;
+            const std::int64_t bytes = byte_size(to);
+            if (!from || !to || bytes <= 0 || byte_size(from) != bytes) lowering_error(fe3_error::kNotBuilt);
+            Gen* g = call_runtime(prt::kCopy, {held_integer(1), by_address(to), by_address(from), held_integer(bytes)});
+            omp().exempt[g] = scope.construct;
+            allocate_automatic(to);
+        }
         if (p.storage) {
             il::Lgs* l = nullptr;
             make_operand(&l, il::kind::kAxd, p.storage);
@@ -343,6 +441,20 @@ void emit_copies_in(const Scope& scope) {
                          {held_integer(p.op), held_integer(p.original->type), held_integer(count), by_address(p.copy)});
         }
     }
+}
+
+// A work-sharing construct's ALLOCATABLE copies still allocated at its END.
+void release_dynamic_copies(const OmpConstruct* opener) {
+    auto it = opener ? omp().scopes.find(opener) : omp().scopes.end();
+    if (it == omp().scopes.end()) return;
+    std::vector<ReleaseRecord*> records;
+    for (const PrivateCopy& p : it->second.copies) {
+        if (!p.dynamic || !entity_descriptor(p.copy)) continue;
+        auto* r = il::new_perm_record<ReleaseRecord>(fe3_kind::kRelease);
+        r->object = p.copy->companion;
+        records.push_back(r);
+    }
+    if (!records.empty()) emit_release_calls(records);
 }
 
 // LASTPRIVATE copies go back from the thread that ran the last iteration
@@ -562,6 +674,7 @@ void end_worksharing(const OmpConstruct* end) {
     if (it == omp().scopes.end()) lowering_error(fe3_error::kOmpStructure);
     auto flag = omp().last_flags.find(opener);
     emit_copies_out(it->second, flag == omp().last_flags.end() ? nullptr : flag->second);
+    release_dynamic_copies(opener);
     emit_fence(end);
     if (opener->directive == k::kDo && (opener->flags & scan::kOmpOrderedClause)) call_runtime(prt::kOrderedDone, {});
     if (!(end->flags & scan::kOmpNowait)) barrier();
@@ -617,6 +730,7 @@ void lower_directive(const OmpConstruct* c) {
         }
         case k::kEndSingle: case k::kEndWorkshare: {
             place_skip_label(c->matching);
+            release_dynamic_copies(c->matching);
             emit_fence(c);
             // COPYPRIVATE: the running thread's values go to the others.
             auto flag = omp().single_flags.find(c->matching);
@@ -759,6 +873,8 @@ Var* renamed(Var* v, const RenameContext& ctx) {
             if (p.original == v) return p.copy;
             // A dummy's address slot, wherever it is read: the copy's.
             if (p.storage && p.original->companion == v) return p.copy->companion;
+            // An ALLOCATABLE or automatic object's descriptor: the copy's.
+            if (p.dynamic && p.original->companion == v && p.copy->companion) return p.copy->companion;
         }
     }
     return v;
@@ -870,6 +986,13 @@ void omp_outline_regions(Pud* unit) {
     if (!body) return;
     for (auto* item = static_cast<StatementItem*>(body->first_statement); item; item = item->next) {
         OmpConstruct* c = construct_of(item);
+        if (c && (c->directive == k::kDo || c->directive == k::kSections || c->directive == k::kSingle ||
+                  c->directive == k::kWorkshare)) {
+            // Its ALLOCATABLE copies start unallocated at the unit's entry.
+            omp().before_entry = true;
+            make_allocatable_copies(c, unit);
+            omp().before_entry = false;
+        }
         if (!c || c->directive != k::kParallel) continue;
         // The frame the run time hands the region is the caller's frame base.
         if (o && o->stack_alignment) lowering_error(fe3_error::kNotBuilt);
@@ -886,7 +1009,9 @@ void omp_outline_regions(Pud* unit) {
         {
             const front::CurrentUnitScope scope(region);
             make_unit_blocks(region, first, first ? last : nullptr);
+            omp().before_entry = omp().region_scope = true;
             make_scope(c, region);
+            omp().before_entry = omp().region_scope = false;
         }
         item->next = end;
         omp().regions[c] = region;

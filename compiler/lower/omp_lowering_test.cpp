@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -224,11 +225,32 @@ TEST_F(OmpLoweringTest, ADummysCopyIsReachedThroughASlotOfTheRegion) {
     EXPECT_NE(static_cast<il::Lgs*>(combine[4])->second, a->companion);
 }
 
-TEST_F(OmpLoweringTest, APrivateArrayOfRunTimeSizeStopsRatherThanRunShared) {
-    // An automatic array, an adjustable and an assumed-shape dummy.
+TEST_F(OmpLoweringTest, ARegionsCopiesOfRunTimeSizeHaveStorageOfTheirOwn) {
+    lowered_source(
+        "subroutine s(n, c)\ninteger n\ncharacter(len=*) c\ncharacter(len=n) k\nreal, allocatable :: w(:)\n"
+        "real t(n)\n!$omp parallel private(w, t, c, k)\nallocate(w(n))\nw = 1\nt = w\nc = 'x'\nk = c\n"
+        "print *, t, c, k\ndeallocate(w)\n!$omp end parallel\nend\n");
+    Pud* region = unit->first_child;
+    ASSERT_NE(region, nullptr);
+    for (const char* name : {"W", "T", "C", "K"}) {
+        SCOPED_TRACE(name);
+        Var* v = named(name);
+        ASSERT_NE(v, nullptr);
+        ASSERT_NE(v->companion, nullptr);
+        EXPECT_EQ(operations_reaching(region, v), 0);
+        // An automatic object's sizes are taken from its descriptor, once.
+        EXPECT_EQ(operations_reaching(region, v->companion), std::string("TK").find(name[0]) != std::string::npos);
+    }
+    // Storage for the automatic copies and the assumed-length one.
+    std::vector<int> calls = runtime_calls(region);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), 58), 3);
+}
+
+TEST_F(OmpLoweringTest, ACopiedOrWorksharingArrayOfRunTimeSizeStopsRatherThanRunShared) {
+    // An automatic array of a DO, an adjustable and an assumed-shape dummy.
     for (const char* source :
-         {"subroutine s(n)\ninteger n, a(n)\n!$omp parallel private(a)\na = 1\nprint *, a\n"
-          "!$omp end parallel\nend\n",
+         {"subroutine s(n)\ninteger n, a(n), i\n!$omp parallel\n!$omp do private(a)\ndo i = 1, n\na = i\n"
+          "end do\n!$omp end parallel\nend\n",
           "subroutine s(a, n)\ninteger n, a(n), i\n!$omp parallel do firstprivate(a)\ndo i = 1, n\n"
           "print *, a(i)\nend do\nend\n",
           "subroutine s(a)\ninteger a(:), i\n!$omp parallel do lastprivate(a)\ndo i = 1, 3\na(i) = i\n"
