@@ -404,6 +404,8 @@ void keep_mask_values(ForallContext* c) {
 void lower_forall(const sema::AnalysedForall* item) {
     LoweringState& s = lowering_state();
     if (!item->triplets) lowering_error(fe3_error::kNoStatement);
+    // A mask FE2 left without its value: stop rather than assign unmasked.
+    if (item->header && item->header->mask && !item->mask_value) lowering_error(fe3_error::kNotBuilt);
     ForallContext* parent = current_context();
     const std::vector<const Var*> assigned = assigned_variables(item);
     const bool mask_reads_target = item->mask_value && mentions_any(item->mask_value, assigned);

@@ -553,7 +553,9 @@ void fe2_do_while_statement() {
     const void* value = nullptr;
     Dco* d = nullptr;
     if (analyse_token_list(a->condition, &value, &d) || !d) {
-        if (!s.analysis_deferred) fail();
+        // Without a message the statement stays, for FE3 to stop on its
+        // missing condition rather than drop the loop.
+        if (!s.analysis_deferred && driver::ctx().unit_level >= driver::kLevelSerious) fail();
         return;
     }
     if (references_recorded()) fe2_record_references(value, 1);

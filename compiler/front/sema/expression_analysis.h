@@ -186,6 +186,7 @@ int fold_binary_operation(int op, int result_type, int left_type, int right_type
 // ---- I/O statements -------------------------------------------------------------------------
 void fe2_io_statement();
 int fe2_arrange_io_specifiers(IoStatement& s, const scan::ControlRecord* control);
-void fe2_check_io_list(IoStatement& s);
+// False when a check stopped the list before its end.
+bool fe2_check_io_list(IoStatement& s);
 
 }  // namespace rzq::sema

@@ -726,7 +726,7 @@ int fe2_arrange_io_specifiers(IoStatement& st, const scan::ControlRecord* contro
     return 0;
 }
 
-void fe2_check_io_list(IoStatement& st) {
+bool fe2_check_io_list(IoStatement& st) {
     Fe2StatementState& s = fe2_statement_state();
     std::uint32_t& phase_flags = fe2_unit_state().fe2_message_gate;
     phase_flags |= phase::kInIoList;
@@ -754,19 +754,19 @@ void fe2_check_io_list(IoStatement& st) {
         }
         if (token->form == front::dex_form::kImpliedDo) {
             s.analysis_deferred = true;
-            return;
+            return false;
         }
         if (token->op == scan::kIoImpliedDoOpen && token->form == 0 &&
             scan::record_kind(token->operand) == scan::kImpliedDoControlKind) {
-            if (loops.empty() && check_io_implied_do_variables(token)) return;
+            if (loops.empty() && check_io_implied_do_variables(token)) return false;
             ArrayTransferNest nest;
             if (implied_do_as_array_transfer(st.code, token, nest)) {
-                if (array_transfer_item(st, g, token, nest)) return;
+                if (array_transfer_item(st, g, token, nest)) return false;
                 token = nest.last->next;
                 continue;
             }
             AnalysedDo* a = open_io_implied_do(*static_cast<const scan::ImpliedDoControl*>(token->operand));
-            if (!a) return;
+            if (!a) return false;
             open_implied_do_loop(g, a);
             loops.push_back(a);
             token = token->next;
@@ -775,7 +775,7 @@ void fe2_check_io_list(IoStatement& st) {
         if (token->form == 0 && !token->operand && (token->op == scan::kIoImpliedDoClose || token->op == kEndCode)) {
             // A closing node: its operator is what follows the implied DO.
             if (token->op == kEndCode) break;
-            if (!close_implied_do(g, loops)) return;
+            if (!close_implied_do(g, loops)) return false;
             token = token->next;
             continue;
         }
@@ -788,10 +788,10 @@ void fe2_check_io_list(IoStatement& st) {
         if (closing) closing->op = kEndCode;
         const int item_result = check_list_item(st, g, token);
         if (closing) closing->op = scan::kIoImpliedDoClose;
-        if (item_result < 0) return;
+        if (item_result < 0) return false;
         front::Dex* end = s.current_token;
         if (closing && end == closing) {
-            if (!close_implied_do(g, loops)) return;
+            if (!close_implied_do(g, loops)) return false;
             token = end->next;
             continue;
         }
@@ -803,6 +803,7 @@ void fe2_check_io_list(IoStatement& st) {
     // Labels still waiting begin at the statement that followed the I/O statement.
     for (il::Oud* l : g.pending_labels)
         if (!l->first_statement) l->first_statement = s.current_statement->next;
+    return true;
 }
 
 namespace {
@@ -942,7 +943,13 @@ void fe2_io_statement() {
         s.noted_routine = entry ? front::note_service_routine(entry, 3) : nullptr;
     }
     st->routine = s.noted_routine;
-    if (stopped || !st->control) return;
+    // A specifier or list check that stopped marks the statement: its
+    // message (if it gave one) ends the compile before FE3, which otherwise
+    // stops on the mark rather than lower a statement with items missing.
+    if (stopped || !st->control) {
+        st->unanalysed = true;
+        return;
+    }
     if (st->control->flags & kDctNoList) return;
     if (!st->list) {
         st->control->flags |= kDctNoList;
@@ -950,7 +957,7 @@ void fe2_io_statement() {
     }
     Fe2UnitState& u = fe2_unit_state();
     const std::int16_t depth = u.construct_depth;
-    fe2_check_io_list(*st);
+    if (!fe2_check_io_list(*st)) st->unanalysed = true;
     u.construct_depth = depth;
     phase_flags &= ~phase::kInIoList;
 }

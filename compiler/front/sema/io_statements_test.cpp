@@ -154,6 +154,21 @@ TEST_F(IoStatementTest, ListItems) {
     EXPECT_EQ(numbers(), std::vector<int>{2042});
 }
 
+TEST_F(IoStatementTest, AListStoppedShortMarksItsStatement) {
+    // The items after the refused one are never analysed: FE3 must not
+    // take the statement as whole.
+    compile("program p\ntype t\ninteger, pointer :: q\nend type\ntype(t) v\nprint *, 1, v, 2\nprint *, 3\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2396});
+    const std::vector<IoStatement*> s = io_items();
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_TRUE(s[0]->unanalysed);
+    EXPECT_FALSE(s[1]->unanalysed);
+    // So does a specifier check that stops the statement.
+    compile("program p\nreal r(2)\nread (r(1, 2))\nend\n");
+    EXPECT_FALSE(numbers().empty());
+    for (IoStatement* st : io_items()) EXPECT_TRUE(st->unanalysed);
+}
+
 }  // namespace
 }  // namespace rzq::sema
 

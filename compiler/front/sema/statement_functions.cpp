@@ -51,8 +51,9 @@ void substitute_dummies(front::Dex* first, const std::vector<void*>& values) {
 // What stands for each dummy in the expansion: the actual itself, or for a
 // CHARACTER dummy of constant length a temporary of that length, which the
 // lowering assigns the actual to (so the value is padded or cut as the
-// dummy's length says); a derived-type value that is no variable goes to
-// a temporary of the dummy's type the same way.
+// dummy's length says); a derived-type value that is no whole variable
+// goes to a temporary of the dummy's type the same way (the expansion's
+// component references need a variable to name).
 std::vector<void*> dummy_values(const decl::StatementFunction& f, const std::vector<scan::ActualArgument*>& actuals) {
     std::vector<void*> values;
     std::size_t k = 0;
@@ -66,11 +67,10 @@ std::vector<void*> dummy_values(const decl::StatementFunction& f, const std::vec
             il::Cnt* length = front::make_constant(front::kInteger4, 0, &n32);
             a->dummy_copy = make_unit_temporary(front::kCharacter, length);
             values.push_back(a->dummy_copy);
-        } else if (v && v->type == front::kDerived && scan::record_kind(a->value) != il::kind::kVar &&
-                   scan::record_kind(a->value) != kDsbKind && scan::record_kind(a->value) != kDseKind) {
-            // A derived-type value that is no variable (a constructor, a
-            // function's result): a temporary of the dummy's type, whose
-            // components the expansion can name.
+        } else if (v && v->type == front::kDerived && scan::record_kind(a->value) != il::kind::kVar) {
+            // A derived-type value that is no whole variable (an element, a
+            // component, a constructor, a function's result): a temporary of
+            // the dummy's type, whose components the expansion can name.
             a->dummy_copy = make_unit_temporary(front::kDerived);
             a->dummy_copy->descriptor = v->descriptor;
             a->dummy_copy->attributes = v->attributes;
