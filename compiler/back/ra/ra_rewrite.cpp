@@ -647,17 +647,16 @@ bool block_mentions(const std::vector<il::Gen*>& gens, const il::Record* v) {
 // Whether a unit-level value enters the block live: read before the block
 // writes it, or live at its exit without being written.
 bool live_into_block(const std::vector<il::Gen*>& gens, const il::Record* v, const IdSet& exit) {
-    auto reads = [&](const il::Record* r) { return operand_names(r, v); };
     for (il::Gen* g : gens) {
         if (is_pseudo(g) || g->opcode < il::op::kFirstMachineOpcode) continue;
         int n = il::operand_count(g->opcode);
         for (int k = 2; k <= n; ++k)
-            if (reads(g->operand(k))) return true;
+            if (operand_names(g->operand(k), v)) return true;
         il::Record* first = n >= 1 ? g->operand(1) : nullptr;
         if (!first) continue;
         if (is_source_position(g, 1) || il::is_lgs_kind(first->kind)) {
-            if (reads(first)) return true;
-        } else if (reads(first)) {
+            if (operand_names(first, v)) return true;
+        } else if (operand_names(first, v)) {
             return false;
         }
     }
