@@ -37,6 +37,7 @@
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/statements.h"
+#include "lower/undefined_checks.h"
 #include "lower/unit_finish.h"
 #include "rzv/storage_request.h"
 
@@ -941,6 +942,12 @@ void rename_slot(Record** slot, RenameContext& ctx) {
             rename_slot(word(4), ctx);
             return;
         case il::kind::kEsd:
+            // A check descriptor is shared by every check of its variable:
+            // a copy's checks take the copy's own.
+            if (Var* checked = checked_variable(static_cast<il::Esd*>(r))) {
+                if (Var* copy = renamed(checked, ctx); copy != checked) *slot = variable_check_descriptor(copy);
+                return;
+            }
             // The call's pieces; a list that entries of several pieces name is renamed once.
             for (auto* e = static_cast<il::Esd*>(r); e && ctx.lists.insert(e).second; e = next_lowered_piece(e))
                 for (int i = 0; i < e->argument_count; ++i)

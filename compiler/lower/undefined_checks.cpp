@@ -248,6 +248,14 @@ void emit_fill(const std::vector<Var*>& variables, std::uint8_t flags) {
 
 }  // namespace
 
+il::Esd* variable_check_descriptor(Var* v) { return check_descriptor(v); }
+
+Var* checked_variable(const il::Esd* e) {
+    for (const auto& [key, made] : lowering_state().check_descriptors)
+        if (made == e && key.first == lowering_unit()) return static_cast<Var*>(const_cast<void*>(key.second));
+    return nullptr;
+}
+
 bool locals_static() {
     const auto* o = static_cast<const driver::OptionBlock*>(lowering_unit() ? lowering_unit()->option_block : nullptr);
     return !o || !o->automatic_storage;

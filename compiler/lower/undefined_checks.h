@@ -25,6 +25,14 @@ void mark_output_item(const Record* item);
 // the variable is filled again (the descriptor is the variable's own).
 void emit_undefined_value_check(Var* v);
 
+// The check descriptor of v in the unit being lowered, made once: the
+// fill and every scalar check of v share it.
+il::Esd* variable_check_descriptor(Var* v);
+
+// The variable a check descriptor of the unit being lowered describes;
+// null for any other list.
+Var* checked_variable(const il::Esd* e);
+
 // Whether the unit's local variables lie in static storage (no automatic
 // storage option).
 bool locals_static();

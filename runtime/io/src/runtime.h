@@ -265,6 +265,9 @@ inline std::int32_t item_length()
     return wa().item_len < 0 ? 0 : wa().item_len;
 }
 
+// Writes the execution counts of the units compiled with -Kcover, once.
+void write_coverage_report();
+
 } // namespace rzv
 
 #endif

@@ -352,6 +352,7 @@ RZV_CDECL void rzv_xend()
 {
     LibraryCommonArea &l = rzv_lca;
     l.ending = 1;
+    write_coverage_report();
     if (l.program_ended == 1) {
         end_window_console();
         if (!l.no_process_exit)

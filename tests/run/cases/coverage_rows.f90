@@ -1,6 +1,6 @@
-! Coverage calls: each procedure's entry passes its table, each block that
-! starts a line passes its row (a loop's rows once a trip; an ENTRY has
-! its own entrance call).
+! Coverage counts: each procedure's entry registers its table, each block
+! that starts a line counts its row (a loop's rows once a trip; an ENTRY
+! has its own entrance call); prog.cov holds the counts at the end.
 program coverage_rows
   integer :: i, k
   k = 0
