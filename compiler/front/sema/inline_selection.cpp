@@ -261,6 +261,12 @@ std::uint16_t inline_statement_count(const il::Pud& unit) {
 
 namespace {
 
+// The reference list of the selection under way.
+scan::ProcedureReference*& selection_references() {
+    static scan::ProcedureReference* list = nullptr;
+    return list;
+}
+
 // The levels of expansion a callee brings: 1, and one more for each level
 // of contained procedures its own calls reach.
 int nesting_depth(const il::Pud& callee, scan::ProcedureReference* references, int guard = 0) {
@@ -308,7 +314,8 @@ int check_inline_call(il::Pud& callee, ExternalReference* copy, scan::ArgumentLi
     if (o->inline_size_limit && inline_statement_count(callee) > o->inline_size_limit)
         return refuse(kInlineTooBig, name, statement, r);
     if (o->inline_count_limit &&
-        nesting_depth(callee, front_end_state().procedure_references) > static_cast<int>(o->inline_count_limit))
+        nesting_depth(callee, selection_references() ? selection_references() : front_end_state().procedure_references) >
+            static_cast<int>(o->inline_count_limit))
         return refuse(kInlineNestedTooDeep, name, statement, r);
     // 5. A call that may not be expanded; a VOLATILE result.
     if (no_expansion) return refuse(kInlineNotPassable, name, statement, r);
@@ -520,6 +527,11 @@ void select_inline_candidates(il::Pud& head, scan::ProcedureReference* reference
     Selection s;
     s.head = &head;
     s.calls = calls_in_order(references);
+    struct Restore {
+        scan::ProcedureReference* saved = selection_references();
+        ~Restore() { selection_references() = saved; }
+    } restore;
+    selection_references() = references;
     if (!o->inline_names) {
         // External procedures first, then the contained ones.
         // (An ENTRY called through a reference is the internal pass's, when it runs.)

@@ -244,6 +244,32 @@ TEST_F(InlineSelectionTest, FoundDefinitionsReferencedInAnotherForm) {
     }
 }
 
+// The INLINE count limit bounds the levels of nested expansion: a callee
+// whose own calls are expanded too brings two.
+TEST_F(InlineSelectionTest, NestedExpansionStopsAtTheCountLimit) {
+    struct Case {
+        std::uint32_t limit;
+        std::vector<std::string> marked;
+    } cases[] = {
+        {0, {"outer", "leaf"}},
+        {2, {"outer", "leaf"}},
+        {1, {"leaf"}},
+    };
+    for (const Case& c : cases) {
+        ask(true, false, true);
+        block_.inline_count_limit = c.limit;
+        head = nullptr;
+        unit = nullptr;
+        compile_group("program p\ninteger k\nk = 1\ncall outer(k)\ncontains\n"
+                      "subroutine outer(i)\ninteger i\ncall leaf(i)\nend subroutine\n"
+                      "subroutine leaf(i)\ninteger i\ni = i + 1\nend subroutine\nend\n");
+        const int before = count(kInlineNestedTooDeep);
+        select();
+        EXPECT_EQ(marked(), c.marked) << c.limit;
+        EXPECT_EQ(count(kInlineNestedTooDeep) - before, c.limit == 1 ? 1 : 0) << c.limit;
+    }
+}
+
 // A module as the found definition: a PRIVATE, an ALLOCATABLE or a POINTER
 // variable, or DLL linkage, refuses its procedures; the message names the
 // procedure and the module.
