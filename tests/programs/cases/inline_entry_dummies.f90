@@ -1,5 +1,6 @@
 ! A module procedure whose ENTRY has other dummy arguments is not expanded
-! inline (8104 under -Ei); its calls stay correct.
+! inline (8104 under -Ei), nor is a call of the ENTRY (2485); the calls
+! stay correct.
 module inline_entry_dummies_m
   implicit none
 contains
@@ -14,6 +15,7 @@ contains
     integer :: x
     call ms(x, 70)
     call ms(x, 4)
+    call me(x)
   end subroutine user
 end module inline_entry_dummies_m
 
