@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "il/memory_pool.h"
 #include "il/storage_refs.h"
 #include "il/unit_records.h"
 #include "il/variables.h"
@@ -407,6 +408,27 @@ int MP_gen_sole_def_in_region(Gen* gen, Oud* block, Scr* region) {
     for (Scr* c = region->first_child; c; c = static_cast<Scr*>(c->link))
         if (!c->def || bv_test(static_cast<Bvd*>(c->def), id)) return 0;
     return 1;
+}
+
+int MP_find_region_definition(int coordinate_id, RegionDefinition** out) {
+    *out = nullptr;
+    MpaWorkArea* w = work_area();
+    auto* region = w ? static_cast<Scr*>(w->slots[slot::kCurrentRegion].pointer) : nullptr;
+    if (!is(region, il::kind::kScr)) return 0;
+    const int wanted = coordinate_id & 0xffff;
+    for (Oud* m = region->first_member; m; m = m->next_in_region)
+        for (Gen* g = next_gen(m->begin_marker()); g && g != m->end; g = next_gen(g)) {
+            if (il::operand_count(g->opcode) < 1) continue;
+            Record* result = g->operand(1);
+            if (!result || !(is(result, il::kind::kVar) || is(result, il::kind::kPrg))) continue;
+            if (result->type < il::type::kI1 || result->type > il::type::kI8) continue;
+            if (coordinate_id_of(result) != wanted || !MP_gen_sole_def_in_region(g, m, region)) continue;
+            auto* d = static_cast<RegionDefinition*>(il::alloc_local(sizeof(RegionDefinition)));
+            *d = RegionDefinition{nullptr, g, m, result, static_cast<std::uint16_t>(wanted)};
+            *out = d;
+            return 1;
+        }
+    return 0;
 }
 
 void MP_union_pred_vectors(Oud* block, Bvd* refs_out, Bvd* defs_out) {

@@ -88,6 +88,17 @@ BlockRewrite& snipe_power_rewrite();
 int MP_operand_invariance(il::Record* operand);
 // 1 when the gen is the only definition of its result in the region.
 int MP_gen_sole_def_in_region(il::Gen* gen, il::Oud* block, il::Scr* region);
+// The sole definition of an INTEGER variable in the current loop region.
+struct RegionDefinition {
+    RegionDefinition* next;
+    il::Gen* gen;
+    il::Oud* block;
+    il::Record* value;            // the defined variable
+    std::uint16_t coordinate_id;
+};
+// The current loop region's sole definition of the variable with the
+// 16-bit coordinate id: 1 with the record, or 0 with null.
+int MP_find_region_definition(int coordinate_id, RegionDefinition** out);
 // ORs the ref-bvd and def-bvd of the blocks between the block's dominator
 // and the block into the outputs (either may be null).
 void MP_union_pred_vectors(il::Oud* block, Bvd* refs_out, Bvd* defs_out);

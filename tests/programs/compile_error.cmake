@@ -1,9 +1,11 @@
 # cmake -DCOMPILER=rzq_comp -DDIR=<cases folder> -DSOURCE=<name>.f90
 #       -DOBJECT=<path> -DEXPECT=<file> [-DWORK=<folder>] [-DDRIVER=TRUE]
-#       [-DOPTIONS=<blank-separated compiler options>] -P compile_error.cmake
+#       [-DOPTIONS=<blank-separated compiler options>] [-DSUCCEED=TRUE]
+#       -P compile_error.cmake
 # Compiles the source (named relative to DIR, where the compiler runs) and
 # requires a failure whose standard output equals the EXPECT file and that
-# writes nothing into the object file. With WORK, the source is copied
+# writes nothing into the object file. With SUCCEED, the compile must
+# succeed instead (its warnings and informations are the EXPECT file). With WORK, the source is copied
 # there and compiled there, so that the module information files of its
 # modules stay out of DIR. With DRIVER, COMPILER is zt95, run as
 # "zt95 -c <source> -o <object>", no object file may be left, and the
@@ -35,13 +37,16 @@ endif()
 execute_process(COMMAND ${command}
   WORKING_DIRECTORY ${DIR}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(rc STREQUAL "0")
+if(SUCCEED)
+  if(NOT rc STREQUAL "0")
+    message(FATAL_ERROR "${SOURCE} failed to compile (${rc}):\n${out}${err}")
+  endif()
+elseif(rc STREQUAL "0")
   message(FATAL_ERROR "${SOURCE} compiled, a diagnostic was expected:\n${out}${err}")
-endif()
-if(DRIVER AND EXISTS ${OBJECT})
+elseif(DRIVER AND EXISTS ${OBJECT})
   message(FATAL_ERROR "${SOURCE}: the failed compile left the object ${OBJECT}")
 endif()
-if(EXISTS ${OBJECT})
+if(NOT SUCCEED AND EXISTS ${OBJECT})
   file(SIZE ${OBJECT} size)
   if(NOT size EQUAL 0)
     message(FATAL_ERROR "${SOURCE}: an object was written after the diagnostic")

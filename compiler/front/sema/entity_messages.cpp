@@ -52,31 +52,36 @@ void copy_name(char* buffer, const il::Spl* name) {
     buffer[n] = '\0';
 }
 
-void issue(int number, const il::Spl* name, const scan::LineRecord* line, int column) {
+// The message at the current position with up to two name inserts.
+void issue(int number, const il::Spl* name, const scan::LineRecord* line, int column,
+           const il::Spl* second = nullptr) {
     const void* position = g_unit_state.fe2_position;
     if (g_unit_state.expression_nesting != 0 && g_unit_state.expression_position)
         position = g_unit_state.expression_position;
     const std::int32_t at_line = line ? line->line : 0;
+    char buffer[kInsertBuffer];
+    char buffer2[kInsertBuffer];
+    int count = 0;
+    if (name) {
+        copy_name(buffer, name);
+        count = 1;
+        if (second) {
+            copy_name(buffer2, second);
+            count = 2;
+        }
+    }
     if (!position) {
         driver::DiagnosticRecord d{};
         d.number = static_cast<std::uint16_t>(number);
-        char buffer[kInsertBuffer];
-        if (name) {
-            copy_name(buffer, name);
-            d.insert_count = 1;
-            d.inserts[0] = buffer;
-        }
+        d.insert_count = static_cast<std::uint16_t>(count);
+        if (count > 0) d.inserts[0] = buffer;
+        if (count > 1) d.inserts[1] = buffer2;
         driver::queue_unit_message(d);
         return;
     }
-    if (!name) {
-        front::issue_diagnostic(number, position, nullptr, at_line, column, 0, 0, nullptr, nullptr, nullptr);
-        return;
-    }
-    char buffer[kInsertBuffer];
-    copy_name(buffer, name);
-    front::issue_diagnostic(number, position, nullptr, at_line, column, 1, front::kInsert1Text, buffer, nullptr,
-                            nullptr);
+    front::issue_diagnostic(number, position, nullptr, at_line, column, count,
+                            count ? front::kInsert1Text | front::kInsert2Text : 0, count ? buffer : nullptr,
+                            count > 1 ? buffer2 : nullptr, nullptr);
 }
 
 }  // namespace
@@ -102,6 +107,12 @@ void fe2_set_current_statement(const void* position) { g_unit_state.fe2_position
 void fe2_diagnose_entity(int number, const void* entity) {
     if (gated()) return;
     issue(number, name_of(entity), nullptr, 0);
+}
+
+void fe2_diagnose_names_at(int number, const il::Spl* first, const il::Spl* second, const scan::LineRecord* line,
+                           int column) {
+    if (gated()) return;
+    issue(number, first, column ? line : nullptr, column, second);
 }
 
 void fe2_diagnose_entity_at(int number, const void* entity, const scan::LineRecord* line, int column) {

@@ -116,6 +116,9 @@ void fe2_set_current_statement(const void* position);
 // The message at fe2_position, naming a VAR, a DIB or a name record (or none).
 void fe2_diagnose_entity(int number, const void* entity);
 void fe2_diagnose_entity_at(int number, const void* entity, const scan::LineRecord* line, int column);
+// The same with two name inserts.
+void fe2_diagnose_names_at(int number, const il::Spl* first, const il::Spl* second, const scan::LineRecord* line,
+                           int column);
 // Up to three text inserts at a statement; internal error 998 without one.
 int issue_diagnostic_at_statement(int number, const char* insert1, const char* insert2, const char* insert3,
                                   const void* position, int insert_count);

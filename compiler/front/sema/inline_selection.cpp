@@ -8,6 +8,8 @@
 
 #include "driver/base/context.h"
 #include "front/const/symbols.h"
+#include "front/sema/derived_types.h"
+#include "front/sema/entity_shapes.h"
 #include "front/sema/procedure_references.h"
 #include "front/sema/value_descriptors.h"
 
@@ -189,6 +191,98 @@ bool names_contained(const il::Spl* callee, const il::Pud* host, const char* tex
 
 // ---- the checks -------------------------------------------------------------------------
 
+namespace {
+
+// The three target settings: PENTIUM, PENTIUM_PRO and PENTIUM4.
+bool supported_target(char code) { return code == 31 || code == 32 || code == 34; }
+
+// A group agrees when both main switches are off, or both are on and every
+// dependent switch is the same.
+bool group_agrees(std::uint8_t main_a, std::uint8_t main_b, std::initializer_list<std::pair<int, int>> dependents) {
+    if (!main_a && !main_b) return true;
+    if (!main_a || !main_b) return false;
+    for (const auto& d : dependents)
+        if (d.first != d.second) return false;
+    return true;
+}
+
+// Two subroutines, two functions, or a function of one unit kind and a
+// reference of the other.
+bool subroutine_kind(int kind) { return kind == 4 || kind == 5 || kind == 8; }
+bool reference_is_function(const scan::ProcedureReference& r) { return (r.form & scan::kDfrFormSubroutine) == 0; }
+
+const il::Pud* caller_of(const scan::ProcedureReference& r) {
+    if (r.calling_unit) return static_cast<const il::Pud*>(r.calling_unit);
+    return front_end_state().current_unit;
+}
+
+// COMMON blocks of caller and callee of one name whose THREADPRIVATE marks
+// differ: the first such block of the callee, or null.
+const il::CommonBlock* threadprivate_mismatch(const il::Pud& caller, const il::Pud& callee) {
+    constexpr std::uint16_t kSkipped = scan::kCommonUseAssociated;
+    for (const il::CommonBlock* a = caller.common_blocks; a; a = a->next) {
+        if (a->flags & kSkipped) continue;
+        for (const il::CommonBlock* b = callee.common_blocks; b; b = b->next) {
+            if ((b->flags & kSkipped) || !same_name(a->name, b->name)) continue;
+            if ((a->marks & il::kCommonOmpThreadprivate) != (b->marks & il::kCommonOmpThreadprivate)) return b;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool inline_options_agree(const driver::OptionBlock& a, const driver::OptionBlock& b) {
+    if (!group_agrees(a.optimization_on, b.optimization_on,
+                      {{a.eval, b.eval}, {a.unroll, b.unroll}, {a.preex, b.preex}}))
+        return false;
+    if (!group_agrees(a.debug, b.debug,
+                      {{a.subscript_check, b.subscript_check},
+                       {a.undefined_check, b.undefined_check},
+                       {a.argument_check, b.argument_check},
+                       {a.shape_check, b.shape_check},
+                       {a.extended_undefined_check, b.extended_undefined_check},
+                       {a.trap_on_error, b.trap_on_error},
+                       {a.recovery_value, b.recovery_value},
+                       {a.stack_check, b.stack_check}}))
+        return false;
+    if (!group_agrees(a.pr_given, b.pr_given, {{a.pr_value, b.pr_value}})) return false;
+    return a.target_processor[1] == b.target_processor[1] && supported_target(a.target_processor[1]);
+}
+
+std::uint16_t inline_statement_count(const il::Pud& unit) {
+    std::uint32_t n = 0;
+    for (const scan::StatementNode* st = unit.first_statement; st; st = st->next) {
+        if (st->executable && n < 0xffff) ++n;
+        if (st == unit.last_statement) break;
+    }
+    return static_cast<std::uint16_t>(n);
+}
+
+namespace {
+
+// The reference list of the selection under way.
+scan::ProcedureReference*& selection_references() {
+    static scan::ProcedureReference* list = nullptr;
+    return list;
+}
+
+// The levels of expansion a callee brings: 1, and one more for each level
+// of contained procedures its own calls reach.
+int nesting_depth(const il::Pud& callee, scan::ProcedureReference* references, int guard = 0) {
+    if (guard > 64) return guard;
+    int deepest = 0;
+    for (scan::ProcedureReference* r = references; r; r = r->next) {
+        if (r->calling_unit != &callee || scan::record_kind(r->callee) != il::kind::kPud) continue;
+        const auto& next = *static_cast<const il::Pud*>(r->callee);
+        if (&next == &callee || !is_contained_procedure(next)) continue;
+        deepest = std::max(deepest, nesting_depth(next, references, guard + 1));
+    }
+    return 1 + deepest;
+}
+
+}  // namespace
+
 int check_inline_call(il::Pud& callee, ExternalReference* copy, scan::ArgumentList* actuals, const void* statement,
                       bool no_expansion, scan::ProcedureReference& r, const il::Sed* entry) {
     // 1. The name: the ENTRY's when one is called.
@@ -202,26 +296,57 @@ int check_inline_call(il::Pud& callee, ExternalReference* copy, scan::ArgumentLi
         name = entry->name;
     }
     if (entry) return refuse(kInlineEntry, name, statement, r);
-    // 2. Options.
+    // 2. Options: a callee not optimized, or one whose options do not agree
+    // with the caller's.
     const driver::OptionBlock* o = unit_options(&callee);
     if (!o || o->optimization_level == 0) return refuse(kInlineOptions, name, statement, r);
-    // 3. Features: contained procedures of its own, a recursive callee.
+    if (copy) {
+        const driver::OptionBlock* mine = unit_options(caller_of(r));
+        if (mine && !inline_options_agree(*o, *mine)) return refuse(kInlineOptions, name, statement, r);
+    }
+    // 3. Features: contained procedures of its own, a recursive callee,
+    // OpenMP directives.
     if (callee.first_child) return refuse(kInlineFeatures, name, statement, r);
     if (callee.frame_flags & il::pud_frame::kRecursive) return refuse(kInlineFeatures, name, statement, r);
+    const std::uint32_t info = callee.info ? callee.info->flags : 0;
+    if (info & scan::kInfoHasOpenMp) return refuse(kInlineOpenMp, name, statement, r);
+    // 4. Size, and the depth of the expansions it carries.
+    if (o->inline_size_limit && inline_statement_count(callee) > o->inline_size_limit)
+        return refuse(kInlineTooBig, name, statement, r);
+    if (o->inline_count_limit &&
+        nesting_depth(callee, selection_references() ? selection_references() : front_end_state().procedure_references) >
+            static_cast<int>(o->inline_count_limit))
+        return refuse(kInlineNestedTooDeep, name, statement, r);
+    // 5. A call that may not be expanded; a VOLATILE result.
     if (no_expansion) return refuse(kInlineNotPassable, name, statement, r);
-    // 6. The function result.
-    if (function_kind(callee.unit_kind) && callee.result) {
+    const il::Var* res = function_kind(callee.unit_kind) ? callee.result : nullptr;
+    if ((info & scan::kInfoResultVolatile) ||
+        (res && ((res->flags & il::var_flag::kVolatile) || (res->flags3 & scan::kVar3Volatile))))
+        return refuse(kInlineVolatileResult, name, statement, r);
+    // 6. The function result, and the form the reference expects of it.
+    const bool function = reference_is_function(r);
+    if (function_kind(callee.unit_kind) && callee.result && function) {
         const il::Var& res = *callee.result;
         if ((res.shape_flags & il::kShapeArray) || (res.flags2 & scan::kVar2Allocatable))
             return refuse(kInlineArrayResult, name, statement, r);
+        const auto* wanted = static_cast<const scan::DerivedTypeDef*>(r.derived_type);
+        const scan::DerivedTypeDef* made = entity_derived_type(&res);
+        int code = 0;
+        if (wanted && made && wanted != made && derived_types_match(wanted, made, kNamedComparison, &code))
+            return refuse(kInlineResultType, name, statement, r);
+        if (((r.result_marks & scan::kDfrResultPointer) != 0) != ((res.flags2 & scan::kVar2Pointer) != 0))
+            return refuse(kInlineCallForm, name, statement, r);
         if ((res.flags2 & (scan::kVar2Pointer | scan::kVar2LengthNotConstant)) ||
-            (r.result_marks & (scan::kDfrResultPointer | scan::kDfrResultLengthNotConstant)))
+            (r.result_marks & scan::kDfrResultLengthNotConstant))
             return refuse(kInlineNotPassable, name, statement, r);
     }
     // 7. Call form: an elemental callee.
     if ((callee.flags & scan::kUnitElemental) || (r.array_reference & scan::kDfrElementalArray))
         return refuse(kInlineNotPassable, name, statement, r);
-    // 8, 9. Counts: every dummy needs its actual, and no actual is left over.
+    // 8, 9. A subroutine referenced as a function, or the reverse; then the
+    // counts: every dummy needs its actual, and no actual is left over.
+    if (subroutine_kind(callee.unit_kind) && function) return refuse(kInlineSubroutineReferenced, name, statement, r);
+    if (function_kind(callee.unit_kind) && !function) return refuse(kInlineFunctionCalled, name, statement, r);
     std::size_t dummies = 0, given = 0;
     for (const front::Der* d = callee.dummy_list; d; d = d->next) ++dummies;
     // Omitted actuals (placeholders) are not counted: each dummy binds to a given one.
@@ -246,13 +371,64 @@ int check_inline_call(il::Pud& callee, ExternalReference* copy, scan::ArgumentLi
         const bool dummy_array = (dummy.shape_flags & il::kShapeArray) != 0;
         if (dummy_array != (t->shape != nullptr)) return refuse(kInlineNotPassable, name, statement, r);
     }
+    // 11. COMMON blocks of one name THREADPRIVATE in one of the two units only.
+    if (const il::Pud* caller = caller_of(r))
+        if (const il::CommonBlock* b = threadprivate_mismatch(*caller, callee)) {
+            if (!inline_messages_on()) return 1;
+            Fe2UnitState& st = fe2_unit_state();
+            const void* saved = st.fe2_position;
+            fe2_set_current_statement(statement ? statement : r.statement);
+            fe2_diagnose_names_at(kInlineThreadprivate, name, b->name, r.line, r.column);
+            st.fe2_position = saved;
+            return 1;
+        }
     return 0;
 }
+
+namespace {
+
+// A module's own variables (not those USE brought in) in order.
+template <typename F>
+const il::Var* first_module_variable(const il::Pud& module, F wanted) {
+    for (const il::Var* v = module.variables; v; v = static_cast<const il::Var*>(v->link))
+        if (!(v->flags2 & scan::kVar2NamedConstant) && wanted(*v)) return v;
+    return nullptr;
+}
+
+}  // namespace
 
 int check_inline_unit(il::Pud& callee, const il::Sed* entry, const void* statement, scan::ProcedureReference& r) {
     const il::Spl* name = entry ? entry->name : callee.name;
     const driver::OptionBlock* o = unit_options(&callee);
     if (!o || o->optimization_level == 0) return refuse(kInlineOptions, name, statement, r);
+    if (const driver::OptionBlock* mine = unit_options(caller_of(r)); mine && !inline_options_agree(*o, *mine))
+        return refuse(kInlineOptions, name, statement, r);
+    if (callee.frame_flags & il::pud_frame::kRecursive) return refuse(kInlineFeatures, name, statement, r);
+    // A module: a PRIVATE variable, or one reached through a descriptor.
+    int module_refusal = 0;
+    if (callee.unit_kind == 7) {
+        if (callee.linkage) module_refusal = kInlineModuleDll;
+        else if (first_module_variable(callee, [](const il::Var& v) { return (v.flags2 & scan::kVar2Private) != 0; }))
+            module_refusal = kInlineModulePrivate;
+        else if (first_module_variable(callee,
+                                       [](const il::Var& v) { return (v.flags2 & scan::kVar2Allocatable) != 0; }))
+            module_refusal = kInlineModuleAllocatable;
+        else if (first_module_variable(callee, [](const il::Var& v) { return (v.flags2 & scan::kVar2Pointer) != 0; }))
+            module_refusal = kInlineModulePointer;
+    }
+    if (module_refusal) {
+        if (!inline_messages_on()) return 1;
+        Fe2UnitState& st = fe2_unit_state();
+        const void* saved = st.fe2_position;
+        fe2_set_current_statement(statement ? statement : r.statement);
+        const il::Spl* called = scan::record_kind(r.callee) == il::kind::kErd
+                                    ? static_cast<const ExternalReference*>(r.callee)->name
+                                    : name;
+        fe2_diagnose_names_at(module_refusal, called, callee.name, r.line, r.column);
+        st.fe2_position = saved;
+        return 1;
+    }
+    if (callee.info && (callee.info->flags & scan::kInfoHasOpenMp)) return refuse(kInlineOpenMp, name, statement, r);
     return 0;
 }
 
@@ -351,6 +527,11 @@ void select_inline_candidates(il::Pud& head, scan::ProcedureReference* reference
     Selection s;
     s.head = &head;
     s.calls = calls_in_order(references);
+    struct Restore {
+        scan::ProcedureReference* saved = selection_references();
+        ~Restore() { selection_references() = saved; }
+    } restore;
+    selection_references() = references;
     if (!o->inline_names) {
         // External procedures first, then the contained ones.
         // (An ENTRY called through a reference is the internal pass's, when it runs.)

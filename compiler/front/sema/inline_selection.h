@@ -18,10 +18,21 @@ namespace rzq::sema {
 inline constexpr std::uint32_t kGateInlineUnnamed = 0x1000;
 
 // Refusal messages of the inline checks.
-inline constexpr int kInlineNotFound = 2450, kInlineOptions = 2453, kInlineArgumentForm = 2454,
-                     kInlineKeptTwice = 2455, kInlineFeatures = 2456, kInlineNotPassable = 2457,
-                     kInlineArrayResult = 2458, kInlineArgumentType = 2465, kInlineArgumentCount = 2466,
-                     kInlineEntry = 2485;
+inline constexpr int kInlineNestedTooDeep = 2364, kInlineNotFound = 2450, kInlineTooBig = 2451,
+                     kInlineOptions = 2453, kInlineArgumentForm = 2454, kInlineKeptTwice = 2455,
+                     kInlineFeatures = 2456, kInlineNotPassable = 2457, kInlineArrayResult = 2458,
+                     kInlineFunctionCalled = 2462, kInlineSubroutineReferenced = 2463,
+                     kInlineResultType = 2464, kInlineArgumentType = 2465, kInlineArgumentCount = 2466,
+                     kInlineCallForm = 2468, kInlineModuleDll = 2480, kInlineModulePrivate = 2481,
+                     kInlineModuleAllocatable = 2482, kInlineModulePointer = 2483,
+                     kInlineVolatileResult = 2484, kInlineEntry = 2485, kInlineOpenMp = 2814,
+                     kInlineThreadprivate = 2815;
+
+// Whether the options of a callee and of its caller allow expanding the one
+// into the other: the XOPT group, the DEBUG group, PR and the target.
+bool inline_options_agree(const driver::OptionBlock& callee, const driver::OptionBlock& caller);
+// The size count of a unit: its executable statements (at most 65535).
+std::uint16_t inline_statement_count(const il::Pud& unit);
 
 // The selection over the group whose first unit is current, with the
 // group's procedure references from the phase record.

@@ -20,6 +20,8 @@ protected:
         Fe2Fixture::SetUp();
         block_.optimization_level = 3;
         block_.inline_switch = 1;
+        block_.target_processor[0] = '8';
+        block_.target_processor[1] = 32;   // PENTIUM_PRO, the default
         clear_kept_groups();
     }
     void TearDown() override {
@@ -165,6 +167,145 @@ TEST_F(InlineSelectionTest, ExternalsFoundInTheGroupOnly) {
         }
     }
     EXPECT_EQ(count(kInlineNotFound), 1);
+}
+
+// An external callee is expanded only when its options agree with the
+// caller's: each group (XOPT, DEBUG, PR) and the target.
+TEST_F(InlineSelectionTest, ExternalCalleeOptionsMustAgree) {
+    struct Case {
+        const char* what;
+        void (*change)(driver::OptionBlock&);
+        bool marked;
+    } cases[] = {
+        {"same", [](driver::OptionBlock&) {}, true},
+        {"eval on one side", [](driver::OptionBlock& b) { b.optimization_on = b.eval = 1; }, false},
+        {"eval under XOPT off", [](driver::OptionBlock& b) { b.optimization_on = 0; b.eval = 1; }, true},
+        {"subscript check", [](driver::OptionBlock& b) { b.debug = 1; b.subscript_check = 1; }, false},
+        {"PR value", [](driver::OptionBlock& b) { b.pr_given = 1; b.pr_value = 3; }, false},
+        {"target", [](driver::OptionBlock& b) { b.target_processor[0] = ':'; b.target_processor[1] = 34; }, false},
+    };
+    for (const Case& c : cases) {
+        ask(false, true, true);
+        block_.optimization_on = 0;
+        head = nullptr;
+        unit = nullptr;
+        unit_context_.cud.first_unit = nullptr;
+        compile_group("subroutine s(i)\ninteger i\ni = i + 1\nend\n");
+        il::Pud* s = head;
+        driver::OptionBlock callee = block_;
+        c.change(callee);
+        s->option_block = &callee;
+        head = nullptr;
+        unit = nullptr;
+        unit_context_.cud.first_unit = nullptr;
+        compile_group("program p\ninteger k\nk = 1\ncall s(k)\nend\n");
+        s->link = nullptr;
+        head->link = s;
+        const int before = count(kInlineOptions);
+        select();
+        EXPECT_EQ(marked().size(), c.marked ? 1u : 0u) << c.what;
+        EXPECT_EQ(count(kInlineOptions) - before, c.marked ? 0 : 1) << c.what;
+    }
+}
+
+// A found definition referenced in another form than it has: a function
+// called as a subroutine (2462), a subroutine referenced as a function
+// (2463), a POINTER result referenced as none (2468).
+TEST_F(InlineSelectionTest, FoundDefinitionsReferencedInAnotherForm) {
+    struct Case {
+        const char* definition;
+        const char* caller;
+        int message;
+    } cases[] = {
+        {"integer function f(i)\ninteger i\nf = i\nend\n", "program p\ninteger k\nk = 1\ncall f(k)\nend\n",
+         kInlineFunctionCalled},
+        {"subroutine f(i)\ninteger i\ni = 1\nend\n", "program p\ninteger k\nk = 1\nk = f(k)\nend\n",
+         kInlineSubroutineReferenced},
+        {"function f(i)\ninteger i\ninteger, pointer :: f\nallocate(f)\nf = i\nend\n",
+         "program p\ninteger k\nk = 1\nk = f(k)\nend\n", kInlineCallForm},
+    };
+    for (const Case& c : cases) {
+        ask(false, true, true);
+        head = nullptr;
+        unit = nullptr;
+        unit_context_.cud.first_unit = nullptr;
+        compile_group(c.definition);
+        il::Pud* f = head;
+        head = nullptr;
+        unit = nullptr;
+        unit_context_.cud.first_unit = nullptr;
+        compile_group(c.caller);
+        f->link = nullptr;
+        head->link = f;
+        const int before = count(c.message);
+        select();
+        EXPECT_TRUE(marked().empty()) << c.definition;
+        EXPECT_EQ(count(c.message) - before, 1) << c.definition;
+    }
+}
+
+// The INLINE count limit bounds the levels of nested expansion: a callee
+// whose own calls are expanded too brings two.
+TEST_F(InlineSelectionTest, NestedExpansionStopsAtTheCountLimit) {
+    struct Case {
+        std::uint32_t limit;
+        std::vector<std::string> marked;
+    } cases[] = {
+        {0, {"outer", "leaf"}},
+        {2, {"outer", "leaf"}},
+        {1, {"leaf"}},
+    };
+    for (const Case& c : cases) {
+        ask(true, false, true);
+        block_.inline_count_limit = c.limit;
+        head = nullptr;
+        unit = nullptr;
+        compile_group("program p\ninteger k\nk = 1\ncall outer(k)\ncontains\n"
+                      "subroutine outer(i)\ninteger i\ncall leaf(i)\nend subroutine\n"
+                      "subroutine leaf(i)\ninteger i\ni = i + 1\nend subroutine\nend\n");
+        const int before = count(kInlineNestedTooDeep);
+        select();
+        EXPECT_EQ(marked(), c.marked) << c.limit;
+        EXPECT_EQ(count(kInlineNestedTooDeep) - before, c.limit == 1 ? 1 : 0) << c.limit;
+    }
+}
+
+// A module as the found definition: a PRIVATE, an ALLOCATABLE or a POINTER
+// variable, or DLL linkage, refuses its procedures; the message names the
+// procedure and the module.
+TEST_F(InlineSelectionTest, ModuleDefinitionsWithEntitiesACopyCannotReach) {
+    struct Case {
+        const char* declaration;
+        bool dll;
+        int message;
+    } cases[] = {
+        {"integer :: v\n", false, 0},
+        {"integer, private :: v\n", false, kInlineModulePrivate},
+        {"integer, allocatable :: v(:)\n", false, kInlineModuleAllocatable},
+        {"integer, pointer :: v\n", false, kInlineModulePointer},
+        {"integer :: v\n", true, kInlineModuleDll},
+    };
+    for (const Case& c : cases) {
+        ask(false, true, true);
+        head = nullptr;
+        unit = nullptr;
+        compile_group(std::string("module m\n") + c.declaration +
+                      "contains\nsubroutine a()\ncall b()\nend subroutine\nsubroutine b()\nend subroutine\nend module\n");
+        il::Pud* m = unit_named("m");
+        ASSERT_NE(m, nullptr);
+        m->linkage = c.dll ? 1 : 0;
+        scan::ProcedureReference* call = nullptr;
+        for (scan::ProcedureReference* r = references; r; r = r->next)
+            if (r->calling_unit == unit_named("a")) call = r;
+        ASSERT_NE(call, nullptr);
+        front_end_state().current_unit = head;
+        const int before = static_cast<int>(numbers().size());
+        EXPECT_EQ(check_inline_unit(*m, nullptr, nullptr, *call), c.message ? 1 : 0) << c.declaration;
+        ASSERT_EQ(static_cast<int>(numbers().size()) - before, c.message ? 1 : 0) << c.declaration;
+        if (c.message) {
+            EXPECT_EQ(numbers().back(), c.message) << c.declaration;
+        }
+    }
 }
 
 // "H.P" selects only H's contained P; a name without a point names an

@@ -7,6 +7,7 @@
 
 #include "il/constants.h"
 #include "il/storage_refs.h"
+#include "opt/cmcc.h"
 #include "opt/loop/loop_dataflow.h"
 #include "opt/loop/loop_passes.h"
 #include "opt/opt_test_support.h"
@@ -57,6 +58,11 @@ protected:
     // Closes the loop, builds the flow graph, data flow and regions, and runs
     // the pass on the loop.
     void run(Record* tested = nullptr) {
+        close_loop(tested);
+        MP_mvcc(0);
+    }
+    // The same up to the loop's region slots.
+    void close_loop(Record* tested = nullptr) {
         gen(top_, kBne, {last_, tested ? tested : c_, ci(0)});
         gen(last_, kAdd, {i_, i_, ci(1)});
         gen(last_, kBle, {top_, i_, n_});
@@ -75,7 +81,6 @@ protected:
         ASSERT_FALSE(MP_block_every_iteration(cond_));
         set_region_slots(loop_);
         reset_loop_busy_vectors();
-        MP_mvcc(0);
     }
     // The real gens of a block.
     static std::vector<Gen*> gens(Oud* b) {
@@ -103,6 +108,28 @@ protected:
     Oud *pre_ = nullptr, *top_ = nullptr, *cond_ = nullptr, *last_ = nullptr, *exit_ = nullptr;
     il::Scr* loop_ = nullptr;
 };
+
+// The loop's sole definitions of INTEGER variables are found by coordinate
+// id: i's increment; not k, defined twice, nor the REAL r.
+TEST_F(MvccTest, RegionDefinitionsAreTheSoleIntegerDefinitionsOfTheLoop) {
+    Var* k = var("k");
+    Var* r = var("r", nullptr, il::type::kR4);
+    gen(top_, kMove, {k, ci(2)});
+    gen(cond_, kAdd, {k, k, ci(3)});
+    gen(cond_, kMove, {r, cr(1.5f)});
+    close_loop();
+    RegionDefinition* d = nullptr;
+    ASSERT_EQ(MP_find_region_definition(coordinate_id_of(i_), &d), 1);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->block, last_);
+    EXPECT_EQ(d->gen->opcode, kAdd);
+    EXPECT_EQ(d->value, i_);
+    EXPECT_EQ(d->coordinate_id, coordinate_id_of(i_));
+    EXPECT_EQ(MP_find_region_definition(coordinate_id_of(k), &d), 0);
+    EXPECT_EQ(d, nullptr);
+    EXPECT_EQ(MP_find_region_definition(coordinate_id_of(r), &d), 0);
+    EXPECT_EQ(MP_find_region_definition(coordinate_id_of(n_), &d), 0);
+}
 
 // An invariant load: from the every-iteration block always, from the
 // conditional block only with pre-execution.
