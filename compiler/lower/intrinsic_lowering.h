@@ -152,6 +152,8 @@ int intrinsic_result_type(const scan::ProcedureReference& r);
 int argument_dummy_type(const scan::ActualArgument* item);
 // The argument item of the dummy position (from 1), or null when absent.
 scan::ActualArgument* argument_at(const scan::ProcedureReference& r, int position);
+// Whether an argument's value is an array (its descriptor has a shape).
+bool argument_is_array(const scan::ActualArgument* a);
 // The argument position whose element type (and CHARACTER length) an
 // array function's result has: TRANSFER's MOLD, the first of the others.
 inline int result_element_position(int code) { return code == 820 ? 2 : 1; }

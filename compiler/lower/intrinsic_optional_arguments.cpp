@@ -34,33 +34,45 @@ using Argument = EntryArgument;
 
 bool possibly_absent(const scan::ActualArgument* e) { return e && has_optional_dummy_argument(e, 0); }
 
-Record* convert(Record* value, int type) {
-    return value_type_of(value) == type ? value : convert_operand(value, type, 0, 0, nullptr, nullptr, nullptr);
+Record* convert(Record* value, int type, const IntrinsicContext& context) {
+    return value_type_of(value) == type ? value
+                                        : convert_operand(value, type, 0, context.vector ? 1 : 0, nullptr, nullptr,
+                                                          nullptr);
 }
 
 // The CALLI of the entry with the arguments into a new value of the type
-// (a COMPLEX one answered as its pair).
-Record* call_entry(int code, int type, const std::vector<Argument>& arguments, const scan::ProcedureReference& r) {
+// (a COMPLEX one answered as its pair); the VCALLI into a vector value
+// when an argument is an array.
+Record* call_entry(int code, int type, const std::vector<Argument>& arguments, const scan::ProcedureReference& r,
+                   bool vector) {
     il::Aad* list = entry_argument_list(arguments);
     Record* routine = front::note_helper_routine(code, type);
     check_intrinsic_entry(r, routine);
     const bool complex = type >= t::kC8 && type <= t::kC32;
     Record* value = nullptr;
-    new_node_of_kind(&value, complex ? il::kind::kCtd : il::kind::kStd, type);
+    const int kind = complex ? (vector ? il::kind::kVct : il::kind::kCtd) : (vector ? il::kind::kVtd : il::kind::kStd);
+    new_node_of_kind(&value, kind, type);
     IlTemplate call{};
-    call.opcode = opc::kCalli;
+    call.opcode = static_cast<std::uint16_t>(vector ? opc::kVcalli : opc::kCalli);
     call.type = static_cast<std::uint8_t>(type);
     call.operand[0] = value;
     call.operand[1] = routine;
     call.operand[2] = list;
     emit_il(call);
     if (!complex) return value;
+    if (vector) {
+        auto* c = static_cast<il::Vtd*>(value);
+        return new_complex_pair(type, nullptr, c->words[0], c->words[2]);
+    }
     auto* c = static_cast<il::Ctd*>(value);
     return new_complex_pair(type, nullptr, c->first, c->second);
 }
 
-// The argument's address (by value) and its presence word and type code (by reference).
+// The argument's address by value (0 when it is absent), its presence
+// word and its type code. An OPTIONAL array is not taken: elementwise its
+// elements would be read even when it is absent.
 void add_possibly_absent(std::vector<Argument>& arguments, const scan::ActualArgument* e, int type) {
+    if (argument_is_array(e)) lowering_error(fe3_error::kNotBuilt);
     Record* address = optional_argument_address(static_cast<Var*>(e->value));
     arguments.push_back({address, true});
     arguments.push_back({address, false});
@@ -88,16 +100,17 @@ Record* max_min(scan::ProcedureReference& r, IntrinsicContext& context, bool is_
         Record* v = nullptr;
         if (e->position >= 3 && possibly_absent(e)) {
             std::vector<Argument> arguments;
+            // A scalar, called once per element inside an array statement's region.
             add_possibly_absent(arguments, e, argument_dummy_type(e));
-            v = call_entry(entry, common, arguments, r);
+            v = call_entry(entry, common, arguments, r, false);
         } else {
-            v = convert(lower_intrinsic_argument(e, context), common);
+            v = convert(lower_intrinsic_argument(e, context), common, context);
         }
         running = running ? emit_intrinsic_operation(is_max ? opc::kMax : opc::kMin, context, common, nullptr, running, v)
                           : v;
     }
     if (!running) lowering_error(fe3_error::kNodeKind);
-    return convert(running, intrinsic_result_type(r));
+    return convert(running, intrinsic_result_type(r), context);
 }
 
 }  // namespace
@@ -120,9 +133,10 @@ Record* optional_argument_address(Var* dummy) {
 Record* lower_intrinsic_with_optional_arguments(scan::ProcedureReference& r, IntrinsicContext& context) {
     const int code = intrinsic_code_of(r);
     const int result = intrinsic_result_type(r);
-    // Array arguments and the managed forms are not built yet.
-    if (context.vector || (r.flags & sema::kDfrElementalArrayResult) || lowering_state().managed_target)
-        lowering_error(fe3_error::kNotBuilt);
+    // The managed forms are not built yet.
+    if (lowering_state().managed_target) lowering_error(fe3_error::kNotBuilt);
+    // Elementwise, every argument is lowered in the statement's region.
+    if (r.flags & sema::kDfrElementalArrayResult) context.vector = true;
     if ((code >= 51 && code <= 64) || code == 368 || code == 371)
         return max_min(r, context, (code >= 51 && code <= 57) || code == 368);
     // INDEX, SCAN and VERIFY: their BACK is read the same way.
@@ -139,7 +153,7 @@ Record* lower_intrinsic_with_optional_arguments(scan::ProcedureReference& r, Int
                 continue;
             }
             const int part = result - t::kC8 + t::kR4;
-            arguments.push_back({convert(lower_intrinsic_argument(e, context), part), false});
+            arguments.push_back({convert(lower_intrinsic_argument(e, context), part, context), false});
         } else if (code >= 213 && code <= 216) {
             if (e->position == 1) entry = kShiftEntry + integer_index(argument_dummy_type(e));
             if (e->position == 3) {
@@ -147,13 +161,13 @@ Record* lower_intrinsic_with_optional_arguments(scan::ProcedureReference& r, Int
                 continue;
             }
             Record* v = lower_intrinsic_argument(e, context);
-            arguments.push_back({e->position == 2 ? convert(v, t::kI4) : v, false});
+            arguments.push_back({e->position == 2 ? convert(v, t::kI4, context) : v, false});
         } else {
             lowering_error(fe3_error::kNotBuilt);
         }
     }
     if (!entry) lowering_error(fe3_error::kNodeKind);
-    return call_entry(entry, result, arguments, r);
+    return call_entry(entry, result, arguments, r, context.vector);
 }
 
 }  // namespace rzq::lower
