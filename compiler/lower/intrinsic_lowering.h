@@ -141,6 +141,8 @@ Record* lower_associated_target(scan::ProcedureReference& r);
 Record* target_operand(Record* target, std::uint32_t rank, LoweringRequest& request, std::uint8_t& is_array,
                        bool constants = false);
 Record* lower_numeric_inquiry_constant(scan::ProcedureReference& r);
+// MALLOC(SIZE): the call of its run-time entry with SIZE as an INTEGER(8).
+Record* lower_malloc_call(scan::ProcedureReference& r);
 
 // ---- shared helpers ------------------------------------------------------------------
 
