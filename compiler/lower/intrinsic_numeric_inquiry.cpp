@@ -94,6 +94,8 @@ Record* lower_numeric_inquiry_constant(scan::ProcedureReference& r) {
 Record* lower_malloc_call(scan::ProcedureReference& r) {
     scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr;
     if (!e || !e->value) lowering_error(fe3_error::kNodeKind);
+    // The 64-bit addressing form (f_mloc64 and an INTEGER(8) result) is not built.
+    if (lowering_state().addr64) lowering_error(fe3_error::kNotBuilt);
     IntrinsicContext scalar;
     // The entry takes the size as an INTEGER(8), by reference.
     Record* size = lower_intrinsic_argument(e, scalar);
