@@ -132,6 +132,9 @@ ArrayTemporary lower_array_intrinsic_array_call(scan::ProcedureReference& r);
 Var* constant_shape_result(const scan::ProcedureReference& r);
 // The address of an OPTIONAL dummy, 0 when it is absent.
 Record* optional_argument_address(Var* dummy);
+// The address of an OPTIONAL dummy's value, 0 when it is absent: a POINTER
+// dummy's target.
+Record* optional_value_address(Var* dummy);
 // ASSOCIATED(POINTER, TARGET): the call of its entry, or .FALSE. when
 // the two can never be associated.
 Record* lower_associated_target(scan::ProcedureReference& r);

@@ -17,6 +17,8 @@
 #include "lower/intrinsic_character.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
+#include "lower/runtime_temporaries.h"
+#include "rzv/storage_request.h"
 
 namespace rzq::lower {
 namespace {
@@ -68,12 +70,15 @@ Record* call_entry(int code, int type, const std::vector<Argument>& arguments, c
     return new_complex_pair(type, nullptr, c->first, c->second);
 }
 
+constexpr int kSelectEq = 243;  // operand 1 = (operand 4 == operand 5) ? operand 2 : operand 3
+
 // The argument's address by value (0 when it is absent), its presence
 // word and its type code. An OPTIONAL array is not taken: elementwise its
 // elements would be read even when it is absent.
 void add_possibly_absent(std::vector<Argument>& arguments, const scan::ActualArgument* e, int type) {
     if (argument_is_array(e)) lowering_error(fe3_error::kNotBuilt);
-    Record* address = optional_argument_address(static_cast<Var*>(e->value));
+    auto* dummy = static_cast<Var*>(e->value);
+    Record* address = optional_value_address(dummy);
     arguments.push_back({address, true});
     arguments.push_back({address, false});
     arguments.push_back({intrinsic_integer_constant(t::kI4, type), false});
@@ -128,6 +133,35 @@ Record* optional_argument_address(Var* dummy) {
     // A bound dummy is reached through its address slot.
     a.operand[1] = dummy->companion ? static_cast<Record*>(make_operand(nullptr, il::kind::kExd, dummy)) : dummy;
     return emit_il(a);
+}
+
+Record* optional_value_address(Var* dummy) {
+    if (!dummy || !is_storage_dummy(dummy) || lowering_state().managed_target) return optional_argument_address(dummy);
+    // A POINTER dummy's target, read without a branch (a value pending in
+    // the statement would not live across one): from the caller's
+    // descriptor, or from a zero word when there is none.
+    Var* descriptor = storage_object(dummy).descriptor;
+    Var* slot = dummy_address_slot(dummy);
+    if (!descriptor || !slot) lowering_error(fe3_error::kOperandForm);
+    Var* zero = new_address_temporary();
+    emit_il_move(0, zero, address_constant(0));
+    IlTemplate a{};
+    a.opcode = kAddrOp;
+    a.operand[1] = zero;
+    Record* zero_address = emit_il(a);
+    Var* base = new_address_temporary();
+    IlTemplate select{};
+    select.opcode = kSelectEq;
+    select.type = static_cast<std::uint8_t>(lowering_state().address_type);
+    select.operand[0] = base;
+    select.operand[1] = zero_address;
+    select.operand[2] = slot;
+    select.operand[3] = slot;
+    select.operand[4] = address_constant(0);
+    emit_il(select);
+    il::Lgs* word = descriptor_word(descriptor, static_cast<int>(rzv::storage::word_base));
+    word->second = base;
+    return emit_il_load(0, new_address_temporary(), word, nullptr);
 }
 
 Record* lower_intrinsic_with_optional_arguments(scan::ProcedureReference& r, IntrinsicContext& context) {

@@ -1,16 +1,53 @@
 ! MAX, MIN, CMPLX, DCMPLX and ISHFTC of array arguments given a possibly
-! absent OPTIONAL scalar: an absent argument acts as if it were not
-! written. gfortran reads the absent argument and crashes, so the lines of
-! the calls without it follow the language's rules: MAX(a, 1.5),
-! MIN(k, 6), CMPLX(a) (imaginary parts 0), ISHFTC(k, 3) (a shift within
-! all 32 bits).
+! absent OPTIONAL scalar, and of scalars and arrays given an OPTIONAL
+! POINTER scalar (also the BACK of INDEX and SCAN): an absent argument
+! acts as if it were not written.
+! gfortran reads the absent argument and crashes, so the lines of the
+! calls without it follow the language's rules: MAX(a, 1.5), MIN(k, 6),
+! CMPLX(a) (imaginary parts 0), ISHFTC(k, 3) (a shift within all 32 bits).
 program optional_intrinsic_array_forms
   implicit none
   real :: v(4) = (/ 1.0, 2.0, 3.0, 4.0 /)
   integer :: iv(4) = (/ 5, 6, 7, 9 /)
+  real, pointer :: p
+  integer, pointer :: q
+  real, target :: t
+  integer, target :: u
+  logical, pointer :: b
+  logical, target :: r
+  character(5) :: c(2) = (/ 'abcab', 'xbxbz' /)
   call show(v, iv)
   call show(v, iv, 2.5, 4, 3_8)
+  t = 3.5
+  u = 4
+  p => t
+  q => u
+  call pointers(v, iv)
+  call pointers(v, iv, p, q)
+  r = .true.
+  b => r
+  call searches('abcab', c)
+  call searches('abcab', c, b)
 contains
+  subroutine searches(s, c, back)
+    character(*) :: s, c(:)
+    logical, optional, pointer :: back
+    print '(4I3)', index(s, 'b', back), index(c, 'b', back), scan(s, 'c', back)
+  end subroutine
+
+  subroutine pointers(a, k, y, n)
+    real :: a(4)
+    integer :: k(4)
+    real, optional, pointer :: y
+    integer, optional, pointer :: n
+    real :: w(4), x
+    x = 2.0
+    w = 1.0 + max(a, 2.5, y)
+    print '(L2,4F6.2)', present(y), w
+    print '(3F6.2)', 2.0 * x + min(x, 5.0, y), cmplx(x, y)
+    print '(4I4,I12)', ishftc(k, 1, n), ishftc(k(4), -1, n)
+  end subroutine
+
   subroutine show(a, k, lim, n, big)
     real :: a(:)
     integer :: k(4)
