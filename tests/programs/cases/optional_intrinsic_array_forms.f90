@@ -28,7 +28,30 @@ program optional_intrinsic_array_forms
   b => r
   call searches('abcab', c)
   call searches('abcab', c, b)
+  call contexts(v)
+  call contexts(v, 2.5)
 contains
+  ! In WHERE, nested, reduced, as an actual argument, in FORALL.
+  subroutine contexts(a, lim)
+    real :: a(4)
+    real, optional :: lim
+    real :: w(4)
+    integer :: i
+    w = 0.0
+    where (a > 1.5) w = max(a, 1.5, lim)
+    print '(4F6.2)', w
+    w = max(min(a, 3.0, lim), 1.5, lim)
+    print '(4F6.2)', w
+    print '(F6.2)', sum(max(a, 1.5, lim))
+    call twice(max(a, 1.5, lim) * 2.0)
+    forall (i = 1:4) w(i) = max(a(i), 1.5, lim)
+    print '(4F6.2)', w
+  end subroutine
+  subroutine twice(x)
+    real :: x(:)
+    print '(4F6.2)', x
+  end subroutine
+
   subroutine searches(s, c, back)
     character(*) :: s, c(:)
     logical, optional, pointer :: back
