@@ -3,7 +3,9 @@
 // and the BACK of INDEX, SCAN and VERIFY (lowered with the character
 // calls). Such an argument is passed as its address, which is 0 when it is
 // absent, with that address as its presence word and its type code; the
-// run-time "o" entries read it only when it is present.
+// run-time "o" entries read it only when it is present. Of array
+// arguments the reference is evaluated elementwise in the statement's
+// region, the OPTIONAL scalar read by its entry for each element.
 #include <vector>
 
 #include "front/const/literals.h"
@@ -31,6 +33,7 @@ constexpr int kShiftEntry = 921;                    // f_isfco1, f_isfco2, f_isf
 constexpr int kMaxEntries[] = {911, 910, 905, 906};  // INTEGER(1), (2), (4), (8)
 constexpr int kMinEntries[] = {919, 918, 913, 914};
 constexpr int kRealMaxEntry = 907, kRealMinEntry = 915;  // REAL(4); REAL(8) and REAL(16) follow
+constexpr int kSelectEq = 243;  // operand 1 = (operand 4 == operand 5) ? operand 2 : operand 3
 
 using Argument = EntryArgument;
 
@@ -43,8 +46,8 @@ Record* convert(Record* value, int type, const IntrinsicContext& context) {
 }
 
 // The CALLI of the entry with the arguments into a new value of the type
-// (a COMPLEX one answered as its pair); the VCALLI into a vector value
-// when an argument is an array.
+// (a COMPLEX one answered as its pair); elementwise, the VCALLI into a
+// vector value.
 Record* call_entry(int code, int type, const std::vector<Argument>& arguments, const scan::ProcedureReference& r,
                    bool vector) {
     il::Aad* list = entry_argument_list(arguments);
@@ -69,8 +72,6 @@ Record* call_entry(int code, int type, const std::vector<Argument>& arguments, c
     auto* c = static_cast<il::Ctd*>(value);
     return new_complex_pair(type, nullptr, c->first, c->second);
 }
-
-constexpr int kSelectEq = 243;  // operand 1 = (operand 4 == operand 5) ? operand 2 : operand 3
 
 // The argument's address by value (0 when it is absent), its presence
 // word and its type code. An OPTIONAL array is not taken: elementwise its
