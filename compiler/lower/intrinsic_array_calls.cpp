@@ -344,11 +344,6 @@ Record* scalar_in_storage(scan::ActualArgument* a, IntrinsicContext& context, in
     return value_in_storage(value);
 }
 
-bool argument_is_array(const scan::ActualArgument* a) {
-    const auto* d = static_cast<const sema::Dco*>(a->descriptor);
-    return d && d->kind == sema::kDcoKind && d->shape;
-}
-
 // The laid-out bytes of a derived type without allocatable components; 0 for another.
 std::int64_t derived_bytes(const void* derived_type) {
     const auto* d = static_cast<const scan::DerivedTypeDef*>(derived_type);
@@ -719,6 +714,11 @@ il::EsdEntry real8_value(double d) {
 }
 
 }  // namespace
+
+bool argument_is_array(const scan::ActualArgument* a) {
+    const auto* d = static_cast<const sema::Dco*>(a->descriptor);
+    return d && d->kind == sema::kDcoKind && d->shape;
+}
 
 // The derived type of an argument: its descriptor's, or its entity's.
 const void* argument_derived_type(const scan::ActualArgument* a) {

@@ -119,7 +119,7 @@ Record* lower_character_intrinsic_call(scan::ProcedureReference& r, IntrinsicCon
     int back_type = t::kL4;
     for (scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next) {
         if (e->position == 3 && is_search(code) && has_optional_dummy_argument(e, 0)) {
-            back_address = optional_argument_address(static_cast<Var*>(e->value));
+            back_address = optional_value_address(static_cast<Var*>(e->value));
             back_type = argument_dummy_type(e);
             arguments.push_back({back_address, true});
             continue;

@@ -204,7 +204,7 @@ Record* lower_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& cont
             return lower_string_result_call(r, out_length);
         case ic::kNumericInquiry:
             if (numeric_inquiry_constant_code(code)) return lower_numeric_inquiry_constant(r);
-            not_built();  // MALLOC
+            return lower_malloc_call(r);
         case ic::kBounds: case ic::kSize:
             return lower_bounds_inquiry(r);
         case ic::kArray:

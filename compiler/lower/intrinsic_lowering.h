@@ -132,6 +132,9 @@ ArrayTemporary lower_array_intrinsic_array_call(scan::ProcedureReference& r);
 Var* constant_shape_result(const scan::ProcedureReference& r);
 // The address of an OPTIONAL dummy, 0 when it is absent.
 Record* optional_argument_address(Var* dummy);
+// The address of an OPTIONAL dummy's value, 0 when it is absent: a POINTER
+// dummy's target.
+Record* optional_value_address(Var* dummy);
 // ASSOCIATED(POINTER, TARGET): the call of its entry, or .FALSE. when
 // the two can never be associated.
 Record* lower_associated_target(scan::ProcedureReference& r);
@@ -141,6 +144,8 @@ Record* lower_associated_target(scan::ProcedureReference& r);
 Record* target_operand(Record* target, std::uint32_t rank, LoweringRequest& request, std::uint8_t& is_array,
                        bool constants = false);
 Record* lower_numeric_inquiry_constant(scan::ProcedureReference& r);
+// MALLOC(SIZE): the call of its run-time entry with SIZE as an INTEGER(8).
+Record* lower_malloc_call(scan::ProcedureReference& r);
 
 // ---- shared helpers ------------------------------------------------------------------
 
@@ -152,6 +157,8 @@ int intrinsic_result_type(const scan::ProcedureReference& r);
 int argument_dummy_type(const scan::ActualArgument* item);
 // The argument item of the dummy position (from 1), or null when absent.
 scan::ActualArgument* argument_at(const scan::ProcedureReference& r, int position);
+// Whether an argument's value is an array (its descriptor has a shape).
+bool argument_is_array(const scan::ActualArgument* a);
 // The argument position whose element type (and CHARACTER length) an
 // array function's result has: TRANSFER's MOLD, the first of the others.
 inline int result_element_position(int code) { return code == 820 ? 2 : 1; }

@@ -79,7 +79,7 @@ bool numeric_inquiry_constant_code(int code) {
 
 Record* lower_numeric_inquiry_constant(scan::ProcedureReference& r) {
     const int code = intrinsic_code_of(r);
-    if (!numeric_inquiry_constant_code(code)) lowering_error(fe3_error::kNotBuilt);  // MALLOC
+    if (!numeric_inquiry_constant_code(code)) lowering_error(fe3_error::kNotBuilt);
     const scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr;
     if (!e) lowering_error(fe3_error::kNodeKind);
     const int type = argument_dummy_type(e);
@@ -89,6 +89,27 @@ Record* lower_numeric_inquiry_constant(scan::ProcedureReference& r) {
     Record* result = nullptr;
     new_node_of_kind(&result, il::kind::kStd, value->type);
     return emit_il_move(0, result, value);
+}
+
+Record* lower_malloc_call(scan::ProcedureReference& r) {
+    scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr;
+    if (!e || !e->value) lowering_error(fe3_error::kNodeKind);
+    // The 64-bit addressing form (f_mloc64 and an INTEGER(8) result) is not built.
+    if (lowering_state().addr64) lowering_error(fe3_error::kNotBuilt);
+    IntrinsicContext scalar;
+    // The entry takes the size as an INTEGER(8), by reference.
+    Record* size = lower_intrinsic_argument(e, scalar);
+    if (value_type_of(size) != il::type::kI8)
+        size = convert_operand(size, il::type::kI8, 0, 0, nullptr, nullptr, nullptr);
+    auto* routine = static_cast<Record*>(r.callee);
+    check_intrinsic_entry(r, routine);
+    IlTemplate call{};
+    call.opcode = opc::kCalli;
+    call.type = static_cast<std::uint8_t>(intrinsic_result_type(r));
+    call.operand[0] = make_intrinsic_value_node(r, scalar);
+    call.operand[1] = routine;
+    call.operand[2] = entry_argument_list({{size, false}});
+    return emit_il(call);
 }
 
 }  // namespace rzq::lower

@@ -3,7 +3,9 @@
 // and the BACK of INDEX, SCAN and VERIFY (lowered with the character
 // calls). Such an argument is passed as its address, which is 0 when it is
 // absent, with that address as its presence word and its type code; the
-// run-time "o" entries read it only when it is present.
+// run-time "o" entries read it only when it is present. Of array
+// arguments the reference is evaluated elementwise in the statement's
+// region, the OPTIONAL scalar read by its entry for each element.
 #include <vector>
 
 #include "front/const/literals.h"
@@ -17,6 +19,8 @@
 #include "lower/intrinsic_character.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
+#include "lower/runtime_temporaries.h"
+#include "rzv/storage_request.h"
 
 namespace rzq::lower {
 namespace {
@@ -29,39 +33,53 @@ constexpr int kShiftEntry = 921;                    // f_isfco1, f_isfco2, f_isf
 constexpr int kMaxEntries[] = {911, 910, 905, 906};  // INTEGER(1), (2), (4), (8)
 constexpr int kMinEntries[] = {919, 918, 913, 914};
 constexpr int kRealMaxEntry = 907, kRealMinEntry = 915;  // REAL(4); REAL(8) and REAL(16) follow
+constexpr int kSelectEq = 243;  // operand 1 = (operand 4 == operand 5) ? operand 2 : operand 3
 
 using Argument = EntryArgument;
 
 bool possibly_absent(const scan::ActualArgument* e) { return e && has_optional_dummy_argument(e, 0); }
 
-Record* convert(Record* value, int type) {
-    return value_type_of(value) == type ? value : convert_operand(value, type, 0, 0, nullptr, nullptr, nullptr);
+Record* convert(Record* value, int type, const IntrinsicContext& context) {
+    return value_type_of(value) == type ? value
+                                        : convert_operand(value, type, 0, context.vector ? 1 : 0, nullptr, nullptr,
+                                                          nullptr);
 }
 
 // The CALLI of the entry with the arguments into a new value of the type
-// (a COMPLEX one answered as its pair).
-Record* call_entry(int code, int type, const std::vector<Argument>& arguments, const scan::ProcedureReference& r) {
+// (a COMPLEX one answered as its pair); elementwise, the VCALLI into a
+// vector value.
+Record* call_entry(int code, int type, const std::vector<Argument>& arguments, const scan::ProcedureReference& r,
+                   bool vector) {
     il::Aad* list = entry_argument_list(arguments);
     Record* routine = front::note_helper_routine(code, type);
     check_intrinsic_entry(r, routine);
     const bool complex = type >= t::kC8 && type <= t::kC32;
     Record* value = nullptr;
-    new_node_of_kind(&value, complex ? il::kind::kCtd : il::kind::kStd, type);
+    const int kind = complex ? (vector ? il::kind::kVct : il::kind::kCtd) : (vector ? il::kind::kVtd : il::kind::kStd);
+    new_node_of_kind(&value, kind, type);
     IlTemplate call{};
-    call.opcode = opc::kCalli;
+    call.opcode = static_cast<std::uint16_t>(vector ? opc::kVcalli : opc::kCalli);
     call.type = static_cast<std::uint8_t>(type);
     call.operand[0] = value;
     call.operand[1] = routine;
     call.operand[2] = list;
     emit_il(call);
     if (!complex) return value;
+    if (vector) {
+        auto* c = static_cast<il::Vtd*>(value);
+        return new_complex_pair(type, nullptr, c->words[0], c->words[2]);
+    }
     auto* c = static_cast<il::Ctd*>(value);
     return new_complex_pair(type, nullptr, c->first, c->second);
 }
 
-// The argument's address (by value) and its presence word and type code (by reference).
+// The argument's address by value (0 when it is absent), its presence
+// word and its type code. An OPTIONAL array is not taken: elementwise its
+// elements would be read even when it is absent.
 void add_possibly_absent(std::vector<Argument>& arguments, const scan::ActualArgument* e, int type) {
-    Record* address = optional_argument_address(static_cast<Var*>(e->value));
+    if (argument_is_array(e)) lowering_error(fe3_error::kNotBuilt);
+    auto* dummy = static_cast<Var*>(e->value);
+    Record* address = optional_value_address(dummy);
     arguments.push_back({address, true});
     arguments.push_back({address, false});
     arguments.push_back({intrinsic_integer_constant(t::kI4, type), false});
@@ -88,16 +106,17 @@ Record* max_min(scan::ProcedureReference& r, IntrinsicContext& context, bool is_
         Record* v = nullptr;
         if (e->position >= 3 && possibly_absent(e)) {
             std::vector<Argument> arguments;
+            // A scalar, called once per element inside an array statement's region.
             add_possibly_absent(arguments, e, argument_dummy_type(e));
-            v = call_entry(entry, common, arguments, r);
+            v = call_entry(entry, common, arguments, r, false);
         } else {
-            v = convert(lower_intrinsic_argument(e, context), common);
+            v = convert(lower_intrinsic_argument(e, context), common, context);
         }
         running = running ? emit_intrinsic_operation(is_max ? opc::kMax : opc::kMin, context, common, nullptr, running, v)
                           : v;
     }
     if (!running) lowering_error(fe3_error::kNodeKind);
-    return convert(running, intrinsic_result_type(r));
+    return convert(running, intrinsic_result_type(r), context);
 }
 
 }  // namespace
@@ -117,12 +136,42 @@ Record* optional_argument_address(Var* dummy) {
     return emit_il(a);
 }
 
+Record* optional_value_address(Var* dummy) {
+    if (!dummy || !is_storage_dummy(dummy) || lowering_state().managed_target) return optional_argument_address(dummy);
+    // A POINTER dummy's target, read without a branch (a value pending in
+    // the statement would not live across one): from the caller's
+    // descriptor, or from a zero word when there is none.
+    Var* descriptor = storage_object(dummy).descriptor;
+    Var* slot = dummy_address_slot(dummy);
+    if (!descriptor || !slot) lowering_error(fe3_error::kOperandForm);
+    Var* zero = new_address_temporary();
+    emit_il_move(0, zero, address_constant(0));
+    IlTemplate a{};
+    a.opcode = kAddrOp;
+    a.operand[1] = zero;
+    Record* zero_address = emit_il(a);
+    Var* base = new_address_temporary();
+    IlTemplate select{};
+    select.opcode = kSelectEq;
+    select.type = static_cast<std::uint8_t>(lowering_state().address_type);
+    select.operand[0] = base;
+    select.operand[1] = zero_address;
+    select.operand[2] = slot;
+    select.operand[3] = slot;
+    select.operand[4] = address_constant(0);
+    emit_il(select);
+    il::Lgs* word = descriptor_word(descriptor, static_cast<int>(rzv::storage::word_base));
+    word->second = base;
+    return emit_il_load(0, new_address_temporary(), word, nullptr);
+}
+
 Record* lower_intrinsic_with_optional_arguments(scan::ProcedureReference& r, IntrinsicContext& context) {
     const int code = intrinsic_code_of(r);
     const int result = intrinsic_result_type(r);
-    // Array arguments and the managed forms are not built yet.
-    if (context.vector || (r.flags & sema::kDfrElementalArrayResult) || lowering_state().managed_target)
-        lowering_error(fe3_error::kNotBuilt);
+    // The managed forms are not built yet.
+    if (lowering_state().managed_target) lowering_error(fe3_error::kNotBuilt);
+    // Elementwise, every argument is lowered in the statement's region.
+    if (r.flags & sema::kDfrElementalArrayResult) context.vector = true;
     if ((code >= 51 && code <= 64) || code == 368 || code == 371)
         return max_min(r, context, (code >= 51 && code <= 57) || code == 368);
     // INDEX, SCAN and VERIFY: their BACK is read the same way.
@@ -139,7 +188,7 @@ Record* lower_intrinsic_with_optional_arguments(scan::ProcedureReference& r, Int
                 continue;
             }
             const int part = result - t::kC8 + t::kR4;
-            arguments.push_back({convert(lower_intrinsic_argument(e, context), part), false});
+            arguments.push_back({convert(lower_intrinsic_argument(e, context), part, context), false});
         } else if (code >= 213 && code <= 216) {
             if (e->position == 1) entry = kShiftEntry + integer_index(argument_dummy_type(e));
             if (e->position == 3) {
@@ -147,13 +196,13 @@ Record* lower_intrinsic_with_optional_arguments(scan::ProcedureReference& r, Int
                 continue;
             }
             Record* v = lower_intrinsic_argument(e, context);
-            arguments.push_back({e->position == 2 ? convert(v, t::kI4) : v, false});
+            arguments.push_back({e->position == 2 ? convert(v, t::kI4, context) : v, false});
         } else {
             lowering_error(fe3_error::kNotBuilt);
         }
     }
     if (!entry) lowering_error(fe3_error::kNodeKind);
-    return call_entry(entry, result, arguments, r);
+    return call_entry(entry, result, arguments, r, context.vector);
 }
 
 }  // namespace rzq::lower

@@ -285,8 +285,10 @@ std::vector<IntrinsicRow> build() {
     for (const char* n : {"IBCHNG", "ISHC", "ISHA", "ISHL"}) one(n, I4, I4, 2, 2, std::string(n) == "ISHL" ? 3 : 1);
     one("INT1", 0, kInteger1);
     one("JFIX", 0, I4);
-    for (const char* n : {"NDPERR", "RANDS", "RND", "RRAND", "POINTER", "NBLANK", "OFFSET", "CARG", "CHARNB", "MALLOC"})
+    for (const char* n : {"NDPERR", "RANDS", "RND", "RRAND", "POINTER", "NBLANK", "OFFSET", "CARG", "CHARNB"})
         one(n, 0, std::string(n) == "RND" || std::string(n) == "RRAND" ? R4 : I4, 0, 1);
+    // MALLOC(SIZE) of any INTEGER kind: the address of the storage, an INTEGER(4).
+    family("MALLOC", Args::kInteger, I4, 1, 1, 1, 904);
     // INT: a generic row and one per integer and unsigned argument type, then
     // a group for REAL(4) arguments and the other reals and complexes.
     b.group({"INT", Args::kIntegerUnsigned, 0, I4, 1, 1, 2, 0});

@@ -64,6 +64,8 @@ bool subroutine_unit(int kind) { return kind == 4 || kind == 5 || kind == 8; }
 // mark), VAL (either) and the managed target's. A gated name is external.
 bool gated_row(const front::IntrinsicRow& row) {
     const driver::OptionBlock& o = intrinsic::options();
+    // MALLOC is intrinsic with FREE under their option.
+    if (row.code == 904 && o.malloc_free) return false;
     switch (row.row_class) {
     case 7: return !o.obsfun;
     case 8: return !o.extension_language || o.no_intrinsic;

@@ -962,6 +962,8 @@ int combine_argument_types(std::uint8_t* out, int a, int b) {
 }
 
 bool intrinsic_reference_checked(const IntrinsicRow& row) {
+    // MALLOC goes with FREE, under the option that makes both intrinsic.
+    if (row.code == 904) return options().malloc_free != 0;
     if (row.code == 0 || row.row_class >= 7) return false;
     return !(row.marks & (mark::kSubroutine | mark::kNotIntrinsic));
 }
