@@ -197,6 +197,9 @@ MasmLineKind rewrite_masm_line(const std::string& line, std::string& out)
         out.replace(7, 5, "word");
     replace_all(out, "offset flat:", "offset ");
     replace_all(out, "\tDD\tFLAT:", "\tDD\t");
+    // A coverage row: "DD line, FLAT:$COVn".
+    if (out.find("\tDD\t") != std::string::npos)
+        replace_all(out, ", FLAT:", ", ");
     return MasmLineKind::kAssembler;
 }
 

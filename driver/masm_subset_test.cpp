@@ -46,6 +46,8 @@ TEST(DriverMasmSubset, LinesRewritten)
          "\tcall\tdword ptr[__imp__GetTickCount@0]"},
         {"\tDD\tFLAT:$S1+8", Kind::kAssembler, "\tDD\t$S1+8"},
         {"$X1\t\tDD\tFLAT:$5", Kind::kAssembler, "$X1\t\tDD\t$5"},
+        {"\tDD\t3, FLAT:$COV1\t; block2 (line:3)", Kind::kAssembler, "\tDD\t3, $COV1\t; block2 (line:3)"},
+        {"_rzv_cov__MAIN__\tDD\tFLAT:$COV2", Kind::kAssembler, "_rzv_cov__MAIN__\tDD\t$COV2"},
         {"$S1\tDD\t0700013H", Kind::kAssembler, "$S1\tDD\t0700013H"},
         {"\tDQ\t64 DUP(04004000000000000H)", Kind::kAssembler, "\tDQ\t64 DUP(04004000000000000H)"},
         {"$1:", Kind::kAssembler, "$1:"},
