@@ -188,18 +188,61 @@ TEST_F(FormsLoweringTest, WhereInsideForallRunsInOneNest) {
 TEST_F(FormsLoweringTest, FormsNotBuiltYetStop) {
     // A WHERE whose statements reach what another index value writes.
     expect_not_built("integer m(3, 3)", "forall (i = 1:3)\nwhere (m(i, :) > 0) m(i, :) = m(:, i)\nend forall");
-    // Inner bounds that the inner body changes.
-    expect_not_built("integer n(3), m(3, 3)", "forall (i = 1:3)\nforall (j = 1:n(i)) n(j) = 0\nend forall\nend forall");
+    // A pointer assignment whose target reads the pointers it associates.
+    expect_not_built("type t\ninteger, pointer :: p\nend type\ntype(t) x(3)", "forall (i = 1:3) x(i)%p => x(4 - i)%p");
     // Elements of a type with allocatable components through a temporary.
     expect_not_built("type t\ninteger, allocatable :: a(:)\nend type\ntype(t) x(3)", "forall (i = 1:2) x(i) = x(i + 1)");
     // A CHARACTER constructor's first item of run-time length: an
     // expression that calls a function (a bare reference is taken).
     expect_not_built("character(2) s(2)\ninterface\nfunction f(i)\ncharacter(i) f\nend function\nend interface",
                      "s = (/ (f(i) // 'x', i = 1, 2) /)");
-    // A nested implied DO's bound that calls a function: counting and
-    // storing would each call it.
+    // A bound that calls a function inside an implied DO whose own bounds
+    // vary: the entries of its loop are not counted before it runs.
     expect_not_built("integer v(3)\ninterface\ninteger function f(i)\nend function\nend interface",
-                     "v = (/ ((j, j = 1, f(i)), i = 1, 2) /)");
+                     "v = (/ (((k, k = 1, f(j)), j = 1, i), i = 1, 2) /)");
+}
+
+// A nested implied DO's bound that calls a function is computed once per
+// entry of its loop, while counting, and read back while storing.
+TEST_F(FormsLoweringTest, CalledImpliedDoBoundsAreComputedOnce) {
+    std::vector<il::Gen*> ops =
+        lowered_body("integer v(3), n\ninteger i, j\ninterface\ninteger function f(i)\nend function\nend interface",
+                     "v = (/ ((j, j = 1, f(i)), i = 1, n) /)");
+    int calls = 0;
+    for (il::Gen* g : ops)
+        calls += g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kErd;
+    EXPECT_EQ(calls, 1);
+    // The kept values and the constructor's temporary.
+    EXPECT_EQ(routine_calls(ops, kRoutineXalc), 2);
+}
+
+// A nested construct whose body assigns what its bounds read keeps the
+// bounds of every enclosing index value in storage of its own, filled at
+// its FORALL statement; other nested bounds are computed where the loops open.
+TEST_F(FormsLoweringTest, NestedBoundsTheBodyChangesAreKept) {
+    struct Case {
+        const char* body;
+        int allocations;
+    } cases[] = {
+        {"forall (j = 1:n(i)) b(i, j) = 0", 0},
+        {"forall (j = 1:b(i, 1)) b(i, j) = 0", 1},
+        {"forall (j = 1:b(i, 1))\nb(i, j) = 0\nc(i, j) = 1\nend forall", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        std::vector<il::Gen*> ops = lowered_body("integer b(3, 4), c(3, 4), n(3)\ninteger i, j",
+                                                 std::string("forall (i = 1:3)\n") + c.body + "\nend forall");
+        EXPECT_EQ(routine_calls(ops, kRoutineXalc), c.allocations);
+    }
+}
+
+// A pointer assignment inside FORALL associates in one nest of the loops.
+TEST_F(FormsLoweringTest, PointerAssignmentsRunInOneNest) {
+    std::vector<il::Gen*> ops = lowered_body(
+        "type t\ninteger, pointer :: p\nend type\ntype(t) x(3)\ninteger, target :: v(3)\ninteger i",
+        "forall (i = 1:3) x(i)%p => v(4 - i)");
+    EXPECT_EQ(opcode_count(ops, kBct), 1);
+    EXPECT_EQ(routine_calls(ops, kRoutineXalc), 0);
 }
 
 // A CHARACTER constructor whose first item is a function reference of a
