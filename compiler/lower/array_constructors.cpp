@@ -724,17 +724,33 @@ private:
 
 }  // namespace
 
+void refuse_managed_constructors(const void* expression) {
+    const Record* node = as_record(expression);
+    if (!node) return;
+    if (node->kind == sema::kDadKind) {
+        // The managed target has no collection of the items at run time.
+        const auto* d = reinterpret_cast<const Dad*>(node);
+        std::vector<const Var*> variables;
+        const bool counted = d->type != il::type::kChar && d->type != il::type::kNchar && d->type != il::type::kStruct &&
+                             size_is_computable(d->elements, d->count, variables, 0);
+        lowering_error(counted ? fe3_error::kNotBuilt : fe3_error::kManagedCollected);
+    }
+    if (node->kind == kDdyKind) {
+        const auto* d = reinterpret_cast<const Ddy*>(node);
+        refuse_managed_constructors(d->left);
+        refuse_managed_constructors(d->right);
+    } else if (node->kind == scan::kProcedureReferenceKind) {
+        const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(node);
+        for (const scan::ActualArgument* a = f.arguments ? f.arguments->first : nullptr; a; a = a->next)
+            refuse_managed_constructors(a->value);
+    }
+}
+
 Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uint8_t* is_array) {
     LoweringState& s = lowering_state();
     const auto* d = reinterpret_cast<const Dad*>(node);
     const int type = d->type;
-    // The managed target has no collection of the items at run time.
-    if (s.managed_target) {
-        std::vector<const Var*> variables;
-        const bool counted = type != il::type::kChar && type != il::type::kNchar && type != il::type::kStruct &&
-                             size_is_computable(d->elements, d->count, variables, 0);
-        lowering_error(counted ? fe3_error::kNotBuilt : fe3_error::kManagedCollected);
-    }
+    if (s.managed_target) refuse_managed_constructors(node);
     // National elements and a constructor met inside an open region are
     // not built yet.
     if (type == il::type::kNchar || (current_region() && current_region()->open)) lowering_error(fe3_error::kNotBuilt);

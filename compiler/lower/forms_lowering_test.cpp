@@ -7,8 +7,10 @@
 
 #include "front/const/fatal_test_util.h"
 #include "front/const/temporaries.h"
+#include "lower/array_constructors.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/source_lowering_fixture.h"
+#include "lower/statements.h"
 
 namespace rzq::lower::testing {
 namespace {
@@ -53,6 +55,30 @@ protected:
         RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");  // 3001
     }
 };
+
+// On the managed target a constructor of no size computable before its
+// items are stored needs the run-time collection: 3888; the counted form
+// is not built there yet (3001). The assignment's right side as FE2 leaves it.
+TEST_F(FormsLoweringTest, ManagedConstructorsOfNoComputableSizeStop) {
+    auto right_side = [this](const char* statement) -> const void* {
+        compile("program p\ninteger v(3), n, i, j\ncharacter(3) c(3), s\n" + std::string(statement) + "\nend\n");
+        EXPECT_NE(unit, nullptr);
+        scan::StatementItem* first = nullptr;
+        scan::StatementItem* last = nullptr;
+        if (unit && unit_statement_range(unit, &first, &last))
+            for (const scan::StatementItem* i = first; i; i = i == last ? nullptr : i->next)
+                if (i->code == stmt::kAssignment) return reinterpret_cast<const AnalysedAssignment*>(i)->expression;
+        ADD_FAILURE() << "no assignment";
+        return nullptr;
+    };
+    RZQ_STOPS_WITH(unit_context_.context, refuse_managed_constructors(right_side("v = (/ (i, i = 1, n) /) + 1")), "bb9");
+    for (const char* collected :
+         {"c = (/ s, s, s /) // s", "v = (/ v(3:1:-1) /)", "v = (/ ((j, j = 1, n + i), i = 1, 1) /)"}) {
+        SCOPED_TRACE(collected);
+        const void* expression = right_side(collected);
+        RZQ_STOPS_WITH(unit_context_.context, refuse_managed_constructors(expression), "f30");
+    }
+}
 
 TEST_F(FormsLoweringTest, ShapesOfConstructsGiveTheirMasks) {
     struct Case {
