@@ -295,20 +295,33 @@ private:
             if (kept_.count(d)) lowering_error(fe3_error::kNotBuilt);
             emit_move_into(d->temporary, loops_.at(d).again ? loop_values(d, true, false).start : loops_.at(d).start);
         }
-        // A user function's result length (its elements' for an array
-        // result), from its declaration and the actual arguments: the
-        // function is not called for it.
-        if (const Record* value = as_record(first->value); value && value->kind == scan::kProcedureReferenceKind) {
+        return at_least_zero(length, value_length(as_record(first->value), first->descriptor));
+    }
+
+    // The length of a CHARACTER value: a user function's result length
+    // (its elements' for an array result) from its declaration and the
+    // actual arguments, the function not called for it; a concatenation
+    // holding such a reference the sum of its operands' lengths; another
+    // value's from a lowering of a copy of it.
+    Record* value_length(const Record* value, const sema::Dco* descriptor) {
+        LoweringState& s = lowering_state();
+        if (value && value->kind == scan::kProcedureReferenceKind) {
             const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(value);
             if (reference_call_form(f) == call_form::kUserFunction && character_function_reference(f))
-                if (Record* n = character_result_length(f)) return at_least_zero(length, n);
+                if (Record* n = character_result_length(f)) return n;
         }
-        if (calls_procedure(as_record(first->value), 0)) lowering_error(fe3_error::kNotBuilt);
+        if (value && value->kind == kDdyKind && calls_procedure(value, 0)) {
+            const auto* d = reinterpret_cast<const Ddy*>(value);
+            if (d->op == sema::op::kConcat && !(descriptor && descriptor->shape))
+                return arithmetic(opc::kAdd, value_length(as_record(d->left), nullptr),
+                                  value_length(as_record(d->right), nullptr));
+        }
+        if (calls_procedure(value, 0)) lowering_error(fe3_error::kNotBuilt);
         // Lowering writes into the nodes it lowers: a copy is lowered here.
         LoweringRequest r{};
-        r.source = fe3_copy_expression(as_record(first->value));
-        r.shape_source = first->descriptor;
-        if (first->descriptor && first->descriptor->shape) r.flags = request_flag::kArray | request_flag::kOperandForm;
+        r.source = fe3_copy_expression(as_record(value));
+        r.shape_source = descriptor;
+        if (descriptor && descriptor->shape) r.flags = request_flag::kArray | request_flag::kOperandForm;
         // Unchecked: an implied DO of no iterations has no element whose
         // references the checks could report.
         const std::uint8_t subscripts = s.check_subscripts_option, undefined = s.check_undefined;
@@ -320,10 +333,10 @@ private:
         Record* n = nullptr;
         if (v && il::is_lgs_kind(v->kind) && (static_cast<il::Lgs*>(v)->flags & operand_flag::kHasLength))
             n = static_cast<il::Lgs*>(v)->fourth.operand;
-        else if (const std::int64_t known = character_length_of_actual(as_record(first->value)); known > 0)
+        else if (const std::int64_t known = character_length_of_actual(as_record(value)); known > 0)
             n = address_constant(known);
         if (!n) lowering_error(fe3_error::kNotBuilt);
-        return at_least_zero(length, n);
+        return n;
     }
 
     // length := MAX(n, 0) (address size).

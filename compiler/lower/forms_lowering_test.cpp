@@ -218,10 +218,11 @@ TEST_F(FormsLoweringTest, FormsNotBuiltYetStop) {
     expect_not_built("type t\ninteger, pointer :: p\nend type\ntype(t) x(3)", "forall (i = 1:3) x(i)%p => x(4 - i)%p");
     // Elements of a type with allocatable components through a temporary.
     expect_not_built("type t\ninteger, allocatable :: a(:)\nend type\ntype(t) x(3)", "forall (i = 1:2) x(i) = x(i + 1)");
-    // A CHARACTER constructor's first item of run-time length: an
-    // expression that calls a function (a bare reference is taken).
+    // A CHARACTER constructor's first item of run-time length that passes
+    // a function's result to an intrinsic one (a bare reference and its
+    // concatenations are taken).
     expect_not_built("character(2) s(2)\ninterface\nfunction f(i)\ncharacter(i) f\nend function\nend interface",
-                     "s = (/ (f(i) // 'x', i = 1, 2) /)");
+                     "s = (/ (trim(f(i)) // 'x', i = 1, 2) /)");
     // A bound that calls a function inside an implied DO whose own bounds
     // vary: the entries of its loop are not counted before it runs.
     expect_not_built("integer v(3)\ninterface\ninteger function f(i)\nend function\nend interface",
@@ -272,16 +273,20 @@ TEST_F(FormsLoweringTest, PointerAssignmentsRunInOneNest) {
 }
 
 // A CHARACTER constructor whose first item is a function reference of a
-// length from its argument takes the element length from the declaration:
-// the function is called once a value, in the loop, not for the length.
+// length from its argument, or a concatenation of one, takes the element
+// length from the declaration: the function is called once a value, in
+// the loop, not for the length.
 TEST_F(FormsLoweringTest, FunctionItemLengthDoesNotCallTheFunction) {
-    std::vector<il::Gen*> ops = lowered_body(
-        "character(2) s(2)\ninteger i\ninterface\nfunction f(i)\ncharacter(i) f\nend function\nend interface",
-        "s = (/ (f(i), i = 1, 2) /)");
-    int calls = 0;
-    for (il::Gen* g : ops)
-        calls += g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kErd;
-    EXPECT_EQ(calls, 1);
+    for (const char* statement : {"s = (/ (f(i), i = 1, 2) /)", "s = (/ (f(i) // 'x', i = 1, 2) /)"}) {
+        SCOPED_TRACE(statement);
+        std::vector<il::Gen*> ops = lowered_body(
+            "character(2) s(2)\ninteger i\ninterface\nfunction f(i)\ncharacter(i) f\nend function\nend interface",
+            statement);
+        int calls = 0;
+        for (il::Gen* g : ops)
+            calls += g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kErd;
+        EXPECT_EQ(calls, 1);
+    }
 }
 
 // CHARACTER and derived-type sections are copied as blocks, element by
