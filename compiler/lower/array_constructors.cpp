@@ -8,6 +8,7 @@
 #include "lower/loop_parameters.h"
 #include "lower/array_constructors.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -182,6 +183,42 @@ const Dae* first_value_item(const void* const* items, std::uint32_t n, std::vect
     return nullptr;
 }
 
+// The element count can be computed before the items are stored, as the
+// counted method of the managed target needs: scalar items of a numeric
+// or LOGICAL type whose nested implied DOs run between variables or
+// constants other than DO variables, calling no procedure.
+bool size_is_computable(const void* const* items, std::uint32_t n, std::vector<const Var*>& variables, int depth) {
+    auto plain_bound = [&](const void* p) {
+        const Record* r = as_record(p);
+        if (!r || is_cnt(r)) return true;
+        return r->kind == il::kind::kVar &&
+               std::find(variables.begin(), variables.end(), static_cast<const Var*>(r)) == variables.end();
+    };
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const auto* r = as_record(items[k]);
+        if (r && r->kind == sema::kDaeKind) {
+            const auto* e = reinterpret_cast<const Dae*>(r);
+            const auto* inner = as_record(e->value);
+            if (inner && inner->kind == sema::kDadKind) {
+                const auto* d = reinterpret_cast<const Dad*>(inner);
+                if (!size_is_computable(d->elements, d->count, variables, depth)) return false;
+                continue;
+            }
+            if ((e->descriptor && e->descriptor->shape) || (depth > 0 && calls_procedure(inner, 0))) return false;
+        } else if (r && r->kind == sema::kDaoKind) {
+            const auto* o = reinterpret_cast<const Dao*>(r);
+            if (depth > 0 && (!plain_bound(o->start) || !plain_bound(o->end) || !plain_bound(o->stride))) return false;
+            variables.push_back(o->temporary);
+            const bool computable = size_is_computable(o->items, o->count, variables, depth + 1);
+            variables.pop_back();
+            if (!computable) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 class ConstructorLowering {
 public:
     // The element type record: a CHARACTER type's gives its constant
@@ -211,6 +248,8 @@ public:
         size_ = element_length_operand(temporary_);
         offset_ = new_address_temporary();
         emit_move_into(offset_, address_constant(0));
+        for (auto& [loop, kept] : kept_) emit_move_into(kept.offset, address_constant(0));
+        storing_ = true;
         store_items(node_->elements, node_->count);
         il::Lgs* whole = nullptr;
         make_operand(&whole, il::kind::kExd, temporary_);
@@ -251,22 +290,38 @@ private:
             emit_move_into(length, address_constant(0));
             return length;
         }
-        for (const Dao* d : around)
+        for (const Dao* d : around) {
+            // Kept values are read in element order only.
+            if (kept_.count(d)) lowering_error(fe3_error::kNotBuilt);
             emit_move_into(d->temporary, loops_.at(d).again ? loop_values(d, true, false).start : loops_.at(d).start);
-        // A user function's result length (its elements' for an array
-        // result), from its declaration and the actual arguments: the
-        // function is not called for it.
-        if (const Record* value = as_record(first->value); value && value->kind == scan::kProcedureReferenceKind) {
+        }
+        return at_least_zero(length, value_length(as_record(first->value), first->descriptor));
+    }
+
+    // The length of a CHARACTER value: a user function's result length
+    // (its elements' for an array result) from its declaration and the
+    // actual arguments, the function not called for it; a concatenation
+    // holding such a reference the sum of its operands' lengths; another
+    // value's from a lowering of a copy of it.
+    Record* value_length(const Record* value, const sema::Dco* descriptor) {
+        LoweringState& s = lowering_state();
+        if (value && value->kind == scan::kProcedureReferenceKind) {
             const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(value);
             if (reference_call_form(f) == call_form::kUserFunction && character_function_reference(f))
-                if (Record* n = character_result_length(f)) return at_least_zero(length, n);
+                if (Record* n = character_result_length(f)) return n;
         }
-        if (calls_procedure(as_record(first->value), 0)) lowering_error(fe3_error::kNotBuilt);
+        if (value && value->kind == kDdyKind && calls_procedure(value, 0)) {
+            const auto* d = reinterpret_cast<const Ddy*>(value);
+            if (d->op == sema::op::kConcat && !(descriptor && descriptor->shape))
+                return arithmetic(opc::kAdd, value_length(as_record(d->left), nullptr),
+                                  value_length(as_record(d->right), nullptr));
+        }
+        if (calls_procedure(value, 0)) lowering_error(fe3_error::kNotBuilt);
         // Lowering writes into the nodes it lowers: a copy is lowered here.
         LoweringRequest r{};
-        r.source = fe3_copy_expression(as_record(first->value));
-        r.shape_source = first->descriptor;
-        if (first->descriptor && first->descriptor->shape) r.flags = request_flag::kArray | request_flag::kOperandForm;
+        r.source = fe3_copy_expression(as_record(value));
+        r.shape_source = descriptor;
+        if (descriptor && descriptor->shape) r.flags = request_flag::kArray | request_flag::kOperandForm;
         // Unchecked: an implied DO of no iterations has no element whose
         // references the checks could report.
         const std::uint8_t subscripts = s.check_subscripts_option, undefined = s.check_undefined;
@@ -278,10 +333,10 @@ private:
         Record* n = nullptr;
         if (v && il::is_lgs_kind(v->kind) && (static_cast<il::Lgs*>(v)->flags & operand_flag::kHasLength))
             n = static_cast<il::Lgs*>(v)->fourth.operand;
-        else if (const std::int64_t known = character_length_of_actual(as_record(first->value)); known > 0)
+        else if (const std::int64_t known = character_length_of_actual(as_record(value)); known > 0)
             n = address_constant(known);
         if (!n) lowering_error(fe3_error::kNotBuilt);
-        return at_least_zero(length, n);
+        return n;
     }
 
     // length := MAX(n, 0) (address size).
@@ -317,6 +372,7 @@ private:
             const auto* d = reinterpret_cast<const Dao*>(r);
             const LoopValues v = loop_values(d, depth > 0 && varying_loop(d), true);
             loops_[d] = v;
+            if (depth == 0) keep_called_bounds(d->items, d->count, v.trip);
             if (counted_in_loop(d->items, d->count)) {
                 // Items whose element counts vary: counted in a loop of their own.
                 Var* total = new_address_temporary();
@@ -337,6 +393,7 @@ private:
     // run-time check of a variable stride.
     LoopValues loop_values(const Dao* d, bool again, bool check) {
         const int type = d->temporary->type;
+        if (auto kept = kept_.find(d); kept != kept_.end()) return kept_values(d, kept->second, check);
         // Computed once more, at the loop's next entry: the bounds lowered afresh.
         if (again) {
             for (const void* p : {d->start, d->end, d->stride}) {
@@ -359,6 +416,81 @@ private:
         } else {
             v.trip = clamped_trip_count(count_type, v.start, end, v.stride);
         }
+        return v;
+    }
+
+    // A nested implied DO's values that call a procedure, kept for every
+    // entry of its loop: the counting pass computes and stores them, the
+    // storing pass reads them in the same order.
+    struct KeptValues {
+        Var* storage;
+        Record* address;
+        Var* offset;
+    };
+    static constexpr std::int64_t kKeptValue = 8;  // INTEGER(8) elements
+
+    // Storage for the values of the nested implied DOs below a top-level
+    // one of trip count `entries` whose bounds call a procedure, when every
+    // loop between has a constant trip count (the loop's entries are then
+    // counted before it runs); the others are left to the stop.
+    void keep_called_bounds(const void* const* items, std::uint32_t n, Record* entries) {
+        for (std::uint32_t k = 0; k < n; ++k) {
+            const auto* r = as_record(items[k]);
+            if (r && r->kind == sema::kDaeKind) {
+                if (const Dad* inner = nested_constructor(reinterpret_cast<const Dae*>(r)))
+                    keep_called_bounds(inner->elements, inner->count, entries);
+                continue;
+            }
+            if (!r || r->kind != sema::kDaoKind) continue;
+            const auto* d = reinterpret_cast<const Dao*>(r);
+            if (!varying_loop(d)) {
+                if (!d->trip_count) continue;
+                const std::int64_t t = std::max<std::int64_t>(value_of(as_record(d->trip_count)), 0);
+                keep_called_bounds(d->items, d->count, arithmetic(opc::kMult, entries, address_constant(t)));
+                continue;
+            }
+            if (!calls_procedure(as_record(d->start), 0) && !calls_procedure(as_record(d->end), 0) &&
+                !calls_procedure(as_record(d->stride), 0))
+                continue;
+            KeptValues kept{};
+            kept.storage = make_allocated_vector(get_type_record(il::type::kI8, nullptr, 4),
+                                                 arithmetic(opc::kMult, entries, address_constant(3)), &kept.address);
+            kept.offset = new_address_temporary();
+            emit_move_into(kept.offset, address_constant(0));
+            kept_[d] = kept;
+        }
+    }
+
+    // The kept loop's values at this entry: computed and stored while
+    // counting, read back while storing.
+    LoopValues kept_values(const Dao* d, const KeptValues& kept, bool check) {
+        LoopValues v{};
+        if (!storing_) {
+            for (const void* p : {d->start, d->end, d->stride}) forget_held_values(as_record(p));
+            const int type = d->temporary->type;
+            v.start = settle_loop_parameter(d->start, type, false);
+            Record* end = settle_loop_parameter(d->end, type, false);
+            v.stride = d->stride ? settle_loop_parameter(d->stride, type, false) : integer_constant(type, 1);
+            if (check && d->stride && v.stride->kind == il::kind::kVar)
+                emit_increment_check(static_cast<Var*>(v.stride), named_step(d->stride));
+            v.trip = clamped_trip_count(type == il::type::kI8 ? il::type::kI8 : il::type::kI4, v.start, end, v.stride);
+        }
+        Record** parts[] = {&v.start, &v.stride, &v.trip};
+        for (Record** part : parts) {
+            Record* element = temporary_element(kept.storage, kept.address, kept.offset, il::type::kI8);
+            if (!storing_) {
+                convert_operand(*part, il::type::kI8, 0, 0, nullptr, element, nullptr);
+            } else {
+                const int type = part == &v.trip && d->temporary->type != il::type::kI8 ? il::type::kI4
+                                                                                        : d->temporary->type;
+                Var* value = new_scalar_temporary(type);
+                convert_operand(emit_il_load(0, nullptr, element, nullptr), type, 0, 0, nullptr, value, nullptr);
+                *part = value;
+            }
+            add_to(kept.offset, address_constant(kKeptValue));
+        }
+        // Read back at every entry of the storing pass.
+        v.again = true;
         return v;
     }
 
@@ -594,6 +726,8 @@ private:
     int type_;
     const il::Ted* element_type_;
     std::unordered_map<const Dao*, LoopValues> loops_;
+    std::unordered_map<const Dao*, KeptValues> kept_;
+    bool storing_ = false;
     Var* temporary_ = nullptr;
     Record* address_ = nullptr;
     Var* offset_ = nullptr;
@@ -603,14 +737,36 @@ private:
 
 }  // namespace
 
+void refuse_managed_constructors(const void* expression) {
+    const Record* node = as_record(expression);
+    if (!node) return;
+    if (node->kind == sema::kDadKind) {
+        // The managed target has no collection of the items at run time.
+        const auto* d = reinterpret_cast<const Dad*>(node);
+        std::vector<const Var*> variables;
+        const bool counted = d->type != il::type::kChar && d->type != il::type::kNchar && d->type != il::type::kStruct &&
+                             size_is_computable(d->elements, d->count, variables, 0);
+        lowering_error(counted ? fe3_error::kNotBuilt : fe3_error::kManagedCollected);
+    }
+    if (node->kind == kDdyKind) {
+        const auto* d = reinterpret_cast<const Ddy*>(node);
+        refuse_managed_constructors(d->left);
+        refuse_managed_constructors(d->right);
+    } else if (node->kind == scan::kProcedureReferenceKind) {
+        const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(node);
+        for (const scan::ActualArgument* a = f.arguments ? f.arguments->first : nullptr; a; a = a->next)
+            refuse_managed_constructors(a->value);
+    }
+}
+
 Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uint8_t* is_array) {
     LoweringState& s = lowering_state();
     const auto* d = reinterpret_cast<const Dad*>(node);
     const int type = d->type;
-    // National elements, the managed target and a constructor met inside
-    // an open region are not built yet.
-    if (s.managed_target || type == il::type::kNchar || (current_region() && current_region()->open))
-        lowering_error(fe3_error::kNotBuilt);
+    if (s.managed_target) refuse_managed_constructors(node);
+    // National elements and a constructor met inside an open region are
+    // not built yet.
+    if (type == il::type::kNchar || (current_region() && current_region()->open)) lowering_error(fe3_error::kNotBuilt);
     const il::Ted* element_type = nullptr;
     const scan::DerivedTypeDef* owning = nullptr;
     if (type == il::type::kChar) {

@@ -12,6 +12,12 @@ namespace rzq::lower {
 // its strides (and, when the request has none, its shape) in the request.
 Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uint8_t* is_array);
 
+// On the managed target: stops at the first array constructor of the
+// expression, with 101/3888 when its size cannot be computed before its
+// items are stored (the run-time collection it needs is not there), else
+// 101/3001 (the counted form is not built there yet).
+void refuse_managed_constructors(const void* expression);
+
 // A = (/ e1, ..., en /) for a local INTEGER or REAL array A of n elements
 // (n a constant of at most 50) and scalar items of A's type that are
 // constants or other plain variables: one store per element into A, no

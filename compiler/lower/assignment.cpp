@@ -232,7 +232,10 @@ void fe3_lower_assignment() {
     s.rhs_overlap_deep = 0;
     auto* a = reinterpret_cast<AnalysedAssignment*>(s.current_statement);
     // The managed forms are not built yet.
-    if (s.managed_target) lowering_error(fe3_error::kNotBuilt);
+    if (s.managed_target) {
+        refuse_managed_constructors(a->expression);
+        lowering_error(fe3_error::kNotBuilt);
+    }
     // A statement FE2 left without a descriptor holds a form its analysis
     // does not take yet: stop rather than drop it.
     if (!a->assignment_descriptor) lowering_error(fe3_error::kNotBuilt);

@@ -30,39 +30,6 @@ protected:
         clear_held_values();
         block_ = open_block();
     }
-    // An array of the element size with the given lower bounds (null: 1) and byte strides.
-    il::Var* array(const char* name, int type, std::vector<Record*> lower, std::vector<Record*> strides,
-                   std::vector<Record*> upper = {}) {
-        il::Var* v = var(name, type);
-        v->flags1 |= 0x08;
-        auto* spec = zeroed<decl::ArraySpec>();
-        spec->kind = decl::kArraySpecKind;
-        spec->rank = static_cast<std::uint32_t>(strides.size());
-        spec->strides = zeroed<decl::StrideList>();
-        spec->strides->kind = decl::kStrideListKind;
-        spec->strides->rank = spec->rank;
-        spec->bounds = zeroed<decl::BoundsArray>();
-        spec->bounds->kind = decl::kBoundsArrayKind;
-        spec->bounds->rank = spec->rank;
-        for (std::size_t i = 0; i < strides.size(); ++i) {
-            spec->strides->strides[i] = strides[i];
-            if (i < lower.size() && lower[i]) {
-                auto* x = zeroed<scan::Dex>();
-                x->operand = lower[i];
-                spec->bounds->lower(static_cast<int>(i)) = x;
-            }
-            if (i < upper.size() && upper[i]) {
-                auto* x = zeroed<scan::Dex>();
-                x->operand = upper[i];
-                spec->bounds->upper(static_cast<int>(i)) = x;
-            }
-        }
-        auto* a = zeroed<scan::Attributes>();
-        a->kind = scan::kAttributesKind;
-        a->dimension = spec;
-        v->attributes = a;
-        return v;
-    }
     il::Var* character(const char* name, int length) {
         il::Var* v = var(name, t::kChar);
         v->alignment = 1;

@@ -60,6 +60,12 @@ struct ForallContext : Record {
     Record* mask_address;
     // The loops a WHERE construct of the body runs in, while it is lowered.
     LoopNest* where_nest;
+    // A nested construct whose body assigns what its bounds read: each
+    // level's start, stride and trip count for every index value of the
+    // enclosing constructs, in their order, computed at the FORALL
+    // statement (else null).
+    Var* kept_bounds;
+    Record* kept_address;
 };
 
 Record* as_record(const void* p) { return static_cast<Record*>(const_cast<void*>(p)); }
@@ -245,6 +251,7 @@ struct NestPart {
     std::vector<CountedLoop> loops;
     Oud* next_iteration = nullptr;  // where a false mask element goes
     Var* mask_offset = nullptr;     // into the mask's values, when kept
+    Var* bounds_offset = nullptr;   // into the kept bounds, when kept
 };
 
 // The loops of a construct and of the constructs enclosing it, outermost first.
@@ -263,6 +270,25 @@ Record* trip_count(const sema::ForallTriplet& t, Record* lower, Record* upper, R
         return integer_constant(type, n > 0 ? n : 0);
     }
     return clamped_trip_count(type, lower, upper, stride);
+}
+
+constexpr std::int64_t kKeptBound = 8;  // INTEGER(8) elements hold any level's bounds
+
+// A nested construct's kept bounds for the current index value of the
+// enclosing constructs, read at the offset (which steps past them), each
+// into a temporary of the type it was computed in.
+void load_kept_level(const ForallContext* c, ForallLevel* l, Var* offset) {
+    const int index_type = l->triplet->temporary->type;
+    const int trip_type = index_type == il::type::kI8 ? il::type::kI8 : il::type::kI4;
+    Record** parts[] = {&l->lower, &l->stride, &l->trip};
+    for (int k = 0; k < 3; ++k) {
+        Record* kept =
+            emit_il_load(0, nullptr, temporary_element(c->kept_bounds, c->kept_address, offset, il::type::kI8), nullptr);
+        Var* v = new_scalar_temporary(k == 2 ? trip_type : index_type);
+        convert_operand(kept, v->type, 0, 0, nullptr, v, nullptr);
+        *parts[k] = v;
+        add_to(offset, address_constant(kKeptBound));
+    }
 }
 
 // A nested construct's bounds, computed inside the enclosing loops.
@@ -313,11 +339,16 @@ LoopNest open_loop_nest(const ForallContext* c, bool unmasked = false) {
             nest.parts[k].mask_offset = new_address_temporary();
             emit_move_into(nest.parts[k].mask_offset, address_constant(0));
         }
+        if (chain[k]->kept_bounds) {
+            nest.parts[k].bounds_offset = new_address_temporary();
+            emit_move_into(nest.parts[k].bounds_offset, address_constant(0));
+        }
     }
     for (std::size_t k = 0; k < chain.size(); ++k) {
         NestPart& part = nest.parts[k];
         for (auto* l = chain[k]->levels; l; l = static_cast<ForallLevel*>(l->link)) {
-            if (chain[k]->parent) settle_inner_level(l);
+            if (chain[k]->kept_bounds) load_kept_level(chain[k], l, part.bounds_offset);
+            else if (chain[k]->parent) settle_inner_level(l);
             part.loops.push_back(open_counted_loop(l->index, l->lower, l->trip));
         }
         if (!(unmasked && chain[k] == c)) test_mask(chain[k], part);
@@ -343,18 +374,18 @@ void close_loop_nest(const LoopNest& nest, Var* counter, Record* step) {
 // ---- the FORALL statement --------------------------------------------------------
 
 bool body_statement(int code) {
-    return code == stmt::kAssignment || code == kForall || code == kEndForall || code == kWhere ||
-           code == kElseWhere || code == kEndWhere;
+    return code == stmt::kAssignment || code == stmt::kPointerAssignment || code == kForall || code == kEndForall ||
+           code == kWhere || code == kElseWhere || code == kEndWhere;
 }
 
-// The variables the construct's assignments define, nested constructs'
-// included; the forms not built yet (a body statement other than an
-// assignment, WHERE or FORALL) stop.
+// The variables the construct's assignments and pointer assignments
+// define, nested constructs' included; the forms not built yet (a body
+// statement other than these, WHERE or FORALL) stop.
 std::vector<const Var*> assigned_variables(const sema::AnalysedForall* item) {
     std::vector<const Var*> out;
     for (const scan::StatementItem* i = item->next; i && i != item->end; i = i->next) {
         if (!body_statement(i->code)) lowering_error(fe3_error::kNotBuilt);
-        if (i->code != stmt::kAssignment) continue;
+        if (i->code != stmt::kAssignment && i->code != stmt::kPointerAssignment) continue;
         const Var* v = target_variable(as_record(reinterpret_cast<const AnalysedAssignment*>(i)->variable));
         if (!v) lowering_error(fe3_error::kNotBuilt);
         out.push_back(v);
@@ -401,6 +432,35 @@ void keep_mask_values(ForallContext* c) {
     close_loop_nest(nest, offset, address_constant(kMaskElement));
 }
 
+// A nested construct's bounds for every index value of the enclosing
+// constructs, before any assignment of its body changes what they read.
+void keep_bounds(ForallContext* c) {
+    LoweringState& s = lowering_state();
+    int values = 0;
+    for (const ForallLevel* l = c->levels; l; l = static_cast<const ForallLevel*>(l->link)) values += 3;
+    const il::Ted* element = get_type_record(il::type::kI8, nullptr, 4);
+    Record* per = address_constant(values);
+    Record* enclosing = nest_count(c->parent);
+    Record* count = is_cnt(enclosing) ? address_constant(value_of(enclosing) * values)
+                                      : emit_operation(opc::kMult, s.address_type, enclosing, per);
+    c->kept_bounds = make_allocated_vector(element, count, &c->kept_address);
+    Var* offset = new_address_temporary();
+    emit_move_into(offset, address_constant(0));
+    LoopNest nest = open_loop_nest(c->parent);
+    ++s.loop_depth;
+    for (ForallLevel* l = c->levels; l; l = static_cast<ForallLevel*>(l->link)) {
+        settle_inner_level(l);
+        for (Record* part : {l->lower, l->stride, l->trip}) {
+            convert_operand(part, il::type::kI8, 0, 0, nullptr,
+                            temporary_element(c->kept_bounds, c->kept_address, offset, il::type::kI8), nullptr);
+            add_to(offset, address_constant(kKeptBound));
+        }
+    }
+    fe3_free_pending_temporaries(1);
+    --s.loop_depth;
+    close_loop_nest(nest, nullptr, nullptr);
+}
+
 void lower_forall(const sema::AnalysedForall* item) {
     LoweringState& s = lowering_state();
     if (!item->triplets) lowering_error(fe3_error::kNoStatement);
@@ -416,6 +476,7 @@ void lower_forall(const sema::AnalysedForall* item) {
     ForallLevel** tail = &c->levels;
     Record* count = parent ? parent->count : address_constant(1);
     bool counted = count != nullptr;
+    bool bounds_assigned = false;
     for (const sema::ForallTriplet* t = item->triplets; t; t = t->next) {
         const int type = t->temporary->type;
         auto* l = new (statement_scratch_alloc(sizeof(ForallLevel))) ForallLevel();
@@ -423,9 +484,9 @@ void lower_forall(const sema::AnalysedForall* item) {
         l->index = t->temporary;
         l->triplet = t;
         if (parent) {
-            // Computed again for every nest; the body must not change them.
+            // Computed again for every nest, or kept when the body changes them.
             for (const void* e : {t->lower, t->upper, t->stride})
-                if (e && mentions_any(e, assigned)) lowering_error(fe3_error::kNotBuilt);
+                if (e && mentions_any(e, assigned)) bounds_assigned = true;
             const std::int64_t trip = t->trip_count ? std::max<std::int64_t>(value_of(t->trip_count), 0) : 0;
             if (!counted || !t->trip_count) counted = false;
             else if (is_cnt(count)) count = address_constant(value_of(count) * trip);
@@ -453,6 +514,7 @@ void lower_forall(const sema::AnalysedForall* item) {
         count = kept;
     }
     c->count = count;
+    if (bounds_assigned) keep_bounds(c);
     if (mask_reads_target) keep_mask_values(c);
     s.forall_nest_head = c;
     s.forall_nest_current = c;
@@ -765,6 +827,26 @@ void fe3_lower_forall_statement() {
     if (item->code != kEndForall || !c) lowering_error(fe3_error::kNoStatement);
     s.forall_nest_head = c->parent;
     s.forall_nest_current = c->parent;
+}
+
+void lower_forall_pointer_assignment(void (*handler)()) {
+    LoweringState& s = lowering_state();
+    ForallContext* c = current_context();
+    const auto& a = *reinterpret_cast<const AnalysedAssignment*>(s.current_statement);
+    // The targets are found for every index value before any pointer is
+    // associated: one nest holds when no target reads the pointers.
+    const Var* pointer = target_variable(as_record(a.variable));
+    if (!pointer || mentions(as_record(a.expression), pointer)) lowering_error(fe3_error::kNotBuilt);
+    s.forall_nest_current = nullptr;
+    LoopNest nest = open_loop_nest(c);
+    ++s.loop_depth;
+    forget_held_values(as_record(a.expression));
+    forget_held_values(as_record(a.variable));
+    handler();
+    fe3_free_pending_temporaries(1);
+    --s.loop_depth;
+    close_loop_nest(nest, nullptr, nullptr);
+    s.forall_nest_current = c;
 }
 
 void lower_forall_assignment(AnalysedAssignment& a) {

@@ -17,6 +17,10 @@ inline constexpr std::uint8_t kForallContextKind = 169;
 void fe3_lower_forall_statement();
 // The current statement, an assignment inside a FORALL construct.
 void lower_forall_assignment(AnalysedAssignment& statement);
+// The current statement, a pointer assignment inside a FORALL construct:
+// lowered (by the handler) in one nest of the construct's loops; a target
+// that may read a pointer the statement associates is not built yet.
+void lower_forall_pointer_assignment(void (*handler)());
 // 1 when evaluating the expression for every index value reads no element
 // that assigning the target writes for another index value.
 int forall_references_independent(const Record* target, const Record* expression);

@@ -7,8 +7,10 @@
 
 #include "front/const/fatal_test_util.h"
 #include "front/const/temporaries.h"
+#include "lower/array_constructors.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/source_lowering_fixture.h"
+#include "lower/statements.h"
 
 namespace rzq::lower::testing {
 namespace {
@@ -53,6 +55,30 @@ protected:
         RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");  // 3001
     }
 };
+
+// On the managed target a constructor of no size computable before its
+// items are stored needs the run-time collection: 3888; the counted form
+// is not built there yet (3001). The assignment's right side as FE2 leaves it.
+TEST_F(FormsLoweringTest, ManagedConstructorsOfNoComputableSizeStop) {
+    auto right_side = [this](const char* statement) -> const void* {
+        compile("program p\ninteger v(3), n, i, j\ncharacter(3) c(3), s\n" + std::string(statement) + "\nend\n");
+        EXPECT_NE(unit, nullptr);
+        scan::StatementItem* first = nullptr;
+        scan::StatementItem* last = nullptr;
+        if (unit && unit_statement_range(unit, &first, &last))
+            for (const scan::StatementItem* i = first; i; i = i == last ? nullptr : i->next)
+                if (i->code == stmt::kAssignment) return reinterpret_cast<const AnalysedAssignment*>(i)->expression;
+        ADD_FAILURE() << "no assignment";
+        return nullptr;
+    };
+    RZQ_STOPS_WITH(unit_context_.context, refuse_managed_constructors(right_side("v = (/ (i, i = 1, n) /) + 1")), "bb9");
+    for (const char* collected :
+         {"c = (/ s, s, s /) // s", "v = (/ v(3:1:-1) /)", "v = (/ ((j, j = 1, n + i), i = 1, 1) /)"}) {
+        SCOPED_TRACE(collected);
+        const void* expression = right_side(collected);
+        RZQ_STOPS_WITH(unit_context_.context, refuse_managed_constructors(expression), "f30");
+    }
+}
 
 TEST_F(FormsLoweringTest, ShapesOfConstructsGiveTheirMasks) {
     struct Case {
@@ -188,31 +214,79 @@ TEST_F(FormsLoweringTest, WhereInsideForallRunsInOneNest) {
 TEST_F(FormsLoweringTest, FormsNotBuiltYetStop) {
     // A WHERE whose statements reach what another index value writes.
     expect_not_built("integer m(3, 3)", "forall (i = 1:3)\nwhere (m(i, :) > 0) m(i, :) = m(:, i)\nend forall");
-    // Inner bounds that the inner body changes.
-    expect_not_built("integer n(3), m(3, 3)", "forall (i = 1:3)\nforall (j = 1:n(i)) n(j) = 0\nend forall\nend forall");
+    // A pointer assignment whose target reads the pointers it associates.
+    expect_not_built("type t\ninteger, pointer :: p\nend type\ntype(t) x(3)", "forall (i = 1:3) x(i)%p => x(4 - i)%p");
     // Elements of a type with allocatable components through a temporary.
     expect_not_built("type t\ninteger, allocatable :: a(:)\nend type\ntype(t) x(3)", "forall (i = 1:2) x(i) = x(i + 1)");
-    // A CHARACTER constructor's first item of run-time length: an
-    // expression that calls a function (a bare reference is taken).
+    // A CHARACTER constructor's first item of run-time length that passes
+    // a function's result to an intrinsic one (a bare reference and its
+    // concatenations are taken).
     expect_not_built("character(2) s(2)\ninterface\nfunction f(i)\ncharacter(i) f\nend function\nend interface",
-                     "s = (/ (f(i) // 'x', i = 1, 2) /)");
-    // A nested implied DO's bound that calls a function: counting and
-    // storing would each call it.
+                     "s = (/ (trim(f(i)) // 'x', i = 1, 2) /)");
+    // A bound that calls a function inside an implied DO whose own bounds
+    // vary: the entries of its loop are not counted before it runs.
     expect_not_built("integer v(3)\ninterface\ninteger function f(i)\nend function\nend interface",
-                     "v = (/ ((j, j = 1, f(i)), i = 1, 2) /)");
+                     "v = (/ (((k, k = 1, f(j)), j = 1, i), i = 1, 2) /)");
 }
 
-// A CHARACTER constructor whose first item is a function reference of a
-// length from its argument takes the element length from the declaration:
-// the function is called once a value, in the loop, not for the length.
-TEST_F(FormsLoweringTest, FunctionItemLengthDoesNotCallTheFunction) {
-    std::vector<il::Gen*> ops = lowered_body(
-        "character(2) s(2)\ninteger i\ninterface\nfunction f(i)\ncharacter(i) f\nend function\nend interface",
-        "s = (/ (f(i), i = 1, 2) /)");
+// A nested implied DO's bound that calls a function is computed once per
+// entry of its loop, while counting, and read back while storing.
+TEST_F(FormsLoweringTest, CalledImpliedDoBoundsAreComputedOnce) {
+    std::vector<il::Gen*> ops =
+        lowered_body("integer v(3), n\ninteger i, j\ninterface\ninteger function f(i)\nend function\nend interface",
+                     "v = (/ ((j, j = 1, f(i)), i = 1, n) /)");
     int calls = 0;
     for (il::Gen* g : ops)
         calls += g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kErd;
     EXPECT_EQ(calls, 1);
+    // The kept values and the constructor's temporary.
+    EXPECT_EQ(routine_calls(ops, kRoutineXalc), 2);
+}
+
+// A nested construct whose body assigns what its bounds read keeps the
+// bounds of every enclosing index value in storage of its own, filled at
+// its FORALL statement; other nested bounds are computed where the loops open.
+TEST_F(FormsLoweringTest, NestedBoundsTheBodyChangesAreKept) {
+    struct Case {
+        const char* body;
+        int allocations;
+    } cases[] = {
+        {"forall (j = 1:n(i)) b(i, j) = 0", 0},
+        {"forall (j = 1:b(i, 1)) b(i, j) = 0", 1},
+        {"forall (j = 1:b(i, 1))\nb(i, j) = 0\nc(i, j) = 1\nend forall", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        std::vector<il::Gen*> ops = lowered_body("integer b(3, 4), c(3, 4), n(3)\ninteger i, j",
+                                                 std::string("forall (i = 1:3)\n") + c.body + "\nend forall");
+        EXPECT_EQ(routine_calls(ops, kRoutineXalc), c.allocations);
+    }
+}
+
+// A pointer assignment inside FORALL associates in one nest of the loops.
+TEST_F(FormsLoweringTest, PointerAssignmentsRunInOneNest) {
+    std::vector<il::Gen*> ops = lowered_body(
+        "type t\ninteger, pointer :: p\nend type\ntype(t) x(3)\ninteger, target :: v(3)\ninteger i",
+        "forall (i = 1:3) x(i)%p => v(4 - i)");
+    EXPECT_EQ(opcode_count(ops, kBct), 1);
+    EXPECT_EQ(routine_calls(ops, kRoutineXalc), 0);
+}
+
+// A CHARACTER constructor whose first item is a function reference of a
+// length from its argument, or a concatenation of one, takes the element
+// length from the declaration: the function is called once a value, in
+// the loop, not for the length.
+TEST_F(FormsLoweringTest, FunctionItemLengthDoesNotCallTheFunction) {
+    for (const char* statement : {"s = (/ (f(i), i = 1, 2) /)", "s = (/ (f(i) // 'x', i = 1, 2) /)"}) {
+        SCOPED_TRACE(statement);
+        std::vector<il::Gen*> ops = lowered_body(
+            "character(2) s(2)\ninteger i\ninterface\nfunction f(i)\ncharacter(i) f\nend function\nend interface",
+            statement);
+        int calls = 0;
+        for (il::Gen* g : ops)
+            calls += g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kErd;
+        EXPECT_EQ(calls, 1);
+    }
 }
 
 // CHARACTER and derived-type sections are copied as blocks, element by

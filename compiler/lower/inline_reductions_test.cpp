@@ -7,6 +7,7 @@
 #include "lower/array_regions.h"
 #include "lower/inline_reductions.h"
 #include "lower/lower_test_util.h"
+#include "lower/requests.h"
 
 namespace rzq::lower::testing {
 namespace {
@@ -143,6 +144,96 @@ TEST_F(InlineReductionTest, AValueOfAnotherFormIsAnInternalError) {
     Record* v = new_node_of_kind(nullptr, il::kind::kVtd, t::kR4);
     RZQ_STOPS_WITH(context_, lower_inline_reduction(r, v, t::kR4, r.shape, 0), "3083");
     RZQ_STOPS_WITH(context_, lower_inline_reduction(r, v, t::kC8, nullptr, 1), "3083");
+}
+
+// Through the evaluation request: an array argument, its value descriptor
+// giving the shape, lowered with the inline-intrinsic flag.
+class InlineReductionRequestTest : public InlineReductionTest {
+protected:
+    const sema::Dco* shaped(int type, std::vector<std::int32_t> extents) {
+        auto* shape = zeroed_record<sema::Dys>();
+        shape->kind = sema::kDysKind;
+        shape->rank = static_cast<std::uint32_t>(extents.size());
+        std::int32_t count = 1;
+        for (std::size_t i = 0; i < extents.size(); ++i) {
+            shape->extents[i] = i4(extents[i]);
+            count *= extents[i];
+        }
+        shape->element_count = i4(count);
+        auto* d = zeroed_record<sema::Dco>();
+        d->kind = sema::kDcoKind;
+        d->type = d->second_type = static_cast<std::uint8_t>(type);
+        d->shape = shape;
+        return d;
+    }
+    Record* reduce(Record* source, const sema::Dco* descriptor, int kind, int result_type) {
+        LoweringRequest r{};
+        r.flags = request_flag::kArray | request_flag::kInlineIntrinsic;
+        r.source = source;
+        r.shape_source = descriptor;
+        r.intrinsic_kind = static_cast<std::uint8_t>(kind);
+        r.conversion_type = static_cast<std::uint8_t>(result_type);
+        Record* result = lower_data_reference(r);
+        rank_ = r.rank;
+        return result;
+    }
+    // The operations between the region's open and close.
+    std::vector<il::Gen*> in_region(const std::vector<il::Gen*>& ops) {
+        std::vector<il::Gen*> out;
+        bool open = false;
+        for (il::Gen* g : ops) {
+            if (g->opcode == kOvcr) open = true;
+            else if (g->opcode == kCvcr) open = false;
+            else if (open) out.push_back(g);
+        }
+        return out;
+    }
+    int rank_ = 0;
+};
+
+TEST_F(InlineReductionRequestTest, SumIsOneVsumInTheRegion) {
+    il::Var* a = array("A", t::kR4, {}, {i4(4)}, {i4(6)});
+    Record* result = reduce(a, shaped(t::kR4, {6}), rk::kSum, t::kR4);
+    std::vector<il::Gen*> ops = emitted();
+    EXPECT_EQ(count_of(ops, kOvcr), 1);
+    EXPECT_EQ(count_of(ops, kCvcr), 1);
+    std::vector<il::Gen*> region = in_region(ops);
+    EXPECT_EQ(count_of(region, kVsum), 1);
+    EXPECT_EQ(count_of(ops, kVsum), 1);
+    EXPECT_EQ(count_of(region, opc::kVload), 1);
+    ASSERT_EQ(result->kind, il::kind::kVar);
+    EXPECT_EQ(result->type, t::kR4);
+}
+
+TEST_F(InlineReductionRequestTest, MaxlocOfRankTwoGivesTwoLocationTemporaries) {
+    il::Var* m = array("M", t::kI4, {}, {i4(4), i4(12)}, {i4(3), i4(4)});
+    Record* result = reduce(m, shaped(t::kI4, {3, 4}), rk::kMaxloc, t::kI4);
+    std::vector<il::Gen*> ops = emitted();
+    il::Gen* reduction = nullptr;
+    for (il::Gen* g : in_region(ops))
+        if (g->opcode == kVfmaxf) reduction = g;
+    ASSERT_NE(reduction, nullptr);
+    EXPECT_EQ(count_of(ops, kVfmaxf), 1);
+    ASSERT_EQ(reduction->operand(1)->kind, il::kind::kAad);
+    std::vector<Record*> items;
+    for (auto* e = static_cast<il::Aae*>(static_cast<il::Aad*>(reduction->operand(1))->words[0]); e;
+         e = static_cast<il::Aae*>(e->link))
+        items.push_back(e->value);
+    ASSERT_EQ(items.size(), 3u);  // the maximum and one location per dimension
+    EXPECT_EQ(items[1]->kind, il::kind::kVar);
+    EXPECT_EQ(items[2]->kind, il::kind::kVar);
+    EXPECT_NE(items[1], items[2]);
+    EXPECT_TRUE(il::is_lgs_kind(result->kind));
+    EXPECT_EQ(rank_, 1);
+}
+
+// A scalar value reaches the reduction step as no vector value: 3083.
+TEST_F(InlineReductionRequestTest, AValueThatIsNoVectorIsAnInternalError) {
+    il::Var* x = var("X", t::kR4);
+    auto* d = zeroed_record<sema::Dco>();
+    d->kind = sema::kDcoKind;
+    d->type = d->second_type = t::kR4;
+    RZQ_STOPS_WITH(context_, reduce(x, d, rk::kSum, t::kR4), "3083");
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "driver/base/context.h"
 #include "driver/base/option_block.h"
 #include "front/const/constant_nodes.h"
+#include "front/const/declaration_records.h"
+#include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "front/const/assembly.h"
 #include "il/memory_pool.h"
@@ -68,6 +70,45 @@ public:
         v->name.spelling = il::make_spelling(name);
         v->storage_class = static_cast<std::uint8_t>(storage);
         v->alignment = 4;
+        return v;
+    }
+    template <class T>
+    static T* zeroed_record() {
+        auto* p = static_cast<T*>(il::alloc_perm(sizeof(T)));
+        std::memset(static_cast<void*>(p), 0, sizeof(T));
+        return p;
+    }
+    // An array of the element size with the given lower bounds (null: 1) and byte strides.
+    il::Var* array(const char* name, int type, std::vector<Record*> lower, std::vector<Record*> strides,
+                   std::vector<Record*> upper = {}) {
+        il::Var* v = var(name, type);
+        v->flags1 |= 0x08;
+        auto* spec = zeroed_record<decl::ArraySpec>();
+        spec->kind = decl::kArraySpecKind;
+        spec->rank = static_cast<std::uint32_t>(strides.size());
+        spec->strides = zeroed_record<decl::StrideList>();
+        spec->strides->kind = decl::kStrideListKind;
+        spec->strides->rank = spec->rank;
+        spec->bounds = zeroed_record<decl::BoundsArray>();
+        spec->bounds->kind = decl::kBoundsArrayKind;
+        spec->bounds->rank = spec->rank;
+        for (std::size_t i = 0; i < strides.size(); ++i) {
+            spec->strides->strides[i] = strides[i];
+            if (i < lower.size() && lower[i]) {
+                auto* x = zeroed_record<scan::Dex>();
+                x->operand = lower[i];
+                spec->bounds->lower(static_cast<int>(i)) = x;
+            }
+            if (i < upper.size() && upper[i]) {
+                auto* x = zeroed_record<scan::Dex>();
+                x->operand = upper[i];
+                spec->bounds->upper(static_cast<int>(i)) = x;
+            }
+        }
+        auto* a = zeroed_record<scan::Attributes>();
+        a->kind = scan::kAttributesKind;
+        a->dimension = spec;
+        v->attributes = a;
         return v;
     }
     static il::Cnt* i4(std::int32_t v) {

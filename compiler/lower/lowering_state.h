@@ -198,6 +198,7 @@ inline constexpr long kCmoveOperand = 3068;
 inline constexpr long kConstantArray = 3076;
 inline constexpr long kNoRegion = 3019;        // a region opened with no region record current
 inline constexpr long kRankZeroTemporary = 3039;
+inline constexpr long kManagedCollected = 3888;  // a constructor of no computable size on the managed target
 inline constexpr long kOmpClause = 3124;       // a clause expression of an unexpected form
 inline constexpr long kOmpItem = 3125;
 inline constexpr long kOmpStructure = 3126;    // a directive without its construct's records

@@ -18,6 +18,7 @@
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/fe3.h"
+#include "lower/forall_lowering.h"
 #include "lower/function_results.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/control_flow.h"
@@ -240,7 +241,11 @@ void lower_pointer_association(Record* pointer_reference, Record* target) {
 
 void fe3_lower_pointer_assignment() {
     LoweringState& s = lowering_state();
-    if (s.managed_target || s.where_mask || s.forall_nest_current) lowering_error(fe3_error::kNotBuilt);
+    if (s.managed_target || s.where_mask) lowering_error(fe3_error::kNotBuilt);
+    if (s.forall_nest_current) {
+        lower_forall_pointer_assignment(fe3_lower_pointer_assignment);
+        return;
+    }
     auto* a = reinterpret_cast<AnalysedAssignment*>(s.current_statement);
     const StorageObject pointer = storage_object(as_record(a->variable));
     if (!pointer.descriptor) lowering_error(fe3_error::kNotBuilt);
