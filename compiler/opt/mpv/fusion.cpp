@@ -255,7 +255,7 @@ private:
     const Record* location(Record* r, Gen* at) {
         if (!r || !il::is_lgs_kind(r->kind)) return nullptr;
         auto* l = static_cast<il::Lgs*>(r);
-        if (!is_variable(l->link) || l->first || l->third || l->fourth_operand() ||
+        if (!is_variable(l->link) || l->first || l->fourth_operand() ||
             (l->second && !is_variable(l->second)))
             return nullptr;
         if (!stable(l->link, at) || (l->second && !stable(l->second, at))) return nullptr;
@@ -378,13 +378,10 @@ private:
 
     AddressForm address(il::Lgs* l, Gen* g, const Record* factors) {
         AddressForm a;
-        a.size = element_bytes(l->type);
-        if (l->third || l->fourth_operand()) {
-            a.offset = LinearForm::unknown();
-        } else {
-            a.offset = MPV_form_sum(forms_.form(l->first, g), forms_.form(l->second, g), 1);
-            a.offset = MPV_form_sum(a.offset, LinearForm::of_constant(l->displacement), 1);
-        }
+        // A reference that carries its own size touches bytes not known here.
+        a.size = l->fourth_operand() ? 0 : element_bytes(l->type);
+        a.offset = MPV_form_sum(forms_.form(l->first, g), forms_.form(l->second, g), 1);
+        a.offset = MPV_form_sum(a.offset, LinearForm::of_constant(l->displacement), 1);
         const auto* sfd = mpv_is_kind(factors, il::kind::kSfd) ? reinterpret_cast<const front::Sfd*>(factors) : nullptr;
         for (std::size_t k = 0; k < rank_; ++k) {
             if (!factors) a.factors.push_back(LinearForm{});
