@@ -42,6 +42,9 @@ constexpr int kLoad = 1, kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kDiv = 12, 
 }
 // Regions a chain may join across statement markers.
 constexpr int kChainStatementLimit = 100;
+// Switch-word bits: fenced regions keep a dependence of a known direction
+// (25); the change to unknown is reported (26).
+constexpr std::uint32_t kNoFenceDemotion = 0x2000000, kFenceDemotionMessage = 0x4000000;
 
 // The pending pair (work-area slot 0): the two regions, the fusion state
 // of the pair from the dependence values of its element references, and
@@ -476,6 +479,15 @@ void analyse_pair(VcrPair& p) {
         const bool g_first = static_cast<std::size_t>(q->g->order) < first_count;
         if (f_first != g_first) across |= s;
         else within[f_first ? 0 : 1] |= s;
+    }
+    // A fenced region keeps its elements in the order of its statement.
+    const std::uint32_t sw = mpa_switches().mpv_skip_mask;
+    if (((p.first->flags | p.second->flags) & vcr_flag::kFenced) && !(sw & kNoFenceDemotion) &&
+        (across != fs::kAll && across != fs::kTwin)) {
+        if ((sw & kFenceDemotionMessage) && (across == fs::kForward || across == fs::kReverse))
+            std::fprintf(mpv_dump::out(), "!dbg-msg: change <f=0x%x,g=0x%x> : %s => FS_UNKNOWN\n",
+                         mpv_dump::address(p.first), mpv_dump::address(p.second), MPV_fs_name(across));
+        across = fs::kUnknown;
     }
     p.state = across;
     int code = edge_code(across);

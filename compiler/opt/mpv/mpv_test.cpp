@@ -827,6 +827,36 @@ TEST_F(MpvFusionTest, TheElementDumpsShowReferencesPairsAndForms) {
     EXPECT_EQ(text.find("COORDINATE: -1"), std::string::npos) << text;
 }
 
+// A fenced region keeps a shifted dependence apart (it becomes unknown),
+// unless switch bit 25 is set; bit 26 reports the change.
+TEST_F(MpvFusionTest, AFencedRegionKeepsAShiftedDependenceApart) {
+    struct Case {
+        std::uint32_t switches;
+        int loops;
+        bool message;
+    };
+    const Case cases[] = {{0, 2, false}, {0x4000000, 2, true}, {0x2000000, 1, false}};
+    for (const Case& c : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        two_statements(var("a", nullptr, il::type::kR4), var("b", nullptr, il::type::kR4), true, false);
+        mpa_switches().mpv_skip_mask = c.switches;
+        const std::string text = dumped([&] {
+            MPV_generate_vcr();
+            MPV_region_list(&unit_)->flags |= vcr_flag::kFenced;
+            while (MPV_next_fusion_pair() == 1)
+                while (work_area()->slots[slot::kVcrPair].pointer) {
+                    MPV_pair_element_dependences();
+                    MPV_fuse_pair_default();
+                }
+            MPV_allocate_dvt();
+            MPV_scalar_expansion();
+        });
+        mpa_switches().mpv_skip_mask = 0;
+        EXPECT_EQ(count(174), c.loops) << c.switches;
+        EXPECT_EQ(text.find(": FS_REVERSE => FS_UNKNOWN\n") != std::string::npos, c.message) << text;
+    }
+}
+
 // A matrix of 88 entries fills one block of 3916 bytes: 122 lines of 32
 // signs and a last one of 12. A scalar entry prints no region lines.
 TEST_F(MpvTest, AFullMatrixBlockPrintsInLinesOfThirtyTwoSigns) {
