@@ -38,7 +38,7 @@ using il::Record;
 using il::Var;
 
 namespace op {
-constexpr int kLoad = 1, kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kDiv = 12, kConv = 43;
+constexpr int kLoad = 1, kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kDiv = 12, kMax = 21, kMin = 22, kConv = 43;
 }
 // Regions a chain may join across statement markers.
 constexpr int kChainStatementLimit = 100;
@@ -322,11 +322,11 @@ public:
 
 private:
     // Index arithmetic into a scalar temporary (MOVE, ADD, SUB, MULT, DIV,
-    // CONV) or a LOAD of a scalar into one.
+    // MAX, MIN, CONV) or a LOAD of a scalar into one.
     bool scalar_gen(Vcr* r, Gen* g) {
         switch (g->opcode) {
             case op::kMove: case op::kAdd: case op::kSub: case op::kMult: case op::kDiv:
-            case op::kConv: case op::kLoad:
+            case op::kMax: case op::kMin: case op::kConv: case op::kLoad:
                 break;
             default:
                 return false;
