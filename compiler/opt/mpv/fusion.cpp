@@ -1,10 +1,13 @@
 // Fusion of neighbouring regions by element dependences: two outermost
 // regions of one block, of one shape, with nothing but statement markers
-// between them, become one region when every element either touches
-// in the second region is the element of the same iteration that the first
-// touched, or another array. A variable of COMMON, EQUIVALENCE, a POINTER
-// or a TARGET may overlap any other such variable: a pair that writes one
-// and touches another keeps its regions apart.
+// between them, become one region when the dependence values of their
+// element references allow one order for both: every element the second
+// touches of what the first touched is met in the same iteration, or only
+// in later ones (the fused loop runs forwards), or only in earlier ones
+// (it runs backwards). A variable of COMMON, EQUIVALENCE, a POINTER or a
+// TARGET may overlap any other such variable: a pair that writes one and
+// touches another keeps its regions apart.
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -13,11 +16,15 @@
 #include "il/internal_error.h"
 #include "il/storage_refs.h"
 #include "il/variables.h"
+#include "opt/dataflow.h"
 #include "opt/gen_utils.h"
 #include "opt/mpv/mpv.h"
+#include "opt/mpv/mpv_dependence.h"
+#include "opt/mpv/mpv_elements.h"
 #include "opt/mpv/mpv_fusion.h"
 #include "opt/mpv/mpv_internal.h"
 #include "opt/mpv/mpv_sets.h"
+#include "opt/peephole.h"
 #include "opt/placeholders.h"
 #include "opt/switches.h"
 #include "opt/unit_state.h"
@@ -30,18 +37,25 @@ using il::Pud;
 using il::Record;
 using il::Var;
 
-// Dependence values of a pair.
-constexpr std::int8_t kNoDependence = 106;   // "NU": nothing in the way
-constexpr std::int8_t kUnknown = 105;        // "?": nothing proved
-constexpr std::int8_t kNotAnalysed = 0;
+namespace op {
+constexpr int kLoad = 1, kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kDiv = 12, kMax = 21, kMin = 22, kConv = 43;
+}
+// Regions a chain may join across statement markers.
+constexpr int kChainStatementLimit = 100;
+// Switch-word bits: fenced regions keep a dependence of a known direction
+// (25); the change to unknown is reported (26).
+constexpr std::uint32_t kNoFenceDemotion = 0x2000000, kFenceDemotionMessage = 0x4000000;
 
-// The pending pair (work-area slot 0); its first word is the list of
-// dependences the reference-pair method stores.
+// The pending pair (work-area slot 0): the two regions, the fusion state
+// of the pair from the dependence values of its element references, and
+// the access sequence the fused region takes.
 struct VcrPair {
-    Record* dependences = nullptr;
+    ZelTable* table = nullptr;
     Vcr* first = nullptr;
     Vcr* second = nullptr;
-    std::int8_t value = kNotAnalysed;
+    bool analysed = false;
+    std::uint8_t state = fs::kUnknown;
+    int direction = 0;  // access code of the fused region, 0: no fusion
 };
 
 
@@ -88,140 +102,424 @@ bool same_shape(const Vcr* f, const Vcr* g) {
     return true;
 }
 
-// A candidate pair: two outermost neighbours in one block.
-bool candidate(const Vcr* f) {
+// A storage reference based on a type descriptor.
+bool refs_type_descriptor(Gen* g) {
+    for (int i = 1; i <= il::operand_count(g->opcode); ++i) {
+        const Record* o = g->operand(i);
+        if (o && (o->kind == il::kind::kBxd || o->kind == il::kind::kExd) &&
+            mpv_is_kind(static_cast<const il::Lgs*>(o)->link, il::kind::kTed))
+            return true;
+    }
+    return false;
+}
+
+// A region that no chain may hold: a call that is not a helper's, or a
+// reference based on a type descriptor.
+bool has_barrier(const Vcr* r) {
+    for (Gen* g = mpv_as_gen(r->top_gen->link); g && g != r->last_gen; g = mpv_as_gen(g->link)) {
+        if ((mpv_property(g).flags & il::opflag::kCall) && !mpv_is_kind(g->operand(2), il::kind::kInd)) return true;
+        if (refs_type_descriptor(g)) return true;
+    }
+    return false;
+}
+
+// A candidate pair: two outermost neighbours in one block; a chain that
+// already holds `members` regions joins across a statement marker only
+// while it has fewer than a hundred.
+bool candidate(const Vcr* f, int members) {
     const Vcr* g = static_cast<const Vcr*>(f->link);
     if (!g || f->first_child || g->first_child) return false;
     if (f->top_block != f->last_block || g->top_block != g->last_block || f->last_block != g->top_block) return false;
+    if (has_barrier(f) || has_barrier(g)) return false;
     Gen* shape = gen_previous(g->top_gen);
     if (!shape || shape->opcode != mpv_op::kVshape || !only_markers_between(f->last_gen, shape)) return false;
+    if (members >= kChainStatementLimit) {
+        for (Gen* x = mpv_as_gen(f->last_gen->link); x && x != shape; x = mpv_as_gen(x->link))
+            if (x->opcode == il::op::kSid) return false;
+    }
     return same_shape(f, g);
 }
 
-// One memory operand of a region's element code.
-struct Access {
-    il::Lgs* reference;
-    const Record* factors;
-    bool write;
+// The constant extents of the chain's shape (-1 for one that is not).
+std::vector<std::int64_t> chain_extents(const Vcr* f) {
+    std::vector<std::int64_t> extents;
+    const Record* s = shape_of(f);
+    auto extent = [](const Record* e) -> std::int64_t {
+        if (!mpv_is_kind(e, il::kind::kCnt) || !il::type_in_class(e->type, il::type_class::kInteger)) return -1;
+        const std::int64_t v = MP_signed_constant_value(static_cast<const il::Cnt*>(e));
+        return v < 0 ? 0 : v;
+    };
+    if (mpv_is_kind(s, il::kind::kSzd)) {
+        const auto* z = reinterpret_cast<const front::Szd*>(s);
+        for (int k = 0; k < z->rank; ++k) extents.push_back(extent(z->extents[k]));
+    } else if (s) {
+        extents.push_back(extent(s));
+    }
+    return extents;
+}
+
+bool is_variable(const Record* r) { return mpv_is_kind(r, il::kind::kVar) || mpv_is_kind(r, il::kind::kPrg); }
+// The variable a reference names: the operand itself or its base.
+const Record* variable_of(const Zel* z) {
+    return il::is_lgs_kind(z->operand->kind) ? static_cast<const il::Lgs*>(z->operand)->link : z->operand;
+}
+
+// Linear forms of the scalars that address a chain's elements. A scalar
+// temporary stands for what its definition in the block computes; a
+// variable, or a value loaded from storage, for itself while nothing from
+// there to the chain's end may change it.
+class ChainForms {
+public:
+    ChainForms(Gen* first, Gen* last) : first_(first), last_(last) {}
+
+    LinearForm form(Record* r, Gen* at, int depth = 0) {
+        if (!r) return LinearForm{};
+        if (depth > 40) return LinearForm::unknown();
+        if (mpv_is_kind(r, il::kind::kCnt)) {
+            if (!il::type_in_class(r->type, il::type_class::kInteger)) return LinearForm::unknown();
+            return LinearForm::of_constant(MP_signed_constant_value(static_cast<const il::Cnt*>(r)));
+        }
+        if (is_variable(r)) return stable(r, at) ? LinearForm::of_atom(r) : LinearForm::unknown();
+        if (!mpv_is_kind(r, il::kind::kStd)) return LinearForm::unknown();
+        Gen* def = definition(r, at);
+        if (!def) return LinearForm::of_atom(r);
+        LinearForm v = LinearForm::unknown();
+        switch (def->opcode) {
+            case op::kMove:
+                v = form(def->operand(2), def, depth + 1);
+                break;
+            case op::kAdd: case op::kSub:
+                v = MPV_form_sum(form(def->operand(2), def, depth + 1), form(def->operand(3), def, depth + 1),
+                                 def->opcode == op::kAdd ? 1 : -1);
+                break;
+            case op::kMult: {
+                const LinearForm a = form(def->operand(2), def, depth + 1);
+                const LinearForm b = form(def->operand(3), def, depth + 1);
+                if (a.is_constant()) v = MPV_form_scaled(b, a.constant);
+                else if (b.is_constant()) v = MPV_form_scaled(a, b.constant);
+                break;
+            }
+            case op::kConv:
+                if (def->operand(2) && il::type_in_class(def->operand(2)->type, il::type_class::kInteger) &&
+                    il::type_in_class(def->type, il::type_class::kInteger))
+                    v = form(def->operand(2), def, depth + 1);
+                break;
+            case op::kLoad:
+                if (const Record* at_location = location(def->operand(2), def)) v = LinearForm::of_atom(at_location);
+                break;
+            default:
+                break;
+        }
+        return v.known ? v : LinearForm::of_atom(r);
+    }
+
+private:
+    // The definition of a scalar temporary before `at` in its block.
+    static Gen* definition(const Record* std, Gen* at) {
+        int steps = 0;
+        for (Gen* g = gen_previous(at); g && ++steps < 4000; g = gen_previous(g)) {
+            if (g->opcode == il::op::kEfu) return nullptr;
+            if (il::operand_count(g->opcode) >= 1 && g->operand(1) == std &&
+                !(mpv_property(g).flags & (il::opflag::kControl | il::opflag::kMarker)))
+                return g;
+        }
+        return nullptr;
+    }
+    static bool writes(Gen* g, const Record* v) {
+        switch (g->opcode) {
+            case il::op::kSid: case mpv_op::kCont: case mpv_op::kVshape: case mpv_op::kOvcr: case mpv_op::kCvcr:
+                return false;
+            default:
+                break;
+        }
+        if (mpv_property(g).flags & il::opflag::kCall) return true;
+        MpvTouches t;
+        t.add(g);
+        return t.unknown() || t.writes(v);
+    }
+    // No gen from `from` to the chain's end, nor in the chain, writes v.
+    bool stable(const Record* v, Gen* from) {
+        bool reached = false;
+        for (Gen* g = from; g; g = mpv_as_gen(g->link)) {
+            if (g != from && writes(g, v)) return false;
+            if (g == last_) {
+                reached = true;
+                break;
+            }
+        }
+        if (!reached) return false;
+        for (Gen* g = first_; g; g = mpv_as_gen(g->link)) {
+            if (writes(g, v)) return false;
+            if (g == last_) return true;
+        }
+        return false;
+    }
+    // One record for every load of the same scalar in storage.
+    const Record* location(Record* r, Gen* at) {
+        if (!r || !il::is_lgs_kind(r->kind)) return nullptr;
+        auto* l = static_cast<il::Lgs*>(r);
+        if (!is_variable(l->link) || l->first || l->fourth_operand() ||
+            (l->second && !is_variable(l->second)))
+            return nullptr;
+        if (!stable(l->link, at) || (l->second && !stable(l->second, at))) return nullptr;
+        for (il::Lgs* k : locations_)
+            if (k->kind == l->kind && k->link == l->link && k->displacement == l->displacement && k->type == l->type &&
+                k->second == l->second)
+                return k;
+        locations_.push_back(l);
+        return l;
+    }
+
+    Gen* first_;
+    Gen* last_;
+    std::vector<il::Lgs*> locations_;
 };
 
-// A scalar computation of an index inside a region: a MOVE, ADD, SUB,
-// MULT, DIV or CONV into a temporary from scalars.
-bool index_arithmetic(Gen* g, std::vector<const Record*>& reads) {
-    switch (g->opcode) {
-        case 8: case 9: case 10: case 11: case 12: case 43:
-            break;
-        default:
-            return false;
-    }
-    if (!mpv_is_kind(g->operand(1), il::kind::kStd)) return false;
-    for (int i = 2; i <= il::operand_count(g->opcode); ++i) {
-        const Record* r = g->operand(i);
-        if (!r) continue;
-        switch (r->kind) {
-            case il::kind::kVar: case il::kind::kPrg:
-                reads.push_back(r);
-                break;
-            case il::kind::kCnt: case il::kind::kStd:
-                break;
-            default:
-                return false;
-        }
-    }
-    return true;
+// The bytes of an element of the type, 0 when they are not known here.
+std::int64_t element_bytes(il::ValueTypeCode t) {
+    if (!il::is_type_code(t) || t == il::type::kChar || t == il::type::kStruct || t == il::type::kUnion ||
+        t == il::type::kNchar)
+        return 0;
+    return il::type_property_table[t].size;
 }
 
-// The region's accesses and the scalars its index arithmetic reads; false
-// when it holds code fusion does not look into.
-bool accesses(const Vcr* r, std::vector<Access>& out, std::vector<const Record*>& scalar_reads) {
-    for (Gen* g = mpv_as_gen(r->top_gen->link); g && g != r->last_gen; g = mpv_as_gen(g->link)) {
-        const int c = g->opcode;
-        if (c == il::op::kSid || c == mpv_op::kCont) continue;
-        if (c < mpv_op::kFirstVector || c > mpv_op::kLastVector) {
-            if (index_arithmetic(g, scalar_reads)) continue;
-            return false;
+// The element references of one region, in program order; false when it
+// holds code the analysis does not look into.
+class ChainReferences {
+public:
+    ChainReferences(ZelTable& table, ChainForms& forms, std::size_t rank, int level)
+        : table_(table), forms_(forms), rank_(rank), level_(level) {}
+
+    bool collect(Vcr* r) {
+        for (Gen* g = mpv_as_gen(r->top_gen->link); g && g != r->last_gen; g = mpv_as_gen(g->link)) {
+            const int c = g->opcode;
+            if (c == il::op::kSid || c == mpv_op::kCont) continue;
+            if (c < mpv_op::kFirstVector || c > mpv_op::kLastVector) {
+                if (!scalar_gen(r, g)) return false;
+                continue;
+            }
+            switch (c) {
+                case 257: add(r, g, 2, g->operand(3)); break;  // vload
+                case 258: case 259: add(r, g, 1, g->operand(3)); break;  // vstore, vstrpr
+                case 299: case 320:  // vconv, vcmove
+                    add(r, g, 2, g->operand(6));
+                    add(r, g, 1, g->operand(5));
+                    break;
+                case 264: case 265: case 266: case 267: case 268: case 272: case 277: case 278: case 286:
+                case 304: case 305: case 306: case 307: case 312: case 313: case 314: case 315: case 316: case 317:
+                    for (int i = il::operand_count(c); i >= 1; --i) {
+                        Record* o = g->operand(i);
+                        if (o && il::is_lgs_kind(o->kind)) return false;
+                        if (is_variable(o)) add(r, g, i, nullptr);
+                    }
+                    break;
+                default:
+                    return false;
+            }
         }
-        auto add = [&](int slot, int factor_slot, bool write) {
-            Record* o = g->operand(slot);
-            if (o && il::is_lgs_kind(o->kind)) out.push_back({static_cast<il::Lgs*>(o), g->operand(factor_slot), write});
-        };
-        switch (c) {
-            case 257: add(2, 3, false); break;               // vload
-            case 258: case 259: add(1, 3, true); break;      // vstore, vstrpr
-            case 299: case 320: add(1, 5, true); add(2, 6, false); break;  // vconv, vcmove
-            case 264: case 265: case 266: case 267: case 268: case 272: case 277: case 278: case 286:
-            case 304: case 305: case 306: case 307: case 312: case 313: case 314: case 315: case 316: case 317:
-                for (int i = 1; i <= il::operand_count(c); ++i)
-                    if (g->operand(i) && il::is_lgs_kind(g->operand(i)->kind)) return false;
+        return true;
+    }
+
+private:
+    // Index arithmetic into a scalar temporary (MOVE, ADD, SUB, MULT, DIV,
+    // MAX, MIN, CONV) or a LOAD of a scalar into one.
+    bool scalar_gen(Vcr* r, Gen* g) {
+        switch (g->opcode) {
+            case op::kMove: case op::kAdd: case op::kSub: case op::kMult: case op::kDiv:
+            case op::kMax: case op::kMin: case op::kConv: case op::kLoad:
                 break;
             default:
                 return false;
         }
+        if (!mpv_is_kind(g->operand(1), il::kind::kStd)) return false;
+        for (int i = il::operand_count(g->opcode); i >= 2; --i) {
+            Record* o = g->operand(i);
+            if (!o || mpv_is_kind(o, il::kind::kCnt) || mpv_is_kind(o, il::kind::kStd)) continue;
+            if (is_variable(o) || (g->opcode == op::kLoad && il::is_lgs_kind(o->kind))) {
+                add(r, g, i, nullptr);
+                continue;
+            }
+            return false;
+        }
+        return true;
     }
-    return true;
-}
+
+    void add(Vcr* r, Gen* g, int position, const Record* factors) {
+        Record* o = g->operand(position);
+        if (!o || !(is_variable(o) || il::is_lgs_kind(o->kind))) return;
+        auto z = std::make_unique<Zel>();
+        z->gen = g;
+        z->vcr = r;
+        z->operand = o;
+        z->factors = factors;
+        z->role = static_cast<std::int16_t>(position);
+        z->order = static_cast<int>(table_.all.size());
+        if (il::is_lgs_kind(o->kind)) {
+            auto* l = static_cast<il::Lgs*>(o);
+            if (!l->first && !l->second && !mpv_is_kind(factors, il::kind::kSfd) && mpv_is_kind(l->link, il::kind::kVar))
+                z->flags |= zel_flag::kWhole;
+            z->address = address(l, g, factors);
+        } else {
+            z->address.offset = LinearForm{};
+            z->address.factors.assign(rank_, LinearForm{});
+            z->address.size = element_bytes(o->type);
+        }
+        int id = 0;
+        if (level_ > 0) {
+            const int c = coordinate_id_of(variable_of(z.get()));
+            id = c < 0 ? -1 : c;
+        }
+        const std::size_t slot = static_cast<std::size_t>(id + 1);
+        if (table_.slots.size() <= slot) table_.slots.resize(slot + 1, nullptr);
+        // Each slot lists its references in program order.
+        Zel** tail = &table_.slots[slot];
+        while (*tail) tail = &(*tail)->next;
+        *tail = z.get();
+        table_.all.push_back(z.get());
+        table_.records.push_back(std::move(z));
+    }
+
+    AddressForm address(il::Lgs* l, Gen* g, const Record* factors) {
+        AddressForm a;
+        // A reference that carries its own size touches bytes not known here.
+        a.size = l->fourth_operand() ? 0 : element_bytes(l->type);
+        a.offset = MPV_form_sum(forms_.form(l->first, g), forms_.form(l->second, g), 1);
+        a.offset = MPV_form_sum(a.offset, LinearForm::of_constant(l->displacement), 1);
+        const auto* sfd = mpv_is_kind(factors, il::kind::kSfd) ? reinterpret_cast<const front::Sfd*>(factors) : nullptr;
+        for (std::size_t k = 0; k < rank_; ++k) {
+            if (!factors) a.factors.push_back(LinearForm{});
+            else if (!sfd || k >= sfd->rank) a.factors.push_back(LinearForm::unknown());
+            else a.factors.push_back(forms_.form(sfd->multipliers[k], g));
+        }
+        return a;
+    }
+
+    ZelTable& table_;
+    ChainForms& forms_;
+    std::size_t rank_;
+    int level_;
+};
 
 bool untracked(const Record* base) { return !mpv_is_kind(base, il::kind::kVar) || mpv_may_overlap(base); }
 
-bool same_factors(const Record* a, const Record* b) {
-    if (a == b) return true;
-    if (!mpv_is_kind(a, il::kind::kSfd) || !mpv_is_kind(b, il::kind::kSfd)) return false;
-    const auto* x = reinterpret_cast<const front::Sfd*>(a);
-    const auto* y = reinterpret_cast<const front::Sfd*>(b);
-    if (x->rank != y->rank) return false;
-    for (std::uint32_t k = 0; k < x->rank; ++k)
-        if (!same_extent(x->multipliers[k], y->multipliers[k])) return false;
-    return true;
+// The kind of a pair of references, and its values for the kinds that
+// have them without subscripts.
+int classify(const Zel* f, const Zel* g) {
+    auto based = [](const Zel* z) {
+        return z->operand->kind == il::kind::kBxd || !is_variable(variable_of(z));
+    };
+    if (based(f) || based(g)) return zel_kind::kBased;
+    const Record* a = variable_of(f);
+    const Record* b = variable_of(g);
+    if (a != b) return untracked(a) && untracked(b) ? zel_kind::kMayOverlap : zel_kind::kIndependent;
+    if (!il::is_lgs_kind(f->operand->kind) || !il::is_lgs_kind(g->operand->kind)) return zel_kind::kSameScalar;
+    if (f->operand->kind != g->operand->kind || ((f->flags ^ g->flags) & zel_flag::kWhole))
+        return zel_kind::kNotComparable;
+    return zel_kind::kSameArray;
 }
 
-// The same element in every iteration.
-bool same_element(const Access& a, const Access& b) {
-    const il::Lgs* x = a.reference;
-    const il::Lgs* y = b.reference;
-    return x->kind == y->kind && x->link == y->link && x->displacement == y->displacement && x->first == y->first &&
-           x->second == y->second && x->type == y->type && same_factors(a.factors, b.factors);
+// Makes the pair of f (the earlier) and g, unless they are independent.
+void pair_references(ZelTable& table, Zel* f, Zel* g, const std::vector<std::int64_t>& extents) {
+    if (f->role != 1 && g->role != 1) return;
+    auto p = std::make_unique<ZelPair>();
+    p->f = f;
+    p->g = g;
+    p->kind = classify(f, g);
+    p->values.assign(extents.size(), dep::kUnknown);
+    if (p->kind == zel_kind::kIndependent) return;
+    if (p->kind == zel_kind::kSameArray && !MPV_dimension_values(f->address, g->address, extents, p->values)) return;
+    p->next = table.pairs;
+    table.pairs = p.get();
+    table.pair_records.push_back(std::move(p));
 }
 
-std::int8_t element_dependence(const Vcr* f, const Vcr* g) {
-    std::vector<Access> in_f, in_g;
-    std::vector<const Record*> read_f, read_g;
-    if (!accesses(f, in_f, read_f) || !accesses(g, in_g, read_g)) return kUnknown;
-    // A scalar one region's index arithmetic reads that the other writes.
-    for (auto [accessed, reads] : {std::pair{&in_f, &read_g}, std::pair{&in_g, &read_f}})
-        for (const Access& a : *accessed)
-            for (const Record* v : *reads)
-                if (a.write && (a.reference->link == v || (untracked(a.reference->link) && untracked(v))))
-                    return kUnknown;
-    for (const Access& a : in_f)
-        for (const Access& b : in_g) {
-            if (!a.write && !b.write) continue;
-            if (a.reference->link == b.reference->link) {
-                if (!same_element(a, b)) return kUnknown;
-            } else if (untracked(a.reference->link) && untracked(b.reference->link)) {
-                return kUnknown;
-            }
-        }
-    return kNoDependence;
+// The access code of a region: 17 free, 1 forward, 16 reverse; the codes
+// of regions and edges combine by AND, 0 is a clash.
+constexpr int kFree = 17, kForwardCode = 1, kReverseCode = 16;
+int access_code(const Vcr* r) {
+    if (!(r->flags & vcr_flag::kFixedSequence)) return kFree;
+    return (r->flags & vcr_flag::kBackward) ? kReverseCode : kForwardCode;
+}
+int edge_code(std::uint8_t state) {
+    switch (state) {
+        case fs::kAll: case fs::kTwin: return kFree;
+        case fs::kForward: return kForwardCode;
+        case fs::kReverse: return kReverseCode;
+        default: return 0;
+    }
+}
+
+// The element references of the pair, their dependence values, the state
+// of the pair and the access sequence of the fused region.
+void analyse_pair(VcrPair& p) {
+    static ZelTable table;
+    table = ZelTable{};
+    p.table = &table;
+    p.analysed = true;
+    p.state = fs::kUnknown;
+    p.direction = 0;
+    Pud* unit = current_pud();
+    const std::vector<std::int64_t> extents = chain_extents(p.first);
+    ChainForms forms(gen_previous(p.first->top_gen), p.second->last_gen);
+    ChainReferences refs(table, forms, extents.size(), unit ? effective_level(unit) : 0);
+    if (extents.empty() || !refs.collect(p.first)) return;
+    const std::size_t first_count = table.all.size();
+    if (!refs.collect(p.second)) return;
+    const std::vector<Zel*>& all = table.all;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (std::size_t j = i + 1; j < all.size(); ++j) pair_references(table, all[i], all[j], extents);
+    // The pair's state from the pairs across the two regions; a region
+    // whose own elements depend on each other keeps its order.
+    std::uint8_t across = fs::kTwin;
+    std::uint8_t within[2] = {fs::kAll, fs::kAll};
+    for (const ZelPair* q = table.pairs; q; q = q->next) {
+        std::uint8_t s = fs::kAll;
+        for (std::int16_t v : q->values) s |= MPV_fs_of_value(v);
+        const bool f_first = static_cast<std::size_t>(q->f->order) < first_count;
+        const bool g_first = static_cast<std::size_t>(q->g->order) < first_count;
+        if (f_first != g_first) across |= s;
+        else within[f_first ? 0 : 1] |= s;
+    }
+    // A fenced region keeps its elements in the order of its statement.
+    const std::uint32_t sw = mpa_switches().mpv_skip_mask;
+    if (((p.first->flags | p.second->flags) & vcr_flag::kFenced) && !(sw & kNoFenceDemotion) &&
+        (across != fs::kAll && across != fs::kTwin)) {
+        if ((sw & kFenceDemotionMessage) && (across == fs::kForward || across == fs::kReverse))
+            std::fprintf(mpv_dump::out(), "!dbg-msg: change <f=0x%x,g=0x%x> : %s => FS_UNKNOWN\n",
+                         mpv_dump::address(p.first), mpv_dump::address(p.second), MPV_fs_name(across));
+        across = fs::kUnknown;
+    }
+    p.state = across;
+    int code = edge_code(across);
+    const Vcr* regions[2] = {p.first, p.second};
+    for (int k = 0; k < 2; ++k) {
+        int c = access_code(regions[k]);
+        if (within[k] != fs::kAll && within[k] != fs::kTwin && c == kFree)
+            c = (regions[k]->flags & vcr_flag::kBackward) ? kReverseCode : kForwardCode;
+        code &= c;
+    }
+    p.direction = code;
 }
 
 // The fusion records of the pair, under bit 8 of the MPV dump mask: the
-// two regions' entries, their state from the pair's dependence value,
+// two regions' entries, their state from the pair's dependence values,
 // their edges and fusion ids, dumped before the fusion.
 void record_pair(const VcrPair& p, FusionCursor& c) {
     if (!(mpa_switches().mpv_dump_mask & 0x100)) return;
     Zir* zir = MPV_build_fusion_region(p.first->top_block, gen_previous(p.first->top_gen), p.second, p.first->top_block->region);
     Zix* f = MPV_zix_of_vcr(zir, p.first);
     Zix* g = MPV_zix_of_vcr(zir, p.second);
-    const bool fused = p.value == kNoDependence;
-    if (f && g && !fused) *MPV_zit_byte(zir, f->index_no, g->index_no) |= fs::kUnknown;
+    const bool fused = p.direction != 0;
+    if (f && g) *MPV_zit_byte(zir, f->index_no, g->index_no) |= p.state;
     MPV_build_zid_edges(zir);
     for (Zix* x = zir->zixbase; x; x = x->next)
         if (x->vcr) x->fusion_id = static_cast<std::int16_t>(x == g && fused ? c.group : ++c.group);
     MPV_dump_zir_list(zir);
 }
 
-// g's element code joins f's: f's CVCR and g's VSHAPE and OVCR go.
-void fuse(Vcr* f, Vcr* g) {
+// g's element code joins f's: f's CVCR and g's VSHAPE and OVCR go; the
+// fused region runs in the order its dependences ask for.
+void fuse(Vcr* f, Vcr* g, int direction) {
     Gen* shape = gen_previous(g->top_gen);
     MP_delete_gen(f->last_gen, nullptr, 0);
     MP_delete_gen(shape, nullptr, 0);
@@ -230,6 +528,11 @@ void fuse(Vcr* f, Vcr* g) {
     f->last_block = g->last_block;
     f->last_statement = g->last_statement;
     f->link = g->link;
+    if (direction != kFree) {
+        f->flags |= vcr_flag::kFixedSequence;
+        if (direction == kReverseCode) f->flags |= vcr_flag::kBackward;
+        else f->flags &= static_cast<std::uint8_t>(~vcr_flag::kBackward);
+    }
 }
 
 }  // namespace
@@ -246,7 +549,7 @@ int MPV_next_fusion_pair() {
     const int limit = mpa_switches().mpv_exec_gen_limit;
     for (; c.region; c.region = static_cast<Vcr*>(c.region->link), c.members = 1) {
         if (limit > 0 && c.members >= limit) continue;
-        if (!candidate(c.region)) continue;
+        if (!candidate(c.region, c.members)) continue;
         auto* p = static_cast<VcrPair*>(il::alloc_local(sizeof(VcrPair)));
         *p = VcrPair{};
         p->first = c.region;
@@ -262,7 +565,13 @@ int MPV_next_fusion_pair() {
 void MPV_pair_element_dependences() {
     note_placeholder_call("MPV_pair_element_dependences");
     if (!work_area()) return;
-    if (VcrPair* p = pending()) p->value = element_dependence(p->first, p->second);
+    VcrPair* p = pending();
+    if (!p) return;
+    analyse_pair(*p);
+    const std::uint32_t mask = mpa_switches().mpv_dump_mask;
+    if (mask & 0x10000) MPV_dump_zel(*p->table);
+    if (mask & 0x20000) MPV_dump_zel_pairs(*p->table);
+    if (mask & 0x40000) MPV_dump_subscripts(*p->table);
 }
 
 void MPV_fuse_pair_default() {
@@ -272,9 +581,10 @@ void MPV_fuse_pair_default() {
     pending() = nullptr;
     if (!p) return;
     FusionCursor& c = cursors()[current_pud()];
+    if (!p->analysed) analyse_pair(*p);
     record_pair(*p, c);
-    if (p->value == kNoDependence) {
-        fuse(p->first, p->second);
+    if (p->direction != 0) {
+        fuse(p->first, p->second, p->direction);
         ++c.members;
         return;
     }

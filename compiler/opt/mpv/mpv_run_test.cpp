@@ -45,6 +45,24 @@ const char* const kCallBetween =
     "a = b + 1.0\n"
     "end\n";
 
+// The second statement reads the element after the one the first wrote:
+// one loop, from the last element to the first. When the first also reads
+// ahead of what the second writes, no order serves both.
+const char* const kShiftedStatements =
+    "subroutine s\n"
+    "real a(8), b(8)\n"
+    "save a, b\n"
+    "a(1:7) = b(1:7) + 1.0\n"
+    "b(1:7) = a(2:8)\n"
+    "end\n";
+const char* const kCrossedStatements =
+    "subroutine s\n"
+    "real a(8), b(8)\n"
+    "save a, b\n"
+    "a(1:7) = b(2:8) + 1.0\n"
+    "b(1:7) = a(2:8)\n"
+    "end\n";
+
 TEST_F(MpvRun, NeighbouringStatementsOfOneShapeShareOneLoop) {
     struct Case {
         const char* source;
@@ -59,6 +77,10 @@ TEST_F(MpvRun, NeighbouringStatementsOfOneShapeShareOneLoop) {
         {kTwoStatements, {"-O3", "-zmpa=K10000"}, 1},  // the element-dependence method
         {kCallBetween, {"-O0"}, 2},
         {kCallBetween, {"-O3"}, 2},
+        {kShiftedStatements, {"-O0"}, 1},
+        {kShiftedStatements, {"-O3"}, 1},
+        {kCrossedStatements, {"-O0"}, 2},
+        {kCrossedStatements, {"-O3"}, 2},
     };
     for (const Case& c : cases) {
         std::vector<std::string> options = c.options;

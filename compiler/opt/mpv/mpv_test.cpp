@@ -307,17 +307,24 @@ TEST_P(MpvBroadcastTest, AReadFromStorageBecomesALoad) {
 INSTANTIATE_TEST_SUITE_P(Sources, MpvBroadcastTest,
                          ::testing::Values(BroadcastCase{true, 1}, BroadcastCase{false, 8}));
 
-// b = 1.0 then a = b + 1.0 (with `shifted`, a(i) = b(i+1) + 1.0), with a
+// b = 1.0 then a = b + 1.0 (with `shifted`, a(i) = b(i+1) + 1.0; with
+// `crossed` as well, the first statement is b(i) = a(i+1)), with a
 // run-time call between them when asked.
 class MpvFusionTest : public MpvTest {
 protected:
-    void two_statements(Record* a, Record* b, bool shifted, bool call_between) {
+    void two_statements(Record* a, Record* b, bool shifted, bool call_between, bool crossed = false) {
         Oud* block = this->block();
         front::Szd* s = shape({i4(8)});
         front::Sfd* f = factors({i4(4)});
         open(block, s);
         il::Vtd* one = vtd();
-        gen(block, 264, {one, il::one_constant(il::type::kR4)}, il::type::kR4);
+        if (crossed) {
+            il::Lgs* ahead = element(a);
+            ahead->displacement = 4;
+            gen(block, kVload, {one, ahead, as_record(f)}, il::type::kR4);
+        } else {
+            gen(block, 264, {one, il::one_constant(il::type::kR4)}, il::type::kR4);
+        }
         gen(block, kVstore, {element(b), one, as_record(f)}, il::type::kR4);
         close(block);
         if (call_between) gen(block, 96, {nullptr, il::find_or_insert_lbd(7), nullptr}, il::type::kNone);
@@ -345,17 +352,23 @@ protected:
     }
 };
 
+// A read of the element after the one the first statement wrote fuses
+// into a loop that runs from the last element to the first; a pair that
+// needs that order for one array and the other order for another does not
+// fuse.
 TEST_F(MpvFusionTest, NeighboursOfOneShapeFuseUnlessAnElementIsInTheWay) {
     struct Case {
         const char* name;
-        bool shifted, call_between, equivalenced;
+        bool shifted, call_between, equivalenced, crossed;
         int loops;
+        bool backward;
     };
     const Case cases[] = {
-        {"same elements", false, false, false, 1},
-        {"a shifted read of what the first wrote", true, false, false, 2},
-        {"a call between", false, true, false, 2},
-        {"two members of one storage sequence", false, false, true, 2},
+        {"same elements", false, false, false, false, 1, false},
+        {"a shifted read of what the first wrote", true, false, false, false, 1, true},
+        {"ahead in one array and behind in the other", true, false, false, true, 2, false},
+        {"a call between", false, true, false, false, 2, false},
+        {"two members of one storage sequence", false, false, true, false, 2, false},
     };
     for (const Case& c : cases) {
         unit_.first_block = unit_.last_block = nullptr;
@@ -365,8 +378,16 @@ TEST_F(MpvFusionTest, NeighboursOfOneShapeFuseUnlessAnElementIsInTheWay) {
             a->flags2 |= scan::kVar2Equivalenced;
             b->flags2 |= scan::kVar2Equivalenced;
         }
-        two_statements(a, b, c.shifted, c.call_between);
+        two_statements(a, b, c.shifted, c.call_between, c.crossed);
         EXPECT_EQ(loops_after_fusion(), c.loops) << c.name;
+        // A backward loop's control variable starts at extent - 1.
+        bool starts_at_last = false;
+        for (Oud* o = unit_.first_block; o; o = static_cast<Oud*>(o->link))
+            for (Gen* g = o->begin_marker(); g; g = mpv_as_gen(g->link))
+                if (g->opcode == 8 && mpv_is_kind(g->operand(2), il::kind::kCnt) &&
+                    static_cast<il::Cnt*>(g->operand(2))->word(0) == 7)
+                    starts_at_last = true;
+        EXPECT_EQ(starts_at_last, c.backward) << c.name;
     }
 }
 
@@ -742,22 +763,29 @@ TEST_F(MpvTest, MaskedOperationsRunOnlyWhereTheMaskElementIsTrue) {
 
 // The fusion records of each pair, dumped under bit 8 of the MPV dump
 // mask: one entry per region, a certain edge between neighbours that fuse
-// and share one fusion id, an uncertain one between neighbours that do not.
+// and share one fusion id (a reverse one when the fused loop runs
+// backwards), an uncertain one between neighbours that do not.
 TEST_F(MpvFusionTest, EachPairLeavesItsFusionRecords) {
     struct Case {
-        bool shifted;
+        bool shifted, crossed;
         const char* second_id;
         std::vector<const char*> edges;
     };
     const Case cases[] = {
-        {false, "ZIX_fusion_id = 1 ,", {"ZID_attr(accesseqcond/reverse/direction/uncertain/././././):.... ....\n",
-                                        "ZID_attr(accesseqcond/reverse/direction/uncertain/././././):.... .1..\n"}},
-        {true, "ZIX_fusion_id = 2 ,", {"ZID_attr(accesseqcond/reverse/direction/uncertain/././././):.... 1...\n",
-                                       "ZID_attr(accesseqcond/reverse/direction/uncertain/././././):.... 11..\n"}},
+        {false, false, "ZIX_fusion_id = 1 ,",
+         {"ZID_attr(accesseqcond/reverse/direction/uncertain/././././):.... ....\n",
+          "ZID_attr(accesseqcond/reverse/direction/uncertain/././././):.... .1..\n"}},
+        {true, false, "ZIX_fusion_id = 1 ,",
+         {"ZID_attr(accesseqcond/reverse/direction/uncertain/././././):.... ..11\n",
+          "ZID_attr(accesseqcond/reverse/direction/uncertain/././././):.... .111\n"}},
+        {true, true, "ZIX_fusion_id = 2 ,",
+         {"ZID_attr(accesseqcond/reverse/direction/uncertain/././././):.... 1...\n",
+          "ZID_attr(accesseqcond/reverse/direction/uncertain/././././):.... 11..\n"}},
     };
     for (const Case& c : cases) {
         unit_.first_block = unit_.last_block = nullptr;
-        two_statements(var("a", nullptr, il::type::kR4), var("b", nullptr, il::type::kR4), c.shifted, false);
+        two_statements(var("a", nullptr, il::type::kR4), var("b", nullptr, il::type::kR4), c.shifted, false,
+                       c.crossed);
         mpa_switches().mpv_dump_mask = 0x100;
         const std::string text = dumped([&] { loops_after_fusion(); });
         EXPECT_NE(text.find(" ZIR_zix_num = 2\n"), std::string::npos) << text;
@@ -767,6 +795,65 @@ TEST_F(MpvFusionTest, EachPairLeavesItsFusionRecords) {
         EXPECT_NE(text.find(",VCR_access_sequence: FREE\n"), std::string::npos) << text;
         for (const char* edge : c.edges) EXPECT_NE(text.find(edge), std::string::npos) << edge << "\n" << text;
         mpa_switches().mpv_dump_mask = 0;
+    }
+}
+
+// The element dumps of a pair: its references by coordinate id (every
+// one in slot 0 at level 0), the pairs with their values, and the linear
+// forms of the addresses: b(i) written, b(i+1) read one element further
+// (one name line for the slot, before its first reference).
+TEST_F(MpvFusionTest, TheElementDumpsShowReferencesPairsAndForms) {
+    options_.optimization_level = 0;
+    two_statements(var("a", nullptr, il::type::kR4), var("b", nullptr, il::type::kR4), true, false);
+    mpa_switches().mpv_dump_mask = 0x70000;
+    const std::string text = dumped([&] { loops_after_fusion(); });
+    mpa_switches().mpv_dump_mask = 0;
+    const std::vector<std::string> pieces = {
+        "\nZEL LOCAL-BO\nCOORDINATE:  0   text     op  attr\n",
+        ",  1,  0000\n",
+        ",  2,  0000\n",
+        "\nSFG LOCAL-BO\n              dim   f_gen      g_gen     sfgvalue(1..n)\n",
+        ":1,",
+        ":2, -1\n",
+        "\n===== subscript =====\n  opt  address   next-tn  attr  no   stl_tn  op&element(1,2...)\n<   0: name='b'>\n",
+        "0, 0000,  1,       0, +4\n",
+    };
+    std::size_t at = 0;
+    for (const std::string& piece : pieces) {
+        const std::size_t found = text.find(piece, at);
+        EXPECT_NE(found, std::string::npos) << piece << "\n" << text;
+        if (found != std::string::npos) at = found;
+    }
+    EXPECT_EQ(text.find("COORDINATE: -1"), std::string::npos) << text;
+}
+
+// A fenced region keeps a shifted dependence apart (it becomes unknown),
+// unless switch bit 25 is set; bit 26 reports the change.
+TEST_F(MpvFusionTest, AFencedRegionKeepsAShiftedDependenceApart) {
+    struct Case {
+        std::uint32_t switches;
+        int loops;
+        bool message;
+    };
+    const Case cases[] = {{0, 2, false}, {0x4000000, 2, true}, {0x2000000, 1, false}};
+    for (const Case& c : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        two_statements(var("a", nullptr, il::type::kR4), var("b", nullptr, il::type::kR4), true, false);
+        mpa_switches().mpv_skip_mask = c.switches;
+        const std::string text = dumped([&] {
+            MPV_generate_vcr();
+            MPV_region_list(&unit_)->flags |= vcr_flag::kFenced;
+            while (MPV_next_fusion_pair() == 1)
+                while (work_area()->slots[slot::kVcrPair].pointer) {
+                    MPV_pair_element_dependences();
+                    MPV_fuse_pair_default();
+                }
+            MPV_allocate_dvt();
+            MPV_scalar_expansion();
+        });
+        mpa_switches().mpv_skip_mask = 0;
+        EXPECT_EQ(count(174), c.loops) << c.switches;
+        EXPECT_EQ(text.find(": FS_REVERSE => FS_UNKNOWN\n") != std::string::npos, c.message) << text;
     }
 }
 
