@@ -321,6 +321,49 @@ void each_loop(Pud* unit, F f) {
     }
 }
 
+// A group released in a block before whole regions (at least two
+// brackets) and the release of another group, with no allocation, fence
+// or vector wait between, is released there together with the other: the
+// releases of a block that only whole regions separate gather at the last.
+// Places DVT optimization chose are kept.
+void sink_releases(Pud* unit) {
+    constexpr int kFence = 94, kVwait = 444, kVwaits = 446, kVwaitv = 447;
+    std::unordered_map<const Gen*, std::vector<Group*>> released;
+    std::unordered_map<const Gen*, int> allocated;
+    for (Group& g : groups(unit)) {
+        ++allocated[g.allocation_gen];
+        bool chosen = false;
+        for (const Temporary& t : g.temporaries) chosen = chosen || mpv_dvt_placements(unit).count(t.variable);
+        if (!chosen) released[g.release_gen].push_back(&g);
+    }
+    for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
+        if (!b->region) continue;
+        Gen* later = nullptr;  // the release point met last, later in the block
+        int brackets = 0;
+        for (Gen* g = b->end; g; g = mpv_gen_before(b, g)) {
+            auto here = released.find(g);
+            if (here != released.end() && g != later) {
+                if (later && brackets >= 2) {
+                    for (Group* r : here->second) {
+                        r->release_block = b;
+                        r->release_gen = later;
+                    }
+                    std::vector<Group*>& joined = released[later];
+                    joined.insert(joined.end(), here->second.begin(), here->second.end());
+                    here->second.clear();
+                } else {
+                    later = g;
+                }
+                brackets = 0;
+            }
+            if (g->opcode == mpv_op::kOvcr || g->opcode == mpv_op::kCvcr) ++brackets;
+            if (g->opcode == kFence || g->opcode == kVwait || g->opcode == kVwaits || g->opcode == kVwaitv ||
+                allocated.count(g))
+                later = nullptr;
+        }
+    }
+}
+
 void collect_groups(Pud* unit) {
     if (!unit) return;
     groups(unit).clear();
@@ -400,6 +443,7 @@ void collect_groups(Pud* unit) {
             groups(unit).push_back(
                 {allocation.block, allocation.gen, release.block, release.gen, {t}, {load}});
     }
+    if ((mpa_switches().mpv_skip_mask & kMpvSinkReleases) && effective_level(unit) != 0) sink_releases(unit);
     make_ydrs(unit, uses);
 }
 
