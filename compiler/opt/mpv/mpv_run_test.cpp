@@ -230,4 +230,35 @@ TEST_F(MpvRun, NestedDvtRegionsAllocateAtOnce) {
     EXPECT_NE(traced.find("の一括処理(子移動) ...\n"), std::string::npos) << traced;
 }
 
+// A temporary passed to a call with alternate returns is released right
+// after the call, before the branch that takes them: every way on passes
+// the release, in a loop too, at -O0 and -O3 and with the optional
+// preparation steps.
+TEST_F(MpvRun, TemporariesOfACallWithAlternateReturnsAreReleasedBeforeItsBranch) {
+    const char* const source =
+        "subroutine s(a, n, m, hits)\ninteger n, m, k, hits\nreal a(n)\ndo k = 1, m\n"
+        "call t(a(n:1:-1) + 1.0, n, *10)\ncycle\n10 hits = hits + 1\nend do\nend\n";
+    static const std::regex line("[^\n]*\n");
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"-O0"}, {"-O3"}, {"-O3", "-zmpa=K1400000"}}) {
+        std::vector<std::string> args = options;
+        args.push_back("-zdump=mpa");
+        const std::string text = compile(source, args);
+        std::string previous;
+        int branches = 0, releases_before = 0, releases = 0;
+        for (auto m = std::sregex_iterator(text.begin(), text.end(), line); m != std::sregex_iterator(); ++m) {
+            const std::string l = m->str();
+            if (std::regex_search(l, std::regex("^; [0-9a-f]+ gotbl "))) {
+                ++branches;
+                releases_before += previous.find("#0x46 #0 #0x20") != std::string::npos;
+            }
+            releases += l.find("#0x46 #0 #0x20") != std::string::npos;
+            if (l.rfind("; ", 0) == 0) previous = l;
+        }
+        EXPECT_EQ(branches, 1) << options.back() << "\n" << text;
+        EXPECT_EQ(releases_before, 1) << options.back() << "\n" << text;
+        EXPECT_EQ(releases, 1) << options.back() << "\n" << text;
+    }
+}
+
 }  // namespace

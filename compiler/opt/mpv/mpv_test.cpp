@@ -1045,5 +1045,47 @@ TEST_F(MpvStorageTest, RegionsThatStartATemporaryAreFencedUnderTheirSwitch) {
     }
 }
 
+// A temporary passed to a call with alternate returns whose release lies
+// past the branch that takes them is released again in the branch's
+// target, which only that branch reaches.
+TEST_F(MpvStorageTest, AReleasePastTheAlternateReturnsIsMadeAgainInTheirTarget) {
+    testing::StatementRecord statement;
+    statement.line = 5;
+    mpa_switches().mpv_allocation = 1;
+    n_ = var("n");
+    Oud* call_block = block();
+    call_block->begin_marker()->operand(1) = reinterpret_cast<Record*>(&statement);
+    const Temporary t = temporary(call_block, "t1");
+    stored(call_block, {t});
+    auto* arguments = il::new_perm_record<il::Esd>(il::kind::kEsd, sizeof(il::EsdEntry));
+    arguments->argument_count = 1;
+    arguments->list_kind = 2;
+    arguments->entries()[0].kind = il::esd_entry::kReference;
+    arguments->entries()[0].operand = slot(t);
+    il::Std* which = il::new_std(il::type::kI4);
+    which->link = gen(call_block, 96, {which, il::find_or_insert_lbd(7), arguments}, il::type::kI4);
+    Oud* target = block();
+    Oud* after = block();
+    auto* returns = il::new_perm_record<il::Btl>(il::kind::kBtl, sizeof(Oud*));
+    returns->count = 1;
+    returns->targets()[0] = target;
+    returns->default_target = target;
+    gen(call_block, 154, {returns, which, i4(1)}, il::type::kNone);
+    // The blocks as they are: no simplification joins them.
+    MP_build_flow_graph();
+    MP_compute_dominators();
+    MP_make_scrs();
+    current_pud() = &unit_;
+    MPV_generate_vcr();
+    MPV_collect_dvt_uses();
+    // Released where the normal way continues, past the branch.
+    mpv_dvt_placements(&unit_)[t.variable] = {call_block, MPV_loop_ydrs(call_block->region)->allocins_lgh, after,
+                                              MP_oud_first_gen(after), {}};
+    MPV_allocate_dvt();
+    EXPECT_EQ(runtime_routines(call_block), (std::vector<int>{kRoutineXalc, 7}));
+    EXPECT_EQ(runtime_routines(target), (std::vector<int>{kRoutineXdal}));
+    EXPECT_EQ(runtime_routines(after), (std::vector<int>{kRoutineXdal}));
+}
+
 }  // namespace
 }  // namespace rzq::opt

@@ -45,6 +45,9 @@ constexpr std::uint32_t kDescriptorSizeWord = 4;
 struct Temporary {
     Var* variable;
     Var* descriptor;
+    il::Btl* returns = nullptr;  // the alternate returns of a call that names it
+    Oud* call_block = nullptr;
+    Gen* dispatch = nullptr;     // the branch that takes them
 };
 struct Group {
     Oud* allocation_block;
@@ -68,6 +71,18 @@ bool is_dynamic_dvt(const Record* r, const Pud* unit) {
     return (v->flags & front::kTemporaryArray) && (v->flags & il::var_flag::kNumbered) &&
            !(v->flags2 & (scan::kVar2Allocatable | front::kVar2DescriptorObject)) && !(v->attribute_byte & il::var_attribute::kNoVectorTemporary) &&
            v->nesting_level == unit->nesting_level && v->storage_class == il::storage_class::kDynamic;
+}
+
+// The branch on a call's result that takes the alternate returns of the
+// call, directly after it.
+Gen* alternate_return_dispatch(Gen* call) {
+    constexpr int kGotbl = 154;
+    if (!(mpv_property(call).flags & il::opflag::kCall) || !call->operand(1)) return nullptr;
+    Gen* next = mpv_as_gen(call->link);
+    if (!next || next->opcode != kGotbl || next->operand(2) != call->operand(1) ||
+        !mpv_is_kind(next->operand(1), il::kind::kBtl))
+        return nullptr;
+    return next;
 }
 
 // A position in the unit: block and gen, with an order.
@@ -255,6 +270,7 @@ void make_ydrs(Pud* unit, const std::vector<Use>& uses) {
             a->dvt = g.temporaries[k].variable;
             a->descriptor = g.temporaries[k].descriptor;
             a->baseload_lgh = g.loads[k];
+            a->btl = g.temporaries[k].returns;
             a->ydr = r;
             if (previous) {
                 previous->next = a;
@@ -432,6 +448,13 @@ void collect_groups(Pud* unit) {
             release = {chosen->second.release_block, chosen->second.release_gen, release.order};
         }
         Temporary t{first.variable, static_cast<Var*>(word->link)};
+        for (const Use& u : uses)
+            if (u.variable == first.variable && !t.dispatch)
+                if (Gen* dispatch = alternate_return_dispatch(u.at.gen)) {
+                    t.returns = static_cast<il::Btl*>(dispatch->operand(1));
+                    t.call_block = u.at.block;
+                    t.dispatch = dispatch;
+                }
         bool added = false;
         for (Group& g : groups(unit))
             if (g.allocation_gen == allocation.gen && g.release_gen == release.gen) {
@@ -445,6 +468,36 @@ void collect_groups(Pud* unit) {
     }
     if ((mpa_switches().mpv_skip_mask & kMpvSinkReleases) && effective_level(unit) != 0) sink_releases(unit);
     make_ydrs(unit, uses);
+}
+
+// Temporaries named by a call with alternate returns: a release after the
+// call, before the branch that takes them, serves every way on. A release
+// placed further on is made again after the first gen of each target,
+// which only that branch reaches (storage released twice is released
+// once: the release clears the address). A target reached another way
+// too could find the storage never obtained: an internal error.
+void release_at_alternate_returns(Pud* unit, const Group& g, int routine, int line) {
+    for (const Temporary& t : g.temporaries) {
+        if (!t.dispatch) continue;
+        bool before_dispatch = false;
+        if (g.release_block == t.call_block)
+            for (Gen* x = g.release_gen; x && !before_dispatch; x = mpv_as_gen(x->link)) before_dispatch = x == t.dispatch;
+        if (before_dispatch) continue;
+        std::vector<Oud*> targets(t.returns->targets(), t.returns->targets() + t.returns->count);
+        if (t.returns->default_target) targets.push_back(t.returns->default_target);
+        std::vector<Oud*> done;
+        for (Oud* target : targets) {
+            if (!target || std::find(done.begin(), done.end(), target) != done.end()) continue;
+            done.push_back(target);
+            bool only_from_call = target->predecessors != nullptr;
+            for (auto* p = static_cast<Ipd*>(target->predecessors); p; p = static_cast<Ipd*>(p->link))
+                only_from_call = only_from_call && p->source == t.call_block;
+            Gen* first = MP_oud_first_gen(target);
+            if (!only_from_call || !first) il::backend_internal_error(mpv_error::kUnrecordedTemporary);
+            storage_call(unit, routine, storage_arguments(unit, kReleaseUnchecked, line, {t}), first, kAfter);
+            target->flags |= il::kOudCallsRuntime;
+        }
+    }
 }
 
 }  // namespace
@@ -490,6 +543,7 @@ void MPV_allocate_dvt() {
                      g.allocation_gen, kBefore);
         storage_call(unit, reuse ? kRoutineXddt : kRoutineXdal, storage_arguments(unit, kReleaseUnchecked, line, g.temporaries),
                      g.release_gen, kAfter);
+        release_at_alternate_returns(unit, g, reuse ? kRoutineXddt : kRoutineXdal, line);
         // Given its storage calls, the temporary is no vector temporary for
         // a later collection (of the units the parallelizer and the vector
         // phases build).
