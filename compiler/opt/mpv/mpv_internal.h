@@ -29,6 +29,9 @@ inline constexpr std::uint32_t kMpvNoDeadResults = 0x200000, kMpvNoIndexSinking 
 // FENCEs during fusion; no marking of the regions inside such brackets.
 inline constexpr std::uint32_t kMpvSinkReleases = 0x400000, kMpvBracketAllocations = 0x1000000,
                                kMpvNoFenceMarks = 0x2000000;
+// Switch-word bit 10: temporaries of run-time size keep their storage
+// from the run time, also when a small static one would do.
+inline constexpr std::uint32_t kMpvKeepDynamicBases = 0x400;
 // The third operand of a bracket FENCE (an item of this kind) and its codes.
 inline constexpr std::uint8_t kMpvBracketItemKind = 61;
 inline constexpr std::uint8_t kBracketOpen = 28, kBracketClose = 29;

@@ -230,6 +230,41 @@ TEST_F(MpvRun, NestedDvtRegionsAllocateAtOnce) {
     EXPECT_NE(traced.find("の一括処理(子移動) ...\n"), std::string::npos) << traced;
 }
 
+// A temporary of run-time size whose statement steps through an array of
+// at most 400 elements per optimization level (or the size hint) gets
+// static storage above -O2: no allocation call is left.
+TEST_F(MpvRun, SmallTemporariesGetStaticStorage) {
+    const std::string turn = "subroutine s(a, n)\ninteger n\nreal a(SIZE)\na(1:n) = a(n:1:-1)\nend\n";
+    const char* const matrix =
+        "subroutine s(b, n)\ninteger n\nreal b(10, 10)\nb(1:n, 1:n) = b(n:1:-1, 1:n)\nend\n";
+    auto sized = [&](const char* size) { return std::regex_replace(turn, std::regex("SIZE"), size); };
+    struct Case {
+        std::string source;
+        std::vector<std::string> options;
+        int allocations;
+    };
+    const Case cases[] = {
+        {sized("100"), {"-O0"}, 1},
+        {sized("100"), {"-O3"}, 0},
+        {sized("1200"), {"-O3"}, 0},                     // 400 per level
+        {sized("1201"), {"-O3"}, 1},
+        {sized("100"), {"-O3", "-zmpa=K400"}, 1},        // switch bit 10
+        {sized("100"), {"-O3", "-zmpa=MPV:svt=99"}, 1},  // the size hint
+        {sized("100"), {"-O3", "-zmpa=MPV:svt=100"}, 0},
+        {sized("n"), {"-O3"}, 1},                        // no constant size
+        {matrix, {"-O3"}, 1},                            // rank 2 keeps its run-time storage
+    };
+    static const std::regex allocation("#0x49 #0 #0x20");
+    for (const Case& c : cases) {
+        std::vector<std::string> options = c.options;
+        options.push_back("-zdump=mpa");
+        const std::string text = compile(c.source, options);
+        const int n = static_cast<int>(
+            std::distance(std::sregex_iterator(text.begin(), text.end(), allocation), std::sregex_iterator()));
+        EXPECT_EQ(n, c.allocations) << c.source << c.options.back() << "\n" << text;
+    }
+}
+
 // A temporary passed to a call with alternate returns is released right
 // after the call, before the branch that takes them: every way on passes
 // the release, in a loop too, at -O0 and -O3 and with the optional
