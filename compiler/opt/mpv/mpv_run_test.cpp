@@ -232,7 +232,7 @@ TEST_F(MpvRun, NestedDvtRegionsAllocateAtOnce) {
 
 // A temporary of run-time size whose statement steps through an array of
 // at most 400 elements per optimization level (or the size hint) gets
-// static storage above -O2: no allocation call is left.
+// static storage at -O3: no allocation call is left.
 TEST_F(MpvRun, SmallTemporariesGetStaticStorage) {
     const std::string turn = "subroutine s(a, n)\ninteger n\nreal a(SIZE)\na(1:n) = a(n:1:-1)\nend\n";
     const char* const matrix =

@@ -717,7 +717,8 @@ void size_statically(Pud* unit) {
             for (Group& other : all)
                 if (other.allocation_gen == load) other.allocation_gen = mpv_as_gen(load->link);
             make_static(g, k, uses, count);
-            z.gens.erase(std::find(z.gens.begin(), z.gens.end(), load));
+            auto gone = std::find(z.gens.begin(), z.gens.end(), load);
+            if (gone != z.gens.end()) z.gens.erase(gone);
         }
     all.erase(std::remove_if(all.begin(), all.end(), [](const Group& g) { return g.temporaries.empty(); }), all.end());
 }
