@@ -134,6 +134,12 @@ void MPV_prepare_sfg();
 void MPV_general_optimize();
 // Before fusion, in an optimized unit the general optimization left alone.
 void MPV_pre_fusion_cleanup();
+// FENCE brackets from the load of a temporary's address that directly
+// precedes a region to the region's end, the fenced mark of the regions
+// they enclose, and their removal.
+void MPV_bracket_alloc_regions();
+void MPV_mark_fenced_vcrs();
+void MPV_remove_alloc_brackets();
 void MPV_pair_sfg_refs(il::Record* loop);
 void MPV_dvt_optimize();
 void MPV_generate_vcr();

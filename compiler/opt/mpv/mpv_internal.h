@@ -24,6 +24,17 @@ inline constexpr std::uint32_t kMpvBlockExcluded = oud_flag::kCmccExcluded;
 // Switch-word bits 21 and 23: the clean-up before fusion keeps dead scalar
 // results, and leaves index computations in front of their region.
 inline constexpr std::uint32_t kMpvNoDeadResults = 0x200000, kMpvNoIndexSinking = 0x800000;
+// Switch-word bits 22, 24 and 25: join releases separated only by whole
+// regions; bracket the regions that start a temporary's storage between
+// FENCEs during fusion; no marking of the regions inside such brackets.
+inline constexpr std::uint32_t kMpvSinkReleases = 0x400000, kMpvBracketAllocations = 0x1000000,
+                               kMpvNoFenceMarks = 0x2000000;
+// Switch-word bit 10: temporaries of run-time size keep their storage
+// from the run time, also when a small static one would do.
+inline constexpr std::uint32_t kMpvKeepDynamicBases = 0x400;
+// The third operand of a bracket FENCE (an item of this kind) and its codes.
+inline constexpr std::uint8_t kMpvBracketItemKind = 61;
+inline constexpr std::uint8_t kBracketOpen = 28, kBracketClose = 29;
 
 inline bool mpv_is_kind(const il::Record* r, std::uint8_t k) { return r && r->kind == k; }
 inline const il::OpcodeProperty& mpv_property(const il::Gen* g) {

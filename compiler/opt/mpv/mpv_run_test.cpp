@@ -252,4 +252,70 @@ TEST_F(MpvRun, NestedDvtRegionsAllocateAtOnce) {
     EXPECT_NE(traced.find("の一括処理(子移動) ...\n"), std::string::npos) << traced;
 }
 
+// A temporary of run-time size whose statement steps through an array of
+// at most 400 elements per optimization level (or the size hint) gets
+// static storage at -O3: no allocation call is left.
+TEST_F(MpvRun, SmallTemporariesGetStaticStorage) {
+    const std::string turn = "subroutine s(a, n)\ninteger n\nreal a(SIZE)\na(1:n) = a(n:1:-1)\nend\n";
+    const char* const matrix =
+        "subroutine s(b, n)\ninteger n\nreal b(10, 10)\nb(1:n, 1:n) = b(n:1:-1, 1:n)\nend\n";
+    auto sized = [&](const char* size) { return std::regex_replace(turn, std::regex("SIZE"), size); };
+    struct Case {
+        std::string source;
+        std::vector<std::string> options;
+        int allocations;
+    };
+    const Case cases[] = {
+        {sized("100"), {"-O0"}, 1},
+        {sized("100"), {"-O3"}, 0},
+        {sized("1200"), {"-O3"}, 0},                     // 400 per level
+        {sized("1201"), {"-O3"}, 1},
+        {sized("100"), {"-O3", "-zmpa=K400"}, 1},        // switch bit 10
+        {sized("100"), {"-O3", "-zmpa=MPV:svt=99"}, 1},  // the size hint
+        {sized("100"), {"-O3", "-zmpa=MPV:svt=100"}, 0},
+        {sized("n"), {"-O3"}, 1},                        // no constant size
+        {matrix, {"-O3"}, 1},                            // rank 2 keeps its run-time storage
+    };
+    static const std::regex allocation("#0x49 #0 #0x20");
+    for (const Case& c : cases) {
+        std::vector<std::string> options = c.options;
+        options.push_back("-zdump=mpa");
+        const std::string text = compile(c.source, options);
+        const int n = static_cast<int>(
+            std::distance(std::sregex_iterator(text.begin(), text.end(), allocation), std::sregex_iterator()));
+        EXPECT_EQ(n, c.allocations) << c.source << c.options.back() << "\n" << text;
+    }
+}
+
+// A temporary passed to a call with alternate returns is released right
+// after the call, before the branch that takes them: every way on passes
+// the release, in a loop too, at -O0 and -O3 and with the optional
+// preparation steps.
+TEST_F(MpvRun, TemporariesOfACallWithAlternateReturnsAreReleasedBeforeItsBranch) {
+    const char* const source =
+        "subroutine s(a, n, m, hits)\ninteger n, m, k, hits\nreal a(n)\ndo k = 1, m\n"
+        "call t(a(n:1:-1) + 1.0, n, *10)\ncycle\n10 hits = hits + 1\nend do\nend\n";
+    static const std::regex line("[^\n]*\n");
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"-O0"}, {"-O3"}, {"-O3", "-zmpa=K1400000"}}) {
+        std::vector<std::string> args = options;
+        args.push_back("-zdump=mpa");
+        const std::string text = compile(source, args);
+        std::string previous;
+        int branches = 0, releases_before = 0, releases = 0;
+        for (auto m = std::sregex_iterator(text.begin(), text.end(), line); m != std::sregex_iterator(); ++m) {
+            const std::string l = m->str();
+            if (std::regex_search(l, std::regex("^; [0-9a-f]+ gotbl "))) {
+                ++branches;
+                releases_before += previous.find("#0x46 #0 #0x20") != std::string::npos;
+            }
+            releases += l.find("#0x46 #0 #0x20") != std::string::npos;
+            if (l.rfind("; ", 0) == 0) previous = l;
+        }
+        EXPECT_EQ(branches, 1) << options.back() << "\n" << text;
+        EXPECT_EQ(releases_before, 1) << options.back() << "\n" << text;
+        EXPECT_EQ(releases, 1) << options.back() << "\n" << text;
+    }
+}
+
 }  // namespace

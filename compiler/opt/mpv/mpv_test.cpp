@@ -996,5 +996,183 @@ TEST_F(MpvMotionTest, AStoreMovesUpToWhatItDependsOn) {
     }
 }
 
+
+// Temporaries of run-time size over n elements: each address is loaded
+// where it is made; `stored` and `read` give a region that stores the
+// temporaries, or reads them, copying from or to `other`.
+class MpvStorageTest : public MpvMotionTest {
+protected:
+    struct Temporary {
+        il::Var* variable;
+        il::Var* address;
+    };
+    Temporary temporary(Oud* b, const char* name) {
+        il::Var* t = var(name, nullptr, il::type::kR4);
+        t->flags |= front::kTemporaryArray | il::var_flag::kNumbered;
+        t->storage_class = il::storage_class::kDynamic;
+        auto* ard = static_cast<front::Ard*>(il::alloc_perm(sizeof(front::Ard)));
+        *ard = front::Ard{};
+        ard->rank = 1;
+        ard->szd = shape({n_});
+        ard->sfd = factors({i4(4)});
+        t->array_descriptor = reinterpret_cast<Record*>(ard);
+        const std::string base = std::string(name) + "p";
+        il::Var* address = var(base.c_str());
+        gen(b, 1, {address, element(var((std::string(name) + "d").c_str()), il::type::kI4)});
+        return {t, address};
+    }
+    il::Lgs* slot(const Temporary& t) {
+        il::Lgs* l = element(t.variable, il::type::kR4, il::kind::kExd);
+        l->second = t.address;
+        return l;
+    }
+    void stored(Oud* b, std::initializer_list<Temporary> temporaries) {
+        open(b, shape({n_}));
+        il::Vtd* x = vtd();
+        gen(b, kVload, {x, element(var("b", nullptr, il::type::kR4)), as_record(factors({i4(4)}))}, il::type::kR4);
+        for (const Temporary& t : temporaries) gen(b, kVstore, {slot(t), x, as_record(factors({i4(4)}))}, il::type::kR4);
+        close(b);
+    }
+    void read(Oud* b, const Temporary& t) {
+        open(b, shape({n_}));
+        il::Vtd* x = vtd();
+        gen(b, kVload, {x, slot(t), as_record(factors({i4(4)}))}, il::type::kR4);
+        gen(b, kVstore, {element(var("a", nullptr, il::type::kR4)), x, as_record(factors({i4(4)}))}, il::type::kR4);
+        close(b);
+    }
+    // The region ends and calls of the block, in order.
+    std::string ends_and_calls(Oud* b) {
+        std::string out;
+        for (int o : opcodes(b)) {
+            if (o == kCvcr) out += 'C';
+            if (o == 96) out += 'F';
+        }
+        return out;
+    }
+    il::Var* n_ = nullptr;
+};
+
+// Releases that only whole regions separate from a later one in the block
+// join it (switch bit 22); an allocation between keeps the earlier apart.
+TEST_F(MpvStorageTest, ReleasesSeparatedOnlyByRegionsJoinTheLastOne) {
+    struct Case {
+        const char* name;
+        bool allocation_between;
+        std::uint32_t switches;
+        const char* expected;  // C: a region's end, F: a release call
+    };
+    const Case cases[] = {
+        {"each after its last region", false, 0, "CFCCF"},
+        {"joined", false, 0x400000, "CCCFF"},
+        {"an allocation between", true, 0x400000, "CFCCFF"},
+        {"each after its own, with an allocation between", true, 0, "CFCFCF"},
+    };
+    testing::StatementRecord statement;
+    statement.line = 3;
+    for (const Case& c : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        mpa_switches().mpv_skip_mask = c.switches;
+        mpa_switches().mpv_allocation = 1;
+        n_ = var("n");
+        Oud* o = block();
+        o->begin_marker()->operand(1) = reinterpret_cast<Record*>(&statement);
+        const Temporary first = temporary(o, "t1");
+        const Temporary second = temporary(o, "t2");
+        stored(o, {first, second});
+        if (c.allocation_between) stored(o, {temporary(o, "t3")});
+        else stored(o, {});
+        read(o, second);
+        rebuild();
+        current_pud() = &unit_;
+        MPV_generate_vcr();
+        MPV_collect_dvt_uses();
+        MPV_allocate_dvt();
+        // Drop the allocation calls in front of the regions.
+        std::string seen = ends_and_calls(o);
+        const std::size_t first_end = seen.find('C');
+        seen = seen.substr(first_end);
+        if (c.allocation_between) seen.erase(seen.find("CF") + 2, 1);  // t3's allocation
+        EXPECT_EQ(seen, c.expected) << c.name;
+    }
+}
+
+// With switch bit 24 the region that directly follows the load of a
+// temporary's address lies between FENCEs during fusion and is marked
+// fenced; the brackets go afterwards. Without the bit nothing is marked.
+TEST_F(MpvStorageTest, RegionsThatStartATemporaryAreFencedUnderTheirSwitch) {
+    for (const std::uint32_t switches : {0u, 0x1000000u}) {
+        unit_.first_block = unit_.last_block = nullptr;
+        mpa_switches().mpv_skip_mask = switches;
+        n_ = var("n");
+        Oud* o = block();
+        stored(o, {temporary(o, "t1")});
+        stored(o, {});
+        rebuild();
+        current_pud() = &unit_;
+        MPV_generate_vcr();
+        MPV_collect_dvt_uses();
+        const bool bracketed = switches != 0;
+        if (bracketed) MPV_bracket_alloc_regions();
+        MPV_mark_fenced_vcrs();
+        EXPECT_EQ(count(94), bracketed ? 2 : 0);
+        if (bracketed) {
+            EXPECT_EQ(opcodes(o), (Codes{176, 1, 94, kVshape, kOvcr, kVload, kVstore, kCvcr, 94, kVshape, kOvcr, kVload,
+                                         kCvcr, 177}));
+        }
+        Vcr* first = MPV_region_list(&unit_);
+        ASSERT_NE(first, nullptr);
+        auto* second = static_cast<Vcr*>(first->link);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ((first->flags & vcr_flag::kFenced) != 0, bracketed);
+        EXPECT_EQ(second->flags & vcr_flag::kFenced, 0);
+        MPV_remove_alloc_brackets();
+        EXPECT_EQ(count(94), 0);
+        MPV_mark_fenced_vcrs();
+        EXPECT_EQ(first->flags & vcr_flag::kFenced, 0);
+    }
+}
+
+// A temporary passed to a call with alternate returns whose release lies
+// past the branch that takes them is released again in the branch's
+// target, which only that branch reaches.
+TEST_F(MpvStorageTest, AReleasePastTheAlternateReturnsIsMadeAgainInTheirTarget) {
+    testing::StatementRecord statement;
+    statement.line = 5;
+    mpa_switches().mpv_allocation = 1;
+    n_ = var("n");
+    Oud* call_block = block();
+    call_block->begin_marker()->operand(1) = reinterpret_cast<Record*>(&statement);
+    const Temporary t = temporary(call_block, "t1");
+    stored(call_block, {t});
+    auto* arguments = il::new_perm_record<il::Esd>(il::kind::kEsd, sizeof(il::EsdEntry));
+    arguments->argument_count = 1;
+    arguments->list_kind = 2;
+    arguments->entries()[0].kind = il::esd_entry::kReference;
+    arguments->entries()[0].operand = slot(t);
+    il::Std* which = il::new_std(il::type::kI4);
+    which->link = gen(call_block, 96, {which, il::find_or_insert_lbd(7), arguments}, il::type::kI4);
+    Oud* target = block();
+    Oud* after = block();
+    auto* returns = il::new_perm_record<il::Btl>(il::kind::kBtl, sizeof(Oud*));
+    returns->count = 1;
+    returns->targets()[0] = target;
+    returns->default_target = target;
+    gen(call_block, 154, {returns, which, i4(1)}, il::type::kNone);
+    // The blocks as they are: no simplification joins them.
+    MP_build_flow_graph();
+    MP_compute_dominators();
+    MP_make_scrs();
+    current_pud() = &unit_;
+    MPV_generate_vcr();
+    MPV_collect_dvt_uses();
+    // Released where the normal way continues, past the branch.
+    mpv_dvt_placements(&unit_)[t.variable] = {call_block, MPV_loop_ydrs(call_block->region)->allocins_lgh, after,
+                                              MP_oud_first_gen(after), {}};
+    MPV_allocate_dvt();
+    EXPECT_EQ(runtime_routines(call_block), (std::vector<int>{kRoutineXalc, 7}));
+    EXPECT_EQ(runtime_routines(target), (std::vector<int>{kRoutineXdal}));
+    EXPECT_EQ(runtime_routines(after), (std::vector<int>{kRoutineXdal}));
+}
+
 }  // namespace
 }  // namespace rzq::opt

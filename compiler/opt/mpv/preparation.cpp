@@ -1,11 +1,15 @@
 // The clean-up of an optimized unit before fusion, when MPV's general
 // optimization has not run: scalar gens whose result temporary nobody
 // reads go, and an index computed in front of a region for one vector
-// access moves into the region next to that access.
+// access moves into the region next to that access. Also the optional
+// FENCE brackets around the regions that start a temporary's storage, the
+// marking of the regions inside them.
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
 #include "front/const/temporaries.h"
+#include "il/memory_pool.h"
 #include "il/operations.h"
 #include "il/storage_refs.h"
 #include "il/variables.h"
@@ -15,6 +19,7 @@
 #include "opt/mpv/mpv.h"
 #include "opt/mpv/mpv_internal.h"
 #include "opt/mpv/mpv_sets.h"
+#include "opt/regions.h"
 #include "opt/switches.h"
 #include "opt/unit_state.h"
 
@@ -26,6 +31,7 @@ using il::Oud;
 using il::Record;
 
 constexpr int kVload = 257, kVstore = 258, kVcallpe = 352;
+constexpr int kFence = 94;
 
 // The reads of each scalar temporary in the unit, by operand: the use
 // counts are trusted only where they agree.
@@ -213,6 +219,102 @@ void MPV_pre_fusion_cleanup() {
             g = previous;
         }
     }
+}
+
+namespace {
+
+// The operand that tells a bracket FENCE from others, and its side.
+struct BracketItem : il::Record {
+    std::uint8_t code;
+};
+
+BracketItem* bracket_item(std::uint8_t code) {
+    auto* item = static_cast<BracketItem*>(il::alloc_local(sizeof(BracketItem)));
+    *item = BracketItem{};
+    item->kind = kMpvBracketItemKind;
+    item->code = code;
+    return item;
+}
+
+int bracket_code(Gen* g) {
+    if (g->opcode != kFence || !mpv_is_kind(g->operand(3), kMpvBracketItemKind)) return 0;
+    return static_cast<const BracketItem*>(g->operand(3))->code;
+}
+
+// Every DVT region of the unit's loops, from the last collection.
+template <class F>
+void each_ydr(il::Pud* unit, F f) {
+    struct Walk {
+        static void tree(Ydr* r, F& f) {
+            for (; r; r = r->next) {
+                f(r);
+                tree(r->child, f);
+            }
+        }
+    };
+    if (!unit->region_root) return;
+    for_each_scr_postorder(static_cast<il::Scr*>(unit->region_root), [&](il::Scr* s) { Walk::tree(MPV_loop_ydrs(s), f); });
+}
+
+// The loads of the temporaries' addresses: a temporary's storage is
+// obtained in front of its load.
+std::vector<Gen*> base_loads(il::Pud* unit) {
+    std::vector<Gen*> out;
+    each_ydr(unit, [&](Ydr* r) {
+        for (Yda* a = r->ydabase; a; a = a->next)
+            if (a->baseload_lgh) out.push_back(a->baseload_lgh);
+    });
+    return out;
+}
+
+}  // namespace
+
+void MPV_bracket_alloc_regions() {
+    il::Pud* unit = current_pud();
+    if (!unit || effective_level(unit) == 0) return;
+    const std::vector<Gen*> loads = base_loads(unit);
+    auto is_load = [&](const Gen* g) { return std::find(loads.begin(), loads.end(), g) != loads.end(); };
+    for (Vcr* r = MPV_region_list(unit); r; r = static_cast<Vcr*>(r->link)) {
+        Gen* g = mpv_gen_before(r->top_block, r->top_gen);
+        while (g && (g->opcode == il::op::kSid || g->opcode == mpv_op::kOvcr || g->opcode == mpv_op::kVshape))
+            g = mpv_gen_before(r->top_block, g);
+        if (!g || !is_load(g)) continue;
+        MP_make_gen_from_template(kFence, il::type::kNone, nullptr, nullptr, bracket_item(kBracketOpen), g, kAfter);
+        MP_make_gen_from_template(kFence, il::type::kNone, nullptr, nullptr, bracket_item(kBracketClose), r->last_gen,
+                                  kAfter);
+    }
+}
+
+void MPV_remove_alloc_brackets() {
+    il::Pud* unit = current_pud();
+    if (!unit) return;
+    for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link))
+        for (Gen* g = b->begin_marker(); g;) {
+            Gen* next = mpv_as_gen(g->link);
+            if (bracket_code(g)) MP_delete_gen(g, nullptr, 0);
+            g = next;
+        }
+}
+
+void MPV_mark_fenced_vcrs() {
+    il::Pud* unit = current_pud();
+    if (!unit) return;
+    std::unordered_map<const Gen*, Vcr*> by_top;
+    for (Vcr* r = MPV_next_region(0, nullptr, unit); r; r = MPV_next_region(0, r, unit)) {
+        r->flags = static_cast<std::uint8_t>(r->flags & ~vcr_flag::kFenced);
+        by_top[r->top_gen] = r;
+    }
+    int depth = 0;
+    for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link))
+        for (Gen* g = b->begin_marker(); g; g = mpv_as_gen(g->link)) {
+            const int code = bracket_code(g);
+            if (code == kBracketOpen) ++depth;
+            else if (code == kBracketClose) --depth;
+            else if (g->opcode == mpv_op::kOvcr && depth > 0) {
+                auto found = by_top.find(g);
+                if (found != by_top.end()) found->second->flags |= vcr_flag::kFenced;
+            }
+        }
 }
 
 }  // namespace rzq::opt

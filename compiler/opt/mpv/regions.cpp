@@ -176,6 +176,10 @@ void MPV_vcr_optimization_phase() {
         if (!(u->optimizer_state[kMpvFlagByte] & kMpvSfgPrepared) &&
             !(sw.mpv_skip_mask & (kMpvNoDeadResults | kMpvNoIndexSinking)))
             MPV_pre_fusion_cleanup();
+        if (!(sw.mpv_skip_mask & kMpvNoFenceMarks)) {
+            if (sw.mpv_skip_mask & kMpvBracketAllocations) MPV_bracket_alloc_regions();
+            MPV_mark_fenced_vcrs();
+        }
         if (!(sw.mpv_skip_mask & 0x01)) {
             MpaWorkArea* w = work_area();
             if (w) w->slots[slot::kCurrentRegion].pointer = MPV_region_list(u);
@@ -187,6 +191,7 @@ void MPV_vcr_optimization_phase() {
             }
             dump_unit(0x02, u, "<f,g>, VCR optimize");
         }
+        if (sw.mpv_skip_mask & kMpvBracketAllocations) MPV_remove_alloc_brackets();
         if (!(sw.mpv_skip_mask & 0x02)) {
             MPV_dvt_optimize();
             dump_unit(0x04, u, "VCR optimization");

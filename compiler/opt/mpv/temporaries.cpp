@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "front/const/data_designators.h"
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "il/constant_fold.h"
@@ -45,6 +46,9 @@ constexpr std::uint32_t kDescriptorSizeWord = 4;
 struct Temporary {
     Var* variable;
     Var* descriptor;
+    il::Btl* returns = nullptr;  // the alternate returns of a call that names it
+    Oud* call_block = nullptr;
+    Gen* dispatch = nullptr;     // the branch that takes them
 };
 struct Group {
     Oud* allocation_block;
@@ -68,6 +72,18 @@ bool is_dynamic_dvt(const Record* r, const Pud* unit) {
     return (v->flags & front::kTemporaryArray) && (v->flags & il::var_flag::kNumbered) &&
            !(v->flags2 & (scan::kVar2Allocatable | front::kVar2DescriptorObject)) && !(v->attribute_byte & il::var_attribute::kNoVectorTemporary) &&
            v->nesting_level == unit->nesting_level && v->storage_class == il::storage_class::kDynamic;
+}
+
+// The branch on a call's result that takes the alternate returns of the
+// call, directly after it.
+Gen* alternate_return_dispatch(Gen* call) {
+    constexpr int kGotbl = 154;
+    if (!(mpv_property(call).flags & il::opflag::kCall) || !call->operand(1)) return nullptr;
+    Gen* next = mpv_as_gen(call->link);
+    if (!next || next->opcode != kGotbl || next->operand(2) != call->operand(1) ||
+        !mpv_is_kind(next->operand(1), il::kind::kBtl))
+        return nullptr;
+    return next;
 }
 
 // A position in the unit: block and gen, with an order.
@@ -255,6 +271,7 @@ void make_ydrs(Pud* unit, const std::vector<Use>& uses) {
             a->dvt = g.temporaries[k].variable;
             a->descriptor = g.temporaries[k].descriptor;
             a->baseload_lgh = g.loads[k];
+            a->btl = g.temporaries[k].returns;
             a->ydr = r;
             if (previous) {
                 previous->next = a;
@@ -321,12 +338,62 @@ void each_loop(Pud* unit, F f) {
     }
 }
 
+// The uses of the unit's temporaries, from the last collection.
+std::vector<Use>& unit_uses(Pud* unit) {
+    static std::unordered_map<Pud*, std::vector<Use>> by_unit;
+    return by_unit[unit];
+}
+
+// A group released in a block before whole regions (at least two
+// brackets) and the release of another group, with no allocation, fence
+// or vector wait between, is released there together with the other: the
+// releases of a block that only whole regions separate gather at the last.
+// Places DVT optimization chose are kept.
+void sink_releases(Pud* unit) {
+    constexpr int kFence = 94, kVwait = 444, kVwaits = 446, kVwaitv = 447;
+    std::unordered_map<const Gen*, std::vector<Group*>> released;
+    std::unordered_map<const Gen*, int> allocated;
+    for (Group& g : groups(unit)) {
+        ++allocated[g.allocation_gen];
+        bool chosen = false;
+        for (const Temporary& t : g.temporaries) chosen = chosen || mpv_dvt_placements(unit).count(t.variable);
+        if (!chosen) released[g.release_gen].push_back(&g);
+    }
+    for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
+        if (!b->region) continue;
+        Gen* later = nullptr;  // the release point met last, later in the block
+        int brackets = 0;
+        for (Gen* g = b->end; g; g = mpv_gen_before(b, g)) {
+            auto here = released.find(g);
+            if (here != released.end() && g != later) {
+                if (later && brackets >= 2) {
+                    for (Group* r : here->second) {
+                        r->release_block = b;
+                        r->release_gen = later;
+                    }
+                    std::vector<Group*>& joined = released[later];
+                    joined.insert(joined.end(), here->second.begin(), here->second.end());
+                    here->second.clear();
+                } else {
+                    later = g;
+                }
+                brackets = 0;
+            }
+            if (g->opcode == mpv_op::kOvcr || g->opcode == mpv_op::kCvcr) ++brackets;
+            if (g->opcode == kFence || g->opcode == kVwait || g->opcode == kVwaits || g->opcode == kVwaitv ||
+                allocated.count(g))
+                later = nullptr;
+        }
+    }
+}
+
 void collect_groups(Pud* unit) {
     if (!unit) return;
     groups(unit).clear();
     // Every gen in program order, with the outermost region open around it.
     std::vector<Place> gens;
-    std::vector<Use> uses;
+    std::vector<Use>& uses = unit_uses(unit);
+    uses.clear();
     int depth = 0;
     Place open;
     std::vector<std::size_t> waiting;  // uses whose region is still open
@@ -389,6 +456,13 @@ void collect_groups(Pud* unit) {
             release = {chosen->second.release_block, chosen->second.release_gen, release.order};
         }
         Temporary t{first.variable, static_cast<Var*>(word->link)};
+        for (const Use& u : uses)
+            if (u.variable == first.variable && !t.dispatch)
+                if (Gen* dispatch = alternate_return_dispatch(u.at.gen)) {
+                    t.returns = static_cast<il::Btl*>(dispatch->operand(1));
+                    t.call_block = u.at.block;
+                    t.dispatch = dispatch;
+                }
         bool added = false;
         for (Group& g : groups(unit))
             if (g.allocation_gen == allocation.gen && g.release_gen == release.gen) {
@@ -400,7 +474,283 @@ void collect_groups(Pud* unit) {
             groups(unit).push_back(
                 {allocation.block, allocation.gen, release.block, release.gen, {t}, {load}});
     }
+    if ((mpa_switches().mpv_skip_mask & kMpvSinkReleases) && effective_level(unit) != 0) sink_releases(unit);
     make_ydrs(unit, uses);
+}
+
+// Static sizing: a temporary of run-time size whose every use lies in a
+// region (directly, not in one nested in it) that names it whole and that
+// also steps through an array of constant size gets storage of that
+// array's element count, when that count is small; the region's elements
+// are distinct elements of that array, so no more are needed.
+constexpr std::uint16_t kWholeArrayReference = 0x0001;  // operand flag of a whole-array reference
+
+bool integer_constant(const Record* r, std::int64_t& value) {
+    if (!mpv_is_kind(r, il::kind::kCnt)) return false;
+    const auto* c = static_cast<const il::Cnt*>(r);
+    switch (c->type) {
+        case il::type::kI1: case il::type::kI2: case il::type::kI4:
+            value = static_cast<std::int32_t>(c->word(0));
+            return true;
+        case il::type::kI8:
+            value = static_cast<std::int64_t>(c->word_pair());
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The element count of the array a vector gen of a rank-1 region steps
+// through with the reference and factor, when each element the region
+// visits is another element of it: an array of constant size that is no
+// vector temporary, its constant step a non-zero multiple of its elements'
+// length.
+bool distinct_elements_of(const il::Lgs* l, const Record* factors, int rank, std::int64_t& count) {
+    if (rank != 1 || !l || (l->kind != il::kind::kAxd && l->kind != il::kind::kExd) ||
+        !mpv_is_kind(l->link, il::kind::kVar) || l->third || l->fourth_operand() || !mpv_is_kind(factors, il::kind::kSfd))
+        return false;
+    const auto* v = static_cast<const Var*>(l->link);
+    if ((v->flags & front::kTemporaryArray) || !(v->shape_flags & il::kShapeArray)) return false;
+    const auto* f = reinterpret_cast<const front::Sfd*>(factors);
+    std::int64_t total = 0, step = 0;
+    const std::int64_t element = front::element_length(v);
+    if (f->rank != 1 || !integer_constant(f->multipliers[0], step) || element <= 0 || step == 0 || step % element != 0 ||
+        !front::constant_storage_length(v, total) || total < 0)
+        return false;
+    count = total / element;
+    return true;
+}
+
+// Every operand naming a record, inside storage references, argument and
+// item lists.
+int mentions(Record* r, const Record* x, int depth = 0) {
+    if (!r || depth > 8) return 0;
+    if (r == x) return 1;
+    int n = 0;
+    if (il::is_lgs_kind(r->kind)) {
+        auto* l = static_cast<il::Lgs*>(r);
+        for (Record* p : {l->link, l->first, l->second, l->third, l->fourth_operand()}) n += mentions(p, x, depth + 1);
+    } else if (r->kind == il::kind::kEsd) {
+        for (auto* e = static_cast<il::Esd*>(r); e; e = il::next_in_chain(e))
+            for (int i = 0; i < e->argument_count; ++i)
+                if (e->entries()[i].kind != kEntryImmediate) n += mentions(e->entries()[i].operand, x, depth + 1);
+    } else if (r->kind == il::kind::kAad) {
+        for (auto* item = static_cast<il::Aae*>(static_cast<il::Aad*>(r)->words[0]); item;
+             item = static_cast<il::Aae*>(item->link))
+            n += mentions(item->value, x, depth + 1);
+    }
+    return n;
+}
+
+struct StaticSizing {
+    std::unordered_map<const Gen*, Vcr*> innermost;  // the region a gen lies in directly
+    std::unordered_map<Vcr*, std::vector<Gen*>> direct;
+    std::unordered_map<Vcr*, int> rank;
+    std::vector<Gen*> gens;  // the unit's, in program order
+};
+
+StaticSizing regions_of(Pud* unit) {
+    StaticSizing z;
+    std::unordered_map<const Gen*, Vcr*> by_top;
+    for (Vcr* r = MPV_next_region(0, nullptr, unit); r; r = MPV_next_region(0, r, unit)) by_top[r->top_gen] = r;
+    std::vector<Vcr*> open;
+    for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link))
+        for (Gen* g = b->begin_marker(); g; g = mpv_as_gen(g->link)) {
+            z.gens.push_back(g);
+            if (g->opcode == mpv_op::kOvcr) {
+                auto found = by_top.find(g);
+                Vcr* r = found == by_top.end() ? nullptr : found->second;
+                Gen* shape = gen_previous(g);
+                const Record* szd = shape && shape->opcode == mpv_op::kVshape ? shape->operand(2) : nullptr;
+                if (r && mpv_is_kind(szd, il::kind::kSzd)) z.rank[r] = reinterpret_cast<const front::Szd*>(szd)->rank;
+                open.push_back(r);
+                continue;
+            }
+            if (g->opcode == mpv_op::kCvcr) {
+                if (!open.empty()) open.pop_back();
+                continue;
+            }
+            if (!open.empty() && open.back()) {
+                z.innermost[g] = open.back();
+                z.direct[open.back()].push_back(g);
+            }
+        }
+    return z;
+}
+
+// The region's shape is the temporary's, with the same operands, none
+// written between the temporary's allocation and the region's VSHAPE in
+// that block.
+bool shape_is_temporary(const Group& g, const Temporary& t, Vcr* r) {
+    Gen* shape = gen_previous(r->top_gen);
+    if (!shape || shape->opcode != mpv_op::kVshape || r->top_block != g.allocation_block) return false;
+    const Record* szd = shape->operand(2);
+    const front::Ard* ard = front::array_of(t.variable);
+    if (!mpv_is_kind(szd, il::kind::kSzd) || !ard || !ard->szd) return false;
+    const auto* region = reinterpret_cast<const front::Szd*>(szd);
+    if (region->rank != ard->rank) return false;
+    std::vector<const Record*> extents;
+    for (int k = 0; k < ard->rank; ++k) {
+        const Record* a = region->extents[k];
+        const Record* b = ard->szd->extents[k];
+        std::int64_t x = 0, y = 0;
+        if (a != b && !(integer_constant(a, x) && integer_constant(b, y) && x == y)) return false;
+        if (!a || (a->kind != il::kind::kCnt && a->kind != il::kind::kStd && a->kind != il::kind::kVar)) return false;
+        extents.push_back(a);
+    }
+    bool reached = false;
+    for (Gen* x = g.allocation_gen; x; x = mpv_as_gen(x->link)) {
+        if (x == shape) {
+            reached = true;
+            break;
+        }
+        if (mpv_property(x).flags & il::opflag::kCall) return false;
+        const Record* result = il::operand_count(x->opcode) >= 1 ? x->operand(1) : nullptr;
+        if (result && il::is_lgs_kind(result->kind)) result = static_cast<const il::Lgs*>(result)->link;
+        for (const Record* e : extents)
+            if (result == e && e->kind == il::kind::kVar) return false;
+    }
+    return reached;
+}
+
+// The element count the temporary's storage needs at most, or -1: every
+// use lies directly in a region; one of them, of the temporary's shape,
+// names the temporary whole and steps through an array of constant size.
+std::int64_t static_count(const StaticSizing& z, const Group& g, const Temporary& t, const std::vector<const Use*>& uses,
+                          std::int64_t limit) {
+    const front::Ard* ard = front::array_of(t.variable);
+    std::int64_t element = 0;
+    if (!ard || !ard->sfd || !integer_constant(ard->sfd->multipliers[0], element) || element <= 0) return -1;
+    std::vector<Vcr*> regions;
+    for (const Use* u : uses) {
+        auto in = z.innermost.find(u->at.gen);
+        if (in == z.innermost.end() || u->reference->kind != il::kind::kExd) return -1;
+        if (std::find(regions.begin(), regions.end(), in->second) == regions.end()) regions.push_back(in->second);
+    }
+    std::int64_t best = -1;
+    for (Vcr* r : regions) {
+        bool whole = false;
+        for (const Use* u : uses) {
+            const il::Lgs* l = u->reference;
+            whole = whole || (z.innermost.at(u->at.gen) == r && (l->flags & kWholeArrayReference) && !l->first &&
+                              l->displacement == 0 && il::operand_count(u->at.gen->opcode) >= 3 &&
+                              u->at.gen->operand(3) == reinterpret_cast<Record*>(ard->sfd));
+        }
+        auto rank = z.rank.find(r);
+        if (!whole || rank == z.rank.end() || !shape_is_temporary(g, t, r)) continue;
+        for (Gen* x : z.direct.at(r)) {
+            if (x->opcode != 257 && x->opcode != 258) continue;  // VLOAD, VSTORE
+            Record* reference = x->operand(x->opcode == 257 ? 2 : 1);
+            std::int64_t count = 0;
+            if (!reference || !il::is_lgs_kind(reference->kind) ||
+                !distinct_elements_of(static_cast<il::Lgs*>(reference), x->operand(3), rank->second, count))
+                continue;
+            if (count <= limit && (best < 0 || count < best)) best = count;
+        }
+    }
+    return best;
+}
+
+// Nothing but the load of its address and its uses names the temporary,
+// the variable holding its address, or its descriptor.
+bool only_uses_name(const StaticSizing& z, const Temporary& t, Gen* load, const std::vector<const Use*>& uses) {
+    Record* address = load->operand(1);
+    std::size_t named = 0, addressed = 0, described = 0;
+    for (Gen* g : z.gens)
+        for (int i = 1; i <= il::operand_count(g->opcode); ++i) {
+            named += static_cast<std::size_t>(mentions(g->operand(i), t.variable));
+            addressed += static_cast<std::size_t>(mentions(g->operand(i), address));
+            described += static_cast<std::size_t>(mentions(g->operand(i), t.descriptor));
+        }
+    std::size_t through = 0;
+    for (const Use* u : uses) through += u->reference->second == address;
+    return mpv_is_kind(address, il::kind::kVar) && named == uses.size() && through == uses.size() &&
+           addressed == uses.size() + 1 && described == 1;
+}
+
+// The temporary gets storage of `count` elements in the unit: its uses
+// name it directly, the load of its address goes (the group's allocation
+// point moves to the next gen when it was that load).
+void make_static(Group& g, std::size_t k, const std::vector<const Use*>& uses, std::int64_t count) {
+    const Temporary& t = g.temporaries[k];
+    Gen* load = g.loads[k];
+    front::Ard* ard = front::array_of(t.variable);
+    std::int64_t element = 0;
+    integer_constant(ard->sfd->multipliers[0], element);
+    const std::uint64_t bytes = static_cast<std::uint64_t>(count * element);
+    ard->total_size = il::make_il_constant(il::address_integer_type(), static_cast<std::uint32_t>(bytes >> 32),
+                                           static_cast<std::uint32_t>(bytes));
+    t.variable->storage_class = front::kStorageFortLocal;
+    for (const Use* u : uses) {
+        u->reference->kind = il::kind::kAxd;
+        u->reference->second = nullptr;
+    }
+    MP_delete_gen(load, nullptr, 0);
+    g.temporaries.erase(g.temporaries.begin() + static_cast<std::ptrdiff_t>(k));
+    g.loads.erase(g.loads.begin() + static_cast<std::ptrdiff_t>(k));
+}
+
+// In a unit at level 3 or above, unless MPV switch bit 10: each
+// temporary that static_count sizes gets static storage; at most the MPV
+// size hint of elements (-zmpa=MPV:svt=), else 400 per level.
+void size_statically(Pud* unit) {
+    const MpaSwitches& sw = mpa_switches();
+    const int level = effective_level(unit);
+    if (level < 3 || (sw.mpv_skip_mask & kMpvKeepDynamicBases) || sw.mpa_managed) return;
+    const std::int64_t limit = sw.mpv_scalar_expansion_limit != 0 ? sw.mpv_scalar_expansion_limit : 400 * level;
+    StaticSizing z = regions_of(unit);
+    std::vector<Group>& all = groups(unit);
+    for (Group& g : all)
+        for (std::size_t k = 0; k < g.temporaries.size();) {
+            const Temporary t = g.temporaries[k];
+            std::vector<const Use*> uses;
+            for (const Use& u : unit_uses(unit))
+                if (u.variable == t.variable) uses.push_back(&u);
+            auto chosen = mpv_dvt_placements(unit).find(t.variable);
+            const bool moved = chosen != mpv_dvt_placements(unit).end() && !chosen->second.size.empty();
+            const std::int64_t count = moved || t.dispatch ? -1 : static_count(z, g, t, uses, limit);
+            if (count < 0 || !only_uses_name(z, t, g.loads[k], uses)) {
+                ++k;
+                continue;
+            }
+            Gen* load = g.loads[k];
+            for (Group& other : all)
+                if (other.allocation_gen == load) other.allocation_gen = mpv_as_gen(load->link);
+            make_static(g, k, uses, count);
+            auto gone = std::find(z.gens.begin(), z.gens.end(), load);
+            if (gone != z.gens.end()) z.gens.erase(gone);
+        }
+    all.erase(std::remove_if(all.begin(), all.end(), [](const Group& g) { return g.temporaries.empty(); }), all.end());
+}
+
+// Temporaries named by a call with alternate returns: a release after the
+// call, before the branch that takes them, serves every way on. A release
+// placed further on is made again after the first gen of each target,
+// which only that branch reaches (storage released twice is released
+// once: the release clears the address). A target reached another way
+// too could find the storage never obtained: an internal error.
+void release_at_alternate_returns(Pud* unit, const Group& g, int routine, int line) {
+    for (const Temporary& t : g.temporaries) {
+        if (!t.dispatch) continue;
+        bool before_dispatch = false;
+        if (g.release_block == t.call_block)
+            for (Gen* x = g.release_gen; x && !before_dispatch; x = mpv_as_gen(x->link)) before_dispatch = x == t.dispatch;
+        if (before_dispatch) continue;
+        std::vector<Oud*> targets(t.returns->targets(), t.returns->targets() + t.returns->count);
+        if (t.returns->default_target) targets.push_back(t.returns->default_target);
+        std::vector<Oud*> done;
+        for (Oud* target : targets) {
+            if (!target || std::find(done.begin(), done.end(), target) != done.end()) continue;
+            done.push_back(target);
+            bool only_from_call = target->predecessors != nullptr;
+            for (auto* p = static_cast<Ipd*>(target->predecessors); p; p = static_cast<Ipd*>(p->link))
+                only_from_call = only_from_call && p->source == t.call_block;
+            Gen* first = MP_oud_first_gen(target);
+            if (!only_from_call || !first) il::backend_internal_error(mpv_error::kUnrecordedTemporary);
+            storage_call(unit, routine, storage_arguments(unit, kReleaseUnchecked, line, {t}), first, kAfter);
+            target->flags |= il::kOudCallsRuntime;
+        }
+    }
 }
 
 }  // namespace
@@ -431,6 +781,7 @@ void MPV_allocate_dvt() {
     if (!unit) return;
     // Fusion may have moved the release points: the groups are made again.
     collect_groups(unit);
+    size_statically(unit);
     const bool reuse = mpa_switches().mpv_allocation == 0;
     for (Group& g : groups(unit)) {
         Record* statement = MP_gen_statement(g.allocation_gen);
@@ -446,6 +797,7 @@ void MPV_allocate_dvt() {
                      g.allocation_gen, kBefore);
         storage_call(unit, reuse ? kRoutineXddt : kRoutineXdal, storage_arguments(unit, kReleaseUnchecked, line, g.temporaries),
                      g.release_gen, kAfter);
+        release_at_alternate_returns(unit, g, reuse ? kRoutineXddt : kRoutineXdal, line);
         // Given its storage calls, the temporary is no vector temporary for
         // a later collection (of the units the parallelizer and the vector
         // phases build).
