@@ -1,7 +1,7 @@
 ! CHARACTER constructors none of whose items has a constant length, whose
 ! first item concatenates a user function's result: the element length
 ! comes from the function's declaration and the actual arguments.
-program constructor_function_concatenations
+program function_concatenations
   character(3) :: t(2)
   character(4) :: u(3)
   character(2) :: s
