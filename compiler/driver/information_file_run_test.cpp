@@ -312,12 +312,17 @@ TEST_F(InformationFile, CrossReferenceRecordListsNamesClassesAndLines) {
 
     std::vector<std::string> names;
     for (const XrefName& n : x.units[0].names) names.push_back(n.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Count", "point", "pt", "total"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Count", "point", "pt", "show", "total"}));
     const XrefName* count = find_name(x.units[0], "Count");
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->cls, 1);    // variable
     EXPECT_EQ(count->type, 3);   // INTEGER(4)
-    EXPECT_EQ(count->references, (std::vector<std::pair<int, int>>{{3, 10}, {1, 11}, {1, 12}}));
+    // Line 13 passes it to a CALL: an address reference.
+    EXPECT_EQ(count->references, (std::vector<std::pair<int, int>>{{3, 10}, {1, 11}, {1, 12}, {4, 13}}));
+    const XrefName* show = find_name(x.units[0], "show");
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(show->cls, 7);     // internal subroutine
+    EXPECT_EQ(show->references, (std::vector<std::pair<int, int>>{{1, 13}}));
     const XrefName* point = find_name(x.units[0], "point");
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->cls, 3);    // type name
@@ -338,6 +343,103 @@ TEST_F(InformationFile, CrossReferenceRecordListsNamesClassesAndLines) {
     EXPECT_EQ(n.name, "n");
     EXPECT_EQ(n.attributes & 0x4000, 0x4000u);   // dummy argument
     EXPECT_EQ(n.references, (std::vector<std::pair<int, int>>{{1, 17}}));
+}
+
+// The attribute bits of units and variables: RECURSIVE, PURE, a host's
+// variable seen from an internal procedure, initialised variables (once,
+// or at each entry for a local of a type with default initialisation), and
+// a CALL of an external subroutine with its actual arguments.
+TEST_F(InformationFile, AttributesOfUnitsAndVariablesAndCalls) {
+    write("a.f90",
+          "module m\n"                                      // 1
+          "  type t\n"                                      // 2
+          "    integer :: v = 3\n"                          // 3
+          "  end type\n"                                    // 4
+          "contains\n"                                      // 5
+          "  recursive subroutine r(n)\n"                   // 6
+          "    integer :: n\n"                              // 7
+          "    type(t) :: w\n"                              // 8
+          "    if (n > 0) call r(n - w%v)\n"                // 9
+          "  end subroutine\n"                              // 10
+          "  pure integer function f(k)\n"                  // 11
+          "    integer, intent(in) :: k\n"                  // 12
+          "    f = k\n"                                     // 13
+          "  end function\n"                                // 14
+          "  pure subroutine ps(k)\n"                       // 15
+          "    integer, intent(in) :: k\n"                  // 16
+          "  end subroutine\n"                              // 17
+          "  subroutine u\n"                                // 18
+          "    call ps(f(1))\n"                             // 19
+          "  end subroutine\n"                              // 20
+          "end module\n"                                    // 21
+          "program p\n"                                     // 22
+          "  use m\n"                                       // 23
+          "  integer :: j = 1, q\n"                         // 24
+          "  q = f(j)\n"                                    // 25
+          "  call r(q)\n"                                   // 26
+          "  call ext(j, q + 1)\n"                          // 27
+          "  call inner\n"                                  // 28
+          "contains\n"                                      // 29
+          "  subroutine inner\n"                            // 30
+          "    print *, j\n"                                // 31
+          "  end subroutine\n"                              // 32
+          "end program\n");                                 // 33
+    rzq::testing_support::CompilerOutcome r = run_compiler({"-Free", "-Qx", "a.f90", "a.obj", "a.fl"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::vector<Record> records = records_of(read("a.fl"));
+    // One record per compile group: the module's, then the program's.
+    std::vector<XrefUnit> all;
+    for (const Record& rec : records)
+        if (rec.tag == "Xref")
+            for (const XrefUnit& u : xref_of(rec.body).units) all.push_back(u);
+    const XrefUnit* module_r = nullptr;
+    const XrefUnit* main = nullptr;
+    const XrefUnit* inner = nullptr;
+    const XrefUnit* module_u = nullptr;
+    for (const XrefUnit& u : all) {
+        if (u.name == "u") module_u = &u;
+        if (u.name == "r") module_r = &u;
+        if (u.name == "p") main = &u;
+        if (u.name == "inner") inner = &u;
+    }
+    std::string units;
+    for (const XrefUnit& u : all) units += u.name + " ";
+    ASSERT_TRUE(module_r && main && inner && module_u) << units;
+    constexpr std::uint64_t kOutside = 0x10000, kOnce = 0x80000, kEachEntry = 0x40000;
+    constexpr std::uint64_t kRecursive = 0x4000000, kPure = 0x8000000;
+    const XrefName* self = find_name(*module_r, "r");
+    ASSERT_NE(self, nullptr);
+    EXPECT_EQ(self->attributes & kRecursive, kRecursive);
+    EXPECT_EQ(self->references, (std::vector<std::pair<int, int>>{{1, 9}}));
+    const XrefName* w = find_name(*module_r, "w");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->attributes & (kOnce | kEachEntry), 0u);   // only its type is initialised
+    for (const char* pure_name : {"ps", "f"}) {
+        const XrefName* p = find_name(*module_u, pure_name);
+        ASSERT_NE(p, nullptr) << pure_name;
+        EXPECT_EQ(p->attributes & kPure, kPure) << pure_name;
+        EXPECT_EQ(p->references, (std::vector<std::pair<int, int>>{{1, 19}})) << pure_name;
+    }
+    // The module's procedures keep the module file's spelling.
+    const XrefName* f = find_name(*main, "F");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->references, (std::vector<std::pair<int, int>>{{1, 25}}));
+    ASSERT_NE(find_name(*main, "R"), nullptr);
+    EXPECT_EQ(find_name(*main, "R")->references, (std::vector<std::pair<int, int>>{{1, 26}}));
+    const XrefName* j = find_name(*main, "j");
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->attributes & (kOnce | kEachEntry | kOutside), kOnce);
+    EXPECT_EQ(j->references, (std::vector<std::pair<int, int>>{{4, 25}, {4, 27}}));
+    const XrefName* q = find_name(*main, "q");
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->references, (std::vector<std::pair<int, int>>{{3, 25}, {4, 26}, {1, 27}}));
+    const XrefName* ext = find_name(*main, "ext");
+    ASSERT_NE(ext, nullptr);
+    EXPECT_EQ(ext->cls, 4);   // external subroutine
+    EXPECT_EQ(ext->references, (std::vector<std::pair<int, int>>{{1, 27}}));
+    const XrefName* host_j = find_name(*inner, "j");
+    ASSERT_NE(host_j, nullptr);
+    EXPECT_EQ(host_j->attributes & kOutside, kOutside);
 }
 
 TEST_F(InformationFile, SubOptionsSelectTheSections) {

@@ -127,6 +127,7 @@ struct Pud : Record {
     Record* own_vars_bvd;
     Record* root_iod;
     Record* mp_state;           // the optimizer's MpUnitState
+    Record* control_table;      // the optimizer's optimization-control table of the whole unit
     // Read and written by instruction expansion and the frame code.
     Oud* return_block;
     std::uint8_t unit_flags;      // pud_flag bits

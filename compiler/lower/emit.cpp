@@ -17,6 +17,7 @@
 #include "lower/call_services.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
+#include "lower/unit_finish.h"
 
 namespace rzq::lower {
 namespace {
@@ -203,8 +204,13 @@ void settle_esd(il::Esd* e) {
                 raise_use(v);
             }
         }
-        bool chained = list->list_kind == 2 || list->list_kind == 8;
-        if (!chained || (list->flags & 0x08) || !list->link || list->link->kind != il::kind::kEsd) break;
+        // A call's lowered pieces (kind 2) need not be neighbours on the
+        // unit's list: other lists may stand between them.
+        if (list->list_kind == 2) {
+            list = next_lowered_piece(list);
+            continue;
+        }
+        if (list->list_kind != 8 || (list->flags & 0x08) || !list->link || list->link->kind != il::kind::kEsd) break;
         list = static_cast<il::Esd*>(list->link);
     }
 }

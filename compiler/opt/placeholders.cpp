@@ -144,14 +144,10 @@ void PRL_omp_classify_loops() {
 }
 
 // Queries of later work.
-bool MP_oct_flags(il::Record*, OctFlags*) { return false; }
 il::Oud* MP_scr_head_block(const il::Scr* region) { return region ? region->first_member : nullptr; }
 bool MP_iod_parallel_excluded(const il::Iod*) { return false; }
 
 // Global optimizer passes of later work.
-void OCT_build_all() {
-    note_placeholder_call("OCT_build_all");
-}
 void MP_replace_std_unit(il::Oud*) {
     note_placeholder_call("MP_replace_std_unit");
 }
@@ -198,15 +194,6 @@ void MP_sweep_dead_gens(il::Pud*) {
     note_placeholder_call("MP_sweep_dead_gens");
 }
 
-int MP_loop_allows_reciprocal(il::Pud* unit, il::Record*) {
-    return mp_unit_options(unit).reciprocal ? 1 : 0;
-}
-int MP_loop_allows_eval(il::Pud* unit, il::Record*) {
-    return mp_unit_options(unit).eval ? 1 : 0;
-}
-int MP_loop_allows_preex(il::Pud* unit, il::Record*) {
-    return mp_unit_options(unit).preex ? 1 : 0;
-}
 int MP_aoip_rewrite(il::Pud*) {
     note_placeholder_call("MP_aoip_rewrite");
     return 0;

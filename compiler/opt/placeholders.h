@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "il/records.h"
+#include "opt/oct.h"
 
 namespace rzq::il {
 struct Pud;
@@ -70,20 +71,12 @@ void PRL_omp_classify_loops();
 
 // Queries of the control tables and loop descriptors of later work; they
 // record nothing and answer as when no table or descriptor says otherwise.
-// The flags of the optimization-control table of a unit's root region, a
-// loop region or a vector region; false when the record has none.
-struct OctFlags {
-    std::uint32_t first = 0;
-    std::uint32_t second = 0;
-};
-bool MP_oct_flags(il::Record* record, OctFlags* flags);
 // The loop's head block (its first member block).
 il::Oud* MP_scr_head_block(const il::Scr* region);
 // Whether the loop's descriptor excludes it from parallelization.
 bool MP_iod_parallel_excluded(const il::Iod* loop);
 
 // Global optimizer passes of later work.
-void OCT_build_all();
 void MP_replace_std_unit(il::Oud* first);
 void MP_region_gen_treatment(il::Pud* unit);
 void MPA_reg_var_replace(il::Pud* unit);
@@ -100,15 +93,6 @@ void MPA_setfg();
 void MP_tree_height_reduction();
 void MP_region_dataflow();
 void MP_sweep_dead_gens(il::Pud* unit);
-// The loop's reciprocal permission; until optimization-control tables
-// exist, the unit's option.
-int MP_loop_allows_reciprocal(il::Pud* unit, il::Record* region);
-// The loop's permission to change the order and rounding of evaluation;
-// until optimization-control tables exist, the unit's option "eval".
-int MP_loop_allows_eval(il::Pud* unit, il::Record* region);
-// The loop's permission to execute loads and divisions before the test that
-// guards them; until optimization-control tables exist, the unit's option "preex".
-int MP_loop_allows_preex(il::Pud* unit, il::Record* region);
 int MP_aoip_rewrite(il::Pud* unit);
 void MP_renaming(il::Record* region);
 

@@ -502,7 +502,7 @@ bool OclLine::form(Form f) {
         case Form::kDoptList: return dopt_list();
         case Form::kFusionStart: return fusion(true);
         case Form::kFusionEnd: return fusion(false);
-        case Form::kSafe: return scope_ != kOclScopeTotal && name_list(false, true);
+        case Form::kSafe: return scope_ != kOclScopeTotal && name_list(true, true);
     }
     return false;
 }

@@ -55,9 +55,10 @@ TEST_F(OclLinesRun, ValidLinesLeaveTheirRecords) {
          "DOC flags=0x00 taken=1\nDCL code=191 scope=1 flags=0x02 operands=0\n"
          "DCL code=191 scope=1 flags=0x02 operands=1 16\nDCL code=174 scope=1 flags=0x02 operands=1 8\n"
          "DCL code=84 scope=1 flags=0x02 operands=0\n"},
+        // Patterns that match nothing after a plain name go.
         {"!ocl noalias(a, b*), independent(f, ?x)\n",
-         "DOC flags=0x00 taken=1\nDCL code=84 scope=1 flags=0x02 operands=2 A B*\n"
-         "DCL code=92 scope=1 flags=0x02 operands=2 F ?X\n"},
+         "DOC flags=0x00 taken=1\nDCL code=84 scope=1 flags=0x02 operands=1 A\n"
+         "DCL code=92 scope=1 flags=0x02 operands=1 F\n"},
         {"!ocl i > 5, i .le. n\n",
          "DOC flags=0x00 taken=1\nDCL code=12 scope=1 flags=0x02 relation=5 operands=2 I 5\n"
          "DCL code=12 scope=1 flags=0x02 relation=2 operands=2 I N\n"},
@@ -81,6 +82,51 @@ TEST_F(OclLinesRun, ValidLinesLeaveTheirRecords) {
         EXPECT_EQ(r.output.find("rzq12"), std::string::npos) << c.lines << r.output;
         EXPECT_EQ(records(r.output), c.records) << c.lines;
     }
+}
+
+struct Expansion {
+    const char* lines;
+    const char* records;
+};
+
+// Operand patterns become the names they match: "*" one or more
+// characters, "?" exactly one; variables of the unit and its host (in the
+// order of the unit's entity list, newest first), procedures the unit
+// calls, COMMON members for SAFE.
+TEST_F(OclLinesRun, PatternsBecomeTheNamesTheyMatch) {
+    const std::string head = "program p\ninteger :: a, ab, abc, xb, b, c1, c2, i\ncommon /blk/ c1\n";
+    const std::string tail = "do i = 1, 2\na = i\nend do\ncall sub1\ncall sub2\ncall other\n"
+                             "print *, a, ab, abc, xb, b, c1, c2\ncontains\nsubroutine inner\n"
+                             "integer :: q\n!ocl noalias(a*, q)\nq = 1\nab = q\nend subroutine\nend\n"
+                             "subroutine sub1\nend\nsubroutine sub2\nend\nsubroutine other\nend\n";
+    const Expansion cases[] = {
+        {"!ocl noalias(a*)\n", "DCL code=84 scope=1 flags=0x02 operands=2 ABC AB\n"},
+        {"!ocl noalias(a?)\n", "DCL code=84 scope=1 flags=0x02 operands=1 AB\n"},
+        {"!ocl noalias(?b)\n", "DCL code=84 scope=1 flags=0x02 operands=2 XB AB\n"},
+        {"!ocl noalias(*b)\n", "DCL code=84 scope=1 flags=0x02 operands=2 XB AB\n"},
+        {"!ocl noalias(b, a*, c2)\n", "DCL code=84 scope=1 flags=0x02 operands=4 B ABC AB C2\n"},
+        {"!ocl independent(sub*)\n", "DCL code=92 scope=1 flags=0x02 operands=2 SUB2 SUB1\n"},
+        {"*vocl loop,safe(c*)\n", "DCL code=245 scope=1 flags=0x00 operands=1 C1\n"},
+    };
+    for (const Expansion& c : cases) {
+        const auto r = compile(head + c.lines + tail);
+        EXPECT_EQ(r.status, 0) << c.lines << r.output;
+        EXPECT_EQ(r.output.find("rzq12"), std::string::npos) << c.lines << r.output;
+        // The internal procedure's pattern matches the host's AB and ABC.
+        EXPECT_EQ(records(r.output), std::string("DOC flags=0x00 taken=1\n") + c.records +
+                                         "DOC flags=0x00 taken=1\n"
+                                         "DCL code=84 scope=1 flags=0x02 operands=3 ABC AB Q\n")
+            << c.lines;
+    }
+}
+
+// A leading pattern that matches nothing withdraws its item (1202); the
+// line's other items stay.
+TEST_F(OclLinesRun, AnUnmatchedLeadingPatternDropsItsItem) {
+    const auto r = compile(before_loop("!ocl noalias(zz*, a), temp(b)\n"));
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("rzq1202i-w  \"t.f90\", line 4, column 1: "), std::string::npos) << r.output;
+    EXPECT_EQ(records(r.output), "DOC flags=0x00 taken=1\nDCL code=7 scope=1 flags=0x02 operands=1 B\n");
 }
 
 TEST_F(OclLinesRun, ALineBeforeAUnitHasTheWholeUnitAsItsScope) {

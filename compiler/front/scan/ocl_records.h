@@ -8,6 +8,7 @@
 
 #include "front/const/assembly.h"
 #include "front/const/records.h"
+#include "il/operations.h"
 
 namespace rzq::scan {
 

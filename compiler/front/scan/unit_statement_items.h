@@ -88,6 +88,7 @@ struct ActualArgument {
 
 // AAD flag byte
 inline constexpr std::uint8_t kArgumentsOptionalOmitted = 0x10;
+inline constexpr std::uint8_t kArgumentsReferencesRecorded = 0x20;   // the listing has their references
 inline constexpr std::uint8_t kArgumentsFailed = 0x03;
 struct ArgumentList {
     ArgumentList* next;                        // the unit's argument lists

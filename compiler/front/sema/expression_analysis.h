@@ -166,6 +166,8 @@ void diagnose_at_expression(int number, const void* entity);
 bool references_recorded();
 // Mode 1 a use, 3 a definition.
 void fe2_record_references(const void* node, int mode);
+// The actual arguments of a procedure reference, each passed by address.
+void fe2_record_argument_references(const scan::ProcedureReference& r);
 
 // ---- operations ---------------------------------------------------------------------------
 int analyse_binary_operation(int op, const void* left, const void* right);

@@ -13,6 +13,7 @@
 #include "front/sema/fe2.h"
 #include "front/sema/inline_selection.h"
 #include "front/sema/intrinsic_references.h"
+#include "front/sema/ocl.h"
 #include "front/sema/signatures.h"
 #include "front/sema/xref_lists.h"
 #include "front/sema/expression_analysis.h"
@@ -288,6 +289,12 @@ void fe2_run() {
         fe2_walk_unit(*u);
         // The statement walk and its end-of-unit checks fill the deferred list.
         issue_deferred_messages();
+    }
+    // Optimization-control operand patterns, once every unit's names are known.
+    for (il::Pud* u = next_program_unit(nullptr, 0); u; u = next_program_unit(u, 0)) {
+        if (!u->ocl_items && !u->ocl_containers) continue;
+        make_current(*u);
+        expand_directive_patterns(*u);
     }
     end_global_check();
     run_inline_steps();

@@ -307,6 +307,8 @@ int analyse_function_reference(front::Dex* token) {
         return 1;
     }
     r.procedure_class = 2;
+    // The function's name is FE1's reference; its arguments are passed by address.
+    if (references_recorded()) fe2_record_argument_references(r);
     s.operands[s.operand_top] = &r;
     return 0;
 }

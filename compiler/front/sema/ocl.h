@@ -46,6 +46,10 @@ void fe2_ocl_region_marks(scan::PendingOcl* pending);
 void fe2_ocl_statement();
 // A line of specifier 185-188 rewritten as a CALL of its service routine.
 void fe2_ocl_variable_line();
+// Replaces each operand pattern of the unit's items (its own list and its
+// containers') by the names it matches; an item whose list still starts
+// with a pattern gets 1202 and is dropped.
+void expand_directive_patterns(il::Pud& unit);
 // Service routines of the variable specifiers.
 inline constexpr int kOclElementRoutine = 2521, kOclVariableRoutine = 2523;
 

@@ -1,7 +1,9 @@
 // FE2's set/use recording for the cross-reference listing: one reference
 // record for every entity, unit, COMMON block and namelist an analysed
 // expression names.
+#include "front/const/expression_copy.h"
 #include "front/const/references.h"
+#include "front/scan/unit_statement_items.h"
 #include "front/sema/expression_analysis.h"
 
 namespace rzq::sema {
@@ -35,6 +37,14 @@ bool references_recorded() {
            !(phase_flags & (phase::kNoFolding | phase::kTrialAnalysis));
 }
 
+void fe2_record_argument_references(const scan::ProcedureReference& r) {
+    // A reference analysed again (a statement's second pass) records nothing more.
+    if (!r.arguments || (r.arguments->flags & scan::kArgumentsReferencesRecorded)) return;
+    r.arguments->flags |= scan::kArgumentsReferencesRecorded;
+    for (const scan::ActualArgument* a = r.arguments->first; a; a = a->next)
+        if (a->value) fe2_record_references(a->value, front::kOccurrenceAddressUse);
+}
+
 void fe2_record_references(const void* node, int mode) {
     switch (scan::record_kind(node)) {
     case il::kind::kPud:
@@ -66,6 +76,21 @@ void fe2_record_references(const void* node, int mode) {
             record(d->component, mode,
                    (d->component->flags2 & scan::kVar2NamedConstant) ? front::xref_usage::kNamedConstant
                                                                      : front::xref_usage::kVar);
+        return;
+    }
+    case scan::kProcedureReferenceKind: {
+        // A CALL: the procedure and its actual arguments.
+        const auto* r = static_cast<const scan::ProcedureReference*>(node);
+        const bool subroutine = !(r->form & scan::kDfrFormFunction);
+        switch (scan::record_kind(r->callee)) {
+        case il::kind::kPud: fe2_record_references(r->callee, 1); break;
+        case il::kind::kErd:
+            record(r->callee, 1, subroutine ? front::xref_usage::kExternalSub : front::xref_usage::kExternalFun);
+            break;
+        case il::kind::kVar: case scan::kProcedureNameKind: fe2_record_references(r->callee, 1); break;
+        default: break;
+        }
+        fe2_record_argument_references(*r);
         return;
     }
     case kDdyKind: {

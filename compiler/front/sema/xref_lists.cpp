@@ -73,7 +73,10 @@ inline constexpr std::uint32_t kPublic = 0x1, kPrivate = 0x2, kAllocatable = 0x4
 inline constexpr std::uint32_t kIntentIn = 0x10, kIntentOut = 0x20, kIntentInout = 0x40, kOptional = 0x80;
 inline constexpr std::uint32_t kSave = 0x100, kPointer = 0x200, kTarget = 0x400, kResult = 0x800;
 inline constexpr std::uint32_t kCommon = 0x1000, kNamelist = 0x2000, kDummy = 0x4000;
-inline constexpr std::uint32_t kEquivalence = 0x20000, kDummyStorage = 0x100000, kValue = 0x400000;
+inline constexpr std::uint32_t kOwn = 0x8000, kOutside = 0x10000;
+inline constexpr std::uint32_t kEquivalence = 0x20000, kInitialisedOnEntry = 0x40000, kInitialised = 0x80000;
+inline constexpr std::uint32_t kDummyStorage = 0x100000, kValue = 0x400000;
+inline constexpr std::uint32_t kRecursive = 0x4000000, kPure = 0x8000000;
 inline constexpr std::uint32_t kElemental = 0x10000000, kEntry = 0x20000000;
 inline constexpr std::uint32_t kExported = 0x40000000, kImported = 0x80000000;
 }  // namespace attr1
@@ -196,6 +199,31 @@ void take_type(NameEntry& e, std::uint8_t code, const il::Ted* type, const scan:
     if (!e.definition) e.definition = definition;
 }
 
+bool procedure_unit(const il::Pud& u) {
+    return (u.unit_kind >= 3 && u.unit_kind <= 6) || u.unit_kind == 8 || u.unit_kind == 9;
+}
+
+// An initialised variable: set again at each entry (a local of a type
+// with default initialisation, or one its procedure must set up), or once.
+std::uint32_t initialisation_bit(const il::Var& v, const il::Pud& u, bool use_associated) {
+    const scan::DerivedTypeDef* d = v.type == il::type::kStruct ? var_definition(v) : nullptr;
+    const bool result = (v.flags2 & scan::kVar2FunctionResult) || (v.flags3 & scan::kVar3EntryResult);
+    const bool pointer = v.flags2 & scan::kVar2Pointer;
+    const bool plain = !(v.flags3 & scan::kVar3Saved) && !pointer && !scan::is_dummy(&v) && !result;
+    const bool each_entry = procedure_unit(u) && d && (d->type_flags & scan::kTypeFlagDefaultInitial) &&
+                            !use_associated && v.nesting_level == u.nesting_level &&
+                            ((v.flags2 & scan::kVar2Allocatable) || (v.flags1 & scan::kVar1IntentOut) ||
+                             (!pointer && result) || plain);
+    return each_entry ? attr1::kInitialisedOnEntry : attr1::kInitialised;
+}
+
+// Whether the unit's own entity list holds the variable.
+bool on_unit_list(const il::Var& v, const il::Pud& u) {
+    for (const il::Var* w = u.variables; w; w = static_cast<const il::Var*>(w->link))
+        if (w == &v) return true;
+    return false;
+}
+
 void merge_var(NameEntry& e, const il::Var& v, const il::Pud& u) {
     take_type(e, v.type, v.descriptor, v.type == il::type::kStruct ? var_definition(v) : nullptr);
     if (v.type == il::type::kChar && !e.character) e.character = &v;
@@ -217,6 +245,10 @@ void merge_var(NameEntry& e, const il::Var& v, const il::Pud& u) {
     if (v.flags2 & scan::kVar2Equivalenced) a |= attr1::kEquivalence;
     if (v.storage_class == scan::kStorageDummy && !(v.flags2 & scan::kVar2Pointer)) a |= attr1::kDummyStorage;
     if (v.flags2 & scan::kVar2Value) a |= attr1::kValue;
+    const bool use_associated = v.flags3 & scan::kVar3Excluded;
+    if (use_associated) a |= on_unit_list(v, u) ? attr1::kOwn : attr1::kOutside;
+    else if (v.nesting_level < u.nesting_level) a |= attr1::kOutside;
+    if (v.flags1 & il::kVar1Initialised) a |= initialisation_bit(v, u, use_associated);
     e.attributes1 |= a;
     if (!(v.flags3 & scan::kVar3ExplicitType)) e.attributes2 |= kAttr2Implicit;
     if (v.flags3 & scan::kVar3Volatile) e.attributes2 |= kAttr2Volatile;
@@ -245,6 +277,9 @@ void merge_source(NameEntry& e, const CrossReference& r, const il::Pud& u) {
             if (!mark(e, kFromUnit)) break;
             if (p->result) take_type(e, p->result->type, p->result->descriptor, var_definition(*p->result));
             if (p->flags & scan::kUnitElemental) e.attributes1 |= attr1::kElemental;
+            if (p->frame_flags & il::pud_frame::kRecursive) e.attributes1 |= attr1::kRecursive;
+            if (p->unit_attributes & il::pud_attr::kPure) e.attributes1 |= attr1::kPure;
+            e.attributes1 |= (p == &u || p->parent == &u) ? attr1::kOwn : attr1::kOutside;
             if (u.unit_kind == 7 && p != &u)
                 e.attributes1 |= (p->flags & scan::kUnitPrivate) ? attr1::kPrivate : attr1::kPublic;
             if (p->linkage & scan::kLinkageExported) e.attributes1 |= attr1::kExported;
@@ -271,7 +306,9 @@ void merge_source(NameEntry& e, const CrossReference& r, const il::Pud& u) {
         }
         case il::kind::kErd: {
             const auto* x = static_cast<const il::ExternalReference*>(o);
-            if (mark(e, kFromExternal)) take_type(e, x->type_code, x->type, nullptr);
+            if (!mark(e, kFromExternal)) break;
+            take_type(e, x->type_code, x->type, nullptr);
+            if (x->marks & il::kErdMarkPure) e.attributes1 |= attr1::kPure;
             break;
         }
         case scan::kStatementFunctionKind: {

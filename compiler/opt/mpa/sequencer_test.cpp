@@ -58,7 +58,7 @@ TEST_F(SequencerTest, LevelTwoRunsTheStepsInOrder) {
         "MP_prepare_units",
         // 14
         // (the parallelizer's own steps; the vector phases find no SSE2 code to make)
-        "OCT_build_all", "MP_loop_peeling", "MP_loop_peeling", "PRL_region_setup",
+        "MP_loop_peeling", "MP_loop_peeling", "PRL_region_setup",
         "PRL_select_tiling", "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",
         // 15
         "MP_reroll_main", "MP_transfer_iifu", "MP_replace_std_unit", "MP_innermost_pair_pass",
@@ -79,6 +79,8 @@ TEST_F(SequencerTest, LevelTwoRunsTheStepsInOrder) {
         "MP_cse_address_vars", "MPA_reg_var_replace", "MPA_setfg",
     };
     EXPECT_EQ(calls_, expected);
+    // Step 14 gave the unit its optimization-control table.
+    EXPECT_NE(unit_.control_table, nullptr);
     // The unit keeps its flow graph and regions for the next phases.
     EXPECT_NE(unit_.region_root, nullptr);
     EXPECT_EQ(unit_.first_block->successor_count, 1);
@@ -132,7 +134,7 @@ TEST_F(SequencerTest, StopAfterMpvEndsAfterTheThirdCollection) {
     ASSERT_FALSE(calls_.empty());
     EXPECT_EQ(calls_.back(), "MP_prepare_units");
     EXPECT_EQ(count("MPV_vcr_optimization_phase"), 0);
-    EXPECT_EQ(count("OCT_build_all"), 0);
+    EXPECT_EQ(unit_.control_table, nullptr);   // no optimization-control tables either
     EXPECT_FALSE(v->flags & il::var_flag::kRegisterCandidate);
 }
 
