@@ -37,6 +37,35 @@ il::Var* first_component(const scan::DerivedTypeDef& d) {
     return c;
 }
 
+// A type that has a generic interface of its name: the reference is the
+// generic's when one of its specifics fits the arguments. 0 with *taken
+// when it is (the DFR on the operand stack), 1 after a message; 0 without
+// *taken when no specific fits (the reference is the structure constructor).
+int generic_constructor_reference(front::Dex* token, const scan::DerivedTypeDef& type, bool* taken) {
+    Fe2StatementState& s = fe2_statement_state();
+    *taken = false;
+    auto* head = static_cast<front::Dex*>(token->operand);
+    auto* r = fe2_arena().make<scan::ProcedureReference>(scan::kProcedureReferenceKind);
+    r->callee = r->entity = type.constructor_generic;
+    r->statement = s.current_statement ? s.current_statement->statement : nullptr;
+    void* const binding = head->operand;
+    const int slot = s.operand_top;
+    head->operand = r;
+    token->form = front::dex_form::kProcedure;
+    if (analyse_function_reference(token, true) == 0) {
+        *taken = true;
+        return 0;
+    }
+    if (!no_specific_silently()) {
+        *taken = true;
+        return 1;
+    }
+    head->operand = binding;
+    token->form = front::dex_form::kStructureConstructor;
+    s.operand_top = slot;
+    return 0;
+}
+
 }  // namespace
 
 int constructor_type_class(int type) {
@@ -58,6 +87,11 @@ int analyse_structure_constructor(front::Dex* token) {
         return 1;
     }
     const scan::DerivedTypeDef& type = *binding->definition;
+    if (type.constructor_generic) {
+        bool taken = false;
+        const int failed = generic_constructor_reference(token, type, &taken);
+        if (taken) return failed;
+    }
     il::Var* c = first_component(type);
     if (!c) return 1;
     auto fail = [&](int number) {
