@@ -1,7 +1,7 @@
 ! Overloaded structure constructors: a generic of the type's name is used
 ! when one of its specifics fits, the structure constructor otherwise (in an
 ! initialization, an array constructor, a nested constructor, a contained
-! procedure and a specific's own body).
+! procedure, a specific's own body, and a module whose default is PRIVATE).
 module overloaded_constructors_m
   interface pt
     module procedure pt_one, pt_same
@@ -37,8 +37,29 @@ contains
     b%hi = pt(p%x + 1, p%y + 1.0)
   end function
 end module
+module overloaded_constructors_access
+  private
+  public :: ap, from_real, show_ap
+  type ap
+    integer :: x
+  end type
+  interface ap
+    module procedure from_real
+  end interface
+contains
+  function from_real(r) result(p)
+    real, intent(in) :: r
+    type(ap) :: p
+    p = ap(int(r) + 100)
+  end function
+  subroutine show_ap(p)
+    type(ap), intent(in) :: p
+    print '(i4)', p%x
+  end subroutine
+end module
 program main
   use overloaded_constructors_m
+  use overloaded_constructors_access, only: ap, show_ap
   type(pt), parameter :: c = pt(7, 0.25)
   type(pt) :: a, b, q(2)
   type(box) :: bx
@@ -53,6 +74,8 @@ program main
   print '(i4,f6.2)', bx%lo%x, bx%lo%y, bx%hi%x, bx%hi%y
   bx = box(a, b)
   print '(i4,f6.2)', bx%lo%x, bx%lo%y, bx%hi%x, bx%hi%y
+  call show_ap(ap(2.0))
+  call show_ap(ap(2))
   call inner
 contains
   subroutine inner
