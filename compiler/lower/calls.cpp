@@ -704,6 +704,7 @@ Record* lower_procedure_reference(Record* reference, LoweringRequest* request, s
             }
             return emit_procedure_call(r);
         case call_form::kIntrinsicFunction: {
+            if (Record* folded = fold_intrinsic_reference(r, length)) return folded;
             if (const ArrayTemporary result = array_intrinsic_result(r); result.variable)
                 return checked_array_result_operand(r, result, request, is_array);
             if (elemental_character_reference(r)) return lower_elemental_character_call(r, request, is_array);

@@ -1,6 +1,8 @@
 // Inline inquiry, kind and character-code intrinsics: LEN, BIT_SIZE, KIND,
 // LOGICAL, the kind selectors of constants, CHAR, ACHAR, ICHAR and IACHAR.
 #include "front/const/constant_nodes.h"
+#include "front/const/intrinsic_eval.h"
+#include "front/sema/intrinsic_references.h"
 #include "front/const/temporaries.h"
 #include "front/const/declaration_records.h"
 #include "front/const/symbols.h"
@@ -133,6 +135,40 @@ Record* move_into_result(scan::ProcedureReference& r, const IntrinsicContext& co
 }
 
 }  // namespace
+
+Record* fold_intrinsic_reference(scan::ProcedureReference& r, Record** length) {
+    using front::CharacterFold;
+    constexpr int kIachar = 161, kChar = 163, kIchar = 164, kLenTrim = 169, kAchar = 800, kAdjustl = 801,
+                  kAdjustr = 802;
+    if (r.flags & sema::kDfrElementalArrayResult) return nullptr;
+    const scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr;
+    const Record* value = e ? static_cast<const Record*>(e->value) : nullptr;
+    if (!value || value->kind != il::kind::kCnt || value->type == t::kNchar) return nullptr;
+    const auto* c = static_cast<const Cnt*>(value);
+    const int result = intrinsic_result_type(r);
+    const bool from_character = c->type == t::kChar;
+    Cnt* folded = nullptr;
+    switch (intrinsic_code_of(r)) {
+        case kChar:
+            // A KIND argument other than the default is left to the run time.
+            if (e->next && e->next->value) return nullptr;
+            folded = fold_character_scalar(CharacterFold::kAchar, c, 0);
+            break;
+        case kIachar: case kAchar:
+            folded = fold_character_scalar(from_character ? CharacterFold::kIchar : CharacterFold::kAchar, c, result);
+            break;
+        case kIchar: folded = fold_character_scalar(CharacterFold::kIchar, c, result); break;
+        case kLenTrim: folded = fold_character_scalar(CharacterFold::kLenTrim, c, result); break;
+        case kAdjustl: folded = fold_character_scalar(CharacterFold::kAdjustl, c, 0); break;
+        case kAdjustr: folded = fold_character_scalar(CharacterFold::kAdjustr, c, 0); break;
+        default: return nullptr;
+    }
+    if (!folded) return nullptr;
+    if (folded->type != t::kChar) return folded->type == result ? folded : nullptr;
+    if (result != t::kChar) return nullptr;
+    if (length) *length = intrinsic_integer_constant(lowering_state().address_type, folded->char_length());
+    return lower_constant_operand(folded, t::kChar);
+}
 
 Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r) {
     const int code = intrinsic_code_of(r);

@@ -72,6 +72,11 @@ bool shift_count_is_bit_size(std::int64_t count, int type);
 // The bits of an integer type (0 for any other).
 int bit_size_of(int type);
 Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r);
+// A scalar reference of LEN_TRIM, ICHAR, IACHAR, CHAR (default kind),
+// ACHAR, ADJUSTL or ADJUSTR whose argument is a constant: the constant
+// operand that replaces it (no code), its length in *length for a
+// CHARACTER result; null for any other reference.
+Record* fold_intrinsic_reference(scan::ProcedureReference& r, Record** length);
 Record* lower_kind_intrinsic_inline(scan::ProcedureReference& r, IntrinsicContext& context);
 Record* lower_character_code_intrinsic(scan::ProcedureReference& r, IntrinsicContext& context);
 // LBOUND and UBOUND with DIM, and SIZE, of a whole array: a constant or a

@@ -9,6 +9,7 @@
 #include "front/const/convert.h"
 #include "front/const/data_designators.h"
 #include "front/const/fold.h"
+#include "front/const/generics.h"
 #include "front/const/init_expression.h"
 #include "front/const/literals.h"
 #include "front/const/services.h"
@@ -365,6 +366,44 @@ std::uint32_t component_length(const il::Var* c) {
 
 }  // namespace
 
+il::Pud* resolve_generic_reference_in_expression(const scan::DerivedTypeDef& type, const std::vector<void*>& values,
+                                                 int* ambiguous) {
+    *ambiguous = 0;
+    if (!type.constructor_generic) return nullptr;
+    std::vector<GenericActual> actuals;
+    for (const void* v : values)
+        actuals.push_back({v, type_of(v), definition_of(v), is_array_object(v) ? 1 : 0});
+    return resolve_generic_specific(type.constructor_generic, actuals.data(), static_cast<int>(actuals.size()),
+                                    ambiguous, true);
+}
+
+int analyse_generic_in_constant_expression(Dex* node, const scan::DerivedTypeDef& type, const void* position,
+                                           std::vector<void*>& values) {
+    values.clear();
+    if (!type.constructor_generic) return 0;
+    Dex* head = static_cast<Dex*>(node->operand);
+    Dex* item = head->next;
+    for (std::uint32_t i = 0; i < head->item_count && item; ++i) {
+        Dex* next = nullptr;
+        void* value = nullptr;
+        if (evaluate_constant_expression(item, &next, &value, position)) return 1;
+        values.push_back(value);
+        item = next;
+    }
+    int ambiguous = 0;
+    const il::Pud* specific = resolve_generic_reference_in_expression(type, values, &ambiguous);
+    if (ambiguous) {
+        init_message(2520, position, type.name);
+        return 1;
+    }
+    if (specific) {
+        // A reference of the specific function: no constant.
+        init_message(1184, position, type.name);
+        return 1;
+    }
+    return 0;
+}
+
 int eval_structure_constructor(Dex* node, const void* position) {
     Dex* head = static_cast<Dex*>(node->operand);
     const auto* binding = head && scan::record_kind(head->operand) == scan::kTypeNameBindingKind
@@ -375,6 +414,9 @@ int eval_structure_constructor(Dex* node, const void* position) {
     // The managed-type marks of the declaration phases are not built yet.
     if (driver::ctx().current_options && driver::ctx().current_options->managed_target)
         driver::report_fatal_error(101, 1999);
+    // The values once evaluated for a generic of the type's name.
+    std::vector<void*> evaluated;
+    if (analyse_generic_in_constant_expression(node, *type, position, evaluated)) return 1;
     // The components in order (markers that are no VARs are passed over).
     std::vector<il::Var*> components;
     for (il::Var* c = type->first_component; c; c = static_cast<il::Var*>(c->link))
@@ -387,15 +429,20 @@ int eval_structure_constructor(Dex* node, const void* position) {
     ValueItem* first = nullptr;
     ValueItem* last = nullptr;
     Dex* item = head->next;
+    std::size_t index = 0;
     for (il::Var* component : components) {
-        if (!item) {
-            init_message(2131, position, type->name);
-            return 1;
-        }
-        Dex* next = nullptr;
         void* value = nullptr;
-        if (evaluate_constant_expression(item, &next, &value, position)) return 1;
-        item = next;
+        if (index < evaluated.size()) {
+            value = evaluated[index++];
+        } else {
+            if (!item) {
+                init_message(2131, position, type->name);
+                return 1;
+            }
+            Dex* next = nullptr;
+            if (evaluate_constant_expression(item, &next, &value, position)) return 1;
+            item = next;
+        }
         const bool pointer = (component->flags2 & scan::kVar2Pointer) != 0;
         if (scan::record_kind(value) == il::kind::kInd) {
             if (!pointer) {

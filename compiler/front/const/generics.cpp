@@ -46,7 +46,8 @@ Match match_candidate(const il::Pud* candidate, const GenericActual* actuals, in
 
 }  // namespace
 
-il::Pud* resolve_generic_specific(const void* generic, const GenericActual* actuals, int count, int* ambiguous) {
+il::Pud* resolve_generic_specific(const void* generic, const GenericActual* actuals, int count, int* ambiguous,
+                                  bool exact_only) {
     *ambiguous = 0;
     if (scan::record_kind(generic) != scan::kGenericBlockKind) return nullptr;
     const auto* g = static_cast<const scan::GenericBlock*>(generic);
@@ -64,7 +65,7 @@ il::Pud* resolve_generic_specific(const void* generic, const GenericActual* actu
         }
         result = candidate;
     }
-    return result ? result : fallback;
+    return result || exact_only ? result : fallback;
 }
 
 }  // namespace rzq::front

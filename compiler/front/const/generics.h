@@ -19,7 +19,9 @@ inline constexpr std::uint8_t kUnitElemental = 0x40;         // a candidate's un
 inline constexpr std::uint32_t kVar1ProcedureDummy = 0x1000;
 
 // The chosen specific procedure of the generic (a DIB), or null; ambiguous
-// is set to 1 when two candidates match exactly.
-il::Pud* resolve_generic_specific(const void* generic, const GenericActual* actuals, int count, int* ambiguous);
+// is set to 1 when two candidates match exactly. With exact_only no
+// fallback candidate is taken when none matches.
+il::Pud* resolve_generic_specific(const void* generic, const GenericActual* actuals, int count, int* ambiguous,
+                                  bool exact_only = false);
 
 }  // namespace rzq::front

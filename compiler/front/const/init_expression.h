@@ -5,10 +5,18 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "front/const/constant_nodes.h"
 #include "front/const/expression_nodes.h"
 #include "front/const/temporaries.h"
+
+namespace rzq::il {
+struct Pud;
+}
+namespace rzq::scan {
+struct DerivedTypeDef;
+}
 
 namespace rzq::front {
 
@@ -86,6 +94,17 @@ void init_message_text(int number, const void* position, const char* text);
 int eval_array_constructor(Dex* node, const void* position);
 int eval_implied_do(Dex* node, const void* position);
 int eval_structure_constructor(Dex* node, const void* position);
+// A structure constructor of a type that has a generic interface of its
+// name: 0 when it stays the constructor (the constant arguments in values,
+// empty without such a generic), 1 after a message when it references a
+// specific (no constant: 1184), when two specifics fit (2520) or when an
+// argument is no constant.
+int analyse_generic_in_constant_expression(Dex* node, const scan::DerivedTypeDef& type, const void* position,
+                                           std::vector<void*>& values);
+// The specific of the type's generic that the constant values select, or
+// null; ambiguous is set when two fit.
+il::Pud* resolve_generic_reference_in_expression(const scan::DerivedTypeDef& type, const std::vector<void*>& values,
+                                                 int* ambiguous);
 int eval_constant_designator(Dex* node, const void* position);
 
 // (end - start + step) / step: the count, or null for exactly zero

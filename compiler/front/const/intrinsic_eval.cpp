@@ -1119,7 +1119,7 @@ void* evaluate_single(int row, const Argument& a, const il::Spl* name, const voi
                 const int to = b == 101 ? kInteger4 : kInteger8;
                 return integer_constant(to, integer_value(c) & mask_of(c->type));
             }
-            case kAchar: return character_constant(kCharacter, std::string(1, static_cast<char>(integer_value(c))));
+            case kAchar: return fold_character_scalar(CharacterFold::kAchar, c, kInteger4);
             case kIachar: case kIchar: {
                 if (c->char_length() == 0 || (b == kIachar && c->char_length() != 1)) {
                     f.number = 2206;
@@ -1129,22 +1129,11 @@ void* evaluate_single(int row, const Argument& a, const il::Spl* name, const voi
                     message(3202, name, position);
                     ichar_reported = true;
                 }
-                return integer_constant(default_integer(), static_cast<unsigned char>(c->char_text()[0]));
+                return fold_character_scalar(CharacterFold::kIchar, c, default_integer());
             }
-            case kLenTrim: {
-                std::string s = chars_of(c);
-                while (!s.empty() && s.back() == ' ') s.pop_back();
-                return integer_constant(default_integer(), static_cast<std::int64_t>(s.size()));
-            }
-            case kAdjustl: case kAdjustr: {
-                const std::string s = chars_of(c);
-                const std::size_t first = s.find_first_not_of(' ');
-                const std::size_t last = s.find_last_not_of(' ');
-                if (first == std::string::npos) return const_cast<Cnt*>(c);
-                const std::string core = s.substr(first, last - first + 1);
-                const std::string pad(s.size() - core.size(), ' ');
-                return character_constant(c->type, b == kAdjustl ? core + pad : pad + core);
-            }
+            case kLenTrim: return fold_character_scalar(CharacterFold::kLenTrim, c, default_integer());
+            case kAdjustl: return fold_character_scalar(CharacterFold::kAdjustl, c, 0);
+            case kAdjustr: return fold_character_scalar(CharacterFold::kAdjustr, c, 0);
             default: f.number = 560; return nullptr;
         }
     };
@@ -1415,6 +1404,36 @@ int evaluate_intrinsic_reference(Dex* node, const void* position) {
     node->form = dex_form::kOperand;
     node->operand = result;
     return 0;
+}
+
+Cnt* fold_character_scalar(CharacterFold f, const Cnt* c, int result_type) {
+    if (!c || c->kind != il::kind::kCnt) return nullptr;
+    const bool character = c->type == kCharacter || c->type == kNational;
+    switch (f) {
+        case CharacterFold::kAchar:
+            if (!integer_type(c->type)) return nullptr;
+            return character_constant(kCharacter, std::string(1, static_cast<char>(integer_value(c))));
+        case CharacterFold::kIchar:
+            if (!character || c->char_length() == 0) return nullptr;
+            return integer_constant(result_type, static_cast<unsigned char>(c->char_text()[0]));
+        case CharacterFold::kLenTrim: {
+            if (!character) return nullptr;
+            std::string s = chars_of(c);
+            while (!s.empty() && s.back() == ' ') s.pop_back();
+            return integer_constant(result_type, static_cast<std::int64_t>(s.size()));
+        }
+        case CharacterFold::kAdjustl: case CharacterFold::kAdjustr: {
+            if (!character) return nullptr;
+            const std::string s = chars_of(c);
+            const std::size_t first = s.find_first_not_of(' ');
+            const std::size_t last = s.find_last_not_of(' ');
+            if (first == std::string::npos) return const_cast<Cnt*>(c);
+            const std::string core = s.substr(first, last - first + 1);
+            const std::string pad(s.size() - core.size(), ' ');
+            return character_constant(c->type, f == CharacterFold::kAdjustl ? core + pad : pad + core);
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace rzq::front

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "front/const/expression_nodes.h"
+#include "il/constants.h"
 #include "il/variables.h"
 
 namespace rzq::front {
@@ -36,5 +37,12 @@ int find_intrinsic_keyword(int row, const il::Spl* keyword);
 // Evaluates a reference (form 2) to a constant: 0 with the node rewritten,
 // 1 when it was not evaluated (silent with a null position).
 int evaluate_intrinsic_reference(Dex* node, const void* position);
+
+// The character intrinsics of one scalar constant argument: ACHAR (and
+// CHAR of the default kind) of an INTEGER, ICHAR (IACHAR) of the first
+// character, LEN_TRIM, ADJUSTL and ADJUSTR. The constant, or null for an
+// argument of another type; INTEGER results are of result_type.
+enum class CharacterFold : std::uint8_t { kAchar, kIchar, kLenTrim, kAdjustl, kAdjustr };
+il::Cnt* fold_character_scalar(CharacterFold f, const il::Cnt* c, int result_type);
 
 }  // namespace rzq::front

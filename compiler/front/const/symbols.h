@@ -447,6 +447,8 @@ inline constexpr std::uint32_t kTypeFlagComplete = 0x800000;
 inline constexpr std::uint32_t kTypeFlagEnumeration = 0x2000000;
 inline constexpr std::uint32_t kTypeFlagDefinedHere = 0x40000000;
 
+struct GenericBlock;
+
 struct DerivedTypeDef {
     DerivedTypeDef* next;       // the unit's DDT list
     std::uint8_t kind;          // kDerivedTypeKind
@@ -473,6 +475,7 @@ struct DerivedTypeDef {
     il::Spl* name_copy;
     const il::Pud* owner;    // the top unit that defines it
     const void* delegate_signature;
+    GenericBlock* constructor_generic;   // a generic interface of the type's name
 };
 
 struct TypeNameBinding {

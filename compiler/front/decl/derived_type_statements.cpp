@@ -61,12 +61,35 @@ void Fe1Unit::fe1_type_definition() {
             return;
         }
     ScopeEntry* e = nullptr;
-    if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kDerivedType, 0, {}, kLookupNormal).status !=
-            0 || !e)
+    // A generic interface of the name in this scope is taken over by the type.
+    ScopeEntry* generic_entry = nullptr;
+    if (find_name_in_scope(scopes, &generic_entry, scopes.scope, 0) == 0 || !generic_entry ||
+        generic_entry->symbol_class != symclass::kGenericInterface ||
+        record_kind(generic_entry->object) != kReferenceNodeKind ||
+        record_kind(static_cast<ReferenceNode*>(generic_entry->object)->generic) != kGenericBlockKind)
+        generic_entry = nullptr;
+    if (generic_entry) {
+        e = generic_entry;
+    } else if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kDerivedType, 0, {}, kLookupNormal)
+                       .status != 0 ||
+               !e) {
         return;
+    }
     TypeNameBinding* found = nullptr;
     TypeNameBinding* b = nullptr;
-    if (e->symbol_class == symclass::kGenericInterface) {
+    auto* interface_node = e->symbol_class == symclass::kGenericInterface &&
+                                   record_kind(e->object) == kReferenceNodeKind
+                               ? static_cast<ReferenceNode*>(e->object)
+                               : nullptr;
+    if (interface_node && record_kind(interface_node->generic) == kGenericBlockKind) {
+        // A generic interface of the type's name in the same scope: the name
+        // becomes the type's and the generic is bound to it (an overloaded
+        // structure constructor).
+        auto* generic = static_cast<GenericBlock*>(interface_node->generic);
+        e->object = interface_node->var;
+        b = make_type_binding(*e);
+        b->definition->constructor_generic = generic;
+    } else if (e->symbol_class == symclass::kGenericInterface) {
         // A generic interface of the type's name in the same scope: the
         // definition is read to its END TYPE, but the name stays the
         // interface's.

@@ -230,11 +230,28 @@ scan::GenericBlock* generic_name_block(scan::Fe1Unit& u, il::Pud& unit, const Ge
             return nullptr;
         }
         break;
-    case scan::symclass::kDerivedType:
-        // A derived type of the name in the same scope: the block is taken as a plain one.
-        report(u, 1730, at, e->name);
-        *plain = true;
-        return nullptr;
+    case scan::symclass::kDerivedType: {
+        // A derived type of the name in the same scope: the generic is bound
+        // to the type (an overloaded structure constructor); the name stays the type's.
+        auto* binding = scan::record_kind(e->object) == scan::kTypeNameBindingKind
+                            ? static_cast<scan::TypeNameBinding*>(e->object)
+                            : nullptr;
+        scan::DerivedTypeDef* type = binding ? binding->definition : nullptr;
+        if (!type) {
+            report(u, 1730, at, e->name);
+            *plain = true;
+            return nullptr;
+        }
+        scan::GenericBlock* b = type->constructor_generic;
+        if (!b) {
+            b = new_block(u, unit);
+            b->flags = scan::kGenericName;
+            b->name = b->second_name = e->name;
+            b->entity = e;
+            type->constructor_generic = b;
+        }
+        return b;
+    }
     case scan::symclass::kGenericInterface:
         if (node && node->generic) found = static_cast<scan::GenericBlock*>(node->generic);
         else found = nullptr;

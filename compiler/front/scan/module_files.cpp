@@ -1349,6 +1349,14 @@ GenericBlock* generic_of(const ScopeEntry& entry) {
     return record_kind(g) == kGenericBlockKind ? static_cast<GenericBlock*>(g) : nullptr;
 }
 
+// The generic bound to the derived type a scope entry names (an overloaded
+// structure constructor), or null.
+DerivedTypeDef* type_of_entry(const ScopeEntry& entry) {
+    if (entry.symbol_class != symclass::kDerivedType || record_kind(entry.object) != kTypeNameBindingKind)
+        return nullptr;
+    return static_cast<const TypeNameBinding*>(entry.object)->definition;
+}
+
 // A specific joins the block unless it is there already: the same unit,
 // or the same procedure of the same module reached by another path.
 void add_specific(Fe1Unit& u, GenericBlock& b, il::Pud* unit) {
@@ -1392,6 +1400,18 @@ void associate_generics(Fe1Unit& u, ProcedureMaker& procedures, const modfile::I
             GenericBlock* b = nullptr;
             if (const ScopeEntry* existing = local_entry(u, name)) {
                 b = generic_of(*existing);
+                if (DerivedTypeDef* type = b ? nullptr : type_of_entry(*existing)) {
+                    // The type of the name takes the generic as its constructor's.
+                    b = type->constructor_generic;
+                    if (!b) {
+                        b = new_generic_block(u);
+                        b->flags = kGenericName;
+                        b->name = b->second_name = existing->name;
+                        b->statement = use;
+                        b->entity = const_cast<ScopeEntry*>(existing);
+                        type->constructor_generic = b;
+                    }
+                }
                 if (!b) continue;
             } else {
                 il::Spl* local = name_record(u, name);
@@ -1867,7 +1887,7 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
         // both are generic names.
         for (const std::string& name : at->second)
             if (const ScopeEntry* existing = local_entry(u, name)) {
-                if (generic_name(e) && generic_of(*existing)) continue;
+                if (generic_name(e) && (generic_of(*existing) || type_of_entry(*existing))) continue;
                 if (!same_entity(*existing, m, e)) return false;
                 present.insert(name);
             }

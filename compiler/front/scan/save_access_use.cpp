@@ -264,7 +264,10 @@ void Fe1Unit::fe1_access_statement(bool is_private) {
             } else if (group) {
                 group->flags |= decl::kNamelistPrivate;
             } else if (record_kind(e->object) == kTypeNameBindingKind) {
-                if (auto* t = static_cast<TypeNameBinding*>(e->object)->definition) t->type_flags |= kTypeFlagPrivate;
+                if (auto* t = static_cast<TypeNameBinding*>(e->object)->definition) {
+                    t->type_flags |= kTypeFlagPrivate;
+                    if (t->constructor_generic) t->constructor_generic->flags |= kGenericPrivate;
+                }
             } else if (record_kind(e->object) == kReferenceNodeKind) {
                 auto* node = static_cast<ReferenceNode*>(e->object);
                 if (auto* g = static_cast<GenericBlock*>(node->generic)) g->flags |= kGenericPrivate;

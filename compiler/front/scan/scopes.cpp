@@ -564,6 +564,11 @@ void end_of_unit_pass(ScopeContext& c, il::Pud& module, bool private_default) {
             else if (record_kind(e.object) == kReferenceNodeKind)
                 if (const void* g = static_cast<ReferenceNode*>(e.object)->generic; record_kind(g) == kGenericBlockKind)
                     named_public.push_back(static_cast<const GenericBlock*>(g));
+            // A type's generic of its name goes with the type.
+            if ((e.flags & kEntryPassedOver) && record_kind(e.object) == kTypeNameBindingKind)
+                if (const DerivedTypeDef* t = static_cast<TypeNameBinding*>(e.object)->definition;
+                    t && t->constructor_generic)
+                    named_public.push_back(t->constructor_generic);
         });
         for (GenericBlock* g = generic_list(module); g; g = g->next) {
             if (record_kind(g) == kGenericBlockKind && !(g->flags & kGenericAccessGiven) &&

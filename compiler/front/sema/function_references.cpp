@@ -212,7 +212,7 @@ const il::Spl* function_reference_name(const scan::ProcedureReference& r) {
     return procedure_name_of(fe2_statement_state().unit, r.callee);
 }
 
-int analyse_function_reference(front::Dex* token) {
+int analyse_function_reference(front::Dex* token, bool constructor_too) {
     Fe2StatementState& s = fe2_statement_state();
     auto* head = static_cast<front::Dex*>(token->operand);
     if (!head || scan::record_kind(head->operand) != scan::kProcedureReferenceKind) {
@@ -288,12 +288,15 @@ int analyse_function_reference(front::Dex* token) {
     }
     // A generic of an intrinsic's name whose specifics do not fit is the intrinsic.
     const bool intrinsic_too = kind == scan::kGenericBlockKind && names_intrinsic(name);
+    // A generic of a derived type's name whose specifics do not fit is the
+    // structure constructor (the caller's): tried silently.
+    const bool silent = intrinsic_too || (constructor_too && kind == scan::kGenericBlockKind);
     // Known not to be intrinsic: the arguments are checked before association.
-    if (!intrinsic_too && typeless_actual_argument(r)) {
+    if (!silent && typeless_actual_argument(r)) {
         if (r.arguments) r.arguments->flags |= scan::kArgumentsFailed;
         return 1;
     }
-    if (analyse_procedure_reference(r, intrinsic_too)) {
+    if (analyse_procedure_reference(r, silent)) {
         if (intrinsic_too && no_specific_silently()) {
             r.procedure_marks &= static_cast<std::uint8_t>(~scan::kDfrMarkGenericTrial);
             r.procedure_class = 1;

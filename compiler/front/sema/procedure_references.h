@@ -16,7 +16,9 @@ inline constexpr int kErrorIntrinsicReference = 2931;   // an intrinsic referenc
 
 // The operand analysis of a function reference (a DEX token of the
 // procedure form): 0 with the DFR on top of the operand stack, 1 failed.
-int analyse_function_reference(front::Dex* token);
+// With constructor_too a generic none of whose specifics fits fails without
+// a message (no_specific_silently() tells).
+int analyse_function_reference(front::Dex* token, bool constructor_too = false);
 // The name a function reference calls by, as written (null when none).
 const il::Spl* function_reference_name(const scan::ProcedureReference& r);
 // Completes a reference to a procedure that is not intrinsic: 0 analysed.

@@ -63,6 +63,8 @@ protected:
         fe1_->types_ready = true;
         fe1_->scopes.unit_options = &block_;
         fe1_->scopes.pass_sink = &fe1_->pass_messages();
+        // Asked for, FE1's diagnostics (initialization expressions) join numbers().
+        if (fe1_diagnostics_to_unit) unit_context_.context.current_unit = unit_;
         fe1_->run();
         unit_context_.context.current_unit = unit_;
         front::unit_references() = nullptr;
@@ -137,6 +139,7 @@ protected:
     }
 
     std::vector<int> fe1_messages;
+    bool fe1_diagnostics_to_unit = false;
     driver::OptionBlock block_{};
     scan::testing::CompileUnitContext unit_context_;
     scan::testing::RecordStore store_;

@@ -37,6 +37,44 @@ il::Var* first_component(const scan::DerivedTypeDef& d) {
     return c;
 }
 
+// A type that has a generic interface of its name: the reference is the
+// generic's when one of its specifics fits the arguments. 0 with *taken
+// when it is (the DFR on the operand stack), 1 after a message; 0 without
+// *taken when no specific fits (the reference is the structure constructor,
+// whose values are the analysed arguments in *analysed).
+int generic_constructor_reference(front::Dex* token, const scan::DerivedTypeDef& type, bool* taken,
+                                  const scan::ArgumentList** analysed) {
+    Fe2StatementState& s = fe2_statement_state();
+    *taken = false;
+    auto* head = static_cast<front::Dex*>(token->operand);
+    auto* r = fe2_arena().make<scan::ProcedureReference>(scan::kProcedureReferenceKind);
+    r->callee = r->entity = type.constructor_generic;
+    r->statement = s.current_statement ? s.current_statement->statement : nullptr;
+    void* const binding = head->operand;
+    const int slot = s.operand_top;
+    head->operand = r;
+    token->form = front::dex_form::kProcedure;
+    if (analyse_function_reference(token, true) == 0) {
+        *taken = true;
+        return 0;
+    }
+    if (!no_specific_silently()) {
+        *taken = true;
+        return 1;
+    }
+    head->operand = binding;
+    token->form = front::dex_form::kStructureConstructor;
+    s.operand_top = slot;
+    *analysed = r->arguments;
+    return 0;
+}
+
+// The last token of the list item that starts at t.
+front::Dex* item_end(front::Dex* t) {
+    while (t->op != kCommaCode && t->next) t = t->next;
+    return t;
+}
+
 }  // namespace
 
 int constructor_type_class(int type) {
@@ -58,6 +96,14 @@ int analyse_structure_constructor(front::Dex* token) {
         return 1;
     }
     const scan::DerivedTypeDef& type = *binding->definition;
+    // The values analysed once, as actual arguments, for a generic of the type's name.
+    const scan::ArgumentList* analysed = nullptr;
+    if (type.constructor_generic) {
+        bool taken = false;
+        const int failed = generic_constructor_reference(token, type, &taken, &analysed);
+        if (taken) return failed;
+    }
+    const scan::ActualArgument* argument = analysed ? analysed->first : nullptr;
     il::Var* c = first_component(type);
     if (!c) return 1;
     auto fail = [&](int number) {
@@ -85,14 +131,24 @@ int analyse_structure_constructor(front::Dex* token) {
         const void* value = nullptr;
         const void* root = nullptr;
         Dco* d = nullptr;
-        const std::uint32_t saved_mode = us.fe2_mode_flags;
-        us.fe2_mode_flags |= mode::kAllowNull;
-        const int failed = analyse_expression(&value, &root, &d);
-        us.fe2_mode_flags = (us.fe2_mode_flags & ~mode::kAllowNull) | (saved_mode & mode::kAllowNull);
-        front::Dex* end = s.current_token;
-        s.current_token = saved_token;
-        s.operand_top = slot;
-        if (failed) return 1;
+        front::Dex* end = nullptr;
+        if (analysed) {
+            if (!argument || !argument->value) return 1;
+            root = argument->value;
+            d = static_cast<Dco*>(argument->descriptor);
+            argument = argument->next;
+            end = item_end(t);
+            s.current_token = saved_token;
+        } else {
+            const std::uint32_t saved_mode = us.fe2_mode_flags;
+            us.fe2_mode_flags |= mode::kAllowNull;
+            const int failed = analyse_expression(&value, &root, &d);
+            us.fe2_mode_flags = (us.fe2_mode_flags & ~mode::kAllowNull) | (saved_mode & mode::kAllowNull);
+            end = s.current_token;
+            s.current_token = saved_token;
+            s.operand_top = slot;
+            if (failed) return 1;
+        }
         if (!d) d = descriptor_of(root);
         if (!d) return 1;
         const int ct = c->type;

@@ -1,5 +1,6 @@
 // Structure constructors on types whose components the tests enter in
 // place of FE1's: values paired with components, converted and checked.
+#include "front/const/init_expression.h"
 #include "front/const/literals.h"
 #include "front/const/temporaries.h"
 #include "front/sema/calls.h"
@@ -114,6 +115,74 @@ TEST_F(ConstructorValueTest, ArrayConstructorOfADerivedComponentsType) {
     }
 }
 
+// A derived type and a generic interface of its name (an overloaded
+// structure constructor): the generic when one of its specifics fits.
+class OverloadedConstructorTest : public testing::Fe2Fixture {
+protected:
+    // A type pt of one INTEGER component; with specifics, a generic pt of
+    // those external functions (each of one argument of the given type).
+    void program(const std::vector<std::pair<const char*, const char*>>& specifics, const std::string& body) {
+        std::string source = "program p\ntype pt\ninteger x\nend type\n";
+        if (!specifics.empty()) {
+            source += "interface pt\n";
+            for (const auto& [name, type] : specifics)
+                source += std::string("real function ") + name + "(a)\n" + type + " a\nend function\n";
+            source += "end interface\n";
+        }
+        fe1_diagnostics_to_unit = true;
+        compile(source + body + "end\n");
+    }
+    std::vector<int> all_messages() const {
+        std::vector<int> v = fe1_messages;
+        for (int n : numbers()) v.push_back(n);
+        return v;
+    }
+};
+
+TEST_F(OverloadedConstructorTest, InitializationExpressions) {
+    const struct {
+        std::vector<std::pair<const char*, const char*>> specifics;
+        const char* body;
+        std::vector<int> messages;
+        bool folded;
+    } cases[] = {
+        // No generic: the folded constant.
+        {{}, "type(pt), parameter :: c = pt(3)\n", {}, true},
+        // No specific fits (a REAL one takes no INTEGER): the constructor.
+        {{{"fr", "real"}}, "type(pt), parameter :: c = pt(3)\n", {}, true},
+        // A specific fits: a function reference, no constant.
+        {{{"fi", "integer"}}, "type(pt), parameter :: c = pt(3)\n", {1184}, false},
+        // Two fit.
+        {{{"fi", "integer"}, {"fj", "integer"}}, "type(pt), parameter :: c = pt(3)\n", {2520}, false},
+        // An argument that is no constant.
+        {{{"fr", "real"}}, "integer n\ntype(pt), parameter :: c = pt(n)\n", {1185}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body + std::to_string(c.specifics.size()));
+        program(c.specifics, c.body);
+        EXPECT_EQ(all_messages(), c.messages);
+        il::Var* v = variable("c");
+        ASSERT_NE(v, nullptr);
+        const void* value = front::named_constant_value(v);
+        EXPECT_EQ(value != nullptr && front::is_constant_object(value), c.folded);
+    }
+}
+
+TEST_F(OverloadedConstructorTest, ExecutableReferences) {
+    program({{"fi", "integer"}}, "type(pt) q\nreal r\nr = pt(3)\nq = pt(2.5)\n");
+    EXPECT_TRUE(all_messages().empty());
+    std::vector<const void*> values;
+    for (scan::StatementItem* i : items())
+        if (i->code == scan::code::kAssignment) values.push_back(static_cast<AnalysedAssignment*>(i)->expression);
+    ASSERT_EQ(values.size(), 2u);
+    // pt(3): the specific; pt(2.5): no specific fits, the constructor.
+    ASSERT_EQ(scan::record_kind(values[0]), scan::kProcedureReferenceKind);
+    EXPECT_EQ(static_cast<const scan::ProcedureReference*>(values[0])->procedure_class, 2);
+    EXPECT_EQ(scan::record_kind(values[1]), kDtsKind);
+    // Two fitting specifics outside an initialization: 2520 as for any generic.
+    program({{"fi", "integer"}, {"fj", "integer"}}, "real r\nr = pt(3)\n");
+    EXPECT_EQ(all_messages(), std::vector<int>{2520});
+}
 
 }  // namespace
 }  // namespace rzq::sema

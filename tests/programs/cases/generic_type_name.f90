@@ -1,5 +1,6 @@
-! A generic interface and a derived type of the same name in one scope are
-! refused in either order, with a message and no internal error.
+! A generic interface and a derived type of the same name in one scope, in
+! either order: the generic when one of its specifics fits the arguments,
+! the structure constructor otherwise.
 module generic_type_name_after
   type pt
     integer :: x
@@ -8,10 +9,10 @@ module generic_type_name_after
     module procedure make_pt
   end interface
 contains
-  function make_pt(x) result(p)
-    integer, intent(in) :: x
+  function make_pt(x, y) result(p)
+    integer, intent(in) :: x, y
     type(pt) :: p
-    p%x = x
+    p%x = x * y
   end function
 end module
 module generic_type_name_before
@@ -23,7 +24,18 @@ module generic_type_name_before
   end type
 contains
   integer function make_qt(x)
-    integer, intent(in) :: x
-    make_qt = x
+    real, intent(in) :: x
+    make_qt = nint(x * 10.0)
   end function
 end module
+program generic_type_name
+  use generic_type_name_after
+  use generic_type_name_before
+  type(pt) :: p
+  type(qt) :: q
+  p = pt(6, 7)
+  q = qt(5)
+  print '(2i4)', p%x, q%x
+  p = pt(8)
+  print '(2i4)', p%x, qt(1.25)
+end program
