@@ -720,6 +720,14 @@ il::EsdEntry real8_value(double d) {
 
 }  // namespace
 
+front::Szd* constant_reshape_result(const scan::ProcedureReference& r) {
+    const auto* d = static_cast<const sema::Dco*>(r.result);
+    if (intrinsic_code_of(r) != kReshape || !d || d->kind != sema::kDcoKind || !d->shape) return nullptr;
+    std::int64_t count = 0;
+    if (front::Szd* shape = constant_result_shape(d->shape, &count)) return shape;
+    return constant_reshape_shape(r, d->shape);
+}
+
 // The derived type of an argument: its descriptor's, or its entity's.
 const void* argument_derived_type(const scan::ActualArgument* a) {
     const auto* d = static_cast<const sema::Dco*>(a->descriptor);

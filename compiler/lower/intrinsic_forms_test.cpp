@@ -17,6 +17,7 @@ namespace {
 
 class IntrinsicFormsTest : public SourceLoweringFixture {
 protected:
+    static constexpr int kVshape = 182, kCvcr = 179;
     // The calls' routine keys, in order.
     static std::vector<std::uint32_t> routines(const std::vector<il::Gen*>& ops) {
         std::vector<std::uint32_t> out;
@@ -394,6 +395,121 @@ TEST_F(IntrinsicFormsTest, TransformationalFunctionsCallTheirEntries) {
             EXPECT_EQ(dim->argument_count, 2);
             EXPECT_EQ(immediate(dim, 1), il::type::kI4);
         }
+    }
+}
+
+// A small INTEGER or REAL product, optimizing with eval on, is two regions
+// and no call: the result cleared over its shape, then the products added
+// over the iteration shape, each operand's multiplier 0 along the dimension
+// it does not move in. Too many operations, -O0, no eval, -znoinline=8, a
+// COMPLEX product take the entry.
+TEST_F(IntrinsicFormsTest, SmallMatrixProductsAreInline) {
+    struct Case {
+        const char* statement;
+        int level;
+        bool eval;
+        bool no_inline;  // -znoinline=8
+        std::uint32_t routine;  // 0: inline
+        std::vector<std::int64_t> shape;  // of the products' region
+        std::vector<std::string> zeros;  // per load: 1 where its multiplier is 0
+    };
+    const Case cases[] = {
+        {"x = matmul(a, b) + 0", 3, true, false, 0, {6, 6, 6}, {"010", "001", "100"}},
+        {"x = matmul(a, b) + 0", 1, true, false, 0, {6, 6, 6}, {"010", "001", "100"}},
+        {"x = matmul(a, b) + 0", 3, false, false, 846, {}, {}},
+        {"x = matmul(a, b) + 0", 0, true, false, 846, {}, {}},
+        {"x = matmul(a, b) + 0", 3, true, true, 846, {}, {}},
+        {"iv = matmul(iu, ia) + 1", 3, true, false, 0, {3, 4}, {"10", "01", "00"}},
+        {"iu = matmul(ia, iv)", 3, true, false, 0, {3, 4}, {"01", "00", "10"}},
+        {"y = matmul(a(1:2, :), a(:, 2:5))", 3, true, false, 0, {2, 6, 4}, {"010", "001", "100"}},
+        {"w = matmul(e, e) + 0", 3, true, false, 846, {}, {}},
+        {"z = matmul(z, z) + 0", 3, true, false, 849, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.statement) + " at -O" + std::to_string(c.level) + (c.eval ? " -Keval" : "") +
+                     (c.no_inline ? " -znoinline=8" : ""));
+        block_.optimization_level = static_cast<std::uint8_t>(c.level);
+        block_.eval = c.eval ? 1 : 0;
+        driver::developer_switches.no_inline[7] = c.no_inline ? 1 : 0;
+        std::vector<il::Gen*> ops = lowered_body(
+            "real(8) a(6, 6), b(6, 6), x(6, 6), y(2, 4), e(8, 8), w(8, 8)\n"
+            "integer ia(3, 4), iu(3), iv(4)\ncomplex(8) z(2, 2)",
+            c.statement);
+        driver::developer_switches.no_inline[7] = 0;
+        block_.eval = 0;
+        EXPECT_TRUE(numbers().empty());
+        const std::vector<std::uint32_t> called = routines(ops);
+        EXPECT_EQ(called, c.routine ? std::vector<std::uint32_t>{c.routine} : std::vector<std::uint32_t>{});
+        if (c.routine) continue;
+        // The last region of the shape's rank is the products'.
+        std::size_t at = ops.size();
+        for (std::size_t i = 0; i < ops.size(); ++i) {
+            const auto* shape = static_cast<const front::Szd*>(static_cast<const void*>(ops[i]->operand(2)));
+            if (ops[i]->opcode == kVshape && shape->rank == c.shape.size()) at = i;
+        }
+        ASSERT_LT(at, ops.size());
+        const auto* shape = static_cast<const front::Szd*>(static_cast<const void*>(ops[at]->operand(2)));
+        for (std::size_t k = 0; k < c.shape.size(); ++k)
+            EXPECT_EQ(front::integer_value(static_cast<const il::Cnt*>(static_cast<const void*>(shape->extents[k]))),
+                      c.shape[k]);
+        std::vector<std::string> zeros;
+        for (std::size_t i = at; i < ops.size() && ops[i]->opcode != kCvcr; ++i) {
+            if (ops[i]->opcode != opc::kVector + opc::kLoad) continue;
+            const auto* list = static_cast<const front::Sfd*>(static_cast<const void*>(ops[i]->operand(3)));
+            std::string z;
+            for (std::uint32_t k = 0; k < list->rank; ++k) {
+                const auto* m = static_cast<const il::Cnt*>(static_cast<const void*>(list->multipliers[k]));
+                z += m->kind == il::kind::kCnt && front::integer_value(m) == 0 ? '1' : '0';
+            }
+            zeros.push_back(z);
+        }
+        EXPECT_EQ(zeros, c.zeros);
+    }
+}
+
+// RESHAPE of a SOURCE of constant shape into as many elements is one
+// region over SOURCE's shape storing into the result with the multipliers
+// of its storage seen in that shape; PAD, ORDER, another element count,
+// a COMPLEX SOURCE, -znoinline=1 and =8 take the entry.
+TEST_F(IntrinsicFormsTest, ReshapeOfAConstantShapeIsOneRegion) {
+    struct Case {
+        const char* statement;
+        int no_inline;  // the -znoinline digit, 0 for none
+        bool inline_form;
+        std::vector<std::int64_t> multipliers;  // of the store, in bytes
+    };
+    const Case cases[] = {
+        {"ir = reshape(ia, (/ 4, 3 /))", 0, true, {4, 12}},
+        {"ir = reshape(ia, (/ 4, 3 /)) + 1", 0, true, {4, 12}},
+        {"v = reshape(x(2:3, :), (/ 6 /))", 0, true, {8, 16}},
+        {"ir = reshape(ia, (/ 4, 3 /))", 1, false, {}},
+        {"ir = reshape(ia, (/ 4, 3 /))", 8, false, {}},
+        {"ir = reshape(ia, (/ 4, 3 /), order = (/ 2, 1 /))", 0, false, {}},
+        {"ir = reshape(iv, (/ 4, 3 /), pad = (/ 0 /))", 0, false, {}},
+        {"zr = reshape(z, (/ 4 /))", 0, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.statement) + (c.no_inline ? " -znoinline=" + std::to_string(c.no_inline) : ""));
+        if (c.no_inline) driver::developer_switches.no_inline[c.no_inline - 1] = 1;
+        std::vector<il::Gen*> ops = lowered_body(
+            "integer ia(3, 4), ir(4, 3), iv(5)\nreal(8) x(3, 3), v(6)\ncomplex(8) z(2, 2), zr(4)", c.statement);
+        if (c.no_inline) driver::developer_switches.no_inline[c.no_inline - 1] = 0;
+        EXPECT_TRUE(numbers().empty());
+        EXPECT_EQ(routines(ops).empty(), c.inline_form);
+        if (!c.inline_form) continue;
+        // The first region's store.
+        const front::Sfd* list = nullptr;
+        for (il::Gen* g : ops)
+            if (g->opcode == opc::kVector + opc::kStore) {
+                list = static_cast<const front::Sfd*>(static_cast<const void*>(g->operand(3)));
+                break;
+            }
+        ASSERT_NE(list, nullptr);
+        std::vector<std::int64_t> multipliers;
+        for (std::uint32_t k = 0; k < list->rank; ++k)
+            multipliers.push_back(
+                front::integer_value(static_cast<const il::Cnt*>(static_cast<const void*>(list->multipliers[k]))));
+        EXPECT_EQ(multipliers, c.multipliers);
     }
 }
 

@@ -125,6 +125,22 @@ Var* lower_bounds_array(scan::ProcedureReference& r);
 // bounds, outside -O0, -znoinline=8 and the run-time checks: one call of the BLAS-style
 // kernel; false (nothing emitted) for any other assignment.
 bool lower_matmul_assignment(Var* target, Record* expression);
+// MATMUL of INTEGER or REAL operands of constant shape (variables, sections
+// or components, at most 256 multiply-adds) in an optimized unit with
+// `eval` on, outside the run-time checks, WHERE, FORALL and -znoinline=3
+// and =8: built inline by lower_inline_matmul into a new temporary.
+bool inline_matmul_chosen(const scan::ProcedureReference& r);
+ArrayTemporary lower_inline_matmul(scan::ProcedureReference& r);
+// RESHAPE(SOURCE, SHAPE) of a numeric or LOGICAL SOURCE other than COMPLEX
+// (a variable, section or component of constant shape) into a constant
+// shape of as many elements, outside -znoinline=1, =3 and =8, the run-time
+// checks, WHERE and FORALL: built inline by lower_inline_reshape, one region that
+// stores SOURCE's elements in array element order into a new temporary.
+bool inline_reshape_chosen(const scan::ProcedureReference& r);
+ArrayTemporary lower_inline_reshape(scan::ProcedureReference& r);
+// RESHAPE's result shape when it is constant (FE2's, or SHAPE's constant
+// elements); null otherwise.
+front::Szd* constant_reshape_result(const scan::ProcedureReference& r);
 // An array function with an array result: the call into its temporary.
 ArrayTemporary lower_array_intrinsic_array_call(scan::ProcedureReference& r);
 // A static temporary of the reference's result shape, which FE2 gave as
