@@ -700,13 +700,33 @@ Var* bounded_pack_result(const scan::ProcedureReference& r) {
 }
 
 constexpr int kMatmulKernel = 854;  // C = alpha*op(A)*op(B) + beta*C of REAL(8) matrices
+constexpr int kMatrixVectorKernel = 853;  // y = alpha*op(A)*x + beta*y
 
-// A REAL(8) matrix in contiguous storage of constant bounds (neither a
-// POINTER nor ALLOCATABLE nor assumed-shape), other than `other`: its description.
-bool describe_matrix(Record* value, const Var* other, Described& out) {
+constexpr int kTranspose = 834;
+
+// A REAL(8) array of the rank in contiguous storage of constant bounds
+// (neither a POINTER nor ALLOCATABLE nor assumed-shape), other than
+// `other`: its description.
+bool describe_matrix(Record* value, const Var* other, Described& out, std::size_t rank = 2) {
     Var* v = whole_variable(value);
     if (!v || v == other || v->type != t::kR8 || entity_descriptor(v) || shape_descriptor_of(v)) return false;
-    return describe_array(v, out) && out.extents.size() == 2;
+    return describe_array(v, out) && out.extents.size() == rank;
+}
+
+// A kernel operand: such a matrix, or TRANSPOSE of one (`transposed` set),
+// or such a vector.
+bool describe_kernel_operand(Record* value, const Var* other, Described& out, bool& transposed) {
+    transposed = false;
+    if (value && value->kind == scan::kProcedureReferenceKind) {
+        auto& f = *reinterpret_cast<scan::ProcedureReference*>(value);
+        const scan::ActualArgument* x = f.arguments ? f.arguments->first : nullptr;
+        if (reference_call_form(f) != call_form::kIntrinsicFunction || intrinsic_code_of(f) != kTranspose ||
+            intrinsic_result_type(f) != t::kR8 || !x || x->next || !x->value)
+            return false;
+        transposed = true;
+        return describe_matrix(static_cast<Record*>(x->value), other, out);
+    }
+    return describe_matrix(value, other, out) || describe_matrix(value, other, out = Described{}, 1);
 }
 
 il::EsdEntry character_flag(char c) {
@@ -750,22 +770,45 @@ bool lower_matmul_assignment(Var* target, Record* expression) {
         intrinsic_result_type(r) != t::kR8)
         return false;
     Described c, a, b;
+    bool a_transposed = false, b_transposed = false;
     const scan::ActualArgument* first = r.arguments ? r.arguments->first : nullptr;
     const scan::ActualArgument* second = first ? first->next : nullptr;
     if (!first || !second || second->next || first->position != 1 || second->position != 2) return false;
-    if (!describe_matrix(target, nullptr, c) || !describe_matrix(static_cast<Record*>(first->value), target, a) ||
-        !describe_matrix(static_cast<Record*>(second->value), target, b))
+    const bool vector_target = describe_matrix(target, nullptr, c, 1);
+    if ((!vector_target && !describe_matrix(target, nullptr, c = Described{})) ||
+        !describe_kernel_operand(static_cast<Record*>(first->value), target, a, a_transposed) ||
+        !describe_kernel_operand(static_cast<Record*>(second->value), target, b, b_transposed))
         return false;
-    r.callee = front::note_service_routine(kMatmulKernel, 3);
+    const std::size_t ra = a.extents.size(), rb = b.extents.size();
+    if (vector_target ? ra + rb != 3 : ra != 2 || rb != 2) return false;
     const int address_type = lowering_state().address_type;
-    std::vector<il::EsdEntry> block(12, block_immediate(static_cast<std::uint8_t>(address_type), 0));
-    il::Esd* written = descriptor_block(c.data, t::kR8, 2, 1, &c, false);
+    il::Esd* written = descriptor_block(c.data, t::kR8, static_cast<int>(c.extents.size()), 1, &c, false);
     written->entries()[0] = block_address(c.data, kUseWritten);
+    if (vector_target) {
+        // y = op(M) x: a vector times a matrix is the transposed matrix times it.
+        const bool vector_first = ra == 1;
+        Described& m = vector_first ? b : a;
+        Described& x = vector_first ? a : b;
+        const bool transposed = vector_first ? !b_transposed : a_transposed;
+        r.callee = front::note_service_routine(kMatrixVectorKernel, 3);
+        std::vector<il::EsdEntry> block(8, block_immediate(static_cast<std::uint8_t>(address_type), 0));
+        block[0] = block_address(written);
+        block[1] = block_address(descriptor_block(m.data, t::kR8, 2, 1, &m, false));
+        block[2] = block_address(descriptor_block(x.data, t::kR8, 1, 1, &x, false));
+        block[4] = character_flag(transposed ? 'T' : 'N');
+        block[5] = real8_value(1.0);
+        block[6] = real8_value(0.0);
+        block[7] = block_address(m.extents[0]);
+        emit_block_call(r, block);
+        return true;
+    }
+    r.callee = front::note_service_routine(kMatmulKernel, 3);
+    std::vector<il::EsdEntry> block(12, block_immediate(static_cast<std::uint8_t>(address_type), 0));
     block[0] = block_address(written);
     block[1] = block_address(descriptor_block(a.data, t::kR8, 2, 1, &a, false));
     block[2] = block_address(descriptor_block(b.data, t::kR8, 2, 1, &b, false));
-    block[4] = character_flag('N');
-    block[5] = character_flag('N');
+    block[4] = character_flag(a_transposed ? 'T' : 'N');
+    block[5] = character_flag(b_transposed ? 'T' : 'N');
     block[6] = real8_value(1.0);
     block[7] = real8_value(0.0);
     // Leading dimensions: the first extents.

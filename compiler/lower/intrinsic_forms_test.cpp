@@ -514,54 +514,80 @@ TEST_F(IntrinsicFormsTest, ReshapeOfAConstantShapeIsOneRegion) {
 }
 
 // A REAL(8) matrix product assigned to a whole matrix is one call of the
-// BLAS-style kernel (flags 'N', 'N', alpha 1.0, beta 0.0, no added array,
-// leading dimensions the first extents) when optimizing; at -O0, with the
-// target among the operands, or of other types it is the MATMUL entry.
+// BLAS-style matrix kernel, to a whole vector one of the matrix-vector
+// kernel (a vector times a matrix as the transposed matrix times it); a
+// TRANSPOSE operand is passed untransposed with the flag 'T'; alpha 1.0,
+// beta 0.0, no added array, leading dimensions the first extents. At -O0,
+// with -znoinline=8, with the target among the operands, or of other types
+// it is the MATMUL entry.
 TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
     struct Case {
         const char* statement;
         int level;
         bool no_inline;  // -znoinline=8
         std::uint32_t routine;
+        std::vector<const char*> arrays;  // the kernel's: target, matrix, other operand
+        const char* flags;
+        std::vector<std::int64_t> leading;  // dimensions
     };
     const Case cases[] = {
-        {"c = matmul(a, b)", 3, false, 854},     {"c = matmul(a, b)", 0, false, 846},
-        {"c = matmul(a, b)", 3, true, 846},      {"d = matmul(d, e)", 3, false, 846},
-        {"ic = matmul(ia, ib)", 3, false, 823},  {"c = matmul(a, b) + 1", 3, false, 846},
+        {"c = matmul(a, b)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}},
+        {"c = matmul(transpose(g), b)", 3, false, 854, {"C", "G", "B"}, "TN", {2, 3, 3}},
+        {"c = matmul(a, transpose(h))", 3, false, 854, {"C", "A", "H"}, "NT", {2, 2, 4}},
+        {"v = matmul(a, u)", 3, false, 853, {"V", "A", "U"}, "N", {2}},
+        {"u = matmul(v, a)", 3, false, 853, {"U", "A", "V"}, "T", {2}},
+        {"u = matmul(transpose(a), v)", 3, false, 853, {"U", "A", "V"}, "T", {2}},
+        {"v = matmul(u, transpose(a))", 3, false, 853, {"V", "A", "U"}, "N", {2}},
+        {"c = matmul(a, b)", 0, false, 846, {}, "", {}},
+        {"c = matmul(a, b)", 3, true, 846, {}, "", {}},
+        {"v = matmul(a, u)", 3, true, 846, {}, "", {}},
+        {"d = matmul(d, e)", 3, false, 846, {}, "", {}},
+        {"d = matmul(transpose(d), e)", 3, false, 834, {}, "", {}},
+        {"ic = matmul(ia, ib)", 3, false, 823, {}, "", {}},
+        {"c = matmul(a, b) + 1", 3, false, 846, {}, "", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.statement) + " at -O" + std::to_string(c.level) + (c.no_inline ? " -znoinline=8" : ""));
         block_.optimization_level = static_cast<std::uint8_t>(c.level);
         driver::developer_switches.no_inline[7] = c.no_inline ? 1 : 0;
         std::vector<il::Gen*> ops = lowered_body(
-            "real(8) a(2, 3), b(3, 4), c(2, 4), d(4, 4), e(4, 4)\ninteger ia(2, 3), ib(3, 4), ic(2, 4)",
+            "real(8) a(2, 3), b(3, 4), c(2, 4), d(4, 4), e(4, 4), g(3, 2), h(4, 3), u(3), v(2)\n"
+            "integer ia(2, 3), ib(3, 4), ic(2, 4)",
             c.statement);
         driver::developer_switches.no_inline[7] = 0;
         EXPECT_TRUE(numbers().empty());
-        EXPECT_EQ(routines(ops), std::vector<std::uint32_t>{c.routine});
-        if (c.routine != 854) continue;
+        const std::vector<std::uint32_t> called = routines(ops);
+        ASSERT_FALSE(called.empty());
+        EXPECT_EQ(called.front(), c.routine);
+        if (c.arrays.empty()) continue;
+        EXPECT_EQ(called.size(), 1u);
+        const bool matrix_target = c.routine == 854;
         il::Esd* outer = last_block(ops);
         ASSERT_NE(outer, nullptr);
-        ASSERT_EQ(outer->argument_count, 12);
-        const il::Var* matrices[] = {named("C"), named("A"), named("B")};
+        ASSERT_EQ(outer->argument_count, matrix_target ? 12 : 8);
         for (int i = 0; i < 3; ++i) {
             il::Esd* d = nested(outer, i);
             ASSERT_NE(d, nullptr);
-            EXPECT_EQ(d->entries()[0].operand, matrices[i]);
+            const il::Var* array = named(c.arrays[i]);
+            ASSERT_NE(array, nullptr);
+            EXPECT_EQ(d->entries()[0].operand, array);
             EXPECT_EQ(immediate(d, 1), il::type::kR8);
-            EXPECT_EQ(immediate(d, 2), 2);
+            EXPECT_EQ(immediate(d, 2), i == 1 || matrix_target ? 2 : 1);
         }
         EXPECT_EQ(immediate(outer, 3), 0);
-        EXPECT_EQ(immediate(outer, 11), 0);
-        auto constant = [&](int i) { return static_cast<const il::Cnt*>(static_cast<const void*>(outer->entries()[i].operand)); };
-        for (int i : {4, 5}) {
-            ASSERT_EQ(constant(i)->kind, il::kind::kCnt);
-            EXPECT_EQ(std::string(constant(i)->char_text(), 1), "N");
+        if (matrix_target) {
+            EXPECT_EQ(immediate(outer, 11), 0);
         }
-        EXPECT_EQ(constant(6)->real_value(), 1.0);
-        EXPECT_EQ(constant(7)->real_value(), 0.0);
-        const std::int64_t leading[] = {2, 2, 3};
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(front::integer_value(constant(8 + i)), leading[i]);
+        auto constant = [&](int i) { return static_cast<const il::Cnt*>(static_cast<const void*>(outer->entries()[i].operand)); };
+        const int flags = matrix_target ? 2 : 1;
+        for (int i = 0; i < flags; ++i) {
+            ASSERT_EQ(constant(4 + i)->kind, il::kind::kCnt);
+            EXPECT_EQ(std::string(constant(4 + i)->char_text(), 1), std::string(1, c.flags[i]));
+        }
+        EXPECT_EQ(constant(4 + flags)->real_value(), 1.0);
+        EXPECT_EQ(constant(5 + flags)->real_value(), 0.0);
+        for (std::size_t i = 0; i < c.leading.size(); ++i)
+            EXPECT_EQ(front::integer_value(constant(6 + flags + static_cast<int>(i))), c.leading[i]);
     }
 }
 
