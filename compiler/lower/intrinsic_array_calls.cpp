@@ -759,16 +759,75 @@ const void* argument_derived_type(const scan::ActualArgument* a) {
     return attributes ? attributes->derived_type : nullptr;
 }
 
+namespace {
+
+bool real8_matmul(const Record* x) {
+    if (!x || x->kind != scan::kProcedureReferenceKind) return false;
+    const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(x);
+    return reference_call_form(f) == call_form::kIntrinsicFunction && intrinsic_code_of(f) == kMatmul &&
+           intrinsic_result_type(f) == t::kR8;
+}
+
+// The kernel's terms of a right side: MATMUL(A, B) times alpha (1 or -1),
+// plus the target times beta (0, 1 or -1), plus an added array.
+struct KernelTerms {
+    Record* product = nullptr;
+    double alpha = 1.0, beta = 0.0;
+    Record* added = nullptr;
+};
+
+// MATMUL(A, B) alone, negated, or with the target or another array in one
+// sum or difference (not MATMUL minus another array); false for any other.
+bool kernel_terms(Record* expression, const Var* target, KernelTerms& out) {
+    if (real8_matmul(expression)) {
+        out.product = expression;
+        return true;
+    }
+    if (!expression || expression->kind != sema::kDdyKind || held_value(expression)) return false;
+    const auto* d = reinterpret_cast<const sema::Ddy*>(expression);
+    auto* left = static_cast<Record*>(const_cast<void*>(d->left));
+    auto* right = static_cast<Record*>(const_cast<void*>(d->right));
+    auto other_term = [&](Record* x, double sign) {
+        if (!x || real8_matmul(x) || x->kind == sema::kDdyKind) return false;
+        if (whole_variable(x) == target) out.beta = sign;
+        else if (sign > 0) out.added = x;
+        else return false;
+        return true;
+    };
+    switch (d->op) {
+        case sema::op::kUnaryMinus:
+            if (right || !real8_matmul(left)) return false;
+            out.product = left;
+            out.alpha = -1.0;
+            return true;
+        case sema::op::kPlus:
+            if (!right) return false;
+            out.product = real8_matmul(left) ? left : right;
+            return real8_matmul(out.product) && other_term(out.product == left ? right : left, 1.0);
+        case sema::op::kMinus:
+            if (!right) return false;
+            if (real8_matmul(right)) {
+                out.product = right;
+                out.alpha = -1.0;
+                return other_term(left, 1.0);
+            }
+            out.product = left;
+            return real8_matmul(left) && other_term(right, -1.0);
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 bool lower_matmul_assignment(Var* target, Record* expression) {
     const LoweringState& s = lowering_state();
     // -znoinline=8 sends every array intrinsic to its run-time entry.
     if (s.managed_target || s.dynamic_policy == 1 || s.store_precision == 1 || s.where_mask || developer_digit(8))
         return false;
-    if (!expression || expression->kind != scan::kProcedureReferenceKind) return false;
-    auto& r = *reinterpret_cast<scan::ProcedureReference*>(expression);
-    if (reference_call_form(r) != call_form::kIntrinsicFunction || intrinsic_code_of(r) != kMatmul ||
-        intrinsic_result_type(r) != t::kR8)
-        return false;
+    KernelTerms terms;
+    if (!kernel_terms(expression, target, terms)) return false;
+    auto& r = *reinterpret_cast<scan::ProcedureReference*>(terms.product);
     Described c, a, b;
     bool a_transposed = false, b_transposed = false;
     const scan::ActualArgument* first = r.arguments ? r.arguments->first : nullptr;
@@ -781,9 +840,14 @@ bool lower_matmul_assignment(Var* target, Record* expression) {
         return false;
     const std::size_t ra = a.extents.size(), rb = b.extents.size();
     if (vector_target ? ra + rb != 3 : ra != 2 || rb != 2) return false;
+    Described d;
+    if (terms.added && !describe_matrix(terms.added, target, d, c.extents.size())) return false;
     const int address_type = lowering_state().address_type;
     il::Esd* written = descriptor_block(c.data, t::kR8, static_cast<int>(c.extents.size()), 1, &c, false);
-    written->entries()[0] = block_address(c.data, kUseWritten);
+    // With a beta the kernel reads the target too.
+    written->entries()[0] = block_address(c.data, terms.beta != 0.0 ? kUseBoth : kUseWritten);
+    il::Esd* added = terms.added ? descriptor_block(d.data, t::kR8, static_cast<int>(d.extents.size()), 1, &d, false)
+                                 : nullptr;
     if (vector_target) {
         // y = op(M) x: a vector times a matrix is the transposed matrix times it.
         const bool vector_first = ra == 1;
@@ -795,9 +859,10 @@ bool lower_matmul_assignment(Var* target, Record* expression) {
         block[0] = block_address(written);
         block[1] = block_address(descriptor_block(m.data, t::kR8, 2, 1, &m, false));
         block[2] = block_address(descriptor_block(x.data, t::kR8, 1, 1, &x, false));
+        if (added) block[3] = block_address(added);
         block[4] = character_flag(transposed ? 'T' : 'N');
-        block[5] = real8_value(1.0);
-        block[6] = real8_value(0.0);
+        block[5] = real8_value(terms.alpha);
+        block[6] = real8_value(terms.beta);
         block[7] = block_address(m.extents[0]);
         emit_block_call(r, block);
         return true;
@@ -807,14 +872,16 @@ bool lower_matmul_assignment(Var* target, Record* expression) {
     block[0] = block_address(written);
     block[1] = block_address(descriptor_block(a.data, t::kR8, 2, 1, &a, false));
     block[2] = block_address(descriptor_block(b.data, t::kR8, 2, 1, &b, false));
+    if (added) block[3] = block_address(added);
     block[4] = character_flag(a_transposed ? 'T' : 'N');
     block[5] = character_flag(b_transposed ? 'T' : 'N');
-    block[6] = real8_value(1.0);
-    block[7] = real8_value(0.0);
+    block[6] = real8_value(terms.alpha);
+    block[7] = real8_value(terms.beta);
     // Leading dimensions: the first extents.
     block[8] = block_address(c.extents[0]);
     block[9] = block_address(a.extents[0]);
     block[10] = block_address(b.extents[0]);
+    if (added) block[11] = block_address(d.extents[0]);
     emit_block_call(r, block);
     return true;
 }

@@ -516,10 +516,11 @@ TEST_F(IntrinsicFormsTest, ReshapeOfAConstantShapeIsOneRegion) {
 // A REAL(8) matrix product assigned to a whole matrix is one call of the
 // BLAS-style matrix kernel, to a whole vector one of the matrix-vector
 // kernel (a vector times a matrix as the transposed matrix times it); a
-// TRANSPOSE operand is passed untransposed with the flag 'T'; alpha 1.0,
-// beta 0.0, no added array, leading dimensions the first extents. At -O0,
-// with -znoinline=8, with the target among the operands, or of other types
-// it is the MATMUL entry.
+// TRANSPOSE operand is passed untransposed with the flag 'T'; a negation
+// gives alpha -1, the target added or subtracted beta 1 or -1, another
+// array added the added array; leading dimensions are the first extents.
+// At -O0, with -znoinline=8, with the target among the operands, a scale,
+// two products, or of other types it is the MATMUL entry.
 TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
     struct Case {
         const char* statement;
@@ -529,6 +530,8 @@ TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
         std::vector<const char*> arrays;  // the kernel's: target, matrix, other operand
         const char* flags;
         std::vector<std::int64_t> leading;  // dimensions
+        double alpha = 1.0, beta = 0.0;
+        const char* added = nullptr;
     };
     const Case cases[] = {
         {"c = matmul(a, b)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}},
@@ -538,6 +541,15 @@ TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
         {"u = matmul(v, a)", 3, false, 853, {"U", "A", "V"}, "T", {2}},
         {"u = matmul(transpose(a), v)", 3, false, 853, {"U", "A", "V"}, "T", {2}},
         {"v = matmul(u, transpose(a))", 3, false, 853, {"V", "A", "U"}, "N", {2}},
+        {"c = matmul(a, b) + c", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}, 1.0, 1.0},
+        {"c = c - matmul(transpose(g), b)", 3, false, 854, {"C", "G", "B"}, "TN", {2, 3, 3}, -1.0, 1.0},
+        {"c = matmul(a, b) - c", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}, 1.0, -1.0},
+        {"c = -matmul(a, b)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}, -1.0, 0.0},
+        {"c = f + matmul(a, b)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3, 2}, 1.0, 0.0, "F"},
+        {"v = y - matmul(u, transpose(a))", 3, false, 853, {"V", "A", "U"}, "N", {2}, -1.0, 0.0, "Y"},
+        {"c = matmul(a, b) - f", 3, false, 846, {}, "", {}},
+        {"c = 2 * matmul(a, b)", 3, false, 846, {}, "", {}},
+        {"c = matmul(a, b) + matmul(a, b)", 3, false, 846, {}, "", {}},
         {"c = matmul(a, b)", 0, false, 846, {}, "", {}},
         {"c = matmul(a, b)", 3, true, 846, {}, "", {}},
         {"v = matmul(a, u)", 3, true, 846, {}, "", {}},
@@ -551,7 +563,7 @@ TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
         block_.optimization_level = static_cast<std::uint8_t>(c.level);
         driver::developer_switches.no_inline[7] = c.no_inline ? 1 : 0;
         std::vector<il::Gen*> ops = lowered_body(
-            "real(8) a(2, 3), b(3, 4), c(2, 4), d(4, 4), e(4, 4), g(3, 2), h(4, 3), u(3), v(2)\n"
+            "real(8) a(2, 3), b(3, 4), c(2, 4), d(4, 4), e(4, 4), f(2, 4), g(3, 2), h(4, 3), u(3), v(2), y(2)\n"
             "integer ia(2, 3), ib(3, 4), ic(2, 4)",
             c.statement);
         driver::developer_switches.no_inline[7] = 0;
@@ -574,9 +586,15 @@ TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
             EXPECT_EQ(immediate(d, 1), il::type::kR8);
             EXPECT_EQ(immediate(d, 2), i == 1 || matrix_target ? 2 : 1);
         }
-        EXPECT_EQ(immediate(outer, 3), 0);
-        if (matrix_target) {
-            EXPECT_EQ(immediate(outer, 11), 0);
+        if (c.added) {
+            il::Esd* d = nested(outer, 3);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->entries()[0].operand, named(c.added));
+        } else {
+            EXPECT_EQ(immediate(outer, 3), 0);
+            if (matrix_target) {
+                EXPECT_EQ(immediate(outer, 11), 0);
+            }
         }
         auto constant = [&](int i) { return static_cast<const il::Cnt*>(static_cast<const void*>(outer->entries()[i].operand)); };
         const int flags = matrix_target ? 2 : 1;
@@ -584,8 +602,8 @@ TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
             ASSERT_EQ(constant(4 + i)->kind, il::kind::kCnt);
             EXPECT_EQ(std::string(constant(4 + i)->char_text(), 1), std::string(1, c.flags[i]));
         }
-        EXPECT_EQ(constant(4 + flags)->real_value(), 1.0);
-        EXPECT_EQ(constant(5 + flags)->real_value(), 0.0);
+        EXPECT_EQ(constant(4 + flags)->real_value(), c.alpha);
+        EXPECT_EQ(constant(5 + flags)->real_value(), c.beta);
         for (std::size_t i = 0; i < c.leading.size(); ++i)
             EXPECT_EQ(front::integer_value(constant(6 + flags + static_cast<int>(i))), c.leading[i]);
     }
