@@ -768,27 +768,39 @@ bool real8_matmul(const Record* x) {
            intrinsic_result_type(f) == t::kR8;
 }
 
-// The kernel's terms of a right side: MATMUL(A, B) times alpha (1 or -1),
-// plus the target times beta (0, 1 or -1), plus an added array.
+// One MATMUL term of a right side: the reference, its sign (alpha), and
+// its operands once described.
+struct KernelProduct {
+    Record* reference = nullptr;
+    double alpha = 1.0;
+    Described a, b;
+    bool a_transposed = false, b_transposed = false;
+};
+
+// The kernel's terms of a right side: one or two MATMUL terms, plus the
+// target times beta (0, 1 or -1), plus an added array.
 struct KernelTerms {
-    Record* product = nullptr;
-    double alpha = 1.0, beta = 0.0;
+    std::vector<KernelProduct> products;
+    double beta = 0.0;
     Record* added = nullptr;
 };
 
-// MATMUL(A, B) alone, negated, or with the target or another array in one
-// sum or difference (not MATMUL minus another array); false for any other.
+// MATMUL(A, B) alone, negated, or in one sum or difference with another
+// MATMUL, with the target or with another array (not MATMUL minus another
+// array); false for any other.
 bool kernel_terms(Record* expression, const Var* target, KernelTerms& out) {
-    if (real8_matmul(expression)) {
-        out.product = expression;
+    auto product = [&](Record* x, double alpha) {
+        out.products.push_back(KernelProduct{x, alpha, {}, {}, false, false});
         return true;
-    }
+    };
+    if (real8_matmul(expression)) return product(expression, 1.0);
     if (!expression || expression->kind != sema::kDdyKind || held_value(expression)) return false;
     const auto* d = reinterpret_cast<const sema::Ddy*>(expression);
     auto* left = static_cast<Record*>(const_cast<void*>(d->left));
     auto* right = static_cast<Record*>(const_cast<void*>(d->right));
     auto other_term = [&](Record* x, double sign) {
-        if (!x || real8_matmul(x) || x->kind == sema::kDdyKind) return false;
+        if (!x || x->kind == sema::kDdyKind) return false;
+        if (real8_matmul(x)) return product(x, sign);
         if (whole_variable(x) == target) out.beta = sign;
         else if (sign > 0) out.added = x;
         else return false;
@@ -796,26 +808,77 @@ bool kernel_terms(Record* expression, const Var* target, KernelTerms& out) {
     };
     switch (d->op) {
         case sema::op::kUnaryMinus:
-            if (right || !real8_matmul(left)) return false;
-            out.product = left;
-            out.alpha = -1.0;
-            return true;
+            return !right && real8_matmul(left) && product(left, -1.0);
         case sema::op::kPlus:
             if (!right) return false;
-            out.product = real8_matmul(left) ? left : right;
-            return real8_matmul(out.product) && other_term(out.product == left ? right : left, 1.0);
+            if (real8_matmul(left)) return product(left, 1.0) && other_term(right, 1.0);
+            return real8_matmul(right) && product(right, 1.0) && other_term(left, 1.0);
         case sema::op::kMinus:
             if (!right) return false;
-            if (real8_matmul(right)) {
-                out.product = right;
-                out.alpha = -1.0;
-                return other_term(left, 1.0);
-            }
-            out.product = left;
-            return real8_matmul(left) && other_term(right, -1.0);
+            if (real8_matmul(left)) return product(left, 1.0) && other_term(right, -1.0);
+            return real8_matmul(right) && product(right, -1.0) && other_term(left, 1.0);
         default:
             return false;
     }
+}
+
+// The operands of a MATMUL term into the target: false when either is not
+// a kernel operand or the ranks do not fit the target.
+bool describe_product(KernelProduct& p, Var* target, bool vector_target) {
+    auto& r = *reinterpret_cast<scan::ProcedureReference*>(p.reference);
+    const scan::ActualArgument* first = r.arguments ? r.arguments->first : nullptr;
+    const scan::ActualArgument* second = first ? first->next : nullptr;
+    if (!first || !second || second->next || first->position != 1 || second->position != 2) return false;
+    if (!describe_kernel_operand(static_cast<Record*>(first->value), target, p.a, p.a_transposed) ||
+        !describe_kernel_operand(static_cast<Record*>(second->value), target, p.b, p.b_transposed))
+        return false;
+    const std::size_t ra = p.a.extents.size(), rb = p.b.extents.size();
+    return vector_target ? ra + rb == 3 : ra == 2 && rb == 2;
+}
+
+// One call of the kernel for the term: target = alpha*op(A)*op(B) + beta*target (+ the added array).
+void emit_kernel_call(KernelProduct& p, Described& c, bool vector_target, double beta, Described* d) {
+    auto& r = *reinterpret_cast<scan::ProcedureReference*>(p.reference);
+    const int address_type = lowering_state().address_type;
+    il::Esd* written = descriptor_block(c.data, t::kR8, static_cast<int>(c.extents.size()), 1, &c, false);
+    // With a beta the kernel reads the target too.
+    written->entries()[0] = block_address(c.data, beta != 0.0 ? kUseBoth : kUseWritten);
+    il::Esd* added = d ? descriptor_block(d->data, t::kR8, static_cast<int>(d->extents.size()), 1, d, false) : nullptr;
+    if (vector_target) {
+        // y = op(M) x: a vector times a matrix is the transposed matrix times it.
+        const bool vector_first = p.a.extents.size() == 1;
+        Described& m = vector_first ? p.b : p.a;
+        Described& x = vector_first ? p.a : p.b;
+        const bool transposed = vector_first ? !p.b_transposed : p.a_transposed;
+        r.callee = front::note_service_routine(kMatrixVectorKernel, 3);
+        std::vector<il::EsdEntry> block(8, block_immediate(static_cast<std::uint8_t>(address_type), 0));
+        block[0] = block_address(written);
+        block[1] = block_address(descriptor_block(m.data, t::kR8, 2, 1, &m, false));
+        block[2] = block_address(descriptor_block(x.data, t::kR8, 1, 1, &x, false));
+        if (added) block[3] = block_address(added);
+        block[4] = character_flag(transposed ? 'T' : 'N');
+        block[5] = real8_value(p.alpha);
+        block[6] = real8_value(beta);
+        block[7] = block_address(m.extents[0]);
+        emit_block_call(r, block);
+        return;
+    }
+    r.callee = front::note_service_routine(kMatmulKernel, 3);
+    std::vector<il::EsdEntry> block(12, block_immediate(static_cast<std::uint8_t>(address_type), 0));
+    block[0] = block_address(written);
+    block[1] = block_address(descriptor_block(p.a.data, t::kR8, 2, 1, &p.a, false));
+    block[2] = block_address(descriptor_block(p.b.data, t::kR8, 2, 1, &p.b, false));
+    if (added) block[3] = block_address(added);
+    block[4] = character_flag(p.a_transposed ? 'T' : 'N');
+    block[5] = character_flag(p.b_transposed ? 'T' : 'N');
+    block[6] = real8_value(p.alpha);
+    block[7] = real8_value(beta);
+    // Leading dimensions: the first extents.
+    block[8] = block_address(c.extents[0]);
+    block[9] = block_address(p.a.extents[0]);
+    block[10] = block_address(p.b.extents[0]);
+    if (added) block[11] = block_address(d->extents[0]);
+    emit_block_call(r, block);
 }
 
 }  // namespace
@@ -827,62 +890,18 @@ bool lower_matmul_assignment(Var* target, Record* expression) {
         return false;
     KernelTerms terms;
     if (!kernel_terms(expression, target, terms)) return false;
-    auto& r = *reinterpret_cast<scan::ProcedureReference*>(terms.product);
-    Described c, a, b;
-    bool a_transposed = false, b_transposed = false;
-    const scan::ActualArgument* first = r.arguments ? r.arguments->first : nullptr;
-    const scan::ActualArgument* second = first ? first->next : nullptr;
-    if (!first || !second || second->next || first->position != 1 || second->position != 2) return false;
+    Described c, d;
     const bool vector_target = describe_matrix(target, nullptr, c, 1);
-    if ((!vector_target && !describe_matrix(target, nullptr, c = Described{})) ||
-        !describe_kernel_operand(static_cast<Record*>(first->value), target, a, a_transposed) ||
-        !describe_kernel_operand(static_cast<Record*>(second->value), target, b, b_transposed))
-        return false;
-    const std::size_t ra = a.extents.size(), rb = b.extents.size();
-    if (vector_target ? ra + rb != 3 : ra != 2 || rb != 2) return false;
-    Described d;
+    if (!vector_target && !describe_matrix(target, nullptr, c = Described{})) return false;
+    for (KernelProduct& p : terms.products)
+        if (!describe_product(p, target, vector_target)) return false;
     if (terms.added && !describe_matrix(terms.added, target, d, c.extents.size())) return false;
-    const int address_type = lowering_state().address_type;
-    il::Esd* written = descriptor_block(c.data, t::kR8, static_cast<int>(c.extents.size()), 1, &c, false);
-    // With a beta the kernel reads the target too.
-    written->entries()[0] = block_address(c.data, terms.beta != 0.0 ? kUseBoth : kUseWritten);
-    il::Esd* added = terms.added ? descriptor_block(d.data, t::kR8, static_cast<int>(d.extents.size()), 1, &d, false)
-                                 : nullptr;
-    if (vector_target) {
-        // y = op(M) x: a vector times a matrix is the transposed matrix times it.
-        const bool vector_first = ra == 1;
-        Described& m = vector_first ? b : a;
-        Described& x = vector_first ? a : b;
-        const bool transposed = vector_first ? !b_transposed : a_transposed;
-        r.callee = front::note_service_routine(kMatrixVectorKernel, 3);
-        std::vector<il::EsdEntry> block(8, block_immediate(static_cast<std::uint8_t>(address_type), 0));
-        block[0] = block_address(written);
-        block[1] = block_address(descriptor_block(m.data, t::kR8, 2, 1, &m, false));
-        block[2] = block_address(descriptor_block(x.data, t::kR8, 1, 1, &x, false));
-        if (added) block[3] = block_address(added);
-        block[4] = character_flag(transposed ? 'T' : 'N');
-        block[5] = real8_value(terms.alpha);
-        block[6] = real8_value(terms.beta);
-        block[7] = block_address(m.extents[0]);
-        emit_block_call(r, block);
-        return true;
+    // A later term adds into what the earlier one stored.
+    double beta = terms.beta;
+    for (KernelProduct& p : terms.products) {
+        emit_kernel_call(p, c, vector_target, beta, terms.added && &p == &terms.products.front() ? &d : nullptr);
+        beta = 1.0;
     }
-    r.callee = front::note_service_routine(kMatmulKernel, 3);
-    std::vector<il::EsdEntry> block(12, block_immediate(static_cast<std::uint8_t>(address_type), 0));
-    block[0] = block_address(written);
-    block[1] = block_address(descriptor_block(a.data, t::kR8, 2, 1, &a, false));
-    block[2] = block_address(descriptor_block(b.data, t::kR8, 2, 1, &b, false));
-    if (added) block[3] = block_address(added);
-    block[4] = character_flag(a_transposed ? 'T' : 'N');
-    block[5] = character_flag(b_transposed ? 'T' : 'N');
-    block[6] = real8_value(terms.alpha);
-    block[7] = real8_value(terms.beta);
-    // Leading dimensions: the first extents.
-    block[8] = block_address(c.extents[0]);
-    block[9] = block_address(a.extents[0]);
-    block[10] = block_address(b.extents[0]);
-    if (added) block[11] = block_address(d.extents[0]);
-    emit_block_call(r, block);
     return true;
 }
 

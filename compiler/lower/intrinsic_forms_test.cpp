@@ -549,7 +549,9 @@ TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
         {"v = y - matmul(u, transpose(a))", 3, false, 853, {"V", "A", "U"}, "N", {2}, -1.0, 0.0, "Y"},
         {"c = matmul(a, b) - f", 3, false, 846, {}, "", {}},
         {"c = 2 * matmul(a, b)", 3, false, 846, {}, "", {}},
-        {"c = matmul(a, b) + matmul(a, b)", 3, false, 846, {}, "", {}},
+        {"c = matmul(a, transpose(h)) - matmul(transpose(g), b)", 3, false, 854, {"C", "G", "B"}, "TN", {2, 3, 3},
+         -1.0, 1.0},
+        {"c = matmul(a, b) + matmul(a, b) + c", 3, false, 846, {}, "", {}},
         {"c = matmul(a, b)", 0, false, 846, {}, "", {}},
         {"c = matmul(a, b)", 3, true, 846, {}, "", {}},
         {"v = matmul(a, u)", 3, true, 846, {}, "", {}},
@@ -572,7 +574,11 @@ TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
         ASSERT_FALSE(called.empty());
         EXPECT_EQ(called.front(), c.routine);
         if (c.arrays.empty()) continue;
-        EXPECT_EQ(called.size(), 1u);
+        // One call per term; the block checked is the last one's, which adds
+        // to what the first stored.
+        std::size_t terms = 0;
+        for (std::size_t at = 0; (at = std::string(c.statement).find("matmul", at)) != std::string::npos; ++at) ++terms;
+        EXPECT_EQ(called.size(), terms);
         const bool matrix_target = c.routine == 854;
         il::Esd* outer = last_block(ops);
         ASSERT_NE(outer, nullptr);

@@ -1,7 +1,8 @@
 ! Matrix products assigned whole that the BLAS-style kernels take: TRANSPOSE
 ! operands, matrix times vector and vector times matrix into a vector, the
-! product negated, the target or another array added or subtracted, and an
-! empty inner extent; a product of sections and other sums stay with MATMUL.
+! product negated, the target, another array or a second product added or
+! subtracted, and an empty inner extent; a product of sections and other
+! sums stay with MATMUL.
 program matmul_kernel_forms
   implicit none
   real(8) :: a(3,4), b(4,2), g(4,3), h(2,4), c(3,2), u(4), v(3), w(3)
@@ -67,6 +68,10 @@ program matmul_kernel_forms
   v = y - matmul(a, u)
   print '(3F8.2)', v
   v = v + matmul(u, transpose(a))
+  print '(3F8.2)', v
+  c = matmul(a, transpose(h)) - matmul(transpose(g), b)
+  print '(3F8.2)', c
+  v = matmul(a, u) + matmul(transpose(g), u)
   print '(3F8.2)', v
   r = 0
   r = r + matmul(q, p)
