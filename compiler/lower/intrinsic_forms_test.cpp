@@ -402,7 +402,7 @@ TEST_F(IntrinsicFormsTest, TransformationalFunctionsCallTheirEntries) {
 // and no call: the result cleared over its shape, then the products added
 // over the iteration shape, each operand's multiplier 0 along the dimension
 // it does not move in. Too many operations, -O0, no eval, -znoinline=8, a
-// COMPLEX product take the entry.
+// COMPLEX product and WHERE take the entry.
 TEST_F(IntrinsicFormsTest, SmallMatrixProductsAreInline) {
     struct Case {
         const char* statement;
@@ -424,6 +424,7 @@ TEST_F(IntrinsicFormsTest, SmallMatrixProductsAreInline) {
         {"y = matmul(a(1:2, :), a(:, 2:5))", 3, true, false, 0, {2, 6, 4}, {"010", "001", "100"}},
         {"w = matmul(e, e) + 0", 3, true, false, 846, {}, {}},
         {"z = matmul(z, z) + 0", 3, true, false, 849, {}, {}},
+        {"where (x > 0) x = matmul(a, b)", 3, true, false, 846, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.statement) + " at -O" + std::to_string(c.level) + (c.eval ? " -Keval" : "") +

@@ -1,7 +1,8 @@
 ! Small matrix products of constant shape: matrix by matrix, matrix by
 ! vector and vector by matrix, INTEGER, REAL and mixed, sections, inside
-! a larger expression, with zero extents, and the forms the run time keeps
-! (COMPLEX, LOGICAL, a TRANSPOSE operand, too many operations).
+! a larger expression, with zero extents, under WHERE and FORALL, and the
+! forms the run time keeps (COMPLEX, LOGICAL, a TRANSPOSE operand, too
+! many operations).
 program inline_matmul
   implicit none
   real(8) :: a(6,6), b(6,6), c(6,6), e(9,9), f(9,9)
@@ -68,4 +69,8 @@ program inline_matmul
     c(1:2, 1:2) = matmul(a(i:i+1, 1:3), b(1:3, i:i+1)) + i
     print '(4F9.1)', c(1:2, 1:2)
   end do
+  where (a(1:2, 1:2) > 15) c(1:2, 1:2) = matmul(a(1:2, 1:2), b(1:2, 1:2))
+  print '(4F9.1)', c(1:2, 1:2)
+  forall (i = 1:3) c(i, 1:4) = matmul(a(i, 1:3), b(1:3, 1:4)) + i
+  print '(4F9.1)', c(1:3, 1:4)
 end program
