@@ -12,6 +12,7 @@
 #include "driver/base/context.h"
 #include "driver/base/option_block.h"
 #include "front/const/temporaries.h"
+#include "front/sema/loop_records.h"
 #include "front/sema/value_descriptors.h"
 #include "il/variables.h"
 #include "lower/array_regions.h"
@@ -47,12 +48,16 @@ bool operands_of(const scan::ProcedureReference& r, const scan::ActualArgument*&
 }
 
 // The constant extents of an operand that is a variable, a section or a
-// component (no vector subscript) of rank up to `most`.
-bool constant_operand(const scan::ActualArgument* item, std::int64_t extents[], int& rank, int most = 2) {
+// component (no vector subscript), or with `constructors` an array
+// constructor, of rank up to `most`.
+bool constant_operand(const scan::ActualArgument* item, std::int64_t extents[], int& rank, int most = 2,
+                      bool constructors = false) {
     const auto* d = static_cast<const sema::Dco*>(item->descriptor);
     const auto* value = static_cast<const Record*>(item->value);
     if (!d || d->kind != sema::kDcoKind || !d->shape || !value) return false;
-    if (value->kind != il::kind::kVar && value->kind != sema::kDsbKind && value->kind != sema::kDseKind) return false;
+    if (value->kind != il::kind::kVar && value->kind != sema::kDsbKind && value->kind != sema::kDseKind &&
+        !(constructors && value->kind == sema::kDadKind))
+        return false;
     if (is_vector_subscripted(value)) return false;
     std::int64_t count = 0;
     const front::Szd* shape = constant_result_shape(d->shape, &count);
@@ -202,7 +207,7 @@ bool inline_reshape_chosen(const scan::ProcedureReference& r) {
     const scan::ActualArgument *source = nullptr, *shape = nullptr;
     std::int64_t extents[front::kMaxRank] = {};
     int rank = 0;
-    if (!operands_of(r, source, shape) || !constant_operand(source, extents, rank, front::kMaxRank)) return false;
+    if (!operands_of(r, source, shape) || !constant_operand(source, extents, rank, front::kMaxRank, true)) return false;
     const int type = argument_dummy_type(source);
     if (!(inline_result_type(type) || type == t::kL1 || type == t::kL2 || type == t::kL4 || type == t::kL8) ||
         type != intrinsic_result_type(r))
@@ -219,7 +224,7 @@ ArrayTemporary lower_inline_reshape(scan::ProcedureReference& r) {
     std::int64_t extents[front::kMaxRank] = {};
     int rank = 0;
     if (!operands_of(r, source_item, shape_item) || !result_shape ||
-        !constant_operand(source_item, extents, rank, front::kMaxRank))
+        !constant_operand(source_item, extents, rank, front::kMaxRank, true))
         lowering_error(fe3_error::kOperandForm);
     const int type = intrinsic_result_type(r);
     pop_array_region(1);

@@ -468,10 +468,11 @@ TEST_F(IntrinsicFormsTest, SmallMatrixProductsAreInline) {
     }
 }
 
-// RESHAPE of a SOURCE of constant shape into as many elements is one
-// region over SOURCE's shape storing into the result with the multipliers
-// of its storage seen in that shape; PAD, ORDER, another element count,
-// a COMPLEX SOURCE, -znoinline=1 and =8 take the entry.
+// RESHAPE of a SOURCE of constant shape (an array constructor too) into as
+// many elements is one region over SOURCE's shape storing into the result
+// with the multipliers of its storage seen in that shape; PAD, ORDER,
+// another element count, a COMPLEX SOURCE, -znoinline=1 and =8 take the
+// entry.
 TEST_F(IntrinsicFormsTest, ReshapeOfAConstantShapeIsOneRegion) {
     struct Case {
         const char* statement;
@@ -483,6 +484,7 @@ TEST_F(IntrinsicFormsTest, ReshapeOfAConstantShapeIsOneRegion) {
         {"ir = reshape(ia, (/ 4, 3 /))", 0, true, {4, 12}},
         {"ir = reshape(ia, (/ 4, 3 /)) + 1", 0, true, {4, 12}},
         {"v = reshape(x(2:3, :), (/ 6 /))", 0, true, {8, 16}},
+        {"ir = reshape((/ (i * n, i = 1, 12) /), (/ 4, 3 /))", 0, true, {4}},
         {"ir = reshape(ia, (/ 4, 3 /))", 1, false, {}},
         {"ir = reshape(ia, (/ 4, 3 /))", 8, false, {}},
         {"ir = reshape(ia, (/ 4, 3 /), order = (/ 2, 1 /))", 0, false, {}},
@@ -493,10 +495,12 @@ TEST_F(IntrinsicFormsTest, ReshapeOfAConstantShapeIsOneRegion) {
         SCOPED_TRACE(std::string(c.statement) + (c.no_inline ? " -znoinline=" + std::to_string(c.no_inline) : ""));
         if (c.no_inline) driver::developer_switches.no_inline[c.no_inline - 1] = 1;
         std::vector<il::Gen*> ops = lowered_body(
-            "integer ia(3, 4), ir(4, 3), iv(5)\nreal(8) x(3, 3), v(6)\ncomplex(8) z(2, 2), zr(4)", c.statement);
+            "integer i, n, ia(3, 4), ir(4, 3), iv(5)\nreal(8) x(3, 3), v(6)\ncomplex(8) z(2, 2), zr(4)", c.statement);
         if (c.no_inline) driver::developer_switches.no_inline[c.no_inline - 1] = 0;
         EXPECT_TRUE(numbers().empty());
-        EXPECT_EQ(routines(ops).empty(), c.inline_form);
+        // No call of RESHAPE's entry (a constructor's temporary is allocated).
+        const std::vector<std::uint32_t> called = routines(ops);
+        EXPECT_EQ(std::find(called.begin(), called.end(), 827u) == called.end(), c.inline_form);
         if (!c.inline_form) continue;
         // The first region's store.
         const front::Sfd* list = nullptr;

@@ -135,10 +135,11 @@ bool lower_matmul_assignment(Var* target, Record* expression);
 bool inline_matmul_chosen(const scan::ProcedureReference& r);
 ArrayTemporary lower_inline_matmul(scan::ProcedureReference& r);
 // RESHAPE(SOURCE, SHAPE) of a numeric or LOGICAL SOURCE other than COMPLEX
-// (a variable, section or component of constant shape) into a constant
-// shape of as many elements, outside -znoinline=1, =3 and =8, the run-time
-// checks, WHERE and FORALL: built inline by lower_inline_reshape, one region that
-// stores SOURCE's elements in array element order into a new temporary.
+// (a variable, section, component or array constructor of constant shape)
+// into a constant shape of as many elements, outside -znoinline=1, =3 and
+// =8, the run-time checks, WHERE and FORALL: built inline by
+// lower_inline_reshape, one region that stores SOURCE's elements in array
+// element order into a new temporary.
 bool inline_reshape_chosen(const scan::ProcedureReference& r);
 ArrayTemporary lower_inline_reshape(scan::ProcedureReference& r);
 // RESHAPE's result shape when it is constant (FE2's, or SHAPE's constant

@@ -1,7 +1,7 @@
 ! RESHAPE of sources of constant shape: whole arrays, sections, rank 3,
-! INTEGER, REAL, LOGICAL, inside larger expressions and loops, zero
-! sizes, and the forms the run time keeps (PAD, ORDER, COMPLEX, fewer
-! result elements than SOURCE has).
+! array constructors, INTEGER, REAL, LOGICAL, inside larger expressions
+! and loops, zero sizes, and the forms the run time keeps (PAD, ORDER,
+! COMPLEX, fewer result elements than SOURCE has).
 program inline_reshape
   implicit none
   integer :: ia(3,4), ir(4,3), i, j
@@ -54,4 +54,11 @@ program inline_reshape
   end do
   pr(2:3, 2:3) = reshape(ia(2, :), (/ 2, 2 /))
   print '(2I3)', pr(2:3, 2:3)
+  j = 3
+  ia = reshape((/ (i * j, i = 1, 12) /), (/ 3, 4 /))
+  print '(12I4)', ia
+  x(1:2, 1:2) = reshape((/ 1d0, dble(j), 2d0 * j, -1d0 /), (/ 2, 2 /)) + 1
+  print '(4F6.1)', x(1:2, 1:2)
+  ia(1:2, 1:2) = reshape((/ ((i + 10*j, i = 1, 2), j = 1, 2) /), (/ 2, 2 /))
+  print '(12I4)', ia
 end program
