@@ -695,13 +695,33 @@ Var* bounded_pack_result(const scan::ProcedureReference& r) {
 }
 
 constexpr int kMatmulKernel = 854;  // C = alpha*op(A)*op(B) + beta*C of REAL(8) matrices
+constexpr int kMatrixVectorKernel = 853;  // y = alpha*op(A)*x + beta*y
 
-// A REAL(8) matrix in contiguous storage of constant bounds (neither a
-// POINTER nor ALLOCATABLE nor assumed-shape), other than `other`: its description.
-bool describe_matrix(Record* value, const Var* other, Described& out) {
+constexpr int kTranspose = 834;
+
+// A REAL(8) array of the rank in contiguous storage of constant bounds
+// (neither a POINTER nor ALLOCATABLE nor assumed-shape), other than
+// `other`: its description.
+bool describe_matrix(Record* value, const Var* other, Described& out, std::size_t rank = 2) {
     Var* v = whole_variable(value);
     if (!v || v == other || v->type != t::kR8 || entity_descriptor(v) || shape_descriptor_of(v)) return false;
-    return describe_array(v, out) && out.extents.size() == 2;
+    return describe_array(v, out) && out.extents.size() == rank;
+}
+
+// A kernel operand: such a matrix, or TRANSPOSE of one (`transposed` set),
+// or such a vector.
+bool describe_kernel_operand(Record* value, const Var* other, Described& out, bool& transposed) {
+    transposed = false;
+    if (value && value->kind == scan::kProcedureReferenceKind) {
+        auto& f = *reinterpret_cast<scan::ProcedureReference*>(value);
+        const scan::ActualArgument* x = f.arguments ? f.arguments->first : nullptr;
+        if (reference_call_form(f) != call_form::kIntrinsicFunction || intrinsic_code_of(f) != kTranspose ||
+            intrinsic_result_type(f) != t::kR8 || !x || x->next || !x->value)
+            return false;
+        transposed = true;
+        return describe_matrix(static_cast<Record*>(x->value), other, out);
+    }
+    return describe_matrix(value, other, out) || describe_matrix(value, other, out = Described{}, 1);
 }
 
 il::EsdEntry character_flag(char c) {
@@ -720,6 +740,14 @@ bool argument_is_array(const scan::ActualArgument* a) {
     return d && d->kind == sema::kDcoKind && d->shape;
 }
 
+front::Szd* constant_reshape_result(const scan::ProcedureReference& r) {
+    const auto* d = static_cast<const sema::Dco*>(r.result);
+    if (intrinsic_code_of(r) != kReshape || !d || d->kind != sema::kDcoKind || !d->shape) return nullptr;
+    std::int64_t count = 0;
+    if (front::Szd* shape = constant_result_shape(d->shape, &count)) return shape;
+    return constant_reshape_shape(r, d->shape);
+}
+
 // The derived type of an argument: its descriptor's, or its entity's.
 const void* argument_derived_type(const scan::ActualArgument* a) {
     const auto* d = static_cast<const sema::Dco*>(a->descriptor);
@@ -731,40 +759,149 @@ const void* argument_derived_type(const scan::ActualArgument* a) {
     return attributes ? attributes->derived_type : nullptr;
 }
 
+namespace {
+
+bool real8_matmul(const Record* x) {
+    if (!x || x->kind != scan::kProcedureReferenceKind) return false;
+    const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(x);
+    return reference_call_form(f) == call_form::kIntrinsicFunction && intrinsic_code_of(f) == kMatmul &&
+           intrinsic_result_type(f) == t::kR8;
+}
+
+// One MATMUL term of a right side: the reference, its sign (alpha), and
+// its operands once described.
+struct KernelProduct {
+    Record* reference = nullptr;
+    double alpha = 1.0;
+    Described a, b;
+    bool a_transposed = false, b_transposed = false;
+};
+
+// The kernel's terms of a right side: one or two MATMUL terms, plus the
+// target times beta (0, 1 or -1), plus an added array.
+struct KernelTerms {
+    std::vector<KernelProduct> products;
+    double beta = 0.0;
+    Record* added = nullptr;
+};
+
+// MATMUL(A, B) alone, negated, or in one sum or difference with another
+// MATMUL, with the target or with another array (not MATMUL minus another
+// array); false for any other.
+bool kernel_terms(Record* expression, const Var* target, KernelTerms& out) {
+    auto product = [&](Record* x, double alpha) {
+        out.products.push_back(KernelProduct{x, alpha, {}, {}, false, false});
+        return true;
+    };
+    if (real8_matmul(expression)) return product(expression, 1.0);
+    if (!expression || expression->kind != sema::kDdyKind || held_value(expression)) return false;
+    const auto* d = reinterpret_cast<const sema::Ddy*>(expression);
+    auto* left = static_cast<Record*>(const_cast<void*>(d->left));
+    auto* right = static_cast<Record*>(const_cast<void*>(d->right));
+    auto other_term = [&](Record* x, double sign) {
+        if (!x || x->kind == sema::kDdyKind) return false;
+        if (real8_matmul(x)) return product(x, sign);
+        if (whole_variable(x) == target) out.beta = sign;
+        else if (sign > 0) out.added = x;
+        else return false;
+        return true;
+    };
+    switch (d->op) {
+        case sema::op::kUnaryMinus:
+            return !right && real8_matmul(left) && product(left, -1.0);
+        case sema::op::kPlus:
+            if (!right) return false;
+            if (real8_matmul(left)) return product(left, 1.0) && other_term(right, 1.0);
+            return real8_matmul(right) && product(right, 1.0) && other_term(left, 1.0);
+        case sema::op::kMinus:
+            if (!right) return false;
+            if (real8_matmul(left)) return product(left, 1.0) && other_term(right, -1.0);
+            return real8_matmul(right) && product(right, -1.0) && other_term(left, 1.0);
+        default:
+            return false;
+    }
+}
+
+// The operands of a MATMUL term into the target: false when either is not
+// a kernel operand or the ranks do not fit the target.
+bool describe_product(KernelProduct& p, Var* target, bool vector_target) {
+    auto& r = *reinterpret_cast<scan::ProcedureReference*>(p.reference);
+    const scan::ActualArgument* first = r.arguments ? r.arguments->first : nullptr;
+    const scan::ActualArgument* second = first ? first->next : nullptr;
+    if (!first || !second || second->next || first->position != 1 || second->position != 2) return false;
+    if (!describe_kernel_operand(static_cast<Record*>(first->value), target, p.a, p.a_transposed) ||
+        !describe_kernel_operand(static_cast<Record*>(second->value), target, p.b, p.b_transposed))
+        return false;
+    const std::size_t ra = p.a.extents.size(), rb = p.b.extents.size();
+    return vector_target ? ra + rb == 3 : ra == 2 && rb == 2;
+}
+
+// One call of the kernel for the term: target = alpha*op(A)*op(B) + beta*target (+ the added array).
+void emit_kernel_call(KernelProduct& p, Described& c, bool vector_target, double beta, Described* d) {
+    auto& r = *reinterpret_cast<scan::ProcedureReference*>(p.reference);
+    const int address_type = lowering_state().address_type;
+    il::Esd* written = descriptor_block(c.data, t::kR8, static_cast<int>(c.extents.size()), 1, &c, false);
+    // With a beta the kernel reads the target too.
+    written->entries()[0] = block_address(c.data, beta != 0.0 ? kUseBoth : kUseWritten);
+    il::Esd* added = d ? descriptor_block(d->data, t::kR8, static_cast<int>(d->extents.size()), 1, d, false) : nullptr;
+    if (vector_target) {
+        // y = op(M) x: a vector times a matrix is the transposed matrix times it.
+        const bool vector_first = p.a.extents.size() == 1;
+        Described& m = vector_first ? p.b : p.a;
+        Described& x = vector_first ? p.a : p.b;
+        const bool transposed = vector_first ? !p.b_transposed : p.a_transposed;
+        r.callee = front::note_service_routine(kMatrixVectorKernel, 3);
+        std::vector<il::EsdEntry> block(8, block_immediate(static_cast<std::uint8_t>(address_type), 0));
+        block[0] = block_address(written);
+        block[1] = block_address(descriptor_block(m.data, t::kR8, 2, 1, &m, false));
+        block[2] = block_address(descriptor_block(x.data, t::kR8, 1, 1, &x, false));
+        if (added) block[3] = block_address(added);
+        block[4] = character_flag(transposed ? 'T' : 'N');
+        block[5] = real8_value(p.alpha);
+        block[6] = real8_value(beta);
+        block[7] = block_address(m.extents[0]);
+        emit_block_call(r, block);
+        return;
+    }
+    r.callee = front::note_service_routine(kMatmulKernel, 3);
+    std::vector<il::EsdEntry> block(12, block_immediate(static_cast<std::uint8_t>(address_type), 0));
+    block[0] = block_address(written);
+    block[1] = block_address(descriptor_block(p.a.data, t::kR8, 2, 1, &p.a, false));
+    block[2] = block_address(descriptor_block(p.b.data, t::kR8, 2, 1, &p.b, false));
+    if (added) block[3] = block_address(added);
+    block[4] = character_flag(p.a_transposed ? 'T' : 'N');
+    block[5] = character_flag(p.b_transposed ? 'T' : 'N');
+    block[6] = real8_value(p.alpha);
+    block[7] = real8_value(beta);
+    // Leading dimensions: the first extents.
+    block[8] = block_address(c.extents[0]);
+    block[9] = block_address(p.a.extents[0]);
+    block[10] = block_address(p.b.extents[0]);
+    if (added) block[11] = block_address(d->extents[0]);
+    emit_block_call(r, block);
+}
+
+}  // namespace
+
 bool lower_matmul_assignment(Var* target, Record* expression) {
     const LoweringState& s = lowering_state();
     // -znoinline=8 sends every array intrinsic to its run-time entry.
     if (s.managed_target || s.dynamic_policy == 1 || s.store_precision == 1 || s.where_mask || developer_digit(8))
         return false;
-    if (!expression || expression->kind != scan::kProcedureReferenceKind) return false;
-    auto& r = *reinterpret_cast<scan::ProcedureReference*>(expression);
-    if (reference_call_form(r) != call_form::kIntrinsicFunction || intrinsic_code_of(r) != kMatmul ||
-        intrinsic_result_type(r) != t::kR8)
-        return false;
-    Described c, a, b;
-    const scan::ActualArgument* first = r.arguments ? r.arguments->first : nullptr;
-    const scan::ActualArgument* second = first ? first->next : nullptr;
-    if (!first || !second || second->next || first->position != 1 || second->position != 2) return false;
-    if (!describe_matrix(target, nullptr, c) || !describe_matrix(static_cast<Record*>(first->value), target, a) ||
-        !describe_matrix(static_cast<Record*>(second->value), target, b))
-        return false;
-    r.callee = front::note_service_routine(kMatmulKernel, 3);
-    const int address_type = lowering_state().address_type;
-    std::vector<il::EsdEntry> block(12, block_immediate(static_cast<std::uint8_t>(address_type), 0));
-    il::Esd* written = descriptor_block(c.data, t::kR8, 2, 1, &c, false);
-    written->entries()[0] = block_address(c.data, kUseWritten);
-    block[0] = block_address(written);
-    block[1] = block_address(descriptor_block(a.data, t::kR8, 2, 1, &a, false));
-    block[2] = block_address(descriptor_block(b.data, t::kR8, 2, 1, &b, false));
-    block[4] = character_flag('N');
-    block[5] = character_flag('N');
-    block[6] = real8_value(1.0);
-    block[7] = real8_value(0.0);
-    // Leading dimensions: the first extents.
-    block[8] = block_address(c.extents[0]);
-    block[9] = block_address(a.extents[0]);
-    block[10] = block_address(b.extents[0]);
-    emit_block_call(r, block);
+    KernelTerms terms;
+    if (!kernel_terms(expression, target, terms)) return false;
+    Described c, d;
+    const bool vector_target = describe_matrix(target, nullptr, c, 1);
+    if (!vector_target && !describe_matrix(target, nullptr, c = Described{})) return false;
+    for (KernelProduct& p : terms.products)
+        if (!describe_product(p, target, vector_target)) return false;
+    if (terms.added && !describe_matrix(terms.added, target, d, c.extents.size())) return false;
+    // A later term adds into what the earlier one stored.
+    double beta = terms.beta;
+    for (KernelProduct& p : terms.products) {
+        emit_kernel_call(p, c, vector_target, beta, terms.added && &p == &terms.products.front() ? &d : nullptr);
+        beta = 1.0;
+    }
     return true;
 }
 

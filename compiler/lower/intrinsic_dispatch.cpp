@@ -229,6 +229,8 @@ ArrayTemporary array_intrinsic_result(scan::ProcedureReference& r) {
     Gen* remembered = region && region->open && region->marker ? s.insertion_point : nullptr;
     ArrayTemporary result;
     if (klass == ic::kBounds) result.variable = lower_bounds_array(r);
+    else if (inline_matmul_chosen(r)) result = lower_inline_matmul(r);
+    else if (inline_reshape_chosen(r)) result = lower_inline_reshape(r);
     else result = lower_array_intrinsic_array_call(r);
     if (remembered) splice_region_code(remembered, 1);
     return result;

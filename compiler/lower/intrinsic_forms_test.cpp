@@ -17,6 +17,7 @@ namespace {
 
 class IntrinsicFormsTest : public SourceLoweringFixture {
 protected:
+    static constexpr int kVshape = 182, kCvcr = 179;
     // The calls' routine keys, in order.
     static std::vector<std::uint32_t> routines(const std::vector<il::Gen*>& ops) {
         std::vector<std::uint32_t> out;
@@ -397,55 +398,225 @@ TEST_F(IntrinsicFormsTest, TransformationalFunctionsCallTheirEntries) {
     }
 }
 
+// A small INTEGER or REAL product, optimizing with eval on, is two regions
+// and no call: the result cleared over its shape, then the products added
+// over the iteration shape, each operand's multiplier 0 along the dimension
+// it does not move in. Too many operations, -O0, no eval, -znoinline=8, a
+// COMPLEX product and WHERE take the entry.
+TEST_F(IntrinsicFormsTest, SmallMatrixProductsAreInline) {
+    struct Case {
+        const char* statement;
+        int level;
+        bool eval;
+        bool no_inline;  // -znoinline=8
+        std::uint32_t routine;  // 0: inline
+        std::vector<std::int64_t> shape;  // of the products' region
+        std::vector<std::string> zeros;  // per load: 1 where its multiplier is 0
+    };
+    const Case cases[] = {
+        {"x = matmul(a, b) + 0", 3, true, false, 0, {6, 6, 6}, {"010", "001", "100"}},
+        {"x = matmul(a, b) + 0", 1, true, false, 0, {6, 6, 6}, {"010", "001", "100"}},
+        {"x = matmul(a, b) + 0", 3, false, false, 846, {}, {}},
+        {"x = matmul(a, b) + 0", 0, true, false, 846, {}, {}},
+        {"x = matmul(a, b) + 0", 3, true, true, 846, {}, {}},
+        {"iv = matmul(iu, ia) + 1", 3, true, false, 0, {3, 4}, {"10", "01", "00"}},
+        {"iu = matmul(ia, iv)", 3, true, false, 0, {3, 4}, {"01", "00", "10"}},
+        {"y = matmul(a(1:2, :), a(:, 2:5))", 3, true, false, 0, {2, 6, 4}, {"010", "001", "100"}},
+        {"w = matmul(e, e) + 0", 3, true, false, 846, {}, {}},
+        {"z = matmul(z, z) + 0", 3, true, false, 849, {}, {}},
+        {"where (x > 0) x = matmul(a, b)", 3, true, false, 846, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.statement) + " at -O" + std::to_string(c.level) + (c.eval ? " -Keval" : "") +
+                     (c.no_inline ? " -znoinline=8" : ""));
+        block_.optimization_level = static_cast<std::uint8_t>(c.level);
+        block_.eval = c.eval ? 1 : 0;
+        driver::developer_switches.no_inline[7] = c.no_inline ? 1 : 0;
+        std::vector<il::Gen*> ops = lowered_body(
+            "real(8) a(6, 6), b(6, 6), x(6, 6), y(2, 4), e(8, 8), w(8, 8)\n"
+            "integer ia(3, 4), iu(3), iv(4)\ncomplex(8) z(2, 2)",
+            c.statement);
+        driver::developer_switches.no_inline[7] = 0;
+        block_.eval = 0;
+        EXPECT_TRUE(numbers().empty());
+        const std::vector<std::uint32_t> called = routines(ops);
+        EXPECT_EQ(called, c.routine ? std::vector<std::uint32_t>{c.routine} : std::vector<std::uint32_t>{});
+        if (c.routine) continue;
+        // The last region of the shape's rank is the products'.
+        std::size_t at = ops.size();
+        for (std::size_t i = 0; i < ops.size(); ++i) {
+            const auto* shape = static_cast<const front::Szd*>(static_cast<const void*>(ops[i]->operand(2)));
+            if (ops[i]->opcode == kVshape && shape->rank == c.shape.size()) at = i;
+        }
+        ASSERT_LT(at, ops.size());
+        const auto* shape = static_cast<const front::Szd*>(static_cast<const void*>(ops[at]->operand(2)));
+        for (std::size_t k = 0; k < c.shape.size(); ++k)
+            EXPECT_EQ(front::integer_value(static_cast<const il::Cnt*>(static_cast<const void*>(shape->extents[k]))),
+                      c.shape[k]);
+        std::vector<std::string> zeros;
+        for (std::size_t i = at; i < ops.size() && ops[i]->opcode != kCvcr; ++i) {
+            if (ops[i]->opcode != opc::kVector + opc::kLoad) continue;
+            const auto* list = static_cast<const front::Sfd*>(static_cast<const void*>(ops[i]->operand(3)));
+            std::string z;
+            for (std::uint32_t k = 0; k < list->rank; ++k) {
+                const auto* m = static_cast<const il::Cnt*>(static_cast<const void*>(list->multipliers[k]));
+                z += m->kind == il::kind::kCnt && front::integer_value(m) == 0 ? '1' : '0';
+            }
+            zeros.push_back(z);
+        }
+        EXPECT_EQ(zeros, c.zeros);
+    }
+}
+
+// RESHAPE of a SOURCE of constant shape (an array constructor too) into as
+// many elements is one region over SOURCE's shape storing into the result
+// with the multipliers of its storage seen in that shape; PAD, ORDER,
+// another element count, a COMPLEX SOURCE, -znoinline=1 and =8 take the
+// entry.
+TEST_F(IntrinsicFormsTest, ReshapeOfAConstantShapeIsOneRegion) {
+    struct Case {
+        const char* statement;
+        int no_inline;  // the -znoinline digit, 0 for none
+        bool inline_form;
+        std::vector<std::int64_t> multipliers;  // of the store, in bytes
+    };
+    const Case cases[] = {
+        {"ir = reshape(ia, (/ 4, 3 /))", 0, true, {4, 12}},
+        {"ir = reshape(ia, (/ 4, 3 /)) + 1", 0, true, {4, 12}},
+        {"v = reshape(x(2:3, :), (/ 6 /))", 0, true, {8, 16}},
+        {"ir = reshape((/ (i * n, i = 1, 12) /), (/ 4, 3 /))", 0, true, {4}},
+        {"ir = reshape(ia, (/ 4, 3 /))", 1, false, {}},
+        {"ir = reshape(ia, (/ 4, 3 /))", 8, false, {}},
+        {"ir = reshape(ia, (/ 4, 3 /), order = (/ 2, 1 /))", 0, false, {}},
+        {"ir = reshape(iv, (/ 4, 3 /), pad = (/ 0 /))", 0, false, {}},
+        {"zr = reshape(z, (/ 4 /))", 0, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.statement) + (c.no_inline ? " -znoinline=" + std::to_string(c.no_inline) : ""));
+        if (c.no_inline) driver::developer_switches.no_inline[c.no_inline - 1] = 1;
+        std::vector<il::Gen*> ops = lowered_body(
+            "integer i, n, ia(3, 4), ir(4, 3), iv(5)\nreal(8) x(3, 3), v(6)\ncomplex(8) z(2, 2), zr(4)", c.statement);
+        if (c.no_inline) driver::developer_switches.no_inline[c.no_inline - 1] = 0;
+        EXPECT_TRUE(numbers().empty());
+        // No call of RESHAPE's entry (a constructor's temporary is allocated).
+        const std::vector<std::uint32_t> called = routines(ops);
+        EXPECT_EQ(std::find(called.begin(), called.end(), 827u) == called.end(), c.inline_form);
+        if (!c.inline_form) continue;
+        // The first region's store.
+        const front::Sfd* list = nullptr;
+        for (il::Gen* g : ops)
+            if (g->opcode == opc::kVector + opc::kStore) {
+                list = static_cast<const front::Sfd*>(static_cast<const void*>(g->operand(3)));
+                break;
+            }
+        ASSERT_NE(list, nullptr);
+        std::vector<std::int64_t> multipliers;
+        for (std::uint32_t k = 0; k < list->rank; ++k)
+            multipliers.push_back(
+                front::integer_value(static_cast<const il::Cnt*>(static_cast<const void*>(list->multipliers[k]))));
+        EXPECT_EQ(multipliers, c.multipliers);
+    }
+}
+
 // A REAL(8) matrix product assigned to a whole matrix is one call of the
-// BLAS-style kernel (flags 'N', 'N', alpha 1.0, beta 0.0, no added array,
-// leading dimensions the first extents) when optimizing; at -O0, with the
-// target among the operands, or of other types it is the MATMUL entry.
+// BLAS-style matrix kernel, to a whole vector one of the matrix-vector
+// kernel (a vector times a matrix as the transposed matrix times it); a
+// TRANSPOSE operand is passed untransposed with the flag 'T'; a negation
+// gives alpha -1, the target added or subtracted beta 1 or -1, another
+// array added the added array; leading dimensions are the first extents.
+// At -O0, with -znoinline=8, with the target among the operands, a scale,
+// two products, or of other types it is the MATMUL entry.
 TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
     struct Case {
         const char* statement;
         int level;
         bool no_inline;  // -znoinline=8
         std::uint32_t routine;
+        std::vector<const char*> arrays;  // the kernel's: target, matrix, other operand
+        const char* flags;
+        std::vector<std::int64_t> leading;  // dimensions
+        double alpha = 1.0, beta = 0.0;
+        const char* added = nullptr;
     };
     const Case cases[] = {
-        {"c = matmul(a, b)", 3, false, 854},     {"c = matmul(a, b)", 0, false, 846},
-        {"c = matmul(a, b)", 3, true, 846},      {"d = matmul(d, e)", 3, false, 846},
-        {"ic = matmul(ia, ib)", 3, false, 823},  {"c = matmul(a, b) + 1", 3, false, 846},
+        {"c = matmul(a, b)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}},
+        {"c = matmul(transpose(g), b)", 3, false, 854, {"C", "G", "B"}, "TN", {2, 3, 3}},
+        {"c = matmul(a, transpose(h))", 3, false, 854, {"C", "A", "H"}, "NT", {2, 2, 4}},
+        {"v = matmul(a, u)", 3, false, 853, {"V", "A", "U"}, "N", {2}},
+        {"u = matmul(v, a)", 3, false, 853, {"U", "A", "V"}, "T", {2}},
+        {"u = matmul(transpose(a), v)", 3, false, 853, {"U", "A", "V"}, "T", {2}},
+        {"v = matmul(u, transpose(a))", 3, false, 853, {"V", "A", "U"}, "N", {2}},
+        {"c = matmul(a, b) + c", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}, 1.0, 1.0},
+        {"c = c - matmul(transpose(g), b)", 3, false, 854, {"C", "G", "B"}, "TN", {2, 3, 3}, -1.0, 1.0},
+        {"c = matmul(a, b) - c", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}, 1.0, -1.0},
+        {"c = -matmul(a, b)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}, -1.0, 0.0},
+        {"c = f + matmul(a, b)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3, 2}, 1.0, 0.0, "F"},
+        {"v = y - matmul(u, transpose(a))", 3, false, 853, {"V", "A", "U"}, "N", {2}, -1.0, 0.0, "Y"},
+        {"c = matmul(a, b) - f", 3, false, 846, {}, "", {}},
+        {"c = 2 * matmul(a, b)", 3, false, 846, {}, "", {}},
+        {"c = matmul(a, transpose(h)) - matmul(transpose(g), b)", 3, false, 854, {"C", "G", "B"}, "TN", {2, 3, 3},
+         -1.0, 1.0},
+        {"c = matmul(a, b) + matmul(a, b) + c", 3, false, 846, {}, "", {}},
+        {"c = matmul(a, b)", 0, false, 846, {}, "", {}},
+        {"c = matmul(a, b)", 3, true, 846, {}, "", {}},
+        {"v = matmul(a, u)", 3, true, 846, {}, "", {}},
+        {"d = matmul(d, e)", 3, false, 846, {}, "", {}},
+        {"d = matmul(transpose(d), e)", 3, false, 834, {}, "", {}},
+        {"ic = matmul(ia, ib)", 3, false, 823, {}, "", {}},
+        {"c = matmul(a, b) + 1", 3, false, 846, {}, "", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.statement) + " at -O" + std::to_string(c.level) + (c.no_inline ? " -znoinline=8" : ""));
         block_.optimization_level = static_cast<std::uint8_t>(c.level);
         driver::developer_switches.no_inline[7] = c.no_inline ? 1 : 0;
         std::vector<il::Gen*> ops = lowered_body(
-            "real(8) a(2, 3), b(3, 4), c(2, 4), d(4, 4), e(4, 4)\ninteger ia(2, 3), ib(3, 4), ic(2, 4)",
+            "real(8) a(2, 3), b(3, 4), c(2, 4), d(4, 4), e(4, 4), f(2, 4), g(3, 2), h(4, 3), u(3), v(2), y(2)\n"
+            "integer ia(2, 3), ib(3, 4), ic(2, 4)",
             c.statement);
         driver::developer_switches.no_inline[7] = 0;
         EXPECT_TRUE(numbers().empty());
-        EXPECT_EQ(routines(ops), std::vector<std::uint32_t>{c.routine});
-        if (c.routine != 854) continue;
+        const std::vector<std::uint32_t> called = routines(ops);
+        ASSERT_FALSE(called.empty());
+        EXPECT_EQ(called.front(), c.routine);
+        if (c.arrays.empty()) continue;
+        // One call per term; the block checked is the last one's, which adds
+        // to what the first stored.
+        std::size_t terms = 0;
+        for (std::size_t at = 0; (at = std::string(c.statement).find("matmul", at)) != std::string::npos; ++at) ++terms;
+        EXPECT_EQ(called.size(), terms);
+        const bool matrix_target = c.routine == 854;
         il::Esd* outer = last_block(ops);
         ASSERT_NE(outer, nullptr);
-        ASSERT_EQ(outer->argument_count, 12);
-        const il::Var* matrices[] = {named("C"), named("A"), named("B")};
+        ASSERT_EQ(outer->argument_count, matrix_target ? 12 : 8);
         for (int i = 0; i < 3; ++i) {
             il::Esd* d = nested(outer, i);
             ASSERT_NE(d, nullptr);
-            EXPECT_EQ(d->entries()[0].operand, matrices[i]);
+            const il::Var* array = named(c.arrays[i]);
+            ASSERT_NE(array, nullptr);
+            EXPECT_EQ(d->entries()[0].operand, array);
             EXPECT_EQ(immediate(d, 1), il::type::kR8);
-            EXPECT_EQ(immediate(d, 2), 2);
+            EXPECT_EQ(immediate(d, 2), i == 1 || matrix_target ? 2 : 1);
         }
-        EXPECT_EQ(immediate(outer, 3), 0);
-        EXPECT_EQ(immediate(outer, 11), 0);
+        if (c.added) {
+            il::Esd* d = nested(outer, 3);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->entries()[0].operand, named(c.added));
+        } else {
+            EXPECT_EQ(immediate(outer, 3), 0);
+            if (matrix_target) {
+                EXPECT_EQ(immediate(outer, 11), 0);
+            }
+        }
         auto constant = [&](int i) { return static_cast<const il::Cnt*>(static_cast<const void*>(outer->entries()[i].operand)); };
-        for (int i : {4, 5}) {
-            ASSERT_EQ(constant(i)->kind, il::kind::kCnt);
-            EXPECT_EQ(std::string(constant(i)->char_text(), 1), "N");
+        const int flags = matrix_target ? 2 : 1;
+        for (int i = 0; i < flags; ++i) {
+            ASSERT_EQ(constant(4 + i)->kind, il::kind::kCnt);
+            EXPECT_EQ(std::string(constant(4 + i)->char_text(), 1), std::string(1, c.flags[i]));
         }
-        EXPECT_EQ(constant(6)->real_value(), 1.0);
-        EXPECT_EQ(constant(7)->real_value(), 0.0);
-        const std::int64_t leading[] = {2, 2, 3};
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(front::integer_value(constant(8 + i)), leading[i]);
+        EXPECT_EQ(constant(4 + flags)->real_value(), c.alpha);
+        EXPECT_EQ(constant(5 + flags)->real_value(), c.beta);
+        for (std::size_t i = 0; i < c.leading.size(); ++i)
+            EXPECT_EQ(front::integer_value(constant(6 + flags + static_cast<int>(i))), c.leading[i]);
     }
 }
 

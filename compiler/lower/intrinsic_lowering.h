@@ -126,10 +126,30 @@ Record* array_result_operand(Var* result, LoweringRequest* request, std::uint8_t
 Record* array_result_operand(const ArrayTemporary& area, LoweringRequest* request, std::uint8_t* is_array);
 // SHAPE, and LBOUND and UBOUND without DIM: the array of their values.
 Var* lower_bounds_array(scan::ProcedureReference& r);
-// `target = MATMUL(A, B)` of REAL(8) matrices in storage of constant
-// bounds, outside -O0, -znoinline=8 and the run-time checks: one call of the BLAS-style
-// kernel; false (nothing emitted) for any other assignment.
+// `target = MATMUL(A, B)` of REAL(8) arrays in storage of constant bounds
+// (A or B possibly a TRANSPOSE of one), negated or in one sum or
+// difference with a second such MATMUL, the target or another array, into
+// a whole matrix or vector, outside -O0, -znoinline=8 and the run-time
+// checks: one call of a BLAS-style kernel per MATMUL; false (nothing
+// emitted) for any other assignment.
 bool lower_matmul_assignment(Var* target, Record* expression);
+// MATMUL of INTEGER or REAL operands of constant shape (variables, sections
+// or components, at most 256 multiply-adds) in an optimized unit with
+// `eval` on, outside the run-time checks, WHERE, FORALL and -znoinline=3
+// and =8: built inline by lower_inline_matmul into a new temporary.
+bool inline_matmul_chosen(const scan::ProcedureReference& r);
+ArrayTemporary lower_inline_matmul(scan::ProcedureReference& r);
+// RESHAPE(SOURCE, SHAPE) of a numeric or LOGICAL SOURCE other than COMPLEX
+// (a variable, section, component or array constructor of constant shape)
+// into a constant shape of as many elements, outside -znoinline=1, =3 and
+// =8, the run-time checks, WHERE and FORALL: built inline by
+// lower_inline_reshape, one region that stores SOURCE's elements in array
+// element order into a new temporary.
+bool inline_reshape_chosen(const scan::ProcedureReference& r);
+ArrayTemporary lower_inline_reshape(scan::ProcedureReference& r);
+// RESHAPE's result shape when it is constant (FE2's, or SHAPE's constant
+// elements); null otherwise.
+front::Szd* constant_reshape_result(const scan::ProcedureReference& r);
 // An array function with an array result: the call into its temporary.
 ArrayTemporary lower_array_intrinsic_array_call(scan::ProcedureReference& r);
 // A static temporary of the reference's result shape, which FE2 gave as

@@ -1,0 +1,254 @@
+// Inline MATMUL and RESHAPE: array regions instead of run-time calls.
+// MATMUL of small INTEGER and REAL operands of constant shape is two: the
+// first clears the result; the second runs over (n, m, k) (or (m, k), (n, m)
+// with a vector operand) and adds each product into its result element,
+// every operand reached with a stride multiplier of 0 along the dimension
+// it does not move in. RESHAPE is one, over SOURCE's shape, storing each
+// element at its place in array element order of the result. The
+// array-statement phase turns the regions into loops.
+#include <cstdint>
+#include <initializer_list>
+
+#include "driver/base/context.h"
+#include "driver/base/option_block.h"
+#include "front/const/temporaries.h"
+#include "front/sema/loop_records.h"
+#include "front/sema/value_descriptors.h"
+#include "il/variables.h"
+#include "lower/array_regions.h"
+#include "lower/array_temporaries.h"
+#include "lower/call_descriptors.h"
+#include "lower/control_flow.h"
+#include "lower/emit.h"
+#include "lower/function_results.h"
+#include "lower/intrinsic_lowering.h"
+#include "lower/nodes.h"
+#include "lower/operators.h"
+#include "lower/requests.h"
+#include "lower/runtime_temporaries.h"
+
+namespace rzq::lower {
+namespace {
+
+namespace t = il::type;
+
+constexpr std::int64_t kMostOperations = 256;
+constexpr int kReshape = 827;
+
+bool matmul_code(int code) { return code == 823 || (code >= 842 && code <= 852) || code == 902 || code == 903; }
+
+// REAL(16) arithmetic stays with the run time.
+bool inline_result_type(int type) { return (type >= t::kI1 && type <= t::kI8) || type == t::kR4 || type == t::kR8; }
+
+// The two operands in order, or false when the list is not (A, B).
+bool operands_of(const scan::ProcedureReference& r, const scan::ActualArgument*& a, const scan::ActualArgument*& b) {
+    a = r.arguments ? r.arguments->first : nullptr;
+    b = a ? a->next : nullptr;
+    return a && b && !b->next && a->position == 1 && b->position == 2 && a->value && b->value;
+}
+
+// The constant extents of an operand that is a variable, a section or a
+// component (no vector subscript), or with `constructors` an array
+// constructor, of rank up to `most`.
+bool constant_operand(const scan::ActualArgument* item, std::int64_t extents[], int& rank, int most = 2,
+                      bool constructors = false) {
+    const auto* d = static_cast<const sema::Dco*>(item->descriptor);
+    const auto* value = static_cast<const Record*>(item->value);
+    if (!d || d->kind != sema::kDcoKind || !d->shape || !value) return false;
+    if (value->kind != il::kind::kVar && value->kind != sema::kDsbKind && value->kind != sema::kDseKind &&
+        !(constructors && value->kind == sema::kDadKind))
+        return false;
+    if (is_vector_subscripted(value)) return false;
+    std::int64_t count = 0;
+    const front::Szd* shape = constant_result_shape(d->shape, &count);
+    if (!shape || shape->rank < 1 || shape->rank > most) return false;
+    rank = shape->rank;
+    for (int k = 0; k < rank; ++k) extents[k] = front::integer_value(static_cast<const Cnt*>(shape->extents[k]));
+    return true;
+}
+
+const driver::OptionBlock* unit_options() { return driver::g_context ? driver::ctx().current_options : nullptr; }
+
+struct Operand {
+    Record* value = nullptr;
+    const front::Sfd* strides = nullptr;
+    Record* shape = nullptr;
+};
+
+Operand lower_operand(const scan::ActualArgument* item) {
+    LoweringRequest q{};
+    q.flags = request_flag::kArray | request_flag::kOperandForm;
+    q.source = static_cast<Record*>(item->value);
+    q.shape_source = static_cast<const sema::Dco*>(item->descriptor);
+    Record* v = lower_data_reference(q);
+    if (!v || !il::is_lgs_kind(v->kind) || !q.strides) lowering_error(fe3_error::kOperandForm);
+    return {v, reinterpret_cast<const front::Sfd*>(q.strides), q.shape};
+}
+
+front::Sfd* multiplier_list(std::initializer_list<Record*> multipliers) {
+    auto* list = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+    *list = front::Sfd{};
+    list->kind = il::kind::kSfd;
+    list->rank = static_cast<std::uint32_t>(multipliers.size());
+    int k = 0;
+    for (Record* m : multipliers) list->multipliers[k++] = m;
+    return list;
+}
+
+front::Szd* shape_of(const std::int64_t* extents, int rank) {
+    auto* shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+    *shape = front::Szd{};
+    shape->kind = il::kind::kSzd;
+    shape->rank = static_cast<std::uint16_t>(rank);
+    std::int64_t count = 1;
+    for (int k = 0; k < rank; ++k) {
+        shape->extents[k] = address_constant(extents[k]);
+        count *= extents[k];
+    }
+    shape->count = address_constant(count);
+    return shape;
+}
+
+front::Szd* iteration_shape(std::initializer_list<std::int64_t> extents) {
+    return shape_of(extents.begin(), static_cast<int>(extents.size()));
+}
+
+// An element of the operand loaded in the region with the multipliers,
+// converted to the result type.
+Record* load_element(const Operand& o, const front::Sfd* multipliers, int type) {
+    Record* v = emit_il_load(1, nullptr, copy_operand(static_cast<il::Lgs*>(o.value)),
+                             reinterpret_cast<Record*>(const_cast<front::Sfd*>(multipliers)));
+    return value_type_of(v) == type ? v : convert_operand(v, type, 0, 1, nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+bool inline_matmul_chosen(const scan::ProcedureReference& r) {
+    const LoweringState& s = lowering_state();
+    const driver::OptionBlock* o = unit_options();
+    if (!matmul_code(intrinsic_code_of(r))) return false;
+    if (s.managed_target || s.optimize_none || s.dynamic_policy || s.check_mode || s.where_mask ||
+        s.forall_nest_current || developer_digit(3) || developer_digit(8) || !o || !o->eval)
+        return false;
+    if (!inline_result_type(intrinsic_result_type(r))) return false;
+    const scan::ActualArgument *a = nullptr, *b = nullptr;
+    std::int64_t ea[2] = {}, eb[2] = {};
+    int ra = 0, rb = 0;
+    if (!operands_of(r, a, b) || !constant_operand(a, ea, ra) || !constant_operand(b, eb, rb)) return false;
+    if ((ra == 1 && rb == 1) || !inline_result_type(argument_dummy_type(a)) || !inline_result_type(argument_dummy_type(b)))
+        return false;
+    // The multiply-adds: A's extents times B's last, or the matrix's two.
+    const std::int64_t operations = ra == 2 && rb == 2 ? ea[0] * ea[1] * eb[1] : ra == 2 ? ea[0] * ea[1] : eb[0] * eb[1];
+    return operations <= kMostOperations;
+}
+
+ArrayTemporary lower_inline_matmul(scan::ProcedureReference& r) {
+    const scan::ActualArgument *a_item = nullptr, *b_item = nullptr;
+    std::int64_t ea[2] = {}, eb[2] = {};
+    int ra = 0, rb = 0;
+    if (!operands_of(r, a_item, b_item) || !constant_operand(a_item, ea, ra) || !constant_operand(b_item, eb, rb))
+        lowering_error(fe3_error::kOperandForm);
+    const int type = intrinsic_result_type(r);
+    pop_array_region(1);
+    const Operand a = lower_operand(a_item);
+    const Operand b = lower_operand(b_item);
+    // C(n, k), C(k) or C(n).
+    const std::int64_t n = ra == 2 ? ea[0] : 0, m = ra == 2 ? ea[1] : ea[0], k = rb == 2 ? eb[1] : 0;
+    front::Szd* result_shape = ra == 2 && rb == 2 ? iteration_shape({n, k}) : iteration_shape({ra == 2 ? n : k});
+    ArrayTemporary c = make_array_temporary(nullptr, result_shape->rank, get_type_record(type, nullptr, 4),
+                                            result_shape, nullptr, 1);
+    il::Lgs* c_operand = array_temporary_operand(c);
+    Record* zero = type >= t::kR4 ? static_cast<Record*>(real_zero_of(type)) : integer_constant(type, 0);
+    open_array_region(reinterpret_cast<Record*>(result_shape));
+    emit_il_store(1, copy_operand(c_operand), emit_il_move(1, nullptr, zero), reinterpret_cast<Record*>(c.strides));
+    close_array_region(0);
+    Record* none = address_constant(0);
+    Record* const* cm = c.strides->multipliers;
+    Record* const* am = a.strides->multipliers;
+    Record* const* bm = b.strides->multipliers;
+    front::Szd* shape = nullptr;
+    front::Sfd *c_list = nullptr, *a_list = nullptr, *b_list = nullptr;
+    if (ra == 2 && rb == 2) {
+        shape = iteration_shape({n, m, k});
+        c_list = multiplier_list({cm[0], none, cm[1]});
+        a_list = multiplier_list({am[0], am[1], none});
+        b_list = multiplier_list({none, bm[0], bm[1]});
+    } else if (ra == 1) {
+        shape = iteration_shape({m, k});
+        c_list = multiplier_list({none, cm[0]});
+        a_list = multiplier_list({am[0], none});
+        b_list = multiplier_list({bm[0], bm[1]});
+    } else {
+        shape = iteration_shape({n, m});
+        c_list = multiplier_list({cm[0], none});
+        a_list = multiplier_list({am[0], am[1]});
+        b_list = multiplier_list({none, bm[0]});
+    }
+    open_array_region(reinterpret_cast<Record*>(shape));
+    Record* sum = emit_il_load(1, nullptr, copy_operand(c_operand), reinterpret_cast<Record*>(c_list));
+    Record* left = load_element(a, a_list, type);
+    Record* right = load_element(b, b_list, type);
+    Record* product = emit_il_operation(opc::kMult, 1, nullptr, left, right);
+    sum = emit_il_operation(opc::kAdd, 1, nullptr, product, sum);
+    auto* stored = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+    *stored = *c_list;
+    emit_il_store(1, copy_operand(c_operand), sum, reinterpret_cast<Record*>(stored));
+    close_array_region(0);
+    pop_array_region(2);
+    return c;
+}
+
+bool inline_reshape_chosen(const scan::ProcedureReference& r) {
+    const LoweringState& s = lowering_state();
+    if (intrinsic_code_of(r) != kReshape) return false;
+    if (s.managed_target || s.check_mode || s.where_mask || s.forall_nest_current || developer_digit(1) ||
+        developer_digit(3) || developer_digit(8))
+        return false;
+    const scan::ActualArgument *source = nullptr, *shape = nullptr;
+    std::int64_t extents[front::kMaxRank] = {};
+    int rank = 0;
+    if (!operands_of(r, source, shape) || !constant_operand(source, extents, rank, front::kMaxRank, true)) return false;
+    const int type = argument_dummy_type(source);
+    if (!(inline_result_type(type) || type == t::kL1 || type == t::kL2 || type == t::kL4 || type == t::kL8) ||
+        type != intrinsic_result_type(r))
+        return false;
+    const front::Szd* result = constant_reshape_result(r);
+    std::int64_t count = 1;
+    for (int k = 0; k < rank; ++k) count *= extents[k];
+    return result && front::integer_value(static_cast<const Cnt*>(result->count)) == count;
+}
+
+ArrayTemporary lower_inline_reshape(scan::ProcedureReference& r) {
+    const scan::ActualArgument *source_item = nullptr, *shape_item = nullptr;
+    front::Szd* result_shape = constant_reshape_result(r);
+    std::int64_t extents[front::kMaxRank] = {};
+    int rank = 0;
+    if (!operands_of(r, source_item, shape_item) || !result_shape ||
+        !constant_operand(source_item, extents, rank, front::kMaxRank, true))
+        lowering_error(fe3_error::kOperandForm);
+    const int type = intrinsic_result_type(r);
+    pop_array_region(1);
+    const Operand source = lower_operand(source_item);
+    ArrayTemporary result = make_array_temporary(nullptr, result_shape->rank, get_type_record(type, nullptr, 4),
+                                                 result_shape, nullptr, 1);
+    // The result's storage seen in SOURCE's shape: multipliers of the
+    // element size times SOURCE's earlier extents.
+    auto* multipliers = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+    *multipliers = front::Sfd{};
+    multipliers->kind = il::kind::kSfd;
+    multipliers->rank = static_cast<std::uint32_t>(rank);
+    std::int64_t step = il::type_property_table[type].size;
+    for (int k = 0; k < rank; ++k) {
+        multipliers->multipliers[k] = address_constant(step);
+        step *= extents[k];
+    }
+    open_array_region(reinterpret_cast<Record*>(shape_of(extents, rank)));
+    Record* v = emit_il_load(1, nullptr, copy_operand(static_cast<il::Lgs*>(source.value)),
+                             reinterpret_cast<Record*>(const_cast<front::Sfd*>(source.strides)));
+    emit_il_store(1, array_temporary_operand(result), v, reinterpret_cast<Record*>(multipliers));
+    close_array_region(0);
+    pop_array_region(2);
+    return result;
+}
+
+}  // namespace rzq::lower
