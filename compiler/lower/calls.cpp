@@ -143,6 +143,7 @@ Record* actual_operand(Record* value, int type) {
 }  // namespace
 
 Record* variable_storage_operand(Var* v) { return actual_operand(v, v->type); }
+Record* scalar_storage_operand(Record* value, int type) { return actual_operand(value, type); }
 
 namespace {
 // A derived-type actual that is a value: a constructor is built in a
