@@ -855,6 +855,8 @@ Record* reference_result_length(const Pud* callee, const Var* result, const scan
     return length;
 }
 
+namespace {
+
 // A POINTER or ALLOCATABLE local: when its CHARACTER length is a
 // specification expression, that length is computed at each entry, as an
 // automatic object's is; its storage comes from ALLOCATE.
@@ -863,6 +865,8 @@ bool storage_local(const Var* v) {
            !(v->flags1 & scan::kVar1Dummy) && !(v->flags2 & scan::kVar2FunctionResult) &&
            !(v->flags3 & scan::kVar3EntryResult);
 }
+
+}  // namespace
 
 bool entry_sizes_built(const Var* v) {
     if (!(v->shape_flags & scan::kShapeArray)) return true;
