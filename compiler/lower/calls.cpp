@@ -143,6 +143,7 @@ Record* actual_operand(Record* value, int type) {
 }  // namespace
 
 Record* variable_storage_operand(Var* v) { return actual_operand(v, v->type); }
+Record* scalar_storage_operand(Record* value, int type) { return actual_operand(value, type); }
 
 namespace {
 // A derived-type actual that is a value: a constructor is built in a
@@ -447,10 +448,13 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             const StorageObject o = storage_object(value);
             if (!o.descriptor) lowering_error(fe3_error::kNotBuilt);
             if (actual_type(*a, value) == il::type::kChar) {
+                // Constant, received (length *) or computed at entry.
                 const std::int64_t n = front::character_length(o.entity);
-                Var* assumed = n > 0 ? nullptr : assumed_length_of(o.entity);
-                if (n <= 0 && !assumed) lowering_error(fe3_error::kNotBuilt);
-                lengths.push_back(kept(assumed ? static_cast<Record*>(assumed) : address_constant(n)));
+                Record* length = n > 0 ? nullptr : assumed_length_of(o.entity);
+                if (n <= 0 && !length && o.entity->descriptor && kind_of(o.entity->descriptor->size) == il::kind::kVar)
+                    length = o.entity->descriptor->size;
+                if (n <= 0 && !length) lowering_error(fe3_error::kNotBuilt);
+                lengths.push_back(kept(length ? length : address_constant(n)));
             }
             append_item(list, &tail, kept_operand(descriptor_storage(o.descriptor)), position, false);
             continue;

@@ -67,6 +67,9 @@ il::Aae* make_argument_item(Record* value, std::uint16_t position, bool by_value
 
 // The operand a whole variable is passed through: its storage.
 Record* variable_storage_operand(Var* v);
+// A scalar value's storage as an actual passes it: a variable's own, a
+// constant's, or a temporary holding a computed value (a COMPLEX pair's parts).
+Record* scalar_storage_operand(Record* value, int type);
 
 // The variable an actual names as a whole, or null.
 Var* whole_variable(Record* value);

@@ -855,6 +855,19 @@ Record* reference_result_length(const Pud* callee, const Var* result, const scan
     return length;
 }
 
+namespace {
+
+// A POINTER or ALLOCATABLE local: when its CHARACTER length is a
+// specification expression, that length is computed at each entry, as an
+// automatic object's is; its storage comes from ALLOCATE.
+bool storage_local(const Var* v) {
+    return v && v->kind == il::kind::kVar && (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) &&
+           !(v->flags1 & scan::kVar1Dummy) && !(v->flags2 & scan::kVar2FunctionResult) &&
+           !(v->flags3 & scan::kVar3EntryResult);
+}
+
+}  // namespace
+
 bool entry_sizes_built(const Var* v) {
     if (!(v->shape_flags & scan::kShapeArray)) return true;
     const decl::ArraySpec* spec = specification_of(v);
@@ -895,6 +908,9 @@ void wrap_entry_sizes(Pud* unit) {
         if (setup().entities.size() == before) lowering_error(fe3_error::kNotBuilt);
         front::make_array_descriptor(v, 1, 0, 0, 0);
     }
+    for (Record* r = unit->variables; r; r = r->link)
+        if (storage_local(static_cast<Var*>(r)) && length_expression(static_cast<Var*>(r)))
+            wrap_entity(static_cast<Var*>(r));
 }
 
 void evaluate_entry_sizes(const front::Der* dummies, const Var* result) {
@@ -906,7 +922,9 @@ void evaluate_entry_sizes(const front::Der* dummies, const Var* result) {
         // Another entry's result may use dummies this entry does not have.
         const bool supplied = caller_supplied_result(e.entity, unit);
         if (supplied && e.entity != result) continue;
-        if (!in_list(dummies, e.entity) && !is_automatic_object(e.entity) && !supplied) continue;
+        if (!in_list(dummies, e.entity) && !is_automatic_object(e.entity) && !supplied &&
+            !storage_local(e.entity))
+            continue;
         auto evaluate = [](Record* r) {
             if (is_holder(r)) evaluate_holder(static_cast<BoundHolder*>(r));
         };

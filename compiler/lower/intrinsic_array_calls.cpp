@@ -325,6 +325,10 @@ Record* scalar_in_storage(scan::ActualArgument* a, IntrinsicContext& context, in
         return v;
     }
     const int declared = argument_dummy_type(a);
+    if (is_complex(declared) && !context.vector) {
+        *type = declared;
+        return scalar_storage_operand(static_cast<Record*>(a->value), declared);
+    }
     Record* value = nullptr;
     if (declared == t::kStruct) {
         // A derived-type scalar: its storage, not a loaded value.

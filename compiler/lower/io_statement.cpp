@@ -208,7 +208,16 @@ std::vector<IoList> array_item(Namer& names, Record* node, const Dco* descriptor
         if (!derived_type) derived_type = r.derived_type;
         if (!derived_type && r.arguments && r.arguments->first) derived_type = argument_derived_type(r.arguments->first);
     }
-    if (!descriptor_array_reference(node) && !derived_intrinsic)
+    // An intrinsic's result whose extents semantic analysis left open
+    // (RESHAPE's, from its SHAPE values) is described by its own lowering.
+    bool open_shape = false;
+    if (node && node->kind == scan::kProcedureReferenceKind && descriptor->shape &&
+        reference_call_form(*reinterpret_cast<const scan::ProcedureReference*>(node)) == call_form::kIntrinsicFunction)
+        for (std::uint32_t k = 0; k < descriptor->shape->rank && k < decl::kMaxRank; ++k) {
+            const auto* e = static_cast<const Record*>(descriptor->shape->extents[k]);
+            open_shape = open_shape || !e || e->kind != il::kind::kCnt;
+        }
+    if (!descriptor_array_reference(node) && !derived_intrinsic && !open_shape)
         if (Var* result = array_result_temporary(node)) node = result;
     if (type == il::type::kStruct && is_unformatted_transfer(code)) lowering_error(fe3_error::kNotBuilt);
     if (type != il::type::kStruct && has_constant_shape(node, descriptor))

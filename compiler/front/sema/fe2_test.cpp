@@ -266,6 +266,9 @@ TEST_F(Fe2Test, StorageClasses) {
         {"subroutine s\ninteger, allocatable :: a(:)\nend\n", "A", il::storage_class::kDynamic, false},
         {"subroutine s\ninteger, pointer :: p(:)\nend\n", "P", scan::kStorageDummy, false},
         {"subroutine s\ninteger, pointer :: p(:)\ncommon /c/ p\nend\n", "P", il::storage_class::kExtrRef, false},
+        // One length for several entities: each is automatic.
+        {"subroutine s(n)\ninteger n\ncharacter(len=n) :: t, u(3)\nend\n", "T", il::storage_class::kDynamic, false},
+        {"subroutine s(n)\ninteger n\ncharacter(len=n) :: t, u(3)\nend\n", "U", il::storage_class::kDynamic, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.source) + " " + k.name);

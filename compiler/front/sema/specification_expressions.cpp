@@ -98,11 +98,21 @@ const driver::OptionBlock* unit_options(const il::Pud& u) {
 
 int prepare_bound_expression(il::Pud& u, front::Dex* slot) {
     if (!slot) return 0;
-    // Prepared by an earlier completion pass (a length is completed in two
-    // modes): its tokens hold analysed values now and are not read again.
-    if (scan::record_kind(slot->operand) == kWrappedValueKind) return 0;
     Fe2UnitState& s = fe2_unit_state();
     il::Var* c = s.entity_under_completion;
+    // A size that is no constant makes the entity automatic.
+    auto mark_automatic = [c] {
+        if (!c) return;
+        c->flags2 |= kAutomatic;
+        if (c->storage_class != scan::kStorageDummy && !pointer(*c)) c->storage_class = il::storage_class::kDynamic;
+    };
+    // Prepared by an earlier completion pass (a length is completed in two
+    // modes, and one slot may serve several entities): its tokens hold
+    // analysed values now and are not read again.
+    if (scan::record_kind(slot->operand) == kWrappedValueKind) {
+        mark_automatic();
+        return 0;
+    }
     if (slot->next) {
         for (front::Dex* d = slot; d; d = d->next)
             if (il::Var* e = entity_of(d); e && judge_entity(u, *e, false)) return 1;
@@ -154,11 +164,7 @@ int prepare_bound_expression(il::Pud& u, front::Dex* slot) {
             w->analysed = a.value;
             slot->operand = w;
         }
-        if (c) {
-            c->flags2 |= kAutomatic;
-            if (c->storage_class != scan::kStorageDummy && !pointer(*c))
-                c->storage_class = il::storage_class::kDynamic;
-        }
+        mark_automatic();
     }
     if (c && dimensioned(*c) && function_result(*c) && c->storage_class != il::storage_class::kDynamic)
         c->storage_class = il::storage_class::kDynamic;
