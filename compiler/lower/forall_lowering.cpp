@@ -262,7 +262,7 @@ struct NestPart {
 struct LoopNest {
     std::vector<NestPart> parts;
     Var* view_offset = nullptr;  // into the kept WHERE masks, when kept
-    std::int64_t view_step = 0;
+    Record* view_step = nullptr;  // bytes of the current index value's masks
 };
 
 // One kept WHERE mask (or complement) of a crossing construct: the
@@ -279,8 +279,14 @@ struct MaskView {
 // running offset.
 struct CrossingWhere {
     std::vector<MaskView> views;
-    front::Szd* shape = nullptr;  // one index value's mask
-    std::int64_t bytes = 0;       // of one index value's mask
+    front::Szd* shape = nullptr;  // one index value's mask, when constant
+    std::int64_t bytes = 0;       // of one index value's mask, when constant
+    // A mask shape known only at run time: that of the construct's first
+    // assignment's target, lowered in every nest; the masks' bytes for all
+    // index values, once counted.
+    const AnalysedAssignment* shaped_by = nullptr;
+    Var* total = nullptr;
+    const AnalysedAssignment* first_assignment = nullptr;
     ReleaseRecord* releases = nullptr;  // the masks' storage, released at the outermost END WHERE
     LoopNest* nest = nullptr;     // the nest of a part's masks, while it is lowered
 };
@@ -349,6 +355,8 @@ void test_mask(const ForallContext* c, NestPart& part) {
     start_block_after_transfer();
 }
 
+front::Szd* target_shape(const AnalysedAssignment& a);
+
 // Opens a loop per index (the outermost construct's first) at the
 // insertion point; the body follows, skipped for the index values whose
 // mask is false. Unmasked: the construct's own mask is not tested (the
@@ -361,7 +369,6 @@ LoopNest open_loop_nest(const ForallContext* c, bool unmasked = false) {
     LoopNest nest;
     if (c->crossing && !unmasked) {
         nest.view_offset = new_address_temporary();
-        nest.view_step = c->crossing->bytes;
         emit_move_into(nest.view_offset, address_constant(0));
     }
     std::vector<const ForallContext*> chain;
@@ -389,13 +396,27 @@ LoopNest open_loop_nest(const ForallContext* c, bool unmasked = false) {
         if (!(unmasked && chain[k] == c)) test_mask(chain[k], part);
     }
     // The kept masks of the current index value.
-    if (nest.view_offset)
-        for (const MaskView& m : c->crossing->views) {
+    if (nest.view_offset) {
+        CrossingWhere* w = c->crossing;
+        front::Szd* shape = nullptr;
+        nest.view_step = address_constant(w->bytes);
+        if (w->shaped_by) {
+            shape = target_shape(*w->shaped_by);
+            Record* count = element_count_operand(shape, 1, s.address_type);
+            nest.view_step = emit_operation(opc::kMult, s.address_type, count, address_constant(kMaskElement));
+        }
+        for (const MaskView& m : w->views) {
+            // A context record a later construct reset names no storage.
             if (!m.view->address) continue;
             auto* base = static_cast<Var*>(m.view->address);
             emit_move_into(base, m.address);
             add_to(base, nest.view_offset);
+            if (shape) {
+                m.view->strides = build_stride_multipliers(m.view->variable, shape);
+                m.view->shape = shape;
+            }
         }
+    }
     s.where_mask = where_mask;
     return nest;
 }
@@ -406,10 +427,10 @@ void close_loop_nest(const LoopNest& nest, Var* counter, Record* step) {
     LoweringState& s = lowering_state();
     for (std::size_t k = nest.parts.size(); k-- > 0;) {
         const NestPart& part = nest.parts[k];
+        // Kept masks are laid out for the index values that run.
+        if (nest.view_offset && k + 1 == nest.parts.size()) add_to(nest.view_offset, nest.view_step);
         if (part.next_iteration) start_labelled_block(part.next_iteration, s.statement_line_record);
         if (counter && k + 1 == nest.parts.size()) add_to(counter, step);
-        if (nest.view_offset && k + 1 == nest.parts.size())
-            add_to(nest.view_offset, address_constant(nest.view_step));
         if (part.mask_offset) add_to(part.mask_offset, address_constant(kMaskElement));
         std::vector<const ForallLevel*> levels;
         for (const ForallLevel* l = part.context->levels; l; l = static_cast<const ForallLevel*>(l->link)) levels.push_back(l);
@@ -789,6 +810,9 @@ bool forall_where_begins() {
     if (!independent) {
         // Statement by statement over all index values, the masks kept.
         c->crossing = new CrossingWhere();
+        for (const scan::StatementItem* i : where_construct(reinterpret_cast<const scan::StatementItem*>(s.current_statement)))
+            if (i->code == stmt::kAssignment && !c->crossing->first_assignment)
+                c->crossing->first_assignment = reinterpret_cast<const AnalysedAssignment*>(i);
         return true;
     }
     c->where_nest = new LoopNest(open_loop_nest(c));
@@ -807,19 +831,38 @@ void open_forall_mask_nest(const sema::Dco* descriptor, ArrayTemporary* mask, Ar
     ForallContext* c = current_context();
     CrossingWhere* w = c ? c->crossing : nullptr;
     if (!w || w->nest) lowering_error(fe3_error::kNoStatement);
-    // A mask whose shape is known only at run time is not kept yet.
-    front::Szd* shape = constant_shape(descriptor ? descriptor->shape : nullptr);
-    if (!shape) lowering_error(fe3_error::kNotBuilt);
-    const std::int64_t elements = value_of(shape->count);
-    if (w->shape && elements * kMaskElement != w->bytes) lowering_error(fe3_error::kNotBuilt);
-    w->shape = shape;
-    w->bytes = elements * kMaskElement;
+    // The first part settles the layout: every later mask conforms.
+    if (!w->shape && !w->shaped_by) {
+        if (front::Szd* shape = constant_shape(descriptor ? descriptor->shape : nullptr)) {
+            w->shape = shape;
+            w->bytes = value_of(shape->count) * kMaskElement;
+        } else {
+            // Known only at run time: the first assignment's target's, its
+            // masks' bytes counted by a nest of their own.
+            if (!w->first_assignment) lowering_error(fe3_error::kNotBuilt);
+            w->shaped_by = w->first_assignment;
+        }
+    }
+    if (w->shaped_by && !w->total) {
+        LoopNest counting = open_loop_nest(c);
+        ++s.loop_depth;
+        fe3_free_pending_temporaries(1);
+        --s.loop_depth;
+        close_loop_nest(counting, nullptr, nullptr);
+        w->total = counting.view_offset;
+    }
     const il::Ted* logical = get_type_record(il::type::kL4, nullptr, 4);
     for (ArrayTemporary* v : {mask, complement}) {
         if (!v || v->variable) continue;
-        Record* values = nest_count(c);
-        Record* count = is_cnt(values) ? address_constant(value_of(values) * elements)
-                                       : emit_operation(opc::kMult, s.address_type, values, address_constant(elements));
+        Record* count = nullptr;
+        if (w->total) {
+            count = emit_operation(ctl_opc::kDiv, s.address_type, w->total, address_constant(kMaskElement));
+        } else {
+            Record* values = nest_count(c);
+            const std::int64_t elements = w->bytes / kMaskElement;
+            count = is_cnt(values) ? address_constant(value_of(values) * elements)
+                                   : emit_operation(opc::kMult, s.address_type, values, address_constant(elements));
+        }
         Record* address = nullptr;
         Var* kept = make_allocated_vector(logical, count, &address);
         // Its storage lasts to the outermost END WHERE.
@@ -831,9 +874,8 @@ void open_forall_mask_nest(const sema::Dco* descriptor, ArrayTemporary* mask, Ar
         *v = ArrayTemporary{};
         v->variable = kept;
         v->address = new_address_temporary();
-        v->strides = build_stride_multipliers(kept, shape);
-        v->shape = shape;
-        v->size = address_constant(w->bytes);
+        v->strides = w->shape ? build_stride_multipliers(kept, w->shape) : nullptr;
+        v->shape = w->shape;
         // A context record reused by a later construct names new storage.
         auto same = std::find_if(w->views.begin(), w->views.end(), [v](const MaskView& m) { return m.view == v; });
         if (same != w->views.end()) same->address = address;

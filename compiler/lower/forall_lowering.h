@@ -37,8 +37,9 @@ bool forall_where_crossing();
 // A part of a crossing construct: storage for every index value's mask and
 // complement (those not kept yet; complement may be null), and a nest over
 // the index values in which both address the current index value's, and
-// the part's mask is lowered as outside FORALL. A mask of a shape known
-// only at run time is not built yet.
+// the part's mask is lowered as outside FORALL. Masks of a shape known
+// only at run time take the shape of the construct's first assignment's
+// target for each index value.
 void open_forall_mask_nest(const sema::Dco* descriptor, ArrayTemporary* mask, ArrayTemporary* complement);
 void close_forall_mask_nest();
 // After an END WHERE: closes that nest, or releases the kept masks, when

@@ -229,9 +229,6 @@ TEST_F(FormsLoweringTest, CrossingWhereInsideForallKeepsItsMasks) {
 }
 
 TEST_F(FormsLoweringTest, FormsNotBuiltYetStop) {
-    // A WHERE whose statements reach what another index value writes,
-    // its mask's shape known only at run time.
-    expect_not_built("real x(5)", "forall (i = 1:2)\nwhere (x(2*i-1:2*i) < 0.0) x(2*i-1:2*i) = -x(2*i:2*i+1)\nend forall");
     // A pointer assignment whose target reads the pointers it associates.
     expect_not_built("type t\ninteger, pointer :: p\nend type\ntype(t) x(3)", "forall (i = 1:3) x(i)%p => x(4 - i)%p");
     // Elements of a type with allocatable components through a temporary.
