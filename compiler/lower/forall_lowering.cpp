@@ -46,6 +46,7 @@ struct ForallLevel : Record {
 };
 
 struct LoopNest;
+struct CrossingWhere;
 
 struct ForallContext : Record {
     const sema::AnalysedForall* item;
@@ -60,6 +61,9 @@ struct ForallContext : Record {
     Record* mask_address;
     // The loops a WHERE construct of the body runs in, while it is lowered.
     LoopNest* where_nest;
+    // A WHERE construct of the body whose statements reach what other
+    // index values write, while it is lowered (else null).
+    CrossingWhere* crossing;
     // A nested construct whose body assigns what its bounds read: each
     // level's start, stride and trip count for every index value of the
     // enclosing constructs, in their order, computed at the FORALL
@@ -257,6 +261,34 @@ struct NestPart {
 // The loops of a construct and of the constructs enclosing it, outermost first.
 struct LoopNest {
     std::vector<NestPart> parts;
+    Var* view_offset = nullptr;  // into the kept WHERE masks, when kept
+    Record* view_step = nullptr;  // bytes of the current index value's masks
+};
+
+// One kept WHERE mask (or complement) of a crossing construct: the
+// temporary the WHERE lowering publishes, addressing the mask of the
+// current index value, and the storage of all index values' masks.
+struct MaskView {
+    ArrayTemporary* view;
+    Record* address;
+};
+
+// The crossing WHERE construct: every part's masks are computed for all
+// index values before its assignments run, and kept one index value's
+// after the other's; each nest of the construct addresses them at a
+// running offset.
+struct CrossingWhere {
+    std::vector<MaskView> views;
+    front::Szd* shape = nullptr;  // one index value's mask, when constant
+    std::int64_t bytes = 0;       // of one index value's mask, when constant
+    // A mask shape known only at run time: that of the construct's first
+    // assignment's target, lowered in every nest; the masks' bytes for all
+    // index values, once counted.
+    const AnalysedAssignment* shaped_by = nullptr;
+    Var* total = nullptr;
+    const AnalysedAssignment* first_assignment = nullptr;
+    ReleaseRecord* releases = nullptr;  // the masks' storage, released at the outermost END WHERE
+    LoopNest* nest = nullptr;     // the nest of a part's masks, while it is lowered
 };
 
 constexpr std::int64_t kMaskElement = 4;  // LOGICAL(4)
@@ -323,12 +355,22 @@ void test_mask(const ForallContext* c, NestPart& part) {
     start_block_after_transfer();
 }
 
+front::Szd* target_shape(const AnalysedAssignment& a);
+
 // Opens a loop per index (the outermost construct's first) at the
 // insertion point; the body follows, skipped for the index values whose
 // mask is false. Unmasked: the construct's own mask is not tested (the
 // enclosing constructs' masks are).
 LoopNest open_loop_nest(const ForallContext* c, bool unmasked = false) {
+    LoweringState& s = lowering_state();
+    // The loops' code is not masked by a WHERE mask in force.
+    Var* where_mask = s.where_mask;
+    s.where_mask = nullptr;
     LoopNest nest;
+    if (c->crossing && !unmasked) {
+        nest.view_offset = new_address_temporary();
+        emit_move_into(nest.view_offset, address_constant(0));
+    }
     std::vector<const ForallContext*> chain;
     for (const ForallContext* k = c; k; k = k->parent) chain.insert(chain.begin(), k);
     nest.parts.resize(chain.size());
@@ -353,6 +395,29 @@ LoopNest open_loop_nest(const ForallContext* c, bool unmasked = false) {
         }
         if (!(unmasked && chain[k] == c)) test_mask(chain[k], part);
     }
+    // The kept masks of the current index value.
+    if (nest.view_offset) {
+        CrossingWhere* w = c->crossing;
+        front::Szd* shape = nullptr;
+        nest.view_step = address_constant(w->bytes);
+        if (w->shaped_by) {
+            shape = target_shape(*w->shaped_by);
+            Record* count = element_count_operand(shape, 1, s.address_type);
+            nest.view_step = emit_operation(opc::kMult, s.address_type, count, address_constant(kMaskElement));
+        }
+        for (const MaskView& m : w->views) {
+            // A context record a later construct reset names no storage.
+            if (!m.view->address) continue;
+            auto* base = static_cast<Var*>(m.view->address);
+            emit_move_into(base, m.address);
+            add_to(base, nest.view_offset);
+            if (shape) {
+                m.view->strides = build_stride_multipliers(m.view->variable, shape);
+                m.view->shape = shape;
+            }
+        }
+    }
+    s.where_mask = where_mask;
     return nest;
 }
 
@@ -362,6 +427,8 @@ void close_loop_nest(const LoopNest& nest, Var* counter, Record* step) {
     LoweringState& s = lowering_state();
     for (std::size_t k = nest.parts.size(); k-- > 0;) {
         const NestPart& part = nest.parts[k];
+        // Kept masks are laid out for the index values that run.
+        if (nest.view_offset && k + 1 == nest.parts.size()) add_to(nest.view_offset, nest.view_step);
         if (part.next_iteration) start_labelled_block(part.next_iteration, s.statement_line_record);
         if (counter && k + 1 == nest.parts.size()) add_to(counter, step);
         if (part.mask_offset) add_to(part.mask_offset, address_constant(kMaskElement));
@@ -707,8 +774,10 @@ bool forall_where_begins() {
     LoweringState& s = lowering_state();
     ForallContext* c = current_context();
     if (!c) return false;
-    // The whole construct runs for one index value after another: no
-    // statement of it may read or write what another index value's
+    // A WHERE nested in a crossing construct is part of it.
+    if (c->crossing) return true;
+    // The whole construct runs for one index value after another when no
+    // statement of it reads or writes what another index value's
     // statements write.
     std::vector<const Record*> targets, reads;
     for (const scan::StatementItem* i : where_construct(reinterpret_cast<const scan::StatementItem*>(s.current_statement))) {
@@ -726,31 +795,127 @@ bool forall_where_begins() {
         }
     }
     identical_reads_independent = true;
-    for (std::size_t k = 0; k < targets.size(); ++k) {
+    bool independent = true;
+    for (std::size_t k = 0; k < targets.size() && independent; ++k) {
         for (const Record* e : reads)
-            if (!forall_references_independent(targets[k], e)) {
-                identical_reads_independent = false;
-                lowering_error(fe3_error::kNotBuilt);
-            }
+            if (!forall_references_independent(targets[k], e)) independent = false;
         // Targets written alike: each index value's elements differ from
         // every other's, as for one assignment.
         for (std::size_t j = 0; j < targets.size(); ++j)
             if (j != k && !same_reference(targets[k], targets[j]) &&
-                !forall_references_independent(targets[k], targets[j])) {
-                identical_reads_independent = false;
-                lowering_error(fe3_error::kNotBuilt);
-            }
+                !forall_references_independent(targets[k], targets[j]))
+                independent = false;
     }
     identical_reads_independent = false;
+    if (!independent) {
+        // Statement by statement over all index values, the masks kept.
+        c->crossing = new CrossingWhere();
+        for (const scan::StatementItem* i : where_construct(reinterpret_cast<const scan::StatementItem*>(s.current_statement)))
+            if (i->code == stmt::kAssignment && !c->crossing->first_assignment)
+                c->crossing->first_assignment = reinterpret_cast<const AnalysedAssignment*>(i);
+        return true;
+    }
     c->where_nest = new LoopNest(open_loop_nest(c));
     // Its statements are lowered as outside FORALL, inside the loops.
     s.forall_nest_current = nullptr;
     return true;
 }
 
+bool forall_where_crossing() {
+    const ForallContext* c = current_context();
+    return c && c->crossing;
+}
+
+void open_forall_mask_nest(const sema::Dco* descriptor, ArrayTemporary* mask, ArrayTemporary* complement) {
+    LoweringState& s = lowering_state();
+    ForallContext* c = current_context();
+    CrossingWhere* w = c ? c->crossing : nullptr;
+    if (!w || w->nest) lowering_error(fe3_error::kNoStatement);
+    // The first part settles the layout: every later mask conforms.
+    if (!w->shape && !w->shaped_by) {
+        if (front::Szd* shape = constant_shape(descriptor ? descriptor->shape : nullptr)) {
+            w->shape = shape;
+            w->bytes = value_of(shape->count) * kMaskElement;
+        } else {
+            // Known only at run time: the first assignment's target's, its
+            // masks' bytes counted by a nest of their own.
+            if (!w->first_assignment) lowering_error(fe3_error::kNotBuilt);
+            w->shaped_by = w->first_assignment;
+        }
+    }
+    if (w->shaped_by && !w->total) {
+        LoopNest counting = open_loop_nest(c);
+        ++s.loop_depth;
+        fe3_free_pending_temporaries(1);
+        --s.loop_depth;
+        close_loop_nest(counting, nullptr, nullptr);
+        w->total = counting.view_offset;
+    }
+    const il::Ted* logical = get_type_record(il::type::kL4, nullptr, 4);
+    for (ArrayTemporary* v : {mask, complement}) {
+        if (!v || v->variable) continue;
+        Record* count = nullptr;
+        if (w->total) {
+            count = emit_operation(ctl_opc::kDiv, s.address_type, w->total, address_constant(kMaskElement));
+        } else {
+            Record* values = nest_count(c);
+            const std::int64_t elements = w->bytes / kMaskElement;
+            count = is_cnt(values) ? address_constant(value_of(values) * elements)
+                                   : emit_operation(opc::kMult, s.address_type, values, address_constant(elements));
+        }
+        Record* address = nullptr;
+        Var* kept = make_allocated_vector(logical, count, &address);
+        // Its storage lasts to the outermost END WHERE.
+        auto* r = s.pending_releases;
+        if (!r || r->object != kept->companion) lowering_error(fe3_error::kOperandForm);
+        s.pending_releases = static_cast<ReleaseRecord*>(r->link);
+        r->link = w->releases;
+        w->releases = r;
+        *v = ArrayTemporary{};
+        v->variable = kept;
+        v->address = new_address_temporary();
+        v->strides = w->shape ? build_stride_multipliers(kept, w->shape) : nullptr;
+        v->shape = w->shape;
+        // A context record reused by a later construct names new storage.
+        auto same = std::find_if(w->views.begin(), w->views.end(), [v](const MaskView& m) { return m.view == v; });
+        if (same != w->views.end()) same->address = address;
+        else w->views.push_back(MaskView{v, address});
+    }
+    w->nest = new LoopNest(open_loop_nest(c));
+    ++s.loop_depth;
+    // The part's mask is lowered as outside FORALL, inside the loops.
+    s.forall_nest_current = nullptr;
+}
+
+void close_forall_mask_nest() {
+    LoweringState& s = lowering_state();
+    auto* c = static_cast<ForallContext*>(s.forall_nest_head);
+    CrossingWhere* w = c ? c->crossing : nullptr;
+    if (!w || !w->nest) lowering_error(fe3_error::kNoStatement);
+    fe3_free_pending_temporaries(1);
+    --s.loop_depth;
+    close_loop_nest(*w->nest, nullptr, nullptr);
+    delete w->nest;
+    w->nest = nullptr;
+    s.forall_nest_current = c;
+}
+
 void forall_where_ends() {
     LoweringState& s = lowering_state();
     auto* c = static_cast<ForallContext*>(s.forall_nest_head);
+    if (c && c->crossing) {
+        if (s.where_current) return;
+        // The kept masks go with the END WHERE's temporaries.
+        for (ReleaseRecord* r = c->crossing->releases; r;) {
+            auto* next = static_cast<ReleaseRecord*>(r->link);
+            r->link = s.pending_releases;
+            s.pending_releases = r;
+            r = next;
+        }
+        delete c->crossing;
+        c->crossing = nullptr;
+        return;
+    }
     if (!c || s.forall_nest_current || !c->where_nest || s.where_current) return;
     close_loop_nest(*c->where_nest, nullptr, nullptr);
     delete c->where_nest;
@@ -874,6 +1039,8 @@ void lower_forall_assignment(AnalysedAssignment& a) {
         s.forall_nest_current = c;
         return;
     }
+    // Under a kept WHERE mask the statement assigns arrays.
+    if (c->crossing) lowering_error(fe3_error::kNotBuilt);
     // First nest: every right side into the temporary, in index order.
     Record* address = nullptr;
     Var* temporary = make_allocated_vector(element_type, nest_count(c), &address);

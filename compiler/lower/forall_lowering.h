@@ -5,6 +5,7 @@
 // with the right side's values and a second nest stores into the target.
 #pragma once
 
+#include "lower/array_temporaries.h"
 #include "lower/fe2_records.h"
 #include "lower/loop_parameters.h"
 #include "lower/lowering_state.h"
@@ -26,10 +27,23 @@ void lower_forall_pointer_assignment(void (*handler)());
 int forall_references_independent(const Record* target, const Record* expression);
 // The current statement is a WHERE inside a FORALL construct: the whole
 // WHERE construct is lowered inside one nest of the FORALL's loops, once
-// per index value (its statements must not reach what other index values
-// write). False outside FORALL.
+// per index value, when its statements reach nothing other index values
+// write. Else the construct crosses: each of its statements runs in nests
+// of its own over all index values, its parts' masks kept for every index
+// value. False outside FORALL.
 bool forall_where_begins();
-// After an END WHERE: closes that nest when the outermost construct ended.
+// True while a crossing WHERE construct of the current FORALL is lowered.
+bool forall_where_crossing();
+// A part of a crossing construct: storage for every index value's mask and
+// complement (those not kept yet; complement may be null), and a nest over
+// the index values in which both address the current index value's, and
+// the part's mask is lowered as outside FORALL. Masks of a shape known
+// only at run time take the shape of the construct's first assignment's
+// target for each index value.
+void open_forall_mask_nest(const sema::Dco* descriptor, ArrayTemporary* mask, ArrayTemporary* complement);
+void close_forall_mask_nest();
+// After an END WHERE: closes that nest, or releases the kept masks, when
+// the outermost construct ended.
 void forall_where_ends();
 
 }  // namespace rzq::lower

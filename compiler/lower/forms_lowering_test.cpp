@@ -209,11 +209,26 @@ TEST_F(FormsLoweringTest, WhereInsideForallRunsInOneNest) {
     EXPECT_EQ(opcode_count(ops, kBct), 1);
     EXPECT_EQ(opcode_count(ops, kVexor), 1);
     EXPECT_EQ(masks_of_stores_into(ops, "M").size(), 2u);
+    EXPECT_EQ(routine_calls(ops, kRoutineXalc), 0);
+}
+
+// One whose statements reach what another index value writes runs each
+// statement in nests of its own: the mask and its complement are kept for
+// every index value first, and an assignment whose right side reads another
+// index value's target goes through a temporary.
+TEST_F(FormsLoweringTest, CrossingWhereInsideForallKeepsItsMasks) {
+    std::vector<il::Gen*> ops = lowered_body(
+        "integer m(3, 4)",
+        "forall (i = 1:3)\nwhere (m(i, :) > m(4 - i, :))\nm(i, :) = m(4 - i, :)\nelsewhere\nm(i, :) = 1\nend where\nend forall");
+    // Masks: one nest; the first assignment two, the second one.
+    EXPECT_EQ(opcode_count(ops, kBct), 4);
+    EXPECT_EQ(routine_calls(ops, kRoutineXalc), 3);
+    // The temporary's release at its statement's end, the masks' at END WHERE.
+    EXPECT_EQ(routine_calls(ops, kRoutineXdal), 2);
+    EXPECT_EQ(masks_of_stores_into(ops, "M").size(), 2u);
 }
 
 TEST_F(FormsLoweringTest, FormsNotBuiltYetStop) {
-    // A WHERE whose statements reach what another index value writes.
-    expect_not_built("integer m(3, 3)", "forall (i = 1:3)\nwhere (m(i, :) > 0) m(i, :) = m(:, i)\nend forall");
     // A pointer assignment whose target reads the pointers it associates.
     expect_not_built("type t\ninteger, pointer :: p\nend type\ntype(t) x(3)", "forall (i = 1:3) x(i)%p => x(4 - i)%p");
     // Elements of a type with allocatable components through a temporary.

@@ -154,6 +154,24 @@ void lower_elsewhere(const scan::WhereItem* item) {
     else lower_part_mask(c, static_cast<const sema::AnalysedWhere*>(item), &c->complement);
 }
 
+// A WHERE or masked ELSEWHERE of a crossing construct inside FORALL: the
+// part's masks for every index value, before any assignment of the part.
+void lower_crossing_part(const scan::WhereItem* item) {
+    const auto* w = static_cast<const sema::AnalysedWhere*>(item);
+    WhereContext* c = current_context();
+    const ArrayTemporary* control = nullptr;
+    if (item->code == kWhere) {
+        control = c ? c->published : nullptr;
+        c = push_context();
+    } else {
+        if (!c || !c->complement.variable) lowering_error(fe3_error::kNoStatement);
+        control = &c->complement;
+    }
+    open_forall_mask_nest(w->mask_descriptor, &c->mask, elsewhere_follows(w) ? &c->complement : nullptr);
+    lower_part_mask(c, w, control);
+    close_forall_mask_nest();
+}
+
 void lower_end_where() {
     LoweringState& s = lowering_state();
     WhereContext* c = current_context();
@@ -173,10 +191,12 @@ void fe3_lower_where_statement() {
         case kWhere:
             if (!item->mask) lowering_error(fe3_error::kNoStatement);
             if (lowering_state().forall_nest_current && !forall_where_begins()) lowering_error(fe3_error::kNoStatement);
-            lower_where(static_cast<const sema::AnalysedWhere*>(item));
+            if (forall_where_crossing()) lower_crossing_part(item);
+            else lower_where(static_cast<const sema::AnalysedWhere*>(item));
             return;
         case kElseWhere:
-            lower_elsewhere(item);
+            if (item->mask && forall_where_crossing()) lower_crossing_part(item);
+            else lower_elsewhere(item);
             return;
         case kEndWhere:
             lower_end_where();
