@@ -324,8 +324,17 @@ Var* entity_descriptor(const Var* v) {
     return d && (d->flags2 & front::kVar2DescriptorObject) ? d : nullptr;
 }
 
+Var* cray_pointer_of(const Var* v) {
+    if (!v || v->storage_class != il::storage_class::kDummy || (v->flags1 & scan::kVar1Dummy)) return nullptr;
+    const scan::Attributes* a = scan::attributes_of(v);
+    return a && a->linked && v->companion == a->linked ? a->linked : nullptr;
+}
+
 Record* entity_base_holder(const Var* v) {
     if (Var* d = entity_descriptor(v)) return load_descriptor_word(d, rs::word_base);
+    // A pointee's pointer that is itself a dummy is read through its address.
+    if (Var* p = cray_pointer_of(v); p && p->storage_class == il::storage_class::kDummy)
+        return emit_il_load(0, new_address_temporary(), storage_operand(p), nullptr);
     if (is_automatic_object(v) && v->companion && (v->companion->flags2 & front::kVar2DescriptorObject))
         return load_descriptor_word(v->companion, rs::word_base);
     if (v->storage_class == il::storage_class::kDummy || (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)))

@@ -71,6 +71,22 @@ void load_descriptor_word(Var* target, Var* view, int n) {
 
 bool data_dummy(const front::Der* d) { return d->object && static_cast<const Record*>(d->object)->kind == il::kind::kVar; }
 
+// A pointee of the POINTER (pointer, pointee) form lives where its pointer
+// points: the pointer is its address slot.
+void bind_pointees(Pud* unit) {
+    for (Record* r = unit->variables; r; r = r->link) {
+        if (r->kind != il::kind::kVar) continue;
+        auto* v = static_cast<Var*>(r);
+        const scan::Attributes* a = scan::attributes_of(v);
+        if (v->storage_class != il::storage_class::kDummy || v->companion || !a || !a->linked) continue;
+        if (v->flags1 & scan::kVar1Dummy) continue;
+        v->companion = a->linked;
+        // Its storage may be any other: the optimizer keeps no value of it
+        // across a store to storage whose address is taken, nor the reverse.
+        v->flags |= il::var_flag::kAdref;
+    }
+}
+
 }  // namespace
 
 bool is_assumed_shape(const Var* v) {
@@ -102,6 +118,7 @@ bool is_assumed_length(const Var* v) {
 void prepare_dummy_bindings(Pud* unit) {
     assumed_lengths().clear();
     shape_descriptors().clear();
+    bind_pointees(unit);
     if (unit->dummies) return;  // bound already
     LoweringState& s = lowering_state();
     std::vector<Var*> seen;
