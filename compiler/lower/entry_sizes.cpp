@@ -909,7 +909,8 @@ void evaluate_entry_sizes(const front::Der* dummies, const Var* result) {
         // Another entry's result may use dummies this entry does not have.
         const bool supplied = caller_supplied_result(e.entity, unit);
         if (supplied && e.entity != result) continue;
-        if (!in_list(dummies, e.entity) && !is_automatic_object(e.entity) && !supplied) continue;
+        if (!in_list(dummies, e.entity) && !is_automatic_object(e.entity) && !supplied && !cray_pointer_of(e.entity))
+            continue;
         auto evaluate = [](Record* r) {
             if (is_holder(r)) evaluate_holder(static_cast<BoundHolder*>(r));
         };
