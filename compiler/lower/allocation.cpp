@@ -325,9 +325,8 @@ Var* entity_descriptor(const Var* v) {
 }
 
 Var* cray_pointer_of(const Var* v) {
-    if (!v || v->storage_class != il::storage_class::kDummy || (v->flags1 & scan::kVar1Dummy)) return nullptr;
-    const scan::Attributes* a = scan::attributes_of(v);
-    return a && a->linked && v->companion == a->linked ? a->linked : nullptr;
+    Var* p = v ? scan::cray_pointer_of(v) : nullptr;
+    return p && v->companion == p ? p : nullptr;
 }
 
 Record* pointee_address(const Var* v) {

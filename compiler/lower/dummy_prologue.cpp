@@ -77,10 +77,9 @@ void bind_pointees(Pud* unit) {
     for (Record* r = unit->variables; r; r = r->link) {
         if (r->kind != il::kind::kVar) continue;
         auto* v = static_cast<Var*>(r);
-        const scan::Attributes* a = scan::attributes_of(v);
-        if (v->storage_class != il::storage_class::kDummy || v->companion || !a || !a->linked) continue;
-        if (v->flags1 & scan::kVar1Dummy) continue;
-        v->companion = a->linked;
+        Var* pointer = scan::cray_pointer_of(v);
+        if (!pointer || v->companion) continue;
+        v->companion = pointer;
         // Its storage may be any other: the optimizer keeps no value of it
         // across a store to storage whose address is taken, nor the reverse.
         v->flags |= il::var_flag::kAdref;
