@@ -324,8 +324,30 @@ Var* entity_descriptor(const Var* v) {
     return d && (d->flags2 & front::kVar2DescriptorObject) ? d : nullptr;
 }
 
+Var* cray_pointer_of(const Var* v) {
+    Var* p = v ? scan::cray_pointer_of(v) : nullptr;
+    return p && v->companion == p ? p : nullptr;
+}
+
+Record* pointee_address(const Var* v) {
+    Var* p = cray_pointer_of(v);
+    if (!p) return v->companion;
+    const LoweringState& s = lowering_state();
+    Record* value = p;
+    // A pointer that is itself a dummy is read through its address.
+    if (p->storage_class == il::storage_class::kDummy) {
+        Var* loaded = nullptr;
+        front::make_temporary(&loaded, p->type, 0, 1, nullptr, front::kVarRecordSize, 0);
+        value = emit_il_load(0, loaded, storage_operand(p), nullptr);
+    }
+    // A pointer of another INTEGER kind holds the address in its value.
+    if (p->type != s.address_type) value = convert_operand(value, s.address_type, 1, 0, nullptr, nullptr, nullptr);
+    return value;
+}
+
 Record* entity_base_holder(const Var* v) {
     if (Var* d = entity_descriptor(v)) return load_descriptor_word(d, rs::word_base);
+    if (cray_pointer_of(v)) return pointee_address(v);
     if (is_automatic_object(v) && v->companion && (v->companion->flags2 & front::kVar2DescriptorObject))
         return load_descriptor_word(v->companion, rs::word_base);
     if (v->storage_class == il::storage_class::kDummy || (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)))

@@ -26,6 +26,13 @@ Var* entity_descriptor(const Var* v);
 // entity's base address loaded from its descriptor, a dummy's address
 // slot; null for an entity with storage of its own.
 Record* entity_base_holder(const Var* v);
+// The pointer of a pointee of the POINTER (pointer, pointee) form, which
+// stands as the pointee's address slot; null for any other entity.
+Var* cray_pointer_of(const Var* v);
+// The address a pointee is reached through at this point of the code: its
+// pointer's value as an address (loaded and converted when the pointer is
+// a dummy or of another INTEGER kind); any other entity's address slot.
+Record* pointee_address(const Var* v);
 // The operand a variable's whole storage is reached through (an array's
 // first element): the base a descriptor holds (POINTER, ALLOCATABLE and
 // automatic objects), a dummy's address slot, or the variable itself.

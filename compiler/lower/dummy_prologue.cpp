@@ -71,6 +71,21 @@ void load_descriptor_word(Var* target, Var* view, int n) {
 
 bool data_dummy(const front::Der* d) { return d->object && static_cast<const Record*>(d->object)->kind == il::kind::kVar; }
 
+// A pointee of the POINTER (pointer, pointee) form lives where its pointer
+// points: the pointer is its address slot.
+void bind_pointees(Pud* unit) {
+    for (Record* r = unit->variables; r; r = r->link) {
+        if (r->kind != il::kind::kVar) continue;
+        auto* v = static_cast<Var*>(r);
+        Var* pointer = scan::cray_pointer_of(v);
+        if (!pointer || v->companion) continue;
+        v->companion = pointer;
+        // Its storage may be any other: the optimizer keeps no value of it
+        // across a store to storage whose address is taken, nor the reverse.
+        v->flags |= il::var_flag::kAdref;
+    }
+}
+
 }  // namespace
 
 bool is_assumed_shape(const Var* v) {
@@ -102,6 +117,7 @@ bool is_assumed_length(const Var* v) {
 void prepare_dummy_bindings(Pud* unit) {
     assumed_lengths().clear();
     shape_descriptors().clear();
+    bind_pointees(unit);
     if (unit->dummies) return;  // bound already
     LoweringState& s = lowering_state();
     std::vector<Var*> seen;

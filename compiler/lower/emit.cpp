@@ -14,6 +14,7 @@
 #include "front/const/temporaries.h"
 #include "il/constants.h"
 #include "il/operations.h"
+#include "lower/allocation.h"
 #include "lower/call_services.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
@@ -501,7 +502,7 @@ Lgs* make_operand(Lgs** out, std::uint8_t kind, Record* base) {
             auto* v = static_cast<Var*>(base);
             l->alignment = v->alignment;
             l->flag_byte |= v->flag_byte & 0x01;
-            if (kind == il::kind::kExd && v->companion) l->second = v->companion;
+            if (kind == il::kind::kExd && v->companion) l->second = pointee_address(v);
         } else if (base->kind == il::kind::kCnt) {
             l->alignment = static_cast<Cnt*>(base)->alignment;
         }

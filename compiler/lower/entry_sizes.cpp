@@ -898,6 +898,9 @@ void wrap_entry_sizes(Pud* unit) {
     if (adjustable_result(unit->result, unit)) wrap_entity(unit->result);
     for (il::Sed* e = unit->entries; e; e = static_cast<il::Sed*>(e->link))
         if (e->result && e->result != unit->result && adjustable_result(e->result, unit)) wrap_entity(e->result);
+    // Pointees of bounds or lengths computed at entry.
+    for (Record* r = unit->variables; r; r = r->link)
+        if (r->kind == il::kind::kVar && cray_pointer_of(static_cast<Var*>(r))) wrap_entity(static_cast<Var*>(r));
     // Automatic objects: their sizes at each entry, their storage through a descriptor.
     for (Record* r = unit->variables; r; r = r->link) {
         if (r->kind != il::kind::kVar) continue;
@@ -923,7 +926,7 @@ void evaluate_entry_sizes(const front::Der* dummies, const Var* result) {
         const bool supplied = caller_supplied_result(e.entity, unit);
         if (supplied && e.entity != result) continue;
         if (!in_list(dummies, e.entity) && !is_automatic_object(e.entity) && !supplied &&
-            !storage_local(e.entity))
+            !storage_local(e.entity) && !cray_pointer_of(e.entity))
             continue;
         auto evaluate = [](Record* r) {
             if (is_holder(r)) evaluate_holder(static_cast<BoundHolder*>(r));

@@ -230,6 +230,9 @@ Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r) {
                 std::uint8_t is_array = 0;
                 Record* operand = target_operand(value, 1, request, is_array, true);
                 address = operand_address(operand);
+                // Storage whose address is taken may be reached through a pointee.
+                Record* base = il::is_lgs_kind(operand->kind) ? static_cast<il::Lgs*>(operand)->base() : operand;
+                if (base && base->kind == il::kind::kVar) static_cast<Var*>(base)->flags |= il::var_flag::kAdref;
             }
             return convert_operand(address, result, 1, 0, nullptr, nullptr, nullptr);
         }

@@ -231,6 +231,12 @@ inline bool holds_threadprivate(const CommonBlock* b) {
 }
 // A dummy argument: bound as one, or declared in a dummy argument list.
 inline bool is_dummy(const il::Var* v) { return v->storage_class == kStorageDummy || (v->flags1 & kVar1Dummy); }
+// The pointer of a pointee of the POINTER (pointer, pointee) form, which
+// has dummy storage without being a dummy; null for any other entity.
+inline il::Var* cray_pointer_of(const il::Var* v) {
+    const Attributes* d = attributes_of(v);
+    return v->storage_class == kStorageDummy && !(v->flags1 & kVar1Dummy) && d ? d->linked : nullptr;
+}
 
 // ---- ReferenceNode --------------------------------------------------------------------
 inline constexpr std::uint32_t kRefPromoted = 0x80;

@@ -170,6 +170,12 @@ void check_assumed_size_items(const Der* list) {
         if (const il::Var* v = var_item(d); v && assumed_size_array(v)) fe2_diagnose_entity(2110, v);
 }
 
+// A pointee's storage is its pointer's target: it has no copy of its own.
+void check_pointee_items(const Der* list) {
+    for (const Der* d = list; d; d = d->next)
+        if (const il::Var* v = var_item(d); v && scan::cray_pointer_of(v)) fe2_diagnose_entity(2819, v);
+}
+
 void check_pointer_items(const Der* list) {
     for (const Der* d = list; d; d = d->next)
         if (const il::Var* v = var_item(d); v && (v->flags1 & scan::kVar1OmpPointerItem)) fe2_diagnose_entity(2807, v);
@@ -625,6 +631,10 @@ void fe2_omp_directive() {
         check_assumed_size_items(c->private_list);
         check_assumed_size_items(c->firstprivate);
         check_assumed_size_items(c->lastprivate);
+        check_pointee_items(c->private_list);
+        check_pointee_items(c->firstprivate);
+        check_pointee_items(c->lastprivate);
+        for (const OmpReduction* r = c->reductions; r; r = r->next) check_pointee_items(r->items);
     }
     if (code == k::kEndSingle && c->private_list) check_copyprivate(c);
     if (code == k::kParallel && c->entry) share_inner_private_copies(c, c->entry);
