@@ -994,6 +994,25 @@ void fe3_lower_forall_statement() {
     s.forall_nest_current = c->parent;
 }
 
+namespace {
+
+// The statement lowered once inside one nest of the FORALL's loops.
+void lower_in_one_nest(ForallContext* c, const AnalysedAssignment& a, void (*lower)()) {
+    LoweringState& s = lowering_state();
+    s.forall_nest_current = nullptr;
+    LoopNest nest = open_loop_nest(c);
+    ++s.loop_depth;
+    forget_held_values(as_record(a.expression));
+    forget_held_values(as_record(a.variable));
+    lower();
+    fe3_free_pending_temporaries(1);
+    --s.loop_depth;
+    close_loop_nest(nest, nullptr, nullptr);
+    s.forall_nest_current = c;
+}
+
+}  // namespace
+
 void lower_forall_pointer_assignment(void (*handler)()) {
     LoweringState& s = lowering_state();
     ForallContext* c = current_context();
@@ -1002,16 +1021,7 @@ void lower_forall_pointer_assignment(void (*handler)()) {
     // associated: one nest holds when no target reads the pointers.
     const Var* pointer = target_variable(as_record(a.variable));
     if (!pointer || mentions(as_record(a.expression), pointer)) lowering_error(fe3_error::kNotBuilt);
-    s.forall_nest_current = nullptr;
-    LoopNest nest = open_loop_nest(c);
-    ++s.loop_depth;
-    forget_held_values(as_record(a.expression));
-    forget_held_values(as_record(a.variable));
-    handler();
-    fe3_free_pending_temporaries(1);
-    --s.loop_depth;
-    close_loop_nest(nest, nullptr, nullptr);
-    s.forall_nest_current = c;
+    lower_in_one_nest(c, a, handler);
 }
 
 void lower_forall_assignment(AnalysedAssignment& a) {
@@ -1020,15 +1030,7 @@ void lower_forall_assignment(AnalysedAssignment& a) {
     // The body is lowered as an ordinary assignment inside the loops.
     s.forall_nest_current = nullptr;
     if (forall_references_independent(as_record(a.variable), as_record(a.expression))) {
-        LoopNest nest = open_loop_nest(c);
-        ++s.loop_depth;
-        forget_held_values(as_record(a.expression));
-        forget_held_values(as_record(a.variable));
-        fe3_lower_assignment();
-        fe3_free_pending_temporaries(1);
-        --s.loop_depth;
-        close_loop_nest(nest, nullptr, nullptr);
-        s.forall_nest_current = c;
+        lower_in_one_nest(c, a, fe3_lower_assignment);
         return;
     }
     const int type = a.variable_descriptor ? a.variable_descriptor->type : 0;
