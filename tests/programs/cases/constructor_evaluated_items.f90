@@ -1,12 +1,16 @@
 ! Array constructors with array items whose size only their evaluation
 ! gives: operations on PACK results, user functions' POINTER and
-! ALLOCATABLE results (REAL, INTEGER, LOGICAL, CHARACTER, rank 2, no
-! elements), operations on them (COMPLEX ones too),
-! such items in implied DOs, as actual arguments and output items, and
-! LEN of constructors.
+! ALLOCATABLE results (REAL, INTEGER, LOGICAL, CHARACTER, derived,
+! rank 2, no elements), operations on them (COMPLEX ones too), PACK
+! operations in nested implied DOs, such items as actual arguments and
+! output items, and LEN of constructors (of constant and run-time length).
 module evaluated_items_m
   implicit none
   real, target :: pool(10)
+  type pt
+    integer :: x
+    real :: y
+  end type
   character(len=3), parameter :: letters(4) = (/ 'aa!', 'bb!', 'cc!', 'dd!' /)
 contains
   function ramp(m) result(r)
@@ -36,6 +40,15 @@ contains
     allocate(r(m))
     r = letters(1:m)
   end function
+  function pts(m) result(r)
+    integer, intent(in) :: m
+    type(pt), allocatable :: r(:)
+    integer :: i
+    allocate(r(m))
+    do i = 1, m
+      r(i) = pt(i, 0.5 * i)
+    end do
+  end function
   function grid(m) result(r)
     integer, intent(in) :: m
     integer, allocatable :: r(:,:)
@@ -63,6 +76,8 @@ program constructor_evaluated_items
   logical :: l(6)
   character(len=3) :: w(6)
   character(len=5) :: s
+  character(len=4) :: t(6)
+  type(pt) :: p(5)
   a = (/ 1.5, -2.0, 3.0, 0.0, -0.5, 4.0 /)
   b = (/ 1.0, 2.0, 3.0, 4.0, 5.0 /)
   pool = (/ (real(i), i = 1, 10) /)
@@ -99,8 +114,14 @@ program constructor_evaluated_items
   w = '---'
   w(1:5) = (/ 'xyz', words(m), 'uvw' /)
   print '(6(a, 1x))', w
+  t = '----'
+  t(1:5) = (/ words(m) // 'x', 'abcd', words(1) // 'y' /)
+  print '(6(a, 1x))', t
+  p = pt(0, 0.0)
+  p(1:4) = (/ pts(m), pt(9, 9.0), pts(0) /)
+  print '(5(i3, f5.1))', p
   call show((/ ramp(m), pack(a, a < 0.0) * 2.0 /))
   print '(10f6.1)', (/ ramp(n) / 10.0, pack(a, a > 2.0) /), 5.0
   s = 'hello'
-  print '(3i3)', len((/ s, s /)), len((/ 'ab', 'cd' /)), len((/ s(1:n), s(3:4) /))
+  print '(4i3)', len((/ s, s /)), len((/ 'ab', 'cd' /)), len((/ s(1:n), s(3:4) /)), len((/ s(2:n+2), s(1:m) /))
 end program
