@@ -103,6 +103,8 @@ program constructor_evaluated_items
   v(1:8) = (/ ((pack(a, a > real(j)) * real(i), j = 1, 2), i = 1, 2) /)
   print '(12f6.1)', v
   print '(i3)', size((/ ramp(m), ramp(n), ramp(0) /))
+  print '(12f6.1)', (/ ((pack(a, a > real(j)) * real(i), j = i, 4), i = 1, 3), -1.0 /)
+  print '(i3)', size((/ ((pack(a, a > real(4 * j)) + real(i), j = 1, 2), i = 1, n) /))
   k = 0
   k(1:m+7) = (/ odd(m), 0, grid(2), -1 /)
   print '(10i4)', k
