@@ -534,12 +534,9 @@ private:
             if (!result || result->kind != sema::kDcoKind || !result->shape) return nullptr;
             const bool elemental = f->procedure_class == 1 ? (f->flags & sema::kDfrElementalArrayResult) != 0
                                                            : (f->array_reference & scan::kDfrElementalArray) != 0;
-            if (elemental) {
-                // An elemental reference: the shape of its array arguments.
-                for (const scan::ActualArgument* a = f->arguments ? f->arguments->first : nullptr; a; a = a->next)
-                    if (Record* n = operand_count(as_record(a->value), result, depth + 1)) return n;
-                return nullptr;
-            }
+            // An elemental reference: the shape of its array arguments.
+            for (const scan::ActualArgument* a = f->arguments && elemental ? f->arguments->first : nullptr; a; a = a->next)
+                if (Record* n = operand_count(as_record(a->value), result, depth + 1)) return n;
             if (f->procedure_class != 1 || calls_procedure(node, 0)) return nullptr;
             return lowered_count(fe3_copy_expression(as_record(node)), result);
         }

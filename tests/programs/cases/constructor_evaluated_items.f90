@@ -105,6 +105,7 @@ program constructor_evaluated_items
   print '(i3)', size((/ ramp(m), ramp(n), ramp(0) /))
   print '(12f6.1)', (/ ((pack(a, a > real(j)) * real(i), j = i, 4), i = 1, 3), -1.0 /)
   print '(i3)', size((/ ((pack(a, a > real(4 * j)) + real(i), j = 1, 2), i = 1, n) /))
+  print '(12f6.1)', (/ (abs(pack(a, a < real(1 - i))), i = 1, 3) /)
   k = 0
   k(1:m+7) = (/ odd(m), 0, grid(2), -1 /)
   print '(10i4)', k
