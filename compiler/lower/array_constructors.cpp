@@ -5,6 +5,7 @@
 // nested implied DO whose values are not constants is counted in a loop
 // over the DO variables around it, its values computed at each entry.
 #include "lower/call_checks.h"
+#include "lower/call_descriptors.h"
 #include "lower/loop_parameters.h"
 #include "lower/array_constructors.h"
 
@@ -365,7 +366,7 @@ private:
                     sum = arithmetic(opc::kAdd, sum, count_items(inner->elements, inner->count, depth));
                     continue;
                 }
-                sum = arithmetic(opc::kAdd, sum, item_count(e));
+                sum = arithmetic(opc::kAdd, sum, item_count(e, depth));
                 continue;
             }
             if (r->kind != sema::kDaoKind) lowering_error(fe3_error::kOperandForm);
@@ -495,25 +496,77 @@ private:
     }
 
     // An array-valued item's element count: FE2's constant, else its shape
-    // lowered now (a plain array reference only).
-    Record* item_count(const Dae* e) {
+    // lowered now from the array operand that gives it. An item whose
+    // size only its evaluation gives (a user function's POINTER or
+    // ALLOCATABLE result, an operation on one) is evaluated here once when
+    // no implied DO repeats it, and stored from its values.
+    Record* item_count(const Dae* e, int depth) {
         const sema::Dys* shape = e->descriptor ? e->descriptor->shape : nullptr;
         if (!shape) return address_constant(1);
         if (is_cnt(as_record(shape->element_count))) return address_constant(value_of(as_record(shape->element_count)));
         const Record* value = as_record(e->value);
-        const sema::Dco* descriptor = e->descriptor;
         if (Record* n = user_result_count(value)) return n;
-        // An elementwise expression has the shape of its array operands.
-        if (value && (value->kind == kDdyKind || value->kind == fe3_kind::kFunctionReference)) {
-            const Record* shaped = shaped_operand(value, &descriptor, 0);
-            // Another intrinsic function's result (PACK) is computed once to
-            // be counted; storing the item computes it again.
-            if (!shaped && value->kind == fe3_kind::kFunctionReference && !calls_procedure(value, 0))
-                return lowered_count(fe3_copy_expression(as_record(value)), e->descriptor);
-            value = fe3_copy_expression(as_record(shaped));
+        if (value && (value->kind == il::kind::kVar || value->kind == kDsbKind)) return lowered_count(value, e->descriptor);
+        if (Record* n = operand_count(value, e->descriptor, 0)) return n;
+        if (depth > 0 || owning_) lowering_error(fe3_error::kNotBuilt);
+        return evaluate_item(e);
+    }
+
+    // The element count of an elementwise value from one of its operands:
+    // an array variable or section, a user function's result the caller
+    // sizes, or another intrinsic function's result (PACK), computed once
+    // to be counted (storing the item computes it again); null when no
+    // operand gives it without calling a user function.
+    static Record* operand_count(const Record* node, const sema::Dco* descriptor, int depth) {
+        if (!node || depth > 64) return nullptr;
+        if (node->kind == il::kind::kVar)
+            return is_array_entity(static_cast<const Var*>(node)) ? lowered_count(fe3_copy_expression(as_record(node)), descriptor)
+                                                                  : nullptr;
+        if (node->kind == kDsbKind) {
+            const auto* d = reinterpret_cast<const Dsb*>(node);
+            if (!d->descriptor || !d->descriptor->shape) return nullptr;
+            return lowered_count(fe3_copy_expression(as_record(node)), d->descriptor);
         }
-        if (!value || (value->kind != il::kind::kVar && value->kind != kDsbKind)) lowering_error(fe3_error::kNotBuilt);
-        return lowered_count(value, descriptor);
+        if (node->kind == fe3_kind::kFunctionReference) {
+            if (Record* n = user_result_count(node)) return n;
+            const auto* f = reinterpret_cast<const scan::ProcedureReference*>(node);
+            const auto* result = static_cast<const sema::Dco*>(f->result);
+            if (!result || result->kind != sema::kDcoKind || !result->shape) return nullptr;
+            const bool elemental = f->procedure_class == 1 ? (f->flags & sema::kDfrElementalArrayResult) != 0
+                                                           : (f->array_reference & scan::kDfrElementalArray) != 0;
+            // An elemental reference: the shape of its array arguments.
+            for (const scan::ActualArgument* a = f->arguments && elemental ? f->arguments->first : nullptr; a; a = a->next)
+                if (Record* n = operand_count(as_record(a->value), result, depth + 1)) return n;
+            if (f->procedure_class != 1 || calls_procedure(node, 0)) return nullptr;
+            return lowered_count(fe3_copy_expression(as_record(node)), result);
+        }
+        if (node->kind != kDdyKind) return nullptr;
+        const auto* d = reinterpret_cast<const Ddy*>(node);
+        if (!d->descriptor || !d->descriptor->shape) return nullptr;
+        for (const void* operand : {d->left, d->right})
+            if (Record* n = operand_count(as_record(operand), d->descriptor, depth + 1)) return n;
+        return nullptr;
+    }
+
+    // The item evaluated into storage of its own (a function's result, or
+    // an array temporary of the expression's values), kept for the
+    // storing pass; answers its element count.
+    Record* evaluate_item(const Dae* e) {
+        Evaluated kept{};
+        bool described = false;
+        Record* value = as_record(e->value);
+        if (!array_function_actual(value, &kept.section, &described) &&
+            !lower_array_expression(value, e->descriptor, &kept.section))
+            lowering_error(fe3_error::kNotBuilt);
+        if (is_complex_type(type_)) {
+            // A COMPLEX element is copied as its two parts.
+            il::Lgs* first = copy_operand(static_cast<const il::Lgs*>(kept.section.first));
+            first->type = static_cast<std::uint8_t>(type_ - il::type::kC8 + il::type::kR4);
+            kept.section.first = first;
+        }
+        kept.count = element_count_operand(const_cast<front::Szd*>(kept.section.shape), 1, lowering_state().address_type);
+        evaluated_[e] = kept;
+        return kept.count;
     }
 
     // A user function's array result that the caller sizes: its element
@@ -545,47 +598,6 @@ private:
         lower_data_reference(r);
         if (!r.shape) lowering_error(fe3_error::kNotBuilt);
         return element_count_operand(reinterpret_cast<front::Szd*>(r.shape), 1, lowering_state().address_type);
-    }
-
-    // An array operand (a variable or a reference) of an elementwise
-    // operation, with the value descriptor of its shape; null when none is.
-    static const Record* shaped_operand(const Record* node, const sema::Dco** descriptor, int depth) {
-        if (!node || depth > 64) return nullptr;
-        if (node->kind == il::kind::kVar)
-            return is_array_entity(static_cast<const Var*>(node)) ? node : nullptr;
-        if (node->kind == kDsbKind) {
-            const auto* d = reinterpret_cast<const Dsb*>(node);
-            if (!d->descriptor || !d->descriptor->shape) return nullptr;
-            *descriptor = d->descriptor;
-            return node;
-        }
-        if (node->kind == fe3_kind::kFunctionReference) {
-            // An elemental reference: the shape of its array arguments.
-            const auto* f = reinterpret_cast<const scan::ProcedureReference*>(node);
-            const auto* result = static_cast<const sema::Dco*>(f->result);
-            const bool elemental = f->procedure_class == 1 ? (f->flags & sema::kDfrElementalArrayResult) != 0
-                                                           : (f->array_reference & scan::kDfrElementalArray) != 0;
-            if (!elemental || !result || result->kind != sema::kDcoKind || !result->shape) return nullptr;
-            for (const scan::ActualArgument* a = f->arguments ? f->arguments->first : nullptr; a; a = a->next) {
-                const sema::Dco* own = result;
-                if (const Record* found = shaped_operand(as_record(a->value), &own, depth + 1)) {
-                    *descriptor = own;
-                    return found;
-                }
-            }
-            return nullptr;
-        }
-        if (node->kind != kDdyKind) return nullptr;
-        const auto* d = reinterpret_cast<const Ddy*>(node);
-        if (!d->descriptor || !d->descriptor->shape) return nullptr;
-        for (const void* operand : {d->left, d->right}) {
-            const sema::Dco* own = d->descriptor;
-            if (const Record* found = shaped_operand(as_record(operand), &own, depth + 1)) {
-                *descriptor = own;
-                return found;
-            }
-        }
-        return nullptr;
     }
 
     // A constructor as an item: its items are the outer constructor's.
@@ -648,6 +660,12 @@ private:
                 const auto* e = reinterpret_cast<const Dae*>(r);
                 if (const Dad* inner = nested_constructor(e)) {
                     store_items(inner->elements, inner->count);
+                    continue;
+                }
+                if (auto kept = evaluated_.find(e); kept != evaluated_.end()) {
+                    auto* at = static_cast<il::Lgs*>(temporary_element(temporary_, address_, offset_, type_));
+                    copy_section_into(kept->second.section, at, type_, element_type_);
+                    add_to(offset_, arithmetic(opc::kMult, kept->second.count, size_));
                     continue;
                 }
                 if (e->descriptor && e->descriptor->shape) {
@@ -727,6 +745,12 @@ private:
     const il::Ted* element_type_;
     std::unordered_map<const Dao*, LoopValues> loops_;
     std::unordered_map<const Dao*, KeptValues> kept_;
+    // Items evaluated while counting: their storage and element counts.
+    struct Evaluated {
+        SectionActual section;
+        Record* count;
+    };
+    std::unordered_map<const Dae*, Evaluated> evaluated_;
     bool storing_ = false;
     Var* temporary_ = nullptr;
     Record* address_ = nullptr;
@@ -784,6 +808,18 @@ Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uin
     Record* operand = ConstructorLowering(d, type, element_type, owning).run(request);
     if (is_array) *is_array = 1;
     return operand;
+}
+
+Record* array_constructor_length(Record* node) {
+    const auto* d = reinterpret_cast<const Dad*>(node);
+    if (d->type != il::type::kChar) lowering_error(fe3_error::kNotBuilt);
+    if (const std::int64_t n = constructor_length(d->elements, d->count); n >= 0) return address_constant(n);
+    // A length known only at run time: the constructor's element length.
+    std::uint8_t is_array = 0;
+    Record* whole = lower_array_constructor(node, nullptr, &is_array);
+    if (!whole || !il::is_lgs_kind(whole->kind) || !(static_cast<il::Lgs*>(whole)->flags & operand_flag::kHasLength))
+        lowering_error(fe3_error::kNotBuilt);
+    return static_cast<il::Lgs*>(whole)->fourth.operand;
 }
 
 namespace {

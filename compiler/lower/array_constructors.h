@@ -18,6 +18,10 @@ Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uin
 // 101/3001 (the counted form is not built there yet).
 void refuse_managed_constructors(const void* expression);
 
+// The element length of a CHARACTER array constructor: a constant when an
+// item's length is one, else that of the constructor lowered now.
+Record* array_constructor_length(Record* node);
+
 // A = (/ e1, ..., en /) for a local INTEGER or REAL array A of n elements
 // (n a constant of at most 50) and scalar items of A's type that are
 // constants or other plain variables: one store per element into A, no

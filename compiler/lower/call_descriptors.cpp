@@ -314,9 +314,12 @@ static void settle_section(SectionActual& section) {
     section.strides = strides;
 }
 
-SectionCopy copy_section_in(const SectionActual& section, int type, const il::Ted* element) {
-    // Numeric and LOGICAL elements, loaded and stored; CHARACTER and
-    // derived ones moved as blocks of their element type's length.
+namespace {
+
+// A copy of the section's elements of the type: numeric and LOGICAL ones
+// loaded and stored, CHARACTER and derived ones moved as blocks of their
+// element type's length; the section settled, no storage made yet.
+SectionCopy plan_section_copy(const SectionActual& section, int type, const il::Ted*& element) {
     const bool complex = type >= il::type::kC8 && type <= il::type::kC32;
     const bool plain = (type >= il::type::kI1 && type <= il::type::kR16) || complex || type == il::type::kL1 ||
                        type == il::type::kL2 || type == il::type::kL4 || type == il::type::kL8;
@@ -337,6 +340,13 @@ SectionCopy copy_section_in(const SectionActual& section, int type, const il::Te
         element = get_type_record(type, nullptr, 4);
     }
     if (complex) c.part_size = il::type_property_table[type].size / 2;
+    return c;
+}
+
+}  // namespace
+
+SectionCopy copy_section_in(const SectionActual& section, int type, const il::Ted* element) {
+    SectionCopy c = plan_section_copy(section, type, element);
     c.temporary = allocate_temporary_copy(element, section.rank, c.section.shape, nullptr);
     c.temporary->second = settled(c.temporary->second);
     // The callee's CHARACTER length is the temporary's.
@@ -346,6 +356,13 @@ SectionCopy copy_section_in(const SectionActual& section, int type, const il::Te
     }
     walk_section(c, true);
     return c;
+}
+
+void copy_section_into(const SectionActual& section, il::Lgs* destination, int type, const il::Ted* element) {
+    SectionCopy c = plan_section_copy(section, type, element);
+    c.temporary = destination;
+    c.give_back = false;
+    walk_section(c, true);
 }
 
 SectionCopy copy_section_converted(const SectionActual& section, int from_type, int to_type) {

@@ -61,6 +61,9 @@ bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionA
 // derived-type elements need their element type record (its length or
 // size), and move as blocks.
 SectionCopy copy_section_in(const SectionActual& section, int type, const il::Ted* element = nullptr);
+// The same into contiguous storage that starts at the destination operand
+// (an element of a temporary of the type), which is none of the section's.
+void copy_section_into(const SectionActual& section, il::Lgs* destination, int type, const il::Ted* element = nullptr);
 // The same into a temporary of another numeric type, each element
 // converted (a COMPLEX one from its real value with a zero imaginary part).
 SectionCopy copy_section_converted(const SectionActual& section, int from_type, int to_type);

@@ -7,6 +7,7 @@
 #include "front/const/declaration_records.h"
 #include "front/const/symbols.h"
 #include "lower/allocation.h"
+#include "lower/array_constructors.h"
 #include "lower/call_descriptors.h"
 #include "lower/calls.h"
 #include "lower/call_services.h"
@@ -126,6 +127,7 @@ Record* argument_length(Record* value) {
         const auto* d = static_cast<const sema::Dco*>(f.result);
         if (d && d->type == t::kChar && elemental_user_loop_reference(f)) return elemental_user_result_length(f);
     }
+    if (value && value->kind == sema::kDadKind) return array_constructor_length(value);
     if (Record* length = array_result_length(value)) return length;
     return operand_length(lower_character_argument(value, true));
 }
