@@ -202,19 +202,21 @@ bool simple_object(const Fe1Unit& u, const modfile::Image& m, const modfile::Obj
     return simple_type(u, m, o.type, depth);
 }
 
-// A dummy argument: a scalar or an array, CHARACTER(*) among them, or an
-// alternate-return mark.
 bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::vector<std::uint8_t>& bytes,
-                       std::size_t& at, int depth);
+                       std::size_t& at, int depth, bool of_dummy);
 
 // Whether the object's CHARACTER length is an expression over the dummies
-// (the members) that the bytes hold whole.
-bool length_of_dummies_fits(const modfile::Object& o, const std::vector<modfile::Object>& dummies) {
+// (the members) that the bytes hold whole; a dummy's names the length of
+// no dummy whose own length is such an expression, so lengths never go
+// round.
+bool length_of_dummies_fits(const modfile::Object& o, const std::vector<modfile::Object>& dummies, bool of_dummy) {
     std::size_t at = 0;
-    return length_level_fits(dummies, o.value, at, 0) && at == o.value.size();
+    return length_level_fits(dummies, o.value, at, 0, of_dummy) && at == o.value.size();
 }
 
-// A dummy argument among the procedure's dummies.
+// A dummy argument among the procedure's dummies: a scalar or an array,
+// CHARACTER(*) and CHARACTER of a length expression among them, or an
+// alternate-return mark.
 bool simple_dummy(const Fe1Unit& u, const modfile::Image& m, const modfile::Object& o,
                   const std::vector<modfile::Object>& dummies) {
     if (o.flags & modfile::entity_flag::kAlternateReturn) return o.flags == modfile::entity_flag::kAlternateReturn;
@@ -223,7 +225,7 @@ bool simple_dummy(const Fe1Unit& u, const modfile::Image& m, const modfile::Obje
         return o.dims.empty() && (o.type.code == 0 || simple_object(u, m, o, 0, true));
     const bool from_dummies = (o.flags & modfile::entity_flag::kLengthFromDummies) != 0;
     if (o.type.code == il::type::kChar && ((o.flags & modfile::entity_flag::kAssumedLength) || from_dummies)) {
-        if (from_dummies && !length_of_dummies_fits(o, dummies)) return false;
+        if (from_dummies && !length_of_dummies_fits(o, dummies, true)) return false;
         modfile::Object fixed = o;
         fixed.type.length = 0;
         fixed.flags &= ~modfile::entity_flag::kLengthFromDummies;
@@ -823,9 +825,10 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
     return false;
 }
 
-// Whether the bytes hold one length level over the dummies (the members).
+// Whether the bytes hold one length level over the dummies (the members);
+// for a dummy's length, LEN and LEN_TRIM of no dummy of a length expression.
 bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::vector<std::uint8_t>& bytes,
-                       std::size_t& at, int depth) {
+                       std::size_t& at, int depth, bool of_dummy) {
     if (depth > kLengthDepthLimit) return false;
     auto word = [&](int size, std::uint64_t* out) {
         if (bytes.size() - at < static_cast<std::size_t>(size)) return false;
@@ -857,9 +860,10 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
         case item::kLenTrim:
             d = word(4, &value) ? dummy(value, code == item::kLen) : nullptr;
             if (!d || d->type.code != il::type::kChar || !word(1, &value)) return false;
+            if (of_dummy && (d->flags & modfile::entity_flag::kLengthFromDummies)) return false;
             break;
         case item::kGroup:
-            if (!length_level_fits(dummies, bytes, at, depth + 1)) return false;
+            if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy)) return false;
             break;
         default: return false;
         }
@@ -1037,10 +1041,6 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
     return stack.size() == 1 ? stack.back() : nullptr;
 }
 
-// A function result; an upper bound from a dummy is that dummy of the
-// unit, bound expressions are chains of its dummies, and the result's
-// extents are then not constant; a length from the dummies is its
-// expression over the unit's dummies.
 // The object without its length expression: of length 0.
 modfile::Object without_length(const modfile::Object& o) {
     modfile::Object fixed = o;
@@ -1060,6 +1060,10 @@ void set_length_of_dummies(Fe1Unit& u, il::Var& v, const modfile::Object& o, con
     v.flags2 |= kVar2LengthNotConstant;
 }
 
+// A function result; an upper bound from a dummy is that dummy of the
+// unit, bound expressions are chains of its dummies, and the result's
+// extents are then not constant; a length from the dummies is its
+// expression over the unit's dummies.
 il::Var* result_object(Fe1Unit& u, TypeMaker& types, const modfile::Object& o, const il::Pud& unit) {
     if (o.type.code == il::type::kChar && (o.flags & modfile::entity_flag::kLengthFromDummies)) {
         il::Var* v = result_object(u, types, without_length(o), unit);
@@ -1771,7 +1775,7 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
         }
         // A length from the dummies: its expression over them.
         if (result.type.code == il::type::kChar && (result.flags & modfile::entity_flag::kLengthFromDummies)) {
-            if (!length_of_dummies_fits(result, e.members)) return false;
+            if (!length_of_dummies_fits(result, e.members, false)) return false;
             result.type.length = 0;
         }
         // Bound expressions name scalar INTEGER dummies.

@@ -260,8 +260,9 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
 // over) refuses the USE, never a crash.
 TEST_F(ModuleFileRun, DummyLengthExpressionsThatDoNotFitAreRefused) {
     write("mu.f90",
-          "module mu\ncontains\n  subroutine s(n, x, c)\n    integer :: n\n    real :: x\n"
-          "    character(len=n) :: c\n  end subroutine\nend module\n");
+          "module mu\ncontains\n  subroutine s(n, x, c, e, d)\n    integer :: n\n    real :: x\n"
+          "    character(len=n) :: c\n    character(len=*) :: e\n    character(len=len(e)) :: d\n"
+          "  end subroutine\nend module\n");
     ASSERT_EQ(compile("mu.f90").status, 0);
     const auto good = rzq::modfile::read_file((dir_ / "mu.mod").string());
     ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
@@ -278,7 +279,11 @@ TEST_F(ModuleFileRun, DummyLengthExpressionsThatDoNotFitAreRefused) {
     real[1] = 2;
     shorter.pop_back();
     longer.push_back(0);
-    for (const auto& bytes : {past, real, shorter, longer, std::vector<std::uint8_t>{}}) {
+    // LEN of the dummy itself.
+    std::vector<std::uint8_t> itself = at->members.at(4).value;
+    ASSERT_GT(itself.size(), 1u);
+    itself[1] = 3;
+    for (const auto& bytes : {past, real, shorter, longer, itself, std::vector<std::uint8_t>{}}) {
         rzq::modfile::Image spoilt = good.image;
         spoilt.entities[place].members[2].value = bytes;
         ASSERT_TRUE(rzq::modfile::write_file((dir_ / "mu.mod").string(), spoilt));
