@@ -69,14 +69,14 @@ constexpr std::uint32_t kInitialRuns = 0x20000;       // ... as runs of a count 
 constexpr std::uint32_t kInitialNull = 0x40000;       // a POINTER component initialized to NULL()
 constexpr std::uint32_t kInitialUnwritten = 0x80000;  // a type with an initial value the file cannot hold
 constexpr std::uint32_t kMemberUnwritten = 0x100000;  // a namelist group with an object the file cannot name
-constexpr std::uint32_t kLengthFromDummies = 0x200000;  // a CHARACTER result whose value bytes are its length expression
+constexpr std::uint32_t kLengthFromDummies = 0x200000;  // a CHARACTER result or dummy of a length expression
 constexpr std::uint32_t kInterfaceBody = 0x400000;  // an EXTERNAL procedure with the interface of its dummies and result
 constexpr std::uint32_t kAlternateReturn = 0x800000;  // a procedure's alternate-return dummy (*)
 constexpr std::uint32_t kDummyProcedure = 0x1000000;  // a dummy procedure (kFunction for a function)
 constexpr std::uint32_t kThreadprivate = 0x2000000;   // a variable each thread keeps a copy of
 }  // namespace entity_flag
 
-// The nodes of a result's length expression (kLengthFromDummies): per node
+// The nodes of a result's or dummy's length expression (kLengthFromDummies): per node
 // an item code, its operand bytes and the operator code that follows it;
 // a level ends at its first node whose operator is no binary one.
 namespace length_item {
@@ -151,7 +151,8 @@ struct Object {
     std::uint32_t flags = 0;
     TypeRef type;
     std::vector<Dimension> dims;
-    std::vector<std::uint8_t> value;   // a component's initial value (kInitialValue)
+    // A component's initial value (kInitialValue); a length expression (kLengthFromDummies).
+    std::vector<std::uint8_t> value;
     bool operator==(const Object&) const = default;
 };
 

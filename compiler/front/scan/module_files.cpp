@@ -202,16 +202,34 @@ bool simple_object(const Fe1Unit& u, const modfile::Image& m, const modfile::Obj
     return simple_type(u, m, o.type, depth);
 }
 
-// A dummy argument: a scalar or an array, CHARACTER(*) among them, or an
+bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::vector<std::uint8_t>& bytes,
+                       std::size_t& at, int depth, bool of_dummy);
+
+// Whether the object's CHARACTER length is an expression over the dummies
+// (the members) that the bytes hold whole; a dummy's names the length of
+// no dummy whose own length is such an expression, so lengths never go
+// round.
+bool length_of_dummies_fits(const modfile::Object& o, const std::vector<modfile::Object>& dummies, bool of_dummy) {
+    std::size_t at = 0;
+    return length_level_fits(dummies, o.value, at, 0, of_dummy) && at == o.value.size();
+}
+
+// A dummy argument among the procedure's dummies: a scalar or an array,
+// CHARACTER(*) and CHARACTER of a length expression among them, or an
 // alternate-return mark.
-bool simple_dummy(const Fe1Unit& u, const modfile::Image& m, const modfile::Object& o) {
+bool simple_dummy(const Fe1Unit& u, const modfile::Image& m, const modfile::Object& o,
+                  const std::vector<modfile::Object>& dummies) {
     if (o.flags & modfile::entity_flag::kAlternateReturn) return o.flags == modfile::entity_flag::kAlternateReturn;
     // A dummy procedure: a scalar of its function's type, or of none.
     if (o.flags & modfile::entity_flag::kDummyProcedure)
         return o.dims.empty() && (o.type.code == 0 || simple_object(u, m, o, 0, true));
-    if (o.type.code == il::type::kChar && (o.flags & modfile::entity_flag::kAssumedLength)) {
+    const bool from_dummies = (o.flags & modfile::entity_flag::kLengthFromDummies) != 0;
+    if (o.type.code == il::type::kChar && ((o.flags & modfile::entity_flag::kAssumedLength) || from_dummies)) {
+        if (from_dummies && !length_of_dummies_fits(o, dummies, true)) return false;
         modfile::Object fixed = o;
         fixed.type.length = 0;
+        fixed.flags &= ~modfile::entity_flag::kLengthFromDummies;
+        fixed.value.clear();
         return simple_object(u, m, fixed, 0, true);
     }
     return simple_object(u, m, o, 0, true);
@@ -807,9 +825,10 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
     return false;
 }
 
-// Whether the bytes hold one length level over the dummies (the members).
+// Whether the bytes hold one length level over the dummies (the members);
+// for a dummy's length, LEN and LEN_TRIM of no dummy of a length expression.
 bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::vector<std::uint8_t>& bytes,
-                       std::size_t& at, int depth) {
+                       std::size_t& at, int depth, bool of_dummy) {
     if (depth > kLengthDepthLimit) return false;
     auto word = [&](int size, std::uint64_t* out) {
         if (bytes.size() - at < static_cast<std::size_t>(size)) return false;
@@ -841,9 +860,10 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
         case item::kLenTrim:
             d = word(4, &value) ? dummy(value, code == item::kLen) : nullptr;
             if (!d || d->type.code != il::type::kChar || !word(1, &value)) return false;
+            if (of_dummy && (d->flags & modfile::entity_flag::kLengthFromDummies)) return false;
             break;
         case item::kGroup:
-            if (!length_level_fits(dummies, bytes, at, depth + 1)) return false;
+            if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy)) return false;
             break;
         default: return false;
         }
@@ -1021,22 +1041,33 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
     return stack.size() == 1 ? stack.back() : nullptr;
 }
 
+// The object without its length expression: of length 0.
+modfile::Object without_length(const modfile::Object& o) {
+    modfile::Object fixed = o;
+    fixed.flags &= ~modfile::entity_flag::kLengthFromDummies;
+    fixed.type.length = 0;
+    fixed.value.clear();
+    return fixed;
+}
+
+// Gives the CHARACTER object the length expression of the bytes over the
+// unit's dummies.
+void set_length_of_dummies(Fe1Unit& u, il::Var& v, const modfile::Object& o, const il::Pud& unit) {
+    LengthReader reader(u, unit, o.value);
+    Dex* length = reader.level(0);
+    if (!length || !reader.done()) driver::report_fatal_error(101, 1999);
+    v.descriptor = make_type_record(u.types, u.permanent_area(), il::type::kChar, length);
+    v.flags2 |= kVar2LengthNotConstant;
+}
+
 // A function result; an upper bound from a dummy is that dummy of the
 // unit, bound expressions are chains of its dummies, and the result's
 // extents are then not constant; a length from the dummies is its
 // expression over the unit's dummies.
 il::Var* result_object(Fe1Unit& u, TypeMaker& types, const modfile::Object& o, const il::Pud& unit) {
     if (o.type.code == il::type::kChar && (o.flags & modfile::entity_flag::kLengthFromDummies)) {
-        modfile::Object fixed = o;
-        fixed.flags &= ~modfile::entity_flag::kLengthFromDummies;
-        fixed.type.length = 0;
-        fixed.value.clear();
-        il::Var* v = result_object(u, types, fixed, unit);
-        LengthReader reader(u, unit, o.value);
-        Dex* length = reader.level(0);
-        if (!length || !reader.done()) driver::report_fatal_error(101, 1999);
-        v->descriptor = make_type_record(u.types, u.permanent_area(), il::type::kChar, length);
-        v->flags2 |= kVar2LengthNotConstant;
+        il::Var* v = result_object(u, types, without_length(o), unit);
+        set_length_of_dummies(u, *v, o, unit);
         return v;
     }
     modfile::Object fixed = o;
@@ -1238,7 +1269,9 @@ il::Pud* ProcedureMaker::unit(const modfile::Entity& e) {
             tail = &cell->next;
             continue;
         }
-        il::Var* d = interface_object(u_, types_, o);
+        const bool from_dummies =
+            o.type.code == il::type::kChar && (o.flags & modfile::entity_flag::kLengthFromDummies);
+        il::Var* d = interface_object(u_, types_, from_dummies ? without_length(o) : o);
         d->flags1 |= kVar1Dummy;
         if (o.flags & modfile::entity_flag::kDummyProcedure) {
             d->flags2 |= kVar2DummyProcedure;
@@ -1253,6 +1286,13 @@ il::Pud* ProcedureMaker::unit(const modfile::Entity& e) {
         cell->object = d;
         *tail = cell;
         tail = &cell->next;
+    }
+    // Lengths from the dummies, once every dummy is in place.
+    const Der* cell = unit->dummy_list;
+    for (const modfile::Object& o : e.members) {
+        if (o.type.code == il::type::kChar && (o.flags & modfile::entity_flag::kLengthFromDummies))
+            set_length_of_dummies(u_, *static_cast<il::Var*>(cell->object), o, *unit);
+        cell = cell->next;
     }
     if (function) unit->result = result_object(u_, types_, e.object, *unit);
     return units_[&e] = unit;
@@ -1735,8 +1775,7 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
         }
         // A length from the dummies: its expression over them.
         if (result.type.code == il::type::kChar && (result.flags & modfile::entity_flag::kLengthFromDummies)) {
-            std::size_t at = 0;
-            if (!length_level_fits(e.members, result.value, at, 0) || at != result.value.size()) return false;
+            if (!length_of_dummies_fits(result, e.members, false)) return false;
             result.type.length = 0;
         }
         // Bound expressions name scalar INTEGER dummies.
@@ -1771,7 +1810,7 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
         if (!simple_object(u, m, result)) return false;
     }
     return std::all_of(e.members.begin(), e.members.end(),
-                       [&](const modfile::Object& d) { return simple_dummy(u, m, d); });
+                       [&](const modfile::Object& d) { return simple_dummy(u, m, d, e.members); });
 }
 
 // An EXTERNAL procedure that can be made here: a subroutine or a scalar
@@ -2134,6 +2173,18 @@ bool bound_expressions(const il::Pud& u, const Dex* lower, const Dex* upper, mod
     return true;
 }
 
+// A CHARACTER result's or dummy's length that is an expression of the
+// dummies: its expression in the object's value bytes.
+void put_length_of_dummies(const il::Pud& u, const il::Var& v, modfile::Object& o) {
+    if (v.type != il::type::kChar || o.type.length >= 0 || !v.descriptor ||
+        record_kind(v.descriptor->size) != kExpressionKind || (v.descriptor->flags & kTypeCopyPerEntity))
+        return;
+    std::vector<std::uint8_t> bytes;
+    if (!put_length_level(u, reinterpret_cast<const Dex*>(v.descriptor->size), bytes, 0)) return;
+    o.flags |= modfile::entity_flag::kLengthFromDummies;
+    o.value = std::move(bytes);
+}
+
 // A module procedure's entity: its kind, interface and access.
 modfile::Entity procedure_entity(const il::Pud& u, const std::vector<const void*>& types) {
     modfile::Entity e;
@@ -2165,22 +2216,14 @@ modfile::Entity procedure_entity(const il::Pud& u, const std::vector<const void*
                     break;
                 }
         }
-    // A CHARACTER result's length of the dummies: its expression.
-    if (u.result && u.result->type == il::type::kChar && e.object.type.length < 0 && u.result->descriptor &&
-        record_kind(u.result->descriptor->size) == kExpressionKind &&
-        !(u.result->descriptor->flags & kTypeCopyPerEntity)) {
-        std::vector<std::uint8_t> bytes;
-        if (put_length_level(u, reinterpret_cast<const Dex*>(u.result->descriptor->size), bytes, 0)) {
-            e.object.flags |= modfile::entity_flag::kLengthFromDummies;
-            e.object.value = std::move(bytes);
-        }
-    }
+    if (u.result) put_length_of_dummies(u, *u.result, e.object);
     e.object.name = text_of(u.name);
     if (u.unit_kind == 9) e.object.flags |= modfile::entity_flag::kFunction;
     if (u.flags & kUnitElemental) e.object.flags |= modfile::entity_flag::kElemental;
     for (const Der* cell = u.dummy_list; cell; cell = cell->next)
         if (auto* d = static_cast<il::Var*>(cell->object); d && d->kind == il::kind::kVar) {
             e.members.push_back(object_of(*d, types));
+            if (!(d->flags2 & kVar2DummyProcedure)) put_length_of_dummies(u, *d, e.members.back());
             if (d->flags2 & kVar2DummyProcedure) {
                 e.members.back().flags |= modfile::entity_flag::kDummyProcedure;
                 if (d->flags2 & kVar2DummyFunction) e.members.back().flags |= modfile::entity_flag::kFunction;

@@ -171,7 +171,8 @@ TEST_F(ModuleFileRun, ModuleAfterItsUserIsCompiledFirst) {
 // initialized components) and their variables, array constants, array
 // results of constant bounds or of bound expressions of the dummies, and
 // assumed-shape, adjustable, assumed-size,
-// POINTER and ALLOCATABLE dummy arguments are associated.
+// POINTER and ALLOCATABLE dummy arguments, and CHARACTER dummies of a
+// length expression of the dummies are associated.
 TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
     write("delta.f90",
           "module delta\n  integer, parameter :: k = 2\n  type t\n    integer :: c\n  end type\n"
@@ -189,7 +190,9 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "module nu\n  type old\n    integer :: c /3/\n  end type\n"
           "  type short\n    integer :: c(3) /2*1/\n  end type\n"
           "  type tied\n    integer, allocatable :: a(:)\n    type(tied), pointer :: self\n"
-          "    real :: r = 2.5\n  end type\n  integer :: width\ncontains\n  function row(n)\n    integer :: n, row(2)\n"
+          "    real :: r = 2.5\n  end type\n  integer :: width\n"
+          "  interface\n    subroutine outer(n, c)\n      integer :: n\n      character(len=n) :: c\n"
+          "    end subroutine\n  end interface\ncontains\n  function row(n)\n    integer :: n, row(2)\n"
           "    row = n\n  end function\n  function span(n)\n    integer :: n, span(n)\n"
           "    span = n\n  end function\n  function wide(n)\n    integer :: n, wide(n:2)\n"
           "    wide = n\n  end function\n  function grow(n, m)\n    integer :: n, m, grow(-n:2*(n+m)-1, m)\n"
@@ -204,7 +207,12 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "  function widened(s)\n    character(len=*) :: s\n    character(len=width) :: widened\n"
           "    widened = s\n  end function\n"
           "  function labels(n)\n    integer :: n\n    character(len=4) :: labels(n)\n"
-          "    labels = 'ab'\n  end function\nend module\n");
+          "    labels = 'ab'\n  end function\n"
+          "  subroutine named(n, c, s)\n    integer :: n\n    character(len=*) :: s\n"
+          "    character(len=2*n+len(s)) :: c(n)\n  end subroutine\n"
+          "  subroutine kept(n, p, q)\n    integer :: n\n    character(len=n+1), pointer :: p\n"
+          "    character(len=n), allocatable :: q(:)\n  end subroutine\n"
+          "  subroutine roomy(c)\n    character(len=width) :: c\n  end subroutine\nend module\n");
     ASSERT_EQ(compile("delta.f90").status, 0);
     expect_use_cases({
         {"use delta", false},
@@ -238,9 +246,54 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: padded", false},    // ... of an expression of the dummies
         {"use nu, only: widened", true},    // ... of a module variable
         {"use nu, only: labels", false},    // a CHARACTER array result whose upper bound is a dummy
+        {"use nu, only: named", false},     // CHARACTER dummies of a length of the dummies
+        {"use nu, only: kept", false},      // ... POINTER and ALLOCATABLE ones
+        {"use nu, only: roomy", true},      // ... of a module variable
+        {"use nu, only: outer", false},     // ... of an interface body
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
         {"use delta, only: s => n", true},   // the local name is the subroutine's own
     });
+}
+
+// A CHARACTER dummy's length expression that does not fit the procedure's
+// dummies (a position past them, a REAL dummy, bytes cut short or left
+// over) refuses the USE, never a crash.
+TEST_F(ModuleFileRun, DummyLengthExpressionsThatDoNotFitAreRefused) {
+    write("mu.f90",
+          "module mu\ncontains\n  subroutine s(n, x, c, e, d)\n    integer :: n\n    real :: x\n"
+          "    character(len=n) :: c\n    character(len=*) :: e\n    character(len=len(e)) :: d\n"
+          "  end subroutine\nend module\n");
+    ASSERT_EQ(compile("mu.f90").status, 0);
+    const auto good = rzq::modfile::read_file((dir_ / "mu.mod").string());
+    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
+    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
+                                 [](const rzq::modfile::Entity& e) { return e.kind == rzq::modfile::RecordKind::kProcedure; });
+    ASSERT_NE(at, good.image.entities.end());
+    const auto place = static_cast<std::size_t>(at - good.image.entities.begin());
+    const std::vector<std::uint8_t> written = at->members.at(2).value;
+    // One node: the dummy item, its u32 position and the closing operator.
+    ASSERT_EQ(written.size(), 6u);
+    ASSERT_NE(at->members.at(2).flags & rzq::modfile::entity_flag::kLengthFromDummies, 0u);
+    std::vector<std::uint8_t> past = written, real = written, shorter = written, longer = written;
+    past[1] = 9;
+    real[1] = 2;
+    shorter.pop_back();
+    longer.push_back(0);
+    // LEN of the dummy itself.
+    std::vector<std::uint8_t> itself = at->members.at(4).value;
+    ASSERT_GT(itself.size(), 1u);
+    itself[1] = 3;
+    for (const auto& bytes : {past, real, shorter, longer, itself, std::vector<std::uint8_t>{}}) {
+        rzq::modfile::Image spoilt = good.image;
+        spoilt.entities[place].members[2].value = bytes;
+        ASSERT_TRUE(rzq::modfile::write_file((dir_ / "mu.mod").string(), spoilt));
+        write("user.f90", "program p\n  use mu\nend program\n");
+        const auto r = compile("user.f90");
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module mu cannot be used"), std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.signal, 0);
+    }
 }
 
 // A type from a module is one type however the scope reaches it: its
