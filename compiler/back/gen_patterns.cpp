@@ -898,6 +898,10 @@ int emit_gen(const il::Gen* gen, InstructionEmitter emitter, bool short_branch) 
                 if (ops[i].type == opnd::kRegister || ops[i].type == opnd::kMemory) ops[i].size_class = size::kByte;
         // A shift count held in a register is cl.
         if (is_shift(code) && n == 2 && ops[1].type == opnd::kRegister) ops[1].size_class = size::kByte;
+        // A move of a wider register into a narrower place stores its low part.
+        if (code == ins::kMov && n == 2 && ops[0].type == opnd::kMemory && ops[1].type == opnd::kRegister &&
+            (size_class == size::kByte || size_class == size::kWord) && ops[1].size_class == size::kDword)
+            ops[1].size_class = size_class;
         // x87 memory compares have no unordered form.
         if (n == 1 && ops[0].type == opnd::kMemory) {
             if (code == ins::kFucom) code = ins::kFcom;

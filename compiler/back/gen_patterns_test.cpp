@@ -438,6 +438,10 @@ TEST_F(PatternTable, TextOfFormsWithoutEncoderTemplates) {
          "\tmov\tah,byte ptr[ebp-1]\n"},
         {"register 7 in word size", [] { return g(513, kI2, {r(kI2), m(kI2, -2)}, {{7, -1}, {5, -1}}); },
          "\tmov\tdi,word ptr[ebp-2]\n"},
+        {"byte store of a dword register", [] { return g(514, kU1, {m(kU1, -36), r()}, {{5, -1}, {1, -1}}); },
+         "\tmov\tbyte ptr[ebp-36],cl\n"},
+        {"word store of a dword register", [] { return g(514, kI2, {m(kI2, -2), r()}, {{5, -1}, {6, -1}}); },
+         "\tmov\tword ptr[ebp-2],si\n"},
         {"no register record reads as eax",
          [] {
              il::Gen* gen = g(521, kI4, {r(), r(), r()}, {});

@@ -12,6 +12,7 @@
 #include "back/gen_patterns.h"
 #include "back/ra/newra/options.h"
 #include "back/ra/newra/proc.h"
+#include "back/ra/ra_opcodes.h"
 #include "back/ra/ra_internal.h"
 #include "back/ra/ra_opcodes.h"
 #include "il/backend_env.h"
@@ -263,6 +264,18 @@ void rstatement_analyse_operands(rstatement* s) {
     // A conditional move keeps its result's old value when the condition
     // fails: the result is read too.
     if (il::is_conditional_move(g->opcode) && s->def_count && s->defs[0].kind) s->uses[0][0] = s->defs[0];
+    // A store to a narrower place (a folded conversion among them) writes
+    // the low part of its source register: the source is a partial access.
+    RaSlot& source = s->uses[1][0];
+    if (source.kind == slot_kind::kRegister && g->operand(1)) {
+        int narrow = -1;
+        if (g->opcode == opc::kStore || g->opcode == opc::kStorei) narrow = g->operand(1)->type;
+        else if (g->opcode == opc::kConv && s->defs[0].kind && s->proc->first_memory > 0 &&
+                 s->defs[0].reg >= s->proc->first_memory)
+            narrow = s->defs[0].type;
+        if (narrow >= 0 && slot_width(slot(0, -1, narrow)) < slot_width(source))
+            source.type = static_cast<std::uint8_t>(narrow);
+    }
     for (int k = 0; k < 4; ++k) {
         int reg = gen_fixed_register(g, k);
         if (reg >= 0) s->fixed[k] = slot(slot_kind::kRegister, reg, 0);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "back/ra/newra/allocator.h"
 #include "back/ra/newra/newra_fixture.h"
 #include "back/ra/ra_opcodes.h"
 
@@ -215,6 +216,43 @@ TEST_F(RaCfg, CallsDefineAndClobberByResultType) {
     set_gen_fixed_register(call, 2, 6);
     rstatement_analyse_operands(s);
     EXPECT_EQ(numbers(rstatement_dead(s)), (std::vector<int>{0, 1, 2, 6}));
+}
+
+TEST_F(RaCfg, NarrowStoresReadTheLowPartOfTheirSource) {
+    // A four-byte value stored into a narrower place, by a store or by a
+    // conversion whose result is a memory pseudo-register, is a partial
+    // access: a byte store needs a register with a byte form.
+    const struct {
+        int opcode;
+        int place_type;
+        int partial, set;  // the value's partial bits and register set
+        int result = 250;  // a conversion's result: 240 and above in memory
+    } cases[] = {
+        {opc::kStore, il::type::kU1, 1, 4},  {opc::kStorei, il::type::kI1, 1, 4},
+        {opc::kStore, il::type::kI2, 2, 2},  {opc::kStore, il::type::kI4, 0, 6},
+        {opc::kConv, il::type::kU1, 1, 4},   {opc::kConv, il::type::kI2, 2, 2},
+        {opc::kConv, il::type::kU1, 0, 6, 230},
+    };
+    for (const auto& c : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        new_block();
+        il::Std* wide = value(210);
+        op(opc::kMove, wide, constant(97));
+        if (c.opcode == opc::kConv) {
+            op(opc::kConv, value(c.result, c.place_type), wide);
+        } else {
+            il::Lgs* place = memory(value(211));
+            place->type = static_cast<il::ValueTypeCode>(c.place_type);
+            op(c.opcode, place, wide)->type = static_cast<il::ValueTypeCode>(c.place_type);
+        }
+        rproc* p = proc();
+        p->first_memory = 240;
+        graph(p);
+        rvar* v = rproc_lookup_variable(p, 210);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->partial, c.partial) << c.opcode << " " << c.place_type;
+        EXPECT_EQ(regalloc_register_set(nullptr, v, nullptr), c.set) << c.opcode << " " << c.place_type;
+    }
 }
 
 TEST_F(RaCfg, DefaultLocations) {

@@ -383,6 +383,8 @@ int spill_fold_def(rstatement* s, int v, regalloc* ra, int record, int id, int d
     const int answer = two ? 2 : one ? 1 : 0;
     if (!answer || !do_it) return answer;
     if (opcode) set_opcode(s, opcode);
+    // A conversion folded into a store writes the result's width.
+    if (opcode == opc::kStore && g->opcode == opc::kStore) g->type = d1.type;
     if (two) fold_two(s, 1, two, slot);
     else fold_one(s, 1, slot, d1.type);
     (void)record;
@@ -468,7 +470,10 @@ void rproc_memory_slots_to_frame(rproc* p) {
                 const il::ValueTypeCode type = il::is_type_code(o->type) ? o->type : g->type;
                 g->operands()[k - 1] = frame_operand(p, slot, type);
                 set_registers(g, k, 5, -1);
-                if (k == 1 && g->opcode == opc::kConv) g->opcode = static_cast<std::int16_t>(opc::kStore);
+                if (k == 1 && g->opcode == opc::kConv) {
+                    g->opcode = static_cast<std::int16_t>(opc::kStore);
+                    g->type = type;
+                }
             }
         }
     }
