@@ -10,6 +10,7 @@
 #include "lower/intrinsic_lowering.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
+#include "lower/structure_constructors.h"
 
 namespace rzq::lower {
 namespace {
@@ -248,7 +249,8 @@ void fe3_lower_assignment() {
     Record* expression = as_record(a->expression);
     emit_definition_check(variable);
     mark_derived_assignment(variable, expression);
-    if (expand_array_constructor(variable, expression, a->assignment_descriptor)) {
+    if (expand_structure_constructor(variable, expression, a->assignment_descriptor) ||
+        expand_array_constructor(variable, expression, a->assignment_descriptor)) {
         s.rhs_overlaps_target = 0;
         s.rhs_overlap_deep = 0;
         s.rhs_trivial = 0;

@@ -1,0 +1,97 @@
+// Structure constructors assigned to variables and derived-type copies
+// through the built rzq_comp, seen in the FE3 dump: which constructors are
+// stored straight into the variable's components, and which copies go
+// component by component rather than as one block.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "driver/base/compiler_run_fixture.h"
+
+namespace {
+
+class StructureStoresDump : public rzq::testing_support::CompilerRunFixture {
+protected:
+    std::string dump(const std::string& types, const std::string& declarations, const std::string& statements,
+                     const std::string& option = "-O0") {
+        write("t.f90", "program p\n" + types + "\n" + declarations + "\n" + statements + "\nprint *, 1\nend\n");
+        rzq::testing_support::CompilerOutcome r = run_compiler({option, "-Free", "-zdump=ffe", "t.f90"});
+        EXPECT_EQ(r.status, 0) << r.output;
+        return r.output;
+    }
+    static int count(const std::string& text, const std::string& pattern) {
+        const std::regex re(pattern);
+        return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+    }
+    // The byte offsets of the scalar stores into the named variable.
+    static std::vector<int> store_offsets(const std::string& text, const std::string& name) {
+        const std::regex store("\\bstore +\\w+ +axd:\\S+\\( var:\\S+\\(\"" + name + "\"[^)]*\\)/0 1\\)\\+(\\d+)");
+        std::vector<int> out;
+        for (auto m = std::sregex_iterator(text.begin(), text.end(), store); m != std::sregex_iterator(); ++m)
+            out.push_back(std::stoi((*m)[1]));
+        return out;
+    }
+    // Scalar stores into compiler temporaries.
+    static int temporary_stores(const std::string& text) {
+        return count(text, "\\bstore +\\w+ +axd:\\S+\\( var:\\S+\\(@\\d+");
+    }
+    // Block moves into the named variable.
+    static int blocks_into(const std::string& text, const std::string& name) {
+        return count(text, "\\bcmove +\\w+ +axd:\\S+\\( var:\\S+\\(\"" + name + "\"");
+    }
+};
+
+const char* const kPoint = "type pt\ninteger :: x\nreal :: y\nend type";
+
+TEST_F(StructureStoresDump, ConstructorIsStoredIntoTheComponents) {
+    const std::string text = dump(kPoint, "type(pt) :: q\ninteger :: k\nk = 3", "q = pt(k, 1.5)");
+    EXPECT_EQ(store_offsets(text, "Q"), (std::vector<int>{0, 4})) << text;
+    EXPECT_EQ(temporary_stores(text), 0) << text;
+    EXPECT_EQ(blocks_into(text, "Q"), 0) << text;
+}
+
+TEST_F(StructureStoresDump, ConstructorsThatMayReadOrAliasTheTargetGoThroughATemporary) {
+    const struct {
+        const char* types;
+        const char* declarations;
+        const char* statement;
+        const char* option;
+    } cases[] = {
+        {kPoint, "type(pt) :: q", "q = pt(q%x + 1, 2.0)", "-O0"},
+        {kPoint, "type(pt) :: q", "q = pt(int(q%y), real(q%x))", "-O0"},
+        {kPoint, "type(pt), target :: q", "q = pt(1, 2.0)", "-O0"},
+        {kPoint, "type(pt) :: q", "q = pt(1, 2.0)", "-Hs"},
+        {"type nd\ninteger :: v\ntype(nd), pointer :: nx\nend type", "type(nd) :: q, o", "q = nd(1, o%nx)", "-O0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.statement) + " " + c.option);
+        const std::string text = dump(c.types, c.declarations, c.statement, c.option);
+        EXPECT_GE(temporary_stores(text), 1) << text;
+    }
+}
+
+TEST_F(StructureStoresDump, SmallStructuresAreCopiedComponentByComponent) {
+    const struct {
+        int reals;
+        const char* option;
+        bool by_components;
+    } cases[] = {
+        {30, "-O0", true},    // 124 bytes
+        {31, "-O0", false},   // 128 bytes: one block
+        {30, "-Hs", false},   // checks on: one block
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.reals) + " " + c.option);
+        const std::string type =
+            "type bg\ninteger :: tag\nreal :: r(" + std::to_string(c.reals) + ")\nend type";
+        const std::string text = dump(type, "type(bg) :: u, v\nv%tag = 1\nv%r = 2.0", "u = v", c.option);
+        // The INTEGER component by a store, the array by a block of its own.
+        EXPECT_EQ(store_offsets(text, "U"), c.by_components ? std::vector<int>{0} : std::vector<int>{}) << text;
+        EXPECT_EQ(blocks_into(text, "U"), 1) << text;
+        EXPECT_EQ(count(text, "\\bcmove .*\\(\"U\"[^)]*\\)/0 1\\)\\+4 "), c.by_components ? 1 : 0) << text;
+    }
+}
+
+}  // namespace
