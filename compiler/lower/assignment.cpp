@@ -11,6 +11,7 @@
 #include "lower/requests.h"
 #include "lower/statements.h"
 #include "lower/structure_constructors.h"
+#include "lower/subscript_preevaluation.h"
 
 namespace rzq::lower {
 namespace {
@@ -265,6 +266,7 @@ void fe3_lower_assignment() {
         r.target = variable;
         r.source = expression;
         r.shape_source = a->assignment_descriptor;
+        preevaluate_subscripts(r);
         lower_data_reference(r);
     }
     s.rhs_overlaps_target = 0;

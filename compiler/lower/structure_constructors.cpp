@@ -185,7 +185,7 @@ bool independent_of_target(const Var* target, const void* node) {
         }
         case kDsbKind: {
             const auto* b = static_cast<const Dsb*>(node);
-            return other(b->entity) && !b->word && independent_of_target(target, b->subscripts) &&
+            return other(b->entity) && independent_of_target(target, b->subscripts) &&
                    independent_of_target(target, b->substring);
         }
         case kDdyKind:

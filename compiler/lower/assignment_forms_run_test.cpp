@@ -1,7 +1,8 @@
-// Structure constructors assigned to variables and derived-type copies
-// through the built rzq_comp, seen in the FE3 dump: which constructors are
-// stored straight into the variable's components, and which copies go
-// component by component rather than as one block.
+// Assignment forms through the built rzq_comp, seen in the FE3 dump: which
+// structure constructors are stored straight into the variable's
+// components, which derived-type copies go component by component rather
+// than as one block, and when array elements are addressed ahead of the
+// assignment.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -12,7 +13,7 @@
 
 namespace {
 
-class StructureStoresDump : public rzq::testing_support::CompilerRunFixture {
+class AssignmentFormsDump : public rzq::testing_support::CompilerRunFixture {
 protected:
     std::string dump(const std::string& types, const std::string& declarations, const std::string& statements,
                      const std::string& option = "-O0") {
@@ -45,14 +46,14 @@ protected:
 
 const char* const kPoint = "type pt\ninteger :: x\nreal :: y\nend type";
 
-TEST_F(StructureStoresDump, ConstructorIsStoredIntoTheComponents) {
+TEST_F(AssignmentFormsDump, ConstructorIsStoredIntoTheComponents) {
     const std::string text = dump(kPoint, "type(pt) :: q\ninteger :: k\nk = 3", "q = pt(k, 1.5)");
     EXPECT_EQ(store_offsets(text, "Q"), (std::vector<int>{0, 4})) << text;
     EXPECT_EQ(temporary_stores(text), 0) << text;
     EXPECT_EQ(blocks_into(text, "Q"), 0) << text;
 }
 
-TEST_F(StructureStoresDump, ConstructorsThatMayReadOrAliasTheTargetGoThroughATemporary) {
+TEST_F(AssignmentFormsDump, ConstructorsThatMayReadOrAliasTheTargetGoThroughATemporary) {
     const struct {
         const char* types;
         const char* declarations;
@@ -72,7 +73,7 @@ TEST_F(StructureStoresDump, ConstructorsThatMayReadOrAliasTheTargetGoThroughATem
     }
 }
 
-TEST_F(StructureStoresDump, SmallStructuresAreCopiedComponentByComponent) {
+TEST_F(AssignmentFormsDump, SmallStructuresAreCopiedComponentByComponent) {
     const struct {
         int reals;
         const char* option;
@@ -94,4 +95,18 @@ TEST_F(StructureStoresDump, SmallStructuresAreCopiedComponentByComponent) {
     }
 }
 
+// Under the subscript check alone the target's element is addressed (and
+// checked) before the source's; with another check on it comes after.
+TEST_F(AssignmentFormsDump, SubscriptCheckAloneAddressesTheTargetFirst) {
+    for (const char* option : {"-Hs", "-Hes"}) {
+        SCOPED_TRACE(option);
+        const std::string text = dump("", "integer :: a(5), b(5), i, j\nb = 1\ni = 2\nj = 4", "a(i) = b(j) + 1", option);
+        const auto target = text.find("var:", text.find("mult "));
+        ASSERT_NE(target, std::string::npos) << text;
+        const bool target_first = text.compare(text.find('(', target) + 1, 3, "\"I\"") == 0;
+        EXPECT_EQ(target_first, std::string(option) == "-Hs") << text;
+    }
+}
+
 }  // namespace
+
