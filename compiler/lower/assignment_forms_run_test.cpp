@@ -51,6 +51,12 @@ TEST_F(AssignmentFormsDump, ConstructorIsStoredIntoTheComponents) {
     EXPECT_EQ(store_offsets(text, "Q"), (std::vector<int>{0, 4})) << text;
     EXPECT_EQ(temporary_stores(text), 0) << text;
     EXPECT_EQ(blocks_into(text, "Q"), 0) << text;
+    // An array element too, its index computed once for both components.
+    const std::string element =
+        dump(kPoint, "type(pt) :: arr(4)\ninteger :: i, k\ni = 2\nk = 3", "arr(i + 1) = pt(k, 1.5)");
+    EXPECT_EQ(count(element, "\\bstore +\\w+ +axd:\\S+\\( var:\\S+\\(\"ARR\"[^)]*\\)/0 1\\)\\+[04] +var:"), 2) << element;
+    EXPECT_EQ(temporary_stores(element), 0) << element;
+    EXPECT_EQ(blocks_into(element, "ARR"), 0) << element;
 }
 
 TEST_F(AssignmentFormsDump, ConstructorsThatMayReadOrAliasTheTargetGoThroughATemporary) {

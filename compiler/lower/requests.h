@@ -82,6 +82,8 @@ Record* lower_expression(Record* node, LoweringRequest* request, std::uint8_t* i
                          std::int32_t* shape_flag, int mode);
 Record* lower_constant_operand(Cnt* constant, int type);
 il::Lgs* copy_operand(const il::Lgs* operand);
+// A scalar INTEGER, REAL or LOGICAL component (moved by one load and store).
+bool scalar_component(const Var* c);
 // A derived-type value under 128 bytes copied component by component
 // between two whole variables of the type (not under run-time checking,
 // not in mode 1): 1 when it copied, else 0 (the caller moves a block).

@@ -104,6 +104,15 @@ void allocate_for_value(Var* t, const sema::Dte& e) {
     allocate_component(address_of_structure(t), e.component, extents);
 }
 
+// A scalar component's value stored into the base (a variable or an operand).
+void store_scalar_component(Record* base, const sema::Dte& e) {
+    LoweringRequest request{};
+    request.source = as_record(e.value);
+    request.shape_source = e.descriptor;
+    Record* v = lower_data_reference(request);
+    make_subobject_operand(base, e.component, convert_operand(v, e.component->type, 0, 0, nullptr, nullptr, nullptr));
+}
+
 // The constructor's values stored into the components of t, in order.
 void store_components(Var* t, const sema::Dts* d) {
     for (const sema::Dte* e = d->values; e; e = e->next) {
@@ -152,11 +161,7 @@ void store_components(Var* t, const sema::Dts* d) {
                                             address_constant(1));
             continue;
         }
-        LoweringRequest request{};
-        request.source = as_record(e->value);
-        request.shape_source = e->descriptor;
-        Record* v = lower_data_reference(request);
-        make_subobject_operand(t, component, convert_operand(v, ct, 0, 0, nullptr, nullptr, nullptr));
+        store_scalar_component(t, *e);
     }
 }
 
@@ -244,10 +249,21 @@ int expand_structure_constructor(const void* target, const void* source, const s
     const auto* left = static_cast<const Record*>(target);
     const auto* right = static_cast<const Record*>(source);
     if (s.check_mode || s.managed_target || s.where_mask || s.forall_nest_current || !descriptor ||
-        descriptor->shape || !left || left->kind != il::kind::kVar || !right || right->kind != sema::kDtsKind)
+        descriptor->shape || !left || !right || right->kind != sema::kDtsKind)
         return 0;
-    auto* x = static_cast<Var*>(const_cast<Record*>(left));
-    if (x->type != il::type::kStruct || (x->shape_flags & scan::kShapeArray) || (x->flags1 & scan::kVar1Target) ||
+    // A variable, or an element of an array variable.
+    Var* x = nullptr;
+    const Dsb* element = nullptr;
+    if (left->kind == il::kind::kVar) {
+        x = static_cast<Var*>(const_cast<Record*>(left));
+        if (x->shape_flags & scan::kShapeArray) return 0;
+    } else if (left->kind == kDsbKind) {
+        element = static_cast<const Dsb*>(target);
+        if (!element->subscripts || element->substring || (element->flags_b & kDsbSection)) return 0;
+        x = element->entity;
+    }
+    if (!x) return 0;
+    if (x->type != il::type::kStruct || (x->flags1 & scan::kVar1Target) ||
         (x->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2Equivalenced)))
         return 0;
     const scan::Attributes* a = scan::attributes_of(x);
@@ -264,6 +280,8 @@ int expand_structure_constructor(const void* target, const void* source, const s
         if (c->kind != il::kind::kVar || !e || e->component != c) return 0;
         const auto* component = static_cast<const Var*>(c);
         if (component->flags2 & (kPointer | scan::kVar2Allocatable)) return 0;
+        // An element's components are stored through its operand: scalars only.
+        if (element && !scalar_component(component)) return 0;
         const auto* value = static_cast<const Record*>(e->value);
         if (!value) return 0;
         switch (value->kind) {
@@ -279,7 +297,21 @@ int expand_structure_constructor(const void* target, const void* source, const s
         if (!independent_of_target(x, value)) return 0;
     }
     if (e) return 0;
-    store_components(x, d);
+    if (!element) {
+        store_components(x, d);
+        return 1;
+    }
+    // The element addressed once: its index operands kept in temporaries
+    // for all the components.
+    LoweringRequest request{};
+    Record* operand = nullptr;
+    std::uint8_t array = 0;
+    lower_reference_descriptor(&operand, nullptr, &array, as_record(target), &request, nullptr, 0);
+    if (!operand || !il::is_lgs_kind(operand->kind) || array) lowering_error(fe3_error::kOperandForm);
+    auto* l = static_cast<il::Lgs*>(operand);
+    for (Record** index : {&l->first, &l->second})
+        if (*index && (*index)->kind == il::kind::kStd) *index = emit_il_move(0, new_address_temporary(), *index);
+    for (const sema::Dte* v = d->values; v; v = v->next) store_scalar_component(l, *v);
     return 1;
 }
 

@@ -15,6 +15,16 @@ contains
     q = loc
     q = pt(loc%x * 3, g%y)
   end subroutine
+  subroutine fill(v, n)
+    integer, intent(in) :: n
+    type(pt), intent(inout) :: v(n)
+    integer :: j, idx(3)
+    idx = (/ 3, 1, 2 /)
+    do j = 1, n
+      v(idx(j)) = pt(j * 2, g%y + j)
+    end do
+    v(idx(1)) = pt(v(idx(2))%x, v(3)%y)
+  end subroutine
 end module
 program structure_store_aliases
   use alias_data
@@ -37,6 +47,8 @@ program structure_store_aliases
     a(i) = pt(i, real(i))
   end do
   a(2:3) = a(3:2:-1)
+  print '(4(i4, f6.2))', a
+  call fill(a, 3)
   print '(4(i4, f6.2))', a
   call upd(c)
   print '(i4, f8.3)', c%x, c%y
