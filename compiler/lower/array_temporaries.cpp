@@ -337,6 +337,10 @@ Var* make_heap_array_copy(const ArrayTemporary& source, Record** address) {
 }
 
 Record* make_subobject_operand(Record* base, Var* component, Record* value) {
+    return emit_il_store(0, subobject_operand(base, component), value, nullptr);
+}
+
+il::Lgs* subobject_operand(Record* base, Var* component) {
     if (!base || !component) lowering_error(fe3_error::kOperandBase);
     il::Lgs* l = nullptr;
     if (base->kind == il::kind::kVar) {
@@ -373,7 +377,7 @@ Record* make_subobject_operand(Record* base, Var* component, Record* value) {
         lowering_error(fe3_error::kOperandBase);
     }
     l->type = component->type;
-    return emit_il_store(0, l, value, nullptr);
+    return l;
 }
 
 Record* emit_il_pair_op(Record* first, Record* second, int opcode) {

@@ -60,6 +60,9 @@ Var* make_heap_array_copy(const ArrayTemporary& source, Record** address);
 
 // Stores the value into the component of the base (a variable or an operand).
 Record* make_subobject_operand(Record* base, Var* component, Record* value);
+// The component of the base (a variable or an operand) as an operand of
+// the component's type.
+il::Lgs* subobject_operand(Record* base, Var* component);
 // A two-operand instruction without result (operands in slots 1 and 3).
 Record* emit_il_pair_op(Record* first, Record* second, int opcode);
 

@@ -10,6 +10,8 @@
 #include "lower/intrinsic_lowering.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
+#include "lower/structure_constructors.h"
+#include "lower/subscript_preevaluation.h"
 
 namespace rzq::lower {
 namespace {
@@ -248,7 +250,8 @@ void fe3_lower_assignment() {
     Record* expression = as_record(a->expression);
     emit_definition_check(variable);
     mark_derived_assignment(variable, expression);
-    if (expand_array_constructor(variable, expression, a->assignment_descriptor)) {
+    if (expand_structure_constructor(variable, expression, a->assignment_descriptor) ||
+        expand_array_constructor(variable, expression, a->assignment_descriptor)) {
         s.rhs_overlaps_target = 0;
         s.rhs_overlap_deep = 0;
         s.rhs_trivial = 0;
@@ -263,6 +266,7 @@ void fe3_lower_assignment() {
         r.target = variable;
         r.source = expression;
         r.shape_source = a->assignment_descriptor;
+        preevaluate_subscripts(r);
         lower_data_reference(r);
     }
     s.rhs_overlaps_target = 0;

@@ -86,6 +86,10 @@ void find_runs(Ddy* n, std::vector<Ddy*>& runs) {
 
 }  // namespace
 
+LengthItem* prepared_operand(Record* operand, LoweringRequest& request, int mode) {
+    return make_item(operand, request, mode);
+}
+
 // The type code of an operand before it is lowered; 0 when it is no
 // CHARACTER candidate.
 int unlowered_type(const Record* x) {

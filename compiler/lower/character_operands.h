@@ -37,6 +37,10 @@ int unlowered_type(const Record* x);
 // replace it by a LengthItem. The hint is the length available in the target.
 void prepare_request_operand(Record** field, LoweringRequest& request, int mode, Record* hint);
 
+// The operand lowered now (mode 0: as a target, 1: as a source) and kept
+// in an item for the request that reads it later.
+LengthItem* prepared_operand(Record* operand, LoweringRequest& request, int mode);
+
 // The sum of the lengths: constants added at compile time, the others
 // chained with ADD, the constant sum added last.
 Record* total_of_lengths(const std::vector<Record*>& lengths);

@@ -401,21 +401,24 @@ TEST_F(FormsLoweringTest, ArrayItemsArePackedIntoTheTemporary) {
 // A structure constructor's values go into a temporary of its type one
 // component at a time; the temporary is copied into the target as a block.
 TEST_F(FormsLoweringTest, StructureConstructorValuesAreStoredByComponent) {
-    std::vector<il::Gen*> ops =
-        lowered_body("type pt\ninteger x\nreal y\nend type\ntype(pt) q\nreal r", "q = pt(3, r * 2.0)");
-    int component_stores = 0;
-    il::Record* temporary = nullptr;
-    for (il::Gen* g : ops)
-        if (g->opcode == opc::kStore && il::is_lgs_kind(g->operand(1)->kind)) {
-            ++component_stores;
-            auto* l = static_cast<il::Lgs*>(g->operand(1));
-            if (!temporary) temporary = l->link;
-            EXPECT_EQ(l->link, temporary);
-        }
-    EXPECT_EQ(component_stores, 2);
-    ASSERT_NE(temporary, nullptr);
-    EXPECT_NE(temporary, named("Q"));
-    EXPECT_EQ(opcode_count(ops, opc::kCmove), 1);
+    // Values that cannot read Q are stored into its components; one that
+    // reads it fills a temporary first, which is then copied by components.
+    const struct {
+        const char* statement;
+        int temporary_stores;
+    } cases[] = {{"q = pt(3, r * 2.0)", 0}, {"q = pt(3, q%y * 2.0)", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        std::vector<il::Gen*> ops =
+            lowered_body("type pt\ninteger x\nreal y\nend type\ntype(pt) q\nreal r", c.statement);
+        int into_q = 0, into_others = 0;
+        for (il::Gen* g : ops)
+            if (g->opcode == opc::kStore && il::is_lgs_kind(g->operand(1)->kind))
+                ++(static_cast<il::Lgs*>(g->operand(1))->link == named("Q") ? into_q : into_others);
+        EXPECT_EQ(into_q, 2);
+        EXPECT_EQ(into_others, c.temporary_stores);
+        EXPECT_EQ(opcode_count(ops, opc::kCmove), 0);
+    }
 }
 
 }  // namespace

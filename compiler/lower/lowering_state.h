@@ -196,6 +196,7 @@ inline constexpr long kEsdValue = 3035;
 inline constexpr long kOperandBase = 3063;
 inline constexpr long kCmoveOperand = 3068;
 inline constexpr long kConstantArray = 3076;
+inline constexpr long kLoopPlacement = 3073;  // a loop descriptor with no place among its siblings
 inline constexpr long kNoRegion = 3019;        // a region opened with no region record current
 inline constexpr long kRankZeroTemporary = 3039;
 inline constexpr long kManagedCollected = 3888;  // a constructor of no computable size on the managed target

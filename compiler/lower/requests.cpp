@@ -23,6 +23,7 @@
 #include "driver/base/context.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/convert.h"
+#include "front/const/data_designators.h"
 #include "front/const/temporaries.h"
 #include "front/scan/unit_statement_items.h"
 
@@ -404,6 +405,7 @@ Record* store_owning_elements(LoweringRequest& r, const Var* entity, Record* tar
     return new_target;
 }
 
+
 // A derived-type value copied into its target as one block of the type's
 // laid-out size, a type with allocatable components deep. An array target
 // takes one block per element (an overlapping array source through a
@@ -431,6 +433,7 @@ Record* store_structure(LoweringRequest& r, Record* value, bool array_value) {
     if (array_value && (!array || !source_strides)) lowering_error(fe3_error::kOperandForm);
     if (!array) {
         if (owning) return assign_owning_structure(entity, target, value, bytes);
+        if (copy_small_structure_by_components(0, target, value, type)) return target;
         for (Record* o : {target, value}) give_block_length(o, bytes);
         emit_il_cmove(0, target, value, nullptr, nullptr);
         return target;
@@ -471,6 +474,67 @@ Record* store_structure(LoweringRequest& r, Record* value, bool array_value) {
 }
 
 }  // namespace
+
+bool scalar_component(const Var* c) {
+    if ((c->shape_flags & scan::kShapeArray) || c->array_descriptor) return false;
+    const int t = c->type;
+    return (t >= il::type::kI1 && t <= il::type::kR8) || t == il::type::kL1 || t == il::type::kL4 ||
+           t == il::type::kL2 || t == il::type::kL8;
+}
+
+namespace {
+
+constexpr std::int64_t kSmallStructureBytes = 128;
+
+// A whole variable of the type, as a storage operand.
+const Var* plain_structure(const Record* operand, const il::Ted* type) {
+    if (!operand || !il::is_lgs_kind(operand->kind)) return nullptr;
+    const auto* l = static_cast<const il::Lgs*>(operand);
+    if (!l->link || l->link->kind != il::kind::kVar || l->first) return nullptr;
+    const auto* v = static_cast<const Var*>(l->link);
+    return v->type == il::type::kStruct && v->descriptor == type ? v : nullptr;
+}
+
+}  // namespace
+
+int copy_small_structure_by_components(int mode, Record* target, Record* source, const scan::DerivedTypeDef* type) {
+    LoweringState& s = lowering_state();
+    if (s.check_mode || mode == 1 || s.managed_target || !type || !type->type) return 0;
+    const std::int64_t size = type->type->size_bytes;
+    if (size <= 0 || size >= kSmallStructureBytes || (type->type_flags & scan::kTypeFlagAllocatableComponent) ||
+        !plain_structure(target, type->type) || !plain_structure(source, type->type))
+        return 0;
+    // Every component a VAR of constant size that is neither POINTER nor
+    // ALLOCATABLE (a union's markers keep the block).
+    for (const Record* r = type->first_component; r; r = r->link) {
+        if (r->kind != il::kind::kVar) return 0;
+        const auto* c = static_cast<const Var*>(r);
+        std::int64_t bytes = 0;
+        if ((c->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) || !front::constant_storage_length(c, bytes) ||
+            bytes <= 0)
+            return 0;
+    }
+    for (Record* r = type->first_component; r; r = r->link) {
+        auto* c = static_cast<Var*>(r);
+        il::Lgs* to = subobject_operand(target, c);
+        il::Lgs* from = subobject_operand(source, c);
+        // The parts carry no whole-object flag or length of the whole.
+        for (il::Lgs* o : {to, from}) {
+            o->flags &= static_cast<std::uint16_t>(~(operand_flag::kWholeArray | operand_flag::kHasLength));
+            o->fourth.operand = nullptr;
+        }
+        if (scalar_component(c)) {
+            emit_il_store(0, to, emit_il_load(0, nullptr, from, nullptr), nullptr);
+        } else {
+            std::int64_t bytes = 0;
+            front::constant_storage_length(c, bytes);
+            Record* length = integer_constant(s.address_type, bytes);
+            for (il::Lgs* o : {to, from}) give_block_length(o, length);
+            emit_il_cmove(0, to, from, nullptr, nullptr);
+        }
+    }
+    return 1;
+}
 
 bool indexed_by_vector(const Record* r) {
     if (is_operand_record(r)) return is_vector_value(static_cast<const il::Lgs*>(r)->first);

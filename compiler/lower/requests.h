@@ -82,6 +82,12 @@ Record* lower_expression(Record* node, LoweringRequest* request, std::uint8_t* i
                          std::int32_t* shape_flag, int mode);
 Record* lower_constant_operand(Cnt* constant, int type);
 il::Lgs* copy_operand(const il::Lgs* operand);
+// A scalar INTEGER, REAL or LOGICAL component (moved by one load and store).
+bool scalar_component(const Var* c);
+// A derived-type value under 128 bytes copied component by component
+// between two whole variables of the type (not under run-time checking,
+// not in mode 1): 1 when it copied, else 0 (the caller moves a block).
+int copy_small_structure_by_components(int mode, Record* target, Record* source, const scan::DerivedTypeDef* type);
 Record* lower_reference_descriptor(Record** out_operand, int* out_type, std::uint8_t* out_array,
                                    Record* reference, LoweringRequest* request, Record** out_shape,
                                    int region_flag);

@@ -104,26 +104,17 @@ void allocate_for_value(Var* t, const sema::Dte& e) {
     allocate_component(address_of_structure(t), e.component, extents);
 }
 
-}  // namespace
+// A scalar component's value stored into the base (a variable or an operand).
+void store_scalar_component(Record* base, const sema::Dte& e) {
+    LoweringRequest request{};
+    request.source = as_record(e.value);
+    request.shape_source = e.descriptor;
+    Record* v = lower_data_reference(request);
+    make_subobject_operand(base, e.component, convert_operand(v, e.component->type, 0, 0, nullptr, nullptr, nullptr));
+}
 
-Record* lower_structure_constructor(Record* node) {
-    LoweringState& s = lowering_state();
-    const auto* d = reinterpret_cast<const sema::Dts*>(node);
-    const auto* type = static_cast<const scan::DerivedTypeDef*>(d->derived_type);
-    // The managed target and types without a laid-out size are not built yet.
-    if (s.managed_target || !type || !type->type || !type->type->size_bytes) lowering_error(fe3_error::kNotBuilt);
-    Var* t = nullptr;
-    front::make_temporary(&t, il::type::kStruct, 0, 1, nullptr, front::kVarRecordSize, 0);
-    t->descriptor = type->type;
-    if (type->type->alignment) t->alignment = static_cast<std::uint8_t>(type->type->alignment);
-    // A type owning storage: the temporary starts with none and gives back
-    // what it got after the statement.
-    const bool owning = (type->type_flags & scan::kTypeFlagAllocatableComponent) != 0;
-    if (owning) {
-        give_structure_type(t, type);
-        nullify_allocatable_components(t, address_of_structure(t), address_constant(1));
-        queue_component_release(t);
-    }
+// The constructor's values stored into the components of t, in order.
+void store_components(Var* t, const sema::Dts* d) {
     for (const sema::Dte* e = d->values; e; e = e->next) {
         Var* component = e->component;
         if (!component) lowering_error(fe3_error::kOperandForm);
@@ -170,16 +161,158 @@ Record* lower_structure_constructor(Record* node) {
                                             address_constant(1));
             continue;
         }
-        LoweringRequest request{};
-        request.source = as_record(e->value);
-        request.shape_source = e->descriptor;
-        Record* v = lower_data_reference(request);
-        make_subobject_operand(t, component, convert_operand(v, ct, 0, 0, nullptr, nullptr, nullptr));
+        store_scalar_component(t, *e);
     }
+}
+
+// 1 when the value node cannot read the target: constants, other
+// variables, and references and operations built only of such parts.
+bool independent_of_target(const Var* target, const void* node) {
+    const auto* r = static_cast<const Record*>(node);
+    if (!r) return true;
+    const bool dummy_target = target->storage_class == il::storage_class::kDummy;
+    auto other = [&](const Var* v) {
+        return v && v != target && !(dummy_target && v->storage_class == il::storage_class::kDummy);
+    };
+    switch (r->kind) {
+        case il::kind::kCnt:
+            return true;
+        case il::kind::kVar:
+            return other(static_cast<const Var*>(node));
+        case kDseKind: {
+            const auto* chain = static_cast<const Dse*>(node);
+            if (!other(chain->component)) return false;
+            for (const Dse* e = chain; e; e = e->next)
+                if (!independent_of_target(target, e->words[0]) || !independent_of_target(target, e->subscripts) ||
+                    !independent_of_target(target, e->substring))
+                    return false;
+            return true;
+        }
+        case kDsbKind: {
+            const auto* b = static_cast<const Dsb*>(node);
+            return other(b->entity) && independent_of_target(target, b->subscripts) &&
+                   independent_of_target(target, b->substring);
+        }
+        case kDdyKind:
+            // The chain's links are walked here; other operands are tested.
+            for (const auto* n = static_cast<const sema::Ddy*>(node); n; n = n->next)
+                for (const void* o : {n->left, n->right})
+                    if (o && static_cast<const Record*>(o)->kind != kDdyKind && !independent_of_target(target, o))
+                        return false;
+            return true;
+        case kDsuKind: {
+            const auto* l = static_cast<const Dsu*>(node);
+            for (int i = 0; i < l->count && i < decl::kMaxRank; ++i)
+                if (!independent_of_target(target, l->slots[i])) return false;
+            return true;
+        }
+        case kDasKind: {
+            const auto* t = static_cast<const Das*>(node);
+            return independent_of_target(target, t->lower) && independent_of_target(target, t->upper) &&
+                   independent_of_target(target, t->stride);
+        }
+        default:
+            // Function references and other forms may read it.
+            return false;
+    }
+}
+
+}  // namespace
+
+Record* lower_structure_constructor(Record* node) {
+    LoweringState& s = lowering_state();
+    const auto* d = reinterpret_cast<const sema::Dts*>(node);
+    const auto* type = static_cast<const scan::DerivedTypeDef*>(d->derived_type);
+    // The managed target and types without a laid-out size are not built yet.
+    if (s.managed_target || !type || !type->type || !type->type->size_bytes) lowering_error(fe3_error::kNotBuilt);
+    Var* t = nullptr;
+    front::make_temporary(&t, il::type::kStruct, 0, 1, nullptr, front::kVarRecordSize, 0);
+    t->descriptor = type->type;
+    if (type->type->alignment) t->alignment = static_cast<std::uint8_t>(type->type->alignment);
+    // A type owning storage: the temporary starts with none and gives back
+    // what it got after the statement.
+    const bool owning = (type->type_flags & scan::kTypeFlagAllocatableComponent) != 0;
+    if (owning) {
+        give_structure_type(t, type);
+        nullify_allocatable_components(t, address_of_structure(t), address_constant(1));
+        queue_component_release(t);
+    }
+    store_components(t, d);
     il::Lgs* l = nullptr;
     make_operand(&l, il::kind::kAxd, t);
     l->type = il::type::kStruct;
     return with_length(l, type->type->size_bytes);
+}
+
+int expand_structure_constructor(const void* target, const void* source, const sema::Dco* descriptor) {
+    LoweringState& s = lowering_state();
+    const auto* left = static_cast<const Record*>(target);
+    const auto* right = static_cast<const Record*>(source);
+    if (s.check_mode || s.managed_target || s.where_mask || s.forall_nest_current || !descriptor ||
+        descriptor->shape || !left || !right || right->kind != sema::kDtsKind)
+        return 0;
+    // A variable, or an element of an array variable.
+    Var* x = nullptr;
+    const Dsb* element = nullptr;
+    if (left->kind == il::kind::kVar) {
+        x = static_cast<Var*>(const_cast<Record*>(left));
+        if (x->shape_flags & scan::kShapeArray) return 0;
+    } else if (left->kind == kDsbKind) {
+        element = static_cast<const Dsb*>(target);
+        if (!element->subscripts || element->substring || (element->flags_b & kDsbSection)) return 0;
+        x = element->entity;
+    }
+    if (!x) return 0;
+    if (x->type != il::type::kStruct || (x->flags1 & scan::kVar1Target) ||
+        (x->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2Equivalenced)))
+        return 0;
+    const scan::Attributes* a = scan::attributes_of(x);
+    if (!a || (a->size_flags & 0x80)) return 0;
+    const auto* d = static_cast<const sema::Dts*>(source);
+    const auto* type = static_cast<const scan::DerivedTypeDef*>(d->derived_type);
+    if (!type || !type->type || !type->type->size_bytes || x->descriptor != type->type ||
+        (type->type_flags & scan::kTypeFlagAllocatableComponent))
+        return 0;
+    // One value per component of the type, in order (a union's markers
+    // prevent it).
+    const sema::Dte* e = d->values;
+    for (const Record* c = type->first_component; c; c = c->link, e = e->next) {
+        if (c->kind != il::kind::kVar || !e || e->component != c) return 0;
+        const auto* component = static_cast<const Var*>(c);
+        if (component->flags2 & (kPointer | scan::kVar2Allocatable)) return 0;
+        // An element's components are stored through its operand: scalars only.
+        if (element && !scalar_component(component)) return 0;
+        const auto* value = static_cast<const Record*>(e->value);
+        if (!value) return 0;
+        switch (value->kind) {
+            case il::kind::kVar:
+            case il::kind::kCnt:
+            case kDseKind:
+            case kDsbKind:
+            case kDdyKind:
+                break;
+            default:
+                return 0;
+        }
+        if (!independent_of_target(x, value)) return 0;
+    }
+    if (e) return 0;
+    if (!element) {
+        store_components(x, d);
+        return 1;
+    }
+    // The element addressed once: its index operands kept in temporaries
+    // for all the components.
+    LoweringRequest request{};
+    Record* operand = nullptr;
+    std::uint8_t array = 0;
+    lower_reference_descriptor(&operand, nullptr, &array, as_record(target), &request, nullptr, 0);
+    if (!operand || !il::is_lgs_kind(operand->kind) || array) lowering_error(fe3_error::kOperandForm);
+    auto* l = static_cast<il::Lgs*>(operand);
+    for (Record** index : {&l->first, &l->second})
+        if (*index && (*index)->kind == il::kind::kStd) *index = emit_il_move(0, new_address_temporary(), *index);
+    for (const sema::Dte* v = d->values; v; v = v->next) store_scalar_component(l, *v);
+    return 1;
 }
 
 }  // namespace rzq::lower

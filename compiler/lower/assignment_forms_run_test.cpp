@@ -1,0 +1,118 @@
+// Assignment forms through the built rzq_comp, seen in the FE3 dump: which
+// structure constructors are stored straight into the variable's
+// components, which derived-type copies go component by component rather
+// than as one block, and when array elements are addressed ahead of the
+// assignment.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "driver/base/compiler_run_fixture.h"
+
+namespace {
+
+class AssignmentFormsDump : public rzq::testing_support::CompilerRunFixture {
+protected:
+    std::string dump(const std::string& types, const std::string& declarations, const std::string& statements,
+                     const std::string& option = "-O0") {
+        write("t.f90", "program p\n" + types + "\n" + declarations + "\n" + statements + "\nprint *, 1\nend\n");
+        rzq::testing_support::CompilerOutcome r = run_compiler({option, "-Free", "-zdump=ffe", "t.f90"});
+        EXPECT_EQ(r.status, 0) << r.output;
+        return r.output;
+    }
+    static int count(const std::string& text, const std::string& pattern) {
+        const std::regex re(pattern);
+        return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+    }
+    // The byte offsets of the scalar stores into the named variable.
+    static std::vector<int> store_offsets(const std::string& text, const std::string& name) {
+        const std::regex store("\\bstore +\\w+ +axd:\\S+\\( var:\\S+\\(\"" + name + "\"[^)]*\\)/0 1\\)\\+(\\d+)");
+        std::vector<int> out;
+        for (auto m = std::sregex_iterator(text.begin(), text.end(), store); m != std::sregex_iterator(); ++m)
+            out.push_back(std::stoi((*m)[1]));
+        return out;
+    }
+    // Scalar stores into compiler temporaries.
+    static int temporary_stores(const std::string& text) {
+        return count(text, "\\bstore +\\w+ +axd:\\S+\\( var:\\S+\\(@\\d+");
+    }
+    // Block moves into the named variable.
+    static int blocks_into(const std::string& text, const std::string& name) {
+        return count(text, "\\bcmove +\\w+ +axd:\\S+\\( var:\\S+\\(\"" + name + "\"");
+    }
+};
+
+const char* const kPoint = "type pt\ninteger :: x\nreal :: y\nend type";
+
+TEST_F(AssignmentFormsDump, ConstructorIsStoredIntoTheComponents) {
+    const std::string text = dump(kPoint, "type(pt) :: q\ninteger :: k\nk = 3", "q = pt(k, 1.5)");
+    EXPECT_EQ(store_offsets(text, "Q"), (std::vector<int>{0, 4})) << text;
+    EXPECT_EQ(temporary_stores(text), 0) << text;
+    EXPECT_EQ(blocks_into(text, "Q"), 0) << text;
+    // An array element too, its index computed once for both components.
+    const std::string element =
+        dump(kPoint, "type(pt) :: arr(4)\ninteger :: i, k\ni = 2\nk = 3", "arr(i + 1) = pt(k, 1.5)");
+    EXPECT_EQ(count(element, "\\bstore +\\w+ +axd:\\S+\\( var:\\S+\\(\"ARR\"[^)]*\\)/0 1\\)\\+[04] +var:"), 2) << element;
+    EXPECT_EQ(temporary_stores(element), 0) << element;
+    EXPECT_EQ(blocks_into(element, "ARR"), 0) << element;
+}
+
+TEST_F(AssignmentFormsDump, ConstructorsThatMayReadOrAliasTheTargetGoThroughATemporary) {
+    const struct {
+        const char* types;
+        const char* declarations;
+        const char* statement;
+        const char* option;
+    } cases[] = {
+        {kPoint, "type(pt) :: q", "q = pt(q%x + 1, 2.0)", "-O0"},
+        {kPoint, "type(pt) :: q", "q = pt(int(q%y), real(q%x))", "-O0"},
+        {kPoint, "type(pt), target :: q", "q = pt(1, 2.0)", "-O0"},
+        {kPoint, "type(pt) :: q", "q = pt(1, 2.0)", "-Hs"},
+        {"type nd\ninteger :: v\ntype(nd), pointer :: nx\nend type", "type(nd) :: q, o", "q = nd(1, o%nx)", "-O0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.statement) + " " + c.option);
+        const std::string text = dump(c.types, c.declarations, c.statement, c.option);
+        EXPECT_GE(temporary_stores(text), 1) << text;
+    }
+}
+
+TEST_F(AssignmentFormsDump, SmallStructuresAreCopiedComponentByComponent) {
+    const struct {
+        int reals;
+        const char* option;
+        bool by_components;
+    } cases[] = {
+        {30, "-O0", true},    // 124 bytes
+        {31, "-O0", false},   // 128 bytes: one block
+        {30, "-Hs", false},   // checks on: one block
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.reals) + " " + c.option);
+        const std::string type =
+            "type bg\ninteger :: tag\nreal :: r(" + std::to_string(c.reals) + ")\nend type";
+        const std::string text = dump(type, "type(bg) :: u, v\nv%tag = 1\nv%r = 2.0", "u = v", c.option);
+        // The INTEGER component by a store, the array by a block of its own.
+        EXPECT_EQ(store_offsets(text, "U"), c.by_components ? std::vector<int>{0} : std::vector<int>{}) << text;
+        EXPECT_EQ(blocks_into(text, "U"), 1) << text;
+        EXPECT_EQ(count(text, "\\bcmove .*\\(\"U\"[^)]*\\)/0 1\\)\\+4 "), c.by_components ? 1 : 0) << text;
+    }
+}
+
+// Under the subscript check alone the target's element is addressed (and
+// checked) before the source's; with another check on it comes after.
+TEST_F(AssignmentFormsDump, SubscriptCheckAloneAddressesTheTargetFirst) {
+    for (const char* option : {"-Hs", "-Hes"}) {
+        SCOPED_TRACE(option);
+        const std::string text = dump("", "integer :: a(5), b(5), i, j\nb = 1\ni = 2\nj = 4", "a(i) = b(j) + 1", option);
+        const auto target = text.find("var:", text.find("mult "));
+        ASSERT_NE(target, std::string::npos) << text;
+        const bool target_first = text.compare(text.find('(', target) + 1, 3, "\"I\"") == 0;
+        EXPECT_EQ(target_first, std::string(option) == "-Hs") << text;
+    }
+}
+
+}  // namespace
+
