@@ -283,7 +283,9 @@ TEST_F(NewRaSpill, FoldingASlotIntoADefinition) {
         EXPECT_EQ(g->opcode, c.opcode_after) << c.opcode;
         EXPECT_EQ(rstatement_defines(s, 130), c.answer == 0) << c.opcode;
         // A conversion folded into a store writes the narrow result only.
-        if (c.opcode == opc::kConv) EXPECT_EQ(g->type, c.answer ? c.to_type : il::type::kI4);
+        if (c.opcode == opc::kConv) {
+            EXPECT_EQ(g->type, c.answer ? c.to_type : il::type::kI4);
+        }
         if (!c.answer) continue;
         EXPECT_TRUE(g->flags & kSpillCode);
         const int folded[] = {1, c.answer == 2 ? (c.a == 130 ? 2 : 3) : 0};
