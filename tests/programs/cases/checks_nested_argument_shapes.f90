@@ -26,4 +26,6 @@ program checks_nested_argument_shapes
   print '(3F6.1)', e
   e = spread(sum(a + 1.0), 1, 3)
   print '(3F6.1)', e
+  print '(4F6.1)', (/ pack(a, a > 0.0), 7.0 /)
+  print '(5F6.1)', (/ pack(a, a > 0.0) * 2.0, 0.0, pack(a, a < -3.0) /)
 end program checks_nested_argument_shapes
