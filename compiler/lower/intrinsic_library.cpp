@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "front/const/services.h"
+#include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/intrinsic_lowering.h"
@@ -80,10 +81,12 @@ int entry_code(const scan::ProcedureReference& r, int code, int result) {
 Record* complex_argument(Record* value, int type, const IntrinsicContext& c) {
     if (value->kind != fe3_kind::kComplexPair) return value;
     auto* p = static_cast<ComplexPair*>(value);
-    // A dummy is reached through its address slot: its value goes through a temporary.
+    // A dummy is reached through its address slot: its value goes through a
+    // temporary, as does each element of a whole array.
     if (p->source && (p->source->kind == il::kind::kCnt ||
                       (p->source->kind == il::kind::kVar &&
-                       static_cast<const Var*>(p->source)->storage_class != il::storage_class::kDummy)))
+                       static_cast<const Var*>(p->source)->storage_class != il::storage_class::kDummy &&
+                       !is_array_entity(static_cast<const Var*>(p->source)))))
         return p->source;
     Record* complex = nullptr;
     new_node_of_kind(&complex, c.vector ? il::kind::kVct : il::kind::kCtd, type);

@@ -820,6 +820,13 @@ Record* lower_data_reference(LoweringRequest& r) {
     Record* hint = r.target && r.target->kind == kLengthItemKind ? static_cast<LengthItem*>(r.target)->total_length
                                                                  : nullptr;
     if (region_level) prelower_region_operands(r);
+    // A region inside another one has its code, from its marker on, moved
+    // before the enclosing region when it closes: its checks follow the
+    // marker so that they move with it, before its operands' own checks.
+    if (prechecks && !region_pushed && (s.region_stack_top || current_region())) {
+        pop_array_region(1);
+        region_pushed = true;
+    }
     static int precheck_depth = 0;
     if (prechecks) {
         ++precheck_depth;
