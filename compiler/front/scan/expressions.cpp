@@ -321,7 +321,13 @@ bool Fe1Unit::parse_group(Dex& node, std::uint8_t form, std::uint8_t head_code, 
     node.operand_column = head->operand_column;
     previous_op_ = head_code;
     Dex* tail = nullptr;
-    if (!parse_level(&tail, mode, context, head)) return false;
+    // Designator mode is the group's own follower's: the expressions inside
+    // (a target's subscripts) select their components themselves.
+    const bool designator = designator_mode_;
+    designator_mode_ = false;
+    const bool ok = parse_level(&tail, mode, context, head) != nullptr;
+    designator_mode_ = designator;
+    if (!ok) return false;
     node.operand = head;
     return follow_group(node);
 }
