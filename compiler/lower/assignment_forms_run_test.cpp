@@ -9,30 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "driver/base/compiler_run_fixture.h"
+#include "lower/ffe_dump_fixture.h"
 
 namespace {
 
-class AssignmentFormsDump : public rzq::testing_support::CompilerRunFixture {
+class AssignmentFormsDump : public rzq::testing_support::FfeDumpFixture {
 protected:
     std::string dump(const std::string& types, const std::string& declarations, const std::string& statements,
                      const std::string& option = "-O0") {
-        write("t.f90", "program p\n" + types + "\n" + declarations + "\n" + statements + "\nprint *, 1\nend\n");
-        rzq::testing_support::CompilerOutcome r = run_compiler({option, "-Free", "-zdump=ffe", "t.f90"});
-        EXPECT_EQ(r.status, 0) << r.output;
-        return r.output;
-    }
-    static int count(const std::string& text, const std::string& pattern) {
-        const std::regex re(pattern);
-        return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
-    }
-    // The byte offsets of the scalar stores into the named variable.
-    static std::vector<int> store_offsets(const std::string& text, const std::string& name) {
-        const std::regex store("\\bstore +\\w+ +axd:\\S+\\( var:\\S+\\(\"" + name + "\"[^)]*\\)/0 1\\)\\+(\\d+)");
-        std::vector<int> out;
-        for (auto m = std::sregex_iterator(text.begin(), text.end(), store); m != std::sregex_iterator(); ++m)
-            out.push_back(std::stoi((*m)[1]));
-        return out;
+        return dump_program(types + "\n" + declarations + "\n" + statements, option);
     }
     // Scalar stores into compiler temporaries.
     static int temporary_stores(const std::string& text) {

@@ -8,29 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "driver/base/compiler_run_fixture.h"
+#include "lower/ffe_dump_fixture.h"
 
 namespace {
 
-class FormsDump : public rzq::testing_support::CompilerRunFixture {
+class FormsDump : public rzq::testing_support::FfeDumpFixture {
 protected:
     std::string dump(const std::string& declarations, const std::string& statements) {
-        write("t.f90", "program p\n" + declarations + "\n" + statements + "\nprint *, 1\nend\n");
-        rzq::testing_support::CompilerOutcome r = run_compiler({"-O0", "-Free", "-zdump=ffe", "t.f90"});
-        EXPECT_EQ(r.status, 0) << r.output;
-        return r.output;
-    }
-    static int count(const std::string& text, const std::string& pattern) {
-        const std::regex re(pattern);
-        return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
-    }
-    // The byte offsets of the scalar stores into the named variable.
-    static std::vector<int> store_offsets(const std::string& text, const std::string& name) {
-        const std::regex store("\\bstore +\\w+ +axd:\\S+\\( var:\\S+\\(\"" + name + "\"[^)]*\\)/0 1\\)\\+(\\d+)");
-        std::vector<int> out;
-        for (auto m = std::sregex_iterator(text.begin(), text.end(), store); m != std::sregex_iterator(); ++m)
-            out.push_back(std::stoi((*m)[1]));
-        return out;
+        return dump_program(declarations + "\n" + statements);
     }
     // Calls of the run-time temporary allocation (function code 73, mode 32).
     static int temporaries(const std::string& text) { return count(text, "callpe +none +nil lbd:\\S+ esd:\\S+args:\\d+\\(#0x200049 "); }
