@@ -263,6 +263,18 @@ void OCT_build_all() {
     }
 }
 
+void MP_oct_move_loop_head(il::Pud* unit, il::Scr* region, il::Oud* head) {
+    Oct* u = unit && unit->control_table && unit->control_table->kind == kOctKind
+                 ? static_cast<Oct*>(unit->control_table)
+                 : nullptr;
+    if (!u || !region || !head) return;
+    for (Oct* t = u->next_loop; t; t = t->next_loop)
+        if (t->header == region->first_member) {
+            t->header = head;
+            return;
+        }
+}
+
 bool MP_oct_flags(il::Record* region, OctFlags* flags) {
     il::Pud* unit = current_pud();
     const Oct* t = table_of(region);

@@ -10,6 +10,7 @@
 namespace rzq::il {
 struct Pud;
 struct Oud;
+struct Scr;
 }
 
 namespace rzq::opt {
@@ -55,6 +56,9 @@ Oct* make_loop_table(const Oct& enclosing, const void* items);
 // their regions. A loop keeps its table through later rebuilds of the
 // regions while the block that heads it stays.
 void OCT_build_all();
+
+// A loop whose head block becomes another (a rotated loop) keeps its table.
+void MP_oct_move_loop_head(il::Pud* unit, il::Scr* region, il::Oud* head);
 
 // The first two flag words of a region's table (a unit's root region
 // answers its unit's); false when the region has none.

@@ -2,12 +2,13 @@
 ! unit: NOEVAL keeps a loop's divisions (no reciprocal), NOPREEX keeps a
 ! conditional division in its branch, EVAL and PREEX allow both in a unit
 ! whose whole-unit line forbids them; an inner loop follows its outer
-! loop's line. The results stay as they are.
+! loop's line, a DO WHILE loop keeps its line when it is rotated. The
+! results stay as they are.
 program ocl_loop_controls
   implicit none
   integer, parameter :: n = 8
-  integer :: i, j
-  real :: b(n), a(n), c(n), g(n), h(n), m(2, n), d, e, pp, q
+  integer :: i, j, k
+  real :: b(n), a(n), c(n), g(n), h(n), m(2, n), w(n), d, e, pp, q
   d = 4.0
   e = 2.0
   pp = 3.0
@@ -37,11 +38,18 @@ program ocl_loop_controls
       m(i, j) = real(i + j) / d
     end do
   end do
+  k = 0
+!ocl noeval
+  do while (k < n)
+    k = k + 1
+    w(k) = b(k) / d
+  end do
   print '(8f6.3)', a
   print '(8f6.3)', h
   print '(8f6.3)', c
   print '(8f6.3)', g
   print '(8f6.3)', m(2, :)
+  print '(8f6.3)', w
   call steered(b, n, d, pp, q)
 end program
 
