@@ -1,10 +1,17 @@
 // Optimization-control tables: a unit's table starts from its options and
-// takes its whole-unit specifiers in order; its regions share it.
+// takes its whole-unit specifiers in order; a loop's table starts as a copy
+// of the enclosing loop's (or the unit's) and takes the loop's own
+// specifiers; the regions of a loop without specifiers share the enclosing
+// table.
 #include "opt/oct.h"
+
+#include <cstdio>
 
 #include "driver/base/option_block.h"
 #include "front/const/temporaries.h"
 #include "front/scan/ocl_records.h"
+#include "front/scan/statement_items.h"
+#include "il/il_dump.h"
 #include "il/unit_records.h"
 #include "il/walkers.h"
 #include "opt/regions.h"
@@ -106,13 +113,90 @@ const Oct* table_of(const il::Record* r) {
     return r && r->kind == kOctKind ? static_cast<const Oct*>(r) : nullptr;
 }
 
-// The table that decides for a region: its own, an enclosing region's,
-// then the unit's.
+// The loop table of the unit whose loop the block heads.
+const Oct* loop_table_headed_by(const il::Pud* unit, const il::Oud* header) {
+    const Oct* u = unit ? table_of(unit->control_table) : nullptr;
+    for (const Oct* t = u ? u->next_loop : nullptr; header && t; t = t->next_loop)
+        if (t->header == header) return t;
+    return nullptr;
+}
+
+// The table that decides for a region: its own, the table of the loop its
+// first block heads, an enclosing region's, then the unit's.
 const Oct* deciding_table(const il::Pud* unit, const il::Record* region) {
     if (region && region->kind == il::kind::kScr)
-        for (auto* s = static_cast<const il::Scr*>(region); s; s = s->parent)
+        for (auto* s = static_cast<const il::Scr*>(region); s; s = s->parent) {
             if (const Oct* t = table_of(s->oct)) return t;
+            if (s->parent)
+                if (const Oct* t = loop_table_headed_by(unit, s->first_member)) return t;
+        }
     return unit ? table_of(unit->control_table) : nullptr;
+}
+
+// Specifiers that a loop's own line does not apply to the loop: the class
+// applied to units and extension loops only, and the variable lists that
+// apply to neither table.
+bool applies_to_loop(int code) {
+    switch (code) {
+    case 0: case 7: case 9: case 10: case 34: case 95: case 96: case 138: case 175: case 176: case 177:
+    case 178: case 179: case 181: case 182: case 189: case 190:
+        return false;
+    default:
+        return !((code >= 52 && code <= 66 && code != 57) || (code >= 71 && code <= 73) ||
+                 (code >= 85 && code <= 91) || (code >= 185 && code <= 188));
+    }
+}
+
+// The block that heads the loop a DO statement makes: where its end
+// branches back to.
+const il::Oud* loop_header(const scan::StatementItem* s) {
+    if (!s) return nullptr;
+    if (s->code == scan::code::kDo) {
+        const scan::DoControl* c = static_cast<const scan::DoItem*>(s)->control;
+        return c ? c->body : nullptr;
+    }
+    if (s->code == scan::code::kDoWhile || s->code == scan::code::kDoUntil) {
+        const scan::WhileControl* c = static_cast<const scan::WhileItem*>(s)->control;
+        if (!c) return nullptr;
+        return s->code == scan::code::kDoWhile ? c->loop_top : c->body;
+    }
+    return nullptr;
+}
+
+// The container of the loop the region is, when a DO statement that took
+// one makes the loop.
+const scan::OclContainer* container_of(const il::Pud* unit, const il::Scr* s) {
+    for (auto* c = static_cast<const scan::OclContainer*>(unit->ocl_containers); c; c = c->next)
+        if (c->first && loop_header(c->statement_item) == s->first_member) return c;
+    return nullptr;
+}
+
+void print_answers(std::FILE* f, const il::Pud* unit, const il::Record* region) {
+    const Oct* t = deciding_table(unit, region);
+    auto* u = const_cast<il::Pud*>(unit);
+    auto* r = const_cast<il::Record*>(region);
+    std::fprintf(f, "eval=%d preex=%d reciprocal=%d unroll=", MP_loop_allows_eval(u, r), MP_loop_allows_preex(u, r),
+                 MP_loop_allows_reciprocal(u, r));
+    if (!t || !(t->words[1] & oct_bit::kUnroll)) std::fputs("no\n", f);
+    else if (t->unroll_constant) std::fprintf(f, "%lld\n", static_cast<long long>(t->unroll_count));
+    else std::fputs("yes\n", f);
+}
+
+// The unit's and its loops' answers, loops in region order, each with its
+// nesting level and where its table comes from: its own line, an enclosing
+// loop's line, or the unit.
+void dump_tables(const il::Pud* unit) {
+    std::FILE* f = il::get_dump_stream();
+    const char* name = unit->name ? unit->name->text() : "";
+    std::fprintf(f, "OCT unit %s: ", name);
+    print_answers(f, unit, nullptr);
+    auto* root = static_cast<il::Scr*>(unit->region_root);
+    for (il::Scr* s = root ? il::next_scr_node(0, root) : nullptr; s && s != root; s = il::next_scr_node(0, s)) {
+        const Oct* t = deciding_table(unit, s);
+        if (!t || !t->header) std::fprintf(f, "OCT loop level %d (unit): ", s->level);
+        else std::fprintf(f, "OCT loop level %d (%sline %d): ", s->level, t->header == s->first_member ? "" : "in ", t->line);
+        print_answers(f, unit, s);
+    }
 }
 
 }  // namespace
@@ -139,13 +223,56 @@ Oct* make_unit_table(const il::Pud* unit) {
     return t;
 }
 
+Oct* make_loop_table(const Oct& enclosing, const void* items) {
+    auto* t = il::new_perm_record<Oct>(kOctKind);
+    *t = enclosing;
+    t->link = nullptr;
+    t->header = nullptr;
+    t->next_loop = nullptr;
+    for (auto* i = static_cast<const scan::OclItem*>(items); i; i = i->next)
+        if (!(i->flags & scan::kOclItemInError) && applies_to_loop(i->code)) apply(*t, *i);
+    return t;
+}
+
 void OCT_build_all() {
     for (il::Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u)) {
         if (effective_level(u) == 0 || !u->first_block) continue;
-        Oct* t = make_unit_table(u);
-        u->control_table = t;
-        for_each_scr_postorder(static_cast<il::Scr*>(u->region_root), [&](il::Scr* s) { s->oct = t; });
+        Oct* unit_table = make_unit_table(u);
+        u->control_table = unit_table;
+        auto* root = static_cast<il::Scr*>(u->region_root);
+        if (!root) continue;
+        root->oct = unit_table;
+        // Parents before their loops: a loop copies its parent's table.
+        Oct** tail = &unit_table->next_loop;
+        for (il::Scr* s = il::next_scr_node(0, root); s && s != root; s = il::next_scr_node(0, s)) {
+            const Oct* enclosing = s->parent ? table_of(s->parent->oct) : nullptr;
+            if (!enclosing) enclosing = unit_table;
+            const scan::OclContainer* c = container_of(u, s);
+            if (!c) {
+                s->oct = const_cast<Oct*>(enclosing);
+                continue;
+            }
+            Oct* t = make_loop_table(*enclosing, c->first);
+            t->header = s->first_member;
+            t->line = c->line ? c->line->line : 0;
+            *tail = t;
+            tail = &t->next_loop;
+            s->oct = t;
+        }
+        if (mpa_switches().mpa_sysdbg_mask & kOctDumpBit) dump_tables(u);
     }
+}
+
+void MP_oct_move_loop_head(il::Pud* unit, il::Scr* region, il::Oud* head) {
+    Oct* u = unit && unit->control_table && unit->control_table->kind == kOctKind
+                 ? static_cast<Oct*>(unit->control_table)
+                 : nullptr;
+    if (!u || !region || !head) return;
+    for (Oct* t = u->next_loop; t; t = t->next_loop)
+        if (t->header == region->first_member) {
+            t->header = head;
+            return;
+        }
 }
 
 bool MP_oct_flags(il::Record* region, OctFlags* flags) {

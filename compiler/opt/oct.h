@@ -1,6 +1,6 @@
-// Optimization-control tables (OCT): what the options and a unit's
-// whole-unit optimization-control specifiers allow, and the questions the
-// passes ask of them.
+// Optimization-control tables (OCT): what the options, a unit's whole-unit
+// optimization-control specifiers and a loop's own specifiers allow, and the
+// questions the passes ask of them.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +9,16 @@
 
 namespace rzq::il {
 struct Pud;
+struct Oud;
+struct Scr;
 }
 
 namespace rzq::opt {
 
 inline constexpr std::uint8_t kOctKind = 67;
+// The SYSDBG bit (-zmpa=Z8000) that prints each unit's and loop's answers
+// once the tables are built.
+inline constexpr std::uint32_t kOctDumpBit = 0x8000;
 
 // Bits of the table's flag words that the queries read.
 namespace oct_bit {
@@ -35,12 +40,25 @@ struct Oct : il::Record {
     bool unroll_constant;
     std::int64_t vect;             // VECT or STRIPING length
     std::int64_t tiling;           // TILING size
+    // A loop's table: the block that heads the loop and the line its
+    // specifiers came from. The unit's table chains its loops' tables.
+    const il::Oud* header;
+    int line;
+    Oct* next_loop;
 };
 
 // The unit's table: its options, then its whole-unit specifiers, in order.
 Oct* make_unit_table(const il::Pud* unit);
-// The table of every optimized unit, given to each of its regions.
+// A loop's table: a copy of the enclosing one, then the loop's own
+// specifiers (a chain of scan::OclItem) that apply to a loop.
+Oct* make_loop_table(const Oct& enclosing, const void* items);
+// The table of every optimized unit and of each of its loops, given to
+// their regions. A loop keeps its table through later rebuilds of the
+// regions while the block that heads it stays.
 void OCT_build_all();
+
+// A loop whose head block becomes another (a rotated loop) keeps its table.
+void MP_oct_move_loop_head(il::Pud* unit, il::Scr* region, il::Oud* head);
 
 // The first two flag words of a region's table (a unit's root region
 // answers its unit's); false when the region has none.

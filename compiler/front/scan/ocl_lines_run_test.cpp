@@ -1,6 +1,7 @@
 // Optimisation-control lines through the built rzq_comp: the records each
-// valid line leaves (the "pud-ocl" lines of -zdump=ffe) and the message each
-// invalid one gets, the compile going on.
+// valid line leaves (the "pud-ocl" lines of -zdump=ffe), the message each
+// invalid one gets, the compile going on, and what the optimizer's control
+// tables answer per unit and per loop (the "OCT" lines of -zmpa=Z8000).
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -19,6 +20,17 @@ protected:
         std::vector<std::string> args = {"-O3", "-Free", "-zdump=ffe", "t.f90"};
         if (enabled) args.push_back("-Kocl");
         return run_compiler(args);
+    }
+    // The "OCT" lines of the control tables, compiled with the options.
+    std::string answers(const std::string& source, const std::string& options) {
+        write("t.f90", source);
+        const auto r = run_compiler({"-O3", "-Free", "-Kocl," + options, "-zmpa=Z8000", "t.f90"});
+        EXPECT_EQ(r.status, 0) << r.output;
+        std::string out;
+        const std::regex line("(OCT [^\n]*\n)");
+        for (auto i = std::sregex_iterator(r.output.begin(), r.output.end(), line); i != std::sregex_iterator(); ++i)
+            out += (*i)[1].str();
+        return out;
     }
     // The "pud-ocl" lines with their addresses taken out.
     static std::string records(const std::string& out) {
@@ -187,6 +199,33 @@ TEST_F(OclLinesRun, BlockDataAndModuleRefuseTheirLines) {
                 "end module\n");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("rzq1208i-w  \"t.f90\", line 5: "), std::string::npos) << r.output;
+}
+
+// A loop's line decides for the loop and the loops inside it; a loop
+// without a line of its own answers as its unit.
+TEST_F(OclLinesRun, LoopLinesGiveTheirLoopsOwnAnswers) {
+    const std::string source = "!ocl noeval\nprogram p\ninteger :: i, j, k, a(10)\n"
+                               "!ocl eval, unroll(4)\ndo i = 1, 10\ndo j = 1, 2\na(i) = i + j\nend do\nend do\n"
+                               "!ocl nopreex\ndo k = 1, 10\na(k) = a(k) + 1\nend do\n"
+                               "do while (k > 3)\nk = k - 1\nend do\nprint *, a(3), k\nend\n";
+    EXPECT_EQ(answers(source, "preex"), "OCT unit P: eval=0 preex=1 reciprocal=0 unroll=yes\n"
+                                         "OCT loop level 1 (line 4): eval=1 preex=1 reciprocal=0 unroll=4\n"
+                                         "OCT loop level 2 (in line 4): eval=1 preex=1 reciprocal=0 unroll=4\n"
+                                         "OCT loop level 1 (line 10): eval=0 preex=0 reciprocal=0 unroll=yes\n"
+                                         "OCT loop level 1 (unit): eval=0 preex=1 reciprocal=0 unroll=yes\n");
+}
+
+// Each unit of a source answers from its own options (option lines before
+// it) and its own whole-unit lines.
+TEST_F(OclLinesRun, EachUnitAnswersFromItsOwnOptionsAndLines) {
+    const std::string body = "real :: a(4)\na(1) = a(2)\nend\n";
+    const std::string source = "@PROCESS XOPT(NOEVAL)\nsubroutine s1(a)\n" + body +
+                               "@PROCESS XOPT(PREEX)\nsubroutine s2(a)\n" + body +
+                               "!ocl noeval, frecipro\nsubroutine s3(a)\n" + body + "subroutine s4(a)\n" + body;
+    EXPECT_EQ(answers(source, "eval"), "OCT unit S1: eval=0 preex=0 reciprocal=0 unroll=yes\n"
+                                        "OCT unit S2: eval=1 preex=1 reciprocal=0 unroll=yes\n"
+                                        "OCT unit S3: eval=0 preex=0 reciprocal=1 unroll=yes\n"
+                                        "OCT unit S4: eval=1 preex=0 reciprocal=0 unroll=yes\n");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "opt/dataflow.h"
 #include "opt/flow_graph.h"
 #include "opt/gen_utils.h"
+#include "opt/oct.h"
 #include "opt/placeholders.h"
 #include "opt/regions.h"
 #include "opt/switches.h"
@@ -220,6 +221,7 @@ void MP_loop_rotate_bottom_test(Scr* region, const BottomTestMatch& m) {
     set_flags(m.top, oud_flag::kDoTop, oud_flag::kDoLast);
     set_flags(m.test, oud_flag::kDoLast, oud_flag::kDoTop);
     if (region->loop) il::backend_internal_error(0x420000);
+    MP_oct_move_loop_head(unit, region, m.top);
     MP_new_iod(region, m.entrance, m.top, m.test);
 }
 
@@ -282,6 +284,7 @@ void MP_loop_retarget_guard(Scr* region, const GuardGotoMatch& m) {
     set_flags(m.top, oud_flag::kDoTop, 0);
     set_flags(m.test, oud_flag::kDoLast, 0);
     if (region->loop) il::backend_internal_error(0x420000);
+    MP_oct_move_loop_head(current_pud(), region, m.top);
     MP_new_iod(region, m.entrance, m.top, m.test);
 }
 
@@ -335,6 +338,7 @@ void MP_loop_rotate_top_test(Scr* region, const TopTestMatch& m) {
     set_flags(c, kGuardBlock, oud_flag::kDoTop | oud_flag::kDoLast);
     set_flags(m.body, oud_flag::kDoTop, oud_flag::kDoLast);
     set_flags(m.test, oud_flag::kDoLast, oud_flag::kDoTop);
+    MP_oct_move_loop_head(unit, region, m.body);
     if (region->loop) region->loop->lowering_words[il::iod_slot::kFlagWord] |= il::iod_flag::kRotated;
     else MP_new_iod(region, m.entrance, m.body, m.test);
 }

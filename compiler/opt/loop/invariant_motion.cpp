@@ -235,7 +235,7 @@ bool MP_block_every_iteration(const Oud* block) {
     return block && (block->optimizer_word & oud_flag2::kDominatesExits) != 0;
 }
 
-bool MP_loop_allows_preex_run() { return MP_loop_allows_preex(current_pud(), nullptr) != 0; }
+bool MP_loop_allows_preex_run(Scr* region) { return MP_loop_allows_preex(current_pud(), region) != 0; }
 
 int MP_mvcc_invariance(Record* r) {
     if (!r) return 1;
@@ -398,7 +398,7 @@ bool MP_gen_movable(Gen* g, Oud* block, Scr* region) {
     if (block == mvcc_region().preheader || !in_region(block, region)) return false;
     if (g->vector_length > 1 || (g->flags & kGenMpvTemporary)) return false;
     const bool every = MP_block_every_iteration(block);
-    const bool p = MP_loop_allows_preex_run();
+    const bool p = MP_loop_allows_preex_run(region);
     switch (g->opcode) {
         case kLoad:
         case kConv: {

@@ -53,8 +53,8 @@ bool MP_block_every_iteration(const il::Oud* block);
 // The block has other predecessors than one, or its only predecessor ends
 // with a conditional branch reading the divisor's value (a zero test).
 bool MP_division_guarded(il::Oud* block, il::Record* divisor);
-// Pre-execution allowed in the loop (PREEX).
-bool MP_loop_allows_preex_run();
+// Pre-execution allowed in the loop region (PREEX).
+bool MP_loop_allows_preex_run(il::Scr* region);
 // A new PRG computed in the preheader by a gen of the opcode and type over
 // the (preheader) operands, with the vectors updated; null when no
 // coordinate id is left.

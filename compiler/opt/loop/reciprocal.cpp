@@ -91,7 +91,7 @@ bool MP_invariant_divisor_to_reciprocal(Gen* g, Oud* block, Scr* region) {
     if (!MP_loop_allows_eval(current_pud(), region)) return false;
     const bool every = MP_block_every_iteration(block);
     const int hook = MP_load_div_hook(g);
-    if (!every && !MP_loop_allows_preex_run() && !hook) return false;
+    if (!every && !MP_loop_allows_preex_run(region) && !hook) return false;
     Record* divisor = g->operand(3);
     if (!divisor || !il::type_in_class(divisor->type, il::type_class::kReal) ||
         !il::type_in_class(g->type, il::type_class::kReal) || divisor->type != g->type)
