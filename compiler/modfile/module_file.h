@@ -86,6 +86,7 @@ constexpr std::uint8_t kLen = 3;       // LEN of the CHARACTER dummy at u32 posi
 constexpr std::uint8_t kLenTrim = 4;   // LEN_TRIM, operands as kLen
 constexpr std::uint8_t kGroup = 5;     // a parenthesised group: its level follows
 constexpr std::uint8_t kSign = 6;      // a sign before an operand: the operator code is the sign
+constexpr std::uint8_t kSize = 7;      // SIZE of the array dummy at u32 position, u8 dimension (0 whole), u8 closing operator
 }  // namespace length_item
 
 // A type: the value type code, the kind or character length where it is

@@ -775,6 +775,46 @@ std::uint8_t length_function(const il::Pud& u, const Dex& node, std::uint32_t* p
     return *position ? code : 0;
 }
 
+// The SIZE item of SIZE(V) or SIZE(V, k) of a dummy array V (not OPTIONAL),
+// k a constant within its rank: true with its position, dimension (0 for
+// the whole array) and the operator closing the reference.
+bool size_function(const il::Pud& u, const Dex& node, std::uint32_t* position, std::uint8_t* dim,
+                   std::uint8_t* closing) {
+    constexpr std::uint8_t kComma = 21;
+    const auto* head = static_cast<const Dex*>(node.operand);
+    if (!head || head->op != front::init_op::kCallOpen || record_kind(head->operand) != kProcedureReferenceKind ||
+        head->item_count < 1 || head->item_count > 2)
+        return false;
+    const auto* r = static_cast<const ProcedureReference*>(head->operand);
+    if (record_kind(r->callee) != il::kind::kVar) return false;
+    const auto* f = static_cast<const il::Var*>(r->callee);
+    if ((f->flags1 & kVar1Dummy) || !same_name(text_of(f->name.spelling), "SIZE")) return false;
+    const Dex* argument = head->next;
+    if (!argument || argument->form != front::dex_form::kOperand || record_kind(argument->operand) != il::kind::kVar)
+        return false;
+    const auto* a = static_cast<const il::Var*>(argument->operand);
+    const auto* spec = (a->shape_flags & kShapeArray) && attributes_of(a)
+                           ? static_cast<const decl::ArraySpec*>(attributes_of(a)->dimension)
+                           : nullptr;
+    if (!spec || (a->flags2 & kVar2Optional)) return false;
+    *dim = 0;
+    const Dex* last = argument;
+    if (head->item_count == 2) {
+        std::int64_t k = 0;
+        const Dex* b = argument->next;
+        if (argument->op != kComma || !b || b->next || b->form != front::dex_form::kOperand ||
+            !integer_constant_value(b->operand, &k) || k < 1 || k > static_cast<std::int64_t>(spec->rank))
+            return false;
+        *dim = static_cast<std::uint8_t>(k);
+        last = b;
+    } else if (argument->next) {
+        return false;
+    }
+    *position = dummy_position(u, a);
+    *closing = last->op;
+    return *position != 0;
+}
+
 // The nodes of one level of a length expression FE1 made; false for a form
 // the file does not hold (the length is then not written).
 bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8_t>& out, int depth) {
@@ -811,11 +851,19 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
         } else if (d->form == front::dex_form::kProcedure) {
             std::uint32_t position = 0;
             std::uint8_t closing = 0;
-            const std::uint8_t code = length_function(u, *d, &position, &closing);
-            if (!code) return false;
-            out.push_back(code);
-            put_u32(out, position);
-            out.push_back(closing);
+            std::uint8_t dim = 0;
+            if (size_function(u, *d, &position, &dim, &closing)) {
+                out.push_back(item::kSize);
+                put_u32(out, position);
+                out.push_back(dim);
+                out.push_back(closing);
+            } else {
+                const std::uint8_t code = length_function(u, *d, &position, &closing);
+                if (!code) return false;
+                out.push_back(code);
+                put_u32(out, position);
+                out.push_back(closing);
+            }
         } else {
             return false;
         }
@@ -861,6 +909,10 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             d = word(4, &value) ? dummy(value, code == item::kLen) : nullptr;
             if (!d || d->type.code != il::type::kChar || !word(1, &value)) return false;
             if (of_dummy && (d->flags & modfile::entity_flag::kLengthFromDummies)) return false;
+            break;
+        case item::kSize:
+            d = word(4, &value) ? dummy(value, true) : nullptr;
+            if (!d || d->dims.empty() || !word(1, &value) || value > d->dims.size() || !word(1, &value)) return false;
             break;
         case item::kGroup:
             if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy)) return false;
@@ -948,20 +1000,7 @@ private:
             il::Var* v = word(&value, 4) ? dummy(value) : nullptr;
             std::uint8_t closing = 0;
             if (!v || !length_argument(*v, code) || !byte(&closing)) return false;
-            // The intrinsic's name, as FE1 makes a name it meets called.
-            il::Ted* const saved = u_.scopes.pending_type;
-            u_.scopes.pending_type = u_.types.get(default_integer_type(&u_.options()));
-            il::Var* f = nullptr;
-            make_symbol_entry(u_.scopes, &f, name_record(u_, code == item::kLen ? "LEN" : "LEN_TRIM"), true);
-            u_.scopes.pending_type = saved;
-            f->flags2 |= kVarCalled;
-            f->flags3 |= kVarCalled;
-            auto* r = u_.permanent_area().make<ProcedureReference>(kProcedureReferenceKind);
-            r->callee = r->entity = f;
-            Dex* head = node();
-            head->op = front::init_op::kCallOpen;
-            head->operand = r;
-            head->item_count = 1;
+            Dex* head = call(code == item::kLen ? "LEN" : "LEN_TRIM", 1);
             head->next = node();
             head->next->operand = v;
             head->next->op = closing;
@@ -969,8 +1008,45 @@ private:
             d.operand = head;
             return true;
         }
+        case item::kSize: {
+            constexpr std::uint8_t kComma = 21;
+            il::Var* v = word(&value, 4) ? dummy(value) : nullptr;
+            std::uint8_t dim = 0, closing = 0;
+            if (!v || !(v->shape_flags & kShapeArray) || !byte(&dim) || !byte(&closing)) return false;
+            Dex* head = call("SIZE", dim ? 2 : 1);
+            head->next = node();
+            head->next->operand = v;
+            head->next->op = closing;
+            if (dim) {
+                head->next->op = kComma;
+                head->next->next = node();
+                head->next->next->operand = make_integer_constant(default_integer_type(&u_.options()), dim);
+                head->next->next->op = closing;
+            }
+            d.form = front::dex_form::kProcedure;
+            d.operand = head;
+            return true;
+        }
         default: return false;
         }
+    }
+    // The head of a reference to the intrinsic, its name made as FE1 makes
+    // a name it meets called.
+    Dex* call(const char* name, std::uint32_t arguments) {
+        il::Ted* const saved = u_.scopes.pending_type;
+        u_.scopes.pending_type = u_.types.get(default_integer_type(&u_.options()));
+        il::Var* f = nullptr;
+        make_symbol_entry(u_.scopes, &f, name_record(u_, name), true);
+        u_.scopes.pending_type = saved;
+        f->flags2 |= kVarCalled;
+        f->flags3 |= kVarCalled;
+        auto* r = u_.permanent_area().make<ProcedureReference>(kProcedureReferenceKind);
+        r->callee = r->entity = f;
+        Dex* head = node();
+        head->op = front::init_op::kCallOpen;
+        head->operand = r;
+        head->item_count = arguments;
+        return head;
     }
     Fe1Unit& u_;
     const il::Pud& unit_;

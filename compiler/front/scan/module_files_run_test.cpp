@@ -204,6 +204,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "    upper = s\n  end function\n"
           "  function padded(s, n)\n    character(len=*) :: s\n    integer :: n\n"
           "    character(len=-(len_trim(s) - n) * 2) :: padded\n    padded = s\n  end function\n"
+          "  function counted(a, m)\n    character(len=*) :: a(:)\n    real :: m(:, :)\n"
+          "    character(len=size(a) + size(m, 2)) :: counted\n    counted = a(1)\n  end function\n"
           "  function widened(s)\n    character(len=*) :: s\n    character(len=width) :: widened\n"
           "    widened = s\n  end function\n"
           "  function labels(n)\n    integer :: n\n    character(len=4) :: labels(n)\n"
@@ -244,6 +246,7 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: take", false},
         {"use nu, only: upper", false},     // a CHARACTER result of length LEN of a dummy
         {"use nu, only: padded", false},    // ... of an expression of the dummies
+        {"use nu, only: counted", false},   // ... of SIZE of dummy arrays
         {"use nu, only: widened", true},    // ... of a module variable
         {"use nu, only: labels", false},    // a CHARACTER array result whose upper bound is a dummy
         {"use nu, only: named", false},     // CHARACTER dummies of a length of the dummies
@@ -291,6 +294,42 @@ TEST_F(ModuleFileRun, DummyLengthExpressionsThatDoNotFitAreRefused) {
         const auto r = compile("user.f90");
         EXPECT_EQ(r.status, 1) << r.output;
         EXPECT_NE(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module mu cannot be used"), std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.signal, 0);
+    }
+}
+
+// A length of SIZE of a dummy array whose dimension passes the array's
+// rank, or whose dummy is no array, refuses the USE, never a crash.
+TEST_F(ModuleFileRun, SizeLengthsThatDoNotFitAreRefused) {
+    write("xi.f90",
+          "module xi\ncontains\n  subroutine s(v, c)\n    real :: v(:)\n"
+          "    character(len=size(v, 1)) :: c\n  end subroutine\nend module\n");
+    ASSERT_EQ(compile("xi.f90").status, 0);
+    const auto good = rzq::modfile::read_file((dir_ / "xi.mod").string());
+    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
+    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
+                                 [](const rzq::modfile::Entity& e) { return e.kind == rzq::modfile::RecordKind::kProcedure; });
+    ASSERT_NE(at, good.image.entities.end());
+    const auto place = static_cast<std::size_t>(at - good.image.entities.begin());
+    const std::vector<std::uint8_t> written = at->members.at(1).value;
+    // The SIZE item, the u32 position, the dimension, the closing operator and the node's operator.
+    ASSERT_EQ(written.size(), 8u);
+    ASSERT_EQ(written[0], rzq::modfile::length_item::kSize);
+    ASSERT_EQ(written[5], 1u);
+    write("user.f90", "program p\n  use xi\n  character(len=3) :: c\n  call s((/ 1.0, 2.0, 3.0 /), c)\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    std::vector<std::uint8_t> past = written, scalar = written, shorter = written;
+    past[5] = 2;
+    scalar[1] = 2;
+    shorter.resize(6);
+    for (const auto& bytes : {past, scalar, shorter}) {
+        rzq::modfile::Image spoilt = good.image;
+        spoilt.entities[place].members[1].value = bytes;
+        ASSERT_TRUE(rzq::modfile::write_file((dir_ / "xi.mod").string(), spoilt));
+        const auto r = compile("user.f90");
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module xi cannot be used"), std::string::npos)
             << r.output;
         EXPECT_EQ(r.signal, 0);
     }
