@@ -181,19 +181,42 @@ void IE_InlineIbits(ValueTypeCode type, Record* result, Record* i, Record* pos, 
     IE_ConvertMove(result, t);
 }
 
+namespace {
+// result = value when `count` compares `relation` (movelt or movegt) to
+// `limit`, else 0: a conditional move where the count's type allows one.
+void zero_beyond(ValueTypeCode type, Record* result, Record* value, Record* count, int relation, std::int64_t limit) {
+    const ValueTypeCode st = count->type;
+    if (ie_settings().imovecc && st == kI4 && (caps_of(type) & 0x400)) {
+        Record* r = held(il::zero_constant(type), type);
+        Prg* cc = IE_CondCode(kI4);
+        ie_state().forced_type = kI4;
+        IE_Gen(4, mop::kCmp, cc, IE_InRegisterOwnType(count), IE_CreateCNT(kI4, static_cast<std::int32_t>(limit)));
+        ie_state().forced_type = type;
+        IE_Gen(4, relation, r, value, cc);
+        IE_Move(result, r);
+        return;
+    }
+    IE_Move(result, il::zero_constant(type));
+    Gen* beyond = relation == mop::kMovelt ? IE_BranchGE(st, nullptr, count, integer(st, limit))
+                                           : IE_BranchLE(st, nullptr, count, integer(st, limit));
+    IE_NewBlock(nullptr);
+    IE_Move(result, value);
+    IE_NewBlock(beyond);
+}
+}  // namespace
+
 void IE_InlineIshft(ValueTypeCode type, Record* result, Record* i, Record* shift) {
     ValueTypeCode st = shift->type;
     Record* v = held(i, type);
     Record* s = held(shift, st);
-    Cnt* one = IE_CreateCNT(kI4, 1);
-    // Two steps, so that a shift by the full width gives 0.
+    // The machine masks the count: a count of the bit size or more, either
+    // way, is selected to 0 after the shift.
+    const std::int64_t bits = 8 * il::type_property_table[type].size;
     Gen* not_left = IE_BranchLE(st, nullptr, s, il::zero_constant(st));
     IE_NewBlock(nullptr);
-    Record* once = IE_CreateTemp(type);
-    IE_GenShiftLeft(type, once, v, one);
-    Record* rest = IE_CreateTemp(st);
-    IE_GenSub(st, rest, s, integer(st, 1));
-    IE_GenShiftLeft(type, result, once, rest);
+    Record* up = IE_CreateTemp(type);
+    IE_GenShiftLeft(type, up, v, s);
+    zero_beyond(type, result, up, s, mop::kMovelt, bits);
     Gen* done = IE_ForwardGoto();
     IE_NewBlock(not_left);
     Gen* right = IE_BranchNE(st, nullptr, s, il::zero_constant(st));
@@ -201,13 +224,11 @@ void IE_InlineIshft(ValueTypeCode type, Record* result, Record* i, Record* shift
     IE_Move(result, v);
     done = IE_JoinBranches(done, IE_ForwardGoto());
     IE_NewBlock(right);
-    Record* down = IE_CreateTemp(type);
-    IE_GenShiftRightLogical(type, down, v, one);
     Record* negated = IE_CreateTemp(st);
     IE_GenSub(st, negated, il::zero_constant(st), s);
-    Record* count = IE_CreateTemp(st);
-    IE_GenSub(st, count, negated, integer(st, 1));
-    IE_GenShiftRightLogical(type, result, down, count);
+    Record* down = IE_CreateTemp(type);
+    IE_GenShiftRightLogical(type, down, v, negated);
+    zero_beyond(type, result, down, s, mop::kMovegt, -bits);
     IE_NewBlock(done);
 }
 

@@ -159,16 +159,39 @@ TEST_F(IeInlineLibraryTest, IbitsMasks) {
                  "0x84\\(37\\) in ie");
 }
 
-TEST_F(IeInlineLibraryTest, IshftShiftsInTwoSteps) {
+TEST_F(IeInlineLibraryTest, IshftSelectsZeroFromTheBitSizeOn) {
+    // One shift each way; a count of 32 or more (-32 or less) selects 0, as
+    // the machine's masked count would not.
     prepare();
     ie_settings().eval = true;
     EXPECT_EQ(call(193, kI4, IE_CreateTemp(kI4), {IE_CreateTemp(kI4), IE_CreateTemp(kI4)}),
               "sid -\nmove i4 prg,std\nmove i4 prg,std\ncmp i4 prg,prg,#0\nblecc i4 oud,prg\nefu\n"
-              "sid -\nsll i4 std,prg,#1\nsub i4 std,prg,#1\nconv i4 std,std,ted\nsll i4 std,std,std\ngoto oud\nefu\n"
+              "sid -\nconv i4 std,prg,ted\nsll i4 std,prg,std\nmove i4 prg,#0\ncmp i4 prg,prg,#32\n"
+              "movelt i4 prg,std,prg\nmove i4 std,prg\ngoto oud\nefu\n"
               "sid -\nlcmp i4 prg,prg,prg\nbnecc i4 oud,prg\nefu\n"
               "sid -\nmove i4 std,prg\ngoto oud\nefu\n"
-              "sid -\nsrl i4 std,prg,#1\numin i4 std,prg,-\nsub i4 std,std,#1\nconv i4 std,std,ted\nsrl i4 std,std,std\nefu\n"
+              "sid -\numin i4 std,prg,-\nconv i4 std,std,ted\nsrl i4 std,prg,std\nmove i4 prg,#0\n"
+              "cmp i4 prg,prg,#-32\nmovegt i4 prg,std,prg\nmove i4 std,prg\nefu\n"
               "sid -\nefu\n");
+    // Without conditional moves, and for an INTEGER(8) count, branches past
+    // the shifted value.
+    struct Case {
+        bool moves;
+        ValueTypeCode count;
+    };
+    for (const Case c : {Case{false, kI4}, Case{true, kI8}}) {
+        prepare();
+        ie_settings().eval = true;
+        ie_settings().imovecc = c.moves;
+        const std::string text = call(193, kI4, IE_CreateTemp(kI4), {IE_CreateTemp(kI4), IE_CreateTemp(c.count)});
+        EXPECT_EQ(text.find("movelt"), std::string::npos) << text;
+        EXPECT_EQ(text.find("movegt"), std::string::npos) << text;
+        EXPECT_EQ(calls_of(text), 0) << text;
+        if (c.count == kI4) {
+            EXPECT_NE(text.find("bgecc i4 oud,prg"), std::string::npos) << text;
+            EXPECT_NE(text.find("#-32"), std::string::npos) << text;
+        }
+    }
     // Without "eval" a call.
     prepare();
     EXPECT_TRUE(has_call(call(193, kI4, IE_CreateTemp(kI4), {IE_CreateTemp(kI4), IE_CreateTemp(kI4)})));

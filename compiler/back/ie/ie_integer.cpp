@@ -3,6 +3,9 @@
 // work as two 4-byte halves.
 #include "back/ie/ie.h"
 
+#include "back/constant_slots.h"
+#include "il/binary128.h"
+
 namespace rzq::back::ie {
 
 using namespace il::type;
@@ -312,8 +315,11 @@ void IE_GenIntNegate(ValueTypeCode type, Record* d, Record* a) {
 void IE_GenNegate(ValueTypeCode type, Record* d, Record* a) {
     if (!(caps_of(type) & cap::kFloating)) ie_error(err::kNotFloating);
     if (type == kR16) {
-        il::Aad* args = IE_ArgsByReference(d, kR16, {il::zero_constant(kR16), a});
-        IE_CallRoutine(3, d, IE_Helper(532), args);
+        // a times -1.0: a zero changes its sign too, as 0.0 - a would not.
+        il::Cnt* minus_one = il::make_r16_constant(il::Binary128::from_high_first(0xBFFF0000u, 0, 0, 0).w);
+        back::allocate_constant_slot(minus_one);
+        il::Aad* args = IE_ArgsByReference(d, kR16, {a, minus_one});
+        IE_CallRoutine(3, d, IE_Helper(533), args);
         return;
     }
     Record* target = IE_isRegister(d) ? d : IE_CreateTemp(d->type);

@@ -70,15 +70,6 @@ int list_index(int type) {
     }
 }
 
-// +0.0 in place of -0.0 in one real value of `size` bytes.
-void clear_negative_zero(unsigned char* p, std::uint32_t size) {
-    const std::uint32_t words = size / 4;
-    if (load_word(p + 4 * (words - 1)) != 0x80000000u) return;
-    for (std::uint32_t i = 0; i + 1 < words; ++i)
-        if (load_word(p + 4 * i) != 0) return;
-    std::memset(p, 0, size);
-}
-
 std::uint32_t bucket_index(int type, const unsigned char* value) {
     std::uint32_t h = 0;
     if (has_length(type)) {
@@ -238,12 +229,7 @@ Cnt* make_constant(int type, int marked, const void* value) {
     const unsigned char* v = static_cast<const unsigned char*>(value);
     if (!has_length(type)) {
         const std::uint32_t size = input_size(type, v);
-        std::memcpy(local, v, size);
-        if (is_real(type)) clear_negative_zero(local, size);
-        if (is_complex(type)) {
-            clear_negative_zero(local, part_size(type));
-            clear_negative_zero(local + part_size(type), part_size(type));
-        }
+        std::memcpy(local, v, size);  // a negative zero is a constant of its own
         v = local;
     }
     Cnt** head;

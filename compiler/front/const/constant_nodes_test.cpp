@@ -79,10 +79,10 @@ const IdentityCase kIdentityCases[] = {
     {"i4_vs_u4", kInteger4, 0, Value::words({5}), kUnsigned4, 0, Value::words({5}), false},
     {"i8_high_word", kInteger8, 0, Value::words({1, 0}), kInteger8, 0, Value::words({1, 1}), false},
     {"i8_equal", kInteger8, 0, Value::words({1, 2}), kInteger8, 0, Value::words({1, 2}), true},
-    {"r4_negative_zero", kReal4, 0, Value::words({0x80000000u}), kReal4, 0, Value::words({0}), true},
-    {"r8_negative_zero", kReal8, 0, Value::words({0, 0x80000000u}), kReal8, 0, Value::words({0, 0}), true},
+    {"r4_negative_zero", kReal4, 0, Value::words({0x80000000u}), kReal4, 0, Value::words({0}), false},
+    {"r8_negative_zero", kReal8, 0, Value::words({0, 0x80000000u}), kReal8, 0, Value::words({0, 0}), false},
     {"r16_negative_zero", kReal16, 0, Value::words({0, 0, 0, 0x80000000u}), kReal16, 0,
-     Value::words({0, 0, 0, 0}), true},
+     Value::words({0, 0, 0, 0}), false},
     {"r8_sign_only_high_not_zero", kReal8, 0, Value::words({1, 0x80000000u}), kReal8, 0,
      Value::words({1, 0}), false},
     {"r8_marks_differ", kReal8, 0, Value::words({0, kR8OneHigh}), kReal8, 1,
@@ -92,7 +92,7 @@ const IdentityCase kIdentityCases[] = {
     {"r4_vs_i4_bits", kReal4, 0, Value::words({7}), kInteger4, 0, Value::words({7}), false},
     {"c4_swapped_parts", kComplex4, 0, Value::words({1, 2}), kComplex4, 0, Value::words({2, 1}), false},
     {"c4_negative_zero_part", kComplex4, 0, Value::words({0x80000000u, 3}), kComplex4, 0,
-     Value::words({0, 3}), true},
+     Value::words({0, 3}), false},
     {"c8_marks_differ", kComplex8, 0, Value::words({1, 2, 3, 4}), kComplex8, 1,
      Value::words({1, 2, 3, 4}), false},
     {"c16_equal", kComplex16, 0, Value::words({1, 2, 3, 4, 5, 6, 7, 8}), kComplex16, 0,
@@ -274,7 +274,8 @@ TEST_F(ConstantNodesTest, CommonConstants) {
         expected *= 2;
     }
     EXPECT_EQ(make(kInteger4, 0, Value::words({16})), c.i4_sixteen);
-    EXPECT_EQ(make(kReal4, 0, Value::words({0x80000000u})), c.r4_zero);
+    EXPECT_EQ(make(kReal4, 0, Value::words({0})), c.r4_zero);
+    EXPECT_NE(make(kReal4, 0, Value::words({0x80000000u})), c.r4_zero);
     EXPECT_EQ(c.r16_zero->type, kReal16);
     EXPECT_EQ(cud_.real_zero[0], c.r4_zero);
     EXPECT_EQ(cud_.real_zero[1], c.r8_zero);

@@ -616,10 +616,8 @@ bool quad_result(const Binary128& a, const Binary128& b, Binary128& out, bool ze
     if (!quad_finite_normal_or_zero(a) || !quad_finite_normal_or_zero(b)) return false;
     const il::QuadClass c = il::quad_class(out);
     if (c == il::QuadClass::kNegativeNormal || c == il::QuadClass::kPositiveNormal) return true;
-    if ((c == il::QuadClass::kNegativeZero || c == il::QuadClass::kPositiveZero) && zero_is_exact) {
-        out = il::kQuadPositiveZero;
-        return true;
-    }
+    if ((c == il::QuadClass::kNegativeZero || c == il::QuadClass::kPositiveZero) && zero_is_exact)
+        return true;  // the zero keeps the sign the operation gave it
     if (c == il::QuadClass::kPositiveInfinity || c == il::QuadClass::kNegativeInfinity)
         out = il::kQuadLargest;
     else

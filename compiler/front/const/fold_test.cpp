@@ -123,6 +123,31 @@ TEST_F(FoldTest, Real16IsExactlyRounded) {
     EXPECT_EQ(out->word(0), 1u);
 }
 
+TEST_F(FoldTest, Real16ZerosKeepTheirIeeeSign) {
+    Cnt* zero = quad(0, 0, 0, 0);
+    Cnt* minus_zero = quad(0x80000000, 0, 0, 0);
+    Cnt* one = quad(0x3FFF0000, 0, 0, 0);
+    Cnt* minus_two = quad(0xC0000000, 0, 0, 0);
+    struct Case {
+        Cnt* left;
+        Cnt* right;
+        int op;
+        std::uint32_t high;
+    };
+    const Case cases[] = {
+        {minus_zero, zero, kOpSubtract, 0x80000000u}, {zero, zero, kOpSubtract, 0},
+        {one, one, kOpSubtract, 0},                   {minus_zero, minus_zero, kOpAdd, 0x80000000u},
+        {zero, minus_two, kOpMultiply, 0x80000000u},  {minus_zero, minus_two, kOpMultiply, 0},
+        {zero, minus_two, kOpDivide, 0x80000000u},    {zero, nullptr, kOpUnaryMinus, 0x80000000u},
+    };
+    for (const Case& c : cases) {
+        Cnt* out = nullptr;
+        ASSERT_EQ(fold(c.left, c.right, c.op, &out), 0) << c.op;
+        EXPECT_EQ(out->word(3), c.high) << c.op;
+        EXPECT_EQ(out->word(0) | out->word(1) | out->word(2), 0u) << c.op;
+    }
+}
+
 TEST_F(FoldTest, ComplexArithmetic) {
     const float a[2] = {1.0f, 2.0f}, b[2] = {3.0f, -1.0f}, zero[2] = {0, 0};
     Cnt* x = make_constant(kComplex4, 0, a);

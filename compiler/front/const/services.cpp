@@ -68,7 +68,10 @@ int real_literal_bits(std::uint8_t* buffer, const char* text, int length, int ki
         exponent = static_cast<std::int32_t>(slot);
     }
     const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos) return kLiteralFits;
+    if (first == std::string::npos) {
+        if (negative) buffer[size - 1] = 0x80;  // -0.0 keeps its sign
+        return kLiteralFits;
+    }
     std::string significant = digits.substr(first, static_cast<std::size_t>(max_digits));
     while (!significant.empty() && significant.back() == '0') significant.pop_back();
     const std::int64_t e10 = std::int64_t{exponent} + before_point - static_cast<std::int64_t>(first);

@@ -47,6 +47,13 @@ TEST_F(ServicesTest, RealLiteralBits) {
     EXPECT_EQ(bits("0.1D0", 5, &r), (std::vector<std::uint8_t>{0x9A, 0x99, 0x99, 0x99, 0x99, 0x99, 0xB9, 0x3F}));
     EXPECT_EQ(bits("000.000", 5, &r), std::vector<std::uint8_t>(8, 0));
     EXPECT_EQ(r, kLiteralFits);
+    // A signed zero keeps its sign bit at every kind.
+    EXPECT_EQ(bits("-0.0", 4, &r), (std::vector<std::uint8_t>{0, 0, 0, 0x80}));
+    EXPECT_EQ(r, kLiteralFits);
+    EXPECT_EQ(bits("-0.0D0", 5, &r), (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0, 0, 0x80}));
+    std::vector<std::uint8_t> minus_zero(16, 0);
+    minus_zero[15] = 0x80;
+    EXPECT_EQ(bits("-000Q5", 6, &r), minus_zero);
     std::vector<std::uint8_t> one(16, 0);
     one[15] = 0x3F;
     one[14] = 0xFF;

@@ -1,8 +1,8 @@
 ! Small matrix products of constant shape: matrix by matrix, matrix by
 ! vector and vector by matrix, INTEGER, REAL and mixed, sections, inside
-! a larger expression, with zero extents, under WHERE and FORALL, and the
+! a larger expression, with zero extents, under WHERE and FORALL, the
 ! forms the run time keeps (COMPLEX, LOGICAL, a TRANSPOSE operand, too
-! many operations).
+! many operations), and INTEGER(1) after the REAL(8) ones.
 program inline_matmul
   implicit none
   real(8) :: a(6,6), b(6,6), c(6,6), e(9,9), f(9,9)
@@ -13,6 +13,7 @@ program inline_matmul
   logical :: la(2,3), lb(3,2)
   real(8) :: z0(0,3), z1(3,2), zr(0,2), y0(2,0), y1(0,2), yr(2,2)
   integer :: i, j
+  integer(1) :: p(3,3), q(3,3)
   do j = 1, 6
     do i = 1, 6
       a(i,j) = i + 10*j
@@ -73,4 +74,7 @@ program inline_matmul
   print '(4F9.1)', c(1:2, 1:2)
   forall (i = 1:3) c(i, 1:4) = matmul(a(i, 1:3), b(1:3, 1:4)) + i
   print '(4F9.1)', c(1:3, 1:4)
+  p = reshape(int((/ (mod(i, 4), i = 1, 9) /), 1), (/ 3, 3 /))
+  q = matmul(p, p) + 0
+  print '(9I4)', q
 end program

@@ -114,6 +114,10 @@ void rename_in_block(rcfg* g, regalloc* ra, rbasicblock* b, ra_array* pool, int 
                 for (RaSlot& u : s->uses[j])
                     if (slot_holds(u, a)) u.reg = static_cast<std::int16_t>(fresh), gained |= 2, any_use = true;
             if (i == end) gained |= 2;
+            // The gen takes the new number too, as its fixed registers did: a
+            // later rewrite of the statement writes every slot to the gen, and a
+            // range renamed in some gens only would read a value never defined.
+            if (gained) rstatement_write_registers(s);
             if (s->usage) {
                 auto* bytes = ra_array_elements<std::uint8_t>(s->usage);
                 if (static_cast<std::uint32_t>(fresh) < s->usage->length) bytes[fresh] |= gained;

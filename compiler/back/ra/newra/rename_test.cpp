@@ -41,8 +41,8 @@ TEST_F(NewRaRename, EarlierRangesOfABlockGetFreshNumbers) {
         new_block();
         il::Std* a = value(130, c.type);
         il::Std* cc = value(132, c.type);
-        op(opc::kMove, a, constant(1));
-        op(opc::kAdd, value(131, c.type), a, a);
+        il::Gen* set = op(opc::kMove, a, constant(1));
+        il::Gen* sum = op(opc::kAdd, value(131, c.type), a, a);
         op(opc::kMove, a, constant(2));
         op(opc::kAdd, cc, a, a);
         op(opc::kReturn, cc);
@@ -50,6 +50,11 @@ TEST_F(NewRaRename, EarlierRangesOfABlockGetFreshNumbers) {
         EXPECT_EQ(def_of(ra, 1), c.first_range) << c.rah << int(c.type);
         EXPECT_EQ(use_of(ra, 2, 2), c.first_range);
         EXPECT_EQ(use_of(ra, 2, 3), c.first_range);
+        // The gens carry the new number as well: a retry after spilling starts
+        // from them, and a statement rewritten by spill code writes all its slots.
+        EXPECT_EQ(primary_register(set, 1), c.first_range);
+        EXPECT_EQ(primary_register(sum, 2), c.first_range);
+        EXPECT_EQ(primary_register(sum, 3), c.first_range);
         EXPECT_EQ(def_of(ra, 3), 130);  // the last range keeps its number
         EXPECT_EQ(use_of(ra, 4, 2), 130);
         EXPECT_EQ(def_of(ra, 4), 132);  // a single range keeps its number
