@@ -192,6 +192,58 @@ TEST_F(IntrinsicFormsTest, PossiblyAbsentArgumentsGoToTheOptionalEntries) {
     }
 }
 
+// A possibly absent OPTIONAL array: its elements go to the optional entry
+// one at a time, each by its address (taken, never loaded) with the
+// array's presence word; nothing loads an element of Y.
+TEST_F(IntrinsicFormsTest, PossiblyAbsentArraysPassTheirElementsByAddress) {
+    constexpr int kAddr = 5;
+    struct Case {
+        const char* declarations;
+        const char* statement;
+        std::uint32_t call;
+        std::size_t by_value;
+    };
+    const Case cases[] = {
+        {"real x(4), c(4)\nreal, optional :: y(4)", "c = max(x, 3.0, y)", 907, 0},
+        {"integer x(:), c(4)\ninteger, optional :: y(:)", "c = min(x, 3, 4, y) + 1", 913, 0},
+        {"real x(4)\nreal, optional :: y(:)\ncomplex c(4)", "c = cmplx(x, y)", 901, 1},
+        {"integer x(4), c(4)\ninteger, optional :: y(4)", "c = ishftc(x, 3, y)", 923, 2},
+        {"character(3) x(2)\nlogical, optional :: y(2)\ninteger c(2)", "c = index(x, 'a', y)", 920, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        std::vector<il::Gen*> ops = lowered_source(std::string("subroutine s(x, y, c)\n") + c.declarations + "\n" +
+                                                   c.statement + "\nend\n");
+        EXPECT_TRUE(numbers().empty());
+        const il::Var* y = named("Y");
+        ASSERT_NE(y, nullptr);
+        std::vector<const il::Record*> addresses;
+        int calls = 0;
+        for (il::Gen* g : ops) {
+            // The source operand of a load, a vector load or an ADDR.
+            if (g->opcode == opc::kLoad || g->opcode == opc::kVload || g->opcode == kAddr) {
+                const il::Record* r = g->operand(2);
+                if (r && il::is_lgs_kind(r->kind) && static_cast<const il::Lgs*>(r)->link == y) {
+                    EXPECT_EQ(g->opcode, kAddr);
+                    addresses.push_back(g->operand(1));
+                }
+            }
+            const il::Record* routine = g->operand(2);
+            if (g->opcode != opc::kCallpe || !routine || routine->kind != il::kind::kInd ||
+                static_cast<const il::Ind*>(routine)->key != c.call)
+                continue;
+            ++calls;
+            std::vector<const il::Aae*> list = items(g);
+            ASSERT_GT(list.size(), c.by_value + 1);
+            EXPECT_TRUE(list[c.by_value]->flags & 0x01);
+            EXPECT_NE(std::find(addresses.begin(), addresses.end(), list[c.by_value]->value), addresses.end());
+            // The presence word is not the element's address.
+            EXPECT_NE(list[c.by_value + 1]->value, list[c.by_value]->value);
+        }
+        EXPECT_EQ(calls, 1);
+    }
+}
+
 // ASSOCIATED(P, T): one call with a block of the rank and the two sides
 // (data address, length word, an extent and a stride per dimension) and
 // the presence word; ranks or types that differ give .FALSE. and no call.

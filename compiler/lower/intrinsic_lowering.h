@@ -92,6 +92,32 @@ bool numeric_inquiry_constant_code(int code);
 // needs_optional_argument_form): the run-time entries that read it only
 // when present, and for MAX and MIN the inline chain around them.
 Record* lower_intrinsic_with_optional_arguments(scan::ProcedureReference& r, IntrinsicContext& context);
+// An OPTIONAL array as the possibly absent argument of such a reference:
+// its elements go to the entries one at a time, by address, from the
+// element loops (lower_elemental_character_call).
+bool possibly_absent_array_argument(const scan::ProcedureReference& r, const scan::ActualArgument* e);
+// An elementwise reference given such an array.
+bool elemental_absent_array_reference(const scan::ProcedureReference& r);
+// The array's presence word: the address its caller passed, 0 when absent.
+Record* optional_array_presence(const scan::ActualArgument* e);
+// While it lives, the argument (an element operand of such an array) is
+// possibly absent with the presence word (kept in a variable).
+class AbsentElementScope {
+public:
+    AbsentElementScope(const scan::ActualArgument* element, Record* presence);
+    ~AbsentElementScope();
+    AbsentElementScope(const AbsentElementScope&) = delete;
+    AbsentElementScope& operator=(const AbsentElementScope&) = delete;
+
+private:
+    const scan::ActualArgument* argument_;
+};
+// The presence word of an element bound so, or null.
+Record* absent_element_presence(const scan::ActualArgument* e);
+// A possibly absent argument's address, passed by value (0 when absent,
+// an element's address otherwise taken only), and in *presence its
+// presence word.
+Record* possibly_absent_address(const scan::ActualArgument* e, Record** presence);
 // An argument list of the operands in order, each by address unless marked
 // by value.
 struct EntryArgument {
