@@ -11,6 +11,7 @@
 
 #include "driver/base/context.h"
 #include "driver/base/option_block.h"
+#include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "front/sema/loop_records.h"
 #include "front/sema/value_descriptors.h"
@@ -19,6 +20,7 @@
 #include "lower/array_temporaries.h"
 #include "lower/call_descriptors.h"
 #include "lower/control_flow.h"
+#include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/function_results.h"
 #include "lower/intrinsic_lowering.h"
@@ -37,14 +39,53 @@ constexpr int kReshape = 827;
 
 bool matmul_code(int code) { return code == 823 || (code >= 842 && code <= 852) || code == 902 || code == 903; }
 
-// REAL(16) arithmetic stays with the run time.
+// The element types RESHAPE moves inline.
 bool inline_result_type(int type) { return (type >= t::kI1 && type <= t::kI8) || type == t::kR4 || type == t::kR8; }
+// MATMUL's: REAL(16) too (its products and sums are the arithmetic every
+// REAL(16) operation of a region has).
+bool inline_matmul_type(int type) { return inline_result_type(type) || type == t::kR16; }
 
 // The two operands in order, or false when the list is not (A, B).
 bool operands_of(const scan::ProcedureReference& r, const scan::ActualArgument*& a, const scan::ActualArgument*& b) {
     a = r.arguments ? r.arguments->first : nullptr;
     b = a ? a->next : nullptr;
     return a && b && !b->next && a->position == 1 && b->position == 2 && a->value && b->value;
+}
+
+// The extents of a whole array component of constant bounds reached
+// through scalar parts (`t%a`, `x(2)%y%b`): no section, no POINTER or
+// ALLOCATABLE part.
+bool constant_component_extents(const Record* value, std::int64_t extents[], int& rank, int most) {
+    const Var* array = nullptr;
+    for (const auto* link = reinterpret_cast<const sema::Dse*>(value); link; link = link->next) {
+        const Var* e = link->component;
+        if (!e || e->kind != il::kind::kVar || (e->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) ||
+            link->substring)
+            return false;
+        const auto* list = static_cast<const sema::Dsu*>(link->subscripts);
+        if (list) {
+            if (list->kind != kDsuKind) return false;
+            for (int i = 0; i < list->count; ++i) {
+                const auto* slot = static_cast<const Record*>(list->slots[i]);
+                if (!slot || slot->kind == kDasKind) return false;
+            }
+        } else if (is_array_entity(e)) {
+            if (array) return false;
+            array = e;
+        }
+    }
+    const decl::ArraySpec* spec = array ? specification_of(array) : nullptr;
+    if (!spec || spec->rank < 1 || static_cast<int>(spec->rank) > most) return false;
+    rank = static_cast<int>(spec->rank);
+    for (int k = 0; k < rank; ++k) {
+        const Record* lower = lower_bound_of(spec, k);
+        const Record* upper = upper_bound_of(spec, k);
+        if (!lower || !upper || lower->kind != il::kind::kCnt || upper->kind != il::kind::kCnt) return false;
+        const std::int64_t n = front::integer_value(static_cast<const Cnt*>(upper)) -
+                               front::integer_value(static_cast<const Cnt*>(lower)) + 1;
+        extents[k] = n > 0 ? n : 0;
+    }
+    return true;
 }
 
 // The constant extents of an operand that is a variable, a section or a
@@ -59,6 +100,8 @@ bool constant_operand(const scan::ActualArgument* item, std::int64_t extents[], 
         !(constructors && value->kind == sema::kDadKind))
         return false;
     if (is_vector_subscripted(value)) return false;
+    // FE2 gives a component's shape no extents: its declaration's bounds.
+    if (value->kind == sema::kDseKind) return constant_component_extents(value, extents, rank, most);
     std::int64_t count = 0;
     const front::Szd* shape = constant_result_shape(d->shape, &count);
     if (!shape || shape->rank < 1 || shape->rank > most) return false;
@@ -130,12 +173,12 @@ bool inline_matmul_chosen(const scan::ProcedureReference& r) {
     if (s.managed_target || s.optimize_none || s.dynamic_policy || s.check_mode || s.where_mask ||
         s.forall_nest_current || developer_digit(3) || developer_digit(8) || !o || !o->eval)
         return false;
-    if (!inline_result_type(intrinsic_result_type(r))) return false;
+    if (!inline_matmul_type(intrinsic_result_type(r))) return false;
     const scan::ActualArgument *a = nullptr, *b = nullptr;
     std::int64_t ea[2] = {}, eb[2] = {};
     int ra = 0, rb = 0;
     if (!operands_of(r, a, b) || !constant_operand(a, ea, ra) || !constant_operand(b, eb, rb)) return false;
-    if ((ra == 1 && rb == 1) || !inline_result_type(argument_dummy_type(a)) || !inline_result_type(argument_dummy_type(b)))
+    if ((ra == 1 && rb == 1) || !inline_matmul_type(argument_dummy_type(a)) || !inline_matmul_type(argument_dummy_type(b)))
         return false;
     // The multiply-adds: A's extents times B's last, or the matrix's two.
     const std::int64_t operations = ra == 2 && rb == 2 ? ea[0] * ea[1] * eb[1] : ra == 2 ? ea[0] * ea[1] : eb[0] * eb[1];

@@ -477,6 +477,11 @@ TEST_F(IntrinsicFormsTest, SmallMatrixProductsAreInline) {
         {"w = matmul(e, e) + 0", 3, true, false, 846, {}, {}},
         {"z = matmul(z, z) + 0", 3, true, false, 849, {}, {}},
         {"where (x > 0) x = matmul(a, b)", 3, true, false, 846, {}, {}},
+        {"qc = matmul(qa, qb)", 3, true, false, 0, {2, 3, 2}, {"010", "001", "100"}},
+        {"qc = matmul(qa, qb)", 0, true, false, 847, {}, {}},
+        {"qv = matmul(qa, b(1:3, 1)) - 1", 3, true, false, 0, {2, 3}, {"01", "00", "10"}},
+        {"x = matmul(tt%p, tt%q) + 0", 3, true, false, 0, {6, 6, 6}, {"010", "001", "100"}},
+        {"x = matmul(ts(2)%p, tt%q)", 3, true, false, 0, {6, 6, 6}, {"010", "001", "100"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.statement) + " at -O" + std::to_string(c.level) + (c.eval ? " -Keval" : "") +
@@ -486,7 +491,8 @@ TEST_F(IntrinsicFormsTest, SmallMatrixProductsAreInline) {
         driver::developer_switches.no_inline[7] = c.no_inline ? 1 : 0;
         std::vector<il::Gen*> ops = lowered_body(
             "real(8) a(6, 6), b(6, 6), x(6, 6), y(2, 4), e(8, 8), w(8, 8)\n"
-            "integer ia(3, 4), iu(3), iv(4)\ncomplex(8) z(2, 2)",
+            "integer ia(3, 4), iu(3), iv(4)\ncomplex(8) z(2, 2)\nreal(16) qa(2, 3), qb(3, 2), qc(2, 2), qv(2)\n"
+            "type t\nreal(8) p(6, 6), q(6, 6)\nend type\ntype(t) tt, ts(3)",
             c.statement);
         driver::developer_switches.no_inline[7] = 0;
         block_.eval = 0;
