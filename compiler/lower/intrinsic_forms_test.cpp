@@ -531,48 +531,56 @@ TEST_F(IntrinsicFormsTest, SmallMatrixProductsAreInline) {
 // with the multipliers of its storage seen in that shape; PAD, ORDER,
 // another element count, a COMPLEX SOURCE, -znoinline=1 and =8 take the
 // entry.
+// Inline RESHAPE: SOURCE's elements in one region; PAD's in the regions
+// after it (its whole copies, then a part); with ORDER into a temporary
+// that one last region stores in ORDER's order.
 TEST_F(IntrinsicFormsTest, ReshapeOfAConstantShapeIsOneRegion) {
     struct Case {
         const char* statement;
         int no_inline;  // the -znoinline digit, 0 for none
         bool inline_form;
-        std::vector<std::int64_t> multipliers;  // of the store, in bytes
+        std::vector<std::vector<std::int64_t>> stores;  // the first stores' multipliers, in bytes
     };
     const Case cases[] = {
-        {"ir = reshape(ia, (/ 4, 3 /))", 0, true, {4, 12}},
-        {"ir = reshape(ia, (/ 4, 3 /)) + 1", 0, true, {4, 12}},
-        {"v = reshape(x(2:3, :), (/ 6 /))", 0, true, {8, 16}},
-        {"ir = reshape((/ (i * n, i = 1, 12) /), (/ 4, 3 /))", 0, true, {4}},
+        {"ir = reshape(ia, (/ 4, 3 /))", 0, true, {{4, 12}}},
+        {"ir = reshape(ia, (/ 4, 3 /)) + 1", 0, true, {{4, 12}}},
+        {"v = reshape(x(2:3, :), (/ 6 /))", 0, true, {{8, 16}}},
+        {"ir = reshape((/ (i * n, i = 1, 12) /), (/ 4, 3 /))", 0, true, {{4}}},
         {"ir = reshape(ia, (/ 4, 3 /))", 1, false, {}},
         {"ir = reshape(ia, (/ 4, 3 /))", 8, false, {}},
-        {"ir = reshape(ia, (/ 4, 3 /), order = (/ 2, 1 /))", 0, false, {}},
-        {"ir = reshape(iv, (/ 4, 3 /), pad = (/ 0 /))", 0, false, {}},
+        {"ir = reshape(ia, (/ 4, 3 /), order = (/ 2, 1 /))", 0, true, {{4, 12}, {16, 4}}},
+        {"ir = reshape(iv, (/ 4, 3 /), pad = (/ 0 /))", 0, true, {{4}, {4, 4}}},
+        {"ir = reshape(iv, (/ 4, 3 /), (/ 0, 1 /), (/ 2, 1 /))", 0, true, {{4}, {4, 8}, {4}, {16, 4}}},
+        {"ir = reshape(ip, (/ 4, 3 /), order = (/ 2, 1 /))", 0, true, {{4}, {16, 4}}},
+        {"ir = reshape(ia, (/ 4, 3 /), order = io)", 0, false, {}},
+        {"ir = reshape(iv, (/ 4, 3 /), pad = ia(1:2, 1:2))", 0, false, {}},
+        {"ir = reshape(iv, (/ 4, 3 /))", 0, false, {}},
         {"zr = reshape(z, (/ 4 /))", 0, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.statement) + (c.no_inline ? " -znoinline=" + std::to_string(c.no_inline) : ""));
         if (c.no_inline) driver::developer_switches.no_inline[c.no_inline - 1] = 1;
         std::vector<il::Gen*> ops = lowered_body(
-            "integer i, n, ia(3, 4), ir(4, 3), iv(5)\nreal(8) x(3, 3), v(6)\ncomplex(8) z(2, 2), zr(4)", c.statement);
+            "integer i, n, ia(3, 4), ir(4, 3), iv(5), io(2)\nreal(8) x(3, 3), v(6)\ncomplex(8) z(2, 2), zr(4)\n"
+            "integer, parameter :: ip(12) = (/ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 /)",
+            c.statement);
         if (c.no_inline) driver::developer_switches.no_inline[c.no_inline - 1] = 0;
         EXPECT_TRUE(numbers().empty());
         // No call of RESHAPE's entry (a constructor's temporary is allocated).
         const std::vector<std::uint32_t> called = routines(ops);
         EXPECT_EQ(std::find(called.begin(), called.end(), 827u) == called.end(), c.inline_form);
         if (!c.inline_form) continue;
-        // The first region's store.
-        const front::Sfd* list = nullptr;
-        for (il::Gen* g : ops)
-            if (g->opcode == opc::kVector + opc::kStore) {
-                list = static_cast<const front::Sfd*>(static_cast<const void*>(g->operand(3)));
-                break;
-            }
-        ASSERT_NE(list, nullptr);
-        std::vector<std::int64_t> multipliers;
-        for (std::uint32_t k = 0; k < list->rank; ++k)
-            multipliers.push_back(
-                front::integer_value(static_cast<const il::Cnt*>(static_cast<const void*>(list->multipliers[k]))));
-        EXPECT_EQ(multipliers, c.multipliers);
+        std::vector<std::vector<std::int64_t>> stores;
+        for (il::Gen* g : ops) {
+            if (g->opcode != opc::kVector + opc::kStore || stores.size() == c.stores.size()) continue;
+            const auto* list = static_cast<const front::Sfd*>(static_cast<const void*>(g->operand(3)));
+            std::vector<std::int64_t> multipliers;
+            for (std::uint32_t k = 0; k < list->rank; ++k)
+                multipliers.push_back(
+                    front::integer_value(static_cast<const il::Cnt*>(static_cast<const void*>(list->multipliers[k]))));
+            stores.push_back(multipliers);
+        }
+        EXPECT_EQ(stores, c.stores);
     }
 }
 

@@ -165,17 +165,22 @@ bool lower_matmul_assignment(Var* target, Record* expression);
 // and =8: built inline by lower_inline_matmul into a new temporary.
 bool inline_matmul_chosen(const scan::ProcedureReference& r);
 ArrayTemporary lower_inline_matmul(scan::ProcedureReference& r);
-// RESHAPE(SOURCE, SHAPE) of a numeric or LOGICAL SOURCE other than COMPLEX
-// (a variable, section, component or array constructor of constant shape)
-// into a constant shape of as many elements, outside -znoinline=1, =3 and
-// =8, the run-time checks, WHERE and FORALL: built inline by
-// lower_inline_reshape, one region that stores SOURCE's elements in array
-// element order into a new temporary.
+// RESHAPE of a numeric or LOGICAL SOURCE other than COMPLEX (a variable,
+// section, component, named constant or array constructor of constant
+// shape) into a constant shape of as many elements, or of more with a
+// PAD of constant shape, ORDER a constant permutation, outside
+// -znoinline=1, =3 and =8, the run-time checks, WHERE and FORALL: built
+// inline by lower_inline_reshape, regions that store SOURCE's and PAD's
+// elements in array element order into a new temporary (with ORDER,
+// through one more in ORDER's order).
 bool inline_reshape_chosen(const scan::ProcedureReference& r);
 ArrayTemporary lower_inline_reshape(scan::ProcedureReference& r);
 // RESHAPE's result shape when it is constant (FE2's, or SHAPE's constant
 // elements); null otherwise.
 front::Szd* constant_reshape_result(const scan::ProcedureReference& r);
+// The elements of an argument that is a constant array (a folded
+// constructor or a named constant) of count elements; false for another.
+bool constant_array_elements(const scan::ActualArgument* a, const Cnt** elements, int count);
 // An array function with an array result: the call into its temporary.
 ArrayTemporary lower_array_intrinsic_array_call(scan::ProcedureReference& r);
 // A static temporary of the reference's result shape, which FE2 gave as
