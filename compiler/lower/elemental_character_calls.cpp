@@ -730,7 +730,8 @@ bool prelower_arguments(scan::ProcedureReference& r, const LoweringRequest* stat
     const bool user = form == call_form::kUserFunction && (r.array_reference & scan::kDfrElementalArray) &&
                       !elemental_user_loop_reference(r);
     const bool intrinsic = form == call_form::kIntrinsicFunction && (r.flags & sema::kDfrElementalArrayResult) &&
-                           !elemental_character_reference(r) && !elemental_merge_reference(r);
+                           !elemental_character_reference(r) && !elemental_merge_reference(r) &&
+                           !elemental_absent_array_reference(r);
     if (!user && !intrinsic) return false;
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
         const auto* d = static_cast<const sema::Dco*>(a->descriptor);

@@ -206,6 +206,7 @@ TEST_F(IntrinsicFormsTest, PossiblyAbsentArraysPassTheirElementsByAddress) {
     const Case cases[] = {
         {"real x(4), c(4)\nreal, optional :: y(4)", "c = max(x, 3.0, y)", 907, 0},
         {"integer x(:), c(4)\ninteger, optional :: y(:)", "c = min(x, 3, 4, y) + 1", 913, 0},
+        {"integer x(:), c(4)\ninteger, optional :: y(:)", "c = x + min(x, 3, 4, y)", 913, 0},
         {"real x(4)\nreal, optional :: y(:)\ncomplex c(4)", "c = cmplx(x, y)", 901, 1},
         {"integer x(4), c(4)\ninteger, optional :: y(4)", "c = ishftc(x, 3, y)", 923, 2},
         {"character(3) x(2)\nlogical, optional :: y(2)\ninteger c(2)", "c = index(x, 'a', y)", 920, 2},

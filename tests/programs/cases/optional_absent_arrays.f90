@@ -42,7 +42,8 @@ contains
     print '(6I3)', index(s, 'b', back), scan(s, 'bz', back), verify(s, 'ab', back)
   end subroutine
 
-  ! In WHERE, nested, in a sum with another array, reduced, as an actual argument.
+  ! In WHERE, nested, after other operands of the statement, inside other
+  ! elemental references, reduced, as an actual argument.
   subroutine contexts(a, lim)
     real :: a(:)
     real, optional :: lim(:)
@@ -52,6 +53,11 @@ contains
     print '(4F6.2)', w
     w = max(min(a, 3.0, lim), 1.5, lim) + a
     print '(4F6.2)', w
+    w = a + min(a, 2.5, lim) * max(a, 3.5, lim)
+    print '(4F6.2)', w
+    w = sqrt(a) + real(cmplx(a, lim)) * aimag(cmplx(a, lim))
+    print '(4F6.2)', w
+    print '(4F6.2)', abs(max(-a, -2.5, lim)), merge(max(a, 1.5, lim), a, a > 2.0)
     print '(F6.2)', sum(max(a, 1.5, lim))
     call twice(max(a(4:1:-1), 0.5, 2.5, lim) * 2.0)
   end subroutine
