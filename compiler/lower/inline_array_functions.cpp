@@ -265,12 +265,12 @@ std::int64_t product(const std::int64_t* extents, int rank) {
 
 // SOURCE and PAD of constant shape (PAD of rank 1 when only part of it
 // ends the result), a constant SHAPE of at least SOURCE's elements, ORDER
-// a constant permutation; none an OPTIONAL dummy.
+// a constant permutation; PAD and ORDER no OPTIONAL dummies.
 bool plan_reshape(const scan::ProcedureReference& r, ReshapePlan& p) {
     const scan::ActualArgument *shape = nullptr, *order = nullptr;
     for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
         if (!a->value) continue;
-        if (has_optional_dummy_argument(a, 0)) return false;
+        if (a->position >= 3 && has_optional_dummy_argument(a, 0)) return false;
         switch (a->position) {
             case 1: p.source = a; break;
             case 2: shape = a; break;
