@@ -2,11 +2,15 @@
 // ADJUSTL(names), INDEX(names, 'a') ...): the scalar call of the library
 // entry for each element, in counted loops emitted before the statement's
 // region, its results stored into an array temporary that is the value.
+// MAX, MIN, CMPLX and ISHFTC given a possibly absent OPTIONAL array go
+// the same way, each of its elements passed by address with the array's
+// presence word, so that none is read when it is absent.
 // Elemental user functions whose values the vector call does not take go
 // the same way, one scalar call per element (and elemental subroutines
 // with such arguments one CALL per element, at the statement).
 #include "lower/elemental_character_calls.h"
 
+#include <deque>
 #include <vector>
 
 #include "front/const/constant_nodes.h"
@@ -29,6 +33,7 @@
 #include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
 #include "lower/operators.h"
+#include "lower/packed_values.h"
 #include "lower/reference_checks.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
@@ -235,6 +240,8 @@ Record* result_value(const ArrayTemporary& area, Record* length, LoweringRequest
         operand->fourth.operand = length;
     }
     if (area.variable->type == t::kStruct) operand->flags |= operand_flag::kAggregate;
+    // A COMPLEX value is read as its parts.
+    if (area.variable->type >= t::kC8 && area.variable->type <= t::kC32) return complex_parts(operand, area.variable->type);
     return operand;
 }
 
@@ -242,25 +249,38 @@ Record* result_value(const ArrayTemporary& area, Record* length, LoweringRequest
 // and for an array actual the index of its lowered elements.
 struct ElementSlot {
     scan::ActualArgument copy;
-    int source = -1;  // index into the sources
+    int source = -1;            // index into the sources
+    Record* presence = nullptr;  // a possibly absent array's presence word
 };
 
 // The arguments of r as slots; each array actual is lowered once into the
-// sources (internal error when none is an array).
+// sources (internal error when none is an array). A possibly absent
+// OPTIONAL array comes after the others, which give the shape.
 void gather_element_slots(const scan::ProcedureReference& r, std::vector<ElementSlot>& slots,
                           std::vector<ElementSource>& sources) {
-    for (scan::ActualArgument* a = r.arguments->first; a; a = a->next) {
-        ElementSlot slot{*a, -1};
-        const sema::Dco* d = descriptor_of(a);
-        if (a->value && d && d->shape) {
+    for (scan::ActualArgument* a = r.arguments->first; a; a = a->next) slots.push_back(ElementSlot{*a, -1});
+    for (const bool absent : {false, true}) {
+        for (ElementSlot& slot : slots) {
+            scan::ActualArgument* a = &slot.copy;
+            const sema::Dco* d = descriptor_of(a);
+            if (!a->value || !d || !d->shape || possibly_absent_array_argument(r, a) != absent) continue;
+            if (absent) slot.presence = settled(optional_array_presence(a));
             sources.push_back(lower_source(a));
             slot.source = static_cast<int>(sources.size()) - 1;
             slot.copy.descriptor = scalar_descriptor(d);
         }
-        slots.push_back(slot);
     }
     if (sources.empty()) lowering_error(fe3_error::kNotBuilt);
 }
+
+// The element operands of the possibly absent arrays, marked so while it lives.
+struct AbsentElements {
+    std::deque<AbsentElementScope> scopes;
+    explicit AbsentElements(const std::vector<ElementSlot>& slots) {
+        for (const ElementSlot& slot : slots)
+            if (slot.presence) scopes.emplace_back(&slot.copy, slot.presence);
+    }
+};
 
 // Chains the slots into list, each array one naming its element at the
 // offset offset_of(source index) gives.
@@ -336,13 +356,24 @@ Record* lower_elemental_character_call(scan::ProcedureReference& r, LoweringRequ
     bind_element_slots(slots, sources, list, [&](std::size_t j) { return loop.offset(j); });
     element.arguments = &list;
     IntrinsicContext scalar;
-    Record* value = lower_intrinsic_reference(element, scalar, nullptr, nullptr, 0);
+    Record* value = nullptr;
+    {
+        AbsentElements absent(slots);
+        value = lower_intrinsic_reference(element, scalar, nullptr, nullptr, 0);
+    }
     if (!value) lowering_error(fe3_error::kNodeKind);
     il::Lgs* slot = element_at(whole, loop.position, result_length);
     // The call's result reference is its own; the copy reads a copy of it.
     if (il::is_lgs_kind(value->kind)) value = copy_operand(static_cast<il::Lgs*>(value));
     if (result_length) {
         emit_il_cmove(0, slot, value, nullptr, nullptr);
+    } else if (value->kind == fe3_kind::kComplexPair) {
+        // CMPLX: the two parts.
+        const auto* from = static_cast<ComplexPair*>(value);
+        auto* to = static_cast<ComplexPair*>(complex_parts(slot, result_type));
+        for (auto [into, part] : {std::pair{to->real, from->real}, std::pair{to->imaginary, from->imaginary}})
+            emit_il_store(0, into, il::is_lgs_kind(part->kind) ? emit_il_load(0, nullptr, part, nullptr) : part,
+                          nullptr);
     } else {
         slot->type = static_cast<std::uint8_t>(result_type);
         if (value_type_of(value) != result_type)
@@ -699,7 +730,8 @@ bool prelower_arguments(scan::ProcedureReference& r, const LoweringRequest* stat
     const bool user = form == call_form::kUserFunction && (r.array_reference & scan::kDfrElementalArray) &&
                       !elemental_user_loop_reference(r);
     const bool intrinsic = form == call_form::kIntrinsicFunction && (r.flags & sema::kDfrElementalArrayResult) &&
-                           !elemental_character_reference(r) && !elemental_merge_reference(r);
+                           !elemental_character_reference(r) && !elemental_merge_reference(r) &&
+                           !elemental_absent_array_reference(r);
     if (!user && !intrinsic) return false;
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
         const auto* d = static_cast<const sema::Dco*>(a->descriptor);

@@ -4,13 +4,17 @@
 // with a vector operand) and adds each product into its result element,
 // every operand reached with a stride multiplier of 0 along the dimension
 // it does not move in. RESHAPE is one, over SOURCE's shape, storing each
-// element at its place in array element order of the result. The
-// array-statement phase turns the regions into loops.
+// element at its place in array element order of the result; PAD's
+// elements follow in one more (its copies one dimension more) and a last
+// for a part of it; with ORDER those go into a temporary that one more
+// region stores into the result in ORDER's order. The array-statement
+// phase turns the regions into loops.
 #include <cstdint>
 #include <initializer_list>
 
 #include "driver/base/context.h"
 #include "driver/base/option_block.h"
+#include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "front/sema/loop_records.h"
 #include "front/sema/value_descriptors.h"
@@ -19,6 +23,7 @@
 #include "lower/array_temporaries.h"
 #include "lower/call_descriptors.h"
 #include "lower/control_flow.h"
+#include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/function_results.h"
 #include "lower/intrinsic_lowering.h"
@@ -37,14 +42,51 @@ constexpr int kReshape = 827;
 
 bool matmul_code(int code) { return code == 823 || (code >= 842 && code <= 852) || code == 902 || code == 903; }
 
-// REAL(16) arithmetic stays with the run time.
-bool inline_result_type(int type) { return (type >= t::kI1 && type <= t::kI8) || type == t::kR4 || type == t::kR8; }
+// INTEGER and REAL (REAL(16)'s products and sums are the arithmetic every
+// REAL(16) operation of a region has).
+bool inline_result_type(int type) { return (type >= t::kI1 && type <= t::kI8) || (type >= t::kR4 && type <= t::kR16); }
 
 // The two operands in order, or false when the list is not (A, B).
 bool operands_of(const scan::ProcedureReference& r, const scan::ActualArgument*& a, const scan::ActualArgument*& b) {
     a = r.arguments ? r.arguments->first : nullptr;
     b = a ? a->next : nullptr;
     return a && b && !b->next && a->position == 1 && b->position == 2 && a->value && b->value;
+}
+
+// The extents of a whole array component of constant bounds reached
+// through scalar parts (`t%a`, `x(2)%y%b`): no section, no POINTER or
+// ALLOCATABLE part.
+bool constant_component_extents(const Record* value, std::int64_t extents[], int& rank, int most) {
+    const Var* array = nullptr;
+    for (const auto* link = reinterpret_cast<const sema::Dse*>(value); link; link = link->next) {
+        const Var* e = link->component;
+        if (!e || e->kind != il::kind::kVar || (e->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) ||
+            link->substring)
+            return false;
+        const auto* list = static_cast<const sema::Dsu*>(link->subscripts);
+        if (list) {
+            if (list->kind != kDsuKind) return false;
+            for (int i = 0; i < list->count; ++i) {
+                const auto* slot = static_cast<const Record*>(list->slots[i]);
+                if (!slot || slot->kind == kDasKind) return false;
+            }
+        } else if (is_array_entity(e)) {
+            if (array) return false;
+            array = e;
+        }
+    }
+    const decl::ArraySpec* spec = array ? specification_of(array) : nullptr;
+    if (!spec || spec->rank < 1 || static_cast<int>(spec->rank) > most) return false;
+    rank = static_cast<int>(spec->rank);
+    for (int k = 0; k < rank; ++k) {
+        const Record* lower = lower_bound_of(spec, k);
+        const Record* upper = upper_bound_of(spec, k);
+        if (!lower || !upper || lower->kind != il::kind::kCnt || upper->kind != il::kind::kCnt) return false;
+        const std::int64_t n = front::integer_value(static_cast<const Cnt*>(upper)) -
+                               front::integer_value(static_cast<const Cnt*>(lower)) + 1;
+        extents[k] = n > 0 ? n : 0;
+    }
+    return true;
 }
 
 // The constant extents of an operand that is a variable, a section or a
@@ -59,6 +101,8 @@ bool constant_operand(const scan::ActualArgument* item, std::int64_t extents[], 
         !(constructors && value->kind == sema::kDadKind))
         return false;
     if (is_vector_subscripted(value)) return false;
+    // FE2 gives a component's shape no extents: its declaration's bounds.
+    if (value->kind == sema::kDseKind) return constant_component_extents(value, extents, rank, most);
     std::int64_t count = 0;
     const front::Szd* shape = constant_result_shape(d->shape, &count);
     if (!shape || shape->rank < 1 || shape->rank > most) return false;
@@ -198,55 +242,171 @@ ArrayTemporary lower_inline_matmul(scan::ProcedureReference& r) {
     return c;
 }
 
+namespace {
+
+// A RESHAPE the inline form takes: its operands and constant values.
+struct ReshapePlan {
+    const scan::ActualArgument* source = nullptr;
+    const scan::ActualArgument* pad = nullptr;
+    std::int64_t source_extents[front::kMaxRank] = {};
+    std::int64_t pad_extents[front::kMaxRank] = {};
+    int source_rank = 0, pad_rank = 0;
+    int order[front::kMaxRank] = {};  // the result dimension of each place of ORDER, from 0
+    bool ordered = false;             // ORDER is not 1, 2, ...
+    front::Szd* result = nullptr;
+    std::int64_t source_count = 1, pad_count = 1, result_count = 0;
+};
+
+std::int64_t product(const std::int64_t* extents, int rank) {
+    std::int64_t n = 1;
+    for (int k = 0; k < rank; ++k) n *= extents[k];
+    return n;
+}
+
+// SOURCE and PAD of constant shape (PAD of rank 1 when only part of it
+// ends the result), a constant SHAPE of at least SOURCE's elements, ORDER
+// a constant permutation; PAD and ORDER no OPTIONAL dummies.
+bool plan_reshape(const scan::ProcedureReference& r, ReshapePlan& p) {
+    const scan::ActualArgument *shape = nullptr, *order = nullptr;
+    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
+        if (!a->value) continue;
+        if (a->position >= 3 && has_optional_dummy_argument(a, 0)) return false;
+        switch (a->position) {
+            case 1: p.source = a; break;
+            case 2: shape = a; break;
+            case 3: p.pad = a; break;
+            case 4: order = a; break;
+            default: return false;
+        }
+    }
+    if (!p.source || !shape || !constant_operand(p.source, p.source_extents, p.source_rank, front::kMaxRank, true))
+        return false;
+    const int type = argument_dummy_type(p.source);
+    if (!(inline_result_type(type) || type == t::kL1 || type == t::kL2 || type == t::kL4 || type == t::kL8) ||
+        type != intrinsic_result_type(r))
+        return false;
+    p.result = constant_reshape_result(r);
+    if (!p.result) return false;
+    const int rank = p.result->rank;
+    p.result_count = front::integer_value(static_cast<const Cnt*>(p.result->count));
+    p.source_count = product(p.source_extents, p.source_rank);
+    for (int k = 0; k < rank; ++k) p.order[k] = k;
+    if (order) {
+        const Cnt* elements[front::kMaxRank] = {};
+        if (!constant_array_elements(order, elements, rank)) return false;
+        bool seen[front::kMaxRank] = {};
+        for (int k = 0; k < rank; ++k) {
+            const std::int64_t d = front::integer_value(elements[k]) - 1;
+            if (d < 0 || d >= rank || seen[d]) return false;
+            seen[d] = true;
+            p.order[k] = static_cast<int>(d);
+            p.ordered = p.ordered || d != k;
+        }
+    }
+    if (p.source_count == p.result_count) return true;
+    if (p.source_count > p.result_count || !p.pad) return false;
+    if (!constant_operand(p.pad, p.pad_extents, p.pad_rank, front::kMaxRank - 1, true) ||
+        argument_dummy_type(p.pad) != type)
+        return false;
+    p.pad_count = product(p.pad_extents, p.pad_rank);
+    return p.pad_count > 0 && ((p.result_count - p.source_count) % p.pad_count == 0 || p.pad_rank == 1);
+}
+
+// Multipliers of the element size times the earlier extents, and last
+// (with `last`) one more.
+front::Sfd* linear_multipliers(const std::int64_t* extents, int rank, std::int64_t size, Record* last = nullptr) {
+    auto* list = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+    *list = front::Sfd{};
+    list->kind = il::kind::kSfd;
+    list->rank = static_cast<std::uint32_t>(rank + (last ? 1 : 0));
+    std::int64_t step = size;
+    for (int k = 0; k < rank; ++k) {
+        list->multipliers[k] = address_constant(step);
+        step *= extents[k];
+    }
+    if (last) list->multipliers[rank] = last;
+    return list;
+}
+
+// One region over the extents: each element read with its multipliers and
+// stored with the others.
+void copy_region(const std::int64_t* extents, int rank, const il::Lgs* from, const front::Sfd* from_multipliers,
+                 il::Lgs* to, const front::Sfd* to_multipliers) {
+    open_array_region(reinterpret_cast<Record*>(shape_of(extents, rank)));
+    Record* v = emit_il_load(1, nullptr, copy_operand(from),
+                             reinterpret_cast<Record*>(const_cast<front::Sfd*>(from_multipliers)));
+    emit_il_store(1, to, v, reinterpret_cast<Record*>(const_cast<front::Sfd*>(to_multipliers)));
+    close_array_region(0);
+}
+
+}  // namespace
+
 bool inline_reshape_chosen(const scan::ProcedureReference& r) {
     const LoweringState& s = lowering_state();
     if (intrinsic_code_of(r) != kReshape) return false;
     if (s.managed_target || s.check_mode || s.where_mask || s.forall_nest_current || developer_digit(1) ||
         developer_digit(3) || developer_digit(8))
         return false;
-    const scan::ActualArgument *source = nullptr, *shape = nullptr;
-    std::int64_t extents[front::kMaxRank] = {};
-    int rank = 0;
-    if (!operands_of(r, source, shape) || !constant_operand(source, extents, rank, front::kMaxRank, true)) return false;
-    const int type = argument_dummy_type(source);
-    if (!(inline_result_type(type) || type == t::kL1 || type == t::kL2 || type == t::kL4 || type == t::kL8) ||
-        type != intrinsic_result_type(r))
-        return false;
-    const front::Szd* result = constant_reshape_result(r);
-    std::int64_t count = 1;
-    for (int k = 0; k < rank; ++k) count *= extents[k];
-    return result && front::integer_value(static_cast<const Cnt*>(result->count)) == count;
+    ReshapePlan plan;
+    return plan_reshape(r, plan);
 }
 
 ArrayTemporary lower_inline_reshape(scan::ProcedureReference& r) {
-    const scan::ActualArgument *source_item = nullptr, *shape_item = nullptr;
-    front::Szd* result_shape = constant_reshape_result(r);
-    std::int64_t extents[front::kMaxRank] = {};
-    int rank = 0;
-    if (!operands_of(r, source_item, shape_item) || !result_shape ||
-        !constant_operand(source_item, extents, rank, front::kMaxRank, true))
-        lowering_error(fe3_error::kOperandForm);
+    ReshapePlan p;
+    if (!plan_reshape(r, p)) lowering_error(fe3_error::kOperandForm);
     const int type = intrinsic_result_type(r);
+    const std::int64_t size = il::type_property_table[type].size;
+    const int rank = p.result->rank;
     pop_array_region(1);
-    const Operand source = lower_operand(source_item);
-    ArrayTemporary result = make_array_temporary(nullptr, result_shape->rank, get_type_record(type, nullptr, 4),
-                                                 result_shape, nullptr, 1);
-    // The result's storage seen in SOURCE's shape: multipliers of the
-    // element size times SOURCE's earlier extents.
-    auto* multipliers = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
-    *multipliers = front::Sfd{};
-    multipliers->kind = il::kind::kSfd;
-    multipliers->rank = static_cast<std::uint32_t>(rank);
-    std::int64_t step = il::type_property_table[type].size;
-    for (int k = 0; k < rank; ++k) {
-        multipliers->multipliers[k] = address_constant(step);
-        step *= extents[k];
+    const Operand source = lower_operand(p.source);
+    const bool padded = p.source_count < p.result_count;
+    const Operand pad = padded ? lower_operand(p.pad) : Operand{};
+    ArrayTemporary result = make_array_temporary(nullptr, rank, get_type_record(type, nullptr, 4), p.result, nullptr, 1);
+    // The elements in the order ORDER takes the result's: in the result
+    // itself, or in a temporary of its size.
+    const std::int64_t count[1] = {p.result_count};
+    ArrayTemporary linear = p.ordered ? make_array_temporary(nullptr, 1, get_type_record(type, nullptr, 4),
+                                                             shape_of(count, 1), nullptr, 1)
+                                      : result;
+    const il::Lgs* into = array_temporary_operand(linear);
+    // SOURCE's elements in array element order.
+    copy_region(p.source_extents, p.source_rank, static_cast<il::Lgs*>(source.value), source.strides,
+                copy_operand(into), linear_multipliers(p.source_extents, p.source_rank, size));
+    if (padded) {
+        // Then PAD's, over and over: the whole copies, and the first elements of one more.
+        const std::int64_t rest = p.result_count - p.source_count;
+        const std::int64_t copies = rest / p.pad_count, part = rest % p.pad_count;
+        const auto* pad_value = static_cast<il::Lgs*>(pad.value);
+        if (copies > 0) {
+            std::int64_t extents[front::kMaxRank] = {};
+            auto* from = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+            *from = *pad.strides;
+            for (int k = 0; k < p.pad_rank; ++k) extents[k] = p.pad_extents[k];
+            extents[p.pad_rank] = copies;
+            from->rank = static_cast<std::uint32_t>(p.pad_rank + 1);
+            from->multipliers[p.pad_rank] = address_constant(0);
+            copy_region(extents, p.pad_rank + 1, pad_value, from,
+                        offset_operand(into, address_constant(p.source_count * size)),
+                        linear_multipliers(p.pad_extents, p.pad_rank, size, address_constant(p.pad_count * size)));
+        }
+        if (part > 0) {
+            const std::int64_t extents[1] = {part};
+            copy_region(extents, 1, pad_value, pad.strides,
+                        offset_operand(into, address_constant((p.source_count + copies * p.pad_count) * size)),
+                        linear_multipliers(extents, 1, size));
+        }
     }
-    open_array_region(reinterpret_cast<Record*>(shape_of(extents, rank)));
-    Record* v = emit_il_load(1, nullptr, copy_operand(static_cast<il::Lgs*>(source.value)),
-                             reinterpret_cast<Record*>(const_cast<front::Sfd*>(source.strides)));
-    emit_il_store(1, array_temporary_operand(result), v, reinterpret_cast<Record*>(multipliers));
-    close_array_region(0);
+    if (p.ordered) {
+        // The result's elements in ORDER's order: dimension ORDER(1) first.
+        std::int64_t extents[front::kMaxRank] = {};
+        auto* to = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+        *to = *result.strides;
+        for (int k = 0; k < rank; ++k) {
+            extents[k] = front::integer_value(static_cast<const Cnt*>(p.result->extents[p.order[k]]));
+            to->multipliers[k] = result.strides->multipliers[p.order[k]];
+        }
+        copy_region(extents, rank, into, linear_multipliers(extents, rank, size), array_temporary_operand(result), to);
+    }
     pop_array_region(2);
     return result;
 }

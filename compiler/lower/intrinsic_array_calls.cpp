@@ -641,25 +641,37 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
 front::Szd* constant_reshape_shape(const scan::ProcedureReference& r, const sema::Dys* result_shape) {
     const scan::ActualArgument* shape = r.arguments && r.arguments->first ? r.arguments->first->next : nullptr;
     if (intrinsic_code_of(r) != kReshape || !shape || shape->position != 2 || !result_shape) return nullptr;
-    auto* value = static_cast<Record*>(shape->value);
+    const Cnt* elements[front::kMaxRank] = {};
+    if (result_shape->rank > static_cast<std::uint32_t>(front::kMaxRank) ||
+        !constant_array_elements(shape, elements, static_cast<int>(result_shape->rank)))
+        return nullptr;
+    sema::Dys extents = *result_shape;
+    for (std::uint32_t k = 0; k < extents.rank; ++k) extents.extents[k] = elements[k];
+    std::int64_t count = 0;
+    return constant_result_shape(&extents, &count);
+}
+
+}  // namespace
+
+bool constant_array_elements(const scan::ActualArgument* a, const Cnt** elements, int count) {
+    auto* value = a ? static_cast<Record*>(a->value) : nullptr;
     const void* object = value;
     if (value && value->kind == il::kind::kVar) {
         if (const void* named = front::named_constant_value(static_cast<Var*>(value))) object = named;
     }
-    if (!front::is_array_object(object) ||
-        front::element_count(static_cast<const Var*>(object)) != static_cast<std::int64_t>(result_shape->rank))
-        return nullptr;
-    sema::Dys extents = *result_shape;
+    if (!front::is_array_object(object) || front::element_count(static_cast<const Var*>(object)) != count)
+        return false;
     front::ElementCursor cursor;
     front::start_elements(cursor, object);
-    for (std::uint32_t k = 0; k < extents.rank; ++k) {
+    for (int k = 0; k < count; ++k) {
         const auto* e = static_cast<const Record*>(front::next_array_element(cursor));
-        if (!e || e->kind != il::kind::kCnt) return nullptr;
-        extents.extents[k] = e;
+        if (!e || e->kind != il::kind::kCnt) return false;
+        elements[k] = static_cast<const Cnt*>(e);
     }
-    std::int64_t count = 0;
-    return constant_result_shape(&extents, &count);
+    return true;
 }
+
+namespace {
 
 // The element count of an argument of constant shape; -1 for another.
 std::int64_t constant_element_count(const scan::ActualArgument* a) {

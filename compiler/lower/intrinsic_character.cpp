@@ -116,10 +116,11 @@ Record* lower_character_intrinsic_call(scan::ProcedureReference& r, IntrinsicCon
     std::vector<Record*> lengths;
     const std::size_t length_count = has_one_length(code) ? 1 : 2;
     Record* back_address = nullptr;  // a BACK that may be absent
+    Record* back_presence = nullptr;
     int back_type = t::kL4;
     for (scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next) {
         if (e->position == 3 && is_search(code) && has_optional_dummy_argument(e, 0)) {
-            back_address = optional_value_address(static_cast<Var*>(e->value));
+            back_address = possibly_absent_address(e, &back_presence);
             back_type = argument_dummy_type(e);
             arguments.push_back({back_address, true});
             continue;
@@ -138,7 +139,7 @@ Record* lower_character_intrinsic_call(scan::ProcedureReference& r, IntrinsicCon
     auto* routine = static_cast<Record*>(r.callee);
     if (is_scan_verify(code) || back_address) {
         // BACK's presence word (its address when it may be absent) and its type code.
-        arguments.push_back({back_address ? back_address
+        arguments.push_back({back_address ? back_presence
                                           : intrinsic_integer_constant(lowering_state().addr64 ? t::kI8 : t::kI4, 1),
                              false});
         arguments.push_back({intrinsic_integer_constant(t::kI4, back_type), false});

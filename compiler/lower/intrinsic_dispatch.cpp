@@ -238,7 +238,7 @@ ArrayTemporary array_intrinsic_result(scan::ProcedureReference& r) {
 
 bool has_optional_dummy_argument(const scan::ActualArgument* item, int mode) {
     for (; item; item = item->next) {
-        if (optional_dummy(value_of(item))) return true;
+        if (optional_dummy(value_of(item)) || absent_element_presence(item)) return true;
         if (mode == 0) return false;
     }
     return false;

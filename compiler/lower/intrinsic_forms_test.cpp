@@ -192,6 +192,59 @@ TEST_F(IntrinsicFormsTest, PossiblyAbsentArgumentsGoToTheOptionalEntries) {
     }
 }
 
+// A possibly absent OPTIONAL array: its elements go to the optional entry
+// one at a time, each by its address (taken, never loaded) with the
+// array's presence word; nothing loads an element of Y.
+TEST_F(IntrinsicFormsTest, PossiblyAbsentArraysPassTheirElementsByAddress) {
+    constexpr int kAddr = 5;
+    struct Case {
+        const char* declarations;
+        const char* statement;
+        std::uint32_t call;
+        std::size_t by_value;
+    };
+    const Case cases[] = {
+        {"real x(4), c(4)\nreal, optional :: y(4)", "c = max(x, 3.0, y)", 907, 0},
+        {"integer x(:), c(4)\ninteger, optional :: y(:)", "c = min(x, 3, 4, y) + 1", 913, 0},
+        {"integer x(:), c(4)\ninteger, optional :: y(:)", "c = x + min(x, 3, 4, y)", 913, 0},
+        {"real x(4)\nreal, optional :: y(:)\ncomplex c(4)", "c = cmplx(x, y)", 901, 1},
+        {"integer x(4), c(4)\ninteger, optional :: y(4)", "c = ishftc(x, 3, y)", 923, 2},
+        {"character(3) x(2)\nlogical, optional :: y(2)\ninteger c(2)", "c = index(x, 'a', y)", 920, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        std::vector<il::Gen*> ops = lowered_source(std::string("subroutine s(x, y, c)\n") + c.declarations + "\n" +
+                                                   c.statement + "\nend\n");
+        EXPECT_TRUE(numbers().empty());
+        const il::Var* y = named("Y");
+        ASSERT_NE(y, nullptr);
+        std::vector<const il::Record*> addresses;
+        int calls = 0;
+        for (il::Gen* g : ops) {
+            // The source operand of a load, a vector load or an ADDR.
+            if (g->opcode == opc::kLoad || g->opcode == opc::kVload || g->opcode == kAddr) {
+                const il::Record* r = g->operand(2);
+                if (r && il::is_lgs_kind(r->kind) && static_cast<const il::Lgs*>(r)->link == y) {
+                    EXPECT_EQ(g->opcode, kAddr);
+                    addresses.push_back(g->operand(1));
+                }
+            }
+            const il::Record* routine = g->operand(2);
+            if (g->opcode != opc::kCallpe || !routine || routine->kind != il::kind::kInd ||
+                static_cast<const il::Ind*>(routine)->key != c.call)
+                continue;
+            ++calls;
+            std::vector<const il::Aae*> list = items(g);
+            ASSERT_GT(list.size(), c.by_value + 1);
+            EXPECT_TRUE(list[c.by_value]->flags & 0x01);
+            EXPECT_NE(std::find(addresses.begin(), addresses.end(), list[c.by_value]->value), addresses.end());
+            // The presence word is not the element's address.
+            EXPECT_NE(list[c.by_value + 1]->value, list[c.by_value]->value);
+        }
+        EXPECT_EQ(calls, 1);
+    }
+}
+
 // ASSOCIATED(P, T): one call with a block of the rank and the two sides
 // (data address, length word, an extent and a stride per dimension) and
 // the presence word; ranks or types that differ give .FALSE. and no call.
@@ -425,6 +478,11 @@ TEST_F(IntrinsicFormsTest, SmallMatrixProductsAreInline) {
         {"w = matmul(e, e) + 0", 3, true, false, 846, {}, {}},
         {"z = matmul(z, z) + 0", 3, true, false, 849, {}, {}},
         {"where (x > 0) x = matmul(a, b)", 3, true, false, 846, {}, {}},
+        {"qc = matmul(qa, qb)", 3, true, false, 0, {2, 3, 2}, {"010", "001", "100"}},
+        {"qc = matmul(qa, qb)", 0, true, false, 847, {}, {}},
+        {"qv = matmul(qa, b(1:3, 1)) - 1", 3, true, false, 0, {2, 3}, {"01", "00", "10"}},
+        {"x = matmul(tt%p, tt%q) + 0", 3, true, false, 0, {6, 6, 6}, {"010", "001", "100"}},
+        {"x = matmul(ts(2)%p, tt%q)", 3, true, false, 0, {6, 6, 6}, {"010", "001", "100"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.statement) + " at -O" + std::to_string(c.level) + (c.eval ? " -Keval" : "") +
@@ -434,7 +492,8 @@ TEST_F(IntrinsicFormsTest, SmallMatrixProductsAreInline) {
         driver::developer_switches.no_inline[7] = c.no_inline ? 1 : 0;
         std::vector<il::Gen*> ops = lowered_body(
             "real(8) a(6, 6), b(6, 6), x(6, 6), y(2, 4), e(8, 8), w(8, 8)\n"
-            "integer ia(3, 4), iu(3), iv(4)\ncomplex(8) z(2, 2)",
+            "integer ia(3, 4), iu(3), iv(4)\ncomplex(8) z(2, 2)\nreal(16) qa(2, 3), qb(3, 2), qc(2, 2), qv(2)\n"
+            "type t\nreal(8) p(6, 6), q(6, 6)\nend type\ntype(t) tt, ts(3)",
             c.statement);
         driver::developer_switches.no_inline[7] = 0;
         block_.eval = 0;
@@ -473,48 +532,56 @@ TEST_F(IntrinsicFormsTest, SmallMatrixProductsAreInline) {
 // with the multipliers of its storage seen in that shape; PAD, ORDER,
 // another element count, a COMPLEX SOURCE, -znoinline=1 and =8 take the
 // entry.
+// Inline RESHAPE: SOURCE's elements in one region; PAD's in the regions
+// after it (its whole copies, then a part); with ORDER into a temporary
+// that one last region stores in ORDER's order.
 TEST_F(IntrinsicFormsTest, ReshapeOfAConstantShapeIsOneRegion) {
     struct Case {
         const char* statement;
         int no_inline;  // the -znoinline digit, 0 for none
         bool inline_form;
-        std::vector<std::int64_t> multipliers;  // of the store, in bytes
+        std::vector<std::vector<std::int64_t>> stores;  // the first stores' multipliers, in bytes
     };
     const Case cases[] = {
-        {"ir = reshape(ia, (/ 4, 3 /))", 0, true, {4, 12}},
-        {"ir = reshape(ia, (/ 4, 3 /)) + 1", 0, true, {4, 12}},
-        {"v = reshape(x(2:3, :), (/ 6 /))", 0, true, {8, 16}},
-        {"ir = reshape((/ (i * n, i = 1, 12) /), (/ 4, 3 /))", 0, true, {4}},
+        {"ir = reshape(ia, (/ 4, 3 /))", 0, true, {{4, 12}}},
+        {"ir = reshape(ia, (/ 4, 3 /)) + 1", 0, true, {{4, 12}}},
+        {"v = reshape(x(2:3, :), (/ 6 /))", 0, true, {{8, 16}}},
+        {"ir = reshape((/ (i * n, i = 1, 12) /), (/ 4, 3 /))", 0, true, {{4}}},
         {"ir = reshape(ia, (/ 4, 3 /))", 1, false, {}},
         {"ir = reshape(ia, (/ 4, 3 /))", 8, false, {}},
-        {"ir = reshape(ia, (/ 4, 3 /), order = (/ 2, 1 /))", 0, false, {}},
-        {"ir = reshape(iv, (/ 4, 3 /), pad = (/ 0 /))", 0, false, {}},
+        {"ir = reshape(ia, (/ 4, 3 /), order = (/ 2, 1 /))", 0, true, {{4, 12}, {16, 4}}},
+        {"ir = reshape(iv, (/ 4, 3 /), pad = (/ 0 /))", 0, true, {{4}, {4, 4}}},
+        {"ir = reshape(iv, (/ 4, 3 /), (/ 0, 1 /), (/ 2, 1 /))", 0, true, {{4}, {4, 8}, {4}, {16, 4}}},
+        {"ir = reshape(ip, (/ 4, 3 /), order = (/ 2, 1 /))", 0, true, {{4}, {16, 4}}},
+        {"ir = reshape(ia, (/ 4, 3 /), order = io)", 0, false, {}},
+        {"ir = reshape(iv, (/ 4, 3 /), pad = ia(1:2, 1:2))", 0, false, {}},
+        {"ir = reshape(iv, (/ 4, 3 /))", 0, false, {}},
         {"zr = reshape(z, (/ 4 /))", 0, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.statement) + (c.no_inline ? " -znoinline=" + std::to_string(c.no_inline) : ""));
         if (c.no_inline) driver::developer_switches.no_inline[c.no_inline - 1] = 1;
         std::vector<il::Gen*> ops = lowered_body(
-            "integer i, n, ia(3, 4), ir(4, 3), iv(5)\nreal(8) x(3, 3), v(6)\ncomplex(8) z(2, 2), zr(4)", c.statement);
+            "integer i, n, ia(3, 4), ir(4, 3), iv(5), io(2)\nreal(8) x(3, 3), v(6)\ncomplex(8) z(2, 2), zr(4)\n"
+            "integer, parameter :: ip(12) = (/ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 /)",
+            c.statement);
         if (c.no_inline) driver::developer_switches.no_inline[c.no_inline - 1] = 0;
         EXPECT_TRUE(numbers().empty());
         // No call of RESHAPE's entry (a constructor's temporary is allocated).
         const std::vector<std::uint32_t> called = routines(ops);
         EXPECT_EQ(std::find(called.begin(), called.end(), 827u) == called.end(), c.inline_form);
         if (!c.inline_form) continue;
-        // The first region's store.
-        const front::Sfd* list = nullptr;
-        for (il::Gen* g : ops)
-            if (g->opcode == opc::kVector + opc::kStore) {
-                list = static_cast<const front::Sfd*>(static_cast<const void*>(g->operand(3)));
-                break;
-            }
-        ASSERT_NE(list, nullptr);
-        std::vector<std::int64_t> multipliers;
-        for (std::uint32_t k = 0; k < list->rank; ++k)
-            multipliers.push_back(
-                front::integer_value(static_cast<const il::Cnt*>(static_cast<const void*>(list->multipliers[k]))));
-        EXPECT_EQ(multipliers, c.multipliers);
+        std::vector<std::vector<std::int64_t>> stores;
+        for (il::Gen* g : ops) {
+            if (g->opcode != opc::kVector + opc::kStore || stores.size() == c.stores.size()) continue;
+            const auto* list = static_cast<const front::Sfd*>(static_cast<const void*>(g->operand(3)));
+            std::vector<std::int64_t> multipliers;
+            for (std::uint32_t k = 0; k < list->rank; ++k)
+                multipliers.push_back(
+                    front::integer_value(static_cast<const il::Cnt*>(static_cast<const void*>(list->multipliers[k]))));
+            stores.push_back(multipliers);
+        }
+        EXPECT_EQ(stores, c.stores);
     }
 }
 

@@ -92,6 +92,32 @@ bool numeric_inquiry_constant_code(int code);
 // needs_optional_argument_form): the run-time entries that read it only
 // when present, and for MAX and MIN the inline chain around them.
 Record* lower_intrinsic_with_optional_arguments(scan::ProcedureReference& r, IntrinsicContext& context);
+// An OPTIONAL array as the possibly absent argument of such a reference:
+// its elements go to the entries one at a time, by address, from the
+// element loops (lower_elemental_character_call).
+bool possibly_absent_array_argument(const scan::ProcedureReference& r, const scan::ActualArgument* e);
+// An elementwise reference given such an array.
+bool elemental_absent_array_reference(const scan::ProcedureReference& r);
+// The array's presence word: the address its caller passed, 0 when absent.
+Record* optional_array_presence(const scan::ActualArgument* e);
+// While it lives, the argument (an element operand of such an array) is
+// possibly absent with the presence word (kept in a variable).
+class AbsentElementScope {
+public:
+    AbsentElementScope(const scan::ActualArgument* element, Record* presence);
+    ~AbsentElementScope();
+    AbsentElementScope(const AbsentElementScope&) = delete;
+    AbsentElementScope& operator=(const AbsentElementScope&) = delete;
+
+private:
+    const scan::ActualArgument* argument_;
+};
+// The presence word of an element bound so, or null.
+Record* absent_element_presence(const scan::ActualArgument* e);
+// A possibly absent argument's address, passed by value (0 when absent,
+// an element's address otherwise taken only), and in *presence its
+// presence word.
+Record* possibly_absent_address(const scan::ActualArgument* e, Record** presence);
 // An argument list of the operands in order, each by address unless marked
 // by value.
 struct EntryArgument {
@@ -139,17 +165,22 @@ bool lower_matmul_assignment(Var* target, Record* expression);
 // and =8: built inline by lower_inline_matmul into a new temporary.
 bool inline_matmul_chosen(const scan::ProcedureReference& r);
 ArrayTemporary lower_inline_matmul(scan::ProcedureReference& r);
-// RESHAPE(SOURCE, SHAPE) of a numeric or LOGICAL SOURCE other than COMPLEX
-// (a variable, section, component or array constructor of constant shape)
-// into a constant shape of as many elements, outside -znoinline=1, =3 and
-// =8, the run-time checks, WHERE and FORALL: built inline by
-// lower_inline_reshape, one region that stores SOURCE's elements in array
-// element order into a new temporary.
+// RESHAPE of a numeric or LOGICAL SOURCE other than COMPLEX (a variable,
+// section, component, named constant or array constructor of constant
+// shape) into a constant shape of as many elements, or of more with a
+// PAD of constant shape, ORDER a constant permutation, outside
+// -znoinline=1, =3 and =8, the run-time checks, WHERE and FORALL: built
+// inline by lower_inline_reshape, regions that store SOURCE's and PAD's
+// elements in array element order into a new temporary (with ORDER,
+// through one more in ORDER's order).
 bool inline_reshape_chosen(const scan::ProcedureReference& r);
 ArrayTemporary lower_inline_reshape(scan::ProcedureReference& r);
 // RESHAPE's result shape when it is constant (FE2's, or SHAPE's constant
 // elements); null otherwise.
 front::Szd* constant_reshape_result(const scan::ProcedureReference& r);
+// The elements of an argument that is a constant array (a folded
+// constructor or a named constant) of count elements; false for another.
+bool constant_array_elements(const scan::ActualArgument* a, const Cnt** elements, int count);
 // An array function with an array result: the call into its temporary.
 ArrayTemporary lower_array_intrinsic_array_call(scan::ProcedureReference& r);
 // A static temporary of the reference's result shape, which FE2 gave as

@@ -5,7 +5,10 @@
 // absent, with that address as its presence word and its type code; the
 // run-time "o" entries read it only when it is present. Of array
 // arguments the reference is evaluated elementwise in the statement's
-// region, the OPTIONAL scalar read by its entry for each element.
+// region, the OPTIONAL scalar read by its entry for each element. An
+// OPTIONAL array goes through the element loops of the elemental character
+// calls: each element's address is passed with the array's presence word,
+// so no element of an absent array is read.
 #include <vector>
 
 #include "front/const/literals.h"
@@ -19,6 +22,7 @@
 #include "lower/intrinsic_character.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
+#include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 #include "rzv/storage_request.h"
 
@@ -38,6 +42,20 @@ constexpr int kSelectEq = 243;  // operand 1 = (operand 4 == operand 5) ? operan
 using Argument = EntryArgument;
 
 bool possibly_absent(const scan::ActualArgument* e) { return e && has_optional_dummy_argument(e, 0); }
+
+// The element operands of possibly absent OPTIONAL arrays that the element
+// loops bound, with their arrays' presence words.
+struct AbsentElement {
+    const scan::ActualArgument* argument;
+    Record* presence;
+};
+std::vector<AbsentElement>& absent_elements() {
+    static std::vector<AbsentElement> elements;
+    return elements;
+}
+
+bool is_max_min(int code) { return (code >= 51 && code <= 64) || code == 368 || code == 371; }
+bool is_search(int code) { return code == 166 || code == 173 || code == 175 || code == 716 || code == 718 || code == 719; }
 
 Record* convert(Record* value, int type, const IntrinsicContext& context) {
     return value_type_of(value) == type ? value
@@ -74,14 +92,14 @@ Record* call_entry(int code, int type, const std::vector<Argument>& arguments, c
 }
 
 // The argument's address by value (0 when it is absent), its presence
-// word and its type code. An OPTIONAL array is not taken: elementwise its
-// elements would be read even when it is absent.
+// word and its type code. An OPTIONAL array comes here only as one
+// element of the element loops.
 void add_possibly_absent(std::vector<Argument>& arguments, const scan::ActualArgument* e, int type) {
     if (argument_is_array(e)) lowering_error(fe3_error::kNotBuilt);
-    auto* dummy = static_cast<Var*>(e->value);
-    Record* address = optional_value_address(dummy);
+    Record* presence = nullptr;
+    Record* address = possibly_absent_address(e, &presence);
     arguments.push_back({address, true});
-    arguments.push_back({address, false});
+    arguments.push_back({presence, false});
     arguments.push_back({intrinsic_integer_constant(t::kI4, type), false});
 }
 
@@ -120,6 +138,63 @@ Record* max_min(scan::ProcedureReference& r, IntrinsicContext& context, bool is_
 }
 
 }  // namespace
+
+bool possibly_absent_array_argument(const scan::ProcedureReference& r, const scan::ActualArgument* e) {
+    if (!e || reference_call_form(r) != call_form::kIntrinsicFunction || !argument_is_array(e) ||
+        !has_optional_dummy_argument(e, 0))
+        return false;
+    const int code = intrinsic_code_of(r);
+    if (code >= 18 && code <= 20) return e->position == 2 && needs_optional_argument_form(r, code);
+    if (is_max_min(code)) return e->position >= 3;
+    return (is_search(code) || (code >= 213 && code <= 216)) && e->position == 3;
+}
+
+bool elemental_absent_array_reference(const scan::ProcedureReference& r) {
+    if (!(r.flags & sema::kDfrElementalArrayResult) || reference_call_form(r) != call_form::kIntrinsicFunction)
+        return false;
+    for (const scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next)
+        if (possibly_absent_array_argument(r, e)) return true;
+    return false;
+}
+
+Record* optional_array_presence(const scan::ActualArgument* e) {
+    return optional_argument_address(static_cast<Var*>(e->value));
+}
+
+AbsentElementScope::AbsentElementScope(const scan::ActualArgument* element, Record* presence) : argument_(element) {
+    absent_elements().push_back({element, presence});
+}
+
+AbsentElementScope::~AbsentElementScope() {
+    std::vector<AbsentElement>& elements = absent_elements();
+    for (auto i = elements.begin(); i != elements.end(); ++i)
+        if (i->argument == argument_) {
+            elements.erase(i);
+            return;
+        }
+}
+
+Record* absent_element_presence(const scan::ActualArgument* e) {
+    for (const AbsentElement& a : absent_elements())
+        if (a.argument == e) return a.presence;
+    return nullptr;
+}
+
+Record* possibly_absent_address(const scan::ActualArgument* e, Record** presence) {
+    if (Record* word = absent_element_presence(e)) {
+        // The element's address: taken, never read through.
+        auto* element = static_cast<Record*>(e->value);
+        if (!element || !il::is_lgs_kind(element->kind)) lowering_error(fe3_error::kOperandForm);
+        IlTemplate a{};
+        a.opcode = kAddrOp;
+        a.operand[1] = copy_operand(static_cast<il::Lgs*>(element));
+        *presence = word;
+        return emit_il(a);
+    }
+    Record* address = optional_value_address(static_cast<Var*>(e->value));
+    *presence = address;
+    return address;
+}
 
 Record* optional_argument_address(Var* dummy) {
     const LoweringState& s = lowering_state();
@@ -172,11 +247,10 @@ Record* lower_intrinsic_with_optional_arguments(scan::ProcedureReference& r, Int
     if (lowering_state().managed_target) lowering_error(fe3_error::kNotBuilt);
     // Elementwise, every argument is lowered in the statement's region.
     if (r.flags & sema::kDfrElementalArrayResult) context.vector = true;
-    if ((code >= 51 && code <= 64) || code == 368 || code == 371)
+    if (is_max_min(code))
         return max_min(r, context, (code >= 51 && code <= 57) || code == 368);
     // INDEX, SCAN and VERIFY: their BACK is read the same way.
-    if (code == 166 || code == 173 || code == 175 || code == 716 || code == 718 || code == 719)
-        return lower_character_intrinsic_call(r, context);
+    if (is_search(code)) return lower_character_intrinsic_call(r, context);
     std::vector<Argument> arguments;
     int entry = 0;
     for (scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next) {
