@@ -19,7 +19,6 @@ namespace {
 namespace t = il::type;
 
 constexpr std::uint8_t kChainEnd = 0x08;  // the block is the call's only list
-constexpr std::uint8_t kAreaBlock = 0x01;                  // release record: a rzv_xars block
 constexpr std::uint32_t kDescriptorTemporary = 0x100000;   // var_flags and attr_flags
 
 bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
@@ -129,7 +128,8 @@ Record* emit_service_call(const ServiceCall& c) {
     info->uld->bounds[0][1] = count;
     info->szd->extents[0] = count;
     info->szd->count = count;
-    return emit_il_load(0, new_address_temporary(), descriptor_word(static_cast<Var*>(c.descriptor), 1), nullptr);
+    return emit_il_load(0, new_address_temporary(),
+                        descriptor_word(static_cast<Var*>(c.descriptor), rzv::storage::word_base), nullptr);
 }
 
 il::Esd* build_allocation_call_args(Record* entities, int function_code, Record* status, int count, int flags) {
@@ -230,7 +230,7 @@ Var* queue_descriptor_temporary(Var** out, int rank, const il::Ted* type, int ki
     if (!descriptor) lowering_error(fe3_error::kOperandBase);
     auto* r = il::new_perm_record<ReleaseRecord>(fe3_kind::kRelease);
     r->object = descriptor;
-    if (kind_code == 10 || kind_code == 11) r->flags |= kAreaBlock;
+    if (kind_code == 10 || kind_code == 11) r->flags |= kReleaseAreaBlock;
     ReleaseRecord*& queue = kind_code == 11 ? s.unit_releases : s.construct_releases;
     r->link = queue;
     queue = r;
@@ -244,7 +244,7 @@ void emit_release_calls(const std::vector<ReleaseRecord*>& records) {
     ReleaseRecord* tails[2] = {nullptr, nullptr};
     int counts[2] = {0, 0};
     for (ReleaseRecord* r : records) {
-        if (r->flags & kAreaBlock) {
+        if (r->flags & kReleaseAreaBlock) {
             ServiceCall free_block;
             free_block.kind = 48;
             il::Lgs* c = nullptr;
