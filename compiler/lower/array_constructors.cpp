@@ -233,7 +233,8 @@ public:
 
     Record* run(LoweringRequest* request) {
         LoweringState& s = lowering_state();
-        if (developer_digit(2) || needs_collection(node_->elements, node_->count, 0)) return collect(request);
+        if (developer_digit(2) || needs_collection(node_->elements, node_->count, 0) || length_from_items())
+            return collect(request);
         Record* count = count_items(node_->elements, node_->count, 0);
         if (!is_cnt(count)) {
             Var* kept = new_scalar_temporary(s.address_type);
@@ -252,8 +253,6 @@ public:
         size_ = element_length_operand(temporary_);
         offset_ = new_address_temporary();
         emit_move_into(offset_, address_constant(0));
-        for (auto& [loop, kept] : kept_) emit_move_into(kept.offset, address_constant(0));
-        storing_ = true;
         store_items(node_->elements, node_->count);
         il::Lgs* whole = nullptr;
         make_operand(&whole, il::kind::kExd, temporary_);
@@ -286,10 +285,37 @@ private:
                 if (!counted_ahead(value, depth > 0, 0)) return true;
             } else if (r && r->kind == sema::kDaoKind) {
                 const auto* d = reinterpret_cast<const Dao*>(r);
+                // A nested loop's bounds that call a procedure: computed once
+                // per entry, not again for storing.
+                if (depth > 0 && (calls_procedure(as_record(d->start), 0) || calls_procedure(as_record(d->end), 0) ||
+                                  calls_procedure(as_record(d->stride), 0)))
+                    return true;
                 if (needs_collection(d->items, d->count, depth + 1)) return true;
             }
         }
         return false;
+    }
+
+    // A CHARACTER constructor of no constant length whose first item's
+    // length value_length cannot give without calling a procedure: the
+    // length is had from the items as they are collected.
+    bool length_from_items() const {
+        if (type_ != il::type::kChar || element_type_) return false;
+        std::vector<const Dao*> around;
+        const Dae* first = first_value_item(node_->elements, node_->count, around);
+        return first && !length_ahead(as_record(first->value), first->descriptor);
+    }
+    static bool length_ahead(const Record* value, const sema::Dco* descriptor) {
+        if (value && value->kind == scan::kProcedureReferenceKind) {
+            const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(value);
+            if (reference_call_form(f) == call_form::kUserFunction && character_function_reference(f)) return true;
+        }
+        if (value && value->kind == kDdyKind && calls_procedure(value, 0)) {
+            const auto* d = reinterpret_cast<const Ddy*>(value);
+            if (d->op == sema::op::kConcat && !(descriptor && descriptor->shape))
+                return length_ahead(as_record(d->left), nullptr) && length_ahead(as_record(d->right), nullptr);
+        }
+        return !calls_procedure(value, 0);
     }
 
     // Whether item_count finds the value's element count without
@@ -585,8 +611,6 @@ private:
             return length;
         }
         for (const Dao* d : around) {
-            // Kept values are read in element order only.
-            if (kept_.count(d)) lowering_error(fe3_error::kNotBuilt);
             emit_move_into(d->temporary, loops_.at(d).again ? loop_values(d, true, false).start : loops_.at(d).start);
         }
         return at_least_zero(length, value_length(as_record(first->value), first->descriptor));
@@ -666,7 +690,6 @@ private:
             const auto* d = reinterpret_cast<const Dao*>(r);
             const LoopValues v = loop_values(d, depth > 0 && varying_loop(d), true);
             loops_[d] = v;
-            if (depth == 0) keep_called_bounds(d->items, d->count, v.trip);
             if (counted_in_loop(d->items, d->count)) {
                 // Items whose element counts vary: counted in a loop of their own.
                 Var* total = new_address_temporary();
@@ -687,7 +710,6 @@ private:
     // run-time check of a variable stride.
     LoopValues loop_values(const Dao* d, bool again, bool check) {
         const int type = d->temporary->type;
-        if (auto kept = kept_.find(d); kept != kept_.end()) return kept_values(d, kept->second, check);
         // Computed once more, at the loop's next entry: the bounds lowered afresh.
         if (again) {
             for (const void* p : {d->start, d->end, d->stride}) {
@@ -710,81 +732,6 @@ private:
         } else {
             v.trip = clamped_trip_count(count_type, v.start, end, v.stride);
         }
-        return v;
-    }
-
-    // A nested implied DO's values that call a procedure, kept for every
-    // entry of its loop: the counting pass computes and stores them, the
-    // storing pass reads them in the same order.
-    struct KeptValues {
-        Var* storage;
-        Record* address;
-        Var* offset;
-    };
-    static constexpr std::int64_t kKeptValue = 8;  // INTEGER(8) elements
-
-    // Storage for the values of the nested implied DOs below a top-level
-    // one of trip count `entries` whose bounds call a procedure, when every
-    // loop between has a constant trip count (the loop's entries are then
-    // counted before it runs); the others are left to the stop.
-    void keep_called_bounds(const void* const* items, std::uint32_t n, Record* entries) {
-        for (std::uint32_t k = 0; k < n; ++k) {
-            const auto* r = as_record(items[k]);
-            if (r && r->kind == sema::kDaeKind) {
-                if (const Dad* inner = nested_constructor(reinterpret_cast<const Dae*>(r)))
-                    keep_called_bounds(inner->elements, inner->count, entries);
-                continue;
-            }
-            if (!r || r->kind != sema::kDaoKind) continue;
-            const auto* d = reinterpret_cast<const Dao*>(r);
-            if (!varying_loop(d)) {
-                if (!d->trip_count) continue;
-                const std::int64_t t = std::max<std::int64_t>(value_of(as_record(d->trip_count)), 0);
-                keep_called_bounds(d->items, d->count, arithmetic(opc::kMult, entries, address_constant(t)));
-                continue;
-            }
-            if (!calls_procedure(as_record(d->start), 0) && !calls_procedure(as_record(d->end), 0) &&
-                !calls_procedure(as_record(d->stride), 0))
-                continue;
-            KeptValues kept{};
-            kept.storage = make_allocated_vector(get_type_record(il::type::kI8, nullptr, 4),
-                                                 arithmetic(opc::kMult, entries, address_constant(3)), &kept.address);
-            kept.offset = new_address_temporary();
-            emit_move_into(kept.offset, address_constant(0));
-            kept_[d] = kept;
-        }
-    }
-
-    // The kept loop's values at this entry: computed and stored while
-    // counting, read back while storing.
-    LoopValues kept_values(const Dao* d, const KeptValues& kept, bool check) {
-        LoopValues v{};
-        if (!storing_) {
-            for (const void* p : {d->start, d->end, d->stride}) forget_held_values(as_record(p));
-            const int type = d->temporary->type;
-            v.start = settle_loop_parameter(d->start, type, false);
-            Record* end = settle_loop_parameter(d->end, type, false);
-            v.stride = d->stride ? settle_loop_parameter(d->stride, type, false) : integer_constant(type, 1);
-            if (check && d->stride && v.stride->kind == il::kind::kVar)
-                emit_increment_check(static_cast<Var*>(v.stride), named_step(d->stride));
-            v.trip = clamped_trip_count(type == il::type::kI8 ? il::type::kI8 : il::type::kI4, v.start, end, v.stride);
-        }
-        Record** parts[] = {&v.start, &v.stride, &v.trip};
-        for (Record** part : parts) {
-            Record* element = temporary_element(kept.storage, kept.address, kept.offset, il::type::kI8);
-            if (!storing_) {
-                convert_operand(*part, il::type::kI8, 0, 0, nullptr, element, nullptr);
-            } else {
-                const int type = part == &v.trip && d->temporary->type != il::type::kI8 ? il::type::kI4
-                                                                                        : d->temporary->type;
-                Var* value = new_scalar_temporary(type);
-                convert_operand(emit_il_load(0, nullptr, element, nullptr), type, 0, 0, nullptr, value, nullptr);
-                *part = value;
-            }
-            add_to(kept.offset, address_constant(kKeptValue));
-        }
-        // Read back at every entry of the storing pass.
-        v.again = true;
         return v;
     }
 
@@ -1037,14 +984,12 @@ private:
     int type_;
     const il::Ted* element_type_;
     std::unordered_map<const Dao*, LoopValues> loops_;
-    std::unordered_map<const Dao*, KeptValues> kept_;
     // Items evaluated while counting: their storage and element counts.
     struct Evaluated {
         SectionActual section;
         Record* count;
     };
     std::unordered_map<const Dae*, Evaluated> evaluated_;
-    bool storing_ = false;
     Var* temporary_ = nullptr;
     Record* address_ = nullptr;
     Var* offset_ = nullptr;

@@ -10,6 +10,7 @@
 #include "lower/array_temporaries.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
+#include "lower/loop_parameters.h"
 #include "lower/nodes.h"
 #include "lower/parameter_lists.h"
 
@@ -124,7 +125,8 @@ Record* emit_service_call(const ServiceCall& c) {
     if (!info || !info->sfd || !info->szd || !info->uld || c.descriptor->kind != il::kind::kVar)
         lowering_error(fe3_error::kOperandBase);
     info->sfd->multipliers[0] = c.element_size == -1 ? c.element_size_operand : address_constant(c.element_size);
-    Record* count = emit_il_load(0, new_address_temporary(), c.count_target, nullptr);
+    Var* count = new_address_temporary();
+    emit_move_into(count, c.count_target);
     info->uld->bounds[0][1] = count;
     info->szd->extents[0] = count;
     info->szd->count = count;

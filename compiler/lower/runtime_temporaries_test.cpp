@@ -347,7 +347,7 @@ TEST_F(RuntimeTemporaryTest, ClosingALevelCompletesTheTemporary) {
     il::Esd* b = block_of(ops[0]);
     EXPECT_EQ(b->entries()[5].operand, count);
     EXPECT_EQ(b->entries()[6].operand, descriptor);
-    EXPECT_EQ(ops[1]->opcode, opc::kLoad);
+    EXPECT_EQ(ops[1]->opcode, opc::kMove);
     EXPECT_EQ(ops[1]->operand(2), count);
     EXPECT_EQ(ops[2]->opcode, opc::kLoad);
     // The block's address, which the run time stores in the descriptor's first word.

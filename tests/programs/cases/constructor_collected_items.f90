@@ -51,6 +51,16 @@ contains
       end do
     end do
   end function
+  function xs(k) result(r)
+    integer, intent(in) :: k
+    character(len=k) :: r
+    r = repeat('x', k)
+  end function
+  integer function upto(j)
+    integer, intent(in) :: j
+    calls = calls + 1
+    upto = j
+  end function
   subroutine show(v)
     integer, intent(in) :: v(:)
     print '(a, i0, a, 20i4)', 'show ', size(v), ':', v
@@ -64,10 +74,11 @@ end module
 program collected_items
   use items
   implicit none
-  integer :: n, i, j
+  integer :: n, i, j, k
   integer, allocatable :: a(:)
   real :: r(6)
   character(len=3) :: w(7)
+  character(len=4) :: s
   type(pt) :: p(7)
   complex :: z(4), zz(3)
   n = 3
@@ -102,5 +113,12 @@ program collected_items
   n = 2
   call show((/ (ramp(i) * 2 + 1, i = 1, n) /))
   print '(i0)', size((/ (ramp(i), i = 1, 4) /))
+  print '(a, i0)', 'calls ', calls
+  ! A first item whose length needs a function's result; a nested implied
+  ! DO whose end calls a function (once per entry of its loop).
+  s = 'ab'
+  n = 3
+  print '(2("[", a, "]"))', (/ trim(xs(n)) // s, s // 'xyz' /)
+  print '(20i3)', (/ (((j, j = 1, upto(k)), k = 1, i), i = 1, n) /)
   print '(a, i0)', 'calls ', calls
 end program
