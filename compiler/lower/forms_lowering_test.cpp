@@ -229,8 +229,6 @@ TEST_F(FormsLoweringTest, CrossingWhereInsideForallKeepsItsMasks) {
 }
 
 TEST_F(FormsLoweringTest, FormsNotBuiltYetStop) {
-    // A pointer assignment whose target reads the pointers it associates.
-    expect_not_built("type t\ninteger, pointer :: p\nend type\ntype(t) x(3)", "forall (i = 1:3) x(i)%p => x(4 - i)%p");
     // Elements of a type with allocatable components through a temporary.
     expect_not_built("type t\ninteger, allocatable :: a(:)\nend type\ntype(t) x(3)", "forall (i = 1:2) x(i) = x(i + 1)");
 }
@@ -305,13 +303,24 @@ TEST_F(FormsLoweringTest, NestedBoundsTheBodyChangesAreKept) {
     }
 }
 
-// A pointer assignment inside FORALL associates in one nest of the loops.
+// A pointer assignment inside FORALL associates in one nest of the loops;
+// one whose targets read the pointers it associates keeps every target's
+// descriptor in a temporary first, in a nest of its own.
 TEST_F(FormsLoweringTest, PointerAssignmentsRunInOneNest) {
-    std::vector<il::Gen*> ops = lowered_body(
-        "type t\ninteger, pointer :: p\nend type\ntype(t) x(3)\ninteger, target :: v(3)\ninteger i",
-        "forall (i = 1:3) x(i)%p => v(4 - i)");
-    EXPECT_EQ(opcode_count(ops, kBct), 1);
-    EXPECT_EQ(routine_calls(ops, kRoutineXalc), 0);
+    struct Case {
+        const char* statement;
+        int nests, allocations;
+    } cases[] = {
+        {"forall (i = 1:3) x(i)%p => v(4 - i)", 1, 0},
+        {"forall (i = 1:3) x(i)%p => x(4 - i)%p", 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        std::vector<il::Gen*> ops = lowered_body(
+            "type t\ninteger, pointer :: p\nend type\ntype(t) x(3)\ninteger, target :: v(3)\ninteger i", c.statement);
+        EXPECT_EQ(opcode_count(ops, kBct), c.nests);
+        EXPECT_EQ(routine_calls(ops, kRoutineXalc), c.allocations);
+    }
 }
 
 // A CHARACTER constructor whose first item is a function reference of a
