@@ -4,6 +4,9 @@
 // order, an implied DO's items in a counted loop over its DO variable. A
 // nested implied DO whose values are not constants is counted in a loop
 // over the DO variables around it, its values computed at each entry.
+// Constructors whose counting would evaluate an item or a bound twice
+// are collected instead: the run time (rzv_xars) gathers each item's
+// values as it is evaluated, and the closed collection is the temporary.
 #include "lower/call_checks.h"
 #include "lower/call_descriptors.h"
 #include "lower/loop_parameters.h"
@@ -72,6 +75,22 @@ il::Lgs* with_length(Record* operand, Record* bytes) {
     l->flags |= operand_flag::kHasLength | operand_flag::kAggregate;
     l->fourth.operand = bytes;
     return l;
+}
+
+// A new shape or stride list of the rank, its entries to be filled.
+front::Szd* new_shape(int rank) {
+    auto* shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+    *shape = front::Szd{};
+    shape->kind = il::kind::kSzd;
+    shape->rank = static_cast<std::uint32_t>(rank);
+    return shape;
+}
+front::Sfd* new_strides(int rank) {
+    auto* strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+    *strides = front::Sfd{};
+    strides->kind = il::kind::kSfd;
+    strides->rank = static_cast<std::uint32_t>(rank);
+    return strides;
 }
 
 // The derived type of a constructor's elements: that of its first item
@@ -495,29 +514,17 @@ private:
                 Var* base = element_base(address, offset);
                 copy_allocatable_components(temporary_, base, base, n);
                 a.first = temporary_element(copy, address, offset, type_);
-                auto* shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
-                *shape = front::Szd{};
-                shape->kind = il::kind::kSzd;
-                shape->rank = 1;
+                front::Szd* shape = new_shape(1);
                 shape->extents[0] = n;
                 shape->count = n;
-                auto* strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
-                *strides = front::Sfd{};
-                strides->kind = il::kind::kSfd;
-                strides->rank = 1;
+                front::Sfd* strides = new_strides(1);
                 strides->multipliers[0] = length;
                 a.shape = shape;
                 a.strides = strides;
                 a.rank = 1;
             }
-            auto* shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
-            *shape = front::Szd{};
-            shape->kind = il::kind::kSzd;
-            shape->rank = static_cast<std::uint32_t>(a.rank);
-            auto* strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
-            *strides = front::Sfd{};
-            strides->kind = il::kind::kSfd;
-            strides->rank = static_cast<std::uint32_t>(a.rank);
+            front::Szd* shape = new_shape(a.rank);
+            front::Sfd* strides = new_strides(a.rank);
             for (int k = 0; k < a.rank; ++k) {
                 shape->extents[k] = int4_copy(a.shape->extents[k]);
                 strides->multipliers[k] = int4_copy(a.strides->multipliers[k]);
@@ -960,17 +967,11 @@ private:
     // The temporary's shape and strides for the array operations that read
     // it; under -He its extent against the request's other operands.
     void describe(LoweringRequest& request, Record* count) {
-        auto* strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
-        *strides = front::Sfd{};
-        strides->kind = il::kind::kSfd;
-        strides->rank = 1;
+        front::Sfd* strides = new_strides(1);
         strides->multipliers[0] = size_;
         request.strides = materialize_operand_list(reinterpret_cast<Record*>(strides), 16);
         if (request.rank > 0 && !shape_checks_on()) return;
-        auto* shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
-        *shape = front::Szd{};
-        shape->kind = il::kind::kSzd;
-        shape->rank = 1;
+        front::Szd* shape = new_shape(1);
         shape->extents[0] = count;
         shape->count = count;
         Record* materialized = materialize_shape(reinterpret_cast<Record*>(shape), 16);
