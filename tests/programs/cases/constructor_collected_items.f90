@@ -93,8 +93,7 @@ program collected_items
   ! In an output list, with zero-size items.
   print '(20i4)', (/ 7, (ramp(i), i = 0, 2), (ramp(i), i = -1, 0) /)
   ! A POINTER result of another type, some items of no element.
-  r = 0.0
-  r(1:5) = (/ (halves(i), i = 1, 5) /)
+  r = (/ (halves(i), i = 1, 5) /)
   print '(6f6.2)', r
   ! CHARACTER and derived elements.
   w = (/ (words(i), i = 1, 3), 'end' /)
@@ -121,4 +120,16 @@ program collected_items
   print '(2("[", a, "]"))', (/ trim(xs(n)) // s, s // 'xyz' /)
   print '(20i3)', (/ (((j, j = 1, upto(k)), k = 1, i), i = 1, n) /)
   print '(a, i0)', 'calls ', calls
+  ! Inside array expressions, as an intrinsic's argument, as a mask.
+  n = 3
+  a = (/ (ramp(i), i = 1, n) /) + 1
+  print '(6i4)', a
+  a = 2 * (/ (ramp(i), i = 1, n) /) - a
+  print '(6i4)', a
+  print '(2i6)', sum((/ (ramp(i), i = 1, n) /)), maxval((/ ((ramp(j) + j, j = 1, i), i = 1, n) /))
+  r = real((/ (ramp(i), i = 1, n) /))
+  print '(6f6.1)', r
+  print '(a, i0)', 'calls ', calls
+  where ((/ (ramp(i), i = 1, n) /) > 30) a = 0
+  print '(6i4)', a
 end program
