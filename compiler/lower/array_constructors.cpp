@@ -4,6 +4,9 @@
 // order, an implied DO's items in a counted loop over its DO variable. A
 // nested implied DO whose values are not constants is counted in a loop
 // over the DO variables around it, its values computed at each entry.
+// Constructors whose counting would evaluate an item or a bound twice
+// are collected instead: the run time (rzv_xars) gathers each item's
+// values as it is evaluated, and the closed collection is the temporary.
 #include "lower/call_checks.h"
 #include "lower/call_descriptors.h"
 #include "lower/loop_parameters.h"
@@ -31,10 +34,12 @@
 #include "lower/fe3.h"
 #include "lower/function_results.h"
 #include "lower/nodes.h"
+#include "lower/operators.h"
 #include "lower/packed_values.h"
 #include "lower/reference_checks.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
+#include "lower/statements.h"
 
 namespace rzq::lower {
 namespace {
@@ -70,6 +75,22 @@ il::Lgs* with_length(Record* operand, Record* bytes) {
     l->flags |= operand_flag::kHasLength | operand_flag::kAggregate;
     l->fourth.operand = bytes;
     return l;
+}
+
+// A new shape or stride list of the rank, its entries to be filled.
+front::Szd* new_shape(int rank) {
+    auto* shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+    *shape = front::Szd{};
+    shape->kind = il::kind::kSzd;
+    shape->rank = static_cast<std::uint32_t>(rank);
+    return shape;
+}
+front::Sfd* new_strides(int rank) {
+    auto* strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+    *strides = front::Sfd{};
+    strides->kind = il::kind::kSfd;
+    strides->rank = static_cast<std::uint32_t>(rank);
+    return strides;
 }
 
 // The derived type of a constructor's elements: that of its first item
@@ -231,6 +252,8 @@ public:
 
     Record* run(LoweringRequest* request) {
         LoweringState& s = lowering_state();
+        if (developer_digit(2) || needs_collection(node_->elements, node_->count, 0) || length_from_items())
+            return collect(request);
         Record* count = count_items(node_->elements, node_->count, 0);
         if (!is_cnt(count)) {
             Var* kept = new_scalar_temporary(s.address_type);
@@ -249,8 +272,6 @@ public:
         size_ = element_length_operand(temporary_);
         offset_ = new_address_temporary();
         emit_move_into(offset_, address_constant(0));
-        for (auto& [loop, kept] : kept_) emit_move_into(kept.offset, address_constant(0));
-        storing_ = true;
         store_items(node_->elements, node_->count);
         il::Lgs* whole = nullptr;
         make_operand(&whole, il::kind::kExd, temporary_);
@@ -264,6 +285,311 @@ public:
     }
 
 private:
+    // An array item whose element count only its evaluation gives, inside
+    // an implied DO (or of a type whose elements own storage): the counted
+    // method would evaluate it twice.
+    bool needs_collection(const void* const* items, std::uint32_t n, int depth) const {
+        for (std::uint32_t k = 0; k < n; ++k) {
+            const auto* r = as_record(items[k]);
+            if (r && r->kind == sema::kDaeKind) {
+                const auto* e = reinterpret_cast<const Dae*>(r);
+                if (const Dad* inner = nested_constructor(e)) {
+                    if (needs_collection(inner->elements, inner->count, depth)) return true;
+                    continue;
+                }
+                const sema::Dys* shape = e->descriptor ? e->descriptor->shape : nullptr;
+                if (!shape || is_cnt(as_record(shape->element_count)) || (depth == 0 && !owning_)) continue;
+                const Record* value = as_record(e->value);
+                if (value && (value->kind == il::kind::kVar || value->kind == kDsbKind)) continue;
+                if (!counted_ahead(value, depth > 0, 0)) return true;
+            } else if (r && r->kind == sema::kDaoKind) {
+                const auto* d = reinterpret_cast<const Dao*>(r);
+                // A nested loop's bounds that call a procedure: computed once
+                // per entry, not again for storing.
+                if (depth > 0 && (calls_procedure(as_record(d->start), 0) || calls_procedure(as_record(d->end), 0) ||
+                                  calls_procedure(as_record(d->stride), 0)))
+                    return true;
+                if (needs_collection(d->items, d->count, depth + 1)) return true;
+            }
+        }
+        return false;
+    }
+
+    // A CHARACTER constructor of no constant length whose first item's
+    // length value_length cannot give without calling a procedure: the
+    // length is had from the items as they are collected.
+    bool length_from_items() const {
+        if (type_ != il::type::kChar || element_type_) return false;
+        std::vector<const Dao*> around;
+        const Dae* first = first_value_item(node_->elements, node_->count, around);
+        return first && !length_ahead(as_record(first->value), first->descriptor);
+    }
+    static bool length_ahead(const Record* value, const sema::Dco* descriptor) {
+        if (value && value->kind == scan::kProcedureReferenceKind) {
+            const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(value);
+            if (reference_call_form(f) == call_form::kUserFunction && character_function_reference(f)) return true;
+        }
+        if (value && value->kind == kDdyKind && calls_procedure(value, 0)) {
+            const auto* d = reinterpret_cast<const Ddy*>(value);
+            if (d->op == sema::op::kConcat && !(descriptor && descriptor->shape))
+                return length_ahead(as_record(d->left), nullptr) && length_ahead(as_record(d->right), nullptr);
+        }
+        return !calls_procedure(value, 0);
+    }
+
+    // Whether item_count finds the value's element count without
+    // evaluating it (as user_result_count and operand_count do); in a
+    // loop: without lowering an intrinsic function's arguments too (their
+    // array operations would go before the loop).
+    static bool counted_ahead(const Record* node, bool in_loop, int depth) {
+        if (!node || depth > 64) return false;
+        if (node->kind == il::kind::kVar) return is_array_entity(static_cast<const Var*>(node));
+        if (node->kind == kDsbKind) {
+            const auto* d = reinterpret_cast<const Dsb*>(node);
+            return d->descriptor && d->descriptor->shape;
+        }
+        if (node->kind == fe3_kind::kFunctionReference) {
+            const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(node);
+            if (reference_call_form(f) == call_form::kUserFunction && array_function_reference(f) &&
+                !(f.array_reference & scan::kDfrElementalArray) && !descriptor_result(callee_result(f))) {
+                bool plain = true;
+                for (const scan::ActualArgument* a = f.arguments ? f.arguments->first : nullptr; a; a = a->next)
+                    plain = plain && !calls_procedure(as_record(a->value), 0);
+                if (plain) return true;
+            }
+            const auto* result = static_cast<const sema::Dco*>(f.result);
+            if (!result || result->kind != sema::kDcoKind || !result->shape) return false;
+            const bool elemental = f.procedure_class == 1 ? (f.flags & sema::kDfrElementalArrayResult) != 0
+                                                          : (f.array_reference & scan::kDfrElementalArray) != 0;
+            for (const scan::ActualArgument* a = f.arguments && elemental ? f.arguments->first : nullptr; a; a = a->next)
+                if (counted_ahead(as_record(a->value), in_loop, depth + 1)) return true;
+            return !in_loop && f.procedure_class == 1 && !calls_procedure(node, 0);
+        }
+        if (node->kind != kDdyKind) return false;
+        const auto* d = reinterpret_cast<const Ddy*>(node);
+        if (!d->descriptor || !d->descriptor->shape) return false;
+        return counted_ahead(as_record(d->left), in_loop, depth + 1) ||
+               counted_ahead(as_record(d->right), in_loop, depth + 1);
+    }
+
+    // The collected method: the run time gathers the items' values as they
+    // are evaluated, each exactly once (rzv_xars: open a level, append each
+    // item, close it into the result's descriptor).
+    Record* collect(LoweringRequest* request) {
+        // Within an array statement the items' code stays in the loops (not
+        // moved before the statement's region).
+        const bool nested = current_region() != nullptr;
+        if (nested) nest_lowering_block(1);
+        ServiceCall open;
+        open.kind = rzv::storage::collect_open;
+        emit_service_call(open);
+        if (type_ == il::type::kChar && !element_type_) {
+            // The length of the items as they are appended (0 for none).
+            collected_length_ = new_address_temporary();
+            emit_move_into(collected_length_, address_constant(0));
+        }
+        if (element_type_) make_collected_result();
+        collect_items(node_->elements, node_->count, 0);
+        if (!element_type_) element_type_ = get_type_record(type_, collected_length_, 1);
+        if (!temporary_) make_collected_result();
+        ServiceCall finish;
+        finish.kind = rzv::storage::collect_finish;
+        finish.descriptor = temporary_->companion;
+        finish.count_target = new_scalar_temporary(il::type::kI4);
+        finish.completed = temporary_;
+        finish.element_size_operand = size_;
+        address_ = emit_service_call(finish);
+        front::Ard* info = front::array_of(temporary_);
+        info->uld->bounds[0][0] = address_constant(1);
+        Record* count = info->szd->count;
+        if (owning_) {
+            // Its element count for the release of what the elements own.
+            emit_il_store(0, descriptor_word(temporary_->companion, rzv::storage::word_element_count), count, nullptr);
+            queue_component_release(temporary_);
+        }
+        il::Lgs* whole = nullptr;
+        make_operand(&whole, il::kind::kExd, temporary_);
+        whole->second = address_;
+        whole->type = static_cast<std::uint8_t>(type_);
+        whole->flags |= operand_flag::kWholeArray;
+        if (block_length()) with_length(whole, block_length());
+        if (request) describe(*request, count);
+        if (nested) nest_lowering_block(2);
+        if (is_complex_type(type_)) return complex_parts(whole, type_);
+        return whole;
+    }
+
+    // The result whose descriptor receives the collected block, released
+    // after the statement as such a block.
+    void make_collected_result() {
+        temporary_ = make_collected_vector(element_type_);
+        if (owning_) give_structure_type(temporary_, owning_);
+        size_ = element_length_operand(temporary_);
+    }
+
+    void collect_items(const void* const* items, std::uint32_t n, int depth) {
+        LoweringState& s = lowering_state();
+        for (std::uint32_t k = 0; k < n; ++k) {
+            const auto* r = as_record(items[k]);
+            if (!r) lowering_error(fe3_error::kOperandForm);
+            if (r->kind == sema::kDaeKind) {
+                const auto* e = reinterpret_cast<const Dae*>(r);
+                if (const Dad* inner = nested_constructor(e)) {
+                    collect_items(inner->elements, inner->count, depth);
+                    continue;
+                }
+                append_item(e);
+                // What the item's evaluation made goes at each iteration.
+                if (depth > 0) {
+                    fe3_flush_entity_list(1);
+                    fe3_free_pending_temporaries(1);
+                }
+                continue;
+            }
+            if (r->kind != sema::kDaoKind) lowering_error(fe3_error::kOperandForm);
+            const auto* d = reinterpret_cast<const Dao*>(r);
+            // Each bound is evaluated once per entry of its loop.
+            const LoopValues v = loop_values(d, false, true);
+            CountedLoop loop = open_counted_loop(d->temporary, v.start, v.trip);
+            ++s.loop_depth;
+            collect_items(d->items, d->count, depth + 1);
+            --s.loop_depth;
+            close_counted_loop(loop, d->temporary, v.stride);
+        }
+    }
+
+    // The value's storage for the run time to read: an array function's
+    // result, an array expression's temporary, or the designated elements.
+    static SectionActual item_storage(const Dae* e) {
+        SectionActual a;
+        bool described = false;
+        Record* value = as_record(e->value);
+        if (array_function_actual(value, &a, &described) || lower_array_expression(value, e->descriptor, &a)) return a;
+        return lower_array_actual(value);
+    }
+
+    // An INTEGER(4) copy of the value, which the run time reads by address.
+    static Var* int4_copy(Record* value) {
+        Var* v = new_scalar_temporary(il::type::kI4);
+        convert_operand(value, il::type::kI4, 0, 0, nullptr, v, nullptr);
+        return v;
+    }
+
+    // The element length of an item of the constructor's type: a
+    // CHARACTER item's own (the run time refuses one that differs).
+    Record* item_length_operand(const Dae* e, Record* operand) {
+        if (type_ == il::type::kChar) {
+            Record* n = nullptr;
+            if (operand && il::is_lgs_kind(operand->kind) && (static_cast<il::Lgs*>(operand)->flags & operand_flag::kHasLength))
+                n = static_cast<il::Lgs*>(operand)->fourth.operand;
+            else if (const std::int64_t known = character_length_of_actual(as_record(e->value)); known >= 0)
+                n = address_constant(known);
+            else if (element_type_)
+                n = element_type_->size;
+            if (!n) lowering_error(fe3_error::kNotBuilt);
+            if (collected_length_) emit_move_into(collected_length_, n);
+            return convert_operand(n, lowering_state().address_type, 0, 0, nullptr, nullptr, nullptr);
+        }
+        if (type_ == il::type::kStruct) return address_constant(element_type_->size_bytes);
+        return address_constant(il::type_property_table[type_].size);
+    }
+
+    void append_item(const Dae* e) {
+        LoweringState& s = lowering_state();
+        ServiceCall add;
+        add.kind = rzv::storage::collect_add;
+        if (e->descriptor && e->descriptor->shape) {
+            SectionActual a = item_storage(e);
+            const bool temporary = statement_result(as_record(e->value));
+            Record* length = item_length_operand(e, a.first);
+            if (owning_ && !temporary) {
+                // Elements owning storage get their own copies of it first.
+                Record* n = element_count_operand(const_cast<front::Szd*>(a.shape), 1, s.address_type);
+                Record* address = nullptr;
+                Var* copy = make_allocated_vector(element_type_, n, &address);
+                Var* offset = new_address_temporary();
+                emit_move_into(offset, address_constant(0));
+                auto* at = static_cast<il::Lgs*>(temporary_element(copy, address, offset, type_));
+                copy_section_into(a, at, type_, element_type_);
+                Var* base = element_base(address, offset);
+                copy_allocatable_components(temporary_, base, base, n);
+                a.first = temporary_element(copy, address, offset, type_);
+                front::Szd* shape = new_shape(1);
+                shape->extents[0] = n;
+                shape->count = n;
+                front::Sfd* strides = new_strides(1);
+                strides->multipliers[0] = length;
+                a.shape = shape;
+                a.strides = strides;
+                a.rank = 1;
+            }
+            front::Szd* shape = new_shape(a.rank);
+            front::Sfd* strides = new_strides(a.rank);
+            for (int k = 0; k < a.rank; ++k) {
+                shape->extents[k] = int4_copy(a.shape->extents[k]);
+                strides->multipliers[k] = int4_copy(a.strides->multipliers[k]);
+            }
+            add.element = a.first;
+            add.shape = shape;
+            add.per_dimension = reinterpret_cast<Record*>(strides);
+            add.element_size_operand = length;
+            emit_service_call(add);
+            // What a statement's result owns passes to the collected elements.
+            if (owning_ && temporary) {
+                Record* n = element_count_operand(const_cast<front::Szd*>(a.shape), 1, s.address_type);
+                nullify_allocatable_components(temporary_, operand_address(a.first), n);
+            }
+            return;
+        }
+        LoweringRequest value{};
+        value.source = as_record(e->value);
+        value.shape_source = e->descriptor;
+        Record* v = lower_data_reference(value);
+        if (block_length() || type_ == il::type::kChar) {
+            Record* item = block_item(e->value, v);
+            add.element_size_operand = item_length_operand(e, item);
+            if (owning_ && !statement_result(as_record(e->value))) {
+                // A copy whose components are the element's own.
+                Var* copy = new_scalar_temporary(type_);
+                give_structure_type(copy, owning_);
+                il::Lgs* to = make_operand(nullptr, il::kind::kAxd, copy);
+                to->type = static_cast<std::uint8_t>(type_);
+                emit_il_cmove(0, with_length(to, block_length()), item, nullptr, nullptr);
+                Record* base = operand_address(make_operand(nullptr, il::kind::kAxd, copy));
+                copy_allocatable_components(temporary_, base, base, address_constant(1));
+                item = make_operand(nullptr, il::kind::kAxd, copy);
+            }
+            add.element = item;
+            emit_service_call(add);
+            if (owning_ && statement_result(as_record(e->value)))
+                nullify_allocatable_components(temporary_, operand_address(v), address_constant(1));
+            return;
+        }
+        Var* copy = new_scalar_temporary(type_);
+        Record* to = copy;
+        if (is_complex_type(type_)) {
+            il::Lgs* whole = make_operand(nullptr, il::kind::kAxd, copy);
+            whole->type = static_cast<std::uint8_t>(type_);
+            to = complex_parts(whole, type_);
+        }
+        convert_operand(v, type_, 0, 0, nullptr, to, nullptr);
+        add.element = copy;
+        add.element_size_operand = item_length_operand(e, nullptr);
+        emit_service_call(add);
+    }
+
+    // A value the statement evaluates into storage of its own: a function
+    // result other than a POINTER one, a structure constructor.
+    static bool statement_result(const Record* r) {
+        if (!r) return false;
+        if (r->kind == sema::kDtsKind) return true;
+        if (r->kind != scan::kProcedureReferenceKind) return false;
+        const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(r);
+        if (reference_call_form(f) != call_form::kUserFunction) return false;
+        const Var* result = callee_result(f);
+        return !(result && (result->flags2 & scan::kVar2Pointer));
+    }
+
     Record* arithmetic(int opcode, Record* a, Record* b) {
         const int t = lowering_state().address_type;
         if (is_cnt(a) && is_cnt(b)) {
@@ -292,8 +618,6 @@ private:
             return length;
         }
         for (const Dao* d : around) {
-            // Kept values are read in element order only.
-            if (kept_.count(d)) lowering_error(fe3_error::kNotBuilt);
             emit_move_into(d->temporary, loops_.at(d).again ? loop_values(d, true, false).start : loops_.at(d).start);
         }
         return at_least_zero(length, value_length(as_record(first->value), first->descriptor));
@@ -373,7 +697,6 @@ private:
             const auto* d = reinterpret_cast<const Dao*>(r);
             const LoopValues v = loop_values(d, depth > 0 && varying_loop(d), true);
             loops_[d] = v;
-            if (depth == 0) keep_called_bounds(d->items, d->count, v.trip);
             if (counted_in_loop(d->items, d->count)) {
                 // Items whose element counts vary: counted in a loop of their own.
                 Var* total = new_address_temporary();
@@ -394,7 +717,6 @@ private:
     // run-time check of a variable stride.
     LoopValues loop_values(const Dao* d, bool again, bool check) {
         const int type = d->temporary->type;
-        if (auto kept = kept_.find(d); kept != kept_.end()) return kept_values(d, kept->second, check);
         // Computed once more, at the loop's next entry: the bounds lowered afresh.
         if (again) {
             for (const void* p : {d->start, d->end, d->stride}) {
@@ -417,81 +739,6 @@ private:
         } else {
             v.trip = clamped_trip_count(count_type, v.start, end, v.stride);
         }
-        return v;
-    }
-
-    // A nested implied DO's values that call a procedure, kept for every
-    // entry of its loop: the counting pass computes and stores them, the
-    // storing pass reads them in the same order.
-    struct KeptValues {
-        Var* storage;
-        Record* address;
-        Var* offset;
-    };
-    static constexpr std::int64_t kKeptValue = 8;  // INTEGER(8) elements
-
-    // Storage for the values of the nested implied DOs below a top-level
-    // one of trip count `entries` whose bounds call a procedure, when every
-    // loop between has a constant trip count (the loop's entries are then
-    // counted before it runs); the others are left to the stop.
-    void keep_called_bounds(const void* const* items, std::uint32_t n, Record* entries) {
-        for (std::uint32_t k = 0; k < n; ++k) {
-            const auto* r = as_record(items[k]);
-            if (r && r->kind == sema::kDaeKind) {
-                if (const Dad* inner = nested_constructor(reinterpret_cast<const Dae*>(r)))
-                    keep_called_bounds(inner->elements, inner->count, entries);
-                continue;
-            }
-            if (!r || r->kind != sema::kDaoKind) continue;
-            const auto* d = reinterpret_cast<const Dao*>(r);
-            if (!varying_loop(d)) {
-                if (!d->trip_count) continue;
-                const std::int64_t t = std::max<std::int64_t>(value_of(as_record(d->trip_count)), 0);
-                keep_called_bounds(d->items, d->count, arithmetic(opc::kMult, entries, address_constant(t)));
-                continue;
-            }
-            if (!calls_procedure(as_record(d->start), 0) && !calls_procedure(as_record(d->end), 0) &&
-                !calls_procedure(as_record(d->stride), 0))
-                continue;
-            KeptValues kept{};
-            kept.storage = make_allocated_vector(get_type_record(il::type::kI8, nullptr, 4),
-                                                 arithmetic(opc::kMult, entries, address_constant(3)), &kept.address);
-            kept.offset = new_address_temporary();
-            emit_move_into(kept.offset, address_constant(0));
-            kept_[d] = kept;
-        }
-    }
-
-    // The kept loop's values at this entry: computed and stored while
-    // counting, read back while storing.
-    LoopValues kept_values(const Dao* d, const KeptValues& kept, bool check) {
-        LoopValues v{};
-        if (!storing_) {
-            for (const void* p : {d->start, d->end, d->stride}) forget_held_values(as_record(p));
-            const int type = d->temporary->type;
-            v.start = settle_loop_parameter(d->start, type, false);
-            Record* end = settle_loop_parameter(d->end, type, false);
-            v.stride = d->stride ? settle_loop_parameter(d->stride, type, false) : integer_constant(type, 1);
-            if (check && d->stride && v.stride->kind == il::kind::kVar)
-                emit_increment_check(static_cast<Var*>(v.stride), named_step(d->stride));
-            v.trip = clamped_trip_count(type == il::type::kI8 ? il::type::kI8 : il::type::kI4, v.start, end, v.stride);
-        }
-        Record** parts[] = {&v.start, &v.stride, &v.trip};
-        for (Record** part : parts) {
-            Record* element = temporary_element(kept.storage, kept.address, kept.offset, il::type::kI8);
-            if (!storing_) {
-                convert_operand(*part, il::type::kI8, 0, 0, nullptr, element, nullptr);
-            } else {
-                const int type = part == &v.trip && d->temporary->type != il::type::kI8 ? il::type::kI4
-                                                                                        : d->temporary->type;
-                Var* value = new_scalar_temporary(type);
-                convert_operand(emit_il_load(0, nullptr, element, nullptr), type, 0, 0, nullptr, value, nullptr);
-                *part = value;
-            }
-            add_to(kept.offset, address_constant(kKeptValue));
-        }
-        // Read back at every entry of the storing pass.
-        v.again = true;
         return v;
     }
 
@@ -720,17 +967,11 @@ private:
     // The temporary's shape and strides for the array operations that read
     // it; under -He its extent against the request's other operands.
     void describe(LoweringRequest& request, Record* count) {
-        auto* strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
-        *strides = front::Sfd{};
-        strides->kind = il::kind::kSfd;
-        strides->rank = 1;
+        front::Sfd* strides = new_strides(1);
         strides->multipliers[0] = size_;
         request.strides = materialize_operand_list(reinterpret_cast<Record*>(strides), 16);
         if (request.rank > 0 && !shape_checks_on()) return;
-        auto* shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
-        *shape = front::Szd{};
-        shape->kind = il::kind::kSzd;
-        shape->rank = 1;
+        front::Szd* shape = new_shape(1);
         shape->extents[0] = count;
         shape->count = count;
         Record* materialized = materialize_shape(reinterpret_cast<Record*>(shape), 16);
@@ -744,19 +985,18 @@ private:
     int type_;
     const il::Ted* element_type_;
     std::unordered_map<const Dao*, LoopValues> loops_;
-    std::unordered_map<const Dao*, KeptValues> kept_;
     // Items evaluated while counting: their storage and element counts.
     struct Evaluated {
         SectionActual section;
         Record* count;
     };
     std::unordered_map<const Dae*, Evaluated> evaluated_;
-    bool storing_ = false;
     Var* temporary_ = nullptr;
     Record* address_ = nullptr;
     Var* offset_ = nullptr;
     Record* size_ = nullptr;
     const scan::DerivedTypeDef* owning_;
+    Var* collected_length_ = nullptr;
 };
 
 }  // namespace

@@ -307,6 +307,13 @@ Var* make_allocated_vector(const il::Ted* type, Record* count, Record** address)
     return v;
 }
 
+Var* make_collected_vector(const il::Ted* type) {
+    if (!type) lowering_error(fe3_error::kOperandBase);
+    Var* v = make_dynamic_temporary(nullptr, 1, type, 0, 0, 0);
+    lowering_state().pending_releases->flags |= kReleaseAreaBlock;
+    return v;
+}
+
 Record* temporary_element(Var* temporary, Record* address, Var* offset, int type) {
     il::Lgs* l = nullptr;
     make_operand(&l, il::kind::kExd, temporary);

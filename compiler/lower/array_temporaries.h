@@ -52,6 +52,9 @@ ArrayTemporary make_allocated_array(int rank, const il::Ted* type, const front::
 // A rank-1 dynamic temporary of `count` elements (none when the count is
 // below zero) allocated at once by rzv_xalc; its release is queued.
 Var* make_allocated_vector(const il::Ted* type, Record* count, Record** address);
+// A rank-1 dynamic temporary whose storage a closed rzv_xars level gives
+// its descriptor; released after the statement as such a block.
+Var* make_collected_vector(const il::Ted* type);
 // The element of type `type` of such a vector at the byte offset `offset`,
 // `address` its storage.
 Record* temporary_element(Var* temporary, Record* address, Var* offset, int type);

@@ -11,11 +11,13 @@
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "front/sema/control_statements.h"
+#include "lower/allocation.h"
 #include "lower/array_regions.h"
 #include "lower/call_checks.h"
 #include "lower/array_temporaries.h"
 #include "lower/call_services.h"
 #include "lower/control_flow.h"
+#include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
@@ -1020,8 +1022,50 @@ void lower_forall_pointer_assignment(void (*handler)()) {
     // The targets are found for every index value before any pointer is
     // associated: one nest holds when no target reads the pointers.
     const Var* pointer = target_variable(as_record(a.variable));
-    if (!pointer || mentions(as_record(a.expression), pointer)) lowering_error(fe3_error::kNotBuilt);
-    lower_in_one_nest(c, a, handler);
+    if (!pointer) lowering_error(fe3_error::kNotBuilt);
+    if (!mentions(as_record(a.expression), pointer)) {
+        lower_in_one_nest(c, a, handler);
+        return;
+    }
+    // Otherwise every index value's association goes into a temporary of
+    // descriptors first, then into the pointers.
+    const Record* variable = as_record(a.variable);
+    if (!variable || variable->kind != kDseKind) lowering_error(fe3_error::kNotBuilt);
+    const Dse* last = reinterpret_cast<const Dse*>(variable);
+    while (last->next) last = last->next;
+    Var* component = last->component;
+    if (!component || !(component->flags2 & scan::kVar2Pointer)) lowering_error(fe3_error::kNotBuilt);
+    const decl::ArraySpec* spec = specification_of(component);
+    const std::uint32_t words = rzv::storage::descriptor_words(spec ? spec->rank : 0);
+    Record* bytes = address_constant(static_cast<std::int64_t>(words) * s.address_size);
+    Record* count = nest_count(c);
+    Record* per = address_constant(words);
+    count = is_cnt(count) ? address_constant(value_of(count) * words) : emit_operation(opc::kMult, s.address_type, count, per);
+    Record* address = nullptr;
+    make_allocated_vector(get_type_record(s.address_type, nullptr, 4), count, &address);
+    Var* offset = new_address_temporary();
+    emit_move_into(offset, address_constant(0));
+    s.forall_nest_current = nullptr;
+    LoopNest first = open_loop_nest(c);
+    ++s.loop_depth;
+    forget_held_values(as_record(a.expression));
+    associate_descriptor(component, descriptor_view(element_base(address, offset)), as_record(a.expression));
+    fe3_free_pending_temporaries(1);
+    --s.loop_depth;
+    close_loop_nest(first, offset, bytes);
+    emit_move_into(offset, address_constant(0));
+    LoopNest second = open_loop_nest(c);
+    ++s.loop_depth;
+    forget_held_values(as_record(a.variable));
+    const StorageObject target = storage_object(as_record(a.variable));
+    if (!target.descriptor) lowering_error(fe3_error::kNotBuilt);
+    Var* kept = descriptor_view(element_base(address, offset));
+    for (std::uint32_t w = 0; w < words; ++w)
+        emit_il_store(0, descriptor_word(target.descriptor, static_cast<int>(w)), load_descriptor_word(kept, w), nullptr);
+    fe3_free_pending_temporaries(1);
+    --s.loop_depth;
+    close_loop_nest(second, offset, bytes);
+    s.forall_nest_current = c;
 }
 
 void lower_forall_assignment(AnalysedAssignment& a) {

@@ -229,33 +229,58 @@ TEST_F(FormsLoweringTest, CrossingWhereInsideForallKeepsItsMasks) {
 }
 
 TEST_F(FormsLoweringTest, FormsNotBuiltYetStop) {
-    // A pointer assignment whose target reads the pointers it associates.
-    expect_not_built("type t\ninteger, pointer :: p\nend type\ntype(t) x(3)", "forall (i = 1:3) x(i)%p => x(4 - i)%p");
     // Elements of a type with allocatable components through a temporary.
     expect_not_built("type t\ninteger, allocatable :: a(:)\nend type\ntype(t) x(3)", "forall (i = 1:2) x(i) = x(i + 1)");
-    // A CHARACTER constructor's first item of run-time length that passes
-    // a function's result to an intrinsic one (a bare reference and its
-    // concatenations are taken).
-    expect_not_built("character(2) s(2)\ninterface\nfunction f(i)\ncharacter(i) f\nend function\nend interface",
-                     "s = (/ (trim(f(i)) // 'x', i = 1, 2) /)");
-    // A bound that calls a function inside an implied DO whose own bounds
-    // vary: the entries of its loop are not counted before it runs.
-    expect_not_built("integer v(3)\ninterface\ninteger function f(i)\nend function\nend interface",
-                     "v = (/ (((k, k = 1, f(j)), j = 1, i), i = 1, 2) /)");
 }
 
 // A nested implied DO's bound that calls a function is computed once per
-// entry of its loop, while counting, and read back while storing.
+// entry of its loop: the constructor is collected at run time, as is one
+// whose first item's length needs a function's result.
 TEST_F(FormsLoweringTest, CalledImpliedDoBoundsAreComputedOnce) {
-    std::vector<il::Gen*> ops =
-        lowered_body("integer v(3), n\ninteger i, j\ninterface\ninteger function f(i)\nend function\nend interface",
-                     "v = (/ ((j, j = 1, f(i)), i = 1, n) /)");
-    int calls = 0;
-    for (il::Gen* g : ops)
-        calls += g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kErd;
-    EXPECT_EQ(calls, 1);
-    // The kept values and the constructor's temporary.
-    EXPECT_EQ(routine_calls(ops, kRoutineXalc), 2);
+    const char* function = "\ninterface\ninteger function f(i)\nend function\nend interface";
+    const char* character = "\ninterface\nfunction g(i)\ncharacter(i) g\nend function\nend interface";
+    struct Case {
+        std::string declarations;
+        const char* statement;
+    } cases[] = {
+        {std::string("integer v(3), n\ninteger i, j") + function, "v = (/ ((j, j = 1, f(i)), i = 1, n) /)"},
+        {std::string("integer v(3), k\ninteger i, j") + function, "v = (/ (((k, k = 1, f(j)), j = 1, i), i = 1, 2) /)"},
+        {std::string("character(2) s(2)\ninteger i") + character, "s = (/ (trim(g(i)) // 'x', i = 1, 2) /)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        std::vector<il::Gen*> ops = lowered_body(c.declarations, c.statement);
+        int calls = 0;
+        for (il::Gen* g : ops)
+            calls += g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kErd;
+        EXPECT_EQ(calls, 1);
+        // Open, append, close and free.
+        EXPECT_EQ(routine_calls(ops, kRoutineXars), 4);
+    }
+}
+
+// An item whose size only its evaluation gives, inside an implied DO: the
+// level is opened before the loop, the function called once per entry and
+// its result appended in the loop (its own storage released there), the
+// level closed into the result after it and freed after the statement.
+TEST_F(FormsLoweringTest, CollectedItemsAreAppendedAsTheyAreEvaluated) {
+    std::vector<il::Gen*> ops = lowered_body(
+        "integer v(6), n, i\ninterface\nfunction f(i)\ninteger, allocatable :: f(:)\nend function\nend interface",
+        "v = (/ (f(i), i = 1, n) /)");
+    std::vector<std::string> order;
+    for (il::Gen* g : ops) {
+        if (g->opcode == kBct) order.push_back("loop");
+        if (g->opcode != opc::kCallpe || !g->operand(2)) continue;
+        if (g->operand(2)->kind == il::kind::kErd) order.push_back("f");
+        if (g->operand(2)->kind != il::kind::kLbd) continue;
+        const int key = static_cast<il::Lbd*>(g->operand(2))->key;
+        if (key == kRoutineXdal) order.push_back("release");
+        if (key != kRoutineXars) continue;
+        const il::EsdEntry& code = static_cast<il::Esd*>(g->operand(3))->entries()[0];
+        // The code is the block's first byte.
+        order.push_back(std::to_string(reinterpret_cast<std::uintptr_t>(code.operand) & 0xff));
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"16", "f", "2", "release", "loop", "32", "48"}));
 }
 
 // A nested construct whose body assigns what its bounds read keeps the
@@ -278,13 +303,24 @@ TEST_F(FormsLoweringTest, NestedBoundsTheBodyChangesAreKept) {
     }
 }
 
-// A pointer assignment inside FORALL associates in one nest of the loops.
+// A pointer assignment inside FORALL associates in one nest of the loops;
+// one whose targets read the pointers it associates keeps every target's
+// descriptor in a temporary first, in a nest of its own.
 TEST_F(FormsLoweringTest, PointerAssignmentsRunInOneNest) {
-    std::vector<il::Gen*> ops = lowered_body(
-        "type t\ninteger, pointer :: p\nend type\ntype(t) x(3)\ninteger, target :: v(3)\ninteger i",
-        "forall (i = 1:3) x(i)%p => v(4 - i)");
-    EXPECT_EQ(opcode_count(ops, kBct), 1);
-    EXPECT_EQ(routine_calls(ops, kRoutineXalc), 0);
+    struct Case {
+        const char* statement;
+        int nests, allocations;
+    } cases[] = {
+        {"forall (i = 1:3) x(i)%p => v(4 - i)", 1, 0},
+        {"forall (i = 1:3) x(i)%p => x(4 - i)%p", 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        std::vector<il::Gen*> ops = lowered_body(
+            "type t\ninteger, pointer :: p\nend type\ntype(t) x(3)\ninteger, target :: v(3)\ninteger i", c.statement);
+        EXPECT_EQ(opcode_count(ops, kBct), c.nests);
+        EXPECT_EQ(routine_calls(ops, kRoutineXalc), c.allocations);
+    }
 }
 
 // A CHARACTER constructor whose first item is a function reference of a

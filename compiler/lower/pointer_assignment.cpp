@@ -239,6 +239,13 @@ void lower_pointer_association(Record* pointer_reference, Record* target) {
     assign_pointer(pointer, target);
 }
 
+void associate_descriptor(Var* entity, Var* descriptor, Record* target) {
+    StorageObject pointer;
+    pointer.entity = entity;
+    pointer.descriptor = descriptor;
+    assign_pointer(pointer, target);
+}
+
 void fe3_lower_pointer_assignment() {
     LoweringState& s = lowering_state();
     if (s.managed_target || s.where_mask) lowering_error(fe3_error::kNotBuilt);

@@ -10,6 +10,7 @@
 #include "lower/array_temporaries.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
+#include "lower/loop_parameters.h"
 #include "lower/nodes.h"
 #include "lower/parameter_lists.h"
 
@@ -19,7 +20,6 @@ namespace {
 namespace t = il::type;
 
 constexpr std::uint8_t kChainEnd = 0x08;  // the block is the call's only list
-constexpr std::uint8_t kAreaBlock = 0x01;                  // release record: a rzv_xars block
 constexpr std::uint32_t kDescriptorTemporary = 0x100000;   // var_flags and attr_flags
 
 bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
@@ -125,11 +125,13 @@ Record* emit_service_call(const ServiceCall& c) {
     if (!info || !info->sfd || !info->szd || !info->uld || c.descriptor->kind != il::kind::kVar)
         lowering_error(fe3_error::kOperandBase);
     info->sfd->multipliers[0] = c.element_size == -1 ? c.element_size_operand : address_constant(c.element_size);
-    Record* count = emit_il_load(0, new_address_temporary(), c.count_target, nullptr);
+    Var* count = new_address_temporary();
+    emit_move_into(count, c.count_target);
     info->uld->bounds[0][1] = count;
     info->szd->extents[0] = count;
     info->szd->count = count;
-    return emit_il_load(0, new_address_temporary(), descriptor_word(static_cast<Var*>(c.descriptor), 1), nullptr);
+    return emit_il_load(0, new_address_temporary(),
+                        descriptor_word(static_cast<Var*>(c.descriptor), rzv::storage::word_base), nullptr);
 }
 
 il::Esd* build_allocation_call_args(Record* entities, int function_code, Record* status, int count, int flags) {
@@ -230,7 +232,7 @@ Var* queue_descriptor_temporary(Var** out, int rank, const il::Ted* type, int ki
     if (!descriptor) lowering_error(fe3_error::kOperandBase);
     auto* r = il::new_perm_record<ReleaseRecord>(fe3_kind::kRelease);
     r->object = descriptor;
-    if (kind_code == 10 || kind_code == 11) r->flags |= kAreaBlock;
+    if (kind_code == 10 || kind_code == 11) r->flags |= kReleaseAreaBlock;
     ReleaseRecord*& queue = kind_code == 11 ? s.unit_releases : s.construct_releases;
     r->link = queue;
     queue = r;
@@ -244,7 +246,7 @@ void emit_release_calls(const std::vector<ReleaseRecord*>& records) {
     ReleaseRecord* tails[2] = {nullptr, nullptr};
     int counts[2] = {0, 0};
     for (ReleaseRecord* r : records) {
-        if (r->flags & kAreaBlock) {
+        if (r->flags & kReleaseAreaBlock) {
             ServiceCall free_block;
             free_block.kind = 48;
             il::Lgs* c = nullptr;

@@ -19,6 +19,8 @@ inline constexpr int kRoutineXdal = 22;  // rzv_xdal: DEALLOCATE
 inline constexpr int kRoutineXars = 48;  // rzv_xars: growable temporary areas
 inline constexpr int kRoutineAdt = 58;               // rzv_xadt: automatic temporaries
 inline constexpr int kRoutineAlternateRelease = 59;  // rzv_xddt: their release
+// A release record flag: a rzv_xars block, freed through it.
+inline constexpr std::uint8_t kReleaseAreaBlock = 0x01;
 // A release record flag: released through rzv_xddt.
 inline constexpr std::uint8_t kReleaseThroughTemporaries = 0x04;
 

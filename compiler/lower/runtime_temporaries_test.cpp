@@ -347,12 +347,13 @@ TEST_F(RuntimeTemporaryTest, ClosingALevelCompletesTheTemporary) {
     il::Esd* b = block_of(ops[0]);
     EXPECT_EQ(b->entries()[5].operand, count);
     EXPECT_EQ(b->entries()[6].operand, descriptor);
-    EXPECT_EQ(ops[1]->opcode, opc::kLoad);
+    EXPECT_EQ(ops[1]->opcode, opc::kMove);
     EXPECT_EQ(ops[1]->operand(2), count);
     EXPECT_EQ(ops[2]->opcode, opc::kLoad);
+    // The block's address, which the run time stores in the descriptor's first word.
     auto* word = static_cast<il::Lgs*>(ops[2]->operand(2));
     EXPECT_EQ(word->link, descriptor);
-    EXPECT_EQ(word->displacement, 4);
+    EXPECT_EQ(word->displacement, 4 * rzv::storage::word_base);
     front::Ard* info = front::array_of(completed);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->szd->extents[0], ops[1]->operand(1));

@@ -28,6 +28,9 @@ Var* omp_item_temporary(Record* expression);
 // The pointer a reference names (a POINTER variable or component) made
 // to point to the target (a variable, a section, NULL()), as `=>` does.
 void lower_pointer_association(Record* pointer_reference, Record* target);
+// The same association stored into the descriptor given (a descriptor
+// variable or view) for a pointer that is the entity.
+void associate_descriptor(Var* entity, Var* descriptor, Record* target);
 // The statement node being lowered and its code.
 int current_statement_code();
 
