@@ -372,6 +372,7 @@ struct EntrySetup {
     BoundHolder* holders = nullptr;
     std::vector<EntitySizes> entities;
     bool unwrapped = false;
+    bool evaluating = false;  // an entry's prologue is computing the sizes
 };
 
 EntrySetup& setup() {
@@ -916,10 +917,22 @@ void wrap_entry_sizes(Pud* unit) {
             wrap_entity(static_cast<Var*>(r));
 }
 
+Record* entry_length_now(const Var* v) {
+    EntrySetup& s = setup();
+    if (!s.evaluating) return nullptr;
+    for (EntitySizes& e : s.entities) {
+        if (e.entity != v || !e.length) continue;
+        evaluate_holder(e.length);
+        return e.length->value;
+    }
+    return nullptr;
+}
+
 void evaluate_entry_sizes(const front::Der* dummies, const Var* result) {
     EntrySetup& s = setup();
     // Each entry computes again what its own dummies need.
     for (BoundHolder* h = s.holders; h; h = static_cast<BoundHolder*>(h->link)) h->flags &= ~holder_flag::kEvaluated;
+    s.evaluating = true;
     for (EntitySizes& e : s.entities) {
         const Pud* unit = lowering_unit();
         // Another entry's result may use dummies this entry does not have.
@@ -939,6 +952,7 @@ void evaluate_entry_sizes(const front::Der* dummies, const Var* result) {
             evaluate(e.multiplier[d]);
         }
     }
+    s.evaluating = false;
     allocate_automatic_objects();
 }
 

@@ -14,6 +14,7 @@
 #include "lower/designators.h"
 #include "lower/elemental_character_calls.h"
 #include "lower/emit.h"
+#include "lower/entry_setup.h"
 #include "lower/fe2_records.h"
 #include "lower/function_results.h"
 #include "lower/intrinsic_lowering.h"
@@ -180,7 +181,9 @@ Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r) {
         case 184: {  // LEN
             scan::ActualArgument* e = first_item(r);
             if (argument_dummy_type(e) == t::kNchar) lowering_error(fe3_error::kNotBuilt);
-            Record* length = argument_length(static_cast<Record*>(e->value));
+            auto* value = static_cast<Record*>(e->value);
+            Record* length = value && value->kind == il::kind::kVar ? entry_length_now(static_cast<Var*>(value)) : nullptr;
+            if (!length) length = argument_length(value);
             return convert_operand(length, result, 1, 0, nullptr, nullptr, nullptr);
         }
         case 221: {  // BIT_SIZE
