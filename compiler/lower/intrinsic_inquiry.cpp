@@ -209,8 +209,10 @@ Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r) {
             // The descriptor's base address is not null.
             const LoweringState& s = lowering_state();
             scan::ActualArgument* e = first_item(r);
-            Var* descriptor = storage_object(static_cast<Record*>(e->value)).descriptor;
-            if (!descriptor || (code == 256 && e->next && e->next->value)) lowering_error(fe3_error::kNotBuilt);
+            if (code == 256 && e->next && e->next->value) lowering_error(fe3_error::kNotBuilt);
+            Var* descriptor = (code == 256 ? pointer_storage_object(static_cast<Record*>(e->value))
+                                           : storage_object(static_cast<Record*>(e->value))).descriptor;
+            if (!descriptor) lowering_error(fe3_error::kNotBuilt);
             IlTemplate ne{};
             ne.opcode = kNeOp;
             ne.operand[0] = make_intrinsic_value_node(r, scalar);
