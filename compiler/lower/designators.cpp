@@ -926,7 +926,18 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
         lower_subscript_list(sum, list, v, request);
     }
     SubstringParts sub;
-    if (d->substring) lower_substring(sub, static_cast<const sema::Dsg*>(d->substring), v);
+    if (d->substring) {
+        // Inside the region the vector subscripts opened, the substring's
+        // scalar bounds and length are computed once, before the region (a
+        // temporary of the elements is sized by that length, which a call
+        // after the region may pass on: it is kept in a variable).
+        Gen* substring_from = vectors && !s.forall_nest_current && inside_open_region() ? s.insertion_point : nullptr;
+        lower_substring(sub, static_cast<const sema::Dsg*>(d->substring), v);
+        if (substring_from) {
+            materialize_operand(&sub.length, 0);
+            splice_region_code(substring_from, 1);
+        }
+    }
     if (d->substring && !section_check.section.empty() && sub.start && sub.end) {
         section_check.start = sub.start;
         section_check.end = sub.end;
