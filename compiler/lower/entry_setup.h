@@ -52,6 +52,10 @@ void unwrap_all_holders();
 // entity whose length it computes (LEN of such a dummy in another one's
 // length), evaluated first; null otherwise.
 Record* entry_length_now(const Var* v);
+// While a caller computes a callee's size from its actual arguments: the
+// length of the CHARACTER dummy of a declared length that the actual
+// (as copied for the expression) stands for; null for another value.
+Record* declared_dummy_length(const Record* value);
 // The element count of an array whose extents this entry computed (an
 // adjustable or assumed-shape dummy, an automatic array), each extent
 // taken as at least 0; null for any other entity.

@@ -82,15 +82,29 @@ Record* actual_for(const Var* v) {
     return x ? static_cast<Record*>(x->value) : nullptr;
 }
 
+// The copies of actual arguments that stand for CHARACTER dummies of a
+// declared length in the expression being lowered: LEN of one is the
+// dummy's length, not the actual's.
+std::vector<std::pair<const Record*, const Var*>>& stand_ins() {
+    static std::vector<std::pair<const Record*, const Var*>> s;
+    return s;
+}
+
 // An expression of the callee's dummies as the same expression of the
 // actual arguments, copied for this lowering.
 Record* over_actuals(const Record* expression) {
     const ActualsInUse& a = actuals_in_use();
     if (!a.callee) return const_cast<Record*>(expression);
     std::vector<std::pair<const void*, Record*>> replacements;
-    for (const front::Der* d = a.callee->dummy_list; d; d = d->next)
-        if (Record* actual = d->object ? actual_for(static_cast<const Var*>(d->object)) : nullptr)
-            replacements.emplace_back(d->object, fe3_copy_expression(actual));
+    for (const front::Der* d = a.callee->dummy_list; d; d = d->next) {
+        const auto* v = static_cast<const Var*>(d->object);
+        Record* actual = v ? actual_for(v) : nullptr;
+        if (!actual) continue;
+        Record* copy = fe3_copy_expression(actual);
+        replacements.emplace_back(v, copy);
+        if (is_character(v->type) && v->descriptor && v->descriptor->size && !assumed_length_of(v))
+            stand_ins().emplace_back(copy, v);
+    }
     return fe3_copy_expression_replacing(const_cast<Record*>(expression), replacements);
 }
 
@@ -231,7 +245,9 @@ const Record* analysed_with_reference(const front::Dex* first) {
 
 Value reference_value(const Record* r) {
     std::uint8_t is_array = 0;
+    const std::size_t outer = stand_ins().size();
     Record* value = lower_expression(over_actuals(r), nullptr, &is_array, nullptr, 0);
+    stand_ins().resize(outer);
     const int type = value ? value_type_of(value) : 0;
     if (!value || is_array || type < t::kI1 || type > t::kI8) lowering_error(fe3_error::kNotBuilt);
     Value x;
@@ -856,6 +872,22 @@ Record* reference_result_length(const Pud* callee, const Var* result, const scan
     return length;
 }
 
+Record* declared_dummy_length(const Record* value) {
+    const Var* dummy = nullptr;
+    for (const auto& [copy, v] : stand_ins())
+        if (copy == value) dummy = v;
+    if (!dummy) return nullptr;
+    const auto* size = static_cast<const Record*>(dummy->descriptor->size);
+    if (is_cnt(size)) return address_value(value_of(size) > 0 ? value_of(size) : 0);
+    const front::Dex* expression = result_length_expression(dummy);
+    if (!expression) lowering_error(fe3_error::kNotBuilt);
+    const Value v = Reader::chain_value(expression);
+    if (v.constant) return address_value(v.number > 0 ? v.number : 0);
+    Var* length = new_address_temporary();
+    emit_into(length, opc::kMax, settle(v), address_zero());
+    return length;
+}
+
 namespace {
 
 // A POINTER or ALLOCATABLE local: when its CHARACTER length is a
@@ -963,8 +995,8 @@ void unwrap_all_holders() {
     for (EntitySizes& e : s.entities) {
         Var* v = e.entity;
         if (e.length) {
-            // A result's own length expression stays for its callers.
-            if ((v->flags2 & scan::kVar2FunctionResult) && !result_length_kept(v))
+            // A result's or dummy's own length expression stays for its callers.
+            if ((v->flags2 & scan::kVar2FunctionResult || v->flags1 & scan::kVar1Dummy) && !result_length_kept(v))
                 if (const front::Dex* x = length_expression(v)) kept_result_lengths().emplace_back(v, x);
             // The entity's own type record, its length the temporary.
             auto* ted = static_cast<il::Ted*>(il::alloc_perm(sizeof(il::Ted)));

@@ -101,6 +101,7 @@ int length_giving_position(int code) {
 // result on the first elements.
 Record* argument_length(Record* value) {
     constexpr int kAdjustl = 801, kAdjustr = 802;
+    if (Record* declared = declared_dummy_length(value)) return declared;
     if (value && value->kind == kDdyKind) {
         const auto* d = reinterpret_cast<const Ddy*>(value);
         if (d->op == sema::op::kConcat && d->descriptor && d->descriptor->shape) {

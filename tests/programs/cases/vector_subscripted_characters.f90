@@ -2,7 +2,8 @@
 ! at run time only (w(iv)(k:n)), and array internal files of such lengths.
 program vector_subscripted_characters
   implicit none
-  character(len=8) :: w(5), t(3)
+  character(len=8) :: w(5), t(3), x(6)
+  character(len=2) :: u(6)
   integer :: iv(3), n, k, i, a, b
   w = (/ 'alpha   ', 'beta    ', 'gamma   ', 'delta   ', 'epsilon ' /)
   iv = (/ 5, 1, 3 /)
@@ -22,6 +23,13 @@ program vector_subscripted_characters
     print *, w(iv)(i:n)
   end do
   print *, up(w(iv)(k:n))
+  ! Array constructors of such items (substrings of constant bounds).
+  x = (/ (w(iv), i = 1, 2) /)
+  print *, x
+  u = (/ (w(iv)(1:2), i = 1, 2) /)
+  print *, u
+  u = (/ w(iv)(1:2), w(iv)(3:4) /)
+  print *, u
   ! Array internal files: a substring of run-time length, and input
   ! through a vector subscript (read from a copy of the elements).
   w = (/ '17      ', '28      ', '39      ', '46      ', '55      ' /)
