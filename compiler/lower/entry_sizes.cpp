@@ -82,6 +82,12 @@ Record* actual_for(const Var* v) {
     return x ? static_cast<Record*>(x->value) : nullptr;
 }
 
+// A CHARACTER dummy of a declared length: a constant or an expression.
+bool declared_length(const Var* v) {
+    if (!is_character(v->type) || !v->descriptor || !v->descriptor->size) return false;
+    return is_cnt(v->descriptor->size) || result_length_expression(v);
+}
+
 // The copies of actual arguments that stand for CHARACTER dummies of a
 // declared length in the expression being lowered: LEN of one is the
 // dummy's length, not the actual's.
@@ -102,8 +108,7 @@ Record* over_actuals(const Record* expression) {
         if (!actual) continue;
         Record* copy = fe3_copy_expression(actual);
         replacements.emplace_back(v, copy);
-        if (is_character(v->type) && v->descriptor && v->descriptor->size && !assumed_length_of(v))
-            stand_ins().emplace_back(copy, v);
+        if (declared_length(v)) stand_ins().emplace_back(copy, v);
     }
     return fe3_copy_expression_replacing(const_cast<Record*>(expression), replacements);
 }
@@ -874,6 +879,7 @@ Record* reference_result_length(const Pud* callee, const Var* result, const scan
 
 Record* declared_dummy_length(const Record* value) {
     const Var* dummy = nullptr;
+    if (!actuals_in_use().callee) return nullptr;
     for (const auto& [copy, v] : stand_ins())
         if (copy == value) dummy = v;
     if (!dummy) return nullptr;
