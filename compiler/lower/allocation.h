@@ -74,6 +74,10 @@ bool descriptor_result(const Var* result);
 // the callee fills through the hidden result address; it then stands for
 // the result as a POINTER (ALLOCATABLE) entity of the result's rank.
 Var* emit_descriptor_function_call(scan::ProcedureReference& r, const Var* result);
+// A POINTER or ALLOCATABLE object as storage_object gives it, or a user
+// function reference of a POINTER result: the function called, its
+// descriptor temporary standing for the pointer.
+StorageObject pointer_storage_object(Record* value);
 
 // A derived-type entity whose type owns storage through allocatable
 // components (at some depth).

@@ -926,7 +926,27 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
         lower_subscript_list(sum, list, v, request);
     }
     SubstringParts sub;
-    if (d->substring) lower_substring(sub, static_cast<const sema::Dsg*>(d->substring), v);
+    if (d->substring) {
+        // Inside the region the vector subscripts opened, a substring's
+        // scalar bounds and length known at run time only are computed
+        // once, before the region (a temporary of the elements is sized by
+        // that length, which a call after the region may pass on: it is
+        // kept in a variable). Not where the region's code may stand
+        // inside a loop of the statement's own (FORALL, implied DOs of
+        // array constructors), whose index the bounds may read.
+        const auto* range = static_cast<const sema::Dsg*>(d->substring);
+        std::int64_t known = 0;
+        const bool run_time_length = constant_substring_length(range, v->type == t::kNchar ? 2 : 1, &known) != 1;
+        Gen* substring_from = vectors && run_time_length && !s.forall_nest_current && s.constructor_depth == 0 &&
+                                      inside_open_region()
+                                  ? s.insertion_point
+                                  : nullptr;
+        lower_substring(sub, range, v);
+        if (substring_from) {
+            materialize_operand(&sub.length, 0);
+            splice_region_code(substring_from, 1);
+        }
+    }
     if (d->substring && !section_check.section.empty() && sub.start && sub.end) {
         section_check.start = sub.start;
         section_check.end = sub.end;

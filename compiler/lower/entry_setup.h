@@ -48,6 +48,14 @@ struct BoundHolder : Record {
 void wrap_entry_sizes(Pud* unit);
 void evaluate_entry_sizes(const front::Der* dummies, const Var* result);
 void unwrap_all_holders();
+// While an entry's prologue computes the sizes: the length temporary of an
+// entity whose length it computes (LEN of such a dummy in another one's
+// length), evaluated first; null otherwise.
+Record* entry_length_now(const Var* v);
+// While a caller computes a callee's size from its actual arguments: the
+// length of the CHARACTER dummy of a declared length that the actual
+// (as copied for the expression) stands for; null for another value.
+Record* declared_dummy_length(const Record* value);
 // The element count of an array whose extents this entry computed (an
 // adjustable or assumed-shape dummy, an automatic array), each extent
 // taken as at least 0; null for any other entity.

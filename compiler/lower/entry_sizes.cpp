@@ -82,15 +82,34 @@ Record* actual_for(const Var* v) {
     return x ? static_cast<Record*>(x->value) : nullptr;
 }
 
+// A CHARACTER dummy of a declared length: a constant or an expression.
+bool declared_length(const Var* v) {
+    if (!is_character(v->type) || !v->descriptor || !v->descriptor->size) return false;
+    return is_cnt(v->descriptor->size) || result_length_expression(v);
+}
+
+// The copies of actual arguments that stand for CHARACTER dummies of a
+// declared length in the expression being lowered: LEN of one is the
+// dummy's length, not the actual's.
+std::vector<std::pair<const Record*, const Var*>>& stand_ins() {
+    static std::vector<std::pair<const Record*, const Var*>> s;
+    return s;
+}
+
 // An expression of the callee's dummies as the same expression of the
 // actual arguments, copied for this lowering.
 Record* over_actuals(const Record* expression) {
     const ActualsInUse& a = actuals_in_use();
     if (!a.callee) return const_cast<Record*>(expression);
     std::vector<std::pair<const void*, Record*>> replacements;
-    for (const front::Der* d = a.callee->dummy_list; d; d = d->next)
-        if (Record* actual = d->object ? actual_for(static_cast<const Var*>(d->object)) : nullptr)
-            replacements.emplace_back(d->object, fe3_copy_expression(actual));
+    for (const front::Der* d = a.callee->dummy_list; d; d = d->next) {
+        const auto* v = static_cast<const Var*>(d->object);
+        Record* actual = v ? actual_for(v) : nullptr;
+        if (!actual) continue;
+        Record* copy = fe3_copy_expression(actual);
+        replacements.emplace_back(v, copy);
+        if (declared_length(v)) stand_ins().emplace_back(copy, v);
+    }
     return fe3_copy_expression_replacing(const_cast<Record*>(expression), replacements);
 }
 
@@ -231,7 +250,9 @@ const Record* analysed_with_reference(const front::Dex* first) {
 
 Value reference_value(const Record* r) {
     std::uint8_t is_array = 0;
+    const std::size_t outer = stand_ins().size();
     Record* value = lower_expression(over_actuals(r), nullptr, &is_array, nullptr, 0);
+    stand_ins().resize(outer);
     const int type = value ? value_type_of(value) : 0;
     if (!value || is_array || type < t::kI1 || type > t::kI8) lowering_error(fe3_error::kNotBuilt);
     Value x;
@@ -372,6 +393,7 @@ struct EntrySetup {
     BoundHolder* holders = nullptr;
     std::vector<EntitySizes> entities;
     bool unwrapped = false;
+    bool evaluating = false;  // an entry's prologue is computing the sizes
 };
 
 EntrySetup& setup() {
@@ -855,6 +877,23 @@ Record* reference_result_length(const Pud* callee, const Var* result, const scan
     return length;
 }
 
+Record* declared_dummy_length(const Record* value) {
+    const Var* dummy = nullptr;
+    if (!actuals_in_use().callee) return nullptr;
+    for (const auto& [copy, v] : stand_ins())
+        if (copy == value) dummy = v;
+    if (!dummy) return nullptr;
+    const auto* size = static_cast<const Record*>(dummy->descriptor->size);
+    if (is_cnt(size)) return address_value(value_of(size) > 0 ? value_of(size) : 0);
+    const front::Dex* expression = result_length_expression(dummy);
+    if (!expression) lowering_error(fe3_error::kNotBuilt);
+    const Value v = Reader::chain_value(expression);
+    if (v.constant) return address_value(v.number > 0 ? v.number : 0);
+    Var* length = new_address_temporary();
+    emit_into(length, opc::kMax, settle(v), address_zero());
+    return length;
+}
+
 namespace {
 
 // A POINTER or ALLOCATABLE local: when its CHARACTER length is a
@@ -916,10 +955,22 @@ void wrap_entry_sizes(Pud* unit) {
             wrap_entity(static_cast<Var*>(r));
 }
 
+Record* entry_length_now(const Var* v) {
+    EntrySetup& s = setup();
+    if (!s.evaluating) return nullptr;
+    for (EntitySizes& e : s.entities) {
+        if (e.entity != v || !e.length) continue;
+        evaluate_holder(e.length);
+        return e.length->value;
+    }
+    return nullptr;
+}
+
 void evaluate_entry_sizes(const front::Der* dummies, const Var* result) {
     EntrySetup& s = setup();
     // Each entry computes again what its own dummies need.
     for (BoundHolder* h = s.holders; h; h = static_cast<BoundHolder*>(h->link)) h->flags &= ~holder_flag::kEvaluated;
+    s.evaluating = true;
     for (EntitySizes& e : s.entities) {
         const Pud* unit = lowering_unit();
         // Another entry's result may use dummies this entry does not have.
@@ -939,6 +990,7 @@ void evaluate_entry_sizes(const front::Der* dummies, const Var* result) {
             evaluate(e.multiplier[d]);
         }
     }
+    s.evaluating = false;
     allocate_automatic_objects();
 }
 
@@ -949,8 +1001,8 @@ void unwrap_all_holders() {
     for (EntitySizes& e : s.entities) {
         Var* v = e.entity;
         if (e.length) {
-            // A result's own length expression stays for its callers.
-            if ((v->flags2 & scan::kVar2FunctionResult) && !result_length_kept(v))
+            // A result's or dummy's own length expression stays for its callers.
+            if ((v->flags2 & scan::kVar2FunctionResult || v->flags1 & scan::kVar1Dummy) && !result_length_kept(v))
                 if (const front::Dex* x = length_expression(v)) kept_result_lengths().emplace_back(v, x);
             // The entity's own type record, its length the temporary.
             auto* ted = static_cast<il::Ted*>(il::alloc_perm(sizeof(il::Ted)));

@@ -3,10 +3,12 @@
 #include "front/const/constant_nodes.h"
 #include "front/sema/intrinsic_references.h"
 #include "lower/emit.h"
+#include "lower/entry_setup.h"
 #include "lower/fe2_records.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
 #include "lower/operators.h"
+#include "lower/requests.h"
 
 namespace rzq::lower {
 
@@ -59,6 +61,14 @@ Record* lower_intrinsic_argument(scan::ActualArgument* item, IntrinsicContext& c
                              context.vector ? context.request : nullptr);
     if (!value) lowering_error(fe3_error::kNodeKind);
     if (vector) context.vector = true;
+    // An actual standing for a CHARACTER dummy of a declared length (a
+    // caller computing the callee's sizes): the dummy's first characters.
+    if (il::is_lgs_kind(value->kind) && (static_cast<il::Lgs*>(value)->flags & operand_flag::kHasLength))
+        if (Record* declared = declared_dummy_length(static_cast<Record*>(item->value))) {
+            il::Lgs* piece = copy_operand(static_cast<il::Lgs*>(value));
+            piece->fourth.operand = declared;
+            return piece;
+        }
     return value;
 }
 

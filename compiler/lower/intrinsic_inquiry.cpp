@@ -14,6 +14,7 @@
 #include "lower/designators.h"
 #include "lower/elemental_character_calls.h"
 #include "lower/emit.h"
+#include "lower/entry_setup.h"
 #include "lower/fe2_records.h"
 #include "lower/function_results.h"
 #include "lower/intrinsic_lowering.h"
@@ -100,6 +101,7 @@ int length_giving_position(int code) {
 // result on the first elements.
 Record* argument_length(Record* value) {
     constexpr int kAdjustl = 801, kAdjustr = 802;
+    if (Record* declared = declared_dummy_length(value)) return declared;
     if (value && value->kind == kDdyKind) {
         const auto* d = reinterpret_cast<const Ddy*>(value);
         if (d->op == sema::op::kConcat && d->descriptor && d->descriptor->shape) {
@@ -180,7 +182,9 @@ Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r) {
         case 184: {  // LEN
             scan::ActualArgument* e = first_item(r);
             if (argument_dummy_type(e) == t::kNchar) lowering_error(fe3_error::kNotBuilt);
-            Record* length = argument_length(static_cast<Record*>(e->value));
+            auto* value = static_cast<Record*>(e->value);
+            Record* length = value && value->kind == il::kind::kVar ? entry_length_now(static_cast<Var*>(value)) : nullptr;
+            if (!length) length = argument_length(value);
             return convert_operand(length, result, 1, 0, nullptr, nullptr, nullptr);
         }
         case 221: {  // BIT_SIZE
@@ -206,8 +210,10 @@ Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r) {
             // The descriptor's base address is not null.
             const LoweringState& s = lowering_state();
             scan::ActualArgument* e = first_item(r);
-            Var* descriptor = storage_object(static_cast<Record*>(e->value)).descriptor;
-            if (!descriptor || (code == 256 && e->next && e->next->value)) lowering_error(fe3_error::kNotBuilt);
+            if (code == 256 && e->next && e->next->value) lowering_error(fe3_error::kNotBuilt);
+            Var* descriptor = (code == 256 ? pointer_storage_object(static_cast<Record*>(e->value))
+                                           : storage_object(static_cast<Record*>(e->value))).descriptor;
+            if (!descriptor) lowering_error(fe3_error::kNotBuilt);
             IlTemplate ne{};
             ne.opcode = kNeOp;
             ne.operand[0] = make_intrinsic_value_node(r, scalar);

@@ -410,14 +410,15 @@ std::vector<IoList> vector_subscript_item(IoNames& names, Record* reference, IoE
 }  // namespace
 
 std::vector<IoList> build_section_item(IoNames& names, Record* reference, int type, const void* derived_type,
-                                       const IoItemPlace& place, std::uint8_t ref_class, const Dco* value_shape) {
+                                       const IoItemPlace& place, std::uint8_t ref_class, const Dco* value_shape,
+                                       bool copied, IoElement* element) {
     LoweringState& s = lowering_state();
     const bool scalar_type = (type >= il::type::kI1 && type <= il::type::kL4) || type == il::type::kL2 ||
                              type == il::type::kL8;
     const bool derived = type == il::type::kStruct && derived_type;
     // National characters are not walked yet.
     if (s.addr64 || (!scalar_type && !derived && type != il::type::kChar)) lowering_error(fe3_error::kNotBuilt);
-    if (reference && is_vector_subscripted(reference)) {
+    if (reference && is_vector_subscripted(reference) && !copied) {
         IoElement e;
         e.type = static_cast<std::uint8_t>(type);
         if (type != il::type::kChar) e.size = derived ? io_derived_size(derived_type) : il::type_property_table[type].size;
@@ -430,7 +431,8 @@ std::vector<IoList> build_section_item(IoNames& names, Record* reference, int ty
     std::uint8_t is_array = 0;
     Record* first = nullptr;
     SectionActual computed;
-    if (value_shape && reference && (reference->kind == kDdyKind || reference->kind == fe3_kind::kFunctionReference) &&
+    if (value_shape && reference &&
+        (reference->kind == kDdyKind || reference->kind == fe3_kind::kFunctionReference || copied) &&
         lower_array_expression(reference, value_shape, &computed)) {
         // An operation on arrays: its values in a temporary of its shape.
         first = computed.first;
@@ -471,6 +473,7 @@ std::vector<IoList> build_section_item(IoNames& names, Record* reference, int ty
         if (!is_constant(word)) word = io_kept_value(word);
         g.advances.push_back(advance_of(names, word));
     }
+    if (element) *element = g.element;
     std::vector<IoList> out{build_array_item(place, counts, {g}, ref_class, false)};
     if (derived)
         for (IoList& l : build_derived_item(place, g.element, "", ref_class, "",

@@ -40,10 +40,14 @@ void set_io_element_length(IoNames& names, IoElement& element, Record* length);
 // arrays from the reference's byte strides). Derived-type elements (their
 // DDT given) are followed by the component-count list and the component
 // descriptors. An array expression (its shape given by value_shape) is
-// evaluated into an array temporary first, whose elements are the item.
+// evaluated into an array temporary first, whose elements are the item;
+// so is a vector-subscripted section when copied is set (an internal file
+// that is only read). element, when given, receives the element's type and
+// length (of a section without vector subscripts, or a copied one).
 std::vector<IoList> build_section_item(IoNames& names, Record* reference, int type, const void* derived_type,
                                        const IoItemPlace& place, std::uint8_t ref_class,
-                                       const sema::Dco* value_shape = nullptr);
+                                       const sema::Dco* value_shape = nullptr, bool copied = false,
+                                       IoElement* element = nullptr);
 
 // An item's lists name the item's own list k (0 the item's first) by
 // this operand; appending them to the statement's lists names the list.

@@ -10,6 +10,7 @@
 #include "front/const/symbols.h"
 #include "il/records.h"
 #include "lower/call_services.h"
+#include "lower/call_descriptors.h"
 #include "lower/calls.h"
 #include "lower/constant_objects.h"
 #include "lower/emit.h"
@@ -250,12 +251,20 @@ IoOperand internal_file_operand(Namer& names, const sema::IoSpecifier& sp, int s
             *array = whole_array_list(names, v, sp.descriptor, place, ref_class);
             file.length = names.add(int_constant(il::type::kI4, lowered_character_length(node, nullptr)));
         } else {
-            // A section or an array of run-time shape: its records are its elements.
-            std::vector<IoList> made = build_section_item(names, v, il::type::kChar, nullptr, place, ref_class);
-            // Subscript blocks of a vector-subscripted file are not placed yet.
+            // A section or an array of run-time shape: its records are its
+            // elements. A vector-subscripted file (read only: the front end
+            // refuses it for output) is read from a copy of its elements.
+            const bool copied = is_vector_subscripted(node);
+            if (copied && ref_class != io_ref::kRead) lowering_error(fe3_error::kNotBuilt);
+            IoElement element;
+            std::vector<IoList> made = build_section_item(names, v, il::type::kChar, nullptr, place, ref_class,
+                                                          copied ? sp.descriptor : nullptr, copied, &element);
             if (made.size() != 1) lowering_error(fe3_error::kNotBuilt);
             *array = std::move(made.front());
-            file.length = character_length_name(names, node, nullptr);
+            // The records' length: the elements' (a substring's may be known at run time only).
+            const int length_type = lowering_state().addr64 ? il::type::kI8 : il::type::kI4;
+            file.length = !element.length.empty() ? element.length
+                                                  : names.add(int_constant(length_type, element.size));
         }
         return file;
     }

@@ -157,6 +157,15 @@ Record* source_strides(const LoweringRequest& r) {
     return r.strides;
 }
 
+// A reference without a substring, or with one of constant (or absent) bounds.
+bool constant_substring_bounds(const Record* reference) {
+    if (!reference || reference->kind != kDsbKind) return true;
+    const auto* g = static_cast<const sema::Dsg*>(reinterpret_cast<const Dsb*>(reference)->substring);
+    if (!g) return true;
+    auto constant = [](const void* bound) { return !bound || as_record(bound)->kind == il::kind::kCnt; };
+    return constant(g->start) && constant(g->end);
+}
+
 }  // namespace
 
 void forget_held_values(const Record* node) { forget(node, 0); }
@@ -188,6 +197,11 @@ Record* store_packed_value(const void* expression, const sema::Dco* descriptor, 
     keep_regions_in_place();
     LoweringRequest r{};
     r.flags = request_flag::kArray | request_flag::kOperandForm;
+    // Blocks read through vector subscripts: gathered into a temporary in
+    // the region the subscripts open, then copied from there.
+    const bool gathered = element_bytes && is_vector_subscripted(as_record(expression)) &&
+                          constant_substring_bounds(as_record(expression));
+    if (gathered) r.flags |= request_flag::kArrayTemporary;
     r.source = as_record(expression);
     r.shape_source = descriptor;
     Record* value = lower_data_reference(r);
@@ -199,7 +213,8 @@ Record* store_packed_value(const void* expression, const sema::Dco* descriptor, 
     if (element_bytes) {
         // Blocks: element by element in the region, from storage only.
         if (!value || !il::is_lgs_kind(value->kind)) lowering_error(fe3_error::kNotBuilt);
-        Record* strides = source_strides(r);
+        // A gathered copy is read by the temporary's strides.
+        Record* strides = gathered ? r.strides : source_strides(r);
         if (!strides) lowering_error(fe3_error::kOperandForm);
         const std::int64_t own = type == il::type::kChar ? character_length_of_actual(as_record(expression)) : -1;
         Record* source = with_block_length(value, own > 0 ? address_constant(own) : element_bytes);

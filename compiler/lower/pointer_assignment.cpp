@@ -137,11 +137,9 @@ struct AssociatedSide {
     std::vector<Record*> extents, strides;
 };
 
-// A POINTER or ALLOCATABLE object: its descriptor's words.
-AssociatedSide side_of_descriptor(const StorageObject& o) {
+// A POINTER or ALLOCATABLE object of that rank: its descriptor's words.
+AssociatedSide side_of_descriptor(const StorageObject& o, std::uint32_t rank) {
     AssociatedSide side;
-    const decl::ArraySpec* spec = specification_of(o.entity);
-    const std::uint32_t rank = spec ? spec->rank : 0;
     side.data = value_in_storage(load_descriptor_word(o.descriptor, rs::word_base));
     for (std::uint32_t d = 0; d < rank; ++d) {
         side.extents.push_back(
@@ -285,13 +283,14 @@ Record* lower_associated_target(scan::ProcedureReference& r) {
     const int result = intrinsic_result_type(r);
     const IntrinsicContext scalar;
     const StorageObject p = null_reference(as_record(pointer->value)) ? StorageObject{}
-                                                                       : storage_object(as_record(pointer->value));
+                                                                       : pointer_storage_object(as_record(pointer->value));
+    // A function result's descriptor temporary has the rank of the reference.
     const decl::ArraySpec* spec = p.entity ? specification_of(p.entity) : nullptr;
-    const std::uint32_t rank = spec ? spec->rank : 0;
+    const std::uint32_t rank = spec ? spec->rank : p.entity ? value_rank(pointer) : 0;
     if (associated_statically_false(pointer, target, rank))
         return emit_il_move(0, make_intrinsic_value_node(r, scalar), intrinsic_integer_constant(result, 0));
     if (!p.descriptor || rank > static_cast<std::uint32_t>(decl::kMaxRank)) lowering_error(fe3_error::kNotBuilt);
-    const AssociatedSide pointer_side = side_of_descriptor(p);
+    const AssociatedSide pointer_side = side_of_descriptor(p, rank);
     Record* target_value = as_record(target->value);
     Var* dummy = whole_variable(target_value);
     const bool optional = dummy && (dummy->flags2 & scan::kVar2Optional);
@@ -299,7 +298,7 @@ Record* lower_associated_target(scan::ProcedureReference& r) {
     Record* presence = address_constant(1);
     if (optional) presence = is_storage_dummy(dummy) ? dummy_address_slot(dummy) : optional_argument_address(dummy);
     AssociatedSide target_side;
-    const StorageObject t = storage_object(target_value);
+    const StorageObject t = pointer_storage_object(target_value);
     if (t.descriptor && optional && is_storage_dummy(dummy)) {
         // An absent POINTER or ALLOCATABLE dummy has no descriptor to read.
         Oud* absent = nullptr;
@@ -312,7 +311,7 @@ Record* lower_associated_target(scan::ProcedureReference& r) {
         }
         emit_branch(ctl_opc::kBeq, absent, presence, address_constant(0));
         fe3_start_block();
-        const AssociatedSide present = side_of_descriptor(t);
+        const AssociatedSide present = side_of_descriptor(t, rank);
         emit_il_move(0, target_side.data, present.data);
         for (std::uint32_t d = 0; d < rank; ++d) {
             emit_il_move(0, target_side.extents[d], present.extents[d]);
@@ -321,7 +320,7 @@ Record* lower_associated_target(scan::ProcedureReference& r) {
         target_side.length = present.length;
         start_labelled_block(absent, lowering_state().statement_line_record);
     } else if (t.descriptor) {
-        target_side = side_of_descriptor(t);
+        target_side = side_of_descriptor(t, rank);
     } else {
         target_side = side_of_target(target_value, rank, pointer_side.length);
     }

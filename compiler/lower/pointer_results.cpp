@@ -69,6 +69,18 @@ bool descriptor_result(const Var* result) {
     return result && (result->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable));
 }
 
+StorageObject pointer_storage_object(Record* value) {
+    if (value && value->kind == scan::kProcedureReferenceKind) {
+        auto& r = *reinterpret_cast<scan::ProcedureReference*>(value);
+        const Var* result = reference_call_form(r) == call_form::kUserFunction ? callee_result(r) : nullptr;
+        if (result && (result->flags2 & scan::kVar2Pointer)) {
+            Var* v = emit_descriptor_function_call(r, result);
+            return {v, v->companion};
+        }
+    }
+    return storage_object(value);
+}
+
 Var* emit_descriptor_function_call(scan::ProcedureReference& r, const Var* result) {
     if (!descriptor_result(result)) lowering_error(fe3_error::kOperandForm);
     const bool pointer = (result->flags2 & scan::kVar2Pointer) != 0;

@@ -154,8 +154,8 @@ Record* store_block_into_temporary(LoweringRequest& r, Record* value) {
     const il::Ted* element = nullptr;
     Record* length = nullptr;
     std::uint32_t marks = operand_flag::kHasLength;
-    if (v && v->type == il::type::kChar && (v->flags & operand_flag::kHasLength) && v->fourth.operand &&
-        v->fourth.operand->kind == il::kind::kCnt) {
+    if (v && v->type == il::type::kChar && (v->flags & operand_flag::kHasLength) && v->fourth.operand) {
+        // A length known at run time makes the temporary's size one too.
         length = v->fourth.operand;
         element = get_type_record(il::type::kChar, length, 1);
     } else if (v && v->type == il::type::kStruct) {

@@ -445,8 +445,8 @@ void check_private_types(ScopeContext& c, il::Pud& module) {
         for (const Der* p = g->first; p; p = p->next) {
             auto* u = static_cast<const il::Pud*>(p->object);
             if (record_kind(u) != il::kind::kPud) continue;
-            if ((u->flags & kUnitPrivate) || private_type_of_var(result_of(*u), module))
-                pass_message(c, 1189, g->name, u->name, g->statement);
+            // A private specific is fine: users reach it through the generic.
+            if (private_type_of_var(result_of(*u), module)) pass_message(c, 1189, g->name, u->name, g->statement);
         }
     }
     for (il::Var* v = module.variables; v; v = next_record(v)) {

@@ -1058,7 +1058,9 @@ TEST_F(ModuleGenericsTest, UnreferencedListTakesTentativePublicEntries) {
     EXPECT_NE(std::find(objects.begin(), objects.end(), group), objects.end());
 }
 
-TEST_F(ModuleGenericsTest, PublicGenericWithAPrivateSpecificIsReported) {
+// A public generic may name private specifics (the module's users reach
+// them through the generic): no 1189 for them.
+TEST_F(ModuleGenericsTest, PublicGenericWithAPrivateSpecificIsAccepted) {
     c_.pass_sink = this;
     il::Pud open{}, hidden{};
     open.kind = hidden.kind = il::kind::kPud;
@@ -1070,8 +1072,7 @@ TEST_F(ModuleGenericsTest, PublicGenericWithAPrivateSpecificIsReported) {
     GenericBlock* p = generic("P", kGenericName | kGenericPrivate);
     add_specific(p, &hidden);
     end_of_unit_pass(c_, *main_, false);
-    EXPECT_EQ(messages, std::vector<int>{1189});
-    EXPECT_EQ(inserts, std::vector<std::string>{"G/S"});
+    EXPECT_EQ(messages, std::vector<int>{});
 }
 
 // A specific procedure whose result or dummy argument has a private type of
@@ -1090,7 +1091,8 @@ TEST_F(ModuleGenericsTest, PublicInterfacesWithPrivateTypes) {
         {false, false, kRecordResult, {1189, 1195, 1194}},
         {false, false, kDummy, {1195, 1194}},
         {true, false, kDummy, {1195}},
-        {false, true, kDummy, {1189, 1194}},   // the private specific is 1189's own half
+        {false, true, kDummy, {1194}},
+        {false, true, kResult, {1189, 1194}},
         {true, true, kResult, {}},
         {false, false, kOtherModule, {}},
     };

@@ -242,6 +242,7 @@ struct ArrayForm {
             else if (null_marked(v)) pointer = true;
             else if (scan::record_kind(v) == kDseKind)
                 pointer = pointer_entity(last_part(static_cast<const Dse*>(v))->component);
+            else if (c == 256) pointer = pointer_function_reference(v);
             if (!pointer) return 55;
         }
         const bool bounds = c >= 810 && c <= 812;
@@ -261,13 +262,19 @@ struct ArrayForm {
         return 0;
     }
 
+    // A reference to a function of a POINTER result.
+    static bool pointer_function_reference(const void* v) {
+        return scan::record_kind(v) == scan::kProcedureReferenceKind &&
+               (static_cast<const scan::ProcedureReference*>(v)->result_marks & scan::kDfrResultPointer);
+    }
+
     static bool association_target(const void* v) {
         switch (scan::record_kind(v)) {
         case il::kind::kVar: {
             const auto* x = static_cast<const il::Var*>(v);
             return pointer_entity(x) || target_entity(x);
         }
-        case scan::kProcedureReferenceKind: return null_marked(v);
+        case scan::kProcedureReferenceKind: return null_marked(v) || pointer_function_reference(v);
         case kDseKind: {
             const auto* first = static_cast<const Dse*>(v);
             if (target_entity(first->component)) return true;

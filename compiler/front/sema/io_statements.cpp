@@ -13,6 +13,7 @@
 #include "front/scan/specification_items.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/loop_records.h"
+#include "front/sema/procedure_references.h"
 
 namespace rzq::sema {
 
@@ -190,7 +191,8 @@ int check_unit(IoStatement& st, IoSpecifier& s) {
             return 1;
         }
         if (read && standard_check()) fe2_diagnose_entity(3100, nullptr);
-    } else if (is_array_entity(v) && (v->flags2 & scan::kVar2NamedConstant)) {
+    } else if ((is_array_entity(v) && (v->flags2 & scan::kVar2NamedConstant)) || vector_subscripted(s.value)) {
+        // A constant array or a vector-subscripted section is read only.
         if (write) {
             report_named(2319, "UNIT");
             return 1;

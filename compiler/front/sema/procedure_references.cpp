@@ -254,17 +254,18 @@ int complete_unit_reference(scan::ProcedureReference& r, il::Pud& u, bool throug
 
 }  // namespace
 
+bool vector_subscripted(const void* value) {
+    if (scan::record_kind(value) == kDsbKind) return (static_cast<const Dsb*>(value)->flags_b & kDsbVector) != 0;
+    if (scan::record_kind(value) == kDseKind)
+        for (const auto* p = static_cast<const Dse*>(value); p; p = p->next)
+            if (p->flags_a & kDseMark5) return true;
+    return false;
+}
+
 // An actual argument with a vector subscript is not definable: its dummy
 // may not be INTENT(OUT) or INTENT(INOUT) (2523, the dummy's name).
 int check_vector_subscripted_actuals(const scan::ProcedureReference& r, const il::Pud* unit) {
     if (!unit || !r.arguments) return 0;
-    auto vector_subscripted = [](const void* value) {
-        if (scan::record_kind(value) == kDsbKind) return (static_cast<const Dsb*>(value)->flags_b & kDsbVector) != 0;
-        if (scan::record_kind(value) == kDseKind)
-            for (const auto* p = static_cast<const Dse*>(value); p; p = p->next)
-                if (p->flags_a & kDseMark5) return true;
-        return false;
-    };
     const front::Der* c = unit->dummy_list;
     for (const scan::ActualArgument* a = r.arguments->first; a && c; a = a->next, c = c->next) {
         const auto* dummy = static_cast<const il::Var*>(c->object);

@@ -77,6 +77,9 @@ const il::Sed* entry_of_descriptor(const il::Pud& u);
 const il::Spl* linked_module_name(const il::Pud& u);
 // A message at the reference's position, naming insert.
 void diagnose_at_reference(int number, const void* insert, const scan::ProcedureReference& r);
+// A reference with a vector subscript (a section, or a component chain
+// with such a part).
+bool vector_subscripted(const void* value);
 // An actual argument with a vector subscript is not definable: its dummy
 // may not be INTENT(OUT) or INTENT(INOUT) (2523, the dummy's name).
 int check_vector_subscripted_actuals(const scan::ProcedureReference& r, const il::Pud* unit);
