@@ -364,10 +364,12 @@ bool primary_file(std::string_view file) {
 bool is_dummy(const il::Var* v) { return facts_of(v).dummy; }
 
 // Whether a variable of the unit gets an entry of its own: compiler
-// variables and dummy arguments (described as formal parameters) do not.
+// variables, dummy arguments (described as formal parameters) and the names
+// of external functions do not.
 bool described(const il::Var* v) {
-    return v->kind == il::kind::kVar && !(v->flags & il::var_flag::kNumbered) && v->name.spelling &&
-           facts_of(v).declared && !is_dummy(v);
+    if (v->kind != il::kind::kVar || (v->flags & il::var_flag::kNumbered) || !v->name.spelling) return false;
+    const il::EntityFacts facts = facts_of(v);
+    return facts.declared && !facts.dummy && !facts.procedure;
 }
 
 // A variable's location: a dummy argument through the address in its frame

@@ -260,6 +260,21 @@ TEST_F(DwarfEntries, LocalsArraysAndPointers) {
     EXPECT_EQ(q.find(kModFundType)->block, (Bytes{0x01, 0x0f, 0x00}));
 }
 
+// The external functions a program calls are not its variables, whether
+// implicitly typed (f) or given a type (g).
+TEST_F(DwarfEntries, CalledFunctionsAreNotVariables) {
+    d1::SideFile f = compile("t",
+                             "program main\n"
+                             "  integer :: k, g\n"
+                             "  k = 1\n"
+                             "  print *, f(k), g(k)\n"
+                             "end\n");
+    std::vector<std::string> variables;
+    for (const Entry* e : d1::children(f.entries, find(f, 0x06, "_MAIN__")))
+        if (e->tag == 0x0c) variables.push_back(e->name());
+    EXPECT_EQ(variables, std::vector<std::string>{"k"});
+}
+
 TEST_F(DwarfEntries, NamedAndBlankCommonBlocks) {
     d1::SideFile f = compile("t", kProgram);
     const Entry& main = find(f, 0x06, "_MAIN__");

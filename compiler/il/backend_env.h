@@ -40,6 +40,7 @@ struct EntityFacts {
     bool dummy = false, pointer = false, named_constant = false;
     bool declared = false;     // the front end holds its declaration
     bool module_data = false;  // held in its module's data area
+    bool procedure = false;    // the name of an external function the unit calls
     std::vector<DeclaredBound> lower, upper;  // one of each a dimension; none: not an array
     const Record* array_size = nullptr;  // the array's bytes, as declared
     const void* derived_type = nullptr;  // its derived type, for derived_type_facts

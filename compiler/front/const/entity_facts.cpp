@@ -46,6 +46,7 @@ il::EntityFacts entity_facts(const il::Var* v) {
     if (!a) return f;
     f.declared = true;
     f.module_data = (a->size_flags & scan::kSizeModuleCommon) != 0;
+    f.procedure = (a->attributes & scan::kAttrFunction) != 0;
     const auto* type = static_cast<const scan::DerivedTypeDef*>(a->derived_type);
     if (type && type->kind == scan::kDerivedTypeKind) f.derived_type = type;
     const auto* spec = static_cast<const scan::ArraySpec*>(a->dimension);

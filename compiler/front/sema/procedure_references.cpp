@@ -358,6 +358,10 @@ int analyse_procedure_reference(scan::ProcedureReference& r, bool may_be_intrins
             diagnose_at_reference(2231, v, r);
             return 1;
         }
+        // The name is an external function's, no longer a variable's.
+        if (scan::Attributes* d = scan::attributes_of(v);
+            d && d->kind == scan::kAttributesKind && !(v->flags2 & scan::kVar2FunctionResult))
+            d->attributes |= scan::kAttrFunction;
         ExternalReference* e = note_external_procedure(v->name.spelling, nullptr, r, 6, nullptr);
         if (!e->type) e->type = v->descriptor;
         if (r.arguments)
