@@ -25,6 +25,7 @@ struct State {
     bool armed = false;          // debug information for object output
     bool begin_at_procedure = false;
     bool procedure_open = false;
+    bool end_seen = false;       // the procedure's END statement has been met
     int procedure_key = 0;       // label list 4 key of the open procedure
     int next_procedure_key = 0;
     struct Module {
@@ -532,6 +533,17 @@ void describe_entry_point(const il::Pud* unit, const il::Record* statement) {
     w.end_children();
 }
 
+// A statement label, named by its digits, at the statement's code.
+void describe_label(std::uint32_t label) {
+    SideFileWriter& w = side_file();
+    w.begin_entry(tag::kLabel);
+    w.attribute(at::kName);
+    w.string(std::to_string(label));
+    w.attribute(at::kLowPc);
+    w.address(Address{"", 2, 0, text_offset()});
+    w.end_entry();
+}
+
 }  // namespace
 
 void dwf1_phase() {
@@ -559,6 +571,7 @@ void procedure_hook(const il::Pud* unit) {
     }
     close_procedure();
     s.statements.clear();
+    s.end_seen = false;
     s.unit = unit;
     SideFileWriter& w = side_file();
     if (unit->unit_kind == unit_kind::kModule) return;
@@ -604,6 +617,9 @@ void statement_hook(const il::Record* statement) {
     for (const il::Record* seen : s.statements)
         if (seen == statement) return;
     s.statements.push_back(statement);
+    if (source.label && s.procedure_open && !s.end_seen && driver::ctx().current_options->inline_internal != 1)
+        describe_label(source.label);
+    if (source.end) s.end_seen = true;
     side_file().line_entry(source.line, text_offset());
 }
 

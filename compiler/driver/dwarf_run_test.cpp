@@ -60,6 +60,17 @@ protected:
         ADD_FAILURE() << "no symbol " << name;
         return 0;
     }
+    // The address stored in the object's relocation table for a number:
+    // pairs of number and address, after the identification symbol.
+    std::uint32_t table_address(const d1::SideFile& f, std::uint32_t number) const {
+        Bytes rdata = d1::coff_section(object_, ".rdata");
+        std::size_t at = symbol_value(f.identification) + 8 * (number - 1) + 4;
+        if (at + 4 > rdata.size()) {
+            ADD_FAILURE() << "no table entry " << number;
+            return 0;
+        }
+        return rdata[at] | rdata[at + 1] << 8 | rdata[at + 2] << 16 | static_cast<std::uint32_t>(rdata[at + 3]) << 24;
+    }
     Bytes object_;
 };
 
@@ -273,6 +284,36 @@ TEST_F(DwarfEntries, CalledFunctionsAreNotVariables) {
     for (const Entry* e : d1::children(f.entries, find(f, 0x06, "_MAIN__")))
         if (e->tag == 0x0c) variables.push_back(e->name());
     EXPECT_EQ(variables, std::vector<std::string>{"k"});
+}
+
+// Labelled statements of a procedure get their labels, named by the digits,
+// at the statement's code: the line entry's address.
+TEST_F(DwarfEntries, StatementLabelsAtTheirCode) {
+    d1::SideFile f = compile("t",
+                             "subroutine s(k)\n"
+                             "  integer :: k\n"
+                             "  k = 1\n"
+                             "10 k = k + 1\n"
+                             "  if (k < 5) goto 10\n"
+                             "  write (*, 100) k\n"
+                             "100 format (i4)\n"
+                             "20 end\n");
+    struct Case {
+        std::string name;
+        std::uint32_t line;
+    };
+    std::vector<std::string> labels;
+    for (const Entry* e : d1::children(f.entries, find(f, 0x06, "_S_")))
+        if (e->tag == 0x0a) labels.push_back(e->name());
+    EXPECT_EQ(labels, (std::vector<std::string>{"10", "20"}));
+    for (const Case& c : {Case{"10", 4}, Case{"20", 8}}) {
+        const Entry& label = child(f, find(f, 0x06, "_S_"), 0x0a, c.name);
+        ASSERT_TRUE(label.find(kLowPc));
+        std::uint32_t address = 0;
+        for (const d1::LineEntry& l : f.lines)
+            if (l.line == c.line) address = l.address;
+        EXPECT_EQ(table_address(f, label.find(kLowPc)->value), address) << c.name;
+    }
 }
 
 TEST_F(DwarfEntries, NamedAndBlankCommonBlocks) {
