@@ -1,5 +1,7 @@
 // The DWARF phases and code output's hooks: which entries the program
 // units, their variables, arrays, COMMON blocks and modules get.
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "back/coff_writer.h"
 #include "back/data_emitter.h"
 #include "back/dwarf_side_file.h"
+#include "back/frames.h"
 #include "back/linker_names.h"
 #include "driver/base/context.h"
 #include "il/backend_env.h"
@@ -337,7 +340,7 @@ void variable_location(const il::Var* v) {
 }
 
 // An entity entry: its type entries first, then the entry.
-void entity_entry(std::uint16_t entry_tag, const il::Var* v, void (*location)(const il::Var*)) {
+void entity_entry(std::uint16_t entry_tag, const il::Var* v, const std::function<void(const il::Var*)>& location) {
     int type_entry = write_type_entries(v);
     SideFileWriter& w = side_file();
     w.begin_entry(entry_tag);
@@ -493,18 +496,110 @@ State::Module& describe_module(const il::Pud* module) {
     return m;
 }
 
-void describe_variables(const il::Pud* unit) {
-    for (const il::Var* v = unit->variables; v; v = static_cast<const il::Var*>(v->link)) {
-        if (!described(v)) continue;
-        entity_entry(tag::kLocalVariable, v, entity_location);
-    }
+std::vector<const il::Var*> dummies_of(const front::Der* list) {
+    std::vector<const il::Var*> out;
+    if (il::backend_env().dummy_variables)
+        for (const il::Var* v : il::backend_env().dummy_variables(list))
+            if (v->name.spelling) out.push_back(v);
+    return out;
 }
 
 void describe_dummies(const front::Der* list) {
-    if (!il::backend_env().dummy_variables) return;
-    for (const il::Var* v : il::backend_env().dummy_variables(list)) {
-        if (!v->name.spelling) continue;
-        entity_entry(tag::kFormalParameter, v, entity_location);
+    for (const il::Var* v : dummies_of(list)) entity_entry(tag::kFormalParameter, v, entity_location);
+}
+
+bool is_internal(const il::Pud* unit) {
+    return unit->unit_kind == unit_kind::kInternalFunction || unit->unit_kind == unit_kind::kInternalSubroutine;
+}
+
+// The procedures whose frames an internal procedure reaches through its
+// static link, the nearest first (a module has no frame).
+std::vector<const il::Pud*> frame_hosts(const il::Pud* unit) {
+    std::vector<const il::Pud*> hosts;
+    if (!is_internal(unit)) return hosts;
+    for (const il::Pud* h = unit->parent; h && h->unit_kind != unit_kind::kModule; h = h->parent) hosts.push_back(h);
+    return hosts;
+}
+
+// A slot of the frame of the host at a distance: the static link of each
+// level leads to the next frame base.
+void host_frame_location(int distance, std::int32_t offset, int dereferences) {
+    SideFileWriter& w = side_file();
+    w.attribute(at::kLocation);
+    std::size_t block = w.begin_block();
+    w.u8(op::kBaseReg);
+    w.u32(kFrameBaseRegister);
+    for (int i = 0; i < distance; ++i) offset_and_dereferences(kStaticLinkOffset, 1);
+    offset_and_dereferences(offset, dereferences);
+    w.end_block(block);
+}
+
+// A host's dummy argument: through the address in the host's argument slot.
+void host_dummy_location(int distance, const il::Var* v) {
+    const il::Var* slot = v->companion;
+    if (slot && in_frame(slot))
+        host_frame_location(distance, slot->offset, 1);
+    else
+        empty_location();
+}
+
+// A host's variable: its frame slot through the static link, static data
+// as in the host itself.
+void host_variable_location(int distance, const il::Var* v) {
+    const il::Var* place = v->area_kind == il::area_kind::kDynamic && v->companion ? v->companion : v;
+    if (in_frame(place))
+        host_frame_location(distance, place->offset, 0);
+    else
+        variable_location(place);
+}
+
+// The host variables an internal procedure describes: those of the host's
+// frame and static data. COMMON and module data are seen through their
+// blocks' inclusions.
+bool host_variable_described(const il::Var* v) {
+    switch (v->storage_class) {
+    case il::storage_class::kStatic:
+    case il::storage_class::kDummy:
+        return true;
+    case il::storage_class::kExtrRef:
+        return v->area_kind == il::area_kind::kStatic;
+    case il::storage_class::kFortLocal:
+        return v->area_kind != il::area_kind::kCommon && (in_frame(v) || in_static_area(v));
+    default:
+        return v->area_kind == il::area_kind::kInstakUnder4k || v->area_kind == il::area_kind::kInstak;
+    }
+}
+
+// The procedure's dummy arguments, its hosts' dummy arguments and
+// variables of the procedure and of its hosts, at most one entry per name:
+// the procedure's own names hide its hosts'.
+void describe_scopes(const il::Pud* unit) {
+    std::vector<std::string> names;
+    auto first_of_name = [&names](const il::Var* v) {
+        std::string name = lower(spelling(v->name.spelling));
+        if (std::find(names.begin(), names.end(), name) != names.end()) return false;
+        names.push_back(name);
+        return true;
+    };
+    std::vector<const il::Var*> own;
+    for (const il::Var* v : dummies_of(unit->dummy_list)) first_of_name(v);
+    for (const il::Var* v = unit->variables; v; v = static_cast<const il::Var*>(v->link))
+        if (described(v) && first_of_name(v)) own.push_back(v);
+    describe_dummies(unit->dummy_list);
+    const std::vector<const il::Pud*> hosts = frame_hosts(unit);
+    for (std::size_t h = 0; h < hosts.size(); ++h) {
+        int distance = static_cast<int>(h + 1);
+        for (const il::Var* v : dummies_of(hosts[h]->dummy_list))
+            if (first_of_name(v))
+                entity_entry(tag::kLocalVariable, v, [distance](const il::Var* d) { host_dummy_location(distance, d); });
+    }
+    for (const il::Var* v : own) entity_entry(tag::kLocalVariable, v, entity_location);
+    for (std::size_t h = 0; h < hosts.size(); ++h) {
+        int distance = static_cast<int>(h + 1);
+        for (const il::Var* v = hosts[h]->variables; v; v = static_cast<const il::Var*>(v->link))
+            if (described(v) && host_variable_described(v) && first_of_name(v))
+                entity_entry(tag::kLocalVariable, v,
+                             [distance](const il::Var* x) { host_variable_location(distance, x); });
     }
 }
 
@@ -583,9 +678,7 @@ void procedure_hook(const il::Pud* unit) {
     s.procedure_key = ++s.next_procedure_key;
     const il::Var* result = unit->result;
     int result_type = result ? write_type_entries(result) : 0;
-    bool internal = unit->unit_kind == unit_kind::kInternalFunction ||
-                    unit->unit_kind == unit_kind::kInternalSubroutine;
-    w.begin_entry(internal ? tag::kSubroutine : tag::kGlobalSubroutine, true);
+    w.begin_entry(is_internal(unit) ? tag::kSubroutine : tag::kGlobalSubroutine, true);
     std::string name = static_symbol_of(unit).name;
     w.attribute(at::kName);
     w.string(name);
@@ -602,8 +695,7 @@ void procedure_hook(const il::Pud* unit) {
         w.reference(*it);
         w.end_entry();
     }
-    describe_dummies(unit->dummy_list);
-    describe_variables(unit);
+    describe_scopes(unit);
 }
 
 void statement_hook(const il::Record* statement) {

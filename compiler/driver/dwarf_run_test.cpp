@@ -2,6 +2,7 @@
 // reader, and joined by dbgjoin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -314,6 +315,56 @@ TEST_F(DwarfEntries, StatementLabelsAtTheirCode) {
             if (l.line == c.line) address = l.address;
         EXPECT_EQ(table_address(f, label.find(kLowPc)->value), address) << c.name;
     }
+}
+
+// An internal procedure sees its host's dummy arguments and variables
+// through the static link (frame slots) or where they live (static data);
+// its own names hide the host's.
+TEST_F(DwarfEntries, HostVariablesSeenFromAnInternalProcedure) {
+    d1::SideFile f = compile("t",
+                             "recursive subroutine host(n)\n"
+                             "  integer :: n, j, m\n"
+                             "  integer, save :: s\n"
+                             "  j = 2\n"
+                             "  m = 3\n"
+                             "  s = 4\n"
+                             "  call inner\n"
+                             "  print *, n, j, m, s\n"
+                             "contains\n"
+                             "  subroutine inner\n"
+                             "    integer :: m\n"
+                             "    m = 5\n"
+                             "    n = n + j + s + m\n"
+                             "  end subroutine\n"
+                             "end\n");
+    const Entry& host = find(f, 0x06, "_HOST_");
+    const Entry& inner = find(f, 0x14, "_HOST@_INNER_");
+    std::vector<std::string> names;
+    for (const Entry* e : d1::children(f.entries, inner))
+        if (e->tag == 0x0c) names.push_back(e->name());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"j", "m", "n", "s"}));
+    auto operands = [](const Entry& e) {
+        std::vector<std::pair<std::uint8_t, std::uint32_t>> out;
+        for (const d1::Atom& a : d1::read_location(e.find(kLocation)->block)) out.emplace_back(a.op, a.operand);
+        return out;
+    };
+    auto host_frame = [](std::uint32_t offset, bool by_reference) {
+        std::vector<std::pair<std::uint8_t, std::uint32_t>> out{
+            {0x02, 22}, {0x04, 0xfffffff0u}, {0x07, 0}, {0x06, 0}, {0x04, offset}, {0x07, 0}};
+        if (by_reference) out.emplace_back(0x06, 0);
+        return out;
+    };
+    // The host's dummy through its argument slot in the host's frame.
+    EXPECT_EQ(operands(child(f, inner, 0x0c, "n")), host_frame(8, true));
+    // A frame local of the host at its slot in the host's frame.
+    const std::uint32_t j_slot = operands(child(f, host, 0x0c, "j"))[1].second;
+    EXPECT_EQ(operands(child(f, inner, 0x0c, "j")), host_frame(j_slot, false));
+    // Static data as in the host.
+    EXPECT_EQ(atoms(child(f, inner, 0x0c, "s")), atoms(child(f, host, 0x0c, "s")));
+    EXPECT_EQ(operands(child(f, inner, 0x0c, "s"))[1], operands(child(f, host, 0x0c, "s"))[1]);
+    // The internal procedure's own m, not the host's frame slot.
+    EXPECT_NE(atoms(child(f, inner, 0x0c, "m")).size(), host_frame(0, false).size());
 }
 
 TEST_F(DwarfEntries, NamedAndBlankCommonBlocks) {
