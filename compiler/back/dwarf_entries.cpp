@@ -38,6 +38,8 @@ struct State {
         bool closed = false;
     };
     std::vector<Module> modules;
+    // Module data areas described in the file: symbol and block entry id.
+    std::vector<std::pair<std::string, int>> areas;
     int unnamed_types = 0;  // running number of structure types without a name
     const il::Pud* unit = nullptr;              // the procedure open
     std::vector<const il::Sed*> entry_points;   // the ENTRY points described
@@ -446,7 +448,16 @@ int describe_area(const std::vector<AreaMember>& members, std::int32_t size, con
     return id;
 }
 
-// The block entries of the unit's COMMON blocks, in list order.
+// The block entry of a module data area already described in the file, 0 none.
+int described_area(const std::string& symbol) {
+    for (const auto& [name, id] : state().areas)
+        if (name == symbol) return id;
+    return 0;
+}
+
+// The block entries of the unit's COMMON blocks, in list order. The data
+// area of a module used from another file is one of them: it is described
+// once in the file, named by its symbol.
 std::vector<int> describe_common_blocks(const il::Pud* unit) {
     std::vector<int> ids;
     for (const il::CommonBlock* b = unit->common_blocks; b; b = b->next) {
@@ -454,7 +465,16 @@ std::vector<int> describe_common_blocks(const il::Pud* unit) {
         for (const il::CommonMember* m = b->members; m; m = m->next)
             if (m->symbol) members.push_back(AreaMember{m->symbol, m->offset});
         std::string symbol = emit_extern_reference(b);
-        ids.push_back(describe_area(members, b->size, symbol, b->name ? lower(spelling(b->name)) : symbol));
+        if (!(b->flags & il::kCommonUseAssociated)) {
+            ids.push_back(describe_area(members, b->size, symbol, b->name ? lower(spelling(b->name)) : symbol));
+            continue;
+        }
+        int id = described_area(symbol);
+        if (!id) {
+            id = describe_area(members, b->size, symbol, symbol);
+            state().areas.emplace_back(symbol, id);
+        }
+        ids.push_back(id);
     }
     return ids;
 }
@@ -492,7 +512,10 @@ State::Module& describe_module(const il::Pud* module) {
     w.attribute(at::kHighPc);
     w.address(Address{"", 4, m.key, 0});
     w.end_entry();
-    if (!members.empty()) m.area = describe_area(members, size, symbol, symbol);
+    if (!members.empty()) {
+        m.area = describe_area(members, size, symbol, symbol);
+        s.areas.emplace_back(symbol, m.area);
+    }
     return m;
 }
 
@@ -670,9 +693,13 @@ void procedure_hook(const il::Pud* unit) {
     s.unit = unit;
     SideFileWriter& w = side_file();
     if (unit->unit_kind == unit_kind::kModule) return;
+    // The data area of the module that holds the procedure or its host.
     int module_area = 0;
-    if (unit->parent && unit->parent->unit_kind == unit_kind::kModule)
-        module_area = describe_module(unit->parent).area;
+    for (const il::Pud* h = unit->parent; h; h = h->parent)
+        if (h->unit_kind == unit_kind::kModule) {
+            module_area = describe_module(h).area;
+            break;
+        }
     std::vector<int> blocks = describe_common_blocks(unit);
     if (module_area) blocks.insert(blocks.begin(), module_area);
     s.procedure_key = ++s.next_procedure_key;

@@ -415,6 +415,39 @@ TEST_F(DwarfEntries, ModuleAndItsDataArea) {
     EXPECT_EQ(referenced(f, *inside[0], kCommonReference).offset, area.offset);
 }
 
+// The data area of a module compiled in another file: described once in
+// the file, named by its symbol, and included by each procedure that uses it.
+TEST_F(DwarfEntries, DataAreaOfAModuleFromAnotherFile) {
+    write("geo.f90", "module Geo\n  real(8) :: radius\n  integer :: count(3)\nend module\n");
+    auto r = run_compiler({"-X9", "-Free", "-nobjout", "geo.f90", "geo.obj"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    d1::SideFile f = compile("t",
+                             "subroutine grow(x)\n"
+                             "  use geo\n"
+                             "  real(8) :: x\n"
+                             "  radius = radius * x\n"
+                             "end\n"
+                             "subroutine tally\n"
+                             "  use geo\n"
+                             "  count(1) = count(1) + 1\n"
+                             "end\n");
+    std::size_t areas = 0;
+    for (const Entry& e : f.entries) areas += e.tag == 0x1a;
+    EXPECT_EQ(areas, 1u);
+    const Entry& area = find(f, 0x1a, "_geo_");
+    EXPECT_EQ(atoms(area), std::vector<std::uint8_t>{0x03});
+    const Entry& layout = referenced(f, *d1::children(f.entries, area).at(0), kUserDefType);
+    EXPECT_EQ(layout.find(kByteSize)->value, 20u);
+    EXPECT_EQ(d1::read_location(child(f, layout, 0x0d, "count").find(kLocation)->block)[0].operand, 8u);
+    for (const char* name : {"_GROW_", "_TALLY_"}) {
+        const Entry& procedure = find(f, 0x06, name);
+        std::vector<const Entry*> inside = d1::children(f.entries, procedure);
+        ASSERT_FALSE(inside.empty()) << name;
+        EXPECT_EQ(inside[0]->tag, 0x1b) << name;
+        EXPECT_EQ(referenced(f, *inside[0], kCommonReference).offset, area.offset) << name;
+    }
+}
+
 TEST_F(DwarfEntries, EntryPointsAndCharacterLengths) {
     d1::SideFile f = compile("t",
                              "subroutine first(a)\n"
