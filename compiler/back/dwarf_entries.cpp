@@ -2,6 +2,7 @@
 // units, their variables, arrays, COMMON blocks and modules get.
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct State {
     // Module data areas described in the file: symbol and block entry id.
     std::vector<std::pair<std::string, int>> areas;
     int unnamed_types = 0;  // running number of structure types without a name
+    int fake_names = 0;     // running number of the names of UNIONs and MAPs
     const il::Pud* unit = nullptr;              // the procedure open
     std::vector<const il::Sed*> entry_points;   // the ENTRY points described
     std::vector<const il::Record*> statements;  // the statements of the procedure with line entries
@@ -154,9 +156,187 @@ void element_attribute(const il::Var* v, int string_type) {
 
 int write_type_entries(const il::Var* v);
 void type_attribute(const il::Var* v, int type_entry);
+void offset_and_dereferences(std::int32_t offset, int dereferences);
 
-// A derived type, once: the entries its components need, then the
-// structure type with one member per component at its offset.
+// A member entry: its name, type attribute and offset in its structure.
+void member_entry(const std::string& name, const std::function<void()>& type, std::int32_t offset) {
+    SideFileWriter& w = side_file();
+    w.begin_entry(tag::kMember);
+    w.attribute(at::kName);
+    w.string(name);
+    type();
+    w.attribute(at::kLocation);
+    std::size_t block = w.begin_block();
+    offset_and_dereferences(offset, 0);
+    w.end_block(block);
+    w.end_entry();
+}
+
+// The bytes of an entity: its array's bytes (as declared, else from
+// constant bounds), else its type's.
+std::int32_t entity_size(const il::Var* v) {
+    const il::EntityFacts facts = facts_of(v);
+    std::int64_t element = storage_size_of(v->descriptor ? v->descriptor->size : nullptr);
+    if (facts.lower.empty()) return static_cast<std::int32_t>(element);
+    if (std::int64_t declared = storage_size_of(facts.array_size)) return static_cast<std::int32_t>(declared);
+    std::int64_t size = element;
+    for (std::size_t d = 0; d < facts.lower.size(); ++d) {
+        if (!facts.lower[d].constant || !facts.upper[d].constant) return 0;
+        size *= std::max<std::int64_t>(0, std::int64_t{facts.upper[d].value} - facts.lower[d].value + 1);
+    }
+    return static_cast<std::int32_t>(size);
+}
+
+// The members of a structure or MAP: components, and UNION blocks each of
+// MAPs. A UNION starts where its first component lies.
+struct UnionBlock;
+struct MemberList {
+    struct Member {
+        const il::Var* component = nullptr;
+        std::shared_ptr<UnionBlock> block;
+    };
+    std::vector<Member> members;
+    int id = 0, number = 0;  // a MAP's structure entry and its name's number
+};
+struct UnionBlock {
+    std::vector<MemberList> maps;
+    std::int32_t start = -1;
+    int id = 0, number = 0;
+};
+
+// Reads members from items[at] up to the end of the enclosing block.
+MemberList read_members(const std::vector<il::ComponentItem>& items, std::size_t& at);
+
+std::shared_ptr<UnionBlock> read_union(const std::vector<il::ComponentItem>& items, std::size_t& at) {
+    auto u = std::make_shared<UnionBlock>();
+    while (at < items.size() && items[at].mark != il::ComponentMark::kEndUnion) {
+        if (items[at++].mark == il::ComponentMark::kMap) u->maps.push_back(read_members(items, at));
+    }
+    ++at;
+    return u;
+}
+
+MemberList read_members(const std::vector<il::ComponentItem>& items, std::size_t& at) {
+    MemberList list;
+    while (at < items.size()) {
+        const il::ComponentItem& item = items[at++];
+        if (item.mark == il::ComponentMark::kEndMap || item.mark == il::ComponentMark::kEndUnion) break;
+        if (item.mark == il::ComponentMark::kUnion)
+            list.members.push_back({nullptr, read_union(items, at)});
+        else if (item.mark == il::ComponentMark::kComponent && item.component->name.spelling)
+            list.members.push_back({item.component, nullptr});
+    }
+    return list;
+}
+
+std::int32_t first_offset(const MemberList& list);
+std::int32_t union_start(UnionBlock& u) {
+    if (u.start < 0)
+        for (const MemberList& m : u.maps)
+            if (std::int32_t o = first_offset(m); o >= 0) {
+                u.start = o;
+                break;
+            }
+    return u.start;
+}
+std::int32_t first_offset(const MemberList& list) {
+    for (const MemberList::Member& m : list.members) {
+        std::int32_t o = m.component ? m.component->offset : union_start(*m.block);
+        if (o >= 0) return o;
+    }
+    return -1;
+}
+
+std::int32_t map_size(const MemberList& list);
+std::int32_t union_size(const UnionBlock& u) {
+    std::int32_t size = 0;
+    for (const MemberList& m : u.maps) size = std::max(size, map_size(m));
+    return size;
+}
+std::int32_t map_size(const MemberList& list) {
+    std::int32_t size = 0;
+    for (const MemberList::Member& m : list.members) size += m.component ? entity_size(m.component) : union_size(*m.block);
+    return size;
+}
+
+std::string fake_name(int number) { return "." + std::to_string(number) + "fake"; }
+
+// Type entries first, ids and name numbers for every UNION and MAP.
+void prepare_members(MemberList& list, std::vector<std::pair<const il::Var*, int>>& types) {
+    for (MemberList::Member& m : list.members) {
+        if (m.component) {
+            types.emplace_back(m.component, write_type_entries(m.component));
+            continue;
+        }
+        UnionBlock& u = *m.block;
+        union_start(u);
+        u.id = side_file().new_id();
+        u.number = state().fake_names++;
+        for (MemberList& map : u.maps) {
+            map.id = side_file().new_id();
+            map.number = state().fake_names++;
+            prepare_members(map, types);
+        }
+    }
+}
+
+int type_entry_of(const std::vector<std::pair<const il::Var*, int>>& types, const il::Var* v) {
+    for (const auto& [c, id] : types)
+        if (c == v) return id;
+    return 0;
+}
+
+// The members of a structure or MAP, offsets from base.
+void write_members(const MemberList& list, std::int32_t base, const std::vector<std::pair<const il::Var*, int>>& types) {
+    for (const MemberList::Member& m : list.members) {
+        if (m.component) {
+            const il::Var* c = m.component;
+            member_entry(lower(spelling(c->name.spelling)), [&] { type_attribute(c, type_entry_of(types, c)); },
+                         c->offset - base);
+        } else {
+            int id = m.block->id;
+            member_entry(fake_name(m.block->number), [id] { user_type_attribute(id, 0, false); },
+                         std::max(m.block->start, base) - base);
+        }
+    }
+}
+
+// After the structure or MAP: each UNION's type with a member per MAP, then
+// each MAP's structure type, then the UNIONs inside them.
+void write_unions(const MemberList& list, const std::vector<std::pair<const il::Var*, int>>& types) {
+    SideFileWriter& w = side_file();
+    for (const MemberList::Member& m : list.members) {
+        if (!m.block) continue;
+        const UnionBlock& u = *m.block;
+        w.begin_entry(tag::kUnionType, true, u.id);
+        w.attribute(at::kName);
+        w.string(fake_name(u.number));
+        w.attribute(at::kByteSize);
+        w.u32(static_cast<std::uint32_t>(union_size(u)));
+        w.end_entry();
+        for (const MemberList& map : u.maps) {
+            int id = map.id;
+            member_entry(fake_name(map.number), [id] { user_type_attribute(id, 0, false); }, 0);
+        }
+        w.end_children();
+        std::int32_t start = std::max(u.start, 0);
+        for (const MemberList& map : u.maps) {
+            w.begin_entry(tag::kStructureType, true, map.id);
+            w.attribute(at::kName);
+            w.string(fake_name(map.number));
+            w.attribute(at::kByteSize);
+            w.u32(static_cast<std::uint32_t>(map_size(map)));
+            w.end_entry();
+            write_members(map, start, types);
+            w.end_children();
+        }
+        for (const MemberList& map : u.maps) write_unions(map, types);
+    }
+}
+
+// A derived type or record structure, once: the entries its components
+// need, then the structure type with one member per component at its
+// offset (a UNION by a member of a union type written after it).
 int write_structure_type(const void* derived_type) {
     SideFileWriter& w = side_file();
     auto key = reinterpret_cast<std::uintptr_t>(derived_type);
@@ -167,29 +347,19 @@ int write_structure_type(const void* derived_type) {
     // component pointing to the type itself names it.
     int id = w.new_id();
     w.label_type(key, id);
-    std::vector<std::pair<const il::Var*, int>> components;
-    for (const il::Var* c = type.first_component; c; c = static_cast<const il::Var*>(c->link))
-        if (c->kind == il::kind::kVar && c->name.spelling) components.emplace_back(c, write_type_entries(c));
+    std::size_t at = 0;
+    MemberList members = read_members(type.components, at);
+    std::vector<std::pair<const il::Var*, int>> types;
+    prepare_members(members, types);
     w.begin_entry(tag::kStructureType, true, id);
     w.attribute(at::kName);
     w.string(type.name ? lower(spelling(type.name)) : "." + std::to_string(state().unnamed_types++) + "sfake");
     w.attribute(at::kByteSize);
     w.u32(type.size_bytes);
     w.end_entry();
-    for (const auto& [c, entry] : components) {
-        w.begin_entry(tag::kMember);
-        w.attribute(at::kName);
-        w.string(lower(spelling(c->name.spelling)));
-        type_attribute(c, entry);
-        w.attribute(at::kLocation);
-        std::size_t block = w.begin_block();
-        w.u8(op::kConst);
-        w.u32(static_cast<std::uint32_t>(c->offset));
-        w.u8(op::kAdd);
-        w.end_block(block);
-        w.end_entry();
-    }
+    write_members(members, 0, types);
     w.end_children();
+    write_unions(members, types);
     return id;
 }
 
@@ -416,17 +586,9 @@ int describe_area(const std::vector<AreaMember>& members, std::int32_t size, con
     w.u32(static_cast<std::uint32_t>(size));
     w.end_entry();
     for (std::size_t k = 0; k < members.size(); ++k) {
-        w.begin_entry(tag::kMember);
-        w.attribute(at::kName);
-        w.string(lower(spelling(members[k].symbol->name.spelling)));
-        type_attribute(members[k].symbol, member_types[k]);
-        w.attribute(at::kLocation);
-        std::size_t block = w.begin_block();
-        w.u8(op::kConst);
-        w.u32(static_cast<std::uint32_t>(members[k].offset));
-        w.u8(op::kAdd);
-        w.end_block(block);
-        w.end_entry();
+        const il::Var* symbol = members[k].symbol;
+        int type = member_types[k];
+        member_entry(lower(spelling(symbol->name.spelling)), [&] { type_attribute(symbol, type); }, members[k].offset);
     }
     w.end_children();
 
@@ -497,9 +659,7 @@ State::Module& describe_module(const il::Pud* module) {
         if (!described(v) || v->area_kind != il::area_kind::kCommon || !facts.module_data) continue;
         members.insert(members.begin(), AreaMember{v, v->offset});
         symbol = static_symbol_of(v).name;
-        std::int32_t end = v->offset + static_cast<std::int32_t>(storage_size_of(v->descriptor ? v->descriptor->size : nullptr));
-        if (!facts.lower.empty()) end = v->offset + static_cast<std::int32_t>(storage_size_of(facts.array_size));
-        if (end > size) size = end;
+        size = std::max(size, v->offset + entity_size(v));
     }
     w.begin_entry(tag::kModule);
     w.attribute(at::kName);

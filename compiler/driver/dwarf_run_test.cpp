@@ -495,6 +495,62 @@ TEST_F(DwarfEntries, DerivedTypesAndTheirComponents) {
     EXPECT_EQ(child(f, type, 0x0d, "tag").find(kFundType)->value, 0x000au);
 }
 
+// A UNION of a record structure: a member of a union type written after the
+// structure, one member per MAP, each MAP a structure of its components at
+// their offsets from the start of the union.
+TEST_F(DwarfEntries, UnionsAndMapsOfARecordStructure) {
+    d1::SideFile f = compile("t",
+                             "program p\n"
+                             "  structure /pair/\n"
+                             "    integer*4 tag\n"
+                             "    union\n"
+                             "      map\n"
+                             "        integer*4 i\n"
+                             "        integer*2 j(3)\n"
+                             "      end map\n"
+                             "      map\n"
+                             "        real*8 d\n"
+                             "      end map\n"
+                             "    end union\n"
+                             "    integer*2 last\n"
+                             "  end structure\n"
+                             "  record /pair/ v\n"
+                             "  v.tag = 1\n"
+                             "  v.d = 2.0\n"
+                             "  v.last = 3\n"
+                             "end\n");
+    auto offset = [](const Entry& member) { return d1::read_location(member.find(kLocation)->block).at(0).operand; };
+    auto members = [&](const Entry& parent) {
+        std::vector<std::pair<std::string, std::uint32_t>> out;
+        for (const Entry* e : d1::children(f.entries, parent)) out.emplace_back(e->name(), offset(*e));
+        return out;
+    };
+    const Entry& main = find(f, 0x06, "_MAIN__");
+    const Entry& pair = referenced(f, child(f, main, 0x0c, "v"), kUserDefType);
+    EXPECT_EQ(pair.name(), "pair");
+    using Members = std::vector<std::pair<std::string, std::uint32_t>>;
+    EXPECT_EQ(members(pair), (Members{{"tag", 0}, {".0fake", 8}, {"last", 18}}));
+    const Entry& u = referenced(f, child(f, pair, 0x0d, ".0fake"), kUserDefType);
+    EXPECT_EQ(u.tag, 0x17);
+    EXPECT_GT(u.offset, pair.offset);
+    EXPECT_EQ(u.find(kByteSize)->value, 10u);
+    EXPECT_EQ(members(u), (Members{{".1fake", 0}, {".2fake", 0}}));
+    struct Case {
+        std::string map;
+        std::uint32_t size;
+        Members components;
+    };
+    for (const Case& c : {Case{".1fake", 10, {{"i", 0}, {"j", 4}}}, Case{".2fake", 8, {{"d", 0}}}}) {
+        const Entry& map = referenced(f, child(f, u, 0x0d, c.map), kUserDefType);
+        EXPECT_EQ(map.tag, 0x13) << c.map;
+        EXPECT_EQ(map.name(), c.map);
+        EXPECT_EQ(map.find(kByteSize)->value, c.size) << c.map;
+        EXPECT_EQ(members(map), c.components) << c.map;
+    }
+    EXPECT_EQ(referenced(f, child(f, referenced(f, child(f, u, 0x0d, ".1fake"), kUserDefType), 0x0d, "j"),
+                         kUserDefType).tag, 0x01);
+}
+
 // A type whose component points to the type itself is described once, the
 // component naming the type's own entry (it recursed without end).
 TEST_F(DwarfEntries, ATypeThatPointsToItself) {
