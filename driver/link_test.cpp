@@ -261,12 +261,12 @@ TEST(DriverLink, DebugLinkJoinsTheSideFilesOfTheObjects)
         for (const d1::Entry& e : joined.entries) {
             if (e.offset < start || e.offset >= start + part->second_size || e.tag != 0x06) continue;
             ASSERT_EQ(e.name(), c.procedure);
-            const std::uint32_t low = d1::image_relocated_address(image, identification, e.find(0x0111)->value);
-            const std::uint32_t high = d1::image_relocated_address(image, identification, e.find(0x0121)->value);
+            const std::uint32_t low = d1::relocation_table_entry(image, identification, e.find(0x0111)->value);
+            const std::uint32_t high = d1::relocation_table_entry(image, identification, e.find(0x0121)->value);
             EXPECT_EQ(low, d1::image_symbol_address(image, c.procedure)) << c.procedure;
             EXPECT_GT(high, low) << c.procedure;
             // The compile unit starts at or before its procedure.
-            EXPECT_LE(d1::image_relocated_address(image, identification, unit->find(0x0111)->value), low);
+            EXPECT_LE(d1::relocation_table_entry(image, identification, unit->find(0x0111)->value), low);
             ++resolved;
         }
     }

@@ -61,17 +61,6 @@ protected:
         ADD_FAILURE() << "no symbol " << name;
         return 0;
     }
-    // The address stored in the object's relocation table for a number:
-    // pairs of number and address, after the identification symbol.
-    std::uint32_t table_address(const d1::SideFile& f, std::uint32_t number) const {
-        Bytes rdata = d1::coff_section(object_, ".rdata");
-        std::size_t at = symbol_value(f.identification) + 8 * (number - 1) + 4;
-        if (at + 4 > rdata.size()) {
-            ADD_FAILURE() << "no table entry " << number;
-            return 0;
-        }
-        return rdata[at] | rdata[at + 1] << 8 | rdata[at + 2] << 16 | static_cast<std::uint32_t>(rdata[at + 3]) << 24;
-    }
     Bytes object_;
 };
 
@@ -313,7 +302,7 @@ TEST_F(DwarfEntries, StatementLabelsAtTheirCode) {
         std::uint32_t address = 0;
         for (const d1::LineEntry& l : f.lines)
             if (l.line == c.line) address = l.address;
-        EXPECT_EQ(table_address(f, label.find(kLowPc)->value), address) << c.name;
+        EXPECT_EQ(d1::relocation_table_entry(object_, f.identification, label.find(kLowPc)->value), address) << c.name;
     }
 }
 

@@ -317,12 +317,12 @@ std::uint32_t image_symbol_address(const Bytes& image, const std::string& name) 
     return u32(image, section_header(image, s.section) + 12) + s.value;
 }
 
-std::uint32_t image_relocated_address(const Bytes& image, const std::string& identification, std::uint32_t number) {
-    const CoffSymbol& s = symbol_named(coff_symbols(image), identification);
-    std::size_t h = section_header(image, s.section);
-    std::size_t at = u32(image, h + 20) + s.value + 8 * static_cast<std::size_t>(number - 1);
-    if (number == 0 || u32(image, at) != number) throw std::runtime_error("no table entry " + std::to_string(number));
-    return u32(image, at + 4);
+std::uint32_t relocation_table_entry(const Bytes& file, const std::string& identification, std::uint32_t number) {
+    const CoffSymbol& s = symbol_named(coff_symbols(file), identification);
+    std::size_t h = section_header(file, s.section);
+    std::size_t at = u32(file, h + 20) + s.value + 8 * static_cast<std::size_t>(number - 1);
+    if (number == 0 || u32(file, at) != number) throw std::runtime_error("no table entry " + std::to_string(number));
+    return u32(file, at + 4);
 }
 
 Bytes read_file(const std::string& path) {

@@ -113,11 +113,12 @@ std::uint32_t coff_time_stamp(const Bytes& object);
 std::vector<CoffSymbol> coff_symbols(const Bytes& object);
 // The raw bytes of the named section ("" when the object has none).
 Bytes coff_section(const Bytes& object, const std::string& name);
-// An image: the image-relative address of a symbol, and the one the linker
-// stored for a relocation number in the table of the object whose
-// identification symbol is named.
+// An image: the image-relative address of a symbol.
 std::uint32_t image_symbol_address(const Bytes& image, const std::string& name);
-std::uint32_t image_relocated_address(const Bytes& image, const std::string& identification, std::uint32_t number);
+// The address field of a relocation number in the debug relocation table at
+// the identification symbol: in an object the addend, in an image the
+// image-relative address the linker stored there.
+std::uint32_t relocation_table_entry(const Bytes& file, const std::string& identification, std::uint32_t number);
 
 Bytes read_file(const std::string& path);
 
