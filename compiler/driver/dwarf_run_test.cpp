@@ -261,14 +261,14 @@ TEST_F(DwarfEntries, LocalsArraysAndPointers) {
     EXPECT_EQ(q.find(kModFundType)->block, (Bytes{0x01, 0x0f, 0x00}));
 }
 
-// The external functions a program calls are not its variables, whether
-// implicitly typed (f) or given a type (g).
+// The functions a program calls are not its variables, whether external
+// and implicitly typed (f), external and given a type (g), or intrinsic.
 TEST_F(DwarfEntries, CalledFunctionsAreNotVariables) {
     d1::SideFile f = compile("t",
                              "program main\n"
                              "  integer :: k, g\n"
                              "  k = 1\n"
-                             "  print *, f(k), g(k)\n"
+                             "  print *, f(k), g(k), char(k + 64), sqrt(2.0)\n"
                              "end\n");
     std::vector<std::string> variables;
     for (const Entry* e : d1::children(f.entries, find(f, 0x06, "_MAIN__")))
