@@ -1,6 +1,7 @@
 // zt95 links an object of the compiler's object writer (a main program
 // _MAIN__) with lld-link into a Win32 image that imports from the DLLs of
-// its run-time set, or with -static from no run-time DLL.
+// its run-time set, or with -static from no run-time DLL; a debug link
+// joins the objects' debug side files.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "dwarf1_reader.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;
@@ -203,6 +205,85 @@ TEST(DriverLink, EachSetServesTheProgramsOwnCalls)
             << label;
     }
     ::setenv("PATH", saved.c_str(), 1);
+    fs::remove_all(dir);
+}
+
+// Two units compiled with -g and linked by zt95 -g: the joined debug file
+// holds both side files, and each procedure's address fields resolve,
+// through its object's table in the image, to the procedure's address. A
+// side file that no longer matches its object is left out with a warning.
+TEST(DriverLink, DebugLinkJoinsTheSideFilesOfTheObjects)
+{
+    namespace d1 = rzq::testing_support::dwarf1;
+    std::string pattern = (fs::temp_directory_path() / "rzq_drvdbg_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    std::string dir = pattern;
+    std::ofstream(dir + "/a.f90") << "program main\n  integer :: k\n  k = 1\n10 call t(k)\n  print *, k\nend\n";
+    std::ofstream(dir + "/b.f90") << "subroutine t(x)\n  integer :: x\n  x = 2 * x\nend\n";
+    std::string saved = getenv("PATH") ? getenv("PATH") : "";
+    ::setenv("PATH", p::directory_part(RZQ_LLD_LINK).c_str(), 1);
+    p::SpawnOptions opts;
+    opts.working_directory = dir;
+    opts.stdout_path = dir + "/out";
+    opts.stderr_path = "&1";
+    auto zt95 = [&](const std::vector<std::string>& words) {
+        std::vector<std::string> command = {RZQ_ZT95};
+        command.insert(command.end(), words.begin(), words.end());
+        return p::run_process(command, opts).status;
+    };
+    ASSERT_EQ(zt95({"-g", "-c", "a.f90", "b.f90"}), 0) << read(dir + "/out");
+    ASSERT_EQ(zt95({"-g", "a.obj", "b.obj", "-o", "app.exe"}), 0) << read(dir + "/out");
+    EXPECT_EQ(read(dir + "/out").find("dbgjoin"), std::string::npos) << read(dir + "/out");
+
+    const d1::Bytes image = d1::read_file(dir + "/app.exe");
+    d1::JoinedFile joined = d1::read_joined_file(d1::read_file(dir + "/app.ydg"));
+    EXPECT_EQ(joined.time_stamp, d1::coff_time_stamp(image));
+    ASSERT_EQ(joined.parts.size(), 2u);
+    struct Case {
+        std::string side_file, compile_unit, procedure;
+    };
+    std::size_t resolved = 0;
+    for (const Case& c : {Case{"a.dgq", "a.f90", "_MAIN__"}, Case{"b.dgq", "b.f90", "_T_"}}) {
+        const std::string identification = d1::read_side_file(d1::read_file(dir + "/" + c.side_file)).identification;
+        std::size_t start = 0;
+        const d1::JoinedPart* part = nullptr;
+        for (const d1::JoinedPart& jp : joined.parts) {
+            if (jp.identification == identification) {
+                part = &jp;
+                break;
+            }
+            start += jp.second_size;
+        }
+        ASSERT_TRUE(part) << c.side_file;
+        const d1::Entry* unit = d1::entry_at(joined.entries, start);
+        ASSERT_TRUE(unit) << c.side_file;
+        EXPECT_EQ(unit->name(), c.compile_unit);
+        for (const d1::Entry& e : joined.entries) {
+            if (e.offset < start || e.offset >= start + part->second_size || e.tag != 0x06) continue;
+            ASSERT_EQ(e.name(), c.procedure);
+            const std::uint32_t low = d1::relocation_table_entry(image, identification, e.find(0x0111)->value);
+            const std::uint32_t high = d1::relocation_table_entry(image, identification, e.find(0x0121)->value);
+            EXPECT_EQ(low, d1::image_symbol_address(image, c.procedure)) << c.procedure;
+            EXPECT_GT(high, low) << c.procedure;
+            // The compile unit starts at or before its procedure.
+            EXPECT_LE(d1::relocation_table_entry(image, identification, unit->find(0x0111)->value), low);
+            ++resolved;
+        }
+    }
+    EXPECT_EQ(resolved, 2u);
+
+    // b's side file no longer matches its object.
+    std::string stale = read(dir + "/b.dgq");
+    stale[24] = static_cast<char>(stale[24] ^ 1);
+    std::ofstream(dir + "/b.dgq", std::ios::binary) << stale;
+    ASSERT_EQ(zt95({"-g", "a.obj", "b.obj", "-o", "app.exe"}), 0) << read(dir + "/out");
+    ::setenv("PATH", saved.c_str(), 1);
+    EXPECT_NE(read(dir + "/out").find("dbgjoin:[warning] "), std::string::npos) << read(dir + "/out");
+    EXPECT_NE(read(dir + "/out").find("file newest b.obj file. Can not debug b.obj file."), std::string::npos)
+        << read(dir + "/out");
+    joined = d1::read_joined_file(d1::read_file(dir + "/app.ydg"));
+    ASSERT_EQ(joined.parts.size(), 1u);
+    EXPECT_EQ(joined.parts[0].identification, d1::read_side_file(d1::read_file(dir + "/a.dgq")).identification);
     fs::remove_all(dir);
 }
 

@@ -1,5 +1,8 @@
 // The DWARF phases and code output's hooks: which entries the program
 // units, their variables, arrays, COMMON blocks and modules get.
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +10,7 @@
 #include "back/coff_writer.h"
 #include "back/data_emitter.h"
 #include "back/dwarf_side_file.h"
+#include "back/frames.h"
 #include "back/linker_names.h"
 #include "driver/base/context.h"
 #include "il/backend_env.h"
@@ -25,6 +29,7 @@ struct State {
     bool armed = false;          // debug information for object output
     bool begin_at_procedure = false;
     bool procedure_open = false;
+    bool end_seen = false;       // the procedure's END statement has been met
     int procedure_key = 0;       // label list 4 key of the open procedure
     int next_procedure_key = 0;
     struct Module {
@@ -34,7 +39,10 @@ struct State {
         bool closed = false;
     };
     std::vector<Module> modules;
+    // Module data areas described in the file: symbol and block entry id.
+    std::vector<std::pair<std::string, int>> areas;
     int unnamed_types = 0;  // running number of structure types without a name
+    int fake_names = 0;     // running number of the names of UNIONs and MAPs
     const il::Pud* unit = nullptr;              // the procedure open
     std::vector<const il::Sed*> entry_points;   // the ENTRY points described
     std::vector<const il::Record*> statements;  // the statements of the procedure with line entries
@@ -148,9 +156,187 @@ void element_attribute(const il::Var* v, int string_type) {
 
 int write_type_entries(const il::Var* v);
 void type_attribute(const il::Var* v, int type_entry);
+void offset_and_dereferences(std::int32_t offset, int dereferences);
 
-// A derived type, once: the entries its components need, then the
-// structure type with one member per component at its offset.
+// A member entry: its name, type attribute and offset in its structure.
+void member_entry(const std::string& name, const std::function<void()>& type, std::int32_t offset) {
+    SideFileWriter& w = side_file();
+    w.begin_entry(tag::kMember);
+    w.attribute(at::kName);
+    w.string(name);
+    type();
+    w.attribute(at::kLocation);
+    std::size_t block = w.begin_block();
+    offset_and_dereferences(offset, 0);
+    w.end_block(block);
+    w.end_entry();
+}
+
+// The bytes of an entity: its array's bytes (as declared, else from
+// constant bounds), else its type's.
+std::int32_t entity_size(const il::Var* v) {
+    const il::EntityFacts facts = facts_of(v);
+    std::int64_t element = storage_size_of(v->descriptor ? v->descriptor->size : nullptr);
+    if (facts.lower.empty()) return static_cast<std::int32_t>(element);
+    if (std::int64_t declared = storage_size_of(facts.array_size)) return static_cast<std::int32_t>(declared);
+    std::int64_t size = element;
+    for (std::size_t d = 0; d < facts.lower.size(); ++d) {
+        if (!facts.lower[d].constant || !facts.upper[d].constant) return 0;
+        size *= std::max<std::int64_t>(0, std::int64_t{facts.upper[d].value} - facts.lower[d].value + 1);
+    }
+    return static_cast<std::int32_t>(size);
+}
+
+// The members of a structure or MAP: components, and UNION blocks each of
+// MAPs. A UNION starts where its first component lies.
+struct UnionBlock;
+struct MemberList {
+    struct Member {
+        const il::Var* component = nullptr;
+        std::shared_ptr<UnionBlock> block;
+    };
+    std::vector<Member> members;
+    int id = 0, number = 0;  // a MAP's structure entry and its name's number
+};
+struct UnionBlock {
+    std::vector<MemberList> maps;
+    std::int32_t start = -1;
+    int id = 0, number = 0;
+};
+
+// Reads members from items[at] up to the end of the enclosing block.
+MemberList read_members(const std::vector<il::ComponentItem>& items, std::size_t& at);
+
+std::shared_ptr<UnionBlock> read_union(const std::vector<il::ComponentItem>& items, std::size_t& at) {
+    auto u = std::make_shared<UnionBlock>();
+    while (at < items.size() && items[at].mark != il::ComponentMark::kEndUnion) {
+        if (items[at++].mark == il::ComponentMark::kMap) u->maps.push_back(read_members(items, at));
+    }
+    ++at;
+    return u;
+}
+
+MemberList read_members(const std::vector<il::ComponentItem>& items, std::size_t& at) {
+    MemberList list;
+    while (at < items.size()) {
+        const il::ComponentItem& item = items[at++];
+        if (item.mark == il::ComponentMark::kEndMap || item.mark == il::ComponentMark::kEndUnion) break;
+        if (item.mark == il::ComponentMark::kUnion)
+            list.members.push_back({nullptr, read_union(items, at)});
+        else if (item.mark == il::ComponentMark::kComponent && item.component->name.spelling)
+            list.members.push_back({item.component, nullptr});
+    }
+    return list;
+}
+
+std::int32_t first_offset(const MemberList& list);
+std::int32_t union_start(UnionBlock& u) {
+    if (u.start < 0)
+        for (const MemberList& m : u.maps)
+            if (std::int32_t o = first_offset(m); o >= 0) {
+                u.start = o;
+                break;
+            }
+    return u.start;
+}
+std::int32_t first_offset(const MemberList& list) {
+    for (const MemberList::Member& m : list.members) {
+        std::int32_t o = m.component ? m.component->offset : union_start(*m.block);
+        if (o >= 0) return o;
+    }
+    return -1;
+}
+
+std::int32_t map_size(const MemberList& list);
+std::int32_t union_size(const UnionBlock& u) {
+    std::int32_t size = 0;
+    for (const MemberList& m : u.maps) size = std::max(size, map_size(m));
+    return size;
+}
+std::int32_t map_size(const MemberList& list) {
+    std::int32_t size = 0;
+    for (const MemberList::Member& m : list.members) size += m.component ? entity_size(m.component) : union_size(*m.block);
+    return size;
+}
+
+std::string fake_name(int number) { return "." + std::to_string(number) + "fake"; }
+
+// Type entries first, ids and name numbers for every UNION and MAP.
+void prepare_members(MemberList& list, std::vector<std::pair<const il::Var*, int>>& types) {
+    for (MemberList::Member& m : list.members) {
+        if (m.component) {
+            types.emplace_back(m.component, write_type_entries(m.component));
+            continue;
+        }
+        UnionBlock& u = *m.block;
+        union_start(u);
+        u.id = side_file().new_id();
+        u.number = state().fake_names++;
+        for (MemberList& map : u.maps) {
+            map.id = side_file().new_id();
+            map.number = state().fake_names++;
+            prepare_members(map, types);
+        }
+    }
+}
+
+int type_entry_of(const std::vector<std::pair<const il::Var*, int>>& types, const il::Var* v) {
+    for (const auto& [c, id] : types)
+        if (c == v) return id;
+    return 0;
+}
+
+// The members of a structure or MAP, offsets from base.
+void write_members(const MemberList& list, std::int32_t base, const std::vector<std::pair<const il::Var*, int>>& types) {
+    for (const MemberList::Member& m : list.members) {
+        if (m.component) {
+            const il::Var* c = m.component;
+            member_entry(lower(spelling(c->name.spelling)), [&] { type_attribute(c, type_entry_of(types, c)); },
+                         c->offset - base);
+        } else {
+            int id = m.block->id;
+            member_entry(fake_name(m.block->number), [id] { user_type_attribute(id, 0, false); },
+                         std::max(m.block->start, base) - base);
+        }
+    }
+}
+
+// After the structure or MAP: each UNION's type with a member per MAP, then
+// each MAP's structure type, then the UNIONs inside them.
+void write_unions(const MemberList& list, const std::vector<std::pair<const il::Var*, int>>& types) {
+    SideFileWriter& w = side_file();
+    for (const MemberList::Member& m : list.members) {
+        if (!m.block) continue;
+        const UnionBlock& u = *m.block;
+        w.begin_entry(tag::kUnionType, true, u.id);
+        w.attribute(at::kName);
+        w.string(fake_name(u.number));
+        w.attribute(at::kByteSize);
+        w.u32(static_cast<std::uint32_t>(union_size(u)));
+        w.end_entry();
+        for (const MemberList& map : u.maps) {
+            int id = map.id;
+            member_entry(fake_name(map.number), [id] { user_type_attribute(id, 0, false); }, 0);
+        }
+        w.end_children();
+        std::int32_t start = std::max(u.start, 0);
+        for (const MemberList& map : u.maps) {
+            w.begin_entry(tag::kStructureType, true, map.id);
+            w.attribute(at::kName);
+            w.string(fake_name(map.number));
+            w.attribute(at::kByteSize);
+            w.u32(static_cast<std::uint32_t>(map_size(map)));
+            w.end_entry();
+            write_members(map, start, types);
+            w.end_children();
+        }
+        for (const MemberList& map : u.maps) write_unions(map, types);
+    }
+}
+
+// A derived type or record structure, once: the entries its components
+// need, then the structure type with one member per component at its
+// offset (a UNION by a member of a union type written after it).
 int write_structure_type(const void* derived_type) {
     SideFileWriter& w = side_file();
     auto key = reinterpret_cast<std::uintptr_t>(derived_type);
@@ -161,29 +347,19 @@ int write_structure_type(const void* derived_type) {
     // component pointing to the type itself names it.
     int id = w.new_id();
     w.label_type(key, id);
-    std::vector<std::pair<const il::Var*, int>> components;
-    for (const il::Var* c = type.first_component; c; c = static_cast<const il::Var*>(c->link))
-        if (c->kind == il::kind::kVar && c->name.spelling) components.emplace_back(c, write_type_entries(c));
+    std::size_t at = 0;
+    MemberList members = read_members(type.components, at);
+    std::vector<std::pair<const il::Var*, int>> types;
+    prepare_members(members, types);
     w.begin_entry(tag::kStructureType, true, id);
     w.attribute(at::kName);
     w.string(type.name ? lower(spelling(type.name)) : "." + std::to_string(state().unnamed_types++) + "sfake");
     w.attribute(at::kByteSize);
     w.u32(type.size_bytes);
     w.end_entry();
-    for (const auto& [c, entry] : components) {
-        w.begin_entry(tag::kMember);
-        w.attribute(at::kName);
-        w.string(lower(spelling(c->name.spelling)));
-        type_attribute(c, entry);
-        w.attribute(at::kLocation);
-        std::size_t block = w.begin_block();
-        w.u8(op::kConst);
-        w.u32(static_cast<std::uint32_t>(c->offset));
-        w.u8(op::kAdd);
-        w.end_block(block);
-        w.end_entry();
-    }
+    write_members(members, 0, types);
     w.end_children();
+    write_unions(members, types);
     return id;
 }
 
@@ -336,7 +512,7 @@ void variable_location(const il::Var* v) {
 }
 
 // An entity entry: its type entries first, then the entry.
-void entity_entry(std::uint16_t entry_tag, const il::Var* v, void (*location)(const il::Var*)) {
+void entity_entry(std::uint16_t entry_tag, const il::Var* v, const std::function<void(const il::Var*)>& location) {
     int type_entry = write_type_entries(v);
     SideFileWriter& w = side_file();
     w.begin_entry(entry_tag);
@@ -364,10 +540,12 @@ bool primary_file(std::string_view file) {
 bool is_dummy(const il::Var* v) { return facts_of(v).dummy; }
 
 // Whether a variable of the unit gets an entry of its own: compiler
-// variables and dummy arguments (described as formal parameters) do not.
+// variables, dummy arguments (described as formal parameters) and the names
+// of external functions do not.
 bool described(const il::Var* v) {
-    return v->kind == il::kind::kVar && !(v->flags & il::var_flag::kNumbered) && v->name.spelling &&
-           facts_of(v).declared && !is_dummy(v);
+    if (v->kind != il::kind::kVar || (v->flags & il::var_flag::kNumbered) || !v->name.spelling) return false;
+    const il::EntityFacts facts = facts_of(v);
+    return facts.declared && !facts.dummy && !facts.procedure;
 }
 
 // A variable's location: a dummy argument through the address in its frame
@@ -408,17 +586,9 @@ int describe_area(const std::vector<AreaMember>& members, std::int32_t size, con
     w.u32(static_cast<std::uint32_t>(size));
     w.end_entry();
     for (std::size_t k = 0; k < members.size(); ++k) {
-        w.begin_entry(tag::kMember);
-        w.attribute(at::kName);
-        w.string(lower(spelling(members[k].symbol->name.spelling)));
-        type_attribute(members[k].symbol, member_types[k]);
-        w.attribute(at::kLocation);
-        std::size_t block = w.begin_block();
-        w.u8(op::kConst);
-        w.u32(static_cast<std::uint32_t>(members[k].offset));
-        w.u8(op::kAdd);
-        w.end_block(block);
-        w.end_entry();
+        const il::Var* symbol = members[k].symbol;
+        int type = member_types[k];
+        member_entry(lower(spelling(symbol->name.spelling)), [&] { type_attribute(symbol, type); }, members[k].offset);
     }
     w.end_children();
 
@@ -440,7 +610,16 @@ int describe_area(const std::vector<AreaMember>& members, std::int32_t size, con
     return id;
 }
 
-// The block entries of the unit's COMMON blocks, in list order.
+// The block entry of a module data area already described in the file, 0 none.
+int described_area(const std::string& symbol) {
+    for (const auto& [name, id] : state().areas)
+        if (name == symbol) return id;
+    return 0;
+}
+
+// The block entries of the unit's COMMON blocks, in list order. The data
+// area of a module used from another file is one of them: it is described
+// once in the file, named by its symbol.
 std::vector<int> describe_common_blocks(const il::Pud* unit) {
     std::vector<int> ids;
     for (const il::CommonBlock* b = unit->common_blocks; b; b = b->next) {
@@ -448,7 +627,16 @@ std::vector<int> describe_common_blocks(const il::Pud* unit) {
         for (const il::CommonMember* m = b->members; m; m = m->next)
             if (m->symbol) members.push_back(AreaMember{m->symbol, m->offset});
         std::string symbol = emit_extern_reference(b);
-        ids.push_back(describe_area(members, b->size, symbol, b->name ? lower(spelling(b->name)) : symbol));
+        if (!(b->flags & il::kCommonUseAssociated)) {
+            ids.push_back(describe_area(members, b->size, symbol, b->name ? lower(spelling(b->name)) : symbol));
+            continue;
+        }
+        int id = described_area(symbol);
+        if (!id) {
+            id = describe_area(members, b->size, symbol, symbol);
+            state().areas.emplace_back(symbol, id);
+        }
+        ids.push_back(id);
     }
     return ids;
 }
@@ -471,9 +659,7 @@ State::Module& describe_module(const il::Pud* module) {
         if (!described(v) || v->area_kind != il::area_kind::kCommon || !facts.module_data) continue;
         members.insert(members.begin(), AreaMember{v, v->offset});
         symbol = static_symbol_of(v).name;
-        std::int32_t end = v->offset + static_cast<std::int32_t>(storage_size_of(v->descriptor ? v->descriptor->size : nullptr));
-        if (!facts.lower.empty()) end = v->offset + static_cast<std::int32_t>(storage_size_of(facts.array_size));
-        if (end > size) size = end;
+        size = std::max(size, v->offset + entity_size(v));
     }
     w.begin_entry(tag::kModule);
     w.attribute(at::kName);
@@ -486,22 +672,117 @@ State::Module& describe_module(const il::Pud* module) {
     w.attribute(at::kHighPc);
     w.address(Address{"", 4, m.key, 0});
     w.end_entry();
-    if (!members.empty()) m.area = describe_area(members, size, symbol, symbol);
+    if (!members.empty()) {
+        m.area = describe_area(members, size, symbol, symbol);
+        s.areas.emplace_back(symbol, m.area);
+    }
     return m;
 }
 
-void describe_variables(const il::Pud* unit) {
-    for (const il::Var* v = unit->variables; v; v = static_cast<const il::Var*>(v->link)) {
-        if (!described(v)) continue;
-        entity_entry(tag::kLocalVariable, v, entity_location);
-    }
+std::vector<const il::Var*> dummies_of(const front::Der* list) {
+    std::vector<const il::Var*> out;
+    if (il::backend_env().dummy_variables)
+        for (const il::Var* v : il::backend_env().dummy_variables(list))
+            if (v->name.spelling) out.push_back(v);
+    return out;
 }
 
 void describe_dummies(const front::Der* list) {
-    if (!il::backend_env().dummy_variables) return;
-    for (const il::Var* v : il::backend_env().dummy_variables(list)) {
-        if (!v->name.spelling) continue;
-        entity_entry(tag::kFormalParameter, v, entity_location);
+    for (const il::Var* v : dummies_of(list)) entity_entry(tag::kFormalParameter, v, entity_location);
+}
+
+bool is_internal(const il::Pud* unit) {
+    return unit->unit_kind == unit_kind::kInternalFunction || unit->unit_kind == unit_kind::kInternalSubroutine;
+}
+
+// The procedures whose frames an internal procedure reaches through its
+// static link, the nearest first (a module has no frame).
+std::vector<const il::Pud*> frame_hosts(const il::Pud* unit) {
+    std::vector<const il::Pud*> hosts;
+    if (!is_internal(unit)) return hosts;
+    for (const il::Pud* h = unit->parent; h && h->unit_kind != unit_kind::kModule; h = h->parent) hosts.push_back(h);
+    return hosts;
+}
+
+// A slot of the frame of the host at a distance: the static link of each
+// level leads to the next frame base.
+void host_frame_location(int distance, std::int32_t offset, int dereferences) {
+    SideFileWriter& w = side_file();
+    w.attribute(at::kLocation);
+    std::size_t block = w.begin_block();
+    w.u8(op::kBaseReg);
+    w.u32(kFrameBaseRegister);
+    for (int i = 0; i < distance; ++i) offset_and_dereferences(kStaticLinkOffset, 1);
+    offset_and_dereferences(offset, dereferences);
+    w.end_block(block);
+}
+
+// A host's dummy argument: through the address in the host's argument slot.
+void host_dummy_location(int distance, const il::Var* v) {
+    const il::Var* slot = v->companion;
+    if (slot && in_frame(slot))
+        host_frame_location(distance, slot->offset, 1);
+    else
+        empty_location();
+}
+
+// A host's variable: its frame slot through the static link, static data
+// as in the host itself.
+void host_variable_location(int distance, const il::Var* v) {
+    const il::Var* place = v->area_kind == il::area_kind::kDynamic && v->companion ? v->companion : v;
+    if (in_frame(place))
+        host_frame_location(distance, place->offset, 0);
+    else
+        variable_location(place);
+}
+
+// The host variables an internal procedure describes: those of the host's
+// frame and static data. COMMON and module data are seen through their
+// blocks' inclusions.
+bool host_variable_described(const il::Var* v) {
+    switch (v->storage_class) {
+    case il::storage_class::kStatic:
+    case il::storage_class::kDummy:
+        return true;
+    case il::storage_class::kExtrRef:
+        return v->area_kind == il::area_kind::kStatic;
+    case il::storage_class::kFortLocal:
+        return v->area_kind != il::area_kind::kCommon && (in_frame(v) || in_static_area(v));
+    default:
+        return v->area_kind == il::area_kind::kInstakUnder4k || v->area_kind == il::area_kind::kInstak;
+    }
+}
+
+// The procedure's dummy arguments, its hosts' dummy arguments and
+// variables of the procedure and of its hosts, at most one entry per name:
+// the procedure's own names hide its hosts'.
+void describe_scopes(const il::Pud* unit) {
+    std::vector<std::string> names;
+    auto first_of_name = [&names](const il::Var* v) {
+        std::string name = lower(spelling(v->name.spelling));
+        if (std::find(names.begin(), names.end(), name) != names.end()) return false;
+        names.push_back(name);
+        return true;
+    };
+    std::vector<const il::Var*> own;
+    for (const il::Var* v : dummies_of(unit->dummy_list)) first_of_name(v);
+    for (const il::Var* v = unit->variables; v; v = static_cast<const il::Var*>(v->link))
+        if (described(v) && first_of_name(v)) own.push_back(v);
+    describe_dummies(unit->dummy_list);
+    const std::vector<const il::Pud*> hosts = frame_hosts(unit);
+    for (std::size_t h = 0; h < hosts.size(); ++h) {
+        int distance = static_cast<int>(h + 1);
+        for (const il::Var* v : dummies_of(hosts[h]->dummy_list))
+            if (first_of_name(v))
+                entity_entry(tag::kLocalVariable, v, [distance](const il::Var* d) { host_dummy_location(distance, d); });
+    }
+    for (const il::Var* v : own) entity_entry(tag::kLocalVariable, v, entity_location);
+    for (std::size_t h = 0; h < hosts.size(); ++h) {
+        int distance = static_cast<int>(h + 1);
+        for (const il::Var* v = hosts[h]->variables; v; v = static_cast<const il::Var*>(v->link))
+            if (described(v) && host_variable_described(v) && first_of_name(v))
+                entity_entry(tag::kLocalVariable, v,
+                             [distance](const il::Var* x) { host_variable_location(distance, x); });
     }
 }
 
@@ -528,6 +809,17 @@ void describe_entry_point(const il::Pud* unit, const il::Record* statement) {
     w.end_entry();
     describe_dummies(entry->dummies);
     w.end_children();
+}
+
+// A statement label, named by its digits, at the statement's code.
+void describe_label(std::uint32_t label) {
+    SideFileWriter& w = side_file();
+    w.begin_entry(tag::kLabel);
+    w.attribute(at::kName);
+    w.string(std::to_string(label));
+    w.attribute(at::kLowPc);
+    w.address(Address{"", 2, 0, text_offset()});
+    w.end_entry();
 }
 
 }  // namespace
@@ -557,20 +849,23 @@ void procedure_hook(const il::Pud* unit) {
     }
     close_procedure();
     s.statements.clear();
+    s.end_seen = false;
     s.unit = unit;
     SideFileWriter& w = side_file();
     if (unit->unit_kind == unit_kind::kModule) return;
+    // The data area of the module that holds the procedure or its host.
     int module_area = 0;
-    if (unit->parent && unit->parent->unit_kind == unit_kind::kModule)
-        module_area = describe_module(unit->parent).area;
+    for (const il::Pud* h = unit->parent; h; h = h->parent)
+        if (h->unit_kind == unit_kind::kModule) {
+            module_area = describe_module(h).area;
+            break;
+        }
     std::vector<int> blocks = describe_common_blocks(unit);
     if (module_area) blocks.insert(blocks.begin(), module_area);
     s.procedure_key = ++s.next_procedure_key;
     const il::Var* result = unit->result;
     int result_type = result ? write_type_entries(result) : 0;
-    bool internal = unit->unit_kind == unit_kind::kInternalFunction ||
-                    unit->unit_kind == unit_kind::kInternalSubroutine;
-    w.begin_entry(internal ? tag::kSubroutine : tag::kGlobalSubroutine, true);
+    w.begin_entry(is_internal(unit) ? tag::kSubroutine : tag::kGlobalSubroutine, true);
     std::string name = static_symbol_of(unit).name;
     w.attribute(at::kName);
     w.string(name);
@@ -587,8 +882,7 @@ void procedure_hook(const il::Pud* unit) {
         w.reference(*it);
         w.end_entry();
     }
-    describe_dummies(unit->dummy_list);
-    describe_variables(unit);
+    describe_scopes(unit);
 }
 
 void statement_hook(const il::Record* statement) {
@@ -602,6 +896,9 @@ void statement_hook(const il::Record* statement) {
     for (const il::Record* seen : s.statements)
         if (seen == statement) return;
     s.statements.push_back(statement);
+    if (source.label && s.procedure_open && !s.end_seen && driver::ctx().current_options->inline_internal != 1)
+        describe_label(source.label);
+    if (source.end) s.end_seen = true;
     side_file().line_entry(source.line, text_offset());
 }
 

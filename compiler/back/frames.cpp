@@ -277,8 +277,8 @@ void insert_static_link(il::Pud* unit, il::Gen* call) {
         e.move(reg::kEcx, fr);
         return;
     }
-    e.load(reg::kEcx, fr, -16);
-    for (int k = caller - level; k > 0; --k) e.load(reg::kEcx, reg::kEcx, -16);
+    e.load(reg::kEcx, fr, kStaticLinkOffset);
+    for (int k = caller - level; k > 0; --k) e.load(reg::kEcx, reg::kEcx, kStaticLinkOffset);
 }
 
 // The unit that owns a frame variable: the unit or the host at its level.

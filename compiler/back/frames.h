@@ -50,6 +50,8 @@ const driver::OptionBlock* options_of(const il::Pud* unit);
 // The header block of a procedure that has a host or contained procedures:
 // the static link lies in it, and its locals start below it.
 inline constexpr std::int32_t kNestedHeaderBlock = 32;
+// The static link's offset from the frame base: the host's frame base.
+inline constexpr std::int32_t kStaticLinkOffset = -16;
 
 // The frame description of one procedure.
 struct FrameDescription {

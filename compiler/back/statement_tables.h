@@ -19,13 +19,16 @@ struct MachineProcedure;
 
 // What code output reads of a statement record (the operand of a
 // statement-begin gen): its source line (0: none), its file's name (empty:
-// the primary source file) and whether it is flagged for the tables. The
+// the primary source file), whether it is flagged for the tables, its
+// statement label (0: none) and whether it is an END statement. The
 // records belong to the front end, which gives the reader; without one no
 // statement has a line.
 struct StatementSource {
     int line = 0;
     std::string_view file;
     bool flagged = false;
+    std::uint32_t label = 0;
+    bool end = false;
 };
 using StatementSourceReader = StatementSource (*)(const il::Record* statement);
 void set_statement_source_reader(StatementSourceReader reader);

@@ -144,6 +144,8 @@ back::StatementSource statement_source(const il::Record* record) {
     s.line = node->position.head.line;
     if (const front::FileNameRecord* file = node->position.file) s.file = std::string_view(file->text, file->length);
     s.flagged = node->executable;
+    s.label = node->label;
+    s.end = node->code == scan::code::kEnd;
     return s;
 }
 

@@ -2,6 +2,7 @@
 // reader, and joined by dbgjoin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -260,6 +261,101 @@ TEST_F(DwarfEntries, LocalsArraysAndPointers) {
     EXPECT_EQ(q.find(kModFundType)->block, (Bytes{0x01, 0x0f, 0x00}));
 }
 
+// The functions a program calls are not its variables, whether external
+// and implicitly typed (f), external and given a type (g), or intrinsic.
+TEST_F(DwarfEntries, CalledFunctionsAreNotVariables) {
+    d1::SideFile f = compile("t",
+                             "program main\n"
+                             "  integer :: k, g\n"
+                             "  k = 1\n"
+                             "  print *, f(k), g(k), char(k + 64), sqrt(2.0)\n"
+                             "end\n");
+    std::vector<std::string> variables;
+    for (const Entry* e : d1::children(f.entries, find(f, 0x06, "_MAIN__")))
+        if (e->tag == 0x0c) variables.push_back(e->name());
+    EXPECT_EQ(variables, std::vector<std::string>{"k"});
+}
+
+// Labelled statements of a procedure get their labels, named by the digits,
+// at the statement's code: the line entry's address.
+TEST_F(DwarfEntries, StatementLabelsAtTheirCode) {
+    d1::SideFile f = compile("t",
+                             "subroutine s(k)\n"
+                             "  integer :: k\n"
+                             "  k = 1\n"
+                             "10 k = k + 1\n"
+                             "  if (k < 5) goto 10\n"
+                             "  write (*, 100) k\n"
+                             "100 format (i4)\n"
+                             "20 end\n");
+    struct Case {
+        std::string name;
+        std::uint32_t line;
+    };
+    std::vector<std::string> labels;
+    for (const Entry* e : d1::children(f.entries, find(f, 0x06, "_S_")))
+        if (e->tag == 0x0a) labels.push_back(e->name());
+    EXPECT_EQ(labels, (std::vector<std::string>{"10", "20"}));
+    for (const Case& c : {Case{"10", 4}, Case{"20", 8}}) {
+        const Entry& label = child(f, find(f, 0x06, "_S_"), 0x0a, c.name);
+        ASSERT_TRUE(label.find(kLowPc));
+        std::uint32_t address = 0;
+        for (const d1::LineEntry& l : f.lines)
+            if (l.line == c.line) address = l.address;
+        EXPECT_EQ(d1::relocation_table_entry(object_, f.identification, label.find(kLowPc)->value), address) << c.name;
+    }
+}
+
+// An internal procedure sees its host's dummy arguments and variables
+// through the static link (frame slots) or where they live (static data);
+// its own names hide the host's.
+TEST_F(DwarfEntries, HostVariablesSeenFromAnInternalProcedure) {
+    d1::SideFile f = compile("t",
+                             "recursive subroutine host(n)\n"
+                             "  integer :: n, j, m\n"
+                             "  integer, save :: s\n"
+                             "  j = 2\n"
+                             "  m = 3\n"
+                             "  s = 4\n"
+                             "  call inner\n"
+                             "  print *, n, j, m, s\n"
+                             "contains\n"
+                             "  subroutine inner\n"
+                             "    integer :: m\n"
+                             "    m = 5\n"
+                             "    n = n + j + s + m\n"
+                             "  end subroutine\n"
+                             "end\n");
+    const Entry& host = find(f, 0x06, "_HOST_");
+    const Entry& inner = find(f, 0x14, "_HOST@_INNER_");
+    std::vector<std::string> names;
+    for (const Entry* e : d1::children(f.entries, inner))
+        if (e->tag == 0x0c) names.push_back(e->name());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"j", "m", "n", "s"}));
+    auto operands = [](const Entry& e) {
+        std::vector<std::pair<std::uint8_t, std::uint32_t>> out;
+        for (const d1::Atom& a : d1::read_location(e.find(kLocation)->block)) out.emplace_back(a.op, a.operand);
+        return out;
+    };
+    auto host_frame = [](std::uint32_t offset, bool by_reference) {
+        std::vector<std::pair<std::uint8_t, std::uint32_t>> out{
+            {0x02, 22}, {0x04, 0xfffffff0u}, {0x07, 0}, {0x06, 0}, {0x04, offset}, {0x07, 0}};
+        if (by_reference) out.emplace_back(0x06, 0);
+        return out;
+    };
+    // The host's dummy through its argument slot in the host's frame.
+    EXPECT_EQ(operands(child(f, inner, 0x0c, "n")), host_frame(8, true));
+    // A frame local of the host at its slot in the host's frame.
+    const std::uint32_t j_slot = operands(child(f, host, 0x0c, "j"))[1].second;
+    EXPECT_EQ(operands(child(f, inner, 0x0c, "j")), host_frame(j_slot, false));
+    // Static data as in the host.
+    EXPECT_EQ(atoms(child(f, inner, 0x0c, "s")), atoms(child(f, host, 0x0c, "s")));
+    EXPECT_EQ(operands(child(f, inner, 0x0c, "s"))[1], operands(child(f, host, 0x0c, "s"))[1]);
+    // The internal procedure's own m, not the host's frame slot.
+    EXPECT_NE(atoms(child(f, inner, 0x0c, "m")).size(), host_frame(0, false).size());
+}
+
 TEST_F(DwarfEntries, NamedAndBlankCommonBlocks) {
     d1::SideFile f = compile("t", kProgram);
     const Entry& main = find(f, 0x06, "_MAIN__");
@@ -308,6 +404,39 @@ TEST_F(DwarfEntries, ModuleAndItsDataArea) {
     EXPECT_EQ(referenced(f, *inside[0], kCommonReference).offset, area.offset);
 }
 
+// The data area of a module compiled in another file: described once in
+// the file, named by its symbol, and included by each procedure that uses it.
+TEST_F(DwarfEntries, DataAreaOfAModuleFromAnotherFile) {
+    write("geo.f90", "module Geo\n  real(8) :: radius\n  integer :: count(3)\nend module\n");
+    auto r = run_compiler({"-X9", "-Free", "-nobjout", "geo.f90", "geo.obj"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    d1::SideFile f = compile("t",
+                             "subroutine grow(x)\n"
+                             "  use geo\n"
+                             "  real(8) :: x\n"
+                             "  radius = radius * x\n"
+                             "end\n"
+                             "subroutine tally\n"
+                             "  use geo\n"
+                             "  count(1) = count(1) + 1\n"
+                             "end\n");
+    std::size_t areas = 0;
+    for (const Entry& e : f.entries) areas += e.tag == 0x1a;
+    EXPECT_EQ(areas, 1u);
+    const Entry& area = find(f, 0x1a, "_geo_");
+    EXPECT_EQ(atoms(area), std::vector<std::uint8_t>{0x03});
+    const Entry& layout = referenced(f, *d1::children(f.entries, area).at(0), kUserDefType);
+    EXPECT_EQ(layout.find(kByteSize)->value, 20u);
+    EXPECT_EQ(d1::read_location(child(f, layout, 0x0d, "count").find(kLocation)->block)[0].operand, 8u);
+    for (const char* name : {"_GROW_", "_TALLY_"}) {
+        const Entry& procedure = find(f, 0x06, name);
+        std::vector<const Entry*> inside = d1::children(f.entries, procedure);
+        ASSERT_FALSE(inside.empty()) << name;
+        EXPECT_EQ(inside[0]->tag, 0x1b) << name;
+        EXPECT_EQ(referenced(f, *inside[0], kCommonReference).offset, area.offset) << name;
+    }
+}
+
 TEST_F(DwarfEntries, EntryPointsAndCharacterLengths) {
     d1::SideFile f = compile("t",
                              "subroutine first(a)\n"
@@ -353,6 +482,62 @@ TEST_F(DwarfEntries, DerivedTypesAndTheirComponents) {
     EXPECT_EQ(d1::read_location(xy.find(kLocation)->block)[0].operand, 8u);
     EXPECT_EQ(referenced(f, xy, kUserDefType).tag, 0x01);
     EXPECT_EQ(child(f, type, 0x0d, "tag").find(kFundType)->value, 0x000au);
+}
+
+// A UNION of a record structure: a member of a union type written after the
+// structure, one member per MAP, each MAP a structure of its components at
+// their offsets from the start of the union.
+TEST_F(DwarfEntries, UnionsAndMapsOfARecordStructure) {
+    d1::SideFile f = compile("t",
+                             "program p\n"
+                             "  structure /pair/\n"
+                             "    integer*4 tag\n"
+                             "    union\n"
+                             "      map\n"
+                             "        integer*4 i\n"
+                             "        integer*2 j(3)\n"
+                             "      end map\n"
+                             "      map\n"
+                             "        real*8 d\n"
+                             "      end map\n"
+                             "    end union\n"
+                             "    integer*2 last\n"
+                             "  end structure\n"
+                             "  record /pair/ v\n"
+                             "  v.tag = 1\n"
+                             "  v.d = 2.0\n"
+                             "  v.last = 3\n"
+                             "end\n");
+    auto offset = [](const Entry& member) { return d1::read_location(member.find(kLocation)->block).at(0).operand; };
+    auto members = [&](const Entry& parent) {
+        std::vector<std::pair<std::string, std::uint32_t>> out;
+        for (const Entry* e : d1::children(f.entries, parent)) out.emplace_back(e->name(), offset(*e));
+        return out;
+    };
+    const Entry& main = find(f, 0x06, "_MAIN__");
+    const Entry& pair = referenced(f, child(f, main, 0x0c, "v"), kUserDefType);
+    EXPECT_EQ(pair.name(), "pair");
+    using Members = std::vector<std::pair<std::string, std::uint32_t>>;
+    EXPECT_EQ(members(pair), (Members{{"tag", 0}, {".0fake", 8}, {"last", 18}}));
+    const Entry& u = referenced(f, child(f, pair, 0x0d, ".0fake"), kUserDefType);
+    EXPECT_EQ(u.tag, 0x17);
+    EXPECT_GT(u.offset, pair.offset);
+    EXPECT_EQ(u.find(kByteSize)->value, 10u);
+    EXPECT_EQ(members(u), (Members{{".1fake", 0}, {".2fake", 0}}));
+    struct Case {
+        std::string map;
+        std::uint32_t size;
+        Members components;
+    };
+    for (const Case& c : {Case{".1fake", 10, {{"i", 0}, {"j", 4}}}, Case{".2fake", 8, {{"d", 0}}}}) {
+        const Entry& map = referenced(f, child(f, u, 0x0d, c.map), kUserDefType);
+        EXPECT_EQ(map.tag, 0x13) << c.map;
+        EXPECT_EQ(map.name(), c.map);
+        EXPECT_EQ(map.find(kByteSize)->value, c.size) << c.map;
+        EXPECT_EQ(members(map), c.components) << c.map;
+    }
+    EXPECT_EQ(referenced(f, child(f, referenced(f, child(f, u, 0x0d, ".1fake"), kUserDefType), 0x0d, "j"),
+                         kUserDefType).tag, 0x01);
 }
 
 // A type whose component points to the type itself is described once, the

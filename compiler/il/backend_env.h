@@ -40,16 +40,26 @@ struct EntityFacts {
     bool dummy = false, pointer = false, named_constant = false;
     bool declared = false;     // the front end holds its declaration
     bool module_data = false;  // held in its module's data area
+    bool procedure = false;    // the name of an external function the unit calls
     std::vector<DeclaredBound> lower, upper;  // one of each a dimension; none: not an array
     const Record* array_size = nullptr;  // the array's bytes, as declared
     const void* derived_type = nullptr;  // its derived type, for derived_type_facts
 };
 
-// A derived type: its name (null when it has none), size and components.
+// One item of a record structure's component list: a component, or the
+// start or end of a UNION or MAP block.
+enum class ComponentMark : std::uint8_t { kComponent, kUnion, kEndUnion, kMap, kEndMap };
+struct ComponentItem {
+    ComponentMark mark = ComponentMark::kComponent;
+    const Var* component = nullptr;
+};
+
+// A derived type: its name (null when it has none), size and components
+// in order, with the UNION and MAP blocks of a record structure.
 struct DerivedTypeFacts {
     const Spl* name = nullptr;
     std::uint32_t size_bytes = 0;
-    const Var* first_component = nullptr;
+    std::vector<ComponentItem> components;
 };
 
 struct BackendEnvironment {

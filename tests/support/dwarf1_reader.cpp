@@ -247,10 +247,35 @@ JoinedFile read_joined_file(const Bytes& file) {
     return j;
 }
 
-std::uint32_t coff_time_stamp(const Bytes& object) { return u32(object, 4); }
+namespace {
+
+// Where the COFF file header starts: at 0 in an object, after the PE
+// signature in an image.
+std::size_t coff_header(const Bytes& file) {
+    if (file.size() >= 0x40 && file[0] == 'M' && file[1] == 'Z') return u32(file, 0x3c) + 4;
+    return 0;
+}
+
+// The section header of a section number (counting from 1).
+std::size_t section_header(const Bytes& file, int number) {
+    std::size_t coff = coff_header(file);
+    if (number < 1 || number > u16(file, coff + 2)) throw std::runtime_error("no section " + std::to_string(number));
+    return coff + 20 + u16(file, coff + 16) + 40 * static_cast<std::size_t>(number - 1);
+}
+
+const CoffSymbol& symbol_named(const std::vector<CoffSymbol>& symbols, const std::string& name) {
+    for (const CoffSymbol& s : symbols)
+        if (s.name == name) return s;
+    throw std::runtime_error("no symbol " + name);
+}
+
+}  // namespace
+
+std::uint32_t coff_time_stamp(const Bytes& object) { return u32(object, coff_header(object) + 4); }
 
 std::vector<CoffSymbol> coff_symbols(const Bytes& object) {
-    std::uint32_t table = u32(object, 8), count = u32(object, 12);
+    std::size_t coff = coff_header(object);
+    std::uint32_t table = u32(object, coff + 8), count = u32(object, coff + 12);
     std::size_t strings = table + 18 * static_cast<std::size_t>(count);
     std::vector<CoffSymbol> out;
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -275,8 +300,9 @@ std::vector<CoffSymbol> coff_symbols(const Bytes& object) {
 }
 
 Bytes coff_section(const Bytes& object, const std::string& name) {
-    std::uint16_t sections = u16(object, 2);
-    std::size_t headers = 20 + u16(object, 16);
+    std::size_t coff = coff_header(object);
+    std::uint16_t sections = u16(object, coff + 2);
+    std::size_t headers = coff + 20 + u16(object, coff + 16);
     for (std::uint16_t k = 0; k < sections; ++k) {
         std::size_t h = headers + 40 * static_cast<std::size_t>(k);
         if (text(object, h, 8) != name) continue;
@@ -284,6 +310,19 @@ Bytes coff_section(const Bytes& object, const std::string& name) {
         return pointer ? slice(object, pointer, u32(object, h + 16)) : Bytes();
     }
     return {};
+}
+
+std::uint32_t image_symbol_address(const Bytes& image, const std::string& name) {
+    const CoffSymbol& s = symbol_named(coff_symbols(image), name);
+    return u32(image, section_header(image, s.section) + 12) + s.value;
+}
+
+std::uint32_t relocation_table_entry(const Bytes& file, const std::string& identification, std::uint32_t number) {
+    const CoffSymbol& s = symbol_named(coff_symbols(file), identification);
+    std::size_t h = section_header(file, s.section);
+    std::size_t at = u32(file, h + 20) + s.value + 8 * static_cast<std::size_t>(number - 1);
+    if (number == 0 || u32(file, at) != number) throw std::runtime_error("no table entry " + std::to_string(number));
+    return u32(file, at + 4);
 }
 
 Bytes read_file(const std::string& path) {

@@ -102,7 +102,8 @@ struct JoinedFile {
 };
 JoinedFile read_joined_file(const Bytes& file);
 
-// COFF object facts.
+// COFF facts of an object, or of a linked image (its COFF header after the
+// PE signature, its symbol table when the linker kept one).
 struct CoffSymbol {
     std::string name;
     std::uint32_t value;
@@ -112,6 +113,12 @@ std::uint32_t coff_time_stamp(const Bytes& object);
 std::vector<CoffSymbol> coff_symbols(const Bytes& object);
 // The raw bytes of the named section ("" when the object has none).
 Bytes coff_section(const Bytes& object, const std::string& name);
+// An image: the image-relative address of a symbol.
+std::uint32_t image_symbol_address(const Bytes& image, const std::string& name);
+// The address field of a relocation number in the debug relocation table at
+// the identification symbol: in an object the addend, in an image the
+// image-relative address the linker stored there.
+std::uint32_t relocation_table_entry(const Bytes& file, const std::string& identification, std::uint32_t number);
 
 Bytes read_file(const std::string& path);
 

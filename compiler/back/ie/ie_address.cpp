@@ -15,8 +15,6 @@ using namespace il::type;
 
 namespace {
 
-constexpr std::int32_t kStaticLinkOffset = -16;
-
 bool based_var(const Record* e) { return is_kind(e, il::kind::kVar) && (static_cast<const Var*>(e)->flags2 & il::var_flag2::kBased); }
 bool held_at_symbol(const Record* e) {
     return is_kind(e, il::kind::kVar) && (static_cast<const Var*>(e)->flags2 & il::var_flag2::kHeldAtSymbol);

@@ -46,6 +46,7 @@ il::EntityFacts entity_facts(const il::Var* v) {
     if (!a) return f;
     f.declared = true;
     f.module_data = (a->size_flags & scan::kSizeModuleCommon) != 0;
+    f.procedure = (a->attributes & scan::kAttrFunction) != 0;
     const auto* type = static_cast<const scan::DerivedTypeDef*>(a->derived_type);
     if (type && type->kind == scan::kDerivedTypeKind) f.derived_type = type;
     const auto* spec = static_cast<const scan::ArraySpec*>(a->dimension);
@@ -66,7 +67,23 @@ il::DerivedTypeFacts derived_type_facts(const void* type) {
     if (!t || t->kind != scan::kDerivedTypeKind) return f;
     f.name = t->name;
     f.size_bytes = t->type ? t->type->size_bytes : 0;
-    f.first_component = t->first_component;
+    for (const il::Record* r = t->first_component; r; r = r->link) {
+        il::ComponentItem item;
+        if (r->kind == scan::kBlockMarkerKind) {
+            switch (reinterpret_cast<const scan::BlockMarker*>(r)->code) {
+            case scan::kMarkUnion: item.mark = il::ComponentMark::kUnion; break;
+            case scan::kMarkEndUnion: item.mark = il::ComponentMark::kEndUnion; break;
+            case scan::kMarkMap: item.mark = il::ComponentMark::kMap; break;
+            case scan::kMarkEndMap: item.mark = il::ComponentMark::kEndMap; break;
+            default: continue;
+            }
+        } else if (r->kind == il::kind::kVar) {
+            item.component = static_cast<const il::Var*>(r);
+        } else {
+            continue;
+        }
+        f.components.push_back(item);
+    }
     return f;
 }
 

@@ -453,6 +453,19 @@ inline constexpr std::uint32_t kTypeFlagComplete = 0x800000;
 inline constexpr std::uint32_t kTypeFlagEnumeration = 0x2000000;
 inline constexpr std::uint32_t kTypeFlagDefinedHere = 0x40000000;
 
+// DUM: a UNION or MAP block marker in a STRUCTURE's component list.
+inline constexpr std::uint8_t kBlockMarkerKind = 251;
+inline constexpr std::uint8_t kMarkUnion = 1, kMarkEndUnion = 2, kMarkMap = 3, kMarkEndMap = 4;
+
+struct BlockMarker {
+    il::Record* link;            // the next record of the component list
+    std::uint8_t kind;           // kBlockMarkerKind
+    std::uint8_t code;           // kMark...
+    std::int32_t value;          // opening: the block's size; closing: its end offset
+    BlockMarker* pairing;        // opening: the enclosing open block; closing: its opening marker
+    const StatementNode* statement;
+};
+
 struct GenericBlock;
 
 struct DerivedTypeDef {

@@ -33,8 +33,7 @@ inline constexpr std::uint32_t kInfoHasIo = 0x800;               // an I/O state
 inline constexpr std::uint32_t kInfoResultVolatile = 0x20000000; // VOLATILE of the function result
 // CommonBlock::flags.
 inline constexpr std::uint16_t kCommonSaved = 0x4, kCommonVolatile = 0x20;
-// A module storage block that USE made in the scope.
-inline constexpr std::uint16_t kCommonUseAssociated = 0x40;
+using il::kCommonUseAssociated;
 
 // A PURE or ELEMENTAL procedure's scope: the unit's PURE mark, or the
 // prefix on its header until the header handlers set the mark.

@@ -12,19 +12,6 @@ namespace rzq::scan {
 inline constexpr std::uint32_t kAttrLaidOut = 0x80000000u;
 inline constexpr std::uint32_t kTypeFlagTypeBound = 0x20000, kTypeFlagDelegate = 0x20000000;
 
-// DUM: a UNION or MAP block marker in a STRUCTURE's component list.
-inline constexpr std::uint8_t kBlockMarkerKind = 251;
-inline constexpr std::uint8_t kMarkUnion = 1, kMarkEndUnion = 2, kMarkMap = 3, kMarkEndMap = 4;
-
-struct BlockMarker {
-    il::Record* link;            // the next record of the component list
-    std::uint8_t kind;           // kBlockMarkerKind
-    std::uint8_t code;           // kMark...
-    std::int32_t value;          // opening: the block's size; closing: its end offset
-    BlockMarker* pairing;        // opening: the enclosing open block; closing: its opening marker
-    const StatementNode* statement;
-};
-
 struct LayoutOptions {
     bool align_components = true;   // off under -AA
     bool natural_alignment = false; // 8-byte targets of pointers aligned to 8 in 32-bit mode

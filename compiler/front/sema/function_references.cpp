@@ -257,6 +257,7 @@ int analyse_function_reference(front::Dex* token, bool constructor_too) {
                 r.callee = u;
             } else if (names_intrinsic(name) && !names_external_procedure(procedure_record_of(s.unit, v))) {
                 r.procedure_class = 1;
+                mark_function_name(*v);
             } else if ((v->flags1 & kVar1Defined) && !(v->flags2 & scan::kVar2FunctionResult)) {
                 // A variable already defined is no function: a scalar CHARACTER
                 // one with a list is a substring with a comma.
