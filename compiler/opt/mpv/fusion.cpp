@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "front/const/symbols.h"
@@ -65,6 +66,7 @@ struct FusionCursor {
     Vcr* region = nullptr;  // the first region of the next pair tried
     int members = 1;        // regions fused into it so far
     int group = 0;          // the last fusion id given
+    std::unordered_set<const Gen*> joined;  // scalar gens fused regions took in
 };
 std::unordered_map<Pud*, FusionCursor>& cursors() {
     static std::unordered_map<Pud*, FusionCursor> c;
@@ -383,8 +385,9 @@ std::int64_t element_bytes(il::ValueTypeCode t) {
 // holds code the analysis does not look into.
 class ChainReferences {
 public:
-    ChainReferences(ZelTable& table, ChainForms& forms, std::size_t rank, int level)
-        : table_(table), forms_(forms), rank_(rank), level_(level) {}
+    ChainReferences(ZelTable& table, ChainForms& forms, std::size_t rank, int level,
+                    const std::unordered_set<const Gen*>& joined)
+        : table_(table), forms_(forms), rank_(rank), level_(level), joined_(joined) {}
 
     bool collect(Vcr* r) {
         for (Gen* g = mpv_as_gen(r->top_gen->link); g && g != r->last_gen; g = mpv_as_gen(g->link)) {
@@ -417,9 +420,9 @@ public:
     }
 
 private:
-    // Index arithmetic (MOVE, ADD, SUB, MULT, DIV, MAX, MIN, CONV), a LOAD
-    // of a scalar, or a STORE into one; the result a temporary or, for the
-    // scalar statements a fused loop took in, a variable.
+    // Index arithmetic (MOVE, ADD, SUB, MULT, DIV, MAX, MIN, CONV) or a
+    // LOAD of a scalar into a temporary; a scalar gen the region took in
+    // from between two regions may also store into a variable.
     bool scalar_gen(Vcr* r, Gen* g) {
         switch (g->opcode) {
             case op::kMove: case op::kAdd: case op::kSub: case op::kMult: case op::kDiv:
@@ -430,7 +433,8 @@ private:
         }
         Record* result = g->operand(1);
         if (!mpv_is_kind(result, il::kind::kStd)) {
-            if (!is_variable(result) && !(g->opcode == op::kStore && result && il::is_lgs_kind(result->kind)))
+            if (!joined_.count(g) ||
+                (!is_variable(result) && !(g->opcode == op::kStore && result && il::is_lgs_kind(result->kind))))
                 return false;
             add(r, g, 1, nullptr);
         }
@@ -500,6 +504,7 @@ private:
     ChainForms& forms_;
     std::size_t rank_;
     int level_;
+    const std::unordered_set<const Gen*>& joined_;
 };
 
 bool untracked(const Record* base) { return !mpv_is_kind(base, il::kind::kVar) || mpv_may_overlap(base); }
@@ -563,7 +568,7 @@ void analyse_pair(VcrPair& p) {
     Pud* unit = current_pud();
     const std::vector<std::int64_t> extents = chain_extents(p.first);
     ChainForms forms(gen_previous(p.first->top_gen), p.second->last_gen);
-    ChainReferences refs(table, forms, extents.size(), unit ? effective_level(unit) : 0);
+    ChainReferences refs(table, forms, extents.size(), unit ? effective_level(unit) : 0, cursors()[unit].joined);
     if (extents.empty() || !refs.collect(p.first)) return;
     const std::size_t first_count = table.all.size();
     if (!refs.collect(p.second)) return;
@@ -621,8 +626,9 @@ void record_pair(const VcrPair& p, FusionCursor& c) {
 
 // g's element code joins f's: f's CVCR and g's VSHAPE and OVCR go; the
 // fused region runs in the order its dependences ask for.
-void fuse(Vcr* f, Vcr* g, int direction) {
+void fuse(Vcr* f, Vcr* g, int direction, std::unordered_set<const Gen*>& joined) {
     Gen* shape = gen_previous(g->top_gen);
+    for (Gen* x = mpv_as_gen(f->last_gen->link); x && x != shape; x = mpv_as_gen(x->link)) joined.insert(x);
     MP_delete_gen(f->last_gen, nullptr, 0);
     MP_delete_gen(shape, nullptr, 0);
     MP_delete_gen(g->top_gen, nullptr, 0);
@@ -686,7 +692,7 @@ void MPV_fuse_pair_default() {
     if (!p->analysed) analyse_pair(*p);
     record_pair(*p, c);
     if (p->direction != 0) {
-        fuse(p->first, p->second, p->direction);
+        fuse(p->first, p->second, p->direction, c.joined);
         ++c.members;
         return;
     }
