@@ -41,7 +41,8 @@ using il::Record;
 using il::Var;
 
 namespace op {
-constexpr int kLoad = 1, kStore = 2, kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kDiv = 12, kMax = 21, kMin = 22, kConv = 43;
+constexpr int kLoad = 1, kStore = 2, kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kDiv = 12, kMax = 21, kMin = 22,
+              kConv = 43;
 }
 // Regions a chain may join across statement markers.
 constexpr int kChainStatementLimit = 100;
@@ -102,10 +103,11 @@ void each_region_gen(const Vcr* r, F&& f) {
 // join the fused loop and run in each of its iterations. That does what
 // running them once did when: they read nothing the regions write, nor
 // what they or a later one of them write; they write nothing the first
-// region touches nor the second writes; a temporary they compute is read only from there to the second
-// region's end, and what they read is no temporary the regions or a later
-// one of them compute. A store into a variable also needs a loop that runs
-// (constant extents above 0). At most `limit` gens join (0: no limit).
+// region touches nor the second writes; a temporary they compute is read
+// only from there to the second region's end, and what they read is no
+// temporary the regions or a later one of them compute. A store into a
+// variable also needs a loop that runs (constant extents above 0). At
+// most `limit` gens join (0: no limit).
 bool scalars_may_join(const Vcr* f, const Vcr* g, Gen* shape, const std::vector<std::int64_t>& extents, int limit) {
     std::vector<Gen*> scalars;
     for (Gen* x = mpv_as_gen(f->last_gen->link); x && x != shape; x = mpv_as_gen(x->link))
@@ -171,6 +173,7 @@ bool scalars_may_join(const Vcr* f, const Vcr* g, Gen* shape, const std::vector<
         const int n = after.of(result);
         if (n != unit->of(result) || static_cast<il::Std*>(result)->use_count > n) return false;
     }
+    if (stores && extents.empty()) return false;
     if (stores)
         for (std::int64_t e : extents)
             if (e <= 0) return false;
@@ -609,8 +612,9 @@ void analyse_pair(VcrPair& p) {
 }
 
 // The fusion records of the pair, under bit 8 of the MPV dump mask: the
-// two regions' entries, their state from the pair's dependence values,
-// their edges and fusion ids, dumped before the fusion.
+// two regions' entries and those of the scalar gens between them, their
+// state from the pair's dependence values, their edges and fusion ids,
+// dumped before the fusion.
 void record_pair(const VcrPair& p, FusionCursor& c) {
     if (!(mpa_switches().mpv_dump_mask & 0x100)) return;
     Zir* zir = MPV_build_fusion_region(p.first->top_block, gen_previous(p.first->top_gen), p.second, p.first->top_block->region);
@@ -619,8 +623,10 @@ void record_pair(const VcrPair& p, FusionCursor& c) {
     const bool fused = p.direction != 0;
     if (f && g) *MPV_zit_byte(zir, f->index_no, g->index_no) |= p.state;
     MPV_build_zid_edges(zir);
+    // A scalar entry between the two runs in their loop when they fuse.
     for (Zix* x = zir->zixbase; x; x = x->next)
         if (x->vcr) x->fusion_id = static_cast<std::int16_t>(x == g && fused ? c.group : ++c.group);
+        else x->fusion_id = static_cast<std::int16_t>(fused ? c.group : 0);
     MPV_dump_zir_list(zir);
 }
 

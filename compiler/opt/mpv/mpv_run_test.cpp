@@ -4,6 +4,7 @@
 
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/base/compiler_run_fixture.h"
@@ -123,6 +124,23 @@ TEST_F(MpvRun, ScalarStatementsBetweenJoinTheLoopWhenTheyMay) {
                     << c.name << " " << level << " " << method << "\n" << text;
             }
         }
+    // In the fusion records the scalar entry after the first region takes
+    // the pair's fusion id when it joins their loop, else 0 (here the
+    // second region reads the first's elements in reverse order).
+    const std::pair<const char*, const char*> records[] = {
+        {cases[0].body, "ZIX_fusion_id = 1 ,"},
+        {"b = 1.0\nx = 3.0\nc = b(8:1:-1)\n", "ZIX_fusion_id = 0 ,"},
+    };
+    for (const auto& [body, id] : records) {
+        const std::string text = compile(between(body), {"-O0", "-zmpa=k100"});
+        const std::size_t entry = text.find("  ZIX_index_no = 2 \n");
+        ASSERT_NE(entry, std::string::npos) << text;
+        EXPECT_EQ(text.find("ZIX_fusion_id", entry), text.find(id, entry)) << body << "\n" << text;
+        // A scalar entry: it names its gen.
+        const std::size_t gen = text.find("ZIX_lgh_ptr    :(", entry);
+        ASSERT_NE(gen, std::string::npos) << text;
+        EXPECT_NE(text.compare(gen + 17, 9, "00000000)"), 0) << text;
+    }
 }
 
 // A scalar stored in a fused loop is a reference of that loop: its pairs
