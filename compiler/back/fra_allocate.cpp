@@ -343,14 +343,14 @@ int count_uses(il::Oud* b, const Record* v) {
 void fold_loads(il::Oud* b) {
     for (Gen* load : gens_of(b)) {
         const int op = load->opcode;
+        // Only these have a second operand to read.
+        if (op != opc::kLoad && op != opc::kCvload) continue;
         Record* v = load->operand(1);
         Record* m = load->operand(2);
         if (!is_fstd(v) || !is_memory(m)) continue;
         if (op == opc::kLoad) {
             if ((load->type != il::type::kR4 && load->type != il::type::kR8) || m->type != load->type) continue;
-        } else if (op == opc::kCvload) {
-            if (m->type != il::type::kI4 && m->type != il::type::kI2) continue;
-        } else {
+        } else if (m->type != il::type::kI4 && m->type != il::type::kI2) {
             continue;
         }
         auto* memory = static_cast<il::Lgs*>(m);

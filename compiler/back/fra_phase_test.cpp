@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "back/fra_allocate.h"
 #include "back/gen_patterns.h"
@@ -506,6 +507,19 @@ TEST_F(FraBlockTest, OptimisedBlocksFoldSingleUseLoadsIntoArithmetic) {
         if (g->opcode >= kAdd && g->opcode <= fra::opc::kDiv && g->operand(3)->kind == il::kind::kBxd) ++memory_thirds;
     }
     EXPECT_EQ(memory_thirds, 4);
+}
+
+// A return of a floating value has one operand: the folding of loads
+// reads no second one (the word past it belongs to another record; here
+// a gen of two operands made a return, its second slot poisoned).
+TEST_F(FraBlockTest, TheFoldingOfLoadsReadsNothingPastAReturnsOperand) {
+    unit_options_.back().optimization_level = 2;
+    il::Std* v = value();
+    gen(kLoad, v, memory(-8));
+    il::Gen* ret = gen(kLoad, v, reinterpret_cast<il::Record*>(std::uintptr_t{0x7f00000000000000}));
+    ret->opcode = 650;
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "return 0"}));
 }
 
 TEST_F(FraBlockTest, AStoreBetweenALoadAndItsUseKeepsTheLoad) {

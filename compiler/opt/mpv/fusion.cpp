@@ -1,14 +1,17 @@
 // Fusion of neighbouring regions by element dependences: two outermost
-// regions of one block, of one shape, with nothing but statement markers
-// between them, become one region when the dependence values of their
+// regions of one block, of one shape, with nothing between them but
+// statement markers and scalar gens that may run in each iteration of the
+// fused loop, become one region when the dependence values of their
 // element references allow one order for both: every element the second
 // touches of what the first touched is met in the same iteration, or only
 // in later ones (the fused loop runs forwards), or only in earlier ones
 // (it runs backwards). A variable of COMMON, EQUIVALENCE, a POINTER or a
 // TARGET may overlap any other such variable: a pair that writes one and
 // touches another keeps its regions apart.
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "front/const/symbols.h"
@@ -38,7 +41,8 @@ using il::Record;
 using il::Var;
 
 namespace op {
-constexpr int kLoad = 1, kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kDiv = 12, kMax = 21, kMin = 22, kConv = 43;
+constexpr int kLoad = 1, kStore = 2, kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kDiv = 12, kMax = 21, kMin = 22,
+              kConv = 43;
 }
 // Regions a chain may join across statement markers.
 constexpr int kChainStatementLimit = 100;
@@ -63,6 +67,7 @@ struct FusionCursor {
     Vcr* region = nullptr;  // the first region of the next pair tried
     int members = 1;        // regions fused into it so far
     int group = 0;          // the last fusion id given
+    std::unordered_set<const Gen*> joined;  // scalar gens fused regions took in
 };
 std::unordered_map<Pud*, FusionCursor>& cursors() {
     static std::unordered_map<Pud*, FusionCursor> c;
@@ -71,10 +76,107 @@ std::unordered_map<Pud*, FusionCursor>& cursors() {
 
 VcrPair*& pending() { return *reinterpret_cast<VcrPair**>(&work_area()->slots[slot::kVcrPair].pointer); }
 
-// Gens strictly between the two gens of one block.
-bool only_markers_between(Gen* from, Gen* to) {
-    for (Gen* g = mpv_as_gen(from->link); g && g != to; g = mpv_as_gen(g->link))
-        if (g->opcode != il::op::kSid && g->opcode != mpv_op::kCont) return false;
+bool is_variable(const Record* r) { return mpv_is_kind(r, il::kind::kVar) || mpv_is_kind(r, il::kind::kPrg); }
+
+// Scalar operations that may run in every iteration of a fused loop.
+bool joinable_opcode(int c) {
+    switch (c) {
+        case 1: case 2: case 8: case 9: case 10: case 11: case 12: case 13: case 16: case 17: case 18: case 19:
+        case 21: case 22: case 23: case 30: case 32: case 33: case 34: case 35: case 36: case 43: case 48: case 49:
+        case 50: case 51: case 56: case 57: case 58: case 59: case 60: case 61:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The gens of a region from its OVCR through its CVCR.
+template <typename F>
+void each_region_gen(const Vcr* r, F&& f) {
+    for (Gen* g = r->top_gen; g; g = mpv_as_gen(g->link)) {
+        f(g);
+        if (g == r->last_gen) return;
+    }
+}
+
+// The scalar gens between the first region's CVCR and the second's VSHAPE
+// join the fused loop and run in each of its iterations. That does what
+// running them once did when: they read nothing the regions write, nor
+// what they or a later one of them write; they write nothing the first
+// region touches nor the second writes; a temporary they compute is read
+// only from there to the second region's end, and what they read is no
+// temporary the regions or a later one of them compute. A store into a
+// variable also needs a loop that runs (constant extents above 0). At
+// most `limit` gens join (0: no limit).
+bool scalars_may_join(const Vcr* f, const Vcr* g, Gen* shape, const std::vector<std::int64_t>& extents, int limit) {
+    std::vector<Gen*> scalars;
+    for (Gen* x = mpv_as_gen(f->last_gen->link); x && x != shape; x = mpv_as_gen(x->link))
+        if (x->opcode != il::op::kSid && x->opcode != mpv_op::kCont) scalars.push_back(x);
+    if (scalars.empty()) return true;
+    if (limit > 0 && static_cast<int>(scalars.size()) > limit) return false;
+    MpvTouches first, second;
+    std::vector<const Record*> region_temporaries;
+    for (const Vcr* r : {f, g})
+        each_region_gen(r, [&](Gen* x) {
+            (r == f ? first : second).add(x);
+            if (il::operand_count(x->opcode) >= 1 && x->operand(1) &&
+                (x->operand(1)->kind == il::kind::kStd || x->operand(1)->kind == il::kind::kCtd))
+                region_temporaries.push_back(x->operand(1));
+        });
+    if (first.unknown() || second.unknown()) return false;
+    bool stores = false;
+    std::unique_ptr<MpvReads> unit;
+    std::vector<MpvTouches> touches(scalars.size());
+    std::vector<MpvReads> reads(scalars.size());
+    for (std::size_t i = 0; i < scalars.size(); ++i) {
+        Gen* x = scalars[i];
+        if (!joinable_opcode(x->opcode) || (mpv_property(x).flags & (il::opflag::kCall | il::opflag::kControl)))
+            return false;
+        for (int k = il::operand_count(x->opcode); k >= 1; --k) {
+            const Record* o = x->operand(k);
+            if (o && (o->kind == il::kind::kCtd || o->kind == il::kind::kVtd)) return false;
+        }
+        Record* result = x->operand(1);
+        if (!result) return false;
+        if (!mpv_is_kind(result, il::kind::kStd)) {
+            if (!is_variable(result) && !il::is_lgs_kind(result->kind)) return false;
+            stores = true;
+        }
+        touches[i].add(x);
+        reads[i].count(x, +1);
+        // What they write the second region may read: they run first in
+        // each iteration.
+        if (touches[i].unknown() || touches[i].reads_written_by(first) || touches[i].writes_touched_by(first) ||
+            touches[i].reads_written_by(second) || touches[i].writes_written_by(second))
+            return false;
+    }
+    for (std::size_t i = 0; i < scalars.size(); ++i) {
+        for (std::size_t j = i; j < scalars.size(); ++j) {
+            if (touches[i].reads_written_by(touches[j])) return false;
+            Record* later = scalars[j]->operand(1);
+            if (mpv_is_kind(later, il::kind::kStd) && reads[i].of(later) > 0) return false;
+        }
+        for (const auto& [t, n] : reads[i].all())
+            if (n > 0 && std::find(region_temporaries.begin(), region_temporaries.end(), t) != region_temporaries.end())
+                return false;
+        Record* result = scalars[i]->operand(1);
+        if (!mpv_is_kind(result, il::kind::kStd)) continue;
+        if (std::find(region_temporaries.begin(), region_temporaries.end(), result) != region_temporaries.end())
+            return false;
+        // Every read of the temporary lies after it, up to the second region's end.
+        if (!unit) unit = std::make_unique<MpvReads>(current_pud());
+        MpvReads after;
+        for (Gen* y = mpv_as_gen(scalars[i]->link); y; y = mpv_as_gen(y->link)) {
+            after.count(y, +1);
+            if (y == g->last_gen) break;
+        }
+        const int n = after.of(result);
+        if (n != unit->of(result) || static_cast<il::Std*>(result)->use_count > n) return false;
+    }
+    if (stores && extents.empty()) return false;
+    if (stores)
+        for (std::int64_t e : extents)
+            if (e <= 0) return false;
     return true;
 }
 
@@ -123,23 +225,6 @@ bool has_barrier(const Vcr* r) {
     return false;
 }
 
-// A candidate pair: two outermost neighbours in one block; a chain that
-// already holds `members` regions joins across a statement marker only
-// while it has fewer than a hundred.
-bool candidate(const Vcr* f, int members) {
-    const Vcr* g = static_cast<const Vcr*>(f->link);
-    if (!g || f->first_child || g->first_child) return false;
-    if (f->top_block != f->last_block || g->top_block != g->last_block || f->last_block != g->top_block) return false;
-    if (has_barrier(f) || has_barrier(g)) return false;
-    Gen* shape = gen_previous(g->top_gen);
-    if (!shape || shape->opcode != mpv_op::kVshape || !only_markers_between(f->last_gen, shape)) return false;
-    if (members >= kChainStatementLimit) {
-        for (Gen* x = mpv_as_gen(f->last_gen->link); x && x != shape; x = mpv_as_gen(x->link))
-            if (x->opcode == il::op::kSid) return false;
-    }
-    return same_shape(f, g);
-}
-
 // The constant extents of the chain's shape (-1 for one that is not).
 std::vector<std::int64_t> chain_extents(const Vcr* f) {
     std::vector<std::int64_t> extents;
@@ -158,7 +243,23 @@ std::vector<std::int64_t> chain_extents(const Vcr* f) {
     return extents;
 }
 
-bool is_variable(const Record* r) { return mpv_is_kind(r, il::kind::kVar) || mpv_is_kind(r, il::kind::kPrg); }
+// A candidate pair: two outermost neighbours in one block; a chain that
+// already holds `members` regions joins across a statement marker only
+// while it has fewer than a hundred.
+bool candidate(const Vcr* f, int members) {
+    const Vcr* g = static_cast<const Vcr*>(f->link);
+    if (!g || f->first_child || g->first_child) return false;
+    if (f->top_block != f->last_block || g->top_block != g->last_block || f->last_block != g->top_block) return false;
+    if (has_barrier(f) || has_barrier(g)) return false;
+    Gen* shape = gen_previous(g->top_gen);
+    if (!shape || shape->opcode != mpv_op::kVshape) return false;
+    if (members >= kChainStatementLimit) {
+        for (Gen* x = mpv_as_gen(f->last_gen->link); x && x != shape; x = mpv_as_gen(x->link))
+            if (x->opcode == il::op::kSid) return false;
+    }
+    return same_shape(f, g) && scalars_may_join(f, g, shape, chain_extents(f), mpa_switches().mpv_exec_gen_limit);
+}
+
 // The variable a reference names: the operand itself or its base.
 const Record* variable_of(const Zel* z) {
     return il::is_lgs_kind(z->operand->kind) ? static_cast<const il::Lgs*>(z->operand)->link : z->operand;
@@ -287,8 +388,9 @@ std::int64_t element_bytes(il::ValueTypeCode t) {
 // holds code the analysis does not look into.
 class ChainReferences {
 public:
-    ChainReferences(ZelTable& table, ChainForms& forms, std::size_t rank, int level)
-        : table_(table), forms_(forms), rank_(rank), level_(level) {}
+    ChainReferences(ZelTable& table, ChainForms& forms, std::size_t rank, int level,
+                    const std::unordered_set<const Gen*>& joined)
+        : table_(table), forms_(forms), rank_(rank), level_(level), joined_(joined) {}
 
     bool collect(Vcr* r) {
         for (Gen* g = mpv_as_gen(r->top_gen->link); g && g != r->last_gen; g = mpv_as_gen(g->link)) {
@@ -321,17 +423,24 @@ public:
     }
 
 private:
-    // Index arithmetic into a scalar temporary (MOVE, ADD, SUB, MULT, DIV,
-    // MAX, MIN, CONV) or a LOAD of a scalar into one.
+    // Index arithmetic (MOVE, ADD, SUB, MULT, DIV, MAX, MIN, CONV) or a
+    // LOAD of a scalar into a temporary; a scalar gen the region took in
+    // from between two regions may also store into a variable.
     bool scalar_gen(Vcr* r, Gen* g) {
         switch (g->opcode) {
             case op::kMove: case op::kAdd: case op::kSub: case op::kMult: case op::kDiv:
-            case op::kMax: case op::kMin: case op::kConv: case op::kLoad:
+            case op::kMax: case op::kMin: case op::kConv: case op::kLoad: case op::kStore:
                 break;
             default:
                 return false;
         }
-        if (!mpv_is_kind(g->operand(1), il::kind::kStd)) return false;
+        Record* result = g->operand(1);
+        if (!mpv_is_kind(result, il::kind::kStd)) {
+            if (!joined_.count(g) ||
+                (!is_variable(result) && !(g->opcode == op::kStore && result && il::is_lgs_kind(result->kind))))
+                return false;
+            add(r, g, 1, nullptr);
+        }
         for (int i = il::operand_count(g->opcode); i >= 2; --i) {
             Record* o = g->operand(i);
             if (!o || mpv_is_kind(o, il::kind::kCnt) || mpv_is_kind(o, il::kind::kStd)) continue;
@@ -398,6 +507,7 @@ private:
     ChainForms& forms_;
     std::size_t rank_;
     int level_;
+    const std::unordered_set<const Gen*>& joined_;
 };
 
 bool untracked(const Record* base) { return !mpv_is_kind(base, il::kind::kVar) || mpv_may_overlap(base); }
@@ -461,7 +571,7 @@ void analyse_pair(VcrPair& p) {
     Pud* unit = current_pud();
     const std::vector<std::int64_t> extents = chain_extents(p.first);
     ChainForms forms(gen_previous(p.first->top_gen), p.second->last_gen);
-    ChainReferences refs(table, forms, extents.size(), unit ? effective_level(unit) : 0);
+    ChainReferences refs(table, forms, extents.size(), unit ? effective_level(unit) : 0, cursors()[unit].joined);
     if (extents.empty() || !refs.collect(p.first)) return;
     const std::size_t first_count = table.all.size();
     if (!refs.collect(p.second)) return;
@@ -502,8 +612,9 @@ void analyse_pair(VcrPair& p) {
 }
 
 // The fusion records of the pair, under bit 8 of the MPV dump mask: the
-// two regions' entries, their state from the pair's dependence values,
-// their edges and fusion ids, dumped before the fusion.
+// two regions' entries and those of the scalar gens between them, their
+// state from the pair's dependence values, their edges and fusion ids,
+// dumped before the fusion.
 void record_pair(const VcrPair& p, FusionCursor& c) {
     if (!(mpa_switches().mpv_dump_mask & 0x100)) return;
     Zir* zir = MPV_build_fusion_region(p.first->top_block, gen_previous(p.first->top_gen), p.second, p.first->top_block->region);
@@ -512,15 +623,18 @@ void record_pair(const VcrPair& p, FusionCursor& c) {
     const bool fused = p.direction != 0;
     if (f && g) *MPV_zit_byte(zir, f->index_no, g->index_no) |= p.state;
     MPV_build_zid_edges(zir);
+    // A scalar entry between the two runs in their loop when they fuse.
     for (Zix* x = zir->zixbase; x; x = x->next)
         if (x->vcr) x->fusion_id = static_cast<std::int16_t>(x == g && fused ? c.group : ++c.group);
+        else x->fusion_id = static_cast<std::int16_t>(fused ? c.group : 0);
     MPV_dump_zir_list(zir);
 }
 
 // g's element code joins f's: f's CVCR and g's VSHAPE and OVCR go; the
 // fused region runs in the order its dependences ask for.
-void fuse(Vcr* f, Vcr* g, int direction) {
+void fuse(Vcr* f, Vcr* g, int direction, std::unordered_set<const Gen*>& joined) {
     Gen* shape = gen_previous(g->top_gen);
+    for (Gen* x = mpv_as_gen(f->last_gen->link); x && x != shape; x = mpv_as_gen(x->link)) joined.insert(x);
     MP_delete_gen(f->last_gen, nullptr, 0);
     MP_delete_gen(shape, nullptr, 0);
     MP_delete_gen(g->top_gen, nullptr, 0);
@@ -584,7 +698,7 @@ void MPV_fuse_pair_default() {
     if (!p->analysed) analyse_pair(*p);
     record_pair(*p, c);
     if (p->direction != 0) {
-        fuse(p->first, p->second, p->direction);
+        fuse(p->first, p->second, p->direction, c.joined);
         ++c.members;
         return;
     }

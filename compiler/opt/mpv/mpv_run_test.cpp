@@ -4,6 +4,7 @@
 
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/base/compiler_run_fixture.h"
@@ -88,6 +89,80 @@ TEST_F(MpvRun, NeighbouringStatementsOfOneShapeShareOneLoop) {
         const std::string text = compile(c.source, options);
         EXPECT_EQ(loops(text), c.loops) << c.options.front() << " " << c.options.back() << "\n" << text;
     }
+}
+
+// Scalar statements between two statements of one shape: a scalar or an
+// element that only the second reads, or that nothing in the loop reads,
+// is stored in each iteration of their one loop; a read of what the first
+// wrote, or of what a later scalar statement writes, keeps them apart
+// (-O3 also moves what it can in front of the first).
+std::string between(const char* body) {
+    return std::string("subroutine s\nreal a(8), b(8), c(8), x, y\nsave a, b, c, x, y\n") + body + "end\n";
+}
+
+TEST_F(MpvRun, ScalarStatementsBetweenJoinTheLoopWhenTheyMay) {
+    struct Case {
+        const char* name;
+        const char* body;
+        int loops_o0, loops_o3;
+    };
+    const Case cases[] = {
+        {"read by the second", "b = 1.0\nx = 3.0\nc = b + x\n", 1, 1},
+        {"read by no one in the loop", "b = 1.0\nx = 3.0\ny = 2.0\nc = b + 1.0\n", 1, 1},
+        {"reads what the first wrote", "b = 2.0\nx = b(3) + 1.0\nc = b + x\n", 2, 2},
+        {"writes an element the second reads", "c = a + 1.0\nb(4) = 10.0\na = b + c\n", 1, 1},
+        {"reads what a later one writes", "b = a\ny = x\nx = 5.0\nc = b + y\n", 2, 1},
+        {"a reduction of what the first wrote", "b = a * 2.0\nx = sum(b)\nc = b + x\n", 2, 2},
+    };
+    for (const Case& c : cases)
+        for (const char* level : {"-O0", "-O3"}) {
+            for (const char* method : {"", "-zmpa=K10000"}) {
+                std::vector<std::string> options = {level, "-zdump=mpa"};
+                if (*method) options.push_back(method);
+                const std::string text = compile(between(c.body), options);
+                EXPECT_EQ(loops(text), level[2] == '0' ? c.loops_o0 : c.loops_o3)
+                    << c.name << " " << level << " " << method << "\n" << text;
+            }
+        }
+    // In the fusion records the scalar entry after the first region takes
+    // the pair's fusion id when it joins their loop, else 0 (here the
+    // second region reads the first's elements in reverse order).
+    const std::pair<const char*, const char*> records[] = {
+        {cases[0].body, "ZIX_fusion_id = 1 ,"},
+        {"b = 1.0\nx = 3.0\nc = b(8:1:-1)\n", "ZIX_fusion_id = 0 ,"},
+    };
+    for (const auto& [body, id] : records) {
+        const std::string text = compile(between(body), {"-O0", "-zmpa=k100"});
+        const std::size_t entry = text.find("  ZIX_index_no = 2 \n");
+        ASSERT_NE(entry, std::string::npos) << text;
+        EXPECT_EQ(text.find("ZIX_fusion_id", entry), text.find(id, entry)) << body << "\n" << text;
+        // A scalar entry: it names its gen.
+        const std::size_t gen = text.find("ZIX_lgh_ptr    :(", entry);
+        ASSERT_NE(gen, std::string::npos) << text;
+        EXPECT_NE(text.compare(gen + 17, 9, "00000000)"), 0) << text;
+    }
+}
+
+// A scalar stored in a fused loop is a reference of that loop: its pairs
+// with the reads of the next statement are "?", which keeps that one
+// apart; the pair of b, written and read in one iteration, is 0.
+TEST_F(MpvRun, AScalarStoredInAFusedLoopPairsWithTheNextStatementsReads) {
+    const char* const body = "b = 1.0\nx = 3.0\nc = b + x\na = c * x\n";
+    EXPECT_EQ(loops(compile(between(body), {"-O0", "-zdump=mpa"})), 2);
+    const std::string text = compile(between(body), {"-O0", "-zmpa=k30000"});
+    const std::size_t second = text.find("SFG LOCAL-BO", text.find("SFG LOCAL-BO") + 1);
+    ASSERT_NE(second, std::string::npos) << text;
+    const std::string pairs = text.substr(second);
+    static const std::regex unknown(":1, *[0-9a-f]+:3,  \\?\n");
+    static const std::regex same(":1, *[0-9a-f]+:2,  0\n");
+    static const std::regex store(",  1,  0000\n");
+    auto count = [](const std::string& in, const std::regex& r) {
+        return std::distance(std::sregex_iterator(in.begin(), in.end(), r), std::sregex_iterator());
+    };
+    EXPECT_EQ(count(pairs, unknown), 2) << pairs;
+    EXPECT_EQ(count(pairs, same), 2) << pairs;
+    // The writes of both tables: b and c, then b, x, c and a.
+    EXPECT_EQ(count(text, store), 2 + 4) << text;
 }
 
 // With constant extents the loop of a dimension a hundred times costlier

@@ -4,6 +4,7 @@
 // TARGETs may overlap each other.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "front/const/symbols.h"
@@ -115,6 +116,76 @@ private:
     }
     std::vector<const il::Record*> read_, written_;
     bool unknown_ = false;
+};
+
+// The reads of each scalar temporary in the unit, by operand: the use
+// counts are trusted only where they agree.
+class MpvReads {
+public:
+    MpvReads() = default;
+    explicit MpvReads(il::Pud* unit) {
+        for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+            for (il::Gen* g = b->begin_marker(); g; g = mpv_as_gen(g->link)) count(g, +1);
+    }
+    void count(il::Gen* g, int delta) {
+        const int n = il::operand_count(g->opcode);
+        for (int i = 1; i <= n; ++i) visit(g->operand(i), i == 1, delta, 0);
+    }
+    // The temporaries read, with their counts.
+    const std::unordered_map<const il::Record*, int>& all() const { return reads_; }
+    int of(const il::Record* t) const {
+        auto f = reads_.find(t);
+        return f == reads_.end() ? 0 : f->second;
+    }
+
+private:
+    void visit(il::Record* r, bool result, int delta, int depth) {
+        if (!r || depth > 8) return;
+        switch (r->kind) {
+            case il::kind::kStd:
+                if (!result) reads_[r] += delta;
+                return;
+            case il::kind::kCtd:
+                if (!result) {
+                    reads_[r] += delta;
+                    visit(static_cast<il::Ctd*>(r)->first, false, delta, depth + 1);
+                    visit(static_cast<il::Ctd*>(r)->second, false, delta, depth + 1);
+                }
+                return;
+            case il::kind::kBxd: case il::kind::kAxd: case il::kind::kExd: {
+                auto* l = static_cast<il::Lgs*>(r);
+                for (il::Record* x : {l->link, l->first, l->second, l->fourth_operand()}) visit(x, false, delta, depth + 1);
+                return;
+            }
+            case il::kind::kEsd: {
+                auto* e = static_cast<il::Esd*>(r);
+                for (int i = 0; i < e->argument_count; ++i)
+                    if (e->entries()[i].kind != il::esd_entry::kImmediate)
+                        visit(e->entries()[i].operand, false, delta, depth + 1);
+                return;
+            }
+            case il::kind::kSzd: {
+                const auto* z = reinterpret_cast<const front::Szd*>(r);
+                visit(z->count, false, delta, depth + 1);
+                for (int k = 0; k < z->rank && k < front::kMaxRank; ++k) visit(z->extents[k], false, delta, depth + 1);
+                return;
+            }
+            case il::kind::kSfd: {
+                const auto* f = reinterpret_cast<const front::Sfd*>(r);
+                for (std::uint32_t k = 0; k < f->rank && k < static_cast<std::uint32_t>(front::kMaxRank); ++k)
+                    visit(f->multipliers[k], false, delta, depth + 1);
+                return;
+            }
+            case il::kind::kAad:
+                for (auto* item = static_cast<il::Aae*>(static_cast<il::Aad*>(r)->words[0]); item;
+                     item = static_cast<il::Aae*>(item->link))
+                    visit(item->value, false, delta, depth + 1);
+                return;
+            default:
+                return;
+        }
+    }
+    std::unordered_map<const il::Record*, int> reads_;
 };
 
 inline bool mpv_meet(const Bvd* a, const Bvd* b) {

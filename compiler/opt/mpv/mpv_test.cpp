@@ -391,6 +391,80 @@ TEST_F(MpvFusionTest, NeighboursOfOneShapeFuseUnlessAnElementIsInTheWay) {
     }
 }
 
+// Scalar gens between b = 1.0 and a = b + t run in each iteration of the
+// fused loop when doing so does what running them once did: t is a
+// temporary they compute, x a scalar variable, the shape 8 elements or the
+// variable n (a loop that may run no iteration), the group limit 20.
+TEST_F(MpvFusionTest, ScalarGensBetweenJoinTheLoopWhenEachIterationMayRunThem) {
+    enum Between { kTemporary, kStore, kReadAfter, kReadsFirst, kReadsLater, kTwentyOne, kTwenty };
+    struct Case {
+        const char* name;
+        Between between;
+        bool run_time;
+        int loops;
+    };
+    const Case cases[] = {
+        {"a temporary the second reads", kTemporary, false, 1},
+        {"a temporary, a loop that may run no iteration", kTemporary, true, 1},
+        {"a store into a scalar", kStore, false, 1},
+        {"a store, a loop that may run no iteration", kStore, true, 2},
+        {"a temporary read after the second", kReadAfter, false, 2},
+        {"a read of an element the first wrote", kReadsFirst, false, 2},
+        {"a read of a scalar a later gen writes", kReadsLater, false, 2},
+        {"more gens than the group limit", kTwentyOne, false, 2},
+        {"as many as the group limit", kTwenty, false, 1},
+    };
+    for (const Case& c : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        il::Var* a = var("a", nullptr, il::type::kR4);
+        il::Var* b = var("b", nullptr, il::type::kR4);
+        il::Var* x = var("x", nullptr, il::type::kR4);
+        Oud* block = this->block();
+        front::Szd* s = shape({c.run_time ? static_cast<Record*>(var("n")) : i4(8)});
+        front::Sfd* f = factors({i4(4)});
+        open(block, s);
+        il::Vtd* one = vtd();
+        gen(block, 264, {one, il::one_constant(il::type::kR4)}, il::type::kR4);
+        gen(block, kVstore, {element(b), one, as_record(f)}, il::type::kR4);
+        close(block);
+        gen(block, 176, {}, il::type::kNone);
+        il::Std* t = il::new_std(il::type::kR4);
+        switch (c.between) {
+            case kTemporary: case kReadAfter:
+                gen(block, 8, {t, il::one_constant(il::type::kR4)}, il::type::kR4);
+                break;
+            case kStore:
+                gen(block, 8, {t, il::one_constant(il::type::kR4)}, il::type::kR4);
+                gen(block, 2, {element(x), t}, il::type::kR4);
+                break;
+            case kReadsFirst: {
+                il::Lgs* third = element(b);
+                third->displacement = 8;
+                gen(block, 1, {t, third}, il::type::kR4);
+                break;
+            }
+            case kReadsLater:
+                gen(block, 1, {t, element(x)}, il::type::kR4);
+                gen(block, 2, {element(x), il::one_constant(il::type::kR4)}, il::type::kR4);
+                break;
+            case kTwentyOne: case kTwenty:
+                for (int k = c.between == kTwentyOne ? 21 : 20; k > 1; --k)
+                    gen(block, 8, {il::new_std(il::type::kR4), il::one_constant(il::type::kR4)}, il::type::kR4);
+                gen(block, 8, {t, il::one_constant(il::type::kR4)}, il::type::kR4);
+                break;
+        }
+        open(block, s);
+        il::Vtd* v = vtd();
+        il::Vtd* w = vtd();
+        gen(block, kVload, {v, element(b), as_record(f)}, il::type::kR4);
+        gen(block, kVadd, {w, v, t}, il::type::kR4);
+        gen(block, kVstore, {element(a), w, as_record(f)}, il::type::kR4);
+        close(block);
+        if (c.between == kReadAfter) gen(block, 2, {element(x), t}, il::type::kR4);
+        EXPECT_EQ(loops_after_fusion(), c.loops) << c.name;
+    }
+}
+
 // The routines of the unit's runtime calls (opcode 96 with a routine), in order.
 std::vector<int> runtime_routines(Oud* b) {
     std::vector<int> routines;

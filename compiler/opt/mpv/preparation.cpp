@@ -33,75 +33,8 @@ using il::Record;
 constexpr int kVload = 257, kVstore = 258, kVcallpe = 352;
 constexpr int kFence = 94;
 
-// The reads of each scalar temporary in the unit, by operand: the use
-// counts are trusted only where they agree.
-class Reads {
-public:
-    explicit Reads(il::Pud* unit) {
-        for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link))
-            for (Gen* g = b->begin_marker(); g; g = mpv_as_gen(g->link)) count(g, +1);
-    }
-    void count(Gen* g, int delta) {
-        const int n = il::operand_count(g->opcode);
-        for (int i = 1; i <= n; ++i) visit(g->operand(i), i == 1, delta, 0);
-    }
-    int of(const Record* t) const {
-        auto f = reads_.find(t);
-        return f == reads_.end() ? 0 : f->second;
-    }
-
-private:
-    void visit(Record* r, bool result, int delta, int depth) {
-        if (!r || depth > 8) return;
-        switch (r->kind) {
-            case il::kind::kStd:
-                if (!result) reads_[r] += delta;
-                return;
-            case il::kind::kCtd:
-                if (!result) {
-                    reads_[r] += delta;
-                    visit(static_cast<il::Ctd*>(r)->first, false, delta, depth + 1);
-                    visit(static_cast<il::Ctd*>(r)->second, false, delta, depth + 1);
-                }
-                return;
-            case il::kind::kBxd: case il::kind::kAxd: case il::kind::kExd: {
-                auto* l = static_cast<il::Lgs*>(r);
-                for (Record* x : {l->link, l->first, l->second, l->fourth_operand()}) visit(x, false, delta, depth + 1);
-                return;
-            }
-            case il::kind::kEsd: {
-                auto* e = static_cast<il::Esd*>(r);
-                for (int i = 0; i < e->argument_count; ++i)
-                    if (e->entries()[i].kind != il::esd_entry::kImmediate)
-                        visit(e->entries()[i].operand, false, delta, depth + 1);
-                return;
-            }
-            case il::kind::kSzd: {
-                const auto* z = reinterpret_cast<const front::Szd*>(r);
-                visit(z->count, false, delta, depth + 1);
-                for (int k = 0; k < z->rank && k < front::kMaxRank; ++k) visit(z->extents[k], false, delta, depth + 1);
-                return;
-            }
-            case il::kind::kSfd: {
-                const auto* f = reinterpret_cast<const front::Sfd*>(r);
-                for (std::uint32_t k = 0; k < f->rank && k < static_cast<std::uint32_t>(front::kMaxRank); ++k)
-                    visit(f->multipliers[k], false, delta, depth + 1);
-                return;
-            }
-            case il::kind::kAad:
-                for (auto* item = static_cast<il::Aae*>(static_cast<il::Aad*>(r)->words[0]); item;
-                     item = static_cast<il::Aae*>(item->link))
-                    visit(item->value, false, delta, depth + 1);
-                return;
-            default:
-                return;
-        }
-    }
-    std::unordered_map<const Record*, int> reads_;
-};
-
 struct Cleanup {
-    Reads reads;
+    MpvReads reads;
     int length;
 };
 
@@ -193,7 +126,7 @@ void MPV_pre_fusion_cleanup() {
     il::Pud* unit = current_pud();
     if (!unit || effective_level(unit) == 0) return;
     const std::uint32_t sw = mpa_switches().mpv_skip_mask;
-    Cleanup c{Reads(unit), mpv_set_length()};
+    Cleanup c{MpvReads(unit), mpv_set_length()};
     std::vector<Oud*> blocks;
     for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) blocks.push_back(b);
     for (auto at = blocks.rbegin(); at != blocks.rend(); ++at) {
