@@ -306,6 +306,14 @@ void unlink(il::Pud& u, il::Var& v) {
     }
 }
 
+// An ELEMENTAL unit's array, POINTER or procedure dummy, or array or
+// POINTER result: its message number, else 0.
+int elemental_entity_message(const il::Var& v) {
+    if (dummy(v) && (dimensioned(v) || pointer(v) || external(v))) return external(v) ? 2062 : 2060;
+    if (function_result(v) && (dimensioned(v) || pointer(v))) return 2061;
+    return 0;
+}
+
 // The checks of one entity of the walk: 1 when erroneous.
 int check_entity(il::Pud& u, il::Var& v, int mode) {
     const std::uint32_t intent = v.flags1 & scan::kVar1Intent;
@@ -322,12 +330,8 @@ int check_entity(il::Pud& u, il::Var& v, int mode) {
         return 1;
     }
     if (u.flags & scan::kUnitElemental) {
-        if (dummy(v) && (dimensioned(v) || pointer(v) || external(v))) {
-            fe2_diagnose_entity(external(v) ? 2062 : 2060, &v);
-            return 1;
-        }
-        if (function_result(v) && (dimensioned(v) || pointer(v))) {
-            fe2_diagnose_entity(2061, &v);
+        if (const int number = elemental_entity_message(v)) {
+            fe2_diagnose_entity(number, &v);
             return 1;
         }
     }
@@ -567,6 +571,22 @@ void complete_unit_entities(il::Pud& u) {
     complete_dependent_specifications(u);
     check_entity_list(u, u.variables, 1);
     fe2_unit_state().fe2_position = nullptr;
+}
+
+void check_elemental_interface_bodies(const il::Pud& u) {
+    Fe2UnitState& s = fe2_unit_state();
+    for (auto* body = u.info ? static_cast<const il::Pud*>(u.info->interface_bodies) : nullptr; body;
+         body = static_cast<const il::Pud*>(static_cast<const void*>(body->link))) {
+        if (body == &u || !(body->flags & scan::kUnitElemental)) continue;
+        for (il::Var* v = body->variables; v; v = static_cast<il::Var*>(v->link)) {
+            if (scan::record_kind(v) != il::kind::kVar) continue;
+            if (const int number = elemental_entity_message(*v)) {
+                s.fe2_position = declaration_of(*v);
+                fe2_diagnose_entity(number, v);
+            }
+        }
+    }
+    s.fe2_position = nullptr;
 }
 
 }  // namespace rzq::sema

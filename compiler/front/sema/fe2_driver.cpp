@@ -267,6 +267,7 @@ void fe2_run() {
         if (is_contained_procedure(*u)) resolve_procedure_names(*u);
         fe2_settle_interface_array_marks();
         complete_unit_entities(*u);
+        check_elemental_interface_bodies(*u);
         merge_initialization_items(*u);
     }
     // Second pass: storage; the statement walk follows with its own step.
