@@ -240,6 +240,8 @@ void prepare_unit_procedure(il::Pud& u) {
     }
     s.construct_depth = 0;
     s.argument_list_tail = last_argument(u);
+    check_entry_results(u);
+    s.fe2_position = u.first_statement;
 }
 
 void associate_storage(il::Pud& u) { associate_unit_storage(u); }
