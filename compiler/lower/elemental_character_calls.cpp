@@ -29,6 +29,7 @@
 #include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
 #include "lower/operators.h"
+#include "lower/packed_values.h"
 #include "lower/reference_checks.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
@@ -521,6 +522,11 @@ bool plain_result(int x) {
            x == t::kL4 || x == t::kL8;
 }
 
+bool complex_result(int x) { return x >= t::kC8 && x <= t::kC32; }
+
+// A value read from storage, or as computed.
+Record* loaded(Record* v) { return v && il::is_lgs_kind(v->kind) ? emit_il_load(0, nullptr, v, nullptr) : v; }
+
 }  // namespace
 
 bool elemental_user_loop_reference(const scan::ProcedureReference& r) {
@@ -565,7 +571,7 @@ Record* lower_elemental_user_call(scan::ProcedureReference& r, LoweringRequest* 
             lowering_error(fe3_error::kNotBuilt);
         element_type = derived->type;
         length = address_constant(derived->type->size_bytes);
-    } else if (plain_result(result_type)) {
+    } else if (plain_result(result_type) || complex_result(result_type)) {
         element_type = get_type_record(result_type, nullptr, 4);
     } else {
         lowering_error(fe3_error::kNotBuilt);
@@ -596,17 +602,29 @@ Record* lower_elemental_user_call(scan::ProcedureReference& r, LoweringRequest* 
             from->fourth.operand = length;
         }
         emit_il_cmove(0, slot, from, nullptr, nullptr);
+    } else if (complex_result(result_type)) {
+        // The two parts, each into its half of the element.
+        if (value->kind != fe3_kind::kComplexPair) lowering_error(fe3_error::kComplexForm);
+        auto* from = static_cast<ComplexPair*>(value);
+        auto* to = static_cast<ComplexPair*>(complex_parts(slot, result_type));
+        emit_il_store(0, to->real, loaded(from->real), nullptr);
+        emit_il_store(0, to->imaginary, loaded(from->imaginary), nullptr);
     } else {
         slot->type = static_cast<std::uint8_t>(result_type);
         if (value_type_of(value) != result_type)
             value = convert_operand(value, result_type, 0, 0, nullptr, nullptr, nullptr);
-        emit_il_store(0, slot, il::is_lgs_kind(value->kind) ? emit_il_load(0, nullptr, value, nullptr) : value,
-                      nullptr);
+        emit_il_store(0, slot, loaded(value), nullptr);
     }
     if (s.pending_releases) fe3_free_pending_temporaries(2);
     s.pending_releases = pending;
     loop.close(element_size);
-    return result_value(area, result_type == t::kChar ? length : nullptr, request, is_array);
+    Record* result = result_value(area, result_type == t::kChar ? length : nullptr, request, is_array);
+    if (complex_result(result_type)) {
+        auto* parts = static_cast<il::Lgs*>(result);
+        parts->type = static_cast<std::uint8_t>(result_type);
+        return complex_parts(parts, result_type);
+    }
+    return result;
 }
 
 Record* elemental_user_result_length(scan::ProcedureReference& r) {

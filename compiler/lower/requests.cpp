@@ -146,16 +146,15 @@ Record* store_into_array_temporary(LoweringRequest& r, Record* value, ArrayTempo
 
 // CHARACTER or derived-type elements read through a vector subscript,
 // moved in the region as blocks into a new array temporary of the
-// request's shape and their length (a constant: one known at run time is
-// computed in the region); answers a copy of the temporary's operand.
+// request's shape and their length (one known at run time sized at the
+// region's start); answers a copy of the temporary's operand.
 Record* store_block_into_temporary(LoweringRequest& r, Record* value) {
     auto* shape = reinterpret_cast<front::Szd*>(r.shape);
     auto* v = is_operand_record(value) ? static_cast<il::Lgs*>(value) : nullptr;
     const il::Ted* element = nullptr;
     Record* length = nullptr;
     std::uint32_t marks = operand_flag::kHasLength;
-    if (v && v->type == il::type::kChar && (v->flags & operand_flag::kHasLength) && v->fourth.operand &&
-        v->fourth.operand->kind == il::kind::kCnt) {
+    if (v && v->type == il::type::kChar && (v->flags & operand_flag::kHasLength) && v->fourth.operand) {
         length = v->fourth.operand;
         element = get_type_record(il::type::kChar, length, 1);
     } else if (v && v->type == il::type::kStruct) {
