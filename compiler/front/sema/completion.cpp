@@ -3,7 +3,10 @@
 // first, in declaration order.
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
+#include "front/const/declaration_records.h"
+#include "front/const/services.h"
 #include "front/scan/declared_sizes.h"
+#include "front/sema/entity_shapes.h"
 #include "front/sema/fe2.h"
 
 namespace rzq::sema {
@@ -571,6 +574,35 @@ void complete_unit_entities(il::Pud& u) {
     complete_dependent_specifications(u);
     check_entity_list(u, u.variables, 1);
     fe2_unit_state().fe2_position = nullptr;
+}
+
+namespace {
+
+// A POINTER or ALLOCATABLE component at any depth through components of
+// derived type that are neither, or a union.
+bool has_pointer_parts(const scan::DerivedTypeDef* t, int depth) {
+    if (!t || depth > 64) return false;
+    if (t->type_flags & (scan::kTypeFlagPointerComponent | scan::kTypeFlagAllocatableComponent | scan::kTypeFlagUnion))
+        return true;
+    for (const il::Var* c = t->first_component; c; c = static_cast<const il::Var*>(c->link))
+        if (scan::record_kind(c) == il::kind::kVar && has_pointer_parts(entity_derived_type(c), depth + 1)) return true;
+    return false;
+}
+
+}  // namespace
+
+void check_namelist_objects(const il::Pud& u) {
+    Fe2UnitState& s = fe2_unit_state();
+    for (auto* g = u.info ? static_cast<const scan::NamelistGroup*>(u.info->namelist_groups) : nullptr; g; g = g->next) {
+        if (g->imported) continue;
+        for (const scan::NamelistMember* m = g->members; m; m = m->next) {
+            const il::Var* v = m->item ? m->item->entity : nullptr;
+            if (!v || !has_pointer_parts(entity_derived_type(v), 0)) continue;
+            s.fe2_position = m->statement;
+            fe2_diagnose_entity(2321, v);
+        }
+    }
+    s.fe2_position = nullptr;
 }
 
 void check_elemental_interface_bodies(const il::Pud& u) {

@@ -143,6 +143,8 @@ int lookup_intrinsic_function(const void** row, const il::Spl* name);
 void complete_unit_entities(il::Pud& u);
 // The ELEMENTAL rules on the dummies and results of the unit's interface bodies.
 void check_elemental_interface_bodies(const il::Pud& u);
+// Namelist group objects of a type with POINTER, ALLOCATABLE or union parts: 2321.
+void check_namelist_objects(const il::Pud& u);
 // Mode 1 the whole list; 2, 3, 4 a single entity.
 void check_entity_list(il::Pud& u, il::Var* list, int mode);
 int complete_entity(il::Pud& u, il::Var& v, int mode);

@@ -270,6 +270,7 @@ void fe2_run() {
         fe2_settle_interface_array_marks();
         complete_unit_entities(*u);
         check_elemental_interface_bodies(*u);
+        check_namelist_objects(*u);
         merge_initialization_items(*u);
     }
     // Second pass: storage; the statement walk follows with its own step.
