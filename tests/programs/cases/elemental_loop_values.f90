@@ -1,8 +1,8 @@
 ! Elemental user functions called once per element in loops before the
 ! statement: COMPLEX results of derived-type arguments and of CHARACTER
 ! arguments of a run-time length, CHARACTER arrays of a run-time length
-! through vector subscripts (in FORALL too), and such references as
-! array constructor items.
+! through vector subscripts (in FORALL too, substrings of a run-time
+! length outside it), and such references as array constructor items.
 module elemental_loop_functions
   implicit none
   type point
@@ -38,6 +38,11 @@ contains
     print '(3(1x,a))', up(c(v)) // c
     print '(2f6.1)', lengths(c(v))
     print '(l2)', all(up(c(v)) == up(c((/ 3, 1, 2 /))))
+    k = 2
+    print '(6(1x,a))', up(c(v)(1:k)), up(c(v)(k:3))
+    do k = 0, 3
+      print '(3a)', up(c(v)(1:k)) // '.'
+    end do
     forall (k = 1:2) t(k,:) = up(g(3-k,v))
     print '(6(1x,a))', t
     print '(i3)', len(up(c // 'x'))
