@@ -605,8 +605,33 @@ void check_namelist_objects(const il::Pud& u) {
     s.fe2_position = nullptr;
 }
 
-void check_elemental_interface_bodies(const il::Pud& u) {
+namespace {
+
+// An alternate return among the dummies of an ELEMENTAL subroutine or of
+// its ENTRY statements: 2059 at the unit or the ENTRY.
+void check_elemental_alternate_returns(const il::Pud& u) {
     Fe2UnitState& s = fe2_unit_state();
+    auto alternate = [](const front::Der* list) {
+        for (const front::Der* c = list; c; c = c->next)
+            if (!c->object) return true;
+        return false;
+    };
+    if (alternate(u.dummy_list)) {
+        s.fe2_position = u.first_statement;
+        fe2_diagnose_entity(2059, u.name);
+    }
+    for (const il::Sed* e = u.entries; e; e = static_cast<const il::Sed*>(e->link))
+        if (alternate(e->dummies)) {
+            s.fe2_position = e->statement;
+            fe2_diagnose_entity(2059, e->name);
+        }
+}
+
+}  // namespace
+
+void check_elemental_rules(const il::Pud& u) {
+    Fe2UnitState& s = fe2_unit_state();
+    if (u.flags & scan::kUnitElemental) check_elemental_alternate_returns(u);
     for (auto* body = u.info ? static_cast<const il::Pud*>(u.info->interface_bodies) : nullptr; body;
          body = static_cast<const il::Pud*>(static_cast<const void*>(body->link))) {
         if (body == &u || !(body->flags & scan::kUnitElemental)) continue;
@@ -617,6 +642,7 @@ void check_elemental_interface_bodies(const il::Pud& u) {
                 fe2_diagnose_entity(number, v);
             }
         }
+        check_elemental_alternate_returns(*body);
     }
     s.fe2_position = nullptr;
 }

@@ -269,7 +269,7 @@ void fe2_run() {
         if (is_contained_procedure(*u)) resolve_procedure_names(*u);
         fe2_settle_interface_array_marks();
         complete_unit_entities(*u);
-        check_elemental_interface_bodies(*u);
+        check_elemental_rules(*u);
         check_namelist_objects(*u);
         merge_initialization_items(*u);
     }

@@ -1,6 +1,15 @@
 ! Interface bodies of ELEMENTAL procedures with a POINTER or array result,
 ! an array or POINTER dummy or a dummy procedure are refused as the
-! procedures themselves are.
+! procedures themselves are; so are alternate returns of an ELEMENTAL
+! subroutine, its ENTRY statements and its interface bodies.
+elemental subroutine with_entry(a)
+  real, intent(inout) :: a
+  a = a + 1
+  return
+entry alternate_entry(a, *)
+  a = a - 1
+end subroutine
+
 program elemental_interface_rules
   implicit none
   interface
@@ -20,6 +29,9 @@ program elemental_interface_rules
     end subroutine
     elemental subroutine procedure_dummy(f)
       real, external :: f
+    end subroutine
+    elemental subroutine alternate_return(a, *)
+      real, intent(inout) :: a
     end subroutine
   end interface
   integer :: a(2)
