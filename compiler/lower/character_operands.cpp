@@ -50,6 +50,7 @@ LengthItem* make_item(Record* operand, LoweringRequest& r, int mode) {
     item->shape = r.shape;
     item->shape_copy = r.shape;
     item->auxiliary = r.auxiliary;
+    item->source = operand;
     if (value && il::is_lgs_kind(value->kind)) {
         auto* l = static_cast<il::Lgs*>(value);
         if (l->flags & operand_flag::kHasLength) item->own_length = item->computed_length = l->fourth.operand;

@@ -27,6 +27,7 @@ struct LengthItem : Record {
     Record* first_shape;
     Record* shape_copy;
     Record* auxiliary;
+    Record* source;          // the operand's node, when lowered from one
 };
 
 // The type code of an operand before it is lowered; 0 when it is no

@@ -17,6 +17,7 @@
 #include "front/const/temporaries.h"
 #include "front/sema/intrinsic_references.h"
 #include "front/sema/value_descriptors.h"
+#include "lower/allocation.h"
 #include "lower/array_constructors.h"
 #include "lower/array_regions.h"
 #include "lower/array_temporaries.h"
@@ -552,6 +553,11 @@ bool plain_result(int x) {
            x == t::kL4 || x == t::kL8;
 }
 
+bool complex_result(int x) { return x >= t::kC8 && x <= t::kC32; }
+
+// A value read from storage, or as computed.
+Record* loaded(Record* v) { return v && il::is_lgs_kind(v->kind) ? emit_il_load(0, nullptr, v, nullptr) : v; }
+
 }  // namespace
 
 bool elemental_user_loop_reference(const scan::ProcedureReference& r) {
@@ -585,23 +591,31 @@ Record* lower_elemental_user_call(scan::ProcedureReference& r, LoweringRequest* 
     const int result_type = result_descriptor->type;
     Record* length = nullptr;
     const il::Ted* element_type = nullptr;
+    const scan::DerivedTypeDef* derived = nullptr;
     ElementCall call(r);
     if (result_type == t::kChar) {
         length = element_result_length(r, call);
         element_type = get_type_record(t::kChar, length, 1);
     } else if (result_type == t::kStruct) {
-        const auto* derived = static_cast<const scan::DerivedTypeDef*>(result_descriptor->derived_type);
-        if (!derived || !derived->type || !derived->type->size_bytes ||
-            (derived->type_flags & scan::kTypeFlagAllocatableComponent))
-            lowering_error(fe3_error::kNotBuilt);
+        derived = static_cast<const scan::DerivedTypeDef*>(result_descriptor->derived_type);
+        if (!derived || !derived->type || !derived->type->size_bytes) lowering_error(fe3_error::kNotBuilt);
         element_type = derived->type;
         length = address_constant(derived->type->size_bytes);
-    } else if (plain_result(result_type)) {
+    } else if (plain_result(result_type) || complex_result(result_type)) {
         element_type = get_type_record(result_type, nullptr, 4);
     } else {
         lowering_error(fe3_error::kNotBuilt);
     }
     ArrayTemporary area = result_temporary(element_type, call.lead());
+    // Elements that own storage: each gets a copy of its own of what the
+    // call's value holds; theirs goes after the statement.
+    const bool owning = derived && (derived->type_flags & scan::kTypeFlagAllocatableComponent);
+    if (owning) {
+        if (area.descriptor)
+            emit_il_store(0, descriptor_word(area.descriptor, rzv::storage::word_element_count),
+                          emit_extent_product(area.shape->extents, call.lead().rank, 1), nullptr);
+        give_structure_type(area.variable, derived);
+    }
     il::Lgs* whole = array_temporary_operand(area);
     whole->second = settled(whole->second);
     Record* element_size = length ? length : address_constant(il::type_property_table[result_type].size);
@@ -614,6 +628,8 @@ Record* lower_elemental_user_call(scan::ProcedureReference& r, LoweringRequest* 
     s.array_region = nullptr;
     ReleaseRecord* const pending = s.pending_releases;
     s.pending_releases = nullptr;
+    ReleaseRecord* const actions = s.entity_actions;
+    s.entity_actions = nullptr;
     std::uint8_t array = 0;
     Record* value = lower_procedure_reference(reinterpret_cast<Record*>(&call.element), nullptr, &array, nullptr, 0);
     s.array_region = saved_region;
@@ -627,17 +643,36 @@ Record* lower_elemental_user_call(scan::ProcedureReference& r, LoweringRequest* 
             from->fourth.operand = length;
         }
         emit_il_cmove(0, slot, from, nullptr, nullptr);
+        if (owning) {
+            Record* at = operand_address(element_at(whole, loop.position, length));
+            copy_allocatable_components(area.variable, at, at, address_constant(1));
+        }
+    } else if (complex_result(result_type)) {
+        // The two parts, each into its half of the element.
+        if (value->kind != fe3_kind::kComplexPair) lowering_error(fe3_error::kComplexForm);
+        auto* from = static_cast<ComplexPair*>(value);
+        auto* to = static_cast<ComplexPair*>(complex_parts(slot, result_type));
+        emit_il_store(0, to->real, loaded(from->real), nullptr);
+        emit_il_store(0, to->imaginary, loaded(from->imaginary), nullptr);
     } else {
         slot->type = static_cast<std::uint8_t>(result_type);
         if (value_type_of(value) != result_type)
             value = convert_operand(value, result_type, 0, 0, nullptr, nullptr, nullptr);
-        emit_il_store(0, slot, il::is_lgs_kind(value->kind) ? emit_il_load(0, nullptr, value, nullptr) : value,
-                      nullptr);
+        emit_il_store(0, slot, loaded(value), nullptr);
     }
+    if (s.entity_actions) fe3_flush_entity_list(2);
     if (s.pending_releases) fe3_free_pending_temporaries(2);
     s.pending_releases = pending;
+    s.entity_actions = actions;
     loop.close(element_size);
-    return result_value(area, result_type == t::kChar ? length : nullptr, request, is_array);
+    if (owning) queue_component_release(area.variable);
+    Record* result = result_value(area, result_type == t::kChar ? length : nullptr, request, is_array);
+    if (complex_result(result_type)) {
+        auto* parts = static_cast<il::Lgs*>(result);
+        parts->type = static_cast<std::uint8_t>(result_type);
+        return complex_parts(parts, result_type);
+    }
+    return result;
 }
 
 Record* elemental_user_result_length(scan::ProcedureReference& r) {

@@ -16,6 +16,7 @@
 #include "lower/allocation.h"
 #include "lower/array_temporaries.h"
 #include "lower/call_checks.h"
+#include "lower/call_descriptors.h"
 #include "lower/call_services.h"
 #include "lower/calls.h"
 #include "lower/designators.h"
@@ -237,6 +238,8 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
     LoweringState& s = lowering_state();
     RegionRecord* region = current_region();
     Gen* remembered = region && region->open && region->marker ? s.insertion_point : nullptr;
+    // Nothing of the statement before the call: no value of it is held across copy loops.
+    const bool statement_start = !s.insertion_point || s.insertion_point->opcode == opc::kSid;
     bool from_actuals = false;
     front::Szd* shape = caller_result_shape(r, &count, &from_actuals);
     const scan::DerivedTypeDef* structure = result_structure(d);
@@ -268,7 +271,11 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
                           nullptr);
         give_result_structure(area.variable, structure);
     }
-    il::Aad* arguments = lower_argument_list(r, nullptr);
+    // Non-contiguous sections go through contiguous copies, given back
+    // after the call; their loops cannot split a region or held values.
+    std::vector<SectionCopy> copies;
+    il::Aad* arguments = lower_argument_list(r, nullptr, &copies);
+    if (!copies.empty() && (remembered || !statement_start)) lowering_error(fe3_error::kNotBuilt);
     prepend_result_address(arguments, area.descriptor ? static_cast<Record*>(array_temporary_operand(area)) : area.variable, length);
     // -Ha: the call is described before it, outside an open array region
     // (inside one, both move before the region).
@@ -279,6 +286,8 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
     t.operand[2] = arguments;
     emit_il(t);
     if (remembered) splice_region_code(remembered, 1);
+    for (const SectionCopy& c : copies)
+        if (c.give_back) copy_section_out(c);
     return area;
 }
 

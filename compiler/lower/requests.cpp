@@ -144,10 +144,43 @@ Record* store_into_array_temporary(LoweringRequest& r, Record* value, ArrayTempo
     return new_complex_pair(type, nullptr, copy_operand(real), copy_operand(imaginary));
 }
 
+// The length of a substring of vector-subscripted CHARACTER elements,
+// which the open region computed: computed again from the substring's
+// bounds into a temporary before the region, when those bounds use no
+// value of the region; else the length as it is. Inside FORALL such a
+// length may change with the index values: not built.
+Record* substring_length_before_region(const LoweringRequest& r, Record* length) {
+    LoweringState& s = lowering_state();
+    RegionRecord* region = current_region();
+    const Record* node = r.source && r.source->kind == kLengthItemKind ? static_cast<const LengthItem*>(r.source)->source
+                                                                       : r.source;
+    const auto* d = node && node->kind == kDsbKind ? reinterpret_cast<const Dsb*>(node) : nullptr;
+    const bool forall = s.forall_nest_current || s.forall_nest_head || s.loop_depth > 0;
+    if (length->kind != il::kind::kCnt && d && d->substring && forall) lowering_error(fe3_error::kNotBuilt);
+    if (length->kind == il::kind::kCnt || !region || !region->open || !d || !d->substring || !d->entity ||
+        !s.insertion_point || !defined_in_region(region, s.insertion_point, {length}))
+        return length;
+    Gen* const mark = s.insertion_point;
+    SubstringParts parts;
+    lower_substring(parts, static_cast<const sema::Dsg*>(d->substring), d->entity);
+    if (!parts.length) return length;
+    Var* kept = new_address_temporary();
+    emit_il_move(0, kept, parts.length);
+    // The bounds' code may read nothing the region defines.
+    std::vector<Record*> read;
+    for (Record* x = mark->link; x && x->kind == il::kind::kGen; x = x->link) {
+        auto* g = static_cast<Gen*>(x);
+        for (int k = 2; k <= il::operand_count(g->opcode); ++k) read.push_back(g->operand(k));
+        if (g == s.insertion_point) break;
+    }
+    if (defined_in_region(region, mark, read) || !move_before_region(mark)) return length;
+    return kept;
+}
+
 // CHARACTER or derived-type elements read through a vector subscript,
 // moved in the region as blocks into a new array temporary of the
-// request's shape and their length (a constant: one known at run time is
-// computed in the region); answers a copy of the temporary's operand.
+// request's shape and their length (one known at run time sized at the
+// region's start); answers a copy of the temporary's operand.
 Record* store_block_into_temporary(LoweringRequest& r, Record* value) {
     auto* shape = reinterpret_cast<front::Szd*>(r.shape);
     auto* v = is_operand_record(value) ? static_cast<il::Lgs*>(value) : nullptr;
@@ -155,8 +188,7 @@ Record* store_block_into_temporary(LoweringRequest& r, Record* value) {
     Record* length = nullptr;
     std::uint32_t marks = operand_flag::kHasLength;
     if (v && v->type == il::type::kChar && (v->flags & operand_flag::kHasLength) && v->fourth.operand) {
-        // A length known at run time makes the temporary's size one too.
-        length = v->fourth.operand;
+        length = substring_length_before_region(r, v->fourth.operand);
         element = get_type_record(il::type::kChar, length, 1);
     } else if (v && v->type == il::type::kStruct) {
         const auto* d = static_cast<const sema::Dco*>(r.shape_source);

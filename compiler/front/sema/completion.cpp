@@ -3,7 +3,10 @@
 // first, in declaration order.
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
+#include "front/const/declaration_records.h"
+#include "front/const/services.h"
 #include "front/scan/declared_sizes.h"
+#include "front/sema/entity_shapes.h"
 #include "front/sema/fe2.h"
 
 namespace rzq::sema {
@@ -306,6 +309,14 @@ void unlink(il::Pud& u, il::Var& v) {
     }
 }
 
+// An ELEMENTAL unit's array, POINTER or procedure dummy, or array or
+// POINTER result: its message number, else 0.
+int elemental_entity_message(const il::Var& v) {
+    if (dummy(v) && (dimensioned(v) || pointer(v) || external(v))) return external(v) ? 2062 : 2060;
+    if (function_result(v) && (dimensioned(v) || pointer(v))) return 2061;
+    return 0;
+}
+
 // The checks of one entity of the walk: 1 when erroneous.
 int check_entity(il::Pud& u, il::Var& v, int mode) {
     const std::uint32_t intent = v.flags1 & scan::kVar1Intent;
@@ -322,12 +333,8 @@ int check_entity(il::Pud& u, il::Var& v, int mode) {
         return 1;
     }
     if (u.flags & scan::kUnitElemental) {
-        if (dummy(v) && (dimensioned(v) || pointer(v) || external(v))) {
-            fe2_diagnose_entity(external(v) ? 2062 : 2060, &v);
-            return 1;
-        }
-        if (function_result(v) && (dimensioned(v) || pointer(v))) {
-            fe2_diagnose_entity(2061, &v);
+        if (const int number = elemental_entity_message(v)) {
+            fe2_diagnose_entity(number, &v);
             return 1;
         }
     }
@@ -567,6 +574,77 @@ void complete_unit_entities(il::Pud& u) {
     complete_dependent_specifications(u);
     check_entity_list(u, u.variables, 1);
     fe2_unit_state().fe2_position = nullptr;
+}
+
+namespace {
+
+// A POINTER or ALLOCATABLE component at any depth through components of
+// derived type that are neither, or a union.
+bool has_pointer_parts(const scan::DerivedTypeDef* t, int depth) {
+    if (!t || depth > 64) return false;
+    if (t->type_flags & (scan::kTypeFlagPointerComponent | scan::kTypeFlagAllocatableComponent | scan::kTypeFlagUnion))
+        return true;
+    for (const il::Var* c = t->first_component; c; c = static_cast<const il::Var*>(c->link))
+        if (scan::record_kind(c) == il::kind::kVar && has_pointer_parts(entity_derived_type(c), depth + 1)) return true;
+    return false;
+}
+
+}  // namespace
+
+void check_namelist_objects(const il::Pud& u) {
+    Fe2UnitState& s = fe2_unit_state();
+    for (auto* g = u.info ? static_cast<const scan::NamelistGroup*>(u.info->namelist_groups) : nullptr; g; g = g->next) {
+        if (g->imported) continue;
+        for (const scan::NamelistMember* m = g->members; m; m = m->next) {
+            const il::Var* v = m->item ? m->item->entity : nullptr;
+            if (!v || !has_pointer_parts(entity_derived_type(v), 0)) continue;
+            s.fe2_position = m->statement;
+            fe2_diagnose_entity(2321, v);
+        }
+    }
+    s.fe2_position = nullptr;
+}
+
+namespace {
+
+// An alternate return among the dummies of an ELEMENTAL subroutine or of
+// its ENTRY statements: 2059 at the unit or the ENTRY.
+void check_elemental_alternate_returns(const il::Pud& u) {
+    Fe2UnitState& s = fe2_unit_state();
+    auto alternate = [](const front::Der* list) {
+        for (const front::Der* c = list; c; c = c->next)
+            if (!c->object) return true;
+        return false;
+    };
+    if (alternate(u.dummy_list)) {
+        s.fe2_position = u.first_statement;
+        fe2_diagnose_entity(2059, u.name);
+    }
+    for (const il::Sed* e = u.entries; e; e = static_cast<const il::Sed*>(e->link))
+        if (alternate(e->dummies)) {
+            s.fe2_position = e->statement;
+            fe2_diagnose_entity(2059, e->name);
+        }
+}
+
+}  // namespace
+
+void check_elemental_rules(const il::Pud& u) {
+    Fe2UnitState& s = fe2_unit_state();
+    if (u.flags & scan::kUnitElemental) check_elemental_alternate_returns(u);
+    for (auto* body = u.info ? static_cast<const il::Pud*>(u.info->interface_bodies) : nullptr; body;
+         body = static_cast<const il::Pud*>(static_cast<const void*>(body->link))) {
+        if (body == &u || !(body->flags & scan::kUnitElemental)) continue;
+        for (il::Var* v = body->variables; v; v = static_cast<il::Var*>(v->link)) {
+            if (scan::record_kind(v) != il::kind::kVar) continue;
+            if (const int number = elemental_entity_message(*v)) {
+                s.fe2_position = declaration_of(*v);
+                fe2_diagnose_entity(number, v);
+            }
+        }
+        check_elemental_alternate_returns(*body);
+    }
+    s.fe2_position = nullptr;
 }
 
 }  // namespace rzq::sema

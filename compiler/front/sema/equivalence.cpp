@@ -379,15 +379,17 @@ bool results_pair(const il::Var& r1, const il::Var& r2, bool conformance) {
     return true;
 }
 
-void check_result_association(const il::Pud& u, const EquivalenceSet& s, bool conformance) {
-    if (!s.first) return;
-    const il::Var& r1 = *s.first->variable;
+// The first result against each later one: 2443 at the unit's position
+// for the first pair that cannot share storage.
+void check_result_pairs(const il::Pud& u, const std::vector<const il::Var*>& results, bool conformance) {
+    if (results.empty()) return;
+    const il::Var& r1 = *results.front();
     const int k1 = storage_kind_class(r1.type);
     if (conformance && k1 != kClassDefaultNumeric && k1 != kClassCharacter) report_result_nonstandard(r1);
     const void* saved = fe2_unit_state().fe2_position;
     fe2_set_current_statement(u.first_statement);
-    for (const EquivalenceObject* m = s.first->next; m; m = m->next) {
-        const il::Var& r2 = *m->variable;
+    for (std::size_t k = 1; k < results.size(); ++k) {
+        const il::Var& r2 = *results[k];
         if ((r1.flags3 | r2.flags3) & scan::kVar3Erroneous) continue;
         const int k2 = storage_kind_class(r2.type);
         if (conformance && (k2 != k1 || (r1.type == r2.type && k2 != kClassDefaultNumeric && k2 != kClassCharacter)))
@@ -398,6 +400,12 @@ void check_result_association(const il::Pud& u, const EquivalenceSet& s, bool co
         }
     }
     fe2_set_current_statement(saved);
+}
+
+void check_result_association(const il::Pud& u, const EquivalenceSet& s, bool conformance) {
+    std::vector<const il::Var*> results;
+    for (const EquivalenceObject* m = s.first; m; m = m->next) results.push_back(m->variable);
+    check_result_pairs(u, results, conformance);
 }
 
 // POINTER and ALLOCATABLE members in COMMON stand for their descriptors.
@@ -424,6 +432,15 @@ void settle_descriptor_members(const il::Pud& u, EquivalenceSet* sets) {
 }
 
 }  // namespace
+
+void check_entry_results(const il::Pud& u) {
+    if (!u.result || !u.entries) return;
+    std::vector<const il::Var*> results{u.result};
+    for (const il::Sed* e = u.entries; e; e = static_cast<const il::Sed*>(e->link))
+        if (e->result && e->result != u.result) results.push_back(e->result);
+    const driver::OptionBlock* o = unit_options(u);
+    check_result_pairs(u, results, o && o->f95_standard_level != 0);
+}
 
 void check_equivalence_sets(il::Pud& u) {
     EquivalenceSet*& sets = unit_equivalence_sets(u);

@@ -22,6 +22,8 @@ struct EquivalenceLink {
 // The unit's sets: unusable members and lone sets dropped, each set's
 // members checked with their offsets, its COMMON block and marks settled.
 void check_equivalence_sets(il::Pud& u);
+// A function's result and its ENTRY results: 2443 when two cannot share storage.
+void check_entry_results(const il::Pud& u);
 // Marks of the set from a derived-type member's components: 1 after a message.
 int check_equivalenced_derived_type(il::Var& v, decl::EquivalenceSet& s);
 // The links between the unit's sets (any_block 1: module blocks too).

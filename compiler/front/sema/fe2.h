@@ -141,6 +141,11 @@ int lookup_intrinsic_function(const void** row, const il::Spl* name);
 
 // ---- entity completion -------------------------------------------------------------
 void complete_unit_entities(il::Pud& u);
+// The ELEMENTAL rules the entity checks leave: alternate returns (2059)
+// of the unit, and the rules on its interface bodies' dummies and results.
+void check_elemental_rules(const il::Pud& u);
+// Namelist group objects of a type with POINTER, ALLOCATABLE or union parts: 2321.
+void check_namelist_objects(const il::Pud& u);
 // Mode 1 the whole list; 2, 3, 4 a single entity.
 void check_entity_list(il::Pud& u, il::Var* list, int mode);
 int complete_entity(il::Pud& u, il::Var& v, int mode);

@@ -240,6 +240,8 @@ void prepare_unit_procedure(il::Pud& u) {
     }
     s.construct_depth = 0;
     s.argument_list_tail = last_argument(u);
+    check_entry_results(u);
+    s.fe2_position = u.first_statement;
 }
 
 void associate_storage(il::Pud& u) { associate_unit_storage(u); }
@@ -267,6 +269,8 @@ void fe2_run() {
         if (is_contained_procedure(*u)) resolve_procedure_names(*u);
         fe2_settle_interface_array_marks();
         complete_unit_entities(*u);
+        check_elemental_rules(*u);
+        check_namelist_objects(*u);
         merge_initialization_items(*u);
     }
     // Second pass: storage; the statement walk follows with its own step.
