@@ -788,24 +788,29 @@ const void* next_record(const void* r) { return *static_cast<void* const*>(r); }
 // the element length.
 bool component_elements(Walk& w, const sema::DataComponentPath& path, std::vector<Element>& out, bool& whole_array) {
     std::vector<std::int32_t> offsets{path.parts[0]->variable->offset};
-    std::uint32_t length = 0;
     std::vector<Element> part;
     for (int i = 0; i < path.part_count; ++i) {
         const sema::DataItem* item = path.parts[i];
         if (!item) il::backend_internal_error(kNoRegistryNode);
         bool whole = false;
         if (!designator_elements(w, *item, i ? item->variable->offset : 0, part, whole)) return false;
-        if (i == path.part_count - 1) whole_array = whole;
+        if (i == path.part_count - 1) {
+            // The last part keeps a whole array's element run: a longer
+            // character value covers several of its elements.
+            whole_array = whole;
+            out.clear();
+            for (std::int32_t at : offsets)
+                for (const Element& e : part) out.push_back({at + e.offset, e.length, e.count});
+            return true;
+        }
         std::vector<std::int32_t> next;
         for (std::int32_t at : offsets)
             for (const Element& e : part)
                 for (std::int64_t k = 0; k < e.count; ++k)
                     next.push_back(at + e.offset + static_cast<std::int32_t>(k * e.length));
         offsets.swap(next);
-        if (!part.empty()) length = part.front().length;
     }
     out.clear();
-    for (std::int32_t at : offsets) out.push_back({at, length});
     return true;
 }
 

@@ -236,6 +236,17 @@ TEST_F(DataEvaluationTest, StorageSetTwiceIsReportedOnceAndTheLaterValueKept) {
               (std::vector<Row>{{0, 4, 1, seven}, {4, 4, 1, nine}, {8, 4, 2, seven}}));
 }
 
+TEST_F(DataEvaluationTest, StorageSetTwiceIsNotReportedAtTheSeriousLevel) {
+    block_.message_level = 'S';
+    il::Var* a = variable("A", front::kInteger4, 0, {2});
+    statement(object(a), value(2, integer(front::kInteger4, 7)));
+    statement(object(a, {integer(front::kInteger4, 2)}), value(1, integer(front::kInteger4, 9)));
+    evaluate();
+    EXPECT_TRUE(messages().empty());
+    const std::vector<unsigned char> seven{7, 0, 0, 0}, nine{9, 0, 0, 0};
+    EXPECT_EQ(rows(state_.data_items[0].head), (std::vector<Row>{{0, 4, 1, seven}, {4, 4, 1, nine}}));
+}
+
 TEST_F(DataEvaluationTest, CharacterAndTypelessValues) {
     il::Var* c = variable("C", front::kCharacter, 0, {}, 4);
     il::Var* n = variable("N", front::kInteger4, 4);

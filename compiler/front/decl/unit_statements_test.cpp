@@ -818,9 +818,9 @@ TEST_F(UnitStatementsTest, StatementFunctionDummiesBecomeTheirNodes) {
 TEST_F(UnitStatementsTest, ImplicitResultTakesThePromotion) {
     block_ = driver::OptionBlock{};
     block_.language_level = '9';
+    block_.double_switch = 1;
     unit_ = store_.scan({{"main.f", "f(x) = x\nend\n"}}, block_);
     Fe1Unit fe1(*unit_, block_, file_name_record("main.f", 6), *this);
-    fe1.scopes.options.promote_single = true;
     fe1.run();
     const auto* f = static_cast<const decl::StatementFunction*>(entry(*unit_scope(), "F")->object);
     ASSERT_NE(f->type, nullptr);

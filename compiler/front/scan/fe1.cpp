@@ -531,6 +531,8 @@ void Fe1Unit::open_unit_scope() {
     scopes.check.sink = this;
     references.area = &permanent_;
     scopes.options.keep_case = options_.a_U != 0;
+    scopes.options.promote_single = options_.double_switch != 0;
+    scopes.options.promote_double = options_.quad_switch != 0;
     scopes.unit_state = kUnitStart;
     scope_nodes_.clear();
     if (!unit_.scope) return;

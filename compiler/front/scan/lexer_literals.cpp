@@ -152,6 +152,21 @@ int evaluate_literal_constant(Lexer& lx, const driver::OptionBlock& o, const Lit
         const bool complex = c == tok::kComplex4 || c == tok::kComplexDefault || c == tok::kComplex8 ||
                              c == tok::kComplexDouble || c == tok::kComplex16;
         int kind = real_kind_of_class(c);
+        // The promotion and widening options: DOUBLE and QUAD promote, the
+        // type-mapping options widen by the literal's form.
+        const bool suffixed = c == tok::kReal4Signed || c == tok::kReal4 || c == tok::kComplex4 ||
+                              c == tok::kReal8Signed || c == tok::kReal8 || c == tok::kComplex8;
+        if (kind == 4 && o.double_switch) {
+            kind = 8;
+            value.promoted = true;
+        } else if (kind == 4 && (suffixed ? o.real4_to_real8 : o.default_real_to_r8)) {
+            kind = 8;
+        } else if (kind == 8 && o.quad_switch) {
+            kind = 16;
+            value.promoted = true;
+        } else if (kind == 8 && (suffixed ? o.real8_to_real16 : o.double_to_real16)) {
+            kind = 16;
+        }
         // An assignment's target widens the literal on its right side.
         const int target = context.assignment_target;
         if (kind == 4 && (target == front::kReal8 || target == front::kComplex8)) {

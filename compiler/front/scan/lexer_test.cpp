@@ -255,6 +255,40 @@ TEST_F(LexerTest, LongNamesStopAtTheBufferAndHashAlikeQuietOrNot) {
     EXPECT_EQ(messages[0].number, 1100);
 }
 
+TEST_F(LexerTest, RealLiteralKindsFollowThePromotionAndWideningOptions) {
+    using O = driver::OptionBlock;
+    struct Case {
+        const char* text;
+        std::uint8_t O::*option;
+        int type;
+        bool promoted;
+    } cases[] = {
+        {"1.5", &O::double_switch, front::kReal8, true},
+        {"1.5_4", &O::double_switch, front::kReal8, true},
+        {"1.5d0", &O::double_switch, front::kReal8, false},
+        {"(1.0,2.0)", &O::double_switch, front::kComplex8, true},
+        {"1.5d0", &O::quad_switch, front::kReal16, true},
+        {"1.5", &O::quad_switch, front::kReal4, false},
+        {"1.5", &O::default_real_to_r8, front::kReal8, false},
+        {"1.5_4", &O::default_real_to_r8, front::kReal4, false},
+        {"1.5_4", &O::real4_to_real8, front::kReal8, false},
+        {"1.5", &O::real4_to_real8, front::kReal4, false},
+        {"1.5d0", &O::double_to_real16, front::kReal16, false},
+        {"1.5_8", &O::double_to_real16, front::kReal8, false},
+        {"1.5_8", &O::real8_to_real16, front::kReal16, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        O o{};
+        o.*c.option = 1;
+        LiteralValue v;
+        start(c.text);
+        next();
+        EXPECT_EQ(evaluate_literal_constant(lexer(), o, {}, v), c.type);
+        EXPECT_EQ(v.promoted, c.promoted);
+    }
+}
+
 TEST_F(LexerTest, LiteralValues) {
     driver::OptionBlock o{};
     LiteralValue v;
