@@ -859,12 +859,14 @@ struct KernelProduct {
     KernelArray a, b;
 };
 
-// The kernel's terms of a right side: one or two MATMUL terms, plus the
-// target times beta (0, 1 or -1), plus an added array.
+// The kernel's terms of a right side: MATMUL terms, plus the target times
+// beta (0, 1 or -1), plus an added array; `reordered` when the calls do
+// not add the terms in the statement's order.
 struct KernelTerms {
     std::vector<KernelProduct> products;
     double beta = 0.0;
     Record* added = nullptr;
+    bool reordered = false;
 };
 
 const sema::Ddy* unheld_operation(const Record* x) {
@@ -944,16 +946,18 @@ bool is_target_term(const Record* x, const Record* variable, const Var* target) 
     return true;
 }
 
-// MATMUL terms (each perhaps scaled) alone, negated, or in one sum or
-// difference with another MATMUL term, with the target or with another
-// array (not MATMUL minus another array, not a difference by a scaled term
-// of a variable scale); false for any other.
-bool kernel_terms(Record* expression, const Record* variable, const Var* target, KernelTerms& out) {
-    auto is_product = [](Record* x) {
-        Record *reference = nullptr, *scale = nullptr;
-        return product_term(x, reference, scale);
-    };
-    auto product = [&](Record* x, double sign) {
+// The terms of a chain of sums and differences (no parentheses) of MATMUL
+// terms (each perhaps scaled), the target and another array: the target
+// at most once; the other array once, added; a difference's second operand
+// and a negation's operand a single term, negated only when it is not the
+// other array nor a term of a variable scale.
+struct KernelChain {
+    const Record* variable;
+    const Var* target;
+    KernelTerms& out;
+    bool target_seen = false;
+
+    bool product(Record* x, double sign) {
         KernelProduct p;
         if (!product_term(x, p.reference, p.scale)) return false;
         p.alpha = sign;
@@ -964,35 +968,50 @@ bool kernel_terms(Record* expression, const Record* variable, const Var* target,
         if (p.scale && sign < 0) return false;
         out.products.push_back(p);
         return true;
-    };
-    if (is_product(expression)) return product(expression, 1.0);
-    const sema::Ddy* d = unheld_operation(expression);
-    if (!d) return false;
-    auto* left = static_cast<Record*>(const_cast<void*>(d->left));
-    auto* right = static_cast<Record*>(const_cast<void*>(d->right));
-    auto other_term = [&](Record* x, double sign) {
-        if (!x) return false;
-        if (is_product(x)) return product(x, sign);
-        if (x->kind == sema::kDdyKind) return false;
-        if (is_target_term(x, variable, target)) out.beta = sign;
-        else if (sign > 0) out.added = x;
-        else return false;
-        return true;
-    };
-    switch (d->op) {
-        case sema::op::kUnaryMinus:
-            return !right && is_product(left) && product(left, -1.0);
-        case sema::op::kPlus:
-            if (!right) return false;
-            if (is_product(left)) return product(left, 1.0) && other_term(right, 1.0);
-            return is_product(right) && product(right, 1.0) && other_term(left, 1.0);
-        case sema::op::kMinus:
-            if (!right) return false;
-            if (is_product(left)) return product(left, 1.0) && other_term(right, -1.0);
-            return is_product(right) && product(right, -1.0) && other_term(left, 1.0);
-        default:
-            return false;
     }
+    bool term(Record* x, double sign) {
+        Record *reference = nullptr, *scale = nullptr;
+        if (product_term(x, reference, scale)) return product(x, sign);
+        if (!x || x->kind == sema::kDdyKind) return false;
+        // The target or the other array after two products is added after
+        // them, not before.
+        out.reordered = out.reordered || out.products.size() > 1;
+        if (is_target_term(x, variable, target)) {
+            if (target_seen) return false;
+            target_seen = true;
+            out.beta = sign;
+            return true;
+        }
+        if (sign < 0 || out.added) return false;
+        out.added = x;
+        return true;
+    }
+    bool chain(Record* x) {
+        Record *reference = nullptr, *scale = nullptr;
+        const sema::Ddy* d = product_term(x, reference, scale) ? nullptr : unheld_operation(x);
+        if (!d) return term(x, 1.0);
+        auto* left = static_cast<Record*>(const_cast<void*>(d->left));
+        auto* right = static_cast<Record*>(const_cast<void*>(d->right));
+        switch (d->op) {
+            case sema::op::kUnaryMinus:
+                return !right && product_term(left, reference, scale) && product(left, -1.0);
+            case sema::op::kPlus:
+                return right && chain(left) && chain(right);
+            case sema::op::kMinus:
+                return right && chain(left) && term(right, -1.0);
+            default:
+                return false;
+        }
+    }
+};
+
+// The terms of a right side with at least one MATMUL; false for any other.
+bool kernel_terms(Record* expression, const Record* variable, const Var* target, KernelTerms& out) {
+    KernelChain walk{variable, target, out};
+    if (!walk.chain(expression) || out.products.empty()) return false;
+    // An added array with the target: the first call adds both.
+    out.reordered = out.reordered || (out.added && out.beta != 0.0);
+    return true;
 }
 
 // The operands of a MATMUL term into the target: false when either is not
@@ -1088,14 +1107,15 @@ bool lower_matmul_assignment(Record* variable, Record* expression) {
     const bool vector_target = c.rank == 1;
     KernelTerms terms;
     if (!kernel_terms(expression, variable, c.array, terms)) return false;
-    bool reordered = false;
+    bool reordered = terms.reordered;
     for (KernelProduct& p : terms.products) {
         if (!find_product_operands(p, c.array, vector_target)) return false;
         reordered = reordered || p.scale || (p.alpha != 1.0 && p.alpha != -1.0);
     }
     if (terms.added && (!kernel_array(terms.added, c.array, d) || d.rank != c.rank)) return false;
     // A scale other than 1 or -1 multiplies each term of the sum instead of
-    // the sum: only where the evaluation order may change.
+    // the sum, and terms may be added in another order: only where the
+    // evaluation order may change.
     const driver::OptionBlock* o = driver::g_context ? driver::ctx().current_options : nullptr;
     if (reordered && (!o || !o->eval || o->optimization_level == 0)) return false;
     lower_kernel_array(c);

@@ -522,8 +522,10 @@ TEST_F(IntrinsicFormsTest, ReshapeOfAConstantShapeIsOneRegion) {
 // BLAS-style matrix kernel, to a vector one of the matrix-vector kernel (a
 // vector times a matrix as the transposed matrix times it); a TRANSPOSE
 // operand is passed untransposed with the flag 'T'; a negation gives alpha
-// -1, a scale alpha (with -Keval only, and message 8220), the target added
-// or subtracted beta 1 or -1, another array added the added array. Sections
+// -1, a scale alpha, the target added or subtracted beta 1 or -1, another
+// array added the added array (the first call's); later calls have beta 1.
+// A scale, both the target and another array, or either after two
+// products are taken with -Keval only, with message 8220. Sections
 // of unit strides (vectors: of positive constant strides) pass their first
 // element; leading dimensions are the arrays' first extents. At -O0, with
 // -znoinline=8, with the target's array among the operands, another
@@ -585,6 +587,17 @@ TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
         {"c = matmul(a, transpose(h)) - matmul(transpose(g), b)", 3, false, 854, {"C", "G", "B"}, "TN", {2, 3, 3},
          -1.0, 1.0},
         {"c = matmul(a, b) + matmul(a, b) + c", 3, false, 846, {}, "", {}},
+        {"c = matmul(a, b) + matmul(a, b) + c", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}, 1.0, 1.0, nullptr,
+         true},
+        {"c = c + matmul(a, b) - matmul(transpose(g), b)", 3, false, 854, {"C", "G", "B"}, "TN", {2, 3, 3}, -1.0,
+         1.0},
+        {"c = matmul(a, b) - matmul(a, b) + f - matmul(a, b)", 3, false, 846, {}, "", {}},
+        {"c = -matmul(a, b) + f - matmul(a, b) - matmul(a, b)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3},
+         -1.0, 1.0},
+        {"c = f + c - matmul(a, b)", 3, false, 846, {}, "", {}},
+        {"c = f + c - matmul(a, b)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3, 2}, -1.0, 1.0, "F", true},
+        {"c = c + matmul(a, b) - (matmul(a, b) + c)", 3, false, 846, {}, "", {}},
+        {"c = c + c + matmul(a, b)", 3, false, 846, {}, "", {}},
         {"c = matmul(a, b)", 0, false, 846, {}, "", {}},
         {"c = matmul(a, b)", 3, true, 846, {}, "", {}},
         {"v = matmul(a, u)", 3, true, 846, {}, "", {}},

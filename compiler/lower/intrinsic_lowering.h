@@ -128,11 +128,12 @@ Record* array_result_operand(const ArrayTemporary& area, LoweringRequest* reques
 Var* lower_bounds_array(scan::ProcedureReference& r);
 // `target = MATMUL(A, B)` of REAL(8) arrays in storage of known bounds,
 // whole or sections of their columns (A or B possibly a TRANSPOSE of one),
-// negated, scaled (where the evaluation order may change: message 8220),
-// or in one sum or difference with a second such MATMUL, the target or
-// another array, into such a matrix or vector, outside -O0, -znoinline=8
-// and the run-time checks: one call of a BLAS-style kernel per MATMUL;
-// false (nothing emitted) for any other assignment.
+// negated, scaled, or in a chain of sums and differences with other such
+// MATMULs, the target and another array (terms added in another order
+// only where the evaluation order may change, with message 8220), into
+// such a matrix or vector, outside -O0, -znoinline=8 and the run-time
+// checks: one call of a BLAS-style kernel per MATMUL; false (nothing
+// emitted) for any other assignment.
 bool lower_matmul_assignment(Record* target, Record* expression);
 // MATMUL of INTEGER or REAL operands of constant shape (variables, sections
 // or components, at most 256 multiply-adds) in an optimized unit with

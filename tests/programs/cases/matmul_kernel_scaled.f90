@@ -1,9 +1,11 @@
-! Matrix products the BLAS-style kernels take scaled (under -Keval, each
-! with an informational message) and of sections: column ranges of
-! matrices, rows, columns and strided vectors, section targets, sections
-! of a rank-3 array and of an adjustable dummy, one added; a vector of
-! negative stride, a variable scale negated or subtracted and an operand
-! from the target's array stay with MATMUL.
+! Matrix products the BLAS-style kernels take scaled, in chains of sums
+! and differences, with the target and another array added (where terms
+! are then added in another order: under -Keval, with an informational
+! message), and of sections: column ranges of matrices, rows, columns and
+! strided vectors, section targets, sections of a rank-3 array and of an
+! adjustable dummy, one added; a vector of negative stride, a variable
+! scale negated or subtracted and an operand from the target's array stay
+! with MATMUL.
 program matmul_kernel_scaled
   implicit none
   real(8) :: a(3,4), b(4,2), c(3,2), d(3,2), e(5,6), u(4), v(3), t(3,4,2), x
@@ -65,6 +67,14 @@ program matmul_kernel_scaled
   v = matmul(a, u(4:1:-1))
   print '(3F10.1)', v
   c = matmul(t(:, :, 2), b) - matmul(t(:, 1:2, 1), b(1:2, :))
+  print '(3F10.1)', c
+  c = c + matmul(a, b) - matmul(t(:, :, 1), b)
+  print '(3F10.1)', c
+  c = matmul(a, b) + matmul(a, b) + c
+  print '(3F10.1)', c
+  c = d + c - matmul(a, b)
+  print '(3F10.1)', c
+  c = -matmul(a, b) + d - matmul(a, b) - 3 * matmul(a, b)
   print '(3F10.1)', c
   call adjustable(e, 5, 6)
 contains
