@@ -76,6 +76,8 @@ program matmul_kernel_scaled
   print '(3F10.1)', c
   c = -matmul(a, b) + d - matmul(a, b) - 3 * matmul(a, b)
   print '(3F10.1)', c
+  c = r * matmul(a(:, 1:4), b) + d
+  print '(3F10.1)', c
   call adjustable(e, 5, 6)
 contains
   subroutine adjustable(w, m, n)
