@@ -33,10 +33,11 @@ TEST_F(MatmulKernelDump, ScaledSectionProductIsOneKernelCall) {
     const std::string text = dump({"-O3", "-Keval"});
     const std::string descriptor = "esd:\\S+args:10\\( ";
     const std::string cell = " cnt:\\S+:i4:0x";
+    const std::string header = "\\)\\)#0xa #0x2 #0x1 #0 #0 ";  // the data's end; REAL(8), rank 2, an array
     const std::string call = "callpe +none +nil lbd:\\S+ esd:\\S+args:12\\( " + descriptor +
-                             "axd:\\S+:r8:\\( var:\\S+\\(\"C\"[^)]*\\)/0 1\\)\\+16 [^)]*\\)\\)#0xa #0x2 #0x1 #0 #0 " + cell +
+                             "axd:\\S+:r8:\\( var:\\S+\\(\"C\"[^)]*\\)/0 1\\)\\+16 [^)]*" + header + cell +
                              "8" + cell + "2" + cell + "10" + cell + "4\\) " + descriptor +
-                             "axd:\\S+:r8:\\( var:\\S+\\(\"A\"[^)]*\\)/0 1\\)\\+16 [^)]*\\)\\)#0xa #0x2 #0x1 #0 #0 " + cell +
+                             "axd:\\S+:r8:\\( var:\\S+\\(\"A\"[^)]*\\)/0 1\\)\\+16 [^)]*" + header + cell +
                              "8" + cell + "2" + cell + "10" + cell + "3\\) " + descriptor +
                              "var:\\S+\\(\"B\"[^)]*\\)/0 1\\)#0xa #0x2 #0x1 #0 #0 [^)]*\\)#0 +cnt:\\S+:char:#4e "
                              "cnt:\\S+:char:#4e var:\\S+\\(\"X\"[^)]*\\)/0 1\\) cnt:\\S+:r8:0x0 0x0" +
