@@ -259,8 +259,10 @@ void fe3_lower_assignment() {
         s.assignment_target_chain = nullptr;
         return;
     }
-    if (!is_var(variable) || is_target_or_marked(static_cast<Var*>(variable)) ||
-        !lower_matmul_assignment(static_cast<Var*>(variable), expression)) {
+    const Var* whole = is_var(variable) ? static_cast<Var*>(variable)
+                       : variable && variable->kind == kDsbKind ? reinterpret_cast<const Dsb*>(variable)->entity
+                                                                : nullptr;
+    if (!whole || is_target_or_marked(whole) || !lower_matmul_assignment(variable, expression)) {
         LoweringRequest r{};
         r.flags = request_flag::kArray;
         r.target = variable;

@@ -10,7 +10,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "driver/base/context.h"
+#include "driver/base/option_block.h"
+#include "front/const/assembly.h"
 #include "front/const/data_designators.h"
+#include "front/const/diagnostic_api.h"
 #include "front/const/declaration_records.h"
 #include "front/const/init_expression.h"
 #include "front/const/services.h"
@@ -715,29 +719,102 @@ constexpr int kMatrixVectorKernel = 853;  // y = alpha*op(A)*x + beta*y
 
 constexpr int kTranspose = 834;
 
-// A REAL(8) array of the rank in contiguous storage of constant bounds
-// (neither a POINTER nor ALLOCATABLE nor assumed-shape), other than
-// `other`: its description.
-bool describe_matrix(Record* value, const Var* other, Described& out, std::size_t rank = 2) {
-    Var* v = whole_variable(value);
-    if (!v || v == other || v->type != t::kR8 || entity_descriptor(v) || shape_descriptor_of(v)) return false;
-    return describe_array(v, out) && out.extents.size() == rank;
+// A triplet's stride: absent or an INTEGER constant of 1 (`unit`), or of at least 1.
+bool positive_stride(const void* stride, bool unit) {
+    const auto* r = static_cast<const Record*>(stride);
+    if (!r) return true;
+    if (r->kind != il::kind::kCnt || (r->type != t::kI1 && r->type != t::kI2 && r->type != t::kI4 && r->type != t::kI8))
+        return false;
+    const std::int64_t n = front::integer_value(static_cast<Cnt*>(const_cast<Record*>(r)));
+    return unit ? n == 1 : n >= 1;
 }
 
-// A kernel operand: such a matrix, or TRANSPOSE of one (`transposed` set),
-// or such a vector.
-bool describe_kernel_operand(Record* value, const Var* other, Described& out, bool& transposed) {
-    transposed = false;
+// An array the kernels read or write: the value, its array variable, its
+// rank, and its description once lowered; `leading` is the array's first
+// extent (the leading dimension).
+struct KernelArray {
+    Record* value = nullptr;
+    Var* array = nullptr;
+    std::size_t rank = 0;
+    bool transposed = false;
+    Described d;
+    Record* leading = nullptr;
+};
+
+// A REAL(8) array in contiguous storage of known bounds (neither a POINTER
+// nor ALLOCATABLE nor assumed-shape) other than `other`, whole or a section
+// whose columns lie as the array's: two leading triplets of unit stride, or
+// one triplet of a positive constant stride. Nothing is lowered.
+bool kernel_array(Record* value, const Var* other, KernelArray& out) {
+    Var* v = whole_variable(value);
+    const Dsb* section = nullptr;
+    if (!v) {
+        if (!value || value->kind != kDsbKind || !is_section_actual(value)) return false;
+        section = reinterpret_cast<const Dsb*>(value);
+        if ((section->flags_b & sema::kDsbVector) || section->substring || !section->entity) return false;
+        v = section->entity;
+    }
+    if (!v || v == other || v->type != t::kR8 || !is_array_entity(v) || entity_descriptor(v) || shape_descriptor_of(v))
+        return false;
+    Described whole;
+    if (!describe_array(v, whole) || whole.extents.empty()) return false;
+    out = KernelArray{};
+    out.value = value;
+    out.array = v;
+    out.leading = whole.extents[0];
+    if (!section) {
+        out.rank = whole.extents.size();
+        out.d = whole;
+        return true;
+    }
+    const auto* list = static_cast<const sema::Dsu*>(section->subscripts);
+    if (list->kind != sema::kDsuKind) return false;
+    std::vector<const sema::Das*> triplets;
+    bool scalar_seen = false, after_scalar = false;
+    for (int d = 0; d < list->count; ++d) {
+        const auto* slot = static_cast<const Record*>(list->slots[d]);
+        if (!slot) return false;
+        if (slot->kind != sema::kDasKind) {
+            scalar_seen = true;
+            continue;
+        }
+        const auto* das = reinterpret_cast<const sema::Das*>(slot);
+        if (das->flags & sema::kDasVector) return false;
+        after_scalar = after_scalar || scalar_seen;
+        triplets.push_back(das);
+    }
+    if (triplets.size() == 2) {
+        if (after_scalar || !positive_stride(triplets[0]->stride, true) || !positive_stride(triplets[1]->stride, true))
+            return false;
+    } else if (triplets.size() != 1 || !positive_stride(triplets[0]->stride, false)) {
+        return false;
+    }
+    out.rank = triplets.size();
+    return true;
+}
+
+// A section's first element and dimensions, lowered (whole arrays are
+// described already).
+void lower_kernel_array(KernelArray& k) {
+    if (whole_variable(k.value)) return;
+    k.d = Described{};
+    if (!describe_section(k.value, k.d) || k.d.extents.size() != k.rank) lowering_error(fe3_error::kNotBuilt);
+}
+
+// A kernel operand: such an array, or TRANSPOSE of such a matrix
+// (`transposed` set).
+bool kernel_operand(Record* value, const Var* other, KernelArray& out) {
     if (value && value->kind == scan::kProcedureReferenceKind) {
         auto& f = *reinterpret_cast<scan::ProcedureReference*>(value);
         const scan::ActualArgument* x = f.arguments ? f.arguments->first : nullptr;
         if (reference_call_form(f) != call_form::kIntrinsicFunction || intrinsic_code_of(f) != kTranspose ||
-            intrinsic_result_type(f) != t::kR8 || !x || x->next || !x->value)
+            intrinsic_result_type(f) != t::kR8 || !x || x->next || !x->value ||
+            !kernel_array(static_cast<Record*>(x->value), other, out) || out.rank != 2)
             return false;
-        transposed = true;
-        return describe_matrix(static_cast<Record*>(x->value), other, out);
+        out.transposed = true;
+        return true;
     }
-    return describe_matrix(value, other, out) || describe_matrix(value, other, out = Described{}, 1);
+    return kernel_array(value, other, out) && out.rank <= 2;
 }
 
 il::EsdEntry character_flag(char c) {
@@ -784,137 +861,287 @@ bool real8_matmul(const Record* x) {
            intrinsic_result_type(f) == t::kR8;
 }
 
-// One MATMUL term of a right side: the reference, its sign (alpha), and
-// its operands once described.
+// One MATMUL term of a right side: the reference, its coefficient (alpha:
+// the sign times a constant scale, times `scale` when that is a variable)
+// and its operands once found.
 struct KernelProduct {
     Record* reference = nullptr;
     double alpha = 1.0;
-    Described a, b;
-    bool a_transposed = false, b_transposed = false;
+    Record* scale = nullptr;
+    KernelArray a, b;
 };
 
-// The kernel's terms of a right side: one or two MATMUL terms, plus the
-// target times beta (0, 1 or -1), plus an added array.
+// The kernel's terms of a right side: MATMUL terms, plus the target times
+// beta (0, 1 or -1), plus an added array; `reordered` when the calls do
+// not add the terms in the statement's order.
 struct KernelTerms {
     std::vector<KernelProduct> products;
     double beta = 0.0;
     Record* added = nullptr;
+    bool reordered = false;
 };
 
-// MATMUL(A, B) alone, negated, or in one sum or difference with another
-// MATMUL, with the target or with another array (not MATMUL minus another
-// array); false for any other.
-bool kernel_terms(Record* expression, const Var* target, KernelTerms& out) {
-    auto product = [&](Record* x, double alpha) {
-        out.products.push_back(KernelProduct{x, alpha, {}, {}, false, false});
+const sema::Ddy* unheld_operation(const Record* x) {
+    if (!x || x->kind != sema::kDdyKind || held_value(x)) return nullptr;
+    return reinterpret_cast<const sema::Ddy*>(x);
+}
+
+// A scale of a product: a constant or a scalar variable of INTEGER(1, 2,
+// 4), REAL(4) or REAL(8).
+bool kernel_scale(Record* x) {
+    if (!x || (x->type != t::kI1 && x->type != t::kI2 && x->type != t::kI4 && x->type != t::kR4 && x->type != t::kR8))
+        return false;
+    if (x->kind == il::kind::kCnt) return true;
+    const Var* v = whole_variable(x);
+    return v && v->type == x->type && !is_array_entity(v);
+}
+
+double constant_scale(const Record* x) {
+    auto* c = static_cast<Cnt*>(const_cast<Record*>(x));
+    return x->type == t::kR4 || x->type == t::kR8 ? c->real_value() : static_cast<double>(front::integer_value(c));
+}
+
+// MATMUL(A, B), s*MATMUL(A, B) or MATMUL(A, B)*s: its reference and scale.
+bool product_term(Record* x, Record*& reference, Record*& scale) {
+    scale = nullptr;
+    if (real8_matmul(x)) {
+        reference = x;
         return true;
-    };
-    if (real8_matmul(expression)) return product(expression, 1.0);
-    if (!expression || expression->kind != sema::kDdyKind || held_value(expression)) return false;
-    const auto* d = reinterpret_cast<const sema::Ddy*>(expression);
+    }
+    const sema::Ddy* d = unheld_operation(x);
+    if (!d || d->op != sema::op::kTimes || !d->right) return false;
     auto* left = static_cast<Record*>(const_cast<void*>(d->left));
     auto* right = static_cast<Record*>(const_cast<void*>(d->right));
-    auto other_term = [&](Record* x, double sign) {
-        if (!x || x->kind == sema::kDdyKind) return false;
-        if (real8_matmul(x)) return product(x, sign);
-        if (whole_variable(x) == target) out.beta = sign;
-        else if (sign > 0) out.added = x;
-        else return false;
+    if (real8_matmul(left) && kernel_scale(right)) {
+        reference = left;
+        scale = right;
         return true;
-    };
-    switch (d->op) {
-        case sema::op::kUnaryMinus:
-            return !right && real8_matmul(left) && product(left, -1.0);
-        case sema::op::kPlus:
-            if (!right) return false;
-            if (real8_matmul(left)) return product(left, 1.0) && other_term(right, 1.0);
-            return real8_matmul(right) && product(right, 1.0) && other_term(left, 1.0);
-        case sema::op::kMinus:
-            if (!right) return false;
-            if (real8_matmul(left)) return product(left, 1.0) && other_term(right, -1.0);
-            return real8_matmul(right) && product(right, -1.0) && other_term(left, 1.0);
-        default:
-            return false;
     }
+    if (real8_matmul(right) && kernel_scale(left)) {
+        reference = right;
+        scale = left;
+        return true;
+    }
+    return false;
+}
+
+// Subscripts that are the same constant or variable (constants are
+// interned), or triplets of such parts.
+bool same_subscript(const void* x, const void* y) {
+    if (x == y) return true;
+    const auto* a = static_cast<const Record*>(x);
+    const auto* b = static_cast<const Record*>(y);
+    if (!a || !b || a->kind != sema::kDasKind || b->kind != sema::kDasKind) return false;
+    const auto* p = reinterpret_cast<const sema::Das*>(a);
+    const auto* q = reinterpret_cast<const sema::Das*>(b);
+    auto simple = [](const void* part) {
+        const auto* r = static_cast<const Record*>(part);
+        return !r || r->kind == il::kind::kCnt || r->kind == il::kind::kVar;
+    };
+    return p->flags == q->flags && !(p->flags & sema::kDasVector) && p->lower == q->lower && p->upper == q->upper &&
+           p->stride == q->stride && simple(p->lower) && simple(p->upper) && simple(p->stride);
+}
+
+// The target itself among the terms: the whole array, or a section of its
+// array with the same subscripts.
+bool is_target_term(const Record* x, const Record* variable, const Var* target) {
+    if (whole_variable(const_cast<Record*>(variable))) return whole_variable(const_cast<Record*>(x)) == target;
+    if (!x || x->kind != kDsbKind || variable->kind != kDsbKind) return false;
+    const auto* a = reinterpret_cast<const Dsb*>(x);
+    const auto* b = reinterpret_cast<const Dsb*>(variable);
+    if (a->entity != target || a->substring || b->substring || !a->subscripts || !b->subscripts) return false;
+    const auto* p = static_cast<const sema::Dsu*>(a->subscripts);
+    const auto* q = static_cast<const sema::Dsu*>(b->subscripts);
+    if (p->kind != sema::kDsuKind || q->kind != sema::kDsuKind || p->count != q->count) return false;
+    for (int d = 0; d < p->count; ++d)
+        if (!same_subscript(p->slots[d], q->slots[d])) return false;
+    return true;
+}
+
+// The terms of a chain of sums and differences (no parentheses) of MATMUL
+// terms (each perhaps scaled), the target and another array: the target
+// at most once; the other array once, added; a difference's second operand
+// and a negation's operand a single term, negated only when it is not the
+// other array nor a term of a variable scale.
+struct KernelChain {
+    const Record* variable;
+    const Var* target;
+    KernelTerms& out;
+    bool target_seen = false;
+
+    bool product(Record* x, double sign) {
+        KernelProduct p;
+        if (!product_term(x, p.reference, p.scale)) return false;
+        p.alpha = sign;
+        if (p.scale && p.scale->kind == il::kind::kCnt) {
+            p.alpha *= constant_scale(p.scale);
+            p.scale = nullptr;
+        }
+        if (p.scale && sign < 0) return false;
+        out.products.push_back(p);
+        return true;
+    }
+    bool term(Record* x, double sign) {
+        Record *reference = nullptr, *scale = nullptr;
+        if (product_term(x, reference, scale)) return product(x, sign);
+        if (!x || x->kind == sema::kDdyKind) return false;
+        // The target or the other array after two products is added after
+        // them, not before.
+        out.reordered = out.reordered || out.products.size() > 1;
+        if (is_target_term(x, variable, target)) {
+            if (target_seen) return false;
+            target_seen = true;
+            out.beta = sign;
+            return true;
+        }
+        if (sign < 0 || out.added) return false;
+        out.added = x;
+        return true;
+    }
+    bool chain(Record* x) {
+        Record *reference = nullptr, *scale = nullptr;
+        const sema::Ddy* d = product_term(x, reference, scale) ? nullptr : unheld_operation(x);
+        if (!d) return term(x, 1.0);
+        auto* left = static_cast<Record*>(const_cast<void*>(d->left));
+        auto* right = static_cast<Record*>(const_cast<void*>(d->right));
+        switch (d->op) {
+            case sema::op::kUnaryMinus:
+                return !right && product_term(left, reference, scale) && product(left, -1.0);
+            case sema::op::kPlus:
+                return right && chain(left) && chain(right);
+            case sema::op::kMinus:
+                return right && chain(left) && term(right, -1.0);
+            default:
+                return false;
+        }
+    }
+};
+
+// The terms of a right side with at least one MATMUL; false for any other.
+bool kernel_terms(Record* expression, const Record* variable, const Var* target, KernelTerms& out) {
+    KernelChain walk{variable, target, out};
+    if (!walk.chain(expression) || out.products.empty()) return false;
+    // An added array with the target: the first call adds both.
+    out.reordered = out.reordered || (out.added && out.beta != 0.0);
+    return true;
 }
 
 // The operands of a MATMUL term into the target: false when either is not
 // a kernel operand or the ranks do not fit the target.
-bool describe_product(KernelProduct& p, Var* target, bool vector_target) {
+bool find_product_operands(KernelProduct& p, const Var* target, bool vector_target) {
     auto& r = *reinterpret_cast<scan::ProcedureReference*>(p.reference);
     const scan::ActualArgument* first = r.arguments ? r.arguments->first : nullptr;
     const scan::ActualArgument* second = first ? first->next : nullptr;
     if (!first || !second || second->next || first->position != 1 || second->position != 2) return false;
-    if (!describe_kernel_operand(static_cast<Record*>(first->value), target, p.a, p.a_transposed) ||
-        !describe_kernel_operand(static_cast<Record*>(second->value), target, p.b, p.b_transposed))
+    if (!kernel_operand(static_cast<Record*>(first->value), target, p.a) ||
+        !kernel_operand(static_cast<Record*>(second->value), target, p.b))
         return false;
-    const std::size_t ra = p.a.extents.size(), rb = p.b.extents.size();
-    return vector_target ? ra + rb == 3 : ra == 2 && rb == 2;
+    return vector_target ? p.a.rank + p.b.rank == 3 : p.a.rank == 2 && p.b.rank == 2;
+}
+
+// A product's alpha: a REAL(8) constant, or the scale variable times the
+// sign converted to REAL(8).
+il::EsdEntry alpha_entry(const KernelProduct& p) {
+    if (!p.scale) return real8_value(p.alpha);
+    LoweringRequest request{};
+    std::uint8_t is_array = 0;
+    Record* value = lower_expression(p.scale, &request, &is_array, nullptr, 0);
+    if (value_type_of(value) != t::kR8) value = convert_operand(value, t::kR8, 0, 0, nullptr, nullptr, nullptr);
+    return block_address(value_in_storage(value));
 }
 
 // One call of the kernel for the term: target = alpha*op(A)*op(B) + beta*target (+ the added array).
-void emit_kernel_call(KernelProduct& p, Described& c, bool vector_target, double beta, Described* d) {
+void emit_kernel_call(KernelProduct& p, KernelArray& target, bool vector_target, double beta, KernelArray* d) {
     auto& r = *reinterpret_cast<scan::ProcedureReference*>(p.reference);
+    Described& c = target.d;
     const int address_type = lowering_state().address_type;
     il::Esd* written = descriptor_block(c.data, t::kR8, static_cast<int>(c.extents.size()), 1, &c, false);
     // With a beta the kernel reads the target too.
     written->entries()[0] = block_address(c.data, beta != 0.0 ? kUseBoth : kUseWritten);
-    il::Esd* added = d ? descriptor_block(d->data, t::kR8, static_cast<int>(d->extents.size()), 1, d, false) : nullptr;
+    il::Esd* added =
+        d ? descriptor_block(d->d.data, t::kR8, static_cast<int>(d->d.extents.size()), 1, &d->d, false) : nullptr;
+    const il::EsdEntry alpha = alpha_entry(p);
     if (vector_target) {
         // y = op(M) x: a vector times a matrix is the transposed matrix times it.
-        const bool vector_first = p.a.extents.size() == 1;
-        Described& m = vector_first ? p.b : p.a;
-        Described& x = vector_first ? p.a : p.b;
-        const bool transposed = vector_first ? !p.b_transposed : p.a_transposed;
+        const bool vector_first = p.a.rank == 1;
+        KernelArray& m = vector_first ? p.b : p.a;
+        KernelArray& x = vector_first ? p.a : p.b;
+        const bool transposed = vector_first ? !p.b.transposed : p.a.transposed;
         r.callee = front::note_service_routine(kMatrixVectorKernel, 3);
         std::vector<il::EsdEntry> block(8, block_immediate(static_cast<std::uint8_t>(address_type), 0));
         block[0] = block_address(written);
-        block[1] = block_address(descriptor_block(m.data, t::kR8, 2, 1, &m, false));
-        block[2] = block_address(descriptor_block(x.data, t::kR8, 1, 1, &x, false));
+        block[1] = block_address(descriptor_block(m.d.data, t::kR8, 2, 1, &m.d, false));
+        block[2] = block_address(descriptor_block(x.d.data, t::kR8, 1, 1, &x.d, false));
         if (added) block[3] = block_address(added);
         block[4] = character_flag(transposed ? 'T' : 'N');
-        block[5] = real8_value(p.alpha);
+        block[5] = alpha;
         block[6] = real8_value(beta);
-        block[7] = block_address(m.extents[0]);
+        block[7] = block_address(m.leading);
         emit_block_call(r, block);
         return;
     }
     r.callee = front::note_service_routine(kMatmulKernel, 3);
     std::vector<il::EsdEntry> block(12, block_immediate(static_cast<std::uint8_t>(address_type), 0));
     block[0] = block_address(written);
-    block[1] = block_address(descriptor_block(p.a.data, t::kR8, 2, 1, &p.a, false));
-    block[2] = block_address(descriptor_block(p.b.data, t::kR8, 2, 1, &p.b, false));
+    block[1] = block_address(descriptor_block(p.a.d.data, t::kR8, 2, 1, &p.a.d, false));
+    block[2] = block_address(descriptor_block(p.b.d.data, t::kR8, 2, 1, &p.b.d, false));
     if (added) block[3] = block_address(added);
-    block[4] = character_flag(p.a_transposed ? 'T' : 'N');
-    block[5] = character_flag(p.b_transposed ? 'T' : 'N');
-    block[6] = real8_value(p.alpha);
+    block[4] = character_flag(p.a.transposed ? 'T' : 'N');
+    block[5] = character_flag(p.b.transposed ? 'T' : 'N');
+    block[6] = alpha;
     block[7] = real8_value(beta);
-    // Leading dimensions: the first extents.
-    block[8] = block_address(c.extents[0]);
-    block[9] = block_address(p.a.extents[0]);
-    block[10] = block_address(p.b.extents[0]);
-    if (added) block[11] = block_address(d->extents[0]);
+    // Leading dimensions: the arrays' first extents.
+    block[8] = block_address(target.leading);
+    block[9] = block_address(p.a.leading);
+    block[10] = block_address(p.b.leading);
+    if (added) block[11] = block_address(d->leading);
     emit_block_call(r, block);
+}
+
+// Message 8220 (evaluation reordered) at the statement being lowered, when
+// the unit's message options show it.
+void note_reordered_evaluation(const driver::OptionBlock& o) {
+    if (!o.optmsg || (!o.eval_messages && !o.preex_messages)) return;
+    const auto* item = reinterpret_cast<const scan::StatementItem*>(lowering_state().current_statement);
+    const front::StatementPosition* at = item && item->statement ? &item->statement->position : nullptr;
+    front::issue_backend_diagnostic(8220, at, front::current_unit(), 0, nullptr, nullptr, nullptr);
 }
 
 }  // namespace
 
-bool lower_matmul_assignment(Var* target, Record* expression) {
+bool lower_matmul_assignment(Record* variable, Record* expression) {
     const LoweringState& s = lowering_state();
     // -znoinline=8 sends every array intrinsic to its run-time entry.
     if (s.managed_target || s.dynamic_policy == 1 || s.store_precision == 1 || s.where_mask || developer_digit(8))
         return false;
+    KernelArray c, d;
+    if (!kernel_array(variable, nullptr, c) || c.rank > 2) return false;
+    const bool vector_target = c.rank == 1;
     KernelTerms terms;
-    if (!kernel_terms(expression, target, terms)) return false;
-    Described c, d;
-    const bool vector_target = describe_matrix(target, nullptr, c, 1);
-    if (!vector_target && !describe_matrix(target, nullptr, c = Described{})) return false;
-    for (KernelProduct& p : terms.products)
-        if (!describe_product(p, target, vector_target)) return false;
-    if (terms.added && !describe_matrix(terms.added, target, d, c.extents.size())) return false;
+    if (!kernel_terms(expression, variable, c.array, terms)) return false;
+    bool reordered = terms.reordered;
+    for (KernelProduct& p : terms.products) {
+        if (!find_product_operands(p, c.array, vector_target)) return false;
+        reordered = reordered || p.scale || (p.alpha != 1.0 && p.alpha != -1.0);
+    }
+    if (terms.added && (!kernel_array(terms.added, c.array, d) || d.rank != c.rank)) return false;
+    // A scale other than 1 or -1 multiplies each term of the sum instead of
+    // the sum, and terms may be added in another order: only where the
+    // evaluation order may change.
+    const driver::OptionBlock* o = driver::g_context ? driver::ctx().current_options : nullptr;
+    if (reordered && (!o || !o->eval || o->optimization_level == 0)) return false;
+    lower_kernel_array(c);
+    if (terms.added) lower_kernel_array(d);
+    for (KernelProduct& p : terms.products) {
+        lower_kernel_array(p.a);
+        lower_kernel_array(p.b);
+    }
+    if (reordered) note_reordered_evaluation(*o);
     // A later term adds into what the earlier one stored.
     double beta = terms.beta;
     for (KernelProduct& p : terms.products) {
+        if (&p != &terms.products.front() && c.d.data && il::is_lgs_kind(c.d.data->kind))
+            c.d.data = copy_operand(static_cast<il::Lgs*>(c.d.data));
         emit_kernel_call(p, c, vector_target, beta, terms.added && &p == &terms.products.front() ? &d : nullptr);
         beta = 1.0;
     }

@@ -474,7 +474,7 @@ TEST_F(IntrinsicFormsTest, SmallMatrixProductsAreInline) {
         {"x = matmul(a, b) + 0", 3, true, true, 846, {}, {}},
         {"iv = matmul(iu, ia) + 1", 3, true, false, 0, {3, 4}, {"10", "01", "00"}},
         {"iu = matmul(ia, iv)", 3, true, false, 0, {3, 4}, {"01", "00", "10"}},
-        {"y = matmul(a(1:2, :), a(:, 2:5))", 3, true, false, 0, {2, 6, 4}, {"010", "001", "100"}},
+        {"y = matmul(a(1:2, :), a(:, 2:5)) + 0", 3, true, false, 0, {2, 6, 4}, {"010", "001", "100"}},
         {"w = matmul(e, e) + 0", 3, true, false, 846, {}, {}},
         {"z = matmul(z, z) + 0", 3, true, false, 849, {}, {}},
         {"where (x > 0) x = matmul(a, b)", 3, true, false, 846, {}, {}},
@@ -585,14 +585,18 @@ TEST_F(IntrinsicFormsTest, ReshapeOfAConstantShapeIsOneRegion) {
     }
 }
 
-// A REAL(8) matrix product assigned to a whole matrix is one call of the
-// BLAS-style matrix kernel, to a whole vector one of the matrix-vector
-// kernel (a vector times a matrix as the transposed matrix times it); a
-// TRANSPOSE operand is passed untransposed with the flag 'T'; a negation
-// gives alpha -1, the target added or subtracted beta 1 or -1, another
-// array added the added array; leading dimensions are the first extents.
-// At -O0, with -znoinline=8, with the target among the operands, a scale,
-// two products, or of other types it is the MATMUL entry.
+// A REAL(8) matrix product assigned to a matrix is one call of the
+// BLAS-style matrix kernel, to a vector one of the matrix-vector kernel (a
+// vector times a matrix as the transposed matrix times it); a TRANSPOSE
+// operand is passed untransposed with the flag 'T'; a negation gives alpha
+// -1, a scale alpha, the target added or subtracted beta 1 or -1, another
+// array added the added array (the first call's); later calls have beta 1.
+// A scale, both the target and another array, or either after two
+// products are taken with -Keval only, with message 8220. Sections
+// of unit strides (vectors: of positive constant strides) pass their first
+// element; leading dimensions are the arrays' first extents. At -O0, with
+// -znoinline=8, with the target's array among the operands, another
+// section, a scale without -Keval, or of other types it is the MATMUL entry.
 TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
     struct Case {
         const char* statement;
@@ -604,9 +608,35 @@ TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
         std::vector<std::int64_t> leading;  // dimensions
         double alpha = 1.0, beta = 0.0;
         const char* added = nullptr;
+        bool eval = false;  // -O3 -Keval with its messages: a scale other than 1 or -1 gives 8220
+        const char* scale = nullptr;  // the REAL(8) variable passed as alpha
+        std::vector<std::int32_t> offsets = {};  // of the sections' first elements: target, matrix, other
     };
     const Case cases[] = {
         {"c = matmul(a, b)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}},
+        {"c = 2 * matmul(a, b)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}, 2.0, 0.0, nullptr, true},
+        {"c = -2 * matmul(a, b)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}, -2.0, 0.0, nullptr, true},
+        {"c = matmul(a, b) * x", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}, 0.0, 0.0, nullptr, true, "X"},
+        {"c = f + matmul(a, b) * 0.5", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3, 2}, 0.5, 0.0, "F", true},
+        {"v = k * matmul(a, u)", 3, false, 853, {"V", "A", "U"}, "N", {2}, 0.0, 0.0, nullptr, true, "K"},
+        {"c = 2 * matmul(a, b) + matmul(a, b)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}, 1.0, 1.0, nullptr,
+         true},
+        {"c = 1 * matmul(a, b)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}},
+        {"c = c - x * matmul(a, b)", 3, false, 0, {}, "", {}, 1.0, 0.0, nullptr, true},
+        {"c = matmul(e(1:2, 2:4), b)", 3, false, 854, {"C", "E", "B"}, "NN", {2, 4, 3}, 1.0, 0.0, nullptr, false,
+         nullptr, {0, 32, 0}},
+        {"c(:, 2:3) = matmul(a, b(:, 1:2))", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}, 1.0, 0.0, nullptr,
+         false, nullptr, {16, 0, 0}},
+        {"c(1:2, 2:3) = c(1:2, 2:3) + matmul(a, b(:, 1:2))", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3},
+         1.0, 1.0, nullptr, false, nullptr, {16, 0, 0}},
+        {"c(:, 2:3) = c(:, 1:2) + matmul(a, b(:, 1:2))", 3, false, 846, {}, "", {}},
+        {"v = matmul(a, d(2, 1:3))", 3, false, 853, {"V", "A", "D"}, "N", {2}, 1.0, 0.0, nullptr, false, nullptr,
+         {0, 0, 8}},
+        {"u = matmul(d(1:4:2, 3), h(1:2, :))", 3, false, 853, {"U", "H", "D"}, "T", {4}, 1.0, 0.0, nullptr, false,
+         nullptr, {0, 0, 64}},
+        {"c = matmul(e(1:4:2, 1:3), b)", 3, false, 846, {}, "", {}},
+        {"c(:, 1:3) = matmul(c(:, 2:4), d(2:4, 2:4))", 3, false, 846, {}, "", {}},
+        {"v = matmul(a, u(3:1:-1))", 3, false, 846, {}, "", {}},
         {"c = matmul(transpose(g), b)", 3, false, 854, {"C", "G", "B"}, "TN", {2, 3, 3}},
         {"c = matmul(a, transpose(h))", 3, false, 854, {"C", "A", "H"}, "NT", {2, 2, 4}},
         {"v = matmul(a, u)", 3, false, 853, {"V", "A", "U"}, "N", {2}},
@@ -624,6 +654,17 @@ TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
         {"c = matmul(a, transpose(h)) - matmul(transpose(g), b)", 3, false, 854, {"C", "G", "B"}, "TN", {2, 3, 3},
          -1.0, 1.0},
         {"c = matmul(a, b) + matmul(a, b) + c", 3, false, 846, {}, "", {}},
+        {"c = matmul(a, b) + matmul(a, b) + c", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}, 1.0, 1.0, nullptr,
+         true},
+        {"c = c + matmul(a, b) - matmul(transpose(g), b)", 3, false, 854, {"C", "G", "B"}, "TN", {2, 3, 3}, -1.0,
+         1.0},
+        {"c = matmul(a, b) - matmul(a, b) + f - matmul(a, b)", 3, false, 846, {}, "", {}},
+        {"c = -matmul(a, b) + f - matmul(a, b) - matmul(a, b)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3},
+         -1.0, 1.0},
+        {"c = f + c - matmul(a, b)", 3, false, 846, {}, "", {}},
+        {"c = f + c - matmul(a, b)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3, 2}, -1.0, 1.0, "F", true},
+        {"c = c + matmul(a, b) - (matmul(a, b) + c)", 3, false, 846, {}, "", {}},
+        {"c = c + c + matmul(a, b)", 3, false, 846, {}, "", {}},
         {"c = matmul(a, b)", 0, false, 846, {}, "", {}},
         {"c = matmul(a, b)", 3, true, 846, {}, "", {}},
         {"v = matmul(a, u)", 3, true, 846, {}, "", {}},
@@ -635,14 +676,21 @@ TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.statement) + " at -O" + std::to_string(c.level) + (c.no_inline ? " -znoinline=8" : ""));
         block_.optimization_level = static_cast<std::uint8_t>(c.level);
+        block_.eval = block_.optmsg = block_.eval_messages = c.eval ? 1 : 0;
         driver::developer_switches.no_inline[7] = c.no_inline ? 1 : 0;
         std::vector<il::Gen*> ops = lowered_body(
-            "real(8) a(2, 3), b(3, 4), c(2, 4), d(4, 4), e(4, 4), f(2, 4), g(3, 2), h(4, 3), u(3), v(2), y(2)\n"
-            "integer ia(2, 3), ib(3, 4), ic(2, 4)",
+            "real(8) a(2, 3), b(3, 4), c(2, 4), d(4, 4), e(4, 4), f(2, 4), g(3, 2), h(4, 3), u(3), v(2), y(2), x\n"
+            "integer ia(2, 3), ib(3, 4), ic(2, 4), k",
             c.statement);
         driver::developer_switches.no_inline[7] = 0;
-        EXPECT_TRUE(numbers().empty());
+        block_.eval = block_.optmsg = block_.eval_messages = 0;
+        const bool reordered = c.eval && (c.routine == 853 || c.routine == 854);
+        EXPECT_EQ(numbers(), reordered ? std::vector<int>{8220} : std::vector<int>{});
         const std::vector<std::uint32_t> called = routines(ops);
+        if (c.routine == 0) {  // inline
+            EXPECT_TRUE(called.empty());
+            continue;
+        }
         ASSERT_FALSE(called.empty());
         EXPECT_EQ(called.front(), c.routine);
         if (c.arrays.empty()) continue;
@@ -660,7 +708,15 @@ TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
             ASSERT_NE(d, nullptr);
             const il::Var* array = named(c.arrays[i]);
             ASSERT_NE(array, nullptr);
-            EXPECT_EQ(d->entries()[0].operand, array);
+            // A section: its first element's reference into the array.
+            const il::Record* data = d->entries()[0].operand;
+            ASSERT_NE(data, nullptr);
+            if (il::is_lgs_kind(data->kind)) {
+                EXPECT_EQ(static_cast<const il::Lgs*>(data)->link, array);
+                EXPECT_EQ(static_cast<const il::Lgs*>(data)->displacement, c.offsets.empty() ? -1 : c.offsets[i]);
+            } else {
+                EXPECT_EQ(data, array);
+            }
             EXPECT_EQ(immediate(d, 1), il::type::kR8);
             EXPECT_EQ(immediate(d, 2), i == 1 || matrix_target ? 2 : 1);
         }
@@ -680,7 +736,17 @@ TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
             ASSERT_EQ(constant(4 + i)->kind, il::kind::kCnt);
             EXPECT_EQ(std::string(constant(4 + i)->char_text(), 1), std::string(1, c.flags[i]));
         }
-        EXPECT_EQ(constant(4 + flags)->real_value(), c.alpha);
+        if (!c.scale) {
+            EXPECT_EQ(constant(4 + flags)->real_value(), c.alpha);
+        } else {
+            // A REAL(8) scale is passed itself, another converted.
+            const il::Record* alpha = outer->entries()[4 + flags].operand;
+            ASSERT_NE(alpha, nullptr);
+            EXPECT_EQ(alpha->type, il::type::kR8);
+            EXPECT_NE(alpha->kind, il::kind::kCnt);
+            if (std::string(c.scale) == "X") EXPECT_EQ(alpha, named("X"));
+            else EXPECT_NE(alpha, named(c.scale));
+        }
         EXPECT_EQ(constant(5 + flags)->real_value(), c.beta);
         for (std::size_t i = 0; i < c.leading.size(); ++i)
             EXPECT_EQ(front::integer_value(constant(6 + flags + static_cast<int>(i))), c.leading[i]);

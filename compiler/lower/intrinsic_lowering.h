@@ -152,13 +152,15 @@ Record* array_result_operand(Var* result, LoweringRequest* request, std::uint8_t
 Record* array_result_operand(const ArrayTemporary& area, LoweringRequest* request, std::uint8_t* is_array);
 // SHAPE, and LBOUND and UBOUND without DIM: the array of their values.
 Var* lower_bounds_array(scan::ProcedureReference& r);
-// `target = MATMUL(A, B)` of REAL(8) arrays in storage of constant bounds
-// (A or B possibly a TRANSPOSE of one), negated or in one sum or
-// difference with a second such MATMUL, the target or another array, into
-// a whole matrix or vector, outside -O0, -znoinline=8 and the run-time
+// `target = MATMUL(A, B)` of REAL(8) arrays in storage of known bounds,
+// whole or sections of their columns (A or B possibly a TRANSPOSE of one),
+// negated, scaled, or in a chain of sums and differences with other such
+// MATMULs, the target and another array (terms added in another order
+// only where the evaluation order may change, with message 8220), into
+// such a matrix or vector, outside -O0, -znoinline=8 and the run-time
 // checks: one call of a BLAS-style kernel per MATMUL; false (nothing
 // emitted) for any other assignment.
-bool lower_matmul_assignment(Var* target, Record* expression);
+bool lower_matmul_assignment(Record* target, Record* expression);
 // MATMUL of INTEGER or REAL operands of constant shape (variables, sections
 // or components, at most 256 multiply-adds) in an optimized unit with
 // `eval` on, outside the run-time checks, WHERE, FORALL and -znoinline=3

@@ -1,8 +1,8 @@
 ! Matrix products assigned whole that the BLAS-style kernels take: TRANSPOSE
 ! operands, matrix times vector and vector times matrix into a vector, the
 ! product negated, the target, another array or a second product added or
-! subtracted, and an empty inner extent; a product of sections and other
-! sums stay with MATMUL.
+! subtracted, an empty inner extent and a product of sections; a scaled
+! product (without -Keval) and other sums stay with MATMUL.
 program matmul_kernel_forms
   implicit none
   real(8) :: a(3,4), b(4,2), g(4,3), h(2,4), c(3,2), u(4), v(3), w(3)
