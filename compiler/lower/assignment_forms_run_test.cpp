@@ -86,6 +86,23 @@ TEST_F(AssignmentFormsDump, SmallStructuresAreCopiedComponentByComponent) {
     }
 }
 
+TEST_F(AssignmentFormsDump, ElementsAreCopiedComponentByComponent) {
+    // Each side's index is computed once, into a temporary both components use.
+    const std::string text = dump(kPoint, "type(pt) :: a(4), b(4)\ninteger :: i, j\ni = 1\nj = 2", "a(i + 1) = b(j)");
+    EXPECT_EQ(count(text, "\\bstore +\\w+ +axd:\\S+\\( var:\\S+\\(\"A\"[^)]*\\)/0 1\\)\\+[04] +var:\\S+\\(@"), 2) << text;
+    EXPECT_EQ(count(text, "\\bload +\\w+ +std:\\S+ axd:\\S+\\( var:\\S+\\(\"B\"[^)]*\\)/0 1\\)\\+-[48] +var:\\S+\\(@"), 2) << text;
+    EXPECT_EQ(blocks_into(text, "A"), 0) << text;
+}
+
+TEST_F(AssignmentFormsDump, EquivalencedStructuresAreCopiedThroughATemporary) {
+    // The two may overlap in part: the value is read whole before the target is written.
+    const std::string text = dump("type rc\nsequence\ninteger :: a, b\nend type",
+                                  "type(rc) :: u, q\ninteger :: c(3)\nequivalence (u, c(1)), (q, c(2))", "q = u");
+    EXPECT_EQ(store_offsets(text, "Q"), std::vector<int>{}) << text;
+    EXPECT_EQ(count(text, "\\bcmove +\\w+ +axd:\\S+\\( var:\\S+\\(@\\d+.* var:\\S+\\(\"U\""), 1) << text;
+    EXPECT_EQ(blocks_into(text, "Q"), 1) << text;
+}
+
 // Under the subscript check alone the target's element is addressed (and
 // checked) before the source's; with another check on it comes after.
 TEST_F(AssignmentFormsDump, SubscriptCheckAloneAddressesTheTargetFirst) {
