@@ -42,6 +42,11 @@ TEST_F(AssignmentFormsDump, ConstructorIsStoredIntoTheComponents) {
     EXPECT_EQ(count(element, "\\bstore +\\w+ +axd:\\S+\\( var:\\S+\\(\"ARR\"[^)]*\\)/0 1\\)\\+[04] +var:"), 2) << element;
     EXPECT_EQ(temporary_stores(element), 0) << element;
     EXPECT_EQ(blocks_into(element, "ARR"), 0) << element;
+    // Intrinsic functions of values that do not read the target.
+    const std::string called = dump(kPoint, "type(pt) :: q\ninteger :: k\nreal :: r\nk = -3\nr = 4.0",
+                                    "q = pt(max(abs(k), 2), sqrt(r))");
+    EXPECT_EQ(store_offsets(called, "Q"), (std::vector<int>{0, 4})) << called;
+    EXPECT_EQ(temporary_stores(called), 0) << called;
 }
 
 TEST_F(AssignmentFormsDump, ConstructorsThatMayReadOrAliasTheTargetGoThroughATemporary) {
@@ -53,6 +58,8 @@ TEST_F(AssignmentFormsDump, ConstructorsThatMayReadOrAliasTheTargetGoThroughATem
     } cases[] = {
         {kPoint, "type(pt) :: q", "q = pt(q%x + 1, 2.0)", "-O0"},
         {kPoint, "type(pt) :: q", "q = pt(int(q%y), real(q%x))", "-O0"},
+        {kPoint, "type(pt) :: q", "q = pt(abs(q%x), 2.0)", "-O0"},
+        {kPoint, "type(pt) :: q\ninteger, external :: f", "q = pt(f(1), 2.0)", "-O0"},
         {kPoint, "type(pt), target :: q", "q = pt(1, 2.0)", "-O0"},
         {kPoint, "type(pt) :: q", "q = pt(1, 2.0)", "-Hs"},
         {"type nd\ninteger :: v\ntype(nd), pointer :: nx\nend type", "type(nd) :: q, o", "q = nd(1, o%nx)", "-O0"},
