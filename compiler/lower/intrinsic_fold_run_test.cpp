@@ -34,6 +34,7 @@ TEST_F(IntrinsicFoldDump, ConstantArgumentsFold) {
         {"character(4) x", "adjustl('  ab')", "char:#61#62#20#20"},
         {"character(4) x", "adjustr('ab  ')", "char:#20#20#61#62"},
         {"character(1) x", "char(66)", "char:#42"},
+        {"character(1) x", "char(67, kind=1)", "char:#43"},
         {"character(1) x", "achar(72)", "char:#48"},
     };
     for (const auto& c : cases) {

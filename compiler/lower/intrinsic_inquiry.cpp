@@ -168,7 +168,9 @@ Record* fold_intrinsic_reference(scan::ProcedureReference& r, Record** length) {
     switch (code) {
         case kChar:
             // A KIND argument other than the default is left to the run time.
-            if (e->next && e->next->value) return nullptr;
+            if (const Record* kind = e->next ? static_cast<const Record*>(e->next->value) : nullptr;
+                kind && (kind->kind != il::kind::kCnt || front::integer_value(static_cast<const Cnt*>(kind)) != 1))
+                return nullptr;
             folded = fold_character_scalar(CharacterFold::kAchar, c, 0);
             break;
         case kIachar: case kAchar:

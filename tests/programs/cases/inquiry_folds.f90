@@ -42,4 +42,5 @@ program inquiry_folds
   print '(3(a,1x))', t
   call lens('hello', arr)
   print '(i4)', len(char(n)) + len(achar(n)) + len(trim(s))
+  print '(3a)', char(72, kind=1), char(n, 1), char(73, 1)
 end program
