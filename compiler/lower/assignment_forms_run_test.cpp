@@ -93,12 +93,17 @@ TEST_F(AssignmentFormsDump, SmallStructuresAreCopiedComponentByComponent) {
     }
 }
 
-TEST_F(AssignmentFormsDump, ElementsAreCopiedComponentByComponent) {
+TEST_F(AssignmentFormsDump, ElementsAndComponentsAreCopiedComponentByComponent) {
     // Each side's index is computed once, into a temporary both components use.
     const std::string text = dump(kPoint, "type(pt) :: a(4), b(4)\ninteger :: i, j\ni = 1\nj = 2", "a(i + 1) = b(j)");
     EXPECT_EQ(count(text, "\\bstore +\\w+ +axd:\\S+\\( var:\\S+\\(\"A\"[^)]*\\)/0 1\\)\\+[04] +var:\\S+\\(@"), 2) << text;
     EXPECT_EQ(count(text, "\\bload +\\w+ +std:\\S+ axd:\\S+\\( var:\\S+\\(\"B\"[^)]*\\)/0 1\\)\\+-[48] +var:\\S+\\(@"), 2) << text;
     EXPECT_EQ(blocks_into(text, "A"), 0) << text;
+    // A component of the type, in a variable of another.
+    const std::string component = dump(std::string(kPoint) + "\ntype sg\ninteger :: tag\ntype(pt) :: a, b\nend type",
+                                       "type(sg) :: g", "g%a = g%b");
+    EXPECT_EQ(store_offsets(component, "G"), (std::vector<int>{4, 8})) << component;
+    EXPECT_EQ(blocks_into(component, "G"), 0) << component;
 }
 
 TEST_F(AssignmentFormsDump, EquivalencedStructuresAreCopiedThroughATemporary) {

@@ -512,15 +512,22 @@ namespace {
 
 constexpr std::int64_t kSmallStructureBytes = 128;
 
-// A variable of the type or an element of an array of it, as a storage
-// operand. An equivalenced one may overlap the other operand in part.
+// A variable of the type, an element of an array of it or a component of
+// the type in one, as a storage operand. An equivalenced one may overlap
+// the other operand in part.
 const Var* plain_structure(const Record* operand, const il::Ted* type) {
     if (!operand || !il::is_lgs_kind(operand->kind)) return nullptr;
     const auto* l = static_cast<const il::Lgs*>(operand);
     if (!l->link || l->link->kind != il::kind::kVar) return nullptr;
     const auto* v = static_cast<const Var*>(l->link);
-    if (v->flags2 & scan::kVar2Equivalenced) return nullptr;
-    return v->type == il::type::kStruct && v->descriptor == type ? v : nullptr;
+    if (v->type != il::type::kStruct || (v->flags2 & scan::kVar2Equivalenced)) return nullptr;
+    // A component's type is that of the last component named.
+    const Record* object = v;
+    for (const Record* q = l->third; q && q->kind == fe3_kind::kQualifier; q = q->link)
+        object = static_cast<const Qualifier*>(q)->object;
+    if (!object || object->kind != il::kind::kVar) return nullptr;
+    const auto* o = static_cast<const Var*>(object);
+    return o->type == il::type::kStruct && o->descriptor == type ? v : nullptr;
 }
 
 // An element's pending index values kept in temporaries, so that every
