@@ -42,6 +42,11 @@ TEST_F(AssignmentFormsDump, ConstructorIsStoredIntoTheComponents) {
     EXPECT_EQ(count(element, "\\bstore +\\w+ +axd:\\S+\\( var:\\S+\\(\"ARR\"[^)]*\\)/0 1\\)\\+[04] +var:"), 2) << element;
     EXPECT_EQ(temporary_stores(element), 0) << element;
     EXPECT_EQ(blocks_into(element, "ARR"), 0) << element;
+    // Intrinsic functions of values that do not read the target.
+    const std::string called = dump(kPoint, "type(pt) :: q\ninteger :: k\nreal :: r\nk = -3\nr = 4.0",
+                                    "q = pt(max(abs(k), 2), sqrt(r))");
+    EXPECT_EQ(store_offsets(called, "Q"), (std::vector<int>{0, 4})) << called;
+    EXPECT_EQ(temporary_stores(called), 0) << called;
 }
 
 TEST_F(AssignmentFormsDump, ConstructorsThatMayReadOrAliasTheTargetGoThroughATemporary) {
@@ -53,6 +58,8 @@ TEST_F(AssignmentFormsDump, ConstructorsThatMayReadOrAliasTheTargetGoThroughATem
     } cases[] = {
         {kPoint, "type(pt) :: q", "q = pt(q%x + 1, 2.0)", "-O0"},
         {kPoint, "type(pt) :: q", "q = pt(int(q%y), real(q%x))", "-O0"},
+        {kPoint, "type(pt) :: q", "q = pt(abs(q%x), 2.0)", "-O0"},
+        {kPoint, "type(pt) :: q\ninteger, external :: f", "q = pt(f(1), 2.0)", "-O0"},
         {kPoint, "type(pt), target :: q", "q = pt(1, 2.0)", "-O0"},
         {kPoint, "type(pt) :: q", "q = pt(1, 2.0)", "-Hs"},
         {"type nd\ninteger :: v\ntype(nd), pointer :: nx\nend type", "type(nd) :: q, o", "q = nd(1, o%nx)", "-O0"},
@@ -84,6 +91,28 @@ TEST_F(AssignmentFormsDump, SmallStructuresAreCopiedComponentByComponent) {
         EXPECT_EQ(blocks_into(text, "U"), 1) << text;
         EXPECT_EQ(count(text, "\\bcmove .*\\(\"U\"[^)]*\\)/0 1\\)\\+4 "), c.by_components ? 1 : 0) << text;
     }
+}
+
+TEST_F(AssignmentFormsDump, ElementsAndComponentsAreCopiedComponentByComponent) {
+    // Each side's index is computed once, into a temporary both components use.
+    const std::string text = dump(kPoint, "type(pt) :: a(4), b(4)\ninteger :: i, j\ni = 1\nj = 2", "a(i + 1) = b(j)");
+    EXPECT_EQ(count(text, "\\bstore +\\w+ +axd:\\S+\\( var:\\S+\\(\"A\"[^)]*\\)/0 1\\)\\+[04] +var:\\S+\\(@"), 2) << text;
+    EXPECT_EQ(count(text, "\\bload +\\w+ +std:\\S+ axd:\\S+\\( var:\\S+\\(\"B\"[^)]*\\)/0 1\\)\\+-[48] +var:\\S+\\(@"), 2) << text;
+    EXPECT_EQ(blocks_into(text, "A"), 0) << text;
+    // A component of the type, in a variable of another.
+    const std::string component = dump(std::string(kPoint) + "\ntype sg\ninteger :: tag\ntype(pt) :: a, b\nend type",
+                                       "type(sg) :: g", "g%a = g%b");
+    EXPECT_EQ(store_offsets(component, "G"), (std::vector<int>{4, 8})) << component;
+    EXPECT_EQ(blocks_into(component, "G"), 0) << component;
+}
+
+TEST_F(AssignmentFormsDump, EquivalencedStructuresAreCopiedThroughATemporary) {
+    // The two may overlap in part: the value is read whole before the target is written.
+    const std::string text = dump("type rc\nsequence\ninteger :: a, b\nend type",
+                                  "type(rc) :: u, q\ninteger :: c(3)\nequivalence (u, c(1)), (q, c(2))", "q = u");
+    EXPECT_EQ(store_offsets(text, "Q"), std::vector<int>{}) << text;
+    EXPECT_EQ(count(text, "\\bcmove +\\w+ +axd:\\S+\\( var:\\S+\\(@\\d+.* var:\\S+\\(\"U\""), 1) << text;
+    EXPECT_EQ(blocks_into(text, "Q"), 1) << text;
 }
 
 // Under the subscript check alone the target's element is addressed (and

@@ -286,6 +286,12 @@ const il::Ted* copied_element_type(const scan::ActualArgument& a, Record* value,
 
 std::int64_t character_length_of_actual(const Record* value) {
     if (kind_of(value) == il::kind::kCnt) return static_cast<const Cnt*>(value)->char_length();
+    // CHAR and ACHAR give one character.
+    if (kind_of(value) == scan::kProcedureReferenceKind) {
+        const auto& r = *reinterpret_cast<const scan::ProcedureReference*>(value);
+        const int code = reference_call_form(r) == call_form::kIntrinsicFunction ? intrinsic_code_of(r) : 0;
+        return code == 163 || code == 800 ? 1 : 0;
+    }
     const Var* v = whole_variable(const_cast<Record*>(value));
     if (!v && kind_of(value) == kDsbKind) {
         // An element: the length of the array's elements; a substring: its

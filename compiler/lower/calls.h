@@ -30,7 +30,8 @@ inline constexpr int kIntrinsicFunction = 1, kUserFunction = 2, kStatementFuncti
 int reference_call_form(const scan::ProcedureReference& r);
 
 // The constant length of a CHARACTER value: a constant, a variable or an
-// element of an array; 0 when it is not known at compile time.
+// element of an array, a CHAR or ACHAR reference; 0 when it is not known
+// at compile time.
 std::int64_t character_length_of_actual(const Record* value);
 
 // The number of alternate-return labels among the actual arguments.

@@ -34,6 +34,7 @@ TEST_F(IntrinsicFoldDump, ConstantArgumentsFold) {
         {"character(4) x", "adjustl('  ab')", "char:#61#62#20#20"},
         {"character(4) x", "adjustr('ab  ')", "char:#20#20#61#62"},
         {"character(1) x", "char(66)", "char:#42"},
+        {"character(1) x", "char(67, kind=1)", "char:#43"},
         {"character(1) x", "achar(72)", "char:#48"},
     };
     for (const auto& c : cases) {
@@ -44,6 +45,27 @@ TEST_F(IntrinsicFoldDump, ConstantArgumentsFold) {
         EXPECT_FALSE(has(text, "callpe    none  nil lbd:$")) << text;
     }
     EXPECT_TRUE(has(dump("integer x", "len_trim('ab  ')"), "i4:0x2"));
+}
+
+TEST_F(IntrinsicFoldDump, InquiriesOfDeclaredSizesFold) {
+    // The assignment moves the constant itself: no value is computed first.
+    const struct {
+        const char* declarations;
+        const char* value;
+        const char* stored;
+    } cases[] = {
+        {"integer x\ncharacter(10) s", "len(s)", "i4:0xa"},
+        {"integer x\ncharacter(7) s(3)", "len(s)", "i4:0x7"},
+        {"integer x", "len('abcd ')", "i4:0x5"},
+        {"integer(2) x, k", "bit_size(k)", "i2:0x10"},
+        {"integer(8) x, k", "bit_size(k)", "i8:0x0 0x40"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string text = dump(c.declarations, c.value);
+        EXPECT_TRUE(has(text, c.stored)) << text;
+        EXPECT_FALSE(has(text, "std:")) << text;
+    }
 }
 
 TEST_F(IntrinsicFoldDump, VariableArgumentsKeepTheCall) {

@@ -144,18 +144,35 @@ Record* fold_intrinsic_reference(scan::ProcedureReference& r, Record** length) {
     using front::CharacterFold;
     constexpr int kIachar = 161, kChar = 163, kIchar = 164, kLenTrim = 169, kAchar = 800, kAdjustl = 801,
                   kAdjustr = 802;
+    constexpr int kLen = 184, kBitSize = 221;
     if (r.flags & sema::kDfrElementalArrayResult) return nullptr;
     const scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr;
     const Record* value = e ? static_cast<const Record*>(e->value) : nullptr;
+    const int code = intrinsic_code_of(r);
+    // BIT_SIZE depends on its argument's type alone; LEN of a CHARACTER
+    // constant or of a whole variable of constant length is that length.
+    if (code == kBitSize && e) {
+        const int type = argument_dummy_type(e);
+        const int bits = bit_size_of(type);
+        return bits > 0 && type == intrinsic_result_type(r) ? intrinsic_integer_constant(type, bits) : nullptr;
+    }
+    if (code == kLen) {
+        const Var* v = whole_variable(const_cast<Record*>(value));
+        const bool character = (v && v->type == t::kChar) || (value && value->kind == il::kind::kCnt && value->type == t::kChar);
+        const std::int64_t n = character ? character_length_of_actual(value) : 0;
+        return n > 0 ? intrinsic_integer_constant(intrinsic_result_type(r), n) : nullptr;
+    }
     if (!value || value->kind != il::kind::kCnt || value->type == t::kNchar) return nullptr;
     const auto* c = static_cast<const Cnt*>(value);
     const int result = intrinsic_result_type(r);
     const bool from_character = c->type == t::kChar;
     Cnt* folded = nullptr;
-    switch (intrinsic_code_of(r)) {
+    switch (code) {
         case kChar:
             // A KIND argument other than the default is left to the run time.
-            if (e->next && e->next->value) return nullptr;
+            if (const Record* kind = e->next ? static_cast<const Record*>(e->next->value) : nullptr;
+                kind && (kind->kind != il::kind::kCnt || front::integer_value(static_cast<const Cnt*>(kind)) != 1))
+                return nullptr;
             folded = fold_character_scalar(CharacterFold::kAchar, c, 0);
             break;
         case kIachar: case kAchar:

@@ -438,6 +438,31 @@ Record* store_owning_elements(LoweringRequest& r, const Var* entity, Record* tar
 }
 
 
+// Both operands on equivalenced storage: they may overlap in part, and a
+// block copy would read what it has already written.
+bool equivalenced_operands(const Record* target, const Record* value) {
+    for (const Record* o : {target, value}) {
+        const Record* base = il::is_lgs_kind(o->kind) ? static_cast<const il::Lgs*>(o)->link : nullptr;
+        if (!base || base->kind != il::kind::kVar || !(static_cast<const Var*>(base)->flags2 & scan::kVar2Equivalenced))
+            return false;
+    }
+    return true;
+}
+
+// A scalar structure value copied into a temporary of its own.
+Record* copied_structure(Record* value, il::Ted* type, Record* bytes) {
+    Var* t = nullptr;
+    front::make_temporary(&t, il::type::kStruct, 0, 1, nullptr, front::kVarRecordSize, 0);
+    t->descriptor = type;
+    if (type->alignment) t->alignment = static_cast<std::uint8_t>(type->alignment);
+    il::Lgs* copy = nullptr;
+    make_operand(&copy, il::kind::kAxd, t);
+    copy->type = il::type::kStruct;
+    give_block_length(copy, bytes);
+    emit_il_cmove(0, copy, value, nullptr, nullptr);
+    return copy_operand(copy);
+}
+
 // A derived-type value copied into its target as one block of the type's
 // laid-out size, a type with allocatable components deep. An array target
 // takes one block per element (an overlapping array source through a
@@ -467,6 +492,7 @@ Record* store_structure(LoweringRequest& r, Record* value, bool array_value) {
         if (owning) return assign_owning_structure(entity, target, value, bytes);
         if (copy_small_structure_by_components(0, target, value, type)) return target;
         for (Record* o : {target, value}) give_block_length(o, bytes);
+        if (equivalenced_operands(target, value)) value = copied_structure(value, entity->descriptor, bytes);
         emit_il_cmove(0, target, value, nullptr, nullptr);
         return target;
     }
@@ -518,13 +544,30 @@ namespace {
 
 constexpr std::int64_t kSmallStructureBytes = 128;
 
-// A whole variable of the type, as a storage operand.
+// A variable of the type, an element of an array of it or a component of
+// the type in one, as a storage operand. An equivalenced one may overlap
+// the other operand in part.
 const Var* plain_structure(const Record* operand, const il::Ted* type) {
     if (!operand || !il::is_lgs_kind(operand->kind)) return nullptr;
     const auto* l = static_cast<const il::Lgs*>(operand);
-    if (!l->link || l->link->kind != il::kind::kVar || l->first) return nullptr;
+    if (!l->link || l->link->kind != il::kind::kVar) return nullptr;
     const auto* v = static_cast<const Var*>(l->link);
-    return v->type == il::type::kStruct && v->descriptor == type ? v : nullptr;
+    if (v->type != il::type::kStruct || (v->flags2 & scan::kVar2Equivalenced)) return nullptr;
+    // A component's type is that of the last component named.
+    const Record* object = v;
+    for (const Record* q = l->third; q && q->kind == fe3_kind::kQualifier; q = q->link)
+        object = static_cast<const Qualifier*>(q)->object;
+    if (!object || object->kind != il::kind::kVar) return nullptr;
+    const auto* o = static_cast<const Var*>(object);
+    return o->type == il::type::kStruct && o->descriptor == type ? v : nullptr;
+}
+
+// An element's pending index values kept in temporaries, so that every
+// component's operand reads them once computed.
+void keep_index_values(Record* operand) {
+    auto* l = static_cast<il::Lgs*>(operand);
+    for (Record** index : {&l->first, &l->second})
+        if (*index && (*index)->kind == il::kind::kStd) *index = emit_il_move(0, new_address_temporary(), *index);
 }
 
 }  // namespace
@@ -546,6 +589,8 @@ int copy_small_structure_by_components(int mode, Record* target, Record* source,
             bytes <= 0)
             return 0;
     }
+    keep_index_values(target);
+    keep_index_values(source);
     for (Record* r = type->first_component; r; r = r->link) {
         auto* c = static_cast<Var*>(r);
         il::Lgs* to = subobject_operand(target, c);

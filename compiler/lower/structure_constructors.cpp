@@ -11,6 +11,7 @@
 #include "lower/allocation.h"
 #include "lower/array_regions.h"
 #include "lower/array_temporaries.h"
+#include "lower/calls.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
@@ -211,8 +212,17 @@ bool independent_of_target(const Var* target, const void* node) {
             return independent_of_target(target, t->lower) && independent_of_target(target, t->upper) &&
                    independent_of_target(target, t->stride);
         }
+        case scan::kProcedureReferenceKind: {
+            // An intrinsic function reads only its arguments; a user
+            // function may read the target through its host or a module.
+            const auto* f = reinterpret_cast<const scan::ProcedureReference*>(node);
+            if (reference_call_form(*f) != call_form::kIntrinsicFunction || !f->arguments) return false;
+            for (const scan::ActualArgument* a = f->arguments->first; a; a = a->next)
+                if (!independent_of_target(target, a->value)) return false;
+            return true;
+        }
         default:
-            // Function references and other forms may read it.
+            // Other forms may read it.
             return false;
     }
 }
@@ -290,6 +300,7 @@ int expand_structure_constructor(const void* target, const void* source, const s
             case kDseKind:
             case kDsbKind:
             case kDdyKind:
+            case scan::kProcedureReferenceKind:
                 break;
             default:
                 return 0;
