@@ -36,6 +36,11 @@ struct BodyScan {
             if (d.slot == r) return true;
         return false;
     }
+    bool on_callee_list(const Record* r) {
+        for (const Var* v = callee->variables; v; v = static_cast<const Var*>(v->link))
+            if (v == r) return true;
+        return false;
+    }
     void refuse(int code) {
         if (!refusal || code == 8111) refusal = code;
     }
@@ -50,6 +55,14 @@ struct BodyScan {
             case il::kind::kSib: case il::kind::kPud: case il::kind::kErd: case il::kind::kInd:
             case il::kind::kLbd: case il::kind::kSed: case il::kind::kTed: case il::kind::kSpl:
             case il::kind::kLpe: case il::kind::kMrd: case il::kind::kVsf: case il::kind::kBtl:
+                return;
+            case il::kind::kQlf:
+                // A qualifier chain names the objects a reference reaches;
+                // the complex part qualifiers name compile-unit records.
+                for (const Record* q = r; q && q->kind == il::kind::kQlf; q = q->link) {
+                    const Record* object = static_cast<const il::Qlf*>(q)->object;
+                    if (object && object->kind == il::kind::kVar && on_callee_list(object)) refuse(8110);
+                }
                 return;
             case il::kind::kCtd: {
                 auto* c = static_cast<const il::Ctd*>(r);
@@ -125,7 +138,7 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
         auto* v = static_cast<Var*>(d->object);
         if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy || !v->companion ||
             v->companion->kind != il::kind::kVar || v->type == il::type::kChar || v->type == il::type::kNchar ||
-            v->type == il::type::kStruct || il::type_in_class(v->type, il::type_class::kComplex) ||
+            v->type == il::type::kStruct ||
             static_cast<Var*>(v->companion)->storage_class == il::storage_class::kDummy ||
             static_cast<Var*>(v->companion)->companion) {
             scan.refuse(8110);
@@ -203,7 +216,10 @@ void MP_inline_bind_dummies() {
         Record* actual = e->value;
         const bool plain = actual->kind == il::kind::kVar;
         const bool reference = il::is_lgs_kind(actual->kind);
-        if (plain || (reference && !d.scalar_only)) continue;  // substituted
+        // A complex value is a pair of parts, never one temporary: its
+        // storage actual is substituted too.
+        const bool pair = il::type_in_class(d.dummy->type, il::type_class::kComplex);
+        if (plain || (reference && (!d.scalar_only || pair))) continue;  // substituted
         // A local copy: the actual's value before the body, given back after
         // it when the actual is storage.
         InlineMapEntry* kept = MP_inline_map_lookup(d.dummy, c->variable_map);
