@@ -72,6 +72,13 @@ inline constexpr std::uint8_t kNln = 136;
 inline constexpr std::uint8_t kVid = 138;
 }  // namespace kind
 
+// A qualifier (kind kQlf): the object or component a storage reference is
+// reached through; link: the next qualifier of the chain.
+struct Qlf : Record {
+    std::uint8_t flags;  // 0x40 the real part, 0x20 the imaginary part
+    Record* object;
+};
+
 // Four-character upper-case names of all 256 codes ("*** " for codes without a record).
 extern const char* const record_kind_names[256];
 

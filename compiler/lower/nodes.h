@@ -38,9 +38,7 @@ ComplexPair* new_complex_pair(int type, Record* source, Record* real, Record* im
 
 // A qualifier (kind 54): names the object or component an operand is reached through.
 // kind fe3_kind::kQualifier; link: the next qualifier of the chain.
-struct Qualifier : Record {
-    std::uint8_t flags;  // 0x40 the real part, 0x20 the imaginary part
-    Record* object;
+struct Qualifier : il::Qlf {
     Qualifier* next() const { return static_cast<Qualifier*>(link); }
 };
 Qualifier* copy_qualifier(const Qualifier* q);

@@ -150,6 +150,11 @@ void MP_inline_release_external_refs();
 std::uint32_t MP_inline_statement_count(const il::Pud* unit);
 // What keeps a callee's body from being copied: 0 nothing, else the stored code.
 int MP_inline_body_refusal(const il::Pud* callee, InlineCallee* record);
+// The caller's (or its host's) member of the same COMMON block at the same
+// place and of the same type as the callee's member v, else null.
+il::Var* MP_inline_caller_common_member(const il::Pud* callee, const il::Pud* caller, const il::Var* v);
+// 0 when every COMMON member of the callee has its caller's member, else the stored code.
+int MP_inline_commons_bindable(const il::Pud* callee, const il::Pud* caller);
 // Whether the call's actual arguments can be bound to the callee's dummies.
 int MP_inline_arguments_bindable(const InlineCallee* record, const il::Aad* args);
 

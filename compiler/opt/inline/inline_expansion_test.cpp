@@ -508,6 +508,33 @@ TEST_F(InlineTest, AWholeArrayDummyBoundToAnElementIsSubstitutedNotCopied) {
     EXPECT_EQ(r->displacement, 8);
 }
 
+TEST_F(InlineTest, AComplexDummyBoundToAnElementIsSubstitutedNotCopied) {
+    Callee& c = callee("ROT", 1);
+    Var* d = c.dummies[0];
+    d->type = il::type::kC8;
+    il::Std* re = il::new_std(il::type::kR4);
+    il::Std* im = il::new_std(il::type::kR4);
+    il::Ctd* value = il::new_ctd(il::type::kC8, re, im);
+    value->link = gen(c.body, kLoad, {value, through(d)}, il::type::kC8);
+    gen(c.body, kStore, {through(d), value}, il::type::kC8);
+    Var* z = var("Z", nullptr, il::type::kC8);
+    il::Lgs* element = il::make_lgs(il::kind::kAxd, il::type::kC8, 16, z, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    Oud* b = block();
+    call(b, &c.unit, arguments({element}));
+    run();
+    EXPECT_EQ(refusals(), std::vector<int>({0}));
+    std::vector<Gen*> all = gens(&unit_);
+    std::vector<int> ops;
+    for (Gen* g : all) ops.push_back(g->opcode);
+    EXPECT_EQ(ops, std::vector<int>({kCont, kLoad, kStore}));  // no copy in or out
+    for (Gen* g : {all[1], all[2]}) {
+        auto* r = static_cast<il::Lgs*>(g->opcode == kLoad ? g->operand(2) : g->operand(1));
+        ASSERT_TRUE(il::is_lgs_kind(r->kind));
+        EXPECT_EQ(r->link, z);
+        EXPECT_EQ(r->displacement, 16);
+    }
+}
+
 TEST_F(InlineTest, AComplexValueLiveAcrossTheCallKeepsTheCall) {
     Callee& c = callee("SUB", 0);
     gen(c.body, kMove, {var("T", &c.unit), int_constant(1)});

@@ -21,6 +21,16 @@ namespace {
 
 constexpr int kOmpKind = 61;
 
+const il::CommonMember* member_of(const il::CommonBlock* blocks, const Var* v, const il::CommonBlock** block) {
+    for (const il::CommonBlock* b = blocks; b; b = b->next)
+        for (const il::CommonMember* m = b->members; m; m = m->next)
+            if (m->symbol == v) {
+                *block = b;
+                return m;
+            }
+    return nullptr;
+}
+
 struct BodyScan {
     const Pud* callee;
     std::vector<DummyUse>* dummies;
@@ -34,6 +44,11 @@ struct BodyScan {
     bool is_slot(const Record* r) {
         for (DummyUse& d : *dummies)
             if (d.slot == r) return true;
+        return false;
+    }
+    bool on_callee_list(const Record* r) {
+        for (const Var* v = callee->variables; v; v = static_cast<const Var*>(v->link))
+            if (v == r) return true;
         return false;
     }
     void refuse(int code) {
@@ -50,6 +65,14 @@ struct BodyScan {
             case il::kind::kSib: case il::kind::kPud: case il::kind::kErd: case il::kind::kInd:
             case il::kind::kLbd: case il::kind::kSed: case il::kind::kTed: case il::kind::kSpl:
             case il::kind::kLpe: case il::kind::kMrd: case il::kind::kVsf: case il::kind::kBtl:
+                return;
+            case il::kind::kQlf:
+                // A qualifier chain names the objects a reference reaches;
+                // the complex part qualifiers name compile-unit records.
+                for (const Record* q = r; q && q->kind == il::kind::kQlf; q = q->link) {
+                    const Record* object = static_cast<const il::Qlf*>(q)->object;
+                    if (object && object->kind == il::kind::kVar && on_callee_list(object)) refuse(8110);
+                }
                 return;
             case il::kind::kCtd: {
                 auto* c = static_cast<const il::Ctd*>(r);
@@ -111,7 +134,7 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
     BodyScan scan{callee, dummies};
     if (callee->threadprivate) scan.refuse(8111);
     if ((callee->flag_byte & il::pud_byte::kArrayStatements) || callee->entries || callee->first_child ||
-        callee->common_blocks || callee->data_list || callee->result_address || callee->result_length)
+        callee->data_list || callee->result_address || callee->result_length)
         scan.refuse(8110);
     // A function result of a complex, character or derived type is not bound.
     if (callee->result && (il::type_in_class(callee->result->type, il::type_class::kComplex) ||
@@ -125,7 +148,7 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
         auto* v = static_cast<Var*>(d->object);
         if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy || !v->companion ||
             v->companion->kind != il::kind::kVar || v->type == il::type::kChar || v->type == il::type::kNchar ||
-            v->type == il::type::kStruct || il::type_in_class(v->type, il::type_class::kComplex) ||
+            v->type == il::type::kStruct ||
             static_cast<Var*>(v->companion)->storage_class == il::storage_class::kDummy ||
             static_cast<Var*>(v->companion)->companion) {
             scan.refuse(8110);
@@ -141,14 +164,21 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
         if (a->by_value || a->length) scan.refuse(8110);
     }
     if (argument_count != dummy_count) scan.refuse(8110);
-    // Locals: automatic objects only; a saved or initialised one keeps its
-    // storage in the callee.
+    // Locals: automatic objects, and COMMON members, which become the
+    // caller's members at their places in the block (checked per call); a
+    // saved or initialised local keeps its storage in the callee.
+    const il::CommonBlock* block = nullptr;
     for (const Var* v = callee->variables; v; v = static_cast<const Var*>(v->link)) {
         if (v->storage_class == il::storage_class::kDummy) continue;
+        if (v->storage_class == il::storage_class::kExtrCom) {
+            if (!member_of(callee->common_blocks, v, &block) || (v->flags & il::var_flag::kEquivalenceMember))
+                scan.refuse(8110);
+            continue;
+        }
         if (v->storage_class == il::storage_class::kStatic || v->storage_class == il::storage_class::kStaticSav ||
-            v->storage_class == il::storage_class::kExtrCom || v->storage_class == il::storage_class::kExtrRef ||
+            v->storage_class == il::storage_class::kExtrRef ||
             v->value_list || (v->layout_flags & il::var_layout::kInitialised) ||
-            (v->flags & (il::var_flag::kCommon | il::var_flag::kEquivalenceMember)))
+            (v->flags & il::var_flag::kEquivalenceMember))
             scan.refuse(8110);
     }
     for (Oud* b = callee->first_block; b; b = static_cast<Oud*>(b->link)) {
@@ -162,6 +192,31 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
         }
     }
     return scan.refusal;
+}
+
+Var* MP_inline_caller_common_member(const Pud* callee, const Pud* caller, const Var* v) {
+    const il::CommonBlock* block = nullptr;
+    const il::CommonMember* m = member_of(callee->common_blocks, v, &block);
+    if (!m) return nullptr;
+    for (const Pud* u = caller; u; u = u->parent)
+        for (const il::CommonBlock* b = u->common_blocks; b; b = b->next) {
+            if (!il::same_spelling(b->name, block->name)) continue;
+            for (const il::CommonMember* x = b->members; x; x = x->next)
+                if (x->symbol && x->offset == m->offset && x->symbol->type == v->type &&
+                    x->symbol->storage_class == v->storage_class &&
+                    (x->symbol->shape_flags & il::kShapeArray) == (v->shape_flags & il::kShapeArray) &&
+                    !(x->symbol->flags & il::var_flag::kEquivalenceMember))
+                    return x->symbol;
+            return nullptr;  // the caller lays the block out otherwise
+        }
+    return nullptr;
+}
+
+int MP_inline_commons_bindable(const Pud* callee, const Pud* caller) {
+    for (const Var* v = callee->variables; v; v = static_cast<const Var*>(v->link))
+        if (v->storage_class == il::storage_class::kExtrCom && !MP_inline_caller_common_member(callee, caller, v))
+            return 8110;
+    return 0;
 }
 
 int MP_inline_arguments_bindable(const InlineCallee* record, const il::Aad* args) {
@@ -203,7 +258,10 @@ void MP_inline_bind_dummies() {
         Record* actual = e->value;
         const bool plain = actual->kind == il::kind::kVar;
         const bool reference = il::is_lgs_kind(actual->kind);
-        if (plain || (reference && !d.scalar_only)) continue;  // substituted
+        // A complex value is a pair of parts, never one temporary: its
+        // storage actual is substituted too.
+        const bool pair = il::type_in_class(d.dummy->type, il::type_class::kComplex);
+        if (plain || (reference && (!d.scalar_only || pair))) continue;  // substituted
         // A local copy: the actual's value before the body, given back after
         // it when the actual is storage.
         InlineMapEntry* kept = MP_inline_map_lookup(d.dummy, c->variable_map);

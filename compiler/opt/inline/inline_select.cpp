@@ -471,6 +471,12 @@ int MP_pcpy(int* code) {
             }
         if (g == q->block->end) break;
     }
+    if (c->callee && c->callee->kind == il::kind::kPud) {
+        if (int bad = MP_inline_commons_bindable(static_cast<Pud*>(c->callee), s.unit)) {
+            q->refusal = bad;
+            return 1;
+        }
+    }
     if (int bad = MP_inline_arguments_bindable(c, s.site.call_args)) {
         q->refusal = bad;
         return 1;
