@@ -864,8 +864,12 @@ private:
         r.flags = request_flag::kArray | request_flag::kOperandForm;
         r.source = as_record(value);
         r.shape_source = descriptor;
+        const bool open_before = inside_open_region();
         lower_data_reference(r);
         if (!r.shape) lowering_error(fe3_error::kNotBuilt);
+        // Vector subscripts open the region they are read in; the count
+        // reads none of them.
+        if (!open_before && inside_open_region()) close_array_region(0);
         return element_count_operand(reinterpret_cast<front::Szd*>(r.shape), 1, lowering_state().address_type);
     }
 
