@@ -642,6 +642,10 @@ private:
                                   value_length(as_record(d->right), nullptr));
         }
         if (calls_procedure(value, 0)) lowering_error(fe3_error::kNotBuilt);
+        // A CHARACTER array through vector subscripts: its substring's
+        // length, or the entity's (lowering the reference would open the
+        // region the subscripts are read in).
+        if (Record* n = vector_subscripted_length(value)) return n;
         // Lowering writes into the nodes it lowers: a copy is lowered here.
         LoweringRequest r{};
         r.source = fe3_copy_expression(as_record(value));
@@ -662,6 +666,24 @@ private:
             n = address_constant(known);
         if (!n) lowering_error(fe3_error::kNotBuilt);
         return n;
+    }
+
+    // The element length of a CHARACTER array item through vector
+    // subscripts, from its substring's bounds alone; null for another item.
+    static Record* vector_subscripted_length(const Record* value) {
+        if (!value || value->kind != kDsbKind || !is_vector_subscripted(value)) return nullptr;
+        const auto* d = reinterpret_cast<const Dsb*>(value);
+        Var* v = d->entity;
+        if (!v || v->kind != il::kind::kVar || (v->type != il::type::kChar && v->type != il::type::kNchar)) return nullptr;
+        if (!d->substring) {
+            const il::Ted* ted = v->descriptor;
+            return ted && ted->size ? static_cast<Record*>(ted->size) : nullptr;
+        }
+        // Lowering writes into the nodes it lowers: a copy is lowered here.
+        const auto* copy = reinterpret_cast<const Dsb*>(fe3_copy_expression(const_cast<Record*>(value)));
+        SubstringParts sub;
+        lower_substring(sub, static_cast<const sema::Dsg*>(copy->substring), v);
+        return sub.length;
     }
 
     // length := MAX(n, 0) (address size).
@@ -842,8 +864,12 @@ private:
         r.flags = request_flag::kArray | request_flag::kOperandForm;
         r.source = as_record(value);
         r.shape_source = descriptor;
+        const bool open_before = inside_open_region();
         lower_data_reference(r);
         if (!r.shape) lowering_error(fe3_error::kNotBuilt);
+        // Vector subscripts open the region they are read in; the count
+        // reads none of them.
+        if (!open_before && inside_open_region()) close_array_region(0);
         return element_count_operand(reinterpret_cast<front::Szd*>(r.shape), 1, lowering_state().address_type);
     }
 

@@ -56,6 +56,7 @@ Record* entry_length_now(const Var* v);
 // length of the CHARACTER dummy of a declared length that the actual
 // (as copied for the expression) stands for; null for another value.
 Record* declared_dummy_length(const Record* value);
+bool stands_for_declared_dummy(const Record* value);
 // The element count of an array whose extents this entry computed (an
 // adjustable or assumed-shape dummy, an automatic array), each extent
 // taken as at least 0; null for any other entity.

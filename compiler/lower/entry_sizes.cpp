@@ -877,11 +877,24 @@ Record* reference_result_length(const Pud* callee, const Var* result, const scan
     return length;
 }
 
-Record* declared_dummy_length(const Record* value) {
+namespace {
+
+// The CHARACTER dummy of a declared length that value stands for; null
+// for another value, or where no caller computes a callee's sizes.
+const Var* stood_for_dummy(const Record* value) {
     const Var* dummy = nullptr;
     if (!actuals_in_use().callee) return nullptr;
     for (const auto& [copy, v] : stand_ins())
         if (copy == value) dummy = v;
+    return dummy;
+}
+
+}  // namespace
+
+bool stands_for_declared_dummy(const Record* value) { return stood_for_dummy(value) != nullptr; }
+
+Record* declared_dummy_length(const Record* value) {
+    const Var* dummy = stood_for_dummy(value);
     if (!dummy) return nullptr;
     const auto* size = static_cast<const Record*>(dummy->descriptor->size);
     if (is_cnt(size)) return address_value(value_of(size) > 0 ? value_of(size) : 0);

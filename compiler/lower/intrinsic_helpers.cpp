@@ -63,9 +63,10 @@ Record* lower_intrinsic_argument(scan::ActualArgument* item, IntrinsicContext& c
     if (vector) context.vector = true;
     // An actual standing for a CHARACTER dummy of a declared length (a
     // caller computing the callee's sizes): the dummy's first characters.
-    if (il::is_lgs_kind(value->kind) && (static_cast<il::Lgs*>(value)->flags & operand_flag::kHasLength))
+    if (il::is_lgs_kind(value->kind))
         if (Record* declared = declared_dummy_length(static_cast<Record*>(item->value))) {
             il::Lgs* piece = copy_operand(static_cast<il::Lgs*>(value));
+            piece->flags |= operand_flag::kHasLength;
             piece->fourth.operand = declared;
             return piece;
         }

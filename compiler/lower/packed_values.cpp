@@ -157,15 +157,6 @@ Record* source_strides(const LoweringRequest& r) {
     return r.strides;
 }
 
-// A reference without a substring, or with one of constant (or absent) bounds.
-bool constant_substring_bounds(const Record* reference) {
-    if (!reference || reference->kind != kDsbKind) return true;
-    const auto* g = static_cast<const sema::Dsg*>(reinterpret_cast<const Dsb*>(reference)->substring);
-    if (!g) return true;
-    auto constant = [](const void* bound) { return !bound || as_record(bound)->kind == il::kind::kCnt; };
-    return constant(g->start) && constant(g->end);
-}
-
 }  // namespace
 
 void forget_held_values(const Record* node) { forget(node, 0); }
@@ -199,8 +190,7 @@ Record* store_packed_value(const void* expression, const sema::Dco* descriptor, 
     r.flags = request_flag::kArray | request_flag::kOperandForm;
     // Blocks read through vector subscripts: gathered into a temporary in
     // the region the subscripts open, then copied from there.
-    const bool gathered = element_bytes && is_vector_subscripted(as_record(expression)) &&
-                          constant_substring_bounds(as_record(expression));
+    const bool gathered = element_bytes && is_vector_subscripted(as_record(expression));
     if (gathered) r.flags |= request_flag::kArrayTemporary;
     r.source = as_record(expression);
     r.shape_source = descriptor;

@@ -44,7 +44,18 @@ program dummy_length_of_len
   words = 'ab  cdef'
   print '(2i3, 1x, 4a)', len(head('hello world', 4)), len(trimmed(words, 4)), &
     '[', head('hello world', 4), '] ', trimmed(words, 4) // '|'
+  ! Constant and expression actuals: their first n characters.
+  print '(3i3, 1x, 4a)', len(trimmed('ab  cdef', 4)), len(trimmed('ab  cdef', 6)), &
+    len(trimmed(words(1:2) // '  cdef', 4)), '[', trimmed('ab  cdef', 4), '] ', trimmed('ab  cdef', 6) // '|'
+  print '(4i3)', len(searched('  a x  zzzz', 5)), len(searched('  ab   xzzz', 5)), &
+    len(searched('zaa a z  zz', 4)), len(searched(words, 4))
 contains
+  function searched(c, n) result(r)
+    integer, intent(in) :: n
+    character(len=n + 1), intent(in) :: c
+    character(len=index(c, 'x') + len_trim(adjustl(c)) + scan(c, 'z', .true.) + verify(c, 'a ', .true.)) :: r
+    r = c
+  end function
   subroutine inner(c, n)
     integer, intent(in) :: n
     character(len=n), intent(in) :: c

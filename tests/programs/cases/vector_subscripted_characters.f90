@@ -30,6 +30,16 @@ program vector_subscripted_characters
   print *, u
   u = (/ w(iv)(1:2), w(iv)(3:4) /)
   print *, u
+  ! ... and of bounds known at run time only.
+  u(1:3) = (/ w(iv)(k:k + 1) /)
+  print *, u(1:3)
+  u = (/ (w(iv)(k + i:k + i + 1), i = 0, 1) /)
+  print *, u
+  u = (/ w(iv)(k:k + 1), w(iv(3:1:-1))(n:n + 1) /)
+  print *, u
+  t = (/ w(iv)(k:n + 2) /)
+  print *, t
+  print *, up((/ (w(iv)(i:i + 1), i = 1, 2) /))
   ! Array internal files: a substring of run-time length, and input
   ! through a vector subscript (read from a copy of the elements).
   w = (/ '17      ', '28      ', '39      ', '46      ', '55      ' /)
