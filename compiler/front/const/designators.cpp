@@ -341,9 +341,27 @@ const void* component_value(const il::Var* holder, const il::Spl* component) {
     return nullptr;
 }
 
+// The parts after a chain's base; the reader nests the rest of a chain
+// to the right (a%b%c).
+void component_parts(Dex* first, std::vector<Dex*>& parts) {
+    for (Dex* t = first; t; t = t->next) {
+        if (t->form != dex_form::kComponents) {
+            parts.push_back(t);
+            continue;
+        }
+        auto* base = static_cast<Dex*>(t->operand);
+        if (base) parts.push_back(base);
+        if (base) component_parts(base->next, parts);
+    }
+}
+
 // base%c1%c2...: the selected component's value.
 int select_component(Dex* node, const void* position) {
     Dex* head = static_cast<Dex*>(node->operand);
+    // An element of an array of structures (c(2)%x): selected first.
+    if (head && (head->form == dex_form::kElement || head->form == dex_form::kComponents) &&
+        eval_constant_designator(head, position))
+        return 1;
     auto* base = head ? static_cast<il::Var*>(head->operand) : nullptr;
     if (scan::record_kind(base) != il::kind::kVar) {
         init_message(531, position);
@@ -354,7 +372,9 @@ int select_component(Dex* node, const void* position) {
         init_message(1185, position, record_name(base));
         return 1;
     }
-    for (Dex* part = head->next; part; part = part->next) {
+    std::vector<Dex*> parts;
+    component_parts(head->next, parts);
+    for (Dex* part : parts) {
         if (type_of(value) != kDerived || is_array_object(value)) {
             init_message(1400, position);
             return 1;

@@ -260,8 +260,10 @@ private:
                         if (replace(bound, v, t, where)) return 1;
             }
             auto* head = static_cast<front::Dex*>(d->operand);
-            if (head && scan::record_kind(head) == front::kExpressionKind && replace(head->next, v, t, where))
-                return 1;
+            if (!head || scan::record_kind(head) != front::kExpressionKind) continue;
+            // A component chain's group is its parts themselves (the base
+            // part's subscripts among them); another group's first node heads it.
+            if (replace(d->form == front::dex_form::kComponents ? head : head->next, v, t, where)) return 1;
         }
         return 0;
     }
