@@ -101,8 +101,9 @@ il::Aae* append_item(il::Aad* list, il::Aae** tail, Record* value, std::uint16_t
     return e;
 }
 
-// The operand an ordinary actual is passed through (by address).
-Record* actual_operand(Record* value, int type) {
+// The operand an ordinary actual is passed through (by address); a COMPLEX
+// value that is copied goes through a temporary even from a variable.
+Record* actual_operand(Record* value, int type, bool copied = false) {
     if (Var* v = whole_variable(value)) {
         // A whole array passes its first element's address (a dummy's through its address slot).
         v = static_cast<Var*>(stored_constant_array(v));  // a constant array: its static copy
@@ -111,15 +112,21 @@ Record* actual_operand(Record* value, int type) {
     if (kind_of(value) == il::kind::kCnt && is_character_type(type))
         value = padded_character_actual(static_cast<Cnt*>(value));
     if (kind_of(value) == il::kind::kCnt) static_cast<Cnt*>(value)->flags |= il::cnt_flag::kMemory;
+    // An array element or a component is a designator: its storage is passed.
+    const bool designator = kind_of(value) == kDsbKind || kind_of(value) == kDseKind;
     std::uint8_t is_array = 0;
     Record* v = lower_expression(value, nullptr, &is_array, nullptr, 0);
     if (!v || is_array) lowering_error(fe3_error::kNotBuilt);
     if (v->kind == fe3_kind::kComplexPair) {
-        // A COMPLEX constant or variable (a function's result temporary
-        // among them) is passed from its storage; a computed pair needs a temporary.
+        // A COMPLEX constant, variable (a function's result temporary among
+        // them), element or component is passed from its storage, so the
+        // callee's stores reach it; a computed pair needs a temporary.
         auto* p = static_cast<ComplexPair*>(v);
         if (kind_of(p->source) == il::kind::kCnt) return p->source;
-        if (kind_of(p->source) != il::kind::kVar || !p->real || !il::is_lgs_kind(p->real->kind)) {
+        const bool stored = !copied && p->real && il::is_lgs_kind(p->real->kind) &&
+                            (kind_of(p->source) == il::kind::kVar ||
+                             (designator && p->imaginary && il::is_lgs_kind(p->imaginary->kind)));
+        if (!stored) {
             // A computed value: its parts into a temporary.
             Var* temporary = nullptr;
             front::make_temporary(&temporary, p->type, 0, 1, nullptr, front::kVarRecordSize, 0);
@@ -513,6 +520,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
         }
         Record* operand = nullptr;
         const bool copied = parenthesised_array(*a);
+        const bool complex = type >= il::type::kC8 && type <= il::type::kC32;
         if (copied) {
             // An array in parentheses is an expression: the callee gets a
             // contiguous copy of its values, not given back.
@@ -551,7 +559,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
                 operand = copies->back().temporary;
             }
         } else {
-            operand = actual_operand(value, type);
+            operand = actual_operand(value, type, parenthesised && complex);
         }
         operand = kept_operand(operand);
         if (type == il::type::kChar) {
@@ -559,7 +567,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             lengths.push_back(length);
             // A variable in parentheses is an expression: the callee gets a copy.
             if (parenthesised && !copied) operand = character_copy(operand, length);
-        } else if (parenthesised && !copied) {
+        } else if (parenthesised && !copied && !complex) {
             Record* copy = emit_il_load(0, nullptr, operand, nullptr);
             operand = materialize_operand(&copy, 0);
         }
