@@ -284,6 +284,64 @@ bool move_before_region(Gen* node) {
     return after_open && move_il_range(before, first, last);
 }
 
+void keep_regions_in_place() {
+    LoweringState& s = lowering_state();
+    auto* r = current_region() ? current_region() : static_cast<RegionRecord*>(s.region_stack_top);
+    if (!r || r->outer || !s.insertion_point) return;
+    RegionRecord* owner = r->owner ? r->owner : r;
+    owner->saved_point = s.insertion_point;
+    r->saved_point = s.insertion_point;
+}
+
+bool statement_values_before(const Gen* at) {
+    LoweringState& s = lowering_state();
+    if (!at || !s.current_block) return false;
+    bool held = false;
+    for (Record* r = s.current_block->begin; r && r->kind == il::kind::kGen; r = r->link) {
+        auto* g = static_cast<Gen*>(r);
+        if (g->opcode == opc::kSid) held = false;
+        else if (il::operand_count(g->opcode) >= 1 && g->operand(1) && g->operand(1)->kind == il::kind::kStd) held = true;
+        if (g == at) return held;
+    }
+    return true;
+}
+
+bool open_before_region(BeforeRegion& out) {
+    LoweringState& s = lowering_state();
+    RegionRecord* r = current_region();
+    if (!r || !r->open || !s.current_block || !s.insertion_point) return false;
+    RegionRecord* owner = r->owner ? r->owner : r;
+    Gen* at = owner->saved_point;
+    bool found = false;
+    for (Record* g = s.current_block->begin; g && g->kind == il::kind::kGen && !found; g = g->link) found = g == at;
+    if (!found || statement_values_before(at)) return false;
+    out.region = r;
+    out.at = at;
+    out.insertion_point = s.insertion_point;
+    out.array_region = s.array_region;
+    out.stack_top = s.region_stack_top;
+    out.vector_length = s.vector_length;
+    s.insertion_point = at;
+    nest_lowering_block(1);
+    return true;
+}
+
+void close_before_region(const BeforeRegion& b) {
+    LoweringState& s = lowering_state();
+    // The last block of the code before the region ends here; the region's code follows.
+    ensure_block_efu();
+    nest_lowering_block(2);
+    // The region's code went to the block split off at the saved point;
+    // what else must run before the region follows that block's SID.
+    RegionRecord* owner = b.region->owner ? b.region->owner : b.region;
+    owner->saved_point = s.insertion_point;
+    b.region->saved_point = s.insertion_point;
+    if (b.insertion_point != b.at) s.insertion_point = b.insertion_point;
+    s.array_region = b.array_region;
+    s.region_stack_top = b.stack_top;
+    s.vector_length = b.vector_length;
+}
+
 void split_block_at_insertion(Oud* block, Gen* at, BlockSplit& out) {
     LoweringState& s = lowering_state();
     if (!block || !at) lowering_error(fe3_error::kNoStatement);

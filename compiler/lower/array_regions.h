@@ -66,5 +66,28 @@ bool defined_in_region(const RegionRecord* region, const Gen* last, const std::v
 // region's VSHAPE, to just before it; they must use no value the region
 // defines. False, nothing moved, when the region is not open there.
 bool move_before_region(Gen* node);
+// The regions opened from here on run where they are lowered, after the
+// code before them (an enclosing statement's region context would move
+// them to its start).
+void keep_regions_in_place();
+// Whether the statement computed a value in the current block, from its
+// SID up to the operation given, that may still be held (copy loops
+// emitted after that point would split it from its uses).
+bool statement_values_before(const Gen* at);
+// The code lowered between open_before_region and close_before_region
+// runs before the current region, at its saved point, in blocks of its
+// own (copy loops among it). False, nothing changed, when no region is
+// open, its saved point is not in the current block or the statement
+// computed a value before it.
+struct BeforeRegion {
+    RegionRecord* region = nullptr;
+    Gen* at = nullptr;
+    Gen* insertion_point = nullptr;
+    Record* array_region = nullptr;
+    Record* stack_top = nullptr;
+    Record* vector_length = nullptr;
+};
+bool open_before_region(BeforeRegion& out);
+void close_before_region(const BeforeRegion& b);
 
 }  // namespace rzq::lower

@@ -12,6 +12,7 @@
 #include "front/const/data_designators.h"
 #include "front/const/temporaries.h"
 #include "front/const/symbols.h"
+#include "lower/array_regions.h"
 #include "lower/array_temporaries.h"
 #include "lower/call_checks.h"
 #include "lower/call_descriptors.h"
@@ -397,6 +398,15 @@ void note_callee_pops(Record* callee, int convention, il::Aad* list) {
 
 }  // namespace
 
+bool argument_copy_loops(const scan::ProcedureReference& r) {
+    for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
+        if (((is_section_actual(static_cast<Record*>(a->value)) && !is_contiguous_section(static_cast<Record*>(a->value))) ||
+             descriptor_array_reference(static_cast<Record*>(a->value)) || parenthesised_array(*a)) &&
+            !(a->flags & scan::kArgumentAssumedShape))
+            return true;
+    return false;
+}
+
 il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::vector<SectionCopy>* copies) {
     LoweringState& s = lowering_state();
     il::Aad* list = il::new_aad(lowering_unit());
@@ -406,12 +416,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
     std::uint16_t position = 0;
     int slot = 1;  // slot 0 of the targets repeats the fall-through target
     // Copy loops split the block: values computed before them are kept in temporaries.
-    bool looping = false;
-    for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
-        if (((is_section_actual(static_cast<Record*>(a->value)) && !is_contiguous_section(static_cast<Record*>(a->value))) ||
-             descriptor_array_reference(static_cast<Record*>(a->value)) || parenthesised_array(*a)) &&
-            !(a->flags & scan::kArgumentAssumedShape))
-            looping = true;
+    const bool looping = argument_copy_loops(r);
     auto kept = [looping](Record* v) { return looping && v && v->kind == il::kind::kStd ? materialize_operand(&v, 0) : v; };
     auto kept_operand = [&](Record* v) {
         if (!looping || !v || !il::is_lgs_kind(v->kind)) return kept(v);
@@ -631,15 +636,23 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
     RegionRecord* region = current_region();
     Gen* remembered = function && region && region->open && region->marker ? s.insertion_point : nullptr;
     // Nothing of the statement before the call: no value of it is held across copy loops.
-    const bool statement_start = !s.insertion_point || s.insertion_point->opcode == opc::kSid;
+    const bool statement_start = !s.insertion_point || !statement_values_before(s.insertion_point);
+
+    // Copy loops inside the region: the whole call is lowered before it, in blocks of its own.
+    BeforeRegion before;
+    if (remembered && argument_copy_loops(r)) {
+        if (!open_before_region(before)) lowering_error(fe3_error::kNotBuilt);
+        remembered = nullptr;
+    }
 
     const int alternates = function ? 0 : alternate_return_count(r);
     il::Btl* table = alternates ? make_branch_table(alternates) : nullptr;
     std::vector<SectionCopy> copies;
     il::Aad* arguments = lower_argument_list(r, table, &copies);
-    // The copy loops leave the region's saved point behind; inside an
-    // expression they would split the values computed before the call.
-    if (!copies.empty() && (remembered || (function && !statement_start))) lowering_error(fe3_error::kNotBuilt);
+    // Outside a region, inside an expression the copy loops would split
+    // the values computed before the call.
+    if (!copies.empty() && !before.region && (remembered || (function && !statement_start)))
+        lowering_error(fe3_error::kNotBuilt);
     // A COMPLEX or derived result: the callee stores it into the caller's temporary.
     Var* area = function && result_through_address(r) ? make_address_result_temporary(r) : nullptr;
     if (area) prepend_result_address(arguments, area);
@@ -668,6 +681,14 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
         if (result) materialize_operand(&result, 0);
         for (const SectionCopy& c : copies)
             if (c.give_back) copy_section_out(c);
+    }
+    if (before.region) {
+        // The result is read inside the region, blocks later.
+        if (result) materialize_operand(&result, 0);
+        close_before_region(before);
+    } else if (function && !copies.empty()) {
+        // Lowered in place: code for before the statement's region goes after it.
+        keep_regions_in_place();
     }
 
     if (!function) {

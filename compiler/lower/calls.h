@@ -53,6 +53,9 @@ Cnt* padded_character_actual(Cnt* constant);
 // it stops with message 101); a POINTER or ALLOCATABLE dummy is passed the
 // address of the actual's descriptor.
 struct SectionCopy;
+// Whether lowering the argument list emits loops (copies of sections,
+// POINTER array results described for the call).
+bool argument_copy_loops(const scan::ProcedureReference& r);
 il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table,
                              std::vector<SectionCopy>* copies = nullptr);
 

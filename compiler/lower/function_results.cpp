@@ -238,8 +238,19 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
     LoweringState& s = lowering_state();
     RegionRecord* region = current_region();
     Gen* remembered = region && region->open && region->marker ? s.insertion_point : nullptr;
-    // Nothing of the statement before the call: no value of it is held across copy loops.
-    const bool statement_start = !s.insertion_point || s.insertion_point->opcode == opc::kSid;
+    // Copy loops of section actuals: the whole call is lowered before the
+    // region, in blocks of its own, or where the statement holds no value;
+    // the arguments come first, so that nothing computed for the result
+    // is held across the loops.
+    std::vector<SectionCopy> copies;
+    il::Aad* arguments = nullptr;
+    BeforeRegion before;
+    if (argument_copy_loops(r)) {
+        if (remembered ? !open_before_region(before) : statement_values_before(s.insertion_point))
+            lowering_error(fe3_error::kNotBuilt);
+        remembered = nullptr;
+        arguments = lower_argument_list(r, nullptr, &copies);
+    }
     bool from_actuals = false;
     front::Szd* shape = caller_result_shape(r, &count, &from_actuals);
     const scan::DerivedTypeDef* structure = result_structure(d);
@@ -271,11 +282,7 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
                           nullptr);
         give_result_structure(area.variable, structure);
     }
-    // Non-contiguous sections go through contiguous copies, given back
-    // after the call; their loops cannot split a region or held values.
-    std::vector<SectionCopy> copies;
-    il::Aad* arguments = lower_argument_list(r, nullptr, &copies);
-    if (!copies.empty() && (remembered || !statement_start)) lowering_error(fe3_error::kNotBuilt);
+    if (!arguments) arguments = lower_argument_list(r, nullptr);
     prepend_result_address(arguments, area.descriptor ? static_cast<Record*>(array_temporary_operand(area)) : area.variable, length);
     // -Ha: the call is described before it, outside an open array region
     // (inside one, both move before the region).
@@ -286,8 +293,18 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
     t.operand[2] = arguments;
     emit_il(t);
     if (remembered) splice_region_code(remembered, 1);
-    for (const SectionCopy& c : copies)
-        if (c.give_back) copy_section_out(c);
+    if (!copies.empty()) {
+        // The data address and shape of allocated storage are kept across the loops of the copy-back.
+        if (area.address) materialize_operand(&area.address, 0);
+        if (area.shape) area.shape = reinterpret_cast<front::Szd*>(materialize_shape(reinterpret_cast<Record*>(area.shape), 0));
+        if (area.strides)
+            area.strides = reinterpret_cast<front::Sfd*>(materialize_operand_list(reinterpret_cast<Record*>(area.strides), 0));
+        for (const SectionCopy& c : copies)
+            if (c.give_back) copy_section_out(c);
+    }
+    if (before.region) close_before_region(before);
+    // Lowered in place: code for before the statement's region goes after it.
+    else if (!copies.empty()) keep_regions_in_place();
     return area;
 }
 

@@ -124,18 +124,6 @@ Record* packed_strides(Var* temporary, const front::Szd* shape) {
     return materialize_operand_list(reinterpret_cast<Record*>(build_stride_multipliers(temporary, shape)), 16);
 }
 
-// The regions opened from here on run where they are lowered, after the
-// code before them (an enclosing statement's region context would move
-// them to its start).
-void keep_regions_in_place() {
-    LoweringState& s = lowering_state();
-    auto* r = current_region() ? current_region() : static_cast<RegionRecord*>(s.region_stack_top);
-    if (!r || r->outer || !s.insertion_point) return;
-    RegionRecord* owner = r->owner ? r->owner : r;
-    owner->saved_point = s.insertion_point;
-    r->saved_point = s.insertion_point;
-}
-
 // The operand with the byte length of its block copies: its own when it
 // has one, else the length given.
 Record* with_block_length(Record* operand, Record* bytes) {
