@@ -156,6 +156,9 @@ Record* fold_intrinsic_reference(scan::ProcedureReference& r, Record** length) {
         const int bits = bit_size_of(type);
         return bits > 0 && type == intrinsic_result_type(r) ? intrinsic_integer_constant(type, bits) : nullptr;
     }
+    // A value standing for a dummy of a declared length is read as that
+    // many characters, at run time.
+    if (value && stands_for_declared_dummy(value)) return nullptr;
     if (code == kLen) {
         const Var* v = whole_variable(const_cast<Record*>(value));
         const bool character = (v && v->type == t::kChar) || (value && value->kind == il::kind::kCnt && value->type == t::kChar);
@@ -163,9 +166,6 @@ Record* fold_intrinsic_reference(scan::ProcedureReference& r, Record** length) {
         return n > 0 ? intrinsic_integer_constant(intrinsic_result_type(r), n) : nullptr;
     }
     if (!value || value->kind != il::kind::kCnt || value->type == t::kNchar) return nullptr;
-    // A constant standing for a dummy of a declared length is read as that
-    // many characters, at run time.
-    if (stands_for_declared_dummy(value)) return nullptr;
     const auto* c = static_cast<const Cnt*>(value);
     const int result = intrinsic_result_type(r);
     const bool from_character = c->type == t::kChar;
