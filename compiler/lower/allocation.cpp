@@ -104,6 +104,21 @@ void store_shape(const scan::AllocationObject& o, Var* entity, Var* descriptor) 
         emit_il_store(0, descriptor_word(descriptor, static_cast<int>(rs::word_element_count)), count, nullptr);
 }
 
+// An allocatable object that is allocated already keeps its shape: the
+// run time refuses it, and its descriptor must still describe its storage.
+void store_shape_if_unallocated(const scan::AllocationObject& o, const ListedObject& l) {
+    if (l.pointer) {
+        store_shape(o, l.entity, l.descriptor);
+        return;
+    }
+    Oud* skip = nullptr;
+    front::make_label(&skip, 0);
+    emit_branch(ctl_opc::kBne, skip, load_descriptor_word(l.descriptor, rs::word_base), address_constant(0));
+    fe3_start_block();
+    store_shape(o, l.entity, l.descriptor);
+    start_labelled_block(skip, lowering_state().statement_line_record);
+}
+
 // The STAT= variable's stand-in for the call: an address-sized temporary
 // that the variable takes after the call.
 struct Status {
@@ -386,7 +401,7 @@ void fe3_lower_allocate() {
         ListedObject l = listed(object);
         const decl::ArraySpec* spec = specification_of(v);
         if (o->rank != (spec ? static_cast<int>(spec->rank) : 0)) lowering_error(fe3_error::kOperandForm);
-        store_shape(*o, v, l.descriptor);
+        store_shape_if_unallocated(*o, l);
         objects.push_back(l);
     }
     Status status = status_of(item->stat);

@@ -46,6 +46,17 @@ void Fe1Unit::peek_token() {
     lexer.suppress = quiet;
 }
 
+namespace {
+
+// The interface body of a dummy procedure a reference node names: its
+// dummies govern calls through the dummy. Null for other nodes.
+void* dummy_interface_body(const ReferenceNode& node) {
+    if (!node.var || !(node.var->flags1 & kVar1Dummy) || record_kind(node.procedure) != il::kind::kPud) return nullptr;
+    return (static_cast<const il::Pud*>(node.procedure)->flags & kUnitInterfaceBody) ? node.procedure : nullptr;
+}
+
+}  // namespace
+
 // The called procedure: its reference record, or null after a message.
 ProcedureReference* Fe1Unit::parse_procedure_designator(Dex** chain) {
     Dex* top = make_expression_node(nullptr);
@@ -117,6 +128,7 @@ ProcedureReference* Fe1Unit::parse_procedure_designator(Dex** chain) {
                  : node->var                                                  ? static_cast<void*>(node->var)
                                                                               : static_cast<void*>(node->name);
     ProcedureReference* reference = procedure_reference(callee);
+    if (void* body = dummy_interface_body(*node)) reference->interface = body;
     node->flags |= kRefCalled;
     top->form = kFormProcedureReference;
     top->operand = reference;
@@ -213,6 +225,8 @@ void Fe1Unit::resolve_reference_callees() {
         return procedure_name_record(node);
     };
     for (ProcedureReference* r = procedure_references; r; r = r->next) {
+        if (record_kind(r->callee) == kReferenceNodeKind)
+            if (void* body = dummy_interface_body(*static_cast<const ReferenceNode*>(r->callee))) r->interface = body;
         r->callee = resolved(r->callee);
         r->entity = resolved(r->entity);
     }

@@ -368,4 +368,13 @@ int associate_actual_arguments(scan::ProcedureReference& r, void** chosen, const
     return 0;
 }
 
+int associate_with_interface_body(scan::ProcedureReference& r, const void* insert) {
+    if (scan::record_kind(r.interface) != il::kind::kPud) return 0;
+    void* callee = r.callee;
+    r.callee = r.interface;
+    const int failed = associate_actual_arguments(r, nullptr, insert, false);
+    r.callee = callee;
+    return failed;
+}
+
 }  // namespace rzq::sema

@@ -447,6 +447,7 @@ void fe2_call_statement() {
         auto* v = static_cast<il::Var*>(callee);
         v->flags1 |= kVar1DefinedIndirectly;
         if (analyse_call_arguments(r)) return;
+        if (associate_with_interface_body(r, insert)) return;
         break;
     }
     default: {

@@ -31,6 +31,10 @@ void mark_function_name(const il::Var& v);
 // dummies were used; insert names the messages; silent keeps the
 // no-specific message back.
 int associate_actual_arguments(scan::ProcedureReference& r, void** chosen, const void* insert, bool silent);
+// A call through a dummy procedure with an interface body: the actuals
+// associated with the body's dummies (the callee stays the dummy). 1 when
+// a message was issued.
+int associate_with_interface_body(scan::ProcedureReference& r, const void* insert);
 // The passing mode the dummy asks of its actual, in the entry's flags:
 // pointer, by value, allocatable or assumed shape (with the dummy's shape).
 void mark_passing_mode(scan::ActualArgument& e, const il::Var& d);
