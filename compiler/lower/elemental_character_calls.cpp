@@ -306,6 +306,8 @@ void bind_element_slots(std::vector<ElementSlot>& slots, const std::vector<Eleme
 bool elemental_character_reference(const scan::ProcedureReference& r) {
     if (!(r.flags & sema::kDfrElementalArrayResult)) return false;
     const int code = intrinsic_code_of(r);
+    // ICHAR, IACHAR, CHAR and ACHAR: each element by the scalar inline form.
+    if (intrinsic_class_of(code) == intrinsic_class::kCharacterCode) return true;
     // MERGE and SYSTEM are no character functions of one element.
     return intrinsic_class_of(code) == intrinsic_class::kCharacterFunction && !(code >= 839 && code <= 841) &&
            code != 872;
@@ -334,6 +336,8 @@ Record* lower_elemental_character_call(scan::ProcedureReference& r, LoweringRequ
     if (is_adjust(code)) {
         result_length = sources[0].length;
         if (!result_length || result_type != t::kChar) lowering_error(fe3_error::kNotBuilt);
+    } else if (result_type == t::kChar && intrinsic_class_of(code) == intrinsic_class::kCharacterCode) {
+        result_length = address_constant(1);  // CHAR, ACHAR
     } else if (is_character(result_type)) {
         lowering_error(fe3_error::kNotBuilt);
     }
