@@ -778,6 +778,30 @@ bool prelower_actuals(scan::ProcedureReference& r, int depth) {
     return true;
 }
 
+bool built_by_loops(const scan::ProcedureReference& r) {
+    return elemental_user_loop_reference(r) ||
+           (reference_call_form(r) == call_form::kIntrinsicFunction && (r.flags & sema::kDfrElementalArrayResult));
+}
+
+// The operations among the actuals of a reference built by loops before
+// the region: the elementwise references inside them are built first, so
+// that their loops come before the temporaries of those operations.
+void prelower_operation_actuals(scan::ProcedureReference& r, int depth) {
+    for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
+        auto* value = static_cast<Record*>(a->value);
+        if (value && value->kind == scan::kProcedureReferenceKind && depth < 64) {
+            // One built by loops in turn: its own operations first.
+            auto& inner = *reinterpret_cast<scan::ProcedureReference*>(value);
+            if (built_by_loops(inner)) prelower_operation_actuals(inner, depth + 1);
+            continue;
+        }
+        if (!value || value->kind != kDdyKind) continue;
+        const void* slot = a->value;
+        prelower(slot, nullptr, depth + 1);
+        a->value = const_cast<void*>(slot);
+    }
+}
+
 void prelower(const void*& slot, const LoweringRequest* statement, int depth) {
     auto* x = static_cast<Record*>(const_cast<void*>(slot));
     if (!x || depth > 64) return;
@@ -795,9 +819,10 @@ void prelower(const void*& slot, const LoweringRequest* statement, int depth) {
     if (x->kind != scan::kProcedureReferenceKind) return;
     auto& r = *reinterpret_cast<scan::ProcedureReference*>(x);
     if (prelower_arguments(r, statement, depth) || prelower_actuals(r, depth)) return;
-    if (elemental_user_loop_reference(r) ||
-        (reference_call_form(r) == call_form::kIntrinsicFunction && (r.flags & sema::kDfrElementalArrayResult)))
+    if (built_by_loops(r)) {
+        prelower_operation_actuals(r, depth);
         slot = computed_item(r);
+    }
 }
 
 }  // namespace
@@ -814,7 +839,8 @@ void prelower_region_operands(LoweringRequest& request) {
     }
     if (source->kind == scan::kProcedureReferenceKind) {
         auto& r = *reinterpret_cast<scan::ProcedureReference*>(source);
-        if (!prelower_arguments(r, &request, 0)) prelower_actuals(r, 0);
+        if (!prelower_arguments(r, &request, 0) && !prelower_actuals(r, 0) && built_by_loops(r))
+            prelower_operation_actuals(r, 0);
     }
 }
 
