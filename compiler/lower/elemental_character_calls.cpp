@@ -307,6 +307,8 @@ void bind_element_slots(std::vector<ElementSlot>& slots, const std::vector<Eleme
 bool elemental_character_reference(const scan::ProcedureReference& r) {
     if (!(r.flags & sema::kDfrElementalArrayResult)) return false;
     const int code = intrinsic_code_of(r);
+    // ICHAR, IACHAR, CHAR and ACHAR: each element by the scalar inline form.
+    if (intrinsic_class_of(code) == intrinsic_class::kCharacterCode) return true;
     // MERGE and SYSTEM are no character functions of one element.
     return intrinsic_class_of(code) == intrinsic_class::kCharacterFunction && !(code >= 839 && code <= 841) &&
            code != 872;
@@ -335,6 +337,8 @@ Record* lower_elemental_character_call(scan::ProcedureReference& r, LoweringRequ
     if (is_adjust(code)) {
         result_length = sources[0].length;
         if (!result_length || result_type != t::kChar) lowering_error(fe3_error::kNotBuilt);
+    } else if (result_type == t::kChar && intrinsic_class_of(code) == intrinsic_class::kCharacterCode) {
+        result_length = address_constant(1);  // CHAR, ACHAR
     } else if (is_character(result_type)) {
         lowering_error(fe3_error::kNotBuilt);
     }
@@ -809,6 +813,30 @@ bool prelower_actuals(scan::ProcedureReference& r, int depth) {
     return true;
 }
 
+bool built_by_loops(const scan::ProcedureReference& r) {
+    return elemental_user_loop_reference(r) ||
+           (reference_call_form(r) == call_form::kIntrinsicFunction && (r.flags & sema::kDfrElementalArrayResult));
+}
+
+// The operations among the actuals of a reference built by loops before
+// the region: the elementwise references inside them are built first, so
+// that their loops come before the temporaries of those operations.
+void prelower_operation_actuals(scan::ProcedureReference& r, int depth) {
+    for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
+        auto* value = static_cast<Record*>(a->value);
+        if (value && value->kind == scan::kProcedureReferenceKind && depth < 64) {
+            // One built by loops in turn: its own operations first.
+            auto& inner = *reinterpret_cast<scan::ProcedureReference*>(value);
+            if (built_by_loops(inner)) prelower_operation_actuals(inner, depth + 1);
+            continue;
+        }
+        if (!value || value->kind != kDdyKind) continue;
+        const void* slot = a->value;
+        prelower(slot, nullptr, depth + 1);
+        a->value = const_cast<void*>(slot);
+    }
+}
+
 void prelower(const void*& slot, const LoweringRequest* statement, int depth) {
     auto* x = static_cast<Record*>(const_cast<void*>(slot));
     if (!x || depth > 64) return;
@@ -826,9 +854,10 @@ void prelower(const void*& slot, const LoweringRequest* statement, int depth) {
     if (x->kind != scan::kProcedureReferenceKind) return;
     auto& r = *reinterpret_cast<scan::ProcedureReference*>(x);
     if (prelower_arguments(r, statement, depth) || prelower_actuals(r, depth)) return;
-    if (elemental_user_loop_reference(r) ||
-        (reference_call_form(r) == call_form::kIntrinsicFunction && (r.flags & sema::kDfrElementalArrayResult)))
+    if (built_by_loops(r)) {
+        prelower_operation_actuals(r, depth);
         slot = computed_item(r);
+    }
 }
 
 }  // namespace
@@ -845,7 +874,8 @@ void prelower_region_operands(LoweringRequest& request) {
     }
     if (source->kind == scan::kProcedureReferenceKind) {
         auto& r = *reinterpret_cast<scan::ProcedureReference*>(source);
-        if (!prelower_arguments(r, &request, 0)) prelower_actuals(r, 0);
+        if (!prelower_arguments(r, &request, 0) && !prelower_actuals(r, 0) && built_by_loops(r))
+            prelower_operation_actuals(r, 0);
     }
 }
 

@@ -10,9 +10,10 @@ namespace rzq::lower {
 
 struct LoweringRequest;
 
-// An intrinsic reference of the character-function class whose result is
-// an array because an argument is (LEN_TRIM, INDEX, SCAN, VERIFY, the
-// lexical comparisons, ADJUSTL, ADJUSTR).
+// An intrinsic reference of the character-function or character-code class
+// whose result is an array because an argument is (LEN_TRIM, INDEX, SCAN,
+// VERIFY, the lexical comparisons, ADJUSTL, ADJUSTR, ICHAR, IACHAR, CHAR,
+// ACHAR).
 bool elemental_character_reference(const scan::ProcedureReference& r);
 
 // Its value: an array temporary of the first array argument's shape,
