@@ -670,13 +670,8 @@ Record* lower_elemental_user_call(scan::ProcedureReference& r, LoweringRequest* 
     s.entity_actions = actions;
     loop.close(element_size);
     if (owning) queue_component_release(area.variable);
-    Record* result = result_value(area, result_type == t::kChar ? length : nullptr, request, is_array);
-    if (complex_result(result_type)) {
-        auto* parts = static_cast<il::Lgs*>(result);
-        parts->type = static_cast<std::uint8_t>(result_type);
-        return complex_parts(parts, result_type);
-    }
-    return result;
+    // A COMPLEX result comes as the pair of its parts.
+    return result_value(area, result_type == t::kChar ? length : nullptr, request, is_array);
 }
 
 Record* elemental_user_result_length(scan::ProcedureReference& r) {

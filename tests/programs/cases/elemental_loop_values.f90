@@ -2,7 +2,8 @@
 ! statement: COMPLEX results of derived-type arguments and of CHARACTER
 ! arguments of a run-time length, CHARACTER arrays of a run-time length
 ! through vector subscripts (in FORALL too, substrings of a run-time
-! length outside it), and such references as array constructor items.
+! length outside it), and such references as array constructor items
+! (printed, assigned and passed).
 module elemental_loop_functions
   implicit none
   type point
@@ -26,6 +27,10 @@ contains
       if (s(j:j) >= 'a' .and. s(j:j) <= 'z') up(j:j) = achar(iachar(s(j:j)) - 32)
     end do
   end function
+  subroutine show(a)
+    complex, intent(in) :: a(:)
+    print '(8f5.1)', a
+  end subroutine
   subroutine run_time_length(c, g)
     character(len=*), intent(in) :: c(:), g(:,:)
     character(len=len(c)) :: o(3), t(2,3)
@@ -67,6 +72,9 @@ program elemental_loop_values
   print '(6f5.1)', as_complex(p(v))
   print '(10f5.1)', (/ as_complex(p), (9., 9.) /)
   print '(4f5.1)', (/ (as_complex(p(k:k+1)), k = 1, 3, 2) /)
+  z(1:4) = (/ (as_complex(p(k:k+1)), k = 3, 1, -2) /)
+  print '(8f5.1)', z
+  call show((/ (as_complex(p(k:k+1)), k = 1, 3, 2) /))
   z = 0
   forall (k = 1:2) z(2*k-1:2*k) = conjg(as_complex(p(3-k:4-k)))
   print '(8f5.1)', z
