@@ -755,6 +755,8 @@ Record* computed_constructor(Record* node, const LoweringRequest* statement) {
 }
 
 void prelower(const void*& slot, const LoweringRequest* statement, int depth);
+bool built_by_loops(const scan::ProcedureReference& r);
+void prelower_operation_actuals(scan::ProcedureReference& r, int depth);
 
 // The array arguments of an elementwise reference lowered in the region:
 // an elemental intrinsic's, or an elemental user function's other than
@@ -769,7 +771,16 @@ bool prelower_arguments(scan::ProcedureReference& r, const LoweringRequest* stat
     if (!user && !intrinsic) return false;
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
         const auto* d = static_cast<const sema::Dco*>(a->descriptor);
-        if (user && (!d || !d->shape || d->type == il::type::kChar)) continue;
+        if (user && (!d || !d->shape || d->type == il::type::kChar)) {
+            // One lowered in the region that is built by loops before it:
+            // the elementwise references in its operations come first.
+            auto* value = static_cast<Record*>(a->value);
+            if (value && value->kind == scan::kProcedureReferenceKind && depth < 64) {
+                auto& inner = *reinterpret_cast<scan::ProcedureReference*>(value);
+                if (built_by_loops(inner)) prelower_operation_actuals(inner, depth + 1);
+            }
+            continue;
+        }
         const void* value = a->value;
         prelower(value, statement, depth + 1);
         a->value = const_cast<void*>(value);
