@@ -273,18 +273,24 @@ public:
         offset_ = new_address_temporary();
         emit_move_into(offset_, address_constant(0));
         store_items(node_->elements, node_->count);
-        il::Lgs* whole = nullptr;
-        make_operand(&whole, il::kind::kExd, temporary_);
-        whole->second = address_;
-        whole->type = static_cast<std::uint8_t>(type_);
-        whole->flags |= operand_flag::kWholeArray;
-        if (block_length()) with_length(whole, block_length());
+        il::Lgs* whole = whole_operand();
         if (request) describe(*request, count);
         if (is_complex_type(type_)) return complex_parts(whole, type_);
         return whole;
     }
 
 private:
+    // The whole filled temporary as an operand of the constructor's type.
+    il::Lgs* whole_operand() {
+        il::Lgs* whole = nullptr;
+        make_operand(&whole, il::kind::kExd, temporary_);
+        whole->second = address_;
+        whole->type = static_cast<std::uint8_t>(type_);
+        whole->flags |= operand_flag::kWholeArray;
+        if (block_length()) with_length(whole, block_length());
+        return whole;
+    }
+
     // An array item whose element count only its evaluation gives, inside
     // an implied DO (or of a type whose elements own storage): the counted
     // method would evaluate it twice.
@@ -407,12 +413,7 @@ private:
             emit_il_store(0, descriptor_word(temporary_->companion, rzv::storage::word_element_count), count, nullptr);
             queue_component_release(temporary_);
         }
-        il::Lgs* whole = nullptr;
-        make_operand(&whole, il::kind::kExd, temporary_);
-        whole->second = address_;
-        whole->type = static_cast<std::uint8_t>(type_);
-        whole->flags |= operand_flag::kWholeArray;
-        if (block_length()) with_length(whole, block_length());
+        il::Lgs* whole = whole_operand();
         if (request) describe(*request, count);
         if (nested) nest_lowering_block(2);
         if (is_complex_type(type_)) return complex_parts(whole, type_);
