@@ -301,6 +301,17 @@ void write_members(const MemberList& list, std::int32_t base, const std::vector<
     }
 }
 
+// The head of a named type's entry with children: its name and byte size.
+void named_type_head(std::uint16_t tag_code, int id, const std::string& name, std::uint32_t size) {
+    SideFileWriter& w = side_file();
+    w.begin_entry(tag_code, true, id);
+    w.attribute(at::kName);
+    w.string(name);
+    w.attribute(at::kByteSize);
+    w.u32(size);
+    w.end_entry();
+}
+
 // After the structure or MAP: each UNION's type with a member per MAP, then
 // each MAP's structure type, then the UNIONs inside them.
 void write_unions(const MemberList& list, const std::vector<std::pair<const il::Var*, int>>& types) {
@@ -308,12 +319,7 @@ void write_unions(const MemberList& list, const std::vector<std::pair<const il::
     for (const MemberList::Member& m : list.members) {
         if (!m.block) continue;
         const UnionBlock& u = *m.block;
-        w.begin_entry(tag::kUnionType, true, u.id);
-        w.attribute(at::kName);
-        w.string(fake_name(u.number));
-        w.attribute(at::kByteSize);
-        w.u32(static_cast<std::uint32_t>(union_size(u)));
-        w.end_entry();
+        named_type_head(tag::kUnionType, u.id, fake_name(u.number), static_cast<std::uint32_t>(union_size(u)));
         for (const MemberList& map : u.maps) {
             int id = map.id;
             member_entry(fake_name(map.number), [id] { user_type_attribute(id, 0, false); }, 0);
@@ -321,12 +327,7 @@ void write_unions(const MemberList& list, const std::vector<std::pair<const il::
         w.end_children();
         std::int32_t start = std::max(u.start, 0);
         for (const MemberList& map : u.maps) {
-            w.begin_entry(tag::kStructureType, true, map.id);
-            w.attribute(at::kName);
-            w.string(fake_name(map.number));
-            w.attribute(at::kByteSize);
-            w.u32(static_cast<std::uint32_t>(map_size(map)));
-            w.end_entry();
+            named_type_head(tag::kStructureType, map.id, fake_name(map.number), static_cast<std::uint32_t>(map_size(map)));
             write_members(map, start, types);
             w.end_children();
         }
@@ -351,12 +352,9 @@ int write_structure_type(const void* derived_type) {
     MemberList members = read_members(type.components, at);
     std::vector<std::pair<const il::Var*, int>> types;
     prepare_members(members, types);
-    w.begin_entry(tag::kStructureType, true, id);
-    w.attribute(at::kName);
-    w.string(type.name ? lower(spelling(type.name)) : "." + std::to_string(state().unnamed_types++) + "sfake");
-    w.attribute(at::kByteSize);
-    w.u32(type.size_bytes);
-    w.end_entry();
+    named_type_head(tag::kStructureType, id,
+                    type.name ? lower(spelling(type.name)) : "." + std::to_string(state().unnamed_types++) + "sfake",
+                    type.size_bytes);
     write_members(members, 0, types);
     w.end_children();
     write_unions(members, types);
