@@ -51,6 +51,23 @@ protected:
             EXPECT_EQ(r.output.find("rzq1743i"), std::string::npos) << c.uses << "\n" << r.output;
         }
     }
+    // Each set of value bytes in place of the member's, written back into
+    // the module's file: user.f90's USE on line 2 is refused with 1742,
+    // never a crash.
+    void expect_spoilt_lengths_refused(const rzq::modfile::Image& good, const std::string& module, std::size_t place,
+                                       std::size_t member, const std::vector<std::vector<std::uint8_t>>& spoils) {
+        for (const auto& bytes : spoils) {
+            rzq::modfile::Image spoilt = good;
+            spoilt.entities[place].members[member].value = bytes;
+            ASSERT_TRUE(rzq::modfile::write_file((dir_ / (module + ".mod")).string(), spoilt));
+            const auto r = compile("user.f90");
+            EXPECT_EQ(r.status, 1) << r.output;
+            EXPECT_NE(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module " + module + " cannot be used"),
+                      std::string::npos)
+                << r.output;
+            EXPECT_EQ(r.signal, 0);
+        }
+    }
     // Compiles the modules of the source, then takes away the file of the
     // first, so that its users reach it only through the modules using it.
     void compile_then_drop(const std::string& name, const std::string& source, const std::string& first) {
@@ -286,17 +303,9 @@ TEST_F(ModuleFileRun, DummyLengthExpressionsThatDoNotFitAreRefused) {
     std::vector<std::uint8_t> itself = at->members.at(4).value;
     ASSERT_GT(itself.size(), 1u);
     itself[1] = 3;
-    for (const auto& bytes : {past, real, shorter, longer, itself, std::vector<std::uint8_t>{}}) {
-        rzq::modfile::Image spoilt = good.image;
-        spoilt.entities[place].members[2].value = bytes;
-        ASSERT_TRUE(rzq::modfile::write_file((dir_ / "mu.mod").string(), spoilt));
-        write("user.f90", "program p\n  use mu\nend program\n");
-        const auto r = compile("user.f90");
-        EXPECT_EQ(r.status, 1) << r.output;
-        EXPECT_NE(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module mu cannot be used"), std::string::npos)
-            << r.output;
-        EXPECT_EQ(r.signal, 0);
-    }
+    write("user.f90", "program p\n  use mu\nend program\n");
+    expect_spoilt_lengths_refused(good.image, "mu", place, 2,
+                                  {past, real, shorter, longer, itself, std::vector<std::uint8_t>{}});
 }
 
 // A length of SIZE of a dummy array whose dimension passes the array's
@@ -323,16 +332,7 @@ TEST_F(ModuleFileRun, SizeLengthsThatDoNotFitAreRefused) {
     past[5] = 2;
     scalar[1] = 2;
     shorter.resize(6);
-    for (const auto& bytes : {past, scalar, shorter}) {
-        rzq::modfile::Image spoilt = good.image;
-        spoilt.entities[place].members[1].value = bytes;
-        ASSERT_TRUE(rzq::modfile::write_file((dir_ / "xi.mod").string(), spoilt));
-        const auto r = compile("user.f90");
-        EXPECT_EQ(r.status, 1) << r.output;
-        EXPECT_NE(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module xi cannot be used"), std::string::npos)
-            << r.output;
-        EXPECT_EQ(r.signal, 0);
-    }
+    expect_spoilt_lengths_refused(good.image, "xi", place, 1, {past, scalar, shorter});
 }
 
 // A type from a module is one type however the scope reaches it: its
