@@ -350,8 +350,24 @@ void IE_LoadReg(Record* reg, Record* source) {
     }
 }
 
+namespace {
+// These helpers run while their caller's operation is being formed: the type that
+// caller forced on its gen must survive the load they emit first.
+class ForcedTypeKept {
+  public:
+    ForcedTypeKept() : saved_(ie_state().forced_type) {}
+    ~ForcedTypeKept() { ie_state().forced_type = saved_; }
+    ForcedTypeKept(const ForcedTypeKept&) = delete;
+    ForcedTypeKept& operator=(const ForcedTypeKept&) = delete;
+
+  private:
+    ValueTypeCode saved_;
+};
+}  // namespace
+
 Record* IE_InRegister(Record* v) {
     if (IE_isRegister(v)) return v;
+    ForcedTypeKept kept;
     Record* r = IE_CreateTemp(v->type);
     IE_LoadReg(r, v);
     return r;
@@ -359,6 +375,7 @@ Record* IE_InRegister(Record* v) {
 
 Record* IE_InRegisterOwnType(Record* v) {
     if (IE_isRegister(v)) return v;
+    ForcedTypeKept kept;
     Record* r = IE_CreateTemp(v->type);
     if (is_kind(v, il::kind::kCnt)) IE_LoadConstant(r, v);
     else IE_Load(v->type, r, v);
