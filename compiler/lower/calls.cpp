@@ -722,18 +722,6 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
     return function ? result : nullptr;
 }
 
-namespace {
-
-// A function called through a dummy whose interface body gives it an
-// array or POINTER result: such calls are not built yet.
-bool dummy_function_result_not_built(const scan::ProcedureReference& r) {
-    if (kind_of(r.interface) != il::kind::kPud || kind_of(r.callee) != il::kind::kVar) return false;
-    const Var* result = static_cast<const Pud*>(r.interface)->result;
-    return result && (is_array_variable(result) || (result->flags2 & scan::kVar2Pointer));
-}
-
-}  // namespace
-
 Record* lower_procedure_reference(Record* reference, LoweringRequest* request, std::uint8_t* is_array,
                                   Record** length, int mode) {
     if (is_array) *is_array = 0;
@@ -742,7 +730,6 @@ Record* lower_procedure_reference(Record* reference, LoweringRequest* request, s
     auto& r = *reinterpret_cast<scan::ProcedureReference*>(reference);
     switch (reference_call_form(r)) {
         case call_form::kUserFunction:
-            if (dummy_function_result_not_built(r)) lowering_error(fe3_error::kNotBuilt);
             if (r.array_reference & scan::kDfrElementalArray)
                 return lower_elemental_function_reference(r, request, is_array);
             if (array_function_reference(r)) return lower_array_function_result(r, request, is_array, mode);

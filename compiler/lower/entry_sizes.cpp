@@ -936,7 +936,8 @@ void wrap_entry_sizes(Pud* unit) {
     auto wrap_list = [&](const front::Der* list) {
         for (const front::Der* d = list; d; d = d->next) {
             auto* v = static_cast<Var*>(d->object);
-            if (!v || v->kind != il::kind::kVar) continue;
+            // A dummy procedure's result length belongs to its calls.
+            if (!v || v->kind != il::kind::kVar || (v->flags2 & scan::kVar2DummyProcedure)) continue;
             bool known = false;
             for (Var* s : seen) known = known || s == v;
             if (known) continue;

@@ -108,9 +108,10 @@ front::Szd* constant_result_shape(const sema::Dys* shape, std::int64_t* count) {
 }
 
 const Var* callee_result(const scan::ProcedureReference& r) {
-    // A defined operation names its specific's unit as the defining procedure.
+    // A defined operation names its specific's unit as the defining procedure;
+    // a dummy procedure's result is its interface body's.
     for (const void* p : {static_cast<const void*>(r.callee), static_cast<const void*>(r.entity),
-                          static_cast<const void*>(r.defining_procedure)}) {
+                          static_cast<const void*>(r.defining_procedure), static_cast<const void*>(r.interface)}) {
         const auto* procedure = static_cast<const Record*>(p);
         switch (kind_of(procedure)) {
             case il::kind::kPud:
@@ -217,13 +218,8 @@ front::Szd* caller_result_shape(const scan::ProcedureReference& r, std::int64_t*
 
 ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
     const auto* d = static_cast<const sema::Dco*>(r.result);
-    auto* callee = static_cast<Record*>(r.callee);
     int opcode = 0;
-    switch (kind_of(callee)) {
-        case il::kind::kPud: case il::kind::kSed: opcode = opc::kCallpi; break;
-        case il::kind::kErd: case il::kind::kVar: opcode = opc::kCallpe; break;
-        default: lowering_error(call_error::kProcedureKind);
-    }
+    Record* callee = call_target(static_cast<Record*>(r.callee), &opcode);
     // Results of a shape the caller cannot compute, POINTER results,
     // elements of other types and references inside array regions come
     // back through descriptors.

@@ -360,6 +360,15 @@ int analyse_procedure_reference(scan::ProcedureReference& r, bool may_be_intrins
         if (v->flags1 & scan::kVar1Dummy) {
             r.reference_form = 2;
             if (associate_with_interface_body(r, v)) return 1;
+            // Its interface body gives the result: shape, length, POINTER.
+            if (scan::record_kind(r.interface) == il::kind::kPud) {
+                auto& u = *static_cast<il::Pud*>(r.interface);
+                if (complete_interface_result_extents(u)) return 1;
+                set_function_result_type(r, u);
+                r.defining_procedure = &u;
+                if (prepare_result_length(u)) return 1;
+                substitute_result_bounds(r);
+            }
             break;
         }
         if (entry_without_recursive(v->name.spelling)) {
