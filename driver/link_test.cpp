@@ -287,6 +287,39 @@ TEST(DriverLink, DebugLinkJoinsTheSideFilesOfTheObjects)
     fs::remove_all(dir);
 }
 
+// A source through the preprocessor keeps its own name and line numbers
+// in the messages, and its INCLUDE lines find files beside it.
+TEST(DriverLink, PreprocessedSourcesKeepTheirNamesAndLines)
+{
+    if (!p::find_program_on_path("cpp")) GTEST_SKIP() << "no cpp";
+    std::string pattern = (fs::temp_directory_path() / "rzq_drvcpp_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    std::string dir = pattern;
+    fs::create_directory(dir + "/src");
+    std::ofstream(dir + "/src/k.inc") << "      integer, parameter :: k = 3\n";
+    std::ofstream(dir + "/src/a.F90") << "program a\n"
+                                          "  implicit none\n"
+                                          "  include 'k.inc'\n"
+                                          "#ifdef WIDE\n"
+                                          "  integer(8) :: n\n"
+                                          "#else\n"
+                                          "  integer :: n\n"
+                                          "#endif\n"
+                                          "  n = k +\n"
+                                          "end program\n";
+    p::SpawnOptions opts;
+    opts.working_directory = dir;
+    opts.stdout_path = dir + "/out";
+    opts.stderr_path = "&1";
+    EXPECT_EQ(p::run_process({RZQ_ZT95, "-cpp", "-DWIDE", "-c", "src/a.F90"}, opts).status, 1);
+    const std::string out = read(dir + "/out");
+    EXPECT_NE(out.find("\"src/a.F90\", line 9, column"), std::string::npos) << out;
+    EXPECT_NE(out.find("in file src/a.F90."), std::string::npos) << out;
+    EXPECT_EQ(out.find("1431"), std::string::npos) << out;
+    EXPECT_EQ(out.find("rundrv"), std::string::npos) << out;
+    fs::remove_all(dir);
+}
+
 TEST(DriverLink, CompiledResourcesLinkIntoTheImage)
 {
     if (!fs::exists(RZQ_LLVM_RC))

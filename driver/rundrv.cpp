@@ -264,7 +264,8 @@ int Rundrv::compile(std::size_t index, const std::string& source, std::vector<st
             print_rundrv_message(command_, kNoWorkFile, {platform::temp_directory()});
             return 1;
         }
-        std::vector<std::string> args = {"-traditional-cpp", "-P"};
+        // Line markers kept: messages and debug lines name the source file and its lines.
+        std::vector<std::string> args = {"-traditional-cpp", "-ffreestanding"};
         for (const auto& d : o_.defines) args.push_back("-D" + d);
         for (const auto& d : o_.undefines) args.push_back("-U" + d);
         for (const auto& d : o_.include_dirs) args.push_back("-I" + d);

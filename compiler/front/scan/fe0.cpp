@@ -37,6 +37,8 @@ void* allocate(void*, std::size_t size, bool unit_area) {
 
 void enter_source_file(const char* text, std::size_t length) {
     std::string_view name(text, length);
+    // The preprocessor's "<built-in>" and "<command-line>" are no files.
+    if (name.size() >= 2 && name.front() == '<' && name.back() == '>') return;
     CompilerContext& c = ctx();
     for (driver::SourceFileEntry* e = c.source_files; e; e = e->next)
         if (name == std::string_view(e->name, e->name_length)) return;
@@ -66,7 +68,8 @@ Chain make_records(UnitBuilder& b, const ScannedStatement& st, const UnitHooks& 
         if (s.record_flags & kRecFileMarker) {
             r = b.make_file_marker(s.text, s.kind);
             r->flags = s.record_flags;
-            if (s.kind > 0 && hooks.file_entered) hooks.file_entered(s.text.data(), s.text.size());
+            // INCLUDE files and the files line markers name.
+            if (hooks.file_entered) hooks.file_entered(s.text.data(), s.text.size());
             b.file_name = std::string_view(r->text(), s.text.size());
         } else {
             r = b.make_record(s.text);
@@ -127,6 +130,8 @@ public:
         inner_.option_line(text, first_unit);
     }
     std::string source_name() const override { return inner_.source_name(); }
+    void read_again() override { inner_.read_again(); }
+    void set_source_name(const std::string& name) override { inner_.set_source_name(name); }
 
 private:
     LineSource& inner_;
