@@ -49,6 +49,19 @@ TEST_F(AssignmentFormsDump, ConstructorIsStoredIntoTheComponents) {
     EXPECT_EQ(temporary_stores(called), 0) << called;
 }
 
+// An element's array, CHARACTER and COMPLEX components are stored straight
+// into the element, its subscript (a function reference) computed once.
+TEST_F(AssignmentFormsDump, ElementConstructorOfNonScalarComponentsIsStoredIntoTheElement) {
+    const char* const type = "type ar\ninteger :: k\nreal :: r(3)\ncharacter(len=4) :: s\ncomplex :: z\nend type";
+    const std::string text = dump(type, "type(ar) :: a(4)\nreal :: v(3)\ninteger :: i, j\ninteger, external :: f\nv = 1.0",
+                                  "i = 1\nj = 2\na(f(i)) = ar(j, v, 'ab', (1.0, 2.0))");
+    EXPECT_EQ(count(text, "\\b(v?store|cmove) +\\w+ +axd:\\S+\\( var:\\S+\\(@"), 0) << text;
+    EXPECT_EQ(count(text, "\\bstore +\\w+ +axd:\\S+\\( var:\\S+\\(\"A\""), 3) << text;
+    EXPECT_EQ(count(text, "\\bvstore +\\w+ +axd:\\S+\\( var:\\S+\\(\"A\""), 1) << text;
+    EXPECT_EQ(count(text, "\\bcmove +\\w+ +axd:\\S+\\( var:\\S+\\(\"A\""), 1) << text;
+    EXPECT_EQ(count(text, "\\bcallpe +i4 +std:\\S+ erd:"), 1) << text;
+}
+
 TEST_F(AssignmentFormsDump, ConstructorsThatMayReadOrAliasTheTargetGoThroughATemporary) {
     const struct {
         const char* types;
