@@ -19,7 +19,7 @@ contains
     cz = z + (1.0, 0.0)
   end function
 end module
-program checks_subscripts_function_arguments
+program subscripts_function_args
   use sfa_functions
   implicit none
   integer :: a(5), b(5), i, j, k
