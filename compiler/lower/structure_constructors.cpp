@@ -272,7 +272,13 @@ Record* lower_structure_constructor(Record* node) {
         nullify_allocatable_components(t, address_of_structure(t), address_constant(1));
         queue_component_release(t);
     }
+    // Within an array statement the components' code stays where the
+    // constructor is evaluated (in an implied DO's loop, say), not moved
+    // before the statement's region.
+    const bool nested = current_region() != nullptr;
+    if (nested) nest_lowering_block(1);
     store_components(t, d);
+    if (nested) nest_lowering_block(2);
     il::Lgs* l = nullptr;
     make_operand(&l, il::kind::kAxd, t);
     l->type = il::type::kStruct;
