@@ -49,6 +49,19 @@ TEST_F(AssignmentFormsDump, ConstructorIsStoredIntoTheComponents) {
     EXPECT_EQ(temporary_stores(called), 0) << called;
 }
 
+// An element's array, CHARACTER and COMPLEX components are stored straight
+// into the element, its subscript (a function reference) computed once.
+TEST_F(AssignmentFormsDump, ElementConstructorOfNonScalarComponentsIsStoredIntoTheElement) {
+    const char* const type = "type ar\ninteger :: k\nreal :: r(3)\ncharacter(len=4) :: s\ncomplex :: z\nend type";
+    const std::string text = dump(type, "type(ar) :: a(4)\nreal :: v(3)\ninteger :: i, j\ninteger, external :: f\nv = 1.0",
+                                  "i = 1\nj = 2\na(f(i)) = ar(j, v, 'ab', (1.0, 2.0))");
+    EXPECT_EQ(count(text, "\\b(v?store|cmove) +\\w+ +axd:\\S+\\( var:\\S+\\(@"), 0) << text;
+    EXPECT_EQ(count(text, "\\bstore +\\w+ +axd:\\S+\\( var:\\S+\\(\"A\""), 3) << text;
+    EXPECT_EQ(count(text, "\\bvstore +\\w+ +axd:\\S+\\( var:\\S+\\(\"A\""), 1) << text;
+    EXPECT_EQ(count(text, "\\bcmove +\\w+ +axd:\\S+\\( var:\\S+\\(\"A\""), 1) << text;
+    EXPECT_EQ(count(text, "\\bcallpe +i4 +std:\\S+ erd:"), 1) << text;
+}
+
 TEST_F(AssignmentFormsDump, ConstructorsThatMayReadOrAliasTheTargetGoThroughATemporary) {
     const struct {
         const char* types;
@@ -116,15 +129,20 @@ TEST_F(AssignmentFormsDump, EquivalencedStructuresAreCopiedThroughATemporary) {
 }
 
 // Under the subscript check alone the target's element is addressed (and
-// checked) before the source's; with another check on it comes after.
+// checked) before the source's, also when the source's element is a
+// function's argument; with another check on it comes after.
 TEST_F(AssignmentFormsDump, SubscriptCheckAloneAddressesTheTargetFirst) {
-    for (const char* option : {"-Hs", "-Hes"}) {
-        SCOPED_TRACE(option);
-        const std::string text = dump("", "integer :: a(5), b(5), i, j\nb = 1\ni = 2\nj = 4", "a(i) = b(j) + 1", option);
-        const auto target = text.find("var:", text.find("mult "));
-        ASSERT_NE(target, std::string::npos) << text;
-        const bool target_first = text.compare(text.find('(', target) + 1, 3, "\"I\"") == 0;
-        EXPECT_EQ(target_first, std::string(option) == "-Hs") << text;
+    for (const char* statement : {"a(i) = b(j) + 1", "a(i) = f(b(j))", "a(i) = 2 * f(b(j)) + abs(b(1))",
+                                  "a(i) = max(b(j), 3)", "a(i) = f(f(b(j)))"}) {
+        for (const char* option : {"-Hs", "-Hes"}) {
+            SCOPED_TRACE(std::string(statement) + " " + option);
+            const std::string text = dump("", "integer :: a(5), b(5), i, j\ninteger, external :: f\nb = 1\ni = 2\nj = 4",
+                                          statement, option);
+            const auto target = text.find("var:", text.find("mult "));
+            ASSERT_NE(target, std::string::npos) << text;
+            const bool target_first = text.compare(text.find('(', target) + 1, 3, "\"I\"") == 0;
+            EXPECT_EQ(target_first, std::string(option) == "-Hs") << text;
+        }
     }
 }
 

@@ -39,15 +39,17 @@ il::Lgs* with_length(il::Lgs* l, std::int64_t bytes) {
     return l;
 }
 
-// temporary%component as FE2 would have analysed it: a two-part chain
-// whose first part carries the whole reference's descriptor.
-Dse* component_of_temporary(Var* t, Var* component, Dco* descriptor) {
+// t%component, or t(subscripts)%component, as FE2 would have analysed
+// it: a two-part chain whose first part carries the whole reference's
+// descriptor.
+Dse* component_of_temporary(Var* t, const void* subscripts, Var* component, Dco* descriptor) {
     auto* base = static_cast<Dse*>(il::alloc_perm(sizeof(Dse)));
     auto* part = static_cast<Dse*>(il::alloc_perm(sizeof(Dse)));
     *base = Dse{};
     *part = Dse{};
     base->kind = part->kind = kDseKind;
     base->component = t;
+    base->subscripts = subscripts;
     base->descriptor = descriptor;
     base->next = part;
     part->component = component;
@@ -57,15 +59,16 @@ Dse* component_of_temporary(Var* t, Var* component, Dco* descriptor) {
     return base;
 }
 
-// The assignment temporary%component = value, lowered as an assignment
-// statement's (conversion, CHARACTER padding, array values), with the
-// statement's own assignment marks kept around it.
-void assign_component(Var* t, const sema::Dte& e) {
+// The assignment temporary%component = value (or, with subscripts, of
+// the element's component), lowered as an assignment statement's
+// (conversion, CHARACTER padding, array values), with the statement's own
+// assignment marks kept around it.
+void assign_component(Var* t, const sema::Dte& e, const void* subscripts = nullptr) {
     LoweringState& s = lowering_state();
     Var* const target = s.assignment_target;
     Record* const chain = s.assignment_target_chain;
     const std::uint8_t overlaps = s.rhs_overlaps_target, deep = s.rhs_overlap_deep, trivial = s.rhs_trivial;
-    Dse* reference = component_of_temporary(t, e.component, e.descriptor);
+    Dse* reference = component_of_temporary(t, subscripts, e.component, e.descriptor);
     s.assignment_target = t;
     s.assignment_target_chain = reinterpret_cast<Record*>(reference);
     s.rhs_overlaps_target = s.rhs_overlap_deep = s.rhs_trivial = 0;
@@ -227,6 +230,28 @@ bool independent_of_target(const Var* target, const void* node) {
     }
 }
 
+// The element's subscripts with every one but a constant or a scalar
+// variable computed now into a temporary, so that the stores into the
+// element's components all address it by the same values.
+const void* subscripts_evaluated_once(const void* list) {
+    const auto* l = static_cast<const Dsu*>(list);
+    auto* copy = static_cast<Dsu*>(il::alloc_perm(sizeof(Dsu)));
+    *copy = *l;
+    for (int i = 0; i < l->count && i < decl::kMaxRank; ++i) {
+        auto* slot = as_record(l->slots[i]);
+        if (!slot || slot->kind == il::kind::kCnt ||
+            (slot->kind == il::kind::kVar && !is_array_component(static_cast<const Var*>(slot))))
+            continue;
+        std::uint8_t array = 0;
+        Record* value = lower_expression(slot, nullptr, &array, nullptr, 0);
+        if (!value || array) lowering_error(fe3_error::kOperandForm);
+        Var* kept = new_scalar_temporary(value_type_of(value));
+        emit_il_move(0, kept, value);
+        copy->slots[i] = kept;
+    }
+    return copy;
+}
+
 }  // namespace
 
 Record* lower_structure_constructor(Record* node) {
@@ -247,7 +272,13 @@ Record* lower_structure_constructor(Record* node) {
         nullify_allocatable_components(t, address_of_structure(t), address_constant(1));
         queue_component_release(t);
     }
+    // Within an array statement the components' code stays where the
+    // constructor is evaluated (in an implied DO's loop, say), not moved
+    // before the statement's region.
+    const bool nested = current_region() != nullptr;
+    if (nested) nest_lowering_block(1);
     store_components(t, d);
+    if (nested) nest_lowering_block(2);
     il::Lgs* l = nullptr;
     make_operand(&l, il::kind::kAxd, t);
     l->type = il::type::kStruct;
@@ -286,12 +317,13 @@ int expand_structure_constructor(const void* target, const void* source, const s
     // One value per component of the type, in order (a union's markers
     // prevent it).
     const sema::Dte* e = d->values;
+    bool all_scalar = true, described = true;
     for (const Record* c = type->first_component; c; c = c->link, e = e->next) {
         if (c->kind != il::kind::kVar || !e || e->component != c) return 0;
         const auto* component = static_cast<const Var*>(c);
         if (component->flags2 & (kPointer | scan::kVar2Allocatable)) return 0;
-        // An element's components are stored through its operand: scalars only.
-        if (element && !scalar_component(component)) return 0;
+        if (!scalar_component(component)) all_scalar = false;
+        if (!e->descriptor) described = false;
         const auto* value = static_cast<const Record*>(e->value);
         if (!value) return 0;
         switch (value->kind) {
@@ -310,6 +342,14 @@ int expand_structure_constructor(const void* target, const void* source, const s
     if (e) return 0;
     if (!element) {
         store_components(x, d);
+        return 1;
+    }
+    // Array, CHARACTER, COMPLEX and structure components are assigned as
+    // x(s)%c = value, the subscripts s computed once.
+    if (!all_scalar) {
+        if (!described || static_cast<const Record*>(element->subscripts)->kind != kDsuKind) return 0;
+        const void* subscripts = subscripts_evaluated_once(element->subscripts);
+        for (const sema::Dte* v = d->values; v; v = v->next) assign_component(x, *v, subscripts);
         return 1;
     }
     // The element addressed once: its index operands kept in temporaries

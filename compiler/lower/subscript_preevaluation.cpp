@@ -3,6 +3,8 @@
 #include "lower/subscript_preevaluation.h"
 
 #include "front/const/symbols.h"
+#include "front/scan/unit_statement_items.h"
+#include "lower/calls.h"
 #include "lower/character_operands.h"
 #include "lower/fe2_records.h"
 
@@ -34,13 +36,49 @@ bool simple_subscripts(const void* list) {
     return true;
 }
 
-// The element references among an operation chain's operands replaced by
-// their lowered operands.
+bool is_complex_type(int t) { return t >= il::type::kC8 && t <= il::type::kC32; }
+
+// An actual argument that is neither an array nor CHARACTER, passed in
+// the ordinary way, and of the simple form.
+bool simple_argument(const scan::ActualArgument& a) {
+    constexpr std::uint32_t kSpecial = scan::kArgumentByValue | scan::kArgumentAssumedShape | scan::kArgumentPointer |
+                                       scan::kArgumentAllocatable | scan::kArgumentDummyMark;
+    const auto* value = static_cast<const Record*>(a.value);
+    if (!value || (a.flags & kSpecial)) return false;
+    const auto* d = static_cast<const Dco*>(a.descriptor);
+    if (d && (d->shape || is_character_type(d->type))) return false;
+    if (is_character_type(unlowered_type(value))) return false;
+    return is_simple_operand(value);
+}
+
+// A function reference's element arguments replaced by their lowered
+// operands (a COMPLEX element stays, so that it is still passed from its
+// storage), nested references walked the same way.
+void preevaluate_arguments(scan::ProcedureReference& f, LoweringRequest& request) {
+    for (scan::ActualArgument* a = f.arguments ? f.arguments->first : nullptr; a; a = a->next) {
+        auto* value = static_cast<Record*>(a->value);
+        if (is_element_reference(value) && !is_complex_type(unlowered_type(value)))
+            a->value = prepared_operand(value, request, 1);
+        else if (value && value->kind == scan::kProcedureReferenceKind)
+            preevaluate_arguments(*reinterpret_cast<scan::ProcedureReference*>(value), request);
+    }
+}
+
+// One operand of the source: an element reference replaced by its lowered
+// operand, a function reference's arguments walked.
+void preevaluate_operand(const void** operand, LoweringRequest& request) {
+    auto* r = as_record(*operand);
+    if (is_element_reference(r))
+        *operand = prepared_operand(r, request, 1);
+    else if (r && r->kind == scan::kProcedureReferenceKind)
+        preevaluate_arguments(*reinterpret_cast<scan::ProcedureReference*>(r), request);
+}
+
+// The operands of an operation chain, link by link.
 void preevaluate_operands(Ddy* chain, LoweringRequest& request) {
     for (Ddy* n = chain; n; n = n->next)
         for (const void** o : {&n->left, &n->right})
-            if (is_element_reference(static_cast<const Record*>(*o)))
-                *o = prepared_operand(as_record(*o), request, 1);
+            if (*o && static_cast<const Record*>(*o)->kind != kDdyKind) preevaluate_operand(o, request);
 }
 
 }  // namespace
@@ -61,6 +99,16 @@ bool is_simple_operand(const void* node) {
             return is_element_reference(r) && v->storage_class != il::storage_class::kDummy &&
                    simple_subscripts(d->subscripts);
         }
+        case scan::kProcedureReferenceKind: {
+            // A procedure of its own (not a statement function) given
+            // simple arguments.
+            const auto& f = *static_cast<const scan::ProcedureReference*>(node);
+            if (reference_call_form(f) == call_form::kStatementFunction || !f.arguments || !f.arguments->first)
+                return false;
+            for (const scan::ActualArgument* a = f.arguments->first; a; a = a->next)
+                if (!simple_argument(*a)) return false;
+            return true;
+        }
         case kDdyKind:
             for (const auto* n = static_cast<const Ddy*>(node); n; n = n->next) {
                 if (n->op == sema::op::kConcat) return false;
@@ -80,10 +128,13 @@ void preevaluate_subscripts(LoweringRequest& request) {
     if (!d || d->shape || is_character_type(d->type) || d->type == il::type::kStruct) return;
     if (!is_simple_operand(request.target) || !is_simple_operand(request.source)) return;
     if (is_element_reference(request.target)) request.target = prepared_operand(request.target, request, 0);
-    if (is_element_reference(request.source))
-        request.source = prepared_operand(request.source, request, 1);
-    else if (request.source->kind == kDdyKind)
+    if (request.source->kind == kDdyKind) {
         preevaluate_operands(reinterpret_cast<Ddy*>(request.source), request);
+    } else {
+        const void* source = request.source;
+        preevaluate_operand(&source, request);
+        request.source = as_record(source);
+    }
 }
 
 }  // namespace rzq::lower

@@ -9,9 +9,11 @@ namespace rzq::lower {
 // outside FORALL), a scalar assignment that is neither CHARACTER nor of
 // derived type and whose
 // sides are built only of scalar variables, constants, array elements of
-// such subscripts and operations other than concatenation gets its array
-// element references lowered first: the target's, then the source's, each
-// replaced in the request by the lowered operand.
+// such subscripts, references of functions (not statement functions) whose
+// arguments are of these forms and neither arrays nor CHARACTER, and
+// operations other than concatenation gets its array element references
+// lowered first: the target's, then the source's (function arguments among
+// them), each replaced by the lowered operand.
 void preevaluate_subscripts(LoweringRequest& request);
 
 // Whether the node is of that form.
