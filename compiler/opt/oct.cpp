@@ -14,6 +14,7 @@
 #include "il/il_dump.h"
 #include "il/unit_records.h"
 #include "il/walkers.h"
+#include "opt/gen_utils.h"
 #include "opt/regions.h"
 #include "opt/switches.h"
 #include "opt/unit_state.h"
@@ -163,11 +164,30 @@ const il::Oud* loop_header(const scan::StatementItem* s) {
     return nullptr;
 }
 
-// The container of the loop the region is, when a DO statement that took
-// one makes the loop.
+// The statement whose code begins the block.
+const il::Record* block_statement(il::Oud* block) {
+    return block && block->begin ? MP_gen_statement(block->begin_marker()) : nullptr;
+}
+
+// The container of the loop the region is: when a DO statement that took
+// one makes the loop, or the loop is made of an array statement that took
+// one (the outermost of its loops; the inner ones copy it).
 const scan::OclContainer* container_of(const il::Pud* unit, const il::Scr* s) {
-    for (auto* c = static_cast<const scan::OclContainer*>(unit->ocl_containers); c; c = c->next)
-        if (c->first && loop_header(c->statement_item) == s->first_member) return c;
+    const il::Record* statement = nullptr;
+    bool statement_known = false;
+    for (auto* c = static_cast<const scan::OclContainer*>(unit->ocl_containers); c; c = c->next) {
+        if (!c->first || !c->statement_item) continue;
+        if (loop_header(c->statement_item) == s->first_member) return c;
+        if (!(c->flags & scan::kContainerStatementLoops)) continue;
+        if (!statement_known) {
+            statement = block_statement(s->first_member);
+            statement_known = true;
+        }
+        const auto* own = reinterpret_cast<const il::Record*>(c->statement_item->statement);
+        if (!statement || statement != own) continue;
+        const Oct* parent = s->parent ? table_of(s->parent->oct) : nullptr;
+        return parent && parent->container == c ? nullptr : c;
+    }
     return nullptr;
 }
 
@@ -228,6 +248,7 @@ Oct* make_loop_table(const Oct& enclosing, const void* items) {
     *t = enclosing;
     t->link = nullptr;
     t->header = nullptr;
+    t->container = nullptr;
     t->next_loop = nullptr;
     for (auto* i = static_cast<const scan::OclItem*>(items); i; i = i->next)
         if (!(i->flags & scan::kOclItemInError) && applies_to_loop(i->code)) apply(*t, *i);
@@ -254,6 +275,7 @@ void OCT_build_all() {
             }
             Oct* t = make_loop_table(*enclosing, c->first);
             t->header = s->first_member;
+            t->container = c;
             t->line = c->line ? c->line->line : 0;
             *tail = t;
             tail = &t->next_loop;
