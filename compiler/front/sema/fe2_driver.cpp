@@ -14,6 +14,7 @@
 #include "front/sema/inline_selection.h"
 #include "front/sema/intrinsic_references.h"
 #include "front/sema/ocl.h"
+#include "front/sema/procedure_interfaces.h"
 #include "front/sema/signatures.h"
 #include "front/sema/xref_lists.h"
 #include "front/sema/expression_analysis.h"
@@ -291,6 +292,7 @@ void fe2_run() {
         init_module_allocatable_components(*u);
         check_define_files(*u);
         fe2_walk_unit(*u);
+        note_unit_definitions(*u);
         // The statement walk and its end-of-unit checks fill the deferred list.
         issue_deferred_messages();
     }
