@@ -169,9 +169,22 @@ const il::Record* block_statement(il::Oud* block) {
     return block && block->begin ? MP_gen_statement(block->begin_marker()) : nullptr;
 }
 
+// Whether the statement is that of the item that took the container or,
+// for a FORALL, of one of the items up to its END FORALL.
+bool made_by(const scan::StatementItem* taker, const il::Record* statement) {
+    int depth = 0;
+    for (const scan::StatementItem* i = taker; i; i = i->next) {
+        if (reinterpret_cast<const il::Record*>(i->statement) == statement) return true;
+        if (taker->code != scan::code::kForall) return false;
+        if (i->code == scan::code::kForall) ++depth;
+        else if (i->code == scan::code::kEndForall && --depth <= 0) return false;
+    }
+    return false;
+}
+
 // The container of the loop the region is: when a DO statement that took
-// one makes the loop, or the loop is made of an array statement that took
-// one (the outermost of its loops; the inner ones copy it).
+// one makes the loop, or the loop is made of an array statement or a
+// FORALL that took one (the outermost of its loops; the inner ones copy it).
 const scan::OclContainer* container_of(const il::Pud* unit, const il::Scr* s) {
     const il::Record* statement = nullptr;
     bool statement_known = false;
@@ -183,10 +196,9 @@ const scan::OclContainer* container_of(const il::Pud* unit, const il::Scr* s) {
             statement = block_statement(s->first_member);
             statement_known = true;
         }
-        const auto* own = reinterpret_cast<const il::Record*>(c->statement_item->statement);
-        if (!statement || statement != own) continue;
+        if (!statement || !made_by(c->statement_item, statement)) continue;
         const Oct* parent = s->parent ? table_of(s->parent->oct) : nullptr;
-        return parent && parent->container == c ? nullptr : c;
+        if (!parent || parent->container != c) return c;
     }
     return nullptr;
 }

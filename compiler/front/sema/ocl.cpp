@@ -271,7 +271,7 @@ int statement_scope(int code) {
 
 void fe2_ocl_check_container(scan::OclContainer& container, int statement_code) {
     const int scope = statement_scope(statement_code);
-    if (scope == 3) container.flags |= scan::kContainerStatementLoops;
+    if (scope == 3 || statement_code == scan::code::kForall) container.flags |= scan::kContainerStatementLoops;
     for (scan::OclItem* item = container.first; item; item = item->next) {
         if (item->flags & scan::kOclItemInError) continue;
         if (item->code == 241 && scope == 2) item->code = 242;
