@@ -114,11 +114,36 @@ struct XrefUnit {
     std::vector<XrefType> types;
     std::vector<XrefLabel> labels;
 };
+// A definition's argument or result, with its entity's name, storage
+// class, rank, bound form and bounds when it names one.
+struct XrefArgument {
+    int type;
+    int flags;
+    std::string entity;   // "" for none
+    int storage = 0;
+    int rank = 0;
+    int form = 0;
+    std::vector<std::int64_t> bounds;
+    std::string type_name;   // a derived type's description
+    std::uint32_t size = 0;
+};
+struct XrefInterface {
+    int kind;
+    int unit_kind;
+    int convention;
+    int flags;
+    int argument_count;
+    std::uint32_t line;
+    std::string name;
+    std::vector<XrefArgument> arguments;   // the result first
+};
 struct XrefContents {
     int version = 0;
     std::string head_name;
     std::uint32_t sub_options = 0;
     std::vector<XrefUnit> units;
+    std::vector<XrefInterface> interfaces;
+    bool interfaces_ended = false;   // the section's end tag
     bool complete = false;   // ended with the end tag, nothing after it
 };
 
@@ -139,8 +164,45 @@ std::vector<std::pair<int, int>> references_of(rzq::sema::testing::XrefReader& r
     return out;
 }
 
-// The stream of an "Xref" body as the listing tool reads it (32-bit form,
-// no interface section expected).
+// A definition's argument after its tag 21, with the entity description
+// (tag 23) and the derived-type description (tag 24) that follow it; the
+// tag after them in `tag`.
+XrefArgument argument_of(rzq::sema::testing::XrefReader& r, int& tag) {
+    XrefArgument a{};
+    a.type = r.byte();
+    a.flags = r.half();
+    tag = r.byte();
+    if (tag != 23) return a;
+    a.entity = r.name();
+    a.storage = r.byte();
+    const int type = r.byte();
+    if (type == 17 || type == 19) skip_character_length(r);
+    const std::uint32_t word_a = r.word();
+    r.word();
+    r.word();
+    if (word_a & 0x8) {   // DIMENSION
+        a.rank = r.half();
+        a.form = r.byte();
+        for (int d = 0; d < a.rank && a.form != 1; ++d) {
+            a.bounds.push_back(r.value(false));
+            if (a.form == 0) a.bounds.push_back(r.value(false));
+        }
+        EXPECT_EQ(r.byte(), 0);
+    }
+    tag = r.byte();
+    if (tag != 24) return a;
+    r.name();
+    a.type_name = r.name();
+    if (a.type_name.empty()) r.half();
+    r.word();
+    r.half();
+    a.size = r.word();
+    EXPECT_EQ(r.byte(), 25);
+    tag = r.byte();
+    return a;
+}
+
+// The stream of an "Xref" body as the listing tool reads it (32-bit form).
 XrefContents xref_of(const std::string& body) {
     XrefContents out;
     rzq::sema::testing::XrefReader r(body.substr(4), u32_at(body, 0));
@@ -150,10 +212,24 @@ XrefContents xref_of(const std::string& body) {
     out.head_name = r.name();
     out.sub_options = r.word();
     while (r.ok && !r.at_end()) {
-        const int tag = r.byte();
+        int tag = r.byte();
         if (tag == 19) {
             out.complete = r.at_end();
             break;
+        }
+        if (tag == 20) {
+            // The procedure interface section, to its end tag 26.
+            while (r.ok && tag == 20) {
+                XrefInterface f{r.byte(), r.byte(), r.byte(), r.half(), r.half(), 0, {}, {}};
+                f.line = r.word();
+                r.half();
+                f.name = r.name();
+                tag = r.byte();
+                while (r.ok && tag == 21) f.arguments.push_back(argument_of(r, tag));
+                out.interfaces.push_back(f);
+            }
+            out.interfaces_ended = tag == 26;
+            continue;
         }
         if (tag != 2) {
             ADD_FAILURE() << "tag " << tag;
@@ -480,6 +556,104 @@ TEST_F(InformationFile, SubOptionsSelectTheSections) {
     rzq::testing_support::CompilerOutcome r = run_compiler({"-Free", "x.f90", "x.obj", "x.fl"});
     ASSERT_EQ(r.status, 0) << r.output;
     for (const Record& rec : records_of(read("x.fl"))) EXPECT_NE(rec.tag, "Xref");
+}
+
+// Under -Qg the stream ends with the interfaces of the external procedures
+// and their ENTRY points: kind 1, the unit kind, the argument count and
+// line, a function's result first, then each dummy with its flags and its
+// entity (arrays with their bound form and bounds); an alternate return
+// has no entity. A group with a serious message lists none.
+TEST_F(InformationFile, QgListsTheInterfacesOfExternalProcedures) {
+    const std::string source =
+        "subroutine Fill(a, n, *)\n"              // 1
+        "  integer, intent(in) :: n\n"            // 2
+        "  real, intent(out) :: a(2:5)\n"         // 3
+        "  a = 1.0\n"                             // 4
+        "  return\n"                              // 5
+        "entry Clear(a)\n"                        // 6
+        "  a = 0.0\n"                             // 7
+        "end subroutine\n"                        // 8
+        "function Twice(x) result(y)\n"           // 9
+        "  real, optional :: x(:)\n"              // 10
+        "  real :: y\n"                           // 11
+        "  y = 2 * x(1)\n"                        // 12
+        "end function\n"                          // 13
+        "subroutine Move(p)\n"                    // 14
+        "  type point\n"                          // 15
+        "    sequence\n"                          // 16
+        "    integer :: x, y\n"                   // 17
+        "  end type\n"                            // 18
+        "  type(point) :: p\n"                    // 19
+        "  p%x = p%y\n"                           // 20
+        "end subroutine\n";                       // 21
+    write("x.f90", source);
+    rzq::testing_support::CompilerOutcome r = run_compiler({"-Free", "-Qg", "x.f90", "x.obj", "x.fl"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    // Each compile group (here each external procedure) writes its own
+    // "Xref" record: their interfaces in order.
+    auto interfaces = [&] {
+        XrefContents all;
+        for (const Record& rec : records_of(read("x.fl"))) {
+            if (rec.tag != "Xref") continue;
+            const XrefContents x = xref_of(rec.body);
+            EXPECT_TRUE(x.complete);
+            EXPECT_EQ(x.interfaces_ended, !x.interfaces.empty());
+            all.interfaces.insert(all.interfaces.end(), x.interfaces.begin(), x.interfaces.end());
+        }
+        return all;
+    };
+    XrefContents x = interfaces();
+    ASSERT_EQ(x.interfaces.size(), 4u);
+    struct Expected {
+        const char* name;
+        int unit_kind, flags, count;
+        std::uint32_t line;
+        std::vector<std::pair<std::string, int>> arguments;   // entity, flags
+    };
+    const Expected expected[] = {
+        {"Fill", 5, 0, 3, 1, {{"a", 0x0084}, {"n", 0x0001}, {"", 0x0040}}},
+        {"Clear", 5, 0x8, 1, 6, {{"a", 0x0084}}},
+        {"Twice", 6, 0, 1, 9, {{"y", 0}, {"x", 0x0090}}},
+        {"Move", 5, 0, 1, 14, {{"p", 0}}},
+    };
+    for (std::size_t i = 0; i < 4; ++i) {
+        const XrefInterface& f = x.interfaces[i];
+        const Expected& e = expected[i];
+        EXPECT_EQ(f.kind, 1) << e.name;
+        EXPECT_EQ(f.name, e.name);
+        EXPECT_EQ(f.unit_kind, e.unit_kind) << e.name;
+        EXPECT_EQ(f.flags, e.flags) << e.name;
+        EXPECT_EQ(f.argument_count, e.count) << e.name;
+        EXPECT_EQ(f.line, e.line) << e.name;
+        ASSERT_EQ(f.arguments.size(), e.arguments.size()) << e.name;
+        for (std::size_t k = 0; k < e.arguments.size(); ++k) {
+            EXPECT_EQ(f.arguments[k].entity, e.arguments[k].first) << e.name << k;
+            EXPECT_EQ(f.arguments[k].flags, e.arguments[k].second) << e.name << k;
+        }
+    }
+    const XrefArgument& a = x.interfaces[0].arguments[0];
+    EXPECT_EQ(a.type, 9);   // REAL(4)
+    EXPECT_EQ(a.rank, 1);
+    EXPECT_EQ(a.form, 0);
+    EXPECT_EQ(a.bounds, (std::vector<std::int64_t>{2, 5}));
+    const XrefArgument& shaped = x.interfaces[2].arguments[1];
+    EXPECT_EQ(shaped.form, 2);
+    EXPECT_EQ(shaped.bounds, (std::vector<std::int64_t>{1}));
+    const XrefArgument& record = x.interfaces[3].arguments[0];
+    EXPECT_EQ(record.type, 18);
+    EXPECT_EQ(record.type_name, "point");
+    EXPECT_EQ(record.size, 8u);
+
+    // Without -Qg, and after a serious message, the section is not there.
+    r = run_compiler({"-Free", "-Qa", "x.f90", "x.obj", "x.fl"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(interfaces().interfaces.empty());
+    write("x.f90", source + "subroutine Bad\n  call = = 1\nend subroutine\n");
+    r = run_compiler({"-Free", "-Qg", "x.f90", "x.obj", "x.fl"});
+    ASSERT_NE(r.status, 0) << r.output;
+    x = interfaces();
+    ASSERT_EQ(x.interfaces.size(), 4u);   // the other groups' stay
+
 }
 
 // A module lists its operator interface under its printed name and its

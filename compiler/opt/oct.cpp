@@ -14,6 +14,7 @@
 #include "il/il_dump.h"
 #include "il/unit_records.h"
 #include "il/walkers.h"
+#include "opt/gen_utils.h"
 #include "opt/regions.h"
 #include "opt/switches.h"
 #include "opt/unit_state.h"
@@ -163,11 +164,42 @@ const il::Oud* loop_header(const scan::StatementItem* s) {
     return nullptr;
 }
 
-// The container of the loop the region is, when a DO statement that took
-// one makes the loop.
+// The statement whose code begins the block.
+const il::Record* block_statement(il::Oud* block) {
+    return block && block->begin ? MP_gen_statement(block->begin_marker()) : nullptr;
+}
+
+// Whether the statement is that of the item that took the container or,
+// for a FORALL, of one of the items up to its END FORALL.
+bool made_by(const scan::StatementItem* taker, const il::Record* statement) {
+    int depth = 0;
+    for (const scan::StatementItem* i = taker; i; i = i->next) {
+        if (reinterpret_cast<const il::Record*>(i->statement) == statement) return true;
+        if (taker->code != scan::code::kForall) return false;
+        if (i->code == scan::code::kForall) ++depth;
+        else if (i->code == scan::code::kEndForall && --depth <= 0) return false;
+    }
+    return false;
+}
+
+// The container of the loop the region is: when a DO statement that took
+// one makes the loop, or the loop is made of an array statement or a
+// FORALL that took one (the outermost of its loops; the inner ones copy it).
 const scan::OclContainer* container_of(const il::Pud* unit, const il::Scr* s) {
-    for (auto* c = static_cast<const scan::OclContainer*>(unit->ocl_containers); c; c = c->next)
-        if (c->first && loop_header(c->statement_item) == s->first_member) return c;
+    const il::Record* statement = nullptr;
+    bool statement_known = false;
+    for (auto* c = static_cast<const scan::OclContainer*>(unit->ocl_containers); c; c = c->next) {
+        if (!c->first || !c->statement_item) continue;
+        if (loop_header(c->statement_item) == s->first_member) return c;
+        if (!(c->flags & scan::kContainerStatementLoops)) continue;
+        if (!statement_known) {
+            statement = block_statement(s->first_member);
+            statement_known = true;
+        }
+        if (!statement || !made_by(c->statement_item, statement)) continue;
+        const Oct* parent = s->parent ? table_of(s->parent->oct) : nullptr;
+        if (!parent || parent->container != c) return c;
+    }
     return nullptr;
 }
 
@@ -228,6 +260,7 @@ Oct* make_loop_table(const Oct& enclosing, const void* items) {
     *t = enclosing;
     t->link = nullptr;
     t->header = nullptr;
+    t->container = nullptr;
     t->next_loop = nullptr;
     for (auto* i = static_cast<const scan::OclItem*>(items); i; i = i->next)
         if (!(i->flags & scan::kOclItemInError) && applies_to_loop(i->code)) apply(*t, *i);
@@ -254,6 +287,7 @@ void OCT_build_all() {
             }
             Oct* t = make_loop_table(*enclosing, c->first);
             t->header = s->first_member;
+            t->container = c;
             t->line = c->line ? c->line->line : 0;
             *tail = t;
             tail = &t->next_loop;

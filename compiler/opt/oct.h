@@ -40,9 +40,10 @@ struct Oct : il::Record {
     bool unroll_constant;
     std::int64_t vect;             // VECT or STRIPING length
     std::int64_t tiling;           // TILING size
-    // A loop's table: the block that heads the loop and the line its
-    // specifiers came from. The unit's table chains its loops' tables.
+    // A loop's table: the block that heads the loop, the container and the
+    // line its specifiers came from. The unit's table chains its loops' tables.
     const il::Oud* header;
+    const void* container;         // the line's scan::OclContainer
     int line;
     Oct* next_loop;
 };

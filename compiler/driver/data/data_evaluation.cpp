@@ -357,8 +357,11 @@ int group_of(DataRun& r, const void* entity) {
 
 bool in_common(const il::Var* v) { return v->common_block || (v->fe_flag_byte & 0x02); }
 
-// The object checks of a DATA object; false when it cannot be initialised here.
+// The object checks of a DATA object; false when it cannot be initialised
+// here. An entity the front end reported (a unit with a serious message is
+// checked too) is passed over silently.
 bool check_object(Walk& w, const il::Var* v) {
+    if (v->flags3 & scan::kVar3Erroneous) return false;
     const bool block_data = w.unit && w.unit->unit_kind == kUnitKindBlockData;
     if (in_common(v)) {
         const int g = group_of(w.r, v);

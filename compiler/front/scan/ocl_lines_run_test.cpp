@@ -81,9 +81,9 @@ TEST_F(OclLinesRun, ValidLinesLeaveTheirRecords) {
          "DOC flags=0x00 taken=1\nDCL code=241 scope=1 flags=0x02 operands=1 'ab'\n"
          "DCL code=192 scope=1 flags=0x02 operands=1 A\nDCL code=83 scope=1 flags=0x02 operands=2 A B\n"},
         // Two lines before one statement share one container.
-        {"*vocl loop,serial\n*vocl stmt,nounroll\n",
+        {"*vocl loop,serial\n*vocl loop,nounroll\n",
          "DOC flags=0x00 taken=1\nDCL code=69 scope=1 flags=0x00 operands=0\n"
-         "DCL code=30 scope=2 flags=0x00 operands=0\n"},
+         "DCL code=30 scope=1 flags=0x00 operands=0\n"},
         // A fusion region opened and closed before one statement is empty.
         {"*vocl loop,arrayfusion,endarrayfusion\n", "DOC flags=0x00 taken=1\n"},
         {"*vocl loop,arrayfusion\n", "DOC flags=0x10 taken=1\n"},
@@ -109,7 +109,8 @@ TEST_F(OclLinesRun, PatternsBecomeTheNamesTheyMatch) {
     const std::string head = "program p\ninteger :: a, ab, abc, xb, b, c1, c2, i\ncommon /blk/ c1\n";
     const std::string tail = "do i = 1, 2\na = i\nend do\ncall sub1\ncall sub2\ncall other\n"
                              "print *, a, ab, abc, xb, b, c1, c2\ncontains\nsubroutine inner\n"
-                             "integer :: q\n!ocl noalias(a*, q)\nq = 1\nab = q\nend subroutine\nend\n"
+                             "integer :: q, k\n!ocl noalias(a*, q)\ndo k = 1, 2\nq = k\nend do\nab = q\n"
+                             "end subroutine\nend\n"
                              "subroutine sub1\nend\nsubroutine sub2\nend\nsubroutine other\nend\n";
     const Expansion cases[] = {
         {"!ocl noalias(a*)\n", "DCL code=84 scope=1 flags=0x02 operands=2 ABC AB\n"},
@@ -153,6 +154,42 @@ TEST_F(OclLinesRun, LinesAreCommentsUnlessEnabled) {
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(records(r.output), "");
     EXPECT_EQ(r.output.find("rzq12"), std::string::npos) << r.output;
+}
+
+struct Placed {
+    const char* source;
+    int message_line;   // 0: none
+    const char* records;
+};
+
+// FE2 checks each line's specifiers where they apply: in a loop before a
+// DO, in an array statement before an assignment of arrays, else in the
+// statement; one not allowed there is 1202 at its line.
+TEST_F(OclLinesRun, LinesBeforeOtherStatementsAreCheckedWhereTheyApply) {
+    const std::string head = "program p\ninteger :: i, a(4), b(4), x\n";
+    const std::string tail = "print *, a, x\nend\n";
+    const Placed cases[] = {
+        {"!ocl unroll(4)\nx = 1\n", 3, "DOC flags=0x00 taken=1\nDCL code=29 scope=1 flags=0x12 operands=1 4\n"},
+        {"!ocl noeval\nx = 1\n", 3, "DOC flags=0x00 taken=1\nDCL code=5 scope=1 flags=0x12 operands=0\n"},
+        {"!ocl noeval\na = b + 1\n", 0, "DOC flags=0x40 taken=1\nDCL code=5 scope=1 flags=0x02 operands=0\n"},
+        {"x = 1\n*vocl stmt,if(40)\nif (x > 0) x = 2\n", 0,
+         "DOC flags=0x00 taken=1\nDCL code=9 scope=2 flags=0x00 operands=1 40\n"},
+        {"*vocl stmt,nounroll\ndo i = 1, 4\na(i) = i\nend do\n", 3,
+         "DOC flags=0x00 taken=1\nDCL code=30 scope=2 flags=0x10 operands=0\n"},
+        {"!ocl if(40)\ndo i = 1, 4\na(i) = i\nend do\n", 3,
+         "DOC flags=0x00 taken=1\nDCL code=9 scope=1 flags=0x12 operands=1 40\n"},
+    };
+    for (const Placed& c : cases) {
+        const auto r = compile(head + "b = 1\n" + c.source + tail);
+        EXPECT_EQ(r.status, 0) << c.source << r.output;
+        if (c.message_line) {
+            const std::string message = "rzq1202i-w  \"t.f90\", line " + std::to_string(c.message_line + 1) + ": ";
+            EXPECT_NE(r.output.find(message), std::string::npos) << c.source << r.output;
+        } else {
+            EXPECT_EQ(r.output.find("rzq12"), std::string::npos) << c.source << r.output;
+        }
+        EXPECT_EQ(records(r.output), c.records) << c.source;
+    }
 }
 
 struct Invalid {

@@ -57,8 +57,11 @@ struct OclItem {
 };
 
 // OclContainer::flags: an ARRAYFUSION region starts here; the region that
-// started in an earlier container ends here.
-inline constexpr std::uint8_t kContainerFusionStarts = 0x10, kContainerFusionEnds = 0x20;
+// started in an earlier container ends here; FE2 found the statement that
+// took the container to be an array statement or a FORALL, whose loops are
+// made from the statement (their table comes from the container).
+inline constexpr std::uint8_t kContainerFusionStarts = 0x10, kContainerFusionEnds = 0x20,
+                              kContainerStatementLoops = 0x40;
 // The items of the LOOP and STMT lines before one statement (DOC); the unit
 // chains its containers.
 struct OclContainer {

@@ -109,6 +109,11 @@ void fe2_diagnose_entity(int number, const void* entity) {
     issue(number, name_of(entity), nullptr, 0);
 }
 
+void fe2_diagnose_at_line(int number, const scan::LineRecord* line) {
+    if (gated()) return;
+    issue(number, nullptr, line, 0);
+}
+
 void fe2_diagnose_names_at(int number, const il::Spl* first, const il::Spl* second, const scan::LineRecord* line,
                            int column) {
     if (gated()) return;

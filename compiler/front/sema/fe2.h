@@ -116,6 +116,8 @@ void fe2_set_current_statement(const void* position);
 // The message at fe2_position, naming a VAR, a DIB or a name record (or none).
 void fe2_diagnose_entity(int number, const void* entity);
 void fe2_diagnose_entity_at(int number, const void* entity, const scan::LineRecord* line, int column);
+// The message without inserts at a source line of its own (no column).
+void fe2_diagnose_at_line(int number, const scan::LineRecord* line);
 // The same with two name inserts.
 void fe2_diagnose_names_at(int number, const il::Spl* first, const il::Spl* second, const scan::LineRecord* line,
                            int column);

@@ -14,6 +14,7 @@
 #include "front/sema/inline_selection.h"
 #include "front/sema/intrinsic_references.h"
 #include "front/sema/ocl.h"
+#include "front/sema/procedure_interfaces.h"
 #include "front/sema/signatures.h"
 #include "front/sema/xref_lists.h"
 #include "front/sema/expression_analysis.h"
@@ -291,6 +292,7 @@ void fe2_run() {
         init_module_allocatable_components(*u);
         check_define_files(*u);
         fe2_walk_unit(*u);
+        note_unit_definitions(*u);
         // The statement walk and its end-of-unit checks fill the deferred list.
         issue_deferred_messages();
     }
@@ -307,7 +309,15 @@ void fe2_run() {
     front::unit_references() = nullptr;
     const std::uint8_t level = driver::ctx().unit_level;
     const driver::OptionBlock* o = driver::ctx().current_options;
-    fe2_close_work_areas(level < driver::kLevelSerious ? 0 : (o && o->xref == 1 ? 3 : 4));
+    // A group with a serious message and DATA statements still has them
+    // checked: the storage layout and the DATA evaluation run in their
+    // checking mode, on the records a successful group keeps.
+    bool has_data = false;
+    for (il::Pud* u = next_program_unit(nullptr, 0); u && !has_data; u = next_program_unit(u, 0))
+        has_data = u->data_list != nullptr;
+    const bool check_data = level >= driver::kLevelSerious && level < driver::kLevelFatal && has_data;
+    if (check_data) driver::ctx().static_data_mode = 1;
+    fe2_close_work_areas(level < driver::kLevelSerious || check_data ? 0 : (o && o->xref == 1 ? 3 : 4));
 }
 
 }  // namespace rzq::sema

@@ -125,7 +125,11 @@ il::Cnt* as_integer4(const void* x) {
     return front::make_constant(front::kInteger4, 0, w);
 }
 
-void report(const scan::OclItem* item) { fe2_diagnose_entity_at(1202, nullptr, item->line, item->column); }
+// At the item's line, and column when it has one.
+void report(const scan::OclItem* item) {
+    if (item->line && !item->column) fe2_diagnose_at_line(1202, item->line);
+    else fe2_diagnose_entity_at(1202, nullptr, item->line, item->column);
+}
 
 // The source number of a label of the user's program: the label of the
 // statement it starts; 0 for a label no source statement carries.
@@ -252,14 +256,36 @@ int check_ocl_items(scan::OclItem* item, int scope, std::uint32_t context, int r
     return 0;
 }
 
+namespace {
+
+// The scope a line applies in after the statement of the code: 1 for a
+// loop, 3 for a statement whose analysis met an array operation, else 2.
+int statement_scope(int code) {
+    if (code == scan::code::kDo || code == scan::code::kDoWhile || code == scan::code::kDoUntil ||
+        code == scan::code::kForall)
+        return 1;
+    return (fe2_unit_state().fe2_mode_flags & mode::kArrayStatement) ? 3 : 2;
+}
+
+}  // namespace
+
+void fe2_ocl_check_container(scan::OclContainer& container, int statement_code) {
+    const int scope = statement_scope(statement_code);
+    if (scope == 3 || statement_code == scan::code::kForall) container.flags |= scan::kContainerStatementLoops;
+    for (scan::OclItem* item = container.first; item; item = item->next) {
+        if (item->flags & scan::kOclItemInError) continue;
+        if (item->code == 241 && scope == 2) item->code = 242;
+        if (exempt_from_scope(item->code)) continue;
+        const bool placed = (item->flags & scan::kOclItemOwnScope) || item->scope == scope;
+        if (placed && ocl_allowed_in_scope(item->code, scope)) continue;
+        report(item);
+        item->flags |= scan::kOclItemInError;
+    }
+}
+
 scan::Ocl* fe2_ocl_apply_pending(scan::PendingOcl* pending) {
     const scan::StatementItem* s = fe2_statement_state().current_statement;
-    int scope = 2;
-    if (s && (s->code == scan::code::kDo || s->code == scan::code::kDoWhile || s->code == scan::code::kDoUntil ||
-              s->code == scan::code::kForall))
-        scope = 1;
-    else if (fe2_unit_state().fe2_mode_flags & mode::kArrayStatement)
-        scope = 3;
+    const int scope = statement_scope(s ? s->code : 0);
     if (pending->flags & scan::kPendingEndsRegion) g_ocl.region = nullptr;
     g_ocl.first = g_ocl.last = nullptr;
     const int region_mode = (pending->flags & scan::kPendingOpensRegion) ? 1 : 0;

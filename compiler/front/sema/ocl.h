@@ -39,6 +39,12 @@ int check_ocl_items(scan::OclItem* item, int scope, std::uint32_t context, int r
 // records made for its items, followed by the statement region's record.
 scan::Ocl* fe2_ocl_apply_pending(scan::PendingOcl* pending);
 
+// After the statement that took the container (the current statement, its
+// FE1 code given): each item not allowed where it applies (the statement's
+// scope) is 1202 and marked in error; an array statement's or FORALL's
+// container is marked for the loops made of the statement.
+void fe2_ocl_check_container(scan::OclContainer& container, int statement_code);
+
 // Before the statement a pending line applies to: the region marks due
 // (codes 36 and 37) put ahead of its items.
 void fe2_ocl_region_marks(scan::PendingOcl* pending);

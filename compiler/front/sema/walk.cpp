@@ -120,6 +120,14 @@ void dispatch(int c) {
     }
 }
 
+// The optimization-control container the statement item took, if any.
+scan::OclContainer* container_taken_by(const scan::StatementItem* item) {
+    const il::Pud* u = fe2_statement_state().unit;
+    for (auto* c = static_cast<scan::OclContainer*>(u ? u->ocl_containers : nullptr); c; c = c->next)
+        if (c->statement_item == item) return c;
+    return nullptr;
+}
+
 }  // namespace
 
 int fe2_dispatch_case(int code) { if (code < 0 || code >= kDispatchCodes) return kCaseRefused;
@@ -163,7 +171,10 @@ void fe2_walk_block() {
         ++s.statement_counter;
         s.analysis_deferred = false;
         const int c = fe2_dispatch_case(item->code);
+        scan::OclContainer* lines = container_taken_by(item);
+        const int code = item->code;
         dispatch(c);
+        if (lines) fe2_ocl_check_container(*lines, code);
         scan::StatementItem* now = s.current_statement;
         if (c != kCaseOpenMp) {
             u.fe2_mode_flags &= ~mode::kAfterAtomic;

@@ -11,9 +11,11 @@
 #include "front/const/data_designators.h"
 #include "front/const/declaration_records.h"
 #include "front/const/symbols.h"
+#include "front/const/temporaries.h"
 #include "front/scan/fe1.h"
 #include "front/scan/type_layout.h"
 #include "front/sema/fe2.h"
+#include "front/sema/procedure_interfaces.h"
 
 namespace rzq::sema {
 
@@ -572,6 +574,99 @@ void put_type_entry(XrefStream& s, const scan::DerivedTypeDef& d) {
     s.tag(xref_tag::kTypeEnd);
 }
 
+// A bound of the stream's width: its constant, else 0.
+std::int64_t bound_value(const scan::Dex* d) {
+    if (!d || d->next || d->form != front::dex_form::kOperand || scan::record_kind(d->operand) != il::kind::kCnt)
+        return 0;
+    return front::integer_value(static_cast<const il::Cnt*>(d->operand));
+}
+
+// Bound forms: 0 explicit shape, 1 deferred, 2 assumed shape, 3 assumed size.
+void put_bounds(XrefStream& s, const decl::ArraySpec& a) {
+    std::uint8_t form = 0;
+    if (a.shape2 & decl::kShapeExplicit) form = 0;
+    else if (a.shape2 & decl::kShapeDeferred) form = 1;
+    else if (a.shape & decl::kShapeAssumedShape) form = 2;
+    else if (a.shape & decl::kShapeAssumedSize) form = 3;
+    s.half(static_cast<std::uint16_t>(a.rank));
+    s.byte(form);
+    if (form == 1) return;
+    for (std::uint32_t d = 0; d < a.rank && d < decl::kMaxRank; ++d) {
+        const scan::Dex* lower = a.bounds ? a.bounds->bounds[2 * d] : nullptr;
+        const scan::Dex* upper = a.bounds ? a.bounds->bounds[2 * d + 1] : nullptr;
+        s.value(bound_value(lower));
+        if (form == 0 || (form == 3 && upper)) s.value(bound_value(upper));
+    }
+}
+
+void put_type_description(XrefStream& s, const scan::DerivedTypeDef& d) {
+    s.tag(xref_tag::kTypeDescription);
+    put_spl(s, d.full_name);
+    put_spl(s, d.name);
+    if (!d.name) s.half(static_cast<std::uint16_t>(d.anonymous));
+    s.word(d.type_flags);
+    s.half(static_cast<std::uint16_t>(d.type ? d.type->alignment : 0));
+    // The size in bytes once the type is laid out; -1 when it is not known.
+    const il::Record* size = d.type ? d.type->size : nullptr;
+    std::int64_t bytes = d.type && d.type->size_bytes ? d.type->size_bytes : -1;
+    if (size && size->kind == il::kind::kCnt) bytes = front::integer_value(static_cast<const il::Cnt*>(size));
+    s.word(static_cast<std::uint32_t>(bytes));
+    s.tag(xref_tag::kTypeDescriptionEnd);
+}
+
+inline constexpr std::uint32_t kEntityDimension = 0x8;
+
+// Tag 23: name, storage class, type, CHARACTER length, the attribute words
+// A, B and C, and an array's rank, bound form and bounds.
+void put_entity(XrefStream& s, const il::Var& v) {
+    s.tag(xref_tag::kEntity);
+    put_spl(s, var_name(v));
+    s.byte(v.storage_class);
+    s.byte(v.type);
+    if (v.type == il::type::kChar || v.type == il::type::kNchar) put_character_length(s, v.descriptor, &v);
+    // Word A carries the DIMENSION mark in its bit 3.
+    const bool array = v.shape_flags & scan::kShapeArray;
+    s.word((v.flags1 & ~kEntityDimension) | (array ? kEntityDimension : 0));
+    s.word(v.flags2);
+    s.word(v.flags3);
+    if (!array) return;
+    const scan::Attributes* a = scan::attributes_of(v);
+    const auto* spec = a ? static_cast<const decl::ArraySpec*>(a->dimension) : nullptr;
+    if (spec) put_bounds(s, *spec);
+    else {
+        s.half(0);
+        s.byte(0);
+    }
+    s.tag(xref_tag::kArrayEnd);
+}
+
+void put_definition_argument(XrefStream& s, const ProcedureArgument& a) {
+    s.tag(xref_tag::kDefinitionArgument);
+    s.byte(a.type);
+    s.half(a.flags);
+    if (!a.entity) return;
+    put_entity(s, *a.entity);
+    if (a.entity->type == il::type::kStruct)
+        if (const scan::DerivedTypeDef* d = var_definition(*a.entity)) put_type_description(s, *d);
+}
+
+void put_interfaces(XrefStream& s, const ProcedureInterface* first) {
+    for (const ProcedureInterface* r = first; r; r = r->next) {
+        s.tag(xref_tag::kInterface);
+        s.byte(r->record_kind);
+        s.byte(r->unit_kind);
+        s.byte(r->convention);
+        s.half(r->flags);
+        s.half(r->argument_count);
+        s.word(static_cast<std::uint32_t>(r->statement ? r->statement->position.head.line : 0));
+        s.half(file_number(r->statement));
+        put_spl(s, r->name);
+        if (r->result) put_definition_argument(s, *r->result);
+        for (const ProcedureArgument* a = r->arguments; a; a = a->next) put_definition_argument(s, *a);
+    }
+    if (first) s.tag(xref_tag::kInterfacesEnd);
+}
+
 }  // namespace
 
 std::uint32_t xref_listing_word(const driver::OptionBlock& o) {
@@ -591,7 +686,7 @@ int compare_xref_spellings(const std::string& a, const std::string& b) {
 }
 
 XrefStream build_xref_stream(const il::Pud* first, const front::CrossReference* references,
-                             const driver::OptionBlock& o, bool wide_values) {
+                             const driver::OptionBlock& o, bool wide_values, const ProcedureInterface* interfaces) {
     XrefStream s(wide_values);
     s.tag(xref_tag::kHead);
     s.half(wide_values ? kXrefVersion64 : kXrefVersion32);
@@ -623,6 +718,7 @@ XrefStream build_xref_stream(const il::Pud* first, const front::CrossReference* 
         }
         s.tag(xref_tag::kUnitEnd);
     }
+    put_interfaces(s, interfaces);
     s.tag(xref_tag::kStreamEnd);
     return s;
 }
@@ -634,8 +730,10 @@ void write_xref_stream() {
     if (!c.information_name || !o || !(o->listing[1] || o->listing[3] || o->listing[4] || o->q_x)) return;
     il::Cud* group = compile_group();
     const il::Pud* first = group ? group->first_unit : nullptr;
+    // A group with a serious message lists no procedure interfaces.
+    const ProcedureInterface* interfaces = c.unit_level < driver::kLevelSerious ? procedure_interfaces() : nullptr;
     const XrefStream s = build_xref_stream(first, front::unit_references(), *o,
-                                           (fe2_unit_state().fe2_mode_flags & kModeAddress64) != 0);
+                                           (fe2_unit_state().fe2_mode_flags & kModeAddress64) != 0, interfaces);
     const std::string images = s.images();
     driver::write_xref_record(images.data(), static_cast<std::uint32_t>(images.size()),
                               static_cast<std::uint32_t>(s.blocks().size()));

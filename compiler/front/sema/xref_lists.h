@@ -24,8 +24,11 @@ int compare_xref_spellings(const std::string& a, const std::string& b);
 
 // The stream of the units from `first` on (host first, depth first) over
 // the references, newest first. Null first: the head and the end tag only.
+// The procedure interface section lists the interfaces given.
+struct ProcedureInterface;
 XrefStream build_xref_stream(const il::Pud* first, const front::CrossReference* references,
-                             const driver::OptionBlock& o, bool wide_values);
+                             const driver::OptionBlock& o, bool wide_values,
+                             const ProcedureInterface* interfaces = nullptr);
 
 // When the options ask for it and an information file is named: builds the
 // name lists of the compile group and writes its "Xref" record.
