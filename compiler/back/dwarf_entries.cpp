@@ -53,6 +53,12 @@ State& state() {
     return s;
 }
 
+// A frame variable's offset from the frame base of its procedure (the one
+// open unless a host is named), as the procedure's code reaches it.
+std::int32_t slot_offset(const il::Var* v, const il::Pud* owner = nullptr) {
+    return frame_variable_offset(owner ? owner : state().unit, v);
+}
+
 std::int32_t text_offset() { return obj_running_size(sect::kText) + obj_item_counter(sect::kText); }
 
 std::string spelling(const il::Spl* s) { return s ? std::string(s->text(), s->length) : std::string(); }
@@ -488,7 +494,7 @@ void bound_location(const il::Var* v) {
         w.u8(op::kBaseReg);
         w.u32(kFrameBaseRegister);
         w.u8(op::kConst);
-        w.u32(static_cast<std::uint32_t>(v->offset));
+        w.u32(static_cast<std::uint32_t>(slot_offset(v)));
         w.u8(op::kAdd);
     } else if (in_static_area(v)) {
         w.u8(op::kAddr);
@@ -502,7 +508,7 @@ void bound_location(const il::Var* v) {
 
 void variable_location(const il::Var* v) {
     if (in_frame(v))
-        frame_location(v->offset, 0);
+        frame_location(slot_offset(v), 0);
     else if (in_static_area(v))
         static_location(variable_block(v), v->offset, 0);
     else
@@ -553,7 +559,7 @@ void entity_location(const il::Var* v) {
     if (is_dummy(v)) {
         const il::Var* slot = v->companion;
         if (slot && in_frame(slot))
-            frame_location(slot->offset, 1);
+            frame_location(slot_offset(slot), 1);
         else
             empty_location();
         return;
@@ -716,20 +722,20 @@ void host_frame_location(int distance, std::int32_t offset, int dereferences) {
 }
 
 // A host's dummy argument: through the address in the host's argument slot.
-void host_dummy_location(int distance, const il::Var* v) {
+void host_dummy_location(const il::Pud* host, int distance, const il::Var* v) {
     const il::Var* slot = v->companion;
     if (slot && in_frame(slot))
-        host_frame_location(distance, slot->offset, 1);
+        host_frame_location(distance, slot_offset(slot, host), 1);
     else
         empty_location();
 }
 
 // A host's variable: its frame slot through the static link, static data
 // as in the host itself.
-void host_variable_location(int distance, const il::Var* v) {
+void host_variable_location(const il::Pud* host, int distance, const il::Var* v) {
     const il::Var* place = v->area_kind == il::area_kind::kDynamic && v->companion ? v->companion : v;
     if (in_frame(place))
-        host_frame_location(distance, place->offset, 0);
+        host_frame_location(distance, slot_offset(place, host), 0);
     else
         variable_location(place);
 }
@@ -770,17 +776,20 @@ void describe_scopes(const il::Pud* unit) {
     const std::vector<const il::Pud*> hosts = frame_hosts(unit);
     for (std::size_t h = 0; h < hosts.size(); ++h) {
         int distance = static_cast<int>(h + 1);
-        for (const il::Var* v : dummies_of(hosts[h]->dummy_list))
+        const il::Pud* host = hosts[h];
+        for (const il::Var* v : dummies_of(host->dummy_list))
             if (first_of_name(v))
-                entity_entry(tag::kLocalVariable, v, [distance](const il::Var* d) { host_dummy_location(distance, d); });
+                entity_entry(tag::kLocalVariable, v,
+                             [host, distance](const il::Var* d) { host_dummy_location(host, distance, d); });
     }
     for (const il::Var* v : own) entity_entry(tag::kLocalVariable, v, entity_location);
     for (std::size_t h = 0; h < hosts.size(); ++h) {
         int distance = static_cast<int>(h + 1);
-        for (const il::Var* v = hosts[h]->variables; v; v = static_cast<const il::Var*>(v->link))
+        const il::Pud* host = hosts[h];
+        for (const il::Var* v = host->variables; v; v = static_cast<const il::Var*>(v->link))
             if (described(v) && host_variable_described(v) && first_of_name(v))
                 entity_entry(tag::kLocalVariable, v,
-                             [distance](const il::Var* x) { host_variable_location(distance, x); });
+                             [host, distance](const il::Var* x) { host_variable_location(host, distance, x); });
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,13 @@ constexpr std::uint16_t kName = 0x0038, kLocation = 0x0023, kFundType = 0x0055, 
 class DwarfRun : public rzq::testing_support::CompilerRunFixture {
 protected:
     // Compiles name.f90 (free form) with -g into name.obj; answers the side file.
-    d1::SideFile compile(const std::string& name, const std::string& source) {
+    d1::SideFile compile(const std::string& name, const std::string& source,
+                         const std::vector<std::string>& options = {}) {
         write(name + ".f90", source);
-        auto r = run_compiler({"-X9", "-Free", "-nobjout", "-g", name + ".f90", name + ".obj"});
+        std::vector<std::string> arguments{"-X9", "-Free", "-nobjout", "-g"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        arguments.insert(arguments.end(), {name + ".f90", name + ".obj"});
+        auto r = run_compiler(arguments);
         EXPECT_EQ(r.status, 0) << r.output;
         object_ = d1::read_file((dir_ / (name + ".obj")).string());
         return d1::read_side_file(d1::read_file((dir_ / (name + ".dgq")).string()));
@@ -354,6 +359,76 @@ TEST_F(DwarfEntries, HostVariablesSeenFromAnInternalProcedure) {
     EXPECT_EQ(operands(child(f, inner, 0x0c, "s"))[1], operands(child(f, host, 0x0c, "s"))[1]);
     // The internal procedure's own m, not the host's frame slot.
     EXPECT_NE(atoms(child(f, inner, 0x0c, "m")).size(), host_frame(0, false).size());
+}
+
+// The frame offset at which the code stores a 32-bit constant: "mov
+// dword [ebp+d], imm32" or "mov eax, imm32" then "mov [ebp+d], eax", with an
+// 8-bit or a 32-bit displacement d.
+std::optional<std::int32_t> store_slot(const Bytes& text, std::uint32_t value) {
+    auto word = [&](std::size_t at) {
+        return at + 4 <= text.size() ? text[at] | text[at + 1] << 8 | text[at + 2] << 16 |
+                                           static_cast<std::uint32_t>(text[at + 3]) << 24
+                                     : ~value;
+    };
+    // The displacement of the ebp operand whose ModRM byte is at m, and where
+    // the instruction continues.
+    auto displacement = [&](std::size_t m, std::int32_t* d) -> std::size_t {
+        if (m + 1 >= text.size()) return 0;
+        if (text[m] == 0x45) return *d = static_cast<std::int8_t>(text[m + 1]), m + 2;
+        if (text[m] == 0x85) return *d = static_cast<std::int32_t>(word(m + 1)), m + 5;
+        return 0;
+    };
+    for (std::size_t i = 0; i + 7 <= text.size(); ++i) {
+        std::int32_t d = 0;
+        if (text[i] == 0xc7)
+            if (std::size_t next = displacement(i + 1, &d); next && word(next) == value) return d;
+        if (text[i] == 0xb8 && word(i + 1) == value && i + 6 < text.size() && text[i + 5] == 0x89 &&
+            displacement(i + 6, &d))
+            return d;
+    }
+    return std::nullopt;
+}
+
+// A RECURSIVE procedure's locals live in its frame: each is described at the
+// slot its code stores into, whether the unit is optimised or not, with
+// saved registers and a whole-array assignment's loop slots in the frame,
+// and as seen from an internal procedure through the static link.
+TEST_F(DwarfEntries, FrameLocalsAtTheSlotsTheirCodeUses) {
+    const std::string source =
+        "recursive subroutine s(n, v)\n"
+        "  integer :: n, k0, k1\n"
+        "  real :: v(4), a(4)\n"
+        "  a = v\n"
+        "  k0 = 9000\n"
+        "  k1 = 9001\n"
+        "  v = a * k0 + k1\n"
+        "  if (n > 0) call s(n - 1, v)\n"
+        "  call inner\n"
+        "  print *, k0, k1, a(2)\n"
+        "contains\n"
+        "  subroutine inner\n"
+        "    print *, k0 + k1\n"
+        "  end subroutine\n"
+        "end\n";
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, std::vector<std::string>{"-zdebug", "-O1"},
+          std::vector<std::string>{"-zdebug", "-O3"}}) {
+        std::string label = options.empty() ? "-g" : options[0] + " " + options[1];
+        d1::SideFile f = compile("t", source, options);
+        const Bytes text = d1::coff_section(object_, ".text");
+        const Entry& unit = find(f, 0x06, "_S_");
+        const Entry& inner = find(f, 0x14, "_S@_INNER_");
+        for (const auto& [name, value] : {std::pair<std::string, std::uint32_t>{"k0", 9000}, {"k1", 9001}}) {
+            std::optional<std::int32_t> slot = store_slot(text, value);
+            ASSERT_TRUE(slot) << label << " " << name;
+            std::vector<d1::Atom> own = d1::read_location(child(f, unit, 0x0c, name).find(kLocation)->block);
+            ASSERT_EQ(own.size(), 3u) << label << " " << name;
+            EXPECT_EQ(static_cast<std::int32_t>(own[1].operand), *slot) << label << " " << name;
+            std::vector<d1::Atom> seen = d1::read_location(child(f, inner, 0x0c, name).find(kLocation)->block);
+            ASSERT_EQ(seen.size(), 6u) << label << " " << name;
+            EXPECT_EQ(static_cast<std::int32_t>(seen[4].operand), *slot) << label << " " << name;
+        }
+    }
 }
 
 TEST_F(DwarfEntries, NamedAndBlankCommonBlocks) {
