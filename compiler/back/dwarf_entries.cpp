@@ -367,12 +367,29 @@ int write_structure_type(const void* derived_type) {
     return id;
 }
 
+// The type of a dummy procedure: the type attribute of a function's result,
+// its own entries first; none for a subroutine.
+int write_subroutine_type(const il::Var* v, const il::EntityFacts& facts) {
+    int result_type = 0;
+    if (facts.function) {
+        result_type = write_string_type(v);
+        if (facts.derived_type) result_type = write_structure_type(facts.derived_type);
+    }
+    SideFileWriter& w = side_file();
+    int id = w.new_id();
+    w.begin_entry(tag::kSubroutineType, false, id);
+    if (facts.function) element_attribute(v, result_type);
+    w.end_entry();
+    return id;
+}
+
 // Type entries an entity needs before its own: a CHARACTER length, a
 // derived type, an array's shape. Answers the id of the entry its type
 // attribute names, 0 when the fundamental type serves.
 int write_type_entries(const il::Var* v) {
-    int string_type = write_string_type(v);
     const il::EntityFacts facts = facts_of(v);
+    if (facts.dummy_procedure) return write_subroutine_type(v, facts);
+    int string_type = write_string_type(v);
     if (facts.derived_type) string_type = write_structure_type(facts.derived_type);
     if (facts.lower.empty()) return string_type;
     SideFileWriter& w = side_file();

@@ -431,6 +431,48 @@ TEST_F(DwarfEntries, FrameLocalsAtTheSlotsTheirCodeUses) {
     }
 }
 
+// A dummy procedure is a formal parameter whose type is a subroutine type:
+// with its result's type attribute for a function, none for a subroutine.
+TEST_F(DwarfEntries, DummyProceduresHaveSubroutineTypes) {
+    d1::SideFile f = compile("t",
+                             "subroutine s(f, g, h, p, e, x)\n"
+                             "  real, external :: f\n"
+                             "  external g, e\n"
+                             "  interface\n"
+                             "    function h(y)\n"
+                             "      real(8) :: h, y\n"
+                             "    end function\n"
+                             "    subroutine p(k)\n"
+                             "      integer :: k\n"
+                             "    end subroutine\n"
+                             "  end interface\n"
+                             "  real :: x\n"
+                             "  x = f(x) + e(2)\n"
+                             "  call g(x)\n"
+                             "  x = h(1d0)\n"
+                             "  call t(p)\n"
+                             "end\n");
+    struct Case {
+        std::string name;
+        std::optional<std::uint16_t> result;  // the result's fundamental type
+    };
+    const Entry& unit = find(f, 0x06, "_S_");
+    for (const Case& c : {Case{"f", 0x000e}, Case{"g", std::nullopt}, Case{"h", 0x000f}, Case{"p", std::nullopt},
+                          Case{"e", 0x000e}}) {
+        const Entry& dummy = child(f, unit, 0x05, c.name);
+        ASSERT_TRUE(dummy.find(kUserDefType)) << c.name;
+        const Entry& type = referenced(f, dummy, kUserDefType);
+        EXPECT_EQ(type.tag, 0x15) << c.name;
+        const d1::Attribute* result = type.find(kFundType);
+        ASSERT_EQ(result != nullptr, c.result.has_value()) << c.name;
+        if (result) {
+            EXPECT_EQ(result->value, *c.result) << c.name;
+        }
+        EXPECT_EQ(atoms(dummy), (std::vector<std::uint8_t>{0x02, 0x04, 0x07, 0x06})) << c.name;
+    }
+    EXPECT_EQ(child(f, unit, 0x05, "x").find(kFundType)->value, 0x000eu);
+}
+
 TEST_F(DwarfEntries, NamedAndBlankCommonBlocks) {
     d1::SideFile f = compile("t", kProgram);
     const Entry& main = find(f, 0x06, "_MAIN__");
