@@ -641,25 +641,46 @@ int described_area(const std::string& symbol) {
 // The block entries of the unit's COMMON blocks, in list order. The data
 // area of a module used from another file is one of them: it is described
 // once in the file, named by its symbol.
+std::vector<AreaMember> area_members(const il::CommonBlock* b) {
+    std::vector<AreaMember> members;
+    for (const il::CommonMember* m = b->members; m; m = m->next)
+        if (m->symbol) members.push_back(AreaMember{m->symbol, m->offset});
+    return members;
+}
+
+// A used module's data area: described once per file, by its symbol.
+int module_area(const il::CommonBlock* b, const std::vector<AreaMember>& members, const std::string& symbol) {
+    int id = described_area(symbol);
+    if (!id) {
+        id = describe_area(members, b->size, symbol, symbol);
+        state().areas.emplace_back(symbol, id);
+    }
+    return id;
+}
+
 std::vector<int> describe_common_blocks(const il::Pud* unit) {
     std::vector<int> ids;
     for (const il::CommonBlock* b = unit->common_blocks; b; b = b->next) {
-        std::vector<AreaMember> members;
-        for (const il::CommonMember* m = b->members; m; m = m->next)
-            if (m->symbol) members.push_back(AreaMember{m->symbol, m->offset});
+        std::vector<AreaMember> members = area_members(b);
         std::string symbol = emit_extern_reference(b);
         if (!(b->flags & il::kCommonUseAssociated)) {
             ids.push_back(describe_area(members, b->size, symbol, b->name ? lower(spelling(b->name)) : symbol));
             continue;
         }
-        int id = described_area(symbol);
-        if (!id) {
-            id = describe_area(members, b->size, symbol, symbol);
-            state().areas.emplace_back(symbol, id);
-        }
-        ids.push_back(id);
+        ids.push_back(module_area(b, members, symbol));
     }
     return ids;
+}
+
+// The data areas of used modules that an internal or module procedure sees
+// through its hosts, not yet among the ids.
+void add_hosts_module_areas(const il::Pud* unit, std::vector<int>& ids) {
+    for (const il::Pud* h = unit->parent; h; h = h->parent)
+        for (const il::CommonBlock* b = h->common_blocks; b; b = b->next) {
+            if (!(b->flags & il::kCommonUseAssociated)) continue;
+            int id = module_area(b, area_members(b), emit_extern_reference(b));
+            if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+        }
 }
 
 // A module, once: its entry, then its data area (the variables the module
@@ -886,6 +907,7 @@ void procedure_hook(const il::Pud* unit) {
         }
     std::vector<int> blocks = describe_common_blocks(unit);
     if (module_area) blocks.insert(blocks.begin(), module_area);
+    add_hosts_module_areas(unit, blocks);
     s.procedure_key = ++s.next_procedure_key;
     const il::Var* result = unit->result;
     int result_type = result ? write_type_entries(result) : 0;

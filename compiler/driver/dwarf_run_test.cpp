@@ -554,6 +554,55 @@ TEST_F(DwarfEntries, DataAreaOfAModuleFromAnotherFile) {
     }
 }
 
+// An internal procedure sees the data areas of the modules its hosts use
+// (a procedure's or a module's USE), each included once.
+TEST_F(DwarfEntries, HostsModuleAreasSeenFromInternalProcedures) {
+    write("geo.f90", "module Geo\n  real(8) :: radius\n  integer :: count(3)\nend module\n");
+    auto r = run_compiler({"-X9", "-Free", "-nobjout", "geo.f90", "geo.obj"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    d1::SideFile f = compile("t",
+                             "subroutine host(x)\n"
+                             "  use geo\n"
+                             "  real(8) :: x\n"
+                             "  radius = x\n"
+                             "  call inner\n"
+                             "contains\n"
+                             "  subroutine inner\n"
+                             "    count(1) = count(1) + 1\n"
+                             "  end subroutine\n"
+                             "end\n"
+                             "module shop\n"
+                             "  use geo\n"
+                             "  integer :: sold\n"
+                             "contains\n"
+                             "  subroutine sell\n"
+                             "    call tally\n"
+                             "  contains\n"
+                             "    subroutine tally\n"
+                             "      use geo\n"
+                             "      count(1) = sold\n"
+                             "    end subroutine\n"
+                             "  end subroutine\n"
+                             "end module\n");
+    const Entry& geo = find(f, 0x1a, "_geo_");
+    const Entry& shop = find(f, 0x1a, "_shop_");
+    struct Case {
+        std::uint16_t tag;
+        std::string name;
+        std::vector<std::size_t> areas;
+    };
+    for (const Case& c : {Case{0x14, "_HOST@_INNER_", {geo.offset}}, Case{0x06, "_SHOP@_SELL_", {geo.offset, shop.offset}},
+                          Case{0x14, "_SHOP@_SELL@_TALLY_", {geo.offset, shop.offset}}}) {
+        std::vector<std::size_t> included;
+        for (const Entry* e : d1::children(f.entries, find(f, c.tag, c.name)))
+            if (e->tag == 0x1b) included.push_back(referenced(f, *e, kCommonReference).offset);
+        std::sort(included.begin(), included.end());
+        std::vector<std::size_t> expected = c.areas;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(included, expected) << c.name;
+    }
+}
+
 TEST_F(DwarfEntries, EntryPointsAndCharacterLengths) {
     d1::SideFile f = compile("t",
                              "subroutine first(a)\n"
