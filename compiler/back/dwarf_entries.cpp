@@ -43,6 +43,8 @@ struct State {
     std::vector<std::pair<std::string, int>> areas;
     int unnamed_types = 0;  // running number of structure types without a name
     int fake_names = 0;     // running number of the names of UNIONs and MAPs
+    int open_entries = 0;        // ENTRY statements not yet matched by an END
+    bool declaration_line = false;  // a declaration has had its line entry
     const il::Pud* unit = nullptr;              // the procedure open
     std::vector<const il::Sed*> entry_points;   // the ENTRY points described
     std::vector<const il::Record*> statements;  // the statements of the procedure with line entries
@@ -895,6 +897,8 @@ void procedure_hook(const il::Pud* unit) {
     close_procedure();
     s.statements.clear();
     s.end_seen = false;
+    s.open_entries = 0;
+    s.declaration_line = false;
     s.unit = unit;
     SideFileWriter& w = side_file();
     if (unit->unit_kind == unit_kind::kModule) return;
@@ -931,11 +935,50 @@ void procedure_hook(const il::Pud* unit) {
     describe_scopes(unit);
 }
 
+// Whether the first program unit of the file is a main program.
+bool file_begins_with_main() {
+    const il::Cud* cud = il::current_compile_unit();
+    return cud && cud->first_unit && cud->first_unit->unit_kind == unit_kind::kMain;
+}
+
+// Whether a statement gets a line entry, by its kind; counts the ENTRY
+// statements that END statements match.
+bool takes_line_entry(const StatementSource& source) {
+    State& s = state();
+    if (source.returns) return false;
+    if (source.declaration) {
+        if (s.declaration_line || !file_begins_with_main()) return false;
+        s.declaration_line = true;
+        return true;
+    }
+    if (source.entry) {
+        ++s.open_entries;
+        return true;
+    }
+    if (!source.end) return true;
+    if (s.open_entries > 0) {
+        --s.open_entries;
+        return true;
+    }
+    if (!s.end_seen) return true;
+    return file_begins_with_main() || is_internal(s.unit) || s.unit->unit_kind == unit_kind::kModuleSubroutine ||
+           s.unit->unit_kind == unit_kind::kModuleFunction;
+}
+
 void statement_hook(const il::Record* statement) {
     State& s = state();
     if (!s.armed || !side_file().begun() || !statement || statement->kind != il::kind::kSib) return;
+    if (!s.unit || s.unit->unit_kind == unit_kind::kModule) return;
     StatementSource source = statement_source(statement);
-    if (source.line <= 0 || !primary_file(source.file)) return;
+    // A main program's code from another file (an INCLUDE) stands for the
+    // source file's next statement.
+    if (!primary_file(source.file) && s.unit->unit_kind == unit_kind::kMain) {
+        while (statement && !primary_file(source.file)) {
+            statement = source.next;
+            source = statement ? statement_source(statement) : StatementSource{};
+        }
+    }
+    if (!statement || source.line <= 0 || !primary_file(source.file)) return;
     // An ENTRY statement is the statement of one of the unit's entries.
     if (s.procedure_open) describe_entry_point(s.unit, statement);
     // A statement that begins more than one block has one line entry.
@@ -944,8 +987,9 @@ void statement_hook(const il::Record* statement) {
     s.statements.push_back(statement);
     if (source.label && s.procedure_open && !s.end_seen && driver::ctx().current_options->inline_internal != 1)
         describe_label(source.label);
+    bool line = takes_line_entry(source);
     if (source.end) s.end_seen = true;
-    side_file().line_entry(source.line, text_offset());
+    if (line) side_file().line_entry(source.line, text_offset());
 }
 
 void dwf2_phase() {

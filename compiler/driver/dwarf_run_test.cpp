@@ -174,6 +174,42 @@ TEST_F(DwarfSideFile, OneLineEntryPerStatementOfTheSourceFile) {
     EXPECT_EQ(f.line_table_length, f.line_size);
 }
 
+// A main program's code from an INCLUDE file belongs to the source file's
+// next statement; RETURN statements get no line entry, and an END that
+// closes an ENTRY gets one.
+TEST_F(DwarfSideFile, LineEntriesFollowTheStatementRules) {
+    write("inc.f90", "  k = k + 1\n  k = k * 2\n");
+    auto lines_of = [](const d1::SideFile& f) {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> out;
+        for (std::size_t i = 0; i + 1 < f.lines.size(); ++i) out.emplace_back(f.lines[i].line, f.lines[i].address);
+        return out;
+    };
+    auto address = [](const std::vector<std::pair<std::uint32_t, std::uint32_t>>& lines, std::uint32_t line) {
+        for (const auto& [l, a] : lines)
+            if (l == line) return a;
+        ADD_FAILURE() << "no line " << line;
+        return 0u;
+    };
+    const std::string tail = "  if (k > 2) k = 0\n  print *, k\nend\n";
+    auto plain = lines_of(compile("p", "program main\n  integer :: k\n  k = 1\n  continue\n" + tail));
+    auto included = lines_of(compile("t", "program main\n  integer :: k\n  k = 1\n  include 'inc.f90'\n" + tail));
+    // The code of line 3 ends where the included code begins, as where line 5's begins without it.
+    EXPECT_EQ(address(included, 5) - address(included, 3), address(plain, 5) - address(plain, 3));
+
+    d1::SideFile f = compile("s",
+                             "subroutine s(n)\n"
+                             "  integer :: n\n"
+                             "  if (n > 3) return\n"
+                             "  n = n + 1\n"
+                             "  return\n"
+                             "entry e(n)\n"
+                             "  n = 2\n"
+                             "end\n");
+    std::vector<std::uint32_t> lines;
+    for (const auto& [line, at] : lines_of(f)) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::uint32_t>{1, 3, 4, 6, 7, 8}));
+}
+
 TEST_F(DwarfSideFile, PaddingBringsTheSectionToFourBytes) {
     // Names one byte longer each: the sizes before the padding take every
     // residue.
