@@ -36,6 +36,7 @@ struct State {
         const il::Pud* unit;
         int key;         // label list 4 key of its code end
         int area = 0;    // the id of its data area's block entry, 0 none
+        std::string symbol{};  // its data area's symbol
         bool closed = false;
     };
     std::vector<Module> modules;
@@ -650,8 +651,13 @@ std::vector<AreaMember> area_members(const il::CommonBlock* b) {
     return members;
 }
 
-// A used module's data area: described once per file, by its symbol.
-int module_area(const il::CommonBlock* b, const std::vector<AreaMember>& members, const std::string& symbol) {
+// A COMMON block's entry (each procedure that has the block writes one), or
+// a used module's data area (described once per file, by its symbol).
+int block_area(const il::CommonBlock* b) {
+    std::vector<AreaMember> members = area_members(b);
+    std::string symbol = emit_extern_reference(b);
+    if (!(b->flags & il::kCommonUseAssociated))
+        return describe_area(members, b->size, symbol, b->name ? lower(spelling(b->name)) : symbol);
     int id = described_area(symbol);
     if (!id) {
         id = describe_area(members, b->size, symbol, symbol);
@@ -662,27 +668,27 @@ int module_area(const il::CommonBlock* b, const std::vector<AreaMember>& members
 
 std::vector<int> describe_common_blocks(const il::Pud* unit) {
     std::vector<int> ids;
-    for (const il::CommonBlock* b = unit->common_blocks; b; b = b->next) {
-        std::vector<AreaMember> members = area_members(b);
-        std::string symbol = emit_extern_reference(b);
-        if (!(b->flags & il::kCommonUseAssociated)) {
-            ids.push_back(describe_area(members, b->size, symbol, b->name ? lower(spelling(b->name)) : symbol));
-            continue;
-        }
-        ids.push_back(module_area(b, members, symbol));
-    }
+    for (const il::CommonBlock* b = unit->common_blocks; b; b = b->next) ids.push_back(block_area(b));
     return ids;
 }
 
-// The data areas of used modules that an internal or module procedure sees
-// through its hosts, not yet among the ids.
-void add_hosts_module_areas(const il::Pud* unit, std::vector<int>& ids) {
-    for (const il::Pud* h = unit->parent; h; h = h->parent)
+State::Module& describe_module(const il::Pud* module);
+
+// The COMMON blocks and used modules' data areas that an internal or module
+// procedure sees through its hosts and has not of its own, each once.
+void add_host_areas(const il::Pud* unit, std::vector<int>& ids) {
+    std::vector<std::string> seen;
+    for (const il::CommonBlock* b = unit->common_blocks; b; b = b->next) seen.push_back(emit_extern_reference(b));
+    for (const il::Pud* h = unit->parent; h; h = h->parent) {
+        // A module's own data area is its module entry's.
+        if (h->unit_kind == unit_kind::kModule) seen.push_back(describe_module(h).symbol);
         for (const il::CommonBlock* b = h->common_blocks; b; b = b->next) {
-            if (!(b->flags & il::kCommonUseAssociated)) continue;
-            int id = module_area(b, area_members(b), emit_extern_reference(b));
-            if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+            std::string symbol = emit_extern_reference(b);
+            if (std::find(seen.begin(), seen.end(), symbol) != seen.end()) continue;
+            seen.push_back(symbol);
+            ids.push_back(block_area(b));
         }
+    }
 }
 
 // A module, once: its entry, then its data area (the variables the module
@@ -716,6 +722,7 @@ State::Module& describe_module(const il::Pud* module) {
     w.attribute(at::kHighPc);
     w.address(Address{"", 4, m.key, 0});
     w.end_entry();
+    m.symbol = symbol;
     if (!members.empty()) {
         m.area = describe_area(members, size, symbol, symbol);
         s.areas.emplace_back(symbol, m.area);
@@ -911,7 +918,7 @@ void procedure_hook(const il::Pud* unit) {
         }
     std::vector<int> blocks = describe_common_blocks(unit);
     if (module_area) blocks.insert(blocks.begin(), module_area);
-    add_hosts_module_areas(unit, blocks);
+    add_host_areas(unit, blocks);
     s.procedure_key = ++s.next_procedure_key;
     const il::Var* result = unit->result;
     int result_type = result ? write_type_entries(result) : 0;

@@ -590,9 +590,9 @@ TEST_F(DwarfEntries, DataAreaOfAModuleFromAnotherFile) {
     }
 }
 
-// An internal procedure sees the data areas of the modules its hosts use
-// (a procedure's or a module's USE), each included once.
-TEST_F(DwarfEntries, HostsModuleAreasSeenFromInternalProcedures) {
+// An internal procedure sees the COMMON blocks of its hosts and the data
+// areas of the modules they use (a procedure's or a module's USE), each once.
+TEST_F(DwarfEntries, HostsAreasSeenFromInternalProcedures) {
     write("geo.f90", "module Geo\n  real(8) :: radius\n  integer :: count(3)\nend module\n");
     auto r = run_compiler({"-X9", "-Free", "-nobjout", "geo.f90", "geo.obj"});
     ASSERT_EQ(r.status, 0) << r.output;
@@ -600,11 +600,13 @@ TEST_F(DwarfEntries, HostsModuleAreasSeenFromInternalProcedures) {
                              "subroutine host(x)\n"
                              "  use geo\n"
                              "  real(8) :: x\n"
+                             "  common /blk/ q\n"
                              "  radius = x\n"
                              "  call inner\n"
                              "contains\n"
                              "  subroutine inner\n"
                              "    count(1) = count(1) + 1\n"
+                             "    q = 2\n"
                              "  end subroutine\n"
                              "end\n"
                              "module shop\n"
@@ -620,22 +622,26 @@ TEST_F(DwarfEntries, HostsModuleAreasSeenFromInternalProcedures) {
                              "    end subroutine\n"
                              "  end subroutine\n"
                              "end module\n");
-    const Entry& geo = find(f, 0x1a, "_geo_");
-    const Entry& shop = find(f, 0x1a, "_shop_");
+    std::size_t geo_areas = 0;
+    for (const Entry& e : f.entries) geo_areas += e.tag == 0x1a && e.name() == "_geo_";
+    EXPECT_EQ(geo_areas, 1u);
     struct Case {
         std::uint16_t tag;
         std::string name;
-        std::vector<std::size_t> areas;
+        std::vector<std::string> areas;
     };
-    for (const Case& c : {Case{0x14, "_HOST@_INNER_", {geo.offset}}, Case{0x06, "_SHOP@_SELL_", {geo.offset, shop.offset}},
-                          Case{0x14, "_SHOP@_SELL@_TALLY_", {geo.offset, shop.offset}}}) {
-        std::vector<std::size_t> included;
+    for (const Case& c : {Case{0x06, "_HOST_", {"_geo_", "blk"}}, Case{0x14, "_HOST@_INNER_", {"_geo_", "blk"}},
+                          Case{0x06, "_SHOP@_SELL_", {"_geo_", "_shop_"}},
+                          Case{0x14, "_SHOP@_SELL@_TALLY_", {"_geo_", "_shop_"}}}) {
+        std::vector<std::string> included;
         for (const Entry* e : d1::children(f.entries, find(f, c.tag, c.name)))
-            if (e->tag == 0x1b) included.push_back(referenced(f, *e, kCommonReference).offset);
+            if (e->tag == 0x1b) {
+                const Entry& block = referenced(f, *e, kCommonReference);
+                EXPECT_EQ(block.tag, 0x1a) << c.name;
+                included.push_back(block.name());
+            }
         std::sort(included.begin(), included.end());
-        std::vector<std::size_t> expected = c.areas;
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(included, expected) << c.name;
+        EXPECT_EQ(included, c.areas) << c.name;
     }
 }
 
