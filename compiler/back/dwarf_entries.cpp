@@ -36,6 +36,7 @@ struct State {
         const il::Pud* unit;
         int key;         // label list 4 key of its code end
         int area = 0;    // the id of its data area's block entry, 0 none
+        std::string symbol{};  // its data area's symbol
         bool closed = false;
     };
     std::vector<Module> modules;
@@ -43,6 +44,8 @@ struct State {
     std::vector<std::pair<std::string, int>> areas;
     int unnamed_types = 0;  // running number of structure types without a name
     int fake_names = 0;     // running number of the names of UNIONs and MAPs
+    int open_entries = 0;        // ENTRY statements not yet matched by an END
+    bool declaration_line = false;  // a declaration has had its line entry
     const il::Pud* unit = nullptr;              // the procedure open
     std::vector<const il::Sed*> entry_points;   // the ENTRY points described
     std::vector<const il::Record*> statements;  // the statements of the procedure with line entries
@@ -51,6 +54,12 @@ struct State {
 State& state() {
     static State s;
     return s;
+}
+
+// A frame variable's offset from the frame base of its procedure (the one
+// open unless a host is named), as the procedure's code reaches it.
+std::int32_t slot_offset(const il::Var* v, const il::Pud* owner = nullptr) {
+    return frame_variable_offset(owner ? owner : state().unit, v);
 }
 
 std::int32_t text_offset() { return obj_running_size(sect::kText) + obj_item_counter(sect::kText); }
@@ -361,12 +370,29 @@ int write_structure_type(const void* derived_type) {
     return id;
 }
 
+// The type of a dummy procedure: the type attribute of a function's result,
+// its own entries first; none for a subroutine.
+int write_subroutine_type(const il::Var* v, const il::EntityFacts& facts) {
+    int result_type = 0;
+    if (facts.function) {
+        result_type = write_string_type(v);
+        if (facts.derived_type) result_type = write_structure_type(facts.derived_type);
+    }
+    SideFileWriter& w = side_file();
+    int id = w.new_id();
+    w.begin_entry(tag::kSubroutineType, false, id);
+    if (facts.function) element_attribute(v, result_type);
+    w.end_entry();
+    return id;
+}
+
 // Type entries an entity needs before its own: a CHARACTER length, a
 // derived type, an array's shape. Answers the id of the entry its type
 // attribute names, 0 when the fundamental type serves.
 int write_type_entries(const il::Var* v) {
-    int string_type = write_string_type(v);
     const il::EntityFacts facts = facts_of(v);
+    if (facts.dummy_procedure) return write_subroutine_type(v, facts);
+    int string_type = write_string_type(v);
     if (facts.derived_type) string_type = write_structure_type(facts.derived_type);
     if (facts.lower.empty()) return string_type;
     SideFileWriter& w = side_file();
@@ -488,7 +514,7 @@ void bound_location(const il::Var* v) {
         w.u8(op::kBaseReg);
         w.u32(kFrameBaseRegister);
         w.u8(op::kConst);
-        w.u32(static_cast<std::uint32_t>(v->offset));
+        w.u32(static_cast<std::uint32_t>(slot_offset(v)));
         w.u8(op::kAdd);
     } else if (in_static_area(v)) {
         w.u8(op::kAddr);
@@ -502,7 +528,7 @@ void bound_location(const il::Var* v) {
 
 void variable_location(const il::Var* v) {
     if (in_frame(v))
-        frame_location(v->offset, 0);
+        frame_location(slot_offset(v), 0);
     else if (in_static_area(v))
         static_location(variable_block(v), v->offset, 0);
     else
@@ -553,7 +579,7 @@ void entity_location(const il::Var* v) {
     if (is_dummy(v)) {
         const il::Var* slot = v->companion;
         if (slot && in_frame(slot))
-            frame_location(slot->offset, 1);
+            frame_location(slot_offset(slot), 1);
         else
             empty_location();
         return;
@@ -618,25 +644,51 @@ int described_area(const std::string& symbol) {
 // The block entries of the unit's COMMON blocks, in list order. The data
 // area of a module used from another file is one of them: it is described
 // once in the file, named by its symbol.
+std::vector<AreaMember> area_members(const il::CommonBlock* b) {
+    std::vector<AreaMember> members;
+    for (const il::CommonMember* m = b->members; m; m = m->next)
+        if (m->symbol) members.push_back(AreaMember{m->symbol, m->offset});
+    return members;
+}
+
+// A COMMON block's entry (each procedure that has the block writes one), or
+// a used module's data area (described once per file, by its symbol).
+int block_area(const il::CommonBlock* b) {
+    std::vector<AreaMember> members = area_members(b);
+    std::string symbol = emit_extern_reference(b);
+    if (!(b->flags & il::kCommonUseAssociated))
+        return describe_area(members, b->size, symbol, b->name ? lower(spelling(b->name)) : symbol);
+    int id = described_area(symbol);
+    if (!id) {
+        id = describe_area(members, b->size, symbol, symbol);
+        state().areas.emplace_back(symbol, id);
+    }
+    return id;
+}
+
 std::vector<int> describe_common_blocks(const il::Pud* unit) {
     std::vector<int> ids;
-    for (const il::CommonBlock* b = unit->common_blocks; b; b = b->next) {
-        std::vector<AreaMember> members;
-        for (const il::CommonMember* m = b->members; m; m = m->next)
-            if (m->symbol) members.push_back(AreaMember{m->symbol, m->offset});
-        std::string symbol = emit_extern_reference(b);
-        if (!(b->flags & il::kCommonUseAssociated)) {
-            ids.push_back(describe_area(members, b->size, symbol, b->name ? lower(spelling(b->name)) : symbol));
-            continue;
-        }
-        int id = described_area(symbol);
-        if (!id) {
-            id = describe_area(members, b->size, symbol, symbol);
-            state().areas.emplace_back(symbol, id);
-        }
-        ids.push_back(id);
-    }
+    for (const il::CommonBlock* b = unit->common_blocks; b; b = b->next) ids.push_back(block_area(b));
     return ids;
+}
+
+State::Module& describe_module(const il::Pud* module);
+
+// The COMMON blocks and used modules' data areas that an internal or module
+// procedure sees through its hosts and has not of its own, each once.
+void add_host_areas(const il::Pud* unit, std::vector<int>& ids) {
+    std::vector<std::string> seen;
+    for (const il::CommonBlock* b = unit->common_blocks; b; b = b->next) seen.push_back(emit_extern_reference(b));
+    for (const il::Pud* h = unit->parent; h; h = h->parent) {
+        // A module's own data area is its module entry's.
+        if (h->unit_kind == unit_kind::kModule) seen.push_back(describe_module(h).symbol);
+        for (const il::CommonBlock* b = h->common_blocks; b; b = b->next) {
+            std::string symbol = emit_extern_reference(b);
+            if (std::find(seen.begin(), seen.end(), symbol) != seen.end()) continue;
+            seen.push_back(symbol);
+            ids.push_back(block_area(b));
+        }
+    }
 }
 
 // A module, once: its entry, then its data area (the variables the module
@@ -670,6 +722,7 @@ State::Module& describe_module(const il::Pud* module) {
     w.attribute(at::kHighPc);
     w.address(Address{"", 4, m.key, 0});
     w.end_entry();
+    m.symbol = symbol;
     if (!members.empty()) {
         m.area = describe_area(members, size, symbol, symbol);
         s.areas.emplace_back(symbol, m.area);
@@ -716,20 +769,20 @@ void host_frame_location(int distance, std::int32_t offset, int dereferences) {
 }
 
 // A host's dummy argument: through the address in the host's argument slot.
-void host_dummy_location(int distance, const il::Var* v) {
+void host_dummy_location(const il::Pud* host, int distance, const il::Var* v) {
     const il::Var* slot = v->companion;
     if (slot && in_frame(slot))
-        host_frame_location(distance, slot->offset, 1);
+        host_frame_location(distance, slot_offset(slot, host), 1);
     else
         empty_location();
 }
 
 // A host's variable: its frame slot through the static link, static data
 // as in the host itself.
-void host_variable_location(int distance, const il::Var* v) {
+void host_variable_location(const il::Pud* host, int distance, const il::Var* v) {
     const il::Var* place = v->area_kind == il::area_kind::kDynamic && v->companion ? v->companion : v;
     if (in_frame(place))
-        host_frame_location(distance, place->offset, 0);
+        host_frame_location(distance, slot_offset(place, host), 0);
     else
         variable_location(place);
 }
@@ -770,17 +823,20 @@ void describe_scopes(const il::Pud* unit) {
     const std::vector<const il::Pud*> hosts = frame_hosts(unit);
     for (std::size_t h = 0; h < hosts.size(); ++h) {
         int distance = static_cast<int>(h + 1);
-        for (const il::Var* v : dummies_of(hosts[h]->dummy_list))
+        const il::Pud* host = hosts[h];
+        for (const il::Var* v : dummies_of(host->dummy_list))
             if (first_of_name(v))
-                entity_entry(tag::kLocalVariable, v, [distance](const il::Var* d) { host_dummy_location(distance, d); });
+                entity_entry(tag::kLocalVariable, v,
+                             [host, distance](const il::Var* d) { host_dummy_location(host, distance, d); });
     }
     for (const il::Var* v : own) entity_entry(tag::kLocalVariable, v, entity_location);
     for (std::size_t h = 0; h < hosts.size(); ++h) {
         int distance = static_cast<int>(h + 1);
-        for (const il::Var* v = hosts[h]->variables; v; v = static_cast<const il::Var*>(v->link))
+        const il::Pud* host = hosts[h];
+        for (const il::Var* v = host->variables; v; v = static_cast<const il::Var*>(v->link))
             if (described(v) && host_variable_described(v) && first_of_name(v))
                 entity_entry(tag::kLocalVariable, v,
-                             [distance](const il::Var* x) { host_variable_location(distance, x); });
+                             [host, distance](const il::Var* x) { host_variable_location(host, distance, x); });
     }
 }
 
@@ -848,6 +904,8 @@ void procedure_hook(const il::Pud* unit) {
     close_procedure();
     s.statements.clear();
     s.end_seen = false;
+    s.open_entries = 0;
+    s.declaration_line = false;
     s.unit = unit;
     SideFileWriter& w = side_file();
     if (unit->unit_kind == unit_kind::kModule) return;
@@ -860,6 +918,7 @@ void procedure_hook(const il::Pud* unit) {
         }
     std::vector<int> blocks = describe_common_blocks(unit);
     if (module_area) blocks.insert(blocks.begin(), module_area);
+    add_host_areas(unit, blocks);
     s.procedure_key = ++s.next_procedure_key;
     const il::Var* result = unit->result;
     int result_type = result ? write_type_entries(result) : 0;
@@ -883,11 +942,50 @@ void procedure_hook(const il::Pud* unit) {
     describe_scopes(unit);
 }
 
+// Whether the first program unit of the file is a main program.
+bool file_begins_with_main() {
+    const il::Cud* cud = il::current_compile_unit();
+    return cud && cud->first_unit && cud->first_unit->unit_kind == unit_kind::kMain;
+}
+
+// Whether a statement gets a line entry, by its kind; counts the ENTRY
+// statements that END statements match.
+bool takes_line_entry(const StatementSource& source) {
+    State& s = state();
+    if (source.returns) return false;
+    if (source.declaration) {
+        if (s.declaration_line || !file_begins_with_main()) return false;
+        s.declaration_line = true;
+        return true;
+    }
+    if (source.entry) {
+        ++s.open_entries;
+        return true;
+    }
+    if (!source.end) return true;
+    if (s.open_entries > 0) {
+        --s.open_entries;
+        return true;
+    }
+    if (!s.end_seen) return true;
+    return file_begins_with_main() || is_internal(s.unit) || s.unit->unit_kind == unit_kind::kModuleSubroutine ||
+           s.unit->unit_kind == unit_kind::kModuleFunction;
+}
+
 void statement_hook(const il::Record* statement) {
     State& s = state();
     if (!s.armed || !side_file().begun() || !statement || statement->kind != il::kind::kSib) return;
+    if (!s.unit || s.unit->unit_kind == unit_kind::kModule) return;
     StatementSource source = statement_source(statement);
-    if (source.line <= 0 || !primary_file(source.file)) return;
+    // A main program's code from another file (an INCLUDE) stands for the
+    // source file's next statement.
+    if (!primary_file(source.file) && s.unit->unit_kind == unit_kind::kMain) {
+        while (statement && !primary_file(source.file)) {
+            statement = source.next;
+            source = statement ? statement_source(statement) : StatementSource{};
+        }
+    }
+    if (!statement || source.line <= 0 || !primary_file(source.file)) return;
     // An ENTRY statement is the statement of one of the unit's entries.
     if (s.procedure_open) describe_entry_point(s.unit, statement);
     // A statement that begins more than one block has one line entry.
@@ -896,8 +994,9 @@ void statement_hook(const il::Record* statement) {
     s.statements.push_back(statement);
     if (source.label && s.procedure_open && !s.end_seen && driver::ctx().current_options->inline_internal != 1)
         describe_label(source.label);
+    bool line = takes_line_entry(source);
     if (source.end) s.end_seen = true;
-    side_file().line_entry(source.line, text_offset());
+    if (line) side_file().line_entry(source.line, text_offset());
 }
 
 void dwf2_phase() {

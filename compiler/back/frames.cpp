@@ -518,6 +518,18 @@ std::uint64_t scan_register_use(const il::Pud* unit) {
     return set;
 }
 
+namespace {
+
+// A frame VAR whose slot the frame pass moves below the frame header, as it
+// moves the operands that reach it.
+bool moves_below_header(const il::Record* r) {
+    if (r->kind != il::kind::kVar) return false;
+    const auto* v = static_cast<const il::Var*>(r);
+    return v->area_kind == il::area_kind::kInstak && v->offset < 0 && (v->layout_flags & il::var_layout::kOffsetAssigned);
+}
+
+}  // namespace
+
 void frame_pass() {
     PassState& s = pass();
     s.sets.clear();
@@ -536,13 +548,13 @@ void frame_pass() {
         }
         // A unit that is not optimised has its frame VARs moved for the readers of offsets.
         const driver::OptionBlock* o = options_of(unit);
-        if (f.frame_pointer && (!o || o->optimization_level == 0 || (unit->flag_byte & il::pud_byte::kNotOptimized)))
+        if (f.frame_pointer && (!o || o->optimization_level == 0 || (unit->flag_byte & il::pud_byte::kNotOptimized))) {
             for (il::Record* r = unit->variables; r; r = r->link) {
                 auto* v = static_cast<il::Var*>(r);
-                if (r->kind == il::kind::kVar && v->area_kind == il::area_kind::kInstak && v->offset < 0 &&
-                    (v->layout_flags & il::var_layout::kOffsetAssigned))
-                    v->offset -= f.header_block - 8;
+                if (moves_below_header(v)) v->offset -= f.header_block - 8;
             }
+            s.frames[unit].variables_moved = true;
+        }
         s.sets[unit] = set;
         for_each_gen(unit, [&](il::Oud*, il::Gen* g) {
             if (g->opcode == kEntry)
@@ -564,6 +576,12 @@ std::uint64_t procedure_register_use(const il::Pud* unit) {
 const FrameDescription* procedure_frame(const il::Pud* unit) {
     auto it = pass().frames.find(unit);
     return it == pass().frames.end() ? nullptr : &it->second;
+}
+
+std::int32_t frame_variable_offset(const il::Pud* unit, const il::Var* v) {
+    const FrameDescription* f = procedure_frame(unit);
+    if (!f || f->variables_moved || !moves_below_header(v)) return v->offset;
+    return v->offset - (f->header_block - 8);
 }
 
 void reset_frame_pass() {

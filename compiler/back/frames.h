@@ -10,6 +10,7 @@
 namespace rzq::il {
 struct Pud;
 struct Gen;
+struct Var;
 }  // namespace rzq::il
 
 namespace rzq::driver {
@@ -74,6 +75,7 @@ struct FrameDescription {
     std::int32_t adjustment = 0;   // A
     bool has_children = false;
     bool has_host = false;
+    bool variables_moved = false;  // the frame VARs' offsets already follow the header
 };
 // The frame description of a unit from its register-use set.
 FrameDescription describe_frame(il::Pud* unit, std::uint64_t register_use);
@@ -95,6 +97,9 @@ void frame_pass();
 std::uint64_t procedure_register_use(const il::Pud* unit);
 // The frame description that the frame pass made for the unit (null before).
 const FrameDescription* procedure_frame(const il::Pud* unit);
+// The offset from the frame base at which the unit's code reaches one of its
+// variables (its own frame slots moved below the frame header).
+std::int32_t frame_variable_offset(const il::Pud* unit, const il::Var* v);
 // Forgets the sets (a new compile unit).
 void reset_frame_pass();
 

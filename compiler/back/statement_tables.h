@@ -29,6 +29,10 @@ struct StatementSource {
     bool flagged = false;
     std::uint32_t label = 0;
     bool end = false;
+    bool entry = false;        // an ENTRY statement
+    bool returns = false;      // a RETURN statement
+    bool declaration = false;  // a type declaration, COMMON, DIMENSION, EQUIVALENCE, EXTERNAL, IMPLICIT or INTRINSIC
+    const il::Record* next = nullptr;  // the unit's next statement
 };
 using StatementSourceReader = StatementSource (*)(const il::Record* statement);
 void set_statement_source_reader(StatementSourceReader reader);

@@ -146,6 +146,18 @@ back::StatementSource statement_source(const il::Record* record) {
     s.flagged = node->executable;
     s.label = node->label;
     s.end = node->code == scan::code::kEnd;
+    s.entry = node->code == scan::code::kEntry;
+    s.returns = node->code == scan::code::kReturn;
+    switch (node->code) {
+    case scan::code::kCommon: case scan::code::kDimension: case scan::code::kEquivalence:
+    case scan::code::kExternal: case scan::code::kImplicit: case scan::code::kIntrinsic:
+        s.declaration = true;
+        break;
+    default:
+        s.declaration = scan::code::is_type_code(node->code);
+        break;
+    }
+    s.next = reinterpret_cast<const il::Record*>(node->next);
     return s;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,13 @@ constexpr std::uint16_t kName = 0x0038, kLocation = 0x0023, kFundType = 0x0055, 
 class DwarfRun : public rzq::testing_support::CompilerRunFixture {
 protected:
     // Compiles name.f90 (free form) with -g into name.obj; answers the side file.
-    d1::SideFile compile(const std::string& name, const std::string& source) {
+    d1::SideFile compile(const std::string& name, const std::string& source,
+                         const std::vector<std::string>& options = {}) {
         write(name + ".f90", source);
-        auto r = run_compiler({"-X9", "-Free", "-nobjout", "-g", name + ".f90", name + ".obj"});
+        std::vector<std::string> arguments{"-X9", "-Free", "-nobjout", "-g"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        arguments.insert(arguments.end(), {name + ".f90", name + ".obj"});
+        auto r = run_compiler(arguments);
         EXPECT_EQ(r.status, 0) << r.output;
         object_ = d1::read_file((dir_ / (name + ".obj")).string());
         return d1::read_side_file(d1::read_file((dir_ / (name + ".dgq")).string()));
@@ -167,6 +172,42 @@ TEST_F(DwarfSideFile, OneLineEntryPerStatementOfTheSourceFile) {
     EXPECT_EQ(f.lines.back().line, 0u);
     EXPECT_EQ(f.lines.back().address, d1::coff_section(object_, ".text").size());
     EXPECT_EQ(f.line_table_length, f.line_size);
+}
+
+// A main program's code from an INCLUDE file belongs to the source file's
+// next statement; RETURN statements get no line entry, and an END that
+// closes an ENTRY gets one.
+TEST_F(DwarfSideFile, LineEntriesFollowTheStatementRules) {
+    write("inc.f90", "  k = k + 1\n  k = k * 2\n");
+    auto lines_of = [](const d1::SideFile& f) {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> out;
+        for (std::size_t i = 0; i + 1 < f.lines.size(); ++i) out.emplace_back(f.lines[i].line, f.lines[i].address);
+        return out;
+    };
+    auto address = [](const std::vector<std::pair<std::uint32_t, std::uint32_t>>& lines, std::uint32_t line) {
+        for (const auto& [l, a] : lines)
+            if (l == line) return a;
+        ADD_FAILURE() << "no line " << line;
+        return 0u;
+    };
+    const std::string tail = "  if (k > 2) k = 0\n  print *, k\nend\n";
+    auto plain = lines_of(compile("p", "program main\n  integer :: k\n  k = 1\n  continue\n" + tail));
+    auto included = lines_of(compile("t", "program main\n  integer :: k\n  k = 1\n  include 'inc.f90'\n" + tail));
+    // The code of line 3 ends where the included code begins, as where line 5's begins without it.
+    EXPECT_EQ(address(included, 5) - address(included, 3), address(plain, 5) - address(plain, 3));
+
+    d1::SideFile f = compile("s",
+                             "subroutine s(n)\n"
+                             "  integer :: n\n"
+                             "  if (n > 3) return\n"
+                             "  n = n + 1\n"
+                             "  return\n"
+                             "entry e(n)\n"
+                             "  n = 2\n"
+                             "end\n");
+    std::vector<std::uint32_t> lines;
+    for (const auto& [line, at] : lines_of(f)) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::uint32_t>{1, 3, 4, 6, 7, 8}));
 }
 
 TEST_F(DwarfSideFile, PaddingBringsTheSectionToFourBytes) {
@@ -356,6 +397,118 @@ TEST_F(DwarfEntries, HostVariablesSeenFromAnInternalProcedure) {
     EXPECT_NE(atoms(child(f, inner, 0x0c, "m")).size(), host_frame(0, false).size());
 }
 
+// The frame offset at which the code stores a 32-bit constant: "mov
+// dword [ebp+d], imm32" or "mov eax, imm32" then "mov [ebp+d], eax", with an
+// 8-bit or a 32-bit displacement d.
+std::optional<std::int32_t> store_slot(const Bytes& text, std::uint32_t value) {
+    auto word = [&](std::size_t at) {
+        return at + 4 <= text.size() ? text[at] | text[at + 1] << 8 | text[at + 2] << 16 |
+                                           static_cast<std::uint32_t>(text[at + 3]) << 24
+                                     : ~value;
+    };
+    // The displacement of the ebp operand whose ModRM byte is at m, and where
+    // the instruction continues.
+    auto displacement = [&](std::size_t m, std::int32_t* d) -> std::size_t {
+        if (m + 1 >= text.size()) return 0;
+        if (text[m] == 0x45) return *d = static_cast<std::int8_t>(text[m + 1]), m + 2;
+        if (text[m] == 0x85) return *d = static_cast<std::int32_t>(word(m + 1)), m + 5;
+        return 0;
+    };
+    for (std::size_t i = 0; i + 7 <= text.size(); ++i) {
+        std::int32_t d = 0;
+        if (text[i] == 0xc7)
+            if (std::size_t next = displacement(i + 1, &d); next && word(next) == value) return d;
+        if (text[i] == 0xb8 && word(i + 1) == value && i + 6 < text.size() && text[i + 5] == 0x89 &&
+            displacement(i + 6, &d))
+            return d;
+    }
+    return std::nullopt;
+}
+
+// A RECURSIVE procedure's locals live in its frame: each is described at the
+// slot its code stores into, whether the unit is optimised or not, with
+// saved registers and a whole-array assignment's loop slots in the frame,
+// and as seen from an internal procedure through the static link.
+TEST_F(DwarfEntries, FrameLocalsAtTheSlotsTheirCodeUses) {
+    const std::string source =
+        "recursive subroutine s(n, v)\n"
+        "  integer :: n, k0, k1\n"
+        "  real :: v(4), a(4)\n"
+        "  a = v\n"
+        "  k0 = 9000\n"
+        "  k1 = 9001\n"
+        "  v = a * k0 + k1\n"
+        "  if (n > 0) call s(n - 1, v)\n"
+        "  call inner\n"
+        "  print *, k0, k1, a(2)\n"
+        "contains\n"
+        "  subroutine inner\n"
+        "    print *, k0 + k1\n"
+        "  end subroutine\n"
+        "end\n";
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, std::vector<std::string>{"-zdebug", "-O1"},
+          std::vector<std::string>{"-zdebug", "-O3"}}) {
+        std::string label = options.empty() ? "-g" : options[0] + " " + options[1];
+        d1::SideFile f = compile("t", source, options);
+        const Bytes text = d1::coff_section(object_, ".text");
+        const Entry& unit = find(f, 0x06, "_S_");
+        const Entry& inner = find(f, 0x14, "_S@_INNER_");
+        for (const auto& [name, value] : {std::pair<std::string, std::uint32_t>{"k0", 9000}, {"k1", 9001}}) {
+            std::optional<std::int32_t> slot = store_slot(text, value);
+            ASSERT_TRUE(slot) << label << " " << name;
+            std::vector<d1::Atom> own = d1::read_location(child(f, unit, 0x0c, name).find(kLocation)->block);
+            ASSERT_EQ(own.size(), 3u) << label << " " << name;
+            EXPECT_EQ(static_cast<std::int32_t>(own[1].operand), *slot) << label << " " << name;
+            std::vector<d1::Atom> seen = d1::read_location(child(f, inner, 0x0c, name).find(kLocation)->block);
+            ASSERT_EQ(seen.size(), 6u) << label << " " << name;
+            EXPECT_EQ(static_cast<std::int32_t>(seen[4].operand), *slot) << label << " " << name;
+        }
+    }
+}
+
+// A dummy procedure is a formal parameter whose type is a subroutine type:
+// with its result's type attribute for a function, none for a subroutine.
+TEST_F(DwarfEntries, DummyProceduresHaveSubroutineTypes) {
+    d1::SideFile f = compile("t",
+                             "subroutine s(f, g, h, p, e, x)\n"
+                             "  real, external :: f\n"
+                             "  external g, e\n"
+                             "  interface\n"
+                             "    function h(y)\n"
+                             "      real(8) :: h, y\n"
+                             "    end function\n"
+                             "    subroutine p(k)\n"
+                             "      integer :: k\n"
+                             "    end subroutine\n"
+                             "  end interface\n"
+                             "  real :: x\n"
+                             "  x = f(x) + e(2)\n"
+                             "  call g(x)\n"
+                             "  x = h(1d0)\n"
+                             "  call t(p)\n"
+                             "end\n");
+    struct Case {
+        std::string name;
+        std::optional<std::uint16_t> result;  // the result's fundamental type
+    };
+    const Entry& unit = find(f, 0x06, "_S_");
+    for (const Case& c : {Case{"f", 0x000e}, Case{"g", std::nullopt}, Case{"h", 0x000f}, Case{"p", std::nullopt},
+                          Case{"e", 0x000e}}) {
+        const Entry& dummy = child(f, unit, 0x05, c.name);
+        ASSERT_TRUE(dummy.find(kUserDefType)) << c.name;
+        const Entry& type = referenced(f, dummy, kUserDefType);
+        EXPECT_EQ(type.tag, 0x15) << c.name;
+        const d1::Attribute* result = type.find(kFundType);
+        ASSERT_EQ(result != nullptr, c.result.has_value()) << c.name;
+        if (result) {
+            EXPECT_EQ(result->value, *c.result) << c.name;
+        }
+        EXPECT_EQ(atoms(dummy), (std::vector<std::uint8_t>{0x02, 0x04, 0x07, 0x06})) << c.name;
+    }
+    EXPECT_EQ(child(f, unit, 0x05, "x").find(kFundType)->value, 0x000eu);
+}
+
 TEST_F(DwarfEntries, NamedAndBlankCommonBlocks) {
     d1::SideFile f = compile("t", kProgram);
     const Entry& main = find(f, 0x06, "_MAIN__");
@@ -434,6 +587,61 @@ TEST_F(DwarfEntries, DataAreaOfAModuleFromAnotherFile) {
         ASSERT_FALSE(inside.empty()) << name;
         EXPECT_EQ(inside[0]->tag, 0x1b) << name;
         EXPECT_EQ(referenced(f, *inside[0], kCommonReference).offset, area.offset) << name;
+    }
+}
+
+// An internal procedure sees the COMMON blocks of its hosts and the data
+// areas of the modules they use (a procedure's or a module's USE), each once.
+TEST_F(DwarfEntries, HostsAreasSeenFromInternalProcedures) {
+    write("geo.f90", "module Geo\n  real(8) :: radius\n  integer :: count(3)\nend module\n");
+    auto r = run_compiler({"-X9", "-Free", "-nobjout", "geo.f90", "geo.obj"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    d1::SideFile f = compile("t",
+                             "subroutine host(x)\n"
+                             "  use geo\n"
+                             "  real(8) :: x\n"
+                             "  common /blk/ q\n"
+                             "  radius = x\n"
+                             "  call inner\n"
+                             "contains\n"
+                             "  subroutine inner\n"
+                             "    count(1) = count(1) + 1\n"
+                             "    q = 2\n"
+                             "  end subroutine\n"
+                             "end\n"
+                             "module shop\n"
+                             "  use geo\n"
+                             "  integer :: sold\n"
+                             "contains\n"
+                             "  subroutine sell\n"
+                             "    call tally\n"
+                             "  contains\n"
+                             "    subroutine tally\n"
+                             "      use geo\n"
+                             "      count(1) = sold\n"
+                             "    end subroutine\n"
+                             "  end subroutine\n"
+                             "end module\n");
+    std::size_t geo_areas = 0;
+    for (const Entry& e : f.entries) geo_areas += e.tag == 0x1a && e.name() == "_geo_";
+    EXPECT_EQ(geo_areas, 1u);
+    struct Case {
+        std::uint16_t tag;
+        std::string name;
+        std::vector<std::string> areas;
+    };
+    for (const Case& c : {Case{0x06, "_HOST_", {"_geo_", "blk"}}, Case{0x14, "_HOST@_INNER_", {"_geo_", "blk"}},
+                          Case{0x06, "_SHOP@_SELL_", {"_geo_", "_shop_"}},
+                          Case{0x14, "_SHOP@_SELL@_TALLY_", {"_geo_", "_shop_"}}}) {
+        std::vector<std::string> included;
+        for (const Entry* e : d1::children(f.entries, find(f, c.tag, c.name)))
+            if (e->tag == 0x1b) {
+                const Entry& block = referenced(f, *e, kCommonReference);
+                EXPECT_EQ(block.tag, 0x1a) << c.name;
+                included.push_back(block.name());
+            }
+        std::sort(included.begin(), included.end());
+        EXPECT_EQ(included, c.areas) << c.name;
     }
 }
 

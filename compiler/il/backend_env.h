@@ -41,6 +41,8 @@ struct EntityFacts {
     bool declared = false;     // the front end holds its declaration
     bool module_data = false;  // held in its module's data area
     bool procedure = false;    // the name of an external function the unit calls
+    bool dummy_procedure = false;  // a dummy argument that is a procedure
+    bool function = false;         // that procedure is a function (its value type is the result's)
     std::vector<DeclaredBound> lower, upper;  // one of each a dimension; none: not an array
     const Record* array_size = nullptr;  // the array's bytes, as declared
     const void* derived_type = nullptr;  // its derived type, for derived_type_facts

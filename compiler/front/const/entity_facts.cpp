@@ -43,6 +43,12 @@ il::EntityFacts entity_facts(const il::Var* v) {
     f.pointer = (v->flags2 & scan::kVar2Pointer) != 0;
     f.named_constant = (v->flags2 & scan::kVar2NamedConstant) != 0;
     const scan::Attributes* a = attributes_of(v);
+    // A dummy procedure is a function when declared or referenced as one, or
+    // given a type, and never named by a CALL.
+    f.dummy_procedure = f.dummy && (v->flags2 & (scan::kVar2DummyProcedure | scan::kVar2DummyFunction));
+    f.function = f.dummy_procedure && !(v->flags2 & scan::kVarCalled) &&
+                 ((v->flags2 & scan::kVar2DummyFunction) || (v->flags3 & scan::kVar3ExplicitType) ||
+                  (a && (a->attributes & scan::kAttrFunction)));
     if (!a) return f;
     f.declared = true;
     f.module_data = (a->size_flags & scan::kSizeModuleCommon) != 0;

@@ -332,6 +332,17 @@ inline constexpr std::uint8_t kEndUnion = 194;
 inline constexpr std::uint8_t kMap = 195;
 inline constexpr std::uint8_t kEndMap = 196;
 inline constexpr std::uint8_t kVoid = 230;
+
+// The statements that begin with a type: type declarations.
+inline constexpr bool is_type_code(std::uint8_t c) {
+    switch (c) {
+    case kCharacter: case kComplex: case kDoublePrecision: case kInteger: case kLogical:
+    case kTypeCode87: case kReal: case kTypeDeclaration: case kDouble: case kDoubleInteger:
+    case kDoublePrecisionComplex: case kUinteger: case kClass: case kDoubleComplex: case kByte:
+        return true;
+    default: return false;
+    }
+}
 }  // namespace code
 
 // ---- added by the line readers --------------------------------------------------------

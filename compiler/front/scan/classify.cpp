@@ -141,16 +141,6 @@ bool starts_with(const std::string& token, const char* word) {
     return token.compare(0, std::strlen(word), word) == 0;
 }
 
-bool is_type_code(std::uint8_t c) {
-    switch (c) {
-        case kCharacter: case kComplex: case kDoublePrecision: case kInteger: case kLogical:
-        case kTypeCode87: case kReal: case kTypeDeclaration: case kDouble: case kDoubleInteger:
-        case kDoublePrecisionComplex: case kUinteger: case kClass: case kDoubleComplex: case kByte:
-            return true;
-        default: return false;
-    }
-}
-
 struct Result {
     std::uint8_t code = 0;
     bool executable = false;

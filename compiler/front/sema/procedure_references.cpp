@@ -358,6 +358,7 @@ int analyse_procedure_reference(scan::ProcedureReference& r, bool may_be_intrins
         }
         // A dummy procedure is called through its own entity.
         if (v->flags1 & scan::kVar1Dummy) {
+            mark_function_name(*v);
             r.reference_form = 2;
             if (associate_with_interface_body(r, v)) return 1;
             // Its interface body gives the result: shape, length, POINTER.
