@@ -11,7 +11,7 @@ using il::Record;
 
 namespace {
 
-constexpr int kLoad = 1, kStore = 2, kMove = 8, kReturn = 138, kPutdfv = 137, kGoto = 152;
+constexpr int kLoad = 1, kStore = 2, kMove = 8, kGetifa = 119, kReturn = 138, kPutdfv = 137, kGoto = 152;
 
 Gen* emit(int opcode, il::ValueTypeCode type, Record* a = nullptr, Record* b = nullptr) {
     Gen* g = il::new_gen(opcode, type, inline_copy_position(), a, b);
@@ -76,6 +76,8 @@ Gen* MP_inline_copy_gen(Gen* g, Gen* after) {
             il::Oud* exit = callee->exit_block ? callee->exit_block : callee->last_block;
             return emit(kGoto, il::type::kNone, MP_inline_map_operand(nullptr, exit));
         }
+        case kGetifa:
+            return nullptr;  // the result area is bound to the call's
         case kPutdfv: {
             Record* source = MP_inline_map_operand(nullptr, g->operand(2));
             Record* destination = s.site.call_result;

@@ -20,6 +20,16 @@ using il::Var;
 namespace {
 
 constexpr int kOmpKind = 61;
+constexpr int kGetifa = 119;
+
+// A scalar COMPLEX function result that the callee stores through the
+// caller's hidden result address.
+bool complex_result_through_address(const Pud* callee) {
+    const Var* r = callee->result;
+    return r && callee->result_address && il::type_in_class(r->type, il::type_class::kComplex) &&
+           r->storage_class == il::storage_class::kDummy && r->companion == callee->result_address &&
+           !(r->shape_flags & il::kShapeArray) && !(r->flags & il::var_flag::kEquivalenceMember);
+}
 
 const il::CommonMember* member_of(const il::CommonBlock* blocks, const Var* v, const il::CommonBlock** block) {
     for (const il::CommonBlock* b = blocks; b; b = b->next)
@@ -133,14 +143,19 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
     record->dummies = dummies;
     BodyScan scan{callee, dummies};
     if (callee->threadprivate) scan.refuse(8111);
+    const bool complex_result = complex_result_through_address(callee);
     if ((callee->flag_byte & il::pud_byte::kArrayStatements) || callee->entries || callee->first_child ||
-        callee->data_list || callee->result_address || callee->result_length)
+        callee->data_list || (callee->result_address && !complex_result) || callee->result_length)
         scan.refuse(8110);
-    // A function result of a complex, character or derived type is not bound.
-    if (callee->result && (il::type_in_class(callee->result->type, il::type_class::kComplex) ||
-                           callee->result->type == il::type::kChar || callee->result->type == il::type::kNchar ||
-                           callee->result->type == il::type::kStruct || callee->result->type == il::type::kUnion))
+    // A scalar COMPLEX result is bound like a dummy to the hidden first
+    // argument, the caller's result area; other results of a complex,
+    // character or derived type are not bound.
+    if (callee->result && !complex_result &&
+        (il::type_in_class(callee->result->type, il::type_class::kComplex) ||
+         callee->result->type == il::type::kChar || callee->result->type == il::type::kNchar ||
+         callee->result->type == il::type::kStruct || callee->result->type == il::type::kUnion))
         scan.refuse(8110);
+    if (complex_result) dummies->push_back(DummyUse{callee->result, callee->result_address, false, false});
     if (callee->info && callee->info->equivalence_sets) scan.refuse(8110);
     // Dummies: data objects passed by address, in argument order.
     int dummy_count = 0;
@@ -185,6 +200,10 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
         for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
             auto* g = static_cast<Gen*>(r);
             const int op = g->opcode;
+            if (op == kGetifa && complex_result && g->operand(1) == callee->result_address) {
+                if (g == b->end) break;
+                continue;  // the hidden result address: the binding stands for it
+            }
             if ((op >= 112 && op <= 126) || op == 136 || (op >= 139 && op <= 143) || op == 155 || op >= 256)
                 scan.refuse(8110);
             for (int i = 1; i <= il::operand_count(op); ++i) scan.operand(g->operand(i));

@@ -1,0 +1,54 @@
+// Inline expansion through the built rzq_comp: the calls left in the main
+// program of the "Inlining Result" dump (-z mpa=Z1) under -x+.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver/base/compiler_run_fixture.h"
+
+namespace {
+
+class InlineRun : public rzq::testing_support::CompilerRunFixture {
+protected:
+    // The main program's part of the dump.
+    std::string caller_dump(const std::string& source) {
+        write("t.f90", source);
+        rzq::testing_support::CompilerOutcome r =
+            run_compiler({"-O3", "-x+", "-z", "mpa=Z1", "-Free", "-nobjout", "t.f90", "t.obj"});
+        EXPECT_EQ(r.status, 0) << r.output;
+        const std::size_t at = r.output.find("main, nest=1");
+        EXPECT_NE(at, std::string::npos) << r.output;
+        if (at == std::string::npos) return {};
+        const std::size_t end = r.output.find("; Function:", at);
+        return r.output.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    }
+};
+
+std::string program(const char* declarations, const char* statements, const char* callee) {
+    return std::string("program p\n") + declarations + "\n" + statements + "\ncontains\n" + callee + "\nend program\n";
+}
+
+TEST_F(InlineRun, CalleesWhoseBodiesCanBeBoundAreExpanded) {
+    struct Case {
+        const char* what;
+        const char* declarations;
+        const char* statements;
+        const char* callee;
+        bool expanded;
+    };
+    const Case cases[] = {
+        {"complex result", "complex :: z, w", "z = (1.0, 2.0)\nw = f(z) + 1.0\nprint *, w",
+         "complex function f(a)\ncomplex :: a\nf = a * 2.0\nend function", true},
+        {"complex result into an element", "complex :: c(3)\ninteger :: i",
+         "c = (1.0, 2.0)\ndo i = 1, 3\nc(i) = f(c(i))\nend do\nprint *, c",
+         "function f(a) result(r)\ncomplex :: a, r\nr = a\nr = r * a\nend function", true},
+        {"complex result of a pointer", "complex, pointer :: q\ncomplex, target :: t", "t = 1.0\nq => f(t)\nprint *, q",
+         "function f(a)\ncomplex, target :: a\ncomplex, pointer :: f\nf => a\nend function", false},
+    };
+    for (const Case& c : cases) {
+        const std::string dump = caller_dump(program(c.declarations, c.statements, c.callee));
+        EXPECT_EQ(dump.find("(\"F\" internal") == std::string::npos, c.expanded) << c.what << "\n" << dump;
+    }
+}
+
+}  // namespace
