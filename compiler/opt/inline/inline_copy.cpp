@@ -1,5 +1,6 @@
 // The copy of one callee gen into the caller: the callee's exit code becomes
 // moves on the call's result and the give-back of the local copies.
+#include "il/internal_error.h"
 #include "il/storage_refs.h"
 #include "opt/inline/inline_expansion.h"
 
@@ -11,7 +12,8 @@ using il::Record;
 
 namespace {
 
-constexpr int kLoad = 1, kStore = 2, kMove = 8, kGetifa = 119, kReturn = 138, kPutdfv = 137, kGoto = 152;
+constexpr std::uint32_t kIeMissingBinding = 0x420000;
+constexpr int kLoad = 1, kStore = 2, kMove = 8, kGetial = 117, kGetifa = 119, kReturn = 138, kPutdfv = 137, kGoto = 152;
 
 Gen* emit(int opcode, il::ValueTypeCode type, Record* a = nullptr, Record* b = nullptr) {
     Gen* g = il::new_gen(opcode, type, inline_copy_position(), a, b);
@@ -75,6 +77,12 @@ Gen* MP_inline_copy_gen(Gen* g, Gen* after) {
             }
             il::Oud* exit = callee->exit_block ? callee->exit_block : callee->last_block;
             return emit(kGoto, il::type::kNone, MP_inline_map_operand(nullptr, exit));
+        }
+        case kGetial: {
+            // The assumed length: the call's length of the argument.
+            il::EsdEntry* length = MP_inline_call_length(s.site.call_args, g);
+            if (!length) il::report_internal_error(kIeMissingBinding);
+            return emit(kMove, g->type, MP_inline_map_operand(nullptr, g->operand(1)), length->operand);
         }
         case kGetifa:
             return nullptr;  // the result area is bound to the call's

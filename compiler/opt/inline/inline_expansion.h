@@ -155,6 +155,9 @@ int MP_inline_body_refusal(const il::Pud* callee, InlineCallee* record);
 il::Var* MP_inline_caller_common_member(const il::Pud* callee, const il::Pud* caller, const il::Var* v);
 // 0 when every COMMON member of the callee has its caller's member, else the stored code.
 int MP_inline_commons_bindable(const il::Pud* callee, const il::Pud* caller);
+// The entry of the call's hidden lengths that an assumed-length fetch
+// (getial) of the callee reads, or null.
+il::EsdEntry* MP_inline_call_length(const il::Aad* args, const il::Gen* fetch);
 // Whether the call's actual arguments can be bound to the callee's dummies.
 int MP_inline_arguments_bindable(const InlineCallee* record, const il::Aad* args);
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "front/const/constant_nodes.h"
+#include "front/const/temporaries.h"
 #include "il/front_records.h"
 #include "il/memory_pool.h"
 #include "il/storage_refs.h"
@@ -20,7 +21,7 @@ using il::Var;
 namespace {
 
 constexpr int kOmpKind = 61;
-constexpr int kGetifa = 119;
+constexpr int kGetial = 117, kGetifa = 119;
 
 // A scalar COMPLEX function result that the callee stores through the
 // caller's hidden result address.
@@ -162,15 +163,16 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
     for (const front::Der* d = callee->dummy_list; d; d = d->next) {
         auto* v = static_cast<Var*>(d->object);
         if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy || !v->companion ||
-            v->companion->kind != il::kind::kVar || v->type == il::type::kChar || v->type == il::type::kNchar ||
-            v->type == il::type::kStruct ||
+            v->companion->kind != il::kind::kVar || v->type == il::type::kNchar ||
+            (v->type == il::type::kChar && (v->shape_flags & il::kShapeArray)) || v->type == il::type::kStruct ||
             static_cast<Var*>(v->companion)->storage_class == il::storage_class::kDummy ||
             static_cast<Var*>(v->companion)->companion) {
             scan.refuse(8110);
             break;
         }
-        // An array dummy is substituted, never copied.
-        dummies->push_back(DummyUse{v, v->companion, !(v->shape_flags & il::kShapeArray), false});
+        // An array or CHARACTER dummy is substituted, never copied.
+        dummies->push_back(
+            DummyUse{v, v->companion, !(v->shape_flags & il::kShapeArray) && v->type != il::type::kChar, false});
         ++dummy_count;
     }
     int argument_count = 0;
@@ -203,6 +205,17 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
             if (op == kGetifa && complex_result && g->operand(1) == callee->result_address) {
                 if (g == b->end) break;
                 continue;  // the hidden result address: the binding stands for it
+            }
+            if (op == kGetial) {
+                // An assumed length: the call's length of that argument.
+                const Record* length = g->operand(1);
+                const Record* number = g->operand(3);
+                if (!length || length->kind != il::kind::kVar || !scan.on_callee_list(length) ||
+                    static_cast<const Var*>(length)->storage_class == il::storage_class::kDummy || !number ||
+                    number->kind != il::kind::kCnt)
+                    scan.refuse(8110);
+                if (g == b->end) break;
+                continue;
             }
             if ((op >= 112 && op <= 126) || op == 136 || (op >= 139 && op <= 143) || op == 155 || op >= 256)
                 scan.refuse(8110);
@@ -238,8 +251,32 @@ int MP_inline_commons_bindable(const Pud* callee, const Pud* caller) {
     return 0;
 }
 
+il::EsdEntry* MP_inline_call_length(const il::Aad* args, const Gen* fetch) {
+    const std::int64_t k = front::integer_value(static_cast<const il::Cnt*>(const_cast<Gen*>(fetch)->operand(3)));
+    Record* list = args ? args->words[2] : nullptr;
+    if (!list || list->kind != il::kind::kEsd || k < 1) return nullptr;
+    auto* lengths = static_cast<il::Esd*>(list);
+    if (k > lengths->argument_count) return nullptr;
+    il::EsdEntry* e = &lengths->entries()[k - 1];
+    return e->kind == il::esd_entry::kValue ? e : nullptr;
+}
+
 int MP_inline_arguments_bindable(const InlineCallee* record, const il::Aad* args) {
     if (!record->dummies) return 0;
+    // Each assumed length the callee fetches: a constant or a value of the
+    // length variable's type among the call's lengths.
+    for (Oud* b = static_cast<const Pud*>(record->callee)->first_block; b; b = static_cast<Oud*>(b->link))
+        for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+            auto* g = static_cast<Gen*>(r);
+            if (g->opcode == kGetial) {
+                const il::EsdEntry* e = MP_inline_call_length(args, g);
+                const Record* v = e ? e->operand : nullptr;
+                if (!v || (v->kind != il::kind::kCnt && v->kind != il::kind::kVar && v->kind != il::kind::kStd) ||
+                    v->type != g->operand(1)->type)
+                    return 8120;
+            }
+            if (g == b->end) break;
+        }
     const Record* item = args ? args->words[0] : nullptr;
     for (const DummyUse& d : *record->dummies) {
         if (!item) return 8120;  // fewer actual arguments than dummies

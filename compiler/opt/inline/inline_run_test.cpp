@@ -42,6 +42,12 @@ TEST_F(InlineRun, CalleesWhoseBodiesCanBeBoundAreExpanded) {
         {"complex result into an element", "complex :: c(3)\ninteger :: i",
          "c = (1.0, 2.0)\ndo i = 1, 3\nc(i) = f(c(i))\nend do\nprint *, c",
          "function f(a) result(r)\ncomplex :: a, r\nr = a\nr = r * a\nend function", true},
+        {"assumed-length character dummy", "character(len=6) :: s\ninteger :: n", "s = 'abcdef'\ncall f(s(2:5), n)\nprint *, s, n",
+         "subroutine f(a, k)\ncharacter(len=*) :: a\ninteger :: k\nk = len(a)\na(k:k) = 'X'\nend subroutine", true},
+        {"constant-length character dummy", "character(len=6) :: s", "s = 'abcdef'\ncall f(s)\nprint *, s",
+         "subroutine f(b)\ncharacter(len=3) :: b\nb(3:3) = b(1:1)\nend subroutine", true},
+        {"character array dummy", "character(len=2) :: s(2)", "s = 'ab'\ncall f(s)\nprint *, s",
+         "subroutine f(b)\ncharacter(len=2) :: b(2)\nb(2) = 'x'\nend subroutine", false},
         {"complex result of a pointer", "complex, pointer :: q\ncomplex, target :: t", "t = 1.0\nq => f(t)\nprint *, q",
          "function f(a)\ncomplex, target :: a\ncomplex, pointer :: f\nf => a\nend function", false},
     };
