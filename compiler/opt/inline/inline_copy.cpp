@@ -13,7 +13,7 @@ using il::Record;
 namespace {
 
 constexpr std::uint32_t kIeMissingBinding = 0x420000;
-constexpr int kLoad = 1, kStore = 2, kMove = 8, kGetial = 117, kGetifa = 119, kReturn = 138, kPutdfv = 137, kGoto = 152;
+constexpr int kLoad = 1, kStore = 2, kMove = 8, kGetial = 117, kGetifa = 119, kGetifl = 121, kReturn = 138, kPutdfv = 137, kGoto = 152;
 
 Gen* emit(int opcode, il::ValueTypeCode type, Record* a = nullptr, Record* b = nullptr) {
     Gen* g = il::new_gen(opcode, type, inline_copy_position(), a, b);
@@ -84,6 +84,10 @@ Gen* MP_inline_copy_gen(Gen* g, Gen* after) {
             if (!length) il::report_internal_error(kIeMissingBinding);
             return emit(kMove, g->type, MP_inline_map_operand(nullptr, g->operand(1)), length->operand);
         }
+        case kGetifl:
+            // The CHARACTER result's length: the call's hidden length.
+            if (!s.result_length_value) il::report_internal_error(kIeMissingBinding);
+            return emit(kMove, g->type, MP_inline_map_operand(nullptr, g->operand(1)), s.result_length_value);
         case kGetifa:
             return nullptr;  // the result area is bound to the call's
         case kPutdfv: {

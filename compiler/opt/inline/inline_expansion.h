@@ -35,7 +35,7 @@ struct InlineRequest;
 
 // How a dummy argument is used in the callee's body.
 struct DummyUse {
-    il::Var* dummy;
+    il::Var* dummy;      // null: the hidden length of a CHARACTER result
     il::Var* slot;       // the VAR holding its address
     bool scalar_only;    // every reference reads or writes the whole dummy
     bool referenced;
@@ -123,6 +123,7 @@ struct InlineState {
     InlineMapEntry* value_map = nullptr;
     InlineMapEntry* dummy_map = nullptr;
     il::Record* result_binding = nullptr;  // the call's result, for the callee's result variable
+    il::Record* result_length_value = nullptr;  // the call's hidden length of a CHARACTER result
     std::vector<il::Gen*>* copied = nullptr;  // the gens copied so far for the current block
     std::vector<il::Record*> store_backs;     // pairs: local copy, actual
     // Statements that expansions added to a unit (its copies share the

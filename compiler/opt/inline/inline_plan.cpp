@@ -21,15 +21,18 @@ using il::Var;
 namespace {
 
 constexpr int kOmpKind = 61;
-constexpr int kGetial = 117, kGetifa = 119;
+constexpr int kGetial = 117, kGetifa = 119, kGetifl = 121;
 
-// A scalar COMPLEX function result that the callee stores through the
-// caller's hidden result address.
-bool complex_result_through_address(const Pud* callee) {
+// A scalar COMPLEX or CHARACTER function result that the callee stores
+// through the caller's hidden result address (a CHARACTER one is followed
+// by its hidden length).
+bool result_through_address(const Pud* callee) {
     const Var* r = callee->result;
-    return r && callee->result_address && il::type_in_class(r->type, il::type_class::kComplex) &&
+    return r && callee->result_address &&
+           (il::type_in_class(r->type, il::type_class::kComplex) || r->type == il::type::kChar) &&
            r->storage_class == il::storage_class::kDummy && r->companion == callee->result_address &&
-           !(r->shape_flags & il::kShapeArray) && !(r->flags & il::var_flag::kEquivalenceMember);
+           !(r->shape_flags & il::kShapeArray) && !(r->flags & il::var_flag::kEquivalenceMember) &&
+           (r->type == il::type::kChar || !callee->result_length);
 }
 
 const il::CommonMember* member_of(const il::CommonBlock* blocks, const Var* v, const il::CommonBlock** block) {
@@ -144,19 +147,21 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
     record->dummies = dummies;
     BodyScan scan{callee, dummies};
     if (callee->threadprivate) scan.refuse(8111);
-    const bool complex_result = complex_result_through_address(callee);
+    const bool bound_result = result_through_address(callee);
     if ((callee->flag_byte & il::pud_byte::kArrayStatements) || callee->entries || callee->first_child ||
-        callee->data_list || (callee->result_address && !complex_result) || callee->result_length)
+        callee->data_list || (callee->result_address && !bound_result) || (callee->result_length && !bound_result))
         scan.refuse(8110);
-    // A scalar COMPLEX result is bound like a dummy to the hidden first
-    // argument, the caller's result area; other results of a complex,
+    // A scalar COMPLEX or CHARACTER result is bound like a dummy to the
+    // hidden first argument, the caller's result area (a null dummy stands
+    // for the hidden length after it); other results of a complex,
     // character or derived type are not bound.
-    if (callee->result && !complex_result &&
+    if (callee->result && !bound_result &&
         (il::type_in_class(callee->result->type, il::type_class::kComplex) ||
          callee->result->type == il::type::kChar || callee->result->type == il::type::kNchar ||
          callee->result->type == il::type::kStruct || callee->result->type == il::type::kUnion))
         scan.refuse(8110);
-    if (complex_result) dummies->push_back(DummyUse{callee->result, callee->result_address, false, false});
+    if (bound_result) dummies->push_back(DummyUse{callee->result, callee->result_address, false, false});
+    if (bound_result && callee->result->type == il::type::kChar) dummies->push_back(DummyUse{});
     if (callee->info && callee->info->equivalence_sets) scan.refuse(8110);
     // Dummies: data objects passed by address, in argument order.
     int dummy_count = 0;
@@ -202,9 +207,10 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
         for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
             auto* g = static_cast<Gen*>(r);
             const int op = g->opcode;
-            if (op == kGetifa && complex_result && g->operand(1) == callee->result_address) {
+            if ((op == kGetifa && bound_result && g->operand(1) == callee->result_address) ||
+                (op == kGetifl && bound_result && callee->result_length && g->operand(1) == callee->result_length)) {
                 if (g == b->end) break;
-                continue;  // the hidden result address: the binding stands for it
+                continue;  // the hidden result address and length: the bindings stand for them
             }
             if (op == kGetial) {
                 // An assumed length: the call's length of that argument.
@@ -278,10 +284,20 @@ int MP_inline_arguments_bindable(const InlineCallee* record, const il::Aad* args
             if (g == b->end) break;
         }
     const Record* item = args ? args->words[0] : nullptr;
+    const Var* result_length = static_cast<const Pud*>(record->callee)->result_length;
     for (const DummyUse& d : *record->dummies) {
         if (!item) return 8120;  // fewer actual arguments than dummies
         auto* e = static_cast<const il::Aae*>(item);
         const Record* v = e->value;
+        if (!d.dummy) {
+            // The hidden length of a CHARACTER result, passed by value.
+            if (!(e->flags & 0x01) || !v ||
+                (v->kind != il::kind::kCnt && v->kind != il::kind::kVar && v->kind != il::kind::kStd) ||
+                (result_length && v->type != result_length->type))
+                return 8120;
+            item = item->link;
+            continue;
+        }
         if (e->flags & 0x01) return 8120;
         if (d.referenced) {
             if (!v) return 8120;
@@ -305,9 +321,14 @@ void MP_inline_bind_dummies() {
     s.dummy_map = nullptr;
     s.store_backs.clear();
     Record* item = s.site.call_args ? s.site.call_args->words[0] : nullptr;
+    s.result_length_value = nullptr;
     for (const DummyUse& d : *c->dummies) {
         auto* e = static_cast<il::Aae*>(item);
         item = item->link;
+        if (!d.dummy) {
+            s.result_length_value = e->value;
+            continue;
+        }
         InlineMapEntry* b = MP_inline_map_add(&s.dummy_map, e->value, d.dummy);
         b->flags |= kMapDone;
         if (!d.referenced) continue;

@@ -48,6 +48,11 @@ TEST_F(InlineRun, CalleesWhoseBodiesCanBeBoundAreExpanded) {
          "subroutine f(b)\ncharacter(len=3) :: b\nb(3:3) = b(1:1)\nend subroutine", true},
         {"character array dummy", "character(len=2) :: s(2)", "s = 'ab'\ncall f(s)\nprint *, s",
          "subroutine f(b)\ncharacter(len=2) :: b(2)\nb(2) = 'x'\nend subroutine", false},
+        {"character result", "character(len=8) :: s", "s = f(3) // 'x'\nprint *, s",
+         "character(len=4) function f(n)\ninteger :: n\nf = 'ab'\nf(4:4) = achar(48 + n)\nend function", true},
+        {"character result of a computed length", "character(len=8) :: s", "s = f('abc')\nprint *, s",
+         "function f(a) result(r)\ncharacter(len=*) :: a\ncharacter(len=len(a) + 1) :: r\nr = a // '!'\nend function",
+         true},
         {"complex result of a pointer", "complex, pointer :: q\ncomplex, target :: t", "t = 1.0\nq => f(t)\nprint *, q",
          "function f(a)\ncomplex, target :: a\ncomplex, pointer :: f\nf => a\nend function", false},
     };
