@@ -154,8 +154,12 @@ int MP_inline_body_refusal(const il::Pud* callee, InlineCallee* record);
 // The caller's (or its host's) member of the same COMMON block at the same
 // place and of the same type as the callee's member v, else null.
 il::Var* MP_inline_caller_common_member(const il::Pud* callee, const il::Pud* caller, const il::Var* v);
-// 0 when every COMMON member of the callee has its caller's member, else the stored code.
+// 0 when every COMMON member of the callee has its caller's member and the
+// caller sees the host that keeps the callee's saved locals, else the stored code.
 int MP_inline_commons_bindable(const il::Pud* callee, const il::Pud* caller);
+// Moves the saved and initialised locals of an internal procedure onto its
+// host's list: one storage for the callee and its copies.
+void MP_inline_hoist_saved_locals(il::Pud* callee);
 // The entry of the call's hidden lengths that an assumed-length fetch
 // (getial) of the callee reads, or null.
 il::EsdEntry* MP_inline_call_length(const il::Aad* args, const il::Gen* fetch);

@@ -45,6 +45,19 @@ const il::CommonMember* member_of(const il::CommonBlock* blocks, const Var* v, c
     return nullptr;
 }
 
+// A saved or initialised local in static storage, of no EQUIVALENCE.
+bool is_saved_local(const Var* v) {
+    return (v->storage_class == il::storage_class::kStatic || v->storage_class == il::storage_class::kStaticSav) &&
+           !(v->flags & il::var_flag::kEquivalenceMember);
+}
+
+// The unit whose list takes the saved locals of an internal procedure: its
+// host, unless that is a module or BLOCK DATA; else null.
+Pud* saved_local_host(const Pud* callee) {
+    Pud* h = callee->parent;
+    return h && h->unit_kind != 7 && h->unit_kind != 2 ? h : nullptr;
+}
+
 struct BodyScan {
     const Pud* callee;
     std::vector<DummyUse>* dummies;
@@ -149,7 +162,7 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
     if (callee->threadprivate) scan.refuse(8111);
     const bool bound_result = result_through_address(callee);
     if ((callee->flag_byte & il::pud_byte::kArrayStatements) || callee->entries || callee->first_child ||
-        callee->data_list || (callee->result_address && !bound_result) || (callee->result_length && !bound_result))
+        (callee->result_address && !bound_result) || (callee->result_length && !bound_result))
         scan.refuse(8110);
     // A scalar COMPLEX or CHARACTER result is bound like a dummy to the
     // hidden first argument, the caller's result area (a null dummy stands
@@ -186,15 +199,20 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
         if (a->by_value || a->length) scan.refuse(8110);
     }
     if (argument_count != dummy_count) scan.refuse(8110);
-    // Locals: automatic objects, and COMMON members, which become the
-    // caller's members at their places in the block (checked per call); a
-    // saved or initialised local keeps its storage in the callee.
+    // Locals: automatic objects; COMMON members, which become the caller's
+    // members at their places in the block (checked per call); and saved or
+    // initialised locals of an internal procedure, whose one storage moves
+    // to the host's list so that the copies and the callee share it.
     const il::CommonBlock* block = nullptr;
     for (const Var* v = callee->variables; v; v = static_cast<const Var*>(v->link)) {
         if (v->storage_class == il::storage_class::kDummy) continue;
         if (v->storage_class == il::storage_class::kExtrCom) {
             if (!member_of(callee->common_blocks, v, &block) || (v->flags & il::var_flag::kEquivalenceMember))
                 scan.refuse(8110);
+            continue;
+        }
+        if (is_saved_local(v)) {
+            if (!saved_local_host(callee)) scan.refuse(8110);
             continue;
         }
         if (v->storage_class == il::storage_class::kStatic || v->storage_class == il::storage_class::kStaticSav ||
@@ -251,10 +269,42 @@ Var* MP_inline_caller_common_member(const Pud* callee, const Pud* caller, const 
 }
 
 int MP_inline_commons_bindable(const Pud* callee, const Pud* caller) {
-    for (const Var* v = callee->variables; v; v = static_cast<const Var*>(v->link))
+    bool saved = false;
+    for (const Var* v = callee->variables; v; v = static_cast<const Var*>(v->link)) {
         if (v->storage_class == il::storage_class::kExtrCom && !MP_inline_caller_common_member(callee, caller, v))
             return 8110;
+        saved = saved || is_saved_local(v);
+    }
+    // Saved locals are shared through the host, which the caller must see.
+    if (saved) {
+        const Pud* host = saved_local_host(callee);
+        const Pud* u = caller;
+        while (u && u != host) u = u->parent;
+        if (!host || !u) return 8110;
+    }
     return 0;
+}
+
+void MP_inline_hoist_saved_locals(Pud* callee) {
+    Pud* host = saved_local_host(callee);
+    if (!host) return;
+    Var* kept = nullptr;
+    Var* kept_tail = nullptr;
+    for (Var* v = callee->variables; v;) {
+        Var* next = static_cast<Var*>(v->link);
+        if (is_saved_local(v)) {
+            v->link = host->variables;
+            host->variables = v;
+            v->nesting_level = host->nesting_level;
+        } else {
+            v->link = nullptr;
+            if (kept_tail) kept_tail->link = v;
+            else kept = v;
+            kept_tail = v;
+        }
+        v = next;
+    }
+    callee->variables = kept;
 }
 
 il::EsdEntry* MP_inline_call_length(const il::Aad* args, const Gen* fetch) {
@@ -369,6 +419,7 @@ void MP_inline_prepare_copy(Record* omp_construct) {
         c->variable_map = nullptr;
         c->map_unit = s.unit;
     }
+    MP_inline_hoist_saved_locals(static_cast<Pud*>(c->callee));
     // Every block of the callee gets a fresh copy for this call.
     for (const SnapshotBlock& b : s.snapshot) MP_inline_map_add(&s.block_map, nullptr, b.block);
     // The function result: the call's result variable stands for it.

@@ -53,6 +53,9 @@ TEST_F(InlineRun, CalleesWhoseBodiesCanBeBoundAreExpanded) {
         {"character result of a computed length", "character(len=8) :: s", "s = f('abc')\nprint *, s",
          "function f(a) result(r)\ncharacter(len=*) :: a\ncharacter(len=len(a) + 1) :: r\nr = a // '!'\nend function",
          true},
+        {"saved and DATA-initialised locals", "integer :: k, i", "do i = 1, 3\ncall f(k)\nend do\nprint *, k",
+         "subroutine f(j)\ninteger :: j, m\ninteger, save :: n = 0\ndata m /5/\nn = n + 1\nm = m + 1\nj = n + m\nend subroutine",
+         true},
         {"complex result of a pointer", "complex, pointer :: q\ncomplex, target :: t", "t = 1.0\nq => f(t)\nprint *, q",
          "function f(a)\ncomplex, target :: a\ncomplex, pointer :: f\nf => a\nend function", false},
     };
