@@ -182,13 +182,15 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
         auto* v = static_cast<Var*>(d->object);
         if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy || !v->companion ||
             v->companion->kind != il::kind::kVar || v->type == il::type::kNchar ||
-            (v->type == il::type::kChar && (v->shape_flags & il::kShapeArray)) || v->type == il::type::kStruct ||
+            v->type == il::type::kStruct ||
             static_cast<Var*>(v->companion)->storage_class == il::storage_class::kDummy ||
             static_cast<Var*>(v->companion)->companion) {
             scan.refuse(8110);
             break;
         }
-        // An array or CHARACTER dummy is substituted, never copied.
+        // An array or CHARACTER dummy is substituted, never copied (an
+        // assumed-length array's references through its virtual origin are
+        // refused below).
         dummies->push_back(
             DummyUse{v, v->companion, !(v->shape_flags & il::kShapeArray) && v->type != il::type::kChar, false});
         ++dummy_count;

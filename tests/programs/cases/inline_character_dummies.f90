@@ -2,11 +2,14 @@
 ! assumed length takes the call's length of its actual, one of constant
 ! length the first characters of the actual; the actual is substituted
 ! whether it is a variable, an element, a substring, a constant or an
-! expression, and a dummy handed on to another call keeps its length.
+! expression, and a dummy handed on to another call keeps its length. An
+! explicit-shape array dummy of constant length is substituted too, also
+! when its length differs from the actual's (sequence association).
 program inline_character_dummies
   implicit none
   character(len=10) :: s, names(3)
-  character(len=4) :: t
+  character(len=4) :: t, w(4)
+  character(len=4) :: pairs(3)
   integer :: i, n, total
   s = 'abcdefghij'
   call first_up(s, n)
@@ -33,7 +36,25 @@ program inline_character_dummies
   call relay(s(2:), n)
   print '(3a, i4)', '[', s, ']', n
   print '(l2, l2)', same('abc', 'abc  '), same(t, 'zxyw')
+  w = (/ 'abcd', 'efgh', 'ijkl', 'mnop' /)
+  do i = 1, 3
+    call shift_in(w, i)
+  end do
+  pairs = 'zz'
+  call halves(pairs)
+  print '(4(1x, a), 1x, 3a)', w, pairs
 contains
+  subroutine shift_in(a, m)
+    integer :: m
+    character(len=4) :: a(4)
+    a(m)(1:1) = 'Z'
+    a(m + 1) = a(m)(2:3) // '!'
+  end subroutine shift_in
+  subroutine halves(b)
+    character(len=2) :: b(6)
+    b(2) = 'qr'
+    b(5)(2:2) = b(2)(1:1)
+  end subroutine halves
   subroutine first_up(a, k)
     character(len=*) :: a
     integer :: k
