@@ -157,6 +157,9 @@ il::Var* MP_inline_caller_common_member(const il::Pud* callee, const il::Pud* ca
 // 0 when every COMMON member of the callee has its caller's member and the
 // caller sees the host that keeps the callee's saved locals, else the stored code.
 int MP_inline_commons_bindable(const il::Pud* callee, const il::Pud* caller);
+// Copies the callee's EQUIVALENCE classes onto the caller's list, their
+// members the caller's copies of the callee's locals.
+void MP_inline_copy_equivalences(il::Pud* callee, il::Pud* caller);
 // Moves the saved and initialised locals of an internal procedure onto its
 // host's list: one storage for the callee and its copies.
 void MP_inline_hoist_saved_locals(il::Pud* callee);

@@ -58,6 +58,39 @@ Pud* saved_local_host(const Pud* callee) {
     return h && h->unit_kind != 7 && h->unit_kind != 2 ? h : nullptr;
 }
 
+// The head sets of the unit's EQUIVALENCE classes.
+template <typename F>
+void each_equivalence_class(const Pud* u, F f) {
+    for (il::EquivalenceSet* h = u->info ? u->info->equivalence_sets : nullptr; h; h = h->next)
+        if (!h->class_head || h->class_head == h) f(h);
+}
+
+bool in_equivalence_class(const Pud* callee, const Var* v) {
+    bool found = false;
+    each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
+        for (const il::EquivalenceObject* o = h->first; o; o = o->next) found = found || o->variable == v;
+    });
+    return found;
+}
+
+// Classes of plain locals only, no COMMON, SAVE or initial value: each
+// caller lays out a copy of its own.
+bool equivalences_copyable(const Pud* callee) {
+    bool ok = true;
+    each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
+        if (!h->first || h->common_block ||
+            (h->flags & (il::kSetInitialised | il::kSetStatic | il::kSetErroneous | il::kSetResultAssociation)))
+            ok = false;
+        for (const il::EquivalenceObject* o = h->first; o; o = o->next) {
+            const Var* v = o->variable;
+            if (!v || v->storage_class != il::storage_class::kFortLocal || v->value_list ||
+                (v->layout_flags & il::var_layout::kInitialised) || v == callee->result)
+                ok = false;
+        }
+    });
+    return ok;
+}
+
 struct BodyScan {
     const Pud* callee;
     std::vector<DummyUse>* dummies;
@@ -175,7 +208,7 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
         scan.refuse(8110);
     if (bound_result) dummies->push_back(DummyUse{callee->result, callee->result_address, false, false});
     if (bound_result && callee->result->type == il::type::kChar) dummies->push_back(DummyUse{});
-    if (callee->info && callee->info->equivalence_sets) scan.refuse(8110);
+    if (!equivalences_copyable(callee)) scan.refuse(8110);
     // Dummies: data objects passed by address, in argument order.
     int dummy_count = 0;
     for (const front::Der* d = callee->dummy_list; d; d = d->next) {
@@ -217,6 +250,9 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
             if (!saved_local_host(callee)) scan.refuse(8110);
             continue;
         }
+        if ((v->flags & il::var_flag::kEquivalenceMember) && v->storage_class == il::storage_class::kFortLocal &&
+            !v->value_list && !(v->layout_flags & il::var_layout::kInitialised) && in_equivalence_class(callee, v))
+            continue;  // its class is copied with it
         if (v->storage_class == il::storage_class::kStatic || v->storage_class == il::storage_class::kStaticSav ||
             v->storage_class == il::storage_class::kExtrRef ||
             v->value_list || (v->layout_flags & il::var_layout::kInitialised) ||
@@ -277,6 +313,10 @@ int MP_inline_commons_bindable(const Pud* callee, const Pud* caller) {
             return 8110;
         saved = saved || is_saved_local(v);
     }
+    // The caller keeps copies of the callee's EQUIVALENCE classes.
+    bool classes = false;
+    each_equivalence_class(callee, [&](il::EquivalenceSet*) { classes = true; });
+    if (classes && !caller->info) return 8110;
     // Saved locals are shared through the host, which the caller must see.
     if (saved) {
         const Pud* host = saved_local_host(callee);
@@ -285,6 +325,29 @@ int MP_inline_commons_bindable(const Pud* callee, const Pud* caller) {
         if (!host || !u) return 8110;
     }
     return 0;
+}
+
+void MP_inline_copy_equivalences(Pud* callee, Pud* caller) {
+    if (!callee->info) return;
+    each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
+        // Once per set of variable copies.
+        if (MP_inline_map_lookup(h->first->variable, inline_state().request->owner->variable_map)) return;
+        auto* c = static_cast<il::EquivalenceSet*>(il::alloc_perm(sizeof(il::EquivalenceSet)));
+        *c = *h;
+        c->class_link = nullptr;
+        c->class_head = h->class_head ? c : nullptr;
+        il::EquivalenceObject** tail = &c->first;
+        for (const il::EquivalenceObject* o = h->first; o; o = o->next) {
+            auto* n = static_cast<il::EquivalenceObject*>(il::alloc_perm(sizeof(il::EquivalenceObject)));
+            *n = *o;
+            n->next = nullptr;
+            n->variable = MP_inline_copy_var(o->variable);
+            *tail = n;
+            tail = &n->next;
+        }
+        c->next = caller->info->equivalence_sets;
+        caller->info->equivalence_sets = c;
+    });
 }
 
 void MP_inline_hoist_saved_locals(Pud* callee) {
@@ -422,6 +485,7 @@ void MP_inline_prepare_copy(Record* omp_construct) {
         c->map_unit = s.unit;
     }
     MP_inline_hoist_saved_locals(static_cast<Pud*>(c->callee));
+    MP_inline_copy_equivalences(static_cast<Pud*>(c->callee), s.unit);
     // Every block of the callee gets a fresh copy for this call.
     for (const SnapshotBlock& b : s.snapshot) MP_inline_map_add(&s.block_map, nullptr, b.block);
     // The function result: the call's result variable stands for it.

@@ -58,6 +58,14 @@ TEST_F(InlineRun, CalleesWhoseBodiesCanBeBoundAreExpanded) {
         {"saved and DATA-initialised locals", "integer :: k, i", "do i = 1, 3\ncall f(k)\nend do\nprint *, k",
          "subroutine f(j)\ninteger :: j, m\ninteger, save :: n = 0\ndata m /5/\nn = n + 1\nm = m + 1\nj = n + m\nend subroutine",
          true},
+        {"equivalenced locals", "integer :: k", "call f(3, k)\nprint *, k",
+         "subroutine f(n, r)\ninteger :: n, r, w\ninteger(2) :: h(2)\nequivalence (h, w)\nw = 0\nh(1) = int(n, 2)\nr = w\n"
+         "end subroutine",
+         true},
+        {"equivalenced saved locals", "integer :: k", "call f(3, k)\nprint *, k",
+         "subroutine f(n, r)\ninteger :: n, r, w\ninteger(2) :: h(2)\nsave h\nequivalence (h, w)\nh(1) = int(n, 2)\n"
+         "r = w\nend subroutine",
+         false},
         {"complex result of a pointer", "complex, pointer :: q\ncomplex, target :: t", "t = 1.0\nq => f(t)\nprint *, q",
          "function f(a)\ncomplex, target :: a\ncomplex, pointer :: f\nf => a\nend function", false},
     };
