@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "front/const/constant_nodes.h"
+#include "front/const/data_items.h"
+#include "front/const/declaration_records.h"
+#include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "il/front_records.h"
 #include "il/memory_pool.h"
@@ -56,6 +59,34 @@ bool is_saved_local(const Var* v) {
 Pud* saved_local_host(const Pud* callee) {
     Pud* h = callee->parent;
     return h && h->unit_kind != 7 && h->unit_kind != 2 ? h : nullptr;
+}
+
+bool on_unit_list(const Var* v, const Pud* u) {
+    for (const Var* x = u->variables; x; x = static_cast<const Var*>(x->link))
+        if (x == v) return true;
+    return false;
+}
+
+// Whether every object the unit's DATA statements (and compiler-made
+// initialisations) name is one of its saved locals, which stay one storage.
+bool data_of_saved_locals(const Pud* callee) {
+    for (const scan::DataItem* d = callee->data_list; d; d = d->next)
+        for (const void* r = d->objects; r; r = *static_cast<void* const*>(r)) {
+            const std::uint8_t k = scan::record_kind(r);
+            const Var* v = nullptr;
+            if (k >= front::kDataVariableKind && k <= front::kDataSectionSubstringKind) {
+                v = static_cast<const front::DataItem*>(r)->variable;
+            } else if (k == front::kDataComponentKind) {
+                auto* path = static_cast<const front::DataComponentPath*>(r);
+                v = path->part_count && path->parts[0] ? path->parts[0]->variable : nullptr;
+            } else if (k == front::kDataDoStartKind || k == front::kDataDoEndKind) {
+                continue;
+            } else {
+                return false;
+            }
+            if (!v || !is_saved_local(v) || !on_unit_list(v, callee)) return false;
+        }
+    return true;
 }
 
 // The head sets of the unit's EQUIVALENCE classes.
@@ -120,6 +151,10 @@ struct BodyScan {
         switch (r->kind) {
             case il::kind::kVar:
                 if (dummy_of(r) || is_slot(r)) refuse(8110);  // only through its storage references
+                // A unit variable addressed like a dummy that no argument binds.
+                if (static_cast<const Var*>(r)->storage_class == il::storage_class::kDummy && on_callee_list(r) &&
+                    !dummy_of(r))
+                    refuse(8110);
                 return;
             case il::kind::kCnt: case il::kind::kStd: case il::kind::kPrg: case il::kind::kOud:
             case il::kind::kSib: case il::kind::kPud: case il::kind::kErd: case il::kind::kInd:
@@ -195,7 +230,7 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
     if (callee->threadprivate) scan.refuse(8111);
     const bool bound_result = result_through_address(callee);
     if ((callee->flag_byte & il::pud_byte::kArrayStatements) || callee->entries || callee->first_child ||
-        (callee->result_address && !bound_result) || (callee->result_length && !bound_result))
+        !data_of_saved_locals(callee) || (callee->result_address && !bound_result) || (callee->result_length && !bound_result))
         scan.refuse(8110);
     // A scalar COMPLEX or CHARACTER result is bound like a dummy to the
     // hidden first argument, the caller's result area (a null dummy stands

@@ -28,6 +28,9 @@ std::string program(const char* declarations, const char* statements, const char
     return std::string("program p\n") + declarations + "\n" + statements + "\ncontains\n" + callee + "\nend program\n";
 }
 
+// A derived type with a default value and an allocatable component.
+constexpr const char* kBag = "type bag\ninteger :: n = 0\nreal, allocatable :: v(:)\nend type bag";
+
 TEST_F(InlineRun, CalleesWhoseBodiesCanBeBoundAreExpanded) {
     struct Case {
         const char* what;
@@ -65,6 +68,10 @@ TEST_F(InlineRun, CalleesWhoseBodiesCanBeBoundAreExpanded) {
         {"equivalenced saved locals", "integer :: k", "call f(3, k)\nprint *, k",
          "subroutine f(n, r)\ninteger :: n, r, w\ninteger(2) :: h(2)\nsave h\nequivalence (h, w)\nh(1) = int(n, 2)\n"
          "r = w\nend subroutine",
+         false},
+        {"default-initialised local with an allocatable component", kBag, "call f(2)\ncall f(3)",
+         "subroutine f(n)\ninteger :: n\ntype(bag) :: t\nallocate(t%v(n))\nt%v(n) = 1.0\nprint *, t%v(n), t%n\n"
+         "end subroutine",
          false},
         {"complex result of a pointer", "complex, pointer :: q\ncomplex, target :: t", "t = 1.0\nq => f(t)\nprint *, q",
          "function f(a)\ncomplex, target :: a\ncomplex, pointer :: f\nf => a\nend function", false},
