@@ -1,6 +1,7 @@
 ! Internal callees with scalar dummies of a derived type, expanded inline
 ! (-x+): the dummy is substituted by its actual, a variable or an array
-! element, whose components the copy then reads and writes.
+! element or a component of another structure, whose components the copy
+! then reads and writes.
 program inline_derived_dummies
   implicit none
   type pt
@@ -8,7 +9,16 @@ program inline_derived_dummies
     integer :: tag
     character(len=3) :: name
   end type pt
+  type inner
+    integer :: k = 3
+    character(len=2) :: c = 'ab'
+  end type inner
+  type outer
+    real :: w = 1.5
+    type(inner) :: in
+  end type outer
   type(pt) :: a, b(3)
+  type(outer) :: q
   integer :: i
   a = pt(1.0, 2.0, 7, 'abc')
   do i = 1, 3
@@ -22,7 +32,16 @@ program inline_derived_dummies
   print '(2f8.3, i4, 1x, a)', a
   print '(2f8.3, i4, 1x, a)', b
   print '(f8.3)', norm1(b(2))
+  q%in%k = 1
+  call bump(q%in)
+  call bump(q%in)
+  print '(f6.2, i4, 1x, a)', q%w, q%in%k, q%in%c
 contains
+  subroutine bump(x)
+    type(inner) :: x
+    x%k = x%k * 2
+    x%c = x%c(2:2) // x%c(1:1)
+  end subroutine bump
   subroutine move(p, d)
     type(pt) :: p
     real :: d
