@@ -256,11 +256,11 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
             scan.refuse(8110);
             break;
         }
-        // An array or CHARACTER dummy is substituted, never copied (an
-        // assumed-length array's references through its virtual origin are
-        // refused below).
-        dummies->push_back(
-            DummyUse{v, v->companion, !(v->shape_flags & il::kShapeArray) && v->type != il::type::kChar, false});
+        // An array, CHARACTER or derived-type dummy is substituted, never
+        // copied (an assumed-length array's references through its virtual
+        // origin are refused below).
+        const bool whole = !(v->shape_flags & il::kShapeArray) && v->type != il::type::kChar && v->type != il::type::kStruct;
+        dummies->push_back(DummyUse{v, v->companion, whole, false});
         ++dummy_count;
     }
     int argument_count = 0;

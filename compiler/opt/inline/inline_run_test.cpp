@@ -75,6 +75,12 @@ TEST_F(InlineRun, CalleesWhoseBodiesCanBeBoundAreExpanded) {
          false},
         {"derived-type dummy", "type pt\nreal :: x, y\nend type pt\ntype(pt) :: a(2)", "a = pt(1.0, 2.0)\ncall f(a(2))\nprint *, a",
          "subroutine f(p)\ntype(pt) :: p\np%y = p%x + p%y\nend subroutine", true},
+        {"derived-type dummies copied whole", "type pt\nreal :: x, y\nend type pt\ntype(pt) :: a, c",
+         "a = pt(1.0, 2.0)\ncall f(a, c)\nprint *, c", "subroutine f(p, q)\ntype(pt) :: p, q\nq = p\nend subroutine",
+         true},
+        {"derived-type dummy given a constant and a constructor",
+         "type pt\nreal :: x, y\nend type pt\ntype(pt), parameter :: k = pt(1.0, 2.0)", "call f(k)\ncall f(pt(3.0, 4.5))",
+         "subroutine f(p)\ntype(pt), intent(in) :: p\nprint *, p%x + p%y\nend subroutine", true},
         {"complex result of a pointer", "complex, pointer :: q\ncomplex, target :: t", "t = 1.0\nq => f(t)\nprint *, q",
          "function f(a)\ncomplex, target :: a\ncomplex, pointer :: f\nf => a\nend function", false},
     };
