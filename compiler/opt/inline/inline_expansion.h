@@ -163,6 +163,9 @@ void MP_inline_copy_equivalences(il::Pud* callee, il::Pud* caller);
 // Moves the saved and initialised locals of an internal procedure onto its
 // host's list: one storage for the callee and its copies.
 void MP_inline_hoist_saved_locals(il::Pud* callee);
+// In a unit with ENTRY points, the main prologue's gen that sets the
+// variable its exits jump through to the main entry's exit block, or null.
+il::Gen* MP_inline_entry_exit_address(const il::Pud* callee);
 // The entry of the call's hidden lengths that an assumed-length fetch
 // (getial) of the callee reads, or null.
 il::EsdEntry* MP_inline_call_length(const il::Aad* args, const il::Gen* fetch);

@@ -24,7 +24,7 @@ using il::Var;
 namespace {
 
 constexpr int kOmpKind = 61;
-constexpr int kGetial = 117, kGetifa = 119, kGetifl = 121;
+constexpr int kAddr = 5, kGetdaa = 113, kGetial = 117, kGetifa = 119, kGetifl = 121, kGoext = 155;
 
 // A scalar COMPLEX or CHARACTER function result that the callee stores
 // through the caller's hidden result address (a CHARACTER one is followed
@@ -46,6 +46,19 @@ const il::CommonMember* member_of(const il::CommonBlock* blocks, const Var* v, c
                 return m;
             }
     return nullptr;
+}
+
+// Whether the ENTRY points of a subroutine leave the main entry's copy
+// expandable: the exit address of the entries set by the main entry's
+// prologue, and a return in the unit's last block, where the copy leaves.
+bool entries_expandable(const Pud* callee) {
+    if (callee->result || !MP_inline_entry_exit_address(callee) || !callee->last_block) return false;
+    const Oud* b = callee->last_block;
+    for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+        if (static_cast<Gen*>(r)->opcode == 138) return true;
+        if (r == b->end) break;
+    }
+    return false;
 }
 
 // A saved or initialised local in static storage, of no EQUIVALENCE.
@@ -229,7 +242,10 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
     BodyScan scan{callee, dummies};
     if (callee->threadprivate) scan.refuse(8111);
     const bool bound_result = result_through_address(callee);
-    if ((callee->flag_byte & il::pud_byte::kArrayStatements) || callee->entries || callee->first_child ||
+    const bool with_entries = callee->entries != nullptr;
+    Gen* exit_address = MP_inline_entry_exit_address(callee);
+    if (with_entries && !entries_expandable(callee)) scan.refuse(8110);
+    if ((callee->flag_byte & il::pud_byte::kArrayStatements) || callee->first_child ||
         !data_of_saved_locals(callee) || (callee->result_address && !bound_result) || (callee->result_length && !bound_result))
         scan.refuse(8110);
     // A scalar COMPLEX or CHARACTER result is bound like a dummy to the
@@ -268,7 +284,8 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
         ++argument_count;
         if (a->by_value || a->length) scan.refuse(8110);
     }
-    if (argument_count != dummy_count) scan.refuse(8110);
+    // With ENTRY points each prologue fetches the addresses: no argument list.
+    if (argument_count != dummy_count && !with_entries) scan.refuse(8110);
     // Locals: automatic objects; COMMON members, which become the caller's
     // members at their places in the block (checked per call); and saved or
     // initialised locals of an internal procedure, whose one storage moves
@@ -302,6 +319,15 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
                 (op == kGetifl && bound_result && callee->result_length && g->operand(1) == callee->result_length)) {
                 if (g == b->end) break;
                 continue;  // the hidden result address and length: the bindings stand for them
+            }
+            if (with_entries && op == kGetdaa && scan.is_slot(g->operand(1))) {
+                if (g == b->end) break;
+                continue;  // an entry's address fetch: the binding stands for it
+            }
+            if (exit_address && (op == kAddr || op == kGoext) && g->operand(1) == exit_address->operand(1) &&
+                (op == kGoext || (g->operand(2) && g->operand(2)->kind == il::kind::kOud))) {
+                if (g == b->end) break;
+                continue;  // the exit of an entry: the copy's exit stands for it
             }
             if (op == kGetial) {
                 // An assumed length: the call's length of that argument.
@@ -405,6 +431,19 @@ void MP_inline_hoist_saved_locals(Pud* callee) {
         v = next;
     }
     callee->variables = kept;
+}
+
+Gen* MP_inline_entry_exit_address(const Pud* callee) {
+    const Oud* b = callee->first_block;
+    if (!callee->entries || !b) return nullptr;
+    for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+        auto* g = static_cast<Gen*>(r);
+        if (g->opcode == kAddr && g->operand(1) && g->operand(1)->kind == il::kind::kVar && g->operand(2) &&
+            g->operand(2)->kind == il::kind::kOud)
+            return g;
+        if (g == b->end) break;
+    }
+    return nullptr;
 }
 
 il::EsdEntry* MP_inline_call_length(const il::Aad* args, const Gen* fetch) {

@@ -90,4 +90,25 @@ TEST_F(InlineRun, CalleesWhoseBodiesCanBeBoundAreExpanded) {
     }
 }
 
+TEST_F(InlineRun, AModuleSubroutineWithAnEntryIsExpandedFromItsMainEntry) {
+    // The ENTRY's dummies: the same list (expanded) or another (8104, kept).
+    for (const bool same : {true, false}) {
+        const std::string source = std::string("module m\ncontains\nsubroutine s(k, d)\ninteger :: k, d\n") +
+                                   "if (d < 0) return\nk = k + d\nreturn\nentry e(" + (same ? "k, d" : "k") +
+                                   ")\nk = k - 1\nend subroutine\nsubroutine user(x)\ninteger :: x\n"
+                                   "call s(x, 2)\nend subroutine\nend module\n";
+        write("t.f90", source);
+        rzq::testing_support::CompilerOutcome r =
+            run_compiler({"-O3", "-x+", "-z", "mpa=Z1", "-Free", "-nobjout", "t.f90", "t.obj"});
+        ASSERT_EQ(r.status, 0) << r.output;
+        const std::size_t at = r.output.find("(\"USER\" modulesubroutine) modulesubroutine");
+        ASSERT_NE(at, std::string::npos) << r.output;
+        const std::string user = r.output.substr(at, r.output.find("; Function:", at) - at);
+        EXPECT_EQ(user.find("callpe") == std::string::npos, same) << user;
+        // The entries' address fetches and exits are not copied.
+        EXPECT_EQ(user.find("getdaa"), std::string::npos) << user;
+        EXPECT_EQ(user.find("goext"), std::string::npos) << user;
+    }
+}
+
 }  // namespace
