@@ -1,5 +1,6 @@
 // The copy of one callee gen into the caller: the callee's exit code becomes
 // moves on the call's result and the give-back of the local copies.
+#include "il/internal_error.h"
 #include "il/storage_refs.h"
 #include "opt/inline/inline_expansion.h"
 
@@ -11,7 +12,8 @@ using il::Record;
 
 namespace {
 
-constexpr int kLoad = 1, kStore = 2, kMove = 8, kReturn = 138, kPutdfv = 137, kGoto = 152;
+constexpr std::uint32_t kIeMissingBinding = 0x420000;
+constexpr int kLoad = 1, kStore = 2, kAddr = 5, kMove = 8, kGetdaa = 113, kGetial = 117, kGetifa = 119, kGetifl = 121, kReturn = 138, kPutdfv = 137, kGoto = 152, kGoext = 155;
 
 Gen* emit(int opcode, il::ValueTypeCode type, Record* a = nullptr, Record* b = nullptr) {
     Gen* g = il::new_gen(opcode, type, inline_copy_position(), a, b);
@@ -21,9 +23,13 @@ Gen* emit(int opcode, il::ValueTypeCode type, Record* a = nullptr, Record* b = n
     return g;
 }
 
-bool is_exit_block(const il::Oud* b, const Pud* callee) {
-    return b == (callee->exit_block ? callee->exit_block : callee->last_block);
+// The block where a copy leaves; with ENTRY points the unit's last, which
+// every other return reaches by a goto.
+il::Oud* exit_block_of(const Pud* callee) {
+    return callee->exit_block && !callee->entries ? callee->exit_block : callee->last_block;
 }
+
+bool is_exit_block(const il::Oud* b, const Pud* callee) { return b == exit_block_of(callee); }
 
 }  // namespace
 
@@ -73,9 +79,30 @@ Gen* MP_inline_copy_gen(Gen* g, Gen* after) {
                 MP_inline_emit_store_backs();
                 return nullptr;
             }
-            il::Oud* exit = callee->exit_block ? callee->exit_block : callee->last_block;
-            return emit(kGoto, il::type::kNone, MP_inline_map_operand(nullptr, exit));
+            return emit(kGoto, il::type::kNone, MP_inline_map_operand(nullptr, exit_block_of(callee)));
         }
+        case kGetdaa:
+            return nullptr;  // an entry's address fetch: the dummy is bound
+        case kAddr:
+        case kGoext: {
+            // The exits of an entry: the main entry's exit block of the copy.
+            Gen* exit_address = MP_inline_entry_exit_address(callee);
+            if (!exit_address || g->operand(1) != exit_address->operand(1)) break;
+            if (g->opcode == kAddr) return nullptr;
+            return emit(kGoto, il::type::kNone, MP_inline_map_operand(nullptr, exit_address->operand(2)));
+        }
+        case kGetial: {
+            // The assumed length: the call's length of the argument.
+            il::EsdEntry* length = MP_inline_call_length(s.site.call_args, g);
+            if (!length) il::report_internal_error(kIeMissingBinding);
+            return emit(kMove, g->type, MP_inline_map_operand(nullptr, g->operand(1)), length->operand);
+        }
+        case kGetifl:
+            // The CHARACTER result's length: the call's hidden length.
+            if (!s.result_length_value) il::report_internal_error(kIeMissingBinding);
+            return emit(kMove, g->type, MP_inline_map_operand(nullptr, g->operand(1)), s.result_length_value);
+        case kGetifa:
+            return nullptr;  // the result area is bound to the call's
         case kPutdfv: {
             Record* source = MP_inline_map_operand(nullptr, g->operand(2));
             Record* destination = s.site.call_result;

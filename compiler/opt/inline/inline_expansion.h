@@ -35,7 +35,7 @@ struct InlineRequest;
 
 // How a dummy argument is used in the callee's body.
 struct DummyUse {
-    il::Var* dummy;
+    il::Var* dummy;      // null: the hidden length of a CHARACTER result
     il::Var* slot;       // the VAR holding its address
     bool scalar_only;    // every reference reads or writes the whole dummy
     bool referenced;
@@ -123,6 +123,7 @@ struct InlineState {
     InlineMapEntry* value_map = nullptr;
     InlineMapEntry* dummy_map = nullptr;
     il::Record* result_binding = nullptr;  // the call's result, for the callee's result variable
+    il::Record* result_length_value = nullptr;  // the call's hidden length of a CHARACTER result
     std::vector<il::Gen*>* copied = nullptr;  // the gens copied so far for the current block
     std::vector<il::Record*> store_backs;     // pairs: local copy, actual
     // Statements that expansions added to a unit (its copies share the
@@ -153,8 +154,21 @@ int MP_inline_body_refusal(const il::Pud* callee, InlineCallee* record);
 // The caller's (or its host's) member of the same COMMON block at the same
 // place and of the same type as the callee's member v, else null.
 il::Var* MP_inline_caller_common_member(const il::Pud* callee, const il::Pud* caller, const il::Var* v);
-// 0 when every COMMON member of the callee has its caller's member, else the stored code.
+// 0 when every COMMON member of the callee has its caller's member and the
+// caller sees the host that keeps the callee's saved locals, else the stored code.
 int MP_inline_commons_bindable(const il::Pud* callee, const il::Pud* caller);
+// Copies the callee's EQUIVALENCE classes onto the caller's list, their
+// members the caller's copies of the callee's locals.
+void MP_inline_copy_equivalences(il::Pud* callee, il::Pud* caller);
+// Moves the saved and initialised locals of an internal procedure onto its
+// host's list: one storage for the callee and its copies.
+void MP_inline_hoist_saved_locals(il::Pud* callee);
+// In a unit with ENTRY points, the main prologue's gen that sets the
+// variable its exits jump through to the main entry's exit block, or null.
+il::Gen* MP_inline_entry_exit_address(const il::Pud* callee);
+// The entry of the call's hidden lengths that an assumed-length fetch
+// (getial) of the callee reads, or null.
+il::EsdEntry* MP_inline_call_length(const il::Aad* args, const il::Gen* fetch);
 // Whether the call's actual arguments can be bound to the callee's dummies.
 int MP_inline_arguments_bindable(const InlineCallee* record, const il::Aad* args);
 

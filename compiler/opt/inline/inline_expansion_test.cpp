@@ -181,6 +181,59 @@ TEST_F(InlineTest, AScalarDummyBoundToAVariableIsReplacedByIt) {
     EXPECT_EQ(capture_.numbers(), std::vector<int>({8101}));
 }
 
+TEST_F(InlineTest, ASavedLocalMovesToTheHostAndIsSharedByTheCopies) {
+    // Host kinds: a main program shares the saved local; a module keeps the call.
+    for (const bool module_host : {false, true}) {
+        SCOPED_TRACE(module_host ? "module host" : "main program host");
+        unit_ = Pud{};
+        unit_.option_block = &options_;
+        unit_.unit_kind = 1;
+        unit_.nesting_level = 1;
+        unit_.name = il::make_spelling("P");
+        reset_inline_state();
+        Pud* host = &unit_;
+        Pud module{};
+        if (module_host) {
+            module.kind = il::kind::kPud;
+            module.unit_kind = 7;
+            module.nesting_level = 1;
+            unit_.parent = &module;
+            host = &module;
+        }
+        Callee& c = callee("HOLD", 0, host);
+        c.unit.nesting_level = 2;
+        Var* n = var("N", &c.unit);
+        n->storage_class = il::storage_class::kStatic;
+        n->nesting_level = 2;
+        il::Std* a = il::new_std(il::type::kI4);
+        a->link = gen(c.body, kAdd, {a, n, int_constant(1)});
+        gen(c.body, kMove, {n, a});
+        Oud* b = block();
+        Gen* first = call(b, &c.unit, nullptr);
+        Gen* second = call(b, &c.unit, nullptr);
+        run();
+        if (module_host) {
+            EXPECT_EQ(first->opcode, kCallpe);
+            EXPECT_EQ(second->opcode, kCallpe);
+            EXPECT_EQ(refusals(), std::vector<int>({8110, 8110}));
+            continue;
+        }
+        EXPECT_EQ(first->opcode, kCont);
+        EXPECT_EQ(second->opcode, kCont);
+        // One storage: N left the callee's list for the host's, at its level,
+        // and both copies write N itself.
+        bool on_callee = false, on_host = false;
+        for (Var* v = c.unit.variables; v; v = static_cast<Var*>(v->link)) on_callee = on_callee || v == n;
+        for (Var* v = unit_.variables; v; v = static_cast<Var*>(v->link)) on_host = on_host || v == n;
+        EXPECT_FALSE(on_callee);
+        EXPECT_TRUE(on_host);
+        EXPECT_EQ(n->nesting_level, 1);
+        int writes = 0;
+        for (Gen* g : gens(&unit_)) writes += g->opcode == kMove && g->operand(1) == n;
+        EXPECT_EQ(writes, 2);
+    }
+}
+
 TEST_F(InlineTest, AnArrayElementGetsALocalCopyGivenBackAtTheExit) {
     Callee& inc = callee("INC", 1);
     increment(inc, inc.dummies[0]);

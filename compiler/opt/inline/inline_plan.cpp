@@ -3,6 +3,10 @@
 #include <cstring>
 
 #include "front/const/constant_nodes.h"
+#include "front/const/data_items.h"
+#include "front/const/declaration_records.h"
+#include "front/const/symbols.h"
+#include "front/const/temporaries.h"
 #include "il/front_records.h"
 #include "il/memory_pool.h"
 #include "il/storage_refs.h"
@@ -20,6 +24,19 @@ using il::Var;
 namespace {
 
 constexpr int kOmpKind = 61;
+constexpr int kAddr = 5, kGetdaa = 113, kGetial = 117, kGetifa = 119, kGetifl = 121, kGoext = 155;
+
+// A scalar COMPLEX or CHARACTER function result that the callee stores
+// through the caller's hidden result address (a CHARACTER one is followed
+// by its hidden length).
+bool result_through_address(const Pud* callee) {
+    const Var* r = callee->result;
+    return r && callee->result_address &&
+           (il::type_in_class(r->type, il::type_class::kComplex) || r->type == il::type::kChar) &&
+           r->storage_class == il::storage_class::kDummy && r->companion == callee->result_address &&
+           !(r->shape_flags & il::kShapeArray) && !(r->flags & il::var_flag::kEquivalenceMember) &&
+           (r->type == il::type::kChar || !callee->result_length);
+}
 
 const il::CommonMember* member_of(const il::CommonBlock* blocks, const Var* v, const il::CommonBlock** block) {
     for (const il::CommonBlock* b = blocks; b; b = b->next)
@@ -29,6 +46,93 @@ const il::CommonMember* member_of(const il::CommonBlock* blocks, const Var* v, c
                 return m;
             }
     return nullptr;
+}
+
+// Whether the ENTRY points of a subroutine leave the main entry's copy
+// expandable: the exit address of the entries set by the main entry's
+// prologue, and a return in the unit's last block, where the copy leaves.
+bool entries_expandable(const Pud* callee) {
+    if (callee->result || !MP_inline_entry_exit_address(callee) || !callee->last_block) return false;
+    const Oud* b = callee->last_block;
+    for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+        if (static_cast<Gen*>(r)->opcode == 138) return true;
+        if (r == b->end) break;
+    }
+    return false;
+}
+
+// A saved or initialised local in static storage, of no EQUIVALENCE.
+bool is_saved_local(const Var* v) {
+    return (v->storage_class == il::storage_class::kStatic || v->storage_class == il::storage_class::kStaticSav) &&
+           !(v->flags & il::var_flag::kEquivalenceMember);
+}
+
+// The unit whose list takes the saved locals of an internal procedure: its
+// host, unless that is a module or BLOCK DATA; else null.
+Pud* saved_local_host(const Pud* callee) {
+    Pud* h = callee->parent;
+    return h && h->unit_kind != 7 && h->unit_kind != 2 ? h : nullptr;
+}
+
+bool on_unit_list(const Var* v, const Pud* u) {
+    for (const Var* x = u->variables; x; x = static_cast<const Var*>(x->link))
+        if (x == v) return true;
+    return false;
+}
+
+// Whether every object the unit's DATA statements (and compiler-made
+// initialisations) name is one of its saved locals, which stay one storage.
+bool data_of_saved_locals(const Pud* callee) {
+    for (const scan::DataItem* d = callee->data_list; d; d = d->next)
+        for (const void* r = d->objects; r; r = *static_cast<void* const*>(r)) {
+            const std::uint8_t k = scan::record_kind(r);
+            const Var* v = nullptr;
+            if (k >= front::kDataVariableKind && k <= front::kDataSectionSubstringKind) {
+                v = static_cast<const front::DataItem*>(r)->variable;
+            } else if (k == front::kDataComponentKind) {
+                auto* path = static_cast<const front::DataComponentPath*>(r);
+                v = path->part_count && path->parts[0] ? path->parts[0]->variable : nullptr;
+            } else if (k == front::kDataDoStartKind || k == front::kDataDoEndKind) {
+                continue;
+            } else {
+                return false;
+            }
+            if (!v || !is_saved_local(v) || !on_unit_list(v, callee)) return false;
+        }
+    return true;
+}
+
+// The head sets of the unit's EQUIVALENCE classes.
+template <typename F>
+void each_equivalence_class(const Pud* u, F f) {
+    for (il::EquivalenceSet* h = u->info ? u->info->equivalence_sets : nullptr; h; h = h->next)
+        if (!h->class_head || h->class_head == h) f(h);
+}
+
+bool in_equivalence_class(const Pud* callee, const Var* v) {
+    bool found = false;
+    each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
+        for (const il::EquivalenceObject* o = h->first; o; o = o->next) found = found || o->variable == v;
+    });
+    return found;
+}
+
+// Classes of plain locals only, no COMMON, SAVE or initial value: each
+// caller lays out a copy of its own.
+bool equivalences_copyable(const Pud* callee) {
+    bool ok = true;
+    each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
+        if (!h->first || h->common_block ||
+            (h->flags & (il::kSetInitialised | il::kSetStatic | il::kSetErroneous | il::kSetResultAssociation)))
+            ok = false;
+        for (const il::EquivalenceObject* o = h->first; o; o = o->next) {
+            const Var* v = o->variable;
+            if (!v || v->storage_class != il::storage_class::kFortLocal || v->value_list ||
+                (v->layout_flags & il::var_layout::kInitialised) || v == callee->result)
+                ok = false;
+        }
+    });
+    return ok;
 }
 
 struct BodyScan {
@@ -60,6 +164,10 @@ struct BodyScan {
         switch (r->kind) {
             case il::kind::kVar:
                 if (dummy_of(r) || is_slot(r)) refuse(8110);  // only through its storage references
+                // A unit variable addressed like a dummy that no argument binds.
+                if (static_cast<const Var*>(r)->storage_class == il::storage_class::kDummy && on_callee_list(r) &&
+                    !dummy_of(r))
+                    refuse(8110);
                 return;
             case il::kind::kCnt: case il::kind::kStd: case il::kind::kPrg: case il::kind::kOud:
             case il::kind::kSib: case il::kind::kPud: case il::kind::kErd: case il::kind::kInd:
@@ -133,29 +241,42 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
     record->dummies = dummies;
     BodyScan scan{callee, dummies};
     if (callee->threadprivate) scan.refuse(8111);
-    if ((callee->flag_byte & il::pud_byte::kArrayStatements) || callee->entries || callee->first_child ||
-        callee->data_list || callee->result_address || callee->result_length)
+    const bool bound_result = result_through_address(callee);
+    const bool with_entries = callee->entries != nullptr;
+    Gen* exit_address = MP_inline_entry_exit_address(callee);
+    if (with_entries && !entries_expandable(callee)) scan.refuse(8110);
+    if ((callee->flag_byte & il::pud_byte::kArrayStatements) || callee->first_child ||
+        !data_of_saved_locals(callee) || (callee->result_address && !bound_result) || (callee->result_length && !bound_result))
         scan.refuse(8110);
-    // A function result of a complex, character or derived type is not bound.
-    if (callee->result && (il::type_in_class(callee->result->type, il::type_class::kComplex) ||
-                           callee->result->type == il::type::kChar || callee->result->type == il::type::kNchar ||
-                           callee->result->type == il::type::kStruct || callee->result->type == il::type::kUnion))
+    // A scalar COMPLEX or CHARACTER result is bound like a dummy to the
+    // hidden first argument, the caller's result area (a null dummy stands
+    // for the hidden length after it); other results of a complex,
+    // character or derived type are not bound.
+    if (callee->result && !bound_result &&
+        (il::type_in_class(callee->result->type, il::type_class::kComplex) ||
+         callee->result->type == il::type::kChar || callee->result->type == il::type::kNchar ||
+         callee->result->type == il::type::kStruct || callee->result->type == il::type::kUnion))
         scan.refuse(8110);
-    if (callee->info && callee->info->equivalence_sets) scan.refuse(8110);
+    if (bound_result) dummies->push_back(DummyUse{callee->result, callee->result_address, false, false});
+    if (bound_result && callee->result->type == il::type::kChar) dummies->push_back(DummyUse{});
+    if (!equivalences_copyable(callee)) scan.refuse(8110);
     // Dummies: data objects passed by address, in argument order.
     int dummy_count = 0;
     for (const front::Der* d = callee->dummy_list; d; d = d->next) {
         auto* v = static_cast<Var*>(d->object);
         if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy || !v->companion ||
-            v->companion->kind != il::kind::kVar || v->type == il::type::kChar || v->type == il::type::kNchar ||
-            v->type == il::type::kStruct ||
+            v->companion->kind != il::kind::kVar || v->type == il::type::kNchar ||
+            (v->type == il::type::kStruct && (v->shape_flags & il::kShapeArray)) ||
             static_cast<Var*>(v->companion)->storage_class == il::storage_class::kDummy ||
             static_cast<Var*>(v->companion)->companion) {
             scan.refuse(8110);
             break;
         }
-        // An array dummy is substituted, never copied.
-        dummies->push_back(DummyUse{v, v->companion, !(v->shape_flags & il::kShapeArray), false});
+        // An array, CHARACTER or derived-type dummy is substituted, never
+        // copied (an assumed-length array's references through its virtual
+        // origin are refused below).
+        const bool whole = !(v->shape_flags & il::kShapeArray) && v->type != il::type::kChar && v->type != il::type::kStruct;
+        dummies->push_back(DummyUse{v, v->companion, whole, false});
         ++dummy_count;
     }
     int argument_count = 0;
@@ -163,10 +284,12 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
         ++argument_count;
         if (a->by_value || a->length) scan.refuse(8110);
     }
-    if (argument_count != dummy_count) scan.refuse(8110);
-    // Locals: automatic objects, and COMMON members, which become the
-    // caller's members at their places in the block (checked per call); a
-    // saved or initialised local keeps its storage in the callee.
+    // With ENTRY points each prologue fetches the addresses: no argument list.
+    if (argument_count != dummy_count && !with_entries) scan.refuse(8110);
+    // Locals: automatic objects; COMMON members, which become the caller's
+    // members at their places in the block (checked per call); and saved or
+    // initialised locals of an internal procedure, whose one storage moves
+    // to the host's list so that the copies and the callee share it.
     const il::CommonBlock* block = nullptr;
     for (const Var* v = callee->variables; v; v = static_cast<const Var*>(v->link)) {
         if (v->storage_class == il::storage_class::kDummy) continue;
@@ -175,6 +298,13 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
                 scan.refuse(8110);
             continue;
         }
+        if (is_saved_local(v)) {
+            if (!saved_local_host(callee)) scan.refuse(8110);
+            continue;
+        }
+        if ((v->flags & il::var_flag::kEquivalenceMember) && v->storage_class == il::storage_class::kFortLocal &&
+            !v->value_list && !(v->layout_flags & il::var_layout::kInitialised) && in_equivalence_class(callee, v))
+            continue;  // its class is copied with it
         if (v->storage_class == il::storage_class::kStatic || v->storage_class == il::storage_class::kStaticSav ||
             v->storage_class == il::storage_class::kExtrRef ||
             v->value_list || (v->layout_flags & il::var_layout::kInitialised) ||
@@ -185,6 +315,31 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
         for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
             auto* g = static_cast<Gen*>(r);
             const int op = g->opcode;
+            if ((op == kGetifa && bound_result && g->operand(1) == callee->result_address) ||
+                (op == kGetifl && bound_result && callee->result_length && g->operand(1) == callee->result_length)) {
+                if (g == b->end) break;
+                continue;  // the hidden result address and length: the bindings stand for them
+            }
+            if (with_entries && op == kGetdaa && scan.is_slot(g->operand(1))) {
+                if (g == b->end) break;
+                continue;  // an entry's address fetch: the binding stands for it
+            }
+            if (exit_address && (op == kAddr || op == kGoext) && g->operand(1) == exit_address->operand(1) &&
+                (op == kGoext || (g->operand(2) && g->operand(2)->kind == il::kind::kOud))) {
+                if (g == b->end) break;
+                continue;  // the exit of an entry: the copy's exit stands for it
+            }
+            if (op == kGetial) {
+                // An assumed length: the call's length of that argument.
+                const Record* length = g->operand(1);
+                const Record* number = g->operand(3);
+                if (!length || length->kind != il::kind::kVar || !scan.on_callee_list(length) ||
+                    static_cast<const Var*>(length)->storage_class == il::storage_class::kDummy || !number ||
+                    number->kind != il::kind::kCnt)
+                    scan.refuse(8110);
+                if (g == b->end) break;
+                continue;
+            }
             if ((op >= 112 && op <= 126) || op == 136 || (op >= 139 && op <= 143) || op == 155 || op >= 256)
                 scan.refuse(8110);
             for (int i = 1; i <= il::operand_count(op); ++i) scan.operand(g->operand(i));
@@ -213,19 +368,125 @@ Var* MP_inline_caller_common_member(const Pud* callee, const Pud* caller, const 
 }
 
 int MP_inline_commons_bindable(const Pud* callee, const Pud* caller) {
-    for (const Var* v = callee->variables; v; v = static_cast<const Var*>(v->link))
+    bool saved = false;
+    for (const Var* v = callee->variables; v; v = static_cast<const Var*>(v->link)) {
         if (v->storage_class == il::storage_class::kExtrCom && !MP_inline_caller_common_member(callee, caller, v))
             return 8110;
+        saved = saved || is_saved_local(v);
+    }
+    // The caller keeps copies of the callee's EQUIVALENCE classes.
+    bool classes = false;
+    each_equivalence_class(callee, [&](il::EquivalenceSet*) { classes = true; });
+    if (classes && !caller->info) return 8110;
+    // Saved locals are shared through the host, which the caller must see.
+    if (saved) {
+        const Pud* host = saved_local_host(callee);
+        const Pud* u = caller;
+        while (u && u != host) u = u->parent;
+        if (!host || !u) return 8110;
+    }
     return 0;
+}
+
+void MP_inline_copy_equivalences(Pud* callee, Pud* caller) {
+    if (!callee->info) return;
+    each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
+        // Once per set of variable copies.
+        if (MP_inline_map_lookup(h->first->variable, inline_state().request->owner->variable_map)) return;
+        auto* c = static_cast<il::EquivalenceSet*>(il::alloc_perm(sizeof(il::EquivalenceSet)));
+        *c = *h;
+        c->class_link = nullptr;
+        c->class_head = h->class_head ? c : nullptr;
+        il::EquivalenceObject** tail = &c->first;
+        for (const il::EquivalenceObject* o = h->first; o; o = o->next) {
+            auto* n = static_cast<il::EquivalenceObject*>(il::alloc_perm(sizeof(il::EquivalenceObject)));
+            *n = *o;
+            n->next = nullptr;
+            n->variable = MP_inline_copy_var(o->variable);
+            *tail = n;
+            tail = &n->next;
+        }
+        c->next = caller->info->equivalence_sets;
+        caller->info->equivalence_sets = c;
+    });
+}
+
+void MP_inline_hoist_saved_locals(Pud* callee) {
+    Pud* host = saved_local_host(callee);
+    if (!host) return;
+    Var* kept = nullptr;
+    Var* kept_tail = nullptr;
+    for (Var* v = callee->variables; v;) {
+        Var* next = static_cast<Var*>(v->link);
+        if (is_saved_local(v)) {
+            v->link = host->variables;
+            host->variables = v;
+            v->nesting_level = host->nesting_level;
+        } else {
+            v->link = nullptr;
+            if (kept_tail) kept_tail->link = v;
+            else kept = v;
+            kept_tail = v;
+        }
+        v = next;
+    }
+    callee->variables = kept;
+}
+
+Gen* MP_inline_entry_exit_address(const Pud* callee) {
+    const Oud* b = callee->first_block;
+    if (!callee->entries || !b) return nullptr;
+    for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+        auto* g = static_cast<Gen*>(r);
+        if (g->opcode == kAddr && g->operand(1) && g->operand(1)->kind == il::kind::kVar && g->operand(2) &&
+            g->operand(2)->kind == il::kind::kOud)
+            return g;
+        if (g == b->end) break;
+    }
+    return nullptr;
+}
+
+il::EsdEntry* MP_inline_call_length(const il::Aad* args, const Gen* fetch) {
+    const std::int64_t k = front::integer_value(static_cast<const il::Cnt*>(const_cast<Gen*>(fetch)->operand(3)));
+    Record* list = args ? args->words[2] : nullptr;
+    if (!list || list->kind != il::kind::kEsd || k < 1) return nullptr;
+    auto* lengths = static_cast<il::Esd*>(list);
+    if (k > lengths->argument_count) return nullptr;
+    il::EsdEntry* e = &lengths->entries()[k - 1];
+    return e->kind == il::esd_entry::kValue ? e : nullptr;
 }
 
 int MP_inline_arguments_bindable(const InlineCallee* record, const il::Aad* args) {
     if (!record->dummies) return 0;
+    // Each assumed length the callee fetches: a constant or a value of the
+    // length variable's type among the call's lengths.
+    for (Oud* b = static_cast<const Pud*>(record->callee)->first_block; b; b = static_cast<Oud*>(b->link))
+        for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+            auto* g = static_cast<Gen*>(r);
+            if (g->opcode == kGetial) {
+                const il::EsdEntry* e = MP_inline_call_length(args, g);
+                const Record* v = e ? e->operand : nullptr;
+                if (!v || (v->kind != il::kind::kCnt && v->kind != il::kind::kVar && v->kind != il::kind::kStd) ||
+                    v->type != g->operand(1)->type)
+                    return 8120;
+            }
+            if (g == b->end) break;
+        }
     const Record* item = args ? args->words[0] : nullptr;
+    const Var* result_length = static_cast<const Pud*>(record->callee)->result_length;
     for (const DummyUse& d : *record->dummies) {
         if (!item) return 8120;  // fewer actual arguments than dummies
         auto* e = static_cast<const il::Aae*>(item);
         const Record* v = e->value;
+        if (!d.dummy) {
+            // The hidden length of a CHARACTER result, passed by value.
+            if (!(e->flags & 0x01) || !v ||
+                (v->kind != il::kind::kCnt && v->kind != il::kind::kVar && v->kind != il::kind::kStd) ||
+                (result_length && v->type != result_length->type))
+                return 8120;
+            item = item->link;
+            continue;
+        }
         if (e->flags & 0x01) return 8120;
         if (d.referenced) {
             if (!v) return 8120;
@@ -249,9 +510,14 @@ void MP_inline_bind_dummies() {
     s.dummy_map = nullptr;
     s.store_backs.clear();
     Record* item = s.site.call_args ? s.site.call_args->words[0] : nullptr;
+    s.result_length_value = nullptr;
     for (const DummyUse& d : *c->dummies) {
         auto* e = static_cast<il::Aae*>(item);
         item = item->link;
+        if (!d.dummy) {
+            s.result_length_value = e->value;
+            continue;
+        }
         InlineMapEntry* b = MP_inline_map_add(&s.dummy_map, e->value, d.dummy);
         b->flags |= kMapDone;
         if (!d.referenced) continue;
@@ -292,6 +558,8 @@ void MP_inline_prepare_copy(Record* omp_construct) {
         c->variable_map = nullptr;
         c->map_unit = s.unit;
     }
+    MP_inline_hoist_saved_locals(static_cast<Pud*>(c->callee));
+    MP_inline_copy_equivalences(static_cast<Pud*>(c->callee), s.unit);
     // Every block of the callee gets a fresh copy for this call.
     for (const SnapshotBlock& b : s.snapshot) MP_inline_map_add(&s.block_map, nullptr, b.block);
     // The function result: the call's result variable stands for it.

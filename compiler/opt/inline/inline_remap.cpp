@@ -68,7 +68,10 @@ Record* map_dummy_reference(il::Lgs* l, InlineMapEntry* binding) {
     Record* bound = binding->extra ? binding->extra : binding->new_record;
     if (bound && bound->kind == il::kind::kVar) {
         auto* v = static_cast<Var*>(bound);
-        if (!first && l->displacement == 0 && l->type == v->type && !l->fourth_operand()) return v;
+        // A whole structure is moved only through storage references.
+        if (!first && l->displacement == 0 && l->type == v->type && !l->fourth_operand() &&
+            v->type != il::type::kStruct && v->type != il::type::kUnion)
+            return v;
         return il::make_lgs(il::kind::kAxd, l->type, l->displacement, v, l->mode, first, nullptr, fourth, third, l);
     }
     if (bound && il::is_lgs_kind(bound->kind)) {

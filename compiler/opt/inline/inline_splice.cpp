@@ -48,6 +48,7 @@ void each_slot(Record*& slot, const std::function<void(Record*&)>& f) {
         case il::kind::kAad:
             for (Record* e = static_cast<il::Aad*>(r)->words[0]; e; e = e->link)
                 each_slot(static_cast<il::Aae*>(e)->value, f);
+            each_slot(static_cast<il::Aad*>(r)->words[2], f);  // the hidden lengths
             break;
         case il::kind::kEsd:
             for (auto* e = static_cast<il::Esd*>(r); e; e = static_cast<il::Esd*>(e->link)) {

@@ -1,9 +1,9 @@
 ! Internal callees with COMMON members, expanded inline (-x+): a COMMON
 ! member becomes the caller's member at the same place of the block
 ! (whatever its name). A callee whose block the caller lays out otherwise
-! (an array over two scalars) or does not declare stays a call, and so does
-! one with SAVEd and DATA-initialised locals, whose storage is the callee's
-! (also reached out of line through apply).
+! (an array over two scalars) or does not declare stays a call. One with
+! SAVEd and DATA-initialised locals is expanded too: its copies share their
+! storage with the callee (also reached out of line through apply).
 subroutine apply(p, j)
   implicit none
   external p

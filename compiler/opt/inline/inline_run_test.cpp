@@ -1,0 +1,114 @@
+// Inline expansion through the built rzq_comp: the calls left in the main
+// program of the "Inlining Result" dump (-z mpa=Z1) under -x+.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver/base/compiler_run_fixture.h"
+
+namespace {
+
+class InlineRun : public rzq::testing_support::CompilerRunFixture {
+protected:
+    // The main program's part of the dump.
+    std::string caller_dump(const std::string& source) {
+        write("t.f90", source);
+        rzq::testing_support::CompilerOutcome r =
+            run_compiler({"-O3", "-x+", "-z", "mpa=Z1", "-Free", "-nobjout", "t.f90", "t.obj"});
+        EXPECT_EQ(r.status, 0) << r.output;
+        const std::size_t at = r.output.find("main, nest=1");
+        EXPECT_NE(at, std::string::npos) << r.output;
+        if (at == std::string::npos) return {};
+        const std::size_t end = r.output.find("; Function:", at);
+        return r.output.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    }
+};
+
+std::string program(const char* declarations, const char* statements, const char* callee) {
+    return std::string("program p\n") + declarations + "\n" + statements + "\ncontains\n" + callee + "\nend program\n";
+}
+
+// A derived type with a default value and an allocatable component.
+constexpr const char* kBag = "type bag\ninteger :: n = 0\nreal, allocatable :: v(:)\nend type bag";
+
+TEST_F(InlineRun, CalleesWhoseBodiesCanBeBoundAreExpanded) {
+    struct Case {
+        const char* what;
+        const char* declarations;
+        const char* statements;
+        const char* callee;
+        bool expanded;
+    };
+    const Case cases[] = {
+        {"complex result", "complex :: z, w", "z = (1.0, 2.0)\nw = f(z) + 1.0\nprint *, w",
+         "complex function f(a)\ncomplex :: a\nf = a * 2.0\nend function", true},
+        {"complex result into an element", "complex :: c(3)\ninteger :: i",
+         "c = (1.0, 2.0)\ndo i = 1, 3\nc(i) = f(c(i))\nend do\nprint *, c",
+         "function f(a) result(r)\ncomplex :: a, r\nr = a\nr = r * a\nend function", true},
+        {"assumed-length character dummy", "character(len=6) :: s\ninteger :: n", "s = 'abcdef'\ncall f(s(2:5), n)\nprint *, s, n",
+         "subroutine f(a, k)\ncharacter(len=*) :: a\ninteger :: k\nk = len(a)\na(k:k) = 'X'\nend subroutine", true},
+        {"constant-length character dummy", "character(len=6) :: s", "s = 'abcdef'\ncall f(s)\nprint *, s",
+         "subroutine f(b)\ncharacter(len=3) :: b\nb(3:3) = b(1:1)\nend subroutine", true},
+        {"character array dummy", "character(len=2) :: s(2)", "s = 'ab'\ncall f(s)\nprint *, s",
+         "subroutine f(b)\ncharacter(len=2) :: b(2)\nb(2) = 'x'\nend subroutine", true},
+        {"assumed-length character array dummy", "character(len=2) :: s(2)", "s = 'ab'\ncall f(s, 2)\nprint *, s",
+         "subroutine f(b, m)\ninteger :: m\ncharacter(len=*) :: b(m)\nb(m) = 'x'\nend subroutine", false},
+        {"character result", "character(len=8) :: s", "s = f(3) // 'x'\nprint *, s",
+         "character(len=4) function f(n)\ninteger :: n\nf = 'ab'\nf(4:4) = achar(48 + n)\nend function", true},
+        {"character result of a computed length", "character(len=8) :: s", "s = f('abc')\nprint *, s",
+         "function f(a) result(r)\ncharacter(len=*) :: a\ncharacter(len=len(a) + 1) :: r\nr = a // '!'\nend function",
+         true},
+        {"saved and DATA-initialised locals", "integer :: k, i", "do i = 1, 3\ncall f(k)\nend do\nprint *, k",
+         "subroutine f(j)\ninteger :: j, m\ninteger, save :: n = 0\ndata m /5/\nn = n + 1\nm = m + 1\nj = n + m\nend subroutine",
+         true},
+        {"equivalenced locals", "integer :: k", "call f(3, k)\nprint *, k",
+         "subroutine f(n, r)\ninteger :: n, r, w\ninteger(2) :: h(2)\nequivalence (h, w)\nw = 0\nh(1) = int(n, 2)\nr = w\n"
+         "end subroutine",
+         true},
+        {"equivalenced saved locals", "integer :: k", "call f(3, k)\nprint *, k",
+         "subroutine f(n, r)\ninteger :: n, r, w\ninteger(2) :: h(2)\nsave h\nequivalence (h, w)\nh(1) = int(n, 2)\n"
+         "r = w\nend subroutine",
+         false},
+        {"default-initialised local with an allocatable component", kBag, "call f(2)\ncall f(3)",
+         "subroutine f(n)\ninteger :: n\ntype(bag) :: t\nallocate(t%v(n))\nt%v(n) = 1.0\nprint *, t%v(n), t%n\n"
+         "end subroutine",
+         false},
+        {"derived-type dummy", "type pt\nreal :: x, y\nend type pt\ntype(pt) :: a(2)", "a = pt(1.0, 2.0)\ncall f(a(2))\nprint *, a",
+         "subroutine f(p)\ntype(pt) :: p\np%y = p%x + p%y\nend subroutine", true},
+        {"derived-type dummies copied whole", "type pt\nreal :: x, y\nend type pt\ntype(pt) :: a, c",
+         "a = pt(1.0, 2.0)\ncall f(a, c)\nprint *, c", "subroutine f(p, q)\ntype(pt) :: p, q\nq = p\nend subroutine",
+         true},
+        {"derived-type dummy given a constant and a constructor",
+         "type pt\nreal :: x, y\nend type pt\ntype(pt), parameter :: k = pt(1.0, 2.0)", "call f(k)\ncall f(pt(3.0, 4.5))",
+         "subroutine f(p)\ntype(pt), intent(in) :: p\nprint *, p%x + p%y\nend subroutine", true},
+        {"complex result of a pointer", "complex, pointer :: q\ncomplex, target :: t", "t = 1.0\nq => f(t)\nprint *, q",
+         "function f(a)\ncomplex, target :: a\ncomplex, pointer :: f\nf => a\nend function", false},
+    };
+    for (const Case& c : cases) {
+        const std::string dump = caller_dump(program(c.declarations, c.statements, c.callee));
+        EXPECT_EQ(dump.find("(\"F\" internal") == std::string::npos, c.expanded) << c.what << "\n" << dump;
+    }
+}
+
+TEST_F(InlineRun, AModuleSubroutineWithAnEntryIsExpandedFromItsMainEntry) {
+    // The ENTRY's dummies: the same list (expanded) or another (8104, kept).
+    for (const bool same : {true, false}) {
+        const std::string source = std::string("module m\ncontains\nsubroutine s(k, d)\ninteger :: k, d\n") +
+                                   "if (d < 0) return\nk = k + d\nreturn\nentry e(" + (same ? "k, d" : "k") +
+                                   ")\nk = k - 1\nend subroutine\nsubroutine user(x)\ninteger :: x\n"
+                                   "call s(x, 2)\nend subroutine\nend module\n";
+        write("t.f90", source);
+        rzq::testing_support::CompilerOutcome r =
+            run_compiler({"-O3", "-x+", "-z", "mpa=Z1", "-Free", "-nobjout", "t.f90", "t.obj"});
+        ASSERT_EQ(r.status, 0) << r.output;
+        const std::size_t at = r.output.find("(\"USER\" modulesubroutine) modulesubroutine");
+        ASSERT_NE(at, std::string::npos) << r.output;
+        const std::string user = r.output.substr(at, r.output.find("; Function:", at) - at);
+        EXPECT_EQ(user.find("callpe") == std::string::npos, same) << user;
+        // The entries' address fetches and exits are not copied.
+        EXPECT_EQ(user.find("getdaa"), std::string::npos) << user;
+        EXPECT_EQ(user.find("goext"), std::string::npos) << user;
+    }
+}
+
+}  // namespace
