@@ -478,13 +478,21 @@ Record* run_time_result_count(int code, const Described* args, const Record* dim
         case kReshape: return has_pad ? shape_product(args[1]) : count_of(array, 0, false);  // at most SOURCE's elements
         case 820: {
             // TRANSFER: SIZE elements, else SOURCE's bytes in MOLD's elements, rounded up.
+            // CHARACTER and derived elements are their lengths' bytes.
             if (copies) return copies;
-            const std::int64_t from = il::type_property_table[array.type].size;
-            const std::int64_t to = il::type_property_table[args[1].type].size;
-            if (from < 1 || to < 1) return nullptr;
-            Record* bytes = emit_index_op(opc::kMult, count_of(array, 0, false), address_constant(from));
-            return emit_index_op(ctl_opc::kDiv, emit_index_op(opc::kAdd, bytes, address_constant(to - 1)),
-                                 address_constant(to));
+            auto element_size = [](const Described& d) -> Record* {
+                if (d.length) return d.length;
+                const std::int64_t n = il::type_property_table[d.type].size;
+                return n > 0 ? address_constant(n) : nullptr;
+            };
+            Record* from = element_size(array);
+            Record* to = element_size(args[1]);
+            if (!from || !to) return nullptr;
+            // A MOLD of zero length is counted as one byte long.
+            Record* divisor = emit_index_op(opc::kMax, to, one);
+            Record* bytes = emit_index_op(opc::kMult, count_of(array, 0, false), from);
+            return emit_index_op(ctl_opc::kDiv, emit_index_op(opc::kAdd, bytes, emit_index_op(opc::kSub, divisor, one)),
+                                 divisor);
         }
         default: break;
     }
@@ -615,9 +623,10 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
             if (result_rank == 1) shape->szd->count = cells.extents[0];
         }
     } else if (result_type == t::kChar) {
-        // MAXVAL and MINVAL of CHARACTER: a temporary of ARRAY's length,
-        // allocated when that is known only at run time.
-        Record* length = described[0].length;
+        // MAXVAL and MINVAL of CHARACTER, TRANSFER to a CHARACTER scalar: a
+        // temporary of ARRAY's (MOLD's) length, allocated when that is known
+        // only at run time.
+        Record* length = described[result_element_position(code) - 1].length;
         if (!length) lowering_error(fe3_error::kNotBuilt);
         Record* data = nullptr;
         if (length->kind == il::kind::kCnt && front::integer_value(static_cast<Cnt*>(length)) > 0) {
