@@ -192,8 +192,7 @@ bool is_unformatted_transfer(int code) {
 
 // An array item: a whole array of constant shape, else walked by its
 // reference's dimensions. Arrays of derived type are walked element by
-// element through their components; the run time has no plain-storage
-// form of them for unformatted transfers.
+// element, through their components outside unformatted transfers.
 std::vector<IoList> array_item(Namer& names, Record* node, const Dco* descriptor, int code, const IoItemPlace& place,
                                std::uint8_t ref_class) {
     // An array function's result: its temporary, filled by the call.
@@ -220,7 +219,9 @@ std::vector<IoList> array_item(Namer& names, Record* node, const Dco* descriptor
         }
     if (!descriptor_array_reference(node) && !derived_intrinsic && !open_shape)
         if (Var* result = array_result_temporary(node)) node = result;
-    if (type == il::type::kStruct && is_unformatted_transfer(code)) lowering_error(fe3_error::kNotBuilt);
+    // Unformatted transfers pass each element as plain storage, as they pass a scalar.
+    if (type == il::type::kStruct && is_unformatted_transfer(code))
+        return build_section_item(names, node, type, nullptr, place, ref_class, descriptor);
     if (type != il::type::kStruct && has_constant_shape(node, descriptor))
         return {whole_array_list(names, node, descriptor, place, ref_class)};
     return build_section_item(names, node, type, derived_type, place, ref_class, descriptor);
