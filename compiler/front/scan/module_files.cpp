@@ -815,9 +815,27 @@ bool size_function(const il::Pud& u, const Dex& node, std::uint32_t* position, s
     return *position != 0;
 }
 
+// The MAX or MIN item of an intrinsic reference of two or more arguments,
+// or 0.
+std::uint8_t extremum_function(const Dex& node) {
+    const auto* head = static_cast<const Dex*>(node.operand);
+    if (!head || head->op != front::init_op::kCallOpen || record_kind(head->operand) != kProcedureReferenceKind ||
+        head->item_count < 2 || head->item_count > 255)
+        return 0;
+    const auto* r = static_cast<const ProcedureReference*>(head->operand);
+    if (record_kind(r->callee) != il::kind::kVar) return 0;
+    const auto* f = static_cast<const il::Var*>(r->callee);
+    if (f->flags1 & kVar1Dummy) return 0;
+    const std::string name = text_of(f->name.spelling);
+    return same_name(name, "MAX") ? item::kMax : same_name(name, "MIN") ? item::kMin : 0;
+}
+
 // The nodes of one level of a length expression FE1 made; false for a form
-// the file does not hold (the length is then not written).
-bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8_t>& out, int depth) {
+// the file does not hold (the length is then not written). With rest, the
+// level may be followed by more nodes (a reference's next argument), the
+// first of which rest receives; else it ends the chain.
+bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8_t>& out, int depth,
+                      const Dex** rest = nullptr) {
     if (depth > kLengthDepthLimit) return false;
     for (const Dex* d = first; d; d = d->next) {
         const void* o = d->operand;
@@ -857,6 +875,14 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
                 put_u32(out, position);
                 out.push_back(dim);
                 out.push_back(closing);
+            } else if (const std::uint8_t extremum = extremum_function(*d)) {
+                const auto* head = static_cast<const Dex*>(o);
+                out.push_back(extremum);
+                out.push_back(static_cast<std::uint8_t>(head->item_count));
+                const Dex* argument = head->next;
+                for (std::uint32_t k = 0; k < head->item_count; ++k)
+                    if (!argument || !put_length_level(u, argument, out, depth + 1, &argument)) return false;
+                if (argument) return false;
             } else {
                 const std::uint8_t code = length_function(u, *d, &position, &closing);
                 if (!code) return false;
@@ -868,7 +894,9 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
             return false;
         }
         out.push_back(d->op);
-        if (!binary_operator(d->op)) return d->next == nullptr;
+        if (binary_operator(d->op)) continue;
+        if (rest) *rest = d->next;
+        return rest || d->next == nullptr;
     }
     return false;
 }
@@ -916,6 +944,12 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             break;
         case item::kGroup:
             if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy)) return false;
+            break;
+        case item::kMax:
+        case item::kMin:
+            if (!word(1, &value) || value < 2) return false;
+            for (std::uint64_t k = 0; k < value; ++k)
+                if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy)) return false;
             break;
         default: return false;
         }
@@ -1004,6 +1038,23 @@ private:
             head->next = node();
             head->next->operand = v;
             head->next->op = closing;
+            d.form = front::dex_form::kProcedure;
+            d.operand = head;
+            return true;
+        }
+        case item::kMax:
+        case item::kMin: {
+            std::uint8_t count = 0;
+            if (!byte(&count) || count < 2) return false;
+            Dex* head = call(code == item::kMax ? "MAX" : "MIN", count);
+            Dex** tail = &head->next;
+            for (std::uint8_t k = 0; k < count; ++k) {
+                Dex* argument = level(depth + 1);
+                if (!argument) return false;
+                *tail = argument;
+                while (argument->next) argument = argument->next;
+                tail = &argument->next;
+            }
             d.form = front::dex_form::kProcedure;
             d.operand = head;
             return true;
