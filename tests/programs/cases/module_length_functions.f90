@@ -1,6 +1,7 @@
 ! CHARACTER results and dummies of module procedures whose lengths are
-! MAX and MIN of expressions of the dummies, used from another unit.
-module module_length_extrema_m
+! MAX and MIN of expressions of the dummies, or LEN and LEN_TRIM of TRIM,
+! ADJUSTL and ADJUSTR of a dummy, used from another unit.
+module module_length_functions_m
   implicit none
 contains
   function joined(s, n, sep) result(r)
@@ -28,15 +29,30 @@ contains
     character(len=min(len(s), n, 10)) :: r
     r = s
   end function clipped
+  function squeezed(s) result(r)
+    character(len=*), intent(in) :: s
+    character(len=len_trim(adjustl(s))) :: r
+    r = adjustl(s)
+  end function squeezed
+  function ended(s) result(r)
+    character(len=*), intent(in) :: s
+    character(len=len(trim(s)) + 1) :: r
+    r = trim(s) // '.'
+  end function ended
+  function right(s) result(r)
+    character(len=*), intent(in) :: s
+    character(len=len_trim(adjustr(s))) :: r
+    r = adjustr(s)
+  end function right
   subroutine show(k, s)
     integer, intent(in) :: k
     character(len=max(k, 1)) :: s
     print '(i3,1x,a,"|")', len(s), s
   end subroutine show
-end module module_length_extrema_m
+end module module_length_functions_m
 
-program module_length_extrema
-  use module_length_extrema_m
+program module_length_functions
+  use module_length_functions_m
   implicit none
   character(len=12) :: w = 'abcdefghijkl'
   print '(a,"|",i3)', joined('ab', 3, '--'), len(joined('ab', 3, '--'))
@@ -46,6 +62,10 @@ program module_length_extrema
   print '(i3)', len(widest('a', 'b', repeat('c', 9)))
   print '(a,"|",i3)', clipped(w, 4), len(clipped(w, 4))
   print '(i3,i3)', len(clipped(w, 40)), len(clipped(w(1:3), 40))
+  print '(a,"|",i3)', squeezed('  two words '), len(squeezed('  two words '))
+  print '(a,"|",i3)', ended('  two words '), len(ended('  two words '))
+  print '(a,"|",i3)', right('  two words '), len(right('  two words '))
+  print '(i3)', len(squeezed('   '))
   call show(3, w)
   call show(0, w)
-end program module_length_extrema
+end program module_length_functions
