@@ -2,7 +2,7 @@
 ! constructors: the components' values read the implied DO's variable
 ! (a scalar spread over the component, a nested array constructor), or
 ! not; elemental defined operations on the results.
-module constructor_structure_components_m
+module structure_items_m
   implicit none
   type vec3
     real :: c(3)
@@ -20,10 +20,10 @@ contains
     type(vec3) :: r
     r%c = a%c + b%c
   end function add
-end module constructor_structure_components_m
+end module structure_items_m
 
-program constructor_structure_components
-  use constructor_structure_components_m
+program constructor_structure_items
+  use structure_items_m
   implicit none
   type(vec3) :: a, v(3)
   type(tagged) :: t(4)
@@ -43,4 +43,4 @@ program constructor_structure_components
   print '(4(a,2i2,1x))', t
   t(2:3) = (/ (tagged(achar(64 + i), 10 * i), i = 1, 2) /)
   print '(4(a,2i2,1x))', t
-end program constructor_structure_components
+end program constructor_structure_items
