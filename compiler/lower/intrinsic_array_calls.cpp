@@ -60,10 +60,11 @@ struct Described {
     std::vector<Record*> extents;
 };
 
-// A section: its first element and its dimensions.
-bool describe_section(Record* value, Described& out) {
+// A section: its first element and its dimensions; descriptor, when
+// given, is the whole reference's value (for vector subscripts).
+bool describe_section(Record* value, Described& out, const sema::Dco* descriptor = nullptr) {
     if (!is_section_actual(value)) return false;
-    const SectionActual a = lower_section_actual(value);
+    const SectionActual a = lower_section_actual(value, descriptor);
     const int type = value_type_of(a.first);
     if (type == t::kNchar) return false;
     for (int d = 0; d < a.rank; ++d) {
@@ -77,8 +78,8 @@ bool describe_section(Record* value, Described& out) {
 
 // A whole array, a section or an array function's result: its data and
 // its dimensions; false for any other value.
-bool describe_array(Record* value, Described& out) {
-    if (describe_section(value, out)) return true;
+bool describe_array(Record* value, Described& out, const sema::Dco* value_descriptor = nullptr) {
+    if (describe_section(value, out, value_descriptor)) return true;
     // An array function's result: its temporary, filled by the call.
     ArrayTemporary area;
     if (array_function_area(value, &area)) {
@@ -572,7 +573,7 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
         if (const auto* dco = static_cast<const sema::Dco*>(a->descriptor);
             is_matmul(code) && dco && dco->type != result_type && argument_is_array(a))
             describe_converted(a, result_type, d);
-        if (!d.extents.empty() || describe_array(stored_constant_array(value), d) ||
+        if (!d.extents.empty() || describe_array(stored_constant_array(value), d, static_cast<const sema::Dco*>(a->descriptor)) ||
             (argument_is_array(a) && describe_expression(a, d))) {
             if (a->position == 1) rank = static_cast<int>(d.extents.size());
             d.length = element_bytes(a, d.data, d.type);
