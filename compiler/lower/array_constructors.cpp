@@ -952,10 +952,19 @@ private:
                     add_to(offset_, arithmetic(opc::kMult, n, size_));
                     continue;
                 }
+                // A structure constructor's regions (its array components)
+                // run where it is stored, inside the implied DOs that give
+                // their values.
+                const bool structure = as_record(e->value) && as_record(e->value)->kind == sema::kDtsKind;
+                if (structure) {
+                    keep_regions_in_place();
+                    pop_array_region(1);
+                }
                 LoweringRequest value{};
                 value.source = as_record(e->value);
                 value.shape_source = e->descriptor;
                 Record* v = lower_data_reference(value);
+                if (structure) pop_array_region(2);
                 Record* from = owning_ ? operand_address(v) : nullptr;
                 if (block_length()) emit_il_cmove(0, with_length(element(), block_length()), block_item(e->value, v), nullptr, nullptr);
                 else convert_operand(v, type_, 0, 0, nullptr, element(), nullptr);

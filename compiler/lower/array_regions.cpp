@@ -289,6 +289,12 @@ void keep_regions_in_place() {
     auto* r = current_region() ? current_region() : static_cast<RegionRecord*>(s.region_stack_top);
     if (!r || r->outer || !s.insertion_point) return;
     RegionRecord* owner = r->owner ? r->owner : r;
+    // A region not yet open whose marker is behind: its code from here on
+    // is what its close moves (the code before stays in place).
+    if (r != base_region() && r->marker && !r->open && r->marker != s.insertion_point) {
+        unlink_marker(r->marker);
+        emit_region_marker(r);
+    }
     owner->saved_point = s.insertion_point;
     r->saved_point = s.insertion_point;
 }

@@ -208,14 +208,16 @@ bool is_vector_subscripted(const Record* value) {
     return value->kind == kDseKind && vector_component_reference(value);
 }
 
-SectionActual lower_section_actual(Record* value) {
+SectionActual lower_section_actual(Record* value, const sema::Dco* descriptor) {
     const Dsb* d = section_of(value);
     const bool component = !d && (array_component_reference(value) || whole_component_array(value));
     if (!d && !component) lowering_error(fe3_error::kNotBuilt);
-    // Vector subscripts have no stride to walk by: their values are copied.
+    // Vector subscripts have no stride to walk by: their values are copied
+    // (a component chain's shape is the whole reference's, not its last part's).
     if (is_vector_subscripted(value)) {
         SectionActual a;
-        if (!lower_array_expression(value, reference_descriptor(value), &a)) lowering_error(fe3_error::kNotBuilt);
+        if (!lower_array_expression(value, descriptor ? descriptor : reference_descriptor(value), &a))
+            lowering_error(fe3_error::kNotBuilt);
         return a;
     }
     return lower_array_actual(value);

@@ -44,8 +44,9 @@ bool is_contiguous_section(const Record* value);
 // A subscripted or component reference with a vector subscript.
 bool is_vector_subscripted(const Record* value);
 // Lowers a section actual or a whole array component; a reference with a
-// vector subscript gives its values in a new array temporary.
-SectionActual lower_section_actual(Record* value);
+// vector subscript gives its values in a new array temporary, of the
+// shape descriptor gives (the actual's; else the reference's own).
+SectionActual lower_section_actual(Record* value, const sema::Dco* descriptor = nullptr);
 // Any array designator (a whole array too): its first element, shape and strides.
 SectionActual lower_array_actual(Record* value);
 // The descriptor of a section for an assumed-shape dummy (as for arrays).

@@ -490,7 +490,8 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
                 constructor_section(value, static_cast<const Dco*>(a->descriptor), &section) ||
                 array_function_actual(value, &section, &described) ||
                 lower_array_expression(value, static_cast<const Dco*>(a->descriptor), &section)) {
-                if (is_section_actual(value) || is_whole_component_array(value)) section = lower_section_actual(value);
+                if (is_section_actual(value) || is_whole_component_array(value))
+                    section = lower_section_actual(value, static_cast<const Dco*>(a->descriptor));
                 descriptors[position - 1] = make_section_descriptor(section);
                 operand = kept_operand(section.first);
             } else {
@@ -530,7 +531,9 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             // An array in parentheses is an expression: the callee gets a
             // contiguous copy of its values, not given back.
             if (!copies) lowering_error(fe3_error::kNotBuilt);
-            const SectionActual section = is_section_actual(value) ? lower_section_actual(value) : lower_array_actual(value);
+            const SectionActual section = is_section_actual(value)
+                                              ? lower_section_actual(value, static_cast<const Dco*>(a->descriptor))
+                                              : lower_array_actual(value);
             copies->push_back(copy_section_in(section, type, copied_element_type(*a, value, section.first, type)));
             copies->back().give_back = false;
             operand = copies->back().temporary;
@@ -538,7 +541,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             // A contiguous section passes its first element; another goes
             // through a contiguous copy given back after the call, except
             // one with a vector subscript, whose copy is not given back.
-            const SectionActual section = lower_section_actual(value);
+            const SectionActual section = lower_section_actual(value, static_cast<const Dco*>(a->descriptor));
             if (is_contiguous_section(value) || is_vector_subscripted(value)) {
                 operand = section.first;
             } else {

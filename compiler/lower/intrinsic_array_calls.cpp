@@ -60,10 +60,11 @@ struct Described {
     std::vector<Record*> extents;
 };
 
-// A section: its first element and its dimensions.
-bool describe_section(Record* value, Described& out) {
+// A section: its first element and its dimensions; descriptor, when
+// given, is the whole reference's value (for vector subscripts).
+bool describe_section(Record* value, Described& out, const sema::Dco* descriptor = nullptr) {
     if (!is_section_actual(value)) return false;
-    const SectionActual a = lower_section_actual(value);
+    const SectionActual a = lower_section_actual(value, descriptor);
     const int type = value_type_of(a.first);
     if (type == t::kNchar) return false;
     for (int d = 0; d < a.rank; ++d) {
@@ -77,8 +78,8 @@ bool describe_section(Record* value, Described& out) {
 
 // A whole array, a section or an array function's result: its data and
 // its dimensions; false for any other value.
-bool describe_array(Record* value, Described& out) {
-    if (describe_section(value, out)) return true;
+bool describe_array(Record* value, Described& out, const sema::Dco* value_descriptor = nullptr) {
+    if (describe_section(value, out, value_descriptor)) return true;
     // An array function's result: its temporary, filled by the call.
     ArrayTemporary area;
     if (array_function_area(value, &area)) {
@@ -478,13 +479,21 @@ Record* run_time_result_count(int code, const Described* args, const Record* dim
         case kReshape: return has_pad ? shape_product(args[1]) : count_of(array, 0, false);  // at most SOURCE's elements
         case 820: {
             // TRANSFER: SIZE elements, else SOURCE's bytes in MOLD's elements, rounded up.
+            // CHARACTER and derived elements are their lengths' bytes.
             if (copies) return copies;
-            const std::int64_t from = il::type_property_table[array.type].size;
-            const std::int64_t to = il::type_property_table[args[1].type].size;
-            if (from < 1 || to < 1) return nullptr;
-            Record* bytes = emit_index_op(opc::kMult, count_of(array, 0, false), address_constant(from));
-            return emit_index_op(ctl_opc::kDiv, emit_index_op(opc::kAdd, bytes, address_constant(to - 1)),
-                                 address_constant(to));
+            auto element_size = [](const Described& d) -> Record* {
+                if (d.length) return d.length;
+                const std::int64_t n = il::type_property_table[d.type].size;
+                return n > 0 ? address_constant(n) : nullptr;
+            };
+            Record* from = element_size(array);
+            Record* to = element_size(args[1]);
+            if (!from || !to) return nullptr;
+            // A MOLD of zero length is counted as one byte long.
+            Record* divisor = emit_index_op(opc::kMax, to, one);
+            Record* bytes = emit_index_op(opc::kMult, count_of(array, 0, false), from);
+            return emit_index_op(ctl_opc::kDiv, emit_index_op(opc::kAdd, bytes, emit_index_op(opc::kSub, divisor, one)),
+                                 divisor);
         }
         default: break;
     }
@@ -564,7 +573,7 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
         if (const auto* dco = static_cast<const sema::Dco*>(a->descriptor);
             is_matmul(code) && dco && dco->type != result_type && argument_is_array(a))
             describe_converted(a, result_type, d);
-        if (!d.extents.empty() || describe_array(stored_constant_array(value), d) ||
+        if (!d.extents.empty() || describe_array(stored_constant_array(value), d, static_cast<const sema::Dco*>(a->descriptor)) ||
             (argument_is_array(a) && describe_expression(a, d))) {
             if (a->position == 1) rank = static_cast<int>(d.extents.size());
             d.length = element_bytes(a, d.data, d.type);
@@ -615,9 +624,10 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
             if (result_rank == 1) shape->szd->count = cells.extents[0];
         }
     } else if (result_type == t::kChar) {
-        // MAXVAL and MINVAL of CHARACTER: a temporary of ARRAY's length,
-        // allocated when that is known only at run time.
-        Record* length = described[0].length;
+        // MAXVAL and MINVAL of CHARACTER, TRANSFER to a CHARACTER scalar: a
+        // temporary of ARRAY's (MOLD's) length, allocated when that is known
+        // only at run time.
+        Record* length = described[result_element_position(code) - 1].length;
         if (!length) lowering_error(fe3_error::kNotBuilt);
         Record* data = nullptr;
         if (length->kind == il::kind::kCnt && front::integer_value(static_cast<Cnt*>(length)) > 0) {

@@ -156,7 +156,7 @@ void bounds_call(scan::ProcedureReference& r, int code, const std::vector<Dimens
 std::vector<Dimension> value_dimensions(Record* value, const sema::Dco* descriptor, bool* assumed_size = nullptr) {
     std::vector<Dimension> dims;
     if (value && is_section_actual(value)) {
-        const SectionActual section = lower_section_actual(value);
+        const SectionActual section = lower_section_actual(value, descriptor);
         for (int d = 0; d < section.rank; ++d) dims.push_back({address_constant(1), section.shape->extents[d]});
         return dims;
     }

@@ -310,8 +310,9 @@ std::vector<IoList> vector_subscript_item(IoNames& names, Record* reference, IoE
     if (first && first->kind == fe3_kind::kComplexPair) first = static_cast<ComplexPair*>(first)->real;
     first = io_fixed_reference(first);
     if (!first || !il::is_lgs_kind(first->kind)) lowering_error(io_error::kItemReference);
-    // CHARACTER elements: the length of the lowered base (a substring's), else the entity's.
-    if (element.type == il::type::kChar) set_io_element_length(names, element, io_character_length(reference, first));
+    // CHARACTER elements: the length of the lowered base (a substring's),
+    // else the entity's; plain storage comes with its size.
+    if (element.type == il::type::kChar && !element.size) set_io_element_length(names, element, io_character_length(reference, first));
     const auto* strides = reinterpret_cast<const front::Sfd*>(request.strides);
     const auto* shape = reinterpret_cast<const front::Szd*>(request.shape);
     // The vector part's multipliers: a POINTER's or ALLOCATABLE's in its
@@ -416,12 +417,17 @@ std::vector<IoList> build_section_item(IoNames& names, Record* reference, int ty
     const bool scalar_type = (type >= il::type::kI1 && type <= il::type::kL4) || type == il::type::kL2 ||
                              type == il::type::kL8;
     const bool derived = type == il::type::kStruct && derived_type;
+    // Derived-type elements without their DDT: the bytes of their storage,
+    // which the run time moves as CHARACTER elements of that length.
+    const void* plain_type = type == il::type::kStruct && !derived_type && value_shape ? value_shape->derived_type : nullptr;
+    if (plain_type) type = il::type::kChar;
     // National characters are not walked yet.
     if (s.addr64 || (!scalar_type && !derived && type != il::type::kChar)) lowering_error(fe3_error::kNotBuilt);
     if (reference && is_vector_subscripted(reference) && !copied) {
         IoElement e;
         e.type = static_cast<std::uint8_t>(type);
-        if (type != il::type::kChar) e.size = derived ? io_derived_size(derived_type) : il::type_property_table[type].size;
+        if (plain_type) e.size = io_derived_size(plain_type);
+        else if (type != il::type::kChar) e.size = derived ? io_derived_size(derived_type) : il::type_property_table[type].size;
         // Derived-type elements: the component lists follow the item.
         std::vector<IoList> heads;
         if (derived) heads = build_derived_item(place, e, "", ref_class, "", io_component_descriptors(names, derived_type), false);
@@ -455,7 +461,8 @@ std::vector<IoList> build_section_item(IoNames& names, Record* reference, int ty
 
     IoGroup g;
     g.element.type = static_cast<std::uint8_t>(type);
-    if (type == il::type::kChar) set_io_element_length(names, g.element, io_character_length(reference, first));
+    if (plain_type) g.element.size = io_derived_size(plain_type);
+    else if (type == il::type::kChar) set_io_element_length(names, g.element, io_character_length(reference, first));
     else if (derived) g.element.size = io_derived_size(derived_type);
     else g.element.size = il::type_property_table[type].size;
     g.address = names.add(first);

@@ -39,7 +39,8 @@ void set_io_element_length(IoNames& names, IoElement& element, Record* length);
 // first element's address and its advance words (formed as for whole
 // arrays from the reference's byte strides). Derived-type elements (their
 // DDT given) are followed by the component-count list and the component
-// descriptors. An array expression (its shape given by value_shape) is
+// descriptors; without it (unformatted transfers) they are plain storage
+// of the type value_shape gives. An array expression (its shape given by value_shape) is
 // evaluated into an array temporary first, whose elements are the item;
 // so is a vector-subscripted section when copied is set (an internal file
 // that is only read). element, when given, receives the element's type and

@@ -408,11 +408,18 @@ TEST_F(IoSectionItemTest, UnformattedTransfersPassStructuresAsStorage) {
     std::vector<List> lists = main_chain(std::string(kTypes) + "type(pt) u", "write (1) u");
     ASSERT_EQ(lists.size(), 2u);
     EXPECT_EQ(shape(lists[1]), (std::vector<std::int64_t>{head(0x61, 18, 0), 12, kAddress}));
-    // An array of structures has no storage form in the run time's walk.
-    compile(std::string("program p\n") + kTypes + "type(pt) q(3)\nwrite (1) q\nend\n");
-    ASSERT_NE(unit, nullptr);
-    unit_context_.cud.first_unit = unit;
-    RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");  // 3001
+    // An array of structures: CHARACTER elements of the structure's 12
+    // bytes, with no component lists, for a section and a whole array.
+    for (const char* statement : {"write (1) q(3:1:-2)", "read (1) q"}) {
+        SCOPED_TRACE(statement);
+        lists = main_chain(std::string(kTypes) + "type(pt) q(3)", statement);
+        ASSERT_EQ(lists.size(), 2u);
+        const std::vector<std::int64_t> item = shape(lists[1]);
+        ASSERT_EQ(item.size(), 8u);
+        EXPECT_EQ(item[3], 17);
+        EXPECT_EQ(item[5], 12);
+        EXPECT_EQ(item[7], statement[0] == 'w' ? -24 : 12);
+    }
 }
 
 }  // namespace

@@ -192,8 +192,7 @@ bool is_unformatted_transfer(int code) {
 
 // An array item: a whole array of constant shape, else walked by its
 // reference's dimensions. Arrays of derived type are walked element by
-// element through their components; the run time has no plain-storage
-// form of them for unformatted transfers.
+// element, through their components outside unformatted transfers.
 std::vector<IoList> array_item(Namer& names, Record* node, const Dco* descriptor, int code, const IoItemPlace& place,
                                std::uint8_t ref_class) {
     // An array function's result: its temporary, filled by the call.
@@ -220,7 +219,9 @@ std::vector<IoList> array_item(Namer& names, Record* node, const Dco* descriptor
         }
     if (!descriptor_array_reference(node) && !derived_intrinsic && !open_shape)
         if (Var* result = array_result_temporary(node)) node = result;
-    if (type == il::type::kStruct && is_unformatted_transfer(code)) lowering_error(fe3_error::kNotBuilt);
+    // Unformatted transfers pass each element as plain storage, as they pass a scalar.
+    if (type == il::type::kStruct && is_unformatted_transfer(code))
+        return build_section_item(names, node, type, nullptr, place, ref_class, descriptor);
     if (type != il::type::kStruct && has_constant_shape(node, descriptor))
         return {whole_array_list(names, node, descriptor, place, ref_class)};
     return build_section_item(names, node, type, derived_type, place, ref_class, descriptor);
@@ -371,9 +372,22 @@ Record* item_operand(Namer& names, const sema::Dio* d, IoElement& element) {
     if (whole && node->kind == il::kind::kCnt) static_cast<Cnt*>(node)->flags |= il::cnt_flag::kMemory;
     // A dummy's storage is where its address slot points.
     if (whole && node->kind == il::kind::kVar) node = io_whole_array_operand(node);
-    // A COMPLEX value computed here is stored into a temporary passed whole.
     const int item_type = d->descriptor ? d->descriptor->type : 0;
-    if (!whole && node && item_type >= il::type::kC8 && item_type <= il::type::kC32 && !d->descriptor->shape) {
+    const bool complex_item = item_type >= il::type::kC8 && item_type <= il::type::kC32 && !d->descriptor->shape;
+    // A COMPLEX element or component is passed whole by its storage (an
+    // input item is read into it), reached as its real part is.
+    if (!whole && node && complex_item && (node->kind == kDsbKind || node->kind == kDseKind)) {
+        Record* pair = lower_expression(node, nullptr, &is_array, nullptr, 0);
+        const auto* parts = pair && pair->kind == fe3_kind::kComplexPair ? static_cast<ComplexPair*>(pair) : nullptr;
+        if (is_array || !parts || !parts->real || !il::is_lgs_kind(parts->real->kind))
+            lowering_error(fe3_error::kNotBuilt);
+        il::Lgs* storage = copy_operand(static_cast<il::Lgs*>(parts->real));
+        storage->type = static_cast<std::uint8_t>(item_type);
+        node = storage;
+        whole = true;
+    }
+    // A COMPLEX value computed here is stored into a temporary passed whole.
+    if (!whole && node && complex_item) {
         Var* t = nullptr;
         front::make_temporary(&t, item_type, 0, 1, nullptr, front::kVarRecordSize, 0);
         LoweringRequest r{};

@@ -37,6 +37,18 @@ void forget(const Record* node, int depth) {
             forget(as_record(d->substring), depth + 1);
             return;
         }
+        case sema::kDsgKind: {
+            const auto* g = reinterpret_cast<const sema::Dsg*>(node);
+            forget(as_record(g->start), depth + 1);
+            forget(as_record(g->end), depth + 1);
+            return;
+        }
+        case sema::kDseKind:
+            for (const auto* p = reinterpret_cast<const sema::Dse*>(node); p; p = p->next) {
+                forget(as_record(p->subscripts), depth + 1);
+                forget(as_record(p->substring), depth + 1);
+            }
+            return;
         case kDsuKind: {
             const auto* l = reinterpret_cast<const Dsu*>(node);
             for (int i = 0; i < l->count && i < decl::kMaxRank; ++i) forget(as_record(l->slots[i]), depth + 1);

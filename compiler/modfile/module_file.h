@@ -87,6 +87,13 @@ constexpr std::uint8_t kLenTrim = 4;   // LEN_TRIM, operands as kLen
 constexpr std::uint8_t kGroup = 5;     // a parenthesised group: its level follows
 constexpr std::uint8_t kSign = 6;      // a sign before an operand: the operator code is the sign
 constexpr std::uint8_t kSize = 7;      // SIZE of the array dummy at u32 position, u8 dimension (0 whole), u8 closing operator
+constexpr std::uint8_t kMax = 8;       // MAX of u8 arguments (at least 2), each a level ending at its comma or closing operator
+constexpr std::uint8_t kMin = 9;       // MIN, operands as kMax
+// LEN or LEN_TRIM (u8 kLen or kLenTrim) of TRIM, ADJUSTL or ADJUSTR (u8 one of
+// the codes below) of the scalar CHARACTER dummy at u32 position, u8 operator
+// ending the inner argument, u8 operator ending the outer one.
+constexpr std::uint8_t kLenOfFunction = 10;
+constexpr std::uint8_t kTrim = 1, kAdjustl = 2, kAdjustr = 3;
 }  // namespace length_item
 
 // A type: the value type code, the kind or character length where it is

@@ -775,6 +775,46 @@ std::uint8_t length_function(const il::Pud& u, const Dex& node, std::uint32_t* p
     return *position ? code : 0;
 }
 
+// LEN or LEN_TRIM of TRIM, ADJUSTL or ADJUSTR of a scalar CHARACTER dummy:
+// the outer item with the function's code, the dummy's position and the
+// operators closing the inner and the outer argument; false for another node.
+bool length_of_function(const il::Pud& u, const Dex& node, std::uint8_t* outer, std::uint8_t* function,
+                        std::uint32_t* position, std::uint8_t* inner_closing, std::uint8_t* closing) {
+    auto called = [](const Dex* head) -> std::string {
+        if (!head || head->op != front::init_op::kCallOpen || record_kind(head->operand) != kProcedureReferenceKind ||
+            head->item_count != 1)
+            return {};
+        const auto* r = static_cast<const ProcedureReference*>(head->operand);
+        if (record_kind(r->callee) != il::kind::kVar) return {};
+        const auto* f = static_cast<const il::Var*>(r->callee);
+        return (f->flags1 & kVar1Dummy) ? std::string() : text_of(f->name.spelling);
+    };
+    const auto* head = static_cast<const Dex*>(node.operand);
+    const std::string name = called(head);
+    *outer = same_name(name, "LEN") ? item::kLen : same_name(name, "LEN_TRIM") ? item::kLenTrim : 0;
+    const Dex* argument = *outer ? head->next : nullptr;
+    if (!argument || argument->next || argument->form != front::dex_form::kProcedure) return false;
+    const auto* inner = static_cast<const Dex*>(argument->operand);
+    const std::string f = called(inner);
+    *function = same_name(f, "TRIM")      ? item::kTrim
+                : same_name(f, "ADJUSTL") ? item::kAdjustl
+                : same_name(f, "ADJUSTR") ? item::kAdjustr
+                                          : 0;
+    const Dex* value = *function ? inner->next : nullptr;
+    if (!value || value->next || value->form != front::dex_form::kOperand || record_kind(value->operand) != il::kind::kVar)
+        return false;
+    const auto* v = static_cast<const il::Var*>(value->operand);
+    if (!length_argument(*v, item::kLenTrim)) return false;
+    *position = dummy_position(u, v);
+    *inner_closing = value->op;
+    *closing = argument->op;
+    return *position != 0;
+}
+
+const char* length_function_name(std::uint8_t function) {
+    return function == item::kTrim ? "TRIM" : function == item::kAdjustl ? "ADJUSTL" : "ADJUSTR";
+}
+
 // The SIZE item of SIZE(V) or SIZE(V, k) of a dummy array V (not OPTIONAL),
 // k a constant within its rank: true with its position, dimension (0 for
 // the whole array) and the operator closing the reference.
@@ -815,9 +855,27 @@ bool size_function(const il::Pud& u, const Dex& node, std::uint32_t* position, s
     return *position != 0;
 }
 
+// The MAX or MIN item of an intrinsic reference of two or more arguments,
+// or 0.
+std::uint8_t extremum_function(const Dex& node) {
+    const auto* head = static_cast<const Dex*>(node.operand);
+    if (!head || head->op != front::init_op::kCallOpen || record_kind(head->operand) != kProcedureReferenceKind ||
+        head->item_count < 2 || head->item_count > 255)
+        return 0;
+    const auto* r = static_cast<const ProcedureReference*>(head->operand);
+    if (record_kind(r->callee) != il::kind::kVar) return 0;
+    const auto* f = static_cast<const il::Var*>(r->callee);
+    if (f->flags1 & kVar1Dummy) return 0;
+    const std::string name = text_of(f->name.spelling);
+    return same_name(name, "MAX") ? item::kMax : same_name(name, "MIN") ? item::kMin : 0;
+}
+
 // The nodes of one level of a length expression FE1 made; false for a form
-// the file does not hold (the length is then not written).
-bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8_t>& out, int depth) {
+// the file does not hold (the length is then not written). With rest, the
+// level may be followed by more nodes (a reference's next argument), the
+// first of which rest receives; else it ends the chain.
+bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8_t>& out, int depth,
+                      const Dex** rest = nullptr) {
     if (depth > kLengthDepthLimit) return false;
     for (const Dex* d = first; d; d = d->next) {
         const void* o = d->operand;
@@ -857,6 +915,22 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
                 put_u32(out, position);
                 out.push_back(dim);
                 out.push_back(closing);
+            } else if (const std::uint8_t extremum = extremum_function(*d)) {
+                const auto* head = static_cast<const Dex*>(o);
+                out.push_back(extremum);
+                out.push_back(static_cast<std::uint8_t>(head->item_count));
+                const Dex* argument = head->next;
+                for (std::uint32_t k = 0; k < head->item_count; ++k)
+                    if (!argument || !put_length_level(u, argument, out, depth + 1, &argument)) return false;
+                if (argument) return false;
+            } else if (std::uint8_t outer = 0, function = 0, inner_closing = 0;
+                       length_of_function(u, *d, &outer, &function, &position, &inner_closing, &closing)) {
+                out.push_back(item::kLenOfFunction);
+                out.push_back(outer);
+                out.push_back(function);
+                put_u32(out, position);
+                out.push_back(inner_closing);
+                out.push_back(closing);
             } else {
                 const std::uint8_t code = length_function(u, *d, &position, &closing);
                 if (!code) return false;
@@ -868,7 +942,9 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
             return false;
         }
         out.push_back(d->op);
-        if (!binary_operator(d->op)) return d->next == nullptr;
+        if (binary_operator(d->op)) continue;
+        if (rest) *rest = d->next;
+        return rest || d->next == nullptr;
     }
     return false;
 }
@@ -916,6 +992,22 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             break;
         case item::kGroup:
             if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy)) return false;
+            break;
+        case item::kLenOfFunction: {
+            std::uint64_t outer = 0, function = 0;
+            if (!word(1, &outer) || (outer != item::kLen && outer != item::kLenTrim) || !word(1, &function) ||
+                function < item::kTrim || function > item::kAdjustr)
+                return false;
+            d = word(4, &value) ? dummy(value, false) : nullptr;
+            if (!d || d->type.code != il::type::kChar || !word(1, &value) || !word(1, &value)) return false;
+            if (of_dummy && (d->flags & modfile::entity_flag::kLengthFromDummies)) return false;
+            break;
+        }
+        case item::kMax:
+        case item::kMin:
+            if (!word(1, &value) || value < 2) return false;
+            for (std::uint64_t k = 0; k < value; ++k)
+                if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy)) return false;
             break;
         default: return false;
         }
@@ -1004,6 +1096,43 @@ private:
             head->next = node();
             head->next->operand = v;
             head->next->op = closing;
+            d.form = front::dex_form::kProcedure;
+            d.operand = head;
+            return true;
+        }
+        case item::kLenOfFunction: {
+            std::uint8_t outer = 0, function = 0, inner_closing = 0, closing = 0;
+            if (!byte(&outer) || (outer != item::kLen && outer != item::kLenTrim) || !byte(&function) ||
+                function < item::kTrim || function > item::kAdjustr)
+                return false;
+            il::Var* v = word(&value, 4) ? dummy(value) : nullptr;
+            if (!v || !length_argument(*v, item::kLenTrim) || !byte(&inner_closing) || !byte(&closing)) return false;
+            Dex* inner = call(length_function_name(function), 1);
+            inner->next = node();
+            inner->next->operand = v;
+            inner->next->op = inner_closing;
+            Dex* head = call(outer == item::kLen ? "LEN" : "LEN_TRIM", 1);
+            head->next = node();
+            head->next->form = front::dex_form::kProcedure;
+            head->next->operand = inner;
+            head->next->op = closing;
+            d.form = front::dex_form::kProcedure;
+            d.operand = head;
+            return true;
+        }
+        case item::kMax:
+        case item::kMin: {
+            std::uint8_t count = 0;
+            if (!byte(&count) || count < 2) return false;
+            Dex* head = call(code == item::kMax ? "MAX" : "MIN", count);
+            Dex** tail = &head->next;
+            for (std::uint8_t k = 0; k < count; ++k) {
+                Dex* argument = level(depth + 1);
+                if (!argument) return false;
+                *tail = argument;
+                while (argument->next) argument = argument->next;
+                tail = &argument->next;
+            }
             d.form = front::dex_form::kProcedure;
             d.operand = head;
             return true;

@@ -217,7 +217,8 @@ int check_unit(IoStatement& st, IoSpecifier& s) {
         report_named(2319, "UNIT");
         return 1;
     }
-    if (is_array_entity(v) && (is_pointer(v) || assumed_or_deferred(v))) {
+    // An array of such an entity (an element or its substring is a scalar file).
+    if (is_array_entity(v) && (is_pointer(v) || assumed_or_deferred(v)) && s.descriptor && s.descriptor->shape) {
         auto* d = fe2_arena().make<Ddo>(kDdoKind);
         d->descriptor = s.descriptor;
         d->form = is_pointer(v) ? kDdoPointer : kDdoAssumedShape;

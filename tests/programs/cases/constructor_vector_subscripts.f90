@@ -16,10 +16,15 @@ program constructor_vector_subscripts
 contains
   subroutine shaped(b, c, jv, m)
     integer, intent(in) :: b(5), jv(:), m
+    integer :: k
     character(len=*), intent(in) :: c(:)
     print '(6i3)', (/ b(jv), 9 /)
     print '(6i3)', (/ b(jv(1:2)), 8, 9 /)
     print '(3a)', (/ c(jv) /)
     print '(4a)', (/ c(jv)(m:m + 1), 'xy' /)
+    ! Substring bounds that are expressions, of the DO variable or not.
+    print '(6a)', (/ c(jv)(m + 1:m + 2) /)
+    print '(6a)', (/ (c(jv)(m + k:m + k + 1), k = 1, 2) /)
+    print '(6a)', (/ (c(jv)(k + 1:k + 2), k = 1, 2) /)
   end subroutine
 end program
