@@ -178,7 +178,7 @@ void evict(int reg) {
         e = RegEntry{};
         return;
     }
-    if (!e.clean && needed_later(v)) spill_store(v, reg, bs().current);
+    if (!e.clean && (needed_later(v) || read_by_current(v))) spill_store(v, reg, bs().current);
     if (own_register(v) == reg && !is_temp(v))
         if (RaCoordRecord* c = candidate_record(v)) c->flags |= coord_flag::kEvicted;
     e = RegEntry{};
