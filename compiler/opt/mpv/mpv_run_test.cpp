@@ -329,11 +329,16 @@ TEST_F(MpvRun, NestedDvtRegionsAllocateAtOnce) {
 
 // A temporary of run-time size whose statement steps through an array of
 // at most 400 elements per optimization level (or the size hint) gets
-// static storage at -O3: no allocation call is left.
+// static storage at -O3: no allocation call is left. An array declared
+// with a first or last extent of 1 may be one of any size: it sizes
+// nothing.
 TEST_F(MpvRun, SmallTemporariesGetStaticStorage) {
     const std::string turn = "subroutine s(a, n)\ninteger n\nreal a(SIZE)\na(1:n) = a(n:1:-1)\nend\n";
     const char* const matrix =
         "subroutine s(b, n)\ninteger n\nreal b(10, 10)\nb(1:n, 1:n) = b(n:1:-1, 1:n)\nend\n";
+    const char* const plane =
+        "subroutine s(c, n)\ninteger n\nreal c(3, 4, 2)\nc(1:n, 2, 1:n) = c(n:1:-1, 3, 1:n)\nend\n";
+    const char* const wide = "subroutine s(b, n)\ninteger n\nreal b(40, 40)\nb(1:n, 1:n) = b(n:1:-1, 1:n)\nend\n";
     auto sized = [&](const char* size) { return std::regex_replace(turn, std::regex("SIZE"), size); };
     struct Case {
         std::string source;
@@ -349,7 +354,11 @@ TEST_F(MpvRun, SmallTemporariesGetStaticStorage) {
         {sized("100"), {"-O3", "-zmpa=MPV:svt=99"}, 1},  // the size hint
         {sized("100"), {"-O3", "-zmpa=MPV:svt=100"}, 0},
         {sized("n"), {"-O3"}, 1},                        // no constant size
-        {matrix, {"-O3"}, 1},                            // rank 2 keeps its run-time storage
+        {sized("1"), {"-O3"}, 1},                        // an old assumed size
+        {matrix, {"-O3"}, 0},                            // rank 2
+        {matrix, {"-O0"}, 1},
+        {plane, {"-O3"}, 0},                             // a plane of a rank-3 array
+        {wide, {"-O3"}, 1},                              // 1600 elements
     };
     static const std::regex allocation("#0x49 #0 #0x20");
     for (const Case& c : cases) {
