@@ -58,6 +58,8 @@ struct VcrPair {
     Vcr* first = nullptr;
     Vcr* second = nullptr;
     bool analysed = false;
+    Zir* zir = nullptr;          // the fusion region of the two and the scalar gens between
+    bool scalars_join = false;   // those gens may run in each iteration
     std::uint8_t state = fs::kUnknown;
     int direction = 0;  // access code of the fused region, 0: no fusion
 };
@@ -100,18 +102,22 @@ void each_region_gen(const Vcr* r, F&& f) {
 }
 
 // The scalar gens between the first region's CVCR and the second's VSHAPE
-// join the fused loop and run in each of its iterations. That does what
-// running them once did when: they read nothing the regions write, nor
-// what they or a later one of them write; they write nothing the first
-// region touches nor the second writes; a temporary they compute is read
-// only from there to the second region's end, and what they read is no
-// temporary the regions or a later one of them compute. A store into a
-// variable also needs a loop that runs (constant extents above 0). At
-// most `limit` gens join (0: no limit).
-bool scalars_may_join(const Vcr* f, const Vcr* g, Gen* shape, const std::vector<std::int64_t>& extents, int limit) {
+// (the scalar entries of the pair's fusion region) join the fused loop and
+// run in each of its iterations. That does what running them once did
+// when: they read nothing the regions write, nor what they or a later one
+// of them write; they write nothing the first region touches nor the
+// second writes; no temporary they compute escapes (marked notinclude by
+// MPV_mark_escaping_scalars), and what they read is no temporary the
+// regions or a later one of them compute. A store into a variable also
+// needs a loop that runs (constant extents above 0). At most `limit` gens
+// join (0: no limit).
+bool scalars_may_join(const Vcr* f, const Vcr* g, Zir* zir, const std::vector<std::int64_t>& extents, int limit) {
     std::vector<Gen*> scalars;
-    for (Gen* x = mpv_as_gen(f->last_gen->link); x && x != shape; x = mpv_as_gen(x->link))
-        if (x->opcode != il::op::kSid && x->opcode != mpv_op::kCont) scalars.push_back(x);
+    for (Zix* x = zir->zixbase; x; x = x->next) {
+        if (x->vcr) continue;
+        if (x->attr & zix_attr::kNotinclude) return false;
+        scalars.push_back(x->lgh);
+    }
     if (scalars.empty()) return true;
     if (limit > 0 && static_cast<int>(scalars.size()) > limit) return false;
     MpvTouches first, second;
@@ -125,7 +131,6 @@ bool scalars_may_join(const Vcr* f, const Vcr* g, Gen* shape, const std::vector<
         });
     if (first.unknown() || second.unknown()) return false;
     bool stores = false;
-    std::unique_ptr<MpvReads> unit;
     std::vector<MpvTouches> touches(scalars.size());
     std::vector<MpvReads> reads(scalars.size());
     for (std::size_t i = 0; i < scalars.size(); ++i) {
@@ -160,18 +165,9 @@ bool scalars_may_join(const Vcr* f, const Vcr* g, Gen* shape, const std::vector<
             if (n > 0 && std::find(region_temporaries.begin(), region_temporaries.end(), t) != region_temporaries.end())
                 return false;
         Record* result = scalars[i]->operand(1);
-        if (!mpv_is_kind(result, il::kind::kStd)) continue;
-        if (std::find(region_temporaries.begin(), region_temporaries.end(), result) != region_temporaries.end())
+        if (mpv_is_kind(result, il::kind::kStd) &&
+            std::find(region_temporaries.begin(), region_temporaries.end(), result) != region_temporaries.end())
             return false;
-        // Every read of the temporary lies after it, up to the second region's end.
-        if (!unit) unit = std::make_unique<MpvReads>(current_pud());
-        MpvReads after;
-        for (Gen* y = mpv_as_gen(scalars[i]->link); y; y = mpv_as_gen(y->link)) {
-            after.count(y, +1);
-            if (y == g->last_gen) break;
-        }
-        const int n = after.of(result);
-        if (n != unit->of(result) || static_cast<il::Std*>(result)->use_count > n) return false;
     }
     if (stores && extents.empty()) return false;
     if (stores)
@@ -253,11 +249,11 @@ bool candidate(const Vcr* f, int members) {
     if (has_barrier(f) || has_barrier(g)) return false;
     Gen* shape = gen_previous(g->top_gen);
     if (!shape || shape->opcode != mpv_op::kVshape) return false;
-    if (members >= kChainStatementLimit) {
-        for (Gen* x = mpv_as_gen(f->last_gen->link); x && x != shape; x = mpv_as_gen(x->link))
-            if (x->opcode == il::op::kSid) return false;
+    for (Gen* x = mpv_as_gen(f->last_gen->link); x && x != shape; x = mpv_as_gen(x->link)) {
+        if (x->opcode == il::op::kSid && members >= kChainStatementLimit) return false;
+        if (x->opcode == mpv_op::kVshape || x->opcode == mpv_op::kOvcr || x->opcode == mpv_op::kCvcr) return false;
     }
-    return same_shape(f, g) && scalars_may_join(f, g, shape, chain_extents(f), mpa_switches().mpv_exec_gen_limit);
+    return same_shape(f, g);
 }
 
 // The variable a reference names: the operand itself or its base.
@@ -570,6 +566,10 @@ void analyse_pair(VcrPair& p) {
     p.direction = 0;
     Pud* unit = current_pud();
     const std::vector<std::int64_t> extents = chain_extents(p.first);
+    p.zir = MPV_build_fusion_region(p.first->top_block, gen_previous(p.first->top_gen), p.second,
+                                    p.first->top_block->region);
+    MPV_mark_escaping_scalars(p.zir);
+    p.scalars_join = scalars_may_join(p.first, p.second, p.zir, extents, mpa_switches().mpv_exec_gen_limit);
     ChainForms forms(gen_previous(p.first->top_gen), p.second->last_gen);
     ChainReferences refs(table, forms, extents.size(), unit ? effective_level(unit) : 0, cursors()[unit].joined);
     if (extents.empty() || !refs.collect(p.first)) return;
@@ -608,7 +608,7 @@ void analyse_pair(VcrPair& p) {
             c = (regions[k]->flags & vcr_flag::kBackward) ? kReverseCode : kForwardCode;
         code &= c;
     }
-    p.direction = code;
+    p.direction = p.scalars_join ? code : 0;
 }
 
 // The fusion records of the pair, under bit 8 of the MPV dump mask: the
@@ -617,7 +617,8 @@ void analyse_pair(VcrPair& p) {
 // dumped before the fusion.
 void record_pair(const VcrPair& p, FusionCursor& c) {
     if (!(mpa_switches().mpv_dump_mask & 0x100)) return;
-    Zir* zir = MPV_build_fusion_region(p.first->top_block, gen_previous(p.first->top_gen), p.second, p.first->top_block->region);
+    Zir* zir = p.zir;
+    if (!zir) return;
     Zix* f = MPV_zix_of_vcr(zir, p.first);
     Zix* g = MPV_zix_of_vcr(zir, p.second);
     const bool fused = p.direction != 0;
@@ -650,6 +651,38 @@ void fuse(Vcr* f, Vcr* g, int direction, std::unordered_set<const Gen*>& joined)
 }
 
 }  // namespace
+
+void MPV_mark_escaping_scalars(Zir* zir) {
+    if (!zir) return;
+    std::unique_ptr<MpvReads> unit;
+    for (Zix* x = zir->zixbase; x; x = x->next) {
+        if (x->vcr || !x->lgh || (x->attr & zix_attr::kNotinclude) || il::operand_count(x->lgh->opcode) < 1) continue;
+        Record* result = x->lgh->operand(1);
+        std::vector<Record*> parts;
+        if (mpv_is_kind(result, il::kind::kStd)) {
+            parts.push_back(result);
+        } else if (mpv_is_kind(result, il::kind::kCtd)) {
+            parts.push_back(static_cast<il::Ctd*>(result)->first);
+            parts.push_back(static_cast<il::Ctd*>(result)->second);
+        } else {
+            // A store into a variable: decided by the join legality.
+            continue;
+        }
+        // Every read of the temporary lies after the gen, up to the next
+        // region's end.
+        if (!unit) unit = std::make_unique<MpvReads>(current_pud());
+        MpvReads after;
+        for (Gen* y = mpv_as_gen(x->lgh->link); y; y = mpv_as_gen(y->link)) {
+            after.count(y, +1);
+            if (y->opcode == mpv_op::kCvcr) break;
+        }
+        for (Record* t : parts) {
+            const int n = after.of(t);
+            if (!mpv_is_kind(t, il::kind::kStd) || n != unit->of(t) || static_cast<il::Std*>(t)->use_count > n)
+                x->attr |= zix_attr::kNotinclude;
+        }
+    }
+}
 
 int MPV_next_fusion_pair() {
     note_placeholder_call("MPV_next_fusion_pair");

@@ -465,6 +465,50 @@ TEST_F(MpvFusionTest, ScalarGensBetweenJoinTheLoopWhenEachIterationMayRunThem) {
     }
 }
 
+// The escaping step on the fusion region of b = 1.0, t = 1.0, a = b + t:
+// t escapes when it is also read after the second region's end; a store
+// into a variable is left to the join rule.
+TEST_F(MpvFusionTest, AScalarWhoseTemporaryIsReadAfterTheNextRegionEscapes) {
+    enum Reader { kSecondOnly, kAfterSecond, kStoreBetween };
+    const std::pair<Reader, bool> cases[] = {{kSecondOnly, false}, {kAfterSecond, true}, {kStoreBetween, false}};
+    for (const auto& [reader, escapes] : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        il::Var* a = var("a", nullptr, il::type::kR4);
+        il::Var* b = var("b", nullptr, il::type::kR4);
+        il::Var* x = var("x", nullptr, il::type::kR4);
+        Oud* block = this->block();
+        front::Szd* s = shape({i4(8)});
+        front::Sfd* f = factors({i4(4)});
+        open(block, s);
+        il::Vtd* one = vtd();
+        gen(block, 264, {one, il::one_constant(il::type::kR4)}, il::type::kR4);
+        gen(block, kVstore, {element(b), one, as_record(f)}, il::type::kR4);
+        close(block);
+        il::Std* t = il::new_std(il::type::kR4);
+        if (reader == kStoreBetween) gen(block, 2, {element(x), il::one_constant(il::type::kR4)}, il::type::kR4);
+        gen(block, 8, {t, il::one_constant(il::type::kR4)}, il::type::kR4);
+        open(block, s);
+        il::Vtd* v = vtd();
+        il::Vtd* w = vtd();
+        gen(block, kVload, {v, element(b), as_record(f)}, il::type::kR4);
+        gen(block, kVadd, {w, v, t}, il::type::kR4);
+        gen(block, kVstore, {element(a), w, as_record(f)}, il::type::kR4);
+        close(block);
+        if (reader == kAfterSecond) gen(block, 2, {element(x), t}, il::type::kR4);
+        MPV_generate_vcr();
+        Vcr* first = MPV_region_list(&unit_);
+        ASSERT_TRUE(first && first->link);
+        Zir* zir = MPV_build_fusion_region(block, gen_previous(first->top_gen), static_cast<Vcr*>(first->link), nullptr);
+        MPV_mark_escaping_scalars(zir);
+        std::vector<bool> marked;
+        for (Zix* e = zir->zixbase; e; e = e->next)
+            if (!e->vcr) marked.push_back((e->attr & zix_attr::kNotinclude) != 0);
+        const std::vector<bool> expected =
+            reader == kStoreBetween ? std::vector<bool>{false, false} : std::vector<bool>{escapes};
+        EXPECT_EQ(marked, expected) << reader;
+    }
+}
+
 // The routines of the unit's runtime calls (opcode 96 with a routine), in order.
 std::vector<int> runtime_routines(Oud* b) {
     std::vector<int> routines;
