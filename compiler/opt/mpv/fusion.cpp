@@ -69,6 +69,7 @@ struct FusionCursor {
     Vcr* region = nullptr;  // the first region of the next pair tried
     int members = 1;        // regions fused into it so far
     int group = 0;          // the last fusion id given
+    int id = 0;             // the fusion id of `region`, 0 while it has none
     std::unordered_set<const Gen*> joined;  // scalar gens fused regions took in
 };
 std::unordered_map<Pud*, FusionCursor>& cursors() {
@@ -615,7 +616,7 @@ void analyse_pair(VcrPair& p) {
 // two regions' entries and those of the scalar gens between them, their
 // state from the pair's dependence values, their edges and fusion ids,
 // dumped before the fusion.
-void record_pair(const VcrPair& p, FusionCursor& c) {
+void record_pair(const VcrPair& p, int first_id, int second_id) {
     if (!(mpa_switches().mpv_dump_mask & 0x100)) return;
     Zir* zir = p.zir;
     if (!zir) return;
@@ -626,9 +627,20 @@ void record_pair(const VcrPair& p, FusionCursor& c) {
     MPV_build_zid_edges(zir);
     // A scalar entry between the two runs in their loop when they fuse.
     for (Zix* x = zir->zixbase; x; x = x->next)
-        if (x->vcr) x->fusion_id = static_cast<std::int16_t>(x == g && fused ? c.group : ++c.group);
-        else x->fusion_id = static_cast<std::int16_t>(fused ? c.group : 0);
+        if (x->vcr) x->fusion_id = static_cast<std::int16_t>(x == g ? second_id : first_id);
+        else x->fusion_id = static_cast<std::int16_t>(fused ? first_id : 0);
     MPV_dump_zir_list(zir);
+}
+
+// The statements whose code the fused loop of f and g runs (the regions'
+// own and every one from f's start through g's end) take its fusion id.
+void mark_fusion_statements(const Vcr* f, const Vcr* g, int id) {
+    MP_set_statement_fusion_id(f->first_statement, id);
+    MP_set_statement_fusion_id(g->first_statement, id);
+    for (Gen* x = f->top_gen; x; x = mpv_as_gen(x->link)) {
+        if (x->opcode == il::op::kSid) MP_set_statement_fusion_id(x->operand(1), id);
+        if (x == g->last_gen) break;
+    }
 }
 
 // g's element code joins f's: f's CVCR and g's VSHAPE and OVCR go; the
@@ -694,7 +706,7 @@ int MPV_next_fusion_pair() {
         c.members = 1;
     }
     const int limit = mpa_switches().mpv_exec_gen_limit;
-    for (; c.region; c.region = static_cast<Vcr*>(c.region->link), c.members = 1) {
+    for (; c.region; c.region = static_cast<Vcr*>(c.region->link), c.members = 1, c.id = 0) {
         if (limit > 0 && c.members >= limit) continue;
         if (!candidate(c.region, c.members)) continue;
         auto* p = static_cast<VcrPair*>(il::alloc_local(sizeof(VcrPair)));
@@ -729,15 +741,22 @@ void MPV_fuse_pair_default() {
     if (!p) return;
     FusionCursor& c = cursors()[current_pud()];
     if (!p->analysed) analyse_pair(*p);
-    record_pair(*p, c);
-    if (p->direction != 0) {
+    // Each region has its group's id; a fused one shares the first's.
+    const bool fused = p->direction != 0;
+    const int first_id = c.id ? c.id : ++c.group;
+    const int second_id = fused ? first_id : ++c.group;
+    record_pair(*p, first_id, second_id);
+    if (fused) {
+        mark_fusion_statements(p->first, p->second, first_id);
         fuse(p->first, p->second, p->direction, c.joined);
         ++c.members;
+        c.id = first_id;
         return;
     }
     // Not fused: the search goes on from the second region.
     c.region = p->second;
     c.members = 1;
+    c.id = second_id;
 }
 
 }  // namespace rzq::opt
