@@ -262,6 +262,14 @@ const Record* variable_of(const Zel* z) {
     return il::is_lgs_kind(z->operand->kind) ? static_cast<const il::Lgs*>(z->operand)->link : z->operand;
 }
 
+// A scalar variable the compiler made for itself, which nothing else may
+// share or name.
+bool compiler_scalar(const Record* r) {
+    if (!mpv_is_kind(r, il::kind::kVar) || mpv_may_overlap(r)) return false;
+    const auto* v = static_cast<const Var*>(r);
+    return (v->flags & front::kTemporaryNumbered) == front::kTemporaryNumbered && !(v->shape_flags & il::kShapeArray);
+}
+
 // Linear forms of the scalars that address a chain's elements. A scalar
 // temporary stands for what its definition in the block computes; a
 // variable, or a value loaded from storage, for itself while nothing from
@@ -269,6 +277,43 @@ const Record* variable_of(const Zel* z) {
 class ChainForms {
 public:
     ChainForms(Gen* first, Gen* last) : first_(first), last_(last) {}
+
+    // A definition of a compiler scalar inside a region of the chain that
+    // gives it one value in every iteration: arithmetic of constants and
+    // of compiler scalars that nothing in the chain writes or that such a
+    // definition before it gives their value; it is the chain's only write
+    // of the scalar, and nothing in the chain reads the scalar before it.
+    // Every reader then meets that value, fused or not.
+    bool invariant_definition(Gen* d) {
+        auto known = invariant_.find(d);
+        if (known != invariant_.end()) return known->second;
+        bool ok = false;
+        switch (d->opcode) {
+            case op::kMove: case op::kAdd: case op::kSub: case op::kMult:
+                ok = compiler_scalar(d->operand(1)) && il::type_in_class(d->type, il::type_class::kInteger);
+                break;
+            default:
+                break;
+        }
+        for (int i = 2; ok && i <= il::operand_count(d->opcode); ++i) {
+            const Record* o = d->operand(i);
+            ok = mpv_is_kind(o, il::kind::kCnt) ||
+                 (compiler_scalar(o) && o != d->operand(1) && (!written_in_chain(o) || defined_before(o, d)));
+        }
+        if (ok) {
+            const Record* v = d->operand(1);
+            bool seen = false;
+            for (Gen* g = first_; g && ok; g = mpv_as_gen(g->link)) {
+                if (g == d) seen = true;
+                else if (writes(g, v)) ok = false;
+                else if (!seen && reads(g, v)) ok = false;
+                if (g == last_) break;
+            }
+            ok = ok && seen;
+        }
+        invariant_[d] = ok;
+        return ok;
+    }
 
     LinearForm form(Record* r, Gen* at, int depth = 0) {
         if (!r) return LinearForm{};
@@ -335,11 +380,36 @@ private:
         t.add(g);
         return t.unknown() || t.writes(v);
     }
+    static bool reads(Gen* g, const Record* v) {
+        if (mpv_property(g).flags & il::opflag::kCall) return true;
+        MpvTouches t;
+        t.add(g);
+        return t.unknown() || t.reads(v);
+    }
+    bool written_in_chain(const Record* v) const {
+        for (Gen* g = first_; g; g = mpv_as_gen(g->link)) {
+            if (writes(g, v)) return true;
+            if (g == last_) return false;
+        }
+        return true;
+    }
+    // The chain's one write of v comes before `at` and gives v one value.
+    bool defined_before(const Record* v, Gen* at) {
+        for (Gen* g = first_; g && g != at; g = mpv_as_gen(g->link)) {
+            if (writes(g, v)) return keeps_value(g, v);
+            if (g == last_) break;
+        }
+        return false;
+    }
+    // A write of v that leaves it one value in every iteration.
+    bool keeps_value(Gen* g, const Record* v) {
+        return il::operand_count(g->opcode) >= 1 && g->operand(1) == v && invariant_definition(g);
+    }
     // No gen from `from` to the chain's end, nor in the chain, writes v.
     bool stable(const Record* v, Gen* from) {
         bool reached = false;
         for (Gen* g = from; g; g = mpv_as_gen(g->link)) {
-            if (g != from && writes(g, v)) return false;
+            if (g != from && writes(g, v) && !keeps_value(g, v)) return false;
             if (g == last_) {
                 reached = true;
                 break;
@@ -347,7 +417,7 @@ private:
         }
         if (!reached) return false;
         for (Gen* g = first_; g; g = mpv_as_gen(g->link)) {
-            if (writes(g, v)) return false;
+            if (writes(g, v) && !keeps_value(g, v)) return false;
             if (g == last_) return true;
         }
         return false;
@@ -371,6 +441,7 @@ private:
     Gen* first_;
     Gen* last_;
     std::vector<il::Lgs*> locations_;
+    std::unordered_map<const Gen*, bool> invariant_;
 };
 
 // The bytes of an element of the type, 0 when they are not known here.
@@ -432,6 +503,8 @@ private:
                 return false;
         }
         Record* result = g->operand(1);
+        // Its readers all meet its one value: no element dependence.
+        if (!joined_.count(g) && forms_.invariant_definition(g)) return true;
         if (!mpv_is_kind(result, il::kind::kStd)) {
             if (!joined_.count(g) ||
                 (!is_variable(result) && !(g->opcode == op::kStore && result && il::is_lgs_kind(result->kind))))

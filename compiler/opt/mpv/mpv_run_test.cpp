@@ -91,6 +91,38 @@ TEST_F(MpvRun, NeighbouringStatementsOfOneShapeShareOneLoop) {
     }
 }
 
+// A statement of adjustable dummies whose value goes through a temporary:
+// the temporary's factor, computed inside the first loop from the extent,
+// is one value in every iteration, so the temporary's store and its copy
+// share one loop (one nest at rank 2) at -O0 too.
+TEST_F(MpvRun, ATemporarysStoreAndCopyShareOneLoop) {
+    const char* const turned = "subroutine s(a, b, n)\ninteger n\nreal a(n), b(n)\na = b(n:1:-1) + 1.0\nend\n";
+    const char* const rank2 =
+        "subroutine s(c, d, n, m)\ninteger n, m\nreal c(n, m), d(n, m)\nc = d(n:1:-1, m:1:-1) + 1.0\nend\n";
+    // Each element read in the other order of the one written: two nests.
+    const char* const itself =
+        "subroutine s(c, n, m)\ninteger n, m\nreal c(n, m)\nc = c(n:1:-1, m:1:-1) + 1.0\nend\n";
+    struct Case {
+        const char* source;
+        std::vector<std::string> options;
+        int loops;
+    };
+    const Case cases[] = {
+        {turned, {"-O0"}, 1},
+        {turned, {"-O0", "-zmpa=K1"}, 2},  // fusion off
+        {turned, {"-O3"}, 1},
+        {rank2, {"-O0"}, 2},               // one nest of two loops
+        {rank2, {"-O0", "-zmpa=K1"}, 4},
+        {itself, {"-O0"}, 4},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> options = c.options;
+        options.push_back("-zdump=mpa");
+        const std::string text = compile(c.source, options);
+        EXPECT_EQ(loops(text), c.loops) << c.source << c.options.back() << "\n" << text;
+    }
+}
+
 // Scalar statements between two statements of one shape: a scalar or an
 // element that only the second reads, or that nothing in the loop reads,
 // is stored in each iteration of their one loop; a read of what the first
