@@ -540,6 +540,17 @@ Record* MP_gen_statement(Gen* gen) {
     return nullptr;
 }
 
+int MP_statement_fusion_id(const Record* statement) {
+    if (!statement || statement->kind != il::kind::kSib) return 0;
+    return reinterpret_cast<const front::PositionRecord*>(statement)->fusion_id;
+}
+
+void MP_set_statement_fusion_id(Record* statement, int id) {
+    if (!statement || statement->kind != il::kind::kSib) return;
+    reinterpret_cast<front::PositionRecord*>(statement)->fusion_id =
+        static_cast<std::uint8_t>(id <= 0 ? 0 : (id - 1) % 255 + 1);
+}
+
 int MP_gen_line(Gen* gen) {
     Record* s = MP_gen_statement(gen);
     return s ? reinterpret_cast<const front::PositionRecord*>(s)->line : 0;

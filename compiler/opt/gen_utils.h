@@ -134,6 +134,10 @@ const char* MP_gen_file_name(il::Gen* gen);
 int MP_gen_line(il::Gen* gen);
 // The statement record of the nearest begin marker at or before the gen.
 il::Record* MP_gen_statement(il::Gen* gen);
+// The fusion id a statement record carries (0: not fused), and setting it
+// (kept in a byte: ids above 255 wrap round to 1 and on, never to 0).
+int MP_statement_fusion_id(const il::Record* statement);
+void MP_set_statement_fusion_id(il::Record* statement, int id);
 // The line of the block's begin marker; of a region's entrance block.
 int MP_block_line(il::Oud* block);
 int MP_region_line(il::Record* region);

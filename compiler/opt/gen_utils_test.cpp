@@ -163,6 +163,18 @@ TEST_F(GenUtilsTest, TheLineComesFromTheNearestStatementMarker) {
     EXPECT_EQ(MP_gen_line(g), 0);
 }
 
+// A statement's fusion id is one byte that never wraps round to 0 (not fused).
+TEST_F(GenUtilsTest, AStatementsFusionIdKeepsToOneByteWithoutReachingZero) {
+    testing::StatementRecord statement;
+    auto* r = reinterpret_cast<il::Record*>(&statement);
+    const std::pair<int, int> ids[] = {{1, 1}, {255, 255}, {256, 1}, {510, 255}, {511, 1}, {0, 0}};
+    for (const auto& [given, kept] : ids) {
+        MP_set_statement_fusion_id(r, given);
+        EXPECT_EQ(MP_statement_fusion_id(r), kept) << given;
+    }
+    EXPECT_EQ(statement.line, 0);
+}
+
 TEST_F(GenUtilsTest, AnOpcodeChangeToMoreOperandsReplacesTheGenAfterItsPredecessor) {
     il::Var* x = var("x");
     Oud* b = block();

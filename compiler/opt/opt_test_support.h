@@ -29,7 +29,8 @@ namespace rzq::opt::testing {
 struct StatementRecord {
     void* link = nullptr;
     std::uint8_t kind = il::kind::kSib;
-    std::uint8_t header[3] = {};
+    std::uint8_t fusion_id = 0;
+    std::uint8_t header[2] = {};
     std::int32_t line = 0;
 };
 

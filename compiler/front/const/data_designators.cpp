@@ -384,6 +384,11 @@ bool is_array_variable(const il::Var* v) {
     return v && shape_of(v, a);
 }
 
+int array_rank(const il::Var* v) {
+    Shape a;
+    return v && shape_of(v, a) ? a.rank : 0;
+}
+
 bool constant_bounds(const il::Var* v, int d, std::int64_t& lower, std::int64_t& upper) {
     Shape a;
     if (!v || !shape_of(v, a) || d < 0 || d >= a.rank) return false;

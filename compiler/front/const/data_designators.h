@@ -18,8 +18,10 @@ std::int64_t storage_length(const il::Var* v);
 bool constant_storage_length(const il::Var* v, std::int64_t& length);
 
 // Whether the variable is an array (declared, or with an array descriptor),
-// and the constant bounds of its dimension d (false when not constant).
+// its rank (0 for a scalar), and the constant bounds of its dimension d
+// (false when not constant).
 bool is_array_variable(const il::Var* v);
+int array_rank(const il::Var* v);
 bool constant_bounds(const il::Var* v, int d, std::int64_t& lower, std::int64_t& upper);
 
 // The offset of the designated part from the start of its variable and a

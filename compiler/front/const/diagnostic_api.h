@@ -13,11 +13,14 @@ using driver::DiagnosticRecord;
 
 
 // The leading words of any record that carries a source position: a link
-// word, the kind byte, and the line as the third word.
+// word, the kind byte, and the line as the third word. In a statement
+// node, the fusion id of the array-statement loop the back end fused the
+// statement into (0: not fused).
 struct PositionRecord {
     void* link;
     std::uint8_t kind;
-    std::uint8_t header[3];
+    std::uint8_t fusion_id;
+    std::uint8_t header[2];
     std::int32_t line;
 };
 

@@ -806,7 +806,7 @@ public:
             front::issue_diagnostic(m.number, &m.statement->position, nullptr, m.line, m.column, count,
                                     forms, insert, insert2, nullptr);
         } else if (m.file) {
-            front::PositionRecord at{nullptr, 0, {0, 0, 0}, m.line};
+            front::PositionRecord at{nullptr, 0, 0, {0, 0}, m.line};
             front::issue_diagnostic(m.number, &at, m.file, 0, 0, count, forms, insert, insert2,
                                     nullptr);
         } else {

@@ -58,6 +58,8 @@ struct VcrPair {
     Vcr* first = nullptr;
     Vcr* second = nullptr;
     bool analysed = false;
+    Zir* zir = nullptr;          // the fusion region of the two and the scalar gens between
+    bool scalars_join = false;   // those gens may run in each iteration
     std::uint8_t state = fs::kUnknown;
     int direction = 0;  // access code of the fused region, 0: no fusion
 };
@@ -67,6 +69,7 @@ struct FusionCursor {
     Vcr* region = nullptr;  // the first region of the next pair tried
     int members = 1;        // regions fused into it so far
     int group = 0;          // the last fusion id given
+    int id = 0;             // the fusion id of `region`, 0 while it has none
     std::unordered_set<const Gen*> joined;  // scalar gens fused regions took in
 };
 std::unordered_map<Pud*, FusionCursor>& cursors() {
@@ -100,18 +103,22 @@ void each_region_gen(const Vcr* r, F&& f) {
 }
 
 // The scalar gens between the first region's CVCR and the second's VSHAPE
-// join the fused loop and run in each of its iterations. That does what
-// running them once did when: they read nothing the regions write, nor
-// what they or a later one of them write; they write nothing the first
-// region touches nor the second writes; a temporary they compute is read
-// only from there to the second region's end, and what they read is no
-// temporary the regions or a later one of them compute. A store into a
-// variable also needs a loop that runs (constant extents above 0). At
-// most `limit` gens join (0: no limit).
-bool scalars_may_join(const Vcr* f, const Vcr* g, Gen* shape, const std::vector<std::int64_t>& extents, int limit) {
+// (the scalar entries of the pair's fusion region) join the fused loop and
+// run in each of its iterations. That does what running them once did
+// when: they read nothing the regions write, nor what they or a later one
+// of them write; they write nothing the first region touches nor the
+// second writes; no temporary they compute escapes (marked notinclude by
+// MPV_mark_escaping_scalars), and what they read is no temporary the
+// regions or a later one of them compute. A store into a variable also
+// needs a loop that runs (constant extents above 0). At most `limit` gens
+// join (0: no limit).
+bool scalars_may_join(const Vcr* f, const Vcr* g, Zir* zir, const std::vector<std::int64_t>& extents, int limit) {
     std::vector<Gen*> scalars;
-    for (Gen* x = mpv_as_gen(f->last_gen->link); x && x != shape; x = mpv_as_gen(x->link))
-        if (x->opcode != il::op::kSid && x->opcode != mpv_op::kCont) scalars.push_back(x);
+    for (Zix* x = zir->zixbase; x; x = x->next) {
+        if (x->vcr) continue;
+        if (x->attr & zix_attr::kNotinclude) return false;
+        scalars.push_back(x->lgh);
+    }
     if (scalars.empty()) return true;
     if (limit > 0 && static_cast<int>(scalars.size()) > limit) return false;
     MpvTouches first, second;
@@ -125,7 +132,6 @@ bool scalars_may_join(const Vcr* f, const Vcr* g, Gen* shape, const std::vector<
         });
     if (first.unknown() || second.unknown()) return false;
     bool stores = false;
-    std::unique_ptr<MpvReads> unit;
     std::vector<MpvTouches> touches(scalars.size());
     std::vector<MpvReads> reads(scalars.size());
     for (std::size_t i = 0; i < scalars.size(); ++i) {
@@ -160,18 +166,9 @@ bool scalars_may_join(const Vcr* f, const Vcr* g, Gen* shape, const std::vector<
             if (n > 0 && std::find(region_temporaries.begin(), region_temporaries.end(), t) != region_temporaries.end())
                 return false;
         Record* result = scalars[i]->operand(1);
-        if (!mpv_is_kind(result, il::kind::kStd)) continue;
-        if (std::find(region_temporaries.begin(), region_temporaries.end(), result) != region_temporaries.end())
+        if (mpv_is_kind(result, il::kind::kStd) &&
+            std::find(region_temporaries.begin(), region_temporaries.end(), result) != region_temporaries.end())
             return false;
-        // Every read of the temporary lies after it, up to the second region's end.
-        if (!unit) unit = std::make_unique<MpvReads>(current_pud());
-        MpvReads after;
-        for (Gen* y = mpv_as_gen(scalars[i]->link); y; y = mpv_as_gen(y->link)) {
-            after.count(y, +1);
-            if (y == g->last_gen) break;
-        }
-        const int n = after.of(result);
-        if (n != unit->of(result) || static_cast<il::Std*>(result)->use_count > n) return false;
     }
     if (stores && extents.empty()) return false;
     if (stores)
@@ -253,16 +250,24 @@ bool candidate(const Vcr* f, int members) {
     if (has_barrier(f) || has_barrier(g)) return false;
     Gen* shape = gen_previous(g->top_gen);
     if (!shape || shape->opcode != mpv_op::kVshape) return false;
-    if (members >= kChainStatementLimit) {
-        for (Gen* x = mpv_as_gen(f->last_gen->link); x && x != shape; x = mpv_as_gen(x->link))
-            if (x->opcode == il::op::kSid) return false;
+    for (Gen* x = mpv_as_gen(f->last_gen->link); x && x != shape; x = mpv_as_gen(x->link)) {
+        if (x->opcode == il::op::kSid && members >= kChainStatementLimit) return false;
+        if (x->opcode == mpv_op::kVshape || x->opcode == mpv_op::kOvcr || x->opcode == mpv_op::kCvcr) return false;
     }
-    return same_shape(f, g) && scalars_may_join(f, g, shape, chain_extents(f), mpa_switches().mpv_exec_gen_limit);
+    return same_shape(f, g);
 }
 
 // The variable a reference names: the operand itself or its base.
 const Record* variable_of(const Zel* z) {
     return il::is_lgs_kind(z->operand->kind) ? static_cast<const il::Lgs*>(z->operand)->link : z->operand;
+}
+
+// A scalar variable the compiler made for itself, which nothing else may
+// share or name.
+bool compiler_scalar(const Record* r) {
+    if (!mpv_is_kind(r, il::kind::kVar) || mpv_may_overlap(r)) return false;
+    const auto* v = static_cast<const Var*>(r);
+    return (v->flags & front::kTemporaryNumbered) == front::kTemporaryNumbered && !(v->shape_flags & il::kShapeArray);
 }
 
 // Linear forms of the scalars that address a chain's elements. A scalar
@@ -272,6 +277,43 @@ const Record* variable_of(const Zel* z) {
 class ChainForms {
 public:
     ChainForms(Gen* first, Gen* last) : first_(first), last_(last) {}
+
+    // A definition of a compiler scalar inside a region of the chain that
+    // gives it one value in every iteration: arithmetic of constants and
+    // of compiler scalars that nothing in the chain writes or that such a
+    // definition before it gives their value; it is the chain's only write
+    // of the scalar, and nothing in the chain reads the scalar before it.
+    // Every reader then meets that value, fused or not.
+    bool invariant_definition(Gen* d) {
+        auto known = invariant_.find(d);
+        if (known != invariant_.end()) return known->second;
+        bool ok = false;
+        switch (d->opcode) {
+            case op::kMove: case op::kAdd: case op::kSub: case op::kMult:
+                ok = compiler_scalar(d->operand(1)) && il::type_in_class(d->type, il::type_class::kInteger);
+                break;
+            default:
+                break;
+        }
+        for (int i = 2; ok && i <= il::operand_count(d->opcode); ++i) {
+            const Record* o = d->operand(i);
+            ok = mpv_is_kind(o, il::kind::kCnt) ||
+                 (compiler_scalar(o) && o != d->operand(1) && (!written_in_chain(o) || defined_before(o, d)));
+        }
+        if (ok) {
+            const Record* v = d->operand(1);
+            bool seen = false;
+            for (Gen* g = first_; g && ok; g = mpv_as_gen(g->link)) {
+                if (g == d) seen = true;
+                else if (writes(g, v)) ok = false;
+                else if (!seen && reads(g, v)) ok = false;
+                if (g == last_) break;
+            }
+            ok = ok && seen;
+        }
+        invariant_[d] = ok;
+        return ok;
+    }
 
     LinearForm form(Record* r, Gen* at, int depth = 0) {
         if (!r) return LinearForm{};
@@ -338,11 +380,36 @@ private:
         t.add(g);
         return t.unknown() || t.writes(v);
     }
+    static bool reads(Gen* g, const Record* v) {
+        if (mpv_property(g).flags & il::opflag::kCall) return true;
+        MpvTouches t;
+        t.add(g);
+        return t.unknown() || t.reads(v);
+    }
+    bool written_in_chain(const Record* v) const {
+        for (Gen* g = first_; g; g = mpv_as_gen(g->link)) {
+            if (writes(g, v)) return true;
+            if (g == last_) return false;
+        }
+        return true;
+    }
+    // The chain's one write of v comes before `at` and gives v one value.
+    bool defined_before(const Record* v, Gen* at) {
+        for (Gen* g = first_; g && g != at; g = mpv_as_gen(g->link)) {
+            if (writes(g, v)) return keeps_value(g, v);
+            if (g == last_) break;
+        }
+        return false;
+    }
+    // A write of v that leaves it one value in every iteration.
+    bool keeps_value(Gen* g, const Record* v) {
+        return il::operand_count(g->opcode) >= 1 && g->operand(1) == v && invariant_definition(g);
+    }
     // No gen from `from` to the chain's end, nor in the chain, writes v.
     bool stable(const Record* v, Gen* from) {
         bool reached = false;
         for (Gen* g = from; g; g = mpv_as_gen(g->link)) {
-            if (g != from && writes(g, v)) return false;
+            if (g != from && writes(g, v) && !keeps_value(g, v)) return false;
             if (g == last_) {
                 reached = true;
                 break;
@@ -350,7 +417,7 @@ private:
         }
         if (!reached) return false;
         for (Gen* g = first_; g; g = mpv_as_gen(g->link)) {
-            if (writes(g, v)) return false;
+            if (writes(g, v) && !keeps_value(g, v)) return false;
             if (g == last_) return true;
         }
         return false;
@@ -374,6 +441,7 @@ private:
     Gen* first_;
     Gen* last_;
     std::vector<il::Lgs*> locations_;
+    std::unordered_map<const Gen*, bool> invariant_;
 };
 
 // The bytes of an element of the type, 0 when they are not known here.
@@ -435,6 +503,8 @@ private:
                 return false;
         }
         Record* result = g->operand(1);
+        // Its readers all meet its one value: no element dependence.
+        if (!joined_.count(g) && forms_.invariant_definition(g)) return true;
         if (!mpv_is_kind(result, il::kind::kStd)) {
             if (!joined_.count(g) ||
                 (!is_variable(result) && !(g->opcode == op::kStore && result && il::is_lgs_kind(result->kind))))
@@ -570,6 +640,10 @@ void analyse_pair(VcrPair& p) {
     p.direction = 0;
     Pud* unit = current_pud();
     const std::vector<std::int64_t> extents = chain_extents(p.first);
+    p.zir = MPV_build_fusion_region(p.first->top_block, gen_previous(p.first->top_gen), p.second,
+                                    p.first->top_block->region);
+    MPV_mark_escaping_scalars(p.zir);
+    p.scalars_join = scalars_may_join(p.first, p.second, p.zir, extents, mpa_switches().mpv_exec_gen_limit);
     ChainForms forms(gen_previous(p.first->top_gen), p.second->last_gen);
     ChainReferences refs(table, forms, extents.size(), unit ? effective_level(unit) : 0, cursors()[unit].joined);
     if (extents.empty() || !refs.collect(p.first)) return;
@@ -608,16 +682,17 @@ void analyse_pair(VcrPair& p) {
             c = (regions[k]->flags & vcr_flag::kBackward) ? kReverseCode : kForwardCode;
         code &= c;
     }
-    p.direction = code;
+    p.direction = p.scalars_join ? code : 0;
 }
 
 // The fusion records of the pair, under bit 8 of the MPV dump mask: the
 // two regions' entries and those of the scalar gens between them, their
 // state from the pair's dependence values, their edges and fusion ids,
 // dumped before the fusion.
-void record_pair(const VcrPair& p, FusionCursor& c) {
+void record_pair(const VcrPair& p, int first_id, int second_id) {
     if (!(mpa_switches().mpv_dump_mask & 0x100)) return;
-    Zir* zir = MPV_build_fusion_region(p.first->top_block, gen_previous(p.first->top_gen), p.second, p.first->top_block->region);
+    Zir* zir = p.zir;
+    if (!zir) return;
     Zix* f = MPV_zix_of_vcr(zir, p.first);
     Zix* g = MPV_zix_of_vcr(zir, p.second);
     const bool fused = p.direction != 0;
@@ -625,9 +700,20 @@ void record_pair(const VcrPair& p, FusionCursor& c) {
     MPV_build_zid_edges(zir);
     // A scalar entry between the two runs in their loop when they fuse.
     for (Zix* x = zir->zixbase; x; x = x->next)
-        if (x->vcr) x->fusion_id = static_cast<std::int16_t>(x == g && fused ? c.group : ++c.group);
-        else x->fusion_id = static_cast<std::int16_t>(fused ? c.group : 0);
+        if (x->vcr) x->fusion_id = static_cast<std::int16_t>(x == g ? second_id : first_id);
+        else x->fusion_id = static_cast<std::int16_t>(fused ? first_id : 0);
     MPV_dump_zir_list(zir);
+}
+
+// The statements whose code the fused loop of f and g runs (the regions'
+// own and every one from f's start through g's end) take its fusion id.
+void mark_fusion_statements(const Vcr* f, const Vcr* g, int id) {
+    MP_set_statement_fusion_id(f->first_statement, id);
+    MP_set_statement_fusion_id(g->first_statement, id);
+    for (Gen* x = f->top_gen; x; x = mpv_as_gen(x->link)) {
+        if (x->opcode == il::op::kSid) MP_set_statement_fusion_id(x->operand(1), id);
+        if (x == g->last_gen) break;
+    }
 }
 
 // g's element code joins f's: f's CVCR and g's VSHAPE and OVCR go; the
@@ -651,6 +737,38 @@ void fuse(Vcr* f, Vcr* g, int direction, std::unordered_set<const Gen*>& joined)
 
 }  // namespace
 
+void MPV_mark_escaping_scalars(Zir* zir) {
+    if (!zir) return;
+    std::unique_ptr<MpvReads> unit;
+    for (Zix* x = zir->zixbase; x; x = x->next) {
+        if (x->vcr || !x->lgh || (x->attr & zix_attr::kNotinclude) || il::operand_count(x->lgh->opcode) < 1) continue;
+        Record* result = x->lgh->operand(1);
+        std::vector<Record*> parts;
+        if (mpv_is_kind(result, il::kind::kStd)) {
+            parts.push_back(result);
+        } else if (mpv_is_kind(result, il::kind::kCtd)) {
+            parts.push_back(static_cast<il::Ctd*>(result)->first);
+            parts.push_back(static_cast<il::Ctd*>(result)->second);
+        } else {
+            // A store into a variable: decided by the join legality.
+            continue;
+        }
+        // Every read of the temporary lies after the gen, up to the next
+        // region's end.
+        if (!unit) unit = std::make_unique<MpvReads>(current_pud());
+        MpvReads after;
+        for (Gen* y = mpv_as_gen(x->lgh->link); y; y = mpv_as_gen(y->link)) {
+            after.count(y, +1);
+            if (y->opcode == mpv_op::kCvcr) break;
+        }
+        for (Record* t : parts) {
+            const int n = after.of(t);
+            if (!mpv_is_kind(t, il::kind::kStd) || n != unit->of(t) || static_cast<il::Std*>(t)->use_count > n)
+                x->attr |= zix_attr::kNotinclude;
+        }
+    }
+}
+
 int MPV_next_fusion_pair() {
     note_placeholder_call("MPV_next_fusion_pair");
     Pud* unit = current_pud();
@@ -661,7 +779,7 @@ int MPV_next_fusion_pair() {
         c.members = 1;
     }
     const int limit = mpa_switches().mpv_exec_gen_limit;
-    for (; c.region; c.region = static_cast<Vcr*>(c.region->link), c.members = 1) {
+    for (; c.region; c.region = static_cast<Vcr*>(c.region->link), c.members = 1, c.id = 0) {
         if (limit > 0 && c.members >= limit) continue;
         if (!candidate(c.region, c.members)) continue;
         auto* p = static_cast<VcrPair*>(il::alloc_local(sizeof(VcrPair)));
@@ -696,15 +814,22 @@ void MPV_fuse_pair_default() {
     if (!p) return;
     FusionCursor& c = cursors()[current_pud()];
     if (!p->analysed) analyse_pair(*p);
-    record_pair(*p, c);
-    if (p->direction != 0) {
+    // Each region has its group's id; a fused one shares the first's.
+    const bool fused = p->direction != 0;
+    const int first_id = c.id ? c.id : ++c.group;
+    const int second_id = fused ? first_id : ++c.group;
+    record_pair(*p, first_id, second_id);
+    if (fused) {
+        mark_fusion_statements(p->first, p->second, first_id);
         fuse(p->first, p->second, p->direction, c.joined);
         ++c.members;
+        c.id = first_id;
         return;
     }
     // Not fused: the search goes on from the second region.
     c.region = p->second;
     c.members = 1;
+    c.id = second_id;
 }
 
 }  // namespace rzq::opt

@@ -79,6 +79,10 @@ std::uint8_t* MPV_zit_byte(Zir* zir, int a, int b);
 Zix* MPV_zix_of_vcr(Zir* zir, const Vcr* region);
 // The edges of every entry from the matrix.
 void MPV_build_zid_edges(Zir* zir);
+// Marks notinclude every scalar entry whose result is a temporary read
+// after the next region's end (or elsewhere in the unit): run in each
+// iteration of the fused loop, it would give that reader its last value.
+void MPV_mark_escaping_scalars(Zir* zir);
 // A matrix of `count` entries in blocks of kZitBytes, all FS_ALL.
 Zit* MPV_new_zit_blocks(int count);
 

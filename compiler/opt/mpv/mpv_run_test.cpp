@@ -91,6 +91,38 @@ TEST_F(MpvRun, NeighbouringStatementsOfOneShapeShareOneLoop) {
     }
 }
 
+// A statement of adjustable dummies whose value goes through a temporary:
+// the temporary's factor, computed inside the first loop from the extent,
+// is one value in every iteration, so the temporary's store and its copy
+// share one loop (one nest at rank 2) at -O0 too.
+TEST_F(MpvRun, ATemporarysStoreAndCopyShareOneLoop) {
+    const char* const turned = "subroutine s(a, b, n)\ninteger n\nreal a(n), b(n)\na = b(n:1:-1) + 1.0\nend\n";
+    const char* const rank2 =
+        "subroutine s(c, d, n, m)\ninteger n, m\nreal c(n, m), d(n, m)\nc = d(n:1:-1, m:1:-1) + 1.0\nend\n";
+    // Each element read in the other order of the one written: two nests.
+    const char* const itself =
+        "subroutine s(c, n, m)\ninteger n, m\nreal c(n, m)\nc = c(n:1:-1, m:1:-1) + 1.0\nend\n";
+    struct Case {
+        const char* source;
+        std::vector<std::string> options;
+        int loops;
+    };
+    const Case cases[] = {
+        {turned, {"-O0"}, 1},
+        {turned, {"-O0", "-zmpa=K1"}, 2},  // fusion off
+        {turned, {"-O3"}, 1},
+        {rank2, {"-O0"}, 2},               // one nest of two loops
+        {rank2, {"-O0", "-zmpa=K1"}, 4},
+        {itself, {"-O0"}, 4},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> options = c.options;
+        options.push_back("-zdump=mpa");
+        const std::string text = compile(c.source, options);
+        EXPECT_EQ(loops(text), c.loops) << c.source << c.options.back() << "\n" << text;
+    }
+}
+
 // Scalar statements between two statements of one shape: a scalar or an
 // element that only the second reads, or that nothing in the loop reads,
 // is stored in each iteration of their one loop; a read of what the first
@@ -329,11 +361,16 @@ TEST_F(MpvRun, NestedDvtRegionsAllocateAtOnce) {
 
 // A temporary of run-time size whose statement steps through an array of
 // at most 400 elements per optimization level (or the size hint) gets
-// static storage at -O3: no allocation call is left.
+// static storage at -O3: no allocation call is left. An array declared
+// with a first or last extent of 1 may be one of any size: it sizes
+// nothing.
 TEST_F(MpvRun, SmallTemporariesGetStaticStorage) {
     const std::string turn = "subroutine s(a, n)\ninteger n\nreal a(SIZE)\na(1:n) = a(n:1:-1)\nend\n";
     const char* const matrix =
         "subroutine s(b, n)\ninteger n\nreal b(10, 10)\nb(1:n, 1:n) = b(n:1:-1, 1:n)\nend\n";
+    const char* const plane =
+        "subroutine s(c, n)\ninteger n\nreal c(3, 4, 2)\nc(1:n, 2, 1:n) = c(n:1:-1, 3, 1:n)\nend\n";
+    const char* const wide = "subroutine s(b, n)\ninteger n\nreal b(40, 40)\nb(1:n, 1:n) = b(n:1:-1, 1:n)\nend\n";
     auto sized = [&](const char* size) { return std::regex_replace(turn, std::regex("SIZE"), size); };
     struct Case {
         std::string source;
@@ -349,7 +386,11 @@ TEST_F(MpvRun, SmallTemporariesGetStaticStorage) {
         {sized("100"), {"-O3", "-zmpa=MPV:svt=99"}, 1},  // the size hint
         {sized("100"), {"-O3", "-zmpa=MPV:svt=100"}, 0},
         {sized("n"), {"-O3"}, 1},                        // no constant size
-        {matrix, {"-O3"}, 1},                            // rank 2 keeps its run-time storage
+        {sized("1"), {"-O3"}, 1},                        // an old assumed size
+        {matrix, {"-O3"}, 0},                            // rank 2
+        {matrix, {"-O0"}, 1},
+        {plane, {"-O3"}, 0},                             // a plane of a rank-3 array
+        {wide, {"-O3"}, 1},                              // 1600 elements
     };
     static const std::regex allocation("#0x49 #0 #0x20");
     for (const Case& c : cases) {

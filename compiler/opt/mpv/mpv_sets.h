@@ -72,8 +72,9 @@ public:
         return meets(written_, other.read_) || meets(written_, other.written_);
     }
     bool writes_written_by(const MpvTouches& other) const { return meets(written_, other.written_); }
-    // Writes v, or what may overlap it.
+    // Writes v, or what may overlap it; reads it.
     bool writes(const il::Record* v) const { return meets(written_, {v}); }
+    bool reads(const il::Record* v) const { return meets(read_, {v}); }
 
 private:
     static bool meets(const std::vector<const il::Record*>& a, const std::vector<const il::Record*>& b) {

@@ -16,6 +16,7 @@
 #include "opt/mpv/mpv_dvt.h"
 #include "opt/mpv/mpv_expansion.h"
 #include "opt/mpv/mpv_fusion.h"
+#include "opt/gen_utils.h"
 #include "opt/mpv/mpv_internal.h"
 #include "opt/opt_test_support.h"
 
@@ -463,6 +464,93 @@ TEST_F(MpvFusionTest, ScalarGensBetweenJoinTheLoopWhenEachIterationMayRunThem) {
         if (c.between == kReadAfter) gen(block, 2, {element(x), t}, il::type::kR4);
         EXPECT_EQ(loops_after_fusion(), c.loops) << c.name;
     }
+}
+
+// The escaping step on the fusion region of b = 1.0, t = 1.0, a = b + t:
+// t escapes when it is also read after the second region's end; a store
+// into a variable is left to the join rule.
+TEST_F(MpvFusionTest, AScalarWhoseTemporaryIsReadAfterTheNextRegionEscapes) {
+    enum Reader { kSecondOnly, kAfterSecond, kStoreBetween };
+    const std::pair<Reader, bool> cases[] = {{kSecondOnly, false}, {kAfterSecond, true}, {kStoreBetween, false}};
+    for (const auto& [reader, escapes] : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        il::Var* a = var("a", nullptr, il::type::kR4);
+        il::Var* b = var("b", nullptr, il::type::kR4);
+        il::Var* x = var("x", nullptr, il::type::kR4);
+        Oud* block = this->block();
+        front::Szd* s = shape({i4(8)});
+        front::Sfd* f = factors({i4(4)});
+        open(block, s);
+        il::Vtd* one = vtd();
+        gen(block, 264, {one, il::one_constant(il::type::kR4)}, il::type::kR4);
+        gen(block, kVstore, {element(b), one, as_record(f)}, il::type::kR4);
+        close(block);
+        il::Std* t = il::new_std(il::type::kR4);
+        if (reader == kStoreBetween) gen(block, 2, {element(x), il::one_constant(il::type::kR4)}, il::type::kR4);
+        gen(block, 8, {t, il::one_constant(il::type::kR4)}, il::type::kR4);
+        open(block, s);
+        il::Vtd* v = vtd();
+        il::Vtd* w = vtd();
+        gen(block, kVload, {v, element(b), as_record(f)}, il::type::kR4);
+        gen(block, kVadd, {w, v, t}, il::type::kR4);
+        gen(block, kVstore, {element(a), w, as_record(f)}, il::type::kR4);
+        close(block);
+        if (reader == kAfterSecond) gen(block, 2, {element(x), t}, il::type::kR4);
+        MPV_generate_vcr();
+        Vcr* first = MPV_region_list(&unit_);
+        ASSERT_TRUE(first && first->link);
+        Zir* zir = MPV_build_fusion_region(block, gen_previous(first->top_gen), static_cast<Vcr*>(first->link), nullptr);
+        MPV_mark_escaping_scalars(zir);
+        std::vector<bool> marked;
+        for (Zix* e = zir->zixbase; e; e = e->next)
+            if (!e->vcr) marked.push_back((e->attr & zix_attr::kNotinclude) != 0);
+        const std::vector<bool> expected =
+            reader == kStoreBetween ? std::vector<bool>{false, false} : std::vector<bool>{escapes};
+        EXPECT_EQ(marked, expected) << reader;
+    }
+}
+
+// b = 1.0; a = b + 1.0; c = b(8:1:-1); d = c + 1.0, one statement each:
+// the first two fuse, the third reads b the other way round and starts a
+// loop of its own, which the fourth joins. Each statement record carries
+// the fusion id of its loop.
+TEST_F(MpvFusionTest, FusedStatementsCarryTheirLoopsFusionId) {
+    testing::StatementRecord statements[4];
+    for (int k = 0; k < 4; ++k) statements[k].line = 10 + k;
+    il::Var* a = var("a", nullptr, il::type::kR4);
+    il::Var* b = var("b", nullptr, il::type::kR4);
+    il::Var* c = var("c", nullptr, il::type::kR4);
+    il::Var* d = var("d", nullptr, il::type::kR4);
+    Oud* block = this->block();
+    block->begin_marker()->operand(1) = reinterpret_cast<Record*>(&statements[0]);
+    front::Szd* s = shape({i4(8)});
+    front::Sfd* f = factors({i4(4)});
+    front::Sfd* backwards = factors({i4(-4)});
+    open(block, s);
+    il::Vtd* one = vtd();
+    gen(block, 264, {one, il::one_constant(il::type::kR4)}, il::type::kR4);
+    gen(block, kVstore, {element(b), one, as_record(f)}, il::type::kR4);
+    close(block);
+    // `to` = `from` (+ 1.0), `from` read with the factors.
+    auto copy = [&](int statement, Record* to, Record* from, front::Sfd* factors, int displacement, bool add) {
+        gen(block, 176, {reinterpret_cast<Record*>(&statements[statement])}, il::type::kNone);
+        open(block, s);
+        il::Vtd* x = vtd();
+        il::Vtd* y = vtd();
+        il::Lgs* source = element(from);
+        source->displacement = displacement;
+        gen(block, kVload, {x, source, as_record(factors)}, il::type::kR4);
+        if (add) gen(block, kVadd, {y, x, il::one_constant(il::type::kR4)}, il::type::kR4);
+        gen(block, kVstore, {element(to), add ? y : x, as_record(f)}, il::type::kR4);
+        close(block);
+    };
+    copy(1, a, b, f, 0, true);
+    copy(2, c, b, backwards, 28, false);
+    copy(3, d, c, f, 0, true);
+    EXPECT_EQ(loops_after_fusion(), 2);
+    std::vector<int> ids;
+    for (const auto& r : statements) ids.push_back(MP_statement_fusion_id(reinterpret_cast<const Record*>(&r)));
+    EXPECT_EQ(ids, (std::vector<int>{1, 1, 2, 2}));
 }
 
 // The routines of the unit's runtime calls (opcode 96 with a routine), in order.

@@ -500,23 +500,57 @@ bool integer_constant(const Record* r, std::int64_t& value) {
     }
 }
 
-// The element count of the array a vector gen of a rank-1 region steps
-// through with the reference and factor, when each element the region
-// visits is another element of it: an array of constant size that is no
-// vector temporary, its constant step a non-zero multiple of its elements'
-// length.
+// Region dimensions 0..k-1 step through distinct dimensions of the array
+// (`used`): each factor a non-zero multiple of one dimension's stride.
+bool distinct_dimensions(const std::vector<std::int64_t>& factors, const std::vector<std::int64_t>& strides,
+                         std::size_t k, std::vector<bool>& used) {
+    if (k == factors.size()) return true;
+    for (std::size_t d = 0; d < strides.size(); ++d) {
+        if (used[d] || factors[k] % strides[d] != 0) continue;
+        used[d] = true;
+        if (distinct_dimensions(factors, strides, k + 1, used)) return true;
+        used[d] = false;
+    }
+    return false;
+}
+
+// The element count of the array a vector gen of a region steps through
+// with the reference and factors, when each element the region visits is
+// another element of it: an array of constant extents that is no vector
+// temporary, each constant factor a non-zero multiple of the stride of
+// another of its dimensions. An array whose first or last extent is 1 may
+// stand for one of any size (an old way of writing an assumed size).
 bool distinct_elements_of(const il::Lgs* l, const Record* factors, int rank, std::int64_t& count) {
-    if (rank != 1 || !l || (l->kind != il::kind::kAxd && l->kind != il::kind::kExd) ||
+    if (rank < 1 || !l || (l->kind != il::kind::kAxd && l->kind != il::kind::kExd) ||
         !mpv_is_kind(l->link, il::kind::kVar) || l->third || l->fourth_operand() || !mpv_is_kind(factors, il::kind::kSfd))
         return false;
     const auto* v = static_cast<const Var*>(l->link);
     if ((v->flags & front::kTemporaryArray) || !(v->shape_flags & il::kShapeArray)) return false;
     const auto* f = reinterpret_cast<const front::Sfd*>(factors);
-    std::int64_t total = 0, step = 0;
+    std::int64_t total = 0;
     const std::int64_t element = front::element_length(v);
-    if (f->rank != 1 || !integer_constant(f->multipliers[0], step) || element <= 0 || step == 0 || step % element != 0 ||
+    const int dimensions = front::array_rank(v);
+    if (dimensions < 1 || f->rank != static_cast<std::uint32_t>(rank) || element <= 0 ||
         !front::constant_storage_length(v, total) || total < 0)
         return false;
+    std::vector<std::int64_t> strides;
+    std::int64_t stride = element;
+    for (int d = 0; d < dimensions; ++d) {
+        std::int64_t lower = 0, upper = 0;
+        if (!front::constant_bounds(v, d, lower, upper) || upper < lower) return false;
+        const std::int64_t extent = upper - lower + 1;
+        if (extent == 1 && (d == 0 || d == dimensions - 1)) return false;
+        strides.push_back(stride);
+        if (__builtin_mul_overflow(stride, extent, &stride)) return false;
+    }
+    std::vector<std::int64_t> steps;
+    for (int k = 0; k < rank; ++k) {
+        std::int64_t step = 0;
+        if (!integer_constant(f->multipliers[k], step) || step == 0) return false;
+        steps.push_back(step);
+    }
+    std::vector<bool> used(strides.size(), false);
+    if (!distinct_dimensions(steps, strides, 0, used)) return false;
     count = total / element;
     return true;
 }
