@@ -240,7 +240,7 @@ SectionActual lower_array_actual(Record* value) {
     return a;
 }
 
-bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionActual* out) {
+bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionActual* out, bool copy_stored) {
     const int type = descriptor ? descriptor->type : 0;
     // Derived-type values are copied only for vector subscripts (the other
     // forms are described as they are or go through a section copy).
@@ -255,7 +255,7 @@ bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionA
                         front::array_of(static_cast<Var*>(value));
     if (((value->kind == il::kind::kVar && !folded) || value->kind == kDsbKind || value->kind == kDseKind ||
          value->kind == il::kind::kCnt) &&
-        !is_vector_subscripted(value))
+        !is_vector_subscripted(value) && !(copy_stored && value->kind != il::kind::kCnt && !folded))
         return false;
     if (value->kind == scan::kProcedureReferenceKind) {
         const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(value);
@@ -264,6 +264,7 @@ bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionA
     }
     LoweringRequest r{};
     r.flags = request_flag::kArray | request_flag::kArrayTemporary | request_flag::kOperandForm;
+    if (copy_stored) r.flags |= request_flag::kStoredCopy;
     r.source = value;
     r.shape_source = descriptor;
     Record* v = lower_data_reference(r);

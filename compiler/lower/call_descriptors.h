@@ -55,7 +55,7 @@ Var* make_section_descriptor(const SectionActual& section);
 // evaluated into an array temporary of its
 // shape (allocated when that is known only at run time), which `out`
 // describes; false, nothing lowered, for another value.
-bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionActual* out);
+bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionActual* out, bool copy_stored = false);
 // Copies a section of elements of the type into a new contiguous
 // temporary, element by element in array element order; CHARACTER and
 // derived-type elements need their element type record (its length or
