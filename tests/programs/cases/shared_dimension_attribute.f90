@@ -41,6 +41,15 @@ contains
     deallocate(c, d)
   end subroutine
 
+  subroutine pointers()
+    real(8), dimension(:), pointer :: p, q
+    allocate(p(3), q(4))
+    p = 1
+    q = (/ 2d0, 3d0, 4d0, 5d0 /)
+    write(*, '(2f8.2)') total(p), total(q(2:4)*p)
+    deallocate(p, q)
+  end subroutine
+
   recursive integer function depth(n) result(r)
     integer, intent(in) :: n
     integer, dimension(2) :: p, q
@@ -61,4 +70,5 @@ program main
   write(*, '(3f10.4)') y
   call work(4, (/ 1d0, 2d0, 3d0, 4d0 /))
   write(*, '(i6)') depth(4)
+  call pointers()
 end program
