@@ -59,15 +59,14 @@ bool vector_component_reference(const Record* value) {
     return false;
 }
 
-// The value descriptor of a subscripted or component reference.
+}  // namespace
+
 const sema::Dco* reference_descriptor(const Record* value) {
     if (value->kind == kDsbKind) return reinterpret_cast<const Dsb*>(value)->descriptor;
     const auto* p = reinterpret_cast<const Dse*>(value);
     while (p->next && p->next->kind == kDseKind) p = p->next;
     return p->descriptor;
 }
-
-}  // namespace
 
 Record* settled(Record* r) { return r && r->kind == il::kind::kStd ? materialize_operand(&r, 0) : r; }
 

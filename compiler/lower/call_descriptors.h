@@ -15,6 +15,9 @@ namespace rzq::lower {
 
 // An array-section actual lowered: its first element's operand, the
 // extents of its dimensions and their byte strides.
+// The value descriptor of a subscripted or component reference.
+const sema::Dco* reference_descriptor(const Record* value);
+
 struct SectionActual {
     Record* first = nullptr;
     const front::Szd* shape = nullptr;

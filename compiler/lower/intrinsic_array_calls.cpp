@@ -64,8 +64,12 @@ struct Described {
 bool describe_section(Record* value, Described& out) {
     if (!is_section_actual(value)) return false;
     const SectionActual a = lower_section_actual(value);
-    const int type = value_type_of(a.first);
+    int type = value_type_of(a.first);
     if (type == t::kNchar) return false;
+    // A COMPLEX section is addressed by its elements' real parts.
+    if (const sema::Dco* d = reference_descriptor(value);
+        d && d->type >= t::kC8 && d->type <= t::kC32 && type == d->type - t::kC8 + t::kR4)
+        type = d->type;
     for (int d = 0; d < a.rank; ++d) {
         out.strides.push_back(value_in_storage(a.strides->multipliers[d]));
         out.extents.push_back(value_in_storage(a.shape->extents[d]));
