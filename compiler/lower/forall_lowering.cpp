@@ -1068,12 +1068,42 @@ void lower_forall_pointer_assignment(void (*handler)()) {
     s.forall_nest_current = c;
 }
 
+namespace {
+
+// The scalar subscripts of an element target that read what the statement
+// assigns (`v(v(i)) = e`): each is evaluated for every index value before
+// any element is stored.
+std::vector<int> dependent_subscripts(const Record* target) {
+    std::vector<int> slots;
+    if (!target || target->kind != kDsbKind) return slots;
+    const auto* t = reinterpret_cast<const Dsb*>(target);
+    const auto* list = reinterpret_cast<const Dsu*>(t->subscripts);
+    if (!list || list->kind != kDsuKind) return slots;
+    for (int i = 0; i < list->count && i < decl::kMaxRank; ++i) {
+        const Record* slot = as_record(list->slots[i]);
+        if (slot && slot->kind != kDasKind && !independent_of(t, slot)) slots.push_back(i);
+    }
+    return slots;
+}
+
+// Kept subscript values: one address-size vector per subscript, walked by
+// its own offset.
+struct KeptSubscript {
+    int slot = 0;
+    Var* values = nullptr;
+    Record* address = nullptr;
+    Var* offset = nullptr;
+};
+
+}  // namespace
+
 void lower_forall_assignment(AnalysedAssignment& a) {
     LoweringState& s = lowering_state();
     ForallContext* c = current_context();
     // The body is lowered as an ordinary assignment inside the loops.
     s.forall_nest_current = nullptr;
-    if (forall_references_independent(as_record(a.variable), as_record(a.expression))) {
+    const std::vector<int> dependent = dependent_subscripts(as_record(a.variable));
+    if (dependent.empty() && forall_references_independent(as_record(a.variable), as_record(a.expression))) {
         lower_in_one_nest(c, a, fe3_lower_assignment);
         return;
     }
@@ -1093,6 +1123,21 @@ void lower_forall_assignment(AnalysedAssignment& a) {
     Record* size = element_length_operand(temporary);
     Var* offset = new_address_temporary();
     emit_move_into(offset, address_constant(0));
+    std::vector<KeptSubscript> kept_subscripts;
+    const int index_type = s.address_type;
+    const il::Ted* index_record = get_type_record(index_type, nullptr, 4);
+    Record* index_size = address_constant(il::type_property_table[index_type].size);
+    for (int slot : dependent) {
+        KeptSubscript k;
+        k.slot = slot;
+        k.values = make_allocated_vector(index_record, nest_count(c), &k.address);
+        k.offset = new_address_temporary();
+        emit_move_into(k.offset, address_constant(0));
+        kept_subscripts.push_back(k);
+    }
+    auto* subscripts = dependent.empty() ? nullptr
+                                         : const_cast<Dsu*>(reinterpret_cast<const Dsu*>(
+                                               reinterpret_cast<const Dsb*>(a.variable)->subscripts));
     LoopNest first = open_loop_nest(c);
     ++s.loop_depth;
     forget_held_values(as_record(a.expression));
@@ -1103,19 +1148,40 @@ void lower_forall_assignment(AnalysedAssignment& a) {
     Record* slot = kept_element(temporary, address, offset, type);
     if (is_block(type)) emit_il_cmove(0, with_block_length(slot, size), with_block_length(v, size), nullptr, nullptr);
     else convert_operand(v, type, 0, 0, nullptr, slot, nullptr);
+    for (const KeptSubscript& k : kept_subscripts) {
+        Record* subscript = as_record(subscripts->slots[k.slot]);
+        forget_held_values(subscript);
+        std::uint8_t is_array = 0;
+        Record* x = lower_expression(subscript, nullptr, &is_array, nullptr, 0);
+        if (!x || is_array) lowering_error(fe3_error::kNotBuilt);
+        convert_operand(x, index_type, 0, 0, nullptr, temporary_element(k.values, k.address, k.offset, index_type),
+                        nullptr);
+        add_to(k.offset, index_size);
+    }
     fe3_free_pending_temporaries(1);
     --s.loop_depth;
     close_loop_nest(first, offset, size);
     // Second nest: the values into the targets.
     emit_move_into(offset, address_constant(0));
+    for (const KeptSubscript& k : kept_subscripts) emit_move_into(k.offset, address_constant(0));
     LoopNest second = open_loop_nest(c);
     ++s.loop_depth;
     forget_held_values(as_record(a.variable));
+    // The kept subscripts stand in for their expressions while the target is lowered.
+    std::vector<const void*> written;
+    for (const KeptSubscript& k : kept_subscripts) {
+        Var* x = new_scalar_temporary(index_type);
+        emit_move_into(x, emit_il_load(0, nullptr, temporary_element(k.values, k.address, k.offset, index_type), nullptr));
+        add_to(k.offset, index_size);
+        written.push_back(subscripts->slots[k.slot]);
+        subscripts->slots[k.slot] = x;
+    }
     LoweringRequest store{};
     Record* target = nullptr;
     int target_type = 0;
     std::uint8_t array = 0;
     lower_reference_descriptor(&target, &target_type, &array, as_record(a.variable), &store, nullptr, 0);
+    for (std::size_t k = 0; k < kept_subscripts.size(); ++k) subscripts->slots[kept_subscripts[k].slot] = written[k];
     if (array) lowering_error(fe3_error::kNotBuilt);
     Record* kept = kept_element(temporary, address, offset, type);
     if (is_block(type)) {
