@@ -196,9 +196,18 @@ bool is_whole_component_array(const Record* value) {
     return whole_component_array(value) && !array_component_reference(value);
 }
 
+bool possibly_strided_array(const Var* v) {
+    if (!v || !is_array_entity(v)) return false;
+    if (v->flags2 & scan::kVar2Pointer) return true;
+    const decl::ArraySpec* spec = specification_of(v);
+    return spec && (spec->shape & decl::kShapeAssumedShape);
+}
+
 bool is_contiguous_section(const Record* value) {
     const Dsb* d = section_of(value);
-    return d && (d->flags_b & sema::kDsbContiguous) && !(d->flags_b & sema::kDsbVector);
+    // A section of an array whose elements may lie apart is no contiguous one.
+    return d && (d->flags_b & sema::kDsbContiguous) && !(d->flags_b & sema::kDsbVector) &&
+           !possibly_strided_array(d->entity);
 }
 
 bool is_vector_subscripted(const Record* value) {

@@ -44,6 +44,8 @@ bool is_section_actual(const Record* value);
 bool is_whole_component_array(const Record* value);
 // A section the front end marked as contiguous.
 bool is_contiguous_section(const Record* value);
+// An assumed-shape dummy or POINTER array: its elements may lie apart.
+bool possibly_strided_array(const Var* v);
 // A subscripted or component reference with a vector subscript.
 bool is_vector_subscripted(const Record* value);
 // Lowers a section actual or a whole array component; a reference with a

@@ -401,6 +401,7 @@ void note_callee_pops(Record* callee, int convention, il::Aad* list) {
 bool argument_copy_loops(const scan::ProcedureReference& r) {
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
         if (((is_section_actual(static_cast<Record*>(a->value)) && !is_contiguous_section(static_cast<Record*>(a->value))) ||
+             possibly_strided_array(whole_variable(static_cast<Record*>(a->value))) ||
              descriptor_array_reference(static_cast<Record*>(a->value)) || parenthesised_array(*a)) &&
             !(a->flags & scan::kArgumentAssumedShape))
             return true;
@@ -546,6 +547,13 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
                 copies->push_back(copy_section_in(section, type, copied_element_type(*a, value, section.first, type)));
                 operand = copies->back().temporary;
             }
+        } else if (possibly_strided_array(whole_variable(value)) && !parenthesised) {
+            // A whole assumed-shape dummy or POINTER array goes through a
+            // contiguous copy given back after the call.
+            if (!copies) lowering_error(fe3_error::kNotBuilt);
+            const SectionActual section = lower_array_actual(value);
+            copies->push_back(copy_section_in(section, type, copied_element_type(*a, value, section.first, type)));
+            operand = copies->back().temporary;
         } else if (is_whole_component_array(value) && !parenthesised) {
             // A whole array component is contiguous: its first element.
             operand = lower_section_actual(value).first;
