@@ -1,6 +1,10 @@
 ! FORALL assignments whose target subscripts read the array assigned: every
 ! subscript is evaluated for all index values before any element is stored.
 program main
+  type box
+    integer :: v(4)
+  end type
+  type(box) :: b
   integer :: v(6), i, j, m(3,3), p(3)
   real :: x(6)
   v = (/ (i, i = 6, 1, -1) /)
@@ -22,4 +26,7 @@ program main
   v = (/ 2, 3, 4, 5, 6, 1 /)
   forall (i = 1:5) v(v(i) - 1 + 0*v(6)) = v(i + 1)
   write(*,'(6i4)') v
+  b%v = (/ 4, 3, 2, 1 /)
+  forall (i = 1:4) b%v(b%v(i)) = 10*i
+  write(*,'(4i4)') b%v
 end program
