@@ -580,6 +580,7 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
         d = Described{};
         int type = 0;
         Record* scalar = scalar_in_storage(a, context, &type);
+        d.type = type;  // a scalar SOURCE's bytes size TRANSFER's result
         d.length = element_bytes(a, scalar, type);
         e = block_address(descriptor_block(scalar, type, 0, 0, nullptr, false, 0, d.length));
     }
