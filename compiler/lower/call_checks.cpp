@@ -191,8 +191,10 @@ Described describe_actual(const scan::ActualArgument& a) {
     const bool parenthesised = a.argument_class == scan::kArgumentVariableExpression;
     const bool array_value = dco && dco->shape;
     if (Var* w = parenthesised ? nullptr : whole_variable(value)) {
-        if (w->flags2 & scan::kVar2NamedConstant) {
-            out.kind = is_array_variable(w) ? ck::arg_array_constant : ck::arg_expression;
+        // A constructor of constants FE2 folded is an array constant too.
+        const bool folded = !specification_of(w) && front::array_of(w);
+        if ((w->flags2 & scan::kVar2NamedConstant) || folded) {
+            out.kind = is_array_variable(w) || folded ? ck::arg_array_constant : ck::arg_expression;
             return out;
         }
         out.kind = is_array_variable(w) ? ck::arg_array : ck::arg_scalar;

@@ -59,15 +59,14 @@ bool vector_component_reference(const Record* value) {
     return false;
 }
 
-// The value descriptor of a subscripted or component reference.
+}  // namespace
+
 const sema::Dco* reference_descriptor(const Record* value) {
     if (value->kind == kDsbKind) return reinterpret_cast<const Dsb*>(value)->descriptor;
     const auto* p = reinterpret_cast<const Dse*>(value);
     while (p->next && p->next->kind == kDseKind) p = p->next;
     return p->descriptor;
 }
-
-}  // namespace
 
 Record* settled(Record* r) { return r && r->kind == il::kind::kStd ? materialize_operand(&r, 0) : r; }
 
@@ -197,9 +196,18 @@ bool is_whole_component_array(const Record* value) {
     return whole_component_array(value) && !array_component_reference(value);
 }
 
+bool possibly_strided_array(const Var* v) {
+    if (!v || !is_array_entity(v)) return false;
+    if (v->flags2 & scan::kVar2Pointer) return true;
+    const decl::ArraySpec* spec = specification_of(v);
+    return spec && (spec->shape & decl::kShapeAssumedShape);
+}
+
 bool is_contiguous_section(const Record* value) {
     const Dsb* d = section_of(value);
-    return d && (d->flags_b & sema::kDsbContiguous) && !(d->flags_b & sema::kDsbVector);
+    // A section of an array whose elements may lie apart is no contiguous one.
+    return d && (d->flags_b & sema::kDsbContiguous) && !(d->flags_b & sema::kDsbVector) &&
+           !possibly_strided_array(d->entity);
 }
 
 bool is_vector_subscripted(const Record* value) {
@@ -242,7 +250,7 @@ SectionActual lower_array_actual(Record* value) {
     return a;
 }
 
-bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionActual* out) {
+bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionActual* out, bool copy_stored) {
     const int type = descriptor ? descriptor->type : 0;
     // Derived-type values are copied only for vector subscripts (the other
     // forms are described as they are or go through a section copy).
@@ -257,7 +265,7 @@ bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionA
                         front::array_of(static_cast<Var*>(value));
     if (((value->kind == il::kind::kVar && !folded) || value->kind == kDsbKind || value->kind == kDseKind ||
          value->kind == il::kind::kCnt) &&
-        !is_vector_subscripted(value))
+        !is_vector_subscripted(value) && !(copy_stored && value->kind != il::kind::kCnt && !folded))
         return false;
     if (value->kind == scan::kProcedureReferenceKind) {
         const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(value);
@@ -266,6 +274,7 @@ bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionA
     }
     LoweringRequest r{};
     r.flags = request_flag::kArray | request_flag::kArrayTemporary | request_flag::kOperandForm;
+    if (copy_stored) r.flags |= request_flag::kStoredCopy;
     r.source = value;
     r.shape_source = descriptor;
     Record* v = lower_data_reference(r);

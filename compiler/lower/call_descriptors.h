@@ -15,6 +15,9 @@ namespace rzq::lower {
 
 // An array-section actual lowered: its first element's operand, the
 // extents of its dimensions and their byte strides.
+// The value descriptor of a subscripted or component reference.
+const sema::Dco* reference_descriptor(const Record* value);
+
 struct SectionActual {
     Record* first = nullptr;
     const front::Szd* shape = nullptr;
@@ -41,6 +44,8 @@ bool is_section_actual(const Record* value);
 bool is_whole_component_array(const Record* value);
 // A section the front end marked as contiguous.
 bool is_contiguous_section(const Record* value);
+// An assumed-shape dummy or POINTER array: its elements may lie apart.
+bool possibly_strided_array(const Var* v);
 // A subscripted or component reference with a vector subscript.
 bool is_vector_subscripted(const Record* value);
 // Lowers a section actual or a whole array component; a reference with a
@@ -56,7 +61,7 @@ Var* make_section_descriptor(const SectionActual& section);
 // evaluated into an array temporary of its
 // shape (allocated when that is known only at run time), which `out`
 // describes; false, nothing lowered, for another value.
-bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionActual* out);
+bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionActual* out, bool copy_stored = false);
 // Copies a section of elements of the type into a new contiguous
 // temporary, element by element in array element order; CHARACTER and
 // derived-type elements need their element type record (its length or

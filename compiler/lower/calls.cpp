@@ -398,11 +398,23 @@ void note_callee_pops(Record* callee, int convention, il::Aad* list) {
 
 }  // namespace
 
+namespace {
+
+// A whole array actual whose elements may lie apart; an OPTIONAL dummy,
+// which may be absent, is passed as it is.
+bool strided_whole_actual(Record* value) {
+    const Var* v = whole_variable(value);
+    return possibly_strided_array(v) && !(v->flags2 & scan::kVar2Optional);
+}
+
+}  // namespace
+
 bool argument_copy_loops(const scan::ProcedureReference& r) {
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
         if (((is_section_actual(static_cast<Record*>(a->value)) && !is_contiguous_section(static_cast<Record*>(a->value))) ||
+             strided_whole_actual(static_cast<Record*>(a->value)) ||
              descriptor_array_reference(static_cast<Record*>(a->value)) || parenthesised_array(*a)) &&
-            !(a->flags & scan::kArgumentAssumedShape))
+            !(a->flags & (scan::kArgumentAssumedShape | scan::kArgumentPointer | scan::kArgumentAllocatable)))
             return true;
     return false;
 }
@@ -549,6 +561,13 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
                 copies->push_back(copy_section_in(section, type, copied_element_type(*a, value, section.first, type)));
                 operand = copies->back().temporary;
             }
+        } else if (strided_whole_actual(value) && !parenthesised) {
+            // A whole assumed-shape dummy or POINTER array goes through a
+            // contiguous copy given back after the call.
+            if (!copies) lowering_error(fe3_error::kNotBuilt);
+            const SectionActual section = lower_array_actual(value);
+            copies->push_back(copy_section_in(section, type, copied_element_type(*a, value, section.first, type)));
+            operand = copies->back().temporary;
         } else if (is_whole_component_array(value) && !parenthesised) {
             // A whole array component is contiguous: its first element.
             operand = lower_section_actual(value).first;

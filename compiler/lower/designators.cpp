@@ -356,8 +356,11 @@ VectorSubscript lower_vector(const sema::Das* das) {
     LoweringState& s = lowering_state();
     const auto check_extents = s.check_extents;
     s.check_extents = 0;
+    // A vector that may be the assignment's own target, or share its
+    // storage, is read into a temporary before any element is stored.
+    const bool aliased = s.assignment_target && node_references_target(vector);
     SectionActual a;
-    if (!lower_array_expression(vector, descriptor, &a)) {
+    if (!lower_array_expression(vector, descriptor, &a, aliased)) {
         LoweringRequest r{};
         std::uint8_t is_array = 0;
         a.first = lower_expression(vector, &r, &is_array, nullptr, 0);

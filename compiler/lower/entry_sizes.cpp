@@ -233,6 +233,11 @@ void read_tokens(const front::Dex* first, std::vector<Token>& out) {
 bool has_reference(const front::Dex* first, int depth) {
     for (const front::Dex* d = first; d; d = d->next) {
         if (d->form == front::dex_form::kProcedure) return true;
+        // An element or component of a dummy (`n(2)`, `g%n`) is read the same
+        // way in the unit's own prologue (a caller does not read them).
+        if ((d->form == front::dex_form::kElement || d->form == front::dex_form::kComponents) &&
+            !actuals_in_use().callee)
+            return true;
         // A parenthesised group: its head node opens the group's chain.
         if (d->form == front::dex_form::kParenthesised && depth < kGroupDepthLimit) {
             const auto* head = static_cast<const front::Dex*>(node_operand(d));

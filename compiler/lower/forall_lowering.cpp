@@ -1068,12 +1068,59 @@ void lower_forall_pointer_assignment(void (*handler)()) {
     s.forall_nest_current = c;
 }
 
+namespace {
+
+// The scalar subscripts of an element target that read what the statement
+// assigns (`v(v(i)) = e`, `b%v(b%v(i)) = e`): each is evaluated for every
+// index value before any element is stored.
+struct DependentSubscript {
+    Dsu* list = nullptr;
+    int slot = 0;
+};
+
+void add_dependent_slots(std::vector<DependentSubscript>& out, const void* subscripts, const Dsb* element,
+                         const Var* base) {
+    auto* list = static_cast<Dsu*>(const_cast<void*>(subscripts));
+    if (!list || list->kind != kDsuKind) return;
+    for (int i = 0; i < list->count && i < decl::kMaxRank; ++i) {
+        const Record* slot = as_record(list->slots[i]);
+        if (!slot || slot->kind == kDasKind) continue;
+        if (element ? !independent_of(element, slot) : mentions(slot, base)) out.push_back({list, i});
+    }
+}
+
+std::vector<DependentSubscript> dependent_subscripts(const Record* target) {
+    std::vector<DependentSubscript> out;
+    if (!target) return out;
+    if (target->kind == kDsbKind) {
+        const auto* t = reinterpret_cast<const Dsb*>(target);
+        add_dependent_slots(out, t->subscripts, t, nullptr);
+    } else if (target->kind == kDseKind) {
+        const Var* base = target_variable(target);
+        for (const auto* e = reinterpret_cast<const Dse*>(target); e; e = e->next)
+            add_dependent_slots(out, e->subscripts, nullptr, base);
+    }
+    return out;
+}
+
+// Kept subscript values: one address-size vector per subscript, walked by
+// its own offset.
+struct KeptSubscript {
+    DependentSubscript at;
+    Var* values = nullptr;
+    Record* address = nullptr;
+    Var* offset = nullptr;
+};
+
+}  // namespace
+
 void lower_forall_assignment(AnalysedAssignment& a) {
     LoweringState& s = lowering_state();
     ForallContext* c = current_context();
     // The body is lowered as an ordinary assignment inside the loops.
     s.forall_nest_current = nullptr;
-    if (forall_references_independent(as_record(a.variable), as_record(a.expression))) {
+    const std::vector<DependentSubscript> dependent = dependent_subscripts(as_record(a.variable));
+    if (dependent.empty() && forall_references_independent(as_record(a.variable), as_record(a.expression))) {
         lower_in_one_nest(c, a, fe3_lower_assignment);
         return;
     }
@@ -1093,6 +1140,18 @@ void lower_forall_assignment(AnalysedAssignment& a) {
     Record* size = element_length_operand(temporary);
     Var* offset = new_address_temporary();
     emit_move_into(offset, address_constant(0));
+    std::vector<KeptSubscript> kept_subscripts;
+    const int index_type = s.address_type;
+    const il::Ted* index_record = get_type_record(index_type, nullptr, 4);
+    Record* index_size = address_constant(il::type_property_table[index_type].size);
+    for (const DependentSubscript& at : dependent) {
+        KeptSubscript k;
+        k.at = at;
+        k.values = make_allocated_vector(index_record, nest_count(c), &k.address);
+        k.offset = new_address_temporary();
+        emit_move_into(k.offset, address_constant(0));
+        kept_subscripts.push_back(k);
+    }
     LoopNest first = open_loop_nest(c);
     ++s.loop_depth;
     forget_held_values(as_record(a.expression));
@@ -1103,19 +1162,41 @@ void lower_forall_assignment(AnalysedAssignment& a) {
     Record* slot = kept_element(temporary, address, offset, type);
     if (is_block(type)) emit_il_cmove(0, with_block_length(slot, size), with_block_length(v, size), nullptr, nullptr);
     else convert_operand(v, type, 0, 0, nullptr, slot, nullptr);
+    for (const KeptSubscript& k : kept_subscripts) {
+        Record* subscript = as_record(k.at.list->slots[k.at.slot]);
+        forget_held_values(subscript);
+        std::uint8_t is_array = 0;
+        Record* x = lower_expression(subscript, nullptr, &is_array, nullptr, 0);
+        if (!x || is_array) lowering_error(fe3_error::kNotBuilt);
+        convert_operand(x, index_type, 0, 0, nullptr, temporary_element(k.values, k.address, k.offset, index_type),
+                        nullptr);
+        add_to(k.offset, index_size);
+    }
     fe3_free_pending_temporaries(1);
     --s.loop_depth;
     close_loop_nest(first, offset, size);
     // Second nest: the values into the targets.
     emit_move_into(offset, address_constant(0));
+    for (const KeptSubscript& k : kept_subscripts) emit_move_into(k.offset, address_constant(0));
     LoopNest second = open_loop_nest(c);
     ++s.loop_depth;
     forget_held_values(as_record(a.variable));
+    // The kept subscripts stand in for their expressions while the target is lowered.
+    std::vector<const void*> written;
+    for (const KeptSubscript& k : kept_subscripts) {
+        Var* x = new_scalar_temporary(index_type);
+        emit_move_into(x, emit_il_load(0, nullptr, temporary_element(k.values, k.address, k.offset, index_type), nullptr));
+        add_to(k.offset, index_size);
+        written.push_back(k.at.list->slots[k.at.slot]);
+        k.at.list->slots[k.at.slot] = x;
+    }
     LoweringRequest store{};
     Record* target = nullptr;
     int target_type = 0;
     std::uint8_t array = 0;
     lower_reference_descriptor(&target, &target_type, &array, as_record(a.variable), &store, nullptr, 0);
+    for (std::size_t k = 0; k < kept_subscripts.size(); ++k)
+        kept_subscripts[k].at.list->slots[kept_subscripts[k].at.slot] = written[k];
     if (array) lowering_error(fe3_error::kNotBuilt);
     Record* kept = kept_element(temporary, address, offset, type);
     if (is_block(type)) {

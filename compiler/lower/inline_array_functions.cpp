@@ -263,6 +263,37 @@ std::int64_t product(const std::int64_t* extents, int rank) {
     return n;
 }
 
+// Constructor items that are all scalars (implied DOs and nested
+// constructors of them): array-valued items are copied into the
+// constructor by regions of their own, which the inline copies do not
+// order after them, so such a constructor goes to the library.
+bool scalar_items(const void* const* items, std::uint32_t n) {
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const auto* r = static_cast<const Record*>(items[k]);
+        if (r && r->kind == sema::kDaeKind) {
+            const auto* e = reinterpret_cast<const sema::Dae*>(r);
+            const auto* v = static_cast<const Record*>(e->value);
+            if (v && v->kind == sema::kDadKind) {
+                const auto* inner = reinterpret_cast<const sema::Dad*>(v);
+                if (!scalar_items(inner->elements, inner->count)) return false;
+            } else if (e->descriptor && e->descriptor->shape) {
+                return false;
+            }
+        } else if (r && r->kind == sema::kDaoKind) {
+            const auto* d = reinterpret_cast<const sema::Dao*>(r);
+            if (!scalar_items(d->items, d->count)) return false;
+        }
+    }
+    return true;
+}
+
+bool scalar_constructor_or_other(const scan::ActualArgument* a) {
+    const auto* v = static_cast<const Record*>(a->value);
+    if (!v || v->kind != sema::kDadKind) return true;
+    const auto* d = reinterpret_cast<const sema::Dad*>(v);
+    return scalar_items(d->elements, d->count);
+}
+
 // SOURCE and PAD of constant shape (PAD of rank 1 when only part of it
 // ends the result), a constant SHAPE of at least SOURCE's elements, ORDER
 // a constant permutation; PAD and ORDER no OPTIONAL dummies.
@@ -279,7 +310,8 @@ bool plan_reshape(const scan::ProcedureReference& r, ReshapePlan& p) {
             default: return false;
         }
     }
-    if (!p.source || !shape || !constant_operand(p.source, p.source_extents, p.source_rank, front::kMaxRank, true))
+    if (!p.source || !shape || !constant_operand(p.source, p.source_extents, p.source_rank, front::kMaxRank, true) ||
+        !scalar_constructor_or_other(p.source))
         return false;
     const int type = argument_dummy_type(p.source);
     if (!(inline_result_type(type) || type == t::kL1 || type == t::kL2 || type == t::kL4 || type == t::kL8) ||
@@ -306,7 +338,7 @@ bool plan_reshape(const scan::ProcedureReference& r, ReshapePlan& p) {
     if (p.source_count == p.result_count) return true;
     if (p.source_count > p.result_count || !p.pad) return false;
     if (!constant_operand(p.pad, p.pad_extents, p.pad_rank, front::kMaxRank - 1, true) ||
-        argument_dummy_type(p.pad) != type)
+        !scalar_constructor_or_other(p.pad) || argument_dummy_type(p.pad) != type)
         return false;
     p.pad_count = product(p.pad_extents, p.pad_rank);
     return p.pad_count > 0 && ((p.result_count - p.source_count) % p.pad_count == 0 || p.pad_rank == 1);

@@ -65,8 +65,12 @@ struct Described {
 bool describe_section(Record* value, Described& out, const sema::Dco* descriptor = nullptr) {
     if (!is_section_actual(value)) return false;
     const SectionActual a = lower_section_actual(value, descriptor);
-    const int type = value_type_of(a.first);
+    int type = value_type_of(a.first);
     if (type == t::kNchar) return false;
+    // A COMPLEX section is addressed by its elements' real parts.
+    if (const sema::Dco* d = reference_descriptor(value);
+        d && d->type >= t::kC8 && d->type <= t::kC32 && type == d->type - t::kC8 + t::kR4)
+        type = d->type;
     for (int d = 0; d < a.rank; ++d) {
         out.strides.push_back(value_in_storage(a.strides->multipliers[d]));
         out.extents.push_back(value_in_storage(a.shape->extents[d]));
@@ -585,6 +589,7 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
         d = Described{};
         int type = 0;
         Record* scalar = scalar_in_storage(a, context, &type);
+        d.type = type;  // a scalar SOURCE's bytes size TRANSFER's result
         d.length = element_bytes(a, scalar, type);
         e = block_address(descriptor_block(scalar, type, 0, 0, nullptr, false, 0, d.length));
     }

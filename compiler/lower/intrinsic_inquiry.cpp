@@ -283,9 +283,14 @@ Record* lower_kind_intrinsic_inline(scan::ProcedureReference& r, IntrinsicContex
             return move_into_result(r, context, convert_operand(value, result, 0, 0, nullptr, nullptr, nullptr));
         }
         case 235: {  // KIND
-            std::uint8_t array = 0;
-            Record* value = lower_expression(static_cast<Record*>(e->value), nullptr, &array, nullptr, 0);
-            const int kind = kind_number(value_type_of(value));
+            // The argument's type, from its analysis: the argument is not
+            // evaluated (an elemental reference to an array would need a region).
+            int kind = kind_number(argument_dummy_type(e));
+            if (kind == 0) {
+                std::uint8_t array = 0;
+                Record* value = lower_expression(static_cast<Record*>(e->value), nullptr, &array, nullptr, 0);
+                kind = kind_number(value_type_of(value));
+            }
             return move_into_result(r, context, intrinsic_integer_constant(result, kind));
         }
         case 238: {  // LOGICAL

@@ -644,7 +644,7 @@ Record* lower_request_value(LoweringRequest& r) {
     if (is_array && (r.flags & kDescribeResult)) lowering_error(fe3_error::kNotBuilt);
     // Step 2: the form of the value. Elements read through a vector
     // subscript are loaded in the region (into a temporary when one is asked).
-    const bool through_vector = is_array && indexed_by_vector(value);
+    const bool through_vector = is_array && (indexed_by_vector(value) || (r.flags & kStoredCopy));
     if ((r.flags & kOperandForm) && !(r.flags & kInlineIntrinsic) && value && value->kind == fe3_kind::kComplexPair &&
         !through_vector) {
         auto* p = static_cast<ComplexPair*>(value);

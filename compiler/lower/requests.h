@@ -56,6 +56,8 @@ inline constexpr std::uint32_t kUncounted = 0x04000;
 inline constexpr std::uint32_t kInlineIntrinsic = 0x08000;
 inline constexpr std::uint32_t kSecondShape = 0x10000;
 inline constexpr std::uint32_t kRequestLevel = 0x20000;
+// With kArrayTemporary: an array in storage is copied too (not described).
+inline constexpr std::uint32_t kStoredCopy = 0x40000;
 }  // namespace request_flag
 
 Record* lower_data_reference(LoweringRequest& request);

@@ -118,8 +118,11 @@ bool unlaid_structure(const Var* r) {
     return !t || !t->type || !t->type->size_bytes;
 }
 
+// A POINTER dummy counts only as an array, which a bound names through an
+// inquiry the caller puts to its actual.
 bool unit_dummy(const Var* v, const Pud* unit) {
-    if ((v->flags2 & (scan::kVar2Pointer | scan::kVar2Optional)) || !(v->flags1 & scan::kVar1Dummy)) return false;
+    const bool scalar_pointer = (v->flags2 & scan::kVar2Pointer) && !(v->shape_flags & scan::kShapeArray);
+    if (scalar_pointer || (v->flags2 & scan::kVar2Optional) || !(v->flags1 & scan::kVar1Dummy)) return false;
     for (const front::Der* c = unit ? unit->dummy_list : nullptr; c; c = c->next)
         if (c->object == v) return true;
     return false;

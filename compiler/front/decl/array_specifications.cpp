@@ -197,4 +197,18 @@ ArraySpec* read_array_spec(scan::Fe1Unit& u, il::Var* entity, const scan::LineRe
     return nullptr;
 }
 
+ArraySpec* copy_array_spec(scan::Fe1Unit& u, const ArraySpec& spec) {
+    scan::RecordArena& area = declaration_area(u);
+    auto* copy = area.make<ArraySpec>(kArraySpecKind);
+    *copy = spec;
+    copy->next = nullptr;
+    if (spec.bounds) {
+        auto* b = area.make<BoundsArray>(kBoundsArrayKind);
+        *b = *spec.bounds;
+        b->next = nullptr;
+        copy->bounds = b;
+    }
+    return copy;
+}
+
 }  // namespace rzq::decl

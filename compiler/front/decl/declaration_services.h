@@ -114,6 +114,10 @@ scan::TypeNameBinding* make_forward_type_definition(scan::Fe1Unit& u, il::Spl* n
 // The array specification at the current "(": its dimension record, or null
 // after a message at (line, column) naming the entity.
 ArraySpec* read_array_spec(scan::Fe1Unit& u, il::Var* entity, const scan::LineRecord* line, int column);
+// A copy of a statement's specification for one of its entities: each
+// entity completes its own extents and strides (the bound expressions
+// are shared).
+ArraySpec* copy_array_spec(scan::Fe1Unit& u, const ArraySpec& spec);
 // The specification read for the entity becomes its shape: the entity is
 // an array, its DPD holds the specification and the statement, the first
 // dimension is padded, and bounds not constant are noted (the work area's

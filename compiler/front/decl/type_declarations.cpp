@@ -755,7 +755,7 @@ il::Var* parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
             return skip();
         }
         v->shape_flags |= scan::kShapeArray;
-        scan::attributes_of(v)->dimension = w.dimension;
+        scan::attributes_of(v)->dimension = copy_array_spec(u, *w.dimension);
         bounds_not_constant = w.statement_not_constant;
         if (w.statement_not_constant && !component)
             scan::note_nonconstant_size(declaration_area(u), *c.info, *v, scan::kSizeNoteBounds, false,

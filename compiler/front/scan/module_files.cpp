@@ -2579,6 +2579,22 @@ std::vector<const il::Pud*> used_procedures(const il::Pud& module) {
     return out;
 }
 
+// A variable's place in its COMMON block, which the image lists among its
+// storages with the block's whole layout.
+void place_in_block(const CommonBlock& b, const il::Var& v, const std::vector<const void*>& types, modfile::Image& m,
+                    modfile::Entity& e) {
+    e.home = text_of(b.name);
+    std::int32_t place = 0;
+    for (const CommonMember* c = b.members; c; c = c->next, ++place)
+        if (c->symbol == &v) e.storage_index = place;
+    if (std::none_of(m.storages.begin(), m.storages.end(),
+                     [&](const modfile::Storage& st) { return st.name == e.home; })) {
+        modfile::Storage st{e.home, {}};
+        for (const CommonMember* c = b.members; c; c = c->next) st.members.push_back(object_of(*c->symbol, types));
+        m.storages.push_back(std::move(st));
+    }
+}
+
 // What the module has by USE, under its local names: the variables of the
 // used modules' storages (with each storage's whole layout) and their
 // module procedures. Named constants are among the module's variables.
@@ -2596,17 +2612,7 @@ void add_use_associated(const il::Pud& module, const std::vector<const void*>& t
                 e.kind = modfile::RecordKind::kVariable;
                 e.access = is_private_var(*v) ? modfile::Access::kPrivate : modfile::Access::kPublic;
                 e.object = object_of(*v, types);
-                e.home = text_of(b->name);
-                std::int32_t place = 0;
-                for (const CommonMember* c = b->members; c; c = c->next, ++place)
-                    if (c->symbol == v) e.storage_index = place;
-                if (std::none_of(m.storages.begin(), m.storages.end(),
-                                 [&](const modfile::Storage& st) { return st.name == e.home; })) {
-                    modfile::Storage st{e.home, {}};
-                    for (const CommonMember* c = b->members; c; c = c->next)
-                        st.members.push_back(object_of(*c->symbol, types));
-                    m.storages.push_back(std::move(st));
-                }
+                place_in_block(*b, *v, types, m, e);
             } else if (record_kind(entry->object) == kReferenceNodeKind) {
                 const auto* unit = static_cast<const il::Pud*>(static_cast<const ReferenceNode*>(entry->object)->procedure);
                 if (!unit || !unit->parent || unit->parent == &module || (unit->unit_kind != 8 && unit->unit_kind != 9))
@@ -2845,9 +2851,15 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
                   : v->type == il::type::kStruct ? structure_constant_bytes(d->value->value, &e.value)
                                                    : constant_bytes(d->value->value, &e.value)))
                 e.value.clear();
-        std::int32_t place = 0;
-        for (const CommonMember* c = block ? block->members : nullptr; c; c = c->next, ++place)
-            if (c->symbol == v) e.storage_index = place;
+        // A member of a COMMON block the module declares lives in that block.
+        const auto* common = static_cast<const CommonBlock*>(v->common_block);
+        if ((v->flags2 & kVar2CommonMember) && common && common != block) {
+            place_in_block(*common, *v, types, m, e);
+        } else {
+            std::int32_t place = 0;
+            for (const CommonMember* c = block ? block->members : nullptr; c; c = c->next, ++place)
+                if (c->symbol == v) e.storage_index = place;
+        }
         m.entities.push_back(std::move(e));
     }
 

@@ -514,7 +514,8 @@ struct ArrayForm {
             } else {
                 *shape = c == 835 || c == 836 ? rank_one(make_address_constant(rank(0))) : nullptr;
             }
-            return 0;
+            // ALL and ANY answer in MASK's kind.
+            return c == 828 || c == 829 ? type(0) : 0;
         case 824: {
             const Dys* v = has(2) ? entry_shape(arg(2)) : nullptr;
             *shape = rank_one(v && !(v->flags & kShapeNotConstant) ? v->element_count : nullptr);
