@@ -752,19 +752,25 @@ bool length_argument(const il::Var& v, std::uint8_t code) {
     return v.type == il::type::kChar && (!(v.shape_flags & kShapeArray) || code == item::kLen);
 }
 
-// The LEN or LEN_TRIM item of an intrinsic reference to a CHARACTER dummy, or 0.
-std::uint8_t length_function(const il::Pud& u, const Dex& node, std::uint32_t* position, std::uint8_t* closing) {
+// The name of the intrinsic a call node of low to high arguments
+// references (a dummy procedure is none); empty for any other node.
+std::string called_intrinsic_name(const Dex& node, std::uint32_t low, std::uint32_t high) {
     const auto* head = static_cast<const Dex*>(node.operand);
     if (!head || head->op != front::init_op::kCallOpen || record_kind(head->operand) != kProcedureReferenceKind ||
-        head->item_count != 1)
-        return 0;
+        head->item_count < low || head->item_count > high)
+        return {};
     const auto* r = static_cast<const ProcedureReference*>(head->operand);
-    if (record_kind(r->callee) != il::kind::kVar) return 0;
+    if (record_kind(r->callee) != il::kind::kVar) return {};
     const auto* f = static_cast<const il::Var*>(r->callee);
-    if (f->flags1 & kVar1Dummy) return 0;
-    const std::string name = text_of(f->name.spelling);
+    if (f->flags1 & kVar1Dummy) return {};
+    return text_of(f->name.spelling);
+}
+
+// The LEN or LEN_TRIM item of an intrinsic reference to a CHARACTER dummy, or 0.
+std::uint8_t length_function(const il::Pud& u, const Dex& node, std::uint32_t* position, std::uint8_t* closing) {
+    const std::string name = called_intrinsic_name(node, 1, 1);
     const std::uint8_t code = same_name(name, "LEN") ? item::kLen : same_name(name, "LEN_TRIM") ? item::kLenTrim : 0;
-    const Dex* argument = head->next;
+    const Dex* argument = code ? static_cast<const Dex*>(node.operand)->next : nullptr;
     if (!code || !argument || argument->next || argument->form != front::dex_form::kOperand ||
         record_kind(argument->operand) != il::kind::kVar)
         return 0;
@@ -858,15 +864,7 @@ bool size_function(const il::Pud& u, const Dex& node, std::uint32_t* position, s
 // The MAX or MIN item of an intrinsic reference of two or more arguments,
 // or 0.
 std::uint8_t extremum_function(const Dex& node) {
-    const auto* head = static_cast<const Dex*>(node.operand);
-    if (!head || head->op != front::init_op::kCallOpen || record_kind(head->operand) != kProcedureReferenceKind ||
-        head->item_count < 2 || head->item_count > 255)
-        return 0;
-    const auto* r = static_cast<const ProcedureReference*>(head->operand);
-    if (record_kind(r->callee) != il::kind::kVar) return 0;
-    const auto* f = static_cast<const il::Var*>(r->callee);
-    if (f->flags1 & kVar1Dummy) return 0;
-    const std::string name = text_of(f->name.spelling);
+    const std::string name = called_intrinsic_name(node, 2, 255);
     return same_name(name, "MAX") ? item::kMax : same_name(name, "MIN") ? item::kMin : 0;
 }
 
