@@ -38,6 +38,12 @@ protected:
         object_ = d1::read_file((dir_ / (name + ".obj")).string());
         return d1::read_side_file(d1::read_file((dir_ / (name + ".dgq")).string()));
     }
+    // Compiles module Geo (a REAL(8) scalar and an INTEGER array) in a file of its own.
+    void compile_geo_module() {
+        write("geo.f90", "module Geo\n  real(8) :: radius\n  integer :: count(3)\nend module\n");
+        auto r = run_compiler({"-X9", "-Free", "-nobjout", "geo.f90", "geo.obj"});
+        ASSERT_EQ(r.status, 0) << r.output;
+    }
     // The top-level entry with that tag and name.
     static const Entry& find(const d1::SideFile& f, std::uint16_t tag, const std::string& name) {
         for (const Entry& e : f.entries)
@@ -560,9 +566,7 @@ TEST_F(DwarfEntries, ModuleAndItsDataArea) {
 // The data area of a module compiled in another file: described once in
 // the file, named by its symbol, and included by each procedure that uses it.
 TEST_F(DwarfEntries, DataAreaOfAModuleFromAnotherFile) {
-    write("geo.f90", "module Geo\n  real(8) :: radius\n  integer :: count(3)\nend module\n");
-    auto r = run_compiler({"-X9", "-Free", "-nobjout", "geo.f90", "geo.obj"});
-    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_NO_FATAL_FAILURE(compile_geo_module());
     d1::SideFile f = compile("t",
                              "subroutine grow(x)\n"
                              "  use geo\n"
@@ -593,9 +597,7 @@ TEST_F(DwarfEntries, DataAreaOfAModuleFromAnotherFile) {
 // An internal procedure sees the COMMON blocks of its hosts and the data
 // areas of the modules they use (a procedure's or a module's USE), each once.
 TEST_F(DwarfEntries, HostsAreasSeenFromInternalProcedures) {
-    write("geo.f90", "module Geo\n  real(8) :: radius\n  integer :: count(3)\nend module\n");
-    auto r = run_compiler({"-X9", "-Free", "-nobjout", "geo.f90", "geo.obj"});
-    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_NO_FATAL_FAILURE(compile_geo_module());
     d1::SideFile f = compile("t",
                              "subroutine host(x)\n"
                              "  use geo\n"
