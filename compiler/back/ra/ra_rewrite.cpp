@@ -170,15 +170,16 @@ bool read_by_current(const il::Record* v) {
 }
 
 // Frees a register before the current gen, storing its holder when it is
-// read later and its slot does not hold its value ("clean").
-void evict(int reg) {
+// read later and its slot does not hold its value ("clean"); for a source
+// of the current gen, also when the gen itself has still to read it.
+void evict(int reg, bool for_source = false) {
     RegEntry& e = bs().regs[reg];
     il::Record* v = e.holder;
     if (reg == 4 || reg == 5 || !v) {
         e = RegEntry{};
         return;
     }
-    if (!e.clean && (needed_later(v) || read_by_current(v))) spill_store(v, reg, bs().current);
+    if (!e.clean && (needed_later(v) || (for_source && read_by_current(v)))) spill_store(v, reg, bs().current);
     if (own_register(v) == reg && !is_temp(v))
         if (RaCoordRecord* c = candidate_record(v)) c->flags |= coord_flag::kEvicted;
     e = RegEntry{};
@@ -252,7 +253,7 @@ int choose_register(il::Record* v, bool avoid_gen_busy) {
                 if (oldest < 0 || s.regs[r].stamp < s.regs[oldest].stamp) oldest = r;
             }
         if (oldest >= 0) {
-            evict(oldest);
+            evict(oldest, true);
             return oldest;
         }
     }
@@ -274,7 +275,7 @@ int use_register(il::Record* v) {
         il::report_internal_error(0x810001);
     }
     r = choose_register(v, true);
-    if (s.regs[r].holder && s.regs[r].holder != v) evict(r);
+    if (s.regs[r].holder && s.regs[r].holder != v) evict(r, true);
     spill_load(v, r, s.current);
     hold(r, v, true);
     return r;
