@@ -759,6 +759,7 @@ Record* lower_procedure_reference(Record* reference, LoweringRequest* request, s
             if (Record* folded = fold_intrinsic_reference(r, length)) return folded;
             if (const ArrayTemporary result = array_intrinsic_result(r); result.variable)
                 return checked_array_result_operand(r, result, request, is_array);
+            const StandInArguments stand_ins(r);
             if (elemental_character_reference(r) || elemental_absent_array_reference(r)) return lower_elemental_character_call(r, request, is_array);
             if (elemental_merge_reference(r)) return lower_elemental_merge(r, request, is_array);
             IntrinsicContext context;

@@ -58,6 +58,7 @@ struct Described {
     Record* length = nullptr;       // CHARACTER and derived elements: their bytes
     std::vector<Record*> strides;   // byte strides, address-sized
     std::vector<Record*> extents;
+    bool optional = false;          // an OPTIONAL dummy: absent when data is 0
 };
 
 // A section: its first element and its dimensions.
@@ -473,7 +474,24 @@ Record* run_time_result_count(int code, const Described* args, const Record* dim
         }
         case 832: case 833: case 834: return count_of(array, 0, false);  // CSHIFT, EOSHIFT, TRANSPOSE
         case 825: return count_of(args[1], 0, false);                    // UNPACK: MASK's shape
-        case kPack: return args[2].extents.empty() ? count_of(array, 0, false) : count_of(args[2], 0, false);
+        case kPack: {
+            if (args[2].extents.empty()) return count_of(array, 0, false);
+            Record* vector = count_of(args[2], 0, false);
+            if (!args[2].optional) return vector;
+            // A VECTOR that may be absent: ARRAY's count when it is.
+            constexpr int kSelectEq = 243;  // operand 1 = (operand 4 == operand 5) ? operand 2 : operand 3
+            Var* n = new_address_temporary();
+            IlTemplate select{};
+            select.opcode = kSelectEq;
+            select.type = static_cast<std::uint8_t>(lowering_state().address_type);
+            select.operand[0] = n;
+            select.operand[1] = count_of(array, 0, false);
+            select.operand[2] = vector;
+            select.operand[3] = operand_address(args[2].data);
+            select.operand[4] = address_constant(0);
+            emit_il(select);
+            return n;
+        }
         case 826: return copies ? emit_index_op(opc::kMult, count_of(array, 0, false), copies) : nullptr;  // SPREAD
         case kReshape: return has_pad ? shape_product(args[1]) : count_of(array, 0, false);  // at most SOURCE's elements
         case 820: {
@@ -567,6 +585,7 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
         if (!d.extents.empty() || describe_array(stored_constant_array(value), d) ||
             (argument_is_array(a) && describe_expression(a, d))) {
             if (a->position == 1) rank = static_cast<int>(d.extents.size());
+            d.optional = has_optional_dummy_argument(a, 0);
             d.length = element_bytes(a, d.data, d.type);
             e = block_address(
                 descriptor_block(d.data, d.type, static_cast<int>(d.extents.size()), 1, &d, false, 0, d.length));

@@ -9,6 +9,7 @@
 #include "driver/base/developer_options.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
+#include "lower/allocation.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/source_lowering_fixture.h"
 
@@ -750,6 +751,43 @@ TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
         EXPECT_EQ(constant(5 + flags)->real_value(), c.beta);
         for (std::size_t i = 0; i < c.leading.size(); ++i)
             EXPECT_EQ(front::integer_value(constant(6 + flags + static_cast<int>(i))), c.leading[i]);
+    }
+}
+
+// An OPTIONAL POINTER or ALLOCATABLE dummy given to an intrinsic is read
+// through its stand-in descriptor, which the entry sets to the caller's
+// descriptor or to zero words when the slot is 0: no descriptor word is
+// read through the slot itself, which is 0 when the argument is absent.
+TEST_F(IntrinsicFormsTest, OptionalStorageDummiesAreReadThroughAStandIn) {
+    constexpr int kSelectEq = 243;
+    const char* const cases[][2] = {
+        {"real x(4), c(4)\nreal, optional, pointer :: y(:)", "c = max(x, 3.0, y)"},
+        {"integer x(4), c(4)\ninteger, optional, allocatable :: y(:)", "c = ishftc(x, 3, y)"},
+        {"real x(4), c\nlogical, optional, pointer :: y(:)", "c = sum(x, mask=y)"},
+        {"real x(4), c\nlogical, optional, allocatable :: y(:)", "c = maxval(x, mask=y)"},
+        {"real x(4), c(4)\nreal, optional, pointer :: y(:)", "c(1:size(pack(x, x > 0.0, y))) = 0.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[1]);
+        std::vector<il::Gen*> ops =
+            lowered_source(std::string("subroutine s(x, y, c)\n") + c[0] + "\n" + c[1] + "\nend\n");
+        const il::Var* y = named("Y");
+        ASSERT_NE(y, nullptr);
+        const il::Var* slot = dummy_address_slot(y);
+        ASSERT_NE(slot, nullptr);
+        int stand_ins = 0;
+        for (il::Gen* g : ops) {
+            if (g->opcode == kSelectEq && g->operand(4) == slot) ++stand_ins;
+            for (int k = 1; k <= il::operand_count(g->opcode); ++k) {
+                const il::Record* r = g->operand(k);
+                if (!r || !il::is_lgs_kind(r->kind)) continue;
+                const auto* through = static_cast<const il::Var*>(static_cast<const void*>(static_cast<const il::Lgs*>(r)->link));
+                if (through && through->kind == il::kind::kVar && (through->flags2 & front::kVar2DescriptorObject)) {
+                    EXPECT_NE(through->companion, slot) << "operation " << g->opcode;
+                }
+            }
+        }
+        EXPECT_EQ(stand_ins, 1);
     }
 }
 
