@@ -620,6 +620,13 @@ TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
         {"c = matmul(a, b) * x", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}, 0.0, 0.0, nullptr, true, "X"},
         {"c = f + matmul(a, b) * 0.5", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3, 2}, 0.5, 0.0, "F", true},
         {"v = k * matmul(a, u)", 3, false, 853, {"V", "A", "U"}, "N", {2}, 0.0, 0.0, nullptr, true, "K"},
+        {"c = w(2) * matmul(a, b)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}, 0.0, 0.0, nullptr, true, "W"},
+        {"c = matmul(a, b) * (w(1) + x)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}, 0.0, 0.0, nullptr, true,
+         "W"},
+        {"c = c(1, 1) * matmul(a, b)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}, 0.0, 0.0, nullptr, true, "C"},
+        {"v = (x * w(3) - 1 / x) * matmul(a, u)", 3, false, 853, {"V", "A", "U"}, "N", {2}, 0.0, 0.0, nullptr, true,
+         "W"},
+        {"c = w(2) * matmul(a, b)", 3, false, 846, {}, "", {}},
         {"c = 2 * matmul(a, b) + matmul(a, b)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}, 1.0, 1.0, nullptr,
          true},
         {"c = 1 * matmul(a, b)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}},
@@ -680,7 +687,7 @@ TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
         block_.eval = block_.optmsg = block_.eval_messages = c.eval ? 1 : 0;
         driver::developer_switches.no_inline[7] = c.no_inline ? 1 : 0;
         std::vector<il::Gen*> ops = lowered_body(
-            "real(8) a(2, 3), b(3, 4), c(2, 4), d(4, 4), e(4, 4), f(2, 4), g(3, 2), h(4, 3), u(3), v(2), y(2), x\n"
+            "real(8) a(2, 3), b(3, 4), c(2, 4), d(4, 4), e(4, 4), f(2, 4), g(3, 2), h(4, 3), u(3), v(2), y(2), x, w(3)\n"
             "integer ia(2, 3), ib(3, 4), ic(2, 4), k",
             c.statement);
         driver::developer_switches.no_inline[7] = 0;
