@@ -484,6 +484,10 @@ TEST_F(IntrinsicFormsTest, SmallMatrixProductsAreInline) {
         {"qv = matmul(qa, b(1:3, 1)) - 1", 3, true, false, 0, {2, 3}, {"01", "00", "10"}},
         {"x = matmul(tt%p, tt%q) + 0", 3, true, false, 0, {6, 6, 6}, {"010", "001", "100"}},
         {"x = matmul(ts(2)%p, tt%q)", 3, true, false, 0, {6, 6, 6}, {"010", "001", "100"}},
+        {"y = matmul(tt%p(1:2, :), tt%q(:, 2:5)) + 0", 3, true, false, 0, {2, 6, 4}, {"010", "001", "100"}},
+        {"y = matmul(ts(3)%p(1:4:2, 1:6), tt%q(1:6, 1:4))", 3, true, false, 0, {2, 6, 4}, {"010", "001", "100"}},
+        {"iv = matmul(tt%p(2, 1:3), a(1:3, 1:4)) + 1", 3, true, false, 0, {3, 4}, {"10", "01", "00"}},
+        {"y = matmul(tt%p(1:2, :), tt%q(:, 2:5)) + 0", 3, false, false, 846, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.statement) + " at -O" + std::to_string(c.level) + (c.eval ? " -Keval" : "") +
