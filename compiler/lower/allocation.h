@@ -67,6 +67,15 @@ void emit_block_descriptor_addresses();
 bool is_block_descriptor(const Var* descriptor);
 // The slot that receives a dummy's argument address.
 Var* dummy_address_slot(const Var* v);
+// An OPTIONAL POINTER or ALLOCATABLE dummy of the unit's entries has a
+// stand-in descriptor, so that an intrinsic given it reads a descriptor
+// even when the argument is absent: emit_stand_in_descriptor sets it to
+// the caller's descriptor, or to static zero words (no storage, no
+// extents) when the slot is 0, and returns it (null for other entities).
+void clear_stand_in_descriptors();
+void note_stand_in_descriptors(const front::Der* dummies);
+Var* emit_stand_in_descriptor(const Var* dummy);
+bool has_stand_in_descriptor(const Var* dummy);
 
 // A POINTER or ALLOCATABLE function result: returned through its descriptor.
 bool descriptor_result(const Var* result);

@@ -870,7 +870,11 @@ private:
         if (!r.shape) lowering_error(fe3_error::kNotBuilt);
         // Vector subscripts open the region they are read in; the count
         // reads none of them.
-        if (!open_before && inside_open_region()) close_array_region(0);
+        if (!open_before && inside_open_region()) {
+            close_array_region(0);
+            // The lowering's region context, which stayed while the region was open.
+            pop_array_region(2);
+        }
         return element_count_operand(reinterpret_cast<front::Szd*>(r.shape), 1, lowering_state().address_type);
     }
 

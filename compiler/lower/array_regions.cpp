@@ -319,8 +319,16 @@ bool open_before_region(BeforeRegion& out) {
     RegionRecord* owner = r->owner ? r->owner : r;
     Gen* at = owner->saved_point;
     bool found = false;
-    for (Record* g = s.current_block->begin; g && g->kind == il::kind::kGen && !found; g = g->link) found = g == at;
-    if (!found || statement_values_before(at)) return false;
+    Gen* start = nullptr;  // the last SID before it: no value of the statement is held there
+    for (Record* g = s.current_block->begin; g && g->kind == il::kind::kGen && !found; g = g->link) {
+        found = g == at;
+        if (!found && static_cast<Gen*>(g)->opcode == opc::kSid) start = static_cast<Gen*>(g);
+    }
+    if (!found) return false;
+    // Values computed for the region before it (another call's result):
+    // the code goes in front of them (the order of the calls is free).
+    if (statement_values_before(at)) at = start;
+    if (!at || statement_values_before(at)) return false;
     out.region = r;
     out.at = at;
     out.insertion_point = s.insertion_point;
@@ -332,6 +340,32 @@ bool open_before_region(BeforeRegion& out) {
     return true;
 }
 
+bool open_before_statement(BeforeRegion& out) {
+    LoweringState& s = lowering_state();
+    const RegionRecord* region = current_region();
+    if ((region && region->open) || !s.current_block || !s.insertion_point) return false;
+    // The statement's start: the last SID up to the insertion point.
+    Gen* at = nullptr;
+    bool found = false;
+    for (Record* r = s.current_block->begin; r && r->kind == il::kind::kGen && !found; r = r->link) {
+        auto* g = static_cast<Gen*>(r);
+        if (g->opcode == opc::kSid) at = g;
+        found = g == s.insertion_point;
+    }
+    if (!found || !at || statement_values_before(at)) return false;
+    out.statement = true;
+    out.at = at;
+    out.insertion_point = s.insertion_point;
+    out.array_region = s.array_region;
+    out.stack_top = s.region_stack_top;
+    out.vector_length = s.vector_length;
+    s.insertion_point = at;
+    nest_lowering_block(1);
+    return true;
+}
+
+bool before_region_open(const BeforeRegion& b) { return b.region || b.statement; }
+
 void close_before_region(const BeforeRegion& b) {
     LoweringState& s = lowering_state();
     // The last block of the code before the region ends here; the region's code follows.
@@ -339,9 +373,11 @@ void close_before_region(const BeforeRegion& b) {
     nest_lowering_block(2);
     // The region's code went to the block split off at the saved point;
     // what else must run before the region follows that block's SID.
-    RegionRecord* owner = b.region->owner ? b.region->owner : b.region;
-    owner->saved_point = s.insertion_point;
-    b.region->saved_point = s.insertion_point;
+    if (b.region) {
+        RegionRecord* owner = b.region->owner ? b.region->owner : b.region;
+        owner->saved_point = s.insertion_point;
+        b.region->saved_point = s.insertion_point;
+    }
     if (b.insertion_point != b.at) s.insertion_point = b.insertion_point;
     s.array_region = b.array_region;
     s.region_stack_top = b.stack_top;

@@ -75,12 +75,13 @@ void keep_regions_in_place();
 // emitted after that point would split it from its uses).
 bool statement_values_before(const Gen* at);
 // The code lowered between open_before_region and close_before_region
-// runs before the current region, at its saved point, in blocks of its
-// own (copy loops among it). False, nothing changed, when no region is
-// open, its saved point is not in the current block or the statement
-// computed a value before it.
+// runs before the current region, at its saved point (at the statement's
+// start in the block when a value is held before that point), in blocks
+// of its own (copy loops among it). False, nothing changed, when no region
+// is open or its saved point is not in the current block.
 struct BeforeRegion {
     RegionRecord* region = nullptr;
+    bool statement = false;  // before the statement, outside a region
     Gen* at = nullptr;
     Gen* insertion_point = nullptr;
     Record* array_region = nullptr;
@@ -88,6 +89,12 @@ struct BeforeRegion {
     Record* vector_length = nullptr;
 };
 bool open_before_region(BeforeRegion& out);
+// The same before the statement's code outside any region: at the start of
+// the statement (its code so far in the current block), which computed
+// nothing before it; false, nothing changed, when the statement started in
+// an earlier block.
+bool open_before_statement(BeforeRegion& out);
+bool before_region_open(const BeforeRegion& b);
 void close_before_region(const BeforeRegion& b);
 
 }  // namespace rzq::lower

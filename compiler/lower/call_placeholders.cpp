@@ -24,7 +24,10 @@ void bind_managed_calls() {
     // ENTRY prologues end in their own branches; without initialised
     // variables the pass has nothing more to do.
     Pud* unit = lowering_unit();
-    if (lowering_state().managed_target) not_built();
+    LoweringState& st = lowering_state();
+    if (st.managed_target) not_built();
+    // Every array-statement region record is closed by the unit's end.
+    if (st.array_region || st.region_stack_top || st.nested_block) lowering_error(kRegionRecordInUse);
     finish_argument_lists(unit);
     // Check calls leave the array-statement regions under the checks e, s and u.
     const LoweringState& s = lowering_state();

@@ -665,6 +665,10 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
     if (remembered && argument_copy_loops(r)) {
         if (!open_before_region(before)) lowering_error(fe3_error::kNotBuilt);
         remembered = nullptr;
+    } else if (function && !remembered && !statement_start && argument_copy_loops(r)) {
+        // Values of the statement are held: the call runs at its start
+        // (the order of a statement's function references is free).
+        if (!open_before_statement(before)) lowering_error(fe3_error::kNotBuilt);
     }
 
     const int alternates = function ? 0 : alternate_return_count(r);
@@ -673,7 +677,7 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
     il::Aad* arguments = lower_argument_list(r, table, &copies);
     // Outside a region, inside an expression the copy loops would split
     // the values computed before the call.
-    if (!copies.empty() && !before.region && (remembered || (function && !statement_start)))
+    if (!copies.empty() && !before_region_open(before) && (remembered || (function && !statement_start)))
         lowering_error(fe3_error::kNotBuilt);
     // A COMPLEX or derived result: the callee stores it into the caller's temporary.
     Var* area = function && result_through_address(r) ? make_address_result_temporary(r) : nullptr;
@@ -704,8 +708,8 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
         for (const SectionCopy& c : copies)
             if (c.give_back) copy_section_out(c);
     }
-    if (before.region) {
-        // The result is read inside the region, blocks later.
+    if (before_region_open(before)) {
+        // The result is read inside the region (the statement), blocks later.
         if (result) materialize_operand(&result, 0);
         close_before_region(before);
     } else if (function && !copies.empty()) {
@@ -768,6 +772,7 @@ Record* lower_procedure_reference(Record* reference, LoweringRequest* request, s
             if (Record* folded = fold_intrinsic_reference(r, length)) return folded;
             if (const ArrayTemporary result = array_intrinsic_result(r); result.variable)
                 return checked_array_result_operand(r, result, request, is_array);
+            const StandInArguments stand_ins(r);
             if (elemental_character_reference(r) || elemental_absent_array_reference(r)) return lower_elemental_character_call(r, request, is_array);
             if (elemental_merge_reference(r)) return lower_elemental_merge(r, request, is_array);
             IntrinsicContext context;

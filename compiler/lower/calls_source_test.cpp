@@ -1,6 +1,7 @@
 // CHARACTER actual arguments lowered from real sources: the operand passed
 // and the hidden length of concatenations, substrings and parenthesised
 // variables.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,51 @@ TEST_F(CharacterActualTest, CharacterStorageActualPassesItsDescriptorAndLength) 
         EXPECT_FALSE(item->flags & 0x01);
         EXPECT_NE(base_of(item->value), named("W"));
         EXPECT_TRUE(moves(ops).empty());
+    }
+}
+
+}  // namespace
+}  // namespace rzq::lower::testing
+
+namespace rzq::lower::testing {
+namespace {
+
+using SectionCopyTest = SourceLoweringFixture;
+
+// A function reference whose section actual needs copy loops after the
+// statement computed a value: the call runs at the statement's start, so
+// no value of the statement lives across the loops' blocks (each value
+// node is read only in the block that computes it).
+TEST_F(SectionCopyTest, CopyLoopsAfterAValueRunAtTheStatementsStart) {
+    const char* const statements[] = {
+        "x = g(s(1:8:2)) * 2.0 - g(t(1:8:4))",
+        "x = x * h(1.0) + g(s(2:8:2))",
+        "if (g(s(1:8:2)) > g(t(1:8:4))) x = 1.0",
+        "v = 2.0 * h(3.0) + dbl(s(1:6:2))",
+    };
+    for (const char* statement : statements) {
+        SCOPED_TRACE(statement);
+        lowered_source(std::string("subroutine p(s, t, x, v)\nreal s(8), t(8), x, v(3)\nreal, external :: g, h\n") +
+                       "interface\nfunction dbl(a)\nreal a(3), dbl(3)\nend function\nend interface\n" + statement +
+                       "\nend\n");
+        ASSERT_NE(unit, nullptr);
+        int blocks = 0;
+        for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) {
+            ++blocks;
+            std::vector<const il::Record*> values;
+            for (il::Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+                auto* g = static_cast<il::Gen*>(r);
+                for (int k = 2; k <= il::operand_count(g->opcode); ++k) {
+                    const il::Record* o = g->operand(k);
+                    if (o && o->kind == il::kind::kStd) {
+                        EXPECT_NE(std::find(values.begin(), values.end(), o), values.end()) << "operation " << g->opcode;
+                    }
+                }
+                if (il::operand_count(g->opcode) >= 1 && g->operand(1) && g->operand(1)->kind == il::kind::kStd)
+                    values.push_back(g->operand(1));
+            }
+        }
+        EXPECT_GT(blocks, 3);  // the copy loops
     }
 }
 

@@ -76,6 +76,40 @@ const scan::ActualArgument* actual_argument_for(const Var* v) {
     return nullptr;
 }
 
+// The COMMON block (of the callee or its hosts) that v is a member of.
+const il::CommonBlock* block_of_member(const Var* v, const Pud* unit, const il::CommonMember** member) {
+    for (const Pud* p = unit; p; p = p->parent)
+        for (const il::CommonBlock* b = p->common_blocks; b; b = b->next)
+            for (const il::CommonMember* m = b->members; m; m = m->next)
+                if (m->symbol == v) {
+                    *member = m;
+                    return b;
+                }
+    return nullptr;
+}
+
+// A COMMON member of the callee, in its result's bounds, as the caller
+// reads it: the caller's member of the same block at the same offset and
+// of the same type (its own or its host's); an internal error when the
+// caller has none; null when v is no such member.
+Var* caller_common_member(const Var* v) {
+    const ActualsInUse& a = actuals_in_use();
+    if (!a.callee || !(v->flags2 & scan::kVar2CommonMember)) return nullptr;
+    const il::CommonMember* member = nullptr;
+    const il::CommonBlock* block = block_of_member(v, a.callee, &member);
+    if (!block) return nullptr;  // module storage: the same variable
+    for (const Pud* p = lowering_unit(); p; p = p->parent)
+        for (const il::CommonBlock* b = p->common_blocks; b; b = b->next) {
+            if (!(b->name == block->name || (b->name && block->name && il::same_spelling(b->name, block->name))))
+                continue;
+            for (const il::CommonMember* m = b->members; m; m = m->next)
+                if (m->offset == member->offset && m->symbol && m->symbol->type == v->type &&
+                    !(m->symbol->shape_flags & scan::kShapeArray))
+                    return m->symbol;
+        }
+    lowering_error(fe3_error::kNotBuilt);
+}
+
 // That actual argument's value.
 Record* actual_for(const Var* v) {
     const scan::ActualArgument* x = actual_argument_for(v);
@@ -110,6 +144,12 @@ Record* over_actuals(const Record* expression) {
         replacements.emplace_back(v, copy);
         if (declared_length(v)) stand_ins().emplace_back(copy, v);
     }
+    // The callee's COMMON members: the caller's of the same storage.
+    for (const Pud* p = a.callee; p; p = p->parent)
+        for (const il::CommonBlock* b = p->common_blocks; b; b = b->next)
+            for (const il::CommonMember* m = b->members; m; m = m->next)
+                if (Var* own = m->symbol ? caller_common_member(m->symbol) : nullptr)
+                    replacements.emplace_back(m->symbol, own);
     return fe3_copy_expression_replacing(const_cast<Record*>(expression), replacements);
 }
 
@@ -298,7 +338,8 @@ Value operand_value(const front::Dex* d) {
                 return reference_value(v);
             }
             Value x;
-            x.operand = loaded(const_cast<Record*>(r));
+            Var* member = caller_common_member(v);
+            x.operand = loaded(member ? member : const_cast<Record*>(r));
             return x;
         }
     }

@@ -235,14 +235,16 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
     RegionRecord* region = current_region();
     Gen* remembered = region && region->open && region->marker ? s.insertion_point : nullptr;
     // Copy loops of section actuals: the whole call is lowered before the
-    // region, in blocks of its own, or where the statement holds no value;
+    // region or the statement, in blocks of its own;
     // the arguments come first, so that nothing computed for the result
     // is held across the loops.
     std::vector<SectionCopy> copies;
     il::Aad* arguments = nullptr;
     BeforeRegion before;
     if (argument_copy_loops(r)) {
-        if (remembered ? !open_before_region(before) : statement_values_before(s.insertion_point))
+        // Values of the statement held: the call runs at its start.
+        if (remembered ? !open_before_region(before)
+                       : statement_values_before(s.insertion_point) && !open_before_statement(before))
             lowering_error(fe3_error::kNotBuilt);
         remembered = nullptr;
         arguments = lower_argument_list(r, nullptr, &copies);
@@ -298,7 +300,7 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
         for (const SectionCopy& c : copies)
             if (c.give_back) copy_section_out(c);
     }
-    if (before.region) close_before_region(before);
+    if (before_region_open(before)) close_before_region(before);
     // Lowered in place: code for before the statement's region goes after it.
     else if (!copies.empty()) keep_regions_in_place();
     return area;

@@ -345,13 +345,12 @@ TEST_F(FunctionResultTest, CharacterResultOfALengthFromTheDummiesIsTheCallersAre
     }
 }
 
-// A CHARACTER result of bounds from the dummies and a length of the
-// unit's own variables keeps the result the entry's dynamic object: not
-// built.
-TEST_F(FunctionResultTest, CharacterResultOfALengthNotFromTheDummiesStops) {
-    compiled("function f(n)\ninteger n, k\ncommon /c/ k\ncharacter(len=k) f(n)\nf(1) = 'a'\nend\n");
-    EXPECT_FALSE(adjustable_result(unit->result, unit));
-    RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");  // 3001
+// A CHARACTER result of bounds from the dummies and a length of a COMMON
+// member: the caller's area as well.
+TEST_F(FunctionResultTest, CharacterResultOfALengthFromACommonMemberIsTheCallersArea) {
+    lowered_source("function f(n)\ninteger n, k\ncommon /c/ k\ncharacter(len=k) f(n)\nf(1) = 'a'\nend\n");
+    ASSERT_NE(unit, nullptr);
+    EXPECT_TRUE(adjustable_result(unit->result, unit));
 }
 
 // Bounds that are expressions of the dummies (operations, inquiries of a
@@ -369,16 +368,16 @@ TEST_F(FunctionResultTest, ResultOfBoundExpressionsOfTheDummiesIsTheCallersArea)
     }
 }
 
-// Bounds the caller cannot compute from the actuals (a variable of the
-// unit, an expression of one) keep the result a dynamic object of the
-// entry: not built.
-TEST_F(FunctionResultTest, ResultOfBoundsNotFromTheDummiesStops) {
+// Bounds naming COMMON members are the caller's area too: the caller
+// reads its own members of the block at the same offsets.
+TEST_F(FunctionResultTest, ResultOfBoundsFromCommonMembersIsTheCallersArea) {
     for (const char* source : {"function f(n)\ninteger n, k\ncommon /c/ k\ninteger f(k+n)\nf(1) = n\nend\n",
                                "function f(n)\ninteger n, k\ncommon /c/ k\ninteger f(k)\nf(1) = n\nend\n"}) {
         SCOPED_TRACE(source);
-        compiled(source);
-        EXPECT_FALSE(adjustable_result(unit->result, unit));
-        RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");  // 3001
+        lowered_source(source);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_TRUE(adjustable_result(unit->result, unit));
+        EXPECT_EQ(hidden_result_words(unit), 1);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "driver/base/long_options.h"
+#include "front/const/fatal_test_util.h"
+#include "lower/call_services.h"
 #include "lower/source_lowering_fixture.h"
 
 namespace rzq::lower {
@@ -68,6 +70,24 @@ TEST_F(GotoTableConfinementTest, EntriesLeavingTheConstructOrTheRegionGoOn) {
         for (std::size_t i = 0; i < row.kept.size(); ++i)
             EXPECT_EQ(table->targets()[i + 1] != table->default_target, row.kept[i]) << "label " << i + 1;
     }
+}
+
+// The finishing pass finds every array-statement region record closed
+// (also after a constructor item counted through a vector subscript,
+// whose region the count closes); one left in use at the unit's end is
+// internal error 3084.
+TEST_F(GotoTableConfinementTest, ARegionRecordLeftInUseStopsTheFinishing) {
+    for (const char* statement : {"a = a + 1.0", "print *, (/ (a(iv(j:j)), j = 1, 3) /)",
+                                  "a(1:3) = (/ (a(iv(j:j)), j = 1, 3) /) + 1"}) {
+        SCOPED_TRACE(statement);
+        lowered_source(std::string("subroutine s(a, iv)\nreal a(4)\ninteger iv(3), j\n") + statement + "\nend\n");
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(lowering_state().region_stack_top, nullptr);
+        EXPECT_EQ(lowering_state().array_region, nullptr);
+    }
+    lowering_state().region_stack_top = unit->first_block;
+    RZQ_STOPS_WITH(unit_context_.context, bind_managed_calls(), "c0c");  // 3084
+    lowering_state().region_stack_top = nullptr;
 }
 
 }  // namespace

@@ -53,40 +53,64 @@ bool operands_of(const scan::ProcedureReference& r, const scan::ActualArgument*&
     return a && b && !b->next && a->position == 1 && b->position == 2 && a->value && b->value;
 }
 
-// The extents of a whole array component of constant bounds reached
-// through scalar parts (`t%a`, `x(2)%y%b`): no section, no POINTER or
-// ALLOCATABLE part.
+// A constant bound of a triplet, or the declared one when it is absent.
+bool triplet_bound(const void* given, const Record* declared, std::int64_t& out) {
+    const auto* r = given ? static_cast<const Record*>(given) : declared;
+    if (!r || r->kind != il::kind::kCnt) return false;
+    out = front::integer_value(static_cast<const Cnt*>(r));
+    return true;
+}
+
+// The extents of an array component of constant bounds reached through
+// scalar parts (`t%a`, `x(2)%y%b`), whole or a section of constant
+// triplets and subscripts (`t%a(1:2, :)`): no POINTER or ALLOCATABLE part.
 bool constant_component_extents(const Record* value, std::int64_t extents[], int& rank, int most) {
     const Var* array = nullptr;
+    const sema::Dsu* section = nullptr;
     for (const auto* link = reinterpret_cast<const sema::Dse*>(value); link; link = link->next) {
         const Var* e = link->component;
         if (!e || e->kind != il::kind::kVar || (e->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) ||
             link->substring)
             return false;
         const auto* list = static_cast<const sema::Dsu*>(link->subscripts);
+        bool triplets = false;
         if (list) {
             if (list->kind != kDsuKind) return false;
             for (int i = 0; i < list->count; ++i) {
                 const auto* slot = static_cast<const Record*>(list->slots[i]);
-                if (!slot || slot->kind == kDasKind) return false;
+                if (!slot) return false;
+                triplets = triplets || slot->kind == kDasKind;
             }
-        } else if (is_array_entity(e)) {
-            if (array) return false;
-            array = e;
         }
+        // A scalar part, or an element of an array part.
+        if ((list && !triplets) || (!list && !is_array_entity(e))) continue;
+        if (!is_array_entity(e) || array) return false;
+        array = e;
+        section = list;
     }
     const decl::ArraySpec* spec = array ? specification_of(array) : nullptr;
-    if (!spec || spec->rank < 1 || static_cast<int>(spec->rank) > most) return false;
-    rank = static_cast<int>(spec->rank);
-    for (int k = 0; k < rank; ++k) {
+    if (!spec || spec->rank < 1) return false;
+    rank = 0;
+    for (int k = 0; k < static_cast<int>(spec->rank); ++k) {
         const Record* lower = lower_bound_of(spec, k);
         const Record* upper = upper_bound_of(spec, k);
-        if (!lower || !upper || lower->kind != il::kind::kCnt || upper->kind != il::kind::kCnt) return false;
-        const std::int64_t n = front::integer_value(static_cast<const Cnt*>(upper)) -
-                               front::integer_value(static_cast<const Cnt*>(lower)) + 1;
-        extents[k] = n > 0 ? n : 0;
+        const auto* slot = section && k < section->count ? static_cast<const Record*>(section->slots[k]) : nullptr;
+        if (section && !slot) return false;
+        if (slot && slot->kind != kDasKind) {
+            if (slot->kind != il::kind::kCnt) return false;  // a constant subscript drops the dimension
+            continue;
+        }
+        std::int64_t l = 0, u = 0, step = 1;
+        const auto* t = reinterpret_cast<const sema::Das*>(slot);
+        if (t && (t->flags & sema::kDasVector)) return false;
+        if (!triplet_bound(t ? t->lower : nullptr, lower, l) || !triplet_bound(t ? t->upper : nullptr, upper, u))
+            return false;
+        if (t && t->stride && !triplet_bound(t->stride, nullptr, step)) return false;
+        if (step == 0 || rank >= most) return false;
+        const std::int64_t n = (u - l + step) / step;
+        extents[rank++] = n > 0 ? n : 0;
     }
-    return true;
+    return rank >= 1;
 }
 
 // The constant extents of an operand that is a variable, a section or a

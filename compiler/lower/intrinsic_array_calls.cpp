@@ -58,6 +58,7 @@ struct Described {
     Record* length = nullptr;       // CHARACTER and derived elements: their bytes
     std::vector<Record*> strides;   // byte strides, address-sized
     std::vector<Record*> extents;
+    bool optional = false;          // an OPTIONAL dummy: absent when data is 0
 };
 
 // A section: its first element and its dimensions; descriptor, when
@@ -478,7 +479,24 @@ Record* run_time_result_count(int code, const Described* args, const Record* dim
         }
         case 832: case 833: case 834: return count_of(array, 0, false);  // CSHIFT, EOSHIFT, TRANSPOSE
         case 825: return count_of(args[1], 0, false);                    // UNPACK: MASK's shape
-        case kPack: return args[2].extents.empty() ? count_of(array, 0, false) : count_of(args[2], 0, false);
+        case kPack: {
+            if (args[2].extents.empty()) return count_of(array, 0, false);
+            Record* vector = count_of(args[2], 0, false);
+            if (!args[2].optional) return vector;
+            // A VECTOR that may be absent: ARRAY's count when it is.
+            constexpr int kSelectEq = 243;  // operand 1 = (operand 4 == operand 5) ? operand 2 : operand 3
+            Var* n = new_address_temporary();
+            IlTemplate select{};
+            select.opcode = kSelectEq;
+            select.type = static_cast<std::uint8_t>(lowering_state().address_type);
+            select.operand[0] = n;
+            select.operand[1] = count_of(array, 0, false);
+            select.operand[2] = vector;
+            select.operand[3] = operand_address(args[2].data);
+            select.operand[4] = address_constant(0);
+            emit_il(select);
+            return n;
+        }
         case 826: return copies ? emit_index_op(opc::kMult, count_of(array, 0, false), copies) : nullptr;  // SPREAD
         case kReshape: return has_pad ? shape_product(args[1]) : count_of(array, 0, false);  // at most SOURCE's elements
         case 820: {
@@ -580,6 +598,7 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
         if (!d.extents.empty() || describe_array(stored_constant_array(value), d, static_cast<const sema::Dco*>(a->descriptor)) ||
             (argument_is_array(a) && describe_expression(a, d))) {
             if (a->position == 1) rank = static_cast<int>(d.extents.size());
+            d.optional = has_optional_dummy_argument(a, 0);
             d.length = element_bytes(a, d.data, d.type);
             e = block_address(
                 descriptor_block(d.data, d.type, static_cast<int>(d.extents.size()), 1, &d, false, 0, d.length));
@@ -901,14 +920,47 @@ const sema::Ddy* unheld_operation(const Record* x) {
     return reinterpret_cast<const sema::Ddy*>(x);
 }
 
-// A scale of a product: a constant or a scalar variable of INTEGER(1, 2,
-// 4), REAL(4) or REAL(8).
-bool kernel_scale(Record* x) {
-    if (!x || (x->type != t::kI1 && x->type != t::kI2 && x->type != t::kI4 && x->type != t::kR4 && x->type != t::kR8))
-        return false;
+bool scale_type(int type) {
+    return type == t::kI1 || type == t::kI2 || type == t::kI4 || type == t::kR4 || type == t::kR8;
+}
+
+// A scale of a product: of INTEGER(1, 2, 4), REAL(4) or REAL(8), a
+// constant, a scalar variable, an array element of such subscripts, or
+// the sum, difference, product or quotient of such parts (the parts of
+// any of these types); its value is taken once, before the calls.
+bool kernel_scale(Record* x, int depth = 0) {
+    constexpr int kDepthLimit = 8;
+    if (!x || depth > kDepthLimit) return false;
+    if (x->kind == sema::kDdyKind) {
+        // An operation's type is its descriptor's.
+        const sema::Ddy* d = unheld_operation(x);
+        if (!d || !d->descriptor || d->descriptor->shape || !scale_type(d->descriptor->type)) return false;
+        auto* left = static_cast<Record*>(const_cast<void*>(d->left));
+        auto* right = static_cast<Record*>(const_cast<void*>(d->right));
+        switch (d->op) {
+            case sema::op::kPlus: case sema::op::kMinus: case sema::op::kTimes: case sema::op::kDivide:
+                return right && kernel_scale(left, depth + 1) && kernel_scale(right, depth + 1);
+            default: return false;
+        }
+    }
+    if (!scale_type(x->type)) return false;
     if (x->kind == il::kind::kCnt) return true;
-    const Var* v = whole_variable(x);
-    return v && v->type == x->type && !is_array_entity(v);
+    if (const Var* v = whole_variable(x)) return v->type == x->type && !is_array_entity(v);
+    if (x->kind == kDsbKind) {
+        // An element: every subscript a constant or a scalar variable.
+        const auto* e = reinterpret_cast<const Dsb*>(x);
+        const auto* list = static_cast<const sema::Dsu*>(e->subscripts);
+        if (!e->entity || e->substring || !list || list->kind != sema::kDsuKind || (e->descriptor && e->descriptor->shape))
+            return false;
+        for (int d = 0; d < list->count; ++d) {
+            auto* slot = static_cast<Record*>(const_cast<void*>(list->slots[d]));
+            if (!slot || slot->kind == sema::kDasKind) return false;
+            const Var* v = whole_variable(slot);
+            if (slot->kind != il::kind::kCnt && !(v && !is_array_entity(v))) return false;
+        }
+        return true;
+    }
+    return false;
 }
 
 double constant_scale(const Record* x) {
@@ -1061,6 +1113,9 @@ il::EsdEntry alpha_entry(const KernelProduct& p) {
     LoweringRequest request{};
     std::uint8_t is_array = 0;
     Record* value = lower_expression(p.scale, &request, &is_array, nullptr, 0);
+    // An element is read once, before the call (it may be the target's).
+    if (value && il::is_lgs_kind(value->kind) && !whole_variable(p.scale))
+        value = emit_il_load(0, nullptr, static_cast<il::Lgs*>(value), nullptr);
     if (value_type_of(value) != t::kR8) value = convert_operand(value, t::kR8, 0, 0, nullptr, nullptr, nullptr);
     return block_address(value_in_storage(value));
 }

@@ -227,6 +227,7 @@ ArrayTemporary array_intrinsic_result(scan::ProcedureReference& r) {
     // Inside an open array region the call runs once, before the region.
     RegionRecord* region = current_region();
     Gen* remembered = region && region->open && region->marker ? s.insertion_point : nullptr;
+    const StandInArguments stand_ins(r);
     ArrayTemporary result;
     if (klass == ic::kBounds) result.variable = lower_bounds_array(r);
     else if (inline_matmul_chosen(r)) result = lower_inline_matmul(r);

@@ -9,6 +9,7 @@
 #include "driver/base/developer_options.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
+#include "lower/allocation.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/source_lowering_fixture.h"
 
@@ -483,6 +484,10 @@ TEST_F(IntrinsicFormsTest, SmallMatrixProductsAreInline) {
         {"qv = matmul(qa, b(1:3, 1)) - 1", 3, true, false, 0, {2, 3}, {"01", "00", "10"}},
         {"x = matmul(tt%p, tt%q) + 0", 3, true, false, 0, {6, 6, 6}, {"010", "001", "100"}},
         {"x = matmul(ts(2)%p, tt%q)", 3, true, false, 0, {6, 6, 6}, {"010", "001", "100"}},
+        {"y = matmul(tt%p(1:2, :), tt%q(:, 2:5)) + 0", 3, true, false, 0, {2, 6, 4}, {"010", "001", "100"}},
+        {"y = matmul(ts(3)%p(1:4:2, 1:6), tt%q(1:6, 1:4))", 3, true, false, 0, {2, 6, 4}, {"010", "001", "100"}},
+        {"iv = matmul(tt%p(2, 1:3), a(1:3, 1:4)) + 1", 3, true, false, 0, {3, 4}, {"10", "01", "00"}},
+        {"y = matmul(tt%p(1:2, :), tt%q(:, 2:5)) + 0", 3, false, false, 846, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.statement) + " at -O" + std::to_string(c.level) + (c.eval ? " -Keval" : "") +
@@ -619,6 +624,13 @@ TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
         {"c = matmul(a, b) * x", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}, 0.0, 0.0, nullptr, true, "X"},
         {"c = f + matmul(a, b) * 0.5", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3, 2}, 0.5, 0.0, "F", true},
         {"v = k * matmul(a, u)", 3, false, 853, {"V", "A", "U"}, "N", {2}, 0.0, 0.0, nullptr, true, "K"},
+        {"c = w(2) * matmul(a, b)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}, 0.0, 0.0, nullptr, true, "W"},
+        {"c = matmul(a, b) * (w(1) + x)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}, 0.0, 0.0, nullptr, true,
+         "W"},
+        {"c = c(1, 1) * matmul(a, b)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}, 0.0, 0.0, nullptr, true, "C"},
+        {"v = (x * w(3) - 1 / x) * matmul(a, u)", 3, false, 853, {"V", "A", "U"}, "N", {2}, 0.0, 0.0, nullptr, true,
+         "W"},
+        {"c = w(2) * matmul(a, b)", 3, false, 846, {}, "", {}},
         {"c = 2 * matmul(a, b) + matmul(a, b)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}, 1.0, 1.0, nullptr,
          true},
         {"c = 1 * matmul(a, b)", 3, false, 854, {"C", "A", "B"}, "NN", {2, 2, 3}},
@@ -679,7 +691,7 @@ TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
         block_.eval = block_.optmsg = block_.eval_messages = c.eval ? 1 : 0;
         driver::developer_switches.no_inline[7] = c.no_inline ? 1 : 0;
         std::vector<il::Gen*> ops = lowered_body(
-            "real(8) a(2, 3), b(3, 4), c(2, 4), d(4, 4), e(4, 4), f(2, 4), g(3, 2), h(4, 3), u(3), v(2), y(2), x\n"
+            "real(8) a(2, 3), b(3, 4), c(2, 4), d(4, 4), e(4, 4), f(2, 4), g(3, 2), h(4, 3), u(3), v(2), y(2), x, w(3)\n"
             "integer ia(2, 3), ib(3, 4), ic(2, 4), k",
             c.statement);
         driver::developer_switches.no_inline[7] = 0;
@@ -750,6 +762,43 @@ TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
         EXPECT_EQ(constant(5 + flags)->real_value(), c.beta);
         for (std::size_t i = 0; i < c.leading.size(); ++i)
             EXPECT_EQ(front::integer_value(constant(6 + flags + static_cast<int>(i))), c.leading[i]);
+    }
+}
+
+// An OPTIONAL POINTER or ALLOCATABLE dummy given to an intrinsic is read
+// through its stand-in descriptor, which the entry sets to the caller's
+// descriptor or to zero words when the slot is 0: no descriptor word is
+// read through the slot itself, which is 0 when the argument is absent.
+TEST_F(IntrinsicFormsTest, OptionalStorageDummiesAreReadThroughAStandIn) {
+    constexpr int kSelectEq = 243;
+    const char* const cases[][2] = {
+        {"real x(4), c(4)\nreal, optional, pointer :: y(:)", "c = max(x, 3.0, y)"},
+        {"integer x(4), c(4)\ninteger, optional, allocatable :: y(:)", "c = ishftc(x, 3, y)"},
+        {"real x(4), c\nlogical, optional, pointer :: y(:)", "c = sum(x, mask=y)"},
+        {"real x(4), c\nlogical, optional, allocatable :: y(:)", "c = maxval(x, mask=y)"},
+        {"real x(4), c(4)\nreal, optional, pointer :: y(:)", "c(1:size(pack(x, x > 0.0, y))) = 0.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[1]);
+        std::vector<il::Gen*> ops =
+            lowered_source(std::string("subroutine s(x, y, c)\n") + c[0] + "\n" + c[1] + "\nend\n");
+        const il::Var* y = named("Y");
+        ASSERT_NE(y, nullptr);
+        const il::Var* slot = dummy_address_slot(y);
+        ASSERT_NE(slot, nullptr);
+        int stand_ins = 0;
+        for (il::Gen* g : ops) {
+            if (g->opcode == kSelectEq && g->operand(4) == slot) ++stand_ins;
+            for (int k = 1; k <= il::operand_count(g->opcode); ++k) {
+                const il::Record* r = g->operand(k);
+                if (!r || !il::is_lgs_kind(r->kind)) continue;
+                const auto* through = static_cast<const il::Var*>(static_cast<const void*>(static_cast<const il::Lgs*>(r)->link));
+                if (through && through->kind == il::kind::kVar && (through->flags2 & front::kVar2DescriptorObject)) {
+                    EXPECT_NE(through->companion, slot) << "operation " << g->opcode;
+                }
+            }
+        }
+        EXPECT_EQ(stand_ins, 1);
     }
 }
 

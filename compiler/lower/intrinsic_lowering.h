@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "front/const/expression_copy.h"
@@ -111,6 +112,19 @@ public:
 
 private:
     const scan::ActualArgument* argument_;
+};
+// While it lives, the reference's arguments that are OPTIONAL POINTER or
+// ALLOCATABLE dummies are read through their stand-in descriptors, which
+// an absent one has too (stand_in_descriptor).
+class StandInArguments {
+public:
+    explicit StandInArguments(const scan::ProcedureReference& r);
+    ~StandInArguments();
+    StandInArguments(const StandInArguments&) = delete;
+    StandInArguments& operator=(const StandInArguments&) = delete;
+
+private:
+    std::vector<std::pair<Var*, Var*>> swapped_;  // dummy, its own descriptor
 };
 // The presence word of an element bound so, or null.
 Record* absent_element_presence(const scan::ActualArgument* e);

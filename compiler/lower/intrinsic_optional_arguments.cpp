@@ -158,7 +158,12 @@ bool elemental_absent_array_reference(const scan::ProcedureReference& r) {
 }
 
 Record* optional_array_presence(const scan::ActualArgument* e) {
-    return optional_argument_address(static_cast<Var*>(e->value));
+    auto* v = static_cast<Var*>(e->value);
+    if (!is_storage_dummy(v)) return optional_argument_address(v);
+    // A POINTER or ALLOCATABLE dummy: the caller's descriptor's address,
+    // read through the stand-in only the dummy's own unit has.
+    if (!has_stand_in_descriptor(v)) lowering_error(fe3_error::kNotBuilt);
+    return dummy_address_slot(v);
 }
 
 AbsentElementScope::AbsentElementScope(const scan::ActualArgument* element, Record* presence) : argument_(element) {
@@ -172,6 +177,26 @@ AbsentElementScope::~AbsentElementScope() {
             elements.erase(i);
             return;
         }
+}
+
+StandInArguments::StandInArguments(const scan::ProcedureReference& r) {
+    constexpr int kPresent = 240;  // reads the slot itself
+    if (intrinsic_code_of(r) == kPresent) return;
+    for (const scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next) {
+        auto* v = static_cast<Var*>(e->value);
+        // Arrays only: a scalar's value is read by optional_value_address.
+        if (!v || v->kind != il::kind::kVar || !argument_is_array(e) || !has_stand_in_descriptor(v)) continue;
+        // Read through the stand-in already (an enclosing reference's).
+        if (v->companion && v->companion->companion != dummy_address_slot(v)) continue;
+        Var* view = emit_stand_in_descriptor(v);
+        if (!view) continue;
+        swapped_.emplace_back(v, v->companion);
+        v->companion = view;
+    }
+}
+
+StandInArguments::~StandInArguments() {
+    for (auto i = swapped_.rbegin(); i != swapped_.rend(); ++i) i->first->companion = i->second;
 }
 
 Record* absent_element_presence(const scan::ActualArgument* e) {

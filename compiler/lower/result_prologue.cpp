@@ -140,7 +140,7 @@ bool caller_computable_value(const void* p, const Pud* unit, int depth) {
         case il::kind::kCnt: return true;
         case il::kind::kVar: {
             const auto* v = static_cast<const Var*>(r);
-            return (v->flags2 & scan::kVar2NamedConstant) || unit_dummy(v, unit);
+            return (v->flags2 & scan::kVar2NamedConstant) || unit_dummy(v, unit) || (v->flags2 & scan::kVar2CommonMember);
         }
         case decl::kBoundInquiryKind: {
             const auto* q = reinterpret_cast<const decl::BoundInquiry*>(r);

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "rzv/storage_request.h"
+
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "lower/allocation.h"
@@ -27,6 +29,19 @@ bool pointer_or_allocatable(const Var* v) { return v && (v->flags2 & (scan::kVar
 // that hold their addresses.
 std::vector<std::pair<Var*, Var*>>& block_descriptors() {
     static std::vector<std::pair<Var*, Var*>> list;
+    return list;
+}
+
+// The unit's OPTIONAL POINTER and ALLOCATABLE dummies with the view of
+// their stand-in descriptors and their address slots.
+struct StandIn {
+    Var* dummy;
+    Var* slot;
+    Var* view;   // through the caller's descriptor's address, or the zeros'
+    Var* zeros;
+};
+std::vector<StandIn>& stand_ins() {
+    static std::vector<StandIn> list;
     return list;
 }
 
@@ -82,7 +97,57 @@ bool is_storage_dummy(const Var* v) {
 
 Var* dummy_address_slot(const Var* v) {
     Var* c = v ? v->companion : nullptr;
+    for (const StandIn& s : stand_ins())
+        if (s.view == c) return s.slot;
     return is_descriptor_view(c) ? c->companion : c;
+}
+
+void clear_stand_in_descriptors() { stand_ins().clear(); }
+
+void note_stand_in_descriptors(const front::Der* dummies) {
+    if (lowering_state().managed_target) return;
+    for (const front::Der* d = dummies; d; d = d->next) {
+        auto* v = static_cast<Var*>(d->object);
+        if (!v || v->kind != il::kind::kVar || !is_storage_dummy(v) || !(v->flags2 & scan::kVar2Optional)) continue;
+        bool known = false;
+        for (const StandIn& x : stand_ins()) known = known || x.dummy == v;
+        if (!known) stand_ins().push_back({v, dummy_address_slot(v), nullptr, nullptr});
+    }
+}
+
+Var* emit_stand_in_descriptor(const Var* dummy) {
+    constexpr int kSelectEq = 243;  // operand 1 = (operand 4 == operand 5) ? operand 2 : operand 3
+    StandIn* known = nullptr;
+    for (StandIn& x : stand_ins()) known = x.dummy == dummy ? &x : known;
+    if (!known || !known->slot) return nullptr;
+    const LoweringState& s = lowering_state();
+    if (!known->view) {
+        // Zero words of a descriptor of any rank: no storage, no extents.
+        known->zeros = front::make_word_record_temporary(
+            static_cast<int>(rzv::storage::descriptor_words(static_cast<std::uint32_t>(front::kMaxRank))), 1, 0);
+        known->zeros->storage_class = il::storage_class::kStatic;
+        known->view = descriptor_view(new_scalar_temporary(s.pointer_type));
+    }
+    IlTemplate a{};
+    a.opcode = kAddrOpcode;
+    a.operand[1] = known->zeros;
+    Record* zeros = emit_il(a);
+    IlTemplate select{};
+    select.opcode = kSelectEq;
+    select.type = static_cast<std::uint8_t>(s.pointer_type);
+    select.operand[0] = known->view->companion;
+    select.operand[1] = zeros;
+    select.operand[2] = known->slot;
+    select.operand[3] = known->slot;
+    select.operand[4] = address_constant(0);
+    emit_il(select);
+    return known->view;
+}
+
+bool has_stand_in_descriptor(const Var* dummy) {
+    for (const StandIn& s : stand_ins())
+        if (s.dummy == dummy) return true;
+    return false;
 }
 
 void bind_block_descriptors(Pud* unit) {

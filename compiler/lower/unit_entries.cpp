@@ -177,6 +177,7 @@ void emit_dummy_and_result_prologue(const front::Der* dummies, Var* result, cons
     LoweringState& s = lowering_state();
     const Pud* unit = lowering_unit();
     emit_dummy_prologue(dummies, (unit && unit->entries) || s.dynamic_policy);
+    note_stand_in_descriptors(dummies);
     emit_local_descriptor_setup();
     emit_block_descriptor_addresses();
     evaluate_entry_sizes(dummies, result);
@@ -243,6 +244,7 @@ void fe3_unit_entries() {
     check_dummy_forms(unit->dummy_list);
     for (il::Sed* e = unit->entries; e; e = static_cast<il::Sed*>(e->link)) check_dummy_forms(e->dummies);
     prepare_dummy_bindings(unit);
+    clear_stand_in_descriptors();
     wrap_entry_sizes(unit);
     prepare_result_binding(unit);
     emit_dummy_and_result_prologue(unit->dummy_list, unit->result, unit->name);

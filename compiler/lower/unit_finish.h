@@ -9,6 +9,8 @@ namespace rzq::lower {
 
 // A control-block chain left open or lists kept aside (message 101).
 inline constexpr long kOpenArgumentChain = 3038;
+// An array-statement region record still in use at the unit's end.
+inline constexpr long kRegionRecordInUse = 3084;
 
 // Every secondary entry's prologue that does not end with a jump, a STOP
 // or a RETURN goes on to the first following block that is not itself an

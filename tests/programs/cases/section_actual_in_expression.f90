@@ -1,4 +1,5 @@
-! A section copied for a function called inside an expression is not lowered yet.
+! A section copied for a function called inside an expression after another
+! call's value: the call runs at the statement's start.
 program p
   implicit none
   real :: a(10), y, f, total
