@@ -355,9 +355,17 @@ struct ReferenceDescriptor {
 ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& reference, Record* location,
                                          bool component, bool keep_proved, bool joined = false) {
     ReferenceDescriptor out;
-    // Entities reached through a descriptor are checked by the run time's
-    // array-descriptor reading, which compiled code does not feed yet.
-    if (v->flags2 & (kPointer | kAllocatable)) return out;
+    // A POINTER or ALLOCATABLE array's bounds stand in its array descriptor,
+    // which the run time reads (a reference through an unallocated or
+    // disassociated one is not checked here).
+    Var* described = nullptr;
+    if (v->flags2 & (kPointer | kAllocatable)) {
+        if (component || joined || v->type == t::kStruct || v->type == t::kNchar || (v->flags & il::var_flag::kNumbered))
+            return out;
+        described = entity_descriptor(static_cast<const Var*>(v));
+        if (!described || is_descriptor_view(described)) return out;
+        location = descriptor_storage(described);
+    }
     const bool character = v->type == t::kChar || v->type == t::kNchar;
     const bool derived = v->type == t::kStruct;
     const bool substring = reference.start && reference.end;
@@ -375,14 +383,15 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
         length = address_constant(n);
     }
     CheckBounds bounds;
-    if (rank && (!check_bounds_of(v, &bounds) || bounds.triples.size() != 3 * rank)) return out;
-    bool all_proved = !substring;
+    if (described) bounds.constant_size = false;
+    else if (rank && (!check_bounds_of(v, &bounds) || bounds.triples.size() != 3 * rank)) return out;
+    bool all_proved = !substring && !described;
     bool vectors = false;
     for (std::uint32_t d = 0; d < rank; ++d) {
         if (section) {
             const CheckedDimension& c = reference.section[d];
             if (c.elements) {
-                if (!c.count) return out;
+                if (!c.count || described) return out;
                 vectors = true;
             } else if (!c.lower || (c.triplet && (!c.upper || !c.stride))) {
                 return out;
@@ -391,7 +400,7 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
         } else {
             if (!reference.subscripts[d].value) return out;
             const bool last_assumed = bounds.assumed_size && d + 1 == rank;
-            all_proved = all_proved && !last_assumed &&
+            all_proved = all_proved && !last_assumed && !described &&
                          proved(reference.subscripts[d], bounds.triples[3 * d], bounds.triples[3 * d + 1]);
         }
     }
@@ -402,6 +411,7 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
     CheckEntries d;
     std::uint8_t attributes = rank ? ent::attr_array : 0;
     if (component) attributes |= ent::attr_component;
+    if (described) attributes |= (v->flags2 & kPointer) ? ent::attr_pointer : ent::attr_allocatable;
     d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) | (static_cast<std::uint32_t>(attributes) << 16));
     d.operand_word(length);
     if (component) d.word(v->offset);
@@ -418,6 +428,8 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
     if (rank || derived) {
         if (rank && bounds.constant_size && is_cnt(length)) d.word(bounds.elements * value_of(length));
         else d.word(0);
+        if (described)
+            for (std::uint32_t w = 0; w < 3 * rank; ++w) d.word(0);
         for (Record* r : bounds.triples) d.operand_word(r);
         // A derived type's further word before the subscript area.
         if (derived) d.word(0);
@@ -525,7 +537,9 @@ void emit_path_check(std::uint8_t kind, const std::vector<il::Esd*>& elements, c
 
 void emit_reference_check(Var* v, const CheckedReference& reference, bool value_read) {
     const bool subscripts = subscript_checks_on();
-    const bool undefined = value_read && undefined_checks_on();
+    // A value read through a POINTER or ALLOCATABLE array is checked with
+    // its storage (emit_storage_check).
+    const bool undefined = value_read && undefined_checks_on() && !(v && (v->flags2 & (kPointer | kAllocatable)));
     if ((!subscripts && !undefined) || !v || v->kind != il::kind::kVar) return;
     if (v->flags2 & scan::kVar2NamedConstant) return;
     // The address: the subscript check reads only the bounds, and for a
