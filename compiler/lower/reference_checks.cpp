@@ -84,6 +84,19 @@ bool undefined_checks_on() {
 
 bool reference_values_kept() { return subscript_checks_on() || undefined_checks_on(); }
 
+namespace {
+
+// An operand computed at run time in a temporary the descriptor can carry.
+Record* held(Record* r) {
+    if (!r || usable(r)) return r;
+    Var* temporary = nullptr;
+    front::make_temporary(&temporary, r->type, 0, 1, nullptr, front::kVarRecordSize, 0);
+    emit_il_move(0, temporary, r);
+    return temporary;
+}
+
+}  // namespace
+
 bool check_bounds_of(Var* v, CheckBounds* out) {
     *out = CheckBounds{};
     const decl::ArraySpec* spec = specification_of(v);
@@ -91,18 +104,25 @@ bool check_bounds_of(Var* v, CheckBounds* out) {
     const auto rank = static_cast<std::uint32_t>(spec->rank);
     std::int64_t running = sema::element_length(*v);
     if ((v->type == t::kChar || v->type == t::kNchar) && !is_cnt(character_length(v))) running = 0;
-    // An assumed-size array's last upper bound is its lower.
     for (std::uint32_t d = 0; d < rank; ++d) {
-        Record* lower = lower_bound_of(spec, static_cast<int>(d));
-        Record* upper = upper_bound_of(spec, static_cast<int>(d));
+        // Bounds read at an entry (an adjustable array's): in temporaries.
+        Record* lower = held(lower_bound_of(spec, static_cast<int>(d)));
+        Record* upper = held(upper_bound_of(spec, static_cast<int>(d)));
         auto* multiplier = static_cast<Record*>(const_cast<void*>(spec->strides->strides[d]));
+        // An assumed-size array's last upper bound is its lower.
         if (!upper && d + 1 == rank && (spec->shape & decl::kShapeAssumedSize)) {
             upper = lower;
             out->assumed_size = true;
         }
         // Strides not laid out yet (at an entry): the element length and the
-        // constant extents before give them.
+        // extents before give them.
         if (!multiplier && running > 0) multiplier = address_constant(running);
+        if (!multiplier && d > 0 && running == 0 && !out->assumed_size) {
+            const std::size_t k = out->triples.size() - 3;
+            Record* extent = emit_index_op(opc::kAdd, emit_index_op(opc::kSub, out->triples[k + 1], out->triples[k]),
+                                           address_constant(1));
+            multiplier = held(size_product(out->triples[k + 2], clamp_extent(extent)));
+        }
         if (!usable(lower) || !usable(upper) || !usable(multiplier)) return false;
         running = is_cnt(lower) && is_cnt(upper) && is_cnt(multiplier)
                       ? value_of(multiplier) * std::max<std::int64_t>(value_of(upper) - value_of(lower) + 1, 0)
@@ -136,6 +156,18 @@ il::Esd* entity_check_descriptor(Var* v, Record* location, std::uint8_t flags_b,
     if (bounds.assumed_size) flags_b |= ck::b_assumed_size;
     const bool sized = !array || (bounds.constant_size && is_cnt(length));
     if (!sized) flags_c |= ck::c_size_not_compared;
+    // An array of bounds known at run time (an adjustable dummy): its byte
+    // size is computed here, against which an actual of known size is
+    // compared; the size of such an actual is itself still not compared.
+    Record* run_time_size = nullptr;
+    if (array && !sized && !bounds.assumed_size) {
+        run_time_size = length;
+        for (std::size_t k = 0; k + 2 < bounds.triples.size(); k += 3) {
+            Record* extent = emit_index_op(opc::kAdd, emit_index_op(opc::kSub, bounds.triples[k + 1], bounds.triples[k]),
+                                           address_constant(1));
+            run_time_size = size_product(run_time_size, clamp_extent(extent));
+        }
+    }
     CheckEntries d;
     const std::uint8_t attributes = rank ? ent::attr_array : 0;
     d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) | (static_cast<std::uint32_t>(attributes) << 16));
@@ -148,7 +180,9 @@ il::Esd* entity_check_descriptor(Var* v, Record* location, std::uint8_t flags_b,
     d.word(flags_b | (static_cast<std::uint32_t>(flags_c) << 8) | (static_cast<std::uint32_t>(flags_d) << 16));
     d.word(0);
     if (array) {
-        d.word(sized ? bounds.elements * value_of(length) : 0);
+        if (sized) d.word(bounds.elements * value_of(length));
+        else if (run_time_size) d.operand_word(run_time_size);
+        else d.word(0);
         for (Record* r : bounds.triples) d.operand_word(r);
     } else if (is_cnt(length)) {
         d.word(value_of(length));
