@@ -397,7 +397,7 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
         if (component || joined || v->type == t::kStruct || v->type == t::kNchar || (v->flags & il::var_flag::kNumbered))
             return out;
         described = entity_descriptor(static_cast<const Var*>(v));
-        if (!described || is_descriptor_view(described)) return out;
+        if (!described) return out;
         location = descriptor_storage(described);
     }
     const bool character = v->type == t::kChar || v->type == t::kNchar;
