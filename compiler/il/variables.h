@@ -177,6 +177,9 @@ inline constexpr std::uint32_t kHeldAtSymbol = 0x2;  // storage reached through 
 inline constexpr std::uint32_t kHostAssociated = 0x100;
 inline constexpr std::uint32_t kStaticLinkInFrame = 0x8000000;
 inline constexpr std::uint32_t kHiddenResult = 0x1000040;  // either bit: returned through memory
+// POINTER or ALLOCATABLE: the storage is reached through a descriptor; the
+// variable's own offset places the descriptor, never the data.
+inline constexpr std::uint32_t kDescriptorHeld = 0x1000040;
 }  // namespace var_flag2
 
 struct Std : Record {  // link: the defining operation

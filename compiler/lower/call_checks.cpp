@@ -395,7 +395,10 @@ void emit_increment_check(Var* increment, const Var* named) {
 
 const Var* named_step(const void* step) {
     const auto* r = static_cast<const Record*>(step);
-    return r && r->kind == il::kind::kVar ? static_cast<const Var*>(r) : nullptr;
+    // A numbered temporary (an OpenMP DO's own step) has no name to show.
+    if (!r || r->kind != il::kind::kVar) return nullptr;
+    const auto* v = static_cast<const Var*>(r);
+    return (v->flags & il::var_flag::kNumbered) ? nullptr : v;
 }
 
 namespace {

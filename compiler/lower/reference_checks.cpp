@@ -84,6 +84,19 @@ bool undefined_checks_on() {
 
 bool reference_values_kept() { return subscript_checks_on() || undefined_checks_on(); }
 
+namespace {
+
+// An operand computed at run time in a temporary the descriptor can carry.
+Record* held(Record* r) {
+    if (!r || usable(r)) return r;
+    Var* temporary = nullptr;
+    front::make_temporary(&temporary, r->type, 0, 1, nullptr, front::kVarRecordSize, 0);
+    emit_il_move(0, temporary, r);
+    return temporary;
+}
+
+}  // namespace
+
 bool check_bounds_of(Var* v, CheckBounds* out) {
     *out = CheckBounds{};
     const decl::ArraySpec* spec = specification_of(v);
@@ -91,18 +104,25 @@ bool check_bounds_of(Var* v, CheckBounds* out) {
     const auto rank = static_cast<std::uint32_t>(spec->rank);
     std::int64_t running = sema::element_length(*v);
     if ((v->type == t::kChar || v->type == t::kNchar) && !is_cnt(character_length(v))) running = 0;
-    // An assumed-size array's last upper bound is its lower.
     for (std::uint32_t d = 0; d < rank; ++d) {
-        Record* lower = lower_bound_of(spec, static_cast<int>(d));
-        Record* upper = upper_bound_of(spec, static_cast<int>(d));
+        // Bounds read at an entry (an adjustable array's): in temporaries.
+        Record* lower = held(lower_bound_of(spec, static_cast<int>(d)));
+        Record* upper = held(upper_bound_of(spec, static_cast<int>(d)));
         auto* multiplier = static_cast<Record*>(const_cast<void*>(spec->strides->strides[d]));
+        // An assumed-size array's last upper bound is its lower.
         if (!upper && d + 1 == rank && (spec->shape & decl::kShapeAssumedSize)) {
             upper = lower;
             out->assumed_size = true;
         }
         // Strides not laid out yet (at an entry): the element length and the
-        // constant extents before give them.
+        // extents before give them.
         if (!multiplier && running > 0) multiplier = address_constant(running);
+        if (!multiplier && d > 0 && running == 0 && !out->assumed_size) {
+            const std::size_t k = out->triples.size() - 3;
+            Record* extent = emit_index_op(opc::kAdd, emit_index_op(opc::kSub, out->triples[k + 1], out->triples[k]),
+                                           address_constant(1));
+            multiplier = held(size_product(out->triples[k + 2], clamp_extent(extent)));
+        }
         if (!usable(lower) || !usable(upper) || !usable(multiplier)) return false;
         running = is_cnt(lower) && is_cnt(upper) && is_cnt(multiplier)
                       ? value_of(multiplier) * std::max<std::int64_t>(value_of(upper) - value_of(lower) + 1, 0)
@@ -136,6 +156,18 @@ il::Esd* entity_check_descriptor(Var* v, Record* location, std::uint8_t flags_b,
     if (bounds.assumed_size) flags_b |= ck::b_assumed_size;
     const bool sized = !array || (bounds.constant_size && is_cnt(length));
     if (!sized) flags_c |= ck::c_size_not_compared;
+    // An array of bounds known at run time (an adjustable dummy): its byte
+    // size is computed here, against which an actual of known size is
+    // compared; the size of such an actual is itself still not compared.
+    Record* run_time_size = nullptr;
+    if (array && !sized && !bounds.assumed_size) {
+        run_time_size = length;
+        for (std::size_t k = 0; k + 2 < bounds.triples.size(); k += 3) {
+            Record* extent = emit_index_op(opc::kAdd, emit_index_op(opc::kSub, bounds.triples[k + 1], bounds.triples[k]),
+                                           address_constant(1));
+            run_time_size = size_product(run_time_size, clamp_extent(extent));
+        }
+    }
     CheckEntries d;
     const std::uint8_t attributes = rank ? ent::attr_array : 0;
     d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) | (static_cast<std::uint32_t>(attributes) << 16));
@@ -148,7 +180,9 @@ il::Esd* entity_check_descriptor(Var* v, Record* location, std::uint8_t flags_b,
     d.word(flags_b | (static_cast<std::uint32_t>(flags_c) << 8) | (static_cast<std::uint32_t>(flags_d) << 16));
     d.word(0);
     if (array) {
-        d.word(sized ? bounds.elements * value_of(length) : 0);
+        if (sized) d.word(bounds.elements * value_of(length));
+        else if (run_time_size) d.operand_word(run_time_size);
+        else d.word(0);
         for (Record* r : bounds.triples) d.operand_word(r);
     } else if (is_cnt(length)) {
         d.word(value_of(length));
@@ -355,9 +389,17 @@ struct ReferenceDescriptor {
 ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& reference, Record* location,
                                          bool component, bool keep_proved, bool joined = false) {
     ReferenceDescriptor out;
-    // Entities reached through a descriptor are checked by the run time's
-    // array-descriptor reading, which compiled code does not feed yet.
-    if (v->flags2 & (kPointer | kAllocatable)) return out;
+    // A POINTER or ALLOCATABLE array's bounds stand in its array descriptor,
+    // which the run time reads (a reference through an unallocated or
+    // disassociated one is not checked here).
+    Var* described = nullptr;
+    if (v->flags2 & (kPointer | kAllocatable)) {
+        if (component || joined || v->type == t::kStruct || v->type == t::kNchar || (v->flags & il::var_flag::kNumbered))
+            return out;
+        described = entity_descriptor(static_cast<const Var*>(v));
+        if (!described) return out;
+        location = descriptor_storage(described);
+    }
     const bool character = v->type == t::kChar || v->type == t::kNchar;
     const bool derived = v->type == t::kStruct;
     const bool substring = reference.start && reference.end;
@@ -375,14 +417,15 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
         length = address_constant(n);
     }
     CheckBounds bounds;
-    if (rank && (!check_bounds_of(v, &bounds) || bounds.triples.size() != 3 * rank)) return out;
-    bool all_proved = !substring;
+    if (described) bounds.constant_size = false;
+    else if (rank && (!check_bounds_of(v, &bounds) || bounds.triples.size() != 3 * rank)) return out;
+    bool all_proved = !substring && !described;
     bool vectors = false;
     for (std::uint32_t d = 0; d < rank; ++d) {
         if (section) {
             const CheckedDimension& c = reference.section[d];
             if (c.elements) {
-                if (!c.count) return out;
+                if (!c.count || described) return out;
                 vectors = true;
             } else if (!c.lower || (c.triplet && (!c.upper || !c.stride))) {
                 return out;
@@ -391,7 +434,7 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
         } else {
             if (!reference.subscripts[d].value) return out;
             const bool last_assumed = bounds.assumed_size && d + 1 == rank;
-            all_proved = all_proved && !last_assumed &&
+            all_proved = all_proved && !last_assumed && !described &&
                          proved(reference.subscripts[d], bounds.triples[3 * d], bounds.triples[3 * d + 1]);
         }
     }
@@ -402,6 +445,7 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
     CheckEntries d;
     std::uint8_t attributes = rank ? ent::attr_array : 0;
     if (component) attributes |= ent::attr_component;
+    if (described) attributes |= (v->flags2 & kPointer) ? ent::attr_pointer : ent::attr_allocatable;
     d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) | (static_cast<std::uint32_t>(attributes) << 16));
     d.operand_word(length);
     if (component) d.word(v->offset);
@@ -418,6 +462,8 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
     if (rank || derived) {
         if (rank && bounds.constant_size && is_cnt(length)) d.word(bounds.elements * value_of(length));
         else d.word(0);
+        if (described)
+            for (std::uint32_t w = 0; w < 3 * rank; ++w) d.word(0);
         for (Record* r : bounds.triples) d.operand_word(r);
         // A derived type's further word before the subscript area.
         if (derived) d.word(0);
@@ -525,7 +571,9 @@ void emit_path_check(std::uint8_t kind, const std::vector<il::Esd*>& elements, c
 
 void emit_reference_check(Var* v, const CheckedReference& reference, bool value_read) {
     const bool subscripts = subscript_checks_on();
-    const bool undefined = value_read && undefined_checks_on();
+    // A value read through a POINTER or ALLOCATABLE array is checked with
+    // its storage (emit_storage_check).
+    const bool undefined = value_read && undefined_checks_on() && !(v && (v->flags2 & (kPointer | kAllocatable)));
     if ((!subscripts && !undefined) || !v || v->kind != il::kind::kVar) return;
     if (v->flags2 & scan::kVar2NamedConstant) return;
     // The address: the subscript check reads only the bounds, and for a

@@ -260,9 +260,14 @@ AddressParts IE_SplitAddress(Record* operand) {
             else p.displacement = adc ? 0 : entity_offset(e);
             break;
         case il::kind::kBxd: p.displacement = static_cast<Lgs*>(operand)->displacement; break;
-        case il::kind::kExd:
-            p.displacement = static_cast<Lgs*>(operand)->displacement + entity_offset(operand->link);
+        case il::kind::kExd: {
+            // The base of a POINTER or ALLOCATABLE variable is its data's own.
+            const Record* link = operand->link;
+            const bool held = is_kind(link, il::kind::kVar) &&
+                              (static_cast<const Var*>(link)->flags2 & il::var_flag2::kDescriptorHeld);
+            p.displacement = static_cast<Lgs*>(operand)->displacement + (held ? 0 : entity_offset(link));
             break;
+        }
         case il::kind::kAxd: {
             std::int32_t d = static_cast<Lgs*>(operand)->displacement;
             if (based_var(e)) p.displacement = d;

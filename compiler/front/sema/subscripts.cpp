@@ -471,7 +471,8 @@ private:
     }
 
     void check_bounds() {
-        const decl::BoundsArray* b = spec_.bounds;
+        // A POINTER or ALLOCATABLE array's bounds are known only at run time.
+        const decl::BoundsArray* b = spec_.shape2 & decl::kShapeDeferred ? nullptr : spec_.bounds;
         for (int d = 0; d < dsu_->count; ++d) {
             const void* lower = b ? declared_constant(b->bounds[2 * d]) : nullptr;
             const void* upper = b ? declared_constant(b->bounds[2 * d + 1]) : nullptr;
