@@ -302,7 +302,7 @@ bool has_hidden_result(const il::Pud* unit) {
 // by the length when the caller computes it (the unit has a length slot).
 bool character_function(const il::Pud* unit) {
     return unit->result && is_character_type(unit->result->type) &&
-           (!(unit->result->flags2 & il::var_flag2::kHiddenResult) || unit->result_length);
+           (!(unit->result->flags2 & il::var_flag2::kDescriptorHeld) || unit->result_length);
 }
 
 // The first argument slot (1-based) after the hidden result slots.

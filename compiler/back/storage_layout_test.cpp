@@ -255,7 +255,7 @@ TEST_F(Layout, CharacterDescriptorResultTakesOneHiddenSlot) {
     unit_.unit_kind = 6;
     unit_.frame_flags = il::pud_frame::kHiddenResult;
     unit_.result = var(il::type::kChar, 8, sc::kAuto);
-    unit_.result->flags2 |= il::var_flag2::kHiddenResult;
+    unit_.result->flags2 |= il::var_flag2::kDescriptorHeld;
     unit_.result_address = var(il::type::kI4, 4, sc::kAuto);
     il::DummyArgument n{};
     n.address = var(il::type::kI4, 4, sc::kAuto);

@@ -176,10 +176,12 @@ inline constexpr std::uint32_t kBased = 0x1;         // contributes no offset of
 inline constexpr std::uint32_t kHeldAtSymbol = 0x2;  // storage reached through a pointer at its symbol
 inline constexpr std::uint32_t kHostAssociated = 0x100;
 inline constexpr std::uint32_t kStaticLinkInFrame = 0x8000000;
-inline constexpr std::uint32_t kHiddenResult = 0x1000040;  // either bit: returned through memory
-// POINTER or ALLOCATABLE: the storage is reached through a descriptor; the
-// variable's own offset places the descriptor, never the data.
-inline constexpr std::uint32_t kDescriptorHeld = 0x1000040;
+inline constexpr std::uint32_t kAllocatable = 0x40;
+inline constexpr std::uint32_t kPointer = 0x1000000;
+// Either bit: the storage is reached through a descriptor, which the
+// variable's own offset places (never the data); a function result so
+// held is returned through memory.
+inline constexpr std::uint32_t kDescriptorHeld = kPointer | kAllocatable;
 }  // namespace var_flag2
 
 struct Std : Record {  // link: the defining operation

@@ -229,7 +229,7 @@ bool IE_hidden_result(const Record* result) {
         const Record* length = v->descriptor->size;
         if (length && !is_kind(length, il::kind::kCnt)) return true;
     }
-    return (v->flags2 & il::var_flag2::kHiddenResult) || (v->flags & il::var_flag::kResultInMemory);
+    return (v->flags2 & il::var_flag2::kDescriptorHeld) || (v->flags & il::var_flag::kResultInMemory);
 }
 
 void IE_expand_entry_block(Pud* unit, Oud* block) {
