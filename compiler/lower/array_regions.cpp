@@ -312,6 +312,24 @@ bool statement_values_before(const Gen* at) {
     return true;
 }
 
+namespace {
+
+// Lowers from here on at `at`, in a nested block; out keeps what closing
+// it restores.
+bool enter_before(BeforeRegion& out, Gen* at) {
+    LoweringState& s = lowering_state();
+    out.at = at;
+    out.insertion_point = s.insertion_point;
+    out.array_region = s.array_region;
+    out.stack_top = s.region_stack_top;
+    out.vector_length = s.vector_length;
+    s.insertion_point = at;
+    nest_lowering_block(1);
+    return true;
+}
+
+}  // namespace
+
 bool open_before_region(BeforeRegion& out) {
     LoweringState& s = lowering_state();
     RegionRecord* r = current_region();
@@ -330,14 +348,7 @@ bool open_before_region(BeforeRegion& out) {
     if (statement_values_before(at)) at = start;
     if (!at || statement_values_before(at)) return false;
     out.region = r;
-    out.at = at;
-    out.insertion_point = s.insertion_point;
-    out.array_region = s.array_region;
-    out.stack_top = s.region_stack_top;
-    out.vector_length = s.vector_length;
-    s.insertion_point = at;
-    nest_lowering_block(1);
-    return true;
+    return enter_before(out, at);
 }
 
 bool open_before_statement(BeforeRegion& out) {
@@ -354,14 +365,7 @@ bool open_before_statement(BeforeRegion& out) {
     }
     if (!found || !at || statement_values_before(at)) return false;
     out.statement = true;
-    out.at = at;
-    out.insertion_point = s.insertion_point;
-    out.array_region = s.array_region;
-    out.stack_top = s.region_stack_top;
-    out.vector_length = s.vector_length;
-    s.insertion_point = at;
-    nest_lowering_block(1);
-    return true;
+    return enter_before(out, at);
 }
 
 bool before_region_open(const BeforeRegion& b) { return b.region || b.statement; }
