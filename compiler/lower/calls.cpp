@@ -400,11 +400,11 @@ void note_callee_pops(Record* callee, int convention, il::Aad* list) {
 
 namespace {
 
-// A whole array actual whose elements may lie apart; an OPTIONAL dummy,
-// which may be absent, is passed as it is.
+// A whole array actual whose elements may lie apart; an OPTIONAL POINTER
+// dummy, which may be absent, is passed as it is.
 bool strided_whole_actual(Record* value) {
     const Var* v = whole_variable(value);
-    return possibly_strided_array(v) && !(v->flags2 & scan::kVar2Optional);
+    return possibly_strided_array(v) && !((v->flags2 & scan::kVar2Optional) && is_storage_dummy(v));
 }
 
 }  // namespace
@@ -537,6 +537,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             continue;
         }
         Record* operand = nullptr;
+        Record* presence = nullptr;  // a possibly absent copied dummy's address
         const bool copied = parenthesised_array(*a);
         const bool complex = type >= il::type::kC8 && type <= il::type::kC32;
         if (copied) {
@@ -563,8 +564,12 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             }
         } else if (strided_whole_actual(value) && !parenthesised) {
             // A whole assumed-shape dummy or POINTER array goes through a
-            // contiguous copy given back after the call.
+            // contiguous copy given back after the call. An absent OPTIONAL
+            // dummy's extents are zero: nothing is copied, and its null
+            // address is passed on.
             if (!copies) lowering_error(fe3_error::kNotBuilt);
+            Var* w = whole_variable(value);
+            if (w->flags2 & scan::kVar2Optional) presence = settled(optional_argument_address(w));
             const SectionActual section = lower_array_actual(value);
             copies->push_back(copy_section_in(section, type, copied_element_type(*a, value, section.first, type)));
             operand = copies->back().temporary;
@@ -597,6 +602,10 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
         } else if (parenthesised && !copied && !complex) {
             Record* copy = emit_il_load(0, nullptr, operand, nullptr);
             operand = materialize_operand(&copy, 0);
+        }
+        if (presence) {
+            append_item(list, &tail, address_if_present(presence, static_cast<il::Lgs*>(operand)), position, true);
+            continue;
         }
         append_item(list, &tail, operand, position, false);
     }

@@ -204,6 +204,9 @@ ArrayTemporary lower_array_intrinsic_array_call(scan::ProcedureReference& r);
 Var* constant_shape_result(const scan::ProcedureReference& r);
 // The address of an OPTIONAL dummy, 0 when it is absent.
 Record* optional_argument_address(Var* dummy);
+// The storage's address when the presence word is nonzero, else 0 (the
+// presence word), in an address temporary.
+Record* address_if_present(Record* presence, il::Lgs* storage);
 // The address of an OPTIONAL dummy's value, 0 when it is absent: a POINTER
 // dummy's target.
 Record* optional_value_address(Var* dummy);

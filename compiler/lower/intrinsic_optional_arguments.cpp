@@ -236,6 +236,24 @@ Record* optional_argument_address(Var* dummy) {
     return emit_il(a);
 }
 
+Record* address_if_present(Record* presence, il::Lgs* storage) {
+    IlTemplate a{};
+    a.opcode = kAddrOp;
+    a.operand[1] = copy_operand(storage);
+    Record* address = emit_il(a);
+    Var* passed = new_address_temporary();
+    IlTemplate select{};
+    select.opcode = kSelectEq;
+    select.type = static_cast<std::uint8_t>(lowering_state().address_type);
+    select.operand[0] = passed;
+    select.operand[1] = presence;
+    select.operand[2] = address;
+    select.operand[3] = presence;
+    select.operand[4] = address_constant(0);
+    emit_il(select);
+    return passed;
+}
+
 Record* optional_value_address(Var* dummy) {
     if (!dummy || !is_storage_dummy(dummy) || lowering_state().managed_target) return optional_argument_address(dummy);
     // A POINTER dummy's target, read without a branch (a value pending in
