@@ -147,6 +147,8 @@ std::int64_t constructor_length(const void* const* items, std::uint32_t n) {
     return -1;
 }
 
+}  // namespace
+
 // The item calls a procedure other than an intrinsic one: lowering it
 // twice would repeat what the call does.
 bool calls_procedure(const Record* node, int depth) {
@@ -183,6 +185,8 @@ bool calls_procedure(const Record* node, int depth) {
             return false;
     }
 }
+
+namespace {
 
 // The first value item in element order, with the implied DOs around it
 // (outermost first); null when there is none.

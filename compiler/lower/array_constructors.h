@@ -22,6 +22,10 @@ void refuse_managed_constructors(const void* expression);
 // item's length is one, else that of the constructor lowered now.
 Record* array_constructor_length(Record* node);
 
+// The expression calls a procedure other than an intrinsic one: lowering
+// it twice would repeat what the call does.
+bool calls_procedure(const Record* node, int depth);
+
 // A = (/ e1, ..., en /) for a local INTEGER or REAL array A of n elements
 // (n a constant of at most 50) and scalar items of A's type that are
 // constants or other plain variables: one store per element into A, no

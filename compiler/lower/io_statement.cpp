@@ -9,6 +9,7 @@
 #include "front/const/temporaries.h"
 #include "front/const/symbols.h"
 #include "il/records.h"
+#include "lower/array_constructors.h"
 #include "lower/call_services.h"
 #include "lower/call_descriptors.h"
 #include "lower/calls.h"
@@ -454,6 +455,58 @@ std::vector<IoList> derived_item(Namer& names, const sema::Dio* d, int code, con
                               io_component_descriptors(names, d->descriptor->derived_type), addr64);
 }
 
+// When the items are transferred one call at a time (the run-time
+// checks: the control block's call has none), an output item that calls a procedure is evaluated into a
+// temporary before the statement's first call, in the items' order: the
+// procedure may run an I/O statement of its own, which it cannot do once
+// the statement has begun. Evaluation stops at an implied DO, whose
+// variables take their values in later calls.
+void evaluate_called_items(const sema::IoStatement* st) {
+    if (st->control->first_item) return;
+    for (scan::StatementItem* n = st->next; n; n = n->next) {
+        if (n->code != st->code || n->statement != st->statement) return;
+        const auto* t = static_cast<const sema::IoStatement*>(n);
+        if (t->control || t->routine != st->routine) return;
+        for (Record* r = t->first_item; r;) {
+            if (r->kind != sema::kDioKind) return;
+            auto* d = reinterpret_cast<sema::Dio*>(r);
+            r = d->next;
+            auto* node = static_cast<Record*>(const_cast<void*>(d->item));
+            const sema::Dco* descriptor = d->descriptor;
+            if (!node || !descriptor || descriptor->shape || descriptor->type == il::type::kStruct ||
+                !calls_procedure(node, 0))
+                continue;
+            Var* temporary = nullptr;
+            if (is_character(descriptor->type)) {
+                // Only a function result of a constant length: its copy outlives the first call.
+                if (node->kind != fe3_kind::kFunctionReference) continue;
+                auto& f = *reinterpret_cast<scan::ProcedureReference*>(node);
+                Record* length = f.procedure_class != 1 ? character_result_length(f) : nullptr;
+                if (!length || length->kind != il::kind::kCnt ||
+                    front::integer_value(static_cast<const Cnt*>(length)) < 1)
+                    continue;
+                std::uint8_t is_array = 0;
+                Record* v = lower_expression(node, nullptr, &is_array, nullptr, 0);
+                if (!v || is_array) lowering_error(fe3_error::kIoItem);
+                front::make_temporary(&temporary, il::type::kChar, 0, 1, static_cast<Cnt*>(length),
+                                      front::kVarRecordSize, 0);
+                il::Lgs* copy = nullptr;
+                make_operand(&copy, il::kind::kAxd, temporary);
+                copy->flags |= operand_flag::kHasLength;
+                copy->fourth.operand = length;
+                emit_il_cmove(0, copy, v, nullptr, nullptr);
+            } else {
+                front::make_temporary(&temporary, descriptor->type, 0, 1, nullptr, front::kVarRecordSize, 0);
+                LoweringRequest q{};
+                q.target = temporary;
+                q.source = node;
+                lower_data_reference(q);
+            }
+            d->item = temporary;
+        }
+    }
+}
+
 bool is_direct_access(int code) { return code == 43 || (code >= 158 && code <= 161); }
 
 }  // namespace
@@ -519,6 +572,9 @@ void fe3_lower_io_statement() {
     std::vector<IoList> lists;
     bool num_size_eor = false;
 
+    // Before the control block is filled: the functions may run I/O statements.
+    if (st->control && io_item_ref_class(static_cast<std::uint8_t>(code), false) == io_ref::kRead)
+        evaluate_called_items(st);
     const PreparedFormat prepared = prepare_format_specifier(st);
     const bool no_list = st->control && (st->control->flags & sema::kDctNoList);
     Record* first_item = st->control ? st->control->first_item : st->first_item;
