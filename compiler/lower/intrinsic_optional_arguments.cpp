@@ -236,22 +236,32 @@ Record* optional_argument_address(Var* dummy) {
     return emit_il(a);
 }
 
+namespace {
+
+// An address temporary set without a branch: when_zero when tested is 0,
+// else otherwise.
+Var* address_selected(Record* tested, Record* when_zero, Record* otherwise) {
+    Var* chosen = new_address_temporary();
+    IlTemplate select{};
+    select.opcode = kSelectEq;
+    select.type = static_cast<std::uint8_t>(lowering_state().address_type);
+    select.operand[0] = chosen;
+    select.operand[1] = when_zero;
+    select.operand[2] = otherwise;
+    select.operand[3] = tested;
+    select.operand[4] = address_constant(0);
+    emit_il(select);
+    return chosen;
+}
+
+}  // namespace
+
 Record* address_if_present(Record* presence, il::Lgs* storage) {
     IlTemplate a{};
     a.opcode = kAddrOp;
     a.operand[1] = copy_operand(storage);
     Record* address = emit_il(a);
-    Var* passed = new_address_temporary();
-    IlTemplate select{};
-    select.opcode = kSelectEq;
-    select.type = static_cast<std::uint8_t>(lowering_state().address_type);
-    select.operand[0] = passed;
-    select.operand[1] = presence;
-    select.operand[2] = address;
-    select.operand[3] = presence;
-    select.operand[4] = address_constant(0);
-    emit_il(select);
-    return passed;
+    return address_selected(presence, presence, address);
 }
 
 Record* optional_value_address(Var* dummy) {
@@ -268,16 +278,7 @@ Record* optional_value_address(Var* dummy) {
     a.opcode = kAddrOp;
     a.operand[1] = zero;
     Record* zero_address = emit_il(a);
-    Var* base = new_address_temporary();
-    IlTemplate select{};
-    select.opcode = kSelectEq;
-    select.type = static_cast<std::uint8_t>(lowering_state().address_type);
-    select.operand[0] = base;
-    select.operand[1] = zero_address;
-    select.operand[2] = slot;
-    select.operand[3] = slot;
-    select.operand[4] = address_constant(0);
-    emit_il(select);
+    Var* base = address_selected(slot, zero_address, slot);
     il::Lgs* word = descriptor_word(descriptor, static_cast<int>(rzv::storage::word_base));
     word->second = base;
     return emit_il_load(0, new_address_temporary(), word, nullptr);
