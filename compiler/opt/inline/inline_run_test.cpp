@@ -10,18 +10,20 @@ namespace {
 
 class InlineRun : public rzq::testing_support::CompilerRunFixture {
 protected:
-    // The main program's part of the dump.
-    std::string caller_dump(const std::string& source) {
+    // The part of the dump of the unit whose heading holds the marker.
+    std::string unit_dump(const std::string& source, const std::string& marker) {
         write("t.f90", source);
         rzq::testing_support::CompilerOutcome r =
             run_compiler({"-O3", "-x+", "-z", "mpa=Z1", "-Free", "-nobjout", "t.f90", "t.obj"});
         EXPECT_EQ(r.status, 0) << r.output;
-        const std::size_t at = r.output.find("main, nest=1");
+        const std::size_t at = r.output.find(marker);
         EXPECT_NE(at, std::string::npos) << r.output;
         if (at == std::string::npos) return {};
         const std::size_t end = r.output.find("; Function:", at);
         return r.output.substr(at, end == std::string::npos ? std::string::npos : end - at);
     }
+    // The main program's part of the dump.
+    std::string caller_dump(const std::string& source) { return unit_dump(source, "main, nest=1"); }
 };
 
 std::string program(const char* declarations, const char* statements, const char* callee) {
@@ -97,13 +99,8 @@ TEST_F(InlineRun, AModuleSubroutineWithAnEntryIsExpandedFromItsMainEntry) {
                                    "if (d < 0) return\nk = k + d\nreturn\nentry e(" + (same ? "k, d" : "k") +
                                    ")\nk = k - 1\nend subroutine\nsubroutine user(x)\ninteger :: x\n"
                                    "call s(x, 2)\nend subroutine\nend module\n";
-        write("t.f90", source);
-        rzq::testing_support::CompilerOutcome r =
-            run_compiler({"-O3", "-x+", "-z", "mpa=Z1", "-Free", "-nobjout", "t.f90", "t.obj"});
-        ASSERT_EQ(r.status, 0) << r.output;
-        const std::size_t at = r.output.find("(\"USER\" modulesubroutine) modulesubroutine");
-        ASSERT_NE(at, std::string::npos) << r.output;
-        const std::string user = r.output.substr(at, r.output.find("; Function:", at) - at);
+        const std::string user = unit_dump(source, "(\"USER\" modulesubroutine) modulesubroutine");
+        ASSERT_FALSE(user.empty());
         EXPECT_EQ(user.find("callpe") == std::string::npos, same) << user;
         // The entries' address fetches and exits are not copied.
         EXPECT_EQ(user.find("getdaa"), std::string::npos) << user;
