@@ -675,8 +675,6 @@ void layout_static() {
 
 // ---- storage groups ---------------------------------------------------------------
 
-constexpr std::uint8_t kUnitKindBlockData = 2;
-constexpr std::uint8_t kUnitKindModule = 7;
 constexpr std::uint16_t kComHoldsInitialised = 0x0002;
 
 // Records ALO2 reads after the phase: from the common pool, zeroed.
@@ -709,9 +707,8 @@ void collect_storage_groups(back::StorageLayoutState& layout) {
             member->area = b;
             auto* g = layout_record<back::StorageGroupNode>();
             g->members = member;
-            const bool owner = unit->unit_kind == kUnitKindBlockData || unit->unit_kind == kUnitKindModule;
-            if (initialised && (owner || (b->flags & il::kCommonExternal)))
-                g->flags |= back::group_flag::kInitialised;
+            // DATA outside block data is warned about (8653) and still applies.
+            if (initialised) g->flags |= back::group_flag::kInitialised;
             *tail = g;
             tail = &g->next;
         }

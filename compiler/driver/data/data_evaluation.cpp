@@ -373,7 +373,7 @@ bool check_object(Walk& w, const il::Var* v) {
         }
         if (block && !block_data && !(block->flags & il::kCommonExternal) && !is_dll_import_block(*block)) {
             object_message(w, 8653, v);
-            return false;
+            return true;
         }
         return true;
     }

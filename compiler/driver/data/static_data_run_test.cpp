@@ -99,9 +99,11 @@ TEST_F(StaticDataRun, CommonInitialisedTwiceKeepsTheFirstValues) {
     EXPECT_EQ(r.output.find("040000000H"), std::string::npos) << r.output;
 }
 
-TEST_F(StaticDataRun, CommonMembersAreInitialisedOnlyInBlockData) {
+TEST_F(StaticDataRun, CommonMembersInitialisedOutsideBlockDataAreWarnedAboutAndKeepTheirValues) {
     Outcome r = compile("program p\ncommon /c/ x\ndata x /1.0/\nx = 2.0\nend\n");
     EXPECT_NE(r.output.find("rzq8653i-w  \"t.f90\", line 3:"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("PUBLIC\t_c_\n_c_\tDD\t03f800000H\n"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("COMM\t_c_"), std::string::npos) << r.output;
 }
 
 TEST_F(StaticDataRun, EquivalencedVariablesShareTheirStorage) {

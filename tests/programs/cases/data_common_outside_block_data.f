@@ -1,0 +1,27 @@
+C     DATA FOR COMMON MEMBERS GIVEN IN THE MAIN PROGRAM AND IN A
+C     SUBROUTINE RATHER THAN IN BLOCK DATA (A COMMON EXTENSION)
+      PROGRAM DCOM
+      INTEGER N, M
+      REAL TAB(6)
+      COMMON /BLK/ N, M
+      COMMON /TABS/ TAB
+      DATA N /5/, M /7/
+      PRINT *, N, M
+      CALL SHOW
+      CALL SUMS
+      END
+      SUBROUTINE SHOW
+      INTEGER N, M
+      COMMON /BLK/ N, M
+      PRINT *, N + M
+      END
+      SUBROUTINE SUMS
+      REAL TAB(6), S
+      COMMON /TABS/ TAB
+      DATA TAB /3*1.5, 2*2.0, 4.0/
+      S = 0.0
+      DO 10 I = 1, 6
+         S = S + TAB(I)
+   10 CONTINUE
+      PRINT *, S
+      END
