@@ -27,6 +27,7 @@ constexpr std::uint8_t kDefinedUnaryCode = 58, kDefinedBinaryCode = 50;
 constexpr std::uint8_t kMainProgramUnit = 1;  // a unit record's kind of a main program
 constexpr int kMainProgramOperand = 2542;   // a main program's name as an operand
 constexpr int kProcedureOperand = 1764;     // another procedure's name as one
+constexpr int kTypeNameOperand = 1730;      // a derived type's name as one
 constexpr int kNoType = 2018;               // a variable without a type
 
 // The class of an operator code both tables share.
@@ -232,6 +233,11 @@ bool unit_operand_refused(const front::Dex* t) {
         fe2_diagnose_entity_at(kMainProgramOperand, name, t->operand_line, t->operand_column);
         return true;
     }
+    if (scan::record_kind(t->operand) == scan::kTypeNameBindingKind) {
+        fe2_diagnose_entity_at(kTypeNameOperand, static_cast<const scan::TypeNameBinding*>(t->operand)->name,
+                               t->operand_line, t->operand_column);
+        return true;
+    }
     const il::Spl* name = nullptr;
     if (scan::record_kind(t->operand) == scan::kReferenceNodeKind)
         name = static_cast<const scan::ReferenceNode*>(t->operand)->name;
@@ -396,7 +402,8 @@ int operator_precedence_pass() {
         case 9:
             // A last operand: a simple one, or an analysed one a
             // statement-function expansion put in place of a dummy.
-            if (t->form == 0 && !consumed && (is_simple_operand(t->operand) || readable_operand(t->operand)) &&
+            if (t->form == 0 && !consumed && (is_simple_operand(t->operand) || readable_operand(t->operand) ||
+                                              scan::record_kind(t->operand) == scan::kTypeNameBindingKind) &&
                 s.operand_top == entry && !push_simple(t))
                 return 1;
             if (t->op == 21 && depth != 0) {
