@@ -1114,6 +1114,46 @@ struct KeptSubscript {
 
 }  // namespace
 
+// A scalar right side of section targets (`m(k, 1:3) = m(k, 4)`) that
+// reads what the statement assigns: each index value's value is kept
+// first, then assigned to its section. False when the type is not kept
+// as a simple scalar.
+bool lower_scalar_into_sections(ForallContext* c, AnalysedAssignment& a) {
+    LoweringState& s = lowering_state();
+    const int type = a.expression_descriptor ? a.expression_descriptor->type : 0;
+    if (!type || is_block(type) || is_complex_type(type)) return false;
+    Record* address = nullptr;
+    Var* temporary = make_allocated_vector(get_type_record(type, nullptr, 4), nest_count(c), &address);
+    Record* size = element_length_operand(temporary);
+    Var* offset = new_address_temporary();
+    emit_move_into(offset, address_constant(0));
+    LoopNest first = open_loop_nest(c);
+    ++s.loop_depth;
+    forget_held_values(as_record(a.expression));
+    LoweringRequest value{};
+    value.source = as_record(a.expression);
+    value.shape_source = a.expression_descriptor;
+    Record* v = lower_data_reference(value);
+    convert_operand(v, type, 0, 0, nullptr, kept_element(temporary, address, offset, type), nullptr);
+    fe3_free_pending_temporaries(1);
+    --s.loop_depth;
+    close_loop_nest(first, offset, size);
+    emit_move_into(offset, address_constant(0));
+    LoopNest second = open_loop_nest(c);
+    ++s.loop_depth;
+    forget_held_values(as_record(a.variable));
+    Var* kept = new_scalar_temporary(type);
+    emit_move_into(kept, emit_il_load(0, nullptr, kept_element(temporary, address, offset, type), nullptr));
+    const void* expression = a.expression;
+    a.expression = kept;
+    fe3_lower_assignment();
+    a.expression = expression;
+    fe3_free_pending_temporaries(1);
+    --s.loop_depth;
+    close_loop_nest(second, offset, size);
+    return true;
+}
+
 void lower_forall_assignment(AnalysedAssignment& a) {
     LoweringState& s = lowering_state();
     ForallContext* c = current_context();
@@ -1128,6 +1168,11 @@ void lower_forall_assignment(AnalysedAssignment& a) {
     const il::Ted* element_type = type ? temporary_element_type(type, target_variable(as_record(a.variable))) : nullptr;
     if (!element_type) lowering_error(fe3_error::kNotBuilt);
     if (a.assignment_descriptor && a.assignment_descriptor->shape) {
+        if (a.expression_descriptor && !a.expression_descriptor->shape && dependent.empty() &&
+            lower_scalar_into_sections(c, a)) {
+            s.forall_nest_current = c;
+            return;
+        }
         lower_array_temporary_assignment(c, a, type, element_type);
         s.forall_nest_current = c;
         return;
