@@ -2,7 +2,6 @@
 // -zsse2=intellib calls: each takes its argument in XMM0 and returns its
 // result there, and forwards to the run time's entry of the same function
 // (the argument by address, the result in ST(0)).
-#include "math/math_lib.h"
 
 // The frame: the entry's argument address at 0, the argument at 16.
 #define RZQ_VENDOR_ENTRY(name, entry, move, x87_store)                                              \
