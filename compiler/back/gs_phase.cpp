@@ -49,9 +49,6 @@ void set_machine(std::uint8_t model) {
 bool skipped(const il::Pud* unit) {
     const driver::OptionBlock* b = unit_options(unit);
     if ((unit->flag_byte & il::pud_byte::kNotOptimized) || !b || b->optimization_level == 0) return true;
-    // The SSE2 rewrite does not take a scheduled order yet: units compiled
-    // for SSE2 keep theirs.
-    if (b->sse2) return true;
     return (unit->unit_kind == unit_kind::kBlockData || unit->unit_kind == unit_kind::kModule) &&
            !unit->first_block;
 }

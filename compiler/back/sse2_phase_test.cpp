@@ -360,6 +360,26 @@ TEST_F(Sse2RewriteTest, VendorLibrarySineTakesItsArgumentInARegister) {
     EXPECT_EQ(sse2::fields(static_cast<il::Vtd*>(call->operand(1))).reg, 16);
 }
 
+// The vendor's entries take one argument in XMM0: ATAN2's two stay an x87 call.
+TEST_F(Sse2RewriteTest, VendorLibraryCallsOfTwoArgumentsStayX87Calls) {
+    sse2_settings().vendor_library = true;
+    auto* arctangent = il::new_perm_record<il::Ind>(il::kind::kInd);
+    arctangent->key = 100;
+    auto* arguments = il::new_perm_record<il::Aad>(il::kind::kAad);
+    arguments->count = 2;
+    il::Std *y = value(il::type::kU4), *x = value(il::type::kU4), *r = value();
+    il::Var* sp = il::pud_sp_var(unit_);
+    gen(kPush, x, nullptr, nullptr, il::type::kU4);
+    gen(kPush, y, nullptr, nullptr, il::type::kU4);
+    gen(kCall, r, arctangent, arguments);
+    gen(kAdd, sp, sp, il::make_il_constant(il::type::kU4, 0, 8), il::type::kU4);
+    gen(kStore, memory(-8), r);
+    sse2_phase();
+    EXPECT_EQ(find(kVcallpe), nullptr);
+    ASSERT_NE(find(kCall), nullptr);
+    EXPECT_EQ(find(kPush, 1)->operand(1), static_cast<il::Record*>(y));
+}
+
 // ---- XMM registers -----------------------------------------------------------------------
 
 TEST_F(Sse2RewriteTest, TwoAddressFormsReadACopyOfASourceReadAgain) {

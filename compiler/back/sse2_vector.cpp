@@ -156,6 +156,11 @@ Gen* vendor_library_call(Run& run, Gen* call) {
     const VendorLibraryEntry* entry = sse2_vendor_library;
     while (entry->type != 0 && !(entry->type == call->type && entry->intrinsic == key)) ++entry;
     if (entry->type == 0) return nullptr;
+    // The vendor's entries take one argument, in XMM0: a call of two (ATAN2)
+    // stays an x87 call.
+    const Record* arguments = call->operand(3);
+    if (arguments && arguments->kind == il::kind::kAad && static_cast<const il::Aad*>(arguments)->count > 1)
+        return nullptr;
     // The x87 argument: pushed, or stored into the outgoing argument area.
     il::Var* sp = il::pud_sp_var(run.unit);
     Gen* argument = nullptr;

@@ -323,6 +323,24 @@ TEST_F(DwarfEntries, CalledFunctionsAreNotVariables) {
     EXPECT_EQ(variables, std::vector<std::string>{"k"});
 }
 
+// Nor are the intrinsic functions an initialization expression references
+// (NULL of a pointer's initialization, KIND of a named constant's).
+TEST_F(DwarfEntries, FunctionsOfInitializationsAreNotVariables) {
+    d1::SideFile f = compile("t",
+                             "subroutine s\n"
+                             "  integer, parameter :: k = kind(1.0)\n"
+                             "  real, pointer :: p => null()\n"
+                             "  integer :: j\n"
+                             "  j = k\n"
+                             "  print *, associated(p), j\n"
+                             "end\n");
+    std::vector<std::string> variables;
+    for (const Entry* e : d1::children(f.entries, find(f, 0x06, "_S_")))
+        if (e->tag == 0x0c) variables.push_back(e->name());
+    std::sort(variables.begin(), variables.end());
+    EXPECT_EQ(variables, (std::vector<std::string>{"j", "k", "p"}));
+}
+
 // Labelled statements of a procedure get their labels, named by the digits,
 // at the statement's code: the line entry's address.
 TEST_F(DwarfEntries, StatementLabelsAtTheirCode) {

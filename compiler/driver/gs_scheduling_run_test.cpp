@@ -44,10 +44,11 @@ TEST_F(GsSchedulingRun, UnoptimisedUnitsAreNotScheduled) {
     EXPECT_EQ(r.output.find("is scheduled"), std::string::npos) << r.output;
 }
 
-TEST_F(GsSchedulingRun, UnitsCompiledForSse2KeepTheirOrder) {
+// The SSE2 rewrite after GS takes the scheduled order.
+TEST_F(GsSchedulingRun, UnitsCompiledForSse2AreScheduledToo) {
     const auto r = run_compiler({"-Free", "-O1", "-KSSE2", "-zgs=msg", "-nobjout", "t.f90", "t.obj"});
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(r.output.find("is scheduled"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("is scheduled"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -1340,6 +1340,9 @@ int evaluate_intrinsic_reference(Dex* node, const void* position) {
         message(2210, name, position);
         return 1;
     }
+    // The name is the intrinsic function's, not a variable of the unit.
+    if (scan::record_kind(reference->callee) == il::kind::kVar)
+        scan::mark_function_name(*static_cast<const il::Var*>(reference->callee));
     if (row == kNullRow) {
         void* routine = evaluate_null(head, count, name, position);
         if (!routine) return 1;

@@ -215,6 +215,12 @@ inline constexpr std::uint32_t kVar3Volatile = 1u << 26;
 // The entity's DPD.
 inline Attributes* attributes_of(const il::Var* v) { return static_cast<Attributes*>(v->attributes); }
 inline Attributes* attributes_of(const il::Var& v) { return attributes_of(&v); }
+// Marks the entity of a name that a reference calls (an external or
+// intrinsic function's, not a function result) as a function's name.
+inline void mark_function_name(const il::Var& v) {
+    Attributes* d = attributes_of(v);
+    if (d && d->kind == kAttributesKind && !(v.flags2 & kVar2FunctionResult)) d->attributes |= kAttrFunction;
+}
 // Each thread keeps a copy of the entity: a member of a THREADPRIVATE
 // COMMON block, or a THREADPRIVATE variable (of a module's storage too).
 inline bool is_threadprivate(const il::Var* v) {

@@ -278,12 +278,6 @@ int check_vector_subscripted_actuals(const scan::ProcedureReference& r, const il
     return 0;
 }
 
-void mark_function_name(const il::Var& v) {
-    scan::Attributes* d = scan::attributes_of(v);
-    if (d && d->kind == scan::kAttributesKind && !(v.flags2 & scan::kVar2FunctionResult))
-        d->attributes |= scan::kAttrFunction;
-}
-
 int analyse_procedure_reference(scan::ProcedureReference& r, bool may_be_intrinsic) {
     Fe2StatementState& s = fe2_statement_state();
     r.linkage_code = fe2_unit_state().fe2_default_convention;

@@ -23,9 +23,7 @@ int analyse_function_reference(front::Dex* token, bool constructor_too = false);
 const il::Spl* function_reference_name(const scan::ProcedureReference& r);
 // Completes a reference to a procedure that is not intrinsic: 0 analysed.
 int analyse_procedure_reference(scan::ProcedureReference& r, bool may_be_intrinsic);
-// Marks the entity of a name that a reference calls (an external or
-// intrinsic function's, not a function result) as a function's name.
-void mark_function_name(const il::Var& v);
+using scan::mark_function_name;
 // Ties the actual arguments to the dummies of the referenced procedure
 // (a PUD): 0 associated. The chosen procedure receives the PUD whose
 // dummies were used; insert names the messages; silent keeps the
