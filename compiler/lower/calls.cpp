@@ -498,6 +498,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             if (type == il::type::kNchar) lowering_error(fe3_error::kNotBuilt);
             descriptors.resize(position);
             Record* operand = nullptr;
+            Record* presence = nullptr;  // a possibly absent storage dummy's descriptor address
             SectionActual section;
             bool described = false;
             if (is_section_actual(value) || is_whole_component_array(value) ||
@@ -509,12 +510,21 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
                 descriptors[position - 1] = make_section_descriptor(section);
                 operand = kept_operand(section.first);
             } else {
+                // A possibly absent OPTIONAL POINTER or ALLOCATABLE dummy is
+                // described from its stand-in, its data passed only when present.
+                Var* w = whole_variable(value);
+                const StandInArguments stand_in(w);
+                if (w && (w->flags2 & scan::kVar2Optional) && is_storage_dummy(w) && has_stand_in_descriptor(w))
+                    presence = dummy_address_slot(w);
                 descriptors[position - 1] = make_actual_descriptor(value);
                 operand = actual_operand(value, type);
             }
             // A CHARACTER array also passes its element length, among the lengths.
             if (type == il::type::kChar) lengths.push_back(kept(character_actual_length(value, operand)));
-            append_item(list, &tail, operand, position, false);
+            if (presence && il::is_lgs_kind(operand->kind))
+                append_item(list, &tail, address_if_present(presence, static_cast<il::Lgs*>(operand)), position, true);
+            else
+                append_item(list, &tail, operand, position, false);
             continue;
         }
         if (a->flags & scan::kArgumentByValue) {

@@ -1,9 +1,10 @@
 ! A whole OPTIONAL POINTER (or ALLOCATABLE) dummy array passed on to an
 ! explicit-shape or assumed-size dummy: present, its target goes through a
 ! contiguous copy given back (strided, reversed, 2-D CHARACTER targets); absent,
-! the callee sees it absent, also from an internal procedure of the
-! dummy's own procedure. gfortran crashes on the absent ones: their lines
-! are those of a call with the argument left out.
+! the callee sees it absent (an OPTIONAL assumed-shape dummy too), also
+! from an internal procedure of the dummy's own procedure. gfortran
+! crashes on the absent ones: their lines are those of a call with the
+! argument left out.
 module optional_pointer_copies_m
 contains
   subroutine bump(n, a)
@@ -29,6 +30,14 @@ contains
       print '(a)', ' absent'
     end if
   end subroutine
+  subroutine shaped(a)
+    real, optional :: a(:)
+    if (present(a)) then
+      print '(a,i2,8f5.0)', ' shaped:', size(a), a
+    else
+      print '(a)', ' shaped absent'
+    end if
+  end subroutine
   subroutine pass(n, p, s, q)
     integer :: n
     real, optional, pointer :: p(:)
@@ -37,6 +46,8 @@ contains
     call bump(n, p)
     call label(2 * min(n, 2), s)
     call bump(min(n, 2), q)
+    call shaped(p)
+    call shaped(q)
     call inner()
   contains
     subroutine inner()
