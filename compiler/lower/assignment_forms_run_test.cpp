@@ -47,6 +47,13 @@ TEST_F(AssignmentFormsDump, ConstructorIsStoredIntoTheComponents) {
                                     "q = pt(max(abs(k), 2), sqrt(r))");
     EXPECT_EQ(store_offsets(called, "Q"), (std::vector<int>{0, 4})) << called;
     EXPECT_EQ(temporary_stores(called), 0) << called;
+    // User functions of such values, when no function can reach the target
+    // (a local of a unit without internal procedures).
+    const std::string user = dump(kPoint, "type(pt) :: q\ninteger :: k\ninteger, external :: f\nreal, external :: g\nk = 3",
+                                  "q = pt(f(k), g(f(2)))");
+    EXPECT_EQ(store_offsets(user, "Q"), (std::vector<int>{0, 4})) << user;
+    EXPECT_EQ(temporary_stores(user), 0) << user;
+    EXPECT_EQ(blocks_into(user, "Q"), 0) << user;
 }
 
 // An element's array, CHARACTER and COMPLEX components are stored straight
@@ -72,7 +79,11 @@ TEST_F(AssignmentFormsDump, ConstructorsThatMayReadOrAliasTheTargetGoThroughATem
         {kPoint, "type(pt) :: q", "q = pt(q%x + 1, 2.0)", "-O0"},
         {kPoint, "type(pt) :: q", "q = pt(int(q%y), real(q%x))", "-O0"},
         {kPoint, "type(pt) :: q", "q = pt(abs(q%x), 2.0)", "-O0"},
-        {kPoint, "type(pt) :: q\ninteger, external :: f", "q = pt(f(1), 2.0)", "-O0"},
+        {kPoint, "type(pt) :: q\ninteger, external :: f", "q = pt(f(q%x), 2.0)", "-O0"},
+        {kPoint, "type(pt) :: q\ninteger, external :: f", "q = pt(f(), 2.0)", "-O0"},
+        // A function may read the COMMON block the target is in.
+        {"type sq\nsequence\ninteger :: x\nreal :: y\nend type", "type(sq) :: q\ncommon /c/ q\ninteger, external :: f",
+         "q = sq(f(1), 2.0)", "-O0"},
         {kPoint, "type(pt), target :: q", "q = pt(1, 2.0)", "-O0"},
         {kPoint, "type(pt) :: q", "q = pt(1, 2.0)", "-Hs"},
         {"type nd\ninteger :: v\ntype(nd), pointer :: nx\nend type", "type(nd) :: q, o", "q = nd(1, o%nx)", "-O0"},

@@ -401,10 +401,12 @@ void note_callee_pops(Record* callee, int convention, il::Aad* list) {
 namespace {
 
 // A whole array actual whose elements may lie apart; an OPTIONAL POINTER
-// dummy, which may be absent, is passed as it is.
+// dummy, which may be absent, is read through its stand-in descriptor
+// (one without is passed as it is).
 bool strided_whole_actual(Record* value) {
     const Var* v = whole_variable(value);
-    return possibly_strided_array(v) && !((v->flags2 & scan::kVar2Optional) && is_storage_dummy(v));
+    return possibly_strided_array(v) &&
+           !((v->flags2 & scan::kVar2Optional) && is_storage_dummy(v) && !has_stand_in_descriptor(v));
 }
 
 }  // namespace
@@ -496,6 +498,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             if (type == il::type::kNchar) lowering_error(fe3_error::kNotBuilt);
             descriptors.resize(position);
             Record* operand = nullptr;
+            Record* presence = nullptr;  // a possibly absent storage dummy's descriptor address
             SectionActual section;
             bool described = false;
             if (is_section_actual(value) || is_whole_component_array(value) ||
@@ -507,12 +510,21 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
                 descriptors[position - 1] = make_section_descriptor(section);
                 operand = kept_operand(section.first);
             } else {
+                // A possibly absent OPTIONAL POINTER or ALLOCATABLE dummy is
+                // described from its stand-in, its data passed only when present.
+                Var* w = whole_variable(value);
+                const StandInArguments stand_in(w);
+                if (w && (w->flags2 & scan::kVar2Optional) && is_storage_dummy(w) && has_stand_in_descriptor(w))
+                    presence = dummy_address_slot(w);
                 descriptors[position - 1] = make_actual_descriptor(value);
                 operand = actual_operand(value, type);
             }
             // A CHARACTER array also passes its element length, among the lengths.
             if (type == il::type::kChar) lengths.push_back(kept(character_actual_length(value, operand)));
-            append_item(list, &tail, operand, position, false);
+            if (presence && il::is_lgs_kind(operand->kind))
+                append_item(list, &tail, address_if_present(presence, static_cast<il::Lgs*>(operand)), position, true);
+            else
+                append_item(list, &tail, operand, position, false);
             continue;
         }
         if (a->flags & scan::kArgumentByValue) {
@@ -566,10 +578,14 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             // A whole assumed-shape dummy or POINTER array goes through a
             // contiguous copy given back after the call. An absent OPTIONAL
             // dummy's extents are zero: nothing is copied, and its null
-            // address is passed on.
+            // address is passed on (an OPTIONAL POINTER dummy's extents are
+            // its stand-in's, its presence the address of the caller's
+            // descriptor).
             if (!copies) lowering_error(fe3_error::kNotBuilt);
             Var* w = whole_variable(value);
-            if (w->flags2 & scan::kVar2Optional) presence = settled(optional_argument_address(w));
+            const StandInArguments stand_in(w);
+            if (w->flags2 & scan::kVar2Optional)
+                presence = is_storage_dummy(w) ? dummy_address_slot(w) : settled(optional_argument_address(w));
             const SectionActual section = lower_array_actual(value);
             copies->push_back(copy_section_in(section, type, copied_element_type(*a, value, section.first, type)));
             operand = copies->back().temporary;
@@ -590,6 +606,13 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
                 copies->back().give_back = false;
                 operand = copies->back().temporary;
             }
+        } else if (Var* w = whole_variable(value); w && (w->flags2 & scan::kVar2Optional) && is_storage_dummy(w) &&
+                                                    (w->shape_flags & scan::kShapeArray) && has_stand_in_descriptor(w)) {
+            // A contiguous OPTIONAL ALLOCATABLE dummy: its data through the
+            // stand-in descriptor, the null address when it is absent.
+            const StandInArguments stand_in(w);
+            presence = dummy_address_slot(w);
+            operand = actual_operand(value, type, false);
         } else {
             operand = actual_operand(value, type, parenthesised && complex);
         }

@@ -765,23 +765,31 @@ TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
     }
 }
 
-// An OPTIONAL POINTER or ALLOCATABLE dummy given to an intrinsic is read
-// through its stand-in descriptor, which the entry sets to the caller's
-// descriptor or to zero words when the slot is 0: no descriptor word is
-// read through the slot itself, which is 0 when the argument is absent.
+// An OPTIONAL POINTER or ALLOCATABLE dummy given to an intrinsic, or
+// passed on to a dummy of explicit shape, is read through its stand-in
+// descriptor, which the entry sets to the caller's descriptor or to zero
+// words when the slot is 0: no descriptor word is read through the slot
+// itself, which is 0 when the argument is absent.
 TEST_F(IntrinsicFormsTest, OptionalStorageDummiesAreReadThroughAStandIn) {
     constexpr int kSelectEq = 243;
-    const char* const cases[][2] = {
+    const struct {
+        const char* declarations;
+        const char* statement;
+        int selects = 1;  // on the slot: the stand-in's, and the passed address's
+    } cases[] = {
         {"real x(4), c(4)\nreal, optional, pointer :: y(:)", "c = max(x, 3.0, y)"},
         {"integer x(4), c(4)\ninteger, optional, allocatable :: y(:)", "c = ishftc(x, 3, y)"},
         {"real x(4), c\nlogical, optional, pointer :: y(:)", "c = sum(x, mask=y)"},
         {"real x(4), c\nlogical, optional, allocatable :: y(:)", "c = maxval(x, mask=y)"},
         {"real x(4), c(4)\nreal, optional, pointer :: y(:)", "c(1:size(pack(x, x > 0.0, y))) = 0.0"},
+        // Passed on to a dummy of explicit shape: a copy, or the data address.
+        {"real x(4), c(4)\nreal, optional, pointer :: y(:)", "call e(4, y)", 2},
+        {"real x(4), c(4)\nreal, optional, allocatable :: y(:)", "call e(4, y)", 2},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c[1]);
-        std::vector<il::Gen*> ops =
-            lowered_source(std::string("subroutine s(x, y, c)\n") + c[0] + "\n" + c[1] + "\nend\n");
+        SCOPED_TRACE(c.statement);
+        std::vector<il::Gen*> ops = lowered_source(std::string("subroutine s(x, y, c)\n") + c.declarations + "\n" +
+                                                   c.statement + "\nend\n");
         const il::Var* y = named("Y");
         ASSERT_NE(y, nullptr);
         const il::Var* slot = dummy_address_slot(y);
@@ -798,7 +806,7 @@ TEST_F(IntrinsicFormsTest, OptionalStorageDummiesAreReadThroughAStandIn) {
                 }
             }
         }
-        EXPECT_EQ(stand_ins, 1);
+        EXPECT_EQ(stand_ins, c.selects);
     }
 }
 

@@ -119,11 +119,14 @@ private:
 class StandInArguments {
 public:
     explicit StandInArguments(const scan::ProcedureReference& r);
+    // The one dummy, when it has a stand-in (a whole actual copied for a call).
+    explicit StandInArguments(Var* dummy);
     ~StandInArguments();
     StandInArguments(const StandInArguments&) = delete;
     StandInArguments& operator=(const StandInArguments&) = delete;
 
 private:
+    void read_through_stand_in(Var* v);
     std::vector<std::pair<Var*, Var*>> swapped_;  // dummy, its own descriptor
 };
 // The presence word of an element bound so, or null.

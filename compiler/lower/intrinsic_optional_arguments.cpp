@@ -185,14 +185,22 @@ StandInArguments::StandInArguments(const scan::ProcedureReference& r) {
     for (const scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next) {
         auto* v = static_cast<Var*>(e->value);
         // Arrays only: a scalar's value is read by optional_value_address.
-        if (!v || v->kind != il::kind::kVar || !argument_is_array(e) || !has_stand_in_descriptor(v)) continue;
-        // Read through the stand-in already (an enclosing reference's).
-        if (v->companion && v->companion->companion != dummy_address_slot(v)) continue;
-        Var* view = emit_stand_in_descriptor(v);
-        if (!view) continue;
-        swapped_.emplace_back(v, v->companion);
-        v->companion = view;
+        if (v && v->kind == il::kind::kVar && argument_is_array(e)) read_through_stand_in(v);
     }
+}
+
+StandInArguments::StandInArguments(Var* dummy) {
+    if (dummy && dummy->kind == il::kind::kVar) read_through_stand_in(dummy);
+}
+
+void StandInArguments::read_through_stand_in(Var* v) {
+    if (!has_stand_in_descriptor(v)) return;
+    // Read through the stand-in already (an enclosing reference's).
+    if (v->companion && v->companion->companion != dummy_address_slot(v)) return;
+    Var* view = emit_stand_in_descriptor(v);
+    if (!view) return;
+    swapped_.emplace_back(v, v->companion);
+    v->companion = view;
 }
 
 StandInArguments::~StandInArguments() {

@@ -128,11 +128,23 @@ bool unit_dummy(const Var* v, const Pud* unit) {
     return false;
 }
 
+// A scalar variable of one of the unit's hosts, which every caller of an
+// internal procedure reads as the same variable.
+bool host_scalar(const Var* v, const Pud* unit) {
+    constexpr std::uint32_t kNotPlain = scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2Optional;
+    if ((v->shape_flags & scan::kShapeArray) || (v->flags2 & kNotPlain)) return false;
+    for (const Pud* p = unit ? unit->parent : nullptr; p; p = p->parent)
+        for (const Record* r = p->variables; r; r = r->link)
+            if (r == v) return true;
+    return false;
+}
+
 constexpr int kDepthLimit = 64;  // deeper expressions are left to the callee
 
 // An analysed value the caller can compute as well: constants, named
-// constants and the unit's own dummies, operations of them and intrinsic
-// references (SIZE(V), LEN(C)) of them.
+// constants, the unit's own dummies, COMMON members and its hosts'
+// scalars, operations of them and intrinsic references (SIZE(V), LEN(C))
+// of them.
 bool caller_computable_value(const void* p, const Pud* unit, int depth) {
     const auto* r = static_cast<const Record*>(p);
     if (!r || depth > kDepthLimit) return false;
@@ -140,7 +152,8 @@ bool caller_computable_value(const void* p, const Pud* unit, int depth) {
         case il::kind::kCnt: return true;
         case il::kind::kVar: {
             const auto* v = static_cast<const Var*>(r);
-            return (v->flags2 & scan::kVar2NamedConstant) || unit_dummy(v, unit) || (v->flags2 & scan::kVar2CommonMember);
+            return (v->flags2 & scan::kVar2NamedConstant) || unit_dummy(v, unit) ||
+                   (v->flags2 & scan::kVar2CommonMember) || host_scalar(v, unit);
         }
         case decl::kBoundInquiryKind: {
             const auto* q = reinterpret_cast<const decl::BoundInquiry*>(r);

@@ -169,6 +169,21 @@ void store_components(Var* t, const sema::Dts* d) {
     }
 }
 
+// A variable no function called from the unit can reach but through its
+// arguments: a local of the unit (not a dummy, not in COMMON, not the
+// host's or a module's) in a unit that has no internal procedures and is
+// not RECURSIVE.
+bool out_of_callees_reach(const Var* v) {
+    const Pud* unit = lowering_unit();
+    if (!unit || unit->first_child || (unit->frame_flags & il::pud_frame::kRecursive) ||
+        v->storage_class == il::storage_class::kDummy || (v->flags1 & scan::kVar1Dummy) ||
+        (v->flags2 & scan::kVar2CommonMember))
+        return false;
+    for (const Var* local = unit->variables; local; local = static_cast<const Var*>(static_cast<const void*>(local->link)))
+        if (local == v) return true;
+    return false;
+}
+
 // 1 when the value node cannot read the target: constants, other
 // variables, and references and operations built only of such parts.
 bool independent_of_target(const Var* target, const void* node) {
@@ -217,9 +232,13 @@ bool independent_of_target(const Var* target, const void* node) {
         }
         case scan::kProcedureReferenceKind: {
             // An intrinsic function reads only its arguments; a user
-            // function may read the target through its host or a module.
+            // function may read the target through its host, a module or
+            // COMMON, unless the target is out of its reach.
             const auto* f = reinterpret_cast<const scan::ProcedureReference*>(node);
-            if (reference_call_form(*f) != call_form::kIntrinsicFunction || !f->arguments) return false;
+            const int form = reference_call_form(*f);
+            const bool user = form == call_form::kUserFunction && out_of_callees_reach(target);
+            // A reference without arguments counts as one that may read it.
+            if ((form != call_form::kIntrinsicFunction && !user) || !f->arguments || !f->arguments->first) return false;
             for (const scan::ActualArgument* a = f->arguments->first; a; a = a->next)
                 if (!independent_of_target(target, a->value)) return false;
             return true;

@@ -245,6 +245,11 @@ void fe3_unit_entries() {
     for (il::Sed* e = unit->entries; e; e = static_cast<il::Sed*>(e->link)) check_dummy_forms(e->dummies);
     prepare_dummy_bindings(unit);
     clear_stand_in_descriptors();
+    // A host's OPTIONAL POINTER and ALLOCATABLE dummies are read through stand-ins of this unit.
+    for (const Pud* host = unit->parent; host; host = host->parent) {
+        note_stand_in_descriptors(host->dummy_list);
+        for (const il::Sed* e = host->entries; e; e = static_cast<const il::Sed*>(e->link)) note_stand_in_descriptors(e->dummies);
+    }
     wrap_entry_sizes(unit);
     prepare_result_binding(unit);
     emit_dummy_and_result_prologue(unit->dummy_list, unit->result, unit->name);

@@ -90,9 +90,12 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
         switch (words[k]) {
             case bound_code::kConstant:
             case bound_code::kDummy:
+            case bound_code::kVariable:
                 if (k + 1 >= count) return false;
                 if (words[k] == bound_code::kDummy &&
                     (words[k + 1] < 1 || static_cast<std::uint64_t>(words[k + 1]) > dummies))
+                    return false;
+                if (words[k] == bound_code::kVariable && words[k + 1] < static_cast<std::int64_t>(first_entity_record))
                     return false;
                 ++k;
                 ++depth;

@@ -94,6 +94,8 @@ constexpr std::uint8_t kMin = 9;       // MIN, operands as kMax
 // ending the inner argument, u8 operator ending the outer one.
 constexpr std::uint8_t kLenOfFunction = 10;
 constexpr std::uint8_t kTrim = 1, kAdjustl = 2, kAdjustr = 3;
+// The module's scalar INTEGER variable of the u32 record index.
+constexpr std::uint8_t kVariable = 11;
 }  // namespace length_item
 
 // A type: the value type code, the kind or character length where it is
@@ -117,8 +119,9 @@ constexpr std::uint8_t kUpperFromDummy = 5;     // a function result's: constant
 // bound's (`upper` of them).
 constexpr std::uint8_t kBoundExpressions = 6;
 
-// The words of a bound expression, in postfix order: kConstant and
-// kDummy take the next word (the value, the dummy's position from 1), the
+// The words of a bound expression, in postfix order: kConstant, kDummy
+// and kVariable take the next word (the value, the dummy's position from
+// 1, the variable's record index), the
 // inquiries of a dummy array the next two (its position, the dimension
 // from 1, for SIZE 0 for the whole array); the operators take their
 // operands from the stack.
@@ -134,6 +137,7 @@ constexpr std::int64_t kNegate = 8;
 constexpr std::int64_t kSize = 9;
 constexpr std::int64_t kLbound = 10;
 constexpr std::int64_t kUbound = 11;
+constexpr std::int64_t kVariable = 12;  // the module's scalar INTEGER variable of the next word's record index
 }  // namespace bound_code
 // The most words one dimension's expressions hold.
 constexpr std::size_t kBoundCodeLimit = 256;

@@ -258,6 +258,8 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kConstant, 1, kSubtract}, false},       // an operand missing
         {{kNegate}, false},
         {{kConstant, 1, 99}, false},              // no such word
+        {{kVariable, 5, kDummy, 1, kAdd}, true},  // a module variable's record
+        {{kVariable, 1}, false},                  // the module record is no variable's
     };
     for (const auto& c : cases)
         EXPECT_EQ(valid_bound_code(c.words.data(), c.words.size(), 2), c.valid) << c.words.size();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <list>
 #include <map>
 #include <optional>
@@ -745,6 +746,56 @@ bool scalar_integer(const il::Var& v) {
     return !(v.shape_flags & kShapeArray) && v.type >= il::type::kI1 && v.type <= il::type::kI8;
 }
 
+// ---- module variables in bounds and lengths -----------------------------------------------
+
+// While a module's own procedures are written: the record indices of its
+// own variables, which their bounds and lengths may name.
+const std::map<const il::Var*, std::uint32_t>*& written_variables() {
+    static const std::map<const il::Var*, std::uint32_t>* records = nullptr;
+    return records;
+}
+
+// The record index of a module variable a bound or length may name: a
+// scalar INTEGER of the module's own storage, not POINTER or ALLOCATABLE
+// (0 for another).
+std::uint32_t variable_record(const il::Var& v) {
+    const auto* records = written_variables();
+    if (!records || !scalar_integer(v) || (v.flags2 & (kVar2Pointer | kVar2Allocatable))) return 0;
+    const auto at = records->find(&v);
+    return at == records->end() ? 0 : at->second;
+}
+
+// While a USE is associated: its image, and the module storage member a
+// variable record stands for (made with its storage when first asked).
+struct UseInProgress {
+    const modfile::Image* image = nullptr;
+    std::function<il::Var*(const modfile::Entity&)> member;
+};
+UseInProgress& use_in_progress() {
+    static UseInProgress u;
+    return u;
+}
+
+// The variable record of the image in use that a bound or length may name:
+// a scalar INTEGER of the module's own storage, not POINTER or ALLOCATABLE.
+const modfile::Entity* named_variable(std::uint64_t record) {
+    const modfile::Image* m = use_in_progress().image;
+    if (!m || record < modfile::first_entity_record || record - modfile::first_entity_record >= m->entities.size())
+        return nullptr;
+    const modfile::Entity& e = m->entities[record - modfile::first_entity_record];
+    const bool integer = e.object.type.code >= il::type::kI1 && e.object.type.code <= il::type::kI8;
+    if (e.kind != modfile::RecordKind::kVariable || !e.home.empty() || e.storage_index < 0 || !e.object.dims.empty() ||
+        !integer || (e.object.flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable)))
+        return nullptr;
+    return &e;
+}
+
+// That variable in the scope: its module storage member.
+il::Var* variable_of_record(std::uint64_t record) {
+    const modfile::Entity* e = named_variable(record);
+    return e && use_in_progress().member ? use_in_progress().member(*e) : nullptr;
+}
+
 // Whether the dummy can be the argument of the LEN or LEN_TRIM item: a
 // CHARACTER one; an array for LEN only (its elements' length; LEN_TRIM of
 // an array is no length).
@@ -896,6 +947,9 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
             } else if (const std::uint32_t p = dummy_position(u, v)) {
                 out.push_back(item::kDummy);
                 put_u32(out, p);
+            } else if (const std::uint32_t record = variable_record(*v)) {
+                out.push_back(item::kVariable);
+                put_u32(out, record);
             } else {
                 return false;
             }
@@ -977,6 +1031,9 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
         case item::kDummy:
             d = word(4, &value) ? dummy(value, false) : nullptr;
             if (!d || d->type.code < il::type::kI1 || d->type.code > il::type::kI8) return false;
+            break;
+        case item::kVariable:
+            if (!word(4, &value) || !named_variable(value)) return false;
             break;
         case item::kLen:
         case item::kLenTrim:
@@ -1073,6 +1130,12 @@ private:
         case item::kDummy: {
             il::Var* v = word(&value, 4) ? dummy(value) : nullptr;
             if (!v || !scalar_integer(*v)) return false;
+            d.operand = v;
+            return true;
+        }
+        case item::kVariable: {
+            il::Var* v = word(&value, 4) ? variable_of_record(value) : nullptr;
+            if (!v) return false;
             d.operand = v;
             return true;
         }
@@ -1211,6 +1274,10 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             ++k;
             if (!cell) return nullptr;
             stack.push_back(node(0, cell->object));
+        } else if (w == modfile::bound_code::kVariable) {
+            il::Var* v = variable_of_record(static_cast<std::uint64_t>(words[++k]));
+            if (!v) return nullptr;
+            stack.push_back(node(0, v));
         } else if (w == modfile::bound_code::kSize || w == modfile::bound_code::kLbound ||
                    w == modfile::bound_code::kUbound) {
             const Der* cell = dummy_cell(unit, words[k + 1]);
@@ -2004,6 +2071,8 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                         (n.flags & modfile::entity_flag::kOptional))
                         return false;
                     k += 2;
+                } else if (w == modfile::bound_code::kVariable) {
+                    if (!named_variable(static_cast<std::uint64_t>(d.code[++k]))) return false;
                 } else if (w == modfile::bound_code::kConstant) {
                     ++k;
                 }
@@ -2055,6 +2124,13 @@ bool simple_specifics(const Fe1Unit& u, const modfile::Image& m, const modfile::
 bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
     il::Pud* scope = u.scopes.scope;
     if (!scope || !scope->info || !scope->info->scope_table || !r.module) return false;
+    // A procedure's bounds or length may name the module's own variables ...
+    struct InUse {
+        explicit InUse(const modfile::Image& m) { use_in_progress().image = &m; }
+        ~InUse() { use_in_progress() = UseInProgress{}; }
+        InUse(const InUse&) = delete;
+        InUse& operator=(const InUse&) = delete;
+    } in_use(m);
     const Visible visible = visible_names(m, r);
     const std::vector<const modfile::Entity*> operators = visible_operators(m, r);
     for (const modfile::Entity* e : operators)
@@ -2135,6 +2211,12 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
             }
     }
     TypeMaker types(u, m);
+    // ... the members of its storage, made when first named.
+    use_in_progress().member = [&](const modfile::Entity& e) -> il::Var* {
+        CommonMember* c = member_at(storage_block(u, types, m.storage_name, layouts[m.storage_name], r.first_statement),
+                                    e.storage_index);
+        return c ? c->symbol : nullptr;
+    };
     ProcedureMaker procedures(u, types, m);
     associate_types(u, types, m, visible, present);
     associate_procedures(u, procedures, m, visible, present);
@@ -2301,6 +2383,11 @@ private:
             emit(position);
             return;
         }
+        if (const std::uint32_t record = v ? variable_record(*v) : 0) {
+            emit(modfile::bound_code::kVariable);
+            emit(record);
+            return;
+        }
         ok_ = false;
     }
 
@@ -2418,6 +2505,8 @@ modfile::Entity procedure_entity(const il::Pud& u, const std::vector<const void*
                     d = {low, position, modfile::kUpperFromDummy};
                     break;
                 }
+            // No dummy: a module variable, as an expression.
+            if (d.deferred == modfile::kBoundsNotConstant) bound_expressions(u, lower, upper, d);
         }
     if (u.result) put_length_of_dummies(u, *u.result, e.object);
     e.object.name = text_of(u.name);
@@ -2833,6 +2922,7 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
     for (const CommonBlock* b = module.common_blocks; b; b = b->next)
         if (b->name == module.name) block = b;
     if (block) m.storage_name = text_of(block->name);
+    std::map<const il::Var*, std::uint32_t> own_variables;
     for (il::Var* v = module.variables; v; v = next_record(v)) {
         if (v->kind != il::kind::kVar || !v->name.spelling || in_use_block(*v)) continue;
         // A name that turned out a procedure (an intrinsic of an initial
@@ -2858,9 +2948,13 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
             for (const CommonMember* c = block ? block->members : nullptr; c; c = c->next, ++place)
                 if (c->symbol == v) e.storage_index = place;
         }
+        if (e.kind == modfile::RecordKind::kVariable && e.home.empty() && e.storage_index >= 0)
+            own_variables[v] = modfile::first_entity_record + static_cast<std::uint32_t>(m.entities.size());
         m.entities.push_back(std::move(e));
     }
 
+    // The module's own procedures' bounds and lengths may name its own variables.
+    written_variables() = &own_variables;
     std::vector<const il::Pud*> procedures;
     for (il::Pud* u = module.first_child; u; u = next_record(u)) {
         if (u->kind != il::kind::kPud || (u->unit_kind != 8 && u->unit_kind != 9)) continue;
@@ -2871,6 +2965,7 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         procedures.push_back(e.descriptor);
         m.entities.push_back(procedure_entity(e.view, types));
     }
+    written_variables() = nullptr;
     const auto first_procedure = static_cast<std::uint32_t>(m.entities.size() - procedures.size());
     const std::map<const il::Pud*, std::uint32_t> bodies = add_interface_bodies(module, types, m);
 

@@ -264,11 +264,11 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: upper", false},     // a CHARACTER result of length LEN of a dummy
         {"use nu, only: padded", false},    // ... of an expression of the dummies
         {"use nu, only: counted", false},   // ... of SIZE of dummy arrays
-        {"use nu, only: widened", true},    // ... of a module variable
+        {"use nu, only: widened", false},   // ... of a module variable
         {"use nu, only: labels", false},    // a CHARACTER array result whose upper bound is a dummy
         {"use nu, only: named", false},     // CHARACTER dummies of a length of the dummies
         {"use nu, only: kept", false},      // ... POINTER and ALLOCATABLE ones
-        {"use nu, only: roomy", true},      // ... of a module variable
+        {"use nu, only: roomy", false},     // ... of a module variable
         {"use nu, only: outer", false},     // ... of an interface body
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
         {"use delta, only: s => n", true},   // the local name is the subroutine's own
@@ -306,6 +306,39 @@ TEST_F(ModuleFileRun, DummyLengthExpressionsThatDoNotFitAreRefused) {
     write("user.f90", "program p\n  use mu\nend program\n");
     expect_spoilt_lengths_refused(good.image, "mu", place, 2,
                                   {past, real, shorter, longer, itself, std::vector<std::uint8_t>{}});
+}
+
+// A length naming a module variable whose record is no scalar INTEGER
+// variable of the module (a REAL one, a procedure, past the last record)
+// refuses the USE, never a crash.
+TEST_F(ModuleFileRun, ModuleVariableLengthsThatDoNotFitAreRefused) {
+    write("omicron.f90",
+          "module omicron\n  integer :: width = 3\n  real :: x\ncontains\n  subroutine s(c)\n"
+          "    character(len=width) :: c\n  end subroutine\nend module\n");
+    ASSERT_EQ(compile("omicron.f90").status, 0);
+    const auto good = rzq::modfile::read_file((dir_ / "omicron.mod").string());
+    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
+    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
+                                 [](const rzq::modfile::Entity& e) { return e.kind == rzq::modfile::RecordKind::kProcedure; });
+    ASSERT_NE(at, good.image.entities.end());
+    const auto place = static_cast<std::size_t>(at - good.image.entities.begin());
+    const std::vector<std::uint8_t> written = at->members.at(0).value;
+    // The variable item, the u32 record index and the closing operator.
+    ASSERT_EQ(written.size(), 6u);
+    ASSERT_EQ(written[0], rzq::modfile::length_item::kVariable);
+    ASSERT_EQ(good.image.entities.at(written[1] - rzq::modfile::first_entity_record).object.name, "WIDTH");
+    write("user.f90", "program p\n  use omicron\n  character(len=3) :: c\n  call s(c)\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const auto record = [&](const char* name) {
+        for (std::size_t i = 0; i < good.image.entities.size(); ++i)
+            if (good.image.entities[i].object.name == name) return static_cast<std::uint8_t>(i + rzq::modfile::first_entity_record);
+        return std::uint8_t{0};
+    };
+    std::vector<std::uint8_t> real = written, procedure = written, past = written;
+    real[1] = record("X");
+    procedure[1] = static_cast<std::uint8_t>(place + rzq::modfile::first_entity_record);
+    past[1] = static_cast<std::uint8_t>(good.image.entities.size() + rzq::modfile::first_entity_record);
+    expect_spoilt_lengths_refused(good.image, "omicron", place, 0, {real, procedure, past});
 }
 
 // A length of SIZE of a dummy array whose dimension passes the array's
