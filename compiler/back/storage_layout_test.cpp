@@ -672,7 +672,8 @@ TEST_F(Layout, StaticDataEmissionChecksTheAreaThatLayoutLeft) {
 }
 
 // Each COMMON block becomes a storage group whose members take their block
-// offsets; only a BLOCK DATA (or an external block) initialises its group.
+// offsets; a unit whose DATA gives a member a value initialises its group
+// (outside BLOCK DATA with a warning), as a BLOCK DATA's does.
 TEST_F(Layout, CommonBlocksBecomeStorageGroups) {
     struct Case {
         int unit_kind;
@@ -680,7 +681,7 @@ TEST_F(Layout, CommonBlocksBecomeStorageGroups) {
         bool member_initialised;
         bool group_initialised;
     } cases[] = {
-        {2, 0, true, true}, {2, 0, false, false}, {5, 0, true, false}, {5, 0x0001, true, true}, {2, 0x0002, false, true},
+        {2, 0, true, true}, {2, 0, false, false}, {5, 0, true, true}, {5, 0, false, false}, {5, 0x0001, true, true}, {2, 0x0002, false, true},
         {7, 0, true, true},
     };
     for (const Case& c : cases) {
