@@ -190,9 +190,6 @@ void MP_tree_height_reduction() {
 void MP_region_dataflow() {
     note_placeholder_call("MP_region_dataflow");
 }
-void MP_sweep_dead_gens(il::Pud*) {
-    note_placeholder_call("MP_sweep_dead_gens");
-}
 
 int MP_aoip_rewrite(il::Pud*) {
     note_placeholder_call("MP_aoip_rewrite");

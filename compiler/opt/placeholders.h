@@ -92,7 +92,6 @@ void MP_cse_address_vars(il::Pud* unit);
 void MPA_setfg();
 void MP_tree_height_reduction();
 void MP_region_dataflow();
-void MP_sweep_dead_gens(il::Pud* unit);
 int MP_aoip_rewrite(il::Pud* unit);
 void MP_renaming(il::Record* region);
 
