@@ -27,6 +27,12 @@ void MP_remove_unreferenced_internal_units() {
     note_placeholder_call("MP_remove_unreferenced_internal_units");
 }
 
+// Debug fences after each block's first gen: none (code output has no
+// form for a fence).
+void MP_insert_block_fences(il::Pud*) {
+    note_placeholder_call("MP_insert_block_fences");
+}
+
 // Array-statement vectorization and loop transformation.
 void MP_loop_peeling(int) {
     note_placeholder_call("MP_loop_peeling");

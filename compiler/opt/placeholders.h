@@ -31,6 +31,7 @@ using RotationPredicate = int (*)(il::Record* loop);
 void MP_build_storage_areas();
 
 void MP_remove_unreferenced_internal_units();
+void MP_insert_block_fences(il::Pud* unit);
 
 // Array-statement vectorization and loop transformation.
 void MP_loop_peeling(int call);

@@ -28,9 +28,8 @@ using il::Var;
 namespace {
 
 constexpr int kAddr = 5, kAsub = 6, kAddrb = 7, kAdd = 9, kSub = 10, kMult = 11;
-constexpr int kFence = 94, kMachineFence = 606, kStop = 157, kCvcr = 179, kAddressOperands = 180;
+constexpr int kStop = 157, kAddressOperands = 180;
 constexpr int kVcallpe = 352, kMachineSid = 688;
-constexpr std::uint8_t kOclItem = 65;
 
 bool is(const Record* r, std::uint8_t k) { return r && r->kind == k; }
 Gen* as_gen(Record* r) { return is(r, il::kind::kGen) ? static_cast<Gen*>(r) : nullptr; }
@@ -69,28 +68,6 @@ void MP_prepare_units() {
                 default: break;
             }
         });
-    }
-}
-
-void MP_insert_block_fences(Pud* unit) {
-    note_placeholder_call("MP_insert_block_fences");
-    const MpaSwitches& s = mpa_switches();
-    if (!unit || !(s.mpa_extra_mask & (1u << 23))) return;
-    auto* item = il::new_perm_record<Record>(kOclItem);
-    const int opcode = phase_mode() == 1 ? kMachineFence : kFence;
-    auto fence_after = [&](Gen* place) {
-        Gen* f = il::new_gen(opcode, il::type::kNone, place);
-        if (il::operand_count(opcode) >= 4) f->operand(4) = item;
-        return f;
-    };
-    for (Oud* b = unit->first_block; b; b = next_block(b)) {
-        Gen* first = b->begin_marker();
-        if (!first || first == b->end) continue;
-        fence_after(first);
-        if (!(s.mpa_extra_mask & (1u << 25))) continue;
-        int cvcr = 0;
-        for (Gen* g = as_gen(first->link); g && g != b->end; g = as_gen(g->link))
-            if (g->opcode == kCvcr && ++cvcr % 3 == 0) g = fence_after(g);
     }
 }
 

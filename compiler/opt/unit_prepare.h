@@ -1,6 +1,6 @@
 // Unit preparation between the MPA passes (operand-to-definition links,
-// per-gen flag clean-up, loop statements, debug fences) and the marking of
-// register candidates.
+// per-gen flag clean-up, loop statements) and the marking of register
+// candidates.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,6 @@ inline constexpr std::uint8_t kNoRegister = 0x08;   // final verdict: kept in me
 }  // namespace var_register
 
 void MP_prepare_units();
-void MP_insert_block_fences(il::Pud* unit);
 void MP_set_iod_statements(il::Pud* unit);
 // The loop descriptor's statement record (null for another record or none);
 // that of a region's loop descriptor.

@@ -181,16 +181,5 @@ TEST_F(UnitPrepareTest, LoopDescriptorsGetTheirStatements) {
     EXPECT_EQ(MP_scr_iod_statement(region), reinterpret_cast<il::Record*>(&last_line));
 }
 
-// Debug fences only under their bit, after each block's begin marker.
-TEST_F(UnitPrepareTest, BlockFencesOnlyUnderTheirBit) {
-    Oud* b = block();
-    gen(b, 8, {var("x"), i4(1)});
-    MP_insert_block_fences(&unit_);
-    EXPECT_EQ(opcodes(b), (std::vector<int>{il::op::kSid, 8, il::op::kEfu}));
-    mpa_switches().mpa_extra_mask |= 1u << 23;
-    MP_insert_block_fences(&unit_);
-    EXPECT_EQ(opcodes(b), (std::vector<int>{il::op::kSid, 94, 8, il::op::kEfu}));
-}
-
 }  // namespace
 }  // namespace rzq::opt
