@@ -75,7 +75,7 @@ void MP_prepare_units() {
 
 namespace {
 
-constexpr int kStatementSlot = 3;  // the descriptor's operand slot that holds its statement
+constexpr int kStatementSlot = 5;  // the descriptor's operand slot that holds its statement
 
 il::Iod* as_iod(Record* r) { return is(r, il::kind::kIod) ? static_cast<il::Iod*>(r) : nullptr; }
 
