@@ -32,6 +32,8 @@ void set_coordinate_id(il::Record* operand, int id);
 
 // A VAR of an EQUIVALENCE set: by the optimizer's mark or by the front end's.
 bool equivalence_member(const il::Var* v);
+// A VAR in COMMON: by the optimizer's marks, the front end's or its storage class.
+bool common_member(const il::Var* v);
 
 // Switches callers set around their calls.
 struct DflowSwitches {

@@ -79,7 +79,7 @@ bool never_tracked(const il::Var* v) {
         (!(v->flag_byte & il::kVarByteFlagMade) || (s.mpa_extra_mask & 0x20)))
         return true;
     // Storage areas are not built: COMMON and EQUIVALENCE members stay untracked.
-    if (v->flags & (il::var_flag::kCommon | il::var_flag::kIndirectCommon)) return true;
+    if (common_member(v)) return true;
     return equivalence_member(v);
 }
 
@@ -140,6 +140,9 @@ void weigh(Pud* unit, Record* r, int w) {
             return;
         case il::kind::kAad:
             for (Record* x : static_cast<il::Aad*>(r)->words) weigh(unit, x, w);
+            return;
+        case il::kind::kAae:
+            for (Record* e = r; e && e->kind == il::kind::kAae; e = e->link) weigh(unit, static_cast<il::Aae*>(e)->value, w);
             return;
         case il::kind::kTed: weigh(unit, static_cast<il::Ted*>(r)->size, w); return;
         case il::kind::kCtd:
@@ -570,7 +573,7 @@ void MP_collect_unit_sets(int) {
     for (Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u)) {
         Bvd* own = new_bvd(length);
         for (il::Var* v = u->variables; v; v = static_cast<il::Var*>(v->link)) {
-            if (v->flags & (il::var_flag::kCommon | il::var_flag::kIndirectCommon))
+            if (common_member(v))
                 add_var(common_members, v);
             else
                 add_var(own, v);
@@ -618,7 +621,7 @@ void MP_collect_unit_sets(int) {
             if (il::var_storage_group(v) != 2) add_var(st->unit_static_bvd, v);
             if (module && !(mpa_switches().mpa_extra_mask & 0x40) && !il::is_auto_var(v))
                 add_var(cu.outside_bvd, v);
-            if (v->flags & (il::var_flag::kCommon | il::var_flag::kIndirectCommon)) {
+            if (common_member(v)) {
                 add_var(cu.outside_bvd, v);
                 if (small_or_character(v)) add_var(cu.call_touched_bvd, v);
             }

@@ -48,7 +48,8 @@ DflowEntry scalar_entry(int op) {
         case 72: case 73: case 74: case 75: case 76: return {kOp1, kOp23, 0, 1, 0};
         case 118: case 119: case 120: case 121: return {kOp1, 0, kOp1, 1, 0};
         case 193: return {kOp1, 0, 0, 1, 0};
-        case 174: return {kOp1, kOp2, 0, 1, 0};
+        // bct counts its counter (operand 1) down: it reads it as well as defining it.
+        case 174: return {kOp1, ops({1, 2}), 0, 1, 0};
         case 180: return {kOp1, kOp23, 0, 1, 0};
         case 94: return {kOp1, 0, 0, 1, 9};
         case 95: case 96: return {ops({1, 3}), kOp23, kOp1, 1, 1};
@@ -78,7 +79,7 @@ DflowEntry dflow_entry(int op) {
         switch (op) {
             case 664: case 688: case 689: case 693: return {0, 0, 0, 0, 0};
             case 650: case 697: return {0, kOp1, 0, 2, 0};  // return and push read their operand
-            case 605: return {kOp1, kOp2, 0, 1, 0};
+            case 605: return {kOp1, ops({1, 2}), 0, 1, 0};
             case 607: case 608: return {ops({1, 3}), kOp23, kOp1, 1, 8};
             case 864: return {ops({1, 3}), kOp234, kOp1, 1, 8};
             case 666: return {0, ops({1, 2}), 0, 2, 0};
@@ -123,6 +124,11 @@ int coordinate_id_of(const Record* r) {
 
 bool equivalence_member(const il::Var* v) {
     return (v->flags & il::var_flag::kEquivalenceMember) || (v->flags2 & scan::kVar2Equivalenced);
+}
+
+bool common_member(const il::Var* v) {
+    return (v->flags & (il::var_flag::kCommon | il::var_flag::kIndirectCommon)) || (v->flags1 & scan::kVar1InCommon) ||
+           (v->flags2 & scan::kVar2CommonMember) || v->storage_class == il::storage_class::kExtrCom;
 }
 
 void set_coordinate_id(Record* r, int id) {
@@ -313,8 +319,14 @@ void operand(Gen* g, Record* r, bool def, bool ref, bool kill, const Targets& t)
         case il::kind::kEsd: argument_list(g, static_cast<il::Esd*>(r), t); return;
         case il::kind::kAad: {
             auto* a = static_cast<il::Aad*>(r);
+            // The arguments: each is read; one passed by reference may be written.
+            for (Record* e = a->words[0]; e && e->kind == il::kind::kAae; e = e->link) {
+                auto* arg = static_cast<il::Aae*>(e);
+                const bool written = !(arg->flags & 0x01) && arg->use != 1;
+                operand(g, arg->value, written && t.def != nullptr, t.ref != nullptr, false, t);
+            }
             for (Record* w : a->words)
-                if (w) operand(g, w, t.def != nullptr, t.ref != nullptr, false, t);
+                if (w && w->kind != il::kind::kAae) operand(g, w, t.def != nullptr, t.ref != nullptr, false, t);
             return;
         }
         case il::kind::kTed: {

@@ -120,6 +120,18 @@ TEST_F(DataflowTest, ConditionalMovesReadTheirResult) {
     EXPECT_EQ(x.ref_mask, 0x06);
 }
 
+// bct counts down its counter: the counter (operand 1) is read as well as
+// defined, so the count set before a loop stays live into it.
+TEST_F(DataflowTest, CountBranchReadsItsCounter) {
+    for (int op : {174, 605}) {
+        DflowEntry e = dflow_entry(op);
+        EXPECT_EQ(e.dflow_class, 1) << op;
+        EXPECT_EQ(e.def_mask, 0x02) << op;
+        EXPECT_NE(e.ref_mask & 0x02, 0) << op;
+        EXPECT_EQ(e.kill_mask, 0) << op;
+    }
+}
+
 // A storage reference's fourth operand (a size) is read with the reference.
 TEST_F(DataflowTest, TheSizeOfAStorageReferenceIsReferenced) {
     Var* x = var("x");
@@ -165,6 +177,43 @@ TEST_F(DataflowTest, EquivalenceMembersStayUntracked) {
         EXPECT_TRUE(static_cast<Bvd*>(b->def)->flags & bvd_flag::kUntracked);
     }
     EXPECT_FALSE(equivalence_member(var("plain")));
+}
+
+// The arguments of an argument list are read where the call is: a value
+// set before a helper call that takes it stays busy up to the call.
+TEST_F(DataflowTest, ArgumentListItemsAreReadByTheCall) {
+    Var* x = var("x");
+    Oud* set = block();
+    gen(set, 8, {x, one()});
+    Oud* use = block();
+    il::Aad* args = il::new_aad(&unit_);
+    auto* item = il::new_perm_record<il::Aae>(il::kind::kAae);
+    item->value = x;
+    item->use = 1;
+    item->flags = 0x01;
+    args->words[0] = item;
+    gen(use, 96, {nullptr, var("f"), args});
+    analyze();
+    ASSERT_GT(x->coordinate_id, 1);
+    EXPECT_TRUE(in(use->ref, x));
+    EXPECT_FALSE(in(use->def, x));  // passed by value: not written
+    EXPECT_TRUE(in(set->box, x));
+}
+
+// A COMMON member is storage other units see, whichever mark says so: the
+// optimizer's flag, the front end's or the storage class.
+TEST_F(DataflowTest, CommonMembersStayUntracked) {
+    for (int mark = 0; mark < 3; ++mark) {
+        Var* c = var("c");
+        if (mark == 0) c->flags |= il::var_flag::kCommon;
+        if (mark == 1) c->flags2 |= scan::kVar2CommonMember;
+        if (mark == 2) c->storage_class = il::storage_class::kExtrCom;
+        EXPECT_TRUE(common_member(c)) << mark;
+        gen(block(), 8, {c, one()});
+        analyze();
+        EXPECT_EQ(c->coordinate_id, -1) << mark;
+    }
+    EXPECT_FALSE(common_member(var("plain")));
 }
 
 TEST_F(DataflowTest, InvalidOperationsEndInAnInternalError) {

@@ -3,6 +3,7 @@
 #include "il/unit_records.h"
 #include "il/walkers.h"
 #include "opt/cmcc.h"
+#include "opt/dead_gen_sweep.h"
 #include "opt/placeholders.h"
 #include "opt/unit_state.h"
 

@@ -16,26 +16,21 @@ void note_placeholder_call(const char* name) {
     if (mpa_placeholder_calls) mpa_placeholder_calls->emplace_back(name);
 }
 
-// Unit preparation and register candidates.
-void MP_prepare_units() {
-    note_placeholder_call("MP_prepare_units");
-}
-void MP_set_iod_statements(il::Pud*) {
-    note_placeholder_call("MP_set_iod_statements");
-}
-void MP_remove_unreferenced_internal_units() {
-    note_placeholder_call("MP_remove_unreferenced_internal_units");
-}
-void MP_insert_block_fences(il::Pud*) {
-    note_placeholder_call("MP_insert_block_fences");
-}
-void MP_mark_reg_candidates_dataflow(il::Pud*) {
-    note_placeholder_call("MP_mark_reg_candidates_dataflow");
-}
-
 // Storage areas and alias vectors (COMMON and EQUIVALENCE members stay untracked).
 void MP_build_storage_areas() {
     note_placeholder_call("MP_build_storage_areas");
+}
+
+// Removal of internal units that nothing references after inlining: every
+// unit stays (inline copies may still name a removed unit's storage).
+void MP_remove_unreferenced_internal_units() {
+    note_placeholder_call("MP_remove_unreferenced_internal_units");
+}
+
+// Debug fences after each block's first gen: none (code output has no
+// form for a fence).
+void MP_insert_block_fences(il::Pud*) {
+    note_placeholder_call("MP_insert_block_fences");
 }
 
 // Array-statement vectorization and loop transformation.
@@ -61,9 +56,6 @@ void MP_innermost_pair_pass(il::Pud*) {
 int MP_loop_unrolling(il::Pud*) {
     note_placeholder_call("MP_loop_unrolling");
     return 0;
-}
-void MP_renaming_step() {
-    note_placeholder_call("MP_renaming_step");
 }
 
 // Scalar optimization passes.
@@ -190,16 +182,10 @@ void MP_tree_height_reduction() {
 void MP_region_dataflow() {
     note_placeholder_call("MP_region_dataflow");
 }
-void MP_sweep_dead_gens(il::Pud*) {
-    note_placeholder_call("MP_sweep_dead_gens");
-}
 
 int MP_aoip_rewrite(il::Pud*) {
     note_placeholder_call("MP_aoip_rewrite");
     return 0;
-}
-void MP_renaming(il::Record*) {
-    note_placeholder_call("MP_renaming");
 }
 
 }  // namespace rzq::opt

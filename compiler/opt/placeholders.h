@@ -8,6 +8,8 @@
 
 #include "il/records.h"
 #include "opt/oct.h"
+#include "opt/renaming.h"
+#include "opt/unit_prepare.h"
 
 namespace rzq::il {
 struct Pud;
@@ -25,15 +27,11 @@ void note_placeholder_call(const char* name);
 
 using RotationPredicate = int (*)(il::Record* loop);
 
-// Unit preparation and register candidates.
-void MP_prepare_units();
-void MP_set_iod_statements(il::Pud* unit);
-void MP_remove_unreferenced_internal_units();
-void MP_insert_block_fences(il::Pud* unit);
-void MP_mark_reg_candidates_dataflow(il::Pud* unit);
-
 // Storage areas and alias vectors (COMMON and EQUIVALENCE members stay untracked).
 void MP_build_storage_areas();
+
+void MP_remove_unreferenced_internal_units();
+void MP_insert_block_fences(il::Pud* unit);
 
 // Array-statement vectorization and loop transformation.
 void MP_loop_peeling(int call);
@@ -43,7 +41,6 @@ void MP_reverse_loop_rotation(il::Pud* unit, RotationPredicate predicate);
 int MP_rotation_candidate(il::Record* loop);
 void MP_innermost_pair_pass(il::Pud* unit);
 int MP_loop_unrolling(il::Pud* unit);
-void MP_renaming_step();
 
 // Scalar optimization passes.
 void MP_tail_recursion();
@@ -92,8 +89,6 @@ void MP_cse_address_vars(il::Pud* unit);
 void MPA_setfg();
 void MP_tree_height_reduction();
 void MP_region_dataflow();
-void MP_sweep_dead_gens(il::Pud* unit);
 int MP_aoip_rewrite(il::Pud* unit);
-void MP_renaming(il::Record* region);
 
 }  // namespace rzq::opt

@@ -75,7 +75,7 @@ TEST_F(TimerTest, RecursiveOptimizeWithoutIterationsDoesNothing) {
 
 TEST_F(TimerTest, RecursiveOptimizeStopsWhenNothingChanges) {
     il::Var* x = var("x");
-    gen(block(), 8, {x, x});
+    gen(block(), 9, {var("y"), x, il::make_il_constant(il::type::kI4, 0, 1)});
     MP_build_flow_graph();
     MP_compute_dominators();
     MP_make_scrs();

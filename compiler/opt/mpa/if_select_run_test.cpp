@@ -60,7 +60,8 @@ TEST_F(IfSelectRun, ARealCompareOfAnAddAgainstAnInvariantLoadIsReassociated) {
         "subroutine s(x, y, n, k)\ninteger n, k, i\nreal x(n), y\nk = 0\ndo i = 1, n\n"
         "if (x(i) + 1.0 < y) k = k + 1\nend do\nend\n";
     const std::string g = gens(source, {"-O3", "-Keval"});
-    EXPECT_EQ(count(g, "sub +r4 +std:[^ ]* std:[^ ]* cnt:[^ ]*:r4:3f800000"), 1) << g;
+    // y may be loaded before the loop into a register.
+    EXPECT_EQ(count(g, "sub +r4 +std:[^ ]* (std:[^ ]*|prg:[^ ]* /r) cnt:[^ ]*:r4:3f800000"), 1) << g;
     EXPECT_EQ(count(g, "add +r4 "), 0) << g;
     // Without eval the sum stays.
     const std::string kept = gens(source, {"-O3"});

@@ -11,6 +11,7 @@
 #include "opt/branch_rewrite.h"
 #include "opt/cmcc.h"
 #include "opt/dataflow.h"
+#include "opt/dead_gen_sweep.h"
 #include "opt/flow_graph.h"
 #include "opt/fma_packing.h"
 #include "opt/if_opt.h"
@@ -301,6 +302,7 @@ void MPA_auto_parallel_step() {
 void MPA_first_level() {
     MpaSwitches& sw = mpa_switches();
     snipe_power_rewrite() = MP_power_rewrite_block;
+    dead_store_test() = MP_check_dead_definition;
     SequencerState& st = sequencer_state();
     il::Cud* cud = il::current_compile_unit();
     // Unit states and scratch vectors lived in the pools of the program unit

@@ -30,6 +30,9 @@ protected:
         par::prl_placeholder_calls = &calls_;
         vector::vp_placeholder_calls = &calls_;
         x_ = var("x");
+        // Static storage seen outside the unit: its definition is never dead.
+        x_->storage_class = il::storage_class::kStatic;
+        x_->flags |= il::var_flag::kAdref;
         Oud* b = block();
         gen(b, 8, {x_, il::make_il_constant(il::type::kI4, 0, 1)});
     }
