@@ -154,9 +154,13 @@ int MP_inline_body_refusal(const il::Pud* callee, InlineCallee* record);
 // The caller's (or its host's) member of the same COMMON block at the same
 // place and of the same type as the callee's member v, else null.
 il::Var* MP_inline_caller_common_member(const il::Pud* callee, const il::Pud* caller, const il::Var* v);
-// 0 when every COMMON member of the callee has its caller's member and the
+// 0 when every COMMON member of the callee has its caller's member (or its
+// block can be copied onto the caller's list) and the
 // caller sees the host that keeps the callee's saved locals, else the stored code.
 int MP_inline_commons_bindable(const il::Pud* callee, const il::Pud* caller);
+// Copies onto the caller's list the callee's COMMON blocks (a module's
+// storage among them) that neither the caller nor a host declares.
+void MP_inline_copy_commons(const il::Pud* callee, il::Pud* caller);
 // Copies the callee's EQUIVALENCE classes onto the caller's list, their
 // members the caller's copies of the callee's locals.
 void MP_inline_copy_equivalences(il::Pud* callee, il::Pud* caller);

@@ -71,7 +71,7 @@ bool is_saved_local(const Var* v) {
 // host, unless that is a module or BLOCK DATA; else null.
 Pud* saved_local_host(const Pud* callee) {
     Pud* h = callee->parent;
-    return h && h->unit_kind != 7 && h->unit_kind != 2 ? h : nullptr;
+    return h && h->unit_kind != 2 ? h : nullptr;
 }
 
 bool on_unit_list(const Var* v, const Pud* u) {
@@ -349,30 +349,53 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
     return scan.refusal;
 }
 
+namespace {
+
+// The block of that name that the caller or one of its hosts declares, or null.
+il::CommonBlock* visible_block(const Pud* caller, const il::Spl* name) {
+    for (const Pud* u = caller; u; u = u->parent)
+        for (il::CommonBlock* b = u->common_blocks; b; b = b->next)
+            if (il::same_spelling(b->name, name)) return b;
+    return nullptr;
+}
+
+// Whether a block the caller does not see can be copied onto its list: one
+// the linker does not resolve otherwise, whose members are plain entities.
+bool block_copyable(const il::CommonBlock* b) {
+    if (b->flags & (il::kCommonExternal | il::kCommonDll | il::kCommonExported | il::kCommonImported)) return false;
+    for (const il::CommonMember* m = b->members; m; m = m->next)
+        if (!m->symbol || m->replaced || (m->symbol->flags & il::var_flag::kEquivalenceMember)) return false;
+    return true;
+}
+
+}  // namespace
+
 Var* MP_inline_caller_common_member(const Pud* callee, const Pud* caller, const Var* v) {
     const il::CommonBlock* block = nullptr;
     const il::CommonMember* m = member_of(callee->common_blocks, v, &block);
     if (!m) return nullptr;
-    for (const Pud* u = caller; u; u = u->parent)
-        for (const il::CommonBlock* b = u->common_blocks; b; b = b->next) {
-            if (!il::same_spelling(b->name, block->name)) continue;
-            for (const il::CommonMember* x = b->members; x; x = x->next)
-                if (x->symbol && x->offset == m->offset && x->symbol->type == v->type &&
-                    x->symbol->storage_class == v->storage_class &&
-                    (x->symbol->shape_flags & il::kShapeArray) == (v->shape_flags & il::kShapeArray) &&
-                    !(x->symbol->flags & il::var_flag::kEquivalenceMember))
-                    return x->symbol;
-            return nullptr;  // the caller lays the block out otherwise
-        }
-    return nullptr;
+    const il::CommonBlock* b = visible_block(caller, block->name);
+    if (!b) return nullptr;
+    for (const il::CommonMember* x = b->members; x; x = x->next)
+        if (x->symbol && x->offset == m->offset && x->symbol->type == v->type &&
+            x->symbol->storage_class == v->storage_class &&
+            (x->symbol->shape_flags & il::kShapeArray) == (v->shape_flags & il::kShapeArray) &&
+            !(x->symbol->flags & il::var_flag::kEquivalenceMember))
+            return x->symbol;
+    return nullptr;  // the caller lays the block out otherwise
 }
 
 int MP_inline_commons_bindable(const Pud* callee, const Pud* caller) {
     bool saved = false;
     for (const Var* v = callee->variables; v; v = static_cast<const Var*>(v->link)) {
-        if (v->storage_class == il::storage_class::kExtrCom && !MP_inline_caller_common_member(callee, caller, v))
-            return 8110;
         saved = saved || is_saved_local(v);
+        if (v->storage_class != il::storage_class::kExtrCom || MP_inline_caller_common_member(callee, caller, v))
+            continue;
+        // A block the caller does not see is copied onto its list.
+        const il::CommonBlock* block = nullptr;
+        if (!member_of(callee->common_blocks, v, &block) || visible_block(caller, block->name) ||
+            !block_copyable(block))
+            return 8110;
     }
     // The caller keeps copies of the callee's EQUIVALENCE classes.
     bool classes = false;
@@ -386,6 +409,35 @@ int MP_inline_commons_bindable(const Pud* callee, const Pud* caller) {
         if (!host || !u) return 8110;
     }
     return 0;
+}
+
+void MP_inline_copy_commons(const Pud* callee, Pud* caller) {
+    for (const il::CommonBlock* b = callee->common_blocks; b; b = b->next) {
+        if (visible_block(caller, b->name)) continue;
+        auto* c = static_cast<il::CommonBlock*>(il::alloc_perm(sizeof(il::CommonBlock)));
+        *c = *b;
+        c->next = nullptr;
+        il::CommonMember** tail = &c->members;
+        for (const il::CommonMember* m = b->members; m; m = m->next) {
+            auto* n = static_cast<il::CommonMember*>(il::alloc_perm(sizeof(il::CommonMember)));
+            *n = *m;
+            n->next = nullptr;
+            Var* v = il::copy_var(m->symbol, caller);
+            v->nesting_level = caller->nesting_level;
+            v->coordinate_id = 0;
+            v->offset = 0;
+            v->layout_flags &= ~il::var_layout::kOffsetAssigned;
+            v->storage_group = nullptr;
+            v->area_kind = 0;
+            v->common_block = c;
+            n->symbol = v;
+            *tail = n;
+            tail = &n->next;
+        }
+        il::CommonBlock** end = &caller->common_blocks;
+        while (*end) end = &(*end)->next;
+        *end = c;
+    }
 }
 
 void MP_inline_copy_equivalences(Pud* callee, Pud* caller) {
@@ -559,6 +611,7 @@ void MP_inline_prepare_copy(Record* omp_construct) {
         c->map_unit = s.unit;
     }
     MP_inline_hoist_saved_locals(static_cast<Pud*>(c->callee));
+    MP_inline_copy_commons(static_cast<Pud*>(c->callee), s.unit);
     MP_inline_copy_equivalences(static_cast<Pud*>(c->callee), s.unit);
     // Every block of the callee gets a fresh copy for this call.
     for (const SnapshotBlock& b : s.snapshot) MP_inline_map_add(&s.block_map, nullptr, b.block);

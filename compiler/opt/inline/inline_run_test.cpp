@@ -108,4 +108,33 @@ TEST_F(InlineRun, AModuleSubroutineWithAnEntryIsExpandedFromItsMainEntry) {
     }
 }
 
+TEST_F(InlineRun, ModuleProceduresOfUnseenStorageAreExpanded) {
+    // The callee's module variable, COMMON block or saved local, which the
+    // calling module procedure does not declare (a COMMON block it lays out
+    // otherwise keeps the call).
+    struct Case {
+        const char* what;
+        const char* caller_declarations;
+        const char* callee;
+        bool expanded;
+    };
+    const Case cases[] = {
+        {"another module's variable", "", "subroutine s(k)\nuse base\ninteger :: k\nhits = hits + k\nend subroutine",
+         true},
+        {"a COMMON block", "", "subroutine s(k)\ninteger :: k, n\ncommon /c/ n\nn = n + k\nend subroutine", true},
+        {"a COMMON block laid out otherwise", "real :: w\ncommon /c/ w",
+         "subroutine s(k)\ninteger :: k, n\ncommon /c/ n\nn = n + k\nend subroutine", false},
+        {"a saved local", "",
+         "subroutine s(k)\ninteger :: k\ninteger, save :: n = 3\nn = n + k\nk = n\nend subroutine", true},
+    };
+    for (const Case& c : cases) {
+        const std::string source = std::string("module base\ninteger :: hits = 0\nend module\nmodule m\ncontains\n") +
+                                   c.callee + "\nsubroutine user(x)\ninteger :: x\n" + c.caller_declarations +
+                                   "\ncall s(x)\nend subroutine\nend module\n";
+        const std::string user = unit_dump(source, "(\"USER\" modulesubroutine) modulesubroutine");
+        ASSERT_FALSE(user.empty()) << c.what;
+        EXPECT_EQ(user.find("callpe") == std::string::npos, c.expanded) << c.what << "\n" << user;
+    }
+}
+
 }  // namespace
