@@ -24,7 +24,7 @@ using il::Var;
 namespace {
 
 constexpr int kOmpKind = 61;
-constexpr int kAddr = 5, kGetdaa = 113, kGetial = 117, kGetifa = 119, kGetifl = 121, kGoext = 155;
+constexpr int kAddr = 5, kAdd = 9, kSub = 10, kGetdaa = 113, kGetial = 117, kGetifa = 119, kGetifl = 121, kGoext = 155;
 
 // A scalar COMPLEX or CHARACTER function result that the callee stores
 // through the caller's hidden result address (a CHARACTER one is followed
@@ -135,6 +135,8 @@ bool equivalences_copyable(const Pud* callee) {
     return ok;
 }
 
+bool character_array(const Var* v) { return v->type == il::type::kChar && (v->shape_flags & il::kShapeArray); }
+
 struct BodyScan {
     const Pud* callee;
     std::vector<DummyUse>* dummies;
@@ -148,6 +150,32 @@ struct BodyScan {
     bool is_slot(const Record* r) {
         for (DummyUse& d : *dummies)
             if (d.slot == r) return true;
+        return false;
+    }
+    // Virtual origins of CHARACTER array dummies: the values a gen makes
+    // of a dummy's address slot and an offset, read only as the address of
+    // the dummy's references.
+    std::vector<std::pair<const Record*, const DummyUse*>> origins;
+    const DummyUse* origin_of(const Record* r) {
+        for (const auto& [value, d] : origins)
+            if (value == r) return d;
+        return nullptr;
+    }
+    // An add of the slot and an offset, or the slot less an offset, into a
+    // value: recorded as an origin, its offset scanned. False for other gens.
+    bool origin_gen(Gen* g) {
+        if ((g->opcode != kAdd && g->opcode != kSub) || !g->operand(1) || g->operand(1)->kind != il::kind::kStd)
+            return false;
+        for (int i = 2; i <= 3; ++i) {
+            if (i == 3 && g->opcode == kSub) break;
+            const Record* other = g->operand(i == 2 ? 3 : 2);
+            for (const DummyUse& d : *dummies)
+                if (d.dummy && d.slot == g->operand(i) && other != d.slot && character_array(d.dummy)) {
+                    origins.emplace_back(g->operand(1), &d);
+                    operand(other);
+                    return true;
+                }
+        }
         return false;
     }
     bool on_callee_list(const Record* r) {
@@ -169,7 +197,10 @@ struct BodyScan {
                     !dummy_of(r))
                     refuse(8110);
                 return;
-            case il::kind::kCnt: case il::kind::kStd: case il::kind::kPrg: case il::kind::kOud:
+            case il::kind::kStd:
+                if (origin_of(r)) refuse(8110);  // an origin read as a value
+                return;
+            case il::kind::kCnt: case il::kind::kPrg: case il::kind::kOud:
             case il::kind::kSib: case il::kind::kPud: case il::kind::kErd: case il::kind::kInd:
             case il::kind::kLbd: case il::kind::kSed: case il::kind::kTed: case il::kind::kSpl:
             case il::kind::kLpe: case il::kind::kMrd: case il::kind::kVsf: case il::kind::kBtl:
@@ -215,7 +246,8 @@ struct BodyScan {
             case il::kind::kBxd: case il::kind::kAxd: case il::kind::kExd: {
                 auto* l = static_cast<const il::Lgs*>(r);
                 if (DummyUse* d = dummy_of(l->link)) {
-                    if (l->kind != il::kind::kExd || l->second != d->slot) refuse(8110);
+                    if (l->kind != il::kind::kExd || (l->second != d->slot && origin_of(l->second) != d))
+                        refuse(8110);
                     d->referenced = true;
                     if (l->first || l->displacement != 0 || l->type != d->dummy->type || l->fourth_operand())
                         d->scalar_only = false;
@@ -239,7 +271,7 @@ struct BodyScan {
 int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
     auto* dummies = new (il::alloc_local(sizeof(std::vector<DummyUse>))) std::vector<DummyUse>();
     record->dummies = dummies;
-    BodyScan scan{callee, dummies};
+    BodyScan scan{callee, dummies, 0, {}};
     if (callee->threadprivate) scan.refuse(8111);
     const bool bound_result = result_through_address(callee);
     const bool with_entries = callee->entries != nullptr;
@@ -273,8 +305,8 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
             break;
         }
         // An array, CHARACTER or derived-type dummy is substituted, never
-        // copied (an assumed-length array's references through its virtual
-        // origin are refused below).
+        // copied (a CHARACTER array's references through its virtual origin
+        // take the origin's offset from the actual).
         const bool whole = !(v->shape_flags & il::kShapeArray) && v->type != il::type::kChar && v->type != il::type::kStruct;
         dummies->push_back(DummyUse{v, v->companion, whole, false});
         ++dummy_count;
@@ -342,6 +374,10 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
             }
             if ((op >= 112 && op <= 126) || op == 136 || (op >= 139 && op <= 143) || op == 155 || op >= 256)
                 scan.refuse(8110);
+            if (scan.origin_gen(g)) {
+                if (g == b->end) break;
+                continue;
+            }
             for (int i = 1; i <= il::operand_count(op); ++i) scan.operand(g->operand(i));
             if (g == b->end) break;
         }

@@ -66,6 +66,10 @@ Record* map_dummy_reference(il::Lgs* l, InlineMapEntry* binding) {
     Record* third = MP_inline_map_operand(nullptr, l->third);
     Record* fourth = l->fourth_operand() ? MP_inline_map_operand(nullptr, l->fourth.operand) : l->fourth.operand;
     Record* bound = binding->extra ? binding->extra : binding->new_record;
+    // A reference through a virtual origin: the origin's copy, made of a
+    // zero address, is an offset from the actual.
+    if (l->second && l->second->kind == il::kind::kStd)
+        first = combine_index(first, MP_inline_map_operand(nullptr, l->second));
     if (bound && bound->kind == il::kind::kVar) {
         auto* v = static_cast<Var*>(bound);
         // A whole structure is moved only through storage references.
