@@ -24,7 +24,7 @@ using il::Var;
 namespace {
 
 constexpr int kOmpKind = 61;
-constexpr int kAddr = 5, kAdd = 9, kSub = 10, kGetdaa = 113, kGetial = 117, kGetifa = 119, kGetifl = 121, kGoext = 155;
+constexpr int kAddr = 5, kMove = 8, kAdd = 9, kSub = 10, kGetdaa = 113, kGetial = 117, kGetifa = 119, kGetifl = 121, kGoext = 155;
 
 // A scalar COMPLEX or CHARACTER function result that the callee stores
 // through the caller's hidden result address (a CHARACTER one is followed
@@ -32,7 +32,8 @@ constexpr int kAddr = 5, kAdd = 9, kSub = 10, kGetdaa = 113, kGetial = 117, kGet
 bool result_through_address(const Pud* callee) {
     const Var* r = callee->result;
     return r && callee->result_address &&
-           (il::type_in_class(r->type, il::type_class::kComplex) || r->type == il::type::kChar) &&
+           (il::type_in_class(r->type, il::type_class::kComplex) || r->type == il::type::kChar ||
+            r->type == il::type::kStruct) &&
            r->storage_class == il::storage_class::kDummy && r->companion == callee->result_address &&
            !(r->shape_flags & il::kShapeArray) && !(r->flags & il::var_flag::kEquivalenceMember) &&
            (r->type == il::type::kChar || !callee->result_length);
@@ -135,8 +136,6 @@ bool equivalences_copyable(const Pud* callee) {
     return ok;
 }
 
-bool character_array(const Var* v) { return v->type == il::type::kChar && (v->shape_flags & il::kShapeArray); }
-
 struct BodyScan {
     const Pud* callee;
     std::vector<DummyUse>* dummies;
@@ -152,30 +151,66 @@ struct BodyScan {
             if (d.slot == r) return true;
         return false;
     }
-    // Virtual origins of CHARACTER array dummies: the values a gen makes
-    // of a dummy's address slot and an offset, read only as the address of
-    // the dummy's references.
+    // Virtual origins of array dummies: values a gen makes of a dummy's
+    // address slot and an offset (an add, or the slot less the offset), and
+    // local variables such values alone are moved into; read only as the
+    // address of that dummy's references.
     std::vector<std::pair<const Record*, const DummyUse*>> origins;
     const DummyUse* origin_of(const Record* r) {
         for (const auto& [value, d] : origins)
             if (value == r) return d;
         return nullptr;
     }
-    // An add of the slot and an offset, or the slot less an offset, into a
-    // value: recorded as an origin, its offset scanned. False for other gens.
-    bool origin_gen(Gen* g) {
+    // The array dummy whose slot the gen offsets into a value, and the
+    // offset; null for other gens.
+    const DummyUse* offsets_slot(Gen* g, const Record** offset) {
         if ((g->opcode != kAdd && g->opcode != kSub) || !g->operand(1) || g->operand(1)->kind != il::kind::kStd)
-            return false;
+            return nullptr;
         for (int i = 2; i <= 3; ++i) {
             if (i == 3 && g->opcode == kSub) break;
             const Record* other = g->operand(i == 2 ? 3 : 2);
             for (const DummyUse& d : *dummies)
-                if (d.dummy && d.slot == g->operand(i) && other != d.slot && character_array(d.dummy)) {
-                    origins.emplace_back(g->operand(1), &d);
-                    operand(other);
-                    return true;
+                if (d.dummy && d.slot == g->operand(i) && other != d.slot && !is_slot(other) &&
+                    (d.dummy->shape_flags & il::kShapeArray)) {
+                    *offset = other;
+                    return &d;
                 }
         }
+        return nullptr;
+    }
+    // A move of an origin into a local variable of the callee's own.
+    const DummyUse* moves_origin(Gen* g) {
+        if (g->opcode != kMove || !g->operand(1) || g->operand(1)->kind != il::kind::kVar) return nullptr;
+        auto* v = static_cast<const Var*>(g->operand(1));
+        if (!on_callee_list(v) || dummy_of(v) || is_slot(v) ||
+            (v->storage_class != il::storage_class::kFortLocal && v->storage_class != il::storage_class::kAuto) ||
+            (v->flags & il::var_flag::kEquivalenceMember))
+            return nullptr;
+        return origin_of(g->operand(2));
+    }
+    // Before the scan: the origins of the body.
+    void find_origins(const Pud* unit) {
+        for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link))
+            for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+                auto* g = static_cast<Gen*>(r);
+                const Record* offset = nullptr;
+                if (const DummyUse* d = offsets_slot(g, &offset)) origins.emplace_back(g->operand(1), d);
+                if (const DummyUse* d = moves_origin(g)) {
+                    const DummyUse* known = origin_of(g->operand(1));
+                    if (known && known != d) refuse(8110);  // one variable, two dummies' origins
+                    if (!known) origins.emplace_back(g->operand(1), d);
+                }
+                if (g == b->end) break;
+            }
+    }
+    // A gen making an origin: its offset scanned. False for other gens.
+    bool origin_gen(Gen* g) {
+        const Record* offset = nullptr;
+        if (offsets_slot(g, &offset)) {
+            operand(offset);
+            return true;
+        }
+        if (const DummyUse* d = moves_origin(g)) return origin_of(g->operand(1)) == d;
         return false;
     }
     bool on_callee_list(const Record* r) {
@@ -192,6 +227,7 @@ struct BodyScan {
         switch (r->kind) {
             case il::kind::kVar:
                 if (dummy_of(r) || is_slot(r)) refuse(8110);  // only through its storage references
+                if (origin_of(r)) refuse(8110);  // an origin read or written otherwise
                 // A unit variable addressed like a dummy that no argument binds.
                 if (static_cast<const Var*>(r)->storage_class == il::storage_class::kDummy && on_callee_list(r) &&
                     !dummy_of(r))
@@ -298,15 +334,15 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
         auto* v = static_cast<Var*>(d->object);
         if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy || !v->companion ||
             v->companion->kind != il::kind::kVar || v->type == il::type::kNchar ||
-            (v->type == il::type::kStruct && (v->shape_flags & il::kShapeArray)) ||
+
             static_cast<Var*>(v->companion)->storage_class == il::storage_class::kDummy ||
             static_cast<Var*>(v->companion)->companion) {
             scan.refuse(8110);
             break;
         }
         // An array, CHARACTER or derived-type dummy is substituted, never
-        // copied (a CHARACTER array's references through its virtual origin
-        // take the origin's offset from the actual).
+        // copied (an array's references through a virtual origin take the
+        // origin's offset from the actual).
         const bool whole = !(v->shape_flags & il::kShapeArray) && v->type != il::type::kChar && v->type != il::type::kStruct;
         dummies->push_back(DummyUse{v, v->companion, whole, false});
         ++dummy_count;
@@ -343,6 +379,7 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
             (v->flags & il::var_flag::kEquivalenceMember))
             scan.refuse(8110);
     }
+    scan.find_origins(callee);
     for (Oud* b = callee->first_block; b; b = static_cast<Oud*>(b->link)) {
         for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
             auto* g = static_cast<Gen*>(r);

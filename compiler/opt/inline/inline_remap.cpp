@@ -68,7 +68,7 @@ Record* map_dummy_reference(il::Lgs* l, InlineMapEntry* binding) {
     Record* bound = binding->extra ? binding->extra : binding->new_record;
     // A reference through a virtual origin: the origin's copy, made of a
     // zero address, is an offset from the actual.
-    if (l->second && l->second->kind == il::kind::kStd)
+    if (l->second && l->second != static_cast<Var*>(binding->old_record)->companion)
         first = combine_index(first, MP_inline_map_operand(nullptr, l->second));
     if (bound && bound->kind == il::kind::kVar) {
         auto* v = static_cast<Var*>(bound);
