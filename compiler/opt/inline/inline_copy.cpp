@@ -24,13 +24,7 @@ Gen* emit(int opcode, il::ValueTypeCode type, Record* a = nullptr, Record* b = n
     return g;
 }
 
-// The block where a copy leaves; with ENTRY points the unit's last, which
-// every other return reaches by a goto.
-il::Oud* exit_block_of(const Pud* callee) {
-    return callee->exit_block && !callee->entries ? callee->exit_block : callee->last_block;
-}
-
-bool is_exit_block(const il::Oud* b, const Pud* callee) { return b == exit_block_of(callee); }
+bool is_exit_block(const il::Oud* b, const Pud* callee) { return b && b == MP_inline_copy_exit_block(callee); }
 
 }  // namespace
 
@@ -78,9 +72,12 @@ Gen* MP_inline_copy_gen(Gen* g, Gen* after) {
                     if (x == g) home = b.block;
             if (home && is_exit_block(home, callee)) {
                 MP_inline_emit_store_backs();
+                // A function's main exit is not its last block: the copy
+                // leaves for the code after the call.
+                if (callee->entries && callee->result) return emit(kGoto, il::type::kNone, s.second_half);
                 return nullptr;
             }
-            return emit(kGoto, il::type::kNone, MP_inline_map_operand(nullptr, exit_block_of(callee)));
+            return emit(kGoto, il::type::kNone, MP_inline_map_operand(nullptr, MP_inline_copy_exit_block(callee)));
         }
         case kGetdaa:
             return nullptr;  // an entry's address fetch: the dummy is bound

@@ -170,6 +170,11 @@ void MP_inline_hoist_saved_locals(il::Pud* callee);
 // In a unit with ENTRY points, the main prologue's gen that sets the
 // variable its exits jump through to the main entry's exit block, or null.
 il::Gen* MP_inline_entry_exit_address(const il::Pud* callee);
+// The block where a copy of the callee's main entry leaves: without ENTRY
+// points the exit block; with them a subroutine's last block (every exit
+// reaches it) or a function's main exit block (the entries' exits move
+// their own results).
+il::Oud* MP_inline_copy_exit_block(const il::Pud* callee);
 // The entry of the call's hidden lengths that an assumed-length fetch
 // (getial) of the callee reads, or null.
 il::EsdEntry* MP_inline_call_length(const il::Aad* args, const il::Gen* fetch);

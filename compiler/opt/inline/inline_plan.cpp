@@ -49,13 +49,15 @@ const il::CommonMember* member_of(const il::CommonBlock* blocks, const Var* v, c
     return nullptr;
 }
 
-// Whether the ENTRY points of a subroutine leave the main entry's copy
+// Whether the ENTRY points of a unit leave the main entry's copy
 // expandable: the exit address of the entries set by the main entry's
-// prologue, and a return in the unit's last block, where the copy leaves.
+// prologue, and a return where the copy leaves (a subroutine's last
+// block, a function's main exit block).
 bool entries_expandable(const Pud* callee) {
-    if (callee->result || !MP_inline_entry_exit_address(callee) || !callee->last_block) return false;
-    const Oud* b = callee->last_block;
-    for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+    const Gen* exit = MP_inline_entry_exit_address(callee);
+    if (!exit || !callee->last_block) return false;
+    const Oud* b = MP_inline_copy_exit_block(callee);
+    for (Record* r = b ? b->begin : nullptr; r && r->kind == il::kind::kGen; r = r->link) {
         if (static_cast<Gen*>(r)->opcode == 138) return true;
         if (r == b->end) break;
     }
@@ -569,6 +571,13 @@ Gen* MP_inline_entry_exit_address(const Pud* callee) {
         if (g == b->end) break;
     }
     return nullptr;
+}
+
+Oud* MP_inline_copy_exit_block(const Pud* callee) {
+    if (!callee->entries) return callee->exit_block ? callee->exit_block : callee->last_block;
+    if (!callee->result) return callee->last_block;
+    Gen* exit = MP_inline_entry_exit_address(callee);
+    return exit ? static_cast<Oud*>(exit->operand(2)) : nullptr;
 }
 
 il::EsdEntry* MP_inline_call_length(const il::Aad* args, const Gen* fetch) {

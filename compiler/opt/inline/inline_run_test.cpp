@@ -128,6 +128,23 @@ TEST_F(InlineRun, AModuleSubroutineWithAnEntryIsExpandedFromItsMainEntry) {
     }
 }
 
+TEST_F(InlineRun, AModuleFunctionWithAnEntryIsExpandedFromItsMainEntry) {
+    // The ENTRY's dummies: the same list (expanded) or another (8104, kept);
+    // a call of the ENTRY itself is kept in both.
+    for (const bool same : {true, false}) {
+        const std::string source = std::string("module m\ncontains\ninteger function f(k, d)\ninteger :: k, d, g\n") +
+                                   "if (d < 0) then\nf = -1\nreturn\nend if\nf = k + d\nreturn\nentry g(" +
+                                   (same ? "k, d" : "k") + ")\ng = k - 1\nend function\nsubroutine user(x)\n" +
+                                   "integer :: x\nx = f(x, 2) + g(x" + (same ? ", 1" : "") + ")\nend subroutine\nend module\n";
+        const std::string user = unit_dump(source, "(\"USER\" modulesubroutine) modulesubroutine");
+        ASSERT_FALSE(user.empty());
+        EXPECT_EQ(user.find("(\"F\" modulefunction)") == std::string::npos, same) << user;
+        EXPECT_NE(user.find("erd:"), std::string::npos) << user;  // the call of G
+        EXPECT_EQ(user.find("getdaa"), std::string::npos) << user;
+        EXPECT_EQ(user.find("goext"), std::string::npos) << user;
+    }
+}
+
 TEST_F(InlineRun, ModuleProceduresOfUnseenStorageAreExpanded) {
     // The callee's module variable, COMMON block or saved local, which the
     // calling module procedure does not declare (a COMMON block it lays out
