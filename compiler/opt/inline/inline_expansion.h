@@ -161,6 +161,9 @@ int MP_inline_commons_bindable(const il::Pud* callee, const il::Pud* caller);
 // Copies onto the caller's list the callee's COMMON blocks (a module's
 // storage among them) that neither the caller nor a host declares.
 void MP_inline_copy_commons(const il::Pud* callee, il::Pud* caller);
+// Whether an EQUIVALENCE class places v in a COMMON block of the callee
+// outside the block's members (each caller gets a copy of v in its class).
+bool MP_inline_in_common_class(const il::Pud* callee, const il::Var* v);
 // Copies the callee's EQUIVALENCE classes onto the caller's list, their
 // members the caller's copies of the callee's locals.
 void MP_inline_copy_equivalences(il::Pud* callee, il::Pud* caller);

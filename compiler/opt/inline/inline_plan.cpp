@@ -120,22 +120,60 @@ bool in_equivalence_class(const Pud* callee, const Var* v) {
     return found;
 }
 
-// Classes of plain locals only, no COMMON, SAVE or initial value: each
-// caller lays out a copy of its own.
+// The COMMON block a class extends, when it is one of the unit's own.
+const il::CommonBlock* class_block(const Pud* u, const il::EquivalenceSet* h) {
+    for (const il::CommonBlock* b = u->common_blocks; b; b = b->next)
+        if (b == h->common_block) return b;
+    return nullptr;
+}
+
+bool is_member(const il::CommonBlock* b, const Var* v) {
+    for (const il::CommonMember* m = b ? b->members : nullptr; m; m = m->next)
+        if (m->symbol == v) return true;
+    return false;
+}
+
+// The class extending a COMMON block that holds v outside the block's
+// member list, or null.
+const il::EquivalenceSet* common_class_of(const Pud* callee, const Var* v) {
+    const il::EquivalenceSet* found = nullptr;
+    each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
+        if (!h->common_block) return;
+        for (const il::EquivalenceObject* o = h->first; o; o = o->next)
+            if (o->variable == v && !is_member(class_block(callee, h), v)) found = h;
+    });
+    return found;
+}
+
+// Classes of plain locals, or of COMMON members and the entities they
+// place in the block; no SAVE or initial value: each caller lays out a
+// copy of its own (in its block of that name).
 bool equivalences_copyable(const Pud* callee) {
     bool ok = true;
     each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
-        if (!h->first || h->common_block ||
+        if (!h->first ||
             (h->flags & (il::kSetInitialised | il::kSetStatic | il::kSetErroneous | il::kSetResultAssociation)))
             ok = false;
+        const il::CommonBlock* block = h->common_block ? class_block(callee, h) : nullptr;
+        if (h->common_block && !block) ok = false;
         for (const il::EquivalenceObject* o = h->first; o; o = o->next) {
             const Var* v = o->variable;
-            if (!v || v->storage_class != il::storage_class::kFortLocal || v->value_list ||
+            const int wanted = block ? il::storage_class::kExtrCom : il::storage_class::kFortLocal;
+            if (!v || v->storage_class != wanted || v->value_list ||
                 (v->layout_flags & il::var_layout::kInitialised) || v == callee->result)
                 ok = false;
         }
     });
     return ok;
+}
+
+// The first object of a class that the caller gets a copy of (a COMMON
+// member stands for the caller's own member).
+const il::EquivalenceObject* first_copied_object(const Pud* callee, const il::EquivalenceSet* h) {
+    const il::CommonBlock* block = h->common_block ? class_block(callee, h) : nullptr;
+    for (const il::EquivalenceObject* o = h->first; o; o = o->next)
+        if (!is_member(block, o->variable)) return o;
+    return nullptr;
 }
 
 struct BodyScan {
@@ -364,6 +402,7 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
     for (const Var* v = callee->variables; v; v = static_cast<const Var*>(v->link)) {
         if (v->storage_class == il::storage_class::kDummy) continue;
         if (v->storage_class == il::storage_class::kExtrCom) {
+            if (common_class_of(callee, v)) continue;  // placed in the block by its class, copied with it
             if (!member_of(callee->common_blocks, v, &block) || (v->flags & il::var_flag::kEquivalenceMember))
                 scan.refuse(8110);
             continue;
@@ -468,6 +507,12 @@ int MP_inline_commons_bindable(const Pud* callee, const Pud* caller) {
             continue;
         // A block the caller does not see is copied onto its list.
         const il::CommonBlock* block = nullptr;
+        if (const il::EquivalenceSet* h = common_class_of(callee, v)) {
+            // Placed by its class in the caller's block of the name.
+            block = class_block(callee, h);
+            if (!visible_block(caller, block->name) && !block_copyable(block)) return 8110;
+            continue;
+        }
         if (!member_of(callee->common_blocks, v, &block) || visible_block(caller, block->name) ||
             !block_copyable(block))
             return 8110;
@@ -519,17 +564,26 @@ void MP_inline_copy_equivalences(Pud* callee, Pud* caller) {
     if (!callee->info) return;
     each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
         // Once per set of variable copies.
-        if (MP_inline_map_lookup(h->first->variable, inline_state().request->owner->variable_map)) return;
+        const il::EquivalenceObject* first = first_copied_object(callee, h);
+        if (!first || MP_inline_map_lookup(first->variable, inline_state().request->owner->variable_map)) return;
+        const il::CommonBlock* block = h->common_block ? class_block(callee, h) : nullptr;
         auto* c = static_cast<il::EquivalenceSet*>(il::alloc_perm(sizeof(il::EquivalenceSet)));
         *c = *h;
         c->class_link = nullptr;
         c->class_head = h->class_head ? c : nullptr;
+        // A class extending a COMMON block extends the caller's block of the name.
+        if (block) c->common_block = visible_block(caller, block->name);
         il::EquivalenceObject** tail = &c->first;
         for (const il::EquivalenceObject* o = h->first; o; o = o->next) {
             auto* n = static_cast<il::EquivalenceObject*>(il::alloc_perm(sizeof(il::EquivalenceObject)));
             *n = *o;
             n->next = nullptr;
-            n->variable = MP_inline_copy_var(o->variable);
+            if (is_member(block, o->variable)) {
+                n->variable = MP_inline_caller_common_member(callee, caller, o->variable);
+            } else {
+                n->variable = MP_inline_copy_var(o->variable);
+                if (block) n->variable->common_block = c->common_block;
+            }
             *tail = n;
             tail = &n->next;
         }
@@ -572,6 +626,8 @@ Gen* MP_inline_entry_exit_address(const Pud* callee) {
     }
     return nullptr;
 }
+
+bool MP_inline_in_common_class(const Pud* callee, const Var* v) { return common_class_of(callee, v) != nullptr; }
 
 Oud* MP_inline_copy_exit_block(const Pud* callee) {
     if (!callee->entries) return callee->exit_block ? callee->exit_block : callee->last_block;

@@ -73,6 +73,15 @@ TEST_F(InlineRun, CalleesWhoseBodiesCanBeBoundAreExpanded) {
          "subroutine f(n, r)\ninteger :: n, r, w\ninteger(2) :: h(2)\nequivalence (h, w)\nw = 0\nh(1) = int(n, 2)\nr = w\n"
          "end subroutine",
          true},
+        {"equivalence extending a COMMON block", "real :: a(2)\ncommon /c/ a", "a = 1.0\ncall f(3.0)\nprint *, a",
+         "subroutine f(x)\nreal :: x, w(2), b\ncommon /c/ w\nequivalence (b, w(2))\nb = b + x\nend subroutine", true},
+        {"equivalence extending a COMMON block the caller does not declare", "", "call f(3.0)",
+         "subroutine f(x)\nreal :: x, v, u(2)\ncommon /d/ v\nequivalence (v, u(1))\nu(2) = x\nprint *, v + u(2)\n"
+         "end subroutine",
+         true},
+        {"equivalence extending a COMMON block laid out otherwise", "real :: a\ninteger :: n\ncommon /c/ a, n",
+         "call f(3.0)\nprint *, a, n",
+         "subroutine f(x)\nreal :: x, w(2), b\ncommon /c/ w\nequivalence (b, w(2))\nb = b + x\nend subroutine", false},
         {"equivalenced saved locals", "integer :: k", "call f(3, k)\nprint *, k",
          "subroutine f(n, r)\ninteger :: n, r, w\ninteger(2) :: h(2)\nsave h\nequivalence (h, w)\nh(1) = int(n, 2)\n"
          "r = w\nend subroutine",
