@@ -164,6 +164,12 @@ void MP_inline_copy_commons(const il::Pud* callee, il::Pud* caller);
 // Whether an EQUIVALENCE class places v in a COMMON block of the callee
 // outside the block's members (each caller gets a copy of v in its class).
 bool MP_inline_in_common_class(const il::Pud* callee, const il::Var* v);
+// The storage classes of COMMON members (a module's POINTER and
+// ALLOCATABLE variables are members held by descriptor).
+bool MP_inline_is_common_member_class(const il::Var* v);
+// A descriptor read through the address in its companion, the view the
+// lowering makes of a module's POINTER or ALLOCATABLE variable.
+bool MP_inline_is_descriptor_view(const il::Var* v);
 // Copies the callee's EQUIVALENCE classes onto the caller's list, their
 // members the caller's copies of the callee's locals.
 void MP_inline_copy_equivalences(il::Pud* callee, il::Pud* caller);

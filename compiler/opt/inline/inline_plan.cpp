@@ -253,6 +253,18 @@ struct BodyScan {
         if (const DummyUse* d = moves_origin(g)) return origin_of(g->operand(1)) == d;
         return false;
     }
+    // A view of a descriptor through an address slot of the callee's own
+    // (a module's POINTER or ALLOCATABLE variable's), or null.
+    const Var* descriptor_view(const Record* r) {
+        if (!r || r->kind != il::kind::kVar || !on_callee_list(r) || dummy_of(r)) return nullptr;
+        auto* v = static_cast<const Var*>(r);
+        const Record* slot = v->companion;
+        if (!MP_inline_is_descriptor_view(v) || !slot || slot->kind != il::kind::kVar || !on_callee_list(slot) ||
+            is_slot(slot) || dummy_of(slot))
+            return nullptr;
+        const int k = static_cast<const Var*>(slot)->storage_class;
+        return k == il::storage_class::kFortLocal || k == il::storage_class::kAuto ? v : nullptr;
+    }
     bool on_callee_list(const Record* r) {
         for (const Var* v = callee->variables; v; v = static_cast<const Var*>(v->link))
             if (v == r) return true;
@@ -327,6 +339,10 @@ struct BodyScan {
                     d->referenced = true;
                     if (l->first || l->displacement != 0 || l->type != d->dummy->type || l->fourth_operand())
                         d->scalar_only = false;
+                } else if (const Var* view = descriptor_view(l->link)) {
+                    // A descriptor read through the address in its slot, a
+                    // local of the callee's own: copied with it.
+                    if (l->kind != il::kind::kExd || l->second != view->companion) refuse(8110);
                 } else {
                     operand(l->link);
                     operand(l->second);
@@ -401,6 +417,11 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
     const il::CommonBlock* block = nullptr;
     for (const Var* v = callee->variables; v; v = static_cast<const Var*>(v->link)) {
         if (v->storage_class == il::storage_class::kDummy) continue;
+        // A module's POINTER or ALLOCATABLE variable is a member of its block too.
+        if (v->storage_class == il::storage_class::kExtrRef && member_of(callee->common_blocks, v, &block)) {
+            if (v->flags & il::var_flag::kEquivalenceMember) scan.refuse(8110);
+            continue;
+        }
         if (v->storage_class == il::storage_class::kExtrCom) {
             if (common_class_of(callee, v)) continue;  // placed in the block by its class, copied with it
             if (!member_of(callee->common_blocks, v, &block) || (v->flags & il::var_flag::kEquivalenceMember))
@@ -503,8 +524,7 @@ int MP_inline_commons_bindable(const Pud* callee, const Pud* caller) {
     bool saved = false;
     for (const Var* v = callee->variables; v; v = static_cast<const Var*>(v->link)) {
         saved = saved || is_saved_local(v);
-        if (v->storage_class != il::storage_class::kExtrCom || MP_inline_caller_common_member(callee, caller, v))
-            continue;
+        if (!MP_inline_is_common_member_class(v) || MP_inline_caller_common_member(callee, caller, v)) continue;
         // A block the caller does not see is copied onto its list.
         const il::CommonBlock* block = nullptr;
         if (const il::EquivalenceSet* h = common_class_of(callee, v)) {
@@ -628,6 +648,14 @@ Gen* MP_inline_entry_exit_address(const Pud* callee) {
 }
 
 bool MP_inline_in_common_class(const Pud* callee, const Var* v) { return common_class_of(callee, v) != nullptr; }
+
+bool MP_inline_is_common_member_class(const Var* v) {
+    return v->storage_class == il::storage_class::kExtrCom || v->storage_class == il::storage_class::kExtrRef;
+}
+
+bool MP_inline_is_descriptor_view(const Var* v) {
+    return v->storage_class == il::storage_class::kDummy && (v->flags2 & front::kVar2DescriptorObject) && v->companion;
+}
 
 Oud* MP_inline_copy_exit_block(const Pud* callee) {
     if (!callee->entries) return callee->exit_block ? callee->exit_block : callee->last_block;

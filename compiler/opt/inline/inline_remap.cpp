@@ -93,6 +93,7 @@ Record* map_lgs(il::Lgs* l) {
         InlineState& s = inline_state();
         if (InlineMapEntry* b = MP_inline_map_lookup(base, s.dummy_map)) return map_dummy_reference(l, b);
         if (static_cast<Var*>(base)->storage_class == il::storage_class::kDummy &&
+            !MP_inline_is_descriptor_view(static_cast<Var*>(base)) &&
             on_list(static_cast<Var*>(base), callee_unit()->variables)) {
             il::report_internal_error(kIeMissingBinding);
         }
@@ -261,11 +262,15 @@ Var* MP_inline_map_var(Var* var) {
     if (InlineMapEntry* e = MP_inline_map_lookup(var, s.request->owner->variable_map))
         return static_cast<Var*>(e->new_record);
     if (!on_list(var, callee->variables)) return var;  // the host's or another unit's
-    if (var->storage_class == il::storage_class::kExtrCom && !MP_inline_in_common_class(callee, var)) {
+    if (MP_inline_is_common_member_class(var) && !MP_inline_in_common_class(callee, var)) {
         if (Var* member = MP_inline_caller_common_member(callee, s.unit, var)) return member;
         il::report_internal_error(kIeMissingBinding);
     }
-    return MP_inline_copy_var(var);
+    Var* copy = MP_inline_copy_var(var);
+    // A descriptor view reads through the copy of its address slot.
+    if (MP_inline_is_descriptor_view(var) && copy->companion == var->companion)
+        copy->companion = MP_inline_map_var(static_cast<Var*>(var->companion));
+    return copy;
 }
 
 Record* MP_inline_map_operand(Gen* gen, Record* operand) {

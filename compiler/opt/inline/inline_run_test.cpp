@@ -155,7 +155,8 @@ TEST_F(InlineRun, AModuleFunctionWithAnEntryIsExpandedFromItsMainEntry) {
 }
 
 TEST_F(InlineRun, ModuleProceduresOfUnseenStorageAreExpanded) {
-    // The callee's module variable, COMMON block or saved local, which the
+    // The callee's module variable (POINTER and ALLOCATABLE ones held by
+    // descriptor among them), COMMON block or saved local, which the
     // calling module procedure does not declare (a COMMON block it lays out
     // otherwise keeps the call).
     struct Case {
@@ -167,6 +168,10 @@ TEST_F(InlineRun, ModuleProceduresOfUnseenStorageAreExpanded) {
     const Case cases[] = {
         {"another module's variable", "", "subroutine s(k)\nuse base\ninteger :: k\nhits = hits + k\nend subroutine",
          true},
+        {"another module's ALLOCATABLE variable", "",
+         "subroutine s(k)\nuse base\ninteger :: k\nbuf(k) = buf(k) + hits\nend subroutine", true},
+        {"another module's POINTER variable", "",
+         "subroutine s(k)\nuse base\ninteger :: k\nk = k + p\nend subroutine", true},
         {"a COMMON block", "", "subroutine s(k)\ninteger :: k, n\ncommon /c/ n\nn = n + k\nend subroutine", true},
         {"a COMMON block laid out otherwise", "real :: w\ncommon /c/ w",
          "subroutine s(k)\ninteger :: k, n\ncommon /c/ n\nn = n + k\nend subroutine", false},
@@ -174,8 +179,9 @@ TEST_F(InlineRun, ModuleProceduresOfUnseenStorageAreExpanded) {
          "subroutine s(k)\ninteger :: k\ninteger, save :: n = 3\nn = n + k\nk = n\nend subroutine", true},
     };
     for (const Case& c : cases) {
-        const std::string source = std::string("module base\ninteger :: hits = 0\nend module\nmodule m\ncontains\n") +
-                                   c.callee + "\nsubroutine user(x)\ninteger :: x\n" + c.caller_declarations +
+        const std::string source = std::string("module base\ninteger :: hits = 0\ninteger, allocatable :: buf(:)\n") +
+                                   "integer, pointer :: p\nend module\nmodule m\ncontains\n" + c.callee +
+                                   "\nsubroutine user(x)\ninteger :: x\n" + c.caller_declarations +
                                    "\ncall s(x)\nend subroutine\nend module\n";
         const std::string user = unit_dump(source, "(\"USER\" modulesubroutine) modulesubroutine");
         ASSERT_FALSE(user.empty()) << c.what;
