@@ -84,7 +84,8 @@ bool on_unit_list(const Var* v, const Pud* u) {
 }
 
 // Whether every object the unit's DATA statements (and compiler-made
-// initialisations) name is one of its saved locals, which stay one storage.
+// initialisations) name is one of its saved locals, which stay one
+// storage, or an entity of another unit.
 bool data_of_saved_locals(const Pud* callee) {
     for (const scan::DataItem* d = callee->data_list; d; d = d->next)
         for (const void* r = d->objects; r; r = *static_cast<void* const*>(r)) {
@@ -100,7 +101,9 @@ bool data_of_saved_locals(const Pud* callee) {
             } else {
                 return false;
             }
-            if (!v || !is_saved_local(v) || !on_unit_list(v, callee)) return false;
+            // An object of another unit (a host's initial image of a
+            // derived type) is not copied: the copies share it.
+            if (!v || (on_unit_list(v, callee) && !is_saved_local(v))) return false;
         }
     return true;
 }
@@ -186,6 +189,11 @@ struct BodyScan {
             if (d.dummy == r) return &d;
         return nullptr;
     }
+    DummyUse* slot_dummy(const Record* r) {
+        for (DummyUse& d : *dummies)
+            if (d.dummy && r && d.slot == r) return &d;
+        return nullptr;
+    }
     bool is_slot(const Record* r) {
         for (DummyUse& d : *dummies)
             if (d.slot == r) return true;
@@ -228,11 +236,12 @@ struct BodyScan {
             return nullptr;
         return origin_of(g->operand(2));
     }
-    // Before the scan: the origins of the body.
+    // Before the scan: the origins of the body and the slots of member views.
     void find_origins(const Pud* unit) {
         for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link))
             for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
                 auto* g = static_cast<Gen*>(r);
+                if (il::operand_count(g->opcode) > 0) note_slot_definition(g);
                 const Record* offset = nullptr;
                 if (const DummyUse* d = offsets_slot(g, &offset)) origins.emplace_back(g->operand(1), d);
                 if (const DummyUse* d = moves_origin(g)) {
@@ -254,7 +263,7 @@ struct BodyScan {
         return false;
     }
     // A view of a descriptor through an address slot of the callee's own
-    // (a module's POINTER or ALLOCATABLE variable's), or null.
+    // that holds a module's POINTER or ALLOCATABLE variable's address, or null.
     const Var* descriptor_view(const Record* r) {
         if (!r || r->kind != il::kind::kVar || !on_callee_list(r) || dummy_of(r)) return nullptr;
         auto* v = static_cast<const Var*>(r);
@@ -263,7 +272,28 @@ struct BodyScan {
             is_slot(slot) || dummy_of(slot))
             return nullptr;
         const int k = static_cast<const Var*>(slot)->storage_class;
-        return k == il::storage_class::kFortLocal || k == il::storage_class::kAuto ? v : nullptr;
+        if (k != il::storage_class::kFortLocal && k != il::storage_class::kAuto) return nullptr;
+        for (const auto& [candidate, only] : member_slots)
+            if (candidate == slot) return only ? v : nullptr;
+        return nullptr;
+    }
+    // Address slots set only to the address of a COMMON member (a module's
+    // POINTER or ALLOCATABLE variable): each with whether no other gen sets it.
+    std::vector<std::pair<const Record*, bool>> member_slots;
+    void note_slot_definition(Gen* g) {
+        const Record* slot = g->operand(1);
+        if (!slot || slot->kind != il::kind::kVar) return;
+        const Record* target = g->opcode == kAddr ? g->operand(2) : nullptr;
+        const il::CommonBlock* block = nullptr;
+        const bool member = target && il::is_lgs_kind(target->kind) && target->link &&
+                            target->link->kind == il::kind::kVar &&
+                            member_of(callee->common_blocks, static_cast<const Var*>(target->link), &block);
+        for (auto& [candidate, only] : member_slots)
+            if (candidate == slot) {
+                only = only && member;
+                return;
+            }
+        member_slots.emplace_back(slot, member);
     }
     bool on_callee_list(const Record* r) {
         for (const Var* v = callee->variables; v; v = static_cast<const Var*>(v->link))
@@ -333,6 +363,16 @@ struct BodyScan {
                 return;
             case il::kind::kBxd: case il::kind::kAxd: case il::kind::kExd: {
                 auto* l = static_cast<const il::Lgs*>(r);
+                // A whole dummy (or result) as storage of its type, through
+                // its slot: a default initialisation.
+                if (DummyUse* d = l->kind == il::kind::kBxd ? slot_dummy(l->second) : nullptr) {
+                    d->referenced = true;
+                    d->scalar_only = false;
+                    if (l->first || l->type != d->dummy->type) refuse(8110);
+                    operand(l->third);
+                    if (l->fourth_operand()) operand(l->fourth.operand);
+                    return;
+                }
                 if (DummyUse* d = dummy_of(l->link)) {
                     if (l->kind != il::kind::kExd || (l->second != d->slot && origin_of(l->second) != d))
                         refuse(8110);
@@ -363,7 +403,7 @@ struct BodyScan {
 int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
     auto* dummies = new (il::alloc_local(sizeof(std::vector<DummyUse>))) std::vector<DummyUse>();
     record->dummies = dummies;
-    BodyScan scan{callee, dummies, 0, {}};
+    BodyScan scan{callee, dummies, 0, {}, {}};
     if (callee->threadprivate) scan.refuse(8111);
     const bool bound_result = result_through_address(callee);
     const bool with_entries = callee->entries != nullptr;

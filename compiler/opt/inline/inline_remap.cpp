@@ -89,6 +89,12 @@ Record* map_dummy_reference(il::Lgs* l, InlineMapEntry* binding) {
 
 Record* map_lgs(il::Lgs* l) {
     Record* base = l->link;
+    // A whole dummy as storage of its type, through its slot.
+    if (l->kind == il::kind::kBxd && l->second && l->second->kind == il::kind::kVar)
+        for (const DummyUse& d : *inline_state().request->owner->dummies)
+            if (d.dummy && d.slot == l->second)
+                if (InlineMapEntry* b = MP_inline_map_lookup(d.dummy, inline_state().dummy_map))
+                    return map_dummy_reference(l, b);
     if (base && base->kind == il::kind::kVar) {
         InlineState& s = inline_state();
         if (InlineMapEntry* b = MP_inline_map_lookup(base, s.dummy_map)) return map_dummy_reference(l, b);

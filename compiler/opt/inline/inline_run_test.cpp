@@ -111,7 +111,10 @@ TEST_F(InlineRun, CalleesWhoseBodiesCanBeBoundAreExpanded) {
          "function f(p) result(r)\ntype(pt) :: p, r\nr%x = p%y\nr%y = p%x\nend function", true},
         {"default-initialised derived-type result", "type cell\ninteger :: n = 5\nend type cell\ntype(cell) :: c",
          "c = f(2)\nprint *, c", "function f(k) result(r)\ninteger :: k\ntype(cell) :: r\nr%n = r%n + k\nend function",
-         false},
+         true},
+        {"default-initialised INTENT(OUT) derived-type dummy",
+         "type cell\ninteger :: n = 5\nend type cell\ntype(cell) :: c", "c = cell(1)\ncall f(c)\nprint *, c",
+         "subroutine f(q)\ntype(cell), intent(out) :: q\nq%n = q%n + 1\nend subroutine", true},
         {"complex result of a pointer", "complex, pointer :: q\ncomplex, target :: t", "t = 1.0\nq => f(t)\nprint *, q",
          "function f(a)\ncomplex, target :: a\ncomplex, pointer :: f\nf => a\nend function", false},
     };

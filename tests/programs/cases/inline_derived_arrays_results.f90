@@ -3,8 +3,10 @@
 ! expanded inline (-x+): the references through a dummy's virtual origin
 ! become offsets from the actual (a whole array, a section), and a result
 ! is written into the caller's result area, also when the result's
-! variable is an argument. Default-initialised INTENT(OUT) dummies and
-! results keep the call.
+! variable is an argument; a default-initialised result or INTENT(OUT)
+! scalar dummy takes the initial values in the caller's storage, and a
+! local of such a type is set at each copy's start (an INTENT(OUT) array of
+! them keeps the call).
 program inline_derived_arrays_results
   implicit none
   type pt
@@ -58,7 +60,25 @@ program inline_derived_arrays_results
   call reset(c, 3)
   e = fresh(3)
   print '(3(i3, f6.2), i4, f6.2)', c, e
+  do i = 1, 3
+    c(i) = fresh(i)
+    call clear(e)
+    e%w = e%w + c(i)%n
+  end do
+  print '(3(i3, f6.2), i4, f6.2)', c, e
+  j = 0
+  do i = 1, 3
+    call tally(i, j)
+  end do
+  print '(a, i6)', 'tally:', j
 contains
+  subroutine tally(m, s)
+    integer :: m, s
+    type(cell) :: t
+    s = s + t%n
+    t%n = t%n * m
+    s = s + t%n
+  end subroutine tally
   type(pt) function mk(v, n)
     real :: v
     integer :: n
@@ -118,6 +138,10 @@ contains
     type(cell), intent(out) :: v(m)
     v(2)%n = v(1)%n + 1
   end subroutine reset
+  subroutine clear(v)
+    type(cell), intent(out) :: v
+    v%n = v%n + 1
+  end subroutine clear
   function fresh(k) result(t)
     integer :: k
     type(cell) :: t
