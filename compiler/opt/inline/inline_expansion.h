@@ -173,8 +173,9 @@ bool MP_inline_is_descriptor_view(const il::Var* v);
 // Copies the callee's EQUIVALENCE classes onto the caller's list, their
 // members the caller's copies of the callee's locals.
 void MP_inline_copy_equivalences(il::Pud* callee, il::Pud* caller);
-// Moves the saved and initialised locals of an internal procedure onto its
-// host's list: one storage for the callee and its copies.
+// Moves the saved and initialised locals of an internal or module
+// procedure onto its host's (the module's) list: one storage for the callee
+// and its copies.
 void MP_inline_hoist_saved_locals(il::Pud* callee);
 // In a unit with ENTRY points, the main prologue's gen that sets the
 // variable its exits jump through to the main entry's exit block, or null.

@@ -26,8 +26,8 @@ namespace {
 constexpr int kOmpKind = 61;
 constexpr int kAddr = 5, kMove = 8, kAdd = 9, kSub = 10, kGetdaa = 113, kGetial = 117, kGetifa = 119, kGetifl = 121, kGoext = 155;
 
-// A scalar COMPLEX or CHARACTER function result that the callee stores
-// through the caller's hidden result address (a CHARACTER one is followed
+// A scalar COMPLEX, CHARACTER or derived-type function result that the
+// callee stores through the caller's hidden result address (a CHARACTER one is followed
 // by its hidden length).
 bool result_through_address(const Pud* callee) {
     const Var* r = callee->result;
@@ -70,8 +70,8 @@ bool is_saved_local(const Var* v) {
            !(v->flags & il::var_flag::kEquivalenceMember);
 }
 
-// The unit whose list takes the saved locals of an internal procedure: its
-// host, unless that is a module or BLOCK DATA; else null.
+// The unit whose list takes the saved locals of an internal or module
+// procedure: its host (the module), unless that is a BLOCK DATA; else null.
 Pud* saved_local_host(const Pud* callee) {
     Pud* h = callee->parent;
     return h && h->unit_kind != 2 ? h : nullptr;
@@ -412,10 +412,10 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
     if ((callee->flag_byte & il::pud_byte::kArrayStatements) || callee->first_child ||
         !data_of_saved_locals(callee) || (callee->result_address && !bound_result) || (callee->result_length && !bound_result))
         scan.refuse(8110);
-    // A scalar COMPLEX or CHARACTER result is bound like a dummy to the
-    // hidden first argument, the caller's result area (a null dummy stands
-    // for the hidden length after it); other results of a complex,
-    // character or derived type are not bound.
+    // A scalar COMPLEX, CHARACTER or derived-type result is bound like a
+    // dummy to the hidden first argument, the caller's result area (a null
+    // dummy stands for the hidden length after it); other results of those
+    // types are not bound.
     if (callee->result && !bound_result &&
         (il::type_in_class(callee->result->type, il::type_class::kComplex) ||
          callee->result->type == il::type::kChar || callee->result->type == il::type::kNchar ||
@@ -430,7 +430,6 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
         auto* v = static_cast<Var*>(d->object);
         if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy || !v->companion ||
             v->companion->kind != il::kind::kVar || v->type == il::type::kNchar ||
-
             static_cast<Var*>(v->companion)->storage_class == il::storage_class::kDummy ||
             static_cast<Var*>(v->companion)->companion) {
             scan.refuse(8110);
