@@ -368,7 +368,9 @@ struct BodyScan {
                 if (DummyUse* d = l->kind == il::kind::kBxd ? slot_dummy(l->second) : nullptr) {
                     d->referenced = true;
                     d->scalar_only = false;
-                    if (l->first || l->type != d->dummy->type) refuse(8110);
+                    // An array's elements one by one, at a byte offset.
+                    if ((l->first && !(d->dummy->shape_flags & il::kShapeArray)) || l->type != d->dummy->type)
+                        refuse(8110);
                     operand(l->third);
                     if (l->fourth_operand()) operand(l->fourth.operand);
                     return;

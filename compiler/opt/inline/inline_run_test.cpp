@@ -106,7 +106,7 @@ TEST_F(InlineRun, CalleesWhoseBodiesCanBeBoundAreExpanded) {
         {"default-initialised INTENT(OUT) derived-type array dummy",
          "type cell\ninteger :: n = 5\nend type cell\ntype(cell) :: c(2)", "c = cell(1)\ncall f(c, 2)\nprint *, c",
          "subroutine f(q, m)\ninteger :: m\ntype(cell), intent(out) :: q(m)\nq(m)%n = q(1)%n + 1\nend subroutine",
-         false},
+         true},
         {"derived-type result", "type pt\nreal :: x, y\nend type pt\ntype(pt) :: a", "a = f(pt(1.0, 2.0))\nprint *, a",
          "function f(p) result(r)\ntype(pt) :: p, r\nr%x = p%y\nr%y = p%x\nend function", true},
         {"default-initialised derived-type result", "type cell\ninteger :: n = 5\nend type cell\ntype(cell) :: c",

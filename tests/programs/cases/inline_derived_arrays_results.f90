@@ -4,9 +4,9 @@
 ! become offsets from the actual (a whole array, a section), and a result
 ! is written into the caller's result area, also when the result's
 ! variable is an argument; a default-initialised result or INTENT(OUT)
-! scalar dummy takes the initial values in the caller's storage, and a
-! local of such a type is set at each copy's start (an INTENT(OUT) array of
-! them keeps the call).
+! dummy (a whole array, a section, a strided section copied in and out)
+! takes the initial values in the caller's storage, and a local of such a
+! type is set at each copy's start.
 program inline_derived_arrays_results
   implicit none
   type pt
@@ -71,6 +71,12 @@ program inline_derived_arrays_results
     call tally(i, j)
   end do
   print '(a, i6)', 'tally:', j
+  c = cell(0, 0.0)
+  call reset(c(2:3), 2)
+  print '(3(i3, f6.2))', c
+  c = cell(1, 1.0)
+  call reset(c(1:3:2), 2)
+  print '(3(i3, f6.2))', c
 contains
   subroutine tally(m, s)
     integer :: m, s
