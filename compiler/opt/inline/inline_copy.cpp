@@ -1,5 +1,6 @@
 // The copy of one callee gen into the caller: the callee's exit code becomes
 // moves on the call's result and the give-back of the local copies.
+#include "il/constants.h"
 #include "il/internal_error.h"
 #include "il/storage_refs.h"
 #include "opt/inline/inline_expansion.h"
@@ -13,7 +14,7 @@ using il::Record;
 namespace {
 
 constexpr std::uint32_t kIeMissingBinding = 0x420000;
-constexpr int kLoad = 1, kStore = 2, kAddr = 5, kMove = 8, kGetdaa = 113, kGetial = 117, kGetifa = 119, kGetifl = 121, kReturn = 138, kPutdfv = 137, kGoto = 152, kGoext = 155;
+constexpr int kLoad = 1, kStore = 2, kAddr = 5, kMove = 8, kAdd = 9, kSub = 10, kGetdaa = 113, kGetial = 117, kGetifa = 119, kGetifl = 121, kReturn = 138, kPutdfv = 137, kGoto = 152, kGoext = 155;
 
 Gen* emit(int opcode, il::ValueTypeCode type, Record* a = nullptr, Record* b = nullptr) {
     Gen* g = il::new_gen(opcode, type, inline_copy_position(), a, b);
@@ -23,13 +24,7 @@ Gen* emit(int opcode, il::ValueTypeCode type, Record* a = nullptr, Record* b = n
     return g;
 }
 
-// The block where a copy leaves; with ENTRY points the unit's last, which
-// every other return reaches by a goto.
-il::Oud* exit_block_of(const Pud* callee) {
-    return callee->exit_block && !callee->entries ? callee->exit_block : callee->last_block;
-}
-
-bool is_exit_block(const il::Oud* b, const Pud* callee) { return b == exit_block_of(callee); }
+bool is_exit_block(const il::Oud* b, const Pud* callee) { return b && b == MP_inline_copy_exit_block(callee); }
 
 }  // namespace
 
@@ -77,9 +72,12 @@ Gen* MP_inline_copy_gen(Gen* g, Gen* after) {
                     if (x == g) home = b.block;
             if (home && is_exit_block(home, callee)) {
                 MP_inline_emit_store_backs();
+                // A function's main exit is not its last block: the copy
+                // leaves for the code after the call.
+                if (callee->entries && callee->result) return emit(kGoto, il::type::kNone, s.second_half);
                 return nullptr;
             }
-            return emit(kGoto, il::type::kNone, MP_inline_map_operand(nullptr, exit_block_of(callee)));
+            return emit(kGoto, il::type::kNone, MP_inline_map_operand(nullptr, MP_inline_copy_exit_block(callee)));
         }
         case kGetdaa:
             return nullptr;  // an entry's address fetch: the dummy is bound
@@ -115,6 +113,12 @@ Gen* MP_inline_copy_gen(Gen* g, Gen* after) {
     const int n = il::operand_count(g->opcode);
     Record* mapped[il::kMaxOperands] = {};
     for (int i = 1; i <= n && i <= il::kMaxOperands; ++i) mapped[i - 1] = MP_inline_map_operand(nullptr, g->operand(i));
+    // A dummy's virtual origin (the only arithmetic on an address slot the
+    // checks let through): made of a zero address, an offset from the actual.
+    if (g->opcode == kAdd || g->opcode == kSub)
+        for (int i = 2; i <= 3; ++i)
+            for (const DummyUse& d : *s.request->owner->dummies)
+                if (d.dummy && g->operand(i) == d.slot) mapped[i - 1] = il::zero_constant(d.slot->type);
     int opcode = g->opcode;
     // A load or store through a dummy bound to a variable becomes a move.
     if (opcode == kLoad && mapped[1] && !il::is_lgs_kind(mapped[1]->kind)) opcode = kMove;

@@ -154,18 +154,37 @@ int MP_inline_body_refusal(const il::Pud* callee, InlineCallee* record);
 // The caller's (or its host's) member of the same COMMON block at the same
 // place and of the same type as the callee's member v, else null.
 il::Var* MP_inline_caller_common_member(const il::Pud* callee, const il::Pud* caller, const il::Var* v);
-// 0 when every COMMON member of the callee has its caller's member and the
+// 0 when every COMMON member of the callee has its caller's member (or its
+// block can be copied onto the caller's list) and the
 // caller sees the host that keeps the callee's saved locals, else the stored code.
 int MP_inline_commons_bindable(const il::Pud* callee, const il::Pud* caller);
+// Copies onto the caller's list the callee's COMMON blocks (a module's
+// storage among them) that neither the caller nor a host declares.
+void MP_inline_copy_commons(const il::Pud* callee, il::Pud* caller);
+// Whether an EQUIVALENCE class places v in a COMMON block of the callee
+// outside the block's members (each caller gets a copy of v in its class).
+bool MP_inline_in_common_class(const il::Pud* callee, const il::Var* v);
+// The storage classes of COMMON members (a module's POINTER and
+// ALLOCATABLE variables are members held by descriptor).
+bool MP_inline_is_common_member_class(const il::Var* v);
+// A descriptor read through the address in its companion, the view the
+// lowering makes of a module's POINTER or ALLOCATABLE variable.
+bool MP_inline_is_descriptor_view(const il::Var* v);
 // Copies the callee's EQUIVALENCE classes onto the caller's list, their
 // members the caller's copies of the callee's locals.
 void MP_inline_copy_equivalences(il::Pud* callee, il::Pud* caller);
-// Moves the saved and initialised locals of an internal procedure onto its
-// host's list: one storage for the callee and its copies.
+// Moves the saved and initialised locals of an internal or module
+// procedure onto its host's (the module's) list: one storage for the callee
+// and its copies.
 void MP_inline_hoist_saved_locals(il::Pud* callee);
 // In a unit with ENTRY points, the main prologue's gen that sets the
 // variable its exits jump through to the main entry's exit block, or null.
 il::Gen* MP_inline_entry_exit_address(const il::Pud* callee);
+// The block where a copy of the callee's main entry leaves: without ENTRY
+// points the exit block; with them a subroutine's last block (every exit
+// reaches it) or a function's main exit block (the entries' exits move
+// their own results).
+il::Oud* MP_inline_copy_exit_block(const il::Pud* callee);
 // The entry of the call's hidden lengths that an assumed-length fetch
 // (getial) of the callee reads, or null.
 il::EsdEntry* MP_inline_call_length(const il::Aad* args, const il::Gen* fetch);

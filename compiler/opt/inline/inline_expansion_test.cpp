@@ -181,8 +181,8 @@ TEST_F(InlineTest, AScalarDummyBoundToAVariableIsReplacedByIt) {
     EXPECT_EQ(capture_.numbers(), std::vector<int>({8101}));
 }
 
-TEST_F(InlineTest, ASavedLocalMovesToTheHostAndIsSharedByTheCopies) {
-    // Host kinds: a main program shares the saved local; a module keeps the call.
+TEST_F(InlineTest, ASavedLocalMovesToTheHostOrModuleAndIsSharedByTheCopies) {
+    // Host kinds: a main program, or a module (the callee a module procedure).
     for (const bool module_host : {false, true}) {
         SCOPED_TRACE(module_host ? "module host" : "main program host");
         unit_ = Pud{};
@@ -212,22 +212,16 @@ TEST_F(InlineTest, ASavedLocalMovesToTheHostAndIsSharedByTheCopies) {
         Gen* first = call(b, &c.unit, nullptr);
         Gen* second = call(b, &c.unit, nullptr);
         run();
-        if (module_host) {
-            EXPECT_EQ(first->opcode, kCallpe);
-            EXPECT_EQ(second->opcode, kCallpe);
-            EXPECT_EQ(refusals(), std::vector<int>({8110, 8110}));
-            continue;
-        }
         EXPECT_EQ(first->opcode, kCont);
         EXPECT_EQ(second->opcode, kCont);
         // One storage: N left the callee's list for the host's, at its level,
         // and both copies write N itself.
         bool on_callee = false, on_host = false;
         for (Var* v = c.unit.variables; v; v = static_cast<Var*>(v->link)) on_callee = on_callee || v == n;
-        for (Var* v = unit_.variables; v; v = static_cast<Var*>(v->link)) on_host = on_host || v == n;
+        for (Var* v = host->variables; v; v = static_cast<Var*>(v->link)) on_host = on_host || v == n;
         EXPECT_FALSE(on_callee);
         EXPECT_TRUE(on_host);
-        EXPECT_EQ(n->nesting_level, 1);
+        EXPECT_EQ(n->nesting_level, host->nesting_level);
         int writes = 0;
         for (Gen* g : gens(&unit_)) writes += g->opcode == kMove && g->operand(1) == n;
         EXPECT_EQ(writes, 2);

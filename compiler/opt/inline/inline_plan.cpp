@@ -24,15 +24,16 @@ using il::Var;
 namespace {
 
 constexpr int kOmpKind = 61;
-constexpr int kAddr = 5, kGetdaa = 113, kGetial = 117, kGetifa = 119, kGetifl = 121, kGoext = 155;
+constexpr int kAddr = 5, kMove = 8, kAdd = 9, kSub = 10, kGetdaa = 113, kGetial = 117, kGetifa = 119, kGetifl = 121, kGoext = 155;
 
-// A scalar COMPLEX or CHARACTER function result that the callee stores
-// through the caller's hidden result address (a CHARACTER one is followed
+// A scalar COMPLEX, CHARACTER or derived-type function result that the
+// callee stores through the caller's hidden result address (a CHARACTER one is followed
 // by its hidden length).
 bool result_through_address(const Pud* callee) {
     const Var* r = callee->result;
     return r && callee->result_address &&
-           (il::type_in_class(r->type, il::type_class::kComplex) || r->type == il::type::kChar) &&
+           (il::type_in_class(r->type, il::type_class::kComplex) || r->type == il::type::kChar ||
+            r->type == il::type::kStruct) &&
            r->storage_class == il::storage_class::kDummy && r->companion == callee->result_address &&
            !(r->shape_flags & il::kShapeArray) && !(r->flags & il::var_flag::kEquivalenceMember) &&
            (r->type == il::type::kChar || !callee->result_length);
@@ -48,13 +49,15 @@ const il::CommonMember* member_of(const il::CommonBlock* blocks, const Var* v, c
     return nullptr;
 }
 
-// Whether the ENTRY points of a subroutine leave the main entry's copy
+// Whether the ENTRY points of a unit leave the main entry's copy
 // expandable: the exit address of the entries set by the main entry's
-// prologue, and a return in the unit's last block, where the copy leaves.
+// prologue, and a return where the copy leaves (a subroutine's last
+// block, a function's main exit block).
 bool entries_expandable(const Pud* callee) {
-    if (callee->result || !MP_inline_entry_exit_address(callee) || !callee->last_block) return false;
-    const Oud* b = callee->last_block;
-    for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+    const Gen* exit = MP_inline_entry_exit_address(callee);
+    if (!exit || !callee->last_block) return false;
+    const Oud* b = MP_inline_copy_exit_block(callee);
+    for (Record* r = b ? b->begin : nullptr; r && r->kind == il::kind::kGen; r = r->link) {
         if (static_cast<Gen*>(r)->opcode == 138) return true;
         if (r == b->end) break;
     }
@@ -67,11 +70,11 @@ bool is_saved_local(const Var* v) {
            !(v->flags & il::var_flag::kEquivalenceMember);
 }
 
-// The unit whose list takes the saved locals of an internal procedure: its
-// host, unless that is a module or BLOCK DATA; else null.
+// The unit whose list takes the saved locals of an internal or module
+// procedure: its host (the module), unless that is a BLOCK DATA; else null.
 Pud* saved_local_host(const Pud* callee) {
     Pud* h = callee->parent;
-    return h && h->unit_kind != 7 && h->unit_kind != 2 ? h : nullptr;
+    return h && h->unit_kind != 2 ? h : nullptr;
 }
 
 bool on_unit_list(const Var* v, const Pud* u) {
@@ -81,7 +84,8 @@ bool on_unit_list(const Var* v, const Pud* u) {
 }
 
 // Whether every object the unit's DATA statements (and compiler-made
-// initialisations) name is one of its saved locals, which stay one storage.
+// initialisations) name is one of its saved locals, which stay one
+// storage, or an entity of another unit.
 bool data_of_saved_locals(const Pud* callee) {
     for (const scan::DataItem* d = callee->data_list; d; d = d->next)
         for (const void* r = d->objects; r; r = *static_cast<void* const*>(r)) {
@@ -97,7 +101,9 @@ bool data_of_saved_locals(const Pud* callee) {
             } else {
                 return false;
             }
-            if (!v || !is_saved_local(v) || !on_unit_list(v, callee)) return false;
+            // An object of another unit (a host's initial image of a
+            // derived type) is not copied: the copies share it.
+            if (!v || (on_unit_list(v, callee) && !is_saved_local(v))) return false;
         }
     return true;
 }
@@ -117,22 +123,60 @@ bool in_equivalence_class(const Pud* callee, const Var* v) {
     return found;
 }
 
-// Classes of plain locals only, no COMMON, SAVE or initial value: each
-// caller lays out a copy of its own.
+// The COMMON block a class extends, when it is one of the unit's own.
+const il::CommonBlock* class_block(const Pud* u, const il::EquivalenceSet* h) {
+    for (const il::CommonBlock* b = u->common_blocks; b; b = b->next)
+        if (b == h->common_block) return b;
+    return nullptr;
+}
+
+bool is_member(const il::CommonBlock* b, const Var* v) {
+    for (const il::CommonMember* m = b ? b->members : nullptr; m; m = m->next)
+        if (m->symbol == v) return true;
+    return false;
+}
+
+// The class extending a COMMON block that holds v outside the block's
+// member list, or null.
+const il::EquivalenceSet* common_class_of(const Pud* callee, const Var* v) {
+    const il::EquivalenceSet* found = nullptr;
+    each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
+        if (!h->common_block) return;
+        for (const il::EquivalenceObject* o = h->first; o; o = o->next)
+            if (o->variable == v && !is_member(class_block(callee, h), v)) found = h;
+    });
+    return found;
+}
+
+// Classes of plain locals, or of COMMON members and the entities they
+// place in the block; no SAVE or initial value: each caller lays out a
+// copy of its own (in its block of that name).
 bool equivalences_copyable(const Pud* callee) {
     bool ok = true;
     each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
-        if (!h->first || h->common_block ||
+        if (!h->first ||
             (h->flags & (il::kSetInitialised | il::kSetStatic | il::kSetErroneous | il::kSetResultAssociation)))
             ok = false;
+        const il::CommonBlock* block = h->common_block ? class_block(callee, h) : nullptr;
+        if (h->common_block && !block) ok = false;
         for (const il::EquivalenceObject* o = h->first; o; o = o->next) {
             const Var* v = o->variable;
-            if (!v || v->storage_class != il::storage_class::kFortLocal || v->value_list ||
+            const int wanted = block ? il::storage_class::kExtrCom : il::storage_class::kFortLocal;
+            if (!v || v->storage_class != wanted || v->value_list ||
                 (v->layout_flags & il::var_layout::kInitialised) || v == callee->result)
                 ok = false;
         }
     });
     return ok;
+}
+
+// The first object of a class that the caller gets a copy of (a COMMON
+// member stands for the caller's own member).
+const il::EquivalenceObject* first_copied_object(const Pud* callee, const il::EquivalenceSet* h) {
+    const il::CommonBlock* block = h->common_block ? class_block(callee, h) : nullptr;
+    for (const il::EquivalenceObject* o = h->first; o; o = o->next)
+        if (!is_member(block, o->variable)) return o;
+    return nullptr;
 }
 
 struct BodyScan {
@@ -145,10 +189,111 @@ struct BodyScan {
             if (d.dummy == r) return &d;
         return nullptr;
     }
+    DummyUse* slot_dummy(const Record* r) {
+        for (DummyUse& d : *dummies)
+            if (d.dummy && r && d.slot == r) return &d;
+        return nullptr;
+    }
     bool is_slot(const Record* r) {
         for (DummyUse& d : *dummies)
             if (d.slot == r) return true;
         return false;
+    }
+    // Virtual origins of array dummies: values a gen makes of a dummy's
+    // address slot and an offset (an add, or the slot less the offset), and
+    // local variables such values alone are moved into; read only as the
+    // address of that dummy's references.
+    std::vector<std::pair<const Record*, const DummyUse*>> origins;
+    const DummyUse* origin_of(const Record* r) {
+        for (const auto& [value, d] : origins)
+            if (value == r) return d;
+        return nullptr;
+    }
+    // The array dummy whose slot the gen offsets into a value, and the
+    // offset; null for other gens.
+    const DummyUse* offsets_slot(Gen* g, const Record** offset) {
+        if ((g->opcode != kAdd && g->opcode != kSub) || !g->operand(1) || g->operand(1)->kind != il::kind::kStd)
+            return nullptr;
+        for (int i = 2; i <= 3; ++i) {
+            if (i == 3 && g->opcode == kSub) break;
+            const Record* other = g->operand(i == 2 ? 3 : 2);
+            for (const DummyUse& d : *dummies)
+                if (d.dummy && d.slot == g->operand(i) && other != d.slot && !is_slot(other) &&
+                    (d.dummy->shape_flags & il::kShapeArray)) {
+                    *offset = other;
+                    return &d;
+                }
+        }
+        return nullptr;
+    }
+    // A move of an origin into a local variable of the callee's own.
+    const DummyUse* moves_origin(Gen* g) {
+        if (g->opcode != kMove || !g->operand(1) || g->operand(1)->kind != il::kind::kVar) return nullptr;
+        auto* v = static_cast<const Var*>(g->operand(1));
+        if (!on_callee_list(v) || dummy_of(v) || is_slot(v) ||
+            (v->storage_class != il::storage_class::kFortLocal && v->storage_class != il::storage_class::kAuto) ||
+            (v->flags & il::var_flag::kEquivalenceMember))
+            return nullptr;
+        return origin_of(g->operand(2));
+    }
+    // Before the scan: the origins of the body and the slots of member views.
+    void find_origins(const Pud* unit) {
+        for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link))
+            for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+                auto* g = static_cast<Gen*>(r);
+                if (il::operand_count(g->opcode) > 0) note_slot_definition(g);
+                const Record* offset = nullptr;
+                if (const DummyUse* d = offsets_slot(g, &offset)) origins.emplace_back(g->operand(1), d);
+                if (const DummyUse* d = moves_origin(g)) {
+                    const DummyUse* known = origin_of(g->operand(1));
+                    if (known && known != d) refuse(8110);  // one variable, two dummies' origins
+                    if (!known) origins.emplace_back(g->operand(1), d);
+                }
+                if (g == b->end) break;
+            }
+    }
+    // A gen making an origin: its offset scanned. False for other gens.
+    bool origin_gen(Gen* g) {
+        const Record* offset = nullptr;
+        if (offsets_slot(g, &offset)) {
+            operand(offset);
+            return true;
+        }
+        if (const DummyUse* d = moves_origin(g)) return origin_of(g->operand(1)) == d;
+        return false;
+    }
+    // A view of a descriptor through an address slot of the callee's own
+    // that holds a module's POINTER or ALLOCATABLE variable's address, or null.
+    const Var* descriptor_view(const Record* r) {
+        if (!r || r->kind != il::kind::kVar || !on_callee_list(r) || dummy_of(r)) return nullptr;
+        auto* v = static_cast<const Var*>(r);
+        const Record* slot = v->companion;
+        if (!MP_inline_is_descriptor_view(v) || !slot || slot->kind != il::kind::kVar || !on_callee_list(slot) ||
+            is_slot(slot) || dummy_of(slot))
+            return nullptr;
+        const int k = static_cast<const Var*>(slot)->storage_class;
+        if (k != il::storage_class::kFortLocal && k != il::storage_class::kAuto) return nullptr;
+        for (const auto& [candidate, only] : member_slots)
+            if (candidate == slot) return only ? v : nullptr;
+        return nullptr;
+    }
+    // Address slots set only to the address of a COMMON member (a module's
+    // POINTER or ALLOCATABLE variable): each with whether no other gen sets it.
+    std::vector<std::pair<const Record*, bool>> member_slots;
+    void note_slot_definition(Gen* g) {
+        const Record* slot = g->operand(1);
+        if (!slot || slot->kind != il::kind::kVar) return;
+        const Record* target = g->opcode == kAddr ? g->operand(2) : nullptr;
+        const il::CommonBlock* block = nullptr;
+        const bool member = target && il::is_lgs_kind(target->kind) && target->link &&
+                            target->link->kind == il::kind::kVar &&
+                            member_of(callee->common_blocks, static_cast<const Var*>(target->link), &block);
+        for (auto& [candidate, only] : member_slots)
+            if (candidate == slot) {
+                only = only && member;
+                return;
+            }
+        member_slots.emplace_back(slot, member);
     }
     bool on_callee_list(const Record* r) {
         for (const Var* v = callee->variables; v; v = static_cast<const Var*>(v->link))
@@ -164,12 +309,16 @@ struct BodyScan {
         switch (r->kind) {
             case il::kind::kVar:
                 if (dummy_of(r) || is_slot(r)) refuse(8110);  // only through its storage references
+                if (origin_of(r)) refuse(8110);  // an origin read or written otherwise
                 // A unit variable addressed like a dummy that no argument binds.
                 if (static_cast<const Var*>(r)->storage_class == il::storage_class::kDummy && on_callee_list(r) &&
                     !dummy_of(r))
                     refuse(8110);
                 return;
-            case il::kind::kCnt: case il::kind::kStd: case il::kind::kPrg: case il::kind::kOud:
+            case il::kind::kStd:
+                if (origin_of(r)) refuse(8110);  // an origin read as a value
+                return;
+            case il::kind::kCnt: case il::kind::kPrg: case il::kind::kOud:
             case il::kind::kSib: case il::kind::kPud: case il::kind::kErd: case il::kind::kInd:
             case il::kind::kLbd: case il::kind::kSed: case il::kind::kTed: case il::kind::kSpl:
             case il::kind::kLpe: case il::kind::kMrd: case il::kind::kVsf: case il::kind::kBtl:
@@ -214,11 +363,28 @@ struct BodyScan {
                 return;
             case il::kind::kBxd: case il::kind::kAxd: case il::kind::kExd: {
                 auto* l = static_cast<const il::Lgs*>(r);
+                // A whole dummy (or result) as storage of its type, through
+                // its slot: a default initialisation.
+                if (DummyUse* d = l->kind == il::kind::kBxd ? slot_dummy(l->second) : nullptr) {
+                    d->referenced = true;
+                    d->scalar_only = false;
+                    // An array's elements one by one, at a byte offset.
+                    if ((l->first && !(d->dummy->shape_flags & il::kShapeArray)) || l->type != d->dummy->type)
+                        refuse(8110);
+                    operand(l->third);
+                    if (l->fourth_operand()) operand(l->fourth.operand);
+                    return;
+                }
                 if (DummyUse* d = dummy_of(l->link)) {
-                    if (l->kind != il::kind::kExd || l->second != d->slot) refuse(8110);
+                    if (l->kind != il::kind::kExd || (l->second != d->slot && origin_of(l->second) != d))
+                        refuse(8110);
                     d->referenced = true;
                     if (l->first || l->displacement != 0 || l->type != d->dummy->type || l->fourth_operand())
                         d->scalar_only = false;
+                } else if (const Var* view = descriptor_view(l->link)) {
+                    // A descriptor read through the address in its slot, a
+                    // local of the callee's own: copied with it.
+                    if (l->kind != il::kind::kExd || l->second != view->companion) refuse(8110);
                 } else {
                     operand(l->link);
                     operand(l->second);
@@ -239,7 +405,7 @@ struct BodyScan {
 int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
     auto* dummies = new (il::alloc_local(sizeof(std::vector<DummyUse>))) std::vector<DummyUse>();
     record->dummies = dummies;
-    BodyScan scan{callee, dummies};
+    BodyScan scan{callee, dummies, 0, {}, {}};
     if (callee->threadprivate) scan.refuse(8111);
     const bool bound_result = result_through_address(callee);
     const bool with_entries = callee->entries != nullptr;
@@ -248,10 +414,10 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
     if ((callee->flag_byte & il::pud_byte::kArrayStatements) || callee->first_child ||
         !data_of_saved_locals(callee) || (callee->result_address && !bound_result) || (callee->result_length && !bound_result))
         scan.refuse(8110);
-    // A scalar COMPLEX or CHARACTER result is bound like a dummy to the
-    // hidden first argument, the caller's result area (a null dummy stands
-    // for the hidden length after it); other results of a complex,
-    // character or derived type are not bound.
+    // A scalar COMPLEX, CHARACTER or derived-type result is bound like a
+    // dummy to the hidden first argument, the caller's result area (a null
+    // dummy stands for the hidden length after it); other results of those
+    // types are not bound.
     if (callee->result && !bound_result &&
         (il::type_in_class(callee->result->type, il::type_class::kComplex) ||
          callee->result->type == il::type::kChar || callee->result->type == il::type::kNchar ||
@@ -266,15 +432,14 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
         auto* v = static_cast<Var*>(d->object);
         if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy || !v->companion ||
             v->companion->kind != il::kind::kVar || v->type == il::type::kNchar ||
-            (v->type == il::type::kStruct && (v->shape_flags & il::kShapeArray)) ||
             static_cast<Var*>(v->companion)->storage_class == il::storage_class::kDummy ||
             static_cast<Var*>(v->companion)->companion) {
             scan.refuse(8110);
             break;
         }
         // An array, CHARACTER or derived-type dummy is substituted, never
-        // copied (an assumed-length array's references through its virtual
-        // origin are refused below).
+        // copied (an array's references through a virtual origin take the
+        // origin's offset from the actual).
         const bool whole = !(v->shape_flags & il::kShapeArray) && v->type != il::type::kChar && v->type != il::type::kStruct;
         dummies->push_back(DummyUse{v, v->companion, whole, false});
         ++dummy_count;
@@ -293,7 +458,13 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
     const il::CommonBlock* block = nullptr;
     for (const Var* v = callee->variables; v; v = static_cast<const Var*>(v->link)) {
         if (v->storage_class == il::storage_class::kDummy) continue;
+        // A module's POINTER or ALLOCATABLE variable is a member of its block too.
+        if (v->storage_class == il::storage_class::kExtrRef && member_of(callee->common_blocks, v, &block)) {
+            if (v->flags & il::var_flag::kEquivalenceMember) scan.refuse(8110);
+            continue;
+        }
         if (v->storage_class == il::storage_class::kExtrCom) {
+            if (common_class_of(callee, v)) continue;  // placed in the block by its class, copied with it
             if (!member_of(callee->common_blocks, v, &block) || (v->flags & il::var_flag::kEquivalenceMember))
                 scan.refuse(8110);
             continue;
@@ -311,6 +482,7 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
             (v->flags & il::var_flag::kEquivalenceMember))
             scan.refuse(8110);
     }
+    scan.find_origins(callee);
     for (Oud* b = callee->first_block; b; b = static_cast<Oud*>(b->link)) {
         for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
             auto* g = static_cast<Gen*>(r);
@@ -342,6 +514,10 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
             }
             if ((op >= 112 && op <= 126) || op == 136 || (op >= 139 && op <= 143) || op == 155 || op >= 256)
                 scan.refuse(8110);
+            if (scan.origin_gen(g)) {
+                if (g == b->end) break;
+                continue;
+            }
             for (int i = 1; i <= il::operand_count(op); ++i) scan.operand(g->operand(i));
             if (g == b->end) break;
         }
@@ -349,30 +525,58 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
     return scan.refusal;
 }
 
+namespace {
+
+// The block of that name that the caller or one of its hosts declares, or null.
+il::CommonBlock* visible_block(const Pud* caller, const il::Spl* name) {
+    for (const Pud* u = caller; u; u = u->parent)
+        for (il::CommonBlock* b = u->common_blocks; b; b = b->next)
+            if (il::same_spelling(b->name, name)) return b;
+    return nullptr;
+}
+
+// Whether a block the caller does not see can be copied onto its list: one
+// the linker does not resolve otherwise, whose members are plain entities.
+bool block_copyable(const il::CommonBlock* b) {
+    if (b->flags & (il::kCommonExternal | il::kCommonDll | il::kCommonExported | il::kCommonImported)) return false;
+    for (const il::CommonMember* m = b->members; m; m = m->next)
+        if (!m->symbol || m->replaced || (m->symbol->flags & il::var_flag::kEquivalenceMember)) return false;
+    return true;
+}
+
+}  // namespace
+
 Var* MP_inline_caller_common_member(const Pud* callee, const Pud* caller, const Var* v) {
     const il::CommonBlock* block = nullptr;
     const il::CommonMember* m = member_of(callee->common_blocks, v, &block);
     if (!m) return nullptr;
-    for (const Pud* u = caller; u; u = u->parent)
-        for (const il::CommonBlock* b = u->common_blocks; b; b = b->next) {
-            if (!il::same_spelling(b->name, block->name)) continue;
-            for (const il::CommonMember* x = b->members; x; x = x->next)
-                if (x->symbol && x->offset == m->offset && x->symbol->type == v->type &&
-                    x->symbol->storage_class == v->storage_class &&
-                    (x->symbol->shape_flags & il::kShapeArray) == (v->shape_flags & il::kShapeArray) &&
-                    !(x->symbol->flags & il::var_flag::kEquivalenceMember))
-                    return x->symbol;
-            return nullptr;  // the caller lays the block out otherwise
-        }
-    return nullptr;
+    const il::CommonBlock* b = visible_block(caller, block->name);
+    if (!b) return nullptr;
+    for (const il::CommonMember* x = b->members; x; x = x->next)
+        if (x->symbol && x->offset == m->offset && x->symbol->type == v->type &&
+            x->symbol->storage_class == v->storage_class &&
+            (x->symbol->shape_flags & il::kShapeArray) == (v->shape_flags & il::kShapeArray) &&
+            !(x->symbol->flags & il::var_flag::kEquivalenceMember))
+            return x->symbol;
+    return nullptr;  // the caller lays the block out otherwise
 }
 
 int MP_inline_commons_bindable(const Pud* callee, const Pud* caller) {
     bool saved = false;
     for (const Var* v = callee->variables; v; v = static_cast<const Var*>(v->link)) {
-        if (v->storage_class == il::storage_class::kExtrCom && !MP_inline_caller_common_member(callee, caller, v))
-            return 8110;
         saved = saved || is_saved_local(v);
+        if (!MP_inline_is_common_member_class(v) || MP_inline_caller_common_member(callee, caller, v)) continue;
+        // A block the caller does not see is copied onto its list.
+        const il::CommonBlock* block = nullptr;
+        if (const il::EquivalenceSet* h = common_class_of(callee, v)) {
+            // Placed by its class in the caller's block of the name.
+            block = class_block(callee, h);
+            if (!visible_block(caller, block->name) && !block_copyable(block)) return 8110;
+            continue;
+        }
+        if (!member_of(callee->common_blocks, v, &block) || visible_block(caller, block->name) ||
+            !block_copyable(block))
+            return 8110;
     }
     // The caller keeps copies of the callee's EQUIVALENCE classes.
     bool classes = false;
@@ -388,21 +592,59 @@ int MP_inline_commons_bindable(const Pud* callee, const Pud* caller) {
     return 0;
 }
 
+void MP_inline_copy_commons(const Pud* callee, Pud* caller) {
+    for (const il::CommonBlock* b = callee->common_blocks; b; b = b->next) {
+        if (visible_block(caller, b->name)) continue;
+        auto* c = static_cast<il::CommonBlock*>(il::alloc_perm(sizeof(il::CommonBlock)));
+        *c = *b;
+        c->next = nullptr;
+        il::CommonMember** tail = &c->members;
+        for (const il::CommonMember* m = b->members; m; m = m->next) {
+            auto* n = static_cast<il::CommonMember*>(il::alloc_perm(sizeof(il::CommonMember)));
+            *n = *m;
+            n->next = nullptr;
+            Var* v = il::copy_var(m->symbol, caller);
+            v->nesting_level = caller->nesting_level;
+            v->coordinate_id = 0;
+            v->offset = 0;
+            v->layout_flags &= ~il::var_layout::kOffsetAssigned;
+            v->storage_group = nullptr;
+            v->area_kind = 0;
+            v->common_block = c;
+            n->symbol = v;
+            *tail = n;
+            tail = &n->next;
+        }
+        il::CommonBlock** end = &caller->common_blocks;
+        while (*end) end = &(*end)->next;
+        *end = c;
+    }
+}
+
 void MP_inline_copy_equivalences(Pud* callee, Pud* caller) {
     if (!callee->info) return;
     each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
         // Once per set of variable copies.
-        if (MP_inline_map_lookup(h->first->variable, inline_state().request->owner->variable_map)) return;
+        const il::EquivalenceObject* first = first_copied_object(callee, h);
+        if (!first || MP_inline_map_lookup(first->variable, inline_state().request->owner->variable_map)) return;
+        const il::CommonBlock* block = h->common_block ? class_block(callee, h) : nullptr;
         auto* c = static_cast<il::EquivalenceSet*>(il::alloc_perm(sizeof(il::EquivalenceSet)));
         *c = *h;
         c->class_link = nullptr;
         c->class_head = h->class_head ? c : nullptr;
+        // A class extending a COMMON block extends the caller's block of the name.
+        if (block) c->common_block = visible_block(caller, block->name);
         il::EquivalenceObject** tail = &c->first;
         for (const il::EquivalenceObject* o = h->first; o; o = o->next) {
             auto* n = static_cast<il::EquivalenceObject*>(il::alloc_perm(sizeof(il::EquivalenceObject)));
             *n = *o;
             n->next = nullptr;
-            n->variable = MP_inline_copy_var(o->variable);
+            if (is_member(block, o->variable)) {
+                n->variable = MP_inline_caller_common_member(callee, caller, o->variable);
+            } else {
+                n->variable = MP_inline_copy_var(o->variable);
+                if (block) n->variable->common_block = c->common_block;
+            }
             *tail = n;
             tail = &n->next;
         }
@@ -444,6 +686,23 @@ Gen* MP_inline_entry_exit_address(const Pud* callee) {
         if (g == b->end) break;
     }
     return nullptr;
+}
+
+bool MP_inline_in_common_class(const Pud* callee, const Var* v) { return common_class_of(callee, v) != nullptr; }
+
+bool MP_inline_is_common_member_class(const Var* v) {
+    return v->storage_class == il::storage_class::kExtrCom || v->storage_class == il::storage_class::kExtrRef;
+}
+
+bool MP_inline_is_descriptor_view(const Var* v) {
+    return v->storage_class == il::storage_class::kDummy && (v->flags2 & front::kVar2DescriptorObject) && v->companion;
+}
+
+Oud* MP_inline_copy_exit_block(const Pud* callee) {
+    if (!callee->entries) return callee->exit_block ? callee->exit_block : callee->last_block;
+    if (!callee->result) return callee->last_block;
+    Gen* exit = MP_inline_entry_exit_address(callee);
+    return exit ? static_cast<Oud*>(exit->operand(2)) : nullptr;
 }
 
 il::EsdEntry* MP_inline_call_length(const il::Aad* args, const Gen* fetch) {
@@ -559,6 +818,7 @@ void MP_inline_prepare_copy(Record* omp_construct) {
         c->map_unit = s.unit;
     }
     MP_inline_hoist_saved_locals(static_cast<Pud*>(c->callee));
+    MP_inline_copy_commons(static_cast<Pud*>(c->callee), s.unit);
     MP_inline_copy_equivalences(static_cast<Pud*>(c->callee), s.unit);
     // Every block of the callee gets a fresh copy for this call.
     for (const SnapshotBlock& b : s.snapshot) MP_inline_map_add(&s.block_map, nullptr, b.block);

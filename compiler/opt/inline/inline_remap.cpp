@@ -66,6 +66,10 @@ Record* map_dummy_reference(il::Lgs* l, InlineMapEntry* binding) {
     Record* third = MP_inline_map_operand(nullptr, l->third);
     Record* fourth = l->fourth_operand() ? MP_inline_map_operand(nullptr, l->fourth.operand) : l->fourth.operand;
     Record* bound = binding->extra ? binding->extra : binding->new_record;
+    // A reference through a virtual origin: the origin's copy, made of a
+    // zero address, is an offset from the actual.
+    if (l->second && l->second != static_cast<Var*>(binding->old_record)->companion)
+        first = combine_index(first, MP_inline_map_operand(nullptr, l->second));
     if (bound && bound->kind == il::kind::kVar) {
         auto* v = static_cast<Var*>(bound);
         // A whole structure is moved only through storage references.
@@ -85,10 +89,17 @@ Record* map_dummy_reference(il::Lgs* l, InlineMapEntry* binding) {
 
 Record* map_lgs(il::Lgs* l) {
     Record* base = l->link;
+    // A whole dummy as storage of its type, through its slot.
+    if (l->kind == il::kind::kBxd && l->second && l->second->kind == il::kind::kVar)
+        for (const DummyUse& d : *inline_state().request->owner->dummies)
+            if (d.dummy && d.slot == l->second)
+                if (InlineMapEntry* b = MP_inline_map_lookup(d.dummy, inline_state().dummy_map))
+                    return map_dummy_reference(l, b);
     if (base && base->kind == il::kind::kVar) {
         InlineState& s = inline_state();
         if (InlineMapEntry* b = MP_inline_map_lookup(base, s.dummy_map)) return map_dummy_reference(l, b);
         if (static_cast<Var*>(base)->storage_class == il::storage_class::kDummy &&
+            !MP_inline_is_descriptor_view(static_cast<Var*>(base)) &&
             on_list(static_cast<Var*>(base), callee_unit()->variables)) {
             il::report_internal_error(kIeMissingBinding);
         }
@@ -257,11 +268,15 @@ Var* MP_inline_map_var(Var* var) {
     if (InlineMapEntry* e = MP_inline_map_lookup(var, s.request->owner->variable_map))
         return static_cast<Var*>(e->new_record);
     if (!on_list(var, callee->variables)) return var;  // the host's or another unit's
-    if (var->storage_class == il::storage_class::kExtrCom) {
+    if (MP_inline_is_common_member_class(var) && !MP_inline_in_common_class(callee, var)) {
         if (Var* member = MP_inline_caller_common_member(callee, s.unit, var)) return member;
         il::report_internal_error(kIeMissingBinding);
     }
-    return MP_inline_copy_var(var);
+    Var* copy = MP_inline_copy_var(var);
+    // A descriptor view reads through the copy of its address slot.
+    if (MP_inline_is_descriptor_view(var) && copy->companion == var->companion)
+        copy->companion = MP_inline_map_var(static_cast<Var*>(var->companion));
+    return copy;
 }
 
 Record* MP_inline_map_operand(Gen* gen, Record* operand) {

@@ -54,7 +54,13 @@ TEST_F(InlineRun, CalleesWhoseBodiesCanBeBoundAreExpanded) {
         {"character array dummy", "character(len=2) :: s(2)", "s = 'ab'\ncall f(s)\nprint *, s",
          "subroutine f(b)\ncharacter(len=2) :: b(2)\nb(2) = 'x'\nend subroutine", true},
         {"assumed-length character array dummy", "character(len=2) :: s(2)", "s = 'ab'\ncall f(s, 2)\nprint *, s",
-         "subroutine f(b, m)\ninteger :: m\ncharacter(len=*) :: b(m)\nb(m) = 'x'\nend subroutine", false},
+         "subroutine f(b, m)\ninteger :: m\ncharacter(len=*) :: b(m)\nb(m) = 'x'\nend subroutine", true},
+        {"assumed-length character array of rank 2", "character(len=3) :: s(2, 2)", "s = 'abc'\ncall f(s(:, 2), 2)\nprint *, s",
+         "subroutine f(b, m)\ninteger :: m\ncharacter(len=*) :: b(m, 1)\nb(m, 1)(2:3) = 'x'\nend subroutine", true},
+        {"assumed-length character array passed on whole", "character(len=2) :: s(2)", "s = 'ab'\ncall f(s, 2)\nprint *, s",
+         "subroutine f(b, m)\ninteger :: m\ncharacter(len=*) :: b(m)\nb(m) = 'x'\ncall g(b)\nend subroutine", true},
+        {"assumed-length character array passed on in part", "character(len=2) :: s(2)", "s = 'ab'\ncall f(s, 2)\nprint *, s",
+         "subroutine f(b, m)\ninteger :: m\ncharacter(len=*) :: b(m)\nb(m) = 'x'\ncall g(b(2:))\nend subroutine", true},
         {"character result", "character(len=8) :: s", "s = f(3) // 'x'\nprint *, s",
          "character(len=4) function f(n)\ninteger :: n\nf = 'ab'\nf(4:4) = achar(48 + n)\nend function", true},
         {"character result of a computed length", "character(len=8) :: s", "s = f('abc')\nprint *, s",
@@ -67,6 +73,15 @@ TEST_F(InlineRun, CalleesWhoseBodiesCanBeBoundAreExpanded) {
          "subroutine f(n, r)\ninteger :: n, r, w\ninteger(2) :: h(2)\nequivalence (h, w)\nw = 0\nh(1) = int(n, 2)\nr = w\n"
          "end subroutine",
          true},
+        {"equivalence extending a COMMON block", "real :: a(2)\ncommon /c/ a", "a = 1.0\ncall f(3.0)\nprint *, a",
+         "subroutine f(x)\nreal :: x, w(2), b\ncommon /c/ w\nequivalence (b, w(2))\nb = b + x\nend subroutine", true},
+        {"equivalence extending a COMMON block the caller does not declare", "", "call f(3.0)",
+         "subroutine f(x)\nreal :: x, v, u(2)\ncommon /d/ v\nequivalence (v, u(1))\nu(2) = x\nprint *, v + u(2)\n"
+         "end subroutine",
+         true},
+        {"equivalence extending a COMMON block laid out otherwise", "real :: a\ninteger :: n\ncommon /c/ a, n",
+         "call f(3.0)\nprint *, a, n",
+         "subroutine f(x)\nreal :: x, w(2), b\ncommon /c/ w\nequivalence (b, w(2))\nb = b + x\nend subroutine", false},
         {"equivalenced saved locals", "integer :: k", "call f(3, k)\nprint *, k",
          "subroutine f(n, r)\ninteger :: n, r, w\ninteger(2) :: h(2)\nsave h\nequivalence (h, w)\nh(1) = int(n, 2)\n"
          "r = w\nend subroutine",
@@ -83,6 +98,23 @@ TEST_F(InlineRun, CalleesWhoseBodiesCanBeBoundAreExpanded) {
         {"derived-type dummy given a constant and a constructor",
          "type pt\nreal :: x, y\nend type pt\ntype(pt), parameter :: k = pt(1.0, 2.0)", "call f(k)\ncall f(pt(3.0, 4.5))",
          "subroutine f(p)\ntype(pt), intent(in) :: p\nprint *, p%x + p%y\nend subroutine", true},
+        {"derived-type array dummy", "type pt\nreal :: x, y\nend type pt\ntype(pt) :: a(3)",
+         "a = pt(1.0, 2.0)\ncall f(a, 3)\nprint *, a",
+         "subroutine f(q, n)\ninteger :: n\ntype(pt) :: q(n)\nq(n)%y = q(1)%x + q(n)%y\nq(1) = q(n)\nend subroutine", true},
+        {"adjustable array dummy of rank 2", "real :: a(3, 4)", "a = 1.0\ncall f(a, 3, 4)\nprint *, a",
+         "subroutine f(r, n, m)\ninteger :: n, m\nreal :: r(n, m)\nr(n, m) = r(1, 2) + r(n, 1)\nend subroutine", true},
+        {"default-initialised INTENT(OUT) derived-type array dummy",
+         "type cell\ninteger :: n = 5\nend type cell\ntype(cell) :: c(2)", "c = cell(1)\ncall f(c, 2)\nprint *, c",
+         "subroutine f(q, m)\ninteger :: m\ntype(cell), intent(out) :: q(m)\nq(m)%n = q(1)%n + 1\nend subroutine",
+         true},
+        {"derived-type result", "type pt\nreal :: x, y\nend type pt\ntype(pt) :: a", "a = f(pt(1.0, 2.0))\nprint *, a",
+         "function f(p) result(r)\ntype(pt) :: p, r\nr%x = p%y\nr%y = p%x\nend function", true},
+        {"default-initialised derived-type result", "type cell\ninteger :: n = 5\nend type cell\ntype(cell) :: c",
+         "c = f(2)\nprint *, c", "function f(k) result(r)\ninteger :: k\ntype(cell) :: r\nr%n = r%n + k\nend function",
+         true},
+        {"default-initialised INTENT(OUT) derived-type dummy",
+         "type cell\ninteger :: n = 5\nend type cell\ntype(cell) :: c", "c = cell(1)\ncall f(c)\nprint *, c",
+         "subroutine f(q)\ntype(cell), intent(out) :: q\nq%n = q%n + 1\nend subroutine", true},
         {"complex result of a pointer", "complex, pointer :: q\ncomplex, target :: t", "t = 1.0\nq => f(t)\nprint *, q",
          "function f(a)\ncomplex, target :: a\ncomplex, pointer :: f\nf => a\nend function", false},
     };
@@ -105,6 +137,58 @@ TEST_F(InlineRun, AModuleSubroutineWithAnEntryIsExpandedFromItsMainEntry) {
         // The entries' address fetches and exits are not copied.
         EXPECT_EQ(user.find("getdaa"), std::string::npos) << user;
         EXPECT_EQ(user.find("goext"), std::string::npos) << user;
+    }
+}
+
+TEST_F(InlineRun, AModuleFunctionWithAnEntryIsExpandedFromItsMainEntry) {
+    // The ENTRY's dummies: the same list (expanded) or another (8104, kept);
+    // a call of the ENTRY itself is kept in both.
+    for (const bool same : {true, false}) {
+        const std::string source = std::string("module m\ncontains\ninteger function f(k, d)\ninteger :: k, d, g\n") +
+                                   "if (d < 0) then\nf = -1\nreturn\nend if\nf = k + d\nreturn\nentry g(" +
+                                   (same ? "k, d" : "k") + ")\ng = k - 1\nend function\nsubroutine user(x)\n" +
+                                   "integer :: x\nx = f(x, 2) + g(x" + (same ? ", 1" : "") + ")\nend subroutine\nend module\n";
+        const std::string user = unit_dump(source, "(\"USER\" modulesubroutine) modulesubroutine");
+        ASSERT_FALSE(user.empty());
+        EXPECT_EQ(user.find("(\"F\" modulefunction)") == std::string::npos, same) << user;
+        EXPECT_NE(user.find("erd:"), std::string::npos) << user;  // the call of G
+        EXPECT_EQ(user.find("getdaa"), std::string::npos) << user;
+        EXPECT_EQ(user.find("goext"), std::string::npos) << user;
+    }
+}
+
+TEST_F(InlineRun, ModuleProceduresOfUnseenStorageAreExpanded) {
+    // The callee's module variable (POINTER and ALLOCATABLE ones held by
+    // descriptor among them), COMMON block or saved local, which the
+    // calling module procedure does not declare (a COMMON block it lays out
+    // otherwise keeps the call).
+    struct Case {
+        const char* what;
+        const char* caller_declarations;
+        const char* callee;
+        bool expanded;
+    };
+    const Case cases[] = {
+        {"another module's variable", "", "subroutine s(k)\nuse base\ninteger :: k\nhits = hits + k\nend subroutine",
+         true},
+        {"another module's ALLOCATABLE variable", "",
+         "subroutine s(k)\nuse base\ninteger :: k\nbuf(k) = buf(k) + hits\nend subroutine", true},
+        {"another module's POINTER variable", "",
+         "subroutine s(k)\nuse base\ninteger :: k\nk = k + p\nend subroutine", true},
+        {"a COMMON block", "", "subroutine s(k)\ninteger :: k, n\ncommon /c/ n\nn = n + k\nend subroutine", true},
+        {"a COMMON block laid out otherwise", "real :: w\ncommon /c/ w",
+         "subroutine s(k)\ninteger :: k, n\ncommon /c/ n\nn = n + k\nend subroutine", false},
+        {"a saved local", "",
+         "subroutine s(k)\ninteger :: k\ninteger, save :: n = 3\nn = n + k\nk = n\nend subroutine", true},
+    };
+    for (const Case& c : cases) {
+        const std::string source = std::string("module base\ninteger :: hits = 0\ninteger, allocatable :: buf(:)\n") +
+                                   "integer, pointer :: p\nend module\nmodule m\ncontains\n" + c.callee +
+                                   "\nsubroutine user(x)\ninteger :: x\n" + c.caller_declarations +
+                                   "\ncall s(x)\nend subroutine\nend module\n";
+        const std::string user = unit_dump(source, "(\"USER\" modulesubroutine) modulesubroutine");
+        ASSERT_FALSE(user.empty()) << c.what;
+        EXPECT_EQ(user.find("callpe") == std::string::npos, c.expanded) << c.what << "\n" << user;
     }
 }
 

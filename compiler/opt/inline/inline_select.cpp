@@ -477,6 +477,14 @@ int MP_pcpy(int* code) {
             return 1;
         }
     }
+    // A function's copy from its main entry leaves by a goto to the code after the call.
+    if (c->callee && c->callee->kind == il::kind::kPud) {
+        auto* callee = static_cast<Pud*>(c->callee);
+        if (callee->entries && callee->result && !q->block->link) {
+            q->refusal = 8110;
+            return 1;
+        }
+    }
     if (int bad = MP_inline_arguments_bindable(c, s.site.call_args)) {
         q->refusal = bad;
         return 1;

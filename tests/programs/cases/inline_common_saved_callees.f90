@@ -1,7 +1,8 @@
 ! Internal callees with COMMON members, expanded inline (-x+): a COMMON
 ! member becomes the caller's member at the same place of the block
 ! (whatever its name). A callee whose block the caller lays out otherwise
-! (an array over two scalars) or does not declare stays a call. One with
+! (an array over two scalars) stays a call; a block the caller does not
+! declare is copied onto the caller's list. One with
 ! SAVEd and DATA-initialised locals is expanded too: its copies share their
 ! storage with the callee (also reached out of line through apply).
 subroutine apply(p, j)
