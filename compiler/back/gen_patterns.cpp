@@ -506,11 +506,11 @@ const Pattern kPatterns[] = {
     X87_ONLY(group::kRem, ins::kFprem, "FPREM", "---"),
     {group::kConvfloat, -4, "mS", {S1(ins::kFst, 9, 1)}, 1, "FST"},
     {group::kConvfloat, -4, "Sm", {S1(ins::kFld, 9, 2)}, 1, "FST"},
-    {group::kConvfloat, -4, "SS", {}, 0, "FST"},
+    // Between stack registers a conversion is a move: a copy pushed, a value
+    // popped or nothing, as FRA marked it.
     {group::kConvfloat, -4, "FF", {}, 0, "FST", move_floating},
     {group::kConvfloat, -4, "mS-", {S1(ins::kFst, 9, 1)}, 1, "FST"},
     {group::kConvfloat, -4, "Sm-", {S1(ins::kFld, 9, 2)}, 1, "FST"},
-    {group::kConvfloat, -4, "SS-", {}, 0, "FST"},
     {group::kConvfloat, -4, "FF-", {}, 0, "FST", move_floating},
     // string operations
     STRING(group::kRepStos, ins::kRepStosb, ins::kRepStosw, ins::kRepStosd, "MIX_ICC", "---"),

@@ -295,8 +295,13 @@ void keep_regions_in_place() {
         unlink_marker(r->marker);
         emit_region_marker(r);
     }
-    owner->saved_point = s.insertion_point;
-    r->saved_point = s.insertion_point;
+    // The point is the operation before the marker, which stays when the
+    // region's close takes the marker out.
+    Gen* point = s.insertion_point;
+    if (r != base_region() && point == r->marker) point = previous_gen(point);
+    if (!point) return;
+    owner->saved_point = point;
+    r->saved_point = point;
 }
 
 bool statement_values_before(const Gen* at) {

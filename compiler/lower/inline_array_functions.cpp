@@ -417,6 +417,7 @@ ArrayTemporary lower_inline_reshape(scan::ProcedureReference& r) {
     const Operand source = lower_operand(p.source);
     const bool padded = p.source_count < p.result_count;
     const Operand pad = padded ? lower_operand(p.pad) : Operand{};
+    keep_regions_in_place();
     ArrayTemporary result = make_array_temporary(nullptr, rank, get_type_record(type, nullptr, 4), p.result, nullptr, 1);
     // The elements in the order ORDER takes the result's: in the result
     // itself, or in a temporary of its size.

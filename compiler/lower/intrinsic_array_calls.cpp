@@ -593,7 +593,7 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
         }
         Described& d = described[a->position - 1];
         if (const auto* dco = static_cast<const sema::Dco*>(a->descriptor);
-            is_matmul(code) && dco && dco->type != result_type && argument_is_array(a))
+            (is_matmul(code) || code == kDotProduct) && dco && dco->type != result_type && argument_is_array(a))
             describe_converted(a, result_type, d);
         if (!d.extents.empty() || describe_array(stored_constant_array(value), d, static_cast<const sema::Dco*>(a->descriptor)) ||
             (argument_is_array(a) && describe_expression(a, d))) {

@@ -118,6 +118,15 @@ TEST_F(IeLogicTest, MaxWithZeroMasksBySign) {
     text = listing(b_);
     EXPECT_NE(text.find("move i4 std,#0\nefu\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("sra"), std::string::npos) << text;
+    // INTEGER(1) and INTEGER(2): the shift count and the folded value in their own type.
+    prepare(false);
+    IE_MaxWithZero(IE_CreateTemp(kI2), IE_CreateTemp(kI2));
+    text = listing(b_);
+    EXPECT_NE(text.find("sra i2 std,std,#15\nnot i2 std,std\nand i2 std,std,std\nefu\n"), std::string::npos) << text;
+    prepare(false);
+    IE_MaxWithZero(IE_CreateTemp(kI1), il::make_il_constant(kI1, 0, 7));
+    text = listing(b_);
+    EXPECT_NE(text.find("move i1 std,#7\nefu\n"), std::string::npos) << text;
 }
 
 TEST_F(IeLogicTest, BitTransfersGoThroughAScratchSlot) {

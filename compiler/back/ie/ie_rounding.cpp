@@ -278,9 +278,10 @@ void IE_InlineDnintChop(Record* d, Record* source) {
     IE_Gen(4, mop::kFcmpi, cc, x, s);
     st.forced_type = kR8;
     IE_Gen(4, mop::kMovefge, r, plus_half, cc);
-    Record* sum = IE_CreateTemp(kR8);
-    IE_GenRealAdd(kR8, sum, x, r);
-    // The control word with the rounding control set to chop.
+    // The control word with the rounding control set to chop, for the sum
+    // too: rounded to nearest, x + 0.5 can reach the next whole number
+    // (0.49999999999999994 + 0.5 is 1.0, so is 2**52 + 1 + 0.5 the even
+    // 2**52 + 2); chopped, it stays below it.
     Var* w1 = IE_ScratchVar(kU2);
     IE_Gen(2, mop::kNstcw, IE_FrameWord(w1, 0, kU2));
     Record* word = IE_CreateTemp(kU4);
@@ -288,6 +289,8 @@ void IE_InlineDnintChop(Record* d, Record* source) {
     Var* w2 = IE_ScratchVar(kU4);
     IE_GenOr(kU4, w2, word, u4(0xC00));
     IE_Gen(2, mop::kLdcw, IE_FrameWord(w2, 0, kU4));
+    Record* sum = IE_CreateTemp(kR8);
+    IE_GenRealAdd(kR8, sum, x, r);
     Record* v = IE_isRegister(d) ? d : IE_CreateTemp(kR8);
     st.forced_type = kR8;
     IE_Gen(3, mop::kRound, v, sum);

@@ -168,9 +168,10 @@ TEST_F(IeRoundingTest, InlineDnintChopSetsAndRestoresTheControlWord) {
     EXPECT_EQ(ie_switches().at_dnint, 1);
     EXPECT_EQ(unary(kRoundIl, kR8),
               "sid -\nload r8 std,axd(0)\nload r8 prg,axd(0)\nmove r8 std,#r\nfcmpi r8 prg,std,std\n"
-              "movefge r8 prg,std,prg\nadd r8 std,std,prg\n"
+              "movefge r8 prg,std,prg\n"
               "nstcw bxd(-2)\nload u2 std,bxd(-2)\nconv u2 std,std,ted\nor u4 std,std,#3072\nstore u4 bxd(-8),std\n"
-              "ldcw bxd(-8)\nround r8 std,std\nldcw bxd(-2)\nefu\n");
+              // The sum is chopped too: rounded to nearest it can reach the next whole number.
+              "ldcw bxd(-8)\nadd r8 std,std,prg\nround r8 std,std\nldcw bxd(-2)\nefu\n");
 }
 
 TEST_F(IeRoundingTest, SignByConditionalMoves) {

@@ -68,7 +68,7 @@ void IE_MaxWithZero(Record* d, Record* x) {
     if (is_kind(x, il::kind::kCnt)) {
         std::int32_t v = IE_GetValue(x);
         if (!IE_value_failed) {
-            IE_Move(d, IE_CreateCNT(t, v < 0 ? 0 : v));
+            IE_Move(d, il::make_il_constant(t, 0, static_cast<std::uint32_t>(v < 0 ? 0 : v)));
             return;
         }
     }
@@ -77,9 +77,9 @@ void IE_MaxWithZero(Record* d, Record* x) {
         v = IE_CreateTemp(t);
         IE_LoadReg(v, x);
     }
-    std::int32_t m = 8 * il::type_property_table[t].size - 1;
+    const auto m = static_cast<std::uint32_t>(8 * il::type_property_table[t].size - 1);
     Record* sign = IE_CreateTemp(t);
-    IE_GenShiftRightArith(t, sign, v, IE_CreateCNT(t, m));
+    IE_GenShiftRightArith(t, sign, v, il::make_il_constant(t, 0, m));
     Record* keep = IE_CreateTemp(t);
     IE_GenNot(t, keep, sign);
     IE_GenAnd(t, d, v, keep);

@@ -10,6 +10,7 @@
 #include "driver/base/diagnostics.h"
 #include "driver/base/option_block.h"
 #include "front/const/convert.h"
+#include "front/const/data_designators.h"
 #include "front/const/fold.h"
 #include "front/const/init_expression.h"
 #include "front/const/intrinsic_table.h"
@@ -327,8 +328,23 @@ struct Argument {
     int type = 0;
 };
 
+// A variable declared with constant bounds whose array record is not made
+// yet (its declarations are still being read): the declared bounds.
+bool declared_shape(const il::Var* v, Shape& s) {
+    const scan::Attributes* d = scan::attributes_of(v);
+    const auto* spec = d && (v->shape_flags & scan::kShapeArray) ? static_cast<const decl::ArraySpec*>(d->dimension)
+                                                                  : nullptr;
+    if (!spec || spec->rank > static_cast<std::uint32_t>(kMaxRank)) return false;
+    s.rank = static_cast<int>(spec->rank);
+    for (int i = 0; i < s.rank; ++i)
+        if (!constant_bounds(v, i, s.lower[i], s.upper[i])) return false;
+    s.known = true;
+    return true;
+}
+
 bool shape_of_object(const void* v, Shape& s) {
     const Ard* a = array_of(static_cast<const il::Var*>(v));
+    if (!a && declared_shape(static_cast<const il::Var*>(v), s)) return true;
     s.rank = a ? a->rank : 0;
     for (int i = 0; i < s.rank; ++i) {
         const auto* lo = static_cast<const Cnt*>(a->uld->bounds[i][0]);
@@ -439,7 +455,14 @@ bool designator_shape(Dex* designator, Argument& a, const il::Spl* name, const v
 }
 
 bool inquires_designator(int row) {
-    return row == kLbound || row == kShape || row == kSize || row == kUbound || row == kLen || row == kKind;
+    switch (row) {
+        case kLbound: case kShape: case kSize: case kUbound: case kLen: case kKind:
+        // The numeric model of the argument's type.
+        case kBitSize: case kDigits: case kEpsilon: case kHuge: case kMaxexponent: case kMinexponent:
+        case kPrecision: case kRadix: case kRange: case kTiny:
+            return true;
+        default: return false;
+    }
 }
 
 // Collects the arguments into position slots; 1 after a message.

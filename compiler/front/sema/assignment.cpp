@@ -243,7 +243,11 @@ void check_intrinsic_assignment(AnalysedAssignment& a) {
         at(2317, p.variable);
         return;
     }
-    // Under a WHERE mask the target has the mask's shape.
+    // Under a WHERE mask the target has the mask's shape (a scalar has none).
+    if (fe2_statement_state().where_mask && !array_variable && !a.variable_descriptor->shape) {
+        at(2393, p.variable);
+        return;
+    }
     if (const void* mask = fe2_statement_state().where_mask; mask && array_variable) {
         Dys* masked = conform_operand_shapes(nullptr, mask, a.variable, 1);
         if (masked && (masked->flags & kShapeMismatch)) {

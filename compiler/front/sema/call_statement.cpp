@@ -294,6 +294,7 @@ const void* insert_of(const void* callee) {
 
 bool inside_forall_body() {
     Fe2StatementState& s = fe2_statement_state();
+    if (s.forall_header) return true;
     const scan::UnitInfo* info = s.unit ? s.unit->info : nullptr;
     int depth = 0;
     for (const scan::StatementItem* i = info ? info->first_item : nullptr; i && i != s.current_statement;

@@ -36,8 +36,10 @@ int add_offset(std::int32_t* offset, std::int64_t b) {
     return 0;
 }
 
+// A POINTER or an ALLOCATABLE array is its descriptor, aligned as an address.
 int alignment_of(const il::Var& v) {
-    if (v.flags2 & scan::kVar2Pointer) return address64() ? 8 : 4;
+    const bool array = (v.shape_flags & scan::kShapeArray) != 0;
+    if ((v.flags2 & scan::kVar2Pointer) || (array && (v.flags2 & scan::kVar2Allocatable))) return address64() ? 8 : 4;
     return v.alignment ? v.alignment : 1;
 }
 

@@ -92,6 +92,8 @@ struct Fe2StatementState {
     bool alternate_return_seen;
     // The analysed mask of the innermost WHERE construct, or null.
     const void* where_mask;
+    // Set while a FORALL header's bounds, strides and mask are analysed.
+    bool forall_header;
 };
 Fe2StatementState& fe2_statement_state();
 void clear_fe2_statement_state();

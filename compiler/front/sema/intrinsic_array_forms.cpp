@@ -97,6 +97,7 @@ struct ArrayForm {
     int transformational() {
         const int c = code();
         if (c == 237) return selected_real_kind();
+        if (!reduced_type_allowed(c, cls(0))) return kBad;
         if (c == 803) {
             if (cls(0) != 5) return kBad;
             if (array(0)) return 52;
@@ -115,6 +116,18 @@ struct ArrayForm {
             if (const int m = transformational_arguments(c)) return m;
         }
         return 0;
+    }
+
+    // The type of ARRAY (MASK) a reduction takes: LOGICAL for ALL, ANY and
+    // COUNT, numeric for PRODUCT, INTEGER, REAL or CHARACTER for MAXVAL,
+    // MINVAL, MAXLOC and MINLOC.
+    static bool reduced_type_allowed(int c, int k) {
+        switch (c) {
+        case 828: case 829: case 830: return k == 4;
+        case 822: return k == 1 || k == 2 || k == 3 || k == 7;
+        case 835: case 836: case 837: case 838: return k == 1 || k == 2 || k == 5 || k == 7;
+        default: return true;
+        }
     }
 
     int transformational_arguments(int c) {

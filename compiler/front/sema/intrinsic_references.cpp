@@ -713,9 +713,26 @@ struct Check {
     }
 
     // Rules of one argument before the selection (some answer at once).
+    // The type of X a numeric inquiry takes: INTEGER or REAL for DIGITS,
+    // HUGE and RADIX, REAL for EPSILON, TINY, MAXEXPONENT and MINEXPONENT,
+    // REAL or COMPLEX for PRECISION, any numeric type for RANGE, INTEGER
+    // for BIT_SIZE.
+    static bool model_type_allowed(int c, int k) {
+        const bool integer = k == 1 || k == 7;
+        switch (c) {
+        case 284: case 815: case 290: return integer || k == 2;
+        case 814: case 816: case 287: case 288: return k == 2;
+        case 289: return k == 2 || k == 3;
+        case 291: return integer || k == 2 || k == 3;
+        case 221: return integer;
+        default: return true;
+        }
+    }
+
     int one_argument_rules() {
         const int c = referenced->code;
         scan::ActualArgument* e = entries[0];
+        if (!model_type_allowed(c, type_class(entry_type(e)))) return kIntrinsicArgument;
         if (c == 6 && options().language_level == '9') {
             if (entry_type(e) == kC16) type_override = kR8;
             else if (entry_type(e) == kC32) type_override = kR16;

@@ -6,6 +6,7 @@
 
 #include "driver/base/context.h"
 #include "front/sema/procedure_references.h"
+#include "front/sema/calls.h"
 #include "front/sema/signatures.h"
 #include "front/sema/loop_records.h"
 
@@ -206,6 +207,23 @@ int elemental_result_shape(scan::ProcedureReference& r, const il::Pud& u) {
     return 0;
 }
 
+// A function reference that is neither PURE nor ELEMENTAL, in a FORALL
+// header or body (2540) or in a PURE unit (2544): 1 after the message
+// (CALL statements have their own check).
+int impure_reference(const scan::ProcedureReference& r, const void* name, bool pure = false) {
+    if (pure || (r.form & scan::kDfrFormSubroutine) || (r.procedure_marks & (scan::kDfrMarkPure | scan::kDfrMarkElemental))) return 0;
+    if (inside_forall_body()) {
+        diagnose_at_reference(2540, name, r);
+        return 1;
+    }
+    const il::Pud* unit = fe2_statement_state().unit;
+    if (unit && (unit->unit_attributes & il::pud_attr::kPure)) {
+        diagnose_at_reference(2544, name, r);
+        return 1;
+    }
+    return 0;
+}
+
 // A reference whose arguments are associated with the dummies of u: the
 // rules on subroutines, recursion, the result and the record FE3 calls.
 // through names a reference reached by a generic or an ENTRY (2231).
@@ -226,6 +244,7 @@ int complete_unit_reference(scan::ProcedureReference& r, il::Pud& u, bool throug
         diagnose_at_reference(through || entry ? 2231 : 2230, u.name, r);
         return 1;
     }
+    if (impure_reference(r, u.name)) return 1;
     if (function && complete_interface_result_extents(u)) return 1;
     set_function_result_type(r, u);
     if (u.unit_kind == 3) {
@@ -326,6 +345,7 @@ int analyse_procedure_reference(scan::ProcedureReference& r, bool may_be_intrins
             diagnose_at_reference(2231, don->name, r);
             return 1;
         }
+        if (impure_reference(r, don->name)) return 1;
         ExternalReference* e = note_external_procedure(don->name, nullptr, r, 6, nullptr);
         if (!e->type) e->type = don->type;
         if (r.arguments)
@@ -355,9 +375,11 @@ int analyse_procedure_reference(scan::ProcedureReference& r, bool may_be_intrins
             mark_function_name(*v);
             r.reference_form = 2;
             if (associate_with_interface_body(r, v)) return 1;
+            if (scan::record_kind(r.interface) != il::kind::kPud && impure_reference(r, v)) return 1;
             // Its interface body gives the result: shape, length, POINTER.
             if (scan::record_kind(r.interface) == il::kind::kPud) {
                 auto& u = *static_cast<il::Pud*>(r.interface);
+                if (impure_reference(r, v, (u.unit_attributes & il::pud_attr::kPure) != 0)) return 1;
                 if (complete_interface_result_extents(u)) return 1;
                 set_function_result_type(r, u);
                 r.defining_procedure = &u;
@@ -370,6 +392,7 @@ int analyse_procedure_reference(scan::ProcedureReference& r, bool may_be_intrins
             diagnose_at_reference(2231, v, r);
             return 1;
         }
+        if (impure_reference(r, v)) return 1;
         mark_function_name(*v);
         ExternalReference* e = note_external_procedure(v->name.spelling, nullptr, r, 6, nullptr);
         if (!e->type) e->type = v->descriptor;

@@ -308,6 +308,12 @@ void fe2_forall_statement() {
     if (item->code != scan::code::kForall) return;
     auto* old_item = static_cast<scan::ForallItem*>(item);
     if (!old_item->header) return;
+    // The procedures the header references are those of a FORALL body (PURE).
+    struct HeaderScope {
+        bool& on;
+        explicit HeaderScope(bool& flag) : on(flag) { on = true; }
+        ~HeaderScope() { on = false; }
+    } header_scope(s.forall_header);
     auto* r = fe2_arena().make<AnalysedForall>(scan::kStatementItemKind);
     static_cast<scan::ForallItem&>(*r) = *old_item;
     replace_current_statement(r);
