@@ -1114,6 +1114,32 @@ struct KeptSubscript {
 
 }  // namespace
 
+// A vector of one element per index value, and its offset set to 0.
+struct KeptVector {
+    Record* address = nullptr;
+    Var* temporary = nullptr;
+    Record* size = nullptr;
+    Var* offset = nullptr;
+};
+
+KeptVector make_kept_vector(ForallContext* c, const il::Ted* element_type) {
+    KeptVector k;
+    k.temporary = make_allocated_vector(element_type, nest_count(c), &k.address);
+    k.size = element_length_operand(k.temporary);
+    k.offset = new_address_temporary();
+    emit_move_into(k.offset, address_constant(0));
+    return k;
+}
+
+// The right side's value at the current index values.
+Record* lower_right_side(const AnalysedAssignment& a) {
+    forget_held_values(as_record(a.expression));
+    LoweringRequest value{};
+    value.source = as_record(a.expression);
+    value.shape_source = a.expression_descriptor;
+    return lower_data_reference(value);
+}
+
 // A scalar right side of section targets (`m(k, 1:3) = m(k, 4)`) that
 // reads what the statement assigns: each index value's value is kept
 // first, then assigned to its section. False when the type is not kept
@@ -1122,19 +1148,14 @@ bool lower_scalar_into_sections(ForallContext* c, AnalysedAssignment& a) {
     LoweringState& s = lowering_state();
     const int type = a.expression_descriptor ? a.expression_descriptor->type : 0;
     if (!type || is_block(type) || is_complex_type(type)) return false;
-    Record* address = nullptr;
-    Var* temporary = make_allocated_vector(get_type_record(type, nullptr, 4), nest_count(c), &address);
-    Record* size = element_length_operand(temporary);
-    Var* offset = new_address_temporary();
-    emit_move_into(offset, address_constant(0));
+    const KeptVector k = make_kept_vector(c, get_type_record(type, nullptr, 4));
+    Record* address = k.address;
+    Var* temporary = k.temporary;
+    Record* size = k.size;
+    Var* offset = k.offset;
     LoopNest first = open_loop_nest(c);
     ++s.loop_depth;
-    forget_held_values(as_record(a.expression));
-    LoweringRequest value{};
-    value.source = as_record(a.expression);
-    value.shape_source = a.expression_descriptor;
-    Record* v = lower_data_reference(value);
-    convert_operand(v, type, 0, 0, nullptr, kept_element(temporary, address, offset, type), nullptr);
+    convert_operand(lower_right_side(a), type, 0, 0, nullptr, kept_element(temporary, address, offset, type), nullptr);
     fe3_free_pending_temporaries(1);
     --s.loop_depth;
     close_loop_nest(first, offset, size);
@@ -1180,11 +1201,11 @@ void lower_forall_assignment(AnalysedAssignment& a) {
     // Under a kept WHERE mask the statement assigns arrays.
     if (c->crossing) lowering_error(fe3_error::kNotBuilt);
     // First nest: every right side into the temporary, in index order.
-    Record* address = nullptr;
-    Var* temporary = make_allocated_vector(element_type, nest_count(c), &address);
-    Record* size = element_length_operand(temporary);
-    Var* offset = new_address_temporary();
-    emit_move_into(offset, address_constant(0));
+    const KeptVector kept_values = make_kept_vector(c, element_type);
+    Record* address = kept_values.address;
+    Var* temporary = kept_values.temporary;
+    Record* size = kept_values.size;
+    Var* offset = kept_values.offset;
     std::vector<KeptSubscript> kept_subscripts;
     const int index_type = s.address_type;
     const il::Ted* index_record = get_type_record(index_type, nullptr, 4);
@@ -1199,11 +1220,7 @@ void lower_forall_assignment(AnalysedAssignment& a) {
     }
     LoopNest first = open_loop_nest(c);
     ++s.loop_depth;
-    forget_held_values(as_record(a.expression));
-    LoweringRequest value{};
-    value.source = as_record(a.expression);
-    value.shape_source = a.expression_descriptor;
-    Record* v = lower_data_reference(value);
+    Record* v = lower_right_side(a);
     Record* slot = kept_element(temporary, address, offset, type);
     if (is_block(type)) emit_il_cmove(0, with_block_length(slot, size), with_block_length(v, size), nullptr, nullptr);
     else convert_operand(v, type, 0, 0, nullptr, slot, nullptr);

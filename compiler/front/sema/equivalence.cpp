@@ -442,6 +442,35 @@ void check_entry_results(const il::Pud& u) {
     check_result_pairs(u, results, o && o->f95_standard_level != 0);
 }
 
+void associate_entry_results(il::Pud& u) {
+    if (!u.result || !u.entries) return;
+    std::vector<il::Var*> results{u.result};
+    for (const il::Sed* e = u.entries; e; e = static_cast<const il::Sed*>(e->link))
+        if (e->result && e->result != u.result) results.push_back(e->result);
+    bool descriptors = false;
+    for (const il::Var* v : results) descriptors = descriptors || pointer_or_allocatable(*v);
+    // External and module functions: one compiler-made set, checked and
+    // laid out with the unit's own sets. Results held by descriptors stay
+    // apart.
+    if (results.size() < 2 || (u.unit_kind != 6 && u.unit_kind != 9) || descriptors) {
+        check_entry_results(u);
+        return;
+    }
+    auto* set = fe2_arena().make<EquivalenceSet>(decl::kEquivalenceSetKind);
+    set->flags = decl::kSetResultAssociation;
+    EquivalenceObject** tail = &set->first;
+    for (il::Var* v : results) {
+        auto* o = fe2_arena().make<EquivalenceObject>(decl::kEquivalenceObjectKind);
+        o->variable = v;
+        v->flags2 |= scan::kVar2Equivalenced;
+        *tail = o;
+        tail = &o->next;
+    }
+    EquivalenceSet** at = &unit_equivalence_sets(u);
+    while (*at) at = &(*at)->next;
+    *at = set;
+}
+
 void check_equivalence_sets(il::Pud& u) {
     EquivalenceSet*& sets = unit_equivalence_sets(u);
     if (!sets) return;

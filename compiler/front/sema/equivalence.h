@@ -24,6 +24,10 @@ struct EquivalenceLink {
 void check_equivalence_sets(il::Pud& u);
 // A function's result and its ENTRY results: 2443 when two cannot share storage.
 void check_entry_results(const il::Pud& u);
+// Ties a function's result to its ENTRY points' results through a
+// compiler-made EQUIVALENCE set (checked later with the unit's sets); the
+// results it leaves apart are checked now.
+void associate_entry_results(il::Pud& u);
 // Marks of the set from a derived-type member's components: 1 after a message.
 int check_equivalenced_derived_type(il::Var& v, decl::EquivalenceSet& s);
 // The links between the unit's sets (any_block 1: module blocks too).

@@ -241,7 +241,7 @@ void prepare_unit_procedure(il::Pud& u) {
     }
     s.construct_depth = 0;
     s.argument_list_tail = last_argument(u);
-    check_entry_results(u);
+    associate_entry_results(u);
     s.fe2_position = u.first_statement;
 }
 
