@@ -106,7 +106,7 @@ bool right(char *at, std::int32_t w, const char *text, std::int32_t n)
 
 // Integer editing with minimum digits m; leading zeros written to m
 // unless no_zeros (then m only reserves room).
-std::int32_t integer_field(std::int32_t m, bool no_zeros)
+std::int32_t integer_field(std::int32_t m)
 {
     std::int32_t w = width();
     blanks(w);
@@ -128,7 +128,7 @@ std::int32_t integer_field(std::int32_t m, bool no_zeros)
         text[k++] = '+';
     std::int32_t pad = m > n ? m - n : 0;
     for (std::int32_t i = 0; i < pad && k < 300; ++i)
-        text[k++] = no_zeros ? ' ' : '0';
+        text[k++] = '0';
     std::memcpy(text + k, digits, static_cast<std::size_t>(n));
     k += n;
     right(field(), w, text, k);
@@ -582,13 +582,8 @@ std::int32_t character_field(bool last_part)
     return 1;
 }
 
-std::int32_t RZV_CDECL ioig()
-{
-    std::uint8_t c = edit_code();
-    if (c == edit_G_w || c == edit_G_0 || c == edit_G2)
-        return integer_field(1, false);
-    return integer_field(edit_descriptor()[2], true);
-}
+// G on an integer item is Iw editing: its d and e are not used.
+std::int32_t RZV_CDECL ioig() { return integer_field(1); }
 
 std::int32_t RZV_CDECL iozs() { return zbo_standard(4, edit_code() == edit_Z_m); }
 std::int32_t RZV_CDECL iobs() { return zbo_standard(1, edit_code() == edit_B_m); }
@@ -644,7 +639,7 @@ RZV_CDECL std::int32_t rzv_ioie()
 {
     std::uint8_t c = edit_code();
     std::int32_t m = c == edit_I || c == edit_G_w || c == edit_I_0 ? 1 : edit_descriptor()[2];
-    return integer_field(m, false);
+    return integer_field(m);
 }
 
 RZV_CDECL std::int32_t rzv_iole()
