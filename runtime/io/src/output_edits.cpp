@@ -307,7 +307,9 @@ std::int32_t zero_field(bool negative_zero_ignored, std::int32_t E)
     if (fixed)
         E = 0;
     std::int32_t s = sp() ? 1 : 0;
-    std::int32_t L = g_plain ? d + E + s : d + E + s + 1;
+    // EN and ES always write the digit before the point.
+    bool digit_first = c == edit_EN || c == edit_EN_e || c == edit_ES || c == edit_ES_e;
+    std::int32_t L = g_plain ? d + E + s : d + E + s + 1 + (digit_first ? 1 : 0);
     blanks(w);
     if (L > w) {
         asterisks(w);
@@ -317,7 +319,7 @@ std::int32_t zero_field(bool negative_zero_ignored, std::int32_t E)
     std::int32_t k = 0;
     if (s)
         text[k++] = '+';
-    if (w > L)
+    if (w > L || digit_first)
         text[k++] = '0';
     text[k++] = '.';
     std::int32_t zeros = g_plain ? d - 1 : d;
@@ -398,8 +400,10 @@ std::int32_t exponent_field(std::int32_t w, std::int32_t E, std::int32_t D, std:
     }
     char *start = field();
     blanks(w);
-    if (!layout(W, D, I, negative))
+    if (!layout(W, D, I, negative)) {
+        asterisks(w);
         return 1;
+    }
     if (!exponent_part(start + W, E, x, c, edit_descriptor()[3]))
         std::memset(start, '*', static_cast<std::size_t>(w));
     return 1;
@@ -465,7 +469,10 @@ std::int32_t real_e_or_g()
             blanks(w);
             if (c == edit_G_0)
                 E = 0;
-            layout(w - E, d - N, N, item.negative);
+            // The F form leaves E blanks at the end; a field narrower than
+            // them, or than the number, is all asterisks.
+            if (w - E < 0 || !layout(w - E, d - N, N, item.negative))
+                asterisks(w);
             restore_scale(saved);
             return 1;
         }
