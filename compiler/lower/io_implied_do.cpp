@@ -10,6 +10,7 @@
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
+#include "lower/io_sections.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
@@ -213,7 +214,9 @@ IoImpliedDo build_run_time_implied_do(IoNames& names, const sema::Ddo& nest, con
         IoGroup g;
         g.element.type = static_cast<std::uint8_t>(type);
         g.element.size = size;
-        g.address = names.add(address);
+        // Its index is kept: an array expression after the nest becomes a
+        // loop before the call.
+        g.address = names.add(io_fixed_reference(address));
         Record* word = nullptr;
         for (int l = 0; l < c; ++l) {
             // Word l: word l-1 + (r_l - r_(l-1) * trip count of level l-1).

@@ -109,6 +109,10 @@ TEST_F(ArrayFormTest, ArgumentMessages) {
         {"null()", {}},
         {"sum()", {2210}},
         {"mod(a=x, y)", {2274}},
+        {"iachar(c2)", {2206}},
+        {"iachar('')", {2206}},
+        {"iachar(s(2:2))", {}},
+        {"iachar(s(i:i))", {}},
     };
     for (const auto& c : cases) {
         printed(c.reference);

@@ -748,6 +748,11 @@ struct Check {
             if (length == 0) return kIntrinsicArgument;
             if (length > 1 && options().f95_standard_level == 4) warn(3202);
         }
+        // IACHAR takes a single character.
+        if (c == 161) {
+            const std::int64_t length = constant_length_value(e->value);
+            if (length >= 0 && length != 1) return kIntrinsicArgument;
+        }
         if (c == 804 && entry_shape(e)) return 52;
         if (c == 813 && assumed_size(e)) return kIntrinsicArgument;
         if (c == 834) {

@@ -78,6 +78,7 @@ bool next_input_record()
     if (!u->get_record())
         return false;
     reload_record();
+    a.tab_limit = 0;
     return true;
 }
 
@@ -106,6 +107,7 @@ bool write_output_record()
     if (!u->put_record())
         return false;
     reload_record();
+    a.tab_limit = 0;
     return true;
 }
 
@@ -130,11 +132,12 @@ void column_move(Move kind, std::int32_t n)
         a.tab_origin = a.tab_target = format_column();
     }
     switch (kind) {
+    // T and TL count from the left tab limit and stop there.
     case Move::to:
-        a.tab_target = n - 1;
+        a.tab_target = a.tab_limit + n - 1;
         break;
     case Move::left:
-        a.tab_target = a.tab_target - n < 0 ? 0 : a.tab_target - n;
+        a.tab_target = a.tab_target - n < a.tab_limit ? a.tab_limit : a.tab_target - n;
         break;
     case Move::right:
         a.tab_target += n;

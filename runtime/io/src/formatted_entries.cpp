@@ -58,6 +58,7 @@ void reset_area(UnitControlBlock *u)
     a.tab_pending = 0;
     a.field_width = 0;
     a.rec_pos = a.rec_high = a.rec_start = u->rec_ptr;
+    a.tab_limit = u->rec_offset;
     if (u->direction == dir_read) {
         a.edit_routine = rzv_iedi;
         a.rec_end = u->rec_start_ptr + u->piece_length;

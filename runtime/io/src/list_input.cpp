@@ -221,6 +221,8 @@ bool delimited()
 bool complex_constant()
 {
     FormatWorkArea &a = wa();
+    if (!is_complex_type(a.item_type))
+        return scan_error(184) && false;
     a.ld_sep = 4;
     ++a.ld_pos;
     std::int32_t n = 0;

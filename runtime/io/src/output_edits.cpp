@@ -106,7 +106,7 @@ bool right(char *at, std::int32_t w, const char *text, std::int32_t n)
 
 // Integer editing with minimum digits m; leading zeros written to m
 // unless no_zeros (then m only reserves room).
-std::int32_t integer_field(std::int32_t m, bool no_zeros)
+std::int32_t integer_field(std::int32_t m)
 {
     std::int32_t w = width();
     blanks(w);
@@ -128,7 +128,7 @@ std::int32_t integer_field(std::int32_t m, bool no_zeros)
         text[k++] = '+';
     std::int32_t pad = m > n ? m - n : 0;
     for (std::int32_t i = 0; i < pad && k < 300; ++i)
-        text[k++] = no_zeros ? ' ' : '0';
+        text[k++] = '0';
     std::memcpy(text + k, digits, static_cast<std::size_t>(n));
     k += n;
     right(field(), w, text, k);
@@ -307,7 +307,9 @@ std::int32_t zero_field(bool negative_zero_ignored, std::int32_t E)
     if (fixed)
         E = 0;
     std::int32_t s = sp() ? 1 : 0;
-    std::int32_t L = g_plain ? d + E + s : d + E + s + 1;
+    // EN and ES always write the digit before the point.
+    bool digit_first = c == edit_EN || c == edit_EN_e || c == edit_ES || c == edit_ES_e;
+    std::int32_t L = g_plain ? d + E + s : d + E + s + 1 + (digit_first ? 1 : 0);
     blanks(w);
     if (L > w) {
         asterisks(w);
@@ -317,7 +319,7 @@ std::int32_t zero_field(bool negative_zero_ignored, std::int32_t E)
     std::int32_t k = 0;
     if (s)
         text[k++] = '+';
-    if (w > L)
+    if (w > L || digit_first)
         text[k++] = '0';
     text[k++] = '.';
     std::int32_t zeros = g_plain ? d - 1 : d;
@@ -398,8 +400,10 @@ std::int32_t exponent_field(std::int32_t w, std::int32_t E, std::int32_t D, std:
     }
     char *start = field();
     blanks(w);
-    if (!layout(W, D, I, negative))
+    if (!layout(W, D, I, negative)) {
+        asterisks(w);
         return 1;
+    }
     if (!exponent_part(start + W, E, x, c, edit_descriptor()[3]))
         std::memset(start, '*', static_cast<std::size_t>(w));
     return 1;
@@ -465,7 +469,10 @@ std::int32_t real_e_or_g()
             blanks(w);
             if (c == edit_G_0)
                 E = 0;
-            layout(w - E, d - N, N, item.negative);
+            // The F form leaves E blanks at the end; a field narrower than
+            // them, or than the number, is all asterisks.
+            if (w - E < 0 || !layout(w - E, d - N, N, item.negative))
+                asterisks(w);
             restore_scale(saved);
             return 1;
         }
@@ -582,13 +589,8 @@ std::int32_t character_field(bool last_part)
     return 1;
 }
 
-std::int32_t RZV_CDECL ioig()
-{
-    std::uint8_t c = edit_code();
-    if (c == edit_G_w || c == edit_G_0 || c == edit_G2)
-        return integer_field(1, false);
-    return integer_field(edit_descriptor()[2], true);
-}
+// G on an integer item is Iw editing: its d and e are not used.
+std::int32_t RZV_CDECL ioig() { return integer_field(1); }
 
 std::int32_t RZV_CDECL iozs() { return zbo_standard(4, edit_code() == edit_Z_m); }
 std::int32_t RZV_CDECL iobs() { return zbo_standard(1, edit_code() == edit_B_m); }
@@ -644,7 +646,7 @@ RZV_CDECL std::int32_t rzv_ioie()
 {
     std::uint8_t c = edit_code();
     std::int32_t m = c == edit_I || c == edit_G_w || c == edit_I_0 ? 1 : edit_descriptor()[2];
-    return integer_field(m, false);
+    return integer_field(m);
 }
 
 RZV_CDECL std::int32_t rzv_iole()

@@ -250,6 +250,9 @@ struct FormatWorkArea {
     std::uint8_t tab_pending;
     std::int32_t tab_target;
     std::int32_t tab_origin;
+    // Left tab limit: the column where the statement took up its first
+    // record (a record a nonadvancing statement left open), 0 in later ones.
+    std::int32_t tab_limit;
     // Scratch buffer of a field crossing record pieces.
     char *span_buf;
     std::int32_t span_size;
