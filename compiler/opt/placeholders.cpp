@@ -163,15 +163,6 @@ void MP_load_rewrite_unit(il::Pud*) {
 void MP_branch_trigger_opt(il::Pud*) {
     note_placeholder_call("MP_branch_trigger_opt");
 }
-void MP_restructure_loops(il::Pud*) {
-    note_placeholder_call("MP_restructure_loops");
-}
-void MP_bct_to_bge(il::Pud*) {
-    note_placeholder_call("MP_bct_to_bge");
-}
-void MP_lide(il::Pud*) {
-    note_placeholder_call("MP_lide");
-}
 void MP_li_cse(il::Pud*) {
     note_placeholder_call("MP_li_cse");
 }
@@ -194,10 +185,6 @@ void MP_sweep_dead_gens(il::Pud*) {
     note_placeholder_call("MP_sweep_dead_gens");
 }
 
-int MP_aoip_rewrite(il::Pud*) {
-    note_placeholder_call("MP_aoip_rewrite");
-    return 0;
-}
 void MP_renaming(il::Record*) {
     note_placeholder_call("MP_renaming");
 }
