@@ -175,9 +175,6 @@ void MP_cse_address_vars(il::Pud*) {
 void MPA_setfg() {
     note_placeholder_call("MPA_setfg");
 }
-void MP_tree_height_reduction() {
-    note_placeholder_call("MP_tree_height_reduction");
-}
 void MP_region_dataflow() {
     note_placeholder_call("MP_region_dataflow");
 }

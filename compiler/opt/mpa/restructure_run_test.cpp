@@ -117,4 +117,40 @@ TEST_F(RestructureRun, ATestEveryReachingConstantDecidesBecomesAGoto) {
     EXPECT_EQ(count(kept, "b(lt|le|ge|gt|eq|ne) +i4 [^\n]*\\(\"V\""), 1) << kept;
 }
 
+const char* kQuotients =
+    "subroutine s(c, x, y, a, b, n)\ninteger n, i\nTYPE c(n), x(n), y(n), a(n), b(n)\ndo i = 1, n\n"
+    "c(i) = (x(i) / a(i)) * (y(i) / b(i))\nend do\nend\n";
+
+std::string quotients(const char* type) {
+    std::string s = kQuotients;
+    s.replace(s.find("TYPE"), 4, type);
+    return s;
+}
+
+TEST_F(RestructureRun, AProductOfTwoQuotientsBecomesOneQuotient) {
+    const std::string gens = rzq::testing_support::gen_lines(
+        compile(quotients("real"), {"-O3", "-Keval", "-zmpa=P10", "-zmpa=Z8"}), 0);
+    EXPECT_EQ(count(gens, "div +r4"), 1) << gens;
+    EXPECT_EQ(count(gens, "mult +r4"), 2) << gens;
+    const std::string noted = compile(quotients("real"), {"-O3", "-Keval", "-zmpa=P10", "-Ee"});
+    EXPECT_NE(noted.find("rzq8209i"), std::string::npos) << noted;
+    EXPECT_NE(noted.find("rzq8220i"), std::string::npos) << noted;
+}
+
+TEST_F(RestructureRun, QuotientsKeepTheirShapeWithoutLeaveOrWhenTheyTruncate) {
+    struct Case {
+        const char* type;
+        std::vector<std::string> options;
+        const char* division;
+    } cases[] = {
+        {"real", {"-O3", "-zmpa=P10", "-zmpa=Z8"}, "div +r4"},
+        {"real", {"-O3", "-Keval", "-zmpa=Z8"}, "div +r4"},
+        {"integer", {"-O3", "-Keval", "-zmpa=P10", "-zmpa=Z8"}, "div +i4"},
+    };
+    for (const Case& c : cases) {
+        const std::string gens = rzq::testing_support::gen_lines(compile(quotients(c.type), c.options), 0);
+        EXPECT_EQ(count(gens, c.division), 2) << c.type << "\n" << gens;
+    }
+}
+
 }  // namespace
