@@ -163,9 +163,6 @@ void MP_load_rewrite_unit(il::Pud*) {
 void MP_branch_trigger_opt(il::Pud*) {
     note_placeholder_call("MP_branch_trigger_opt");
 }
-void MP_li_cse(il::Pud*) {
-    note_placeholder_call("MP_li_cse");
-}
 void MP_load_motion(il::Pud*) {
     note_placeholder_call("MP_load_motion");
 }

@@ -117,6 +117,29 @@ TEST_F(RestructureRun, ATestEveryReachingConstantDecidesBecomesAGoto) {
     EXPECT_EQ(count(kept, "b(lt|le|ge|gt|eq|ne) +i4 [^\n]*\\(\"V\""), 1) << kept;
 }
 
+const char* kPairs =
+    "subroutine s(a, b, n)\ninteger n, i\nreal a(n+1), b(n)\ndo i = 1, n\nSTATEMENT\nend do\nend\n";
+
+std::string pairs(const char* statement) {
+    std::string s = kPairs;
+    s.replace(s.find("STATEMENT"), 9, statement);
+    return s;
+}
+
+TEST_F(RestructureRun, ALoadTheNextIterationRepeatsIsCarriedInARegister) {
+    const std::string gens = final_gens(pairs("b(i) = a(i) + a(i+1)"));
+    // One load of A in the loop, one before it into the carried register.
+    EXPECT_EQ(count(gens, "load +r4 +std:[^\n]*\\(\"A\""), 1) << gens;
+    EXPECT_EQ(count(gens, "load +r4 +prg:[^\n]*\\(\"A\""), 1) << gens;
+    EXPECT_EQ(count(gens, "move +r4 +std:\\S+ prg:"), 1) << gens;
+    // A store into A, a subscript two elements on: both loads stay.
+    for (const char* kept : {"a(i+1) = a(i) + a(i+1)", "b(i) = a(i) + a(i+2)"}) {
+        const std::string loop = final_gens(pairs(kept));
+        EXPECT_EQ(count(loop, "load +r4 +std:[^\n]*\\(\"A\""), 2) << kept << "\n" << loop;
+        EXPECT_EQ(count(loop, "prg:"), 0) << kept << "\n" << loop;
+    }
+}
+
 const char* kQuotients =
     "subroutine s(c, x, y, a, b, n)\ninteger n, i\nTYPE c(n), x(n), y(n), a(n), b(n)\ndo i = 1, n\n"
     "c(i) = (x(i) / a(i)) * (y(i) / b(i))\nend do\nend\n";
