@@ -1,6 +1,7 @@
 // The loop restructuring passes through the built rzq_comp: counted loops
-// ending in a compare of their DO variable, dead-loop bypassing, Lide and
-// the AoIP rewrite, read from the MPA dumps.
+// ending in a compare of their DO variable, dead-loop bypassing,
+// compare-branch folding, Lide, the AoIP rewrite, loop-iteration CSE and
+// tree height reduction, read from the MPA dumps.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -115,6 +116,24 @@ TEST_F(RestructureRun, ATestEveryReachingConstantDecidesBecomesAGoto) {
     std::snprintf(text, sizeof text, source, 7);
     const std::string kept = general(text);
     EXPECT_EQ(count(kept, "b(lt|le|ge|gt|eq|ne) +i4 [^\n]*\\(\"V\""), 1) << kept;
+}
+
+TEST_F(RestructureRun, ABranchOnAStoredCompareBecomesACompareAndBranch) {
+    const char* source =
+        "subroutine s(a, b, k)\nTYPE a, b\ninteger k\nlogical l\nl = a < b\nif (l) then\nk = 1\nelse\nk = 2\n"
+        "end if\nend\n";
+    // The branch goes on when a < b is false: NaN operands too for REAL.
+    const struct {
+        const char* type;
+        const char* branch;
+    } cases[] = {{"real", "bnlt +r4 +oud:\\S+ std:\\S+ std:"}, {"integer", "bge +i4 +oud:\\S+ std:\\S+ std:"}};
+    for (const auto& c : cases) {
+        std::string text = source;
+        text.replace(text.find("TYPE"), 4, c.type);
+        const std::string gens = final_gens(text);
+        EXPECT_EQ(count(gens, c.branch), 1) << c.type << "\n" << gens;
+        EXPECT_EQ(count(gens, "beq|bne"), 0) << c.type << "\n" << gens;
+    }
 }
 
 const char* kPairs =
