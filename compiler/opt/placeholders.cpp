@@ -160,9 +160,6 @@ void MPA_reg_var_replace(il::Pud*) {
 void MP_load_rewrite_unit(il::Pud*) {
     note_placeholder_call("MP_load_rewrite_unit");
 }
-void MP_branch_trigger_opt(il::Pud*) {
-    note_placeholder_call("MP_branch_trigger_opt");
-}
 void MP_load_motion(il::Pud*) {
     note_placeholder_call("MP_load_motion");
 }

@@ -118,6 +118,19 @@ TEST_F(RestructureRun, ATestEveryReachingConstantDecidesBecomesAGoto) {
     EXPECT_EQ(count(kept, "b(lt|le|ge|gt|eq|ne) +i4 [^\n]*\\(\"V\""), 1) << kept;
 }
 
+TEST_F(RestructureRun, ASetFlagBlockGetsItsOwnCopyOfTheFlagTest) {
+    const char* source =
+        "subroutine s(x, r)\nreal x\ninteger k, r\nif (x > 0.0) then\nk = 1\nelse\nk = 2\nend if\n"
+        "if (k == 1) then\nr = 10\nelse\nr = 20\nend if\nend\n";
+    // With its own copy the K = 1 path decides the test, and then so does
+    // the K = 2 path, the original's only one left.
+    const std::string gens = final_gens(source);
+    EXPECT_EQ(count(gens, "b(eq|ne) +i4 [^\n]*\\(\"K\""), 0) << gens;
+    EXPECT_EQ(count(gens, "store +i4 [^\n]*\\(\"R\""), 2) << gens;
+    const std::string kept = final_gens(source, {"-O3", "-zmpa=e1"});
+    EXPECT_EQ(count(kept, "b(eq|ne) +i4 [^\n]*\\(\"K\""), 1) << kept;
+}
+
 TEST_F(RestructureRun, ABranchOnAStoredCompareBecomesACompareAndBranch) {
     const char* source =
         "subroutine s(a, b, k)\nTYPE a, b\ninteger k\nlogical l\nl = a < b\nif (l) then\nk = 1\nelse\nk = 2\n"
