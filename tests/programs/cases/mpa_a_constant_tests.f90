@@ -1,5 +1,5 @@
 ! Tests of a variable that holds a constant on every path reaching them,
-! and tests where the paths disagree.
+! tests where the paths disagree, and one whose variable a call changes.
 subroutine same_side(flag, r)
   integer :: flag, r, v
   if (flag > 0) then
@@ -21,6 +21,22 @@ subroutine both_sides(flag, r)
   else
     v = 7
   end if
+  if (v < 5) then
+    r = 10
+  else
+    r = 20
+  end if
+end subroutine
+
+subroutine set_nine(v)
+  integer :: v
+  v = 9
+end subroutine
+
+subroutine via_call(r)
+  integer :: r, v
+  v = 3
+  call set_nine(v)
   if (v < 5) then
     r = 10
   else
@@ -58,7 +74,8 @@ program constant_tests
   call both_sides(-1, r4)
   write (*, '(4i4)') r1, r2, r3, r4
   call in_loop(6, r1)
-  write (*, '(i4)') r1
+  call via_call(r2)
+  write (*, '(2i4)') r1, r2
   a = 1.5
   call kept_zero(a, 5)
   write (*, '(5f5.1)') a

@@ -1,6 +1,7 @@
 ! Loops whose results nobody reads, and loops that look so but must stay:
 ! one calls an external routine, one stores into an array the caller
-! reads, one feeds a value read after the loop.
+! reads, one feeds a value read after the loop, one a value passed to a
+! call after the loop.
 module counters
   integer :: calls = 0
 end module
@@ -50,6 +51,20 @@ subroutine live_after(n, r)
   r = k
 end subroutine
 
+subroutine take(k, r)
+  integer :: k, r
+  r = k
+end subroutine
+
+subroutine passed_after(r)
+  integer :: i, k, r
+  k = 0
+  do i = 1, 5
+    k = k + i
+  end do
+  call take(k, r)
+end subroutine
+
 program dead_loops
   use counters
   implicit none
@@ -63,5 +78,7 @@ program dead_loops
   call into_array(a, 6)
   write (*, '(6f6.1)') a
   call live_after(2, r)
+  write (*, '(i6)') r
+  call passed_after(r)
   write (*, '(i6)') r
 end program
