@@ -12,6 +12,7 @@
 #include "il/unit_records.h"
 #include "il/variables.h"
 #include "opt/bit_vector.h"
+#include "opt/copy_propagation.h"
 #include "opt/dataflow.h"
 #include "opt/flow_graph.h"
 #include "opt/gen_utils.h"
@@ -33,7 +34,7 @@ using il::Scr;
 
 namespace {
 
-constexpr int kLoad = 1, kMove = 8;
+constexpr int kLoad = 1, kStore = 2, kMove = 8;
 
 Gen* gen_of(Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen*>(r) : nullptr; }
 bool is_variable(const Record* r) { return r && (r->kind == il::kind::kVar || r->kind == il::kind::kPrg); }
@@ -113,9 +114,9 @@ bool dominates(Oud* a, Oud* b) {
 }
 
 // Nothing the loop writes may be what the load reads: no store that may
-// overlap its storage (the ids of element references do not say), no
-// write the vectors do not name.
-bool loop_leaves_alone(Scr* s, const RegionShape& shape, Lgs* reference) {
+// overlap its storage (the ids of element references do not say) but the
+// pair's own `store`, no write the vectors do not name.
+bool loop_leaves_alone(const RegionShape& shape, Lgs* reference, Gen* own_store) {
     const int length = current().glgbit_length;
     Bvd* def = new_bvd(length);
     Bvd* ref = new_bvd(length);
@@ -125,20 +126,47 @@ bool loop_leaves_alone(Scr* s, const RegionShape& shape, Lgs* reference) {
             clear_bvd(ref, length);
             MP_dflow_gen(g, def, ref, nullptr);
             if (def->flags & bvd_flag::kUntracked) return false;
+            if (g == own_store || MP_is_pseudo_gen(g) || !MP_gen_writes_memory(g)) continue;
+            Record* target = il::operand_count(g->opcode) >= 1 ? g->operand(1) : nullptr;
+            if (MP_is_call_gen(g) || !target || !il::is_lgs_kind(target->kind) ||
+                MP_storage_may_overlap(target, reference))
+                return false;
         }
-    return !MP_region_writes_storage(s, reference);
+    return true;
 }
 
 struct Pair {
-    Gen* earlier = nullptr;  // loads A(X+d): the later load's value of the previous iteration
-    Gen* later = nullptr;    // loads A(X+d+s)
+    Gen* earlier = nullptr;  // loads A(X+d): the later gen's value of the previous iteration
+    Gen* later = nullptr;    // loads or stores A(X+d+s)
+    Record* value = nullptr;  // what the later gen loads or stores
     Record* index = nullptr;
 };
 
-bool find_pair(Scr* s, const RegionShape& shape, Oud* block, Pair& out) {
+// The later gen of a pair: a load into a value slot, or a store of a
+// value that is no constant.
+Lgs* later_reference(Gen* g, Record*& value) {
+    const std::uint32_t c = mpa_switches().li_cse_c;
+    const bool loads = !(c & 0x200) || (c & 0x400), stores = !(c & 0x100);
+    Record* r = nullptr;
+    if (g->opcode == kLoad && loads) {
+        r = g->operand(2);
+        value = g->operand(1);
+        if (!value || value->kind != il::kind::kStd) return nullptr;
+    } else if (g->opcode == kStore && stores) {
+        r = g->operand(1);
+        value = g->operand(2);
+        if (!value || (value->kind != il::kind::kStd && !is_variable(value))) return nullptr;
+    } else {
+        return nullptr;
+    }
+    return r && il::is_lgs_kind(r->kind) ? static_cast<Lgs*>(r) : nullptr;
+}
+
+bool find_pair(const RegionShape& shape, Oud* block, Pair& out) {
     for (Gen* g = MP_prev_real_gen(block->end); g; g = MP_prev_real_gen(g)) {
-        Lgs* lg = g->opcode == kLoad ? reference_of(g) : nullptr;
-        if (!lg || !g->operand(1) || g->operand(1)->kind != il::kind::kStd || volatile_base(lg)) continue;
+        Record* value = nullptr;
+        Lgs* lg = later_reference(g, value);
+        if (!lg || volatile_base(lg) || value->type != g->type) continue;
         for (Gen* t = MP_prev_real_gen(g); t; t = MP_prev_real_gen(t)) {
             Lgs* lt = t->opcode == kLoad ? reference_of(t) : nullptr;
             if (!lt || t->type != g->type || !t->operand(1) || t->operand(1)->kind != il::kind::kStd ||
@@ -154,8 +182,8 @@ bool find_pair(Scr* s, const RegionShape& shape, Oud* block, Pair& out) {
             const std::int64_t stride = step * (std::int64_t{1} << (lt->mode & 3));
             if (static_cast<std::int64_t>(lg->displacement) - lt->displacement != stride) continue;
             if (!is_region_invariant(lt->second) && lt->second) continue;
-            if (!loop_leaves_alone(s, shape, lt)) continue;
-            out = {t, g, x};
+            if (!loop_leaves_alone(shape, lt, g->opcode == kStore ? g : nullptr)) continue;
+            out = {t, g, value, x};
             return true;
         }
     }
@@ -181,9 +209,9 @@ bool carry(Scr* s, const Pair& p) {
     x->use_count = 1;
     MP_make_gen_from_template(kLoad, p.earlier->type, r, first, nullptr, copy, kAfter);
     // Each iteration hands its later value on.
-    Record* value = p.later->operand(1);
+    Record* value = p.value;
     MP_make_gen_from_template(kMove, p.later->type, r, value, nullptr, p.later, kAfter);
-    ++static_cast<il::Std*>(value)->use_count;
+    if (value->kind == il::kind::kStd) ++static_cast<il::Std*>(value)->use_count;
     // The earlier load takes the value handed on.
     Record* result = p.earlier->operand(1);
     const il::ValueTypeCode type = p.earlier->type;
@@ -202,8 +230,6 @@ void MP_li_cse(il::Pud* unit) {
     note_placeholder_call("MP_li_cse");
     const MpaSwitches& sw = mpa_switches();
     if (!unit || !unit->first_block || phase_mode() != 0 || (sw.li_cse_c & 0x01) || (sw.li_cse_c & 0x20)) return;
-    // Loads only: the stored-value forms are not made.
-    if ((sw.li_cse_c & 0x200) && !(sw.li_cse_c & 0x400)) return;
     MP_rebuild_flow_and_dataflow(unit, false);
     auto* root = static_cast<Scr*>(unit->region_root);
     if (!root) return;
@@ -217,7 +243,7 @@ void MP_li_cse(il::Pud* unit) {
         for (Oud* b : shape.members) {
             if (b->region != s || !dominates(b, shape.latch)) continue;
             Pair p;
-            while (made <= sw.li_cse_m && find_pair(s, shape, b, p) && carry(s, p)) {
+            while (made <= sw.li_cse_m && find_pair(shape, b, p) && carry(s, p)) {
                 ++made;
                 changed = true;
                 if (sw.li_cse_c & 0x02)

@@ -164,8 +164,13 @@ TEST_F(RestructureRun, ALoadTheNextIterationRepeatsIsCarriedInARegister) {
     EXPECT_EQ(count(gens, "load +r4 +std:[^\n]*\\(\"A\""), 1) << gens;
     EXPECT_EQ(count(gens, "load +r4 +prg:[^\n]*\\(\"A\""), 1) << gens;
     EXPECT_EQ(count(gens, "move +r4 +std:\\S+ prg:"), 1) << gens;
-    // A store into A, a subscript two elements on: both loads stay.
-    for (const char* kept : {"a(i+1) = a(i) + a(i+1)", "b(i) = a(i) + a(i+2)"}) {
+    // The value stored into A(I+1) is the next iteration's A(I).
+    const std::string stored = final_gens(pairs("a(i+1) = a(i) + b(i)"));
+    EXPECT_EQ(count(stored, "load +r4 +std:[^\n]*\\(\"A\""), 0) << stored;
+    EXPECT_EQ(count(stored, "load +r4 +prg:[^\n]*\\(\"A\""), 1) << stored;
+    // A store into A between the iterations, a subscript two elements on:
+    // both loads stay.
+    for (const char* kept : {"a(i) = a(i) + a(i+1)", "b(i) = a(i) + a(i+2)"}) {
         const std::string loop = final_gens(pairs(kept));
         EXPECT_EQ(count(loop, "load +r4 +std:[^\n]*\\(\"A\""), 2) << kept << "\n" << loop;
         EXPECT_EQ(count(loop, "prg:"), 0) << kept << "\n" << loop;

@@ -1,6 +1,8 @@
 ! Loads of A(I+1) whose value the next iteration loads again as A(I): the
 ! value may be carried across the back edge, unless the loop stores into
-! A, or the next iteration's subscript is another element.
+! A, or the next iteration's subscript is another element; a value stored
+! into A(I+1) may be carried to the next iteration's load of A(I) unless
+! another store may change A between them.
 subroutine pairs(a, b, n)
   integer :: n, i
   real :: a(n + 1), b(n)
@@ -30,6 +32,23 @@ subroutine pairs_next(a, n)
   real :: a(n + 1)
   do i = 1, n
     a(i + 1) = a(i) + a(i + 1)
+  end do
+end subroutine
+
+subroutine recurrence(a, b, n)
+  integer :: n, i
+  real :: a(n + 1), b(n)
+  do i = 1, n
+    a(i + 1) = a(i) + b(i)
+  end do
+end subroutine
+
+subroutine recurrence_reset(a, b, n)
+  integer :: n, i
+  real :: a(n + 1), b(n)
+  do i = 1, n
+    a(i + 1) = a(i) + b(i)
+    a(i) = 0.5
   end do
 end subroutine
 
@@ -64,4 +83,11 @@ program loop_carried
   end do
   call pairs_stride(a, b, 5)
   write (*, '(5f7.1)') b(1:5)
+  a = 1.0
+  b = (/(real(i), i = 1, 10)/)
+  call recurrence(a, b, 10)
+  write (*, '(11f7.1)') a
+  a = 1.0
+  call recurrence_reset(a, b, 10)
+  write (*, '(11f7.1)') a
 end program
