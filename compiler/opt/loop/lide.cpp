@@ -40,10 +40,13 @@ struct Effect {
     bool defines = false, references = false;
 };
 Effect effect_on(Gen* g, int id) {
-    Bvd* def = induction_scratch_vector();
-    Bvd* ref = induction_scratch_vector();
+    ScratchCell* saved = scratch_cursor();
+    Bvd* def = borrow_scratch_bvd();
+    Bvd* ref = borrow_scratch_bvd();
     MP_dflow_gen(g, def, ref, nullptr);
-    return {bv_test(def, id), bv_test(ref, id)};
+    const Effect answer{bv_test(def, id), bv_test(ref, id)};
+    restore_scratch_cursor(saved);
+    return answer;
 }
 
 bool examined(Gen* g) {

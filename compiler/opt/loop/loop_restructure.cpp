@@ -3,7 +3,6 @@
 // nobody reads is bypassed.
 #include <cstdint>
 #include <cstdio>
-#include <string>
 #include <vector>
 
 #include "il/operations.h"
@@ -30,8 +29,8 @@ using il::Scr;
 
 namespace {
 
-constexpr int kMove = 8, kAdd = 9, kSub = 10;
-constexpr int kBlt = 160, kBle = 161, kBeq = 162, kBge = 163, kBgt = 164, kBne = 165, kGoto = 152, kBct = 174;
+constexpr int kMove = 8;
+constexpr int kBlt = 160, kBle = 161, kBge = 163, kBgt = 164, kGoto = 152, kBct = 174;
 
 Gen* gen_of(Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen*>(r) : nullptr; }
 
@@ -48,10 +47,13 @@ struct GenEffect {
     bool defines = false, references = false, untracked = false;
 };
 GenEffect effect_on(Gen* g, int id) {
-    Bvd* def = induction_scratch_vector();
-    Bvd* ref = induction_scratch_vector();
+    ScratchCell* saved = scratch_cursor();
+    Bvd* def = borrow_scratch_bvd();
+    Bvd* ref = borrow_scratch_bvd();
     MP_dflow_gen(g, def, ref, nullptr);
-    return {bv_test(def, id), bv_test(ref, id), (def->flags & bvd_flag::kUntracked) != 0};
+    const GenEffect answer{bv_test(def, id), bv_test(ref, id), (def->flags & bvd_flag::kUntracked) != 0};
+    restore_scratch_cursor(saved);
+    return answer;
 }
 
 }  // namespace
