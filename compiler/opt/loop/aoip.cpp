@@ -50,6 +50,18 @@ bool compare_holds(int opcode, std::int64_t a, std::int64_t b) {
     }
 }
 
+bool logical_kind(int type) { return type == il::type::kL1 || type == il::type::kL2 || type == il::type::kL4; }
+
+// An integer constant of a signed kind, or a logical constant of at most
+// four bytes, as a number.
+bool constant_value(const Record* r, std::int64_t& value) {
+    if (integer_constant_value(r, value)) return true;
+    if (!r || r->kind != il::kind::kCnt || !logical_kind(r->type)) return false;
+    const std::uint32_t w = static_cast<const il::Cnt*>(r)->word(0);
+    value = r->type == il::type::kL1 ? (w & 0xffu) : r->type == il::type::kL2 ? (w & 0xffffu) : w;
+    return true;
+}
+
 // The variable a branch tests against a constant: a PRG, or a local VAR no
 // other unit, call or storage association can reach.
 struct Test {
@@ -58,15 +70,18 @@ struct Test {
     bool variable_left = true;
 };
 bool tested_variable(Gen* g, Test& t) {
-    if (g->opcode < kBlt || g->opcode > kBne || !is_signed_integer_kind(g->type)) return false;
+    if (g->opcode < kBlt || g->opcode > kBne) return false;
+    // Logical values are only tested for equality.
+    if (!is_signed_integer_kind(g->type) && !(logical_kind(g->type) && (g->opcode == kBeq || g->opcode == kBne)))
+        return false;
     Record* target = g->operand(1);
     if (!target || target->kind != il::kind::kOud) return false;
     Record* a = g->operand(2);
     Record* b = g->operand(3);
     std::int64_t value = 0;
-    if (integer_constant_value(b, value) && a && (a->kind == il::kind::kVar || a->kind == il::kind::kPrg)) {
+    if (constant_value(b, value) && a && (a->kind == il::kind::kVar || a->kind == il::kind::kPrg)) {
         t = {a, value, true};
-    } else if (integer_constant_value(a, value) && b && (b->kind == il::kind::kVar || b->kind == il::kind::kPrg)) {
+    } else if (constant_value(a, value) && b && (b->kind == il::kind::kVar || b->kind == il::kind::kPrg)) {
         t = {b, value, false};
     } else {
         return false;
@@ -149,7 +164,7 @@ int decide(il::Pud* unit, Oud* block, Gen* branch, const Test& t) {
     for (Gen* d : defs) {
         std::int64_t c = 0;
         if (d->opcode != kMove || d->operand(1) != t.variable || d->type != t.variable->type ||
-            !integer_constant_value(d->operand(2), c))
+            !constant_value(d->operand(2), c) || d->operand(2)->type != t.variable->type)
             return -1;
         const int o = (t.variable_left ? compare_holds(branch->opcode, c, t.constant)
                                        : compare_holds(branch->opcode, t.constant, c)) ? 1 : 0;

@@ -28,6 +28,22 @@ subroutine both_sides(flag, r)
   end if
 end subroutine
 
+subroutine flags(x, r)
+  real :: x
+  integer :: r
+  logical :: f, g
+  if (x > 0.0) then
+    f = .true.
+    g = .true.
+  else
+    f = .true.
+    g = .false.
+  end if
+  r = 0
+  if (f) r = r + 1
+  if (.not. g) r = r + 10
+end subroutine
+
 subroutine set_nine(v)
   integer :: v
   v = 9
@@ -75,6 +91,9 @@ program constant_tests
   write (*, '(4i4)') r1, r2, r3, r4
   call in_loop(6, r1)
   call via_call(r2)
+  write (*, '(2i4)') r1, r2
+  call flags(1.0, r1)
+  call flags(-1.0, r2)
   write (*, '(2i4)') r1, r2
   a = 1.5
   call kept_zero(a, 5)
