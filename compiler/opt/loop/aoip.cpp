@@ -90,7 +90,9 @@ bool tested_variable(Gen* g, Test& t) {
     if (id <= 0 || induction_id_visible_outside(id) || t.variable->type != g->type) return false;
     if (t.variable->kind == il::kind::kVar) {
         auto* v = static_cast<il::Var*>(t.variable);
-        if (shares_storage(v) || equivalence_member(v)) return false;
+        // Only a unit's own local storage: COMMON and other outside storage
+        // may change behind the gens' backs (a signal handler, a call).
+        if (il::var_storage_group(v) != 2 || shares_storage(v) || equivalence_member(v)) return false;
     }
     return true;
 }

@@ -94,7 +94,9 @@ bool lide_region(Scr* s, bool trace) {
             const int id = coordinate_id_of(v);
             if (id <= 0 || id >= static_cast<int>(inductions.definitions.size()) ||
                 inductions.definitions[static_cast<std::size_t>(id)] != 1 || induction_id_visible_outside(id) ||
-                shares_storage(v) || (v->kind == il::kind::kVar && equivalence_member(static_cast<il::Var*>(v))) ||
+                shares_storage(v) ||
+                (v->kind == il::kind::kVar && (il::var_storage_group(static_cast<il::Var*>(v)) != 2 ||
+                                               equivalence_member(static_cast<il::Var*>(v)))) ||
                 MP_reached_by_calls(v, current_pud()->first_block, nullptr))
                 continue;
             bool read_elsewhere = false;

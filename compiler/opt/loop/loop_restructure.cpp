@@ -152,6 +152,8 @@ bool bct_rule(Scr* s, Oud* exit, Gen* bct, BctAnswers& answers) {
     for (Gen* g = earlier(bct, exit); g && !iv; g = earlier(g, exit))
         for (InductionVar* v : inductions.variables) {
             if (v->increment != g || v->variable == counter || v->variable->type != counter->type) continue;
+            if (v->variable->kind == il::kind::kVar && il::var_storage_group(static_cast<il::Var*>(v->variable)) != 2)
+                continue;
             if (!integer_constant_value(v->step, step) || step == 0 || v->step->type != v->variable->type) continue;
             if (!MP_entry_constant(inductions.preheader, v->variable, init)) continue;
             const std::vector<Oud*> blocks = region_blocks(s);
@@ -266,7 +268,9 @@ bool writes_only_a_scalar(Gen* g) {
     if (e.def_mask != 0x02) return false;
     Record* r = g->operand(1);
     if (!r || (r->kind != il::kind::kStd && !is_variable(r))) return false;
-    if (r->kind == il::kind::kVar && shares_storage(r)) return false;
+    if (r->kind == il::kind::kVar &&
+        (shares_storage(r) || il::var_storage_group(static_cast<il::Var*>(r)) != 2))
+        return false;
     return il::type_in_class(r->type, il::type_class::kInteger | il::type_class::kReal) &&
            !il::type_in_class(r->type, il::type_class::kComplex);
 }
