@@ -79,7 +79,7 @@ struct RegionShape {
 };
 
 // A loop without children or calls, of at most `block_limit` blocks and
-// six integer and six real operations, with one latch that is its only
+// six integer and six real operations besides its branches, with one latch that is its only
 // exit: every block dominating the latch runs in every iteration.
 bool small_loop(Scr* s, std::uint32_t block_limit, RegionShape& shape) {
     if (s->first_child || s->call_flags != 0 || !s->back_target || !s->first_member) return false;
@@ -90,6 +90,8 @@ bool small_loop(Scr* s, std::uint32_t block_limit, RegionShape& shape) {
         for (Gen* g = gen_of(b->begin); g && g != b->end; g = gen_of(g->link)) {
             if (MP_is_pseudo_gen(g)) continue;
             if (g->opcode >= il::op::kFirstMachineOpcode || is_call(g)) return false;
+            // The loop's own branch holds no value.
+            if (il::opcode_property_table[g->opcode].flags & il::opflag::kControl) continue;
             if (il::type_in_class(g->type, il::type_class::kInteger)) ++integers;
             if (il::type_in_class(g->type, il::type_class::kReal)) ++reals;
         }
@@ -166,7 +168,9 @@ bool find_pair(const RegionShape& shape, Oud* block, Pair& out) {
     for (Gen* g = MP_prev_real_gen(block->end); g; g = MP_prev_real_gen(g)) {
         Record* value = nullptr;
         Lgs* lg = later_reference(g, value);
-        if (!lg || volatile_base(lg) || value->type != g->type) continue;
+        // Integer values only: the x87 code keeps no REAL value in a register
+        // across the back edge, and a spilled one costs more than the load.
+        if (!lg || volatile_base(lg) || value->type != g->type || !is_signed_integer_kind(g->type)) continue;
         for (Gen* t = MP_prev_real_gen(g); t; t = MP_prev_real_gen(t)) {
             Lgs* lt = t->opcode == kLoad ? reference_of(t) : nullptr;
             if (!lt || t->type != g->type || !t->operand(1) || t->operand(1)->kind != il::kind::kStd ||

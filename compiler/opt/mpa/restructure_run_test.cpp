@@ -150,29 +150,33 @@ TEST_F(RestructureRun, ABranchOnAStoredCompareBecomesACompareAndBranch) {
 }
 
 const char* kPairs =
-    "subroutine s(a, b, n)\ninteger n, i\nreal a(n+1), b(n)\ndo i = 1, n\nSTATEMENT\nend do\nend\n";
+    "subroutine s(a, b, n)\ninteger n, i\nTYPE a(n+1), b(n)\ndo i = 1, n\nSTATEMENT\nend do\nend\n";
 
-std::string pairs(const char* statement) {
+std::string pairs(const char* statement, const char* type = "integer") {
     std::string s = kPairs;
     s.replace(s.find("STATEMENT"), 9, statement);
+    s.replace(s.find("TYPE"), 4, type);
     return s;
 }
 
 TEST_F(RestructureRun, ALoadTheNextIterationRepeatsIsCarriedInARegister) {
     const std::string gens = final_gens(pairs("b(i) = a(i) + a(i+1)"));
     // One load of A in the loop, one before it into the carried register.
-    EXPECT_EQ(count(gens, "load +r4 +std:[^\n]*\\(\"A\""), 1) << gens;
-    EXPECT_EQ(count(gens, "load +r4 +prg:[^\n]*\\(\"A\""), 1) << gens;
-    EXPECT_EQ(count(gens, "move +r4 +std:\\S+ prg:"), 1) << gens;
+    EXPECT_EQ(count(gens, "load +i4 +std:[^\n]*\\(\"A\""), 1) << gens;
+    EXPECT_EQ(count(gens, "load +i4 +prg:[^\n]*\\(\"A\""), 1) << gens;
+    EXPECT_EQ(count(gens, "move +i4 +std:\\S+ prg:"), 1) << gens;
     // The value stored into A(I+1) is the next iteration's A(I).
     const std::string stored = final_gens(pairs("a(i+1) = a(i) + b(i)"));
-    EXPECT_EQ(count(stored, "load +r4 +std:[^\n]*\\(\"A\""), 0) << stored;
-    EXPECT_EQ(count(stored, "load +r4 +prg:[^\n]*\\(\"A\""), 1) << stored;
+    EXPECT_EQ(count(stored, "load +i4 +std:[^\n]*\\(\"A\""), 0) << stored;
+    EXPECT_EQ(count(stored, "load +i4 +prg:[^\n]*\\(\"A\""), 1) << stored;
+    // REAL values stay loaded: the x87 code would keep the carried one in memory.
+    const std::string reals = final_gens(pairs("b(i) = a(i) + a(i+1)", "real"));
+    EXPECT_EQ(count(reals, "load +r4 +std:[^\n]*\\(\"A\""), 2) << reals;
     // A store into A between the iterations, a subscript two elements on:
     // both loads stay.
     for (const char* kept : {"a(i) = a(i) + a(i+1)", "b(i) = a(i) + a(i+2)"}) {
         const std::string loop = final_gens(pairs(kept));
-        EXPECT_EQ(count(loop, "load +r4 +std:[^\n]*\\(\"A\""), 2) << kept << "\n" << loop;
+        EXPECT_EQ(count(loop, "load +i4 +std:[^\n]*\\(\"A\""), 2) << kept << "\n" << loop;
         EXPECT_EQ(count(loop, "prg:"), 0) << kept << "\n" << loop;
     }
 }

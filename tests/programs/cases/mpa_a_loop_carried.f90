@@ -5,7 +5,7 @@
 ! another store may change A between them.
 subroutine pairs(a, b, n)
   integer :: n, i
-  real :: a(n + 1), b(n)
+  integer :: a(n + 1), b(n)
   do i = 1, n
     b(i) = a(i) + a(i + 1)
   end do
@@ -13,7 +13,7 @@ end subroutine
 
 subroutine pairs_down(a, b, n)
   integer :: n, i
-  real :: a(n + 1), b(n)
+  integer :: a(n + 1), b(n)
   do i = n, 1, -1
     b(i) = a(i + 1) - a(i)
   end do
@@ -21,7 +21,7 @@ end subroutine
 
 subroutine pairs_stored(a, n)
   integer :: n, i
-  real :: a(n + 1)
+  integer :: a(n + 1)
   do i = 1, n
     a(i) = a(i) + a(i + 1)
   end do
@@ -29,7 +29,7 @@ end subroutine
 
 subroutine pairs_next(a, n)
   integer :: n, i
-  real :: a(n + 1)
+  integer :: a(n + 1)
   do i = 1, n
     a(i + 1) = a(i) + a(i + 1)
   end do
@@ -37,7 +37,7 @@ end subroutine
 
 subroutine recurrence(a, b, n)
   integer :: n, i
-  real :: a(n + 1), b(n)
+  integer :: a(n + 1), b(n)
   do i = 1, n
     a(i + 1) = a(i) + b(i)
   end do
@@ -45,16 +45,16 @@ end subroutine
 
 subroutine recurrence_reset(a, b, n)
   integer :: n, i
-  real :: a(n + 1), b(n)
+  integer :: a(n + 1), b(n)
   do i = 1, n
     a(i + 1) = a(i) + b(i)
-    a(i) = 0.5
+    a(i) = 5
   end do
 end subroutine
 
 subroutine pairs_stride(a, b, n)
   integer :: n, i
-  real :: a(2 * n + 2), b(n)
+  integer :: a(2 * n + 2), b(n)
   do i = 1, 2 * n, 2
     b((i + 1) / 2) = a(i) * a(i + 1)
   end do
@@ -63,31 +63,31 @@ end subroutine
 program loop_carried
   implicit none
   integer :: i
-  real :: a(11), b(10)
+  integer :: a(11), b(10)
   do i = 1, 11
-    a(i) = real(i * i)
+    a(i) = i * i
   end do
   call pairs(a, b, 10)
-  write (*, '(10f7.1)') b
+  write (*, '(10i7)') b
   call pairs_down(a, b, 10)
-  write (*, '(10f7.1)') b
+  write (*, '(10i7)') b
   call pairs_stored(a, 10)
-  write (*, '(11f7.1)') a
+  write (*, '(11i7)') a
   do i = 1, 11
-    a(i) = real(i)
+    a(i) = i
   end do
   call pairs_next(a, 10)
-  write (*, '(11f7.1)') a
+  write (*, '(11i7)') a
   do i = 1, 11
-    a(i) = real(i)
+    a(i) = i
   end do
   call pairs_stride(a, b, 5)
-  write (*, '(5f7.1)') b(1:5)
-  a = 1.0
-  b = (/(real(i), i = 1, 10)/)
+  write (*, '(5i7)') b(1:5)
+  a = 1
+  b = (/(i, i = 1, 10)/)
   call recurrence(a, b, 10)
-  write (*, '(11f7.1)') a
-  a = 1.0
+  write (*, '(11i7)') a
+  a = 1
   call recurrence_reset(a, b, 10)
-  write (*, '(11f7.1)') a
+  write (*, '(11i7)') a
 end program
