@@ -152,21 +152,6 @@ void MPA_reg_var_replace(il::Pud*) {
 void MP_load_rewrite_unit(il::Pud*) {
     note_placeholder_call("MP_load_rewrite_unit");
 }
-void MP_branch_trigger_opt(il::Pud*) {
-    note_placeholder_call("MP_branch_trigger_opt");
-}
-void MP_restructure_loops(il::Pud*) {
-    note_placeholder_call("MP_restructure_loops");
-}
-void MP_bct_to_bge(il::Pud*) {
-    note_placeholder_call("MP_bct_to_bge");
-}
-void MP_lide(il::Pud*) {
-    note_placeholder_call("MP_lide");
-}
-void MP_li_cse(il::Pud*) {
-    note_placeholder_call("MP_li_cse");
-}
 void MP_load_motion(il::Pud*) {
     note_placeholder_call("MP_load_motion");
 }
@@ -176,16 +161,8 @@ void MP_cse_address_vars(il::Pud*) {
 void MPA_setfg() {
     note_placeholder_call("MPA_setfg");
 }
-void MP_tree_height_reduction() {
-    note_placeholder_call("MP_tree_height_reduction");
-}
 void MP_region_dataflow() {
     note_placeholder_call("MP_region_dataflow");
-}
-
-int MP_aoip_rewrite(il::Pud*) {
-    note_placeholder_call("MP_aoip_rewrite");
-    return 0;
 }
 
 }  // namespace rzq::opt

@@ -335,7 +335,7 @@ void MPA_parse_options(const char* text) {
             case 'N': s.unroll_limit = read_decimal(p); break;
             case 'O': s.branch_rewrite_mask = read_hex(p); break;
             case 'P':
-                read_decimal(p);
+                s.thr_max_num = read_decimal(p);
                 for (int i = 0; i < 3 && *p == ':'; ++i) {
                     ++p;
                     while (is_name_char(*p)) ++p;

@@ -31,6 +31,7 @@ struct MpaSwitches {
     std::uint32_t unrolling_mask = 0;       // c
     std::uint32_t trigger_branch_mask = 0;  // e
     std::uint32_t thr_trace_mask = 0;       // B
+    int thr_max_num = 0;                    // P: tree height reduction's gens per pass (0: off)
     std::uint32_t scaling_switch = 0;       // @
     std::uint32_t unroll_plan_switch = 0;   // D
     std::uint32_t scr_construction = 5;     // E

@@ -70,7 +70,7 @@ TEST_F(SequencerTest, LevelTwoRunsTheStepsInOrder) {
         "MP_merge_blocks",
         // 17
         "MP_loop_shape_b", "MP_loop_shape_a", "MP_load_rewrite_unit",
-        "MP_snipe_cse_unit", "MP_lide", "MP_restructure_loops",
+        "MP_snipe_cse_unit", "MP_lide", "MP_aoip_rewrite", "MP_restructure_loops",
         "MP_loop_unrolling", "MP_branch_opt", "MP_mark_reg_candidates_dataflow",
         // 18
         "MPA_reg_var_replace", "MP_load_rewrite_unit", "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",

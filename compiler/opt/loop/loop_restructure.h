@@ -1,0 +1,30 @@
+// Loop restructuring and the loop-region rewrites that share its helpers.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "il/records.h"
+
+namespace rzq::il {
+struct Oud;
+struct Pud;
+}
+
+namespace rzq::opt {
+
+// The constant a tracked variable holds at the end of `start`: its last
+// definition there, or along at most three blocks of single predecessors,
+// is a `move` of an integer constant.
+bool MP_entry_constant(il::Oud* start, il::Record* variable, std::int64_t& value);
+
+// The variable may be reached by a call of the blocks: it is an operand of
+// a call gen there (an argument, an argument list's entry), or its address
+// is taken. Null blocks: every block of the unit.
+bool MP_reached_by_calls(il::Record* variable, il::Oud* first, const std::vector<il::Oud*>* blocks);
+
+// The unit's flow graph, dominators and regions built again (with `sweep`
+// unreachable blocks deleted first) and its data flow analysed.
+void MP_rebuild_flow_and_dataflow(il::Pud* unit, bool sweep);
+
+}  // namespace rzq::opt
