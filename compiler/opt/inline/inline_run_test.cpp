@@ -140,9 +140,11 @@ TEST_F(InlineRun, AModuleSubroutineWithAnEntryIsExpandedFromItsMainEntry) {
     }
 }
 
-TEST_F(InlineRun, AModuleFunctionWithAnEntryIsExpandedFromItsMainEntry) {
-    // The ENTRY's dummies: the same list (expanded) or another (8104, kept);
-    // a call of the ENTRY itself is kept in both.
+TEST_F(InlineRun, AModuleFunctionWithAnEntryKeepsItsCalls) {
+    // The function's result shares its storage with the ENTRY's result (a
+    // compiler-made EQUIVALENCE set), which no copy lays out: the call is
+    // kept, with the same dummies as with others (8104), and so is the call
+    // of the ENTRY itself.
     for (const bool same : {true, false}) {
         const std::string source = std::string("module m\ncontains\ninteger function f(k, d)\ninteger :: k, d, g\n") +
                                    "if (d < 0) then\nf = -1\nreturn\nend if\nf = k + d\nreturn\nentry g(" +
@@ -150,7 +152,7 @@ TEST_F(InlineRun, AModuleFunctionWithAnEntryIsExpandedFromItsMainEntry) {
                                    "integer :: x\nx = f(x, 2) + g(x" + (same ? ", 1" : "") + ")\nend subroutine\nend module\n";
         const std::string user = unit_dump(source, "(\"USER\" modulesubroutine) modulesubroutine");
         ASSERT_FALSE(user.empty());
-        EXPECT_EQ(user.find("(\"F\" modulefunction)") == std::string::npos, same) << user;
+        EXPECT_NE(user.find("(\"F\" modulefunction)"), std::string::npos) << user;
         EXPECT_NE(user.find("erd:"), std::string::npos) << user;  // the call of G
         EXPECT_EQ(user.find("getdaa"), std::string::npos) << user;
         EXPECT_EQ(user.find("goext"), std::string::npos) << user;

@@ -1,8 +1,8 @@
-! Module functions with ENTRY points of the same dummies, expanded inline
-! from their main entry (-x+): the copy leaves from the main exit with the
-! function's result; early returns, loops and a CHARACTER result among them.
-! Calls of the ENTRY points keep the call (2485), and so does a function
-! whose ENTRY has other dummies (8104).
+! Module functions with ENTRY points under -x+: the function's result shares
+! its storage with the ENTRY points' results, which no inline copy lays out,
+! so their calls are kept (early returns, loops and a CHARACTER result among
+! them) and print what they print without -x+. Calls of the ENTRY points keep
+! the call (2485), and a function whose ENTRY has other dummies says so (8104).
 module entry_functions
   implicit none
 contains
