@@ -289,10 +289,11 @@ public:
     OclContainer* open_fusion = nullptr;
     // The procedure-name record of a reference node, made on first use.
     ProcedureName* procedure_name_record(ReferenceNode& node);
-    // A complete derived type made by USE joins the scope's types and is laid out.
+    // A complete derived type made by USE joins the scope's types and is laid
+    // out; its module's compilation reported the layout's messages.
     void use_associated_type(DerivedTypeDef& type) {
         append_derived_type(type);
-        layout_type(type, nullptr);
+        layout_type(type, nullptr, false);
     }
     // The open TYPE definition (null outside one), and a component joining it.
     TypeNameBinding* open_type_definition() const { return open_definition_; }
@@ -634,7 +635,7 @@ private:
     // The binding a definition of the entry's name fills: a new one, also in
     // place of a host's; *found is set when the name is bound here already.
     TypeNameBinding* binding_to_define(ScopeEntry& entry, TypeNameBinding** found);
-    void layout_type(DerivedTypeDef& type, const StatementNode* at);
+    void layout_type(DerivedTypeDef& type, const StatementNode* at, bool report = true);
     void append_component(TypeNameBinding& binding, il::Var& component);
     void repoint_host_type_references(ScopeEntry& entry, const TypeNameBinding& host, TypeNameBinding& local);
     void fe1_end_type_statement();
