@@ -287,6 +287,9 @@ public:
     // statement-item field), and the one that opened an ARRAYFUSION region.
     OclContainer* pending_ocl = nullptr;
     OclContainer* open_fusion = nullptr;
+    // The scope entries USE association made: a later USE that brings
+    // another entity under one of their names makes the name ambiguous.
+    std::vector<const ScopeEntry*> use_made_entries;
     // The procedure-name record of a reference node, made on first use.
     ProcedureName* procedure_name_record(ReferenceNode& node);
     // A complete derived type made by USE joins the scope's types and is laid

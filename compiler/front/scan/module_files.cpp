@@ -47,6 +47,8 @@ constexpr int kNotModuleFile = 1747;
 constexpr int kNotModuleEntity = 1748;
 constexpr int kPrivateModuleEntity = 1749;
 constexpr int kModuleHadErrors = 1751;
+constexpr int kLocalNameTaken = 1755;
+constexpr int kAmbiguousInModule = 1734;
 constexpr int kModuleFileMalformed = 1753;
 constexpr int kModuleOptionsDiffer = 25;
 constexpr int kModuleUsesItself = 1369;
@@ -2065,7 +2067,15 @@ bool simple_specifics(const Fe1Unit& u, const modfile::Image& m, const modfile::
 // blocks of their module storages' names, its named constants, module
 // procedures, generic names, operators and assignment. False, with nothing
 // made, when the USE makes visible what cannot be associated yet.
-bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
+// Why a USE is refused when a name is the reason: the message and the name.
+struct NameRefusal {
+    int number = 0;
+    std::string name;
+};
+
+// False when the module cannot be associated; *why is set when a local
+// name the unit has already is the reason.
+bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, NameRefusal* why) {
     il::Pud* scope = u.scopes.scope;
     if (!scope || !scope->info || !scope->info->scope_table || !r.module) return false;
     const Visible visible = visible_names(m, r);
@@ -2139,11 +2149,21 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
         }
         // A local name the scope already has (its own name, a dummy
         // argument) is refused, unless it stands for this very entity or
-        // both are generic names.
+        // both are generic names. One an earlier USE gave another entity
+        // is ambiguous: it stays, and a reference to it is refused.
         for (const std::string& name : at->second)
-            if (const ScopeEntry* existing = local_entry(u, name)) {
+            if (ScopeEntry* existing = local_entry(u, name)) {
                 if (generic_name(e) && (generic_of(*existing) || type_of_entry(*existing))) continue;
-                if (!same_entity(*existing, m, e)) return false;
+                if (!same_entity(*existing, m, e)) {
+                    const auto& made = u.use_made_entries;
+                    const bool by_use = std::find(made.begin(), made.end(), existing) != made.end();
+                    // A module's file holds one entity per name.
+                    if (!by_use || scope->unit_kind == 7) {
+                        *why = {by_use ? kAmbiguousInModule : kLocalNameTaken, written_name(existing->name)};
+                        return false;
+                    }
+                    existing->flags |= kEntryAmbiguous;
+                }
                 present.insert(name);
             }
     }
@@ -2179,6 +2199,9 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
         }
     }
     associate_namelists(u, m, visible, present, blocks, r.module);
+    for (const auto& [entity, names] : visible)
+        for (const std::string& name : names)
+            if (const ScopeEntry* made = local_entry(u, name)) u.use_made_entries.push_back(made);
     return true;
 }
 
@@ -3065,7 +3088,11 @@ void Fe1Unit::use_statement() {
                 message(kPrivateModuleEntity, item->statement, written_name(item->name), written_name(name));
             item_failed = item_failed || !found || found->access == modfile::Access::kPrivate;
         }
-        if (!item_failed && !associate_module(*this, read.image, *r)) message(kModuleNotUsable, n, written_name(name));
+        NameRefusal why;
+        if (!item_failed && !associate_module(*this, read.image, *r, &why)) {
+            if (why.number) message(why.number, n, why.name, written_name(name));
+            else message(kModuleNotUsable, n, written_name(name));
+        }
     }
 }
 

@@ -271,8 +271,16 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: roomy", true},      // ... of a module variable
         {"use nu, only: outer", false},     // ... of an interface body
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
-        {"use delta, only: s => n", true},   // the local name is the subroutine's own
     });
+    // The local name is the subroutine's own: 1755 says so.
+    write("user.f90", "subroutine s\n  use delta, only: s => n\nend subroutine\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("rzq1755i-s  \"user.f90\", line 2: The name s of the module delta is the name of an "
+                            "entity of this unit already."),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("rzq1742"), std::string::npos) << r.output;
 }
 
 // A CHARACTER dummy's length expression that does not fit the procedure's
