@@ -85,6 +85,10 @@ bool Fe1Unit::select_component(Dex& node, const void* type) {
         selected->op = opc::kEnd;
     }
     if (node.op == opc::kPercent && v->type == 18) return select_component(node, definition_of(*v));
+    if (node.op == opc::kPercent) {
+        expression_message(1400, lexer.operator_start, nullptr);
+        return false;
+    }
     return true;
 }
 
