@@ -450,6 +450,10 @@ private:
     bool read_substring(Dex& node, bool scalar, int start, const std::string& name);
     Dex* read_designator_part(Dex** out, const void* type);
     bool select_component(Dex& node, const void* type);
+    // 1400 for a component selector after an operand not of derived type;
+    // for a period before a word of operator form, the undefined operator.
+    void non_derived_selector_message(int offset);
+    static constexpr int kUndefinedOperator = 1493;
     bool parse_component_part(Dex& part, il::Var& component);
     Dex* restore_switches(const LexerSwitches& saved);
     bool private_from_module(const DerivedTypeDef* d) const;

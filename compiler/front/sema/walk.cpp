@@ -210,6 +210,17 @@ void fe2_walk_unit(il::Pud& u) {
     s.unit = nullptr;
 }
 
+namespace {
+
+// The variable a designator's tokens begin with.
+const il::Var* designator_base(const front::Dex* t) {
+    for (int depth = 0; t && t->form != front::dex_form::kOperand && depth < 64; ++depth)
+        t = static_cast<const front::Dex*>(t->operand);
+    return t && scan::record_kind(t->operand) == il::kind::kVar ? static_cast<const il::Var*>(t->operand) : nullptr;
+}
+
+}  // namespace
+
 void fe2_assignment_statement() {
     Fe2StatementState& s = fe2_statement_state();
     scan::StatementItem* item = s.current_statement;
@@ -239,6 +250,10 @@ void fe2_assignment_statement() {
         if (head && scan::record_kind(head->operand) == scan::kProcedureReferenceKind)
             name = function_reference_name(*static_cast<const scan::ProcedureReference*>(head->operand));
         fe2_diagnose_entity_at(503, name, target->operand_line, target->operand_column);
+        return;
+    }
+    if (const il::Var* base = designator_base(target); base && (base->flags2 & scan::kVar2NamedConstant)) {
+        fe2_diagnose_entity_at(1503, base, target->operand_line, target->operand_column);
         return;
     }
     terminate_designator(target);
