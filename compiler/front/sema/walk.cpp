@@ -219,6 +219,19 @@ const il::Var* designator_base(const front::Dex* t) {
     return t && scan::record_kind(t->operand) == il::kind::kVar ? static_cast<const il::Var*>(t->operand) : nullptr;
 }
 
+// Whether a PURE unit may define the variable: not one of a COMMON block,
+// a module or a host (the unit's own variables and dummies). Other units
+// may define any.
+bool defined_in_pure(const il::Pud& unit, const il::Var& v) {
+    if (!(unit.unit_attributes & il::pud_attr::kPure)) return true;
+    if (v.flags2 & scan::kVar2CommonMember) return false;
+    for (const il::Var* own = unit.variables; own; own = static_cast<const il::Var*>(own->link))
+        if (own == &v) return true;
+    for (const front::Der* c = unit.dummy_list; c; c = c->next)
+        if (c->object == &v) return true;
+    return &v == unit.result;
+}
+
 }  // namespace
 
 void fe2_assignment_statement() {
@@ -254,6 +267,10 @@ void fe2_assignment_statement() {
     }
     if (const il::Var* base = designator_base(target); base && (base->flags2 & scan::kVar2NamedConstant)) {
         fe2_diagnose_entity_at(1503, base, target->operand_line, target->operand_column);
+        return;
+    }
+    if (const il::Var* base = designator_base(target); base && s.unit && !defined_in_pure(*s.unit, *base)) {
+        fe2_diagnose_entity_at(1085, base, target->operand_line, target->operand_column);
         return;
     }
     terminate_designator(target);
