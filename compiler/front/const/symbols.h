@@ -304,6 +304,7 @@ inline constexpr int kScopeBuckets = 503;
 inline constexpr std::uint16_t kEntryPassedOver = 0x04;      // end-of-unit pass; PUBLIC statement
 inline constexpr std::uint16_t kEntryTentative = 0x08;
 inline constexpr std::uint16_t kEntryNotUsable = 0x10;       // 1736
+inline constexpr std::uint16_t kEntryAmbiguous = 0x200;      // 1754: USE made it name two modules' entities
 inline constexpr std::uint16_t kEntryHostReference = 0x40;   // mode-1 host association
 inline constexpr std::uint16_t kEntryHostDeclaration = 0x80; // mode-2 host association
 inline constexpr std::uint16_t kEntryInterfaceBody = 0x1000;

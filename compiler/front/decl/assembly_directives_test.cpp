@@ -288,7 +288,8 @@ TEST_F(Fe1Directives, ScopeOpenedEarlyIsWithdrawn) {
         messages.clear();
         driver::UnitEntry* u = scan(source);
         auto fe1 = run(u);
-        EXPECT_EQ(numbers(), std::vector<int>{1208});
+        // 1130: a plain interface block lists no module procedures.
+        EXPECT_EQ(numbers(), (std::vector<int>{1208, 1130}));
         ASSERT_FALSE(messages.empty());
         EXPECT_EQ(messages[0].statement, nullptr);
         EXPECT_EQ(messages[0].line, 3);

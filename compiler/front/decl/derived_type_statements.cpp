@@ -161,7 +161,10 @@ TypeNameBinding* Fe1Unit::declared_type_binding(bool pointer_component, bool* ma
     }
     auto* b = static_cast<TypeNameBinding*>(e->object);
     if (!pointer_component && !(b->state & kBindingComplete) && !(b->definition->type_flags & kTypeFlagAlias)) {
-        expression_message(1498, at, written.c_str());
+        bool enclosing = false;
+        for (const TypeNameBinding* open = open_definition_; open && !enclosing; open = open->enclosing)
+            enclosing = open == b;
+        expression_message(enclosing ? 1492 : 1498, at, written.c_str());
         return nullptr;
     }
     return b;

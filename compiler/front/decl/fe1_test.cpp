@@ -319,7 +319,7 @@ TEST_F(Fe1Test, UnitStatesFollowContainsAndInterfaces) {
         {"module m\ncontains\ninteger k\nend\nend\n", {1313, 1387}, kAfterModuleContains},
         {"program p\ncontains\ninteger k\nend\nend\n", {1313, 1387}, kAfterContains},
         {"program p\ninterface\ninteger k\nend\nend interface\nend\n", {1271}, kInUnit},
-        {"program p\ninterface\nmodule procedure f\nend interface\nend\n", {}, kInUnit},
+        {"program p\ninterface\nmodule procedure f\nend interface\nend\n", {1130}, kInUnit},
         {"program p\ncontains\nend\n", {1190}, kAfterContains},
         // The executable statement of a module is rejected outside its procedures.
         {"module m\nx = 1\nend\n", {1372}, kInUnit},

@@ -359,6 +359,13 @@ int read_function_header(scan::Fe1Unit& u, bool* typed) {
                             scan::kLookupNormal).status != 0 ||
         !r)
         return 1;
+    if (r == e) {
+        // Refused; the function name stays its result.
+        report(u, 1494, current_place(u), r->name);
+        if (lx.op != opc::kRightParen) return 1;
+        lx.next_token();
+        return lx.token_class == tok::kNone && lx.op == opc::kEnd ? 0 : 1;
+    }
     const std::uint8_t after_result = lx.op;
     il::Var* result = scan::record_kind(r->object) == il::kind::kVar ? static_cast<il::Var*>(r->object) : nullptr;
     scan::make_symbol_entry(u.scopes, &result, r->name, false);

@@ -454,8 +454,14 @@ void note_module_procedure_names(scan::Fe1Unit& u) {
     WorkArea& w = work_area(u);
     if (u.unit_state != scan::kInInterfaceBlock || w.interface_blocks.empty() || !u.current()) return;
     scan::GenericBlock* block = w.interface_blocks.back();
-    if (!(block->flags & (scan::kGenericName | scan::kGenericIntrinsicOperator | scan::kGenericAssignment))) return;
     scan::Lexer& lx = u.lexer;
+    if (!(block->flags & (scan::kGenericName | scan::kGenericIntrinsicOperator | scan::kGenericAssignment))) {
+        // Only a generic block lists module procedures.
+        lx.read_keyword_text(6);
+        report(u, 1130, keyword_place(u), "MODULE PROCEDURE");
+        lx.rewind();
+        return;
+    }
     const bool quiet = lx.suppress;
     lx.suppress = true;
     lx.read_keyword_text(6);

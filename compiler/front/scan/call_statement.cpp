@@ -348,6 +348,10 @@ void Fe1Unit::fe1_call_statement() {
                    (lexer.op == opc::kComma || lexer.op == opc::kRightParen)) {
             restore_lexer(before);
             if (!name_argument(*argument)) return reject();
+        } else if (lexer.token_class == tok::kNone && (lexer.op == opc::kComma || lexer.op == opc::kRightParen)) {
+            // An empty argument (`call s(1, )`, `call s(x=)`).
+            expression_message(1104, lexer.operator_start, nullptr);
+            return reject();
         } else {
             restore_lexer(before);
             call_arguments = true;

@@ -150,10 +150,19 @@ int Fe1Unit::declare_construct_name(ScopeEntry** found, int use) {
                 .status != 0 || !e)
         return 1;
     if (e->object && record_kind(e->object) == kConstructNameKind) {
+        // A name an EXIT, CYCLE or END named before any construct had it is
+        // not defined yet: this construct defines it.
+        auto* n = static_cast<ConstructName*>(e->object);
         if (use == 0) {
-            const std::string written(lexer.token, lexer.length);
-            expression_message(1120, lexer.token_start, written.c_str());
-            return 1;
+            auto* defined = static_cast<ConstructName*>(construct_names_);
+            while (defined && defined != n) defined = defined->next;
+            if (defined) {
+                const std::string written(lexer.token, lexer.length);
+                expression_message(1120, lexer.token_start, written.c_str());
+                return 1;
+            }
+            n->next = static_cast<ConstructName*>(construct_names_);
+            construct_names_ = n;
         }
     } else {
         auto* n = static_cast<ConstructName*>(scope_area_.raw(sizeof(ConstructName)));

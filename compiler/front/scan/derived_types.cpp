@@ -15,14 +15,15 @@ namespace {
 
 class LayoutMessages : public LayoutSink {
 public:
-    explicit LayoutMessages(Fe1Sink& sink) : sink_(sink) {}
+    LayoutMessages(Fe1Sink& sink, bool report) : sink_(sink), report_(report) {}
     void layout_message(int number, const il::Spl* insert, const StatementNode* at) override {
-        if (!at) return;
+        if (!at || !report_) return;
         sink_.fe1_message({number, at, at->position.file, at->position.head.line, 0, written_name(insert)});
     }
 
 private:
     Fe1Sink& sink_;
+    bool report_;
 };
 
 }  // namespace
@@ -88,8 +89,8 @@ TypeNameBinding* Fe1Unit::make_type_binding(ScopeEntry& e) {
     return b;
 }
 
-void Fe1Unit::layout_type(DerivedTypeDef& t, const StatementNode* at) {
-    LayoutMessages messages(sink_);
+void Fe1Unit::layout_type(DerivedTypeDef& t, const StatementNode* at, bool report) {
+    LayoutMessages messages(sink_, report);
     LayoutOptions o;
     o.align_components = options_.alignc != 0;
     o.wide = scopes.address_mode == 2;

@@ -56,12 +56,17 @@ void* Fe1Unit::find_component(const void* type, int mode, bool quiet) {
 // A component selection on the node's designator: the selected component
 // follows the base, and the node takes the component's follower.
 bool Fe1Unit::select_component(Dex& node, const void* type) {
+    // A period before a word of operator form that is no component is taken
+    // for the defined operator it looks like.
+    const bool dotted = lexer.selector_period && lexer.dotted_word;
+    const std::string word = dotted ? lexer.dotted_text : std::string();
     lexer.next_token();
     if (lexer.token_class != tok::kName) {
         expression_message(1110, lexer.token_start >= 0 ? lexer.token_start : lexer.operator_start, nullptr);
         return false;
     }
-    void* component = find_component(type, 1, false);
+    void* component = find_component(type, 1, dotted);
+    if (!component && dotted) expression_message(kUndefinedOperator, lexer.token_start, word.c_str());
     if (!component) return false;
     Dex* base = make_expression_node(nullptr);
     *base = node;
@@ -85,7 +90,18 @@ bool Fe1Unit::select_component(Dex& node, const void* type) {
         selected->op = opc::kEnd;
     }
     if (node.op == opc::kPercent && v->type == 18) return select_component(node, definition_of(*v));
+    if (node.op == opc::kPercent) {
+        non_derived_selector_message(lexer.operator_start);
+        return false;
+    }
     return true;
+}
+
+void Fe1Unit::non_derived_selector_message(int offset) {
+    if (lexer.selector_period && lexer.dotted_word)
+        expression_message(kUndefinedOperator, offset, lexer.dotted_text.c_str());
+    else
+        expression_message(1400, offset, nullptr);
 }
 
 // The shape of a parenthesised part from the current "(": the counts of

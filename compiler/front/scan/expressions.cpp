@@ -382,7 +382,7 @@ bool Fe1Unit::follow_group(Dex& node) {
             return true;
         }
         if (!v || v->type != 18 || (node.form != 1 && node.form != 2)) {
-            expression_message(1400, lexer.operator_start, nullptr);
+            non_derived_selector_message(lexer.operator_start);
             return false;
         }
         if (private_components_message(*v)) return false;
@@ -585,7 +585,7 @@ bool Fe1Unit::parse_name(Dex& node, int mode, int context, bool& grouped) {
     if (following == opc::kPercent) {
         auto* v = record_kind(e->object) == il::kind::kVar ? static_cast<il::Var*>(e->object) : nullptr;
         if (!v || v->type != 18) {
-            expression_message(1400, lexer.token_start, nullptr);
+            non_derived_selector_message(lexer.token_start);
             return false;
         }
         node.operand = v;

@@ -287,12 +287,16 @@ public:
     // statement-item field), and the one that opened an ARRAYFUSION region.
     OclContainer* pending_ocl = nullptr;
     OclContainer* open_fusion = nullptr;
+    // The scope entries USE association made: a later USE that brings
+    // another entity under one of their names makes the name ambiguous.
+    std::vector<const ScopeEntry*> use_made_entries;
     // The procedure-name record of a reference node, made on first use.
     ProcedureName* procedure_name_record(ReferenceNode& node);
-    // A complete derived type made by USE joins the scope's types and is laid out.
+    // A complete derived type made by USE joins the scope's types and is laid
+    // out; its module's compilation reported the layout's messages.
     void use_associated_type(DerivedTypeDef& type) {
         append_derived_type(type);
-        layout_type(type, nullptr);
+        layout_type(type, nullptr, false);
     }
     // The open TYPE definition (null outside one), and a component joining it.
     TypeNameBinding* open_type_definition() const { return open_definition_; }
@@ -446,6 +450,10 @@ private:
     bool read_substring(Dex& node, bool scalar, int start, const std::string& name);
     Dex* read_designator_part(Dex** out, const void* type);
     bool select_component(Dex& node, const void* type);
+    // 1400 for a component selector after an operand not of derived type;
+    // for a period before a word of operator form, the undefined operator.
+    void non_derived_selector_message(int offset);
+    static constexpr int kUndefinedOperator = 1493;
     bool parse_component_part(Dex& part, il::Var& component);
     Dex* restore_switches(const LexerSwitches& saved);
     bool private_from_module(const DerivedTypeDef* d) const;
@@ -634,7 +642,7 @@ private:
     // The binding a definition of the entry's name fills: a new one, also in
     // place of a host's; *found is set when the name is bound here already.
     TypeNameBinding* binding_to_define(ScopeEntry& entry, TypeNameBinding** found);
-    void layout_type(DerivedTypeDef& type, const StatementNode* at);
+    void layout_type(DerivedTypeDef& type, const StatementNode* at, bool report = true);
     void append_component(TypeNameBinding& binding, il::Var& component);
     void repoint_host_type_references(ScopeEntry& entry, const TypeNameBinding& host, TypeNameBinding& local);
     void fe1_end_type_statement();

@@ -482,10 +482,11 @@ bool Lexer::scan_logical(int& p) {
 }
 
 int Lexer::scan_dotted_operator(int& p) {
-    char name[241], user[241];
+    char name[241], user[241], raw[241];
     int n = 0;
     int q = p + 1;
     dotted_blank_ = false;
+    dotted_word = false;
     for (;;) {
         const int before = q;
         q = skip_inner(text_, size_, q);
@@ -495,6 +496,7 @@ int Lexer::scan_dotted_operator(int& p) {
         if (!is_letter(c)) return 0;
         name[n] = upper(c);
         user[n] = options_.keep_case ? c : upper(c);
+        raw[n] = c;
         ++n;
         ++q;
     }
@@ -520,6 +522,8 @@ int Lexer::scan_dotted_operator(int& p) {
         p = skip_inner(text_, size_, q + 1);
         return opc::kUserOperator;
     }
+    dotted_word = true;
+    dotted_text.assign(raw, count);
     return 0;
 }
 

@@ -125,6 +125,10 @@ public:
     int token_start = -1;       // text offset of the token (mode 1)
     int operator_start = -1;    // text offset of its operator (mode 2)
     bool selector_period = false;
+    // The period selector began a word of defined-operator form (".name.")
+    // that names no defined operator here: its name as written.
+    bool dotted_word = false;
+    std::string dotted_text;
     std::string long_text;      // characters of a literal beyond the buffer
     static constexpr std::uint32_t kLiteralBuffered = 4000;   // literal characters in the buffer
     bool hollerith_padded = false;   // the last Hollerith constant ran past the statement

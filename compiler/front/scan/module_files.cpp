@@ -48,6 +48,8 @@ constexpr int kNotModuleFile = 1747;
 constexpr int kNotModuleEntity = 1748;
 constexpr int kPrivateModuleEntity = 1749;
 constexpr int kModuleHadErrors = 1751;
+constexpr int kLocalNameTaken = 1755;
+constexpr int kAmbiguousInModule = 1734;
 constexpr int kModuleFileMalformed = 1753;
 constexpr int kModuleOptionsDiffer = 25;
 constexpr int kModuleUsesItself = 1369;
@@ -262,16 +264,41 @@ bool constant_bytes(const void* value, std::vector<std::uint8_t>* out) {
     }
 }
 
+// The bytes of one value of the type; 0 for a type of no constant value.
+std::size_t value_size(const modfile::TypeRef& t) {
+    switch (t.code) {
+    case il::type::kI1: case il::type::kI2: case il::type::kI4: case il::type::kL1: case il::type::kL2:
+    case il::type::kL4: case il::type::kR4: return 4;
+    case il::type::kI8: case il::type::kL8: case il::type::kR8: case il::type::kC8: return 8;
+    case il::type::kR16: case il::type::kC16: return 16;
+    case il::type::kC32: return 32;
+    case il::type::kChar: return t.length > 0 ? static_cast<std::size_t>(t.length) : 0;
+    default: return 0;
+    }
+}
+
+// A constant as a value of type t: converted when its type (or CHARACTER
+// length) differs, as an initialization converts it.
+const void* value_of_type(const void* value, const modfile::TypeRef& t) {
+    if (record_kind(value) != il::kind::kCnt || t.code == 0) return value;
+    const auto* c = static_cast<const il::Cnt*>(value);
+    if (c->type == t.code && (t.code != il::type::kChar || t.length < 0 || c->char_length() == value_size(t)))
+        return value;
+    return front::convert_to_type(const_cast<void*>(value), t.code, static_cast<std::uint32_t>(std::max(t.length, 0)),
+                                  nullptr, 0);
+}
+
 // The value bytes of an array constant: per run of equal elements a u32
-// repeat count and the element's bytes. False for a value of another form.
-bool array_constant_bytes(const void* value, std::vector<std::uint8_t>* out) {
+// repeat count and the element's bytes (converted to type when given).
+// False for a value of another form.
+bool array_constant_bytes(const void* value, std::vector<std::uint8_t>* out, const modfile::TypeRef* type = nullptr) {
     if (record_kind(value) != il::kind::kVar) return false;
     const auto* object = static_cast<const il::Var*>(value);
     for (auto* run = reinterpret_cast<const ValueItem*>(object->value_list); run; run = run->next) {
         std::int64_t count = 0;
         if (!integer_constant_value(run->repeat, &count) || count < 0 || count > INT32_MAX) return false;
         for (int i = 0; i < 4; ++i) out->push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(count) >> (8 * i)));
-        if (!constant_bytes(run->value, out)) return false;
+        if (!constant_bytes(type ? value_of_type(run->value, *type) : run->value, out)) return false;
     }
     return true;
 }
@@ -308,18 +335,6 @@ bool structure_constant_bytes(const void* value, std::vector<std::uint8_t>* out,
     return run == nullptr;
 }
 
-// The bytes of one value of the type; 0 for a type of no constant value.
-std::size_t value_size(const modfile::TypeRef& t) {
-    switch (t.code) {
-    case il::type::kI1: case il::type::kI2: case il::type::kI4: case il::type::kL1: case il::type::kL2:
-    case il::type::kL4: case il::type::kR4: return 4;
-    case il::type::kI8: case il::type::kL8: case il::type::kR8: case il::type::kC8: return 8;
-    case il::type::kR16: case il::type::kC16: return 16;
-    case il::type::kC32: return 32;
-    case il::type::kChar: return t.length > 0 ? static_cast<std::size_t>(t.length) : 0;
-    default: return 0;
-    }
-}
 
 // The front end's constant the value bytes stand for; null when they do
 // not fit the type.
@@ -2122,7 +2137,15 @@ bool simple_specifics(const Fe1Unit& u, const modfile::Image& m, const modfile::
 // blocks of their module storages' names, its named constants, module
 // procedures, generic names, operators and assignment. False, with nothing
 // made, when the USE makes visible what cannot be associated yet.
-bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
+// Why a USE is refused when a name is the reason: the message and the name.
+struct NameRefusal {
+    int number = 0;
+    std::string name;
+};
+
+// False when the module cannot be associated; *why is set when a local
+// name the unit has already is the reason.
+bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, NameRefusal* why) {
     il::Pud* scope = u.scopes.scope;
     if (!scope || !scope->info || !scope->info->scope_table || !r.module) return false;
     // A procedure's bounds or length may name the module's own variables ...
@@ -2203,11 +2226,21 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
         }
         // A local name the scope already has (its own name, a dummy
         // argument) is refused, unless it stands for this very entity or
-        // both are generic names.
+        // both are generic names. One an earlier USE gave another entity
+        // is ambiguous: it stays, and a reference to it is refused.
         for (const std::string& name : at->second)
-            if (const ScopeEntry* existing = local_entry(u, name)) {
+            if (ScopeEntry* existing = local_entry(u, name)) {
                 if (generic_name(e) && (generic_of(*existing) || type_of_entry(*existing))) continue;
-                if (!same_entity(*existing, m, e)) return false;
+                if (!same_entity(*existing, m, e)) {
+                    const auto& made = u.use_made_entries;
+                    const bool by_use = std::find(made.begin(), made.end(), existing) != made.end();
+                    // A module's file holds one entity per name.
+                    if (!by_use || scope->unit_kind == 7) {
+                        *why = {by_use ? kAmbiguousInModule : kLocalNameTaken, written_name(existing->name)};
+                        return false;
+                    }
+                    existing->flags |= kEntryAmbiguous;
+                }
                 present.insert(name);
             }
     }
@@ -2249,6 +2282,9 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
         }
     }
     associate_namelists(u, m, visible, present, blocks, r.module);
+    for (const auto& [entity, names] : visible)
+        for (const std::string& name : names)
+            if (const ScopeEntry* made = local_entry(u, name)) u.use_made_entries.push_back(made);
     return true;
 }
 
@@ -2599,9 +2635,7 @@ bool value_list_bytes(const il::Var& component, const modfile::Object& o, const 
             value = result;
         }
         if (record_kind(value) != il::kind::kCnt) return false;
-        if (static_cast<const il::Cnt*>(value)->type != o.type.code ||
-            (o.type.code == il::type::kChar && static_cast<const il::Cnt*>(value)->char_length() != element))
-            value = front::convert_to_type(value, o.type.code, static_cast<std::uint32_t>(o.type.length), nullptr, 0);
+        value = const_cast<void*>(value_of_type(value, o.type));
         if (record_kind(value) != il::kind::kCnt) return false;
         if (!o.dims.empty())
             for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(count) >> (8 * i)));
@@ -2627,12 +2661,12 @@ bool initial_value(const il::Pud& scope, const il::Var& component, modfile::Obje
         if (!item->objects || item->objects->operand != &component) continue;
         const void* value = item->values && !item->values->next && !item->values->repeat ? item->values->value : nullptr;
         if (record_kind(value) == il::kind::kInd) o.flags |= flag::kInitialNull;
-        else if (constant_bytes(value, &o.value)) {
+        else if (constant_bytes(value_of_type(value, o.type), &o.value)) {
             o.flags |= flag::kInitialValue;
             // A CHARACTER value takes the component's length: blank-padded or cut.
             if (o.type.code == il::type::kChar && o.type.length >= 0 && o.dims.empty())
                 o.value.resize(static_cast<std::size_t>(o.type.length), ' ');
-        } else if (array_constant_bytes(value, &o.value)) {
+        } else if (array_constant_bytes(value, &o.value, &o.type)) {
             o.flags |= flag::kInitialValue | flag::kInitialRuns;
         } else if (bool runs = false; value_list_bytes(component, o, item->values, &o.value, &runs)) {
             o.flags |= flag::kInitialValue | (runs ? flag::kInitialRuns : 0);
@@ -3151,7 +3185,11 @@ void Fe1Unit::use_statement() {
                 message(kPrivateModuleEntity, item->statement, written_name(item->name), written_name(name));
             item_failed = item_failed || !found || found->access == modfile::Access::kPrivate;
         }
-        if (!item_failed && !associate_module(*this, read.image, *r)) message(kModuleNotUsable, n, written_name(name));
+        NameRefusal why;
+        if (!item_failed && !associate_module(*this, read.image, *r, &why)) {
+            if (why.number) message(why.number, n, why.name, written_name(name));
+            else message(kModuleNotUsable, n, written_name(name));
+        }
     }
 }
 

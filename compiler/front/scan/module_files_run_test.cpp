@@ -271,8 +271,16 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: roomy", false},     // ... of a module variable
         {"use nu, only: outer", false},     // ... of an interface body
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
-        {"use delta, only: s => n", true},   // the local name is the subroutine's own
     });
+    // The local name is the subroutine's own: 1755 says so.
+    write("user.f90", "subroutine s\n  use delta, only: s => n\nend subroutine\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("rzq1755i-s  \"user.f90\", line 2: The name s of the module delta is the name of an "
+                            "entity of this unit already."),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("rzq1742"), std::string::npos) << r.output;
 }
 
 // A CHARACTER dummy's length expression that does not fit the procedure's
@@ -479,6 +487,23 @@ TEST_F(ModuleFileRun, ModuleStorageMembersAreAligned) {
     const auto r = compile("user.f90");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("not aligned"), std::string::npos) << r.output;
+}
+
+// The padding notes of a module's type come with the module's compilation
+// only: its users' declarations of the type get none.
+TEST_F(ModuleFileRun, PaddingOfModuleTypesIsNotedAtTheirDefinitionOnly) {
+    write("padded.f90",
+          "module padded\n  type acc\n    integer :: n = 0\n    real(8) :: s = 0\n    real :: r\n  end type\n"
+          "end module\n");
+    const auto m = compile("padded.f90");
+    ASSERT_EQ(m.status, 0) << m.output;
+    EXPECT_NE(m.output.find("rzq2023i-w  \"padded.f90\", line 4"), std::string::npos) << m.output;
+    EXPECT_NE(m.output.find("rzq2053i-w  \"padded.f90\", line 2"), std::string::npos) << m.output;
+    write("user.f90", "subroutine s\n  use padded\n  type(acc) :: a(2)\n  a(1)%n = 1\nend subroutine\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("rzq2023"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("rzq2053"), std::string::npos) << r.output;
 }
 
 // A module that uses another carries what it has by USE in its own file:

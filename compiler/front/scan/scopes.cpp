@@ -164,6 +164,10 @@ LookupResult lookup_symbol(ScopeContext& c, ScopeEntry** out, int mode, il::Pud*
         if (!quiet && c.check.sink) c.check.sink->symbol_message(1736, found->name, true);
         return {1, bucket};
     }
+    if (found->flags & kEntryAmbiguous) {
+        if (!quiet && c.check.sink) c.check.sink->symbol_message(1754, found->name, true);
+        return {1, bucket};
+    }
     if (mode == kLookupLocal && (found->flags & kEntryHostReference)) {
         *out = found;
         if (!quiet && c.check.sink) c.check.sink->symbol_message(1738, found->name, true);

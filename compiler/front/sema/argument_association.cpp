@@ -122,6 +122,12 @@ int check_pair(const scan::ActualArgument& e, const il::Var* d, bool elemental, 
                         e.argument_class == scan::kArgumentVariableExpression))
         return 2161;
     if (procedure && entity && !(entity->flags2 & (scan::kVar2DummyProcedure | scan::kVar2DummyFunction))) return 2522;
+    // An INTENT(OUT) or INTENT(INOUT) dummy needs a variable: no constant,
+    // expression or parenthesised name.
+    if (!trial && !procedure && !pointer && !allocatable && (d->flags1 & (scan::kVar1IntentOut | scan::kVar1IntentInout)) &&
+        (!entity || (entity->flags2 & scan::kVar2NamedConstant) ||
+         e.argument_class == scan::kArgumentVariableExpression))
+        return 2547;
     return 0;
 }
 

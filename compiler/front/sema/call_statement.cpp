@@ -27,7 +27,6 @@ const il::Pud* outermost(const il::Pud* u) {
     return u;
 }
 
-bool function_unit(int kind) { return kind == 3 || kind == 6 || kind == 9; }
 bool recursive_unit(const il::Pud& u) { return (u.frame_flags & il::pud_frame::kRecursive) != 0; }
 bool pure_unit(const il::Pud& u) { return (u.unit_attributes & il::pud_attr::kPure) != 0; }
 

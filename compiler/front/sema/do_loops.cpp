@@ -357,6 +357,7 @@ int open_counted_do(AnalysedDo& a) {
         il::Var* v = c.variable;
         if (references_recorded()) fe2_record_references(v, 3);
         if (v->flags1 & scan::kVar1IntentIn) fe2_diagnose_entity_at(2042, v, c.line, c.column);
+        if (v->flags2 & scan::kVar2NamedConstant) fe2_diagnose_entity_at(1503, v, c.line, c.column);
         v->flags3 |= scan::kVar3ActiveDo;
     }
     open_do_loop_descriptor(&c, &a.loop, kLoopCounted);

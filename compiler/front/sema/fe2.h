@@ -97,6 +97,10 @@ void associate_storage(il::Pud& u);
 // interfaces against the intrinsic operations (2532), specifics that
 // cannot be told apart (2278).
 void check_unit_interfaces(il::Pud& u);
+// The unit kinds of functions and of subroutines (external, module, internal).
+inline bool function_unit(int kind) { return kind == 3 || kind == 6 || kind == 9; }
+inline bool subroutine_unit(int kind) { return kind == 4 || kind == 5 || kind == 8; }
+
 // An interface block's generic as messages write it: its name,
 // "ASSIGNMENT(=)" or "OPERATOR(...)"; empty for a plain block.
 std::string generic_written(const scan::GenericBlock& b);

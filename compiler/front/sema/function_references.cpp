@@ -56,8 +56,6 @@ const il::Spl* procedure_name_of(const il::Pud* from, const void* entity) {
 }
 
 
-bool function_unit(int kind) { return kind == 3 || kind == 6 || kind == 9; }
-bool subroutine_unit(int kind) { return kind == 4 || kind == 5 || kind == 8; }
 
 // Rows of the classes the options gate: the INTEGER(1)/INTEGER(2) names
 // (-Nobsfun), the service functions (-NZelto, not with its nointrinsic

@@ -1,6 +1,7 @@
-// The checks of a unit's interface blocks: an interface of an intrinsic
-// operator whose dummy arguments the intrinsic operation already takes
-// (2532), and two specific procedures of one generic name, operator or
+// The checks of a unit's interface blocks: an operator or assignment
+// interface whose procedure is not of the form the operation needs (2533,
+// 2536), an interface of an intrinsic operator whose dummy arguments the
+// intrinsic operation already takes (2532), and two specific procedures of one generic name, operator or
 // assignment that no reference can tell apart (2278). The blocks a unit
 // has by USE are checked with its own; a block a contained procedure has
 // from its host is checked there, so only what the inner unit adds is
@@ -154,6 +155,44 @@ void check_operator_interface(const il::Pud& u, const scan::GenericBlock& b, con
     s.fe2_position = saved;
 }
 
+// A nonoptional dummy data object whose INTENT has one of the bits.
+bool dummy_with_intent(const il::Var* v, std::uint32_t intents) {
+    return v && scan::record_kind(v) == il::kind::kVar &&
+           !(v->flags2 & (scan::kVar2DummyProcedure | scan::kVar2DummyFunction)) && !optional(*v) &&
+           (v->flags1 & intents) != 0;
+}
+
+// Whether the body fits the block as the language asks of a defined
+// operation (a function of one or two INTENT(IN) operands, as many as the
+// operator takes) or a defined assignment (a subroutine of an INTENT(OUT)
+// or INTENT(INOUT) variable and an INTENT(IN) value).
+bool fits_operation(const scan::GenericBlock& b, const il::Pud& body) {
+    const std::vector<const il::Var*> d = dummies_of(body);
+    if (b.flags & scan::kGenericAssignment)
+        return subroutine_unit(body.unit_kind) && d.size() == 2 &&
+               dummy_with_intent(d[0], scan::kVar1IntentOut | scan::kVar1IntentInout) &&
+               dummy_with_intent(d[1], scan::kVar1IntentIn);
+    const bool unary = b.generic_kind == scan::kGenericKindDefinedOperator || b.generic_kind == opc::kPlus ||
+                       b.generic_kind == opc::kMinus || b.generic_kind == opc::kNot;
+    const bool binary = b.generic_kind != opc::kNot;
+    if (!function_unit(body.unit_kind) || !((d.size() == 1 && unary) || (d.size() == 2 && binary))) return false;
+    for (const il::Var* v : d)
+        if (!dummy_with_intent(v, scan::kVar1IntentIn)) return false;
+    return true;
+}
+
+void check_operation_interface(const il::Pud& u, const scan::GenericBlock& b, const il::Pud& body) {
+    if (!(b.flags & (scan::kGenericIntrinsicOperator | scan::kGenericAssignment)) &&
+        b.generic_kind != scan::kGenericKindDefinedOperator)
+        return;
+    if (fits_operation(b, body)) return;
+    Fe2UnitState& s = fe2_unit_state();
+    const void* saved = s.fe2_position;
+    s.fe2_position = body.first_statement ? static_cast<const void*>(body.first_statement) : block_position(u, b);
+    fe2_diagnose_entity((b.flags & scan::kGenericAssignment) ? 2536 : 2533, body.name);
+    s.fe2_position = saved;
+}
+
 void check_generic_ambiguity(const il::Pud& u, const scan::GenericBlock& b, const scan::Der* a_cell) {
     const auto* a = static_cast<const il::Pud*>(a_cell->object);
     for (const scan::Der* c = a_cell->next; c; c = c->next) {
@@ -174,7 +213,10 @@ void check_blocks(il::Pud& u, int depth) {
         for (const scan::Der* c = b->first; c; c = c->next) {
             const auto* body = static_cast<const il::Pud*>(c->object);
             if (!is_unit(body)) continue;
-            if (!checked_in_host(u, *b, {body})) check_operator_interface(u, *b, *body);
+            if (!checked_in_host(u, *b, {body})) {
+                check_operation_interface(u, *b, *body);
+                check_operator_interface(u, *b, *body);
+            }
             check_generic_ambiguity(u, *b, c);
         }
     }

@@ -24,12 +24,15 @@ protected:
     }
 };
 
-// Two module procedures of the generic: their dummy declarations.
-std::string generic_pair(const std::string& generic, const std::string& first, const std::string& second) {
+// Two module procedures of the generic (subroutines, else LOGICAL
+// functions): their dummy declarations.
+std::string generic_pair(const std::string& generic, const std::string& first, const std::string& second,
+                         bool functions = false) {
+    const std::string head = functions ? "logical function" : "subroutine", end = functions ? "function" : "subroutine";
     return "module m\n  interface " + generic + "\n    module procedure f, g\n  end interface\n"
            "  type t\n    real :: x\n  end type\ncontains\n"
-           "  subroutine f(a, b)\n    " + first + "\n  end subroutine\n"
-           "  subroutine g(a, b)\n    " + second + "\n  end subroutine\nend module\n";
+           "  " + head + " f(a, b)\n    " + first + "\n  end " + end + "\n"
+           "  " + head + " g(a, b)\n    " + second + "\n  end " + end + "\nend module\n";
 }
 
 // An operator's interface of one or two dummies of the given declarations.
@@ -56,7 +59,7 @@ TEST_F(InterfaceChecks, SpecificsOfOneGenericMustDifferInTheirArguments) {
         {generic_pair("assignment(=)", "type(t), intent(out) :: a\n    real, intent(in) :: b",
                       "type(t), intent(out) :: a\n    real, intent(in) :: b"),
          "The specific procedures f and g of ASSIGNMENT(=) cannot"},
-        {generic_pair("operator(.cross.)", "type(t), intent(in) :: a, b", "type(t), intent(in) :: a, b"),
+        {generic_pair("operator(.cross.)", "type(t), intent(in) :: a, b", "type(t), intent(in) :: a, b", true),
          "The specific procedures f and g of OPERATOR(.CROSS.) cannot"},
         // Interface bodies of a main program; ELEMENTAL against not.
         {"program p\n  interface pick\n    subroutine e1(x)\n      real :: x\n    end subroutine\n"

@@ -373,7 +373,8 @@ int analyse_binary_operation(int code, const void* left, const void* right) {
         const int r = resolve_defined_operation(left, right, s.defined_operators[s.operator_top], 0);
         if (r == 2) return 0;
         if (r == 1) return 1;
-        diagnose_at_expression(1035, nullptr);
+        // No specific of the defined operator takes these operands.
+        diagnose_at_expression(2104, nullptr);
         return 1;
     }
     if (operands_fit_intrinsic_operator(code, lt, rt)) {

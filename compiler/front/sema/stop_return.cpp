@@ -12,9 +12,6 @@ namespace rzq::sema {
 
 namespace {
 
-bool function_unit(int kind) { return kind == 3 || kind == 6 || kind == 9; }
-bool subroutine_unit(int kind) { return kind == 4 || kind == 5 || kind == 8; }
-
 // A whole-entity reference names its entity in a message.
 const void* checked_operand(const void* value, Dco* descriptor) {
     if (scan::record_kind(value) == il::kind::kVar) return value;

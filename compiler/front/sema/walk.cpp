@@ -210,6 +210,30 @@ void fe2_walk_unit(il::Pud& u) {
     s.unit = nullptr;
 }
 
+namespace {
+
+// The variable a designator's tokens begin with.
+const il::Var* designator_base(const front::Dex* t) {
+    for (int depth = 0; t && t->form != front::dex_form::kOperand && depth < 64; ++depth)
+        t = static_cast<const front::Dex*>(t->operand);
+    return t && scan::record_kind(t->operand) == il::kind::kVar ? static_cast<const il::Var*>(t->operand) : nullptr;
+}
+
+// Whether a PURE unit may define the variable: not one of a COMMON block,
+// a module or a host (the unit's own variables and dummies). Other units
+// may define any.
+bool defined_in_pure(const il::Pud& unit, const il::Var& v) {
+    if (!(unit.unit_attributes & il::pud_attr::kPure)) return true;
+    if (v.flags2 & scan::kVar2CommonMember) return false;
+    for (const il::Var* own = unit.variables; own; own = static_cast<const il::Var*>(own->link))
+        if (own == &v) return true;
+    for (const front::Der* c = unit.dummy_list; c; c = c->next)
+        if (c->object == &v) return true;
+    return &v == unit.result;
+}
+
+}  // namespace
+
 void fe2_assignment_statement() {
     Fe2StatementState& s = fe2_statement_state();
     scan::StatementItem* item = s.current_statement;
@@ -239,6 +263,14 @@ void fe2_assignment_statement() {
         if (head && scan::record_kind(head->operand) == scan::kProcedureReferenceKind)
             name = function_reference_name(*static_cast<const scan::ProcedureReference*>(head->operand));
         fe2_diagnose_entity_at(503, name, target->operand_line, target->operand_column);
+        return;
+    }
+    if (const il::Var* base = designator_base(target); base && (base->flags2 & scan::kVar2NamedConstant)) {
+        fe2_diagnose_entity_at(1503, base, target->operand_line, target->operand_column);
+        return;
+    }
+    if (const il::Var* base = designator_base(target); base && s.unit && !defined_in_pure(*s.unit, *base)) {
+        fe2_diagnose_entity_at(1085, base, target->operand_line, target->operand_column);
         return;
     }
     terminate_designator(target);
