@@ -646,7 +646,9 @@ void fe3_lower_io_statement() {
             for (IoList& l : derived_item(names, d, code, place, ref_class)) lists.push_back(std::move(l));
         } else {
             IoElement element;
-            if (ref_class == io_ref::kRead) mark_output_item(static_cast<const Record*>(d->item));
+            // INQUIRE (IOLENGTH=) reads the items' lengths, not their values.
+            if (ref_class == io_ref::kRead && code != scan::code::kInquire)
+                mark_output_item(static_cast<const Record*>(d->item));
             Record* operand = item_operand(names, d, element);
             mark_output_item(nullptr);
             if (ref_class == io_ref::kRead) operand = output_copy(operand, element.type);
