@@ -1026,6 +1026,15 @@ Record* entry_length_now(const Var* v) {
     return nullptr;
 }
 
+Record* entry_length_computed(const Var* v) {
+    for (EntitySizes& e : setup().entities) {
+        if (e.entity != v || !e.length) continue;
+        evaluate_holder(e.length);
+        return e.length->value;
+    }
+    return nullptr;
+}
+
 Record* entry_bound_now(const Var* v, int d, bool upper) {
     if (d < 0 || d >= decl::kMaxRank) return nullptr;
     for (const EntitySizes& e : setup().entities) {
