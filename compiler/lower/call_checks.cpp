@@ -325,8 +325,12 @@ void emit_entry_argument_check(const front::Der* dummies, const Var* result, con
     descriptors.reference(name_record_constant(name));
     // The result record: its second word the CHARACTER result's length.
     Record* result_length = nullptr;
-    if (result && (result->type == t::kChar || result->type == t::kNchar) && result->descriptor)
-        result_length = result->descriptor->size;
+    if (result && (result->type == t::kChar || result->type == t::kNchar) && result->descriptor) {
+        // A length of the dummies that the caller uses for its area is
+        // computed here too, for the comparison.
+        result_length = entry_length_computed(result);
+        if (!result_length) result_length = result->descriptor->size;
+    }
     if (result_length && (result_length->kind == il::kind::kCnt || result_length->kind == il::kind::kVar)) {
         CheckEntries record;
         record.word(0);

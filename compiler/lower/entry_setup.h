@@ -52,6 +52,12 @@ void unwrap_all_holders();
 // entity whose length it computes (LEN of such a dummy in another one's
 // length), evaluated first; null otherwise.
 Record* entry_length_now(const Var* v);
+// In an entry's prologue: the length temporary of an entity whose length
+// the entry computes (computed here when it is not yet); null otherwise.
+Record* entry_length_computed(const Var* v);
+// An entry's prologue has computed the bound of an expression (upper or
+// lower, dimension d) of one of its dummies: its temporary; null otherwise.
+Record* entry_bound_now(const Var* v, int d, bool upper);
 // While a caller computes a callee's size from its actual arguments: the
 // length of the CHARACTER dummy of a declared length that the actual
 // (as copied for the expression) stands for; null for another value.

@@ -1026,6 +1026,27 @@ Record* entry_length_now(const Var* v) {
     return nullptr;
 }
 
+Record* entry_length_computed(const Var* v) {
+    for (EntitySizes& e : setup().entities) {
+        if (e.entity != v || !e.length) continue;
+        evaluate_holder(e.length);
+        return e.length->value;
+    }
+    return nullptr;
+}
+
+Record* entry_bound_now(const Var* v, int d, bool upper) {
+    if (d < 0 || d >= decl::kMaxRank) return nullptr;
+    for (const EntitySizes& e : setup().entities) {
+        if (e.entity != v) continue;
+        Record* r = upper ? e.upper[d] : e.lower[d];
+        if (!is_holder(r)) return nullptr;
+        const auto* h = static_cast<const BoundHolder*>(r);
+        return (h->flags & holder_flag::kEvaluated) ? h->value : nullptr;
+    }
+    return nullptr;
+}
+
 void evaluate_entry_sizes(const front::Der* dummies, const Var* result) {
     EntrySetup& s = setup();
     // Each entry computes again what its own dummies need.

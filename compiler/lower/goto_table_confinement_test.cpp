@@ -52,6 +52,13 @@ TEST_F(GotoTableConfinementTest, EntriesLeavingTheConstructOrTheRegionGoOn) {
         {"subroutine s(k, m)\ninteger k, m\nm = 0\ngoto (10, 20) k\n10 m = m + 1\n20 continue\n"
          "!$omp parallel\nm = m + 2\n!$omp end parallel\nend\n",
          false, {true, true}},
+        // Targets past whole constructs (a region, a BARRIER, a CRITICAL construct) stay.
+        {"subroutine s(k, m)\ninteger k, m\nm = 0\ngoto (10, 20) k\n10 continue\n!$omp parallel\nm = m + 1\n"
+         "!$omp end parallel\n20 m = m + 2\nend\n",
+         false, {true, true}},
+        {"subroutine s(k, m)\ninteger k, m\nm = 0\n!$omp parallel\ngoto (10, 20) k\n10 continue\n!$omp barrier\n"
+         "!$omp critical\nm = m + 1\n!$omp end critical\n20 continue\n!$omp end parallel\nend\n",
+         true, {true, true}},
     };
     // A target out of the construct is refused before lowering.
     compile("subroutine s(k, n, m)\ninteger k, n, m, i\nm = 0\n!$omp parallel\n!$omp do\ndo i = 1, n\n"

@@ -568,6 +568,15 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
         auto* value = static_cast<Record*>(a->value);
         if (!value) continue;  // absent: 0
         if (a->position < 1 || a->position >= layout.items) lowering_error(fe3_error::kNodeKind);
+        // TRANSFER's MOLD gives its type and length only: its value may be undefined.
+        struct UndefinedChecksOff {
+            std::uint8_t& flag;
+            const std::uint8_t saved;
+            explicit UndefinedChecksOff(std::uint8_t& f, bool off) : flag(f), saved(f) {
+                if (off) flag = 0;
+            }
+            ~UndefinedChecksOff() { flag = saved; }
+        } mold(lowering_state().check_undefined, code == 820 && a->position == 2);
         int item = a->position;
         if (layout.location && item > 1) item = 5 - item;
         il::EsdEntry& e = outer[static_cast<std::size_t>(item)];

@@ -220,8 +220,9 @@ std::vector<IoList> array_item(Namer& names, Record* node, const Dco* descriptor
         }
     if (!descriptor_array_reference(node) && !derived_intrinsic && !open_shape)
         if (Var* result = array_result_temporary(node)) node = result;
-    // Unformatted transfers pass each element as plain storage, as they pass a scalar.
-    if (type == il::type::kStruct && is_unformatted_transfer(code))
+    // Unformatted transfers pass each element as plain storage, as they pass
+    // a scalar, and INQUIRE (IOLENGTH=) counts the elements as they do.
+    if (type == il::type::kStruct && (is_unformatted_transfer(code) || code == scan::code::kInquire))
         return build_section_item(names, node, type, nullptr, place, ref_class, descriptor);
     if (type != il::type::kStruct && has_constant_shape(node, descriptor))
         return {whole_array_list(names, node, descriptor, place, ref_class)};
@@ -646,7 +647,9 @@ void fe3_lower_io_statement() {
             for (IoList& l : derived_item(names, d, code, place, ref_class)) lists.push_back(std::move(l));
         } else {
             IoElement element;
-            if (ref_class == io_ref::kRead) mark_output_item(static_cast<const Record*>(d->item));
+            // INQUIRE (IOLENGTH=) reads the items' lengths, not their values.
+            if (ref_class == io_ref::kRead && code != scan::code::kInquire)
+                mark_output_item(static_cast<const Record*>(d->item));
             Record* operand = item_operand(names, d, element);
             mark_output_item(nullptr);
             if (ref_class == io_ref::kRead) operand = output_copy(operand, element.type);

@@ -22,6 +22,7 @@
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/entity_descriptors.h"
+#include "lower/entry_setup.h"
 #include "lower/fe2_records.h"
 #include "lower/nodes.h"
 #include "lower/parameter_lists.h"
@@ -108,6 +109,9 @@ bool check_bounds_of(Var* v, CheckBounds* out) {
         // Bounds read at an entry (an adjustable array's): in temporaries.
         Record* lower = held(lower_bound_of(spec, static_cast<int>(d)));
         Record* upper = held(upper_bound_of(spec, static_cast<int>(d)));
+        // An expression bound the entry has just computed.
+        if (!lower) lower = entry_bound_now(v, static_cast<int>(d), false);
+        if (!upper) upper = entry_bound_now(v, static_cast<int>(d), true);
         auto* multiplier = static_cast<Record*>(const_cast<void*>(spec->strides->strides[d]));
         // An assumed-size array's last upper bound is its lower.
         if (!upper && d + 1 == rank && (spec->shape & decl::kShapeAssumedSize)) {

@@ -68,6 +68,7 @@ void close_entry_prologues(Pud* unit) {
 void confine_goto_tables(Pud* unit) {
     namespace k = scan::omp_kind;
     struct Walk {
+        const scan::OmpConstruct* opener = nullptr;
         std::unordered_set<const Oud*> blocks;
         std::vector<il::Btl*> tables;
     };
@@ -76,6 +77,12 @@ void confine_goto_tables(Pud* unit) {
         for (il::Btl* t : w.tables)
             for (int i = 0; i < t->count; ++i)
                 if (t->targets()[i] && !w.blocks.count(t->targets()[i])) t->targets()[i] = t->default_target;
+    };
+    // A construct's blocks are its walk's; BARRIER and FLUSH stand alone.
+    auto closes = [](int d) {
+        return d == k::kEndParallel || d == k::kEndDo || d == k::kEndSectionBlock || d == k::kEndSections ||
+               d == k::kEndSingle || d == k::kEndMaster || d == k::kEndCritical || d == k::kEndOrdered ||
+               d == k::kEndWorkshare;
     };
     std::vector<Walk> walks(1);
     for (Oud* b = unit ? unit->first_block : nullptr; b; b = static_cast<Oud*>(b->link)) {
@@ -86,13 +93,16 @@ void confine_goto_tables(Pud* unit) {
                 walks.back().tables.push_back(static_cast<il::Btl*>(g->operand(1)));
             } else if (g->opcode == opc::kFence && g->operand(3)) {
                 const auto* c = reinterpret_cast<const scan::OmpConstruct*>(g->operand(3));
-                const bool end = c->directive == k::kEndDo || c->directive == k::kEndSections ||
-                                 c->directive == k::kEndSingle;
-                if (!end) {
-                    walks.emplace_back();
-                } else if (walks.size() > 1) {
-                    finish(walks.back());
-                    walks.pop_back();
+                if (closes(c->directive)) {
+                    // The walk of its construct ends, with any left open inside it.
+                    std::size_t open = walks.size();
+                    while (open > 1 && walks[open - 1].opener != c->matching) --open;
+                    while (open > 1 && walks.size() >= open) {
+                        finish(walks.back());
+                        walks.pop_back();
+                    }
+                } else if (c->directive != k::kBarrier && c->directive != k::kFlush) {
+                    walks.emplace_back().opener = c;
                 }
             }
             if (il::is_end_marker(g->opcode)) break;

@@ -339,13 +339,20 @@ void give_block(OmpConstruct* par, scan::CommonBlock* b, bool make_private) {
                 dpd->size_flags |= make_private ? scan::kSizeOmpPrivate : scan::kSizeOmpShared;
 }
 
-void complete_variable_list(OmpConstruct* par, const Der* list) {
+// The index of a loop inside the nested construct, which the construct
+// makes private by rule: DEFAULT(NONE) asks no clause for it.
+bool loop_index_of(const OmpConstruct* nested, const il::Var* v) {
+    return nested && nested->entry && item_names(nested->entry->indices, v);
+}
+
+void complete_variable_list(OmpConstruct* par, const Der* list, const OmpConstruct* nested = nullptr) {
     const int dk = par->default_kind;
     for (const Der* d = list; d; d = d->next) {
         if (il::Var* v = as_var(d->object)) {
             if (explicit_attribute(v)) continue;
             const bool cannot = cannot_be_private(v);
-            if (associated(v) || (v->flags2 & kVar2OmpUnattributed) || dk == scan::kOmpDefaultShared) {
+            if (associated(v) || (v->flags2 & kVar2OmpUnattributed) || dk == scan::kOmpDefaultShared ||
+                (dk == scan::kOmpDefaultNone && loop_index_of(nested, v))) {
                 if (dk == scan::kOmpDefaultPrivate && cannot) fe2_diagnose_entity(2812, v);
                 give(par, v, false);
             } else if (dk == scan::kOmpDefaultPrivate) {
@@ -365,11 +372,11 @@ void complete_variable_list(OmpConstruct* par, const Der* list) {
 
 bool private_list_counts(int code) { return !(code >= k::kCritical && code <= k::kFlush && code != k::kBarrier); }
 
-void check_default_none_items(const Der* list) {
+void check_default_none_items(const Der* list, const OmpConstruct* nested = nullptr) {
     for (const Der* d = list; d; d = d->next) {
         if (il::Var* v = as_var(d->object)) {
             if (!(v->flags2 & kVar2OmpUnattributed) && !associated(v) && !assumed_size_array(v) &&
-                !explicit_attribute(v))
+                !explicit_attribute(v) && !loop_index_of(nested, v))
                 fe2_diagnose_entity(2805, v);
         } else if (is_com(d) && !(static_cast<const scan::CommonBlock*>(d->object)->marks & kCommonOmpAttributes)) {
             fe2_diagnose_entity(2805, static_cast<const scan::CommonBlock*>(d->object)->name);
@@ -382,7 +389,7 @@ void check_nested_default_none(const OmpStackEntry* e, int depth) {
         const OmpConstruct* c = n->construct;
         if (!c) continue;
         if (!(c->default_kind == scan::kOmpDefaultNone && !worksharing(n->directive))) {
-            if (private_list_counts(n->directive)) check_default_none_items(c->private_list);
+            if (private_list_counts(n->directive)) check_default_none_items(c->private_list, c);
             check_default_none_items(c->firstprivate);
             check_default_none_items(c->lastprivate);
             for (const scan::OmpReduction* r = c->reductions; r; r = r->next) check_default_none_items(r->items);
@@ -405,7 +412,7 @@ void complete_parallel_lists(OmpConstruct* end_parallel) {
     for (OmpNestedNode* n = par->entry->nested; n; n = n->next) {
         OmpConstruct* c = n->construct;
         if (!c) continue;
-        if (private_list_counts(n->directive)) complete_variable_list(par, c->private_list);
+        if (private_list_counts(n->directive)) complete_variable_list(par, c->private_list, c);
         complete_variable_list(par, c->firstprivate);
         complete_variable_list(par, c->lastprivate);
         for (const scan::OmpReduction* r = c->reductions; r; r = r->next) complete_variable_list(par, r->items);
@@ -423,6 +430,8 @@ void determine_data_sharing(OmpConstruct* c, OmpStackEntry* e) {
     if (!e->referenced) return;
     drop_unattributed_variables(e);
     if (c->default_kind == scan::kOmpDefaultNone) {
+        // The region's loop indices are private by rule and need no clause.
+        privatize_region_loop_variables(c, e);
         check_default_none(e->referenced);
         share_fixed_variables(c, e);
         return;

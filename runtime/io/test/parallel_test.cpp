@@ -117,6 +117,59 @@ TEST(RzvParallel, TheLockExcludes)
     EXPECT_EQ(r.lock, 0);
 }
 
+struct Locks {
+    std::int32_t simple;
+    std::int32_t nest[2];
+    std::int32_t seen[4][3];   // per thread: test of each lock, then the nest count
+};
+
+// Thread 0 holds both locks over a barrier; the others' tests fail then
+// and succeed once it has let them go.
+void RZV_CDECL lock_owners(std::int32_t, std::int32_t thread, std::int32_t, void *frame)
+{
+    auto *l = static_cast<Locks *>(frame);
+    if (thread == 0) {
+        omp_set_lock_(&l->simple);
+        omp_set_nest_lock_(l->nest);
+        l->seen[0][2] = omp_test_nest_lock_(l->nest);
+    }
+    rzv_pbrr();
+    if (thread != 0) {
+        l->seen[thread][0] = omp_test_lock_(&l->simple);
+        l->seen[thread][1] = omp_test_nest_lock_(l->nest);
+    }
+    rzv_pbrr();
+    if (thread == 0) {
+        omp_unset_nest_lock_(l->nest);
+        omp_unset_nest_lock_(l->nest);
+        omp_unset_lock_(&l->simple);
+    }
+    rzv_pbrr();
+    if (thread == 1) {
+        l->seen[1][2] = omp_test_nest_lock_(l->nest);
+        omp_unset_nest_lock_(l->nest);
+    }
+}
+
+TEST(RzvParallel, ALockSetByOneThreadIsNotAnothers)
+{
+    Locks l{};
+    omp_init_lock_(&l.simple);
+    omp_init_nest_lock_(l.nest);
+    rzv_ppqv(3, 0, lock_owners, &l);
+    EXPECT_EQ(l.seen[0][2], 2);   // the owner sets its nestable lock again
+    for (int t : {1, 2}) {
+        EXPECT_EQ(l.seen[t][0], 0) << t;
+        EXPECT_EQ(l.seen[t][1], 0) << t;
+    }
+    EXPECT_EQ(l.seen[1][2], 1);
+    EXPECT_EQ(l.simple, 0);
+    EXPECT_EQ(l.nest[0], 0);
+    EXPECT_EQ(omp_test_lock_(&l.simple), 1);
+    omp_destroy_lock_(&l.simple);
+    omp_destroy_nest_lock_(l.nest);
+}
+
 struct Tp {
     std::int32_t block[2];
     std::int32_t seen[4];

@@ -98,6 +98,25 @@ RZV_CDECL void omp_set_num_threads_(const std::int32_t *n);
 // clock's resolution in seconds (0 when the system has no such clock).
 RZV_CDECL double omp_get_wtime_();
 RZV_CDECL double omp_get_wtick_();
+// The lock routines: a simple lock is one word, a nestable lock two (its
+// owner and its count of sets); the test routines return 0 when the lock
+// is another thread's.
+RZV_CDECL void omp_init_lock_(std::int32_t *lock);
+RZV_CDECL void omp_destroy_lock_(std::int32_t *lock);
+RZV_CDECL void omp_set_lock_(std::int32_t *lock);
+RZV_CDECL void omp_unset_lock_(std::int32_t *lock);
+RZV_CDECL std::int32_t omp_test_lock_(std::int32_t *lock);
+RZV_CDECL void omp_init_nest_lock_(std::int32_t *lock);
+RZV_CDECL void omp_destroy_nest_lock_(std::int32_t *lock);
+RZV_CDECL void omp_set_nest_lock_(std::int32_t *lock);
+RZV_CDECL void omp_unset_nest_lock_(std::int32_t *lock);
+RZV_CDECL std::int32_t omp_test_nest_lock_(std::int32_t *lock);
+// The team size is not adjusted and nested regions run with a team of
+// one: the settings are ignored and the inquiries return false.
+RZV_CDECL void omp_set_dynamic_(const std::int32_t *flag);
+RZV_CDECL std::int32_t omp_get_dynamic_();
+RZV_CDECL void omp_set_nested_(const std::int32_t *flag);
+RZV_CDECL std::int32_t omp_get_nested_();
 
 } // extern "C"
 

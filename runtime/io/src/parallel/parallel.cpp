@@ -48,6 +48,16 @@ constexpr std::int32_t kMaxTeam = 256;
 std::int32_t load(const std::int32_t *p) { return __atomic_load_n(p, __ATOMIC_ACQUIRE); }
 void store(std::int32_t *p, std::int32_t v) { __atomic_store_n(p, v, __ATOMIC_RELEASE); }
 
+// A tag of the calling thread, nonzero and its own (the owner of a nestable lock).
+std::int32_t thread_tag()
+{
+    static std::int32_t last_tag = 0;
+    thread_local std::int32_t tag = 0;
+    if (tag == 0)
+        tag = __atomic_add_fetch(&last_tag, 1, __ATOMIC_ACQ_REL);
+    return tag;
+}
+
 void take(std::int32_t *word)
 {
     while (__atomic_exchange_n(word, 1, __ATOMIC_ACQUIRE) != 0)
@@ -705,5 +715,49 @@ RZV_CDECL double omp_get_wtick_()
         return 0.0;
     return 1.0 / static_cast<double>(frequency);
 }
+
+// The simple locks: the lock variable is the lock word (0 free, 1 set).
+RZV_CDECL void omp_init_lock_(std::int32_t *lock) { store(lock, 0); }
+RZV_CDECL void omp_destroy_lock_(std::int32_t *lock) { store(lock, 0); }
+RZV_CDECL void omp_set_lock_(std::int32_t *lock) { take(lock); }
+RZV_CDECL void omp_unset_lock_(std::int32_t *lock) { store(lock, 0); }
+RZV_CDECL std::int32_t omp_test_lock_(std::int32_t *lock)
+{
+    return __atomic_exchange_n(lock, 1, __ATOMIC_ACQUIRE) == 0 ? 1 : 0;
+}
+
+// The nestable locks: the owning thread's tag (0 free) and its count of sets.
+RZV_CDECL void omp_init_nest_lock_(std::int32_t *lock)
+{
+    lock[1] = 0;
+    store(lock, 0);
+}
+RZV_CDECL void omp_destroy_nest_lock_(std::int32_t *lock) { omp_init_nest_lock_(lock); }
+RZV_CDECL std::int32_t omp_test_nest_lock_(std::int32_t *lock)
+{
+    const std::int32_t me = thread_tag();
+    std::int32_t free = 0;
+    if (load(lock) != me && !__atomic_compare_exchange_n(lock, &free, me, false, __ATOMIC_ACQUIRE, __ATOMIC_RELAXED))
+        return 0;
+    return ++lock[1];
+}
+RZV_CDECL void omp_set_nest_lock_(std::int32_t *lock)
+{
+    while (omp_test_nest_lock_(lock) == 0)
+        rzv::platform::yield_thread();
+}
+RZV_CDECL void omp_unset_nest_lock_(std::int32_t *lock)
+{
+    if (load(lock) == thread_tag() && --lock[1] <= 0) {
+        lock[1] = 0;
+        store(lock, 0);
+    }
+}
+
+// The team size is never adjusted, and nested regions run with a team of one.
+RZV_CDECL void omp_set_dynamic_(const std::int32_t *) {}
+RZV_CDECL std::int32_t omp_get_dynamic_() { return 0; }
+RZV_CDECL void omp_set_nested_(const std::int32_t *) {}
+RZV_CDECL std::int32_t omp_get_nested_() { return 0; }
 
 } // extern "C"
