@@ -80,6 +80,11 @@ bool character_lengths_differ(const void* a, const void* b) {
 
 bool character_type(int t) { return t == 17 || t == 19; }
 
+// An actual that cannot be defined for an INTENT(OUT) or INTENT(INOUT)
+// dummy: the message names the dummy.
+constexpr int kUndefinableActual = 2523;
+const il::Var* g_undefinable_dummy = nullptr;
+
 // The checks of one actual against its dummy: 0 or the message number.
 // While a generic's specifics are tried, an element does not stand for an
 // array and the ranks of array dummies must agree.
@@ -126,8 +131,10 @@ int check_pair(const scan::ActualArgument& e, const il::Var* d, bool elemental, 
     // expression or parenthesised name.
     if (!trial && !procedure && !pointer && !allocatable && (d->flags1 & (scan::kVar1IntentOut | scan::kVar1IntentInout)) &&
         (!entity || (entity->flags2 & scan::kVar2NamedConstant) ||
-         e.argument_class == scan::kArgumentVariableExpression))
-        return 2547;
+         e.argument_class == scan::kArgumentVariableExpression)) {
+        g_undefinable_dummy = d;
+        return kUndefinableActual;
+    }
     return 0;
 }
 
@@ -341,7 +348,7 @@ int associate_generic(scan::ProcedureReference& r, const scan::GenericBlock& g, 
     bool at_once = false;
     if (const int m = associate_with(r, *pick, elemental_unit(*pick), false, true, &at_once)) {
         if (m != 2271 && m != 2519) drop_argument_placeholders(*r.arguments);
-        diagnose_at_reference(m, insert, r);
+        diagnose_at_reference(m, m == kUndefinableActual && g_undefinable_dummy ? g_undefinable_dummy : insert, r);
         return 1;
     }
     *chosen = pick;
@@ -368,7 +375,7 @@ int associate_actual_arguments(scan::ProcedureReference& r, void** chosen, const
     bool at_once = false;
     if (const int m = associate_with(r, *unit, elemental, false, true, &at_once)) {
         if (m != 2271 && m != 2519) drop_argument_placeholders(*r.arguments);
-        diagnose_at_reference(m, insert, r);
+        diagnose_at_reference(m, m == kUndefinableActual && g_undefinable_dummy ? g_undefinable_dummy : insert, r);
         return 1;
     }
     return 0;

@@ -1,5 +1,5 @@
 // The checks of a unit's interface blocks: an operator or assignment
-// interface whose procedure is not of the form the operation needs (2533,
+// interface whose procedure is not of the form the operation needs (2548,
 // 2536), an interface of an intrinsic operator whose dummy arguments the
 // intrinsic operation already takes (2532), and two specific procedures of one generic name, operator or
 // assignment that no reference can tell apart (2278). The blocks a unit
@@ -189,7 +189,7 @@ void check_operation_interface(const il::Pud& u, const scan::GenericBlock& b, co
     Fe2UnitState& s = fe2_unit_state();
     const void* saved = s.fe2_position;
     s.fe2_position = body.first_statement ? static_cast<const void*>(body.first_statement) : block_position(u, b);
-    fe2_diagnose_entity((b.flags & scan::kGenericAssignment) ? 2536 : 2533, body.name);
+    fe2_diagnose_entity((b.flags & scan::kGenericAssignment) ? 2536 : 2548, body.name);
     s.fe2_position = saved;
 }
 

@@ -270,7 +270,7 @@ void fe2_assignment_statement() {
         return;
     }
     if (const il::Var* base = designator_base(target); base && s.unit && !defined_in_pure(*s.unit, *base)) {
-        fe2_diagnose_entity_at(1085, base, target->operand_line, target->operand_column);
+        fe2_diagnose_entity_at(2543, base, target->operand_line, target->operand_column);
         return;
     }
     terminate_designator(target);
