@@ -1142,12 +1142,12 @@ Record* lower_right_side(const AnalysedAssignment& a) {
 
 // A scalar right side of section targets (`m(k, 1:3) = m(k, 4)`) that
 // reads what the statement assigns: each index value's value is kept
-// first, then assigned to its section. False when the type is not kept
-// as a simple scalar.
+// first, then assigned to its section. False for CHARACTER and derived
+// types.
 bool lower_scalar_into_sections(ForallContext* c, AnalysedAssignment& a) {
     LoweringState& s = lowering_state();
     const int type = a.expression_descriptor ? a.expression_descriptor->type : 0;
-    if (!type || is_block(type) || is_complex_type(type)) return false;
+    if (!type || is_block(type)) return false;
     const KeptVector k = make_kept_vector(c, get_type_record(type, nullptr, 4));
     Record* address = k.address;
     Var* temporary = k.temporary;
@@ -1164,7 +1164,14 @@ bool lower_scalar_into_sections(ForallContext* c, AnalysedAssignment& a) {
     ++s.loop_depth;
     forget_held_values(as_record(a.variable));
     Var* kept = new_scalar_temporary(type);
-    emit_move_into(kept, emit_il_load(0, nullptr, kept_element(temporary, address, offset, type), nullptr));
+    Record* value = kept_element(temporary, address, offset, type);
+    if (is_complex_type(type)) {
+        std::uint8_t is_array = 0;
+        convert_operand(value, type, 0, 0, nullptr, lower_expression(as_record(kept), nullptr, &is_array, nullptr, 0),
+                        nullptr);
+    } else {
+        emit_move_into(kept, emit_il_load(0, nullptr, value, nullptr));
+    }
     const void* expression = a.expression;
     a.expression = kept;
     fe3_lower_assignment();
