@@ -621,6 +621,19 @@ Record* with_block_length(Record* operand, Record* bytes) {
     return l;
 }
 
+// One nest of loops over the index values around body; the counter, when
+// given, steps by step at the end of each pass.
+template <class Body>
+void in_index_nest(ForallContext* c, Var* counter, Record* step, Body body) {
+    LoweringState& s = lowering_state();
+    LoopNest nest = open_loop_nest(c);
+    ++s.loop_depth;
+    body();
+    fe3_free_pending_temporaries(1);
+    --s.loop_depth;
+    close_loop_nest(nest, counter, step);
+}
+
 // The temporary's element at the offset, a pair of parts for COMPLEX.
 Record* kept_element(Var* temporary, Record* address, Var* offset, int type) {
     Record* e = temporary_element(temporary, address, offset, type);
@@ -665,12 +678,9 @@ void lower_run_time_shape_assignment(ForallContext* c, AnalysedAssignment& a, in
     LoweringState& s = lowering_state();
     Var* total = new_address_temporary();
     emit_move_into(total, address_constant(0));
-    LoopNest counting = open_loop_nest(c);
-    ++s.loop_depth;
-    add_to(total, element_count_operand(target_shape(a), 1, s.address_type));
-    fe3_free_pending_temporaries(1);
-    --s.loop_depth;
-    close_loop_nest(counting, nullptr, nullptr);
+    in_index_nest(c, nullptr, nullptr, [&] {
+        add_to(total, element_count_operand(target_shape(a), 1, s.address_type));
+    });
     Record* address = nullptr;
     Var* temporary = make_allocated_vector(element_type, total, &address);
     Record* size = element_length_operand(temporary);
@@ -680,24 +690,18 @@ void lower_run_time_shape_assignment(ForallContext* c, AnalysedAssignment& a, in
     };
     Var* offset = new_address_temporary();
     emit_move_into(offset, address_constant(0));
-    LoopNest first = open_loop_nest(c);
-    ++s.loop_depth;
     Record* bytes = is_block(type) ? size : nullptr;
-    step_by(offset, store_packed_value(a.expression, a.expression_descriptor, temporary, element_base(address, offset), type,
-                                       bytes));
-    fe3_free_pending_temporaries(1);
-    --s.loop_depth;
-    close_loop_nest(first, nullptr, nullptr);
+    in_index_nest(c, nullptr, nullptr, [&] {
+        step_by(offset, store_packed_value(a.expression, a.expression_descriptor, temporary, element_base(address, offset), type,
+                                           bytes));
+    });
     emit_move_into(offset, address_constant(0));
-    LoopNest second = open_loop_nest(c);
-    ++s.loop_depth;
-    front::Szd* shape = target_shape(a);
-    load_packed_value(a.variable, a.assignment_descriptor, temporary, element_base(address, offset), type, shape, false,
-                      bytes);
-    step_by(offset, reinterpret_cast<Record*>(shape));
-    fe3_free_pending_temporaries(1);
-    --s.loop_depth;
-    close_loop_nest(second, nullptr, nullptr);
+    in_index_nest(c, nullptr, nullptr, [&] {
+        front::Szd* shape = target_shape(a);
+        load_packed_value(a.variable, a.assignment_descriptor, temporary, element_base(address, offset), type, shape, false,
+                          bytes);
+        step_by(offset, reinterpret_cast<Record*>(shape));
+    });
 }
 
 void lower_array_temporary_assignment(ForallContext* c, AnalysedAssignment& a, int type, const il::Ted* element_type) {
@@ -718,21 +722,15 @@ void lower_array_temporary_assignment(ForallContext* c, AnalysedAssignment& a, i
                                   : emit_operation(opc::kMult, s.address_type, length, address_constant(per));
     Var* offset = new_address_temporary();
     emit_move_into(offset, address_constant(0));
-    LoopNest first = open_loop_nest(c);
-    ++s.loop_depth;
     Record* bytes = is_block(type) ? length : nullptr;
-    store_packed_value(a.expression, a.expression_descriptor, temporary, element_base(address, offset), type, bytes);
-    fe3_free_pending_temporaries(1);
-    --s.loop_depth;
-    close_loop_nest(first, offset, step);
+    in_index_nest(c, offset, step, [&] {
+        store_packed_value(a.expression, a.expression_descriptor, temporary, element_base(address, offset), type, bytes);
+    });
     emit_move_into(offset, address_constant(0));
-    LoopNest second = open_loop_nest(c);
-    ++s.loop_depth;
-    load_packed_value(a.variable, a.assignment_descriptor, temporary, element_base(address, offset), type, shape, true,
-                      bytes);
-    fe3_free_pending_temporaries(1);
-    --s.loop_depth;
-    close_loop_nest(second, offset, step);
+    in_index_nest(c, offset, step, [&] {
+        load_packed_value(a.variable, a.assignment_descriptor, temporary, element_base(address, offset), type, shape, true,
+                          bytes);
+    });
 }
 
 // ---- WHERE inside FORALL ----------------------------------------------------------
@@ -1002,14 +1000,11 @@ namespace {
 void lower_in_one_nest(ForallContext* c, const AnalysedAssignment& a, void (*lower)()) {
     LoweringState& s = lowering_state();
     s.forall_nest_current = nullptr;
-    LoopNest nest = open_loop_nest(c);
-    ++s.loop_depth;
-    forget_held_values(as_record(a.expression));
-    forget_held_values(as_record(a.variable));
-    lower();
-    fe3_free_pending_temporaries(1);
-    --s.loop_depth;
-    close_loop_nest(nest, nullptr, nullptr);
+    in_index_nest(c, nullptr, nullptr, [&] {
+        forget_held_values(as_record(a.expression));
+        forget_held_values(as_record(a.variable));
+        lower();
+    });
     s.forall_nest_current = c;
 }
 
@@ -1046,25 +1041,19 @@ void lower_forall_pointer_assignment(void (*handler)()) {
     Var* offset = new_address_temporary();
     emit_move_into(offset, address_constant(0));
     s.forall_nest_current = nullptr;
-    LoopNest first = open_loop_nest(c);
-    ++s.loop_depth;
-    forget_held_values(as_record(a.expression));
-    associate_descriptor(component, descriptor_view(element_base(address, offset)), as_record(a.expression));
-    fe3_free_pending_temporaries(1);
-    --s.loop_depth;
-    close_loop_nest(first, offset, bytes);
+    in_index_nest(c, offset, bytes, [&] {
+        forget_held_values(as_record(a.expression));
+        associate_descriptor(component, descriptor_view(element_base(address, offset)), as_record(a.expression));
+    });
     emit_move_into(offset, address_constant(0));
-    LoopNest second = open_loop_nest(c);
-    ++s.loop_depth;
-    forget_held_values(as_record(a.variable));
-    const StorageObject target = storage_object(as_record(a.variable));
-    if (!target.descriptor) lowering_error(fe3_error::kNotBuilt);
-    Var* kept = descriptor_view(element_base(address, offset));
-    for (std::uint32_t w = 0; w < words; ++w)
-        emit_il_store(0, descriptor_word(target.descriptor, static_cast<int>(w)), load_descriptor_word(kept, w), nullptr);
-    fe3_free_pending_temporaries(1);
-    --s.loop_depth;
-    close_loop_nest(second, offset, bytes);
+    in_index_nest(c, offset, bytes, [&] {
+        forget_held_values(as_record(a.variable));
+        const StorageObject target = storage_object(as_record(a.variable));
+        if (!target.descriptor) lowering_error(fe3_error::kNotBuilt);
+        Var* kept = descriptor_view(element_base(address, offset));
+        for (std::uint32_t w = 0; w < words; ++w)
+            emit_il_store(0, descriptor_word(target.descriptor, static_cast<int>(w)), load_descriptor_word(kept, w), nullptr);
+    });
     s.forall_nest_current = c;
 }
 
@@ -1145,7 +1134,6 @@ Record* lower_right_side(const AnalysedAssignment& a) {
 // first, then assigned to its section. False for CHARACTER and derived
 // types.
 bool lower_scalar_into_sections(ForallContext* c, AnalysedAssignment& a) {
-    LoweringState& s = lowering_state();
     const int type = a.expression_descriptor ? a.expression_descriptor->type : 0;
     if (!type || is_block(type)) return false;
     const KeptVector k = make_kept_vector(c, get_type_record(type, nullptr, 4));
@@ -1153,32 +1141,26 @@ bool lower_scalar_into_sections(ForallContext* c, AnalysedAssignment& a) {
     Var* temporary = k.temporary;
     Record* size = k.size;
     Var* offset = k.offset;
-    LoopNest first = open_loop_nest(c);
-    ++s.loop_depth;
-    convert_operand(lower_right_side(a), type, 0, 0, nullptr, kept_element(temporary, address, offset, type), nullptr);
-    fe3_free_pending_temporaries(1);
-    --s.loop_depth;
-    close_loop_nest(first, offset, size);
+    in_index_nest(c, offset, size, [&] {
+        convert_operand(lower_right_side(a), type, 0, 0, nullptr, kept_element(temporary, address, offset, type), nullptr);
+    });
     emit_move_into(offset, address_constant(0));
-    LoopNest second = open_loop_nest(c);
-    ++s.loop_depth;
-    forget_held_values(as_record(a.variable));
-    Var* kept = new_scalar_temporary(type);
-    Record* value = kept_element(temporary, address, offset, type);
-    if (is_complex_type(type)) {
-        std::uint8_t is_array = 0;
-        convert_operand(value, type, 0, 0, nullptr, lower_expression(as_record(kept), nullptr, &is_array, nullptr, 0),
-                        nullptr);
-    } else {
-        emit_move_into(kept, emit_il_load(0, nullptr, value, nullptr));
-    }
-    const void* expression = a.expression;
-    a.expression = kept;
-    fe3_lower_assignment();
-    a.expression = expression;
-    fe3_free_pending_temporaries(1);
-    --s.loop_depth;
-    close_loop_nest(second, offset, size);
+    in_index_nest(c, offset, size, [&] {
+        forget_held_values(as_record(a.variable));
+        Var* kept = new_scalar_temporary(type);
+        Record* value = kept_element(temporary, address, offset, type);
+        if (is_complex_type(type)) {
+            std::uint8_t is_array = 0;
+            convert_operand(value, type, 0, 0, nullptr, lower_expression(as_record(kept), nullptr, &is_array, nullptr, 0),
+                            nullptr);
+        } else {
+            emit_move_into(kept, emit_il_load(0, nullptr, value, nullptr));
+        }
+        const void* expression = a.expression;
+        a.expression = kept;
+        fe3_lower_assignment();
+        a.expression = expression;
+    });
     return true;
 }
 
@@ -1225,58 +1207,52 @@ void lower_forall_assignment(AnalysedAssignment& a) {
         emit_move_into(k.offset, address_constant(0));
         kept_subscripts.push_back(k);
     }
-    LoopNest first = open_loop_nest(c);
-    ++s.loop_depth;
-    Record* v = lower_right_side(a);
-    Record* slot = kept_element(temporary, address, offset, type);
-    if (is_block(type)) emit_il_cmove(0, with_block_length(slot, size), with_block_length(v, size), nullptr, nullptr);
-    else convert_operand(v, type, 0, 0, nullptr, slot, nullptr);
-    for (const KeptSubscript& k : kept_subscripts) {
-        Record* subscript = as_record(k.at.list->slots[k.at.slot]);
-        forget_held_values(subscript);
-        std::uint8_t is_array = 0;
-        Record* x = lower_expression(subscript, nullptr, &is_array, nullptr, 0);
-        if (!x || is_array) lowering_error(fe3_error::kNotBuilt);
-        convert_operand(x, index_type, 0, 0, nullptr, temporary_element(k.values, k.address, k.offset, index_type),
-                        nullptr);
-        add_to(k.offset, index_size);
-    }
-    fe3_free_pending_temporaries(1);
-    --s.loop_depth;
-    close_loop_nest(first, offset, size);
+    in_index_nest(c, offset, size, [&] {
+        Record* v = lower_right_side(a);
+        Record* slot = kept_element(temporary, address, offset, type);
+        if (is_block(type)) emit_il_cmove(0, with_block_length(slot, size), with_block_length(v, size), nullptr, nullptr);
+        else convert_operand(v, type, 0, 0, nullptr, slot, nullptr);
+        for (const KeptSubscript& k : kept_subscripts) {
+            Record* subscript = as_record(k.at.list->slots[k.at.slot]);
+            forget_held_values(subscript);
+            std::uint8_t is_array = 0;
+            Record* x = lower_expression(subscript, nullptr, &is_array, nullptr, 0);
+            if (!x || is_array) lowering_error(fe3_error::kNotBuilt);
+            convert_operand(x, index_type, 0, 0, nullptr, temporary_element(k.values, k.address, k.offset, index_type),
+                            nullptr);
+            add_to(k.offset, index_size);
+        }
+    });
     // Second nest: the values into the targets.
     emit_move_into(offset, address_constant(0));
     for (const KeptSubscript& k : kept_subscripts) emit_move_into(k.offset, address_constant(0));
-    LoopNest second = open_loop_nest(c);
-    ++s.loop_depth;
-    forget_held_values(as_record(a.variable));
-    // The kept subscripts stand in for their expressions while the target is lowered.
-    std::vector<const void*> written;
-    for (const KeptSubscript& k : kept_subscripts) {
-        Var* x = new_scalar_temporary(index_type);
-        emit_move_into(x, emit_il_load(0, nullptr, temporary_element(k.values, k.address, k.offset, index_type), nullptr));
-        add_to(k.offset, index_size);
-        written.push_back(k.at.list->slots[k.at.slot]);
-        k.at.list->slots[k.at.slot] = x;
-    }
-    LoweringRequest store{};
-    Record* target = nullptr;
-    int target_type = 0;
-    std::uint8_t array = 0;
-    lower_reference_descriptor(&target, &target_type, &array, as_record(a.variable), &store, nullptr, 0);
-    for (std::size_t k = 0; k < kept_subscripts.size(); ++k)
-        kept_subscripts[k].at.list->slots[kept_subscripts[k].at.slot] = written[k];
-    if (array) lowering_error(fe3_error::kNotBuilt);
-    Record* kept = kept_element(temporary, address, offset, type);
-    if (is_block(type)) {
-        emit_il_cmove(0, with_block_length(target, size), with_block_length(kept, size), nullptr, nullptr);
-    } else {
-        Record* element = kept->kind == fe3_kind::kComplexPair ? kept : emit_il_load(0, nullptr, kept, nullptr);
-        convert_operand(element, target_type, 0, 0, nullptr, target, nullptr);
-    }
-    fe3_free_pending_temporaries(1);
-    --s.loop_depth;
-    close_loop_nest(second, offset, size);
+    in_index_nest(c, offset, size, [&] {
+        forget_held_values(as_record(a.variable));
+        // The kept subscripts stand in for their expressions while the target is lowered.
+        std::vector<const void*> written;
+        for (const KeptSubscript& k : kept_subscripts) {
+            Var* x = new_scalar_temporary(index_type);
+            emit_move_into(x, emit_il_load(0, nullptr, temporary_element(k.values, k.address, k.offset, index_type), nullptr));
+            add_to(k.offset, index_size);
+            written.push_back(k.at.list->slots[k.at.slot]);
+            k.at.list->slots[k.at.slot] = x;
+        }
+        LoweringRequest store{};
+        Record* target = nullptr;
+        int target_type = 0;
+        std::uint8_t array = 0;
+        lower_reference_descriptor(&target, &target_type, &array, as_record(a.variable), &store, nullptr, 0);
+        for (std::size_t k = 0; k < kept_subscripts.size(); ++k)
+            kept_subscripts[k].at.list->slots[kept_subscripts[k].at.slot] = written[k];
+        if (array) lowering_error(fe3_error::kNotBuilt);
+        Record* kept = kept_element(temporary, address, offset, type);
+        if (is_block(type)) {
+            emit_il_cmove(0, with_block_length(target, size), with_block_length(kept, size), nullptr, nullptr);
+        } else {
+            Record* element = kept->kind == fe3_kind::kComplexPair ? kept : emit_il_load(0, nullptr, kept, nullptr);
+            convert_operand(element, target_type, 0, 0, nullptr, target, nullptr);
+        }
+    });
     s.forall_nest_current = c;
 }
 
