@@ -51,6 +51,14 @@ protected:
         ADD_FAILURE() << "no entry " << tag << " " << name;
         return f.entries.front();
     }
+    // The names of the variable entries of a procedure, sorted.
+    static std::vector<std::string> variable_names(const d1::SideFile& f, const char* procedure) {
+        std::vector<std::string> names;
+        for (const Entry* e : d1::children(f.entries, find(f, 0x06, procedure)))
+            if (e->tag == 0x0c) names.push_back(e->name());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     static const Entry& child(const d1::SideFile& f, const Entry& parent, std::uint16_t tag, const std::string& name) {
         for (const Entry* e : d1::children(f.entries, parent))
             if (e->tag == tag && e->name() == name) return *e;
@@ -317,10 +325,7 @@ TEST_F(DwarfEntries, CalledFunctionsAreNotVariables) {
                              "  k = 1\n"
                              "  print *, f(k), g(k), char(k + 64), sqrt(2.0)\n"
                              "end\n");
-    std::vector<std::string> variables;
-    for (const Entry* e : d1::children(f.entries, find(f, 0x06, "_MAIN__")))
-        if (e->tag == 0x0c) variables.push_back(e->name());
-    EXPECT_EQ(variables, std::vector<std::string>{"k"});
+    EXPECT_EQ(variable_names(f, "_MAIN__"), std::vector<std::string>{"k"});
 }
 
 // Nor are the intrinsic functions an initialization expression references
@@ -334,11 +339,7 @@ TEST_F(DwarfEntries, FunctionsOfInitializationsAreNotVariables) {
                              "  j = k\n"
                              "  print *, associated(p), j\n"
                              "end\n");
-    std::vector<std::string> variables;
-    for (const Entry* e : d1::children(f.entries, find(f, 0x06, "_S_")))
-        if (e->tag == 0x0c) variables.push_back(e->name());
-    std::sort(variables.begin(), variables.end());
-    EXPECT_EQ(variables, (std::vector<std::string>{"j", "k", "p"}));
+    EXPECT_EQ(variable_names(f, "_S_"), (std::vector<std::string>{"j", "k", "p"}));
 }
 
 // Labelled statements of a procedure get their labels, named by the digits,
