@@ -516,6 +516,14 @@ void unlink_block(Pud* unit, Oud* b) {
     if (unit->last_block == b) unit->last_block = prev;
 }
 
+void chain_after(Pud* unit, Oud* after, Oud* x) {
+    x->link = after->link;
+    after->link = x;
+    x->previous = after;
+    if (Oud* n = next_block(x)) n->previous = x;
+    if (unit->last_block == after) unit->last_block = x;
+}
+
 void empty_block(Oud* b) {
     Gen* begin = b->begin_marker();
     begin->link = b->end;

@@ -100,6 +100,8 @@ void MP_control_flow_parallel_branch_all(il::Pud* unit);
 
 // Unlinks a block from the unit's chain.
 void unlink_block(il::Pud* unit, il::Oud* b);
+// Links block x into the unit's chain right after `after`.
+void chain_after(il::Pud* unit, il::Oud* after, il::Oud* x);
 // Links begin marker straight to the end marker.
 void empty_block(il::Oud* b);
 

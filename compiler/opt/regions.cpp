@@ -150,14 +150,6 @@ Oud* new_block_like(Oud* model) {
     return x;
 }
 
-void chain_after(Pud* unit, Oud* after, Oud* x) {
-    x->link = after->link;
-    after->link = x;
-    x->previous = after;
-    if (Oud* n = next_block(x)) n->previous = x;
-    if (unit->last_block == after) unit->last_block = x;
-}
-
 void chain_before(Pud* unit, Oud* before, Oud* x) {
     if (Oud* p = before->previous) {
         chain_after(unit, p, x);

@@ -119,13 +119,6 @@ bool values_stay_in_block(Oud* b) {
 
 int loop_level(const Record* r) { return is_kind(r, il::kind::kScr) ? static_cast<const Scr*>(r)->level : 0; }
 
-void chain_after(il::Pud* unit, Oud* after, Oud* x) {
-    x->link = after->link;
-    after->link = x;
-    x->previous = after;
-    if (Oud* n = next_block(x)) n->previous = x;
-    if (unit->last_block == after) unit->last_block = x;
-}
 
 // Moves the real gens of `from` to the end of `to` (before its end
 // marker) or before `place`.

@@ -81,13 +81,6 @@ int predecessors(Oud* b) {
     return n;
 }
 
-void chain_after(il::Pud* unit, Oud* after, Oud* x) {
-    x->link = after->link;
-    after->link = x;
-    x->previous = after;
-    if (Oud* n = next_block(x)) n->previous = x;
-    if (unit->last_block == after) unit->last_block = x;
-}
 
 // B: `move V, c` and `goto T`; T: a compare of V with a constant; U, T's
 // chain successor, its fall-through.
