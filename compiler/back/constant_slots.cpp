@@ -46,9 +46,7 @@ ConstantSlotState& constant_slot_state() { return slots; }
 bool is_character_like(il::ValueTypeCode t) {
     return t == il::type::kChar || (t >= il::type::kNchar && t <= il::type::kHexa);
 }
-bool is_complex(il::ValueTypeCode t) {
-    return t == il::type::kC8 || t == il::type::kC16 || t == il::type::kC32;
-}
+bool is_complex(il::ValueTypeCode t) { return il::is_complex_type(t); }
 
 // Byte size of a constant's value (complex: both parts; character: its length).
 std::uint32_t constant_size(const il::Cnt* c) {

@@ -171,6 +171,11 @@ extern TypeProperty type_property_table[type::kCount];
 bool is_type_code(int code);
 bool type_in_class(int code, std::uint32_t class_bits);
 
+// Ranges of the code table: signed integers, reals and complexes of every kind.
+inline bool is_integer_type(int code) { return code >= type::kI1 && code <= type::kI8; }
+inline bool is_real_type(int code) { return code >= type::kR4 && code <= type::kR16; }
+inline bool is_complex_type(int code) { return code >= type::kC8 && code <= type::kC32; }
+
 void set_address_size(int mode);
 ValueTypeCode address_integer_type();
 ValueTypeCode pointer_type();

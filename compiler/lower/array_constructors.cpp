@@ -50,7 +50,6 @@ using sema::Dao;
 
 Record* as_record(const void* p) { return static_cast<Record*>(const_cast<void*>(p)); }
 bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
-bool is_complex_type(int type) { return type >= il::type::kC8 && type <= il::type::kC32; }
 std::int64_t value_of(const Record* r) { return front::integer_value(static_cast<const Cnt*>(r)); }
 
 // The values an implied DO's loop runs on, computed before the storage is
@@ -279,7 +278,7 @@ public:
         store_items(node_->elements, node_->count);
         il::Lgs* whole = whole_operand();
         if (request) describe(*request, count);
-        if (is_complex_type(type_)) return complex_parts(whole, type_);
+        if (il::is_complex_type(type_)) return complex_parts(whole, type_);
         return whole;
     }
 
@@ -420,7 +419,7 @@ private:
         il::Lgs* whole = whole_operand();
         if (request) describe(*request, count);
         if (nested) nest_lowering_block(2);
-        if (is_complex_type(type_)) return complex_parts(whole, type_);
+        if (il::is_complex_type(type_)) return complex_parts(whole, type_);
         return whole;
     }
 
@@ -572,7 +571,7 @@ private:
         }
         Var* copy = new_scalar_temporary(type_);
         Record* to = copy;
-        if (is_complex_type(type_)) {
+        if (il::is_complex_type(type_)) {
             il::Lgs* whole = make_operand(nullptr, il::kind::kAxd, copy);
             whole->type = static_cast<std::uint8_t>(type_);
             to = complex_parts(whole, type_);
@@ -832,7 +831,7 @@ private:
         if (!array_function_actual(value, &kept.section, &described) &&
             !lower_array_expression(value, e->descriptor, &kept.section))
             lowering_error(fe3_error::kNotBuilt);
-        if (is_complex_type(type_)) {
+        if (il::is_complex_type(type_)) {
             // A COMPLEX element is copied as its two parts.
             il::Lgs* first = copy_operand(static_cast<const il::Lgs*>(kept.section.first));
             first->type = static_cast<std::uint8_t>(type_ - il::type::kC8 + il::type::kR4);
@@ -911,7 +910,7 @@ private:
 
     Record* element() {
         Record* e = temporary_element(temporary_, address_, offset_, type_);
-        return is_complex_type(type_) ? complex_parts(static_cast<il::Lgs*>(e), type_) : e;
+        return il::is_complex_type(type_) ? complex_parts(static_cast<il::Lgs*>(e), type_) : e;
     }
 
     // The bytes of a CHARACTER or derived-type element, copied as a block;
@@ -1118,7 +1117,7 @@ bool plain_local(const Var* v) {
 }
 
 bool expandable_type(int t) {
-    return (t >= il::type::kI1 && t <= il::type::kI8) || (t >= il::type::kR4 && t <= il::type::kR16);
+    return il::is_integer_type(t) || il::is_real_type(t);
 }
 
 // A constructor FE2 folded into a constant object: its runs of values,

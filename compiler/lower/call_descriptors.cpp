@@ -79,7 +79,6 @@ il::Lgs* offset_operand(const Record* base, Record* offset) {
 
 namespace {
 
-bool complex_type(int type) { return type >= il::type::kC8 && type <= il::type::kC32; }
 
 // The REAL type of a COMPLEX type's parts.
 int part_type(int type) { return type - il::type::kC8 + il::type::kR4; }
@@ -87,7 +86,7 @@ int part_type(int type) { return type - il::type::kC8 + il::type::kR4; }
 // One element of a converting copy: loaded, converted, stored; COMPLEX
 // elements part by part.
 void convert_element(const SectionCopy& c, il::Lgs* element, il::Lgs* slot) {
-    const bool from_complex = complex_type(c.from_type), to_complex = complex_type(c.to_type);
+    const bool from_complex = il::is_complex_type(c.from_type), to_complex = il::is_complex_type(c.to_type);
     const int from_part = from_complex ? part_type(c.from_type) : c.from_type;
     const int to_part = to_complex ? part_type(c.to_type) : c.to_type;
     const std::int32_t from_size = il::type_property_table[from_part].size;
@@ -331,7 +330,7 @@ namespace {
 // loaded and stored, CHARACTER and derived ones moved as blocks of their
 // element type's length; the section settled, no storage made yet.
 SectionCopy plan_section_copy(const SectionActual& section, int type, const il::Ted*& element) {
-    const bool complex = type >= il::type::kC8 && type <= il::type::kC32;
+    const bool complex = il::is_complex_type(type);
     const bool plain = (type >= il::type::kI1 && type <= il::type::kR16) || complex || type == il::type::kL1 ||
                        type == il::type::kL2 || type == il::type::kL4 || type == il::type::kL8;
     const bool block = (type == il::type::kChar && element && element->size) ||
@@ -382,7 +381,7 @@ SectionCopy copy_section_converted(const SectionActual& section, int from_type, 
         return type == il::type::kL1 || type == il::type::kL2 || type == il::type::kL4 || type == il::type::kL8;
     };
     const bool kinds = (numeric(from_type) && numeric(to_type)) || (logical(from_type) && logical(to_type));
-    if (!kinds || (complex_type(from_type) && !complex_type(to_type)) || lowering_state().managed_target)
+    if (!kinds || (il::is_complex_type(from_type) && !il::is_complex_type(to_type)) || lowering_state().managed_target)
         lowering_error(fe3_error::kNotBuilt);
     SectionCopy c;
     c.section = section;

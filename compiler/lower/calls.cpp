@@ -551,7 +551,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
         Record* operand = nullptr;
         Record* presence = nullptr;  // a possibly absent copied dummy's address
         const bool copied = parenthesised_array(*a);
-        const bool complex = type >= il::type::kC8 && type <= il::type::kC32;
+        const bool complex = il::is_complex_type(type);
         if (copied) {
             // An array in parentheses is an expression: the callee gets a
             // contiguous copy of its values, not given back.
@@ -647,7 +647,7 @@ Record* make_function_result(const scan::ProcedureReference& r) {
     const auto* d = static_cast<const Dco*>(r.result);
     if (!d || d->shape) lowering_error(fe3_error::kNotBuilt);
     const int t = d->type;
-    const bool scalar = (t >= il::type::kI1 && t <= il::type::kI8) || (t >= il::type::kR4 && t <= il::type::kR16) ||
+    const bool scalar = il::is_integer_type(t) || il::is_real_type(t) ||
                         t == il::type::kL1 || t == il::type::kL2 || t == il::type::kL4 || t == il::type::kL8;
     if (!scalar) lowering_error(fe3_error::kNotBuilt);
     Record* result = nullptr;

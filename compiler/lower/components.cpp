@@ -29,7 +29,6 @@ constexpr std::uint32_t kAllocatable = 0x40;      // second flag word
 constexpr std::uint32_t kNamedConstant = 0x1;     // second flag word
 constexpr int kDescriptorMode = 16;               // the last component's descriptor, not its target
 
-bool is_complex(int x) { return x >= t::kC8 && x <= t::kC32; }
 bool is_character(int x) { return x == t::kChar || x == t::kNchar; }
 bool dereferenced(const Var* v) { return (v->flags2 & (kPointer | kAllocatable)) != 0; }
 
@@ -239,7 +238,7 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
     Var* component = last->component;
     const int type = component->type;
     if ((whole || section) && is_array) *is_array = 1;
-    if (is_complex(type)) {
+    if (il::is_complex_type(type)) {
         Qualifiers imaginary_chain = c.qualifiers.copy();
         c.qualifiers.append_copy(s.complex_real_part);
         il::Lgs* real = base_operand(c, type - 3);

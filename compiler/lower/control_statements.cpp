@@ -32,9 +32,7 @@ scan::StatementItem* current_item() {
 // The branches of the condition being lowered (lower_branch_condition).
 std::vector<Gen*>* g_condition_branches = nullptr;
 
-bool is_real(int t) { return t >= il::type::kR4 && t <= il::type::kR16; }
 bool is_logical(int t) { return t == il::type::kL1 || t == il::type::kL2 || t == il::type::kL4 || t == il::type::kL8; }
-bool is_complex(int t) { return t >= il::type::kC8 && t <= il::type::kC32; }
 
 // The branch opcode of a relation (8 EQ .. 13 GE), or of its negation; a
 // negated REAL relation keeps the unordered case on the branch.
@@ -60,7 +58,7 @@ Record* scalar_value(const void* node) {
 }
 
 Cnt* zero_of(int type) {
-    if (is_real(type)) return real_zero_of(type);
+    if (il::is_real_type(type)) return real_zero_of(type);
     if (type == il::type::kI8 || type == il::type::kU8 || type == il::type::kL8) return integer_constant(type, 0);
     return integer_constant(type, 0);
 }
@@ -151,11 +149,11 @@ void branch_on_operation(const Ddy* d, bool on_true, Oud* target) {
             }
             left = convert_operand(left, type, 0, 0, nullptr, nullptr, nullptr);
             right = convert_operand(right, type, 0, 0, nullptr, nullptr, nullptr);
-            if (is_complex(type)) {
+            if (il::is_complex_type(type)) {
                 branch_on_complex_equality(d->op == sema::op::kEq ? on_true : !on_true, target, left, right);
                 return;
             }
-            emit_branch(relation_branch(d->op, !on_true, is_real(type)), target, left, right);
+            emit_branch(relation_branch(d->op, !on_true, il::is_real_type(type)), target, left, right);
             return;
         }
         default:

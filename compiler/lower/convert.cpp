@@ -19,7 +19,6 @@ namespace t = il::type;
 constexpr std::uint32_t kNamedConstant = 0x1;  // the second flag word's named-constant mark
 
 bool is_logical(int type) { return type == t::kL1 || type == t::kL2 || type == t::kL4 || type == t::kL8; }
-bool is_complex(int type) { return type >= t::kC8 && type <= t::kC32; }
 
 driver::WorkArea* constant_area() {
     return driver::g_context ? driver::ctx().areas[front::kGeneralArea] : nullptr;
@@ -236,7 +235,7 @@ Record* convert_operand(Record* value, int target, int materialise, int vector, 
             constant = nullptr;
         if (constant) {
             if (constant->type != target) constant = convert_constant_node(constant, target, 0, nullptr, 0, 0);
-            if (is_complex(constant->type)) {
+            if (il::is_complex_type(constant->type)) {
                 constant->flags |= il::cnt_flag::kMemory;
                 value = new_complex_pair(constant->type, constant, const_cast<Cnt*>(constant->real_part()),
                                          const_cast<Cnt*>(constant->imaginary_part()));
@@ -248,7 +247,7 @@ Record* convert_operand(Record* value, int target, int materialise, int vector, 
         }
     }
     int source = value_type_of(value);
-    if (is_complex(source) && value->kind != fe3_kind::kComplexPair) lowering_error(fe3_error::kComplexForm);
+    if (il::is_complex_type(source) && value->kind != fe3_kind::kComplexPair) lowering_error(fe3_error::kComplexForm);
     int method = conversion_method(target, source);
     auto* pair = value && value->kind == fe3_kind::kComplexPair ? static_cast<ComplexPair*>(value) : nullptr;
     switch (method) {

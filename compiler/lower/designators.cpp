@@ -32,7 +32,6 @@ constexpr std::uint32_t kAllocatable = 0x40;      // second flag word
 constexpr std::uint32_t kNamedConstant = 0x1;     // second flag word
 
 bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
-bool is_complex(int x) { return x >= t::kC8 && x <= t::kC32; }
 bool is_character(int x) { return x == t::kChar || x == t::kNchar; }
 Record* as_record(const void* p) { return static_cast<Record*>(const_cast<void*>(p)); }
 std::int64_t value_of(const Record* c) { return front::integer_value(static_cast<const Cnt*>(c)); }
@@ -1003,7 +1002,7 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
         if (index || v->alignment == 0) l->alignment = v->type == t::kNchar ? 2 : 1;
         else if (offset % v->alignment != 0) l->alignment = 1;
     }
-    if (is_complex(v->type)) {
+    if (il::is_complex_type(v->type)) {
         l->type = static_cast<std::uint8_t>(v->type - 3);
         l->flags |= operand_flag::kAggregate;
         l->third = s.complex_real_part ? copy_qualifier(static_cast<Qualifier*>(s.complex_real_part)) : nullptr;

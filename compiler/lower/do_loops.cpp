@@ -29,7 +29,6 @@ scan::StatementItem* current_item() {
 }
 
 bool is_constant(const Record* r) { return r && r->kind == il::kind::kCnt; }
-bool is_integer(int t) { return t >= il::type::kI1 && t <= il::type::kI8; }
 
 std::int64_t value_of(const Record* c) { return front::integer_value(static_cast<const Cnt*>(c)); }
 
@@ -38,7 +37,7 @@ std::int64_t value_of(const Record* c) { return front::integer_value(static_cast
 // a new value when no destination is given.
 Record* binary(int opcode, Record* destination, Record* left, Record* right, std::uint32_t flags = 0) {
     int type = value_type_of(left);
-    if (is_constant(left) && is_constant(right) && is_integer(type) && (opcode != ctl_opc::kDiv || value_of(right))) {
+    if (is_constant(left) && is_constant(right) && il::is_integer_type(type) && (opcode != ctl_opc::kDiv || value_of(right))) {
         std::int64_t a = value_of(left), b = value_of(right);
         std::int64_t r = opcode == opc::kAdd ? a + b : opcode == opc::kSub ? a - b : a / b;
         Record* c = integer_constant(type, r);
@@ -173,7 +172,7 @@ void fe3_lower_do() {
         loop->step = item->step ? convert_operand(static_cast<Record*>(const_cast<void*>(item->step)), vtype, 0, 0,
                                                   nullptr, nullptr, nullptr)
                                 : integer_constant(vtype, 1);
-        if (is_integer(vtype) && is_constant(start) && is_constant(loop->step)) {
+        if (il::is_integer_type(vtype) && is_constant(start) && is_constant(loop->step)) {
             const std::int64_t first = value_of(start);
             const std::int64_t last = none ? first : first + (value_of(n) - 1) * value_of(loop->step);
             loop->range_known = true;
@@ -189,7 +188,7 @@ void fe3_lower_do() {
         }
         return;
     }
-    if (!is_integer(vtype) && vtype != il::type::kR4 && vtype != il::type::kR8 && vtype != il::type::kR16)
+    if (!il::is_integer_type(vtype) && vtype != il::type::kR4 && vtype != il::type::kR8 && vtype != il::type::kR16)
         lowering_error(fe3_error::kNotBuilt);
     start = settle_loop_parameter(item->start, vtype);
     Record* end = settle_loop_parameter(item->end, vtype);
@@ -199,7 +198,7 @@ void fe3_lower_do() {
         emit_increment_check(static_cast<Var*>(step), named_step(item->step));
     }
     init();
-    const bool step_one = is_constant(step) && is_integer(vtype) && value_of(step) == 1;
+    const bool step_one = is_constant(step) && il::is_integer_type(vtype) && value_of(step) == 1;
     // INTEGER(1) and INTEGER(2) parameters count in INTEGER(4): their
     // difference need not fit their own kind.
     const bool narrow = vtype == il::type::kI1 || vtype == il::type::kI2;
@@ -207,7 +206,7 @@ void fe3_lower_do() {
     Var* counter = (vtype == il::type::kI4 || vtype == il::type::kI8 || narrow) && !level6
                        ? new_scalar_temporary(narrow ? il::type::kI4 : vtype)
                        : nullptr;
-    if (is_integer(vtype) && is_constant(start) && step_one && value_of(start) == 1) {
+    if (il::is_integer_type(vtype) && is_constant(start) && step_one && value_of(start) == 1) {
         count = widened(end);
         if (counter) {
             emit_move_into(counter, count);
@@ -217,17 +216,17 @@ void fe3_lower_do() {
         // (end - start + step) / step
         Record* difference = binary(opc::kSub, nullptr, widened(end), widened(start));
         Record* sum = binary(opc::kAdd, step_one ? counter : nullptr, difference, widened(step));
-        count = step_one ? sum : binary(ctl_opc::kDiv, counter, sum, widened(step), is_integer(vtype) ? 0 : 0x2);
+        count = step_one ? sum : binary(ctl_opc::kDiv, counter, sum, widened(step), il::is_integer_type(vtype) ? 0 : 0x2);
     }
     if (level6) {
         // One trip at least.
-        if (!is_integer(value_type_of(count))) lowering_error(fe3_error::kNotBuilt);
+        if (!il::is_integer_type(value_type_of(count))) lowering_error(fe3_error::kNotBuilt);
         Var* one_trip = new_scalar_temporary(value_type_of(count));
         binary(opc::kMax, one_trip, count, integer_constant(one_trip->type, 1));
         loop->count = one_trip;
         return;
     }
-    if (!counter || !is_integer(value_type_of(count))) {
+    if (!counter || !il::is_integer_type(value_type_of(count))) {
         // REAL counts are truncated into an INTEGER(4) count.
         counter = new_scalar_temporary(il::type::kI4);
         if (value_type_of(count) == il::type::kI4) {

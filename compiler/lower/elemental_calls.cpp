@@ -35,11 +35,10 @@ Cnt* address_zero() {
 }
 
 bool plain_type(int t) {
-    return (t >= il::type::kI1 && t <= il::type::kI8) || (t >= il::type::kR4 && t <= il::type::kR16) ||
+    return il::is_integer_type(t) || il::is_real_type(t) ||
            t == il::type::kL1 || t == il::type::kL2 || t == il::type::kL4 || t == il::type::kL8;
 }
 
-bool complex_type(int t) { return t >= il::type::kC8 && t <= il::type::kC32; }
 
 
 Cnt* address_constant(std::int64_t v) {
@@ -155,7 +154,7 @@ il::Aad* elemental_arguments(scan::ProcedureReference& r, LoweringRequest& reque
                                               scan::kArgumentAssumedShape | scan::kArgumentDummyMark |
                                               scan::kArgumentByValue;
         const bool character = type == il::type::kChar;
-        if (!(plain_type(type) || complex_type(type) || character) || (a->flags & kOtherModes))
+        if (!(plain_type(type) || il::is_complex_type(type) || character) || (a->flags & kOtherModes))
             lowering_error(fe3_error::kNotBuilt);
         // CHARACTER actuals of a constant length, passed with it among the lengths.
         Cnt* length = nullptr;
@@ -259,7 +258,7 @@ Record* lower_elemental_function_reference(scan::ProcedureReference& r, Lowering
     // CHARACTER and derived-type values: a scalar call per element.
     if (elemental_user_loop_reference(r)) return lower_elemental_user_call(r, request, is_array);
     const auto* d = static_cast<const Dco*>(r.result);
-    if (!d || !(plain_type(d->type) || complex_type(d->type)) || (r.result_marks & scan::kDfrResultPointer))
+    if (!d || !(plain_type(d->type) || il::is_complex_type(d->type)) || (r.result_marks & scan::kDfrResultPointer))
         lowering_error(fe3_error::kNotBuilt);
     if (!request) {
         // Outside an array statement: the elements into a temporary of the shape.
@@ -277,7 +276,7 @@ Record* lower_elemental_function_reference(scan::ProcedureReference& r, Lowering
     il::Aad* arguments = elemental_arguments(r, *request, &back);
     if (!request->shape) lowering_error(fe3_error::kNotBuilt);
     // A COMPLEX result: the callee stores each element into a temporary.
-    Var* area = complex_type(d->type) ? scalar_temporary(d->type) : nullptr;
+    Var* area = il::is_complex_type(d->type) ? scalar_temporary(d->type) : nullptr;
     if (area) prepend_result_address(arguments, complex_storage(area));
     Record* result = nullptr;
     if (!area) new_node_of_kind(&result, il::kind::kVtd, d->type);

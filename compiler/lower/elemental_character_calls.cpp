@@ -553,11 +553,10 @@ Record* element_result_length(const scan::ProcedureReference& r, ElementCall& ca
 }
 
 bool plain_result(int x) {
-    return (x >= t::kI1 && x <= t::kI8) || (x >= t::kR4 && x <= t::kR16) || x == t::kL1 || x == t::kL2 ||
+    return il::is_integer_type(x) || il::is_real_type(x) || x == t::kL1 || x == t::kL2 ||
            x == t::kL4 || x == t::kL8;
 }
 
-bool complex_result(int x) { return x >= t::kC8 && x <= t::kC32; }
 
 // A value read from storage, or as computed.
 Record* loaded(Record* v) { return v && il::is_lgs_kind(v->kind) ? emit_il_load(0, nullptr, v, nullptr) : v; }
@@ -605,7 +604,7 @@ Record* lower_elemental_user_call(scan::ProcedureReference& r, LoweringRequest* 
         if (!derived || !derived->type || !derived->type->size_bytes) lowering_error(fe3_error::kNotBuilt);
         element_type = derived->type;
         length = address_constant(derived->type->size_bytes);
-    } else if (plain_result(result_type) || complex_result(result_type)) {
+    } else if (plain_result(result_type) || il::is_complex_type(result_type)) {
         element_type = get_type_record(result_type, nullptr, 4);
     } else {
         lowering_error(fe3_error::kNotBuilt);
@@ -651,7 +650,7 @@ Record* lower_elemental_user_call(scan::ProcedureReference& r, LoweringRequest* 
             Record* at = operand_address(element_at(whole, loop.position, length));
             copy_allocatable_components(area.variable, at, at, address_constant(1));
         }
-    } else if (complex_result(result_type)) {
+    } else if (il::is_complex_type(result_type)) {
         // The two parts, each into its half of the element.
         if (value->kind != fe3_kind::kComplexPair) lowering_error(fe3_error::kComplexForm);
         auto* from = static_cast<ComplexPair*>(value);

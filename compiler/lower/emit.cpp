@@ -257,7 +257,6 @@ Gen* link_new_gen(int opcode, int type) {
     return g;
 }
 
-bool is_real_type(int t) { return t >= il::type::kR4 && t <= il::type::kR16; }
 
 Lgs* precision_operand() {
     LoweringState& s = lowering_state();
@@ -333,7 +332,7 @@ Record* emit_il(IlTemplate& t) {
     if (s.store_precision &&
         (opcode == opc::kStore || opcode == opc::kMove || opcode == opc::kVstore || opcode == opc::kVmove) &&
         t.operand[0] && (t.operand[0]->kind == il::kind::kVar || is_operand_record(t.operand[0])) && t.operand[1] &&
-        is_real_type(value_type_of(t.operand[1]))) {
+        il::is_real_type(value_type_of(t.operand[1]))) {
         Lgs* p = precision_operand();
         switch (opcode) {
             case opc::kStore: opcode = opc::kStrpr; t.operand[2] = p; break;
@@ -507,7 +506,7 @@ Lgs* make_operand(Lgs** out, std::uint8_t kind, Record* base) {
             l->alignment = static_cast<Cnt*>(base)->alignment;
         }
         int t = base->type;
-        if ((t >= il::type::kC8 && t <= il::type::kC32) || t == il::type::kStruct) l->flags |= operand_flag::kAggregate;
+        if (il::is_complex_type(t) || t == il::type::kStruct) l->flags |= operand_flag::kAggregate;
         if (t >= il::type::kChar && t <= il::type::kNchar && t != il::type::kStruct) {
             l->flags |= operand_flag::kHasLength;
             if (base->kind == il::kind::kVar) {

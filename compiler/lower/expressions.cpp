@@ -32,7 +32,6 @@ constexpr std::uint32_t kAllocatable = 0x40;         // second flag word
 constexpr std::uint32_t kComponentVariable = 0x4000000;
 constexpr std::uint32_t kSizedByHolder = 0x2000;     // first flag word
 
-bool is_complex(int t) { return t >= il::type::kC8 && t <= il::type::kC32; }
 bool is_character(int t) { return t == il::type::kChar || t == il::type::kNchar; }
 
 
@@ -105,7 +104,7 @@ Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, i
         if (is_array) *is_array = 1;
         describe_whole_array(v, request);
     }
-    if (is_complex(v->type)) {
+    if (il::is_complex_type(v->type)) {
         il::Lgs* real = make(code);
         if (array) real->flags |= operand_flag::kWholeArray;
         real->type = static_cast<std::uint8_t>(v->type - 3);
@@ -243,7 +242,7 @@ il::Lgs* copy_operand(const il::Lgs* operand) {
 }
 
 Record* lower_constant_operand(Cnt* constant, int type) {
-    if (is_complex(type)) {
+    if (il::is_complex_type(type)) {
         constant->flags |= il::cnt_flag::kMemory;
         return new_complex_pair(type, constant, const_cast<Cnt*>(constant->real_part()),
                                 const_cast<Cnt*>(constant->imaginary_part()));

@@ -589,7 +589,6 @@ void lower_forall(const sema::AnalysedForall* item) {
     s.forall_nest_current = c;
 }
 
-bool is_complex_type(int type) { return type >= il::type::kC8 && type <= il::type::kC32; }
 
 // The element type record of the temporary, or null where the form is not
 // built: a derived type without allocatable components is copied as a
@@ -637,7 +636,7 @@ void in_index_nest(ForallContext* c, Var* counter, Record* step, Body body) {
 // The temporary's element at the offset, a pair of parts for COMPLEX.
 Record* kept_element(Var* temporary, Record* address, Var* offset, int type) {
     Record* e = temporary_element(temporary, address, offset, type);
-    return is_complex_type(type) ? complex_parts(static_cast<il::Lgs*>(e), type) : e;
+    return il::is_complex_type(type) ? complex_parts(static_cast<il::Lgs*>(e), type) : e;
 }
 
 // ---- array-valued sides ----------------------------------------------------------
@@ -1149,7 +1148,7 @@ bool lower_scalar_into_sections(ForallContext* c, AnalysedAssignment& a) {
         forget_held_values(as_record(a.variable));
         Var* kept = new_scalar_temporary(type);
         Record* value = kept_element(temporary, address, offset, type);
-        if (is_complex_type(type)) {
+        if (il::is_complex_type(type)) {
             std::uint8_t is_array = 0;
             convert_operand(value, type, 0, 0, nullptr, lower_expression(as_record(kept), nullptr, &is_array, nullptr, 0),
                             nullptr);

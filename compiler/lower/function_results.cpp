@@ -37,8 +37,8 @@ namespace {
 std::uint8_t kind_of(const void* r) { return r ? static_cast<const Record*>(r)->kind : 0; }
 
 bool element_type_built(int t) {
-    return t == il::type::kChar || (t >= il::type::kI1 && t <= il::type::kI8) || (t >= il::type::kR4 && t <= il::type::kR16) ||
-           (t >= il::type::kC8 && t <= il::type::kC32) || t == il::type::kL1 || t == il::type::kL2 ||
+    return t == il::type::kChar || il::is_integer_type(t) || il::is_real_type(t) ||
+           il::is_complex_type(t) || t == il::type::kL1 || t == il::type::kL2 ||
            t == il::type::kL4 || t == il::type::kL8;
 }
 

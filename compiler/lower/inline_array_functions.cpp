@@ -44,7 +44,7 @@ bool matmul_code(int code) { return code == 823 || (code >= 842 && code <= 852) 
 
 // INTEGER and REAL (REAL(16)'s products and sums are the arithmetic every
 // REAL(16) operation of a region has).
-bool inline_result_type(int type) { return (type >= t::kI1 && type <= t::kI8) || (type >= t::kR4 && type <= t::kR16); }
+bool inline_result_type(int type) { return il::is_integer_type(type) || il::is_real_type(type); }
 
 // The two operands in order, or false when the list is not (A, B).
 bool operands_of(const scan::ProcedureReference& r, const scan::ActualArgument*& a, const scan::ActualArgument*& b) {

@@ -29,7 +29,6 @@ constexpr int kVsum = 456, kVfmaxf = 457, kVfminf = 458, kVproduct = 505;
 constexpr int kNe = 61, kAnd = 48, kVconv = 299;
 constexpr long kReductionForm = 3083;  // a reduction's value or operand of an unexpected form
 
-bool complex_type(int type) { return type >= t::kC8 && type <= t::kC32; }
 bool logical_type(int type) { return type == t::kL1 || type == t::kL2 || type == t::kL4 || type == t::kL8; }
 bool location_kind(int kind) {
     return kind == rk::kMaxloc || kind == rk::kMinloc || kind == rk::kMaxlocDimOne || kind == rk::kMinlocDimOne;
@@ -132,7 +131,7 @@ Record* second_vector(LoweringRequest& r, int type) {
     if (b && b->kind == il::kind::kVtd) return convert_operand(b, type, 0, 1, nullptr, nullptr, nullptr);
     if (!b || !il::is_lgs_kind(b->kind)) lowering_error(kReductionForm);
     auto* operand = static_cast<il::Lgs*>(b);
-    if (complex_type(operand->type)) {
+    if (il::is_complex_type(operand->type)) {
         // The two parts of each element, each of the real type.
         const LoweringState& s = lowering_state();
         const int real_type = operand->type - 3;
@@ -153,7 +152,7 @@ Record* dot_product(LoweringRequest& r, Record* value, int pair) {
     const int type = r.conversion_type;
     Record* a = convert_operand(value, type, 0, 1, nullptr, nullptr, nullptr);
     Record* b = second_vector(r, type);
-    if (!pair && !complex_type(type)) {
+    if (!pair && !il::is_complex_type(type)) {
         Record* product = emit_il_operation(logical_type(type) ? kAnd : opc::kMult, 1, nullptr, a, b);
         Var* result = emit_reduction(kVsum, product, r, nullptr);
         close_array_region(0);
@@ -283,7 +282,7 @@ Record* lower_inline_reduction_reference(scan::ProcedureReference& reference) {
           logical_type(type)))
         return nullptr;
     const int result_type = intrinsic_result_type(reference);
-    if (complex_type(result_type) || result_type == 0) return nullptr;
+    if (il::is_complex_type(result_type) || result_type == 0) return nullptr;
     if (kind == rk::kCount && result_type != t::kI4 && result_type != t::kI8) return nullptr;
     LoweringRequest r{};
     r.flags = request_flag::kArray | request_flag::kInlineIntrinsic;

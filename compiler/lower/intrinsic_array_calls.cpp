@@ -268,7 +268,6 @@ Layout layout_of(int code) {
     return {0, {N, N, N, N}, false};
 }
 
-bool is_complex(int type) { return type == t::kC8 || type == t::kC16 || type == t::kC32; }
 
 // MATMUL's entry by the type of its operands and result; 0 for none.
 int matmul_entry(int type) {
@@ -335,7 +334,7 @@ Record* scalar_in_storage(scan::ActualArgument* a, IntrinsicContext& context, in
         return v;
     }
     const int declared = argument_dummy_type(a);
-    if (is_complex(declared) && !context.vector) {
+    if (il::is_complex_type(declared) && !context.vector) {
         *type = declared;
         return scalar_storage_operand(static_cast<Record*>(a->value), declared);
     }
@@ -352,7 +351,7 @@ Record* scalar_in_storage(scan::ActualArgument* a, IntrinsicContext& context, in
     // CHARACTER and derived scalars are passed where they are stored.
     if (value && (*type == t::kChar || *type == t::kStruct) && il::is_lgs_kind(value->kind)) return value;
     // COMPLEX values are not built yet.
-    if (!value || value->kind == fe3_kind::kComplexPair || is_complex(*type) || *type == t::kChar ||
+    if (!value || value->kind == fe3_kind::kComplexPair || il::is_complex_type(*type) || *type == t::kChar ||
         *type == t::kNchar || *type == t::kStruct)
         lowering_error(fe3_error::kNotBuilt);
     return value_in_storage(value);
@@ -1275,7 +1274,7 @@ Record* array_result_operand(const ArrayTemporary& area, LoweringRequest* reques
         operand->fourth.operand = element_length_operand(area.variable);
     } else if (area.variable->type == t::kStruct) {
         operand->flags |= operand_flag::kAggregate;
-    } else if (is_complex(area.variable->type)) {
+    } else if (il::is_complex_type(area.variable->type)) {
         // COMPLEX elements are read as the pair of their parts.
         const LoweringState& s = lowering_state();
         const int type = area.variable->type;

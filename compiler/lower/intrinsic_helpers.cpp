@@ -43,7 +43,7 @@ scan::ActualArgument* argument_at(const scan::ProcedureReference& r, int positio
 
 Record* make_intrinsic_value_node(const scan::ProcedureReference& r, const IntrinsicContext& context) {
     const int type = intrinsic_result_type(r);
-    const bool complex = type >= il::type::kC8 && type <= il::type::kC32;
+    const bool complex = il::is_complex_type(type);
     int kind = complex ? il::kind::kVct : il::kind::kVtd;
     if (!context.vector) --kind;
     Record* node = nullptr;

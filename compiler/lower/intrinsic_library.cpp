@@ -16,7 +16,6 @@ namespace {
 
 namespace t = il::type;
 
-bool is_complex(int x) { return x >= t::kC8 && x <= t::kC32; }
 bool in(int code, int first, int last) { return code >= first && code <= last; }
 
 Record* convert(Record* value, int type, const IntrinsicContext& c) {
@@ -116,7 +115,7 @@ Record* lower_intrinsic_library_call(scan::ProcedureReference& r, IntrinsicConte
             v = intrinsic_integer_constant(t::kI4, 0);
         } else {
             v = lower_intrinsic_argument(e, context);
-            if (is_complex(dummy)) v = complex_argument(v, dummy, context);
+            if (il::is_complex_type(dummy)) v = complex_argument(v, dummy, context);
             else if (v->kind == fe3_kind::kComplexPair) lowering_error(intrinsic_error::kComplexArgument);
         }
         if (library_remainder() && (code == 38 || code == 39)) v = convert(v, result, context);

@@ -38,7 +38,6 @@ int numeric_subclass(int code) {
     return 0;
 }
 
-bool is_real(int x) { return x >= t::kR4 && x <= t::kR16; }
 // The REAL type of a COMPLEX kind's parts.
 int part_type(int complex) { return complex - t::kC8 + t::kR4; }
 
@@ -119,7 +118,7 @@ Record* lower_numeric_intrinsic_inline(scan::ProcedureReference& r, IntrinsicCon
         }
         case kComplex: {
             if (!b) {
-                if (code == 18 && level6 && is_real(value_type_of(a))) {
+                if (code == 18 && level6 && il::is_real_type(value_type_of(a))) {
                     const int part = value_type_of(a);
                     Record* real = emit_il_move(context.vector ? 1 : 0, nullptr, a);
                     value = new_complex_pair(part - t::kR4 + t::kC8, nullptr, real, zero_of(part));

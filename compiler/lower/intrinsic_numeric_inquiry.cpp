@@ -19,9 +19,9 @@ constexpr int kDigits = 284, kMaxExponent = 287, kMinExponent = 288, kPrecision 
 
 // The INTEGER values by type code; 0 for a type the function has no value for.
 std::int64_t integer_model_value(int code, int type) {
-    const bool integer = type >= t::kI1 && type <= t::kI8;
-    const bool real = type >= t::kR4 && type <= t::kR16;
-    const bool complex = type >= t::kC8 && type <= t::kC32;
+    const bool integer = il::is_integer_type(type);
+    const bool real = il::is_real_type(type);
+    const bool complex = il::is_complex_type(type);
     // Index 0 for INTEGER(1)/REAL(4)/COMPLEX(8), up to 3 for INTEGER(8).
     const int k = integer ? type - t::kI1 : real ? type - t::kR4 : complex ? type - t::kC8 : -1;
     if (k < 0) return 0;
@@ -51,7 +51,7 @@ Cnt* real_pattern(int type, std::uint64_t low, std::uint64_t high) {
 
 // EPSILON, HUGE and TINY: the IEEE values of the REAL type, HUGE of the INTEGER ones.
 Cnt* real_model_constant(int code, int type) {
-    if (type >= t::kI1 && type <= t::kI8) {
+    if (il::is_integer_type(type)) {
         // All 64 bits of HUGE of INTEGER(8), also under 32-bit addressing.
         const std::uint64_t huge = code == kHuge ? (std::uint64_t{1} << (bit_size_of(type) - 1)) - 1 : 0;
         const std::uint32_t words[2] = {static_cast<std::uint32_t>(huge), static_cast<std::uint32_t>(huge >> 32)};

@@ -71,7 +71,7 @@ Record* call_entry(int code, int type, const std::vector<Argument>& arguments, c
     il::Aad* list = entry_argument_list(arguments);
     Record* routine = front::note_helper_routine(code, type);
     check_intrinsic_entry(r, routine);
-    const bool complex = type >= t::kC8 && type <= t::kC32;
+    const bool complex = il::is_complex_type(type);
     Record* value = nullptr;
     const int kind = complex ? (vector ? il::kind::kVct : il::kind::kCtd) : (vector ? il::kind::kVtd : il::kind::kStd);
     new_node_of_kind(&value, kind, type);
@@ -116,8 +116,8 @@ Record* max_min(scan::ProcedureReference& r, IntrinsicContext& context, bool is_
         common = out;
     }
     int entry = 0;
-    if (common >= t::kI1 && common <= t::kI8) entry = (is_max ? kMaxEntries : kMinEntries)[integer_index(common)];
-    else if (common >= t::kR4 && common <= t::kR16) entry = (is_max ? kRealMaxEntry : kRealMinEntry) + common - t::kR4;
+    if (il::is_integer_type(common)) entry = (is_max ? kMaxEntries : kMinEntries)[integer_index(common)];
+    else if (il::is_real_type(common)) entry = (is_max ? kRealMaxEntry : kRealMinEntry) + common - t::kR4;
     else lowering_error(fe3_error::kConversion);
     Record* running = nullptr;
     for (scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next) {

@@ -375,7 +375,7 @@ Record* item_operand(Namer& names, const sema::Dio* d, IoElement& element) {
     // A dummy's storage is where its address slot points.
     if (whole && node->kind == il::kind::kVar) node = io_whole_array_operand(node);
     const int item_type = d->descriptor ? d->descriptor->type : 0;
-    const bool complex_item = item_type >= il::type::kC8 && item_type <= il::type::kC32 && !d->descriptor->shape;
+    const bool complex_item = il::is_complex_type(item_type) && !d->descriptor->shape;
     // A COMPLEX element or component is passed whole by its storage (an
     // input item is read into it), reached as its real part is.
     if (!whole && node && complex_item && (node->kind == kDsbKind || node->kind == kDseKind)) {
@@ -425,8 +425,8 @@ Record* item_operand(Namer& names, const sema::Dio* d, IoElement& element) {
 // value: later stores before the call (an implied DO's initial values)
 // must not change what is written.
 Record* output_copy(Record* operand, int type) {
-    const bool copied = (type >= il::type::kI1 && type <= il::type::kI8) ||
-                        (type >= il::type::kR4 && type <= il::type::kR16) || type == il::type::kL1 ||
+    const bool copied = il::is_integer_type(type) ||
+                        il::is_real_type(type) || type == il::type::kL1 ||
                         type == il::type::kL2 || type == il::type::kL4 || type == il::type::kL8;
     if (!copied || !(operand->kind == il::kind::kVar || (operand->kind >= il::kind::kBxd && operand->kind <= il::kind::kExd)))
         return operand;

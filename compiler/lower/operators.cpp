@@ -33,9 +33,6 @@ namespace {
 
 namespace t = il::type;
 
-bool is_integer(int x) { return x >= t::kI1 && x <= t::kI8; }
-bool is_real(int x) { return x >= t::kR4 && x <= t::kR16; }
-bool is_complex(int x) { return x >= t::kC8 && x <= t::kC32; }
 bool is_logical(int x) { return x == t::kL1 || x == t::kL2 || x == t::kL4 || x == t::kL8; }
 bool is_character(int x) { return x == t::kChar || x == t::kNchar; }
 bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
@@ -52,7 +49,7 @@ Cnt* integer_constant(int type, std::int64_t v) {
 
 // The constant 1 of a numeric or LOGICAL type.
 Cnt* one_of(int type) {
-    if (is_integer(type)) return integer_constant(type, 1);
+    if (il::is_integer_type(type)) return integer_constant(type, 1);
     if (is_logical(type)) {
         std::uint32_t w[2] = {1, 0};
         return front::make_constant(type, 0, w);
@@ -152,7 +149,7 @@ bool integral(double v) { return std::trunc(v) == v; }
 
 // The INTEGER(4) value of an exponent that power_may_be_inlined accepted.
 std::int32_t exponent_value(const Cnt* c) {
-    if (is_real(c->type)) return static_cast<std::int32_t>(c->real_value());
+    if (il::is_real_type(c->type)) return static_cast<std::int32_t>(c->real_value());
     return static_cast<std::int32_t>(front::integer_value(c));
 }
 
@@ -391,7 +388,7 @@ Record* emit_arithmetic_helper_call(int vector, int code, int type, Record* left
     values[count++] = stored_complex(right);
     il::Aad* list = helper_argument_list(values, count, type);
     Record* result = nullptr;
-    if (is_complex(type)) new_node_of_kind(&result, vector ? il::kind::kVct : il::kind::kCtd, type);
+    if (il::is_complex_type(type)) new_node_of_kind(&result, vector ? il::kind::kVct : il::kind::kCtd, type);
     else new_node_of_kind(&result, vector ? il::kind::kVtd : il::kind::kStd, type);
     IlTemplate tpl{};
     tpl.opcode = static_cast<std::uint16_t>(vector ? opc::kVcalli : opc::kCalli);
@@ -418,7 +415,7 @@ Record* emit_power_call(int op, int result_type, int vector, Record* base, Recor
     int bt = value_type_of(base), et = value_type_of(exponent);
     int code = 0;
     if (op == 6) {
-        if (!is_complex(result_type)) lowering_error(fe3_error::kOperatorClass);
+        if (!il::is_complex_type(result_type)) lowering_error(fe3_error::kOperatorClass);
         code = 323 + (result_type - t::kC8);
     } else {
         code = power_routine_code(bt, et);
@@ -430,13 +427,13 @@ Record* emit_power_call(int op, int result_type, int vector, Record* base, Recor
         else if (result_type == t::kC16 && code == 318) code = 319;
         else if (result_type == t::kR8 && code == 315) code = 316;
     }
-    if (op == 7 && code >= 315 && code <= 317 && is_cnt(base) && is_real(bt)) {
+    if (op == 7 && code >= 315 && code <= 317 && is_cnt(base) && il::is_real_type(bt)) {
         auto* c = static_cast<Cnt*>(base);
         if (equals_converted(c, 2)) code -= 18;
         else if (equals_converted(c, 10)) code -= 15;
     }
     int call_type = result_type;
-    bool real_or_complex = is_real(bt) || is_complex(bt);
+    bool real_or_complex = il::is_real_type(bt) || il::is_complex_type(bt);
     if (op == 7 && real_or_complex && (et == t::kI1 || et == t::kI2 || et == t::kI4)) {
         exponent = convert(exponent, t::kI4);
         call_type = bt;
@@ -513,12 +510,12 @@ Record* lower_arithmetic_operator(Ddy* node, LoweringRequest& r) {
             inline_power = true;
     }
     // Run-time calls.
-    if ((op == 6 && is_complex(type)) ||
-        (op == 7 && !inline_power && (is_complex(lt) || is_logical(lt) || !(rt == t::kI2 || rt == t::kI4)))) {
+    if ((op == 6 && il::is_complex_type(type)) ||
+        (op == 7 && !inline_power && (il::is_complex_type(lt) || is_logical(lt) || !(rt == t::kI2 || rt == t::kI4)))) {
         if (is_logical(lt) || is_logical(rt)) lowering_error(fe3_error::kNotBuilt);
         return done(emit_power_call(op, type, vector, left, right));
     }
-    if (is_complex(type)) return done(complex_arithmetic(op, vector, as_pair(left), as_pair(right), type));
+    if (il::is_complex_type(type)) return done(complex_arithmetic(op, vector, as_pair(left), as_pair(right), type));
     Record* target = direct_target(node, r, type);
     Record* result = nullptr;
     if (inline_power) {
@@ -691,7 +688,7 @@ bool branch_on_comparison(const Ddy* node, int op, bool unordered, bool complex,
     }
     s.entity_actions = nullptr;
     int opcode = is_character(compare) ? kCharacterBranch[relational_index(op)] : kNumericBranch[relational_index(op)];
-    if (unordered && is_real(compare)) opcode = unordered_form(opcode);
+    if (unordered && il::is_real_type(compare)) opcode = unordered_form(opcode);
     emit_branch(opcode, target, left, right, compare);
     return from_flag;
 }
@@ -729,7 +726,7 @@ Record* lower_relational_operator(Ddy* node, LoweringRequest& r) {
         } else {
             if (lt != compare) left = convert(left, compare);
             if (rt != compare) right = convert(right, compare);
-            if (is_complex(compare)) {
+            if (il::is_complex_type(compare)) {
                 if (op != 8 && op != 9) lowering_error(fe3_error::kOperatorClass);
                 if (s.condition_junction == 0) s.condition_junction = op == 8 ? 16 : 15;
                 ComplexPair* a = as_pair(left);
@@ -767,7 +764,7 @@ Record* lower_relational_operator(Ddy* node, LoweringRequest& r) {
     } else {
         if (lt != compare) left = convert(left, compare);
         if (rt != compare) right = convert(right, compare);
-        if (is_complex(compare)) {
+        if (il::is_complex_type(compare)) {
             if (op != 8 && op != 9) lowering_error(fe3_error::kOperatorClass);
             ComplexPair* a = as_pair(left);
             ComplexPair* b = as_pair(right);

@@ -19,7 +19,6 @@ namespace rzq::lower {
 namespace {
 
 Record* as_record(const void* p) { return static_cast<Record*>(const_cast<void*>(p)); }
-bool is_complex_type(int type) { return type >= il::type::kC8 && type <= il::type::kC32; }
 
 void forget(const Record* node, int depth) {
     if (!node || depth > 64) return;
@@ -80,7 +79,7 @@ Record* packed_array(Var* temporary, Var* base, int type) {
     l->second = base;
     l->flags |= operand_flag::kWholeArray;
     l->type = static_cast<std::uint8_t>(type);
-    return is_complex_type(type) ? complex_parts(l, type) : l;
+    return il::is_complex_type(type) ? complex_parts(l, type) : l;
 }
 
 bool is_stored(const Record* r) {
@@ -198,7 +197,7 @@ Record* store_packed_value(const void* expression, const sema::Dco* descriptor, 
     if (!r.shape) lowering_error(fe3_error::kNotBuilt);
     // A COMPLEX array in storage comes as one operand of whole elements:
     // read as the pair of its parts, as the temporary is stored.
-    if (value && il::is_lgs_kind(value->kind) && is_complex_type(value->type))
+    if (value && il::is_lgs_kind(value->kind) && il::is_complex_type(value->type))
         value = complex_parts(copy_operand(static_cast<il::Lgs*>(value)), value->type);
     if (element_bytes) {
         // Blocks: element by element in the region, from storage only.

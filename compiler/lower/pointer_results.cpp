@@ -30,8 +30,8 @@ namespace {
 namespace rs = rzv::storage;
 
 bool descriptor_element_built(int t) {
-    return (t >= il::type::kI1 && t <= il::type::kI8) || (t >= il::type::kR4 && t <= il::type::kR16) ||
-           (t >= il::type::kC8 && t <= il::type::kC32) || t == il::type::kL1 || t == il::type::kL2 || t == il::type::kL4 ||
+    return il::is_integer_type(t) || il::is_real_type(t) ||
+           il::is_complex_type(t) || t == il::type::kL1 || t == il::type::kL2 || t == il::type::kL4 ||
            t == il::type::kL8;
 }
 

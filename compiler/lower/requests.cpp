@@ -32,7 +32,6 @@ namespace {
 
 using namespace request_flag;
 
-bool is_complex(int t) { return t >= il::type::kC8 && t <= il::type::kC32; }
 bool is_character(int t) { return t == il::type::kChar || t == il::type::kNchar; }
 bool is_aggregate(int t) { return is_character(t) || t == il::type::kStruct; }
 bool is_operand_record(const Record* r) { return r && il::is_lgs_kind(r->kind); }
@@ -637,7 +636,7 @@ Record* lower_request_value(LoweringRequest& r) {
         value = lower_expression(r.source, &r, &is_array, &shape_flag, mode);
     }
     int type = value_type_of(value);
-    if (value && is_complex(type) && value->kind != fe3_kind::kComplexPair) lowering_error(fe3_error::kComplexForm);
+    if (value && il::is_complex_type(type) && value->kind != fe3_kind::kComplexPair) lowering_error(fe3_error::kComplexForm);
     if (!is_array && is_vector_value(value)) is_array = 1;
     // Array descriptions, and CHARACTER and derived values put into array
     // temporaries, belong to the array intrinsic lowering.
@@ -699,7 +698,7 @@ Record* lower_request_value(LoweringRequest& r) {
         type = value_type_of(value);
     }
     // Step 4: inline intrinsics.
-    if (r.flags & kInlineIntrinsic) return lower_inline_reduction(r, value, type, nullptr, is_complex(type) ? 1 : 0);
+    if (r.flags & kInlineIntrinsic) return lower_inline_reduction(r, value, type, nullptr, il::is_complex_type(type) ? 1 : 0);
     // Step 5: conversion and array temporaries.
     if (r.flags & (kArrayTemporary | kDescribeResult | kConvert)) {
         if (r.flags & kConvert) value = convert_operand(value, r.conversion_type, 0, 0, nullptr, nullptr, nullptr);

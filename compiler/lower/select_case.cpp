@@ -22,7 +22,6 @@
 namespace rzq::lower {
 namespace {
 
-bool is_integer(int t) { return t >= il::type::kI1 && t <= il::type::kI8; }
 bool is_logical(int t) { return t == il::type::kL1 || t == il::type::kL2 || t == il::type::kL4 || t == il::type::kL8; }
 
 // One case value: a single value or a range, with its target.
@@ -41,7 +40,7 @@ std::int64_t constant_value(const void* c) { return front::integer_value(static_
 // The selector held for the whole statement: INTEGER(1) to INTEGER(4) in an
 // INTEGER(4) variable, INTEGER(8) and LOGICAL values in their own type.
 Record* selector_variable(Record* value, int type) {
-    const int held = is_integer(type) && type != il::type::kI8 ? il::type::kI4 : type;
+    const int held = il::is_integer_type(type) && type != il::type::kI8 ? il::type::kI4 : type;
     Var* t = nullptr;
     front::make_temporary(&t, held, 0, 1, nullptr, front::kVarRecordSize, 0);
     // A selector in storage (a dummy's) is loaded.
@@ -285,7 +284,7 @@ void fe3_lower_select_case() {
     if (!item->value) lowering_error(fe3_error::kNotBuilt);
     if (!item->descriptor || !item->default_value) lowering_error(fe3_error::kOperandForm);
     const int type = item->descriptor->type;
-    if (!is_integer(type) && !is_logical(type) && type != il::type::kChar) lowering_error(fe3_error::kNotBuilt);
+    if (!il::is_integer_type(type) && !is_logical(type) && type != il::type::kChar) lowering_error(fe3_error::kNotBuilt);
     std::uint8_t is_array = 0;
     Record* value = lower_expression(static_cast<Record*>(const_cast<void*>(item->value)), nullptr, &is_array, nullptr, 0);
     if (!value || is_array) lowering_error(fe3_error::kOperandForm);

@@ -144,7 +144,7 @@ void store_components(Var* t, const sema::Dts* d) {
         // Array, POINTER, CHARACTER and COMPLEX components, and structures
         // other than nested constructors, are assigned as a statement would.
         if (is_array_component(component) || (component->flags2 & kPointer) || ct == il::type::kChar ||
-            ct == il::type::kNchar || (ct >= il::type::kC8 && ct <= il::type::kC32) ||
+            ct == il::type::kNchar || il::is_complex_type(ct) ||
             (ct == il::type::kStruct && (!value || value->kind != sema::kDtsKind))) {
             if (!e->descriptor) lowering_error(fe3_error::kOperandForm);
             assign_component(t, *e);

@@ -36,7 +36,6 @@ bool simple_subscripts(const void* list) {
     return true;
 }
 
-bool is_complex_type(int t) { return t >= il::type::kC8 && t <= il::type::kC32; }
 
 // An actual argument that is neither an array nor CHARACTER, passed in
 // the ordinary way, and of the simple form.
@@ -57,7 +56,7 @@ bool simple_argument(const scan::ActualArgument& a) {
 void preevaluate_arguments(scan::ProcedureReference& f, LoweringRequest& request) {
     for (scan::ActualArgument* a = f.arguments ? f.arguments->first : nullptr; a; a = a->next) {
         auto* value = static_cast<Record*>(a->value);
-        if (is_element_reference(value) && !is_complex_type(unlowered_type(value)))
+        if (is_element_reference(value) && !il::is_complex_type(unlowered_type(value)))
             a->value = prepared_operand(value, request, 1);
         else if (value && value->kind == scan::kProcedureReferenceKind)
             preevaluate_arguments(*reinterpret_cast<scan::ProcedureReference*>(value), request);

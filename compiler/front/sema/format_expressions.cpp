@@ -10,7 +10,6 @@ namespace rzq::sema {
 
 namespace {
 
-bool integer_kind(int type) { return type >= il::type::kI1 && type <= il::type::kI8; }
 
 // Types a count or width cannot have at all.
 bool refused_type(int type) {
@@ -32,7 +31,7 @@ void check_slot(front::FormatExpressionItem& x, int k) {
         fe2_diagnose_entity(1573, nullptr);
         return;
     }
-    if (!integer_kind(type)) fe2_diagnose_entity(1574, nullptr);
+    if (!il::is_integer_type(type)) fe2_diagnose_entity(1574, nullptr);
     x.value[k] = value;
     x.descriptor[k] = d;
 }

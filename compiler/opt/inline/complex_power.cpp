@@ -28,7 +28,6 @@ constexpr int kPowerMessage = 8213;
 
 bool is_kind(const Record* r, std::uint8_t k) { return r && r->kind == k; }
 
-bool is_complex_type(int t) { return t >= il::type::kC8 && t <= il::type::kC32; }
 
 bool untracked_variable(const Record* r) {
     if (is_kind(r, il::kind::kVar)) return static_cast<const il::Var*>(r)->coordinate_id == -1;
@@ -71,13 +70,13 @@ Cnt* zero_imaginary_real(Record* re, Record* im) {
 bool base_parts(Record* x, Gen* call, Record** c, Record** d, Gen** former, Gen** position) {
     *former = complx_former(x);
     if (*former) {
-        if (!is_complex_type(x->type)) return false;
+        if (!il::is_complex_type(x->type)) return false;
         *c = (*former)->operand(2);
         *d = (*former)->operand(3);
         *position = *former;
         return true;
     }
-    if (!is_kind(x, il::kind::kVar) || !is_complex_type(x->type)) return false;
+    if (!is_kind(x, il::kind::kVar) || !il::is_complex_type(x->type)) return false;
     const int part = il::type_property_table[x->type].size / 2;
     Gen* s[2] = {};
     int found = 0;
@@ -136,7 +135,7 @@ Cnt* MP_power_exponent_constant(Record* y, Gen** former) {
     if (is_kind(y, il::kind::kCnt)) {
         auto* c = static_cast<Cnt*>(y);
         if (real_constant_kind(c->type)) return c;
-        if (is_complex_type(c->type) && c->parts)
+        if (il::is_complex_type(c->type) && c->parts)
             return zero_imaginary_real(const_cast<Cnt*>(c->real_part()), const_cast<Cnt*>(c->imaginary_part()));
         return nullptr;
     }

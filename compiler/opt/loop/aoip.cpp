@@ -72,7 +72,7 @@ struct Test {
 bool tested_variable(Gen* g, Test& t) {
     if (g->opcode < kBlt || g->opcode > kBne) return false;
     // Logical values are only tested for equality.
-    if (!is_signed_integer_kind(g->type) && !(logical_kind(g->type) && (g->opcode == kBeq || g->opcode == kBne)))
+    if (!il::is_integer_type(g->type) && !(logical_kind(g->type) && (g->opcode == kBeq || g->opcode == kBne)))
         return false;
     Record* target = g->operand(1);
     if (!target || target->kind != il::kind::kOud) return false;

@@ -48,7 +48,7 @@ int part_type_of(int complex_type) {
     }
 }
 
-bool is_complex(const Record* r) { return r && r->type >= il::type::kC8 && r->type <= il::type::kC32; }
+bool is_complex(const Record* r) { return r && il::is_complex_type(r->type); }
 
 // The run-time entry code of a call's callee, 0 when it names none.
 std::uint32_t entry_code(Gen* call) {

@@ -66,8 +66,6 @@ bool region_contains(il::Scr* region, il::Oud* block);
 // The blocks of the region and of its nested regions.
 std::vector<il::Oud*> region_blocks(il::Scr* region);
 
-// Signed integer kinds the passes handle.
-bool is_signed_integer_kind(int type);
 // The value of an integer constant of a signed kind; false for anything else.
 bool integer_constant_value(const il::Record* operand, std::int64_t& value);
 bool fits_integer_kind(std::int64_t value, int type);

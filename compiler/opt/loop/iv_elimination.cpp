@@ -242,10 +242,9 @@ InductionVar* MP_add_induction() {
     return &s.storage.back();
 }
 
-bool is_signed_integer_kind(int type) { return type >= il::type::kI1 && type <= il::type::kI8; }
 
 bool integer_constant_value(const Record* operand, std::int64_t& value) {
-    if (!operand || operand->kind != il::kind::kCnt || !is_signed_integer_kind(operand->type)) return false;
+    if (!operand || operand->kind != il::kind::kCnt || !il::is_integer_type(operand->type)) return false;
     auto* c = static_cast<const il::Cnt*>(operand);
     switch (operand->type) {
         case il::type::kI1: value = static_cast<std::int8_t>(c->word(0)); return true;
@@ -266,7 +265,7 @@ bool fits_integer_kind(std::int64_t value, int type) {
 }
 
 Record* integer_constant(std::int64_t value, int type) {
-    if (!is_signed_integer_kind(type) || !fits_integer_kind(value, type)) return nullptr;
+    if (!il::is_integer_type(type) || !fits_integer_kind(value, type)) return nullptr;
     const auto bits = static_cast<std::uint64_t>(value);
     return MP_make_typed_constant(static_cast<il::ValueTypeCode>(type), static_cast<std::uint32_t>(bits >> 32),
                                   static_cast<std::uint32_t>(bits));
@@ -330,7 +329,7 @@ void MP_collect_inductions(Scr* region) {
         for (Gen* g = gen_of(b->begin); g && g != b->end; g = gen_of(g->link)) {
             if (g->opcode != kAdd && g->opcode != kSub) continue;
             Record* v = g->operand(1);
-            if (!is_variable(v) || v->type != g->type || !is_signed_integer_kind(g->type)) continue;
+            if (!is_variable(v) || v->type != g->type || !il::is_integer_type(g->type)) continue;
             const int id = coordinate_id_of(v);
             if (id <= 0 || id >= ids || s.definitions[static_cast<std::size_t>(id)] != 1 || visible_outside(id) ||
                 shares_storage(v))
@@ -353,7 +352,7 @@ void MP_collect_inductions(Scr* region) {
 bool MP_replace_loop_test(Gen* test, Oud* block, Scr* region) {
     RegionInductions& s = region_inductions();
     if (s.region != region || !s.preheader || phase_mode() != 0) return false;
-    if (test->opcode < kBlt || test->opcode > kBne || !is_signed_integer_kind(test->type)) return false;
+    if (test->opcode < kBlt || test->opcode > kBne || !il::is_integer_type(test->type)) return false;
     bool replaced = false;
     for (int round = 0; round < 8; ++round) {
         InductionVar* iv = MP_find_induction(test->operand(2));

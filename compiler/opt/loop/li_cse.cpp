@@ -170,7 +170,7 @@ bool find_pair(const RegionShape& shape, Oud* block, Pair& out) {
         Lgs* lg = later_reference(g, value);
         // Integer values only: the x87 code keeps no REAL value in a register
         // across the back edge, and a spilled one costs more than the load.
-        if (!lg || volatile_base(lg) || value->type != g->type || !is_signed_integer_kind(g->type)) continue;
+        if (!lg || volatile_base(lg) || value->type != g->type || !il::is_integer_type(g->type)) continue;
         for (Gen* t = MP_prev_real_gen(g); t; t = MP_prev_real_gen(t)) {
             Lgs* lt = t->opcode == kLoad ? reference_of(t) : nullptr;
             if (!lt || t->type != g->type || !t->operand(1) || t->operand(1)->kind != il::kind::kStd ||

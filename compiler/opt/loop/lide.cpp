@@ -53,7 +53,7 @@ bool examined(Gen* g) {
     if (MP_is_pseudo_gen(g) || g->opcode >= il::op::kFirstMachineOpcode) return false;
     const auto flags = il::opcode_property_table[g->opcode].flags;
     if (flags & (il::opflag::kCall | il::opflag::kControl)) return false;
-    return is_signed_integer_kind(g->type) && is_variable(g->operand(1));
+    return il::is_integer_type(g->type) && is_variable(g->operand(1));
 }
 
 // Every read of the variable in the blocks is a plain source operand of a

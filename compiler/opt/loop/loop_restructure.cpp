@@ -142,7 +142,7 @@ bool counter_is_private(Scr* s, Record* counter, Gen* branch) {
 bool bct_rule(Scr* s, Oud* exit, Gen* bct, BctAnswers& answers) {
     const RegionInductions& inductions = region_inductions();
     Record* counter = bct->operand(1);
-    if (!is_variable(counter) || !is_signed_integer_kind(bct->type) || counter->type != bct->type) return false;
+    if (!is_variable(counter) || !il::is_integer_type(bct->type) || counter->type != bct->type) return false;
     std::int64_t trips = 0;
     if (!MP_entry_constant(inductions.preheader, counter, trips) || trips < 1) return false;
     // The induction variable stepped in the exit block before the branch,
@@ -310,7 +310,7 @@ int continue_opcode(Gen* branch, Scr* s, bool& invert) {
 // variable that steps toward an invariant bound.
 bool terminates(Scr* s, Oud* exit, Gen* branch) {
     const RegionInductions& inductions = region_inductions();
-    if (!is_signed_integer_kind(branch->type)) return false;
+    if (!il::is_integer_type(branch->type)) return false;
     if (branch->opcode == kBct) {
         Record* counter = branch->operand(1);
         std::int64_t trips = 0;

@@ -95,7 +95,7 @@ Use analyze(Gen* g, Scr* region) {
     RegionInductions& s = region_inductions();
     if (s.region != region || !s.preheader || phase_mode() != 0) return u;
     if (g->opcode != kAdd && g->opcode != kSub && g->opcode != kMult) return u;
-    if (!is_signed_integer_kind(g->type) || is_increment_or_made(g)) return u;
+    if (!il::is_integer_type(g->type) || is_increment_or_made(g)) return u;
     Record* r = g->operand(1);
     if (!r || (!is_variable(r) && r->kind != il::kind::kStd) || r->type != g->type) return u;
     Record* a = g->operand(2);

@@ -44,10 +44,10 @@ Gen* gen_of(Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen
 bool trace() { return (mpa_switches().message_group & (1u << ('z' - 'a'))) != 0; }
 
 bool refused(int type, bool strict) {
-    if (type == il::type::kNone || (type >= il::type::kC8 && type <= il::type::kC32) ||
+    if (type == il::type::kNone || il::is_complex_type(type) ||
         (type >= il::type::kChar && type <= il::type::kCc) || type == il::type::kCcr || type == il::type::kR10)
         return true;
-    return strict && type >= il::type::kR4 && type <= il::type::kR16;
+    return strict && il::is_real_type(type);
 }
 
 bool is_real_constant_key(const Record* r) {

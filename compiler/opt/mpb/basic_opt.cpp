@@ -35,7 +35,6 @@ Cnt* cnt(Record* r) { return is_constant(r) ? static_cast<Cnt*>(r) : nullptr; }
 
 bool integer_type(int t) { return t >= il::type::kI1 && t <= il::type::kU8; }
 int type_bits(int t) { return 8 * il::type_property_table[t].size; }
-bool signed_type(int t) { return t >= il::type::kI1 && t <= il::type::kI8; }
 
 // The value of an integer constant, sign- or zero-extended by its type.
 __int128 value_of(const Cnt* c) {
@@ -43,8 +42,8 @@ __int128 value_of(const Cnt* c) {
     int bits = type_bits(t);
     std::uint64_t raw = bits == 64 ? c->word_pair() : c->word(0);
     if (bits < 64) raw &= (std::uint64_t{1} << bits) - 1;
-    if (signed_type(t) && bits < 64 && (raw >> (bits - 1)) & 1) return static_cast<__int128>(raw) - (static_cast<__int128>(1) << bits);
-    if (signed_type(t) && bits == 64) return static_cast<std::int64_t>(raw);
+    if (il::is_integer_type(t) && bits < 64 && (raw >> (bits - 1)) & 1) return static_cast<__int128>(raw) - (static_cast<__int128>(1) << bits);
+    if (il::is_integer_type(t) && bits == 64) return static_cast<std::int64_t>(raw);
     return raw;
 }
 
@@ -58,7 +57,7 @@ Cnt* constant_of(int t, __int128 v) {
 
 bool fits(int t, __int128 v) {
     int bits = type_bits(t);
-    if (signed_type(t)) {
+    if (il::is_integer_type(t)) {
         __int128 lo = -(static_cast<__int128>(1) << (bits - 1));
         return v >= lo && v < -lo;
     }
@@ -73,7 +72,7 @@ Cnt* fold(int code, int t, Cnt* a, Cnt* b) {
     const __int128 mask = (static_cast<__int128>(1) << bits) - 1;
     auto wrap = [&](__int128 v) {
         v &= mask;
-        if (signed_type(t) && (v >> (bits - 1)) & 1) v -= static_cast<__int128>(1) << bits;
+        if (il::is_integer_type(t) && (v >> (bits - 1)) & 1) v -= static_cast<__int128>(1) << bits;
         return v;
     };
     switch (code) {
@@ -81,7 +80,7 @@ Cnt* fold(int code, int t, Cnt* a, Cnt* b) {
         case 6: r = x - y; break;
         case 7: r = x * y; break;
         case 8:
-            if (y == 0 || (signed_type(t) && y == -1 && x == -(static_cast<__int128>(1) << (bits - 1)))) return nullptr;
+            if (y == 0 || (il::is_integer_type(t) && y == -1 && x == -(static_cast<__int128>(1) << (bits - 1)))) return nullptr;
             r = x / y;
             break;
         case 4: return constant_of(t, wrap(~x));
@@ -105,7 +104,7 @@ bool int_constant_is(Record* r, __int128 v) {
 bool all_ones(Record* r) {
     if (!is_constant(r) || !integer_type(r->type)) return false;
     __int128 v = value_of(cnt(r));
-    return signed_type(r->type) ? v == -1 : v == (static_cast<__int128>(1) << type_bits(r->type)) - 1;
+    return il::is_integer_type(r->type) ? v == -1 : v == (static_cast<__int128>(1) << type_bits(r->type)) - 1;
 }
 
 // The narrowing permission table: row the wider type, column the narrower.

@@ -39,7 +39,6 @@ void mark(const Var* v) { candidate_marks().insert(v); }
 
 bool excluded_candidate_type(int t) { return t == 0 || (t >= 12 && t <= 14) || (t >= 17 && t <= 26); }
 bool excluded_pairing_type(int t) { return t == 0 || (t >= 12 && t <= 14) || (t >= 17 && t <= 24); }
-bool is_real_type(int t) { return t == il::type::kR4 || t == il::type::kR8 || t == il::type::kR16; }
 
 bool has(const Var* v, std::uint32_t bit) { return (v->flags & bit) != 0; }
 bool address_taken(const Var* v) { return has(v, il::var_flag::kAdref); }
@@ -207,7 +206,7 @@ void MPB_collect_memory_refs(il::Scr* region) {
             if (!ref || !ref->base() || ref->base()->kind != il::kind::kVar) continue;
             auto* v = static_cast<Var*>(ref->base());
             if (!homed(v) || !MPB_base_eligible(region, v, ref)) continue;
-            if (is_real_type(g->type)) {
+            if (il::is_real_type(g->type)) {
                 facts.memory_homes_kept = true;
                 continue;
             }
