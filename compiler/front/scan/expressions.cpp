@@ -578,6 +578,8 @@ bool Fe1Unit::parse_name(Dex& node, int mode, int context, bool& grouped) {
             v->flags2 |= kVarCalled;
             v->flags3 |= kVarCalled;
         }
+        // A dummy referenced as a function is a dummy function.
+        if (v->flags1 & kVar1Dummy) v->flags2 |= kVar2DummyProcedure | kVar2DummyFunction;
         return parse_group(node, 2, kCallOpen, procedure_reference(v), kArguments, context);
     }
     ScopeEntry* e = operand_entry(true);
