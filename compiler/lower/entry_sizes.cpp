@@ -2,6 +2,7 @@
 // entry: every non-constant size value gets a bound holder, each entry's
 // prologue evaluates the holders of its own dummies into their
 // temporaries, and the body refers to the temporaries.
+#include <algorithm>
 #include <vector>
 
 #include "front/const/services.h"
@@ -307,9 +308,15 @@ Value reference_value(const Record* r) {
     return x;
 }
 
+Value extremum_value(const decl::BoundInquiry& q);
+
 Value operand_value(const front::Dex* d) {
     const auto* r = static_cast<const Record*>(node_operand(d));
     if (r->kind == sema::kWrappedValueKind) lowering_error(fe3_error::kNotBuilt);
+    if (r->kind == decl::kBoundInquiryKind &&
+        (reinterpret_cast<const decl::BoundInquiry*>(r)->inquiry == decl::bound_inquiry::kMax ||
+         reinterpret_cast<const decl::BoundInquiry*>(r)->inquiry == decl::bound_inquiry::kMin))
+        return extremum_value(*reinterpret_cast<const decl::BoundInquiry*>(r));
     if (r->kind == decl::kBoundInquiryKind) {
         // A used function's bound: the inquiry of the actual argument.
         const auto* q = reinterpret_cast<const decl::BoundInquiry*>(r);
@@ -423,6 +430,30 @@ class Reader {
     const std::vector<Token>& tokens_;
     std::size_t next_ = 0;
 };
+
+// MAX or MIN of a used function's bound: the arguments' values, folded
+// when they are constants.
+Value extremum_value(const decl::BoundInquiry& q) {
+    const bool max = q.inquiry == decl::bound_inquiry::kMax;
+    Value v = Reader::chain_value(static_cast<const front::Dex*>(q.arguments[0]));
+    for (std::int32_t i = 1; i < q.dim; ++i) {
+        const Value next = Reader::chain_value(static_cast<const front::Dex*>(q.arguments[i]));
+        if (v.constant && next.constant) {
+            v = constant_value(max ? std::max(v.number, next.number) : std::min(v.number, next.number));
+            continue;
+        }
+        const int type = lowering_state().address_type;
+        IlTemplate tpl{};
+        tpl.opcode = static_cast<std::uint16_t>(max ? opc::kMax : opc::kMin);
+        tpl.operand[0] = new_address_temporary();
+        tpl.operand[1] = convert_operand(settle(v), type, 0, 0, nullptr, nullptr, nullptr);
+        tpl.operand[2] = convert_operand(settle(next), type, 0, 0, nullptr, nullptr, nullptr);
+        Value x;
+        x.operand = emit_il(tpl);
+        v = x;
+    }
+    return v;
+}
 
 // ---- holders --------------------------------------------------------------------------
 

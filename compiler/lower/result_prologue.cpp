@@ -145,6 +145,8 @@ constexpr int kDepthLimit = 64;  // deeper expressions are left to the callee
 // constants, the unit's own dummies, COMMON members and its hosts'
 // scalars, operations of them and intrinsic references (SIZE(V), LEN(C))
 // of them.
+bool caller_computable_chain(const scan::Dex* first, const Pud* unit, int depth);
+
 bool caller_computable_value(const void* p, const Pud* unit, int depth) {
     const auto* r = static_cast<const Record*>(p);
     if (!r || depth > kDepthLimit) return false;
@@ -157,6 +159,12 @@ bool caller_computable_value(const void* p, const Pud* unit, int depth) {
         }
         case decl::kBoundInquiryKind: {
             const auto* q = reinterpret_cast<const decl::BoundInquiry*>(r);
+            if (q->inquiry == decl::bound_inquiry::kMax || q->inquiry == decl::bound_inquiry::kMin) {
+                for (std::int32_t i = 0; i < q->dim; ++i)
+                    if (!caller_computable_chain(static_cast<const scan::Dex*>(q->arguments[i]), unit, depth + 1))
+                        return false;
+                return q->dim >= 2;
+            }
             return q->array && unit_dummy(q->array, unit);
         }
         case sema::kDsbKind: {

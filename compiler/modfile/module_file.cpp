@@ -110,6 +110,11 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
             case bound_code::kNegate:
                 if (depth < 1) return false;
                 break;
+            case bound_code::kMax: case bound_code::kMin:
+                if (k + 1 >= count || words[k + 1] < 2 || static_cast<std::uint64_t>(words[k + 1]) > depth) return false;
+                depth -= static_cast<std::size_t>(words[k + 1]) - 1;
+                ++k;
+                break;
             case bound_code::kAdd: case bound_code::kSubtract: case bound_code::kMultiply: case bound_code::kDivide:
             case bound_code::kPower:
                 if (depth < 2) return false;

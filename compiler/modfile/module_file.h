@@ -138,6 +138,8 @@ constexpr std::int64_t kSize = 9;
 constexpr std::int64_t kLbound = 10;
 constexpr std::int64_t kUbound = 11;
 constexpr std::int64_t kVariable = 12;  // the module's scalar INTEGER variable of the next word's record index
+constexpr std::int64_t kMax = 13;       // MAX of as many operands as the next word says (two or more)
+constexpr std::int64_t kMin = 14;       // MIN, likewise
 }  // namespace bound_code
 // The most words one dimension's expressions hold.
 constexpr std::size_t kBoundCodeLimit = 256;

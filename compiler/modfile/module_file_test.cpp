@@ -260,6 +260,11 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kConstant, 1, 99}, false},              // no such word
         {{kVariable, 5, kDummy, 1, kAdd}, true},  // a module variable's record
         {{kVariable, 1}, false},                  // the module record is no variable's
+        {{kDummy, 1, kConstant, 2, kMax, 2}, true},
+        {{kDummy, 1, kConstant, 2, kDummy, 2, kMin, 3, kConstant, 1, kSubtract}, true},
+        {{kDummy, 1, kConstant, 2, kMax, 3}, false},  // more operands than values
+        {{kDummy, 1, kMin, 1}, false},                // fewer than two
+        {{kDummy, 1, kConstant, 2, kMax}, false},     // its count missing
     };
     for (const auto& c : cases)
         EXPECT_EQ(valid_bound_code(c.words.data(), c.words.size(), 2), c.valid) << c.words.size();

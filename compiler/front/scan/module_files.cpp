@@ -1305,6 +1305,17 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             q->array = static_cast<il::Var*>(cell->object);
             k += 2;
             stack.push_back(node(0, q));
+        } else if (w == modfile::bound_code::kMax || w == modfile::bound_code::kMin) {
+            // The operands, one node each, become the record's arguments.
+            const auto n = static_cast<std::size_t>(words[++k]);
+            if (n < 2 || n > stack.size()) return nullptr;
+            auto* q = area.make<decl::BoundInquiry>(decl::kBoundInquiryKind);
+            q->inquiry = w == modfile::bound_code::kMax ? decl::bound_inquiry::kMax : decl::bound_inquiry::kMin;
+            q->dim = static_cast<std::int32_t>(n);
+            q->arguments = static_cast<void**>(area.raw(n * sizeof(void*)));
+            for (std::size_t i = 0; i < n; ++i) q->arguments[i] = stack[stack.size() - n + i];
+            stack.resize(stack.size() - n);
+            stack.push_back(node(0, q));
         } else if (w == modfile::bound_code::kNegate) {
             Dex* sign = node(0, nullptr);
             sign->op = kUnaryMinus;
@@ -2089,7 +2100,8 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                     k += 2;
                 } else if (w == modfile::bound_code::kVariable) {
                     if (!named_variable(static_cast<std::uint64_t>(d.code[++k]))) return false;
-                } else if (w == modfile::bound_code::kConstant) {
+                } else if (w == modfile::bound_code::kConstant || w == modfile::bound_code::kMax ||
+                           w == modfile::bound_code::kMin) {
                     ++k;
                 }
             }
@@ -2441,6 +2453,7 @@ private:
         constexpr std::uint8_t kComma = 21, kRightParen = 37;
         if (!head || record_kind(head->operand) != kProcedureReferenceKind) return false;
         const std::string name = text_of(front::record_name(head->operand));
+        if (same_name(name, "MAX") || same_name(name, "MIN")) return extremum(head, same_name(name, "MAX"));
         const std::int64_t code = same_name(name, "SIZE")     ? modfile::bound_code::kSize
                                   : same_name(name, "LBOUND") ? modfile::bound_code::kLbound
                                   : same_name(name, "UBOUND") ? modfile::bound_code::kUbound
@@ -2468,9 +2481,43 @@ private:
         return true;
     }
 
+    // MAX or MIN of two or more arguments, each a bound expression: the
+    // arguments' words, then the code and the count.
+    bool extremum(const Dex* head, bool max) {
+        constexpr std::uint8_t kComma = 21, kRightParen = 37;
+        std::int64_t count = 0;
+        for (const Dex* a = head->next; a;) {
+            if (!BoundEncoder(unit_, out_).encode(a)) return false;
+            ++count;
+            // The argument's last node: the first that neither signs nor
+            // joins the next operand.
+            const Dex* last = a;
+            while (last && ((last->form == front::dex_form::kOperand && !last->operand &&
+                             (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
+                            (last->op >= kPlus && last->op <= kPower)))
+                last = last->next;
+            if (!last) return false;
+            if (last->op == kRightParen) break;
+            if (last->op != kComma) return false;
+            a = last->next;
+        }
+        if (count < 2) return false;
+        emit(max ? modfile::bound_code::kMax : modfile::bound_code::kMin);
+        emit(count);
+        return true;
+    }
+
     // SIZE, LBOUND or UBOUND of a dummy array as a module information file
-    // made it (a procedure associated from another module).
+    // made it (a procedure associated from another module); MAX and MIN of
+    // such expressions.
     bool read_inquiry(const decl::BoundInquiry& q) {
+        if (q.inquiry == decl::bound_inquiry::kMax || q.inquiry == decl::bound_inquiry::kMin) {
+            for (std::int32_t i = 0; i < q.dim; ++i)
+                if (!BoundEncoder(unit_, out_).encode(static_cast<const Dex*>(q.arguments[i]))) return false;
+            emit(q.inquiry == decl::bound_inquiry::kMax ? modfile::bound_code::kMax : modfile::bound_code::kMin);
+            emit(q.dim);
+            return true;
+        }
         const std::int64_t position = q.array ? dummy_position(unit_, q.array) : 0;
         if (!position || (q.array->flags2 & kVar2Optional)) return false;
         emit(q.inquiry == decl::bound_inquiry::kSize     ? modfile::bound_code::kSize
