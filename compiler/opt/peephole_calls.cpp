@@ -235,7 +235,7 @@ void double_to_single(Oud* b, Gen* g, std::uint32_t number, il::Aae* arg) {
 
 void rewrite_helper_call(Pud* unit, Oud* b, Gen* g) {
     HelperCall c;
-    if (!helper_call(g, c) || c.count < 0) return;
+    if (!g->operand(1) || !helper_call(g, c) || c.count < 0) return;
     if (sqrt_of_exp(unit, b, g, c) || ibits_to_shift(g, c)) return;
     Gen* made = call_to_gen(g, c);
     if (mpa_switches().fmath) double_to_single(b, made, c.number, made == g && c.count == 1 ? c.args[0] : nullptr);

@@ -1,14 +1,15 @@
 ! Helper calls the peephole step rewrites (this case is compiled with
 ! -Keval and the "fmath" word): SQRT and SQRT of EXP, IBITS of constant
 ! lengths, double-precision helpers of REAL(4) values, and comparisons of
-! one-character strings (codes above 127 included).
+! one-character strings, constants and substrings (codes above 127
+! included).
 program mpa_b_peephole_calls
   implicit none
   real :: x, s, e, q(4), p(6)
   real(kind=8) :: d
   real(kind=16) :: h
   integer :: i, k, m, bits(6)
-  character :: c(5)
+  character :: c(5), w*6
   logical :: t(6)
   data q /2.25, 6.25, 12.25, 0.0625/
   s = 0.0
@@ -51,5 +52,13 @@ program mpa_b_peephole_calls
     t(5) = c(i) > c(i + 1)
     t(6) = c(i) /= c(i + 1)
     print '(6l2)', t
+  end do
+  w = 'q' // achar(128) // 'abcd'
+  do i = 1, 4
+    t(1) = c(i) < 'b'
+    t(2) = 'b' >= c(i)
+    t(3) = w(i:i) > w(i+1:i+1)
+    t(4) = c(i) /= w(i:i)
+    print '(4l2)', t(1:4)
   end do
 end program mpa_b_peephole_calls
