@@ -104,7 +104,18 @@ public:
                 }
                 if (all && !MP_is_pseudo_gen(g)) {
                     switch (g->opcode) {
-                        case opc::kAdd: case opc::kSub: case opc::kMax: case opc::kMin: case opc::kAnd: case opc::kOr:
+                        case opc::kAdd:
+                            if (packing_) pack(g, b);
+                            if (reshape_) {
+                                // G moves back among the gens it reshapes: the walk goes on after its old place.
+                                Record* after = g->link;
+                                if (reshape_sum(g, b)) {
+                                    r = after;
+                                    continue;
+                                }
+                            }
+                            break;
+                        case opc::kSub: case opc::kMax: case opc::kMin: case opc::kAnd: case opc::kOr:
                             if (packing_) pack(g, b);
                             break;
                         case opc::kMult:
@@ -136,6 +147,111 @@ private:
         as_std(t)->use_count = 0;
         if (sw_.mpb_mask & mpb_bit::kMessages)
             std::fprintf(stderr, "!opt-msg: mpa: Packing move (gen = 0x%x)\n", hex_of(g));
+    }
+
+    // A single-use STD defined by a gen of the opcode and of the type, or null.
+    static Gen* single_use_def(Record* r, int opcode, il::ValueTypeCode type) {
+        if (!is_std(r) || as_std(r)->use_count != 1) return nullptr;
+        Gen* d = as_std(r)->definition();
+        return d && d->opcode == opcode && d->type == type ? d : nullptr;
+    }
+
+    // A product: a single-use STD defined by a MULT none of whose sources
+    // is an untracked variable.
+    static Gen* product(Record* r, il::ValueTypeCode type) {
+        Gen* m = single_use_def(r, opc::kMult, type);
+        if (!m) return nullptr;
+        for (int i = 2; i <= 3; ++i) {
+            Record* o = m->operand(i);
+            if ((is_kind(o, il::kind::kVar) || is_kind(o, il::kind::kPrg)) && coordinate_id_of(o) < 0) return nullptr;
+        }
+        return m;
+    }
+
+    // The real gen before the product m, past the single-use loads of its sources.
+    static Gen* before_product(Oud* b, Gen* m) {
+        Gen* p = prev_real_in(b, m);
+        while (p && p->opcode == opc::kLoad && single_use_std(p->operand(1)) &&
+               (m->operand(2) == p->operand(1) || m->operand(3) == p->operand(1)))
+            p = prev_real_in(b, p);
+        return p;
+    }
+
+    // r = S + E with S = (..(P1 + P2) + ..) + Pn, each P a product and E a
+    // variable, a constant or a loaded value: E is added to P1 first, so
+    // that every addition has a product operand. The pattern's gens stand
+    // next to each other: P1, P2, their sum, each further product and its
+    // sum, the load of E, G.
+    bool reshape_sum(Gen* g, Oud* b) {
+        const il::ValueTypeCode type = g->type;
+        Record* s = nullptr;
+        Record* e = nullptr;
+        for (int i = 2; i <= 3 && !s; ++i) {
+            if (single_use_def(g->operand(i), opc::kAdd, type)) {
+                s = g->operand(i);
+                e = g->operand(5 - i);
+            }
+        }
+        if (!s || !e) return false;
+        Gen* load = nullptr;
+        if (is_std(e)) {
+            load = single_use_def(e, opc::kLoad, type);
+            if (!load || !load->operand(2) || !il::is_lgs_kind(load->operand(2)->kind)) return false;
+        } else if (!(is_kind(e, il::kind::kVar) || is_kind(e, il::kind::kPrg) || is_kind(e, il::kind::kCnt))) {
+            return false;
+        }
+        Gen* at = prev_real_in(b, g);
+        if (load) {
+            if (at != load) return false;
+            at = prev_real_in(b, load);
+        }
+        // Down the chain from the topmost addition to the innermost.
+        Gen* top = as_std(s)->definition();
+        Gen* add = top;
+        Gen* p1 = nullptr;
+        int p1_slot = 0;
+        for (;;) {
+            if (at != add) return false;
+            Gen* inner = nullptr;
+            Gen* m = nullptr;
+            for (int i = 2; i <= 3 && !inner; ++i) {
+                Gen* x = single_use_def(add->operand(i), opc::kAdd, type);
+                Gen* y = product(add->operand(5 - i), type);
+                if (x && y) {
+                    inner = x;
+                    m = y;
+                }
+            }
+            if (inner) {
+                if (prev_real_in(b, add) != m) return false;
+                at = before_product(b, m);
+                add = inner;
+                continue;
+            }
+            Gen* a = product(add->operand(2), type);
+            Gen* c = product(add->operand(3), type);
+            if (!a || !c || a == c) return false;
+            // P2 right before the sum, P1 right before P2's loads.
+            Gen* later = prev_real_in(b, add);
+            if (later != a && later != c) return false;
+            p1 = later == a ? c : a;
+            if (before_product(b, later) != p1) return false;
+            p1_slot = p1 == a ? 2 : 3;
+            break;
+        }
+        Record* r = g->operand(1);
+        if (load) MP_move_gen_after(load, gen_previous(p1));
+        MP_move_gen_after(g, p1);
+        Record* product1 = add->operand(p1_slot);
+        g->operand(1) = s;
+        g->operand(2) = product1;
+        g->operand(3) = e;
+        s->link = g;
+        add->operand(p1_slot) = s;
+        top->operand(1) = r;
+        if (is_std(r)) r->link = top;
+        report(g);
+        return true;
     }
 
     // A constant, or a tracked variable the region does not define.

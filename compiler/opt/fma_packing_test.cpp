@@ -7,6 +7,7 @@
 #include "il/constants.h"
 #include "il/storage_refs.h"
 #include "opt/gen_utils.h"
+#include "opt/message_test_support.h"
 #include "opt/opt_messages.h"
 #include "opt/opt_test_support.h"
 
@@ -110,12 +111,16 @@ TEST_F(FmaPackingTest, PackingIsOffUnderTheMpbMaskBits) {
     }
 }
 
-// (w + 2.0) * 3.0 with fma-opt: c = 2.0 * 3.0; s = w * 3.0; r = s + c, and 8209.
+// (w + 2.0) * 3.0 with fma-opt: c = 2.0 * 3.0; s = w * 3.0; r = s + c, and
+// 8209 at the statement when notes of class e are asked for.
 TEST_F(FmaPackingTest, FmaOptDistributesAnInvariantFactor) {
     for (bool eval : {true, false}) {
+        testing::MessageCapture capture;
         reset_mpa_switches();
         MPA_parse_options("Afma-opt");
         options_.eval = eval ? 1 : 0;
+        options_.optmsg = options_.eval_messages = 1;
+        body_->begin_marker()->operand(1) = capture.statement(7);
         Var* w = var("w", nullptr, il::type::kR4);
         Var* r = var("r", nullptr, il::type::kR4);
         Gen* load = gen(body_, kMove, {nullptr, w}, il::type::kR4);
@@ -129,8 +134,11 @@ TEST_F(FmaPackingTest, FmaOptDistributesAnInvariantFactor) {
         if (!eval) {
             EXPECT_EQ(m->opcode, kMult);
             EXPECT_EQ(MP_optimization_count(), before);
+            EXPECT_TRUE(capture.issued().empty());
         } else {
             EXPECT_EQ(MP_optimization_count(), before + 1);
+            ASSERT_EQ(capture.numbers(), std::vector<int>{8209});
+            EXPECT_EQ(capture.issued()[0].line, 7);
             std::vector<Gen*> g = real_gens(body_);
             ASSERT_GE(g.size(), 4u);
             EXPECT_EQ(g[0], load);
@@ -146,6 +154,102 @@ TEST_F(FmaPackingTest, FmaOptDistributesAnInvariantFactor) {
             EXPECT_EQ(m->operand(2), s);
             EXPECT_EQ(m->operand(3), g[1]->operand(1));
             EXPECT_TRUE(gen_mark_byte(m) & kGenDistributed);
+        }
+        unit_.first_block = unit_.last_block = nullptr;
+        pre_ = block();
+        body_ = block();
+        exit_ = block();
+        gen(pre_, kMove, {i_, ci(1)});
+        gen(exit_, kMove, {i_, ci(0)});
+    }
+}
+
+// (a*b + c*d) [+ e*f] + E becomes ((a*b + E) + c*d) [+ e*f] only with EVAL
+// permission, with the reshaping switch on, and when the gens of the sum
+// stand together.
+TEST_F(FmaPackingTest, SumReshapingAddsTheOtherOperandToTheFirstProduct) {
+    struct Case {
+        const char* what;
+        bool eval;
+        bool three_products;
+        bool loaded;          // E is a loaded element, else a variable
+        bool gap;             // another gen between the sum and its addition
+        bool shared_product;  // a product read twice
+        std::uint32_t mpb_mask;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"two products", true, false, false, false, false, 0, true},
+        {"three products, E loaded", true, true, true, false, false, 0, true},
+        {"no EVAL", false, false, false, false, false, 0, false},
+        {"reshaping off", true, false, false, false, false, 0x4000000, false},
+        {"a gen between", true, true, false, true, false, 0, false},
+        {"a product read twice", true, false, false, false, true, 0, false},
+    };
+    const il::ValueTypeCode r4 = il::type::kR4;
+    for (const Case& c : cases) {
+        reset_mpa_switches();
+        mpa_switches().mpb_mask = c.mpb_mask;
+        options_.eval = c.eval ? 1 : 0;
+        auto product = [&](const char* x, const char* y) {
+            Gen* m = gen(body_, kMult, {nullptr, var(x, nullptr, r4), var(y, nullptr, r4)}, r4);
+            std_of(m, r4);
+            return m;
+        };
+        Gen* p1 = product("a", "b");
+        Gen* p2 = product("c", "d");
+        Gen* inner = gen(body_, kAdd, {nullptr, p1->operand(1), p2->operand(1)}, r4);
+        il::Std* s = std_of(inner, r4);
+        Gen* top = inner;
+        if (c.three_products) {
+            Gen* p3 = product("e", "f");
+            top = gen(body_, kAdd, {nullptr, s, p3->operand(1)}, r4);
+            s = std_of(top, r4);
+        }
+        if (c.gap) gen(body_, kMove, {var("z", nullptr, r4), cr(1.0f)}, r4);
+        il::Record* e = var("x", nullptr, r4);
+        Gen* load = nullptr;
+        if (c.loaded) {
+            load = gen(body_, kLoad,
+                       {nullptr, il::make_lgs(il::kind::kBxd, r4, 0, var("g", nullptr, r4), 0, nullptr, i_, nullptr,
+                                              nullptr, nullptr)},
+                       r4);
+            e = std_of(load, r4);
+        }
+        Gen* g0 = gen(body_, kAdd, {nullptr, s, e}, r4);
+        il::Std* r = std_of(g0, r4);
+        gen(body_, kMove, {var("y", nullptr, r4), r}, r4);
+        if (c.shared_product) {
+            gen(body_, kMove, {var("w", nullptr, r4), p2->operand(1)}, r4);
+            static_cast<il::Std*>(p2->operand(1))->use_count = 2;
+        }
+        il::Scr* region = finish();
+        const int before = MP_optimization_count();
+        MP_pack_loads_stores(region);
+        std::vector<Gen*> g = real_gens(body_);
+        if (!c.rewritten) {
+            EXPECT_EQ(g0->operand(1), r) << c.what;
+            EXPECT_EQ(g0->operand(2), s) << c.what;
+            EXPECT_EQ(MP_optimization_count(), before) << c.what;
+        } else {
+            EXPECT_EQ(MP_optimization_count(), before + 1) << c.what;
+            // [L] P1, G0 = P1 + E, P2, inner = G0 + P2 [, P3, top] ...
+            std::size_t at = 0;
+            if (load) {
+                EXPECT_EQ(g[at++], load) << c.what;
+            }
+            EXPECT_EQ(g[at++], p1) << c.what;
+            EXPECT_EQ(g[at++], g0) << c.what;
+            EXPECT_EQ(g[at++], p2) << c.what;
+            EXPECT_EQ(g[at], inner) << c.what;
+            EXPECT_EQ(g0->operand(1), s);
+            EXPECT_EQ(g0->operand(2), p1->operand(1));
+            EXPECT_EQ(g0->operand(3), e);
+            EXPECT_EQ(s->definition(), g0);
+            EXPECT_EQ(inner->operand(2), s);
+            EXPECT_EQ(inner->operand(3), p2->operand(1));
+            EXPECT_EQ(top->operand(1), r);
+            EXPECT_EQ(r->definition(), top);
         }
         unit_.first_block = unit_.last_block = nullptr;
         pre_ = block();

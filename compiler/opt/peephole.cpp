@@ -28,7 +28,7 @@ using il::Record;
 namespace {
 
 namespace opc {
-inline constexpr int kLoad = 1, kMove = 8, kSub = 10, kConv = 43, kCmove = 64, kCset = 71, kGoto = 152,
+inline constexpr int kLoad = 1, kMove = 8, kSub = 10, kConv = 43, kGoto = 152,
                      kBlt = 160, kBle = 161, kBeq = 162, kBge = 163, kBgt = 164, kBne = 165;
 }
 
@@ -227,40 +227,6 @@ bool rewrite_range_pair(Pud* unit, Oud* b, Oud* n, Gen* lower, Gen* upper, bool 
     return true;
 }
 
-// ---- CHARACTER moves -------------------------------------------------------------
-
-Record* lgs_length(Record* r) {
-    if (!r || !il::is_lgs_kind(r->kind)) return nullptr;
-    return static_cast<il::Lgs*>(r)->fourth_operand();
-}
-bool is_character(const Record* r) { return r && (r->type == il::type::kChar); }
-
-void even_character_move(Gen* g, int level) {
-    Record* d = g->operand(1);
-    Record* s = g->operand(2);
-    if (!is_character(d) || !is_character(s)) return;
-    Record* dl = lgs_length(d);
-    Record* sl = lgs_length(s);
-    if (!is_cnt(dl) || !is_cnt(sl) || dl == sl) return;
-    if (il::type_in_class(dl->type, il::type_class::kReal) || il::type_in_class(sl->type, il::type_class::kReal))
-        return;
-    std::int64_t dn = MP_signed_constant_value(static_cast<Cnt*>(dl));
-    std::int64_t sn = MP_signed_constant_value(static_cast<Cnt*>(sl));
-    if (dn < 0 || sn < 0 || dn == sn) return;
-    if (dn <= sn) {
-        static_cast<il::Lgs*>(s)->fourth.operand = dl;
-        return;
-    }
-    if (level < 3 || dl->type != sl->type) return;
-    static_cast<il::Lgs*>(d)->fourth.operand = sl;
-    il::Lgs* rest = il::copy_lgs(static_cast<il::Lgs*>(d));
-    rest->displacement += static_cast<std::int32_t>(sn);
-    rest->flags |= il::lgs_flag::kFourthOperand;
-    rest->fourth.operand = typed_constant(dl->type, static_cast<std::uint64_t>(dn - sn));
-    MP_make_gen_from_template(opc::kCset, il::type::kU1, rest, il::make_il_constant(il::type::kU1, 0, 32), nullptr, g,
-                              kAfter);
-}
-
 // ---- constant sinking ------------------------------------------------------------
 
 bool only_jumps_after(Gen* place, Oud* b) {
@@ -365,15 +331,6 @@ void MP_peep_branch2(Pud* unit) {
         bool two_blocks = n != nullptr;
         rewrite_range_pair(unit, b, n, lower, upper, two_blocks, lower == x);
     }
-}
-
-void MP_peephole_math_calls(Pud* unit) {
-    if (!unit) return;
-    int level = effective_level(unit);
-    for (Oud* b = unit->first_block; b; b = next_block(b))
-        each_gen(b, [&](Gen* g) {
-            if (g->opcode == opc::kCmove) even_character_move(g, level);
-        });
 }
 
 void MP_peephole_move_const(Pud* unit) {

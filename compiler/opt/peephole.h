@@ -20,7 +20,10 @@ void MP_peephole(il::Pud* unit);
 // Copies the first operation of a join block into its predecessors when one
 // of them ends by setting its variable to a constant.
 void MP_peephole_move_const(il::Pud* unit);
-// Helper calls become gens; CHARACTER moves of constant lengths are evened.
+// Helper calls of ABS, SQRT, SQRT of EXP and IBITS become gens (SQRT of
+// EXP only with EVAL permission), double-precision helpers of REAL(4)
+// values their single-precision partners under "fmath"; CHARACTER moves of
+// constant lengths are evened and one-character comparisons compare codes.
 void MP_peephole_math_calls(il::Pud* unit);
 // A floating branch on (x op K) against a load y not changed in the loop
 // compares x with y op' K; nonzero after the rewrite (message 8209).

@@ -521,7 +521,7 @@ void shift_right(int opcode, ValueTypeCode type, Record* d, Record* value, Recor
             c = IE_InRegister(count);
         } else {
             c = IE_CreateTemp(kI1);
-            IE_Convert(c, kI1, count, count->type);
+            IE_Convert(c, kI1, IE_InRegister(count), count->type);
         }
     }
     Record* ra = IE_InRegister(value);
