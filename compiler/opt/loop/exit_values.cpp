@@ -4,7 +4,11 @@
 // the loop leaves to, so that the reads there see a constant; the variable
 // itself keeps being stored by the loop.
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "il/operations.h"
@@ -47,6 +51,50 @@ struct Shape {
     std::vector<Oud*> blocks;
 };
 
+// Whether a block of the loop itself (not of a loop inside it) lies on a
+// cycle that does not pass the entrance: its gens could run more than once
+// in an iteration.
+bool cycle_inside(Scr* s, const std::vector<Oud*>& blocks) {
+    // Tarjan's strongly connected components over the loop's blocks, the
+    // edges back to the entrance left out.
+    std::unordered_map<Oud*, int> index, low;
+    std::vector<Oud*> stack;
+    std::unordered_set<Oud*> on_stack;
+    int next = 0;
+    bool found = false;
+    std::function<void(Oud*)> visit = [&](Oud* b) {
+        index[b] = low[b] = next++;
+        stack.push_back(b);
+        on_stack.insert(b);
+        for (auto* e = static_cast<Isd*>(b->successors); e; e = static_cast<Isd*>(e->link)) {
+            Oud* t = e->target;
+            if (!t || t == s->first_member || !region_contains(s, t)) continue;
+            if (t == b && b->region == s) found = true;
+            if (!index.count(t)) {
+                visit(t);
+                low[b] = std::min(low[b], low[t]);
+            } else if (on_stack.count(t)) {
+                low[b] = std::min(low[b], index[t]);
+            }
+        }
+        if (low[b] != index[b]) return;
+        std::vector<Oud*> component;
+        Oud* x = nullptr;
+        do {
+            x = stack.back();
+            stack.pop_back();
+            on_stack.erase(x);
+            component.push_back(x);
+        } while (x != b);
+        if (component.size() > 1)
+            for (Oud* c : component)
+                if (c->region == s) found = true;
+    };
+    for (Oud* b : blocks)
+        if (!index.count(b)) visit(b);
+    return found;
+}
+
 // One way in (the preheader), one way back (the latch), and one way out,
 // from the latch's loop test to a block that nothing else enters.
 bool loop_shape(Scr* s, Shape& shape) {
@@ -77,6 +125,7 @@ bool loop_shape(Scr* s, Shape& shape) {
     if (back != entrance) return false;
     if (branch->opcode != kBct && (branch->opcode < kBlt || branch->opcode > kBgt || branch->opcode == kBeq))
         return false;
+    if (cycle_inside(s, shape.blocks)) return false;
     shape.preheader = pre;
     shape.latch = latch;
     shape.branch = branch;
@@ -97,8 +146,10 @@ bool count_definitions(const Shape& shape, std::vector<int>& definitions) {
             clear_bvd(def, length);
             MP_dflow_gen(g, def, nullptr, nullptr);
             if (def->flags & bvd_flag::kUntracked) known = false;
-            for (std::size_t id = 0; known && id < definitions.size(); ++id)
-                if (bv_test(def, static_cast<int>(id))) ++definitions[id];
+            for (int w = 0; known && w < def->words() && static_cast<std::size_t>(w) * 32 < definitions.size(); ++w)
+                if (def->bits()[w])
+                    for (int id = w * 32; id < w * 32 + 32 && static_cast<std::size_t>(id) < definitions.size(); ++id)
+                        if (bv_test(def, id)) ++definitions[static_cast<std::size_t>(id)];
         }
     restore_scratch_cursor(saved);
     return known;
@@ -227,12 +278,25 @@ void MP_loop_exit_values(Scr* region) {
         Record* value = integer_constant(static_cast<std::int64_t>(final_value), s.variable->type);
         if (!value) continue;
         trace(s.variable, value);
-        // Only the substitutions the copy propagation makes stay.
+        // Only the substitutions the copy propagation makes stay: the block
+        // keeps its word (where the propagation notes the move) and its
+        // vectors (they still hold for fewer reads).
+        Oud* t = shape.target;
+        const std::uint32_t word = t->optimizer_word;
+        ScratchCell* saved = scratch_cursor();
+        Bvd* kept[4] = {};
+        Record* vectors[4] = {t->def, t->ref, t->dbr, t->box};
+        for (int i = 0; i < 4; ++i)
+            if (vectors[i]) bv_copy(kept[i] = borrow_scratch_bvd(), static_cast<Bvd*>(vectors[i]));
         Gen* move = MP_make_gen_from_template(kMove, s.variable->type, s.variable, value, nullptr,
-                                              shape.target->begin_marker(), kAfter);
+                                              t->begin_marker(), kAfter);
         int removable = 0, source_is_std = 0;
-        MP_sims(move, shape.target, &removable, &source_is_std, nullptr);
+        MP_sims(move, t, &removable, &source_is_std, nullptr);
         MP_delete_gen(move, nullptr, 1);
+        t->optimizer_word = word;
+        for (int i = 0; i < 4; ++i)
+            if (kept[i]) bv_copy(static_cast<Bvd*>(vectors[i]), kept[i]);
+        restore_scratch_cursor(saved);
     }
 }
 

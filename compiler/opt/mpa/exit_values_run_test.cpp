@@ -56,6 +56,8 @@ const Case kCases[] = {
     {"bound from the argument", "k = 0\ndo i = 1, r\nk = k + 3\nend do\nr = k + i\n", ""},
     {"start from the argument", "k = r\ndo i = 1, 4\nk = k + 3\nend do\nr = k\n", "I at loop-exit is 5;"},
     {"passed to a call", "k = 0\ndo i = 1, 4\nk = k + 3\ncall f(k)\nend do\nr = k + i\n", "I at loop-exit is 5;"},
+    {"stepped in a loop made by goto", "k = 0\ndo i = 1, 4\nm = 0\n7 k = k + 1\nm = m + 1\nif (m < 3) goto 7\nend do\nr = k + i\n",
+     "M at loop-exit is 3;I at loop-exit is 5;"},
     {"stepped under a condition", "k = 0\ndo i = 1, 4\nif (r > i) k = k + 3\nend do\nr = k\n",
      "I at loop-exit is 5;"},
 };

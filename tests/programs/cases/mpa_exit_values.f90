@@ -147,6 +147,19 @@ subroutine tested_below_down(r)
   r(2) = k
 end
 
+subroutine goto_inside(r)
+  integer r(2), i, k, m
+  k = 0
+  do i = 1, 4
+    m = 0
+7   k = k + 1
+    m = m + 1
+    if (m < 3) goto 7
+  end do
+  r(1) = i
+  r(2) = k
+end
+
 program exit_values
   integer r(4)
   integer(8) q(2)
@@ -177,4 +190,6 @@ program exit_values
   write (*, '(a, 4i13)') 'below', r
   call tested_below_down(r)
   write (*, '(a, 4i13)') 'below down', r(1:2)
+  call goto_inside(r)
+  write (*, '(a, 4i13)') 'goto inside', r(1:2)
 end
