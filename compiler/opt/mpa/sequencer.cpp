@@ -428,7 +428,8 @@ void MPA_first_level() {
                 if (!st.omp && !sw.mpa_no_reverse_rotation && effective_level(u) >= 3)
                     MP_reverse_loop_rotation(u, MP_rotation_candidate);
                 MP_transfer_iifu(u);
-                MP_replace_std_unit(u->first_block);
+                // Std replacement waits for the loop passes (step 19): their
+                // induction analysis follows variables, not temporaries.
                 MP_innermost_pair_pass(u);
                 MP_peephole(u);
                 MP_scaling(u);
