@@ -11,6 +11,7 @@
 #include "il/variables.h"
 #include "il/walkers.h"
 #include "opt/dataflow.h"
+#include "opt/exit_values.h"
 #include "opt/flow_graph.h"
 #include "opt/gen_utils.h"
 #include "opt/placeholders.h"
@@ -311,6 +312,7 @@ void MP_cmcc(int variant) {
         Oud* b = rec->oud;
         if (region->def && b->def) MP_bv_or(static_cast<Bvd*>(region->def), static_cast<Bvd*>(b->def));
         if (region->ref && b->ref) MP_bv_or(static_cast<Bvd*>(region->ref), static_cast<Bvd*>(b->ref));
+        if (variant == 4 || (variant == 5 && !mp_unit_options(unit).openmp)) MP_exit_values_after_block(region, b);
     }
     if (mpa_switches().mpa_skip_mask & 0x2000) print_statistics(run, region);
     restore_scratch_cursor(saved);

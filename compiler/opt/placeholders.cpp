@@ -140,9 +140,6 @@ il::Oud* MP_scr_head_block(const il::Scr* region) { return region ? region->firs
 bool MP_iod_parallel_excluded(const il::Iod*) { return false; }
 
 // Global optimizer passes of later work.
-void MP_replace_std_unit(il::Oud*) {
-    note_placeholder_call("MP_replace_std_unit");
-}
 void MP_region_gen_treatment(il::Pud*) {
     note_placeholder_call("MP_region_gen_treatment");
 }

@@ -65,21 +65,6 @@ Cell* find(std::vector<Cell>& map, const Record* x) {
     return nullptr;
 }
 
-// A definition that only writes its result slot and has no other effect.
-bool renamable(Gen* e, Record* x) {
-    if (!e || e->opcode == kStore || e->opcode == kStore + 512 || e->vector_length > 1) return false;
-    if (MP_is_call_gen(e) || e->operand(1) != x) return false;
-    const DflowEntry d = dflow_entry(e->opcode);
-    if (d.dflow_class != 1 || d.special != 0 || d.def_mask != 0x02) return false;
-    if (is(x, il::kind::kVar)) {
-        auto* v = static_cast<il::Var*>(x);
-        if (il::var_storage_group(v) != 2 || common_member(v) || equivalence_member(v) ||
-            (v->flags & (il::var_flag::kVolatile | il::var_flag::kTarget | il::var_flag::kAdref)))
-            return false;
-    }
-    return true;
-}
-
 void mark_in_block(Oud* b, int id) {
     if (id <= 0) return;
     for (Record* v : {b->def, b->ref, b->dbr})
@@ -89,7 +74,7 @@ void mark_in_block(Oud* b, int id) {
 // E writes a fresh PRG; a copy back to x after it lets copy propagation
 // take the later reads to the PRG, and goes when nothing needs it.
 void rename(Gen* e, Record* x, Oud* b) {
-    if (!renamable(e, x)) return;
+    if (!MP_local_result_only(e, x)) return;
     Record* p = MP_new_prg(x->type);
     if (!is(p, il::kind::kPrg)) return;
     e->operand(1) = p;
@@ -179,6 +164,20 @@ bool successor_inside(Oud* b, Scr* s) {
 }
 
 }  // namespace
+
+bool MP_local_result_only(Gen* e, Record* x) {
+    if (!e || e->opcode == kStore || e->opcode == kStore + 512 || e->vector_length > 1) return false;
+    if (MP_is_call_gen(e) || e->operand(1) != x) return false;
+    const DflowEntry d = dflow_entry(e->opcode);
+    if (d.dflow_class != 1 || d.special != 0 || d.def_mask != 0x02) return false;
+    if (is(x, il::kind::kVar)) {
+        auto* v = static_cast<il::Var*>(x);
+        if (il::var_storage_group(v) != 2 || common_member(v) || equivalence_member(v) ||
+            (v->flags & (il::var_flag::kVolatile | il::var_flag::kTarget | il::var_flag::kAdref)))
+            return false;
+    }
+    return is(x, il::kind::kVar) || is(x, il::kind::kPrg);
+}
 
 void MP_renaming(Record* region) {
     note_placeholder_call("MP_renaming");

@@ -37,7 +37,8 @@ const char* kOneLineIf =
 
 TEST_F(IfSelectRun, AOneLineIfIsOneSelect) {
     const std::string g = gens(kOneLineIf, {"-O3"});
-    EXPECT_EQ(count(g, "selectlt +i4 +var:[^ ]*\\(\"R\"[^\n]*\\(\"W\"[^\n]*\\(\"R\"[^\n]*\\(\"P\"[^\n]*\\(\"Q\""), 1) << g;
+    // P and Q, read only in their block, are temporaries by then.
+    EXPECT_EQ(count(g, "selectlt +i4 +var:[^ ]*\\(\"R\"[^\n]*\\(\"W\"[^\n]*\\(\"R\"[^\n]* std:[^ ]* std:"), 1) << g;
     EXPECT_EQ(count(g, " b(ge|lt|nlt) "), 0) << g;
 }
 

@@ -12,12 +12,14 @@
 #include "opt/cmcc.h"
 #include "opt/dataflow.h"
 #include "opt/dead_gen_sweep.h"
+#include "opt/exit_values.h"
 #include "opt/flow_graph.h"
 #include "opt/fma_packing.h"
 #include "opt/if_opt.h"
 #include "opt/inline/inline_expansion.h"
 #include "opt/inline/loop_rotation.h"
 #include "opt/inline/power_calls.h"
+#include "opt/loop/exit_values.h"
 #include "opt/loop/loop_passes.h"
 #include "opt/loop/scalar_passes.h"
 #include "opt/loop_cse.h"
@@ -226,6 +228,9 @@ void MP_general_optimize_regions() {
         }
         MP_scr_merge_into_parent(s);
     }
+    // The loops of the root, whose blocks CMCC does not walk.
+    if (!mp_unit_options(u).openmp)
+        for (Oud* b = root->first_member; b; b = b->next_in_region) MP_exit_values_after_block(root, b);
     MP_timer_start("constant fold for if");
     MP_fold_constant_branches();
     MP_timer_stop();
@@ -302,6 +307,7 @@ void MPA_auto_parallel_step() {
 void MPA_first_level() {
     MpaSwitches& sw = mpa_switches();
     snipe_power_rewrite() = MP_power_rewrite_block;
+    loop_exit_values_service() = MP_loop_exit_values;
     dead_store_test() = MP_check_dead_definition;
     SequencerState& st = sequencer_state();
     il::Cud* cud = il::current_compile_unit();
@@ -422,7 +428,8 @@ void MPA_first_level() {
                 if (!st.omp && !sw.mpa_no_reverse_rotation && effective_level(u) >= 3)
                     MP_reverse_loop_rotation(u, MP_rotation_candidate);
                 MP_transfer_iifu(u);
-                MP_replace_std_unit(u->first_block);
+                // Std replacement waits for the loop passes (step 19): their
+                // induction analysis follows variables, not temporaries.
                 MP_innermost_pair_pass(u);
                 MP_peephole(u);
                 MP_scaling(u);

@@ -64,7 +64,7 @@ TEST_F(SequencerTest, LevelTwoRunsTheStepsInOrder) {
         "MP_loop_peeling", "MP_loop_peeling", "PRL_region_setup",
         "PRL_select_tiling", "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",
         // 15
-        "MP_reroll_main", "MP_transfer_iifu", "MP_replace_std_unit", "MP_innermost_pair_pass",
+        "MP_reroll_main", "MP_transfer_iifu", "MP_innermost_pair_pass",
         "MP_scaling", "MP_region_gen_treatment", "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",
         // 16
         "MP_merge_blocks",
