@@ -166,7 +166,7 @@ struct Step {
 bool private_variable(Record* x, const Shape& shape, const std::vector<int>& definitions) {
     const int id = coordinate_id_of(x);
     if (!is_variable(x) || id <= 0 || id >= static_cast<int>(definitions.size()) ||
-        definitions[static_cast<std::size_t>(id)] != 1 || !is_signed_integer_kind(x->type))
+        definitions[static_cast<std::size_t>(id)] != 1 || !il::is_integer_type(x->type))
         return false;
     if (x->kind == il::kind::kVar) {
         auto* v = static_cast<il::Var*>(x);
@@ -211,7 +211,7 @@ bool trip_count(const Shape& shape, const std::vector<Step>& steps, const std::v
         Record* counter = b->operand(1);
         const int id = coordinate_id_of(counter);
         if (!is_variable(counter) || id <= 0 || id >= static_cast<int>(definitions.size()) ||
-            definitions[static_cast<std::size_t>(id)] != 1 || !is_signed_integer_kind(counter->type))
+            definitions[static_cast<std::size_t>(id)] != 1 || !il::is_integer_type(counter->type))
             return false;
         return MP_entry_constant(shape.preheader, counter, trips) && trips >= 1;
     }
@@ -224,7 +224,7 @@ bool trip_count(const Shape& shape, const std::vector<Step>& steps, const std::v
         if (!integer_constant_value(k, bound)) return false;
         op = op == kBlt ? kBgt : op == kBle ? kBge : op == kBge ? kBle : kBlt;
     }
-    if (!is_signed_integer_kind(b->type) || v->type != b->type) return false;
+    if (!il::is_integer_type(b->type) || v->type != b->type) return false;
     const Step* s = nullptr;
     for (const Step& st : steps)
         if (st.variable == v) s = &st;
