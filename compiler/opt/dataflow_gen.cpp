@@ -482,6 +482,11 @@ void runtime_call(Gen* g, Bvd* target, Bvd* ref) {
     int code = static_cast<std::int16_t>(static_cast<il::Lbd*>(c)->key);
     for (int k : kOutsideCodes)
         if (k == code) or_into(target, ref, current().outside_bvd);
+    // The fork-join runs the outlined parallel region, which reads and
+    // writes the unit's variables through host association.
+    constexpr int kForkJoin = 3101;
+    if (code == kForkJoin)
+        if (MpUnitState* s = unit_state_of(current().owner)) or_into(target, ref, s->unit_memory_bvd);
 }
 
 }  // namespace
