@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "il/constant_fold.h"
 #include "il/constants.h"
 #include "il/storage_refs.h"
 #include "il/variables.h"
@@ -18,7 +19,7 @@ using il::Gen;
 using il::Oud;
 using il::Record;
 
-constexpr int kLoad = 1, kStore = 2, kAddr = 5, kAsub = 6, kAddrb = 7, kMove = 8, kDiv = 12, kMovepr = 24,
+constexpr int kLoad = 1, kStore = 2, kAddr = 5, kAsub = 6, kAddrb = 7, kMove = 8, kSub = 10, kDiv = 12, kMovepr = 24,
               kConv = 43, kComplx = 44, kCallpe = 96, kCallpi = 97, kCalli = 99, kSid = 176, kNoopt = 180,
               kCont = 181, kMaxmin = 237;
 
@@ -167,13 +168,19 @@ ReplaceCounts replace_reads(Gen* g, Record* x, Record* y) {
     ReplaceCounts c;
     const bool keep = g->opcode == kNoopt || g->opcode == kAddr || g->opcode == kAddrb;
     const bool y_constant = is_kind(y, il::kind::kCnt);
+    // A floating `sub` from the zero constant is a negation (-0.0 for a
+    // zero): x - y never becomes one.
+    const bool floating_sub = g->opcode == kSub && il::type_in_class(g->type, il::type_class::kReal | il::type_class::kComplex);
+    const bool zero_into_sub =
+        floating_sub && y_constant && (il::type_in_class(y->type, il::type_class::kComplex) ||
+                                       il::constant_equals_zero(static_cast<il::Cnt*>(y)));
     for (int i = 1; i <= slots(g); ++i) {
         Record*& slot = g->operand(i);
         if (!slot) continue;
         if (slot == x) {
             if (i == 1) continue;  // the result
             ++c.found;
-            if (!keep) {
+            if (!keep && !(i == 2 && zero_into_sub)) {
                 raise(x, -1);
                 slot = y;
                 raise(y, +1);
