@@ -270,6 +270,41 @@ TEST_F(CmccTest, DisjointConstantElementsDoNotConflict) {
     EXPECT_EQ(gens(blk)[2]->operand(3), t1);
 }
 
+// s = x + 1; x = s (s read once or twice), and t = v; v = t + 1.
+TEST_F(CmccTest, MovesNextToAnAddAreFoldedIntoIt) {
+    for (int uses : {1, 2}) {
+        unit_.first_block = unit_.last_block = nullptr;
+        Var* x = var("x");
+        il::Std* s = il::new_std(il::type::kI4);
+        Oud* blk = block();
+        Gen* add = gen(blk, kAdd, {s, x, constant(1)});
+        s->link = add;
+        Gen* mv = gen(blk, kMove, {x, s});
+        s->use_count = static_cast<std::int16_t>(uses);
+        MP_fold_adjacent_moves(add);
+        EXPECT_EQ(add->operand(1), x) << uses;
+        if (uses == 1) {
+            EXPECT_EQ(ops(blk), (std::vector<int>{kAdd}));
+        } else {
+            // The move turns round: s takes the new x.
+            EXPECT_EQ(mv->operand(1), s);
+            EXPECT_EQ(mv->operand(2), x);
+            EXPECT_EQ(s->definition(), mv);
+            EXPECT_EQ(s->use_count, 1);
+        }
+    }
+    unit_.first_block = unit_.last_block = nullptr;
+    Var* v = var("v");
+    il::Std* t = il::new_std(il::type::kI4);
+    Oud* blk = block();
+    t->link = gen(blk, kMove, {t, v});
+    Gen* add = gen(blk, kAdd, {v, t, constant(1)});
+    t->use_count = 1;
+    MP_fold_adjacent_moves(add);
+    EXPECT_EQ(add->operand(2), v);
+    EXPECT_EQ(ops(blk), (std::vector<int>{kAdd}));
+}
+
 class CmttTest : public CmccTest {
 protected:
     // callpe result = routine(argument list), with the result's definition.
