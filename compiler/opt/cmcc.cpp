@@ -10,10 +10,14 @@
 #include "il/unit_records.h"
 #include "il/variables.h"
 #include "il/walkers.h"
+#include "opt/algebra.h"
+#include "opt/copy_propagation.h"
 #include "opt/dataflow.h"
 #include "opt/exit_values.h"
 #include "opt/flow_graph.h"
 #include "opt/gen_utils.h"
+#include "opt/opt_messages.h"
+#include "opt/pcon.h"
 #include "opt/placeholders.h"
 #include "opt/pred_walks.h"
 #include "opt/switches.h"
@@ -27,6 +31,8 @@ using il::Record;
 using il::Scr;
 
 namespace {
+
+constexpr int kMove = 8, kConv = 43;
 
 bool is(const Record* r, std::uint8_t k) { return r && r->kind == k; }
 
@@ -71,7 +77,9 @@ bool examine_operand(Record* r, Gen* g, CmccQuery& q, int depth) {
         case il::kind::kEsd: {
             auto* e = static_cast<il::Esd*>(r);
             for (int i = 0; i < e->argument_count; ++i)
-                if (!examine_operand(e->entries()[i].operand, g, q, depth + 1)) return false;
+                if (e->entries()[i].kind != il::esd_entry::kImmediate &&
+                    !examine_operand(e->entries()[i].operand, g, q, depth + 1))
+                    return false;
             return true;
         }
         case il::kind::kAad: {
@@ -120,8 +128,9 @@ bool candidate(Gen* g, int variant, Oud* block, Scr* region) {
             }
             break;
     }
-    Record* result = il::operand_count(op) >= 1 ? g->operand(1) : nullptr;
-    if (!value_record(result)) return false;
+    if (il::operand_count(op) < 1 || !value_record(g->operand(1))) return false;
+    if ((op == 9 || op == 10) && !(mpa_switches().mpa_unit_mask & 0x200)) MP_fold_adjacent_moves(g);
+    Record* result = g->operand(1);
     if ((op == 9 || op == 10) && !(mpa_switches().mpa_unit_mask & 0x200) && !is(result, il::kind::kStd) &&
         integer_type(g->type) && coordinate_id_of(result) >= 1) {
         Record* a = g->operand(2);
@@ -259,17 +268,89 @@ void print_statistics(const CmccRun& run, Scr* region) {
     std::printf("%13s%8s%x\n", label, "TOTAL_NONE_NUM=", static_cast<unsigned>(total_none));
 }
 
-// Walks the gens of one block through the common-expression step.
-void walk_block(CmccOudRecord* rec, int variant, CmccQuery& q, Scr* region) {
+bool local_steps_for(const Gen* g, int variant) {
+    if (variant != 0 && variant != 4 && variant != 5 && variant != 6) return false;
+    return !(variant == 6 && (g->flags & kGenMpvTemporary));
+}
+
+// Dead-definition deletion, PCON, algebra, the first-round move folds and
+// SIMS for one gen. Answers the gen the walk goes on from (its next gen is
+// the next one looked at) and sets `deleted` when the gen is gone.
+Gen* local_steps(Gen* g, Oud* b, Scr* region, GenTemplate& scratch, bool& deleted, bool liveness) {
+    const MpaSwitches& sw = mpa_switches();
+    int dead = 0;
+    if (liveness) MP_reds(g, b, &dead);
+    if (dead) {
+        deleted = true;
+        Gen* resume = MP_delete_gen_tree(g, b, 0);
+        return resume ? resume : b->begin_marker();
+    }
+    if (g->opcode < 256 && MP_pcon_opcode(g->opcode)) {
+        int done = 0;
+        MP_pcon_fold_gen(region, g, &done, &scratch);
+        if (done) {
+            MP_pass_tag() = "FOLD";
+            g = MP_apply_pcon_rewrite(scratch, g);
+            MP_pass_tag() = "CMCC";
+        }
+    }
+    if (!(sw.mpb_mask & 0x4) && !cmcc_algebra_off()) {
+        Gen* resume = g;
+        MP_cmcc_algebra(g, b, &resume);
+        g = resume;
+    }
+    if (general_optimize_round() == 1) {
+        if (g->opcode == kMove && is(g->operand(2), il::kind::kStd) &&
+            static_cast<il::Std*>(g->operand(2))->use_count == 1) {
+            Gen* before = gen_previous(g);
+            if (MP_fold_move_into_def(g)) {
+                deleted = true;
+                return before;
+            }
+        }
+        if (g->opcode == kConv) MP_conv_same_type_to_move(g);
+    }
+    if (liveness && (g->opcode == kMove || g->opcode == kConv)) {
+        int removable = 0, source_is_std = 0;
+        MP_sims(g, b, &removable, &source_is_std, nullptr);
+        if (removable) {
+            MP_pass_tag() = "SIMS";
+            Gen* before = nullptr;
+            MP_delete_gen(g, &before, 1);
+            MP_pass_tag() = "CMCC";
+            deleted = true;
+            return before;
+        }
+    }
+    return g;
+}
+
+// Walks the gens of one block through the local steps and the
+// common-expression step.
+void walk_block(CmccOudRecord* rec, int variant, CmccQuery& q, Scr* region, GenTemplate& scratch) {
     Oud* b = rec->oud;
     q.record = rec;
+    MP_cmcc_compare_prepass(b);
     for (Gen* g = next_gen(b->begin_marker()); g && g != b->end;) {
+        if (MP_is_statement_marker(g)) MP_current_statement_marker() = g;
         if (MP_is_statement_marker(g) || MP_is_pseudo_gen(g)) {
             g = next_gen(g);
             continue;
         }
-        if (variant != 4 && !(mpa_switches().mpa_unit_mask & 0x8)) {
-            cmcc_pass_tag() = "CMCC";
+        bool deleted = false;
+        if (local_steps_for(g, variant)) {
+            // Under MPV's call the blocks' live-at-exit sets are not those of
+            // the unit's flow (a definition read by the computed GOTO back
+            // from an ENTRY looked dead): no step that relies on them.
+            g = local_steps(g, b, region, scratch, deleted, variant != 6);
+            if (deleted) {
+                g = next_gen(g);
+                continue;
+            }
+        }
+        if (variant != 4 && !(mpa_switches().mpa_unit_mask & 0x8) &&
+            !(variant == 6 && (g->flags & kGenMpvTemporary))) {
+            MP_pass_tag() = "CMCC";
             g = common_expression_step(g, b, variant, q, region);
         }
         g = next_gen(g);
@@ -278,9 +359,14 @@ void walk_block(CmccOudRecord* rec, int variant, CmccQuery& q, Scr* region) {
 
 }  // namespace
 
-const char*& cmcc_pass_tag() {
-    static const char* tag = "CMCC";
-    return tag;
+int& general_optimize_round() {
+    static int round = 0;
+    return round;
+}
+
+bool& cmcc_algebra_off() {
+    static bool off = false;
+    return off;
 }
 
 int MP_cmcc_kind_of(Gen* g) {
@@ -300,7 +386,9 @@ void MP_cmcc(int variant) {
     if (!unit || !w || length() <= 0) return;
     auto* region = static_cast<Scr*>(w->slots[slot::kCurrentRegion].pointer);
     if (!is(region, il::kind::kScr)) return;
-    cmcc_pass_tag() = "CMCC";
+    const char* saved_tag = MP_pass_tag();
+    MP_pass_tag() = "CMCC";
+    GenTemplate scratch;
     ScratchCell* saved = scratch_cursor();
     CmccRun run;
     build_records(run, region);
@@ -308,7 +396,7 @@ void MP_cmcc(int variant) {
     q.refs = borrow_scratch_bvd();
     q.kills = borrow_scratch_bvd();
     for (auto& rec : run.records) {
-        walk_block(rec.get(), variant, q, region);
+        walk_block(rec.get(), variant, q, region, scratch);
         Oud* b = rec->oud;
         if (region->def && b->def) MP_bv_or(static_cast<Bvd*>(region->def), static_cast<Bvd*>(b->def));
         if (region->ref && b->ref) MP_bv_or(static_cast<Bvd*>(region->ref), static_cast<Bvd*>(b->ref));
@@ -316,6 +404,7 @@ void MP_cmcc(int variant) {
     }
     if (mpa_switches().mpa_skip_mask & 0x2000) print_statistics(run, region);
     restore_scratch_cursor(saved);
+    MP_pass_tag() = saved_tag;
 }
 
 BlockRewrite& snipe_power_rewrite() {
@@ -360,6 +449,41 @@ void MP_snipe_cse_unit() {
         }
     }
     restore_scratch_cursor(saved);
+}
+
+void MP_fold_adjacent_moves(Gen* g) {
+    if ((g->opcode != 9 && g->opcode != 10) || il::operand_count(g->opcode) < 3) return;
+    Record* result = g->operand(1);
+    auto is_source = [&](const Record* r) { return r && (g->operand(2) == r || g->operand(3) == r); };
+    auto var_or_prg = [](const Record* r) { return is(r, il::kind::kVar) || is(r, il::kind::kPrg); };
+    // s = a op x; x = s  ->  x = a op x, and the move goes or copies x into s.
+    if (Gen* n = next_gen(g); n && n->opcode == kMove && is(result, il::kind::kStd) && n->operand(2) == result &&
+                              var_or_prg(n->operand(1)) && is_source(n->operand(1)) &&
+                              n->operand(1)->type == g->type && result->type == g->type) {
+        auto* s = static_cast<il::Std*>(result);
+        Record* x = n->operand(1);
+        g->operand(1) = x;
+        if (s->use_count <= 1) {
+            MP_delete_gen(n, nullptr, 1);
+        } else {
+            n->operand(1) = s;
+            n->operand(2) = x;
+            --s->use_count;
+            s->link = n;
+        }
+        return;
+    }
+    // t = v; v = t op c  ->  v = v op c, and the move goes when t is unused.
+    Gen* p = gen_previous(g);
+    if (!p || p->opcode != kMove || !var_or_prg(result) || p->operand(2) != result) return;
+    Record* t = p->operand(1);
+    if (!is(t, il::kind::kStd) || t->type != result->type) return;
+    int at = 0;
+    if (g->operand(2) == t && is(g->operand(3), il::kind::kCnt)) at = 2;
+    else if (g->operand(3) == t && is(g->operand(2), il::kind::kCnt)) at = 3;
+    if (!at) return;
+    MP_store_operand(g->operand(at), result);
+    if (static_cast<il::Std*>(t)->use_count <= 0) MP_delete_gen(p, nullptr, 1);
 }
 
 int MP_operand_invariance(Record* r) {

@@ -84,6 +84,10 @@ void MP_snipe_cse_unit();
 using BlockRewrite = void (*)(il::Oud* block);
 BlockRewrite& snipe_power_rewrite();
 
+// A MOVE next to an ADD or SUB folded into it: `s = a op x; x = s` writes x
+// directly, and `t = v; v = t op c` reads v.
+void MP_fold_adjacent_moves(il::Gen* gen);
+
 // 1 invariant in the current region, 2 varies, 3 not tracked, 4 not analysable.
 int MP_operand_invariance(il::Record* operand);
 // 1 when the gen is the only definition of its result in the region.
@@ -123,7 +127,10 @@ il::Gen* MP_cmtt(il::Gen* g, il::Oud* b, il::Gen* e, il::Oud* a, CmccQuery& quer
 // The helper record of the combined sine-cosine routine (295 or 296).
 il::Ind* MP_find_or_make_sine_cosine_routine(std::uint32_t number, il::ValueTypeCode type);
 
-// The current pass tag ("CMCC", "CMTO", ...).
-const char*& cmcc_pass_tag();
+// GeneralOptimize's round counter: 1 while its region loop runs CMCC the
+// first time (the move folds of that round run), else 0.
+int& general_optimize_round();
+// Set by MPV general optimization around its call: no algebra step.
+bool& cmcc_algebra_off();
 
 }  // namespace rzq::opt

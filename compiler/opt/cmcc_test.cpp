@@ -6,6 +6,7 @@
 
 #include "il/constants.h"
 #include "il/storage_refs.h"
+#include "opt/gen_utils.h"
 #include "opt/opt_test_support.h"
 
 namespace rzq::opt {
@@ -20,8 +21,18 @@ constexpr int kLoad = 1, kStore = 2, kMove = 8, kAdd = 9, kConv = 43, kFence = 9
 
 class CmccTest : public OptTest {
 protected:
-    // Flow graph, data flow and the root region as the current region.
+    // Flow graph, data flow and the root region as the current region. A
+    // last block stores every variable, so that no result is dead.
     void analyze() {
+        std::vector<Var*> vars;
+        for (Var* v = unit_.variables; v; v = static_cast<Var*>(v->link)) vars.push_back(v);
+        Var* sink = var("sink");
+        Oud* tail = block();
+        for (Var* v : vars) gen(tail, kStore, {element(sink, constant(0)), v});
+        // The temporaries' use counts, as lowering leaves them.
+        for (Oud* b = unit_.first_block; b; b = static_cast<Oud*>(b->link))
+            for (il::Record* r = b->begin->link; r && r != b->end; r = r->link)
+                MP_adjust_use_counts(static_cast<Gen*>(r), +1);
         rebuild();
         MP_dataflow_collect();
         current_pud() = &unit_;
@@ -91,17 +102,18 @@ TEST_F(CmccTest, AnOverwrittenEarlierResultIsSplitIntoARegister) {
     Var* y = var("y");
     Oud* blk = block();
     Gen* e = gen(blk, kAdd, {x, a, b});
+    gen(blk, kStore, {element(var("w"), constant(0)), x});  // the first x is read
     gen(blk, kMove, {x, constant(0)});
     gen(blk, kAdd, {y, a, b});
     analyze();
     MP_cmcc(5);
-    ASSERT_EQ(ops(blk), (std::vector<int>{kAdd, kMove, kMove, kMove}));
+    ASSERT_EQ(ops(blk), (std::vector<int>{kAdd, kMove, kStore, kMove, kMove}));
     il::Record* t = e->operand(1);
     ASSERT_EQ(t->kind, il::kind::kPrg);
     EXPECT_GT(coordinate_id_of(t), 0);
     EXPECT_EQ(gens(blk)[1]->operand(1), x);
     EXPECT_EQ(gens(blk)[1]->operand(2), t);
-    EXPECT_EQ(gens(blk)[3]->operand(2), t);
+    EXPECT_EQ(gens(blk)[4]->operand(2), t);
 }
 
 TEST_F(CmccTest, VariantFourRunsNoCommonExpressionStep) {
@@ -258,6 +270,41 @@ TEST_F(CmccTest, DisjointConstantElementsDoNotConflict) {
     EXPECT_EQ(gens(blk)[2]->operand(3), t1);
 }
 
+// s = x + 1; x = s (s read once or twice), and t = v; v = t + 1.
+TEST_F(CmccTest, MovesNextToAnAddAreFoldedIntoIt) {
+    for (int uses : {1, 2}) {
+        unit_.first_block = unit_.last_block = nullptr;
+        Var* x = var("x");
+        il::Std* s = il::new_std(il::type::kI4);
+        Oud* blk = block();
+        Gen* add = gen(blk, kAdd, {s, x, constant(1)});
+        s->link = add;
+        Gen* mv = gen(blk, kMove, {x, s});
+        s->use_count = static_cast<std::int16_t>(uses);
+        MP_fold_adjacent_moves(add);
+        EXPECT_EQ(add->operand(1), x) << uses;
+        if (uses == 1) {
+            EXPECT_EQ(ops(blk), (std::vector<int>{kAdd}));
+        } else {
+            // The move turns round: s takes the new x.
+            EXPECT_EQ(mv->operand(1), s);
+            EXPECT_EQ(mv->operand(2), x);
+            EXPECT_EQ(s->definition(), mv);
+            EXPECT_EQ(s->use_count, 1);
+        }
+    }
+    unit_.first_block = unit_.last_block = nullptr;
+    Var* v = var("v");
+    il::Std* t = il::new_std(il::type::kI4);
+    Oud* blk = block();
+    t->link = gen(blk, kMove, {t, v});
+    Gen* add = gen(blk, kAdd, {v, t, constant(1)});
+    t->use_count = 1;
+    MP_fold_adjacent_moves(add);
+    EXPECT_EQ(add->operand(2), v);
+    EXPECT_EQ(ops(blk), (std::vector<int>{kAdd}));
+}
+
 class CmttTest : public CmccTest {
 protected:
     // callpe result = routine(argument list), with the result's definition.
@@ -362,7 +409,6 @@ TEST_P(HiddenLengthTest, ASumReadAsAHiddenLengthStaysDefined) {
     il::Std* second = il::new_std(il::type::kI4);
     first->link = gen(blk, kAdd, {first, a, b});
     second->link = gen(blk, kAdd, {second, a, b});
-    second->use_count = static_cast<std::int16_t>(GetParam());
     gen(blk, kStore, {element(var("v"), nullptr), first});
     il::Aad* args = arguments(var("s"));
     auto* lengths = il::new_perm_record<il::Esd>(il::kind::kEsd, sizeof(il::EsdEntry));
@@ -371,6 +417,7 @@ TEST_P(HiddenLengthTest, ASumReadAsAHiddenLengthStaysDefined) {
     args->words[2] = lengths;
     Gen* c = call(blk, 111u, var("r"), args, il::type::kI4);
     analyze();
+    second->use_count = static_cast<std::int16_t>(GetParam());
     MP_snipe_cse_unit();
     std::vector<Gen*> g = gens(blk);
     ASSERT_EQ(g.back(), c);

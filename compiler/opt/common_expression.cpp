@@ -10,6 +10,7 @@
 #include "opt/cmcc.h"
 #include "opt/dataflow.h"
 #include "opt/gen_utils.h"
+#include "opt/pcon.h"
 #include "opt/pred_walks.h"
 #include "opt/unit_state.h"
 
@@ -184,7 +185,7 @@ il::Ind* MP_find_or_make_sine_cosine_routine(std::uint32_t number, il::ValueType
 }
 
 Gen* MP_cmto(Gen* g, Oud* b, Gen* e, Oud* a, CmccQuery& q) {
-    cmcc_pass_tag() = "CMTO";
+    MP_pass_tag() = "CMTO";
     if (mpv_owned(g, e, b)) return g;
     Record* r = e->operand(1);
     bool split = false;
@@ -210,7 +211,7 @@ Gen* MP_cmto(Gen* g, Oud* b, Gen* e, Oud* a, CmccQuery& q) {
 
 Gen* MP_cmtl(Gen* g, Oud* b, Gen* e, Oud* a, CmccQuery& q) {
     if (e->opcode == 1) return MP_cmto(g, b, e, a, q);
-    cmcc_pass_tag() = "CMTL";
+    MP_pass_tag() = "CMTL";
     if (mpv_owned(g, e, b)) return g;
     Record* v = e->operand(2);
     Record* result = g->operand(1);
@@ -250,7 +251,7 @@ Gen* MP_cmtl(Gen* g, Oud* b, Gen* e, Oud* a, CmccQuery& q) {
 }
 
 Gen* MP_cmtt(Gen* g, Oud* b, Gen* e, Oud* a, CmccQuery& q) {
-    cmcc_pass_tag() = "CMTT";
+    MP_pass_tag() = "CMTT";
     if (mpv_owned(g, e, b)) return g;
     const std::uint32_t ng = routine_of(g);
     const std::uint32_t ne = routine_of(e);

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "il/constant_fold.h"
 #include "il/constants.h"
 #include "il/storage_refs.h"
 #include "il/variables.h"
@@ -18,7 +19,7 @@ using il::Gen;
 using il::Oud;
 using il::Record;
 
-constexpr int kLoad = 1, kStore = 2, kAddr = 5, kAsub = 6, kAddrb = 7, kMove = 8, kDiv = 12, kMovepr = 24,
+constexpr int kLoad = 1, kStore = 2, kAddr = 5, kAsub = 6, kAddrb = 7, kMove = 8, kSub = 10, kDiv = 12, kMovepr = 24,
               kConv = 43, kComplx = 44, kCallpe = 96, kCallpi = 97, kCalli = 99, kSid = 176, kNoopt = 180,
               kCont = 181, kMaxmin = 237;
 
@@ -45,7 +46,6 @@ bool in_dead_definition_table(int opcode) {
     }
 }
 
-bool is_helper_call(Gen* g) { return g->opcode == kCallpe && is_kind(g->operand(2), il::kind::kInd); }
 
 // A call of a procedure: its routine is a unit, a procedure variable or
 // value, an external reference or an entry.
@@ -168,13 +168,19 @@ ReplaceCounts replace_reads(Gen* g, Record* x, Record* y) {
     ReplaceCounts c;
     const bool keep = g->opcode == kNoopt || g->opcode == kAddr || g->opcode == kAddrb;
     const bool y_constant = is_kind(y, il::kind::kCnt);
+    // A floating `sub` from the zero constant is a negation (-0.0 for a
+    // zero): x - y never becomes one.
+    const bool floating_sub = g->opcode == kSub && il::type_in_class(g->type, il::type_class::kReal | il::type_class::kComplex);
+    const bool zero_into_sub =
+        floating_sub && y_constant && (il::type_in_class(y->type, il::type_class::kComplex) ||
+                                       il::constant_equals_zero(static_cast<il::Cnt*>(y)));
     for (int i = 1; i <= slots(g); ++i) {
         Record*& slot = g->operand(i);
         if (!slot) continue;
         if (slot == x) {
             if (i == 1) continue;  // the result
             ++c.found;
-            if (!keep) {
+            if (!keep && !(i == 2 && zero_into_sub)) {
                 raise(x, -1);
                 slot = y;
                 raise(y, +1);
@@ -442,6 +448,9 @@ int MP_sims_forward(Oud* b, Gen* move, Gen* first, int* removable, int* changed)
     } else {
         reinterpreting = x->type != y->type;
     }
+    // A constant that takes the place of a variable may become a memory
+    // operand (REAL(16) arithmetic, an argument passed by address).
+    if (auto* c = is_kind(y, il::kind::kCnt) ? static_cast<il::Cnt*>(y) : nullptr) c->flags |= il::cnt_flag::kMemory;
     if (is_var_or_prg(x)) return forward_to_variable(b, move, first, reinterpreting, removable, changed);
     if (as_std(x)) return forward_to_temporary(b, move, first, reinterpreting, removable, changed);
     return 1;
@@ -474,19 +483,15 @@ void MP_reds(Gen* gen, Oud* b, int* dead) {
     *dead = 0;
     if (mpa_switches().mpa_unit_mask & 0x80) return;
     if (gen->opcode >= 256 || gen->opcode < 0 || !in_dead_definition_table(gen->opcode)) return;
-    if (MP_is_call_gen(gen) && !is_helper_call(gen)) return;
+    // Calls are never dead: even a helper routine (SQRT of a REAL(16), SIN
+    // of a huge argument) may report a run-time error.
+    if (MP_is_call_gen(gen)) return;
     Record* r = result_of(gen);
     if (!r) return;
     Scratch scratch;
     Bvd* def = scratch.take();
     Bvd* ref = scratch.take();
     if (!MP_gen_def_ref(gen, def, ref)) return;
-    if (is_helper_call(gen)) {
-        const int id = coordinate_id_of(r);
-        if (is_var_or_prg(r) && id >= 1) bv_reset(def, id);
-        if (!bv_empty(def)) return;
-        MP_gen_def_ref(gen, def, nullptr);
-    }
     if (is_var_or_prg(r)) {
         const int id = coordinate_id_of(r);
         if (id < 1 || bv_test(def, 0)) return;
@@ -544,8 +549,8 @@ struct Deletion {
         Record* r = result_of(d);
         il::Std* s = as_std(r);
         if (!s || (s->flags2 & std_flag2::kQueued) || listed(d, r)) return;
-        // A helper call goes only when it defines nothing but its result.
-        if (MP_is_call_gen(d) && (!is_helper_call(d) || !MP_gen_def_ref(d, def, nullptr) || !bv_empty(def))) return;
+        // Calls stay: a helper routine may report a run-time error.
+        if (MP_is_call_gen(d)) return;
         items.emplace_back(d, r);
         done.push_back(false);
     }

@@ -226,7 +226,7 @@ TEST_F(CopyPropagationTest, DeadDefinitions) {
         Gen* gen;
         int dead;
     };
-    for (Case c : {Case{unused, 1}, Case{used, 0}, Case{helper, 1}, Case{call, 0}, Case{internal, 0},
+    for (Case c : {Case{unused, 1}, Case{used, 0}, Case{helper, 0}, Case{call, 0}, Case{internal, 0},
                    Case{overwritten, 1}}) {
         int dead = -1;
         MP_reds(c.gen, b, &dead);

@@ -474,6 +474,30 @@ void unit_call(Gen* g, Bvd* target, Bvd* ref) {
     or_into(target, ref, u.outside_bvd);
 }
 
+// A call that passes one of the unit's internal procedures (an actual
+// argument, or the outlined region of a fork-join): the procedure reads and
+// writes the unit's variables through host association.
+bool passes_internal_procedure(Gen* g) {
+    il::Pud* self = current_pud();
+    Record* args = il::operand_count(g->opcode) >= 3 ? g->operand(3) : nullptr;
+    if (!self || !args) return false;
+    auto internal = [&](Record* r) {
+        il::Pud* u = nullptr;
+        if (r && r->kind == il::kind::kPud) u = static_cast<il::Pud*>(r);
+        if (r && r->kind == il::kind::kSed) u = static_cast<il::Sed*>(r)->unit;
+        return u && u != self && u->nesting_level > self->nesting_level;
+    };
+    if (args->kind == il::kind::kAad) {
+        for (Record* a = static_cast<il::Aad*>(args)->words[0]; a; a = a->link)
+            if (a->kind == il::kind::kAae && internal(static_cast<il::Aae*>(a)->value)) return true;
+    } else if (args->kind == il::kind::kEsd) {
+        auto* e = static_cast<il::Esd*>(args);
+        for (int i = 0; i < e->argument_count; ++i)
+            if (e->entries()[i].kind != il::esd_entry::kImmediate && internal(e->entries()[i].operand)) return true;
+    }
+    return false;
+}
+
 void runtime_call(Gen* g, Bvd* target, Bvd* ref) {
     static const int kOutsideCodes[] = {43, 44, 221, 222, 223, 224, 226, 228, 232, 801, 802, 840, 841,
                                         2101, 2500, 2501};
@@ -547,6 +571,9 @@ void MP_dflow_gen(Gen* g, Bvd* D, Bvd* R, Bvd* K) {
             }
             default: break;
         }
+        if ((e.special == 1 || e.special == 2 || e.special == 5) && passes_internal_procedure(g))
+            if (il::Pud* self = current_pud(); self && self->own_vars_bvd)
+                or_into(handler_target, R, static_cast<Bvd*>(self->own_vars_bvd));
         defined = handler_target != nullptr && e.special != 4;
     }
     const Targets t{target, R, kill};

@@ -4,6 +4,7 @@
 
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
+#include "il/constant_fold.h"
 #include "il/constants.h"
 #include "il/storage_refs.h"
 #include "opt/opt_test_support.h"
@@ -198,6 +199,33 @@ TEST_F(DataflowTest, ArgumentListItemsAreReadByTheCall) {
     EXPECT_TRUE(in(use->ref, x));
     EXPECT_FALSE(in(use->def, x));  // passed by value: not written
     EXPECT_TRUE(in(set->box, x));
+}
+
+// A call that passes an internal procedure (the fork-join of a parallel
+// region, or an external routine given one as actual argument) reads the
+// unit's variables, which the procedure reaches by host association.
+TEST_F(DataflowTest, ACallPassingAnInternalProcedureReadsTheUnitsVariables) {
+    il::Pud inner{};
+    inner.kind = il::kind::kPud;
+    inner.nesting_level = 1;
+    unit_.nesting_level = 0;
+    for (bool pass_inner : {true, false}) {
+        unit_.first_block = unit_.last_block = nullptr;
+        Var* x = var("x");
+        Oud* set = block();
+        gen(set, 8, {x, one()});
+        Oud* fork = block();
+        il::Aad* args = il::new_aad(&unit_);
+        auto* item = il::new_perm_record<il::Aae>(il::kind::kAae);
+        item->value = pass_inner ? static_cast<il::Record*>(&inner) : var("other");
+        item->use = 1;
+        args->words[0] = item;
+        gen(fork, 96, {nullptr, il::find_or_insert_lbd(3101), args});
+        analyze();
+        ASSERT_GT(x->coordinate_id, 1);
+        EXPECT_EQ(in(fork->ref, x), pass_inner);
+        EXPECT_EQ(in(set->box, x), pass_inner);
+    }
 }
 
 // A COMMON member is storage other units see, whichever mark says so: the

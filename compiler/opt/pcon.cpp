@@ -273,6 +273,8 @@ Outcome binary_rule(const Context& cx, int opcode, ValueTypeCode type, Record* a
         case opc::kSub:
             if (a && a == b && (integer || cx.eval) && (integer || real_type(at)))
                 return operand(mark(il::zero_constant(static_cast<ValueTypeCode>(at))));
+            // A REAL subtraction from zero is the negation (of a zero too).
+            if (ca && cb && real_class(type) && equals_zero(ca)) return operand(mark(fold(fc::kNegate, type, cb, nullptr)));
             if (ca && cb) return operand(mark(fold(fc::kSubtract, type, ca, cb)));
             if (!ca && equals_zero(b)) return operand(a);
             return {};

@@ -92,6 +92,10 @@ TEST_F(PconTest, RulesGiveTheirReplacementOrLeaveTheGen) {
         {"x/3.0", op(kDiv, ty::kR4, xr, r4(3.0f)), 0, nullptr, nullptr},
         {"x/4.0d0", op(kDiv, ty::kR8, xd, r8(4.0)), 0, nullptr, nullptr},
         {"x/0.0", op(kDiv, ty::kR4, xr, r4(0.0f)), 0, nullptr, nullptr},
+        // A REAL subtraction from zero is the negation.
+        {"real 0.0-0.0", op(kSub, ty::kR4, r4(0.0f), r4(0.0f)), kMove, r4(-0.0f), nullptr},
+        {"real 0.0-(-0.0)", op(kSub, ty::kR4, r4(0.0f), r4(-0.0f)), kMove, r4(0.0f), nullptr},
+        {"real 0.0-2.0", op(kSub, ty::kR4, r4(0.0f), r4(2.0f)), kMove, r4(-2.0f), nullptr},
         {"2<3", op(kLt, ty::kI4, i4(2), i4(3), ty::kL4), kMove, il::make_il_constant(ty::kL4, 0, 1), nullptr},
         {"x<=x", op(kLe, ty::kI4, x, x, ty::kL4), kMove, il::make_il_constant(ty::kL4, 0, 1), nullptr},
         {"real16 1<1", op(kLt, ty::kR16, r16_one(), r16_one(), ty::kL4), 0, nullptr, nullptr},

@@ -62,4 +62,34 @@ TEST_F(CmccRun, SineAndCosineOfOneDoubleAreOneCombinedCall) {
     EXPECT_EQ(count(code, "\\bfsin\\b|\\bfcos\\b"), 0) << code;
 }
 
+// The local steps run inside CMCC on a loop body: each pattern matches the
+// "Constant propagation" dump (before CMCC) and not the "Common
+// expression-1" dump of the loop (after it), or the other way round.
+TEST_F(CmccRun, TheLocalStepsRewriteTheLoopBody) {
+    const std::string out = compile(
+        "subroutine s(n, x, y, m, k)\ninteger n, i, m(n), k(n), t\nreal x(n), y(n), a, c\na = 0.0\n"
+        "do i = 1, n\nc = 4.0\ny(i) = x(i) / c\nk(i) = (m(i) + 3) + 5\nt = m(i) * 7\na = a\nx(i) = a\n"
+        "end do\nend\n",
+        {"-O3", "-zmpa=z4040"});
+    const std::string before = rzq::testing_support::dump_gen_lines(out, "Constant propagation");
+    const std::string after = rzq::testing_support::dump_gen_lines(out, "Common expression-1");
+    struct Case {
+        const char* step;
+        const char* pattern;
+        int before, after;
+    };
+    const Case cases[] = {
+        {"SIMS removes move a=a", "move +r4 +var:[^ ]*\\(\"A\"[^\n]*\\(\"A\"", 1, 0},
+        {"SIMS then PCON: x/c with c=4.0", "div +r4", 1, 0},
+        {"PCON: the product by 0.25", "mult +r4 [^\n]*cnt:[^ ]*:r4:3e800000", 0, 1},
+        {"algebra: (m+3)+5", "add +i4 [^\n]*cnt:[^ ]*:i4:0x[35]\\b", 2, 0},
+        {"algebra: m+8", "add +i4 [^\n]*cnt:[^ ]*:i4:0x8\\b", 0, 1},
+        {"dead definition of t", "\\(\"T\"", 1, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(count(before, c.pattern), c.before) << c.step << "\n" << before;
+        EXPECT_EQ(count(after, c.pattern), c.after) << c.step << "\n" << after;
+    }
+}
+
 }  // namespace

@@ -29,8 +29,10 @@ protected:
 TEST_F(RenamingRun, TheEarlierValueOfARedefinedVariableLivesInAPrg) {
     const std::string g = renaming_dump(
         "subroutine s(x, y, n)\ninteger n, i\nreal x(n + 1), y(n), a, b, c\ndo i = 1, n\n"
-        "a = x(i)\nb = a\na = x(i + 1)\nc = a\ny(i) = b * c + a\nend do\nend\n");
-    EXPECT_EQ(count(g, "move +r4 +prg:[^\n]*std:"), 1) << g;
+        "a = x(i)\nb = a\na = x(i + 1)\nc = a\ny(i) = b * c + a\nend do\nx(1) = b - c\nend\n");
+    // The load of the earlier value writes the PRG (the copy of its
+    // temporary folded into the load).
+    EXPECT_EQ(count(g, "load +r4 +prg:"), 1) << g;
     EXPECT_EQ(count(g, "move +r4 +var:[^ ]*\\(\"B\"[^\n]*prg:"), 1) << g;
     EXPECT_EQ(count(g, "move +r4 +var:[^ ]*\\(\"C\"[^\n]*\\(\"A\""), 1) << g;
 }

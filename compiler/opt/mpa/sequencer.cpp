@@ -200,7 +200,9 @@ void MP_general_optimize_regions() {
                 MP_tree_height_reduction();
                 region_dump(0x100000, s, "Tree Height Reduction");
                 MP_timer_start("common exp elm");
+                general_optimize_round() = 1;
                 MP_cmcc(5);
+                general_optimize_round() = 0;
                 MP_timer_stop();
                 region_dump(0x4000, s, "Common expression-1");
                 MP_kicc();

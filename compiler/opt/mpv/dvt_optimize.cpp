@@ -807,6 +807,13 @@ bool store_may_pass(Context& c, Gen* h, const MpvSets& store, const MpvTouches& 
     return !touches.reads_written_by(store_touches) && !touches.writes_touched_by(store_touches);
 }
 
+// A gen with a storage reference among its operands.
+bool names_storage(Gen* h) {
+    for (int i = 1; i <= il::operand_count(h->opcode); ++i)
+        if (h->operand(i) && il::is_lgs_kind(h->operand(i)->kind)) return true;
+    return false;
+}
+
 // afph: each STORE of the loop's own blocks that is not inside a region
 // moves up over the gens it does not depend on, to just after the
 // definition of the value it stores or of its address, or to the start of
@@ -857,10 +864,16 @@ void hoist_stores(Context& c, Scr* s) {
             std::vector<const Record*> temps;
             address_temps(static_cast<il::Lgs*>(target), temps);
             if (value->kind == il::kind::kStd) temps.push_back(value);
+            // An address held in a variable may point at any storage: such a
+            // store passes no other reference to storage.
+            auto* ref = static_cast<il::Lgs*>(target);
+            const bool through_address = target->kind == il::kind::kExd &&
+                                         (mpv_is_kind(ref->second, il::kind::kVar) || mpv_is_kind(ref->second, il::kind::kPrg));
             Gen* stop = mpv_gen_before(b, g);
             while (stop && stop != limit && !anchors.count(stop) && !barrier(stop) &&
                    (mpv_is_marker(stop) ||
-                    (!defines_one_of(stop, temps) && store_may_pass(c, stop, store, store_touches))))
+                    (!defines_one_of(stop, temps) && !(through_address && names_storage(stop)) &&
+                     store_may_pass(c, stop, store, store_touches))))
                 stop = mpv_gen_before(b, stop);
             if (!stop) stop = limit;
             bool only_markers = true;

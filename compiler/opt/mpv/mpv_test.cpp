@@ -847,11 +847,16 @@ TEST_F(MpvMotionTest, AnIndependentScalarGenLeavesItsRegion) {
     il::Vtd* v = vtd();
     gen(o, kVload, {v, element(b), as_record(factors({i4(4)}))}, il::type::kR4);
     gen(o, kVstore, {element(a), v, as_record(factors({i4(4)}))}, il::type::kR4);
-    gen(o, 8, {y, x});                                                  // independent
-    gen(o, 1, {il::new_std(il::type::kR4), element(a)}, il::type::kR4);  // reads what the region writes
+    il::Std* t = il::new_std(il::type::kR4);
+    gen(o, 9, {y, x, i4(1)});            // independent
+    t->link = gen(o, 1, {t, element(a)}, il::type::kR4);  // reads what the region writes
     close(o);
+    // Both results are used.
+    gen(o, 2, {element(var("c")), y});
+    gen(o, 2, {element(var("e", nullptr, il::type::kR4)), t}, il::type::kR4);
+    t->use_count = 1;
     optimize();
-    EXPECT_EQ(opcodes(o), (Codes{176, 8, kVshape, kOvcr, kVload, kVstore, 1, kCvcr, 177}));
+    EXPECT_EQ(opcodes(o), (Codes{176, 9, kVshape, kOvcr, kVload, kVstore, 1, kCvcr, 2, 2, 177}));
 }
 
 TEST_F(MpvMotionTest, AScalarGenBetweenRegionsMovesInFrontOfTheFirst) {
@@ -862,9 +867,9 @@ TEST_F(MpvMotionTest, AScalarGenBetweenRegionsMovesInFrontOfTheFirst) {
     };
     const Case cases[] = {
         {"independent", false,
-         {176, 8, kVshape, kOvcr, kVload, kVstore, kCvcr, kVshape, kOvcr, kVload, kVstore, kCvcr, 177}},
+         {176, 9, kVshape, kOvcr, kVload, kVstore, kCvcr, kVshape, kOvcr, kVload, kVstore, kCvcr, 2, 177}},
         {"after a call", true,
-         {176, kVshape, kOvcr, kVload, kVstore, kCvcr, 96, 8, kVshape, kOvcr, kVload, kVstore, kCvcr, 177}},
+         {176, kVshape, kOvcr, kVload, kVstore, kCvcr, 96, 9, kVshape, kOvcr, kVload, kVstore, kCvcr, 2, 177}},
     };
     for (const Case& c : cases) {
         unit_.first_block = unit_.last_block = nullptr;
@@ -875,8 +880,9 @@ TEST_F(MpvMotionTest, AScalarGenBetweenRegionsMovesInFrontOfTheFirst) {
         Oud* o = block();
         copy_region(o, b, d);
         if (c.call_before) gen(o, 96, {nullptr, il::find_or_insert_lbd(7), nullptr}, il::type::kNone);
-        gen(o, 8, {x, i4(5)});
+        gen(o, 9, {x, var("k"), i4(5)});
         copy_region(o, a, b);
+        gen(o, 2, {element(var("c")), x});  // x is used
         optimize();
         EXPECT_EQ(opcodes(o), c.expected) << c.name;
     }

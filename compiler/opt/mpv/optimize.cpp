@@ -308,7 +308,10 @@ void MPV_general_optimize() {
     for_each_scr_postorder(static_cast<il::Scr*>(unit->region_root), [&](il::Scr* s) {
         if (sw.mpa_innermost_only && s->first_child) return;
         if (work_area()) work_area()->slots[slot::kCurrentRegion].pointer = s;
-        if (!(sw.mpa_skip_mask & 0x10)) MP_cmcc(6);
+        if (sw.mpa_skip_mask & 0x10) return;
+        cmcc_algebra_off() = true;
+        MP_cmcc(6);
+        cmcc_algebra_off() = false;
     });
     remove_block_fences(unit);
     MP_rebv();
