@@ -143,7 +143,21 @@ bool sqrt_of_exp(Pud* unit, Oud* b, Gen* g, const HelperCall& c) {
     return true;
 }
 
-// IBITS(i, pos, n) of INTEGER(4) with a constant n: SHFTRL(i, pos) .AND. mask.
+// A value SQRT takes without its run-time error: an absolute value, a
+// square or an exponential (a NaN stays a NaN either way, with no message
+// from the call).
+bool non_negative_value(Record* v) {
+    Gen* d = is_std(v) ? as_std(v)->definition() : nullptr;
+    if (!d) return false;
+    if (d->opcode == opc::kAbs) return true;
+    if (d->opcode == opc::kMult) return d->operand(2) && d->operand(2) == d->operand(3);
+    HelperCall e;
+    return helper_call(d, e) && (e.number == routine::kExp4 || e.number == routine::kExp8);
+}
+
+// IBITS(i, pos, n) of INTEGER(4) with constants pos and n inside the word:
+// SHFTRL(i, pos) .AND. mask. Other positions keep the call, which reports
+// a field outside the word at run time.
 bool ibits_to_shift(Gen* g, const HelperCall& c) {
     using il::type::kI4;
     if (!in_range(c.number, routine::kIbitsFirst, routine::kIbitsLast) || c.count != 3 || g->type != kI4)
@@ -154,7 +168,9 @@ bool ibits_to_shift(Gen* g, const HelperCall& c) {
     if (!gen_operand(i) || !gen_operand(pos) || i->type != kI4 || pos->type != kI4 || !is_cnt(n) || n->type != kI4)
         return false;
     const std::int64_t length = MP_signed_constant_value(static_cast<Cnt*>(n));
-    if (length < 0) return false;
+    if (length < 0 || !is_cnt(pos)) return false;
+    const std::int64_t position = MP_signed_constant_value(static_cast<Cnt*>(pos));
+    if (position < 0 || position + length > 32) return false;
     const std::uint32_t mask = length >= 32 ? ~std::uint32_t{0} : ~(~std::uint32_t{0} << length);
     Gen* before = gen_previous(g);
     Record* x = source_of(c.args[0], g);
@@ -180,6 +196,8 @@ Gen* call_to_gen(Gen* g, const HelperCall& c) {
         opcode = opc::kSqrt;
     Record* v = c.args[0]->value;
     if (!opcode || !gen_operand(v) || v->type != g->type || c.args[0]->type != g->type) return g;
+    // SQRT of a value that may be negative keeps the call and its run-time error.
+    if (opcode == opc::kSqrt && !non_negative_value(v)) return g;
     Gen* before = gen_previous(g);
     Record* x = source_of(c.args[0], g);
     Gen* made = MP_make_gen_from_template(opcode, g->type, g->operand(1), x, nullptr, g, kBefore);

@@ -95,27 +95,40 @@ TEST_F(PeepholeCallsTest, AbsAndSqrtCallsOfOneArgumentBecomeGens) {
     struct Case {
         std::uint32_t number;
         il::ValueTypeCode type;
-        bool reference;           // the argument is a storage reference (loaded first)
+        int source;               // the argument: 0 a value, 1 a storage reference (loaded first), 2 a square
         il::ValueTypeCode argument;
         std::uint32_t skip;       // mpa_skip_mask
         int opcode;               // the gen made; 0: the call stays
     };
     const Case cases[] = {
-        {21, ty::kR4, false, ty::kR4, 0, kAbs},
-        {22, ty::kI4, false, ty::kI4, 0, kAbs},
-        {23, ty::kR8, true, ty::kR8, 0, kAbs},
-        {138, ty::kR4, false, ty::kR4, 0, kSqrt},
-        {139, ty::kR8, true, ty::kR8, 0, kSqrt},
-        {22, ty::kI8, false, ty::kI8, 0, 0},        // INTEGER(8) ABS stays a call
-        {21, ty::kR4, false, ty::kR4, 0x80000, 0},  // ABS calls kept
-        {138, ty::kR4, false, ty::kR4, 0x1, 0},     // SQRT calls kept
-        {138, ty::kR4, false, ty::kR8, 0, 0},       // an argument of another type
-        {72, ty::kR4, false, ty::kR4, 0, 0},        // SIN is no such helper
+        {21, ty::kR4, 0, ty::kR4, 0, kAbs},
+        {22, ty::kI4, 0, ty::kI4, 0, kAbs},
+        {23, ty::kR8, 1, ty::kR8, 0, kAbs},
+        {138, ty::kR4, 2, ty::kR4, 0, kSqrt},    // SQRT of x*x cannot fail
+        {139, ty::kR8, 2, ty::kR8, 0, kSqrt},
+        {138, ty::kR4, 0, ty::kR4, 0, 0},        // a value that may be negative keeps the call's error
+        {139, ty::kR8, 1, ty::kR8, 0, 0},
+        {22, ty::kI8, 0, ty::kI8, 0, 0},         // INTEGER(8) ABS stays a call
+        {21, ty::kR4, 0, ty::kR4, 0x80000, 0},   // ABS calls kept
+        {138, ty::kR4, 2, ty::kR4, 0x1, 0},      // SQRT calls kept
+        {138, ty::kR4, 0, ty::kR8, 0, 0},        // an argument of another type
+        {72, ty::kR4, 0, ty::kR4, 0, 0},         // SIN is no such helper
     };
     for (const Case& c : cases) {
         restart();
         mpa_switches().mpa_skip_mask = c.skip;
-        Record* arg = c.reference ? static_cast<Record*>(ref(c.argument)) : value(c.argument);
+        Record* arg = nullptr;
+        if (c.source == 1) {
+            arg = ref(c.argument);
+        } else if (c.source == 2) {
+            il::Std* x = value(c.argument);
+            il::Std* sq = il::new_std(c.argument);
+            sq->link = gen(b_, kMult, {sq, x, x}, c.argument);
+            MP_adjust_use_counts(static_cast<Gen*>(sq->link), +1);
+            arg = sq;
+        } else {
+            arg = value(c.argument);
+        }
         Gen* g = call(c.number, c.type, {arg});
         Record* r = g->operand(1);
         use(g);
@@ -131,7 +144,7 @@ TEST_F(PeepholeCallsTest, AbsAndSqrtCallsOfOneArgumentBecomeGens) {
         EXPECT_EQ(made->operand(1), r);
         EXPECT_EQ(std_of(r)->definition(), made);
         Record* x = made->operand(2);
-        if (c.reference) {
+        if (c.source == 1) {
             Gen* load = gens[gens.size() - 3];
             EXPECT_EQ(load->opcode, kLoad);
             EXPECT_EQ(load->operand(2), arg);
@@ -205,20 +218,24 @@ TEST_F(PeepholeCallsTest, IbitsOfAConstantLengthBecomesAShiftAndAMask) {
         il::ValueTypeCode type;
         bool constant_length;
         std::int32_t length;
+        std::int32_t position;  // -1: known only at run time
         bool rewritten;
         std::uint32_t mask;
     };
     const Case cases[] = {
-        {219, ty::kI4, true, 5, true, 0x1f},
-        {219, ty::kI4, true, 32, true, 0xffffffffu},
-        {219, ty::kI4, true, 0, true, 0},
-        {219, ty::kI4, false, 0, false, 0},  // a length known only at run time
-        {220, ty::kI8, true, 5, false, 0},   // INTEGER(8)
+        {219, ty::kI4, true, 5, 3, true, 0x1f},
+        {219, ty::kI4, true, 32, 0, true, 0xffffffffu},
+        {219, ty::kI4, true, 0, 31, true, 0},
+        {219, ty::kI4, true, 4, 28, true, 0xf},
+        {219, ty::kI4, true, 5, 28, false, 0},   // past the word's end: the call reports it
+        {219, ty::kI4, true, 5, -1, false, 0},   // a position known only at run time
+        {219, ty::kI4, false, 0, 3, false, 0},   // a length known only at run time
+        {220, ty::kI8, true, 5, 3, false, 0},    // INTEGER(8)
     };
     for (const Case& c : cases) {
         restart();
         Record* i = c.type == ty::kI4 ? static_cast<Record*>(ref(ty::kI4)) : value(c.type);
-        il::Std* pos = value(ty::kI4);
+        Record* pos = c.position >= 0 ? static_cast<Record*>(ci(c.position)) : value(ty::kI4);
         Record* n = c.constant_length ? static_cast<Record*>(ci(c.length)) : value(ty::kI4);
         Gen* g = call(c.number, c.type, {i, pos, n});
         Record* r = g->operand(1);
@@ -229,7 +246,7 @@ TEST_F(PeepholeCallsTest, IbitsOfAConstantLengthBecomesAShiftAndAMask) {
             EXPECT_EQ(gens[gens.size() - 2], g) << c.length;
             continue;
         }
-        ASSERT_GE(gens.size(), 5u);
+        ASSERT_GE(gens.size(), 4u);
         Gen* load = gens[gens.size() - 4];
         Gen* shift = gens[gens.size() - 3];
         Gen* mask = gens[gens.size() - 2];
@@ -242,7 +259,6 @@ TEST_F(PeepholeCallsTest, IbitsOfAConstantLengthBecomesAShiftAndAMask) {
         EXPECT_EQ(mask->operand(1), r);
         EXPECT_EQ(mask->operand(2), shift->operand(1));
         EXPECT_EQ(static_cast<il::Cnt*>(mask->operand(3))->word(0), c.mask) << c.length;
-        EXPECT_EQ(pos->use_count, 1);
         EXPECT_EQ(std_of(shift->operand(1))->use_count, 1);
     }
 }
@@ -259,7 +275,7 @@ TEST_F(PeepholeCallsTest, FmathCallsTheSingleRoutineOfASingleValue) {
     const Case cases[] = {
         {73, true, false, 72, kCallpe},     // DSIN to SIN
         {112, true, false, 111, kCallpe},   // DEXP to EXP
-        {139, true, false, 0, kSqrt},       // DSQRT: a REAL(4) SQRT gen
+        {139, true, false, 138, kCallpe},   // DSQRT to SQRT, the call kept for its run-time error
         {23, true, false, 0, kAbs},         // DABS: a REAL(4) ABS gen
         {73, false, false, 0, kCallpe},     // without "fmath"
         {73, true, true, 0, kCallpe},       // the widened value read twice
