@@ -643,7 +643,8 @@ Record* hoisted(Context& c, const Scr* s, const LoopWrites& w, Record* x, int at
             Record* first = l->first ? hoisted(c, s, w, l->first, at, anchor, depth + 1) : nullptr;
             Record* second = l->second ? hoisted(c, s, w, l->second, at, anchor, depth + 1) : nullptr;
             if ((l->first && !first) || (l->second && !second)) return nullptr;
-            if (!anchor || (first == l->first && second == l->second)) return x;
+            if (!anchor) return x;
+            // The gen made in front of the loop gets a reference of its own.
             il::Lgs* copy = il::copy_lgs(l);
             copy->first = first;
             copy->second = second;
