@@ -212,6 +212,9 @@ void MP_untrack_unplaced_members() {
     for (UnitRefs& r : unit_refs()) {
         for (il::Var* v = r.unit->variables; v; v = static_cast<il::Var*>(v->link))
             if (area_member(v) && !MP_area_member_trackable(v)) v->coordinate_id = -1;
+    }
+    MP_settle_area_groups();
+    for (UnitRefs& r : unit_refs()) {
         for (il::Lgs* l : r.references) {
             Record* base = l->base();
             if (base && base->kind == il::kind::kVar && static_cast<il::Var*>(base)->coordinate_id == -1)

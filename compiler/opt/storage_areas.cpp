@@ -171,12 +171,24 @@ bool MP_area_member_trackable(const il::Var* v) {
     return it != m.end() && it->second.second;
 }
 
+void MP_settle_area_groups() {
+    for (StorageArea& a : state().areas) {
+        for (AreaElement& e : a.elements) {
+            e.referenced = e.var->coordinate_id > 0;
+            if (e.var->coordinate_id >= 0) continue;
+            for (const AreaElement& f : a.elements)
+                if (f.unit == e.unit) f.var->coordinate_id = -1;
+        }
+    }
+}
+
 void MP_build_alias_vectors(const std::vector<il::Lgs*>& references, int length) {
     AreaState& s = state();
-    // A unit's members of an area lose their ids together.
+    // A unit's members of an area lose their ids together when a referenced
+    // one got none (the ids ran out); an unreferenced one has none anyway.
     for (StorageArea& a : s.areas)
         for (const AreaElement& e : a.elements) {
-            if (tracked_var(e.var)) continue;
+            if (!e.referenced || tracked_var(e.var)) continue;
             for (const AreaElement& f : a.elements)
                 if (f.unit == e.unit && f.var->coordinate_id > 0) f.var->coordinate_id = -1;
         }

@@ -32,6 +32,7 @@ struct AreaElement {
     std::int64_t offset = 0;   // bytes from the area's start
     std::int64_t length = 0;   // bytes; meaningless when the extent is unknown
     bool unknown_extent = false;
+    bool referenced = false;   // the unit's gens name it (it had a weight before the ids were given)
 };
 
 struct StorageArea {
@@ -52,11 +53,16 @@ void MP_build_storage_areas();
 // element of an area whose elements in its unit all have a known extent.
 bool MP_area_member_trackable(const il::Var* v);
 
+// Before the ids are given (the variables' id words hold their weights): a
+// unit's members of an area are untracked together when one of them is;
+// notes which members are referenced.
+void MP_settle_area_groups();
+
 // 0 disjoint, 1 partial overlap, 2 b lies entirely within a.
 int MP_element_overlap(const AreaElement& a, const AreaElement& b);
 
-// After the ids are given: every tracked area member of a unit whose partner
-// got no id loses its own; then the per-id alias table of the compilation.
+// After the ids are given: a unit's members of an area lose their ids when a
+// referenced one got none; then the per-id alias table of the compilation.
 // `references` holds the storage references weighed, with their base.
 void MP_build_alias_vectors(const std::vector<il::Lgs*>& references, int glgbit_length);
 // The alias table (indexed by coordinate id) and its last index.

@@ -207,6 +207,28 @@ TEST_F(StorageAreaTest, EquivalencePartnersDefineEachOther) {
     EXPECT_TRUE(bv_test(alias(r), i->coordinate_id));
 }
 
+// A member the unit never names leaves its partners tracked; a volatile one
+// leaves them all untracked.
+TEST_F(StorageAreaTest, AnUnnamedMemberKeepsItsPartnersTrackedAVolatileOneDoesNot) {
+    Var* x = var("x");
+    Var* y = var("y");
+    Var* unnamed = var("unnamed");
+    common("blk", {{x, 0}, {y, 4}, {unnamed, 8}});
+    Var* p = var("p");
+    Var* q = var("q");
+    q->flags |= il::var_flag::kVolatile;
+    common("vol", {{p, 0}, {q, 4}});
+    Oud* b = block();
+    gen(b, 8, {x, y});
+    gen(b, 8, {p, q});
+    analyze();
+    EXPECT_GT(x->coordinate_id, 1);
+    EXPECT_GT(y->coordinate_id, 1);
+    EXPECT_EQ(unnamed->coordinate_id, -1);
+    EXPECT_EQ(p->coordinate_id, -1);
+    EXPECT_EQ(q->coordinate_id, -1);
+}
+
 // An element of unknown extent leaves every member of its unit's area untracked.
 TEST_F(StorageAreaTest, AnUnknownExtentLeavesTheUnitsMembersUntracked) {
     // A CHARACTER variable whose length is a variable's value.
