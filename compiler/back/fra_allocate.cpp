@@ -558,12 +558,15 @@ struct SpillSlot {
 
 class BlockAllocator {
 public:
-    BlockAllocator(Procedure& p, il::Oud* b, StackModel& m, bool real)
-        : p_(p), b_(b), m_(m), real_(real), last_(last_uses(b)) {}
+    BlockAllocator(Procedure& p, il::Oud* b, StackModel& m, bool real, std::vector<Record*>* live_at_call = nullptr)
+        : p_(p), b_(b), m_(m), real_(real), last_(last_uses(b)), live_at_call_(live_at_call) {}
 
     void run() {
         m_.clear();
-        for (Gen* g : gens_of(b_)) step(g);
+        for (Gen* g : gens_of(b_)) {
+            step(g);
+            if (live_at_call_ && !live_at_call_->empty()) return;
+        }
         if (!m_.empty()) fail("not empty stack at block end", b_->end);
     }
 
@@ -652,6 +655,11 @@ private:
             m_.pop();
         } else if (!arguments.empty()) {
             fail("local unknown lgh ", g);
+        }
+        if (!(code && keeps_stack(code)) && !m_.empty() && live_at_call_) {
+            // The values a call would find on the stack go to memory first.
+            for (int i = 0; i < m_.depth(); ++i) live_at_call_->push_back(static_cast<Record*>(m_.below_top(i)));
+            return;
         }
         if (!(code && keeps_stack(code)) && !m_.empty()) {
             char text[96];
@@ -967,6 +975,7 @@ private:
     StackModel& m_;
     bool real_;
     LastUses last_;
+    std::vector<Record*>* live_at_call_;  // the probe run's: values on the stack at a call
     int line_ = 0;
 };
 
@@ -1143,9 +1152,15 @@ void allocate_block(Procedure& p, il::Oud* block) {
     make_consumable(block);
     const int limit = s.depth_limit;
     for (std::size_t retries = 0;; ++retries) {
-        BlockAllocator(p, block, model, false).run();
-        if (model.highest() <= limit) break;
+        std::vector<Record*> live_at_call;
+        BlockAllocator(p, block, model, false, &live_at_call).run();
         if (retries > gens_of(block).size()) il::report_internal_error(kFraInternalError);
+        if (!live_at_call.empty()) {
+            for (Record* v : live_at_call) spill_value(p, block, v, cache);
+            make_consumable(block);
+            continue;
+        }
+        if (model.highest() <= limit) break;
         std::vector<Record*> spilled;
         for (int i = 0; i < model.highest() - limit; ++i) spilled.push_back(static_cast<Record*>(model.deepest(i)));
         for (Record* v : spilled) spill_value(p, block, v, cache);

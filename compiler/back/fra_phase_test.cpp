@@ -340,21 +340,17 @@ TEST_F(FraBlockTest, HelperArgumentsInTheRegisterListStayOnTheStack) {
     EXPECT_EQ(shown(), (Lines{"load 0,-", "cont", "call -,-,-"}));
 }
 
-TEST_F(FraBlockTest, AValueOnTheStackAtACallIsAnInternalError) {
+// A value that would be on the stack at a call (the callee may use all of
+// it) goes to a frame slot after its definition and is loaded again for
+// its use after the call.
+TEST_F(FraBlockTest, AValueOnTheStackAtACallGoesToMemoryAroundTheCall) {
     il::Record* callee = il::new_external_reference();
     il::Std* a = value();
     gen(kLoad, a, memory(-8));
     gen(kCall, nullptr, callee, nullptr);
     gen(kStore, memory(-16), a);
-    fra_options("m");
-    EXPECT_DEATH(
-        {
-            il::set_dump_stream(stderr);
-            fra_phase();
-        },
-        "not empty stack on call line=0 obj=0x[0-9a-f]+\n[0-9a-f]+ call");
-    fra_settings().m = false;
-    EXPECT_DEATH(fra_phase(), "internal error: 0x8e\\(10\\)");
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "store -,0 p", "call -,-,-", "load 0,-", "store -,0 p"}));
 }
 
 TEST_F(FraBlockTest, AValueLiveAtTheBlockEndIsAnInternalError) {

@@ -160,7 +160,7 @@ bool collect_refs(Gen* g, CmccQuery& q) {
         for (int i = 2; i <= il::operand_count(op); ++i) {
             Record* r = g->operand(i);
             if (!r || !il::is_lgs_kind(r->kind)) continue;
-            bv_mark(q.refs, is(r->link, il::kind::kVar) ? coordinate_id_of(r->link) : -1);
+            MP_mark_with_aliases(q.refs, is(r->link, il::kind::kVar) ? coordinate_id_of(r->link) : -1);
             q.flags |= cmcc_query_flag::kStayInBlock;
         }
     }

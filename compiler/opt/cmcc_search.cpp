@@ -111,7 +111,7 @@ void dflow_checked(Gen* g, Gen* other, Bvd* into) {
     if (target && il::is_lgs_kind(target->kind) && (dflow_entry(other->opcode).def_mask & 0x02)) {
         Record* base = target->link;
         const int id = is(base, il::kind::kVar) ? coordinate_id_of(base) : -1;
-        bv_mark(into, id);
+        MP_mark_with_aliases(into, id);
     }
 }
 

@@ -51,6 +51,11 @@ int& collection_mode();  // 32, 24 or 48, set before each collection
 bool& drop_switch();
 void MP_dataflow_collect();
 void MP_weigh_references();
+// COMMON and EQUIVALENCE members the storage areas leave untracked lose
+// their ids, with their storage references.
+void MP_untrack_unplaced_members();
+// Marks an id with its alias vector (unless the exact-id switch is on).
+void MP_mark_with_aliases(Bvd* v, int id);
 // Coordinate ids and vector lengths of every unit, from the weights.
 void MP_size_coordinate_ids();
 // The coordinate-id cost of every state; with 1 also the per-unit counts.

@@ -17,6 +17,7 @@
 #include "opt/dataflow.h"
 #include "opt/flow_graph.h"
 #include "opt/placeholders.h"
+#include "opt/storage_areas.h"
 #include "opt/switches.h"
 #include "opt/timers.h"
 #include "opt/unit_state.h"
@@ -78,10 +79,11 @@ bool never_tracked(const il::Var* v) {
     if (s.lap && il::type_in_class(type, il::type_class::kReal | il::type_class::kComplex) &&
         (!(v->flag_byte & il::kVarByteFlagMade) || (s.mpa_extra_mask & 0x20)))
         return true;
-    // Storage areas are not built: COMMON and EQUIVALENCE members stay untracked.
-    if (common_member(v)) return true;
-    return equivalence_member(v);
+    // COMMON and EQUIVALENCE members: the storage areas decide (after weighing).
+    return false;
 }
+
+bool area_member(const il::Var* v) { return common_member(v) || equivalence_member(v); }
 
 bool volatile_var(const Record* r) {
     return r && r->kind == il::kind::kVar && (static_cast<const il::Var*>(r)->flags & il::var_flag::kVolatile);
@@ -200,6 +202,23 @@ void MP_weigh_references() {
         for (il::Lgs* l : r.references) {
             int own = static_cast<std::int16_t>(l->field16);
             if (own > 0) l->field16 = static_cast<std::uint16_t>(add_weight(own, a));
+        }
+    }
+}
+
+// COMMON and EQUIVALENCE members that the storage areas leave untracked,
+// with their storage references.
+void MP_untrack_unplaced_members() {
+    for (UnitRefs& r : unit_refs()) {
+        for (il::Var* v = r.unit->variables; v; v = static_cast<il::Var*>(v->link))
+            if (area_member(v) && !MP_area_member_trackable(v)) v->coordinate_id = -1;
+    }
+    MP_settle_area_groups();
+    for (UnitRefs& r : unit_refs()) {
+        for (il::Lgs* l : r.references) {
+            Record* base = l->base();
+            if (base && base->kind == il::kind::kVar && static_cast<il::Var*>(base)->coordinate_id == -1)
+                l->field16 = static_cast<std::uint16_t>(-1);
         }
     }
 }
@@ -562,7 +581,7 @@ bool small_or_character(const il::Var* v) {
 
 }  // namespace
 
-// Both steps at once whatever the mode: the alias vectors are not built yet.
+// Both steps at once whatever the mode; the alias table is the storage areas'.
 void MP_collect_unit_sets(int) {
     CurrentUnit& cu = current();
     const int length = cu.glgbit_length;
@@ -579,6 +598,8 @@ void MP_collect_unit_sets(int) {
                 add_var(own, v);
             if (v->flags & il::var_flag::kExposure) add_var(exposed_all, v);
         }
+        // The storage references of COMMON members are reached from outside too.
+        MP_mark_area_references(common_members, u, true);
         u->own_vars_bvd = own;
     }
     for (Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u)) {
@@ -601,7 +622,9 @@ void MP_collect_unit_sets(int) {
         cu.host_visible_bvd = new_bvd(length);
         cu.other_outside_bvd = new_bvd(length);
         cu.common_member_bvd = common_members;
-        cu.aliasbvd_tbl = nullptr;
+        cu.aliasbvd_tbl = MP_alias_table();
+        cu.bvale_num = cu.aliasbvd_tbl ? MP_alias_table_last() : 0;
+        cu.bvals_num = 0;
         if (Pud* host = u->parent) {
             if (MpUnitState* hs = unit_state_of(host)) {
                 MP_bv_or(cu.outside_bvd, hs->outside_bvd);
@@ -627,6 +650,7 @@ void MP_collect_unit_sets(int) {
             }
             if (v->flags & il::var_flag::kExposure) add_var(st->exposed_bvd, v);
         }
+        MP_mark_area_references(cu.outside_bvd, u, true);
         for (const il::DummyArgument* c = u->dummies; c; c = c->next) {
             il::Var* d = c->address;
             if (d && (d->flags & il::var_flag::kByname) && small_or_character(d)) add_var(cu.call_touched_bvd, d);
@@ -703,9 +727,18 @@ void MP_dataflow_collect() {
     }
     MP_weigh_references();
     MP_build_storage_areas();
+    MP_untrack_unplaced_members();
     MP_size_coordinate_ids();
+    {
+        std::vector<il::Lgs*> all;
+        for (UnitRefs& r : unit_refs()) all.insert(all.end(), r.references.begin(), r.references.end());
+        MP_build_alias_vectors(all, current().glgbit_length);
+    }
+    const bool area_dump = (mpa_switches().message_group >> ('x' - 'a')) & 1;
+    if (area_dump) MP_area_dump(false);
     for (Bvd*& v : current().scratch) v = new_bvd(current().glgbit_length);
     MP_collect_unit_sets(0);
+    if (area_dump) MP_area_dump(true);
     MP_timer_stop();
     drop_switch() = false;
 }

@@ -172,6 +172,12 @@ void mark_with_aliases(Bvd* v, int id) {
     if (Bvd* a = alias_of(id)) MP_bv_or(v, a);
 }
 
+}  // namespace
+
+void MP_mark_with_aliases(Bvd* v, int id) { mark_with_aliases(v, id); }
+
+namespace {
+
 void mark_var(il::Var* var, Bvd* v, bool kill) {
     if (!v) return;
     CurrentUnit& u = current();

@@ -16,11 +16,6 @@ void note_placeholder_call(const char* name) {
     if (mpa_placeholder_calls) mpa_placeholder_calls->emplace_back(name);
 }
 
-// Storage areas and alias vectors (COMMON and EQUIVALENCE members stay untracked).
-void MP_build_storage_areas() {
-    note_placeholder_call("MP_build_storage_areas");
-}
-
 // Removal of internal units that nothing references after inlining: every
 // unit stays (inline copies may still name a removed unit's storage).
 void MP_remove_unreferenced_internal_units() {

@@ -9,6 +9,7 @@
 #include "il/records.h"
 #include "opt/oct.h"
 #include "opt/renaming.h"
+#include "opt/storage_areas.h"
 #include "opt/unit_prepare.h"
 
 namespace rzq::il {
@@ -26,9 +27,6 @@ extern std::vector<std::string>* mpa_placeholder_calls;
 void note_placeholder_call(const char* name);
 
 using RotationPredicate = int (*)(il::Record* loop);
-
-// Storage areas and alias vectors (COMMON and EQUIVALENCE members stay untracked).
-void MP_build_storage_areas();
 
 void MP_remove_unreferenced_internal_units();
 void MP_insert_block_fences(il::Pud* unit);

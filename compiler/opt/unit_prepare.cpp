@@ -146,8 +146,9 @@ void walk_variable(Marking& m, Var* v, int mode) {
     if (!m.own && v->nesting_level == m.unit->nesting_level) return;
     if (mode == kAddressTaken) v->flags |= il::var_flag::kExposure;
     // Named from an internal unit, or through its address: memory it stays.
+    // COMMON and EQUIVALENCE storage is shared with other names: memory too.
     if (v->nesting_level != m.unit->nesting_level || !m.own || mode != kPlainUse || v->coordinate_id < 0 ||
-        (v->cleared_byte & var_register::kNever))
+        (v->cleared_byte & var_register::kNever) || common_member(v) || equivalence_member(v))
         v->flags &= ~il::var_flag::kRegisterCandidate;
     if (!(v->flags & il::var_flag::kRegisterCandidate)) v->cleared_byte |= var_register::kNoRegister;
 }

@@ -173,6 +173,8 @@ bool MP_storage_may_overlap(Record* a, Record* b) {
     il::Var* x = storage_variable(a);
     il::Var* y = storage_variable(b);
     if (!x || !y || x == y) return true;
+    // COMMON and EQUIVALENCE members may share storage whatever their flags say.
+    if (common_member(x) || common_member(y) || equivalence_member(x) || equivalence_member(y)) return true;
     return ((x->flags | y->flags) & kReachableOtherwise) != 0;
 }
 

@@ -284,7 +284,7 @@ bool is_region_invariant(Record* operand) {
 bool shares_storage(const Record* operand) {
     if (!operand || operand->kind != il::kind::kVar) return false;
     auto* v = static_cast<const il::Var*>(operand);
-    return (v->fe_flag_byte & 0x03) != 0 || (v->flag_byte & 0x03) != 0;
+    return (v->fe_flag_byte & 0x03) != 0 || (v->flag_byte & 0x03) != 0 || common_member(v) || equivalence_member(v);
 }
 
 InductionVar* MP_find_induction(Record* operand) {

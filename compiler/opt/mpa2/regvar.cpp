@@ -167,7 +167,9 @@ bool regvar_candidate(Var* v, bool strict, const RegVarUses& c, il::Scr*) {
     if (v->area_kind == il::area_kind::kSp || v->area_kind == il::area_kind::kFp ||
         v->area_kind == il::area_kind::kGotBase)
         return false;
-    const bool pseudo = (v->flags & kPseudo) && !(v->flags & kKeepInMemory);
+    // COMMON and EQUIVALENCE storage is shared with other names: never a register.
+    const bool pseudo = (v->flags & kPseudo) && !(v->flags & kKeepInMemory) && !common_member(v) &&
+                        !equivalence_member(v);
     const bool refuse = refused(v->type, false);
     const bool ok = pseudo && v->coordinate_id != -1 && v->coordinate_id != 0 && !refuse;
     if (!ok) {

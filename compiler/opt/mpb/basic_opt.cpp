@@ -164,9 +164,12 @@ int MPB_forward_substitute(Oud* block, Gen* move, Record* pr, Record* q) {
     il::Std* p = temp(pr);
     if (p->flags2 & kTempFixed) return 0;
     const bool register_ok = q && q->kind == mkind::kRegister && coordinate_id_of(q) > 0;
+    // A COMMON or EQUIVALENCE variable may change through another name.
     if (!register_ok) {
         if (!q || q->kind == mkind::kAddrConstant || (is_constant(q) && !fits_signed_imm32(cnt(q))) ||
-            (q->kind == il::kind::kVar && coordinate_id_of(q) <= 0))
+            (q->kind == il::kind::kVar &&
+             (coordinate_id_of(q) <= 0 || common_member(static_cast<il::Var*>(q)) ||
+              equivalence_member(static_cast<il::Var*>(q)))))
             return 0;
     }
     for (Gen* g = MPB_next_real_gen(move); g && g != block->end; g = as_gen(g->link)) {

@@ -32,7 +32,7 @@ constexpr std::uint8_t kFeEquivalence = 0x01, kFeCommon = 0x02;
 bool untracked_association(const il::Record* r) {
     if (!r || r->kind != il::kind::kVar) return false;
     const auto* v = static_cast<const il::Var*>(r);
-    return equivalence_member(v) ||
+    return equivalence_member(v) || common_member(v) ||
            (v->flags & (il::var_flag::kCommon | il::var_flag::kIndirectCommon | il::var_flag::kTarget)) ||
            (v->fe_flag_byte & (kFeEquivalence | kFeCommon)) || (v->flags2 & kPointerEntity);
 }
