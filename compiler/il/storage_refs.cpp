@@ -44,6 +44,22 @@ Adc* duplicate_adc(const Adc* original) {
 
 }  // namespace
 
+Sst* subscript_forms_of(const Lgs* reference) {
+    const SubscriptForms* f = reference ? reference->forms : nullptr;
+    if (!f || f->index != reference->first || f->displacement != reference->displacement) return nullptr;
+    return f->list;
+}
+
+void attach_subscript_forms(Lgs* reference, Sst* list) {
+    if (!list) {
+        reference->forms = nullptr;
+        return;
+    }
+    auto* f = static_cast<SubscriptForms*>(alloc_perm(sizeof(SubscriptForms)));
+    *f = SubscriptForms{list, reference->first, reference->displacement};
+    reference->forms = f;
+}
+
 Lgs* make_lgs(std::uint8_t lgs_kind, ValueTypeCode type, std::int32_t displacement, Record* base,
               std::uint8_t mode, Record* first, Record* second, Record* fourth, Record* third,
               const Lgs* templ) {

@@ -18,6 +18,7 @@
 #include "opt/inline/inline_expansion.h"
 #include "opt/inline/loop_rotation.h"
 #include "opt/inline/power_calls.h"
+#include "opt/loop/loop_nest_dependences.h"
 #include "opt/loop/loop_passes.h"
 #include "opt/loop/scalar_passes.h"
 #include "opt/loop_cse.h"

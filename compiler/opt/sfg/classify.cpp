@@ -192,9 +192,11 @@ int pair_kind(const Zelm* f, const Zelm* g, il::Record* bf, il::Record* bg) {
         for (const il::Sst* s = subscript_list_of(z->element); s; s = static_cast<const il::Sst*>(s->link))
             if (s->flags & sst_flag::kTriplet) return 4;
     }
-    if (!has_subscripts(f) && !(f->flags & zelm_flag::kWhole)) return 2;
-    if (has_subscripts(g) || (g->flags & zelm_flag::kWhole)) return 3;
-    return 2;
+    // An element of the array whose subscripts have no forms (none were
+    // attached, or the reference changed since) is not analysable.
+    for (const Zelm* z : {f, g})
+        if (!has_subscripts(z) && !(z->flags & zelm_flag::kWhole) && il::is_lgs_kind(z->element->kind)) return 4;
+    return 3;
 }
 
 bool is_call_to_independent(const Zelm* z) {
