@@ -24,7 +24,8 @@ protected:
 // The values of the dumped pairs of one pair name, one entry per pair.
 std::vector<std::string> pair_lines(const std::string& text, const std::string& names) {
     std::vector<std::string> out;
-    static const std::regex line("^\\S+ \\S+ \\S+ \\S+ \\S+ [0-9a-f]{2}(.*) (<[^>]*>)$");
+    // Five addresses ("%8x"), the attribute byte, the values and the names.
+    static const std::regex line("^(?: *[0-9a-f]+ ){5}[0-9a-f]{2}(.*) (<[^>]*>)$");
     std::istringstream in(text);
     for (std::string l; std::getline(in, l);) {
         std::smatch m;
@@ -38,10 +39,7 @@ std::string program(const std::string& declarations, const std::string& nest) {
            "\nprint *, s1\nend\n";
 }
 
-// Disabled: under the test fixture a case now and then shows no pair line
-// (not seen from the command line); until that is understood the table is
-// run by hand with --gtest_also_run_disabled_tests.
-TEST_F(NestDependencesRun, DISABLED_PairValuesOfCompiledLoops) {
+TEST_F(NestDependencesRun, PairValuesOfCompiledLoops) {
     struct Case {
         const char* what;
         std::string source;
