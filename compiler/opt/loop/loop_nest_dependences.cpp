@@ -239,6 +239,7 @@ bool MP_nest_dependences(Scr* outer) {
     s.levels = depth > sfg::kMaxLevels ? sfg::kMaxLevels : depth;
     s.pending_pairs = nullptr;
     s.collect_reasons = true;
+    s.keep_independent = true;
     sfg::MP_sfg_new_table(current().bvmxn_num + 2);
     std::unordered_map<const Gen*, int> order;
     for (Oud* b = current_pud()->first_block; b; b = next_block(b)) {

@@ -49,14 +49,14 @@ TEST_F(NestDependencesRun, PairValuesOfCompiledLoops) {
     };
     const char* const arrays = "real a(600), b(600), c(60,60)";
     const Case cases[] = {
-        {"a(i) after a(i-1)", program(arrays, "do i = 2, 100\na(i) = a(i-1) + 1.0\nend do"), "<A,A>", {"  -"},
-         nullptr},
+        {"a(i) after a(i-1)", program(arrays, "do i = 2, 100\na(i) = a(i-1) + 1.0\nend do"), "<A,A>", {" -1"},
+         " reason 2217 A A\n"},
         {"even and odd elements", program(arrays, "do i = 1, 100\na(2*i) = a(2*i+1)\nend do"), "<A,A>",
-         {"  +"}, nullptr},
+         {" NU"}, nullptr},
         {"two hundred apart, unknown trip", program(arrays, "do i = 1, n\na(i) = a(i+200)\nend do"), "<A,A>",
          {"  +"}, nullptr},
         {"two hundred apart in 100 trips", program(arrays, "do i = 1, 100\na(i) = a(i+200)\nend do"), "<A,A>",
-         {}, nullptr},
+         {" NU"}, nullptr},
         {"scalar sum, one level", program(arrays, "s1 = 0\ndo i = 1, n\ns1 = s1 + a(i)\nend do"), "<S1,S1>",
          {"  ?"}, " reason 2219 S1\n"},
         {"scalar sum, two levels",
@@ -67,7 +67,7 @@ TEST_F(NestDependencesRun, PairValuesOfCompiledLoops) {
          {"  0  0"}, nullptr},
         {"crossed neighbours",
          program(arrays, "do j = 2, 59\ndo i = 2, 59\nc(i,j) = c(i-1,j+1)\nend do\nend do"), "<C,C>",
-         {"  +  -"}, nullptr},
+         {"  1 -1"}, nullptr},
         {"equivalenced array stays unknown",
          program(std::string(arrays) + "\nreal e(600), f(600)\nequivalence (e, f)",
                  "do i = 2, 100\ne(i) = e(i-1) + 1.0\nend do"),
