@@ -166,6 +166,21 @@ void add_operand(const Registration& reg, il::Record* op, int address_parts, int
         case il::kind::kEsd:
             add_argument_list(reg, static_cast<il::Esd*>(op), address_parts, depth);
             return;
+        case il::kind::kAad: {
+            // A call's actual arguments: each may be modified unless it is only read.
+            auto* a = static_cast<il::Aad*>(op);
+            for (il::Record* list : {a->words[0], a->words[2], a->words[3]}) {
+                if (list && list->kind != il::kind::kAae) add_operand(reg, list, address_parts, depth + 1);
+                for (il::Record* e = list; e && e->kind == il::kind::kAae; e = e->link) {
+                    auto* item = static_cast<il::Aae*>(e);
+                    Registration inner = reg;
+                    inner.inside_call = true;
+                    inner.may_modify = reg.may_modify && item->use != 1;
+                    add_operand(inner, item->value, address_parts, depth + 1);
+                }
+            }
+            return;
+        }
         default:
             return;
     }
