@@ -19,6 +19,7 @@
 #include "opt/dataflow.h"
 #include "opt/flow_graph.h"
 #include "opt/loop/induction.h"
+#include "opt/loop/loop_interchange.h"
 #include "opt/placeholders.h"
 #include "opt/sfg/sfg.h"
 #include "opt/switches.h"
@@ -159,8 +160,9 @@ bool read_loop_forms(Scr* loop, sfg::LevelLoop* out) {
     return true;
 }
 
-// The counted loop's triplet: DO variable, initial, last value, step.
-bool control_of(Scr* loop, sfg::LevelLoop* out) {
+}  // namespace
+
+bool MP_counted_loop(Scr* loop, CountedLoop* out) {
     if (!loop->first_member) return false;
     Gen* bct = nullptr;
     Oud* bct_block = nullptr;
@@ -194,9 +196,12 @@ bool control_of(Scr* loop, sfg::LevelLoop* out) {
     if (!span || !sfg::MP_dep_multiply_term(sfg::dep_constant(step), &span)) return false;
     sfg::DepTerm* limit = sfg::dep_add_forms(initial, span);
     if (!limit) return false;
-    *out = sfg::LevelLoop{v, initial, limit, sfg::dep_constant(step), bct->operand(1)};
+    *out = CountedLoop{sfg::LevelLoop{v, initial, limit, sfg::dep_constant(step), bct->operand(1)}, bct, bct_block,
+                       increment, inductions.preheader};
     return true;
 }
+
+namespace {
 
 int nest_depth(const Scr* r) {
     int deepest = 0;
@@ -208,8 +213,8 @@ int nest_depth(const Scr* r) {
 }
 
 void collect_forms(Scr* r) {
-    sfg::LevelLoop l;
-    if (control_of(r, &l)) loop_forms()[r] = l;
+    CountedLoop l;
+    if (MP_counted_loop(r, &l)) loop_forms()[r] = l.forms;
     for (Scr* c = r->first_child; c; c = static_cast<Scr*>(c->link)) collect_forms(c);
 }
 
@@ -265,17 +270,18 @@ bool MP_nest_dependences(Scr* outer) {
 }
 
 void MP_loop_opt(int) {
-    // No transformation reads the pairs yet; under the loop-optimization
-    // trace bit 0x4 each outermost nest's references and pairs are dumped.
-    if (!(mpa_switches().loop_transformation_message & 0x4)) return;
+    const bool dump = mpa_switches().loop_transformation_message & 0x4;
     for (il::Pud* u = il::next_pud(1, nullptr); u; u = il::next_pud(1, u)) {
         current_pud() = u;
         if (effective_level(u) == 0 || !u->first_block) continue;
         MP_restore_unit_state(u);
         MP_dataflow_analyze();
         sfg::MP_sfg_prepare_unit();
+        MP_loop_interchange_unit(u);
+        // Under the loop-optimization trace bit 0x4 each outermost nest's
+        // references and pairs are dumped.
         auto* root = static_cast<Scr*>(u->region_root);
-        for (Scr* r = root ? root->first_child : nullptr; r; r = static_cast<Scr*>(r->link)) {
+        for (Scr* r = root && dump ? root->first_child : nullptr; r; r = static_cast<Scr*>(r->link)) {
             if (!MP_nest_dependences(r)) continue;
             sfg::MP_dump_zelm();
             sfg::MP_dump_zsfg();

@@ -13,9 +13,9 @@ namespace {
 
 class NestDependencesRun : public rzq::testing_support::CompilerRunFixture {
 protected:
-    std::string compile(const std::string& source) {
+    std::string compile(const std::string& source, const char* option = "-zmpa=mi4") {
         write("t.f90", source);
-        rzq::testing_support::CompilerOutcome r = run_compiler({"-O3", "-Kloop", "-zmpa=mi4", "-Free", "t.f90"});
+        rzq::testing_support::CompilerOutcome r = run_compiler({"-O3", "-Kloop", option, "-Free", "t.f90"});
         EXPECT_EQ(r.status, 0) << r.output;
         return r.output;
     }
@@ -83,6 +83,34 @@ TEST_F(NestDependencesRun, PairValuesOfCompiledLoops) {
         if (c.reason) {
             EXPECT_NE(text.find(c.reason), std::string::npos) << c.what << "\n" << text;
         }
+    }
+}
+
+// Interchange of perfect two-loop nests, seen in message 8211 (-Ef).
+TEST_F(NestDependencesRun, InterchangeOfPerfectNests) {
+    struct Case {
+        const char* what;
+        const char* nest;
+        const char* declarations;
+        bool exchanged;
+    };
+    const char* const arrays = "real a(60,60), b(60,60)";
+    const Case cases[] = {
+        {"first subscript's loop outermost", "do i = 1, 60\ndo j = 1, 60\na(i,j) = a(i,j) + 1\nend do\nend do", arrays,
+         true},
+        {"already in order", "do j = 1, 60\ndo i = 1, 60\na(i,j) = a(i,j) + 1\nend do\nend do", arrays, false},
+        {"crossed dependence", "do i = 2, 60\ndo j = 1, 59\na(i,j) = a(i-1,j+1)\nend do\nend do", arrays, false},
+        {"equivalenced arrays", "do i = 1, 60\ndo j = 1, 60\na(i,j) = b(i,j) + 1\nend do\nend do",
+         "real a(60,60), b(60,60)\nequivalence (a, b)", false},
+        {"a reduction", "do i = 1, 60\ndo j = 1, 60\ns1 = s1 + a(i,j)\nend do\nend do", arrays, false},
+        {"a call", "do i = 1, 60\ndo j = 1, 60\na(i,j) = 1.0\ncall t\nend do\nend do", arrays, false},
+    };
+    for (const Case& c : cases) {
+        const std::string text = compile(program(c.declarations, c.nest), "-Ef");
+        const bool message = text.find("rzq8211i-i  \"t.f90\", line 6: This loop and the loop at line 7 were "
+                                       "interchanged.") != std::string::npos;
+        EXPECT_EQ(message, c.exchanged) << c.what << "\n" << text;
+        EXPECT_EQ(text.find("8211", message ? text.find("8211") + 4 : 0), std::string::npos) << c.what << "\n" << text;
     }
 }
 
