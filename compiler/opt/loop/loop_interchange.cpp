@@ -175,7 +175,9 @@ bool try_pair(Scr* outer, Scr* inner) {
     CountedLoop o, i;
     SetUp so, si;
     if (!MP_counted_loop(outer, &o) || !MP_counted_loop(inner, &i)) return false;
-    if (o.forms.variable->type != i.forms.variable->type || o.increment->type != i.increment->type) return false;
+    if (o.forms.variable->type != i.forms.variable->type || o.increment->type != i.increment->type ||
+        o.bct->operand(1)->type != i.bct->operand(1)->type)
+        return false;
     if (!set_up_of(o, &so) || !set_up_of(i, &si)) return false;
     // A perfect nest: the outer loop's own blocks are the inner loop's
     // preheader (its header) and its latch.
