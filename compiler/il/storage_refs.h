@@ -12,8 +12,7 @@ struct Pud;
 struct Sst;
 
 // The linear forms of a reference's subscripts as the front end wrote them,
-// with the index operand and displacement the lowering gave the reference:
-// once either changes, the forms no longer describe it.
+// with the index operand and displacement the lowering gave the reference.
 struct SubscriptForms {
     Sst* list;
     Record* index;
@@ -94,7 +93,10 @@ struct Sst : Record {
     SstEntry* entries() { return tail_of<SstEntry>(this); }
 };
 
-// The reference's subscript forms while they still describe it, else null.
+// The reference's subscript forms while they still describe it (its
+// displacement unchanged, its index computed as it was), else null. They
+// speak of the loop variables as the lowering left them: the dependence
+// analysis runs before the loop passes that replace those.
 Sst* subscript_forms_of(const Lgs* reference);
 void attach_subscript_forms(Lgs* reference, Sst* list);
 

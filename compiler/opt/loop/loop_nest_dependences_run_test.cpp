@@ -98,6 +98,8 @@ TEST_F(NestDependencesRun, InterchangeOfPerfectNests) {
     const Case cases[] = {
         {"first subscript's loop outermost", "do i = 1, 60\ndo j = 1, 60\na(i,j) = a(i,j) + 1\nend do\nend do", arrays,
          true},
+        {"an index computation shared after an array statement",
+         "b = 0.0\ndo i = 1, 60\ndo j = 1, 60\na(i,j) = a(i,j) + 1\nend do\nend do", arrays, true},
         {"already in order", "do j = 1, 60\ndo i = 1, 60\na(i,j) = a(i,j) + 1\nend do\nend do", arrays, false},
         {"crossed dependence", "do i = 2, 60\ndo j = 1, 59\na(i,j) = a(i-1,j+1)\nend do\nend do", arrays, false},
         {"equivalenced arrays", "do i = 1, 60\ndo j = 1, 60\na(i,j) = b(i,j) + 1\nend do\nend do",
@@ -107,8 +109,16 @@ TEST_F(NestDependencesRun, InterchangeOfPerfectNests) {
     };
     for (const Case& c : cases) {
         const std::string text = compile(program(c.declarations, c.nest), "-Ef");
-        const bool message = text.find("rzq8211i-i  \"t.f90\", line 6: This loop and the loop at line 7 were "
-                                       "interchanged.") != std::string::npos;
+        // At the outer DO statement, naming the inner one's line.
+        const std::string head = "rzq8211i-i  \"t.f90\", line ";
+        const std::size_t at = text.find(head);
+        const bool message = at != std::string::npos;
+        if (message) {
+            const int outer = std::stoi(text.substr(at + head.size()));
+            EXPECT_NE(text.find("This loop and the loop at line " + std::to_string(outer + 1) + " were interchanged.", at),
+                      std::string::npos)
+                << c.what << "\n" << text;
+        }
         EXPECT_EQ(message, c.exchanged) << c.what << "\n" << text;
         EXPECT_EQ(text.find("8211", message ? text.find("8211") + 4 : 0), std::string::npos) << c.what << "\n" << text;
     }
