@@ -17,6 +17,7 @@
 #include "opt/loop/induction.h"
 #include "opt/loop/loop_nest_dependences.h"
 #include "opt/loop/loop_restructure.h"
+#include "opt/oct.h"
 #include "opt/opt_messages.h"
 #include "opt/regions.h"
 #include "opt/sfg/linear_forms.h"
@@ -172,6 +173,9 @@ void swap_operands(Gen* a, Gen* b, int first, int last) {
 }
 
 bool try_pair(Scr* outer, Scr* inner) {
+    // A loop's own optimization-control line speaks of it as written.
+    for (const Scr* s : {outer, inner})
+        if (s->oct && static_cast<const Oct*>(s->oct)->container) return false;
     CountedLoop o, i;
     SetUp so, si;
     if (!MP_counted_loop(outer, &o) || !MP_counted_loop(inner, &i)) return false;
