@@ -5,6 +5,7 @@
 
 #include "il/backend_env.h"
 #include "il/internal_error.h"
+#include "il/operations.h"
 #include "il/type_descriptors.h"
 #include "il/unit_records.h"
 #include "il/variables.h"
@@ -35,6 +36,30 @@ bool valid_substance(int k) {
     }
 }
 
+// Two index operands computed alike: the same operand, a copy of one
+// computed alike, or values whose defining gens (still defining them)
+// apply one operation to operands computed alike. A pass that shares one computation between references
+// keeps their subscript forms; one that changes an index does not.
+bool same_computation(const Record* a, const Record* b, int depth) {
+    if (a == b) return true;
+    if (!a || !b || a->kind != kind::kStd || b->kind != kind::kStd || depth > 6) return false;
+    const Gen* ga = static_cast<const Std*>(a)->definition();
+    const Gen* gb = static_cast<const Std*>(b)->definition();
+    if (!ga || !gb || ga->kind != kind::kGen || gb->kind != kind::kGen) return false;
+    // A copy of a value is computed as the value is.
+    constexpr int kMove = 8;
+    if (ga->opcode == kMove && ga->operands()[0] == a) return same_computation(ga->operands()[1], b, depth + 1);
+    if (gb->opcode == kMove && gb->operands()[0] == b) return same_computation(a, gb->operands()[1], depth + 1);
+    if (ga->opcode != gb->opcode ||
+        ga->type != gb->type || ga->opcode < 0 || ga->opcode >= 512)
+        return false;
+    const int count = operand_count(ga->opcode);
+    if (count < 2 || ga->operands()[0] != a || gb->operands()[0] != b) return false;
+    for (int p = 1; p < count; ++p)
+        if (!same_computation(ga->operands()[p], gb->operands()[p], depth + 1)) return false;
+    return true;
+}
+
 Adc* duplicate_adc(const Adc* original) {
     Adc* d = new_perm_record<Adc>(kind::kAdc);
     *d = *original;
@@ -43,6 +68,23 @@ Adc* duplicate_adc(const Adc* original) {
 }
 
 }  // namespace
+
+Sst* subscript_forms_of(const Lgs* reference) {
+    const SubscriptForms* f = reference ? reference->forms : nullptr;
+    if (!f || f->displacement != reference->displacement || !same_computation(f->index, reference->first, 0))
+        return nullptr;
+    return f->list;
+}
+
+void attach_subscript_forms(Lgs* reference, Sst* list) {
+    if (!list) {
+        reference->forms = nullptr;
+        return;
+    }
+    auto* f = static_cast<SubscriptForms*>(alloc_perm(sizeof(SubscriptForms)));
+    *f = SubscriptForms{list, reference->first, reference->displacement};
+    reference->forms = f;
+}
 
 Lgs* make_lgs(std::uint8_t lgs_kind, ValueTypeCode type, std::int32_t displacement, Record* base,
               std::uint8_t mode, Record* first, Record* second, Record* fourth, Record* third,

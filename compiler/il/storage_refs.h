@@ -9,6 +9,15 @@
 namespace rzq::il {
 
 struct Pud;
+struct Sst;
+
+// The linear forms of a reference's subscripts as the front end wrote them,
+// with the index operand and displacement the lowering gave the reference.
+struct SubscriptForms {
+    Sst* list;
+    Record* index;
+    std::int32_t displacement;
+};
 
 inline bool is_lgs_kind(int k) { return k >= kind::kBxd && k <= kind::kExd; }
 
@@ -44,6 +53,7 @@ struct Lgs : Record {
     } fourth;
     std::uint8_t carried_bytes[2];
     std::uint8_t phase_bytes[2];
+    const SubscriptForms* forms;
 
     Record*& base() { return link; }
     // The fourth operand (a size) when the reference carries one.
@@ -82,6 +92,13 @@ struct Sst : Record {
     std::uint16_t count;
     SstEntry* entries() { return tail_of<SstEntry>(this); }
 };
+
+// The reference's subscript forms while they still describe it (its
+// displacement unchanged, its index computed as it was), else null. They
+// speak of the loop variables as the lowering left them: the dependence
+// analysis runs before the loop passes that replace those.
+Sst* subscript_forms_of(const Lgs* reference);
+void attach_subscript_forms(Lgs* reference, Sst* list);
 
 Lgs* make_lgs(std::uint8_t lgs_kind, ValueTypeCode type, std::int32_t displacement, Record* base,
               std::uint8_t mode, Record* first, Record* second, Record* fourth, Record* third,

@@ -994,6 +994,11 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     }
     if (matched) l->flags |= operand_flag::kMatched;
     if (pointer) l->flags |= operand_flag::kPointerLike;
+    // The subscripts' linear forms for the dependence analysis (not for a
+    // reference through an address).
+    if (auto* forms = static_cast<Record*>(const_cast<void*>(d->word));
+        code != il::kind::kBxd && forms && forms->kind == il::kind::kSst)
+        il::attach_subscript_forms(l, static_cast<il::Sst*>(forms));
     if (is_character(v->type)) {
         if (sub.length) {
             l->flags |= operand_flag::kHasLength;

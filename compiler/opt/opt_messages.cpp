@@ -25,8 +25,7 @@ bool class_enabled(const driver::OptionBlock& o, int number) {
     if (number == 8201) return o.preex_messages != 0;
     if (number >= 8202 && number <= 8204) return o.unroll_messages != 0;
     if ((number >= 8206 && number <= 8209) || number == 8213) return o.eval_messages != 0;
-    if (number == 8210) return o.ef_messages != 0;
-    if (number == 8211) return true;
+    if (number == 8210 || number == 8211) return o.ef_messages != 0;
     if (number == 8220) return o.eval_messages != 0 || o.preex_messages != 0;
     il::backend_internal_error(0x42000a);
     return false;

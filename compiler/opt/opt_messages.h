@@ -29,7 +29,7 @@ void MP_issue_opt_message_name(int number, const il::Spl* spelling);
 // The nearest statement marker at or before the gen becomes current; the
 // message has no insert.
 void MP_issue_opt_message_near(int number, il::Gen* gen);
-// 8210 (class f only) or 8211 for two loops: the larger of their first
+// 8210 or 8211 (both class f) for two loops: the larger of their first
 // statement lines as insert, issued at the loop with the smaller line.
 void MP_issue_loop_pair_message(int number, il::Iod* a, il::Iod* b);
 

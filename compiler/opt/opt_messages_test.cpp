@@ -122,7 +122,8 @@ TEST_F(OptMessagesTest, LoopPairsStandAtTheEarlierLoopAndNameTheLaterLine) {
     a.operands[0] = first;
     b.operands[0] = second;
     options_.optmsg = options_.eval_messages = 1;
-    MP_issue_loop_pair_message(8210, &b, &a);  // fusion needs class f
+    MP_issue_loop_pair_message(8210, &b, &a);  // fusion and interchange need class f
+    MP_issue_loop_pair_message(8211, &a, &b);
     EXPECT_TRUE(capture_.issued().empty());
     options_.ef_messages = 1;
     MP_issue_loop_pair_message(8210, &b, &a);

@@ -32,9 +32,6 @@ void MP_insert_block_fences(il::Pud*) {
 void MP_loop_peeling(int) {
     note_placeholder_call("MP_loop_peeling");
 }
-void MP_loop_opt(int) {
-    note_placeholder_call("MP_loop_opt");
-}
 void MP_reroll_main(il::Pud*) {
     note_placeholder_call("MP_reroll_main");
 }

@@ -3,8 +3,10 @@
 // forms, or an empty form when it is not representable.
 #include <vector>
 
+#include "driver/base/option_block.h"
 #include "front/const/constant_nodes.h"
 
+#include "front/sema/expression_analysis.h"
 #include "front/sema/loop_records.h"
 
 namespace rzq::sema {
@@ -114,7 +116,9 @@ il::Sst* triplet_form(const std::vector<std::vector<front::Dex*>>& parts) {
 
 il::Sst* make_subscript_linear_forms(front::Dex* first) {
     const std::uint32_t gate = fe2_unit_state().fe2_message_gate;
-    if (!(gate & (phase::kArrayContext | phase::kArrayOperand | kPhaseLoopForms))) return nullptr;
+    const driver::OptionBlock* o = fe2_options();
+    const bool loop_analysis = o && o->loop_optimization;
+    if (!loop_analysis && !(gate & (phase::kArrayContext | phase::kArrayOperand | kPhaseLoopForms))) return nullptr;
     il::Sst* head = nullptr;
     il::Sst* tail = nullptr;
     front::Dex* t = first;

@@ -20,6 +20,7 @@
 #include "opt/inline/loop_rotation.h"
 #include "opt/inline/power_calls.h"
 #include "opt/loop/exit_values.h"
+#include "opt/loop/loop_nest_dependences.h"
 #include "opt/loop/loop_passes.h"
 #include "opt/loop/scalar_passes.h"
 #include "opt/loop_cse.h"

@@ -93,8 +93,11 @@ struct RefView {
 
 // A variable the analysed loop may define: one without coordinate id, or
 // one whose bit the loop's definitions carry.
-bool defined_in_loop(il::Record* v, void*) {
+bool defined_in_loop(il::Record* v, void* loops) {
     if (!v || (v->kind != il::kind::kVar && v->kind != il::kind::kPrg)) return false;
+    // The control variables of the reference's loops are its levels.
+    for (const LevelLoop& l : *static_cast<const std::vector<LevelLoop>*>(loops))
+        if (l.variable == v) return false;
     const int id = cid_of(v);
     if (id < 0) return true;
     const il::Scr* loop = sfg_state().loop;
@@ -106,6 +109,12 @@ bool defined_in_loop(il::Record* v, void*) {
 bool view_of(const Zelm* z, RefView* view) {
     const il::Sst* list = subscript_list_of(z->element);
     if (!list) return false;
+    const std::vector<il::Scr*> chain = loops_of(z->oud);
+    view->loops.assign(chain.size() + 1, LevelLoop{});
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+        LevelLoop l;
+        if (g_loop_reader && g_loop_reader(chain[k], &l)) view->loops[k + 1] = l;
+    }
     for (const il::Sst* s = list; s; s = static_cast<const il::Sst*>(s->link)) {
         Subscript sub;
         if (s->flags & sst_flag::kTriplet) {
@@ -113,15 +122,9 @@ bool view_of(const Zelm* z, RefView* view) {
             triplet_term_lists(s, &sub.initial, &sub.limit, &sub.step);
         } else {
             sub.form = MP_build_term_list(s);
-            MP_mark_form_by_defs(&sub.form, defined_in_loop, nullptr);
+            MP_mark_form_by_defs(&sub.form, defined_in_loop, &view->loops);
         }
         view->subscripts.push_back(sub);
-    }
-    const std::vector<il::Scr*> chain = loops_of(z->oud);
-    view->loops.assign(chain.size() + 1, LevelLoop{});
-    for (std::size_t k = 0; k < chain.size(); ++k) {
-        LevelLoop l;
-        if (g_loop_reader && g_loop_reader(chain[k], &l)) view->loops[k + 1] = l;
     }
     view->ref = ArrayRef{view->subscripts.data(), static_cast<int>(view->subscripts.size()), view->loops.data(),
                          static_cast<int>(chain.size()), MP_sfg_ref_operand(z)};
@@ -192,9 +195,11 @@ int pair_kind(const Zelm* f, const Zelm* g, il::Record* bf, il::Record* bg) {
         for (const il::Sst* s = subscript_list_of(z->element); s; s = static_cast<const il::Sst*>(s->link))
             if (s->flags & sst_flag::kTriplet) return 4;
     }
-    if (!has_subscripts(f) && !(f->flags & zelm_flag::kWhole)) return 2;
-    if (has_subscripts(g) || (g->flags & zelm_flag::kWhole)) return 3;
-    return 2;
+    // An element of the array whose subscripts have no forms (none were
+    // attached, or the reference changed since) is not analysable.
+    for (const Zelm* z : {f, g})
+        if (!has_subscripts(z) && !(z->flags & zelm_flag::kWhole) && il::is_lgs_kind(z->element->kind)) return 4;
+    return 3;
 }
 
 bool is_call_to_independent(const Zelm* z) {

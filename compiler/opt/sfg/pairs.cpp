@@ -166,6 +166,21 @@ void add_operand(const Registration& reg, il::Record* op, int address_parts, int
         case il::kind::kEsd:
             add_argument_list(reg, static_cast<il::Esd*>(op), address_parts, depth);
             return;
+        case il::kind::kAad: {
+            // A call's actual arguments: each may be modified unless it is only read.
+            auto* a = static_cast<il::Aad*>(op);
+            for (il::Record* list : {a->words[0], a->words[2], a->words[3]}) {
+                if (list && list->kind != il::kind::kAae) add_operand(reg, list, address_parts, depth + 1);
+                for (il::Record* e = list; e && e->kind == il::kind::kAae; e = e->link) {
+                    auto* item = static_cast<il::Aae*>(e);
+                    Registration inner = reg;
+                    inner.inside_call = true;
+                    inner.may_modify = reg.may_modify && item->use != 1;
+                    add_operand(inner, item->value, address_parts, depth + 1);
+                }
+            }
+            return;
+        }
         default:
             return;
     }
@@ -176,8 +191,9 @@ void add_operand(const Registration& reg, il::Record* op, int address_parts, int
 void set_subscript_list_reader(SubscriptListReader reader) { g_subscript_reader = reader; }
 
 il::Sst* subscript_list_of(const il::Record* element) {
-    if (!element || !il::is_lgs_kind(element->kind) || !g_subscript_reader) return nullptr;
-    return g_subscript_reader(static_cast<const il::Lgs*>(element));
+    if (!element || !il::is_lgs_kind(element->kind)) return nullptr;
+    const auto* reference = static_cast<const il::Lgs*>(element);
+    return g_subscript_reader ? g_subscript_reader(reference) : il::subscript_forms_of(reference);
 }
 
 Zelm** MP_sfg_new_table(int size) {
@@ -339,9 +355,14 @@ il::Record* MP_sfg_build_pairs() {
         for (Zelm* f = *MP_sfg_table_slot(slot); f; f = f->next) {
             if (f->flags & zelm_flag::kInd) continue;
             if (slot > 0 && slot <= c) {
-                if (const Bvd* aliases = alias_set(f))
+                if (const Bvd* aliases = alias_set(f)) {
                     for (int j = slot - 1; j >= 0; --j)
                         if (j < aliases->words() * 32 && bv_test(aliases, j)) pair_with_list(f, *MP_sfg_table_slot(j));
+                } else if (!current().aliasbvd_tbl) {
+                    // Without alias vectors any earlier slot may overlap (each
+                    // storage reference has an id of its own).
+                    for (int j = slot - 1; j >= -1; --j) pair_with_list(f, *MP_sfg_table_slot(j));
+                }
             }
             if (slot == c + 1 && f->element && f->element->kind == il::kind::kBxd)
                 pair_with_list(f, *MP_sfg_table_slot(c + 2));

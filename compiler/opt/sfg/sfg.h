@@ -241,8 +241,9 @@ int MP_sfg_solve_levels(std::int8_t* values, int levels, DepTerm** distance);
 void solve_array_pair(const ArrayRef& f, const ArrayRef& g, int levels, std::int8_t* values, DepTerm** distance);
 
 // Where a storage reference's subscript list and a loop's level forms come
-// from: the producers of those forms register readers; without one no
-// reference has subscripts and no loop has forms, so array pairs stay 105.
+// from. Without a subscript reader a reference's subscripts are the forms
+// the lowering attached while they still describe it; without a loop reader
+// no loop has forms, so array pairs stay 105.
 using SubscriptListReader = il::Sst* (*)(const il::Lgs* reference);
 using LoopFormReader = bool (*)(il::Scr* loop, LevelLoop* out);
 void set_subscript_list_reader(SubscriptListReader reader);

@@ -2,6 +2,7 @@
 // loop's optimization-control list.
 #include <cstdio>
 
+#include "il/front_records.h"
 #include "il/variables.h"
 #include "opt/sfg/sfg.h"
 
@@ -31,7 +32,8 @@ const char* dep_value_text(int value, char* buffer) {
 bool is_array_var(const il::Record* r) {
     if (!r || r->kind != il::kind::kVar) return false;
     const auto* v = static_cast<const il::Var*>(r);
-    return (v->layout_flags & il::var_layout::kArray) || v->array_descriptor || v->companion;
+    return (v->layout_flags & il::var_layout::kArray) || v->array_descriptor || v->companion ||
+           (v->shape_flags & il::kShapeArray);
 }
 
 void set_reason(int code, il::Record* a, il::Record* b, il::Record* c) {

@@ -1,0 +1,295 @@
+// The dependence pairs of DO-loop nests: each counted loop's control forms
+// read from the IL (its DO variable's increment before the `bct`, the entry
+// values of the variable and of the trip counter), the references of the
+// nest handed to the SFG analysis, and the loop-optimization step that
+// dumps them.
+#include "opt/loop/loop_nest_dependences.h"
+
+#include <cstdio>
+#include <unordered_map>
+#include <vector>
+
+#include "il/il_dump.h"
+#include "il/operations.h"
+#include "il/storage_refs.h"
+#include "il/unit_records.h"
+#include "il/variables.h"
+#include "il/walkers.h"
+#include "opt/bit_vector.h"
+#include "opt/dataflow.h"
+#include "opt/flow_graph.h"
+#include "opt/loop/induction.h"
+#include "opt/loop/loop_interchange.h"
+#include "opt/placeholders.h"
+#include "opt/sfg/sfg.h"
+#include "opt/switches.h"
+#include "opt/unit_state.h"
+
+namespace rzq::opt {
+
+using il::Gen;
+using il::Oud;
+using il::Record;
+using il::Scr;
+
+namespace {
+
+constexpr int kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kBct = 174, kSid = 176;
+constexpr int kMaxEntryGens = 400;
+constexpr int kMaxElements = 1000;
+
+Gen* gen_of(Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen*>(r) : nullptr; }
+
+Gen* earlier(Gen* g, Oud* b) {
+    if (!g || g == b->begin_marker() || !g->previous) return nullptr;
+    Gen* p = gen_of(reinterpret_cast<Record*>(g->previous));
+    return p == b->begin_marker() ? nullptr : p;
+}
+
+bool is_variable(const Record* r) { return r && (r->kind == il::kind::kVar || r->kind == il::kind::kPrg); }
+
+bool is_call(const Gen* g) { return il::opcode_property_table[g->opcode & 0x3ff].flags & il::opflag::kCall; }
+
+struct Effect {
+    bool defines = false, untracked = false;
+};
+Effect effect_on(Gen* g, int id) {
+    ScratchCell* saved = scratch_cursor();
+    Bvd* def = borrow_scratch_bvd();
+    Bvd* ref = borrow_scratch_bvd();
+    MP_dflow_gen(g, def, ref, nullptr);
+    const Effect e{id >= 0 && id < def->words() * 32 && bv_test(def, id), (def->flags & bvd_flag::kUntracked) != 0};
+    restore_scratch_cursor(saved);
+    return e;
+}
+
+bool defined_in(const Scr* loop, int id) {
+    const auto* def = static_cast<const Bvd*>(loop->def);
+    return !def || (def->flags & bvd_flag::kUntracked) || id >= def->words() * 32 || bv_test(def, id);
+}
+
+// The gens that run before the loop, latest first: the preheader's, then
+// those of blocks with a single predecessor before it.
+std::vector<Gen*> entry_gens(Oud* preheader) {
+    std::vector<Gen*> out;
+    for (Oud* b = preheader; b && out.size() < kMaxEntryGens;) {
+        if (!b->end) break;
+        for (Gen* g = earlier(b->end, b); g && out.size() < kMaxEntryGens; g = earlier(g, b)) out.push_back(g);
+        if (b->predecessor_count != 1 || !b->predecessors) break;
+        b = static_cast<Ipd*>(b->predecessors)->source;
+    }
+    return out;
+}
+
+struct EntryForms {
+    Scr* loop;
+    const std::vector<Gen*>& gens;
+
+    int position(const Gen* g) const {
+        for (std::size_t k = 0; k < gens.size(); ++k)
+            if (gens[k] == g) return static_cast<int>(k);
+        return -1;
+    }
+    // A variable read at position k: unchanged from there to the loop and
+    // in it, with no call or untracked definition in between.
+    bool stable(Record* v, int k) const {
+        const int id = coordinate_id_of(v);
+        if (id <= 0 || shares_storage(v) || defined_in(loop, id)) return false;
+        for (int j = 0; j < k; ++j) {
+            if (is_call(gens[static_cast<std::size_t>(j)])) return false;
+            const Effect e = effect_on(gens[static_cast<std::size_t>(j)], id);
+            if (e.defines || e.untracked) return false;
+        }
+        return true;
+    }
+    // The form of an operand read at position k; null when it has none.
+    sfg::DepTerm* form(Record* r, int k, int depth) const {
+        if (!r || depth > 8) return nullptr;
+        std::int64_t value = 0;
+        if (r->kind == il::kind::kCnt) return integer_constant_value(r, value) ? sfg::dep_constant(value) : nullptr;
+        if (!il::is_integer_type(r->type)) return nullptr;
+        if (is_variable(r)) return stable(r, k) ? sfg::dep_variable(r) : nullptr;
+        if (r->kind != il::kind::kStd) return nullptr;
+        Gen* d = static_cast<il::Std*>(r)->definition();
+        const int at = d ? position(d) : -1;
+        if (at < k) return nullptr;
+        return defined_value(d, at, depth + 1);
+    }
+    // The value a move, add, sub or mult stores.
+    sfg::DepTerm* defined_value(Gen* d, int at, int depth) const {
+        if (d->opcode == kMove) return form(d->operand(2), at, depth);
+        if (d->opcode != kAdd && d->opcode != kSub && d->opcode != kMult) return nullptr;
+        sfg::DepTerm* a = form(d->operand(2), at, depth);
+        sfg::DepTerm* b = form(d->operand(3), at, depth);
+        if (!a || !b) return nullptr;
+        if (d->opcode == kAdd) return sfg::dep_add_forms(a, b);
+        if (d->opcode == kSub) return sfg::MP_dep_subtract_forms(a, b);
+        std::int64_t c = 0;
+        if (sfg::dep_constant_value(b, &c) || sfg::dep_constant_value(a, &c)) {
+            sfg::DepTerm* other = sfg::dep_constant_value(b, &c) ? a : b;
+            sfg::DepTerm* copy = sfg::dep_copy(other);
+            return sfg::MP_dep_multiply_term(sfg::dep_constant(c), &copy) ? copy : nullptr;
+        }
+        return nullptr;
+    }
+    // The value the variable holds on entry: its latest definition before the loop.
+    sfg::DepTerm* entry_value(Record* v) const {
+        const int id = coordinate_id_of(v);
+        if (id <= 0) return nullptr;
+        for (std::size_t k = 0; k < gens.size(); ++k) {
+            Gen* g = gens[k];
+            const Effect e = effect_on(g, id);
+            if (e.untracked || is_call(g)) return nullptr;
+            if (!e.defines) continue;
+            if (g->operand(1) != v) return nullptr;
+            return defined_value(g, static_cast<int>(k), 0);
+        }
+        return nullptr;
+    }
+};
+
+std::unordered_map<const Scr*, sfg::LevelLoop>& loop_forms() {
+    static std::unordered_map<const Scr*, sfg::LevelLoop> forms;
+    return forms;
+}
+
+bool read_loop_forms(Scr* loop, sfg::LevelLoop* out) {
+    auto it = loop_forms().find(loop);
+    if (it == loop_forms().end()) return false;
+    *out = it->second;
+    return true;
+}
+
+}  // namespace
+
+bool MP_counted_loop(Scr* loop, CountedLoop* out) {
+    if (!loop->first_member) return false;
+    Gen* bct = nullptr;
+    Oud* bct_block = nullptr;
+    for (Oud* b : region_blocks(loop))
+        for (Gen* g = gen_of(b->begin); g && g != b->end; g = gen_of(g->link))
+            if (g->opcode == kBct && g->operand(2) == loop->first_member) {
+                if (bct) return false;
+                bct = g;
+                bct_block = b;
+            }
+    if (!bct || !is_variable(bct->operand(1))) return false;
+    Gen* increment = earlier(bct, bct_block);
+    if (!increment || increment->opcode != kAdd) return false;
+    Record* v = increment->operand(1);
+    std::int64_t step = 0;
+    Record* other = increment->operand(2) == v ? increment->operand(3) : increment->operand(2);
+    if (!v || v->kind != il::kind::kVar || (increment->operand(2) != v && increment->operand(3) != v) ||
+        !il::is_integer_type(v->type) || !integer_constant_value(other, step) || step == 0 || shares_storage(v))
+        return false;
+    MP_collect_inductions(loop);
+    const RegionInductions& inductions = region_inductions();
+    InductionVar* iv = MP_find_induction(v);
+    if (inductions.region != loop || !iv || iv->increment != increment) return false;
+    const std::vector<Gen*> gens = entry_gens(inductions.preheader);
+    const EntryForms entry{loop, gens};
+    sfg::DepTerm* initial = entry.entry_value(v);
+    sfg::DepTerm* trips = entry.entry_value(bct->operand(1));
+    if (!initial || !trips) return false;
+    // last = initial + (trips - 1) * step
+    sfg::DepTerm* span = sfg::dep_add_forms(trips, sfg::dep_constant(-1));
+    if (!span || !sfg::MP_dep_multiply_term(sfg::dep_constant(step), &span)) return false;
+    sfg::DepTerm* limit = sfg::dep_add_forms(initial, span);
+    if (!limit) return false;
+    *out = CountedLoop{sfg::LevelLoop{v, initial, limit, sfg::dep_constant(step), bct->operand(1)}, bct, bct_block,
+                       increment, inductions.preheader};
+    return true;
+}
+
+namespace {
+
+int nest_depth(const Scr* r) {
+    int deepest = 0;
+    for (const Scr* c = r->first_child; c; c = static_cast<const Scr*>(c->link)) {
+        const int d = nest_depth(c);
+        if (d > deepest) deepest = d;
+    }
+    return deepest + 1;
+}
+
+void collect_forms(Scr* r) {
+    CountedLoop l;
+    if (MP_counted_loop(r, &l)) loop_forms()[r] = l.forms;
+    for (Scr* c = r->first_child; c; c = static_cast<Scr*>(c->link)) collect_forms(c);
+}
+
+void dump_reasons() {
+    const sfg::SfgState& s = sfg::sfg_state();
+    std::FILE* f = il::get_dump_stream() ? il::get_dump_stream() : stdout;
+    for (int k = 0; k < sfg::reason::kCount; ++k)
+        for (const sfg::SfgReason* r = s.reasons[k]; r; r = r->next) {
+            std::fprintf(f, " reason %d", sfg::reason::kFirst + k);
+            for (const Record* o : r->operands)
+                if (o && o->kind == il::kind::kVar && static_cast<const il::Var*>(o)->name.spelling) {
+                    const auto* n = static_cast<const il::Var*>(o)->name.spelling;
+                    std::fprintf(f, " %.*s", static_cast<int>(n->length), n->text());
+                }
+            std::fputc('\n', f);
+        }
+}
+
+}  // namespace
+
+bool MP_nest_dependences(Scr* outer) {
+    sfg::SfgState& s = sfg::sfg_state();
+    loop_forms().clear();
+    collect_forms(outer);
+    s.loop = outer;
+    const int depth = nest_depth(outer);
+    s.levels = depth > sfg::kMaxLevels ? sfg::kMaxLevels : depth;
+    s.pending_pairs = nullptr;
+    s.collect_reasons = true;
+    s.keep_independent = true;
+    sfg::MP_sfg_new_table(current().bvmxn_num + 2);
+    std::unordered_map<const Gen*, int> order;
+    for (Oud* b = current_pud()->first_block; b; b = next_block(b)) {
+        if (!region_contains(outer, b)) continue;
+        const void* statement = nullptr;
+        for (Gen* g = gen_of(b->begin); g && g != b->end; g = gen_of(g->link)) {
+            if (g->opcode == kSid) {
+                statement = g->operand(1);
+                continue;
+            }
+            order[g] = static_cast<int>(order.size()) + 1;
+            sfg::MP_sfg_add_gen_refs(g, b, statement, b, 1);
+            if (s.element_count >= kMaxElements) return false;
+        }
+    }
+    for (int slot = -1; slot <= s.slot_count; ++slot)
+        for (sfg::Zelm* z = *sfg::MP_sfg_table_slot(slot); z; z = z->next)
+            z->seq1 = static_cast<std::int16_t>(order[z->gen]);
+    sfg::set_loop_form_reader(read_loop_forms);
+    sfg::MP_sfg_build_pairs();
+    sfg::set_loop_form_reader(nullptr);
+    return true;
+}
+
+void MP_loop_opt(int) {
+    const bool dump = mpa_switches().loop_transformation_message & 0x4;
+    for (il::Pud* u = il::next_pud(1, nullptr); u; u = il::next_pud(1, u)) {
+        current_pud() = u;
+        if (effective_level(u) == 0 || !u->first_block) continue;
+        MP_restore_unit_state(u);
+        MP_dataflow_analyze();
+        sfg::MP_sfg_prepare_unit();
+        MP_loop_interchange_unit(u);
+        // Under the loop-optimization trace bit 0x4 each outermost nest's
+        // references and pairs are dumped.
+        auto* root = static_cast<Scr*>(u->region_root);
+        for (Scr* r = root && dump ? root->first_child : nullptr; r; r = static_cast<Scr*>(r->link)) {
+            if (!MP_nest_dependences(r)) continue;
+            sfg::MP_dump_zelm();
+            sfg::MP_dump_zsfg();
+            dump_reasons();
+            std::fflush(il::get_dump_stream() ? il::get_dump_stream() : stdout);
+        }
+        MP_save_unit_state(u);
+    }
+}
+
+}  // namespace rzq::opt

@@ -1,0 +1,34 @@
+// The dependence pairs of a DO-loop nest and the loop-optimization step.
+#pragma once
+
+#include "opt/sfg/sfg.h"
+
+namespace rzq::il {
+struct Gen;
+struct Oud;
+struct Scr;
+}
+
+namespace rzq::opt {
+
+// A counted DO loop as the lowering leaves it: `bct` on its trip counter
+// back to its header, the DO variable's increment just before it, and
+// their entry values in the preheader chain.
+struct CountedLoop {
+    sfg::LevelLoop forms;  // variable, initial, last value, step, counter
+    il::Gen* bct = nullptr;
+    il::Oud* bct_block = nullptr;
+    il::Gen* increment = nullptr;
+    il::Oud* preheader = nullptr;
+};
+bool MP_counted_loop(il::Scr* loop, CountedLoop* out);
+
+// Builds the SFG pairs of the nest whose outermost loop is `outer`, with
+// the counted loops' control forms; false when the nest has too many
+// references to analyse.
+bool MP_nest_dependences(il::Scr* outer);
+
+// The loop-optimization step of the sequencer.
+void MP_loop_opt(int omp);
+
+}  // namespace rzq::opt
