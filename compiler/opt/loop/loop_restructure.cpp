@@ -120,23 +120,6 @@ bool ask_bct_change(Scr* s, BctAnswers& answers) {
 
 }  // namespace
 
-bool MP_block_values_self_contained(Oud* b) {
-    for (Gen* g = gen_of(b->begin); g && g != b->end; g = gen_of(g->link)) {
-        for (int i = 2; i <= il::operand_count(g->opcode); ++i) {
-            Record* r = g->operand(i);
-            if (!r) continue;
-            if (r->kind == il::kind::kCtd) return false;
-            if (r->kind != il::kind::kStd) continue;
-            Gen* d = static_cast<il::Std*>(r)->definition();
-            bool earlier = false;
-            for (Gen* x = gen_of(b->begin); x && x != g; x = gen_of(x->link))
-                if (x == d) earlier = true;
-            if (!earlier) return false;
-        }
-    }
-    return true;
-}
-
 bool MP_loop_counter_private(Scr* s, Record* counter, Gen* branch) {
     const int id = coordinate_id_of(counter);
     if (id <= 0 || induction_id_visible_outside(id) || shares_storage(counter)) return false;

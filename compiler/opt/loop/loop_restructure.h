@@ -31,9 +31,6 @@ GenEffect MP_gen_effect(il::Gen* g, int id);
 // and dead once the loop is left.
 bool MP_loop_counter_private(il::Scr* s, il::Record* counter, il::Gen* branch);
 
-// Every value slot a gen of the block reads is defined earlier in the
-// block: a copy of the block with its own slots stands for all of them.
-bool MP_block_values_self_contained(il::Oud* b);
 
 // The variable may be reached by a call of the blocks: it is an operand of
 // a call gen there (an argument, an argument list's entry), or its address

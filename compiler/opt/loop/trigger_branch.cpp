@@ -39,6 +39,25 @@ int real_gens(Oud* b) {
     return n;
 }
 
+// Every value slot a gen of the block reads is defined earlier in the
+// block: the copy's own slots stand for all of them.
+bool self_contained(Oud* b) {
+    for (Gen* g = gen_of(b->begin); g && g != b->end; g = gen_of(g->link)) {
+        for (int i = 2; i <= il::operand_count(g->opcode); ++i) {
+            Record* r = g->operand(i);
+            if (!r) continue;
+            if (r->kind == il::kind::kCtd) return false;
+            if (r->kind != il::kind::kStd) continue;
+            Gen* d = static_cast<il::Std*>(r)->definition();
+            bool earlier = false;
+            for (Gen* x = gen_of(b->begin); x && x != g; x = gen_of(x->link))
+                if (x == d) earlier = true;
+            if (!earlier) return false;
+        }
+    }
+    return true;
+}
+
 // Only plain operations and the closing `goto`.
 bool simple_block(Oud* b) {
     Gen* last = MP_last_real_gen(b);
@@ -48,7 +67,7 @@ bool simple_block(Oud* b) {
         if (g->opcode >= il::op::kFirstMachineOpcode) return false;
         if (il::opcode_property_table[g->opcode].flags & (il::opflag::kCall | il::opflag::kControl)) return false;
     }
-    return MP_block_values_self_contained(b);
+    return self_contained(b);
 }
 
 int successors(Oud* b) {
@@ -81,7 +100,7 @@ bool trigger(il::Pud* unit, Oud* b, Oud*& t, Oud*& u) {
     const bool left = test->operand(2) == move->operand(1) && is_constant(test->operand(3));
     const bool right = test->operand(3) == move->operand(1) && is_constant(test->operand(2));
     if (!left && !right) return false;
-    if (successors(t) != 2 || predecessors(t) < 2 || !MP_block_values_self_contained(t)) return false;
+    if (successors(t) != 2 || predecessors(t) < 2 || !self_contained(t)) return false;
     u = next_block(t);
     if (!u || u == b || u->region != b->region || successors(u) != 1 || predecessors(u) != 1 || !simple_block(u))
         return false;

@@ -20,6 +20,7 @@
 #include "opt/bit_vector.h"
 #include "opt/dataflow.h"
 #include "opt/flow_graph.h"
+#include "opt/fma_packing.h"
 #include "opt/gen_utils.h"
 #include "opt/loop/induction.h"
 #include "opt/loop/loop_restructure.h"
@@ -65,7 +66,7 @@ bool copyable_operand(Record* r, Gen* g, Oud* b, int depth = 0) {
     if (!r || depth > 4) return !r;
     switch (r->kind) {
         case il::kind::kVar: case il::kind::kCnt: case il::kind::kPrg: case il::kind::kOud:
-        case il::kind::kSib:
+        case il::kind::kSib: case il::kind::kTed:
             return true;
         case il::kind::kStd: {
             Gen* d = static_cast<il::Std*>(r)->definition();
@@ -302,8 +303,12 @@ void unroll_run_time(il::Pud* unit, LoopShape& shape, UnrollChoice choice) {
     enter->region = outer;
     chain_after(unit, extra.back(), enter);
     skip_odd->operand(1) = enter;
-    Gen* skip_loop = il::new_gen(162, i4, enter->begin_marker(), nullptr, rounds, zero);
-    il::new_gen(kMove, i4, skip_loop, shape.counter, rounds);
+    Gen* set_rounds = il::new_gen(kMove, i4, enter->begin_marker(), shape.counter, rounds);
+    Gen* skip_loop = il::new_gen(162, i4, set_rounds, nullptr, rounds, zero);
+    // The loop is entered from a block of its own.
+    Oud* entry = il::new_oud(nullptr, statement);
+    entry->region = outer;
+    chain_after(unit, enter, entry);
     // The loop of `factor` copies.
     std::vector<Reduction> reductions = collect_reductions(unit, shape);
     std::vector<std::vector<Oud*>> copies;
@@ -322,7 +327,7 @@ void unroll_run_time(il::Pud* unit, LoopShape& shape, UnrollChoice choice) {
         done = il::new_oud(nullptr, latch->begin_marker()->operand(1));
         done->region = outer;
         chain_after(unit, after, done);
-        split_reductions(shape, reductions, copies, enter->begin_marker(), done);
+        split_reductions(shape, reductions, copies, set_rounds, done);
     }
     skip_loop->operand(1) = done;
 }
@@ -438,6 +443,12 @@ int MP_loop_unrolling(il::Pud* unit) {
     const MpaSwitches& sw = mpa_switches();
     int changed = 0;
     std::set<Oud*> tried;
+    // The innermost loops first get their packing, fma and repelling rewrites.
+    MP_rebuild_flow_and_dataflow(unit, false);
+    if (auto* root = static_cast<Scr*>(unit->region_root))
+        for_each_scr_postorder(root, [&](Scr* s) {
+            if (s->parent && !s->first_child) MP_pack_loads_stores(s);
+        });
     for (;;) {
         MP_rebuild_flow_and_dataflow(unit, false);
         auto* root = static_cast<Scr*>(unit->region_root);
