@@ -1,5 +1,6 @@
 // Loop unrolling: an innermost loop of one straight path, closed by a `bct`
-// of a private counter set to a constant trip count, gets its body copied.
+// of a private counter (set to a constant trip count or to a count known at
+// run time), gets its body copied.
 // Each copy keeps the body's own induction updates, so every variable the
 // loop steps holds its usual value at each copy and after the loop.
 #include "opt/loop/unroll.h"
