@@ -24,8 +24,9 @@ protected:
     }
 };
 
+// (-Knounroll: the unrolled loop's region would pass GS's region limit.)
 TEST_F(GsSchedulingRun, TheLoopBlockOfTwoRealArraysIsScheduled) {
-    const auto r = run_compiler({"-Free", "-O1", "-zgs=msg", "t.f90"});
+    const auto r = run_compiler({"-Free", "-O1", "-Knounroll", "-zgs=msg", "t.f90"});
     ASSERT_EQ(r.status, 0) << r.output;
     const std::size_t at = r.output.find("#### OUD");
     ASSERT_NE(at, std::string::npos) << r.output;
@@ -46,7 +47,7 @@ TEST_F(GsSchedulingRun, UnoptimisedUnitsAreNotScheduled) {
 
 // The SSE2 rewrite after GS takes the scheduled order.
 TEST_F(GsSchedulingRun, UnitsCompiledForSse2AreScheduledToo) {
-    const auto r = run_compiler({"-Free", "-O1", "-KSSE2", "-zgs=msg", "-nobjout", "t.f90", "t.obj"});
+    const auto r = run_compiler({"-Free", "-O1", "-Knounroll", "-KSSE2", "-zgs=msg", "-nobjout", "t.f90", "t.obj"});
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("is scheduled"), std::string::npos) << r.output;
 }

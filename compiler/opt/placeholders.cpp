@@ -45,10 +45,6 @@ int MP_rotation_candidate(il::Record*) {
 void MP_innermost_pair_pass(il::Pud*) {
     note_placeholder_call("MP_innermost_pair_pass");
 }
-int MP_loop_unrolling(il::Pud*) {
-    note_placeholder_call("MP_loop_unrolling");
-    return 0;
-}
 
 // Scalar optimization passes.
 void MP_tail_recursion() {

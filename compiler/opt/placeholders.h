@@ -37,7 +37,6 @@ void MP_reroll_main(il::Pud* first);
 void MP_reverse_loop_rotation(il::Pud* unit, RotationPredicate predicate);
 int MP_rotation_candidate(il::Record* loop);
 void MP_innermost_pair_pass(il::Pud* unit);
-int MP_loop_unrolling(il::Pud* unit);
 
 // Scalar optimization passes.
 void MP_tail_recursion();

@@ -43,10 +43,9 @@ Gen* earlier(Gen* g, Oud* b) {
     return p == b->begin_marker() ? nullptr : p;
 }
 
-struct GenEffect {
-    bool defines = false, references = false, untracked = false;
-};
-GenEffect effect_on(Gen* g, int id) {
+}  // namespace
+
+GenEffect MP_gen_effect(Gen* g, int id) {
     ScratchCell* saved = scratch_cursor();
     Bvd* def = borrow_scratch_bvd();
     Bvd* ref = borrow_scratch_bvd();
@@ -55,8 +54,6 @@ GenEffect effect_on(Gen* g, int id) {
     restore_scratch_cursor(saved);
     return answer;
 }
-
-}  // namespace
 
 bool MP_reached_by_calls(Record* variable, Oud* first, const std::vector<Oud*>* blocks) {
     if (variable->kind == il::kind::kVar && (static_cast<il::Var*>(variable)->flags & il::var_flag::kAdref)) return true;
@@ -77,16 +74,18 @@ bool MP_reached_by_calls(Record* variable, Oud* first, const std::vector<Oud*>* 
     return false;
 }
 
-bool MP_entry_constant(Oud* start, Record* variable, std::int64_t& value) {
+bool MP_entry_constant(Oud* start, Record* variable, std::int64_t& value, Gen** writer) {
     const int id = coordinate_id_of(variable);
     if (!is_variable(variable) || id <= 0) return false;
     Oud* b = start;
     for (int blocks = 0; b && blocks < 3; ++blocks) {
         if (!b->end) return false;
         for (Gen* g = earlier(b->end, b); g; g = earlier(g, b)) {
-            const GenEffect e = effect_on(g, id);
-            if (e.defines)
+            const GenEffect e = MP_gen_effect(g, id);
+            if (e.defines) {
+                if (writer) *writer = g;
                 return g->opcode == kMove && g->operand(1) == variable && integer_constant_value(g->operand(2), value);
+            }
             if (e.untracked) return false;
         }
         if (b->predecessor_count != 1 || !b->predecessors) return false;
@@ -119,9 +118,9 @@ bool ask_bct_change(Scr* s, BctAnswers& answers) {
     }
 }
 
-// The loop's counter: tracked, touched by no gen of the loop but the branch,
-// and dead once the loop is left.
-bool counter_is_private(Scr* s, Record* counter, Gen* branch) {
+}  // namespace
+
+bool MP_loop_counter_private(Scr* s, Record* counter, Gen* branch) {
     const int id = coordinate_id_of(counter);
     if (id <= 0 || induction_id_visible_outside(id) || shares_storage(counter)) return false;
     const std::vector<Oud*> blocks = region_blocks(s);
@@ -133,11 +132,13 @@ bool counter_is_private(Scr* s, Record* counter, Gen* branch) {
     for (Oud* b : region_blocks(s))
         for (Gen* g = gen_of(b->begin); g && g != b->end; g = gen_of(g->link)) {
             if (g == branch) continue;
-            const GenEffect e = effect_on(g, id);
+            const GenEffect e = MP_gen_effect(g, id);
             if (e.defines || e.references) return false;
         }
     return true;
 }
+
+namespace {
 
 bool bct_rule(Scr* s, Oud* exit, Gen* bct, BctAnswers& answers) {
     const RegionInductions& inductions = region_inductions();
@@ -168,7 +169,7 @@ bool bct_rule(Scr* s, Oud* exit, Gen* bct, BctAnswers& answers) {
         !fits_integer_kind(static_cast<std::int64_t>(final_value), counter->type))
         return false;
     Record* bound = integer_constant(static_cast<std::int64_t>(final_value), counter->type);
-    if (!bound || !counter_is_private(s, counter, bct)) return false;
+    if (!bound || !MP_loop_counter_private(s, counter, bct)) return false;
     if (!ask_bct_change(s, answers)) return false;
     Record* target = bct->operand(2);
     Gen* branch = MP_change_gen_opcode(bct, final_value < init ? kBgt : kBlt);

@@ -7,6 +7,8 @@
 #include "il/records.h"
 
 namespace rzq::il {
+struct Gen;
+struct Scr;
 struct Oud;
 struct Pud;
 }
@@ -15,8 +17,20 @@ namespace rzq::opt {
 
 // The constant a tracked variable holds at the end of `start`: its last
 // definition there, or along at most three blocks of single predecessors,
-// is a `move` of an integer constant.
-bool MP_entry_constant(il::Oud* start, il::Record* variable, std::int64_t& value);
+// is a `move` of an integer constant. `writer` (when given) gets that last
+// definition when one is found.
+bool MP_entry_constant(il::Oud* start, il::Record* variable, std::int64_t& value, il::Gen** writer = nullptr);
+
+// What one gen does to the variable of a coordinate id.
+struct GenEffect {
+    bool defines = false, references = false, untracked = false;
+};
+GenEffect MP_gen_effect(il::Gen* g, int id);
+
+// The loop's counter: tracked, touched by no gen of the loop but the branch,
+// and dead once the loop is left.
+bool MP_loop_counter_private(il::Scr* s, il::Record* counter, il::Gen* branch);
+
 
 // The variable may be reached by a call of the blocks: it is an operand of
 // a call gen there (an argument, an argument list's entry), or its address

@@ -15,8 +15,9 @@ class RenamingRun : public rzq::testing_support::CompilerRunFixture {
 protected:
     std::string renaming_dump(const std::string& source) {
         write("t.f90", source);
+        // -Knounroll: one body, not its unrolled copies, is renamed.
         rzq::testing_support::CompilerOutcome r =
-            run_compiler({"-O3", "-zmpb=x2000", "-zmpa=Z20000", "-Free", "t.f90"});
+            run_compiler({"-O3", "-Knounroll", "-zmpb=x2000", "-zmpa=Z20000", "-Free", "t.f90"});
         EXPECT_EQ(r.status, 0) << r.output;
         EXPECT_NE(r.output.find("Renaming"), std::string::npos) << r.output;
         return rzq::testing_support::dump_gen_lines(r.output, "Renaming");

@@ -17,6 +17,8 @@ protected:
     std::string compile(const std::string& source, const std::vector<std::string>& options) {
         write("t.f90", source);
         std::vector<std::string> args = options;
+        // The loops stay whole: unrolling would repeat the gens counted here.
+        args.push_back("-Knounroll");
         args.push_back("-Free");
         args.push_back("t.f90");
         rzq::testing_support::CompilerOutcome r = run_compiler(args);

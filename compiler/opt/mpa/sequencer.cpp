@@ -15,6 +15,7 @@
 #include "opt/exit_values.h"
 #include "opt/flow_graph.h"
 #include "opt/fma_packing.h"
+#include "opt/loop/unroll.h"
 #include "opt/if_opt.h"
 #include "opt/inline/inline_expansion.h"
 #include "opt/inline/loop_rotation.h"

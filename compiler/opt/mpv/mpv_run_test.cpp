@@ -85,6 +85,8 @@ TEST_F(MpvRun, NeighbouringStatementsOfOneShapeShareOneLoop) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> options = c.options;
+        // The loops of seven iterations stay loops: unrolling would remove them.
+        options.push_back("-Knounroll");
         options.push_back("-zdump=mpa");
         const std::string text = compile(c.source, options);
         EXPECT_EQ(loops(text), c.loops) << c.options.front() << " " << c.options.back() << "\n" << text;
@@ -117,6 +119,8 @@ TEST_F(MpvRun, ATemporarysStoreAndCopyShareOneLoop) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> options = c.options;
+        // The loops of seven iterations stay loops: unrolling would remove them.
+        options.push_back("-Knounroll");
         options.push_back("-zdump=mpa");
         const std::string text = compile(c.source, options);
         EXPECT_EQ(loops(text), c.loops) << c.source << c.options.back() << "\n" << text;

@@ -45,6 +45,7 @@ int tail_of(rproc* p, rbasicblock* b) {
 
 struct Rewrite {
     bool reached_tail = false;
+    bool defined = false;  // a statement of the block body defines the fresh number
 };
 
 Rewrite rewrite_block(rproc* p, rbasicblock* b, int tail, int old_number, int fresh) {
@@ -67,6 +68,7 @@ Rewrite rewrite_block(rproc* p, rbasicblock* b, int tail, int old_number, int fr
         if (changed) rstatement_write_registers(s);
     }
     rproc_variable(p, fresh);
+    r.defined = any_def;
     for (int i = tail; i <= b->range->last; ++i)
         if (references(rproc_statement(p, i), old_number) && any_def) r.reached_tail = true;
     return r;
@@ -147,8 +149,13 @@ void rsplit_block(regalloc* ra, int a, int u, rbasicblock* b, ra_array* pool, ra
         return s && v && rvarset_contains(s, v);
     };
     const int last_body = tail - 1;
-    for (auto [old_number, fresh, reached] : {std::tuple{a, na, ra_rewrite.reached_tail}, std::tuple{u, nu, ru_rewrite.reached_tail}}) {
-        if (!((live(out, old_number) && live(def, old_number)) || reached)) continue;
+    // A value the block changes and later blocks read goes back to the old
+    // number; the block's def set leaves out a variable read before its
+    // definition there (a loop's own step), so the rewrite's answer counts too.
+    for (auto [old_number, fresh, reached, defined] :
+         {std::tuple{a, na, ra_rewrite.reached_tail, ra_rewrite.defined},
+          std::tuple{u, nu, ru_rewrite.reached_tail, ru_rewrite.defined}}) {
+        if (!((live(out, old_number) && (live(def, old_number) || defined)) || reached)) continue;
         if (last_body < b->range->first || control_statement(rproc_statement(p, last_body))) continue;
         rsplit_copy_new(ra, old_number, fresh, rproc_statement(p, last_body)->gen, true);
         if (rah_switches().spill_dumps) rah_trace("#split: insert liveout %d\n", old_number);

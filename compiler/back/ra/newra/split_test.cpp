@@ -69,6 +69,39 @@ TEST_F(NewRaSplit, ABlockIsSplitWhenTheBenefitIsAboveFour) {
     }
 }
 
+TEST_F(NewRaSplit, AValueALoopingBlockStepsGoesBackToItsOldNumber) {
+    // Block 1: u = 1, v = 0. Block 2 reads v five times, steps it, reads u
+    // and branches back to itself. Block 3 reads v.
+    new_block();
+    il::Std* u = value(130);
+    op(opc::kMove, u, constant(1));
+    il::Std* v = value(131);
+    op(opc::kMove, v, constant(0));
+    il::Oud* loop = new_block();
+    for (int i = 0; i < 5; ++i) op(opc::kAdd, value(140 + i), v, constant(i));
+    il::Gen* step = op(opc::kAdd, v, v, constant(1));
+    op(opc::kAdd, value(139), u, constant(9));
+    il::Gen* branch = op(677, nullptr);
+    branch->operand(1) = loop;
+    new_block();
+    op(opc::kAdd, value(138), v, constant(2));
+    rproc* p = rproc_new(context_, &unit_, kIntegerClass);
+    rproc_scan_registers(p, context_, kIntegerClass);
+    regalloc* ra = regalloc_build(context_, p, rproc_make_regsets(context_, kIntegerClass, false, false), 0, 0,
+                                  kIntegerClass);
+    rproc_lookup_variable(p, 130)->location = rlocation_new(context_, location_kind::kRegister, 2);
+    rvarset_add(ra->spilled_nodes, rproc_lookup_variable(p, 131));
+    rsplit_run(ra);
+    const int v_now = primary_register(step, 1);
+    ASSERT_NE(v_now, 131);
+    // The stepped value is copied back before the branch, for the next
+    // iteration and for block 3.
+    auto* copy = reinterpret_cast<il::Gen*>(branch->previous);
+    ASSERT_EQ(copy->opcode, opc::kTrans);
+    EXPECT_EQ(primary_register(copy, 1), 131);
+    EXPECT_EQ(primary_register(copy, 2), v_now);
+}
+
 TEST_F(NewRaSplit, AnExhaustedPoolSkipsTheDecision) {
     rah_parse_options("S");
     regalloc* ra = build(5);
