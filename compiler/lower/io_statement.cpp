@@ -13,6 +13,7 @@
 #include "lower/call_services.h"
 #include "lower/call_descriptors.h"
 #include "lower/calls.h"
+#include "lower/character_operands.h"
 #include "lower/constant_objects.h"
 #include "lower/emit.h"
 #include "lower/entity_descriptors.h"
@@ -480,26 +481,31 @@ Var* character_result_ahead(Record* node) {
 }
 
 // The called parts of a CHARACTER item, in their order: a user function's
-// result of a constant length replaced by its temporary (returned, else
-// null), the operands of operations and the CHARACTER arguments of other
-// references (TRIM(F(X)), 'A' // F(X)) walked.
-Var* evaluate_called_parts(const void* item, int depth) {
+// result replaced by its value (returned, else null): a constant length's
+// in a temporary, another's in the statement's buffer; the operands of
+// operations and the CHARACTER arguments of intrinsic references
+// (TRIM(F(X)), 'A' // F(X)) walked.
+Record* evaluate_called_parts(const void* item, int depth) {
     auto* node = static_cast<Record*>(const_cast<void*>(item));
     if (!node || depth > 64 || !calls_procedure(node, 0)) return nullptr;
     if (node->kind == kDdyKind) {
         auto* d = reinterpret_cast<sema::Ddy*>(node);
-        if (Var* t = evaluate_called_parts(d->left, depth + 1)) d->left = t;
-        if (Var* t = evaluate_called_parts(d->right, depth + 1)) d->right = t;
+        if (Record* t = evaluate_called_parts(d->left, depth + 1)) d->left = t;
+        if (Record* t = evaluate_called_parts(d->right, depth + 1)) d->right = t;
         return nullptr;
     }
     if (node->kind != fe3_kind::kFunctionReference) return nullptr;
     auto& f = *reinterpret_cast<scan::ProcedureReference*>(node);
-    if (f.procedure_class != 1)
+    if (f.procedure_class != 1) {
         if (Var* t = character_result_ahead(node)) return t;
+        if (!character_function_reference(f)) return nullptr;
+        LoweringRequest request{};
+        return prepared_operand(node, request, 1);
+    }
     for (scan::ActualArgument* a = f.arguments ? f.arguments->first : nullptr; a; a = a->next) {
         const auto* d = static_cast<const sema::Dco*>(a->descriptor);
         if (d && d->kind == sema::kDcoKind && !d->shape && is_character(d->type))
-            if (Var* t = evaluate_called_parts(a->value, depth + 1)) a->value = t;
+            if (Record* t = evaluate_called_parts(a->value, depth + 1)) a->value = t;
     }
     return nullptr;
 }
@@ -527,7 +533,7 @@ void evaluate_called_items(const sema::IoStatement* st) {
                 continue;
             if (is_character(descriptor->type)) {
                 // The called parts only: the item's own length may be known at run time.
-                if (Var* t = evaluate_called_parts(d->item, 0)) d->item = t;
+                if (Record* t = evaluate_called_parts(d->item, 0)) d->item = t;
                 continue;
             }
             Var* temporary = nullptr;

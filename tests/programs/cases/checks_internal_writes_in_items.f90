@@ -20,6 +20,12 @@ contains
     write (s, '(f8.3)') x
     s = adjustl(s)
   end function stamp
+  function fixed(x, w) result(s)
+    real, intent(in) :: x
+    integer, intent(in) :: w
+    character(len=w) :: s
+    write (s, '(f0.3)') x
+  end function fixed
   integer function width(n)
     integer, intent(in) :: n
     character(len=8) :: buf
@@ -43,5 +49,6 @@ program internal_writes_in_items
   do i = 1, 2
      print '(2a)', trim(label(10 * i)), trim(stamp(real(i) / 4))
   end do
+  print '(a,"|",a,"|")', fixed(3.5, 8), trim(fixed(-0.25, 12)) // trim(label(99))
   print '(a,i0)', 'calls: ', calls
 end program internal_writes_in_items
