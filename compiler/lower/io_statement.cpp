@@ -528,9 +528,16 @@ void evaluate_called_items(const sema::IoStatement* st) {
             r = d->next;
             auto* node = static_cast<Record*>(const_cast<void*>(d->item));
             const sema::Dco* descriptor = d->descriptor;
-            if (!node || !descriptor || descriptor->shape || descriptor->type == il::type::kStruct ||
-                !calls_procedure(node, 0))
+            if (!node || !descriptor || descriptor->shape || !calls_procedure(node, 0)) continue;
+            if (descriptor->type == il::type::kStruct) {
+                // A user function's derived-type result: its value, in the caller's temporary.
+                if (node->kind == fe3_kind::kFunctionReference &&
+                    reinterpret_cast<scan::ProcedureReference*>(node)->procedure_class != 1) {
+                    LoweringRequest request{};
+                    d->item = prepared_operand(node, request, 1);
+                }
                 continue;
+            }
             if (is_character(descriptor->type)) {
                 // The called parts only: the item's own length may be known at run time.
                 if (Record* t = evaluate_called_parts(d->item, 0)) d->item = t;

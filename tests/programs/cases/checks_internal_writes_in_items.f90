@@ -1,7 +1,14 @@
 module report
   implicit none
   integer :: calls = 0
+  type date_t
+     integer :: y, m, d
+  end type date_t
 contains
+  type(date_t) function parse_date(t)
+    character(len=*), intent(in) :: t
+    read (t, '(i4,1x,i2,1x,i2)') parse_date%y, parse_date%m, parse_date%d
+  end function parse_date
   function label(n) result(s)
     integer, intent(in) :: n
     character(len=16) :: s
@@ -50,5 +57,6 @@ program internal_writes_in_items
      print '(2a)', trim(label(10 * i)), trim(stamp(real(i) / 4))
   end do
   print '(a,"|",a,"|")', fixed(3.5, 8), trim(fixed(-0.25, 12)) // trim(label(99))
+  print '(3i5,1x,a)', parse_date('2024-03-15'), trim(label(100))
   print '(a,i0)', 'calls: ', calls
 end program internal_writes_in_items
