@@ -49,17 +49,27 @@ std::int64_t declared_length(const scan::ProcedureReference& r) {
     return result ? constant_length(result->descriptor) : 0;
 }
 
-// CHARACTER actual arguments that call procedures, evaluated once ahead
-// of a result length that reads them (LEN(S) of a dummy given TRIM(F(X))):
-// the call then passes the values the length was computed from.
+// Scalar CHARACTER and INTEGER actual arguments that call procedures,
+// evaluated once ahead of a result length that reads them (LEN(S) of a
+// dummy given TRIM(F(X)), a length N given F(5)): the call then passes
+// the values the length was computed from.
 void evaluate_called_actuals(scan::ProcedureReference& r) {
     LoweringRequest request{};
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
         const auto* d = static_cast<const sema::Dco*>(a->descriptor);
         auto* value = static_cast<Record*>(a->value);
-        if (!d || d->kind != sema::kDcoKind || d->shape || d->type != il::type::kChar || !calls_procedure(value, 0))
-            continue;
-        a->value = prepared_operand(value, request, 1);
+        if (!d || d->kind != sema::kDcoKind || d->shape || !calls_procedure(value, 0)) continue;
+        if (d->type == il::type::kChar) {
+            a->value = prepared_operand(value, request, 1);
+        } else if (d->type >= il::type::kI1 && d->type <= il::type::kI8) {
+            Var* temporary = nullptr;
+            front::make_temporary(&temporary, d->type, 0, 1, nullptr, front::kVarRecordSize, 0);
+            LoweringRequest q{};
+            q.target = temporary;
+            q.source = value;
+            lower_data_reference(q);
+            a->value = temporary;
+        }
     }
 }
 

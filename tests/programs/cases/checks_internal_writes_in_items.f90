@@ -33,6 +33,17 @@ contains
     character(len=w) :: s
     write (s, '(f0.3)') x
   end function fixed
+  integer function counted(n)
+    integer, intent(in) :: n
+    calls = calls + 1
+    counted = n
+  end function counted
+  function pad(s, n) result(r)
+    character(len=*), intent(in) :: s
+    integer, intent(in) :: n
+    character(len=n) :: r
+    r = s
+  end function pad
   integer function width(n)
     integer, intent(in) :: n
     character(len=8) :: buf
@@ -58,5 +69,6 @@ program internal_writes_in_items
   end do
   print '(a,"|",a,"|")', fixed(3.5, 8), trim(fixed(-0.25, 12)) // trim(label(99))
   print '(3i5,1x,a)', parse_date('2024-03-15'), trim(label(100))
+  print '(a,"|")', pad('ab', counted(5)) // pad(trim(label(7)), 3 + counted(4))
   print '(a,i0)', 'calls: ', calls
 end program internal_writes_in_items
