@@ -4,7 +4,9 @@
 // length the callee's prologue reads.
 #include "front/const/temporaries.h"
 #include "front/sema/value_descriptors.h"
+#include "lower/array_constructors.h"
 #include "lower/array_regions.h"
+#include "lower/character_operands.h"
 #include "lower/array_temporaries.h"
 #include "lower/call_checks.h"
 #include "lower/calls.h"
@@ -47,12 +49,38 @@ std::int64_t declared_length(const scan::ProcedureReference& r) {
     return result ? constant_length(result->descriptor) : 0;
 }
 
+// Scalar CHARACTER and INTEGER actual arguments that call procedures,
+// evaluated once ahead of a result length that reads them (LEN(S) of a
+// dummy given TRIM(F(X)), a length N given F(5)): the call then passes
+// the values the length was computed from.
+void evaluate_called_actuals(scan::ProcedureReference& r) {
+    LoweringRequest request{};
+    for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
+        const auto* d = static_cast<const sema::Dco*>(a->descriptor);
+        auto* value = static_cast<Record*>(a->value);
+        if (!d || d->kind != sema::kDcoKind || d->shape || !calls_procedure(value, 0)) continue;
+        if (d->type == il::type::kChar) {
+            a->value = prepared_operand(value, request, 1);
+        } else if (d->type >= il::type::kI1 && d->type <= il::type::kI8) {
+            Var* temporary = nullptr;
+            front::make_temporary(&temporary, d->type, 0, 1, nullptr, front::kVarRecordSize, 0);
+            LoweringRequest q{};
+            q.target = temporary;
+            q.source = value;
+            lower_data_reference(q);
+            a->value = temporary;
+        }
+    }
+}
+
 }  // namespace
 
 bool character_function_reference(const scan::ProcedureReference& r) {
     const auto* d = static_cast<const sema::Dco*>(r.result);
     return d && (d->type == il::type::kChar || d->type == il::type::kNchar);
 }
+
+std::int64_t declared_result_length(const scan::ProcedureReference& r) { return declared_length(r); }
 
 Record* character_result_length(const scan::ProcedureReference& r) {
     if (const std::int64_t n = declared_length(r); n > 0) return address_constant(n);
@@ -73,6 +101,7 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
     if (!d || d->shape || d->type != il::type::kChar || (r.array_reference & scan::kDfrElementalArray) ||
         inside_open_region())
         lowering_error(fe3_error::kNotBuilt);
+    if (declared_length(r) <= 0) evaluate_called_actuals(r);
     Record* size = character_result_length(r);
     if (!size) lowering_error(fe3_error::kNotBuilt);
     il::Lgs* whole = nullptr;

@@ -249,6 +249,15 @@ const Var* target_variable(const Record* target) {
     return nullptr;
 }
 
+// The entity or component an assignment's target stores into: the last
+// part of a component chain.
+const Var* stored_part(const Record* target) {
+    if (!target || target->kind != kDseKind) return target_variable(target);
+    const auto* e = reinterpret_cast<const Dse*>(target);
+    while (e->next && e->next->kind == kDseKind) e = e->next;
+    return e->component;
+}
+
 // ---- loop nests -----------------------------------------------------------------
 
 // The loops of one construct of the nest.
@@ -1174,7 +1183,7 @@ void lower_forall_assignment(AnalysedAssignment& a) {
         return;
     }
     const int type = a.variable_descriptor ? a.variable_descriptor->type : 0;
-    const il::Ted* element_type = type ? temporary_element_type(type, target_variable(as_record(a.variable))) : nullptr;
+    const il::Ted* element_type = type ? temporary_element_type(type, stored_part(as_record(a.variable))) : nullptr;
     if (!element_type) lowering_error(fe3_error::kNotBuilt);
     if (a.assignment_descriptor && a.assignment_descriptor->shape) {
         if (a.expression_descriptor && !a.expression_descriptor->shape && dependent.empty() &&

@@ -66,15 +66,13 @@ Record* lower_character_argument(Record* written, bool array_allowed = false) {
     return v;
 }
 
-// The length of a user function's array result (not a POINTER or
-// ALLOCATABLE one), from its declaration: LEN does not call the function.
-// Null for another argument.
-Record* array_result_length(Record* value) {
+// The length of a user function's result (not a POINTER or ALLOCATABLE
+// one), from its declaration: LEN does not call the function. Null for
+// another argument.
+Record* function_result_length(Record* value) {
     if (!value || value->kind != scan::kProcedureReferenceKind) return nullptr;
     const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(value);
-    if (reference_call_form(f) != call_form::kUserFunction || !array_function_reference(f) ||
-        descriptor_result(callee_result(f)))
-        return nullptr;
+    if (reference_call_form(f) != call_form::kUserFunction || descriptor_result(callee_result(f))) return nullptr;
     return character_result_length(f);
 }
 
@@ -130,7 +128,7 @@ Record* argument_length(Record* value) {
         if (d && d->type == t::kChar && elemental_user_loop_reference(f)) return elemental_user_result_length(f);
     }
     if (value && value->kind == sema::kDadKind) return array_constructor_length(value);
-    if (Record* length = array_result_length(value)) return length;
+    if (Record* length = function_result_length(value)) return length;
     return operand_length(lower_character_argument(value, true));
 }
 

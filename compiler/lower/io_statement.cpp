@@ -13,6 +13,7 @@
 #include "lower/call_services.h"
 #include "lower/call_descriptors.h"
 #include "lower/calls.h"
+#include "lower/character_operands.h"
 #include "lower/constant_objects.h"
 #include "lower/emit.h"
 #include "lower/entity_descriptors.h"
@@ -456,6 +457,59 @@ std::vector<IoList> derived_item(Namer& names, const sema::Dio* d, int code, con
                               io_component_descriptors(names, d->descriptor->derived_type), addr64);
 }
 
+// A user function's CHARACTER result of a constant length, evaluated into
+// a temporary of that length whose copy outlives the statement's first
+// call; null for other references.
+Var* character_result_ahead(Record* node) {
+    if (node->kind != fe3_kind::kFunctionReference) return nullptr;
+    auto& f = *reinterpret_cast<scan::ProcedureReference*>(node);
+    // A length computed from the actuals is left to the call (computing it would evaluate them).
+    if (f.procedure_class == 1 || declared_result_length(f) < 1) return nullptr;
+    Record* length = character_result_length(f);
+    if (!length || length->kind != il::kind::kCnt) return nullptr;
+    std::uint8_t is_array = 0;
+    Record* v = lower_expression(node, nullptr, &is_array, nullptr, 0);
+    if (!v || is_array) lowering_error(fe3_error::kIoItem);
+    Var* temporary = nullptr;
+    front::make_temporary(&temporary, il::type::kChar, 0, 1, static_cast<Cnt*>(length), front::kVarRecordSize, 0);
+    il::Lgs* copy = nullptr;
+    make_operand(&copy, il::kind::kAxd, temporary);
+    copy->flags |= operand_flag::kHasLength;
+    copy->fourth.operand = length;
+    emit_il_cmove(0, copy, v, nullptr, nullptr);
+    return temporary;
+}
+
+// The called parts of a CHARACTER item, in their order: a user function's
+// result replaced by its value (returned, else null): a constant length's
+// in a temporary, another's in the statement's buffer; the operands of
+// operations and the CHARACTER arguments of intrinsic references
+// (TRIM(F(X)), 'A' // F(X)) walked.
+Record* evaluate_called_parts(const void* item, int depth) {
+    auto* node = static_cast<Record*>(const_cast<void*>(item));
+    if (!node || depth > 64 || !calls_procedure(node, 0)) return nullptr;
+    if (node->kind == kDdyKind) {
+        auto* d = reinterpret_cast<sema::Ddy*>(node);
+        if (Record* t = evaluate_called_parts(d->left, depth + 1)) d->left = t;
+        if (Record* t = evaluate_called_parts(d->right, depth + 1)) d->right = t;
+        return nullptr;
+    }
+    if (node->kind != fe3_kind::kFunctionReference) return nullptr;
+    auto& f = *reinterpret_cast<scan::ProcedureReference*>(node);
+    if (f.procedure_class != 1) {
+        if (Var* t = character_result_ahead(node)) return t;
+        if (!character_function_reference(f)) return nullptr;
+        LoweringRequest request{};
+        return prepared_operand(node, request, 1);
+    }
+    for (scan::ActualArgument* a = f.arguments ? f.arguments->first : nullptr; a; a = a->next) {
+        const auto* d = static_cast<const sema::Dco*>(a->descriptor);
+        if (d && d->kind == sema::kDcoKind && !d->shape && is_character(d->type))
+            if (Record* t = evaluate_called_parts(a->value, depth + 1)) a->value = t;
+    }
+    return nullptr;
+}
+
 // When the items are transferred one call at a time (the run-time
 // checks: the control block's call has none), an output item that calls a procedure is evaluated into a
 // temporary before the statement's first call, in the items' order: the
@@ -474,35 +528,27 @@ void evaluate_called_items(const sema::IoStatement* st) {
             r = d->next;
             auto* node = static_cast<Record*>(const_cast<void*>(d->item));
             const sema::Dco* descriptor = d->descriptor;
-            if (!node || !descriptor || descriptor->shape || descriptor->type == il::type::kStruct ||
-                !calls_procedure(node, 0))
+            if (!node || !descriptor || descriptor->shape || !calls_procedure(node, 0)) continue;
+            if (descriptor->type == il::type::kStruct) {
+                // A user function's derived-type result: its value, in the caller's temporary.
+                if (node->kind == fe3_kind::kFunctionReference &&
+                    reinterpret_cast<scan::ProcedureReference*>(node)->procedure_class != 1) {
+                    LoweringRequest request{};
+                    d->item = prepared_operand(node, request, 1);
+                }
                 continue;
-            Var* temporary = nullptr;
-            if (is_character(descriptor->type)) {
-                // Only a function result of a constant length: its copy outlives the first call.
-                if (node->kind != fe3_kind::kFunctionReference) continue;
-                auto& f = *reinterpret_cast<scan::ProcedureReference*>(node);
-                Record* length = f.procedure_class != 1 ? character_result_length(f) : nullptr;
-                if (!length || length->kind != il::kind::kCnt ||
-                    front::integer_value(static_cast<const Cnt*>(length)) < 1)
-                    continue;
-                std::uint8_t is_array = 0;
-                Record* v = lower_expression(node, nullptr, &is_array, nullptr, 0);
-                if (!v || is_array) lowering_error(fe3_error::kIoItem);
-                front::make_temporary(&temporary, il::type::kChar, 0, 1, static_cast<Cnt*>(length),
-                                      front::kVarRecordSize, 0);
-                il::Lgs* copy = nullptr;
-                make_operand(&copy, il::kind::kAxd, temporary);
-                copy->flags |= operand_flag::kHasLength;
-                copy->fourth.operand = length;
-                emit_il_cmove(0, copy, v, nullptr, nullptr);
-            } else {
-                front::make_temporary(&temporary, descriptor->type, 0, 1, nullptr, front::kVarRecordSize, 0);
-                LoweringRequest q{};
-                q.target = temporary;
-                q.source = node;
-                lower_data_reference(q);
             }
+            if (is_character(descriptor->type)) {
+                // The called parts only: the item's own length may be known at run time.
+                if (Record* t = evaluate_called_parts(d->item, 0)) d->item = t;
+                continue;
+            }
+            Var* temporary = nullptr;
+            front::make_temporary(&temporary, descriptor->type, 0, 1, nullptr, front::kVarRecordSize, 0);
+            LoweringRequest q{};
+            q.target = temporary;
+            q.source = node;
+            lower_data_reference(q);
             d->item = temporary;
         }
     }

@@ -51,12 +51,13 @@ bool simple_argument(const scan::ActualArgument& a) {
 }
 
 // A function reference's element arguments replaced by their lowered
-// operands (a COMPLEX element stays, so that it is still passed from its
-// storage), nested references walked the same way.
+// operands (a COMPLEX or derived-type element stays, so that it is still
+// passed from its storage), nested references walked the same way.
 void preevaluate_arguments(scan::ProcedureReference& f, LoweringRequest& request) {
     for (scan::ActualArgument* a = f.arguments ? f.arguments->first : nullptr; a; a = a->next) {
         auto* value = static_cast<Record*>(a->value);
-        if (is_element_reference(value) && !il::is_complex_type(unlowered_type(value)))
+        const int type = unlowered_type(value);
+        if (is_element_reference(value) && !il::is_complex_type(type) && type != il::type::kStruct)
             a->value = prepared_operand(value, request, 1);
         else if (value && value->kind == scan::kProcedureReferenceKind)
             preevaluate_arguments(*reinterpret_cast<scan::ProcedureReference*>(value), request);

@@ -154,9 +154,11 @@ const modfile::Entity* type_entity(const modfile::Image& m, std::uint32_t index)
 // that can be made, with no default initialization.
 bool simple_derived(const Fe1Unit& u, const modfile::Image& m, std::uint32_t index, int depth) {
     const modfile::Entity* t = type_entity(m, index);
-    if (!t || depth > 16 || (t->object.flags & modfile::entity_flag::kInitialUnwritten) || t->members.empty() ||
-        std::find(open_types.begin(), open_types.end(), index) != open_types.end())
+    if (!t || depth > 16 || (t->object.flags & modfile::entity_flag::kInitialUnwritten) || t->members.empty())
         return false;
+    // A type being checked, reached again through its components (a POINTER
+    // to it in another type's ALLOCATABLE component): its own check decides.
+    if (std::find(open_types.begin(), open_types.end(), index) != open_types.end()) return true;
     open_types.push_back(index);
     const bool simple = std::all_of(t->members.begin(), t->members.end(), [&](const modfile::Object& c) {
         return simple_object(u, m, c, depth + 1) && initial_value_of(c, nullptr);
