@@ -15,6 +15,7 @@
 #include "opt/dataflow.h"
 #include "opt/flow_graph.h"
 #include "opt/gen_utils.h"
+#include "opt/oct.h"
 #include "opt/placeholders.h"
 #include "opt/renaming.h"
 #include "opt/switches.h"
@@ -130,6 +131,11 @@ bool replace_in_block(Oud* b, il::Pud* u, bool nested, Bvd* def) {
         if (MP_is_pseudo_gen(g) || !replaceable_opcode(g->opcode) || il::operand_count(g->opcode) < 1) continue;
         Record* r = g->operand(1);
         if (!candidate_result(g, r, u, nested)) continue;
+        // A REAL kept in a register keeps the x87's wider precision: only
+        // with EVAL permission may it skip the store's rounding.
+        if (il::type_in_class(r->type, il::type_class::kReal) && is(r, il::kind::kVar) &&
+            !MP_loop_allows_eval(u, b->region))
+            continue;
         const int id = coordinate_id_of(r);
         const bool dead_at_exit = !(sw.mpa_extra_mask & kOnlyRedefinedBeforeUse) && !bv_test(box, id) &&
                                   !defined_before(g, b, id, def);

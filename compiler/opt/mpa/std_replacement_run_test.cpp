@@ -14,9 +14,13 @@ namespace {
 
 class StdReplacementRun : public rzq::testing_support::CompilerRunFixture {
 protected:
-    std::string mpa_output(const std::string& source, const std::string& mpa = "Z1000") {
+    // -Keval lets a REAL local skip the rounding of its store.
+    std::string mpa_output(const std::string& source, const std::string& mpa = "Z1000", bool eval = true) {
         write("t.f90", source);
-        rzq::testing_support::CompilerOutcome r = run_compiler({"-O3", "-zmpa=" + mpa, "-Free", "t.f90"});
+        // Loops kept as written: the counts are of one body.
+        std::vector<std::string> options = {"-O3", "-Knounroll", "-zmpa=" + mpa, "-Free", "t.f90"};
+        if (eval) options.insert(options.begin(), "-Keval");
+        rzq::testing_support::CompilerOutcome r = run_compiler(options);
         EXPECT_EQ(r.status, 0) << r.output;
         const std::size_t start = r.output.find("MPA2 PUD output dump");
         EXPECT_NE(start, std::string::npos) << r.output;
@@ -70,8 +74,19 @@ TEST_F(StdReplacementRun, PassMaskBitTwentyAndTheTrace) {
                          "t = x(i) * 2.0\ny(i) = t + 1.0\nend do\nend\n";
     EXPECT_EQ(count(mpa_output(source, "Z1000v20"), "mult +r4 +var:[^ ]*\\(\"T\""), 1);
     write("t.f90", source);
-    rzq::testing_support::CompilerOutcome r = run_compiler({"-O3", "-zmpa=mt", "-Free", "t.f90"});
+    rzq::testing_support::CompilerOutcome r = run_compiler({"-O3", "-Keval", "-zmpa=mt", "-Free", "t.f90"});
     EXPECT_NE(r.output.find("  MP_replace_std -->var:"), std::string::npos) << r.output;
+}
+
+// Without -Keval a REAL local keeps its store (the x87 register would keep
+// more precision than the variable); an INTEGER one needs no permission.
+TEST_F(StdReplacementRun, ARealLocalKeepsItsRoundingWithoutEval) {
+    const char* real_source = "subroutine s(x, y, n)\ninteger n, i\nreal x(n), y(n), t\ndo i = 1, n\n"
+                              "t = x(i) * 3.0\ny(i) = t + 1.0\nend do\nend\n";
+    EXPECT_EQ(count(mpa_output(real_source, "Z1000", false), "mult +r4 +var:[^ ]*\\(\"T\""), 1);
+    const char* integer_source = "subroutine s(x, y, n)\ninteger n, i, x(n), y(n), t\ndo i = 1, n\n"
+                                 "t = x(i) * 3\ny(i) = t + 1\nend do\nend\n";
+    EXPECT_EQ(count(mpa_output(integer_source, "Z1000", false), "mult +i4 +var:[^ ]*\\(\"T\""), 0);
 }
 
 }  // namespace

@@ -109,10 +109,11 @@ TEST_F(UnrollRun, ASumIsSplitIntoPartialSumsOfTheCopies) {
         const std::string zero = std::string("move +") + real + " +prg:[^\n]* cnt:";
         EXPECT_EQ(count(r.gens, zero.c_str()), c.real_partials) << c.type << "\n" << r.gens;
         EXPECT_EQ(count(r.gens, "move +i4 +prg:[^\n]* cnt:\\S+:i4:0x0\n"), 3) << c.type << "\n" << r.gens;
-        // The partial results are added into the variables after the loop.
-        const std::string sum = std::string("add +") + real + " +var:\\S+\\(\"V\"[^\n]* prg:";
+        // The partial results are added into the variables after the loop
+        // (or into temporaries, when only the block after it reads the sum).
+        const std::string sum = std::string("add +") + real + " +(var:\\S+\\(\"V\"|std:)[^\n]* prg:";
         EXPECT_EQ(count(r.gens, sum.c_str()), c.real_partials ? 2 : 0) << c.type << "\n" << r.gens;
-        EXPECT_EQ(count(r.gens, "add +i4 +var:\\S+\\(\"J\"[^\n]* prg:"), 2) << c.type << "\n" << r.gens;
+        EXPECT_EQ(count(r.gens, "add +i4 +(var:\\S+\\(\"J\"|std:)[^\n]* prg:"), 2) << c.type << "\n" << r.gens;
         EXPECT_EQ(r.output.find("rzq8208i") != std::string::npos, c.message) << c.type << "\n" << r.output;
     }
 }

@@ -358,9 +358,10 @@ il::Record* MP_sfg_build_pairs() {
                 if (const Bvd* aliases = alias_set(f)) {
                     for (int j = slot - 1; j >= 0; --j)
                         if (j < aliases->words() * 32 && bv_test(aliases, j)) pair_with_list(f, *MP_sfg_table_slot(j));
-                } else if (!current().aliasbvd_tbl) {
-                    // Without alias vectors any earlier slot may overlap (each
-                    // storage reference has an id of its own).
+                } else {
+                    // Without an alias vector any earlier slot may overlap (each
+                    // storage reference has an id of its own; only COMMON and
+                    // EQUIVALENCE members have vectors).
                     for (int j = slot - 1; j >= -1; --j) pair_with_list(f, *MP_sfg_table_slot(j));
                 }
             }
