@@ -117,6 +117,7 @@ struct PrepareState {
     il::Pud* unit = nullptr;
     RaUnitInfo* info = nullptr;
     il::Gen* current = nullptr;
+    il::Oud* block = nullptr;  // the block being legalized
     int next_fresh = 1;
 };
 PrepareState& prep() {
@@ -183,27 +184,30 @@ bool is_constant_zero(const il::Record* r) {
     return c->word(0) == 0 && (il::type_property_table[c->type].size < 8 || c->word(1) == 0);
 }
 
-// Whether the value is read by a gen after `from` in the block.
-bool read_later(const std::vector<il::Gen*>& gens, std::size_t from, const il::Record* v) {
-    for (std::size_t i = from + 1; i < gens.size(); ++i) {
-        il::Gen* g = gens[i];
+// Whether the value is read by a gen after `at` in the block. The block is
+// walked as it is now: the later gens are legalized first, and the copies
+// they put before themselves read their operands in their place.
+bool read_later(const il::Gen* at, const il::Record* v) {
+    const il::Oud* block = prep().block;
+    for (il::Record* r = at->link; r && r != block->end; r = r->link) {
+        auto* g = static_cast<il::Gen*>(r);
         if (is_pseudo(g)) continue;
         int n = il::operand_count(g->opcode);
         for (int k = 1; k <= n; ++k) {
-            il::Record* r = g->operand(k);
-            if (!r) continue;
+            il::Record* op = g->operand(k);
+            if (!op) continue;
             bool source = k > 1 || g->opcode == opc::kStore || g->opcode == opc::kPush || g->opcode == opc::kReturn ||
                           g->opcode == opc::kCmp;
-            if (source && r == v) return true;
-            if (il::is_lgs_kind(r->kind) && (lgs_base(r) == v || lgs_index(r) == v)) return true;
+            if (source && op == v) return true;
+            if (il::is_lgs_kind(op->kind) && (lgs_base(op) == v || lgs_index(op) == v)) return true;
         }
     }
     return false;
 }
 
 // A value that can be dead after the block's last read: a STD (block-local).
-bool dead_after(const std::vector<il::Gen*>& gens, std::size_t at, const il::Record* v) {
-    return v && v->kind == il::kind::kStd && !read_later(gens, at, v);
+bool dead_after(const il::Gen* at, const il::Record* v) {
+    return v && v->kind == il::kind::kStd && !read_later(at, v);
 }
 
 // The nearest gen before position `at` that is not deleted or a marker.
@@ -216,9 +220,10 @@ il::Gen* previous_real(const std::vector<il::Gen*>& gens, std::size_t at) {
     return nullptr;
 }
 
-int reads_in_block(const std::vector<il::Gen*>& gens, const il::Record* v) {
+// The reads of a value in the block as it is now (see read_later).
+int reads_in_block(const il::Record* v) {
     int n = 0;
-    for (il::Gen* g : gens) {
+    for (il::Gen* g : block_gens(prep().block)) {
         if (is_pseudo(g) || g->opcode == opc::kCont) continue;
         int count = il::operand_count(g->opcode);
         for (int k = 1; k <= count; ++k) {
@@ -278,7 +283,7 @@ void legalize_arithmetic(const std::vector<il::Gen*>& gens, std::size_t at) {
     // (2) x + c or x - c into another 4-byte temporary with x dead: an address computation.
     if (integer && (op == opc::kAdd || op == opc::kSub) && is_integer_temporary(result) &&
         il::type_property_table[result->type].size == 4 && result != second && is_integer_temporary(second) &&
-        dead_after(gens, at, second)) {
+        dead_after(g, second)) {
         il::Record* displacement_or_index = nullptr;
         std::int32_t displacement = 0;
         bool ok = false;
@@ -308,7 +313,7 @@ void legalize_arithmetic(const std::vector<il::Gen*>& gens, std::size_t at) {
         il::Gen* load = previous_real(gens, at);
         int fixed = -1;
         if (load && load->opcode == opc::kLoad && third && third->kind == il::kind::kStd && load->operand(1) == third &&
-            !ra_fixed_register(third, &fixed) && reads_in_block(gens, third) == 1 &&
+            !ra_fixed_register(third, &fixed) && reads_in_block(third) == 1 &&
             foldable_address(load->operand(2)) && (integer || x87_memory_operand(load))) {
             third = load->operand(2);
             delete_gen(load);
@@ -549,6 +554,7 @@ void legalize_gen(const std::vector<il::Gen*>& gens, std::size_t at) {
 
 int ra_legalize_block(il::Oud* block) {
     ra_dump_if(0x01, block);
+    prep().block = block;
     std::vector<il::Gen*> gens = block_gens(block);
     for (std::size_t i = gens.size(); i-- > 0;) {
         il::Gen* g = gens[i];

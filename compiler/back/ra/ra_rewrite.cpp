@@ -372,7 +372,9 @@ void local_pass() {
             for (auto& [value, slot] : s.temps)
                 if (slot.last_use > i && value != result) slot.across_call = true;
         }
-        if (g->opcode == opc::kMove && is_temp(g->operand(2))) {
+        // NEG and NOT work in place: their operand prefers the result's register.
+        const bool in_place = (g->opcode == opc::kUmin || g->opcode == opc::kNot) && !is_floating_type(g->type);
+        if ((g->opcode == opc::kMove || in_place) && is_temp(g->operand(2))) {
             int r = own_register(result);
             if (r < 0 && is_temp(result)) r = s.temps[result].preferred;
             if (r >= 0) s.temps[g->operand(2)].preferred = r;
@@ -613,6 +615,17 @@ void rewrite_gen(il::Gen* g) {
             reg = fixed;
         } else {
             reg = choose_register(result, !reuse);
+        }
+        // NEG and NOT change their operand in place: a result in another
+        // register takes a copy of the operand first.
+        const int source = primary_register(g, 2);
+        if ((op == opc::kUmin || op == opc::kNot) && !is_floating_type(g->type) && takes_register(g->operand(2)) &&
+            source >= 0 && source != reg) {
+            if (s.regs[reg].holder && s.regs[reg].holder != result) evict(reg);
+            il::Gen* m = new_move_before(g, g->operand(2), g->operand(2));
+            set_registers(m, 1, reg);
+            set_registers(m, 2, source);
+            set_registers(g, 2, reg);
         }
     }
     define(g, reg);
