@@ -1,6 +1,6 @@
 ! A CHARACTER assignment whose right side concatenates the target inside a
 ! longer concatenation: the right side is complete before the target changes
-program character_concatenation_of_target
+program concatenation_of_target
   implicit none
   character(len=8) :: a
   character(len=12) :: c
