@@ -61,14 +61,8 @@ void evaluate_called_actuals(scan::ProcedureReference& r) {
         if (!d || d->kind != sema::kDcoKind || d->shape || !calls_procedure(value, 0)) continue;
         if (d->type == il::type::kChar) {
             a->value = prepared_operand(value, request, 1);
-        } else if (d->type >= il::type::kI1 && d->type <= il::type::kI8) {
-            Var* temporary = nullptr;
-            front::make_temporary(&temporary, d->type, 0, 1, nullptr, front::kVarRecordSize, 0);
-            LoweringRequest q{};
-            q.target = temporary;
-            q.source = value;
-            lower_data_reference(q);
-            a->value = temporary;
+        } else if (il::is_integer_type(d->type)) {
+            a->value = lowered_into_temporary(value, d->type);
         }
     }
 }

@@ -543,13 +543,7 @@ void evaluate_called_items(const sema::IoStatement* st) {
                 if (Record* t = evaluate_called_parts(d->item, 0)) d->item = t;
                 continue;
             }
-            Var* temporary = nullptr;
-            front::make_temporary(&temporary, descriptor->type, 0, 1, nullptr, front::kVarRecordSize, 0);
-            LoweringRequest q{};
-            q.target = temporary;
-            q.source = node;
-            lower_data_reference(q);
-            d->item = temporary;
+            d->item = lowered_into_temporary(node, descriptor->type);
         }
     }
 }

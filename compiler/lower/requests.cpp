@@ -931,4 +931,14 @@ Record* lower_data_reference(LoweringRequest& r) {
     return result;
 }
 
+Var* lowered_into_temporary(Record* node, int type) {
+    Var* temporary = nullptr;
+    front::make_temporary(&temporary, type, 0, 1, nullptr, front::kVarRecordSize, 0);
+    LoweringRequest q{};
+    q.target = temporary;
+    q.source = node;
+    lower_data_reference(q);
+    return temporary;
+}
+
 }  // namespace rzq::lower

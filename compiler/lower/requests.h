@@ -61,6 +61,9 @@ inline constexpr std::uint32_t kStoredCopy = 0x40000;
 }  // namespace request_flag
 
 Record* lower_data_reference(LoweringRequest& request);
+// The value of the node stored into a new scalar temporary of the type,
+// which it answers.
+Var* lowered_into_temporary(Record* node, int type);
 
 // The pending value an operation node (DDY) was lowered to; cleared per unit.
 Record*& held_value(const void* node);

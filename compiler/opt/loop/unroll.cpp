@@ -274,6 +274,23 @@ void split_reductions(const LoopShape& shape, std::vector<Reduction>& reductions
     }
 }
 
+// The body copied factor - 1 times after the loop's latch, the last copy
+// ending each round in the loop's own branch; answers the last copy's last
+// block.
+Oud* copy_rounds(il::Pud* unit, LoopShape& shape, int factor, std::vector<std::vector<Oud*>>& copies) {
+    Scr* s = shape.loop;
+    Oud* latch = shape.blocks.back();
+    Oud* after = latch;
+    for (int i = 1; i < factor; ++i) {
+        copies.push_back(copy_body(unit, shape, after, s, i == factor - 1));
+        after = copies.back().back();
+    }
+    MP_delete_gen(shape.bct, nullptr, 1);
+    latch->flags &= ~oud_flag::kDoLast;
+    if (s->loop) s->loop->operands[il::iod_slot::kLastBlock] = after;
+    return after;
+}
+
 // A count known at run time, c >= 1, and a factor of 2: a block in front of
 // the loop computes the rounds q = c / 2 and runs the odd iteration as a copy
 // of the body, then the loop of two copies runs q times, or not at all.
@@ -313,14 +330,7 @@ void unroll_run_time(il::Pud* unit, LoopShape& shape, UnrollChoice choice) {
     // The loop of `factor` copies.
     std::vector<Reduction> reductions = collect_reductions(unit, shape);
     std::vector<std::vector<Oud*>> copies;
-    Oud* after = latch;
-    for (int i = 1; i < choice.factor; ++i) {
-        copies.push_back(copy_body(unit, shape, after, s, i == choice.factor - 1));
-        after = copies.back().back();
-    }
-    MP_delete_gen(shape.bct, nullptr, 1);
-    latch->flags &= ~oud_flag::kDoLast;
-    if (s->loop) s->loop->operands[il::iod_slot::kLastBlock] = after;
+    Oud* after = copy_rounds(unit, shape, choice.factor, copies);
     // The partial results start before the test of the rounds and are added
     // in after the loop, where that test leads too.
     Oud* done = next_block(after);
@@ -357,14 +367,7 @@ void unroll(il::Pud* unit, LoopShape& shape, UnrollChoice choice) {
     std::vector<Reduction> reductions = collect_reductions(unit, shape);
     MP_store_operand(shape.counter_set->operand(2), integer_constant(rounds, shape.counter->type));
     std::vector<std::vector<Oud*>> copies;
-    Oud* after = latch;
-    for (int i = 1; i < choice.factor; ++i) {
-        copies.push_back(copy_body(unit, shape, after, s, i == choice.factor - 1));
-        after = copies.back().back();
-    }
-    MP_delete_gen(shape.bct, nullptr, 1);
-    latch->flags &= ~oud_flag::kDoLast;
-    if (s->loop) s->loop->operands[il::iod_slot::kLastBlock] = after;
+    Oud* after = copy_rounds(unit, shape, choice.factor, copies);
     Oud* sums = nullptr;
     if (!reductions.empty()) {
         sums = il::new_oud(nullptr, latch->begin_marker()->operand(1));
