@@ -7,6 +7,7 @@
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
 #include "front/const/constant_nodes.h"
+#include "front/const/declaration_records.h"
 #include "front/const/diagnostic_api.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/loop_records.h"
@@ -28,6 +29,7 @@ constexpr std::uint8_t kMainProgramUnit = 1;  // a unit record's kind of a main 
 constexpr int kMainProgramOperand = 2542;   // a main program's name as an operand
 constexpr int kProcedureOperand = 1764;     // another procedure's name as one
 constexpr int kTypeNameOperand = 1730;      // a derived type's name as one
+constexpr int kNamelistOperand = 1722;      // a namelist group's name as one
 constexpr int kNoType = 2018;               // a variable without a type
 
 // The class of an operator code both tables share.
@@ -231,6 +233,11 @@ bool unit_operand_refused(const front::Dex* t) {
     }
     if (const il::Spl* name = main_program_name(t->operand)) {
         fe2_diagnose_entity_at(kMainProgramOperand, name, t->operand_line, t->operand_column);
+        return true;
+    }
+    if (scan::record_kind(t->operand) == il::kind::kNln) {
+        fe2_diagnose_entity_at(kNamelistOperand, static_cast<const decl::NamelistGroup*>(t->operand)->name,
+                               t->operand_line, t->operand_column);
         return true;
     }
     if (scan::record_kind(t->operand) == scan::kTypeNameBindingKind) {
