@@ -8,6 +8,7 @@
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
 #include "front/const/bound_inquiry.h"
+#include "front/const/convert.h"
 #include "front/const/declaration_records.h"
 #include "front/const/symbols.h"
 #include "front/scan/unit_statement_items.h"
@@ -329,6 +330,12 @@ Value operand_value(const front::Dex* d) {
         return x;
     }
     if (r->kind == il::kind::kCnt && r->type >= t::kI1 && r->type <= t::kI8) return constant_value(value_of(r));
+    if (r->kind == il::kind::kCnt && (r->type == t::kBin || r->type == t::kOctal || r->type == t::kHexa)) {
+        // A typeless constant stands for the address-sized INTEGER of its bits.
+        if (const Cnt* c = front::convert_constant(static_cast<const Cnt*>(r), lowering_state().address_type, 0,
+                                                   nullptr, nullptr, 0))
+            return constant_value(value_of(c));
+    }
     if (r->kind == il::kind::kVar) {
         const auto* v = static_cast<const Var*>(r);
         const bool scalar_integer = v->type >= t::kI1 && v->type <= t::kI8 && !(v->shape_flags & scan::kShapeArray);
