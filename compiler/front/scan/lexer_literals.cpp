@@ -1,6 +1,7 @@
 #include "front/scan/lexer_literals.h"
 
 #include <cstring>
+#include <limits>
 
 #include "front/const/literals.h"
 #include "front/const/services.h"
@@ -79,6 +80,13 @@ int evaluate_literal_constant(Lexer& lx, const driver::OptionBlock& o, const Lit
     case tok::kInteger: {
         std::int64_t v = convert_integer(lx, front::kInteger8);
         value.integer = v;
+        // 9223372036854775808 without its sign fits no kind: only the signed
+        // form of a value list takes it as the least INTEGER(8).
+        if (c == tok::kInteger && v == std::numeric_limits<std::int64_t>::min()) {
+            lx.message(1100, lx.token_start);
+            value.integer = 0;
+            return value.type = front::kInteger4;
+        }
         if (o.default_integer_mapping == 1) return value.type = front::kInteger8;
         if (v >= -2147483647 && v <= 2147483647) {
             if (o.default_integer_mapping == 2 && !context.kind_selector && v >= -32766 && v <= 32767)
