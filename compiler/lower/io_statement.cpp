@@ -391,13 +391,7 @@ Record* item_operand(Namer& names, const sema::Dio* d, IoElement& element) {
     }
     // A COMPLEX value computed here is stored into a temporary passed whole.
     if (!whole && node && complex_item) {
-        Var* t = nullptr;
-        front::make_temporary(&t, item_type, 0, 1, nullptr, front::kVarRecordSize, 0);
-        LoweringRequest r{};
-        r.target = t;
-        r.source = node;
-        lower_data_reference(r);
-        node = t;
+        node = lowered_into_temporary(node, item_type);
         whole = true;
     }
     // A CHARACTER constant is passed by address: it needs memory.

@@ -18,14 +18,6 @@ using testing::OptTest;
 
 class CopyPropagationTest : public OptTest {
 protected:
-    void analyze() {
-        rebuild();
-        MP_dataflow_collect();
-        current_pud() = &unit_;
-        MP_restore_unit_state(&unit_);
-        MP_dataflow_analyze();
-    }
-    il::Cnt* i4(std::uint32_t v) { return il::make_il_constant(il::type::kI4, 0, v); }
     // A temporary defined by `definition`, with the given number of uses.
     il::Std* temp(Gen* definition, int uses, il::ValueTypeCode type = il::type::kI4) {
         il::Std* s = il::new_std(type);

@@ -20,13 +20,6 @@ using testing::OptTest;
 class DataflowTest : public OptTest {
 protected:
     // Control flow, collection and analysis of the current unit.
-    void analyze() {
-        rebuild();
-        MP_dataflow_collect();
-        current_pud() = &unit_;
-        MP_restore_unit_state(&unit_);
-        MP_dataflow_analyze();
-    }
     static bool in(il::Record* v, const Var* x) {
         return bv_test(static_cast<Bvd*>(v), x->coordinate_id);
     }

@@ -15,14 +15,6 @@ using testing::OptTest;
 
 class DeadGenSweepTest : public OptTest {
 protected:
-    void analyze() {
-        rebuild();
-        MP_dataflow_collect();
-        current_pud() = &unit_;
-        MP_restore_unit_state(&unit_);
-        MP_dataflow_analyze();
-    }
-    il::Cnt* i4(std::uint32_t v) { return il::make_il_constant(il::type::kI4, 0, v); }
     // y seen outside the unit (busy at its exit); x a plain local.
     // A new empty unit for the next row of a table.
     void fresh() {

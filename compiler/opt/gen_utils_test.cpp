@@ -16,7 +16,6 @@ using testing::OptTest;
 
 class GenUtilsTest : public OptTest {
 protected:
-    il::Cnt* i4(std::uint32_t v) { return il::make_il_constant(il::type::kI4, 0, v); }
     il::Std* value(Gen* definition, il::ValueTypeCode type = il::type::kI4) {
         il::Std* s = il::new_std(type);
         definition->operand(1) = s;

@@ -21,14 +21,6 @@ protected:
         OptTest::SetUp();
         mpa_switches().liv_mpa = 1;
     }
-    void analyze() {
-        rebuild();
-        MP_dataflow_collect();
-        current_pud() = &unit_;
-        MP_restore_unit_state(&unit_);
-        MP_dataflow_analyze();
-    }
-    il::Cnt* i4(std::uint32_t v) { return il::make_il_constant(il::type::kI4, 0, v); }
     il::Std* temp(Gen* definition, int uses) {
         il::Std* s = il::new_std(il::type::kI4);
         definition->operand(1) = s;

@@ -28,13 +28,6 @@ protected:
         options_.optimization_level = 3;
     }
     il::Cnt* c(std::int32_t v) { return il::make_il_constant(il::type::kI4, v < 0 ? 0xffffffffu : 0, v); }
-    void analyze() {
-        rebuild();
-        MP_dataflow_collect();
-        current_pud() = &unit_;
-        MP_restore_unit_state(&unit_);
-        MP_dataflow_analyze();
-    }
     il::Lgs* element(Var* array, Var* index) {
         return il::make_lgs(il::kind::kBxd, il::type::kI4, 0, array, 0, nullptr, index, nullptr, nullptr, nullptr);
     }

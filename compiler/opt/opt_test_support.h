@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver/base/option_block.h"
+#include "il/constants.h"
 #include "il/il_test_support.h"
 #include "il/operations.h"
 #include "il/type_descriptors.h"
@@ -113,6 +114,15 @@ protected:
         MP_compute_dominators();
         MP_make_scrs();
     }
+    // The flow graph rebuilt and the unit's data flow collected and solved.
+    void analyze() {
+        rebuild();
+        MP_dataflow_collect();
+        current_pud() = &unit_;
+        MP_restore_unit_state(&unit_);
+        MP_dataflow_analyze();
+    }
+    static il::Cnt* i4(std::uint32_t v) { return il::make_il_constant(il::type::kI4, 0, v); }
 
     driver::OptionBlock options_{};
     std::vector<std::string> calls_;

@@ -19,14 +19,6 @@ using testing::OptTest;
 
 class RenamingTest : public OptTest {
 protected:
-    void analyze() {
-        rebuild();
-        MP_dataflow_collect();
-        current_pud() = &unit_;
-        MP_restore_unit_state(&unit_);
-        MP_dataflow_analyze();
-    }
-    il::Cnt* i4(std::uint32_t v) { return il::make_il_constant(il::type::kI4, 0, v); }
     static bool is_prg(const il::Record* r) { return r && r->kind == il::kind::kPrg; }
     std::string dump(Oud* b) {
         std::FILE* f = std::tmpfile();

@@ -57,13 +57,6 @@ protected:
         info_ = il::UnitInfo{};
         unit_.info = &info_;
     }
-    void analyze() {
-        rebuild();
-        MP_dataflow_collect();
-        current_pud() = &unit_;
-        MP_restore_unit_state(&unit_);
-        MP_dataflow_analyze();
-    }
     il::CommonBlock* common(const char* name, std::initializer_list<std::pair<Var*, int>> members,
                             il::Pud* unit = nullptr) {
         auto* b = keep(blocks_);

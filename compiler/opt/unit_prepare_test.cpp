@@ -17,7 +17,6 @@ using testing::OptTest;
 
 class UnitPrepareTest : public OptTest {
 protected:
-    il::Cnt* i4(std::uint32_t v) { return il::make_il_constant(il::type::kI4, 0, v); }
     static bool candidate(const Var* v) { return (v->flags & il::var_flag::kRegisterCandidate) != 0; }
     static bool exposed(const Var* v) { return (v->flags & il::var_flag::kExposure) != 0; }
     static bool kept_in_memory(const Var* v) { return (v->cleared_byte & var_register::kNoRegister) != 0; }

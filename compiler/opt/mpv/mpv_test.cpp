@@ -37,7 +37,6 @@ protected:
         OptTest::SetUp();
         unit_.flag_byte |= il::pud_byte::kArrayStatements;
     }
-    il::Cnt* i4(std::uint32_t v) { return il::make_il_constant(il::type::kI4, 0, v); }
     front::Szd* shape(std::initializer_list<Record*> extents) {
         auto* s = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
         *s = front::Szd{};
