@@ -245,6 +245,12 @@ void settle_argument_list(il::Aad* list) {
             settle_field(a->value);
         }
     }
+    // The hidden lengths are read by the call as well.
+    if (auto* lengths = list->words[2]; lengths && lengths->kind == il::kind::kEsd) {
+        for (auto* e = static_cast<il::Esd*>(lengths); e; e = il::next_in_chain(e))
+            for (int i = 0; i < e->argument_count; ++i)
+                if (e->entries()[i].kind != il::esd_entry::kImmediate) raise_use(e->entries()[i].operand);
+    }
 }
 
 Gen* link_new_gen(int opcode, int type) {
