@@ -86,8 +86,8 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
 // A CHARACTER function result's length: its declared constant, or its
 // length expression over the actual arguments; null for another.
 Record* character_result_length(const scan::ProcedureReference& r);
-// The constant length the function's declaration gives its result, or 0
-// (a length computed from the actuals).
+// The constant length the function's declaration gives its result (0 for
+// a zero-length one), or -1 (a length computed from the actuals).
 std::int64_t declared_result_length(const scan::ProcedureReference& r);
 
 // The result of a user function: a pending value (kind 21) of a scalar

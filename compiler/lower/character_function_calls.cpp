@@ -22,9 +22,11 @@
 namespace rzq::lower {
 namespace {
 
+// A type's constant length (0 for a zero-length one), or -1.
 std::int64_t constant_length(const il::Ted* type) {
-    if (!type || !type->size || type->size->kind != il::kind::kCnt) return 0;
-    return front::integer_value(static_cast<Cnt*>(type->size));
+    if (!type || !type->size || type->size->kind != il::kind::kCnt) return -1;
+    const std::int64_t n = front::integer_value(static_cast<Cnt*>(type->size));
+    return n < 0 ? 0 : n;
 }
 
 // The result variable of the unit the reference calls (through a generic
@@ -35,7 +37,7 @@ const Var* reference_result(const scan::ProcedureReference& r) {
     return unit && unit->kind == il::kind::kPud ? static_cast<const Pud*>(r.defining_procedure)->result : nullptr;
 }
 
-// The constant length the caller declares for the function, or 0.
+// The constant length the caller declares for the function, or -1.
 std::int64_t declared_length(const scan::ProcedureReference& r) {
     const auto* entity = static_cast<const Record*>(r.entity);
     if (entity && entity->kind == il::kind::kVar) return constant_length(static_cast<const Var*>(entity)->descriptor);
@@ -46,7 +48,7 @@ std::int64_t declared_length(const scan::ProcedureReference& r) {
     if (callee && callee->kind == il::kind::kVar) return constant_length(static_cast<const Var*>(callee)->descriptor);
     // A contained or module function: its own result variable.
     const Var* result = reference_result(r);
-    return result ? constant_length(result->descriptor) : 0;
+    return result ? constant_length(result->descriptor) : -1;
 }
 
 // Scalar CHARACTER and INTEGER actual arguments that call procedures,
@@ -77,7 +79,7 @@ bool character_function_reference(const scan::ProcedureReference& r) {
 std::int64_t declared_result_length(const scan::ProcedureReference& r) { return declared_length(r); }
 
 Record* character_result_length(const scan::ProcedureReference& r) {
-    if (const std::int64_t n = declared_length(r); n > 0) return address_constant(n);
+    if (const std::int64_t n = declared_length(r); n >= 0) return address_constant(n);
     // A length the callee computes from its dummies: the same length from
     // the actual arguments.
     const auto* unit = static_cast<const Record*>(r.defining_procedure);
@@ -95,7 +97,7 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
     if (!d || d->shape || d->type != il::type::kChar || (r.array_reference & scan::kDfrElementalArray) ||
         inside_open_region())
         lowering_error(fe3_error::kNotBuilt);
-    if (declared_length(r) <= 0) evaluate_called_actuals(r);
+    if (declared_length(r) < 0) evaluate_called_actuals(r);
     Record* size = character_result_length(r);
     if (!size) lowering_error(fe3_error::kNotBuilt);
     il::Lgs* whole = nullptr;
