@@ -255,7 +255,8 @@ private:
                 at(2276, nullptr, where_);
                 return 1;
             }
-            if (logical_code(t)) {
+            // Only a scalar subscript of another numeric type is converted.
+            if (logical_code(t) || real_or_complex(t)) {
                 at(2202, nullptr, where_);
                 return 1;
             }
