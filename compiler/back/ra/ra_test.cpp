@@ -911,6 +911,24 @@ TEST_F(FrameRegister, SpilledValueSharesEbpWithoutAFramePointer) {
     EXPECT_EQ(s.find("ptr[ebp"), std::string::npos) << s;
 }
 
+// Under the aligned-stack prologue ebx is the locals' frame register and
+// ebp keeps the arguments: neither goes to a value, frame pointer or not.
+TEST_F(FrameRegister, AlignedStackKeepsEbxAndEbpOutOfAllocation) {
+    options_.stack_alignment = 1;
+    build(0);
+    ra_phase();
+    for (il::Prg* v : values_) {
+        EXPECT_NE(record_of(v).reg, reg::kEbx);
+        EXPECT_NE(record_of(v).reg, reg::kEbp);
+    }
+    select_output_kind('A');
+    co_phase();
+    std::string s = text();
+    EXPECT_NE(s.find("\tand\tesp,0fffffff0h\n"), std::string::npos) << s;
+    EXPECT_EQ(s.find("\tmov\tebx,01h\n"), std::string::npos) << s;
+    EXPECT_EQ(s.find("\tmov\tebp,01h\n"), std::string::npos) << s;
+}
+
 TEST_F(FrameRegister, FrameGrownPastTheProbeLimitKeepsTheValuesInSlots) {
     // The spill slot takes the frame offset from -3,997 below -3,999.
     build(-3997);
