@@ -164,10 +164,14 @@ bool saves(const FrameDescription& f, int r) {
     return r == reg::kEbx ? f.saves_ebx : r == reg::kEdi ? f.saves_edi : f.saves_esi;
 }
 
+}  // namespace
+
 bool align_stack(const il::Pud* unit) {
     const driver::OptionBlock* o = options_of(unit);
     return palo().align_stack || (o && o->stack_alignment);
 }
+
+namespace {
 
 int frame_register(const il::Pud* unit) { return align_stack(unit) ? reg::kEbx : reg::kEbp; }
 
@@ -305,7 +309,9 @@ void rewrite_frame_operands(il::Pud* unit, const FrameDescription& f, std::unord
             if (!done.count(m)) {
                 done.insert(m);
                 int alignment = m->alignment ? m->alignment : 1;
-                if (f.frame_pointer || !own) {
+                if (f.frame_pointer || !own || (aligned && argument)) {
+                    // Arguments of the aligned-stack prologue without a
+                    // frame pointer stay where ebp finds them.
                     const FrameDescription* owner = own ? &f : procedure_frame(owner_of(unit, fp));
                     std::int32_t b = owner ? owner->header_block : f.header_block;
                     if (!argument) m->displacement = offset - (b - 8);

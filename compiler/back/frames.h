@@ -39,6 +39,10 @@ bool host_frame_required(const il::Pud* unit);
 // keep its answer for the unit.
 bool can_omit_frame_pointer(il::Pud* unit, bool ask_only = false);
 bool needs_frame_pointer(il::Pud* unit);
+// Whether the unit gets the aligned-stack prologue: ebx is then the frame
+// register of the locals and ebp keeps the arguments, so register
+// allocation may give neither to a value.
+bool align_stack(const il::Pud* unit);
 // The probe test of a unit's prologue.
 bool unit_needs_probe(il::Pud* unit, bool ask_only);
 // The frame's argument base: the offset of the first incoming argument word

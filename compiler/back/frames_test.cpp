@@ -5,6 +5,7 @@
 #include <string>
 
 #include "back/gen_unit_fixture.h"
+#include "driver/base/option_block.h"
 #include "il/constants.h"
 #include "il/storage_refs.h"
 #include "il/walkers.h"
@@ -160,6 +161,32 @@ TEST_F(FrameOutput, FrameVariableOperandsGetTheirFinalPlaces) {
     std::string t = written();
     // B = 16 with a frame pointer and no saved registers: locals move down by 8.
     EXPECT_NE(t.find("\tmov\teax,dword ptr[ebp-16]\n\tmov\tecx,dword ptr[ebp+8]\n"), std::string::npos) << t;
+}
+
+// The aligned-stack prologue without a frame pointer: the locals are
+// addressed from the aligned esp, the arguments from ebp as it was set.
+TEST_F(FrameOutput, AlignedStackWithoutFramePointerKeepsArgumentsOnEbp) {
+    driver::OptionBlock options{};
+    options.optimization_level = 2;
+    options.omit_frame_pointer = 1;
+    options.stack_alignment = 1;
+    unit_.option_block = &options;
+    unit_.frame_offset = -8;
+    il::Var* fp = il::pud_fp_var(&unit_);
+    block(unit_, 1, 0);
+    add(kEntry);
+    auto frame = [&](std::int32_t d) {
+        return il::make_lgs(il::kind::kBxd, il::type::kI4, d, nullptr, 0, nullptr, fp, nullptr, nullptr, nullptr);
+    };
+    add(kLoad, reg(reg::kEax), frame(-8));
+    add(kLoad, reg(reg::kEcx), frame(8));
+    add(kLoad, reg(reg::kEdx), frame(12));
+    add(kReturn);
+    std::string t = written();
+    EXPECT_NE(t.find("\tpush\tebp\n\tmov\tebp,esp\n\tand\tesp,0fffffff0h\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\tmov\teax,dword ptr[esp+"), std::string::npos) << t;
+    EXPECT_NE(t.find("\tmov\tecx,dword ptr[ebp+8]\n\tmov\tedx,dword ptr[ebp+12]\n"), std::string::npos) << t;
+    unit_.option_block = nullptr;
 }
 
 // In a procedure with a host the locals move below the 32-byte header;

@@ -28,10 +28,6 @@ const driver::OptionBlock* unit_options(const il::Pud* unit) {
     return driver::g_context ? driver::ctx().current_options : nullptr;
 }
 
-bool reserved_ebx() {
-    const driver::OptionBlock* o = unit_options(ra_unit().unit);
-    return o && o->reserved_ebx;
-}
 
 int highest_integer_register() { return il::address_width() == 64 ? 15 : 7; }
 int highest_sse_register() { return il::address_width() == 64 ? 31 : 23; }
@@ -187,6 +183,11 @@ void fold_copies(il::Oud* block) {
 
 }  // namespace
 
+bool reserved_ebx() {
+    const driver::OptionBlock* o = unit_options(ra_unit().unit);
+    return (o && o->reserved_ebx) || (ra_unit().unit && align_stack(ra_unit().unit));
+}
+
 int ra_pick_register(const RegisterUsePair& choice, int id) {
     RaUnitState& u = ra_unit();
     RaCoordRecord& c = coord(id);
@@ -235,6 +236,8 @@ bool frame_register_reuse_allowed(il::Pud* unit, bool ask_only) {
     const driver::OptionBlock* o = unit_options(unit);
     if (!ra_unit().info->optimising || ra_switches().pair('g')) return false;
     if ((unit->frame_flags & il::pud_frame::kNoFrameRegisterReuse) || (o && o->no_frame_register_reuse)) return false;
+    // The aligned-stack prologue keeps the arguments' base in ebp.
+    if (align_stack(unit)) return false;
     return can_omit_frame_pointer(unit, ask_only);
 }
 

@@ -21,6 +21,11 @@ inline bool is_floating_type(int type) { return il::type_in_class(type, il::type
 // One-byte values need a byte register.
 bool is_byte_type(int type);
 
+// Whether ebx stays out of allocation in the unit being allocated: the
+// reserved-ebx option, or the aligned-stack prologue, whose frame register
+// it is.
+bool reserved_ebx();
+
 // The gens of a block between its markers, in order (a copy: the walk may edit the list).
 std::vector<il::Gen*> block_gens(il::Oud* block);
 inline bool is_pseudo(const il::Gen* g) {

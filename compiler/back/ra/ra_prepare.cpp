@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "back/machine_operand.h"
+#include "back/sse2_phase.h"
 #include "back/ra/ra_internal.h"
 #include "back/ra/ra_opcodes.h"
 #include "il/backend_env.h"
@@ -258,10 +259,14 @@ void pair_in_second_place(il::Record*& result, il::Record*& second) {
     second = value;
 }
 
-// x87 arithmetic reads REAL(4) and REAL(8) memory only (no 80-bit form).
-bool x87_memory_operand(il::Gen* load) {
+// A floating load folds only into SSE2 arithmetic, from REAL(4) or REAL(8)
+// memory of its own type. x87 gens already have their stack places from
+// FRA (the loaded value pushed, the other operand below it), which the
+// memory form, st(0) op memory, cannot keep.
+bool floating_memory_operand(il::Gen* load, il::Gen* user) {
     const il::Record* m = load->operand(2);
-    return (load->type == il::type::kR4 || load->type == il::type::kR8) && m && m->type == load->type;
+    return (user->flags & kSse2Mark) && (load->flags & kSse2Mark) &&
+           (load->type == il::type::kR4 || load->type == il::type::kR8) && m && m->type == load->type;
 }
 
 void legalize_arithmetic(const std::vector<il::Gen*>& gens, std::size_t at) {
@@ -314,7 +319,7 @@ void legalize_arithmetic(const std::vector<il::Gen*>& gens, std::size_t at) {
         int fixed = -1;
         if (load && load->opcode == opc::kLoad && third && third->kind == il::kind::kStd && load->operand(1) == third &&
             !ra_fixed_register(third, &fixed) && reads_in_block(third) == 1 &&
-            foldable_address(load->operand(2)) && (integer || x87_memory_operand(load))) {
+            foldable_address(load->operand(2)) && (integer || floating_memory_operand(load, g))) {
             third = load->operand(2);
             delete_gen(load);
         }

@@ -61,16 +61,6 @@ const int kOrderB[] = {3, 6, 7, 0, 1, 2, 4, 5};
 const int kOrderC[] = {1, 4, 5, 3, 6, 7, 0, 2};
 const int kOrderD[] = {3, 6, 7, 1, 4, 5, 0, 2};
 
-const driver::OptionBlock* unit_options() {
-    const il::Pud* unit = ra_unit().unit;
-    if (unit && unit->option_block) return static_cast<const driver::OptionBlock*>(unit->option_block);
-    return driver::g_context ? driver::ctx().current_options : nullptr;
-}
-
-bool reserved_ebx() {
-    const driver::OptionBlock* o = unit_options();
-    return o && o->reserved_ebx;
-}
 
 bool is_temp(const il::Record* r) { return r && r->kind == il::kind::kStd; }
 

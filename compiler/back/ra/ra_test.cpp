@@ -9,6 +9,7 @@
 
 #include "back/gen_unit_fixture.h"
 #include "back/ra/ra_opcodes.h"
+#include "back/sse2_phase.h"
 #include "back/storage_layout.h"
 #include "driver/base/option_block.h"
 #include "il/constants.h"
@@ -425,6 +426,42 @@ TEST_F(Allocation, ExtendedLoadIsNotFoldedIntoFloatingArithmetic) {
     ra_prepare_units();
     EXPECT_EQ(load->opcode, opc::kLoad);
     EXPECT_EQ(add->operand(3), t);
+}
+
+// After FRA a REAL(8) reload of a spilled value (pushed, the other
+// operand below it) stays a load: the memory form needs the other operand
+// at st(0). The same load into SSE2 arithmetic folds.
+TEST_F(Allocation, FloatingLoadFoldsOnlyIntoSse2Arithmetic) {
+    struct Case {
+        il::Gen *load, *mult;
+        il::Lgs* slot;
+        il::Std* t;
+    };
+    std::vector<Case> cases;
+    for (int label = 1; label <= 2; ++label) {
+        const bool sse2 = label == 2;
+        il::Std* a = il::new_std(il::type::kR8);
+        il::Std* t = il::new_std(il::type::kR8);
+        il::Std* product = il::new_std(il::type::kR8);
+        block(unit_, label, 0);
+        il::Lgs* slot = il::make_lgs(il::kind::kBxd, il::type::kR8, -16, nullptr, 0, nullptr,
+                                     il::pud_fp_var(&unit_), nullptr, nullptr, nullptr);
+        il::Gen* def = gen(opc::kMove, a, constant(1));
+        il::Gen* load = gen(opc::kLoad, t, slot);
+        il::Gen* mult = gen(opc::kMult, product, a, t);
+        il::Gen* push = gen(opc::kPush, product);
+        for (il::Gen* g : {def, load, mult, push}) {
+            g->type = il::type::kR8;
+            if (sse2) g->flags |= kSse2Mark;
+        }
+        cases.push_back({load, mult, slot, t});
+    }
+    optimise();
+    ra_prepare_units();
+    EXPECT_EQ(cases[0].load->opcode, opc::kLoad);
+    EXPECT_EQ(cases[0].mult->operand(3), cases[0].t);
+    EXPECT_EQ(cases[1].load->opcode, opc::kCont);
+    EXPECT_EQ(cases[1].mult->operand(3), cases[1].slot);
 }
 
 TEST_F(Allocation, TraceUnderO) {
@@ -872,6 +909,24 @@ TEST_F(FrameRegister, SpilledValueSharesEbpWithoutAFramePointer) {
     EXPECT_NE(s.find("\tpush\tebp\n"), std::string::npos) << s;
     EXPECT_NE(s.find("\tmov\tebp,01h\n"), std::string::npos) << s;
     EXPECT_EQ(s.find("ptr[ebp"), std::string::npos) << s;
+}
+
+// Under the aligned-stack prologue ebx is the locals' frame register and
+// ebp keeps the arguments: neither goes to a value, frame pointer or not.
+TEST_F(FrameRegister, AlignedStackKeepsEbxAndEbpOutOfAllocation) {
+    options_.stack_alignment = 1;
+    build(0);
+    ra_phase();
+    for (il::Prg* v : values_) {
+        EXPECT_NE(record_of(v).reg, reg::kEbx);
+        EXPECT_NE(record_of(v).reg, reg::kEbp);
+    }
+    select_output_kind('A');
+    co_phase();
+    std::string s = text();
+    EXPECT_NE(s.find("\tand\tesp,0fffffff0h\n"), std::string::npos) << s;
+    EXPECT_EQ(s.find("\tmov\tebx,01h\n"), std::string::npos) << s;
+    EXPECT_EQ(s.find("\tmov\tebp,01h\n"), std::string::npos) << s;
 }
 
 TEST_F(FrameRegister, FrameGrownPastTheProbeLimitKeepsTheValuesInSlots) {

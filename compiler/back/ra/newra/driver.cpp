@@ -304,14 +304,18 @@ void report_spill_code(il::Pud* unit) {
 
 int newra_allocate_unit() {
     const driver::OptionBlock* o = driver::g_context ? driver::ctx().current_options : nullptr;
-    const bool reserved_ebx = o && o->reserved_ebx;
+    const bool reserved_option = o && o->reserved_ebx;
     RaContext* context = rah_switches().pooled ? ra_context_new() : nullptr;
     rcallgraph* list = build_procedure_list(context);
     int done = 1;
     for (std::uint32_t i = 0; i < ra_vector_size(list->procs); ++i) {
         il::Pud* unit = ra_vector_at<rproc>(list->procs, i)->unit;
         if (!unit->first_block || (unit->frame_flags & il::pud_frame::kNoAllocation)) continue;
-        const bool frame_pointer = needs_frame_pointer(unit);
+        // The aligned-stack prologue takes ebx for the locals' frame and
+        // keeps the arguments' base in ebp.
+        const bool aligned = align_stack(unit);
+        const bool reserved_ebx = reserved_option || aligned;
+        const bool frame_pointer = needs_frame_pointer(unit) || aligned;
         done &= regalloc_allocate_class(unit, kFloatingClass, frame_pointer, reserved_ebx);
         if (rah_switches().trace_level) {
             rah_trace("## result of floating\n");
