@@ -140,6 +140,115 @@ T* copy_list_in_order(T* head, Pud* unit, Copy copy) {
 
 }  // namespace
 
+namespace {
+
+struct BodyCopyContext {
+    Pud* original;
+    Pud* copy;
+};
+
+Record* body_copy_function(Record* leaf, void* context) {
+    auto* ctx = static_cast<BodyCopyContext*>(context);
+    switch (leaf->kind) {
+        case kind::kPrg:
+            return same_position(ctx->original->prgs, ctx->copy->prgs, leaf);
+        case kind::kOud:
+            return same_position(ctx->original->first_block, ctx->copy->first_block, leaf);
+        default:
+            return leaf;
+    }
+}
+
+std::vector<KeptUnit>& kept_unit_list() {
+    static std::vector<KeptUnit> list;
+    return list;
+}
+
+}  // namespace
+
+Pud* copy_unit_body(Pud* unit) {
+    Pud* copy = new_perm_record<Pud>(kind::kPud);
+    *copy = *unit;
+    copy->kind = kind::kPud;
+    copy->link = nullptr;
+    copy->first_child = nullptr;
+    for (std::uint8_t& b : copy->optimizer_state) b = 0;
+    copy->mp_state = nullptr;
+    copy->own_vars_bvd = nullptr;
+    copy->call_weight = 0;
+    copy->esd_list = nullptr;
+    copy->esd_tail = nullptr;
+    copy->aads = nullptr;
+    copy->first_block = copy->last_block = copy->exit_block = nullptr;
+    copy->prgs = nullptr;
+    copy_list_in_order(unit->prgs, copy, copy_prg);
+    Oud* previous = nullptr;
+    for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
+        Oud* c = clone_oud(copy, b);
+        c->flags = (c->flags & ~0x60u) | (b->flags & 0x60u);
+        // The gens' marks, as the expansion copies them.
+        Gen* from = b->begin_marker();
+        Gen* to = c->begin_marker();
+        while (from && to && !is_end_marker(from->opcode)) {
+            from = static_cast<Gen*>(from->link);
+            to = static_cast<Gen*>(to->link);
+            if (!from || !to || from->kind != kind::kGen || to->kind != kind::kGen) break;
+            to->flags = from->flags;
+            to->phase_words[0] = from->phase_words[0];
+            to->phase_words[1] = from->phase_words[1];
+        }
+        c->previous = previous;
+        if (previous)
+            previous->link = c;
+        else
+            copy->first_block = c;
+        previous = c;
+        if (b == unit->last_block) break;
+    }
+    copy->last_block = previous;
+    BodyCopyContext context{unit, copy};
+    for (Oud* b = copy->first_block; b; b = static_cast<Oud*>(b->link)) {
+        for (Record* r = b->begin; r && r->kind == kind::kGen; r = r->link) {
+            auto* g = static_cast<Gen*>(r);
+            for (int i = 1; i <= operand_count(g->opcode); ++i) {
+                Record* op = g->operand(i);
+                if (op && op->kind == kind::kBtl) {
+                    auto* btl = static_cast<Btl*>(op);
+                    Btl* nb = copy_btl(btl);
+                    if (btl->default_target)
+                        nb->default_target = static_cast<Oud*>(body_copy_function(btl->default_target, &context));
+                    for (int t = 0; t < btl->count; ++t)
+                        if (btl->targets()[t])
+                            nb->targets()[t] = static_cast<Oud*>(body_copy_function(btl->targets()[t], &context));
+                    g->operand(i) = nb;
+                } else {
+                    rzqy_cat_walk(&g->operand(i), &context, body_copy_function);
+                }
+            }
+            if (is_end_marker(g->opcode)) break;
+        }
+        if (b == copy->last_block) break;
+    }
+    if (unit->exit_block)
+        copy->exit_block = same_position(unit->first_block, copy->first_block, unit->exit_block);
+    return copy;
+}
+
+void keep_unit_body(Pud* unit) {
+    if (kept_unit_body(unit)) return;
+    kept_unit_list().push_back(KeptUnit{unit, copy_unit_body(unit)});
+}
+
+Pud* kept_unit_body(const Pud* original) {
+    for (const KeptUnit& k : kept_unit_list())
+        if (k.original == original) return k.body;
+    return nullptr;
+}
+
+const std::vector<KeptUnit>& kept_units() { return kept_unit_list(); }
+
+void forget_kept_units() { kept_unit_list().clear(); }
+
 Pud* clone_pud(Pud* unit, const char* name) {
     Pud* copy = new_perm_record<Pud>(kind::kPud);
     *copy = *unit;

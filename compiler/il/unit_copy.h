@@ -1,6 +1,8 @@
 // Deep copies of a program unit and of a loop region.
 #pragma once
 
+#include <vector>
+
 #include "il/records.h"
 
 namespace rzq::il {
@@ -12,5 +14,21 @@ struct Oud;
 Pud* clone_pud(Pud* unit, const char* name);
 Scr* clone_scr(Pud* context_unit, Scr* region);
 bool scr_is_simple_chain(Scr* region);
+
+// A copy of a unit's blocks, values and argument lists as they stand, for
+// expanding its calls after the unit itself has gone on through the back
+// end; the variables and the front end's records stay the unit's.
+Pud* copy_unit_body(Pud* unit);
+
+// External procedures kept for expansion into units compiled after them:
+// each the unit and the copy of its body.
+struct KeptUnit {
+    Pud* original;
+    Pud* body;
+};
+void keep_unit_body(Pud* unit);
+Pud* kept_unit_body(const Pud* original);
+const std::vector<KeptUnit>& kept_units();
+void forget_kept_units();
 
 }  // namespace rzq::il
