@@ -11,10 +11,10 @@ namespace {
 class InlineRun : public rzq::testing_support::CompilerRunFixture {
 protected:
     // The part of the dump of the unit whose heading holds the marker.
-    std::string unit_dump(const std::string& source, const std::string& marker) {
+    std::string unit_dump(const std::string& source, const std::string& marker, const char* inline_option = "-x+") {
         write("t.f90", source);
         rzq::testing_support::CompilerOutcome r =
-            run_compiler({"-O3", "-x+", "-z", "mpa=Z1", "-Free", "-nobjout", "t.f90", "t.obj"});
+            run_compiler({"-O3", inline_option, "-z", "mpa=Z1", "-Free", "-nobjout", "t.f90", "t.obj"});
         EXPECT_EQ(r.status, 0) << r.output;
         const std::size_t at = r.output.find(marker);
         EXPECT_NE(at, std::string::npos) << r.output;
@@ -121,6 +121,41 @@ TEST_F(InlineRun, CalleesWhoseBodiesCanBeBoundAreExpanded) {
     for (const Case& c : cases) {
         const std::string dump = caller_dump(program(c.declarations, c.statements, c.callee));
         EXPECT_EQ(dump.find("(\"F\" internal") == std::string::npos, c.expanded) << c.what << "\n" << dump;
+    }
+}
+
+TEST_F(InlineRun, ExternalFunctionsCompiledBeforeTheCallerAreExpandedUnderExternalInlining) {
+    // The main program's calls of F under -x-: F defined before it (its body
+    // kept), after it (not compiled yet), RECURSIVE, or reaching a module's
+    // variable (a symbol of its own, which the copy reaches as well).
+    struct Case {
+        const char* what;
+        const char* before;
+        const char* after;
+        bool expanded;
+    };
+    const Case cases[] = {
+        {"scalar dummy", "integer function f(k)\ninteger :: k\nf = 2 * k + 1\nend function", "", true},
+        {"character dummy and an intrinsic call",
+         "integer function f(s)\ncharacter(len=*) :: s\nf = index('xyz', s) + len(s)\nend function", "", true},
+        {"defined after the caller", "", "integer function f(k)\ninteger :: k\nf = 2 * k + 1\nend function", false},
+        {"recursive", "recursive integer function f(k) result(r)\ninteger :: k\nr = 1\nif (k > 1) r = k * f(k - 1)\n"
+                      "end function",
+         "", false},
+        {"module variable", "module m\ninteger :: q = 4\nend module\ninteger function f(k)\nuse m\ninteger :: k\n"
+                            "f = k + q\nend function",
+         "", true},
+    };
+    for (const Case& c : cases) {
+        const bool character = std::string(c.what).find("character") != std::string::npos;
+        const std::string source = std::string(c.before) + "\nprogram p\ninteger :: f, j\nj = f(" +
+                                   (character ? "'y'" : "3") + ")\nprint *, j\nend program\n" + c.after + "\n";
+        const std::string dump = unit_dump(source, "main, nest=1", "-x-");
+        ASSERT_FALSE(dump.empty()) << c.what;
+        bool called = false;
+        for (std::size_t at = dump.find("callpe"); at != std::string::npos; at = dump.find("callpe", at + 1))
+            called = called || dump.substr(at, dump.find('\n', at) - at).find(" erd:") != std::string::npos;
+        EXPECT_EQ(!called, c.expanded) << c.what << "\n" << dump;
     }
 }
 
