@@ -159,6 +159,68 @@ Record* body_copy_function(Record* leaf, void* context) {
     }
 }
 
+// Whether the copy can remap an operand: the kinds it copies or keeps,
+// reached through the records that hold operands of their own.
+bool operand_copyable(Record* r, int depth = 0) {
+    if (!r) return true;
+    if (depth > 64) return false;
+    switch (r->kind) {
+        case kind::kPud: case kind::kErd: case kind::kInd: case kind::kLbd: case kind::kVar:
+        case kind::kCnt: case kind::kPrg: case kind::kTed: case kind::kOud: case kind::kSpl:
+        case kind::kSib: case kind::kBtl: case kind::kSed: case kind::kStd:
+            return true;
+        case kind::kCtd: {
+            auto* c = static_cast<Ctd*>(r);
+            return operand_copyable(c->first, depth + 1) && operand_copyable(c->second, depth + 1);
+        }
+        case kind::kBxd: case kind::kAxd: case kind::kExd: {
+            auto* l = static_cast<Lgs*>(r);
+            return operand_copyable(l->link, depth + 1) && operand_copyable(l->first, depth + 1) &&
+                   operand_copyable(l->second, depth + 1) && operand_copyable(l->third, depth + 1) &&
+                   operand_copyable(l->fourth_operand(), depth + 1);
+        }
+        case kind::kAdc:
+            return operand_copyable(r->link, depth + 1);
+        case kind::kSst:
+            for (auto* x = static_cast<Sst*>(r); x; x = static_cast<Sst*>(x->link))
+                for (int i = 0; i < x->count; ++i)
+                    if (!operand_copyable(x->entries()[i].operand, depth + 1)) return false;
+            return true;
+        case kind::kAad: {
+            auto* a = static_cast<Aad*>(r);
+            if (a->words[1]) return false;
+            for (Record* e = a->words[0]; e; e = e->link)
+                if (!operand_copyable(static_cast<Aae*>(e)->value, depth + 1)) return false;
+            return operand_copyable(a->words[2], depth + 1) && operand_copyable(a->words[3], depth + 1);
+        }
+        case kind::kEsd:
+            for (auto* e = static_cast<Esd*>(r); e; e = static_cast<Esd*>(e->link)) {
+                for (int i = 0; i < e->argument_count; ++i)
+                    if (e->entries()[i].kind != esd_entry::kImmediate &&
+                        !operand_copyable(e->entries()[i].operand, depth + 1))
+                        return false;
+                if (!(e->flags & 0x08)) break;
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool body_copyable(Pud* unit) {
+    for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
+        for (Record* r = b->begin; r && r->kind == kind::kGen; r = r->link) {
+            auto* g = static_cast<Gen*>(r);
+            if (g->opcode >= op::kFirstMachineOpcode) return false;
+            for (int i = 1; i <= operand_count(g->opcode); ++i)
+                if (!operand_copyable(g->operand(i))) return false;
+            if (is_end_marker(g->opcode)) break;
+        }
+        if (b == unit->last_block) break;
+    }
+    return true;
+}
+
 std::vector<KeptUnit>& kept_unit_list() {
     static std::vector<KeptUnit> list;
     return list;
@@ -235,7 +297,7 @@ Pud* copy_unit_body(Pud* unit) {
 }
 
 void keep_unit_body(Pud* unit) {
-    if (kept_unit_body(unit)) return;
+    if (kept_unit_body(unit) || !body_copyable(unit)) return;
     kept_unit_list().push_back(KeptUnit{unit, copy_unit_body(unit)});
 }
 

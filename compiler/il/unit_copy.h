@@ -26,6 +26,7 @@ struct KeptUnit {
     Pud* original;
     Pud* body;
 };
+// Keeps a copy of the unit's body unless it holds operands the copy cannot remap.
 void keep_unit_body(Pud* unit);
 Pud* kept_unit_body(const Pud* original);
 const std::vector<KeptUnit>& kept_units();

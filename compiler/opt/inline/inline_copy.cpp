@@ -104,7 +104,7 @@ Gen* MP_inline_copy_gen(Gen* g, Gen* after) {
         case kSetrc:
             // An external subroutine's return code without alternate
             // returns: no caller of an expanded call reads it.
-            if (g->operand(1) && g->operand(1)->kind == il::kind::kCnt) return nullptr;
+            if (!g->operand(1) && g->operand(2) && g->operand(2)->kind == il::kind::kCnt) return nullptr;
             break;
         case kPutdfv: {
             Record* source = MP_inline_map_operand(nullptr, g->operand(2));

@@ -310,9 +310,11 @@ struct BodyScan {
         if (!r) return;
         if (foreign) {
             switch (r->kind) {
-                // Records of the callee's compile unit that have no counterpart in the caller's.
+                // Records of the callee's compile unit that have no counterpart in the
+                // caller's, and the run-time library's I/O and service routines, whose
+                // argument lists lie in the callee's static area.
                 case il::kind::kPud: case il::kind::kSed: case il::kind::kQlf: case il::kind::kMrd:
-                case il::kind::kVsf:
+                case il::kind::kVsf: case il::kind::kLbd:
                     refuse(8110);
                     return;
                 case il::kind::kVar:
@@ -528,7 +530,7 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
                 if (g == b->end) break;
                 continue;
             }
-            if (op == kSetrc && g->operand(1) && g->operand(1)->kind == il::kind::kCnt) {
+            if (op == kSetrc && !g->operand(1) && g->operand(2) && g->operand(2)->kind == il::kind::kCnt) {
                 if (g == b->end) break;
                 continue;  // the return code of a subroutine without alternate returns: dropped
             }

@@ -58,8 +58,8 @@ Record* caller_reference(il::ExternalReference* e) {
     return list;
 }
 
-// The caller's routine record of a run-time routine code (IND or LBD) of
-// the callee's compile unit: the one of the same code, or a copy.
+// The caller's routine record of an intrinsic routine code (IND) of the
+// callee's compile unit: the one of the same code, or a copy.
 template <class T>
 Record* caller_routine(T* r) {
     Record*& list = il::current_compile_unit()->routine_list;
@@ -78,7 +78,6 @@ Record* caller_record(Record* r) {
         case il::kind::kCnt: return il::constant_like(static_cast<il::Cnt*>(r));
         case il::kind::kErd: return caller_reference(reinterpret_cast<il::ExternalReference*>(r));
         case il::kind::kInd: return caller_routine(static_cast<il::Ind*>(r));
-        case il::kind::kLbd: return caller_routine(static_cast<il::Lbd*>(r));
         default: return r;
     }
 }

@@ -124,32 +124,43 @@ TEST_F(InlineRun, CalleesWhoseBodiesCanBeBoundAreExpanded) {
     }
 }
 
-TEST_F(InlineRun, ExternalFunctionsCompiledBeforeTheCallerAreExpandedUnderExternalInlining) {
-    // The main program's calls of F under -x-: F defined before it (its body
-    // kept), after it (not compiled yet), RECURSIVE, or reaching a module's
-    // variable (a symbol of its own, which the copy reaches as well).
+TEST_F(InlineRun, ExternalProceduresCompiledBeforeTheCallerAreExpandedUnderExternalInlining) {
+    // The main program's call of F under -x-: F defined before it (its body
+    // kept) or after it (not compiled yet); bodies whose copy reaches no
+    // record of the callee's compile unit but its constants, external and
+    // intrinsic references, COMMON blocks and module variables (symbols of
+    // their own) are expanded; a RECURSIVE one, one that prints (its I/O
+    // lists lie in its own static area) and a COMPLEX one are not.
     struct Case {
         const char* what;
         const char* before;
+        const char* use;
         const char* after;
         bool expanded;
     };
+    constexpr const char* kTwice = "integer function f(k)\ninteger :: k\nf = 2 * k + 1\nend function";
     const Case cases[] = {
-        {"scalar dummy", "integer function f(k)\ninteger :: k\nf = 2 * k + 1\nend function", "", true},
+        {"scalar dummy", kTwice, "j = f(3)", "", true},
+        {"defined after the caller", "", "j = f(3)", kTwice, false},
         {"character dummy and an intrinsic call",
-         "integer function f(s)\ncharacter(len=*) :: s\nf = index('xyz', s) + len(s)\nend function", "", true},
-        {"defined after the caller", "", "integer function f(k)\ninteger :: k\nf = 2 * k + 1\nend function", false},
-        {"recursive", "recursive integer function f(k) result(r)\ninteger :: k\nr = 1\nif (k > 1) r = k * f(k - 1)\n"
-                      "end function",
-         "", false},
+         "integer function f(s)\ncharacter(len=*) :: s\nf = index('xyz', s) + len(s)\nend function", "j = f('y')", "",
+         true},
+        {"array dummy and COMMON", "subroutine f(a, n)\ninteger :: n, a(n), t\ncommon /c/ t\nt = t + a(n)\nend subroutine",
+         "call f(v, 2)", "", true},
         {"module variable", "module m\ninteger :: q = 4\nend module\ninteger function f(k)\nuse m\ninteger :: k\n"
                             "f = k + q\nend function",
-         "", true},
+         "j = f(3)", "", true},
+        {"recursive", "recursive integer function f(k) result(r)\ninteger :: k\nr = 1\nif (k > 1) r = k * f(k - 1)\n"
+                      "end function",
+         "j = f(3)", "", false},
+        {"printing", "subroutine f(k)\ninteger :: k\nprint *, k\nend subroutine", "call f(3)", "", false},
+        {"complex", "complex function f(z)\ncomplex :: z\nf = z * (0.0, 1.0)\nend function", "w = f(w)", "", false},
     };
     for (const Case& c : cases) {
-        const bool character = std::string(c.what).find("character") != std::string::npos;
-        const std::string source = std::string(c.before) + "\nprogram p\ninteger :: f, j\nj = f(" +
-                                   (character ? "'y'" : "3") + ")\nprint *, j\nend program\n" + c.after + "\n";
+        const std::string source = std::string(c.before) +
+                                   "\nprogram p\ninteger :: j, v(2), t\ncomplex :: w\ncommon /c/ t\n" +
+                                   (c.use[0] == 'w' ? "complex, " : c.use[0] == 'j' ? "integer, " : "") + "external :: f\nv = 1\nw = (1.0, 2.0)\n" +
+                                   c.use + "\nprint *, j, t, w\nend program\n" + c.after + "\n";
         const std::string dump = unit_dump(source, "main, nest=1", "-x-");
         ASSERT_FALSE(dump.empty()) << c.what;
         bool called = false;

@@ -1,6 +1,8 @@
-! Under -x- a call of an external function defined earlier in the file is
-! expanded from its body: in loops, from two callers, with a CHARACTER
-! dummy. A RECURSIVE one keeps its calls (2456), and so do subroutines.
+! Under -x- a call of an external procedure defined earlier in the file is
+! expanded from its body: functions in loops and from two callers, with a
+! CHARACTER dummy, subroutines with array dummies and a COMMON block shared
+! with the caller, and one calling others. A RECURSIVE function keeps its
+! calls (2456), and so do a subroutine that prints and a COMPLEX function.
 real function poly(x)
   implicit none
   real, intent(in) :: x
@@ -36,6 +38,18 @@ subroutine tally(k)
   calls = calls + 1
 end subroutine tally
 
+subroutine report(k)
+  implicit none
+  integer, intent(in) :: k
+  print '(a, i4)', 'report', k
+end subroutine report
+
+complex function twist(z)
+  implicit none
+  complex, intent(in) :: z
+  twist = z * (0.0, 1.0)
+end function twist
+
 subroutine smooth(v, n)
   implicit none
   integer, intent(in) :: n
@@ -52,6 +66,7 @@ program inline_external_functions
   implicit none
   real :: x(5), s, poly
   integer :: i, vowels, fact, total, calls
+  complex :: twist, z
   character(len=12) :: words(3)
   common /counts/ total, calls
   total = 0
@@ -69,6 +84,9 @@ program inline_external_functions
   end do
   print '(a, i4)', 'sum', vowels('an external function') + vowels('xyz')
   print '(a, i8)', 'fact', fact(6)
+  call report(calls)
+  z = twist((1.0, 2.0))
+  print '(2f6.1)', z
   call smooth(x, 5)
   print '(5f9.3)', x
   print '(a, 2i5)', 'counts', total, calls
