@@ -298,7 +298,18 @@ Pud* copy_unit_body(Pud* unit) {
 
 void keep_unit_body(Pud* unit) {
     if (kept_unit_body(unit) || !body_copyable(unit)) return;
-    kept_unit_list().push_back(KeptUnit{unit, copy_unit_body(unit)});
+    KeptUnit k{unit, copy_unit_body(unit), {}};
+    for (Var* v = unit->variables; v; v = static_cast<Var*>(v->link)) k.variables.emplace_back(v, *v);
+    kept_unit_list().push_back(std::move(k));
+}
+
+const Var* kept_variable_state(const Pud* body, const Var* variable) {
+    for (const KeptUnit& k : kept_unit_list()) {
+        if (k.body != body) continue;
+        for (const auto& [v, state] : k.variables)
+            if (v == variable) return &state;
+    }
+    return nullptr;
 }
 
 Pud* kept_unit_body(const Pud* original) {

@@ -9,6 +9,7 @@
 #include "il/internal_error.h"
 #include "il/memory_pool.h"
 #include "il/storage_refs.h"
+#include "il/unit_copy.h"
 #include "il/unit_records.h"
 #include "il/variables.h"
 #include "opt/inline/inline_expansion.h"
@@ -120,8 +121,9 @@ Record* map_dummy_reference(il::Lgs* l, InlineMapEntry* binding) {
     if (bound && bound->kind == il::kind::kVar) {
         auto* v = static_cast<Var*>(bound);
         // A whole structure is moved only through storage references.
+        // (an array's first element is storage of the array, never its value).
         if (!first && l->displacement == 0 && l->type == v->type && !l->fourth_operand() &&
-            v->type != il::type::kStruct && v->type != il::type::kUnion)
+            v->type != il::type::kStruct && v->type != il::type::kUnion && !(v->shape_flags & il::kShapeArray))
             return v;
         return il::make_lgs(il::kind::kAxd, l->type, l->displacement, v, l->mode, first, nullptr, fourth, third, l);
     }
@@ -297,7 +299,9 @@ Var* MP_inline_copy_var(Var* var) {
     InlineState& s = inline_state();
     InlineCallee* c = s.request->owner;
     if (InlineMapEntry* e = MP_inline_map_lookup(var, c->variable_map)) return static_cast<Var*>(e->new_record);
-    Var* v = il::copy_var(var, s.unit);
+    // A kept body's variable as it stood before its unit went on.
+    const Var* state = MP_inline_callee_foreign(callee_unit()) ? il::kept_variable_state(callee_unit(), var) : nullptr;
+    Var* v = il::copy_var(state ? state : var, s.unit);
     v->nesting_level = s.unit->nesting_level;
     v->coordinate_id = 0;
     v->offset = 0;
