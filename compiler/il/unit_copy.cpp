@@ -297,7 +297,10 @@ Pud* copy_unit_body(Pud* unit) {
 }
 
 void keep_unit_body(Pud* unit) {
-    if (kept_unit_body(unit) || !body_copyable(unit)) return;
+    // A later unit of a name already kept is not (the first is expanded).
+    for (const KeptUnit& k : kept_unit_list())
+        if (k.original == unit || same_spelling(k.original->name, unit->name)) return;
+    if (!body_copyable(unit)) return;
     KeptUnit k{unit, copy_unit_body(unit), {}};
     for (Var* v = unit->variables; v; v = static_cast<Var*>(v->link)) k.variables.emplace_back(v, *v);
     kept_unit_list().push_back(std::move(k));
