@@ -165,10 +165,12 @@ void run_frontend_phase(int index) {
 void compile_program_unit() {
     CompilerContext& c = ctx();
     c.unit_level = 0;
-    // Under external inlining a unit's records stay for the units after it,
-    // which expand calls of its external procedures.
+    // Under external inlining the records of an external subprogram stay
+    // for the units after it, which expand its calls from its kept body.
     const OptionBlock* o = c.current_options;
-    c.keep_unit_records = o && o->inline_switch == 1 && o->inline_external == 1 && !c.list_mode;
+    const UnitEntry* u = c.current_unit;
+    c.keep_unit_records = o && o->inline_switch == 1 && o->inline_external == 1 && !c.list_mode &&
+                          (!u || u->kind == 0 || u->kind == 5 || u->kind == 6);
     il::keep_unit_records(c.keep_unit_records != 0);
     if (c.information_name) write_proc_record();
     run_frontend_phase(kFe1Phase);
