@@ -159,6 +159,59 @@ Record* body_copy_function(Record* leaf, void* context) {
     }
 }
 
+// Copies of the unit's blocks with their gens' marks, chained on the copy.
+void clone_unit_blocks(Pud* unit, Pud* copy) {
+    copy->first_block = copy->last_block = nullptr;
+    Oud* previous = nullptr;
+    for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
+        Oud* c = clone_oud(copy, b);
+        c->flags = (c->flags & ~0x60u) | (b->flags & 0x60u);
+        Gen* from = b->begin_marker();
+        Gen* to = c->begin_marker();
+        while (from && to && !is_end_marker(from->opcode)) {
+            from = static_cast<Gen*>(from->link);
+            to = static_cast<Gen*>(to->link);
+            if (!from || !to || from->kind != kind::kGen || to->kind != kind::kGen) break;
+            to->flags = from->flags;
+            to->phase_words[0] = from->phase_words[0];
+            to->phase_words[1] = from->phase_words[1];
+        }
+        c->previous = previous;
+        if (previous)
+            previous->link = c;
+        else
+            copy->first_block = c;
+        previous = c;
+        if (b == unit->last_block) break;
+    }
+    copy->last_block = previous;
+}
+
+// Every operand of the copy's gens through the function; branch tables are
+// copied with their targets mapped.
+void remap_gen_operands(Pud* copy, void* context, OperandWalkFunction function) {
+    for (Oud* b = copy->first_block; b; b = static_cast<Oud*>(b->link)) {
+        for (Record* r = b->begin; r && r->kind == kind::kGen; r = r->link) {
+            auto* g = static_cast<Gen*>(r);
+            for (int i = 1; i <= operand_count(g->opcode); ++i) {
+                Record* op = g->operand(i);
+                if (op && op->kind == kind::kBtl) {
+                    auto* btl = static_cast<Btl*>(op);
+                    Btl* nb = copy_btl(btl);
+                    if (btl->default_target) nb->default_target = static_cast<Oud*>(function(btl->default_target, context));
+                    for (int t = 0; t < btl->count; ++t)
+                        if (btl->targets()[t]) nb->targets()[t] = static_cast<Oud*>(function(btl->targets()[t], context));
+                    g->operand(i) = nb;
+                } else {
+                    rzqy_cat_walk(&g->operand(i), context, function);
+                }
+            }
+            if (is_end_marker(g->opcode)) break;
+        }
+        if (b == copy->last_block) break;
+    }
+}
+
 // Whether the copy can remap an operand: the kinds it copies or keeps,
 // reached through the records that hold operands of their own.
 bool operand_copyable(Record* r, int depth = 0) {
@@ -244,53 +297,9 @@ Pud* copy_unit_body(Pud* unit) {
     copy->first_block = copy->last_block = copy->exit_block = nullptr;
     copy->prgs = nullptr;
     copy_list_in_order(unit->prgs, copy, copy_prg);
-    Oud* previous = nullptr;
-    for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
-        Oud* c = clone_oud(copy, b);
-        c->flags = (c->flags & ~0x60u) | (b->flags & 0x60u);
-        // The gens' marks, as the expansion copies them.
-        Gen* from = b->begin_marker();
-        Gen* to = c->begin_marker();
-        while (from && to && !is_end_marker(from->opcode)) {
-            from = static_cast<Gen*>(from->link);
-            to = static_cast<Gen*>(to->link);
-            if (!from || !to || from->kind != kind::kGen || to->kind != kind::kGen) break;
-            to->flags = from->flags;
-            to->phase_words[0] = from->phase_words[0];
-            to->phase_words[1] = from->phase_words[1];
-        }
-        c->previous = previous;
-        if (previous)
-            previous->link = c;
-        else
-            copy->first_block = c;
-        previous = c;
-        if (b == unit->last_block) break;
-    }
-    copy->last_block = previous;
+    clone_unit_blocks(unit, copy);
     BodyCopyContext context{unit, copy};
-    for (Oud* b = copy->first_block; b; b = static_cast<Oud*>(b->link)) {
-        for (Record* r = b->begin; r && r->kind == kind::kGen; r = r->link) {
-            auto* g = static_cast<Gen*>(r);
-            for (int i = 1; i <= operand_count(g->opcode); ++i) {
-                Record* op = g->operand(i);
-                if (op && op->kind == kind::kBtl) {
-                    auto* btl = static_cast<Btl*>(op);
-                    Btl* nb = copy_btl(btl);
-                    if (btl->default_target)
-                        nb->default_target = static_cast<Oud*>(body_copy_function(btl->default_target, &context));
-                    for (int t = 0; t < btl->count; ++t)
-                        if (btl->targets()[t])
-                            nb->targets()[t] = static_cast<Oud*>(body_copy_function(btl->targets()[t], &context));
-                    g->operand(i) = nb;
-                } else {
-                    rzqy_cat_walk(&g->operand(i), &context, body_copy_function);
-                }
-            }
-            if (is_end_marker(g->opcode)) break;
-        }
-        if (b == copy->last_block) break;
-    }
+    remap_gen_operands(copy, &context, body_copy_function);
     if (unit->exit_block)
         copy->exit_block = same_position(unit->first_block, copy->first_block, unit->exit_block);
     return copy;
@@ -343,47 +352,13 @@ Pud* clone_pud(Pud* unit, const char* name) {
     copy->esd_list = nullptr;
     copy->esd_tail = nullptr;
     if (unit->first_block) {
-        copy->first_block = copy->last_block = nullptr;
-        Oud* previous = nullptr;
-        for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
-            Oud* c = clone_oud(copy, b);
-            c->flags = (c->flags & ~0x60u) | (b->flags & 0x60u);
-            c->previous = previous;
-            if (previous)
-                previous->link = c;
-            else
-                copy->first_block = c;
-            previous = c;
-            if (b == unit->last_block) break;
-        }
-        copy->last_block = previous;
+        clone_unit_blocks(unit, copy);
         copy->variables = nullptr;
         copy->prgs = nullptr;
         copy_list_in_order(unit->variables, copy, copy_var);
         copy_list_in_order(unit->prgs, copy, copy_prg);
         UnitCopyContext context{unit, copy};
-        for (Oud* b = copy->first_block; b; b = static_cast<Oud*>(b->link)) {
-            for (Record* r = b->begin; r && r->kind == kind::kGen; r = r->link) {
-                auto* g = static_cast<Gen*>(r);
-                for (int i = 1; i <= operand_count(g->opcode); ++i) {
-                    Record* op = g->operand(i);
-                    if (op && op->kind == kind::kBtl) {
-                        auto* btl = static_cast<Btl*>(op);
-                        Btl* nb = copy_btl(btl);
-                        if (btl->default_target)
-                            nb->default_target = static_cast<Oud*>(unit_copy_function(btl->default_target, &context));
-                        for (int t = 0; t < btl->count; ++t)
-                            if (btl->targets()[t])
-                                nb->targets()[t] = static_cast<Oud*>(unit_copy_function(btl->targets()[t], &context));
-                        g->operand(i) = nb;
-                    } else {
-                        rzqy_cat_walk(&g->operand(i), &context, unit_copy_function);
-                    }
-                }
-                if (is_end_marker(g->opcode)) break;
-            }
-            if (b == copy->last_block) break;
-        }
+        remap_gen_operands(copy, &context, unit_copy_function);
         Esd* last = nullptr;
         for (Esd* e = copy->esd_list; e; e = static_cast<Esd*>(e->link)) last = e;
         copy->esd_tail = last;
