@@ -17,6 +17,7 @@
 #include "front/scan/fe0.h"
 #include "front/scan/fe1.h"
 #include "front/sema/fe2.h"
+#include "il/memory_pool.h"
 #include "lower/fe3.h"
 
 namespace rzq::driver {
@@ -164,6 +165,13 @@ void run_frontend_phase(int index) {
 void compile_program_unit() {
     CompilerContext& c = ctx();
     c.unit_level = 0;
+    // Under external inlining the records of an external subprogram stay
+    // for the units after it, which expand its calls from its kept body.
+    const OptionBlock* o = c.current_options;
+    const UnitEntry* u = c.current_unit;
+    c.keep_unit_records = o && o->inline_switch == 1 && o->inline_external == 1 && !c.list_mode &&
+                          (!u || u->kind == 0 || u->kind == 5 || u->kind == 6);
+    il::keep_unit_records(c.keep_unit_records != 0);
     if (c.information_name) write_proc_record();
     run_frontend_phase(kFe1Phase);
     run_frontend_phase(kFe2Phase);

@@ -26,7 +26,8 @@ extern const FrontendPhase frontend_phase_table[kFrontendPhaseCount];
 // Whether a group kept for cross-unit inline expansion is compiled in a
 // second pass from its saved records. Not yet: the saved records carry no
 // pointer layouts to relocate them by, so every group is compiled in its
-// own pass and FE2 selects inline calls within the group.
+// own pass; an external subprogram's records stay in memory instead, and
+// later groups of the file expand its calls from its kept body.
 inline constexpr bool kKeptGroupsRestored = false;
 
 void run_frontend_phase(int index);

@@ -312,6 +312,13 @@ void rebuild_constant_tables() {
     init_type_descriptors();
 }
 
+Cnt* constant_like(const Cnt* record) {
+    Cnt* r = lookup_or_create(key_of(record));
+    // A constant the other run kept in storage is kept there here too.
+    r->flags |= record->flags & cnt_flag::kMemory;
+    return r;
+}
+
 void intern_constant(Cnt* record) {
     ConstantTable& t = table_for(record->type);
     ValueKey key = key_of(record);

@@ -44,6 +44,9 @@ std::size_t cnt_allocation_size(ValueTypeCode type, std::uint32_t char_length = 
 void init_constant_tables();
 void rebuild_constant_tables();
 void intern_constant(Cnt* record);
+// The record of this table run with the value and type of a constant of
+// another compile unit's run (made when there is none).
+Cnt* constant_like(const Cnt* record);
 
 Cnt* make_il_constant(ValueTypeCode type, std::uint32_t high, std::uint32_t low);
 Cnt* make_r4_constant(const void* bytes);

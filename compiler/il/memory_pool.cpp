@@ -296,13 +296,24 @@ void release_phase_pools() {
     restart_pool(p.msg);
 }
 
+namespace {
+bool keeping_unit_records = false;
+}  // namespace
+
+void keep_unit_records(bool keep) { keeping_unit_records = keep; }
+
 void release_unit_pools() {
     IlPools& p = il_pools();
     for (auto* v : p.vector) restart_pool(v);
     for (auto* s : p.sfg) restart_pool(s);
     restart_pool(p.temp);
     restart_pool(p.msg);
-    restart_pool(p.perm);
+    // Records a later unit still reads stay where they are: the unit's
+    // pages are left to them and the pool starts on fresh ones.
+    if (keeping_unit_records && p.perm)
+        p.perm = create_pool(0x1ffff, kIlPoolAlignment, page_malloc_zeroed, page_free);
+    else
+        restart_pool(p.perm);
     restart_pool(p.local);
     restart_pool(p.bvd);
     recycled_bvd_blocks().clear();

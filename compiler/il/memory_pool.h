@@ -94,6 +94,9 @@ void* alloc_temp_zeroed(std::size_t size);
 void* alloc_vector(std::size_t size, int index);
 void release_phase_pools();
 void release_unit_pools();
+// While set, release_unit_pools keeps the perm records of the unit it ends
+// (they stay valid for the rest of the run) and gives perm fresh pages.
+void keep_unit_records(bool keep);
 void release_vector_pool(int index);
 void reset_temp_pool();
 void print_all_pool_statistics();

@@ -140,6 +140,200 @@ T* copy_list_in_order(T* head, Pud* unit, Copy copy) {
 
 }  // namespace
 
+namespace {
+
+struct BodyCopyContext {
+    Pud* original;
+    Pud* copy;
+};
+
+Record* body_copy_function(Record* leaf, void* context) {
+    auto* ctx = static_cast<BodyCopyContext*>(context);
+    switch (leaf->kind) {
+        case kind::kPrg:
+            return same_position(ctx->original->prgs, ctx->copy->prgs, leaf);
+        case kind::kOud:
+            return same_position(ctx->original->first_block, ctx->copy->first_block, leaf);
+        default:
+            return leaf;
+    }
+}
+
+// Copies of the unit's blocks with their gens' marks, chained on the copy.
+void clone_unit_blocks(Pud* unit, Pud* copy) {
+    copy->first_block = copy->last_block = nullptr;
+    Oud* previous = nullptr;
+    for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
+        Oud* c = clone_oud(copy, b);
+        c->flags = (c->flags & ~0x60u) | (b->flags & 0x60u);
+        Gen* from = b->begin_marker();
+        Gen* to = c->begin_marker();
+        while (from && to && !is_end_marker(from->opcode)) {
+            from = static_cast<Gen*>(from->link);
+            to = static_cast<Gen*>(to->link);
+            if (!from || !to || from->kind != kind::kGen || to->kind != kind::kGen) break;
+            to->flags = from->flags;
+            to->phase_words[0] = from->phase_words[0];
+            to->phase_words[1] = from->phase_words[1];
+        }
+        c->previous = previous;
+        if (previous)
+            previous->link = c;
+        else
+            copy->first_block = c;
+        previous = c;
+        if (b == unit->last_block) break;
+    }
+    copy->last_block = previous;
+}
+
+// Every operand of the copy's gens through the function; branch tables are
+// copied with their targets mapped.
+void remap_gen_operands(Pud* copy, void* context, OperandWalkFunction function) {
+    for (Oud* b = copy->first_block; b; b = static_cast<Oud*>(b->link)) {
+        for (Record* r = b->begin; r && r->kind == kind::kGen; r = r->link) {
+            auto* g = static_cast<Gen*>(r);
+            for (int i = 1; i <= operand_count(g->opcode); ++i) {
+                Record* op = g->operand(i);
+                if (op && op->kind == kind::kBtl) {
+                    auto* btl = static_cast<Btl*>(op);
+                    Btl* nb = copy_btl(btl);
+                    if (btl->default_target) nb->default_target = static_cast<Oud*>(function(btl->default_target, context));
+                    for (int t = 0; t < btl->count; ++t)
+                        if (btl->targets()[t]) nb->targets()[t] = static_cast<Oud*>(function(btl->targets()[t], context));
+                    g->operand(i) = nb;
+                } else {
+                    rzqy_cat_walk(&g->operand(i), context, function);
+                }
+            }
+            if (is_end_marker(g->opcode)) break;
+        }
+        if (b == copy->last_block) break;
+    }
+}
+
+// Whether the copy can remap an operand: the kinds it copies or keeps,
+// reached through the records that hold operands of their own.
+bool operand_copyable(Record* r, int depth = 0) {
+    if (!r) return true;
+    if (depth > 64) return false;
+    switch (r->kind) {
+        case kind::kPud: case kind::kErd: case kind::kInd: case kind::kLbd: case kind::kVar:
+        case kind::kCnt: case kind::kPrg: case kind::kTed: case kind::kOud: case kind::kSpl:
+        case kind::kSib: case kind::kBtl: case kind::kSed: case kind::kStd:
+            return true;
+        case kind::kCtd: {
+            auto* c = static_cast<Ctd*>(r);
+            return operand_copyable(c->first, depth + 1) && operand_copyable(c->second, depth + 1);
+        }
+        case kind::kBxd: case kind::kAxd: case kind::kExd: {
+            auto* l = static_cast<Lgs*>(r);
+            return operand_copyable(l->link, depth + 1) && operand_copyable(l->first, depth + 1) &&
+                   operand_copyable(l->second, depth + 1) && operand_copyable(l->third, depth + 1) &&
+                   operand_copyable(l->fourth_operand(), depth + 1);
+        }
+        case kind::kAdc:
+            return operand_copyable(r->link, depth + 1);
+        case kind::kSst:
+            for (auto* x = static_cast<Sst*>(r); x; x = static_cast<Sst*>(x->link))
+                for (int i = 0; i < x->count; ++i)
+                    if (!operand_copyable(x->entries()[i].operand, depth + 1)) return false;
+            return true;
+        case kind::kAad: {
+            auto* a = static_cast<Aad*>(r);
+            if (a->words[1]) return false;
+            for (Record* e = a->words[0]; e; e = e->link)
+                if (!operand_copyable(static_cast<Aae*>(e)->value, depth + 1)) return false;
+            return operand_copyable(a->words[2], depth + 1) && operand_copyable(a->words[3], depth + 1);
+        }
+        case kind::kEsd:
+            for (auto* e = static_cast<Esd*>(r); e; e = static_cast<Esd*>(e->link)) {
+                for (int i = 0; i < e->argument_count; ++i)
+                    if (e->entries()[i].kind != esd_entry::kImmediate &&
+                        !operand_copyable(e->entries()[i].operand, depth + 1))
+                        return false;
+                if (!(e->flags & 0x08)) break;
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool body_copyable(Pud* unit) {
+    for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
+        for (Record* r = b->begin; r && r->kind == kind::kGen; r = r->link) {
+            auto* g = static_cast<Gen*>(r);
+            if (g->opcode >= op::kFirstMachineOpcode) return false;
+            for (int i = 1; i <= operand_count(g->opcode); ++i)
+                if (!operand_copyable(g->operand(i))) return false;
+            if (is_end_marker(g->opcode)) break;
+        }
+        if (b == unit->last_block) break;
+    }
+    return true;
+}
+
+std::vector<KeptUnit>& kept_unit_list() {
+    static std::vector<KeptUnit> list;
+    return list;
+}
+
+}  // namespace
+
+Pud* copy_unit_body(Pud* unit) {
+    Pud* copy = new_perm_record<Pud>(kind::kPud);
+    *copy = *unit;
+    copy->kind = kind::kPud;
+    copy->link = nullptr;
+    copy->first_child = nullptr;
+    for (std::uint8_t& b : copy->optimizer_state) b = 0;
+    copy->mp_state = nullptr;
+    copy->own_vars_bvd = nullptr;
+    copy->call_weight = 0;
+    copy->esd_list = nullptr;
+    copy->esd_tail = nullptr;
+    copy->aads = nullptr;
+    copy->first_block = copy->last_block = copy->exit_block = nullptr;
+    copy->prgs = nullptr;
+    copy_list_in_order(unit->prgs, copy, copy_prg);
+    clone_unit_blocks(unit, copy);
+    BodyCopyContext context{unit, copy};
+    remap_gen_operands(copy, &context, body_copy_function);
+    if (unit->exit_block)
+        copy->exit_block = same_position(unit->first_block, copy->first_block, unit->exit_block);
+    return copy;
+}
+
+void keep_unit_body(Pud* unit) {
+    // A later unit of a name already kept is not (the first is expanded).
+    for (const KeptUnit& k : kept_unit_list())
+        if (k.original == unit || same_spelling(k.original->name, unit->name)) return;
+    if (!body_copyable(unit)) return;
+    KeptUnit k{unit, copy_unit_body(unit), {}};
+    for (Var* v = unit->variables; v; v = static_cast<Var*>(v->link)) k.variables.emplace_back(v, *v);
+    kept_unit_list().push_back(std::move(k));
+}
+
+const Var* kept_variable_state(const Pud* body, const Var* variable) {
+    for (const KeptUnit& k : kept_unit_list()) {
+        if (k.body != body) continue;
+        for (const auto& [v, state] : k.variables)
+            if (v == variable) return &state;
+    }
+    return nullptr;
+}
+
+Pud* kept_unit_body(const Pud* original) {
+    for (const KeptUnit& k : kept_unit_list())
+        if (k.original == original) return k.body;
+    return nullptr;
+}
+
+const std::vector<KeptUnit>& kept_units() { return kept_unit_list(); }
+
+void forget_kept_units() { kept_unit_list().clear(); }
+
 Pud* clone_pud(Pud* unit, const char* name) {
     Pud* copy = new_perm_record<Pud>(kind::kPud);
     *copy = *unit;
@@ -158,47 +352,13 @@ Pud* clone_pud(Pud* unit, const char* name) {
     copy->esd_list = nullptr;
     copy->esd_tail = nullptr;
     if (unit->first_block) {
-        copy->first_block = copy->last_block = nullptr;
-        Oud* previous = nullptr;
-        for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
-            Oud* c = clone_oud(copy, b);
-            c->flags = (c->flags & ~0x60u) | (b->flags & 0x60u);
-            c->previous = previous;
-            if (previous)
-                previous->link = c;
-            else
-                copy->first_block = c;
-            previous = c;
-            if (b == unit->last_block) break;
-        }
-        copy->last_block = previous;
+        clone_unit_blocks(unit, copy);
         copy->variables = nullptr;
         copy->prgs = nullptr;
         copy_list_in_order(unit->variables, copy, copy_var);
         copy_list_in_order(unit->prgs, copy, copy_prg);
         UnitCopyContext context{unit, copy};
-        for (Oud* b = copy->first_block; b; b = static_cast<Oud*>(b->link)) {
-            for (Record* r = b->begin; r && r->kind == kind::kGen; r = r->link) {
-                auto* g = static_cast<Gen*>(r);
-                for (int i = 1; i <= operand_count(g->opcode); ++i) {
-                    Record* op = g->operand(i);
-                    if (op && op->kind == kind::kBtl) {
-                        auto* btl = static_cast<Btl*>(op);
-                        Btl* nb = copy_btl(btl);
-                        if (btl->default_target)
-                            nb->default_target = static_cast<Oud*>(unit_copy_function(btl->default_target, &context));
-                        for (int t = 0; t < btl->count; ++t)
-                            if (btl->targets()[t])
-                                nb->targets()[t] = static_cast<Oud*>(unit_copy_function(btl->targets()[t], &context));
-                        g->operand(i) = nb;
-                    } else {
-                        rzqy_cat_walk(&g->operand(i), &context, unit_copy_function);
-                    }
-                }
-                if (is_end_marker(g->opcode)) break;
-            }
-            if (b == copy->last_block) break;
-        }
+        remap_gen_operands(copy, &context, unit_copy_function);
         Esd* last = nullptr;
         for (Esd* e = copy->esd_list; e; e = static_cast<Esd*>(e->link)) last = e;
         copy->esd_tail = last;

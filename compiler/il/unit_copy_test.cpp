@@ -121,6 +121,55 @@ TEST_F(IlUnitCopy, UnitCopyHasItsOwnExitBlockAndNoOptimizerState) {
     EXPECT_EQ(unit_.mp_state, &state);
 }
 
+// A kept body: blocks and values of its own as they stood, the unit's
+// variables shared, with their state at keeping; one body per name; none for
+// a unit holding an operand the copy cannot remap.
+TEST_F(IlUnitCopy, KeptBodyKeepsTheBodyAndTheVariablesAsTheyStood) {
+    forget_kept_units();
+    unit_.kind = kind::kPud;
+    unit_.name = make_spelling("S");
+    unit_.exit_block = b2_;
+    x_->offset = 8;
+    Gen* add = static_cast<Gen*>(b1_->begin_marker()->link);
+    add->flags = gen_flag::kInlineCall;
+    keep_unit_body(&unit_);
+    Pud* body = kept_unit_body(&unit_);
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(kept_units().size(), 1u);
+    // The unit goes on: its gens and variables change.
+    add->opcode = op::kGoto;
+    x_->offset = 40;
+    ASSERT_NE(body->first_block, b1_);
+    Oud* c2 = static_cast<Oud*>(body->first_block->link);
+    EXPECT_EQ(body->last_block, c2);
+    EXPECT_EQ(body->exit_block, c2);
+    Gen* kept_add = static_cast<Gen*>(body->first_block->begin_marker()->link);
+    EXPECT_EQ(kept_add->opcode, op::kAdd);
+    EXPECT_EQ(kept_add->flags, gen_flag::kInlineCall);
+    EXPECT_EQ(kept_add->operand(2), x_);
+    EXPECT_EQ(static_cast<Gen*>(c2->begin_marker()->link)->operand(1), body->first_block);
+    EXPECT_EQ(body->variables, unit_.variables);
+    ASSERT_NE(kept_variable_state(body, x_), nullptr);
+    EXPECT_EQ(kept_variable_state(body, x_)->offset, 8);
+    // A second unit of the name is not kept.
+    Pud other = unit_;
+    keep_unit_body(&other);
+    EXPECT_EQ(kept_unit_body(&other), nullptr);
+    forget_kept_units();
+    EXPECT_EQ(kept_unit_body(&unit_), nullptr);
+}
+
+TEST_F(IlUnitCopy, AUnitWithAnOperandTheCopyCannotRemapIsNotKept) {
+    forget_kept_units();
+    unit_.kind = kind::kPud;
+    unit_.name = make_spelling("S");
+    Record* odd = reinterpret_cast<Record*>(new_perm_record<Ind>(kind::kMrd));
+    new_gen(op::kAdd, type::kI4, b1_->begin_marker(), x_, x_, odd);
+    keep_unit_body(&unit_);
+    EXPECT_EQ(kept_unit_body(&unit_), nullptr);
+    EXPECT_TRUE(kept_units().empty());
+}
+
 TEST_F(IlUnitCopy, EsdChainsUsedByTheCopyMoveToIt) {
     unit_.kind = kind::kPud;
     auto esd = [](int arguments) {

@@ -230,7 +230,7 @@ void* pool_copy(WorkArea* area, std::uint32_t size, const void* source) {
 void close_work_area(WorkArea* area, std::uint16_t mode) {
     if (!work_area_is_open(area)) return;
     if (mode == 3) {
-        if (area->first) {
+        if (area->first && !(g_context && g_context->keep_unit_records)) {
             if (area->kind == kBlockArea)
                 release_block_chain(area->first, -1);
             else if (area->kind == kPageArea)

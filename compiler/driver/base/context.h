@@ -208,6 +208,7 @@ struct CompilerContext {
 
     // front end
     std::uint32_t frontend_phase_number;     // FE1: 110001
+    std::uint8_t keep_unit_records;          // released work-area records stay (external inlining reads them)
     const SourceFileRecord* source_file_record;   // null: source_name names the compile unit
     std::uint8_t calling_convention_override;     // 1: the default calling convention is fixed
     std::int32_t deepest_do_nesting;              // the deepest nesting of open DO loops FE1 saw

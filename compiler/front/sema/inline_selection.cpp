@@ -12,6 +12,7 @@
 #include "front/sema/entity_shapes.h"
 #include "front/sema/procedure_references.h"
 #include "front/sema/value_descriptors.h"
+#include "il/unit_copy.h"
 
 namespace rzq::sema {
 
@@ -435,12 +436,18 @@ int check_inline_unit(il::Pud& callee, const il::Sed* entry, const void* stateme
 int find_saved_unit(const il::Spl* name, il::Pud** unit, ExternalReference** copy, const void* statement,
                     scan::ProcedureReference& r) {
     *unit = nullptr;
-    // The units of the current group: the kept groups' records are not
-    // restored, so only these can be expanded.
+    // The units of the current group.
     for (il::Pud* u = next_program_unit(nullptr, 0); u; u = next_program_unit(u, 0)) {
         if (u->unit_kind == 0 || is_contained_procedure(*u)) continue;
         if (same_name(u->name, name)) {
             *unit = u;
+            return 0;
+        }
+    }
+    // An external procedure compiled before this group, whose body is kept.
+    for (const il::KeptUnit& k : il::kept_units()) {
+        if (same_name(k.original->name, name)) {
+            *unit = k.original;
             return 0;
         }
     }

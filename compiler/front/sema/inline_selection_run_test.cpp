@@ -51,19 +51,23 @@ TEST_F(InlineSelectionRun, EntryCallsAreReportedUnderEiOnly) {
     }
 }
 
-// Under -x- the definitions of other groups are not at hand (2450), and a
-// second group of the same name is not kept (2455, without -Ei too).
-TEST_F(InlineSelectionRun, ExternalInliningWithinTheGroup) {
+// Under -x- a second group of the same name is not kept (2455, without -Ei
+// too): the call is expanded from the first; a definition after the caller
+// is not at hand yet (2450).
+TEST_F(InlineSelectionRun, ExternalInliningOfGroupsCompiledBefore) {
     const char* source =
         "subroutine s(i)\ninteger i\ni = 1\nend subroutine\n"
         "subroutine s(i)\ninteger i\ni = 2\nend subroutine\n"
-        "program p\ninteger k\ncall s(k)\nend program\n";
+        "program p\ninteger k\ncall s(k)\ncall t(k)\nend program\n"
+        "subroutine t(i)\ninteger i\ni = 3\nend subroutine\n";
     std::string out = compile(source, {"-O3", "-x-", "-Ei"});
     EXPECT_EQ(count(out, "rzq2455i-w  \"t.f90\", line 5: The program unit s is kept"), 1) << out;
-    EXPECT_EQ(count(out, "rzq2450i-w  \"t.f90\", line 11: The procedure s is not expanded inline"), 1) << out;
+    EXPECT_EQ(count(out, "rzq8101i-i  \"t.f90\", line 11: The procedure S was expanded inline"), 1) << out;
+    EXPECT_EQ(count(out, "rzq2450i-w  \"t.f90\", line 12: The procedure t is not expanded inline"), 1) << out;
     out = compile(source, {"-O3", "-x-"});
     EXPECT_EQ(count(out, "rzq2455i-w"), 1) << out;
     EXPECT_EQ(count(out, "rzq2450i-w"), 0) << out;
+    EXPECT_EQ(count(out, "rzq8101i-i"), 0) << out;
 }
 
 }  // namespace

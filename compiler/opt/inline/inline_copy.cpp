@@ -14,7 +14,7 @@ using il::Record;
 namespace {
 
 constexpr std::uint32_t kIeMissingBinding = 0x420000;
-constexpr int kLoad = 1, kStore = 2, kAddr = 5, kMove = 8, kAdd = 9, kSub = 10, kGetdaa = 113, kGetial = 117, kGetifa = 119, kGetifl = 121, kReturn = 138, kPutdfv = 137, kGoto = 152, kGoext = 155;
+constexpr int kLoad = 1, kStore = 2, kAddr = 5, kMove = 8, kAdd = 9, kSub = 10, kGetdaa = 113, kGetial = 117, kGetifa = 119, kGetifl = 121, kReturn = 138, kPutdfv = 137, kSetrc = 142, kGoto = 152, kGoext = 155;
 
 Gen* emit(int opcode, il::ValueTypeCode type, Record* a = nullptr, Record* b = nullptr) {
     Gen* g = il::new_gen(opcode, type, inline_copy_position(), a, b);
@@ -101,6 +101,11 @@ Gen* MP_inline_copy_gen(Gen* g, Gen* after) {
             return emit(kMove, g->type, MP_inline_map_operand(nullptr, g->operand(1)), s.result_length_value);
         case kGetifa:
             return nullptr;  // the result area is bound to the call's
+        case kSetrc:
+            // An external subroutine's return code without alternate
+            // returns: no caller of an expanded call reads it.
+            if (!g->operand(1) && g->operand(2) && g->operand(2)->kind == il::kind::kCnt) return nullptr;
+            break;
         case kPutdfv: {
             Record* source = MP_inline_map_operand(nullptr, g->operand(2));
             Record* destination = s.site.call_result;

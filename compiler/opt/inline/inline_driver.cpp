@@ -4,6 +4,7 @@
 
 #include "driver/base/option_block.h"
 #include "il/front_records.h"
+#include "il/unit_copy.h"
 #include "il/walkers.h"
 #include "opt/inline/inline_expansion.h"
 #include "opt/opt_messages.h"
@@ -49,6 +50,14 @@ void mark_call_blocks(Pud* u) {
         }
 }
 
+// An external procedure whose calls units compiled after it may expand:
+// under external inlining, without ENTRY points or contained procedures.
+bool kept_for_later_callers(const Pud* u) {
+    auto* o = static_cast<const driver::OptionBlock*>(u->option_block);
+    return (u->unit_kind == 5 || u->unit_kind == 6) && !u->parent && !u->first_child && !u->entries &&
+           u->first_block && o && o->inline_switch == 1 && o->inline_external == 1;
+}
+
 void expand_unit(Pud* u) {
     InlineState& s = inline_state();
     s.unit = u;
@@ -91,6 +100,9 @@ void MP_inline_expansion() {
     s.levels = sw.mpa_inline_levels;
     s.trace = (sw.message_group & (kTraceG | kTraceS)) != 0;
     s.statement_max = sw.mpa_inline_limit ? sw.mpa_inline_limit : 50;
+    // Their bodies as they stand before any expansion into them.
+    for (Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u))
+        if (kept_for_later_callers(u)) il::keep_unit_body(u);
     for (Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u)) {
         if (!u->first_block || !inlining_on(u)) continue;
         Pud* saved = current_pud();

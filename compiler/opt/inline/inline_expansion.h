@@ -149,6 +149,10 @@ void MP_inline_release_external_refs();
 // The statement count of a unit: the statements its block markers name,
 // without those of its entry and exit blocks, and those expansions added.
 std::uint32_t MP_inline_statement_count(const il::Pud* unit);
+// Whether the callee is the kept body of an external procedure of another
+// compile unit: its constants and external references are the caller's
+// own in the copy, and it may reach nothing else outside itself.
+bool MP_inline_callee_foreign(const il::Pud* callee);
 // What keeps a callee's body from being copied: 0 nothing, else the stored code.
 int MP_inline_body_refusal(const il::Pud* callee, InlineCallee* record);
 // The caller's (or its host's) member of the same COMMON block at the same

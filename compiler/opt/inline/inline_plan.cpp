@@ -24,7 +24,8 @@ using il::Var;
 namespace {
 
 constexpr int kOmpKind = 61;
-constexpr int kAddr = 5, kMove = 8, kAdd = 9, kSub = 10, kGetdaa = 113, kGetial = 117, kGetifa = 119, kGetifl = 121, kGoext = 155;
+constexpr int kAddr = 5, kMove = 8, kAdd = 9, kSub = 10, kGetdaa = 113, kGetial = 117, kGetifa = 119, kGetifl = 121, kGoext = 155,
+              kSetrc = 142;
 
 // A scalar COMPLEX, CHARACTER or derived-type function result that the
 // callee stores through the caller's hidden result address (a CHARACTER one is followed
@@ -183,6 +184,7 @@ struct BodyScan {
     const Pud* callee;
     std::vector<DummyUse>* dummies;
     int refusal = 0;
+    bool foreign = false;  // the kept body of another compile unit's procedure
 
     DummyUse* dummy_of(const Record* r) {
         for (DummyUse& d : *dummies)
@@ -306,6 +308,22 @@ struct BodyScan {
 
     void operand(const Record* r) {
         if (!r) return;
+        if (foreign) {
+            switch (r->kind) {
+                // Records of the callee's compile unit that have no counterpart in the
+                // caller's, and the run-time library's I/O and service routines, whose
+                // argument lists lie in the callee's static area.
+                case il::kind::kPud: case il::kind::kSed: case il::kind::kQlf: case il::kind::kMrd:
+                case il::kind::kVsf: case il::kind::kLbd:
+                    refuse(8110);
+                    return;
+                case il::kind::kVar:
+                    if (!on_callee_list(r)) refuse(8110);  // a module's or another unit's variable
+                    break;
+                default:
+                    break;
+            }
+        }
         switch (r->kind) {
             case il::kind::kVar:
                 if (dummy_of(r) || is_slot(r)) refuse(8110);  // only through its storage references
@@ -405,7 +423,7 @@ struct BodyScan {
 int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
     auto* dummies = new (il::alloc_local(sizeof(std::vector<DummyUse>))) std::vector<DummyUse>();
     record->dummies = dummies;
-    BodyScan scan{callee, dummies, 0, {}, {}};
+    BodyScan scan{callee, dummies, 0, MP_inline_callee_foreign(callee), {}, {}};
     if (callee->threadprivate) scan.refuse(8111);
     const bool bound_result = result_through_address(callee);
     const bool with_entries = callee->entries != nullptr;
@@ -511,6 +529,10 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
                     scan.refuse(8110);
                 if (g == b->end) break;
                 continue;
+            }
+            if (op == kSetrc && !g->operand(1) && g->operand(2) && g->operand(2)->kind == il::kind::kCnt) {
+                if (g == b->end) break;
+                continue;  // the return code of a subroutine without alternate returns: dropped
             }
             if ((op >= 112 && op <= 126) || op == 136 || (op >= 139 && op <= 143) || op == 155 || op >= 256)
                 scan.refuse(8110);

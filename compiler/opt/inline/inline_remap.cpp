@@ -4,10 +4,14 @@
 #include <cstring>
 
 #include "il/backend_env.h"
+#include "il/constants.h"
+#include "il/front_records.h"
 #include "il/internal_error.h"
 #include "il/memory_pool.h"
 #include "il/storage_refs.h"
+#include "il/unit_copy.h"
 #include "il/unit_records.h"
+#include "il/variables.h"
 #include "opt/inline/inline_expansion.h"
 #include "opt/switches.h"
 #include "opt/unit_state.h"
@@ -34,6 +38,50 @@ bool tolerant() { return (mpa_switches().mpa_extra_mask & 0x1000) != 0; }
 }
 
 Pud* callee_unit() { return static_cast<Pud*>(inline_state().request->owner->callee); }
+
+bool foreign_copy() { return MP_inline_callee_foreign(callee_unit()); }
+
+// The caller's external reference of the same procedure as one of the
+// callee's compile unit: found by name, or a copy put on its list.
+Record* caller_reference(il::ExternalReference* e) {
+    Record*& list = il::current_compile_unit()->routine_list;
+    for (Record* r = list; r; r = r->link) {
+        if (r->kind != il::kind::kErd) continue;
+        auto* x = reinterpret_cast<il::ExternalReference*>(r);
+        if (il::same_spelling(x->name, e->name) && (x->module_name == e->module_name || il::same_spelling(x->module_name, e->module_name)) &&
+            x->convention == e->convention && ((x->marks ^ e->marks) & ~il::kErdMarkReferenced) == 0)
+            return r;
+    }
+    auto* c = il::new_perm_record<il::ExternalReference>(il::kind::kErd);
+    *c = *e;
+    c->link = list;
+    list = reinterpret_cast<Record*>(c);
+    return list;
+}
+
+// The caller's routine record of an intrinsic routine code (IND) of the
+// callee's compile unit: the one of the same code, or a copy.
+template <class T>
+Record* caller_routine(T* r) {
+    Record*& list = il::current_compile_unit()->routine_list;
+    for (Record* x = list; x; x = x->link)
+        if (x->kind == r->kind && static_cast<T*>(x)->key == r->key && r->key != 0) return x;
+    T* c = il::new_perm_record<T>(r->kind);
+    *c = *r;
+    c->link = list;
+    list = c;
+    return c;
+}
+
+// An operand of the callee's compile unit as the caller's.
+Record* caller_record(Record* r) {
+    switch (r->kind) {
+        case il::kind::kCnt: return il::constant_like(static_cast<il::Cnt*>(r));
+        case il::kind::kErd: return caller_reference(reinterpret_cast<il::ExternalReference*>(r));
+        case il::kind::kInd: return caller_routine(static_cast<il::Ind*>(r));
+        default: return r;
+    }
+}
 
 bool on_list(const Var* v, const Var* list) {
     for (const Var* x = list; x; x = static_cast<const Var*>(x->link))
@@ -73,8 +121,9 @@ Record* map_dummy_reference(il::Lgs* l, InlineMapEntry* binding) {
     if (bound && bound->kind == il::kind::kVar) {
         auto* v = static_cast<Var*>(bound);
         // A whole structure is moved only through storage references.
+        // (an array's first element is storage of the array, never its value).
         if (!first && l->displacement == 0 && l->type == v->type && !l->fourth_operand() &&
-            v->type != il::type::kStruct && v->type != il::type::kUnion)
+            v->type != il::type::kStruct && v->type != il::type::kUnion && !(v->shape_flags & il::kShapeArray))
             return v;
         return il::make_lgs(il::kind::kAxd, l->type, l->displacement, v, l->mode, first, nullptr, fourth, third, l);
     }
@@ -104,6 +153,8 @@ Record* map_lgs(il::Lgs* l) {
             il::report_internal_error(kIeMissingBinding);
         }
         base = MP_inline_map_var(static_cast<Var*>(base));
+    } else if (base && foreign_copy()) {
+        base = caller_record(base);  // a constant in storage
     }
     Record* first = MP_inline_map_operand(nullptr, l->first);
     Record* second = MP_inline_map_operand(nullptr, l->second);
@@ -219,6 +270,8 @@ Record* map_sst(il::Sst* chain) {
                 }
             } else if (op && (op->kind == il::kind::kStd || op->kind == il::kind::kPrg)) {
                 op = map_value(op);
+            } else if (op && foreign_copy()) {
+                op = caller_record(op);
             }
         }
     return c;
@@ -246,7 +299,9 @@ Var* MP_inline_copy_var(Var* var) {
     InlineState& s = inline_state();
     InlineCallee* c = s.request->owner;
     if (InlineMapEntry* e = MP_inline_map_lookup(var, c->variable_map)) return static_cast<Var*>(e->new_record);
-    Var* v = il::copy_var(var, s.unit);
+    // A kept body's variable as it stood before its unit went on.
+    const Var* state = MP_inline_callee_foreign(callee_unit()) ? il::kept_variable_state(callee_unit(), var) : nullptr;
+    Var* v = il::copy_var(state ? state : var, s.unit);
     v->nesting_level = s.unit->nesting_level;
     v->coordinate_id = 0;
     v->offset = 0;
@@ -310,6 +365,7 @@ Record* MP_inline_map_operand(Gen* gen, Record* operand) {
             auto* a = static_cast<il::Adc*>(operand);
             Record* substance = a->link;
             if (substance && substance->kind == il::kind::kVar) substance = MP_inline_map_operand(nullptr, substance);
+            else if (substance && foreign_copy()) substance = caller_record(substance);
             il::Adc* c = il::make_adc(a->type, a->displacement, substance);
             return c;
         }
@@ -323,8 +379,12 @@ Record* MP_inline_map_operand(Gen* gen, Record* operand) {
         default:
             // Constants of the compile unit are interned once for all its
             // units; types, names, statements and routine records are shared.
-            return operand;
+            return foreign_copy() ? caller_record(operand) : operand;
     }
+}
+
+bool MP_inline_callee_foreign(const Pud* callee) {
+    return callee && callee->compile_unit && callee->compile_unit != il::current_compile_unit();
 }
 
 void MP_inline_map_gen_operands(Gen* gen) {

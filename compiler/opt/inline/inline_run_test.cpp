@@ -11,10 +11,10 @@ namespace {
 class InlineRun : public rzq::testing_support::CompilerRunFixture {
 protected:
     // The part of the dump of the unit whose heading holds the marker.
-    std::string unit_dump(const std::string& source, const std::string& marker) {
+    std::string unit_dump(const std::string& source, const std::string& marker, const char* inline_option = "-x+") {
         write("t.f90", source);
         rzq::testing_support::CompilerOutcome r =
-            run_compiler({"-O3", "-x+", "-z", "mpa=Z1", "-Free", "-nobjout", "t.f90", "t.obj"});
+            run_compiler({"-O3", inline_option, "-z", "mpa=Z1", "-Free", "-nobjout", "t.f90", "t.obj"});
         EXPECT_EQ(r.status, 0) << r.output;
         const std::size_t at = r.output.find(marker);
         EXPECT_NE(at, std::string::npos) << r.output;
@@ -121,6 +121,52 @@ TEST_F(InlineRun, CalleesWhoseBodiesCanBeBoundAreExpanded) {
     for (const Case& c : cases) {
         const std::string dump = caller_dump(program(c.declarations, c.statements, c.callee));
         EXPECT_EQ(dump.find("(\"F\" internal") == std::string::npos, c.expanded) << c.what << "\n" << dump;
+    }
+}
+
+TEST_F(InlineRun, ExternalProceduresCompiledBeforeTheCallerAreExpandedUnderExternalInlining) {
+    // The main program's call of F under -x-: F defined before it (its body
+    // kept) or after it (not compiled yet); bodies whose copy reaches no
+    // record of the callee's compile unit but its constants, external and
+    // intrinsic references, COMMON blocks and module variables (symbols of
+    // their own) are expanded; a RECURSIVE one, one that prints (its I/O
+    // lists lie in its own static area) and a COMPLEX one are not.
+    struct Case {
+        const char* what;
+        const char* before;
+        const char* use;
+        const char* after;
+        bool expanded;
+    };
+    constexpr const char* kTwice = "integer function f(k)\ninteger :: k\nf = 2 * k + 1\nend function";
+    const Case cases[] = {
+        {"scalar dummy", kTwice, "j = f(3)", "", true},
+        {"defined after the caller", "", "j = f(3)", kTwice, false},
+        {"character dummy and an intrinsic call",
+         "integer function f(s)\ncharacter(len=*) :: s\nf = index('xyz', s) + len(s)\nend function", "j = f('y')", "",
+         true},
+        {"array dummy and COMMON", "subroutine f(a, n)\ninteger :: n, a(n), t\ncommon /c/ t\nt = t + a(n)\nend subroutine",
+         "call f(v, 2)", "", true},
+        {"module variable", "module m\ninteger :: q = 4\nend module\ninteger function f(k)\nuse m\ninteger :: k\n"
+                            "f = k + q\nend function",
+         "j = f(3)", "", true},
+        {"recursive", "recursive integer function f(k) result(r)\ninteger :: k\nr = 1\nif (k > 1) r = k * f(k - 1)\n"
+                      "end function",
+         "j = f(3)", "", false},
+        {"printing", "subroutine f(k)\ninteger :: k\nprint *, k\nend subroutine", "call f(3)", "", false},
+        {"complex", "complex function f(z)\ncomplex :: z\nf = z * (0.0, 1.0)\nend function", "w = f(w)", "", false},
+    };
+    for (const Case& c : cases) {
+        const std::string source = std::string(c.before) +
+                                   "\nprogram p\ninteger :: j, v(2), t\ncomplex :: w\ncommon /c/ t\n" +
+                                   (c.use[0] == 'w' ? "complex, " : c.use[0] == 'j' ? "integer, " : "") + "external :: f\nv = 1\nw = (1.0, 2.0)\n" +
+                                   c.use + "\nprint *, j, t, w\nend program\n" + c.after + "\n";
+        const std::string dump = unit_dump(source, "main, nest=1", "-x-");
+        ASSERT_FALSE(dump.empty()) << c.what;
+        bool called = false;
+        for (std::size_t at = dump.find("callpe"); at != std::string::npos; at = dump.find("callpe", at + 1))
+            called = called || dump.substr(at, dump.find('\n', at) - at).find(" erd:") != std::string::npos;
+        EXPECT_EQ(!called, c.expanded) << c.what << "\n" << dump;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "il/storage_refs.h"
 #include "il/walkers.h"
 #include "opt/flow_graph.h"
+#include "il/unit_copy.h"
 #include "opt/inline/inline_expansion.h"
 #include "opt/opt_messages.h"
 #include "opt/switches.h"
@@ -179,7 +180,11 @@ InlineRequest* MP_inline_examine_gen(Oud* block, Gen* gen) {
         case il::kind::kErd: {
             auto* e = reinterpret_cast<il::ExternalReference*>(target);
             s.site.callee_ref = target;
-            s.site.callee = nullptr;  // no unit of another compile unit stays alive here
+            // A definition the front end found: the unit itself (a call of
+            // its own), or the kept body of an external procedure compiled
+            // before it; any other is not at hand.
+            s.site.callee = e->definition == s.unit ? static_cast<Record*>(s.unit)
+                                                    : static_cast<Record*>(il::kept_unit_body(e->definition));
             s.site.callee_name = e->name;
             break;
         }
