@@ -1418,6 +1418,7 @@ void allocate_block(Procedure& p, il::Oud* block) {
         if (retries > gens_of(block).size()) il::report_internal_error(kFraInternalError);
         if (!live_at_call.empty()) {
             for (Record* v : live_at_call) spill_value(p, block, v, cache);
+            if (p.optimised && !s.b) fold_loads(block);
             make_consumable(block, p.kept_values);
             continue;
         }
@@ -1428,6 +1429,8 @@ void allocate_block(Procedure& p, il::Oud* block) {
             if (!p.pinned_values.count(model.deepest(i))) spilled.push_back(static_cast<Record*>(model.deepest(i)));
         if (spilled.empty()) il::report_internal_error(kFraInternalError);
         for (Record* v : spilled) spill_value(p, block, v, cache);
+        // The reloads fold into their users as the first loads did.
+        if (p.optimised && !s.b) fold_loads(block);
         make_consumable(block, p.kept_values);
         if (s.d) std::printf(" RETRY ! line %d \n", block_line(block));
     }
