@@ -1,8 +1,10 @@
 #include "back/fra_allocate.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "back/block_flow.h"
 #include "back/fra_phase.h"
 #include "back/frames.h"
 #include "back/gen_patterns.h"
@@ -16,6 +18,7 @@
 #include "il/storage_refs.h"
 #include "il/unit_records.h"
 #include "il/variables.h"
+#include "opt/bit_vector.h"
 
 namespace rzq::back::fra {
 
@@ -180,6 +183,24 @@ void for_each_result(Gen* g, F f) {
     }
 }
 
+// The first of the block's closing control gens (and the markers among
+// them), after its last call; the end marker when there are none.
+Gen* closing_gen(il::Oud* b) {
+    std::vector<Gen*> gens = gens_of(b);
+    Gen* closing = static_cast<Gen*>(b->end);
+    for (auto it = gens.rbegin(); it != gens.rend(); ++it) {
+        const std::uint8_t f = il::opcode_property_table[static_cast<std::size_t>((*it)->opcode)].flags;
+        if (!(f & (il::opflag::kControl | il::opflag::kMarker)) && (*it)->opcode != opc::kCont) break;
+        closing = *it;
+    }
+    return closing;
+}
+
+// The register type of a floating PRG's STDs.
+il::ValueTypeCode register_type(int type) {
+    return static_cast<il::ValueTypeCode>(type == il::type::kR4 ? type : il::type::kR8);
+}
+
 // Block-local promotion: in a block without calls (but to the x87
 // helpers), each floating PRG read before it is written and written in the
 // block is loaded into an STD at the block's start, renamed at each
@@ -219,12 +240,7 @@ void promote_block(Procedure& p, il::Oud* b) {
     il::ListPosition start = b->begin;
     for (Gen* g : gens)
         if (g->opcode == 640) start = after(g);
-    Gen* closing = b->end;
-    for (auto it = gens.rbegin(); it != gens.rend(); ++it) {
-        const std::uint8_t f = il::opcode_property_table[static_cast<std::size_t>((*it)->opcode)].flags;
-        if (!(f & (il::opflag::kControl | il::opflag::kMarker)) && (*it)->opcode != opc::kCont) break;
-        closing = *it;
-    }
+    Gen* closing = closing_gen(b);
     std::vector<std::pair<il::Prg*, Record*>> current;
     auto current_of = [&](const Record* r) -> Record** {
         for (auto& [q, s] : current)
@@ -298,6 +314,186 @@ void rewrite_temporaries(Procedure& p, il::Oud* b) {
             }
         }
     }
+}
+
+// ---- global values of loop regions ------------------------------------------------------
+
+// Whether the block's busy-on-exit vector holds the value (false when the
+// block or the value has no data flow).
+bool live_on_exit(const il::Oud* b, const il::Prg* q) {
+    const auto* box = static_cast<const opt::Bvd*>(b->box);
+    return box && box->kind == opt::kind::kBvd && q->coordinate_id >= 0 && q->coordinate_id < box->words() * 32 &&
+           opt::bv_test(box, q->coordinate_id);
+}
+
+// Whether the block may run with values on the stack: no call but to the
+// helpers that leave the stack alone, no vector form, no return.
+bool keeps_values(il::Oud* b) {
+    for (Gen* g : gens_of(b)) {
+        if (g->opcode == opc::kCont) continue;
+        if (is_call(g->opcode) && !keeps_stack(helper_code(g))) return false;
+        if (g->opcode == opc::kReturn || g->vector_length > 1) return false;
+    }
+    return true;
+}
+
+void regions_post_order(il::Scr* r, std::vector<il::Scr*>& out) {
+    for (il::Scr* c = r->first_child; c; c = static_cast<il::Scr*>(c->link)) regions_post_order(c, out);
+    out.push_back(r);
+}
+
+// The blocks around one innermost loop region: those that carry the
+// values on the stack through (the region's blocks, and blocks that the
+// values pass through), those that load them at their end and those that
+// store them back at their start. An edge leaves values on the stack
+// exactly when it enters a block that expects them, so the sets grow from
+// the region's blocks until every edge agrees.
+constexpr std::size_t kRegionBlockLimit = 64;
+
+bool region_blocks(il::Scr* region, BlockFlow& flow, std::unordered_map<il::Oud*, std::vector<il::Oud*>>& preds,
+                   std::vector<il::Oud*>& carrying, std::vector<il::Oud*>& entering, std::vector<il::Oud*>& left_for) {
+    std::unordered_set<il::Oud*> in, out;  // values on the stack at the start / at the end
+    std::vector<il::Oud*> order;
+    auto note = [&](il::Oud* b) {
+        if (!in.count(b) && !out.count(b)) order.push_back(b);
+    };
+    std::vector<il::Oud*> work;
+    for (il::Oud* m = region->first_member; m; m = m->next_in_region) {
+        note(m);
+        in.insert(m);
+        out.insert(m);
+        work.push_back(m);
+    }
+    while (!work.empty()) {
+        il::Oud* b = work.back();
+        work.pop_back();
+        if (order.size() > kRegionBlockLimit) return false;
+        if (out.count(b))
+            for (il::Oud* s : flow.successors[b])
+                if (!in.count(s)) {
+                    note(s);
+                    in.insert(s);
+                    work.push_back(s);
+                }
+        if (in.count(b))
+            for (il::Oud* q : preds[b])
+                if (!out.count(q)) {
+                    note(q);
+                    out.insert(q);
+                    work.push_back(q);
+                }
+    }
+    for (il::Oud* b : order) {
+        const bool at_start = in.count(b), at_end = out.count(b);
+        // No block entered from outside the unit starts with values on the
+        // stack, and none that ends with them may return.
+        if (at_start && flow.entry_blocks.count(b)) return false;
+        if (at_start && at_end && !keeps_values(b)) return false;
+        if (at_end)
+            for (Gen* g : gens_of(b))
+                if (g->opcode == opc::kReturn || g->vector_length > 1) return false;
+        (at_start && at_end ? carrying : at_end ? entering : left_for).push_back(b);
+    }
+    return !entering.empty();
+}
+
+constexpr std::size_t kRegionGlobals = 4;
+
+// The floating PRG values the body reads and writes most, live where each
+// entering block ends (at most four, each referenced twice or more).
+std::vector<il::Prg*> choose_globals(Procedure& p, il::Scr* region,
+                                     const std::vector<il::Oud*>& entering, std::vector<int>& weights) {
+    std::unordered_map<il::Prg*, int> weight;
+    for (il::Oud* b = region->first_member; b; b = b->next_in_region)
+        for (Gen* g : gens_of(b)) {
+            if (g->opcode == opc::kCont) continue;
+            auto note = [&](Record*& r) {
+                if (is_fprg(r) && !p.sse2_values.count(r)) ++weight[static_cast<il::Prg*>(r)];
+            };
+            for_each_source(g, note);
+            for_each_result(g, note);
+        }
+    std::vector<std::pair<il::Prg*, int>> ranked;
+    for (auto& [q, w] : weight) {
+        if (w < 2 || (q->type != il::type::kR4 && q->type != il::type::kR8)) continue;
+        bool live = true;
+        for (il::Oud* e : entering) live = live && live_on_exit(e, q);
+        if (live) ranked.emplace_back(q, w);
+    }
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first->coordinate_id < b.first->coordinate_id;
+    });
+    if (ranked.size() > kRegionGlobals) ranked.resize(kRegionGlobals);
+    std::vector<il::Prg*> chosen;
+    for (auto& [q, w] : ranked) {
+        chosen.push_back(q);
+        weights.push_back(w);
+    }
+    return chosen;
+}
+
+// Each use of a global in a body block reads its current STD, each
+// definition starts a new one; the value found on the stack at the start
+// is the first, and a move leaves the last there for the successors.
+void rename_globals(Procedure& p, il::Oud* b, const std::vector<il::Prg*>& globals) {
+    std::vector<Record*> current, entry, exit;
+    for (il::Prg* q : globals) {
+        entry.push_back(il::new_std(register_type(q->type)));
+        current.push_back(entry.back());
+    }
+    auto index = [&](const Record* r) -> int {
+        for (std::size_t i = 0; i < globals.size(); ++i)
+            if (globals[i] == r) return static_cast<int>(i);
+        return -1;
+    };
+    for (Gen* g : gens_of(b)) {
+        if (g->opcode == opc::kCont) continue;
+        for_each_source(g, [&](Record*& r) {
+            if (int i = index(r); i >= 0) r = current[static_cast<std::size_t>(i)];
+        });
+        for_each_result(g, [&](Record*& r) {
+            if (int i = index(r); i >= 0) {
+                r = il::new_std(register_type(r->type));
+                current[static_cast<std::size_t>(i)] = r;
+            }
+        });
+    }
+    Gen* closing = closing_gen(b);
+    for (std::size_t i = 0; i < globals.size(); ++i) {
+        exit.push_back(il::new_std(register_type(globals[i]->type)));
+        make_gen(opc::kMove, current[i]->type, before(closing), exit.back(), current[i]);
+    }
+    for (Record* v : entry) p.pinned_values.insert(v);
+    for (Record* v : exit) p.kept_values.insert(v), p.pinned_values.insert(v);
+    p.entry_values[b] = std::move(entry);
+    p.exit_values[b] = std::move(exit);
+}
+
+// An entering block loads the globals from their slots after its last
+// call; a block left for stores them back first thing.
+void transfer_globals(Procedure& p, il::Oud* b, Procedure::Role role, const std::vector<il::Prg*>& globals) {
+    std::vector<Record*> values;
+    if (role == Procedure::Role::kEntry) {
+        Gen* closing = closing_gen(b);
+        for (il::Prg* q : globals) {
+            int type = 0;
+            il::Lgs* m = temporary_memory(p, q, &type);
+            values.push_back(il::new_std(register_type(q->type)));
+            make_gen(opc::kLoad, type, before(closing), values.back(), m);
+        }
+        for (Record* v : values) p.kept_values.insert(v), p.pinned_values.insert(v);
+        p.exit_values[b] = std::move(values);
+        return;
+    }
+    for (il::Prg* q : globals) {
+        int type = 0;
+        il::Lgs* m = temporary_memory(p, q, &type);
+        values.push_back(il::new_std(register_type(q->type)));
+        // Each goes in at the start: the last made, the top value, is stored first.
+        make_gen(opc::kStore, type, il::ListPosition(static_cast<Record*>(b->begin)), m, values.back());
+    }
+    for (Record* v : values) p.pinned_values.insert(v);
+    p.entry_values[b] = std::move(values);
 }
 
 // ---- folding single-use loads ------------------------------------------------------------
@@ -468,8 +664,10 @@ void consume_after(Gen* g, Record* v, LastUses& last) {
     last[v] = make_gen(opc::kMove, v->type, after(g), dead, v);
 }
 
-void make_consumable(il::Oud* b) {
+// `kept`: values left on the stack at the block's end, never popped.
+void make_consumable(il::Oud* b, const std::unordered_set<const void*>& kept) {
     LastUses last = last_uses(b);
+    auto used = [&](const Record* v) { return last.count(v) || kept.count(v); };
     auto dies = [&](const Record* v, const Gen* g) {
         auto it = last.find(v);
         return it != last.end() && it->second == g;
@@ -522,14 +720,14 @@ void make_consumable(il::Oud* b) {
             });
         } else if (is_move(op)) {
             Record* destination = g->operand(1);
-            if (is_fstd(destination) && !last.count(destination)) {
+            if (is_fstd(destination) && !used(destination)) {
                 if ((second && second->kind == il::kind::kCnt) || (is_fstd(second) && !dies(second, g)))
                     g->opcode = opc::kCont;
             }
             continue;
         }
         Record* result = defines_result(g) ? g->operand(1) : nullptr;
-        if (is_fstd(result) && !last.count(result)) consume_after(g, result, last);
+        if (is_fstd(result) && !used(result)) consume_after(g, result, last);
     }
 }
 
@@ -563,11 +761,13 @@ public:
 
     void run() {
         m_.clear();
+        if (auto it = p_.entry_values.find(b_); it != p_.entry_values.end())
+            for (Record* v : it->second) push(v);
         for (Gen* g : gens_of(b_)) {
             step(g);
             if (live_at_call_ && !live_at_call_->empty()) return;
         }
-        if (!m_.empty()) fail("not empty stack at block end", b_->end);
+        arrange_exit_values();
     }
 
 private:
@@ -575,7 +775,7 @@ private:
         auto it = last_.find(v);
         return it != last_.end() && it->second == g;
     }
-    bool unused(const Record* v) const { return !last_.count(v); }
+    bool unused(const Record* v) const { return !last_.count(v) && !p_.kept_values.count(v); }
     void field(Gen* g, int k, int position) {
         if (real_) set_registers(g, k, reg::kSt0 + position);
     }
@@ -957,6 +1157,24 @@ private:
         if (real_) set_registers(g, 2, reg::kSt0, reg::kSt0 + m_.position(p->second));
         m_.replace(0, g->operand(1));
     }
+    // The values the block leaves on the stack, exchanged into their order
+    // (the first at the bottom) before its closing branches.
+    void arrange_exit_values() {
+        auto it = p_.exit_values.find(b_);
+        const int n = it == p_.exit_values.end() ? 0 : static_cast<int>(it->second.size());
+        if (m_.depth() != n) fail("not empty stack at block end", b_->end);
+        if (!n) return;
+        Gen* closing = closing_gen(b_);
+        for (int t = n - 1; t >= 0; --t) {
+            Record* v = it->second[static_cast<std::size_t>(n - 1 - t)];
+            const int i = m_.position(v);
+            if (i < 0) fail("not empty stack at block end", b_->end);
+            if (i == t) continue;
+            if (i) exchange_before(closing, i);
+            exchange_before(closing, t);
+        }
+    }
+
     // An xch of the top with position i before the gen.
     void exchange_before(Gen* g, int i) {
         if (i >= m_.depth()) fail("local unknown lgh ", g);
@@ -1061,14 +1279,15 @@ void retype_extended(il::Oud* b) {
     }
 }
 
-// The source line of the block's first sid marker, 0 without one.
+// The source line of the block's first sid marker that carries one, else of its begin marker.
 int block_line(il::Oud* b) {
-    for (Gen* g : gens_of(b)) {
-        if (g->opcode != opc::kSid) continue;
-        const Record* r = g->operand(1);
+    auto line = [](const Record* r) {
         return r && r->kind == il::kind::kCnt ? static_cast<int>(static_cast<const il::Cnt*>(r)->word(0)) : 0;
-    }
-    return 0;
+    };
+    for (Gen* g : gens_of(b))
+        if (g->opcode == opc::kSid && line(g->operand(1))) return line(g->operand(1));
+    // The begin marker's line otherwise.
+    return b->begin ? line(b->begin_marker()->operand(1)) : 0;
 }
 
 }  // namespace
@@ -1141,15 +1360,57 @@ void collect_temporaries(Procedure& p) {
     }
 }
 
+void plan_globals(Procedure& p) {
+    if (!p.optimised) return;
+    auto* root = static_cast<il::Scr*>(p.unit->region_root);
+    if (!root || root->kind != il::kind::kScr) return;
+    BlockFlow flow = block_flow_of(p.unit);
+    if (!flow.known) return;
+    auto preds = block_predecessors(flow);
+    std::vector<il::Scr*> regions;
+    regions_post_order(root, regions);
+    for (il::Scr* r : regions) {
+        if (!r->back_target || r->first_child || r == root) continue;
+        std::vector<il::Oud*> body, entering, left_for;
+        if (!region_blocks(r, flow, preds, body, entering, left_for)) continue;
+        bool taken = false;
+        for (const auto* list : {&body, &entering, &left_for})
+            for (il::Oud* b : *list) taken = taken || p.roles.count(b);
+        if (taken) continue;
+        std::vector<int> weights;
+        std::vector<il::Prg*> globals = choose_globals(p, r, entering, weights);
+        if (globals.empty()) continue;
+        p.region_globals.push_back(std::move(globals));
+        const std::vector<il::Prg*>* list = &p.region_globals.back();
+        for (il::Oud* b : body) p.roles[b] = {Procedure::Role::kBody, list};
+        for (il::Oud* b : entering) p.roles[b] = {Procedure::Role::kEntry, list};
+        for (il::Oud* b : left_for) p.roles[b] = {Procedure::Role::kExit, list};
+        if (fra_settings().d) {
+            std::FILE* f = il::get_dump_stream();
+            std::fprintf(f, " dump scr(0x%8.8x):", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(r)));
+            std::fprintf(f, " line %d global : \n", block_line(r->first_member));
+            for (std::size_t i = 0; i < list->size(); ++i)
+                std::fprintf(f, "  prg(0x%8.8x)/%ld\n",
+                             static_cast<unsigned>(reinterpret_cast<std::uintptr_t>((*list)[i])),
+                             static_cast<long>(weights[i]));
+        }
+    }
+}
+
 void allocate_block(Procedure& p, il::Oud* block) {
     static StackModel model;
     std::vector<SpillSlot> cache;
     const FraSettings& s = fra_settings();
+    auto role = p.roles.find(block);
+    if (role != p.roles.end() && role->second.role == Procedure::Role::kBody)
+        rename_globals(p, block, *role->second.globals);
     if (p.optimised && s.o) promote_block(p, block);
     rewrite_temporaries(p, block);
+    if (role != p.roles.end() && role->second.role != Procedure::Role::kBody)
+        transfer_globals(p, block, role->second.role, *role->second.globals);
     if (s.c) round_results(p, block);
     if (p.optimised && !s.b) fold_loads(block);
-    make_consumable(block);
+    make_consumable(block, p.kept_values);
     const int limit = s.depth_limit;
     for (std::size_t retries = 0;; ++retries) {
         std::vector<Record*> live_at_call;
@@ -1157,14 +1418,20 @@ void allocate_block(Procedure& p, il::Oud* block) {
         if (retries > gens_of(block).size()) il::report_internal_error(kFraInternalError);
         if (!live_at_call.empty()) {
             for (Record* v : live_at_call) spill_value(p, block, v, cache);
-            make_consumable(block);
+            if (p.optimised && !s.b) fold_loads(block);
+            make_consumable(block, p.kept_values);
             continue;
         }
         if (model.highest() <= limit) break;
+        // The deepest values first, but for those kept on the stack across blocks.
         std::vector<Record*> spilled;
-        for (int i = 0; i < model.highest() - limit; ++i) spilled.push_back(static_cast<Record*>(model.deepest(i)));
+        for (int i = 0; i < model.highest() && static_cast<int>(spilled.size()) < model.highest() - limit; ++i)
+            if (!p.pinned_values.count(model.deepest(i))) spilled.push_back(static_cast<Record*>(model.deepest(i)));
+        if (spilled.empty()) il::report_internal_error(kFraInternalError);
         for (Record* v : spilled) spill_value(p, block, v, cache);
-        make_consumable(block);
+        // The reloads fold into their users as the first loads did.
+        if (p.optimised && !s.b) fold_loads(block);
+        make_consumable(block, p.kept_values);
         if (s.d) std::printf(" RETRY ! line %d \n", block_line(block));
     }
     BlockAllocator(p, block, model, true).run();

@@ -4,13 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace rzq::il {
 struct Pud;
 struct Oud;
 struct Prg;
+struct Record;
+struct Scr;
 }  // namespace rzq::il
 
 namespace rzq::back::fra {
@@ -58,11 +62,29 @@ struct Procedure {
     bool optimised = false;
     std::unordered_map<il::Prg*, std::int32_t> temporaries;
     std::unordered_set<const void*> sse2_values;  // floating PRGs of SSE2 gens: XMM values
+
+    // Global values of loop regions, kept on the stack across the region's
+    // blocks: each region's list, and what each block does with it.
+    enum class Role : std::uint8_t { kBody, kEntry, kExit };
+    struct BlockRole {
+        Role role;
+        const std::vector<il::Prg*>* globals;
+    };
+    std::deque<std::vector<il::Prg*>> region_globals;
+    std::unordered_map<il::Oud*, BlockRole> roles;
+    // The values each block finds on the stack at its start and leaves
+    // there at its end, bottom first; neither kind is ever spilled.
+    std::unordered_map<il::Oud*, std::vector<il::Record*>> entry_values, exit_values;
+    std::unordered_set<const void*> kept_values;  // the exit values
+    std::unordered_set<const void*> pinned_values;  // entry and exit values
 };
 
 // Takes the procedure's floating PRG values out of its PRG list as memory
 // temporaries.
 void collect_temporaries(Procedure& p);
+// Chooses the global values of the procedure's innermost loop regions
+// (optimised procedures; before its blocks are allocated).
+void plan_globals(Procedure& p);
 // Steps of one block: memory temporaries become loads and stores, operands
 // are made consumable, the block is allocated (spilling and retrying until
 // its depth fits) and its 80-bit spill code is retyped.

@@ -67,13 +67,15 @@ void prepare_procedure(il::Pud* unit) {
     }
 }
 
-// Floating PRG values become memory temporaries; each block is allocated on
-// the stack model.
+// Floating PRG values become memory temporaries, but for the globals of
+// loop regions kept on the stack across their blocks; each block is
+// allocated on the stack model.
 void allocate_procedure(il::Pud* unit, bool optimised) {
     fra::Procedure p;
     p.unit = unit;
     p.optimised = optimised;
     fra::collect_temporaries(p);
+    fra::plan_globals(p);
     for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) fra::allocate_block(p, b);
 }
 

@@ -15,6 +15,7 @@
 #include "il/il_dump.h"
 #include "il/storage_refs.h"
 #include "il/walkers.h"
+#include "opt/bit_vector.h"
 
 namespace rzq::back {
 namespace {
@@ -553,6 +554,77 @@ TEST_F(FraBlockTest, OptimisedBlocksKeepAPrgReadAndWrittenThereOnTheStack) {
     fra_settings() = FraSettings{};
     fra_phase();
     EXPECT_EQ(shown(), (Lines{"cont", "load 0,-", "add 0,0,-", "store -,0 p", "call -,-,-"}));
+}
+
+// A loop region over block_: the value p summed there, live where the
+// entering block ends; the loop is entered from `entering` and left for
+// `after`, which reads p.
+struct LoopRegion {
+    il::Oud *entering, *body, *after;
+    il::Prg* p;
+};
+
+class FraGlobalTest : public FraBlockTest {
+protected:
+    LoopRegion loop(bool call_in_body) {
+        unit_options_.back().optimization_level = 2;
+        LoopRegion l{block_, add_block(unit_), add_block(unit_), il::new_prg(il::type::kR8, unit_)};
+        l.p->coordinate_id = 0;
+        auto* box = opt::new_bvd(4);
+        opt::bv_set(box, 0);
+        l.entering->box = box;
+        block_ = l.body;
+        il::Std *a = value(), *b = value();
+        gen(kLoad, a, memory(-8));
+        gen(kAdd, l.p, l.p, a);
+        if (call_in_body) gen(kCall, nullptr, il::new_external_reference(), nullptr);
+        gen(kLoad, b, memory(-16));
+        gen(kMult, l.p, l.p, b);
+        append(l.body, 677, il::type::kCc, l.body, il::new_std(il::type::kCc));
+        block_ = l.after;
+        gen(kStore, memory(-24), l.p);
+        auto* root = il::new_scr();
+        auto* region = il::new_scr();
+        region->parent = root;
+        root->first_child = region;
+        region->first_member = l.body;
+        region->back_target = l.body;
+        unit_->region_root = root;
+        return l;
+    }
+    static int memory_gens(il::Oud* b) {
+        int n = 0;
+        for (il::Record* r = b->begin->link; r && r != b->end; r = r->link) {
+            const int op = static_cast<il::Gen*>(r)->opcode;
+            n += op == kLoad || op == kStore;
+        }
+        return n;
+    }
+};
+
+// The body reads and writes p on the stack; its load is at the end of the
+// entering block and its store at the start of the block after the loop.
+TEST_F(FraGlobalTest, AValueSummedInALoopStaysOnTheStackAcrossItsBlocks) {
+    LoopRegion l = loop(false);
+    fra_options("d");
+    ::testing::internal::CaptureStdout();
+    il::set_dump_stream(stdout);
+    fra_phase();
+    const std::string dump = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(dump.find(" global : \n"), std::string::npos) << dump;
+    EXPECT_EQ(shown(l.entering), (Lines{"load 0,-"}));
+    EXPECT_EQ(shown(l.body), (Lines{"cont", "add 0,0,-", "cont", "mult 0,0,-", "cont", "bnecc -,-"}));
+    // (The store keeps its value for the load that follows.)
+    EXPECT_EQ(shown(l.after), (Lines{"store -,0", "move 0,0 r", "store -,0 p"}));
+}
+
+// A call in the body would find p on the stack: p stays in memory there.
+TEST_F(FraGlobalTest, ACallInTheLoopKeepsTheValueInMemory) {
+    LoopRegion l = loop(true);
+    fra_phase();
+    EXPECT_EQ(memory_gens(l.entering), 0);
+    EXPECT_EQ(memory_gens(l.after), 2);
+    EXPECT_GE(memory_gens(l.body), 4);
 }
 
 TEST_F(FraBlockTest, OptimisedStoresForwardToTheLoadThatFollows) {

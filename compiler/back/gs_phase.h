@@ -64,6 +64,11 @@ struct GsRegionCount {
     int others = 0;
     bool unschedulable = false;  // holds "ldcw" or "nstcw"
     bool vector = false;
+    // An innermost loop may be taken in windows of whole statements when it
+    // passes the region limit (unrolled bodies do): the largest statement's
+    // count decides whether every window stays below the limit.
+    bool innermost_loop = false;
+    int largest_statement = 0;
 };
 GsRegionCount gs_count_region(const il::Scr* region, bool sse2_era);
 bool gs_region_chosen(const GsRegionCount& count, bool sse2_era);

@@ -183,6 +183,37 @@ TEST_F(GsScheduleTest, RegionOfTwentyNineGensIsChosenAndThirtyIsNot) {
     EXPECT_EQ(scheduled_lines(), "");
 }
 
+// An unrolled body passes the limit as a whole; an innermost loop is taken
+// in windows of whole statements, each below the limit.
+TEST_F(GsScheduleTest, AnInnermostLoopPastTheLimitIsChosenByStatements) {
+    struct Row {
+        const char* what;
+        bool loop;
+        bool marked;  // a statement marker between the two halves
+        int others;   // integer gens of each half
+        bool chosen;
+    };
+    const Row rows[] = {
+        {"loop of two statements of 27", true, true, 25, true},
+        {"loop of one statement of 54", true, false, 25, false},
+        {"loop of a statement of 30", true, true, 28, false},
+        {"two statements outside a loop", false, true, 25, false},
+    };
+    for (const Row& r : rows) {
+        il::Pud* u = add_unit();
+        root_ = nullptr;
+        il::Oud* b = block_in_region(u);
+        if (r.loop) root_->first_child->back_target = b;
+        fill(b, r.others);
+        if (r.marked) append(b, 688, kNone);
+        fill(b, r.others);
+        const GsRegionCount c = gs_count_region(root_->first_child, true);
+        EXPECT_GE(c.others + c.total, gs_settings().region_limit) << r.what;
+        EXPECT_EQ(gs_region_chosen(c, true), r.chosen) << r.what;
+        EXPECT_EQ(gs_region_chosen(c, false), r.chosen) << r.what;
+    }
+}
+
 TEST_F(GsScheduleTest, RegionChoiceEdges) {
     struct Row {
         const char* what;

@@ -30,6 +30,8 @@ const il::OpcodeProperty& property(const Gen* g) {
 bool pseudo(const Gen* g) { return property(g).flags & il::opflag::kMarker; }
 bool control(const Gen* g) { return property(g).flags & il::opflag::kControl; }
 
+constexpr int kStatementMarker = 688;  // "sid"
+
 // Gens that keep their place: statement markers, the skipped gens and the
 // vector-length gens; scopes run between them.
 bool fixed_point(const Gen* g) {
@@ -419,13 +421,16 @@ void gs_schedule_block(il::Oud* b, bool full) {
 
 GsRegionCount gs_count_region(const il::Scr* region, bool sse2_era) {
     GsRegionCount c;
+    c.innermost_loop = region->back_target && !region->first_child;
     for (const il::Oud* b = region->first_member; b; b = b->next_in_region) {
         if (!b->begin || !b->end) continue;
         bool stopped = false;
+        int statement = 0;
         for (il::Record* r = b->begin->link; r && r != b->end; r = r->link) {
             const Gen* g = static_cast<const Gen*>(r);
             if (g->opcode >= 769 || g->opcode == 690 || g->opcode == 691) c.vector = true;
             if (g->opcode == 710 || g->opcode == 711) c.unschedulable = true;
+            if (g->opcode == kStatementMarker) statement = 0;
             if (stopped || pseudo(g)) continue;
             if (sse2_era && g->opcode == 641) {
                 stopped = true;
@@ -439,6 +444,7 @@ GsRegionCount gs_count_region(const il::Scr* region, bool sse2_era) {
             } else {
                 ++c.others;
             }
+            c.largest_statement = std::max(c.largest_statement, ++statement);
         }
     }
     return c;
@@ -447,13 +453,16 @@ GsRegionCount gs_count_region(const il::Scr* region, bool sse2_era) {
 bool gs_region_chosen(const GsRegionCount& c, bool sse2_era) {
     const int limit = gs_settings().region_limit;
     if (c.unschedulable) return false;
+    // Scopes never cross a statement marker, so an innermost loop past the
+    // limit is scheduled as windows of whole statements, each below it.
+    const bool fits = c.others + c.total < limit || (c.innermost_loop && c.largest_statement < limit);
     if (sse2_era) {
         const int memory = c.stores + c.vstores;
         if (c.stores < 2 && c.vstores < 2) return false;
-        return (c.total - memory) / memory < 20 && c.others + c.total < limit;
+        return (c.total - memory) / memory < 20 && fits;
     }
     if (c.stores < 2) return false;
-    return (c.total - c.stores) / c.stores < 20 && c.others + c.total < limit;
+    return (c.total - c.stores) / c.stores < 20 && fits;
 }
 
 void gs_schedule_regions(il::Pud* unit) {

@@ -24,13 +24,20 @@ protected:
     }
 };
 
-// (-Knounroll: the unrolled loop's region would pass GS's region limit.)
 TEST_F(GsSchedulingRun, TheLoopBlockOfTwoRealArraysIsScheduled) {
     const auto r = run_compiler({"-Free", "-O1", "-Knounroll", "-zgs=msg", "t.f90"});
     ASSERT_EQ(r.status, 0) << r.output;
     const std::size_t at = r.output.find("#### OUD");
     ASSERT_NE(at, std::string::npos) << r.output;
     EXPECT_NE(r.output.find(" is scheduled\n", at), std::string::npos) << r.output;
+}
+
+// The unrolled body passes the region limit; its statements each stay below it.
+TEST_F(GsSchedulingRun, TheUnrolledLoopBodyIsScheduled) {
+    const auto r = run_compiler({"-Free", "-O3", "-zmpa=mu", "-zgs=msg", "t.f90"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_NE(r.output.find("unrolled 2 times"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" is scheduled\n"), std::string::npos) << r.output;
 }
 
 TEST_F(GsSchedulingRun, RegionLimitZeroSchedulesNoBlock) {

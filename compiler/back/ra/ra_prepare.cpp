@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <limits>
 
+#include "back/gen_patterns.h"
 #include "back/machine_operand.h"
-#include "back/sse2_phase.h"
+#include "back/patterns.h"
 #include "back/ra/ra_internal.h"
 #include "back/ra/ra_opcodes.h"
 #include "il/backend_env.h"
@@ -259,14 +260,27 @@ void pair_in_second_place(il::Record*& result, il::Record*& second) {
     second = value;
 }
 
-// A floating load folds only into SSE2 arithmetic, from REAL(4) or REAL(8)
-// memory of its own type. x87 gens already have their stack places from
-// FRA (the loaded value pushed, the other operand below it), which the
-// memory form, st(0) op memory, cannot keep.
-bool floating_memory_operand(il::Gen* load, il::Gen* user) {
+// x87 arithmetic reads REAL(4) and REAL(8) memory only (no 80-bit form).
+bool x87_memory_operand(il::Gen* load) {
     const il::Record* m = load->operand(2);
-    return (user->flags & kSse2Mark) && (load->flags & kSse2Mark) &&
-           (load->type == il::type::kR4 || load->type == il::type::kR8) && m && m->type == load->type;
+    return (load->type == il::type::kR4 || load->type == il::type::kR8) && m && m->type == load->type;
+}
+
+// A load that x87 allocation put on the stack folds only when the stack
+// stays as it was: the loaded ST(0) consumed by a popping operation whose
+// result and second operand are ST(1). The memory form then works on ST(0).
+bool x87_fold_keeps_stack(il::Gen* load, il::Gen* g) {
+    if (primary_register(load, 1) < reg::kSt0) return true;  // not on the stack model
+    const std::uint8_t f = g->extra ? g->extra->bytes[1] : 0;
+    if (primary_register(load, 1) != reg::kSt0 || primary_register(g, 3) != reg::kSt0 || !(f & hdi_flag::kPop) ||
+        (f & hdi_flag::kPopTwice) || primary_register(g, 1) != reg::kSt0 + 1 ||
+        primary_register(g, 2) != reg::kSt0 + 1)
+        return false;
+    set_registers(g, 1, reg::kSt0);
+    set_registers(g, 2, reg::kSt0);
+    set_registers(g, 3, -1, -1);
+    g->extra->bytes[1] = static_cast<std::uint8_t>(f & ~(hdi_flag::kPop | hdi_flag::kReverse));
+    return true;
 }
 
 void legalize_arithmetic(const std::vector<il::Gen*>& gens, std::size_t at) {
@@ -319,7 +333,8 @@ void legalize_arithmetic(const std::vector<il::Gen*>& gens, std::size_t at) {
         int fixed = -1;
         if (load && load->opcode == opc::kLoad && third && third->kind == il::kind::kStd && load->operand(1) == third &&
             !ra_fixed_register(third, &fixed) && reads_in_block(third) == 1 &&
-            foldable_address(load->operand(2)) && (integer || floating_memory_operand(load, g))) {
+            foldable_address(load->operand(2)) &&
+            (integer || (x87_memory_operand(load) && x87_fold_keeps_stack(load, g)))) {
             third = load->operand(2);
             delete_gen(load);
         }

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "back/block_flow.h"
 #include "back/gen_patterns.h"
 #include "back/ra/ra_internal.h"
 #include "back/ra/ra_opcodes.h"
@@ -188,58 +189,7 @@ il::Gen* branch_after(const std::vector<il::Gen*>& gens, il::Gen* store, std::in
     return nullptr;
 }
 
-// The blocks control reaches from each block, and how many ways each
-// block is entered; false when a jump's targets are not known.
-struct Flow {
-    std::unordered_map<il::Oud*, std::vector<il::Oud*>> successors;
-    std::unordered_map<il::Oud*, int> entries;
-    std::unordered_map<il::Oud*, bool> falls;  // control runs on into the next block
-    std::unordered_set<il::Oud*> entry_blocks;  // the unit's start and its ENTRY points
-    bool known = true;
-};
-
-Flow flow_of(il::Pud* unit) {
-    Flow f;
-    auto edge = [&](il::Oud* from, il::Record* to) {
-        if (!to || to->kind != il::kind::kOud) return;
-        f.successors[from].push_back(static_cast<il::Oud*>(to));
-        ++f.entries[static_cast<il::Oud*>(to)];
-    };
-    if (unit->first_block) ++f.entries[unit->first_block], f.entry_blocks.insert(unit->first_block);
-    for (il::Sed* e = unit->entries; e; e = static_cast<il::Sed*>(e->link))
-        if (e->block) ++f.entries[e->block], f.entry_blocks.insert(e->block);
-    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) {
-        bool falls = true;
-        for (il::Gen* g : gens_of(b)) {
-            const int op = g->opcode;
-            if (marker(g)) continue;
-            il::Record* first = il::operand_count(op) ? g->operand(1) : nullptr;
-            if ((op >= 656 && op <= 661) || (op >= 671 && op <= 687)) {
-                edge(b, first);
-            } else if (op == opc::kGoto) {
-                if (!first || first->kind != il::kind::kOud) f.known = false;
-                edge(b, first);
-                falls = false;
-            } else if (op == opc::kJmp || op == opc::kCall) {
-                if (first && first->kind == il::kind::kBtl) {
-                    auto* t = static_cast<il::Btl*>(first);
-                    edge(b, t->default_target);
-                    for (int k = 0; k < t->count; ++k) edge(b, t->targets()[k]);
-                } else if (op == opc::kJmp) {
-                    f.known = false;
-                }
-                if (op == opc::kJmp) falls = false;
-            } else if (op == opc::kReturn) {
-                falls = false;
-            } else if (il::opcode_property_table[op].flags & il::opflag::kControl) {
-                f.known = false;
-            }
-        }
-        f.falls[b] = falls;
-        if (falls && b->link) edge(b, b->link);
-    }
-    return f;
-}
+using Flow = BlockFlow;
 
 il::Gen* copy_store(il::Gen* store) {
     il::Gen* c = il::new_gen(store->opcode, static_cast<il::ValueTypeCode>(store->type), nullptr);
@@ -354,10 +304,8 @@ void schedule_unit(il::Pud* unit, const ScheduleSwitches& s) {
             if (b->flags & kBlockReloads) hoist_reloads(unit, b);
     auto* root = static_cast<il::Scr*>(unit->region_root);
     if (!root || root->kind != il::kind::kScr) return;
-    Flow flow = flow_of(unit);
-    std::unordered_map<il::Oud*, std::vector<il::Oud*>> preds;
-    for (auto& [from, list] : flow.successors)
-        for (il::Oud* to : list) preds[to].push_back(from);
+    Flow flow = block_flow_of(unit);
+    std::unordered_map<il::Oud*, std::vector<il::Oud*>> preds = block_predecessors(flow);
     std::vector<il::Scr*> regions;
     regions_post_order(root, regions);
     for (il::Scr* r : regions) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "back/gen_unit_fixture.h"
+#include "back/patterns.h"
 #include "back/ra/ra_opcodes.h"
 #include "back/sse2_phase.h"
 #include "back/storage_layout.h"
@@ -428,40 +429,69 @@ TEST_F(Allocation, ExtendedLoadIsNotFoldedIntoFloatingArithmetic) {
     EXPECT_EQ(add->operand(3), t);
 }
 
-// After FRA a REAL(8) reload of a spilled value (pushed, the other
-// operand below it) stays a load: the memory form needs the other operand
-// at st(0). The same load into SSE2 arithmetic folds.
-TEST_F(Allocation, FloatingLoadFoldsOnlyIntoSse2Arithmetic) {
-    struct Case {
-        il::Gen *load, *mult;
-        il::Lgs* slot;
-        il::Std* t;
+// After x87 allocation a REAL(8) load folds into the popping product that
+// consumes it from ST(0) with its other operand in ST(1): the product then
+// reads memory in ST(0). Any other stack shape keeps the load.
+TEST_F(Allocation, X87LoadsFoldOnlyWhereTheStackStaysAsItWas) {
+    struct Row {
+        const char* what;
+        int result, second;  // stack positions of the product's operands
+        bool folds;
     };
-    std::vector<Case> cases;
-    for (int label = 1; label <= 2; ++label) {
-        const bool sse2 = label == 2;
+    const Row rows[] = {{"product into st(1), popped", 1, 1, true},
+                        {"product into st(2), popped", 2, 2, false}};
+    for (const Row& r : rows) {
         il::Std* a = il::new_std(il::type::kR8);
         il::Std* t = il::new_std(il::type::kR8);
         il::Std* product = il::new_std(il::type::kR8);
-        block(unit_, label, 0);
-        il::Lgs* slot = il::make_lgs(il::kind::kBxd, il::type::kR8, -16, nullptr, 0, nullptr,
-                                     il::pud_fp_var(&unit_), nullptr, nullptr, nullptr);
-        il::Gen* def = gen(opc::kMove, a, constant(1));
+        block(unit_, 1, 0);
+        il::Lgs* slot = il::make_lgs(il::kind::kBxd, il::type::kR8, -16, nullptr, 0, nullptr, il::pud_fp_var(&unit_),
+                                     nullptr, nullptr, nullptr);
+        gen(opc::kMove, a, constant(1));
         il::Gen* load = gen(opc::kLoad, t, slot);
+        load->type = il::type::kR8;
         il::Gen* mult = gen(opc::kMult, product, a, t);
-        il::Gen* push = gen(opc::kPush, product);
-        for (il::Gen* g : {def, load, mult, push}) {
-            g->type = il::type::kR8;
-            if (sse2) g->flags |= kSse2Mark;
+        mult->type = il::type::kR8;
+        gen(opc::kPush, product);
+        set_registers(load, 1, reg::kSt0);
+        set_registers(mult, 1, reg::kSt0 + r.result);
+        set_registers(mult, 2, reg::kSt0 + r.second);
+        set_registers(mult, 3, reg::kSt0);
+        mult->extra->bytes[1] |= hdi_flag::kPop;
+        optimise();
+        ra_prepare_units();
+        EXPECT_EQ(load->opcode == opc::kCont, r.folds) << r.what;
+        if (!r.folds) {
+            EXPECT_EQ(mult->operand(3), t) << r.what;
+            continue;
         }
-        cases.push_back({load, mult, slot, t});
+        EXPECT_EQ(mult->operand(3), slot) << r.what;
+        EXPECT_EQ(primary_register(mult, 1), reg::kSt0) << r.what;
+        EXPECT_EQ(primary_register(mult, 2), reg::kSt0) << r.what;
+        EXPECT_FALSE(mult->extra->bytes[1] & hdi_flag::kPop) << r.what;
+    }
+}
+
+// A REAL(8) load folds into the SSE2 arithmetic that reads it.
+TEST_F(Allocation, FloatingLoadFoldsIntoSse2Arithmetic) {
+    il::Std* a = il::new_std(il::type::kR8);
+    il::Std* t = il::new_std(il::type::kR8);
+    il::Std* product = il::new_std(il::type::kR8);
+    block(unit_, 1, 0);
+    il::Lgs* slot = il::make_lgs(il::kind::kBxd, il::type::kR8, -16, nullptr, 0, nullptr, il::pud_fp_var(&unit_),
+                                 nullptr, nullptr, nullptr);
+    il::Gen* def = gen(opc::kMove, a, constant(1));
+    il::Gen* load = gen(opc::kLoad, t, slot);
+    il::Gen* mult = gen(opc::kMult, product, a, t);
+    il::Gen* push = gen(opc::kPush, product);
+    for (il::Gen* g : {def, load, mult, push}) {
+        g->type = il::type::kR8;
+        g->flags |= kSse2Mark;
     }
     optimise();
     ra_prepare_units();
-    EXPECT_EQ(cases[0].load->opcode, opc::kLoad);
-    EXPECT_EQ(cases[0].mult->operand(3), cases[0].t);
-    EXPECT_EQ(cases[1].load->opcode, opc::kCont);
-    EXPECT_EQ(cases[1].mult->operand(3), cases[1].slot);
+    EXPECT_EQ(load->opcode, opc::kCont);
+    EXPECT_EQ(mult->operand(3), slot);
 }
 
 TEST_F(Allocation, TraceUnderO) {

@@ -1,0 +1,69 @@
+#include "back/block_flow.h"
+
+#include "il/operations.h"
+#include "il/unit_records.h"
+
+namespace rzq::back {
+
+namespace {
+
+constexpr int kCall = 608, kReturn = 650, kGoto = 664, kJmp = 666;
+
+bool marker(const il::Gen* g) {
+    return g->opcode < 0 || (il::opcode_property_table[g->opcode].flags & il::opflag::kMarker);
+}
+
+}  // namespace
+
+BlockFlow block_flow_of(il::Pud* unit) {
+    BlockFlow f;
+    auto edge = [&](il::Oud* from, il::Record* to) {
+        if (!to || to->kind != il::kind::kOud) return;
+        f.successors[from].push_back(static_cast<il::Oud*>(to));
+        ++f.entries[static_cast<il::Oud*>(to)];
+    };
+    if (unit->first_block) ++f.entries[unit->first_block], f.entry_blocks.insert(unit->first_block);
+    for (il::Sed* e = unit->entries; e; e = static_cast<il::Sed*>(e->link))
+        if (e->block) ++f.entries[e->block], f.entry_blocks.insert(e->block);
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) {
+        bool falls = true;
+        for (il::Record* r = b->begin ? b->begin->link : nullptr; r && r != b->end; r = r->link) {
+            auto* g = static_cast<il::Gen*>(r);
+            const int op = g->opcode;
+            if (marker(g)) continue;
+            il::Record* first = il::operand_count(op) ? g->operand(1) : nullptr;
+            if ((op >= 656 && op <= 661) || (op >= 671 && op <= 687)) {
+                edge(b, first);
+            } else if (op == kGoto) {
+                if (!first || first->kind != il::kind::kOud) f.known = false;
+                edge(b, first);
+                falls = false;
+            } else if (op == kJmp || op == kCall) {
+                if (first && first->kind == il::kind::kBtl) {
+                    auto* t = static_cast<il::Btl*>(first);
+                    edge(b, t->default_target);
+                    for (int k = 0; k < t->count; ++k) edge(b, t->targets()[k]);
+                } else if (op == kJmp) {
+                    f.known = false;
+                }
+                if (op == kJmp) falls = false;
+            } else if (op == kReturn) {
+                falls = false;
+            } else if (il::opcode_property_table[op].flags & il::opflag::kControl) {
+                f.known = false;
+            }
+        }
+        f.falls[b] = falls;
+        if (falls && b->link) edge(b, b->link);
+    }
+    return f;
+}
+
+std::unordered_map<il::Oud*, std::vector<il::Oud*>> block_predecessors(const BlockFlow& flow) {
+    std::unordered_map<il::Oud*, std::vector<il::Oud*>> preds;
+    for (const auto& [from, list] : flow.successors)
+        for (il::Oud* to : list) preds[to].push_back(from);
+    return preds;
+}
+
+}  // namespace rzq::back
