@@ -1,6 +1,8 @@
 // The dependence pairs of a DO-loop nest and the loop-optimization step.
 #pragma once
 
+#include <vector>
+
 #include "opt/sfg/sfg.h"
 
 namespace rzq::il {
@@ -27,6 +29,8 @@ bool MP_counted_loop(il::Scr* loop, CountedLoop* out);
 // the counted loops' control forms; false when the nest has too many
 // references to analyse.
 bool MP_nest_dependences(il::Scr* outer);
+// The same for the references of the given blocks of the nest only.
+bool MP_blocks_dependences(il::Scr* outer, const std::vector<il::Oud*>& blocks);
 
 // The loop-optimization step of the sequencer.
 void MP_loop_opt(int omp);
