@@ -79,19 +79,9 @@ bool square_root_call(Gen* g) {
     return key >= kSqrtFirst && key <= kSqrtLast;
 }
 
-// One loop of a fusion: its control and its blocks in chain order, head
-// first, latch last.
-struct Candidate {
-    Scr* loop = nullptr;
-    CountedLoop counted;
-    std::vector<Oud*> chain;
+}  // namespace
 
-    Oud* head() const { return chain.front(); }
-    Oud* latch() const { return chain.back(); }
-    bool holds(const Oud* b) const { return std::find(chain.begin(), chain.end(), b) != chain.end(); }
-};
-
-bool candidate_of(Scr* s, Candidate* c) {
+bool MP_plain_loop(Scr* s, PlainLoop* c) {
     if (!s->first_member || (s->oct && static_cast<const Oct*>(s->oct)->container)) return false;
     if (!MP_counted_loop(s, &c->counted)) return false;
     c->loop = s;
@@ -131,14 +121,9 @@ bool candidate_of(Scr* s, Candidate* c) {
     return plain_latch;
 }
 
-// The scalars the gens of the blocks define and reference, and whether a
-// gen's effects are not tracked.
-struct Scalars {
-    std::set<const Record*> defined, referenced;
-    bool untracked = false;
-};
+namespace {
 
-void note_references(Record* r, Scalars& s, int depth) {
+void note_references(Record* r, LoopScalars& s, int depth) {
     if (!r || depth > 4) return;
     if (is_variable(r)) {
         s.referenced.insert(r);
@@ -149,14 +134,17 @@ void note_references(Record* r, Scalars& s, int depth) {
         note_references(l->first, s, depth + 1);
         note_references(l->second, s, depth + 1);
         note_references(l->third, s, depth + 1);
+        note_references(l->fourth_operand(), s, depth + 1);
     } else if (r->kind == il::kind::kAad) {
         for (Record* e = static_cast<il::Aad*>(r)->words[0]; e && e->kind == il::kind::kAae; e = e->link)
             note_references(static_cast<il::Aae*>(e)->value, s, depth + 1);
     }
 }
 
-Scalars scalars_of(const std::vector<Oud*>& blocks) {
-    Scalars s;
+}  // namespace
+
+LoopScalars MP_loop_scalars(const std::vector<Oud*>& blocks) {
+    LoopScalars s;
     for (Oud* b : blocks)
         each_gen(b, [&](Gen* g) {
             if (is_marker(g)) return;
@@ -171,6 +159,26 @@ Scalars scalars_of(const std::vector<Oud*>& blocks) {
     return s;
 }
 
+// Whether a record stands in the operand (directly or as a part of a
+// storage reference).
+bool MP_operand_mentions(Record* op, const Record* r, int depth) {
+    if (!op || depth > 4) return false;
+    if (op == r) return true;
+    if (il::is_lgs_kind(op->kind)) {
+        auto* l = static_cast<il::Lgs*>(op);
+        return MP_operand_mentions(l->link, r, depth + 1) || MP_operand_mentions(l->first, r, depth + 1) ||
+               MP_operand_mentions(l->second, r, depth + 1) || MP_operand_mentions(l->third, r, depth + 1) ||
+               MP_operand_mentions(l->fourth_operand(), r, depth + 1);
+    }
+    if (op->kind == il::kind::kAad) {
+        for (Record* e = static_cast<il::Aad*>(op)->words[0]; e && e->kind == il::kind::kAae; e = e->link)
+            if (MP_operand_mentions(static_cast<il::Aae*>(e)->value, r, depth + 1)) return true;
+    }
+    return false;
+}
+
+namespace {
+
 bool meets(const std::set<const Record*>& a, const std::set<const Record*>& b, const Record* except) {
     for (const Record* r : a)
         if (r != except && b.count(r)) return true;
@@ -184,7 +192,7 @@ bool forward_value(int v) {
 
 // The pairs between the two loops' references all run forwards at the
 // loops' level (level 2 below their parent).
-bool pairs_allow(Scr* parent, const Candidate& a, const Candidate& b) {
+bool pairs_allow(Scr* parent, const PlainLoop& a, const PlainLoop& b) {
     std::vector<Oud*> blocks = a.chain;
     blocks.insert(blocks.end(), b.chain.begin(), b.chain.end());
     if (!MP_blocks_dependences(parent, blocks)) return false;
@@ -205,7 +213,7 @@ bool pairs_allow(Scr* parent, const Candidate& a, const Candidate& b) {
 
 // A gen of the second loop's set-up between the loops: a value for a
 // temporary, the loop variable's initial value or the zero-trip branch.
-bool set_up_gen(Gen* g, const Candidate& b, std::vector<Gen*>* removed, std::set<const Record*>* values) {
+bool set_up_gen(Gen* g, const PlainLoop& b, std::vector<Gen*>* removed, std::set<const Record*>* values) {
     if (is_marker(g)) return true;
     const int op = g->opcode;
     if (control_class(op) == cclass::kConditional) {
@@ -227,26 +235,9 @@ bool set_up_gen(Gen* g, const Candidate& b, std::vector<Gen*>* removed, std::set
     return true;
 }
 
-// Whether a record stands in the operand (directly or as a part of a
-// storage reference).
-bool mentions(Record* op, const Record* r, int depth = 0) {
-    if (!op || depth > 4) return false;
-    if (op == r) return true;
-    if (il::is_lgs_kind(op->kind)) {
-        auto* l = static_cast<il::Lgs*>(op);
-        return mentions(l->link, r, depth + 1) || mentions(l->first, r, depth + 1) ||
-               mentions(l->second, r, depth + 1) || mentions(l->third, r, depth + 1);
-    }
-    if (op->kind == il::kind::kAad) {
-        for (Record* e = static_cast<il::Aad*>(op)->words[0]; e && e->kind == il::kind::kAae; e = e->link)
-            if (mentions(static_cast<il::Aae*>(e)->value, r, depth + 1)) return true;
-    }
-    return false;
-}
-
 // The blocks between the loops hold the second loop's set-up only, whose
 // values serve nothing but that set-up and the second loop's branch.
-bool between_allows(il::Pud* unit, const Candidate& a, const Candidate& b, std::vector<Oud*>* between,
+bool between_allows(il::Pud* unit, const PlainLoop& a, const PlainLoop& b, std::vector<Oud*>* between,
                     std::vector<Gen*>* removed) {
     Oud* exit_b = next_block(b.latch());
     for (Oud* x = next_block(a.latch()); x != b.head(); x = next_block(x)) {
@@ -287,7 +278,7 @@ bool between_allows(il::Pud* unit, const Candidate& a, const Candidate& b, std::
             if (g == b.counted.bct || is_marker(g)) return;
             for (int p = 1; p <= il::operand_count(g->opcode) && !used; ++p)
                 for (const Record* r : values)
-                    if (mentions(g->operand(p), r)) used = true;
+                    if (MP_operand_mentions(g->operand(p), r)) used = true;
         });
         if (used) return false;
     }
@@ -321,8 +312,8 @@ bool refuse(Scr* first, const char* why) {
 }
 
 bool try_fuse(il::Pud* unit, Scr* first, Scr* second) {
-    Candidate a, b;
-    if (!candidate_of(first, &a) || !candidate_of(second, &b)) return false;
+    PlainLoop a, b;
+    if (!MP_plain_loop(first, &a) || !MP_plain_loop(second, &b)) return false;
     if (next_block(a.latch()) == nullptr) return false;
     const sfg::LevelLoop& fa = a.counted.forms;
     const sfg::LevelLoop& fb = b.counted.forms;
@@ -333,7 +324,7 @@ bool try_fuse(il::Pud* unit, Scr* first, Scr* second) {
     std::vector<Oud*> between;
     std::vector<Gen*> removed;
     if (!between_allows(unit, a, b, &between, &removed)) return refuse(first, "code between the loops");
-    const Scalars sa = scalars_of(a.chain), sb = scalars_of(b.chain);
+    const LoopScalars sa = MP_loop_scalars(a.chain), sb = MP_loop_scalars(b.chain);
     if (sa.untracked || sb.untracked) return refuse(first, "untracked effects");
     if (meets(sa.defined, sb.referenced, fa.variable) || meets(sa.defined, sb.defined, fa.variable) ||
         meets(sb.defined, sa.referenced, fa.variable))
@@ -399,7 +390,7 @@ bool MP_loop_fusion_unit(il::Pud* unit) {
         }
         if (!fused) break;
         changed = true;
-        MP_rebuild_flow_and_dataflow(unit, true);
+        MP_rebuild_flow_and_dataflow(unit, false);
     }
     return changed;
 }

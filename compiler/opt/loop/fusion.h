@@ -1,11 +1,45 @@
-// Loop fusion of adjacent counted loops over one range.
+// Loop fusion of adjacent counted loops over one range, and the loop shapes
+// that fusion and distribution share.
 #pragma once
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "opt/loop/loop_nest_dependences.h"
 
 namespace rzq::il {
 struct Pud;
 }
 
 namespace rzq::opt {
+
+// A counted loop whose blocks are one stretch of the chain, head first and
+// latch last, entered at its head from the block before it only and left
+// at its latch only; it calls nothing but a square root, has no branch
+// table, and its latch holds nothing but its increment and `bct`.
+struct PlainLoop {
+    il::Scr* loop = nullptr;
+    CountedLoop counted;
+    std::vector<il::Oud*> chain;
+
+    il::Oud* head() const { return chain.front(); }
+    il::Oud* latch() const { return chain.back(); }
+    bool holds(const il::Oud* b) const { return std::find(chain.begin(), chain.end(), b) != chain.end(); }
+};
+bool MP_plain_loop(il::Scr* s, PlainLoop* out);
+
+// The scalars (variables and PRGs, not arrays) the gens of the blocks
+// define and reference, and whether a gen's effects are not tracked.
+struct LoopScalars {
+    std::set<const il::Record*> defined, referenced;
+    bool untracked = false;
+};
+LoopScalars MP_loop_scalars(const std::vector<il::Oud*>& blocks);
+
+// Whether the record stands in the operand, directly or as a part of a
+// storage reference or an argument list.
+bool MP_operand_mentions(il::Record* operand, const il::Record* record, int depth = 0);
 
 // Whether the unit's loops may be fused: the MPA letter F or the option
 // "fuse", and not the MPA letter w2.

@@ -19,6 +19,7 @@
 #include "opt/bit_vector.h"
 #include "opt/dataflow.h"
 #include "opt/flow_graph.h"
+#include "opt/loop/distribution.h"
 #include "opt/loop/fusion.h"
 #include "opt/loop/induction.h"
 #include "opt/loop/loop_interchange.h"
@@ -307,6 +308,7 @@ void MP_loop_opt(int) {
         MP_restore_unit_state(u);
         MP_dataflow_analyze();
         sfg::MP_sfg_prepare_unit();
+        MP_loop_distribution_unit(u);
         MP_loop_interchange_unit(u);
         MP_loop_fusion_unit(u);
         // Under the loop-optimization trace bit 0x4 each outermost nest's
