@@ -73,9 +73,10 @@ bool nest_loop(Scr* s, NestLoop* out) {
     bool variable = false, counter = false;
     for (std::size_t k = last.size() - 2; k < last.size(); ++k) {
         Gen* g = last[k];
-        if (g->opcode != kMove || !g->operand(2) || g->operand(2)->kind != il::kind::kCnt) return false;
+        std::int64_t value = 0;
+        if (g->opcode != kMove || !integer_constant_value(g->operand(2), value)) return false;
         variable = variable || g->operand(1) == c.forms.variable;
-        counter = counter || g->operand(1) == c.bct->operand(1);
+        counter = counter || (g->operand(1) == c.bct->operand(1) && value >= 1);
         out->set_up[k - (last.size() - 2)] = g;
     }
     return variable && counter;
@@ -300,6 +301,7 @@ bool try_distribute(il::Pud* unit, Scr* l) {
 }  // namespace
 
 bool MP_loop_distribution_unit(il::Pud* unit) {
+    if (!MP_loop_target_allows(unit, 5)) return false;
     bool changed = false;
     // Each distribution leaves one loop without statements in front; the
     // bound only guards the repetition.

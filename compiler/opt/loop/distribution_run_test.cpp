@@ -11,10 +11,10 @@ namespace {
 
 class DistributionRun : public rzq::testing_support::CompilerRunFixture {
 protected:
-    std::string compile(const std::string& source) {
+    std::string compile(const std::string& source, const char* option) {
         write("t.f90", source);
         rzq::testing_support::CompilerOutcome r =
-            run_compiler({"-O3", "-Kloop", "-Knounroll", "-zmpa=mi8", "-zdump=mpa", "-Free", "t.f90"});
+            run_compiler({"-O3", "-Kloop", "-Knounroll", "-zmpa=mi8", option, "-zdump=mpa", "-Free", "t.f90"});
         EXPECT_EQ(r.status, 0) << r.output;
         return r.output;
     }
@@ -42,6 +42,7 @@ TEST_F(DistributionRun, StatementsInFrontOfAnInnerLoop) {
         std::string source;
         int loops;  // loops left
         bool split;
+        const char* option = "-zmpa=LD:S";  // restricted to the unit
     };
     const std::string inner = "do k = 1, 10\nb(k,j,i) = ";
     const Case cases[] = {
@@ -64,7 +65,7 @@ TEST_F(DistributionRun, StatementsInFrontOfAnInnerLoop) {
          unit("do j = 1, 10\na(j,1) = j\ndo k = 1, 10\nb(k,j,1) = a(j,1)\nend do\na(j,2) = 0\nend do"), 2, false},
     };
     for (const Case& c : cases) {
-        const std::string text = compile(c.source);
+        const std::string text = compile(c.source, c.option);
         EXPECT_EQ(loops_left(text), c.loops) << c.what << "\n" << text;
         EXPECT_EQ(text.find("Loop distribution. line: ") != std::string::npos, c.split) << c.what << "\n" << text;
     }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -285,6 +286,24 @@ bool between_allows(il::Pud* unit, const PlainLoop& a, const PlainLoop& b, std::
     return true;
 }
 
+// An STD one loop computes that the other reads.
+bool shares_values(const std::vector<Oud*>& from, const std::vector<Oud*>& to) {
+    std::vector<const Record*> values;
+    for (Oud* b : from)
+        each_gen(b, [&](Gen* g) {
+            Record* d = il::operand_count(g->opcode) ? g->operand(1) : nullptr;
+            if (d && d->kind == il::kind::kStd) values.push_back(d);
+        });
+    bool shared = false;
+    for (Oud* b : to)
+        each_gen(b, [&](Gen* g) {
+            for (int p = 1; p <= il::operand_count(g->opcode) && !shared; ++p)
+                for (const Record* v : values)
+                    if (MP_operand_mentions(g->operand(p), v)) shared = true;
+        });
+    return shared;
+}
+
 void retarget(const std::vector<Oud*>& blocks, Oud* from, Oud* to) {
     for (Oud* b : blocks)
         each_gen(b, [&](Gen* g) {
@@ -329,6 +348,8 @@ bool try_fuse(il::Pud* unit, Scr* first, Scr* second) {
     if (meets(sa.defined, sb.referenced, fa.variable) || meets(sa.defined, sb.defined, fa.variable) ||
         meets(sb.defined, sa.referenced, fa.variable))
         return refuse(first, "a scalar of both loops");
+    if (shares_values(a.chain, b.chain) || shares_values(b.chain, a.chain))
+        return refuse(first, "a value of both loops");
     if (!pairs_allow(first->parent, a, b)) return refuse(first, "a backward dependence");
     // The message names the loops by their set-up statements.
     Gen* ma = statement_marker(a.counted.preheader);
@@ -363,9 +384,17 @@ bool try_fuse(il::Pud* unit, Scr* first, Scr* second) {
 
 }  // namespace
 
+bool MP_loop_target_allows(const il::Pud* unit, int target) {
+    const MpaSwitches& sw = mpa_switches();
+    if (!sw.loop_target[target]) return true;
+    const il::Spl* name = unit ? unit->name : nullptr;
+    const std::size_t length = std::strlen(sw.loop_target_name);
+    return name && length && name->length == length && std::memcmp(name->text(), sw.loop_target_name, length) == 0;
+}
+
 bool MP_fusion_enabled(const il::Pud* unit) {
     const MpaSwitches& sw = mpa_switches();
-    if (sw.traces[1]) return false;  // w2
+    if (sw.traces[1] || !MP_loop_target_allows(unit, 8)) return false;  // w2, LF
     const auto* o = static_cast<const driver::OptionBlock*>(unit ? unit->option_block : nullptr);
     return sw.region_analysis_enabled || (o && o->fuse);
 }

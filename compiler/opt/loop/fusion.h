@@ -41,8 +41,13 @@ LoopScalars MP_loop_scalars(const std::vector<il::Oud*>& blocks);
 // storage reference or an argument list.
 bool MP_operand_mentions(il::Record* operand, const il::Record* record, int depth = 0);
 
+// Whether the MPA letter L, in the form that keeps the target's word (5:
+// distribution, "LD"; 8: fusion, "LF"), lets the pass work on the unit: it
+// must then name the unit ("-zmpa=LF:NAME").
+bool MP_loop_target_allows(const il::Pud* unit, int target);
+
 // Whether the unit's loops may be fused: the MPA letter F or the option
-// "fuse", and not the MPA letter w2.
+// "fuse", and not the MPA letter w2 nor an "LF" naming another unit.
 bool MP_fusion_enabled(const il::Pud* unit);
 
 // Fuses each two sibling counted loops with equal control forms when

@@ -81,6 +81,10 @@ TEST_F(FusionRun, AdjacentLoopsOverOneRange) {
          fuse, 2, true},
         {"without the option", unit("", first + "do i = 1, 100\nb(i) = 2*i\nend do"), {}, 2, false},
         {"the MPA letter F", unit("", first + "do i = 1, 100\nb(i) = 2*i\nend do"), {"-zmpa=F"}, 1, true},
+        {"LF naming the unit", unit("", first + "do i = 1, 100\nb(i) = 2*i\nend do"), {"-Kfuse", "-zmpa=LF:S"}, 1,
+         true},
+        {"LF naming another unit", unit("", first + "do i = 1, 100\nb(i) = 2*i\nend do"), {"-Kfuse", "-zmpa=LF:U"},
+         2, false},
         {"the MPA letter w2", unit("", first + "do i = 1, 100\nb(i) = 2*i\nend do"), {"-Kfuse", "-zmpa=w2"}, 2,
          false},
     };

@@ -300,7 +300,7 @@ bool MP_nest_dependences(Scr* outer) { return build_pairs(outer, nullptr); }
 
 bool MP_blocks_dependences(Scr* outer, const std::vector<Oud*>& blocks) { return build_pairs(outer, &blocks); }
 
-void MP_loop_opt(int) {
+void MP_loop_opt(int omp) {
     const bool dump = mpa_switches().loop_transformation_message & 0x4;
     for (il::Pud* u = il::next_pud(1, nullptr); u; u = il::next_pud(1, u)) {
         current_pud() = u;
@@ -308,9 +308,10 @@ void MP_loop_opt(int) {
         MP_restore_unit_state(u);
         MP_dataflow_analyze();
         sfg::MP_sfg_prepare_unit();
-        MP_loop_distribution_unit(u);
+        // OpenMP's loops keep their bodies.
+        if (!omp) MP_loop_distribution_unit(u);
         MP_loop_interchange_unit(u);
-        MP_loop_fusion_unit(u);
+        if (!omp) MP_loop_fusion_unit(u);
         // Under the loop-optimization trace bit 0x4 each outermost nest's
         // references and pairs are dumped.
         auto* root = static_cast<Scr*>(u->region_root);
