@@ -185,6 +185,18 @@ program loop_fusion
     b(i) = a(i) + 0.5
   end do
   print '(a, 3(1x, i0))', 'cycle', total(a), total(b)
+  ! CYCLE as the first loop's last statement jumps to the second body.
+  a = 0.5
+  b = 1.0
+  c = 2.0
+  do i = 1, n
+    a(i + 1) = c(i + 1) + b(i + 1)
+    if (mod(i, 3) == 0) cycle
+  end do
+  do i = 1, n
+    b(i - 1) = c(i) + a(i - 1)
+  end do
+  print '(a, 3(1x, i0))', 'cycle last', total(a), total(b)
   ! Two inner loops of one outer loop.
   a = 0.5
   b = 1.0
