@@ -180,9 +180,41 @@ bool MP_operand_mentions(Record* op, const Record* r, int depth) {
 
 namespace {
 
-bool meets(const std::set<const Record*>& a, const std::set<const Record*>& b, const Record* except) {
-    for (const Record* r : a)
-        if (r != except && b.count(r)) return true;
+// The variable of an inner counted loop, read only inside such loops: each
+// iteration sets it afresh before reading it.
+bool inner_loop_variable(const Record* x, const PlainLoop& p) {
+    std::vector<Scr*> loops;
+    std::vector<Scr*> pending;
+    for (Scr* c = p.loop->first_child; c; c = static_cast<Scr*>(c->link)) pending.push_back(c);
+    while (!pending.empty()) {
+        Scr* d = pending.back();
+        pending.pop_back();
+        CountedLoop counted;
+        if (MP_counted_loop(d, &counted) && counted.forms.variable == x) loops.push_back(d);
+        for (Scr* c = d->first_child; c; c = static_cast<Scr*>(c->link)) pending.push_back(c);
+    }
+    if (loops.empty()) return false;
+    const int id = coordinate_id_of(x);
+    if (id <= 0) return false;
+    for (Oud* b : p.chain) {
+        bool inside = false;
+        for (Scr* d : loops) inside = inside || region_contains(d, b);
+        if (inside) continue;
+        bool read = false;
+        each_gen(b, [&](Gen* g) {
+            if (!is_marker(g) && MP_gen_effect(g, id).references) read = true;
+        });
+        if (read) return false;
+    }
+    return true;
+}
+
+// A scalar of both sets other than the fused loop's variable and the
+// variables both loops' inner loops set afresh.
+bool meets(const std::set<const Record*>& x, const std::set<const Record*>& y, const Record* except,
+           const PlainLoop& a, const PlainLoop& b) {
+    for (const Record* r : x)
+        if (r != except && y.count(r) && !(inner_loop_variable(r, a) && inner_loop_variable(r, b))) return true;
     return false;
 }
 
@@ -345,8 +377,8 @@ bool try_fuse(il::Pud* unit, Scr* first, Scr* second) {
     if (!between_allows(unit, a, b, &between, &removed)) return refuse(first, "code between the loops");
     const LoopScalars sa = MP_loop_scalars(a.chain), sb = MP_loop_scalars(b.chain);
     if (sa.untracked || sb.untracked) return refuse(first, "untracked effects");
-    if (meets(sa.defined, sb.referenced, fa.variable) || meets(sa.defined, sb.defined, fa.variable) ||
-        meets(sb.defined, sa.referenced, fa.variable))
+    if (meets(sa.defined, sb.referenced, fa.variable, a, b) || meets(sa.defined, sb.defined, fa.variable, a, b) ||
+        meets(sb.defined, sa.referenced, fa.variable, a, b))
         return refuse(first, "a scalar of both loops");
     if (shares_values(a.chain, b.chain) || shares_values(b.chain, a.chain))
         return refuse(first, "a value of both loops");

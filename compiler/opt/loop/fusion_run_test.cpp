@@ -101,3 +101,23 @@ TEST_F(FusionRun, AdjacentLoopsOverOneRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two nests over one range fuse at the outer level, then their inner loops;
+// the outer fusion is refused when an outer iteration reads what a later one
+// of the first nest writes.
+TEST_F(FusionRun, NestsFuseLevelByLevel) {
+    const std::string decl = "real c(0:11,0:11), d(0:11,0:11)";
+    const std::string first = "do j = 1, 10\ndo i = 1, 10\nc(i,j) = i\nend do\nend do\n";
+    const std::string same = unit(decl, first + "do j = 1, 10\ndo i = 1, 10\nd(i,j) = c(i,j)\nend do\nend do");
+    std::string text = compile(same, {"-Kfuse"});
+    EXPECT_EQ(loops_left(text), 2) << text;
+    EXPECT_EQ(messages(text), 2) << text;
+    const std::string ahead = unit(decl, first + "do j = 1, 10\ndo i = 1, 10\nd(i,j) = c(i,j+1)\nend do\nend do");
+    text = compile(ahead, {"-Kfuse"});
+    EXPECT_EQ(loops_left(text), 4) << text;
+    EXPECT_EQ(messages(text), 0) << text;
+}
+
+}  // namespace

@@ -25,7 +25,7 @@ program loop_fusion
   implicit none
   integer :: i, j, n
   real :: s, t, e(100), f(100)
-  real :: a(0:101), b(0:101), c(0:101)
+  real :: a(0:101), b(0:101), c(0:101), p2(0:11,0:11), q2(0:11,0:11)
   equivalence (e, f)
   n = 100
   ! Independent bodies.
@@ -210,6 +210,32 @@ program loop_fusion
     end do
   end do
   print '(a, 3(1x, i0))', 'inner', total(a), total(b)
+  ! Two nests: fused at the outer level, then their inner loops.
+  p2 = 1.0
+  q2 = 0.0
+  do j = 1, 10
+    do i = 1, 10
+      p2(i,j) = real(i * j)
+    end do
+  end do
+  do j = 1, 10
+    do i = 1, 10
+      q2(i,j) = p2(i,j) + p2(i-1,j-1) + p2(i+1,j-1)
+    end do
+  end do
+  print '(a, 3(1x, i0))', 'nests', nint(sum(p2)), nint(sum(q2 * p2))
+  ! The second nest reads a column the first writes later: kept apart.
+  do j = 1, 10
+    do i = 1, 10
+      p2(i,j) = real(i + j)
+    end do
+  end do
+  do j = 1, 10
+    do i = 1, 10
+      q2(i,j) = p2(i,j+1)
+    end do
+  end do
+  print '(a, 3(1x, i0))', 'nests ahead', nint(sum(p2)), nint(sum(q2 * p2))
   ! EQUIVALENCE: the arrays share storage.
   do i = 1, 100
     e(i) = real(i)
