@@ -194,7 +194,7 @@ bool scalars_allow(const Plan& plan) {
         const DflowEntry e = dflow_entry(g->opcode);
         for (int p = 1; p <= il::operand_count(g->opcode); ++p) {
             Record* r = g->operand(p);
-            if ((e.def_mask & (1u << p)) && is_variable(r)) return false;
+            if ((e.def_mask & (1u << p)) && (is_variable(r) || MP_scalar_in_memory(r))) return false;
         }
     }
     for (Gen* g : plan.statements)

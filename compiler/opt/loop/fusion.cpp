@@ -144,6 +144,12 @@ void note_references(Record* r, LoopScalars& s, int depth) {
 
 }  // namespace
 
+bool MP_scalar_in_memory(const Record* r) {
+    if (!r || !il::is_lgs_kind(r->kind)) return false;
+    const Record* base = static_cast<const il::Lgs*>(r)->link;
+    return is_variable(base) && !sfg::is_array_var(base);
+}
+
 LoopScalars MP_loop_scalars(const std::vector<Oud*>& blocks) {
     LoopScalars s;
     for (Oud* b : blocks)
@@ -153,8 +159,14 @@ LoopScalars MP_loop_scalars(const std::vector<Oud*>& blocks) {
             const DflowEntry e = dflow_entry(g->opcode);
             for (int p = 1; p <= il::operand_count(g->opcode); ++p) {
                 Record* r = g->operand(p);
-                if ((e.def_mask & (1u << p)) && is_variable(r)) s.defined.insert(r);
-                else note_references(r, s, 0);
+                const bool def = e.def_mask & (1u << p);
+                if (def && is_variable(r)) {
+                    s.defined.insert(r);
+                    continue;
+                }
+                // A store into a scalar in memory defines that scalar.
+                if (def && MP_scalar_in_memory(r)) s.defined.insert(static_cast<il::Lgs*>(r)->link);
+                note_references(r, s, 0);
             }
         });
     return s;

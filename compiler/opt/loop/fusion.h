@@ -36,6 +36,9 @@ struct LoopScalars {
     bool untracked = false;
 };
 LoopScalars MP_loop_scalars(const std::vector<il::Oud*>& blocks);
+// A storage reference whose base is a scalar variable (a dummy's, a COMMON
+// member's): a store into it defines that scalar.
+bool MP_scalar_in_memory(const il::Record* r);
 
 // Whether the record stands in the operand, directly or as a part of a
 // storage reference or an argument list.

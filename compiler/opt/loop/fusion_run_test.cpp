@@ -71,6 +71,8 @@ TEST_F(FusionRun, AdjacentLoopsOverOneRange) {
          false},
         {"a scalar of the first loop read by the second",
          unit("", "do i = 1, 100\nt = a(i)\nend do\ndo i = 1, 100\nb(i) = t\nend do"), fuse, 2, false},
+        {"a dummy scalar of the first loop read by the second",
+         unit("", "do i = 1, 100\nk = i\na(i) = k\nend do\ndo i = 1, 100\nb(i) = k\nend do"), fuse, 2, false},
         {"another loop variable", unit("", "do j = 1, 100\na(j) = j\nend do\ndo i = 1, 100\nb(i) = a(i)\nend do"),
          fuse, 2, false},
         {"equivalenced arrays",
