@@ -51,35 +51,23 @@ std::vector<Gen*> gens_of(Oud* b) {
 
 int depth_of(const Scr* r) {
     int deepest = 0;
-    for (const Scr* c = r->first_child; c; c = static_cast<const Scr*>(c->link)) deepest = std::max(deepest, depth_of(c));
+    for (const Scr* c = r->first_child; c; c = static_cast<const Scr*>(c->link))
+        deepest = std::max(deepest, depth_of(c));
     return deepest + 1;
 }
 
-// A loop of the nest with its set-up: the last two gens of its preheader
-// but markers move constants into its variable and its counter.
+// A loop of the nest with its constant set-up.
 struct NestLoop {
     PlainLoop plain;
     Gen* set_up[2] = {};
 };
 
 bool nest_loop(Scr* s, NestLoop* out) {
-    if (!MP_plain_loop(s, &out->plain)) return false;
-    const CountedLoop& c = out->plain.counted;
-    if (!c.preheader) return false;
-    std::vector<Gen*> last;
-    for (Gen* g : gens_of(c.preheader))
-        if (!is_marker(g)) last.push_back(g);
-    if (last.size() < 2) return false;
-    bool variable = false, counter = false;
-    for (std::size_t k = last.size() - 2; k < last.size(); ++k) {
-        Gen* g = last[k];
-        std::int64_t value = 0;
-        if (g->opcode != kMove || !integer_constant_value(g->operand(2), value)) return false;
-        variable = variable || g->operand(1) == c.forms.variable;
-        counter = counter || (g->operand(1) == c.bct->operand(1) && value >= 1);
-        out->set_up[k - (last.size() - 2)] = g;
-    }
-    return variable && counter;
+    ConstantSetUp set_up;
+    if (!MP_plain_loop(s, &out->plain) || !MP_constant_set_up(out->plain.counted, &set_up)) return false;
+    out->set_up[0] = set_up.initial;
+    out->set_up[1] = set_up.trips;
+    return true;
 }
 
 bool in(const std::vector<Gen*>& list, const Gen* g) { return std::find(list.begin(), list.end(), g) != list.end(); }

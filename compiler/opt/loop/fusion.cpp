@@ -44,7 +44,7 @@ using il::Scr;
 
 namespace {
 
-constexpr int kLoad = 1, kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kConv = 43, kCallpe = 96, kSid = 176;
+constexpr int kLoad = 1, kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kConv = 43, kCallpe = 96;
 constexpr std::uint32_t kSqrtFirst = 138, kSqrtLast = 140;  // the square-root helpers
 constexpr int kMaxBetween = 6;                               // blocks of the second loop's set-up
 
@@ -357,14 +357,6 @@ void retarget(const std::vector<Oud*>& blocks, Oud* from, Oud* to) {
         });
 }
 
-Gen* statement_marker(Oud* b) {
-    Gen* found = nullptr;
-    each_gen(b, [&](Gen* g) {
-        if (g->opcode == kSid) found = g;
-    });
-    return found;
-}
-
 // Under the loop-optimization trace bit 0x8 each refusal is listed.
 bool refuse(Scr* first, const char* why) {
     if (mpa_switches().loop_transformation_message & 0x8) {
@@ -396,8 +388,8 @@ bool try_fuse(il::Pud* unit, Scr* first, Scr* second) {
         return refuse(first, "a value of both loops");
     if (!pairs_allow(first->parent, a, b)) return refuse(first, "a backward dependence");
     // The message names the loops by their set-up statements.
-    Gen* ma = statement_marker(a.counted.preheader);
-    Gen* mb = statement_marker(between.back());
+    Gen* ma = MP_prev_statement_marker(a.counted.preheader->end);
+    Gen* mb = MP_prev_statement_marker(between.back()->end);
     // Branches to the first latch now enter the second body; those to the
     // second latch go to the first one.
     const std::vector<Oud*> body_a(a.chain.begin(), a.chain.end() - 1);
@@ -417,12 +409,7 @@ bool try_fuse(il::Pud* unit, Scr* first, Scr* second) {
     MP_delete_gen(b.counted.bct, nullptr, 1);
     MP_delete_gen(b.counted.increment, nullptr, 1);
     for (Gen* g : removed) MP_delete_gen(g, nullptr, 1);
-    if (ma && mb) {
-        const int la = MP_marker_line(ma), lb = MP_marker_line(mb);
-        char text[16];
-        std::snprintf(text, sizeof text, "%d", la > lb ? la : lb);
-        MP_issue_opt_message_at_gen(8210, la <= lb ? ma : mb, text);
-    }
+    if (ma && mb) MP_issue_loop_pair_message_at(8210, ma, mb);
     return true;
 }
 

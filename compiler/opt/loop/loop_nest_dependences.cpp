@@ -223,6 +223,23 @@ bool MP_counted_loop(Scr* loop, CountedLoop* out) {
     return true;
 }
 
+bool MP_constant_set_up(const CountedLoop& l, ConstantSetUp* out) {
+    Oud* b = l.preheader;
+    if (!b || !b->end) return false;
+    std::vector<Gen*> last;
+    for (Gen* g = gen_of(b->begin); g && g != b->end; g = gen_of(g->link))
+        if (!(il::opcode_property_table[g->opcode & 0x3ff].flags & il::opflag::kMarker)) last.push_back(g);
+    if (last.size() < 2) return false;
+    for (std::size_t k = last.size() - 2; k < last.size(); ++k) {
+        Gen* g = last[k];
+        std::int64_t value = 0;
+        if (g->opcode != kMove || !integer_constant_value(g->operand(2), value)) return false;
+        if (g->operand(1) == l.forms.variable) out->initial = g;
+        else if (g->operand(1) == l.forms.control && value >= 1) out->trips = g;
+    }
+    return out->initial && out->trips;
+}
+
 namespace {
 
 int nest_depth(const Scr* r) {

@@ -25,6 +25,14 @@ struct CountedLoop {
 };
 bool MP_counted_loop(il::Scr* loop, CountedLoop* out);
 
+// The loop's set-up in its preheader when its last two gens but markers
+// move constants into the DO variable and the trip counter (at least 1).
+struct ConstantSetUp {
+    il::Gen* initial = nullptr;
+    il::Gen* trips = nullptr;
+};
+bool MP_constant_set_up(const CountedLoop& loop, ConstantSetUp* out);
+
 // Builds the SFG pairs of the nest whose outermost loop is `outer`, with
 // the counted loops' control forms; false when the nest has too many
 // references to analyse.

@@ -1,5 +1,6 @@
-// Loop fusion of compiled DO loops, seen in the regions after MPA (unrolling
-// off) and in message 8210 (-Ef).
+// Loop fusion and distribution of compiled DO loops, seen in the regions
+// after MPA (unrolling off), in message 8210 (-Ef) and in the trace of
+// -zmpa=mi8.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -10,11 +11,12 @@
 
 namespace {
 
-class FusionRun : public rzq::testing_support::CompilerRunFixture {
+class LoopTransformRun : public rzq::testing_support::CompilerRunFixture {
 protected:
     std::string compile(const std::string& source, std::vector<std::string> options) {
         write("t.f90", source);
-        std::vector<std::string> args{"-O3", "-Kloop", "-Knounroll", "-Ef", "-zdump=mpa", "-Free", "t.f90"};
+        std::vector<std::string> args{"-O3",       "-Kloop",     "-Knounroll", "-Ef",
+                                      "-zmpa=mi8", "-zdump=mpa", "-Free",      "t.f90"};
         args.insert(args.begin(), options.begin(), options.end());
         rzq::testing_support::CompilerOutcome r = run_compiler(args);
         EXPECT_EQ(r.status, 0) << r.output;
@@ -44,7 +46,7 @@ std::string unit(const std::string& declarations, const std::string& body) {
            body + "\nprint *, a(3), b(5), t\nend\nsubroutine u(x)\nreal x\nx = x + 1\nend\n";
 }
 
-TEST_F(FusionRun, AdjacentLoopsOverOneRange) {
+TEST_F(LoopTransformRun, FusionOfAdjacentLoopsOverOneRange) {
     struct Case {
         const char* what;
         std::string source;
@@ -109,7 +111,7 @@ namespace {
 // Two nests over one range fuse at the outer level, then their inner loops;
 // the outer fusion is refused when an outer iteration reads what a later one
 // of the first nest writes.
-TEST_F(FusionRun, NestsFuseLevelByLevel) {
+TEST_F(LoopTransformRun, FusionOfNestsLevelByLevel) {
     const std::string decl = "real c(0:11,0:11), d(0:11,0:11)";
     const std::string first = "do j = 1, 10\ndo i = 1, 10\nc(i,j) = i\nend do\nend do\n";
     const std::string same = unit(decl, first + "do j = 1, 10\ndo i = 1, 10\nd(i,j) = c(i,j)\nend do\nend do");
@@ -120,6 +122,48 @@ TEST_F(FusionRun, NestsFuseLevelByLevel) {
     text = compile(ahead, {"-Kfuse"});
     EXPECT_EQ(loops_left(text), 4) << text;
     EXPECT_EQ(messages(text), 0) << text;
+}
+
+std::string nest_unit(const std::string& nest) {
+    return "subroutine s()\ninteger i, j, k, m\nreal a(0:11,0:11), b(10,10,10), t\nsave\n" + nest +
+           "\nprint *, a(3,4), b(5,4,3), t\nend\n";
+}
+
+TEST_F(LoopTransformRun, DistributionOfStatementsInFrontOfAnInnerLoop) {
+    struct Case {
+        const char* what;
+        std::string source;
+        int loops;  // loops left
+        bool split;
+        const char* option = "-zmpa=LD:S";  // restricted to the unit
+    };
+    const std::string inner = "do k = 1, 10\nb(k,j,i) = ";
+    const Case cases[] = {
+        {"three loops",
+         nest_unit("do i = 1, 10\ndo j = 1, 10\na(i,j) = i - j\n" + inner + "a(i,j) + k\nend do\nend do\nend do"), 5,
+         true},
+        {"four loops",
+         nest_unit("do m = 1, 2\ndo i = 1, 10\ndo j = 1, 10\na(i,j) = i - j\n" + inner +
+              "a(i,j) + k\nend do\nend do\nend do\nend do"),
+         4, false},
+        {"an element the statements write later",
+         nest_unit("do i = 1, 10\ndo j = 1, 10\na(i,j) = i - j\n" + inner + "a(i,j+1) + k\nend do\nend do\nend do"), 3,
+         false},
+        {"an element the statements wrote before",
+         nest_unit("do i = 1, 10\ndo j = 1, 10\na(i,j) = i - j\n" + inner + "a(i,j-1) + k\nend do\nend do\nend do"), 5,
+         true},
+        {"a scalar the inner loop sets",
+         nest_unit("do i = 1, 10\ndo j = 1, 10\na(i,j) = t\n" + inner + "k\nt = t + 1\nend do\nend do\nend do"), 3,
+         false},
+        {"two loops", nest_unit("do j = 1, 10\na(j,1) = j\ndo k = 1, 10\nb(k,j,1) = a(j,1)\nend do\nend do"), 3, true},
+        {"a statement after the inner loop",
+         nest_unit("do j = 1, 10\na(j,1) = j\ndo k = 1, 10\nb(k,j,1) = a(j,1)\nend do\na(j,2) = 0\nend do"), 2, false},
+    };
+    for (const Case& c : cases) {
+        const std::string text = compile(c.source, {c.option});
+        EXPECT_EQ(loops_left(text), c.loops) << c.what << "\n" << text;
+        EXPECT_EQ(text.find("Loop distribution. line: ") != std::string::npos, c.split) << c.what << "\n" << text;
+    }
 }
 
 }  // namespace
