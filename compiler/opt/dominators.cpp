@@ -385,7 +385,8 @@ void move_runs(Pud* unit) {
 }
 
 bool last_gen_blocks_merge(Oud* p) {
-    for (Gen* g = gen_previous(p->end); g; g = gen_previous(g)) {
+    // Statement markers after a branch do not hide it.
+    for (Gen* g = gen_previous_in_block(p->end, p); g; g = gen_previous_in_block(g, p)) {
         if (il::opcode_property_table[static_cast<std::uint16_t>(g->opcode)].flags & il::opflag::kMarker)
             continue;
         int c = control_class(g->opcode);

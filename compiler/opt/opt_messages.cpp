@@ -92,10 +92,12 @@ void MP_issue_opt_message_near(int number, il::Gen* gen) {
 }
 
 void MP_issue_loop_pair_message(int number, il::Iod* a, il::Iod* b) {
+    MP_issue_loop_pair_message_at(number, loop_marker(a), loop_marker(b));
+}
+
+void MP_issue_loop_pair_message_at(int number, il::Gen* ma, il::Gen* mb) {
     if (number != 8210 && number != 8211) il::backend_internal_error(0x42000a);
     if (made_by_optimizer(current_pud())) return;
-    il::Gen* ma = loop_marker(a);
-    il::Gen* mb = loop_marker(b);
     const int la = MP_marker_line(ma), lb = MP_marker_line(mb);
     char text[16];
     std::snprintf(text, sizeof text, "%d", la > lb ? la : lb);

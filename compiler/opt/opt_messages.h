@@ -32,5 +32,7 @@ void MP_issue_opt_message_near(int number, il::Gen* gen);
 // 8210 or 8211 (both class f) for two loops: the larger of their first
 // statement lines as insert, issued at the loop with the smaller line.
 void MP_issue_loop_pair_message(int number, il::Iod* a, il::Iod* b);
+// The same for two loops named by their statement markers.
+void MP_issue_loop_pair_message_at(int number, il::Gen* a, il::Gen* b);
 
 }  // namespace rzq::opt

@@ -32,8 +32,6 @@ using il::Scr;
 
 namespace {
 
-constexpr int kMove = 8, kSid = 176;
-
 Gen* gen_of(Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen*>(r) : nullptr; }
 
 bool is_call(const Gen* g) { return il::opcode_property_table[g->opcode & 0x3ff].flags & il::opflag::kCall; }
@@ -44,29 +42,6 @@ int exit_count(const Scr* s) {
     int n = 0;
     for (const Record* e = s->exits; e; e = e->link) ++n;
     return n;
-}
-
-// The loop's set-up in its preheader: the moves that give the DO variable
-// and the trip counter their entry values, the last two gens but markers.
-struct SetUp {
-    Gen* initial = nullptr;
-    Gen* trips = nullptr;
-};
-bool set_up_of(const CountedLoop& l, SetUp* out) {
-    Oud* b = l.preheader;
-    if (!b || !b->end) return false;
-    std::vector<Gen*> last;
-    for (Gen* g = gen_of(b->begin); g && g != b->end; g = gen_of(g->link))
-        if (!is_marker(g)) last.push_back(g);
-    if (last.size() < 2) return false;
-    for (std::size_t k = last.size() - 2; k < last.size(); ++k) {
-        Gen* g = last[k];
-        std::int64_t value = 0;
-        if (g->opcode != kMove || !integer_constant_value(g->operand(2), value)) return false;
-        if (g->operand(1) == l.forms.variable) out->initial = g;
-        else if (g->operand(1) == l.forms.control && value >= 1) out->trips = g;
-    }
-    return out->initial && out->trips;
 }
 
 // The block holds nothing but markers and the given gens.
@@ -157,13 +132,6 @@ bool profitable(Scr* inner, const CountedLoop& o, const CountedLoop& i) {
     return sum_o < sum_i || (sum_o == sum_i && count_i < count_o);
 }
 
-Gen* statement_marker(Oud* b) {
-    Gen* found = nullptr;
-    for (Gen* g = gen_of(b->begin); g && g != b->end; g = gen_of(g->link))
-        if (g->opcode == kSid) found = g;
-    return found;
-}
-
 void swap_operands(Gen* a, Gen* b, int first, int last) {
     for (int p = first; p <= last; ++p) {
         Record* t = a->operand(p);
@@ -177,12 +145,12 @@ bool try_pair(Scr* outer, Scr* inner) {
     for (const Scr* s : {outer, inner})
         if (s->oct && static_cast<const Oct*>(s->oct)->container) return false;
     CountedLoop o, i;
-    SetUp so, si;
+    ConstantSetUp so, si;
     if (!MP_counted_loop(outer, &o) || !MP_counted_loop(inner, &i)) return false;
     if (o.forms.variable->type != i.forms.variable->type || o.increment->type != i.increment->type ||
         o.bct->operand(1)->type != i.bct->operand(1)->type)
         return false;
-    if (!set_up_of(o, &so) || !set_up_of(i, &si)) return false;
+    if (!MP_constant_set_up(o, &so) || !MP_constant_set_up(i, &si)) return false;
     // A perfect nest: the outer loop's own blocks are the inner loop's
     // preheader (its header) and its latch.
     if (i.preheader != outer->first_member || exit_count(outer) != 1 || exit_count(inner) != 1) return false;
@@ -196,14 +164,9 @@ bool try_pair(Scr* outer, Scr* inner) {
     swap_operands(so.initial, si.initial, 1, 2);
     swap_operands(so.trips, si.trips, 2, 2);
     swap_operands(o.increment, i.increment, 1, il::operand_count(o.increment->opcode));
-    Gen* mo = statement_marker(o.preheader);
-    Gen* mi = statement_marker(i.preheader);
-    if (mo && mi) {
-        const int lo = MP_marker_line(mo), li = MP_marker_line(mi);
-        char text[16];
-        std::snprintf(text, sizeof text, "%d", lo > li ? lo : li);
-        MP_issue_opt_message_at_gen(8211, lo <= li ? mo : mi, text);
-    }
+    Gen* mo = MP_prev_statement_marker(o.preheader->end);
+    Gen* mi = MP_prev_statement_marker(i.preheader->end);
+    if (mo && mi) MP_issue_loop_pair_message_at(8211, mo, mi);
     return true;
 }
 

@@ -5,6 +5,7 @@
 // dumps them.
 #include "opt/loop/loop_nest_dependences.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "opt/bit_vector.h"
 #include "opt/dataflow.h"
 #include "opt/flow_graph.h"
+#include "opt/loop/distribution.h"
+#include "opt/loop/fusion.h"
 #include "opt/loop/induction.h"
 #include "opt/loop/loop_interchange.h"
 #include "opt/placeholders.h"
@@ -108,12 +111,31 @@ struct EntryForms {
         std::int64_t value = 0;
         if (r->kind == il::kind::kCnt) return integer_constant_value(r, value) ? sfg::dep_constant(value) : nullptr;
         if (!il::is_integer_type(r->type)) return nullptr;
-        if (is_variable(r)) return stable(r, k) ? sfg::dep_variable(r) : nullptr;
+        if (is_variable(r)) {
+            if (!stable(r, k)) return nullptr;
+            // A compiler temporary stands for the value it was given.
+            if (r->kind == il::kind::kVar && (static_cast<il::Var*>(r)->flags & il::var_flag::kNumbered))
+                if (sfg::DepTerm* given = value_before(r, k, depth)) return given;
+            return sfg::dep_variable(r);
+        }
         if (r->kind != il::kind::kStd) return nullptr;
         Gen* d = static_cast<il::Std*>(r)->definition();
         const int at = d ? position(d) : -1;
         if (at < k) return nullptr;
         return defined_value(d, at, depth + 1);
+    }
+    // The value the variable was last given before position k, when a
+    // move, add, sub or mult of a form gave it.
+    sfg::DepTerm* value_before(Record* v, int k, int depth) const {
+        const int id = coordinate_id_of(v);
+        for (std::size_t j = static_cast<std::size_t>(k) + 1; j < gens.size(); ++j) {
+            Gen* g = gens[j];
+            const Effect e = effect_on(g, id);
+            if (e.untracked || is_call(g)) return nullptr;
+            if (!e.defines) continue;
+            return g->operand(1) == v ? defined_value(g, static_cast<int>(j), depth + 1) : nullptr;
+        }
+        return nullptr;
     }
     // The value a move, add, sub or mult stores.
     sfg::DepTerm* defined_value(Gen* d, int at, int depth) const {
@@ -201,6 +223,23 @@ bool MP_counted_loop(Scr* loop, CountedLoop* out) {
     return true;
 }
 
+bool MP_constant_set_up(const CountedLoop& l, ConstantSetUp* out) {
+    Oud* b = l.preheader;
+    if (!b || !b->end) return false;
+    std::vector<Gen*> last;
+    for (Gen* g = gen_of(b->begin); g && g != b->end; g = gen_of(g->link))
+        if (!(il::opcode_property_table[g->opcode & 0x3ff].flags & il::opflag::kMarker)) last.push_back(g);
+    if (last.size() < 2) return false;
+    for (std::size_t k = last.size() - 2; k < last.size(); ++k) {
+        Gen* g = last[k];
+        std::int64_t value = 0;
+        if (g->opcode != kMove || !integer_constant_value(g->operand(2), value)) return false;
+        if (g->operand(1) == l.forms.variable) out->initial = g;
+        else if (g->operand(1) == l.forms.control && value >= 1) out->trips = g;
+    }
+    return out->initial && out->trips;
+}
+
 namespace {
 
 int nest_depth(const Scr* r) {
@@ -235,7 +274,9 @@ void dump_reasons() {
 
 }  // namespace
 
-bool MP_nest_dependences(Scr* outer) {
+namespace {
+
+bool build_pairs(Scr* outer, const std::vector<Oud*>* only) {
     sfg::SfgState& s = sfg::sfg_state();
     loop_forms().clear();
     collect_forms(outer);
@@ -249,6 +290,7 @@ bool MP_nest_dependences(Scr* outer) {
     std::unordered_map<const Gen*, int> order;
     for (Oud* b = current_pud()->first_block; b; b = next_block(b)) {
         if (!region_contains(outer, b)) continue;
+        if (only && std::find(only->begin(), only->end(), b) == only->end()) continue;
         const void* statement = nullptr;
         for (Gen* g = gen_of(b->begin); g && g != b->end; g = gen_of(g->link)) {
             if (g->opcode == kSid) {
@@ -269,7 +311,13 @@ bool MP_nest_dependences(Scr* outer) {
     return true;
 }
 
-void MP_loop_opt(int) {
+}  // namespace
+
+bool MP_nest_dependences(Scr* outer) { return build_pairs(outer, nullptr); }
+
+bool MP_blocks_dependences(Scr* outer, const std::vector<Oud*>& blocks) { return build_pairs(outer, &blocks); }
+
+void MP_loop_opt(int omp) {
     const bool dump = mpa_switches().loop_transformation_message & 0x4;
     for (il::Pud* u = il::next_pud(1, nullptr); u; u = il::next_pud(1, u)) {
         current_pud() = u;
@@ -277,7 +325,10 @@ void MP_loop_opt(int) {
         MP_restore_unit_state(u);
         MP_dataflow_analyze();
         sfg::MP_sfg_prepare_unit();
+        // OpenMP's loops keep their bodies.
+        if (!omp) MP_loop_distribution_unit(u);
         MP_loop_interchange_unit(u);
+        if (!omp) MP_loop_fusion_unit(u);
         // Under the loop-optimization trace bit 0x4 each outermost nest's
         // references and pairs are dumped.
         auto* root = static_cast<Scr*>(u->region_root);

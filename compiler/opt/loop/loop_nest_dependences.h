@@ -1,6 +1,8 @@
 // The dependence pairs of a DO-loop nest and the loop-optimization step.
 #pragma once
 
+#include <vector>
+
 #include "opt/sfg/sfg.h"
 
 namespace rzq::il {
@@ -23,10 +25,20 @@ struct CountedLoop {
 };
 bool MP_counted_loop(il::Scr* loop, CountedLoop* out);
 
+// The loop's set-up in its preheader when its last two gens but markers
+// move constants into the DO variable and the trip counter (at least 1).
+struct ConstantSetUp {
+    il::Gen* initial = nullptr;
+    il::Gen* trips = nullptr;
+};
+bool MP_constant_set_up(const CountedLoop& loop, ConstantSetUp* out);
+
 // Builds the SFG pairs of the nest whose outermost loop is `outer`, with
 // the counted loops' control forms; false when the nest has too many
 // references to analyse.
 bool MP_nest_dependences(il::Scr* outer);
+// The same for the references of the given blocks of the nest only.
+bool MP_blocks_dependences(il::Scr* outer, const std::vector<il::Oud*>& blocks);
 
 // The loop-optimization step of the sequencer.
 void MP_loop_opt(int omp);

@@ -1,0 +1,169 @@
+// Loop fusion and distribution of compiled DO loops, seen in the regions
+// after MPA (unrolling off), in message 8210 (-Ef) and in the trace of
+// -zmpa=mi8.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/base/compiler_run_fixture.h"
+
+namespace {
+
+class LoopTransformRun : public rzq::testing_support::CompilerRunFixture {
+protected:
+    std::string compile(const std::string& source, std::vector<std::string> options) {
+        write("t.f90", source);
+        std::vector<std::string> args{"-O3",       "-Kloop",     "-Knounroll", "-Ef",
+                                      "-zmpa=mi8", "-zdump=mpa", "-Free",      "t.f90"};
+        args.insert(args.begin(), options.begin(), options.end());
+        rzq::testing_support::CompilerOutcome r = run_compiler(args);
+        EXPECT_EQ(r.status, 0) << r.output;
+        return r.output;
+    }
+};
+
+// The loops of the regions dumped after MPA: every region but each unit's root.
+int loops_left(const std::string& text) {
+    int n = 0;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) {
+        if (l.rfind("scr:scr(", 0) == 0) ++n;
+        if (l == "%% scr graph") --n;
+    }
+    return n;
+}
+
+int messages(const std::string& text) {
+    int n = 0;
+    for (std::size_t at = text.find("rzq8210i-i"); at != std::string::npos; at = text.find("rzq8210i-i", at + 1)) ++n;
+    return n;
+}
+
+std::string unit(const std::string& declarations, const std::string& body) {
+    return "subroutine s(k)\ninteger k, i, j, n\nreal a(0:101), b(0:101), t\n" + declarations + "\nsave\nn = k\n" +
+           body + "\nprint *, a(3), b(5), t\nend\nsubroutine u(x)\nreal x\nx = x + 1\nend\n";
+}
+
+TEST_F(LoopTransformRun, FusionOfAdjacentLoopsOverOneRange) {
+    struct Case {
+        const char* what;
+        std::string source;
+        std::vector<std::string> options;
+        int loops;  // loops left
+        bool fused;
+    };
+    const std::vector<std::string> fuse{"-Kfuse"};
+    const std::string first = "do i = 1, 100\na(i) = i\nend do\n";
+    const Case cases[] = {
+        {"independent bodies", unit("", first + "do i = 1, 100\nb(i) = 2*i\nend do"), fuse, 1, true},
+        {"an element written later", unit("", first + "do i = 1, 100\nb(i) = a(i+1)\nend do"), fuse, 2, false},
+        {"an element written before", unit("", first + "do i = 1, 100\nb(i) = a(i-1)\nend do"), fuse, 1, true},
+        {"overwritten behind the first loop's reads",
+         unit("", "do i = 1, 100\nb(i) = a(i-1)\nend do\ndo i = 1, 100\na(i) = 3\nend do"), fuse, 2, false},
+        {"a user call", unit("", "do i = 1, 100\ncall u(a(i))\nend do\ndo i = 1, 100\nb(i) = a(i)\nend do"), fuse,
+         2, false},
+        {"a square root", unit("", "do i = 1, 100\na(i) = sqrt(real(i))\nend do\ndo i = 1, 100\nb(i) = a(i)\nend do"),
+         fuse, 1, true},
+        {"another range", unit("", first + "do i = 1, 99\nb(i) = a(i)\nend do"), fuse, 2, false},
+        {"a bound known at run time", unit("", "do i = 1, n\na(i) = i\nend do\ndo i = 1, n\nb(i) = a(i)\nend do"),
+         fuse, 1, true},
+        {"a statement between", unit("", first + "a(50) = -1\ndo i = 1, 100\nb(i) = a(i)\nend do"), fuse, 2,
+         false},
+        {"a scalar of the first loop read by the second",
+         unit("", "do i = 1, 100\nt = a(i)\nend do\ndo i = 1, 100\nb(i) = t\nend do"), fuse, 2, false},
+        {"a dummy scalar of the first loop read by the second",
+         unit("", "do i = 1, 100\nk = i\na(i) = k\nend do\ndo i = 1, 100\nb(i) = k\nend do"), fuse, 2, false},
+        {"another loop variable", unit("", "do j = 1, 100\na(j) = j\nend do\ndo i = 1, 100\nb(i) = a(i)\nend do"),
+         fuse, 2, false},
+        {"equivalenced arrays",
+         unit("real e(100), f(100)\nequivalence (e, f)",
+              "do i = 1, 99\ne(i) = i\nend do\ndo i = 1, 99\nf(i+1) = 2\nend do"),
+         fuse, 2, false},
+        {"two inner loops", unit("", "do j = 1, 3\n" + first + "do i = 1, 100\nb(i) = a(i) + j\nend do\nend do"),
+         fuse, 2, true},
+        {"without the option", unit("", first + "do i = 1, 100\nb(i) = 2*i\nend do"), {}, 2, false},
+        {"the MPA letter F", unit("", first + "do i = 1, 100\nb(i) = 2*i\nend do"), {"-zmpa=F"}, 1, true},
+        {"LF naming the unit", unit("", first + "do i = 1, 100\nb(i) = 2*i\nend do"), {"-Kfuse", "-zmpa=LF:S"}, 1,
+         true},
+        {"LF naming another unit", unit("", first + "do i = 1, 100\nb(i) = 2*i\nend do"), {"-Kfuse", "-zmpa=LF:U"},
+         2, false},
+        {"the MPA letter w2", unit("", first + "do i = 1, 100\nb(i) = 2*i\nend do"), {"-Kfuse", "-zmpa=w2"}, 2,
+         false},
+    };
+    for (const Case& c : cases) {
+        const std::string text = compile(c.source, c.options);
+        EXPECT_EQ(loops_left(text), c.loops) << c.what << "\n" << text;
+        EXPECT_EQ(messages(text), c.fused ? 1 : 0) << c.what << "\n" << text;
+        // At the first DO statement, naming the second one's line.
+        if (c.fused && c.source.find("do j = 1, 3") == std::string::npos) {
+            EXPECT_NE(text.find("line 7: This loop and the loop at line 10 were fused."), std::string::npos)
+                << c.what << "\n" << text;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Two nests over one range fuse at the outer level, then their inner loops;
+// the outer fusion is refused when an outer iteration reads what a later one
+// of the first nest writes.
+TEST_F(LoopTransformRun, FusionOfNestsLevelByLevel) {
+    const std::string decl = "real c(0:11,0:11), d(0:11,0:11)";
+    const std::string first = "do j = 1, 10\ndo i = 1, 10\nc(i,j) = i\nend do\nend do\n";
+    const std::string same = unit(decl, first + "do j = 1, 10\ndo i = 1, 10\nd(i,j) = c(i,j)\nend do\nend do");
+    std::string text = compile(same, {"-Kfuse"});
+    EXPECT_EQ(loops_left(text), 2) << text;
+    EXPECT_EQ(messages(text), 2) << text;
+    const std::string ahead = unit(decl, first + "do j = 1, 10\ndo i = 1, 10\nd(i,j) = c(i,j+1)\nend do\nend do");
+    text = compile(ahead, {"-Kfuse"});
+    EXPECT_EQ(loops_left(text), 4) << text;
+    EXPECT_EQ(messages(text), 0) << text;
+}
+
+std::string nest_unit(const std::string& nest) {
+    return "subroutine s()\ninteger i, j, k, m\nreal a(0:11,0:11), b(10,10,10), t\nsave\n" + nest +
+           "\nprint *, a(3,4), b(5,4,3), t\nend\n";
+}
+
+TEST_F(LoopTransformRun, DistributionOfStatementsInFrontOfAnInnerLoop) {
+    struct Case {
+        const char* what;
+        std::string source;
+        int loops;  // loops left
+        bool split;
+        const char* option = "-zmpa=LD:S";  // restricted to the unit
+    };
+    const std::string inner = "do k = 1, 10\nb(k,j,i) = ";
+    const Case cases[] = {
+        {"three loops",
+         nest_unit("do i = 1, 10\ndo j = 1, 10\na(i,j) = i - j\n" + inner + "a(i,j) + k\nend do\nend do\nend do"), 5,
+         true},
+        {"four loops",
+         nest_unit("do m = 1, 2\ndo i = 1, 10\ndo j = 1, 10\na(i,j) = i - j\n" + inner +
+              "a(i,j) + k\nend do\nend do\nend do\nend do"),
+         4, false},
+        {"an element the statements write later",
+         nest_unit("do i = 1, 10\ndo j = 1, 10\na(i,j) = i - j\n" + inner + "a(i,j+1) + k\nend do\nend do\nend do"), 3,
+         false},
+        {"an element the statements wrote before",
+         nest_unit("do i = 1, 10\ndo j = 1, 10\na(i,j) = i - j\n" + inner + "a(i,j-1) + k\nend do\nend do\nend do"), 5,
+         true},
+        {"a scalar the inner loop sets",
+         nest_unit("do i = 1, 10\ndo j = 1, 10\na(i,j) = t\n" + inner + "k\nt = t + 1\nend do\nend do\nend do"), 3,
+         false},
+        {"two loops", nest_unit("do j = 1, 10\na(j,1) = j\ndo k = 1, 10\nb(k,j,1) = a(j,1)\nend do\nend do"), 3, true},
+        {"a statement after the inner loop",
+         nest_unit("do j = 1, 10\na(j,1) = j\ndo k = 1, 10\nb(k,j,1) = a(j,1)\nend do\na(j,2) = 0\nend do"), 2, false},
+    };
+    for (const Case& c : cases) {
+        const std::string text = compile(c.source, {c.option});
+        EXPECT_EQ(loops_left(text), c.loops) << c.what << "\n" << text;
+        EXPECT_EQ(text.find("Loop distribution. line: ") != std::string::npos, c.split) << c.what << "\n" << text;
+    }
+}
+
+}  // namespace
