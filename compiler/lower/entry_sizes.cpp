@@ -14,6 +14,8 @@
 #include "front/scan/unit_statement_items.h"
 #include "front/sema/fe2.h"
 #include "lower/allocation.h"
+#include "lower/call_descriptors.h"
+#include "lower/calls.h"
 #include "lower/control_flow.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
@@ -132,11 +134,53 @@ std::vector<std::pair<const Record*, const Var*>>& stand_ins() {
     return s;
 }
 
+// A dummy of the callee that the expression reads by element or component
+// (`k(2)`, `m%n`): a stand-in of the dummy's type and shape, placed at the
+// storage of the reference's actual once the expression is copied.
+Var* new_stand_in(const Var* v) {
+    auto* stand_in = static_cast<Var*>(il::alloc_perm(sizeof(Var)));
+    *stand_in = *v;
+    stand_in->link = nullptr;
+    stand_in->storage_class = il::storage_class::kDummy;
+    stand_in->companion = nullptr;
+    return stand_in;
+}
+
+void place_stand_in(Var* stand_in, const scan::ActualArgument* x) {
+    auto* value = fe3_copy_expression(static_cast<Record*>(x->value));
+    Record* storage = nullptr;
+    if (is_section_actual(value)) {
+        // A contiguous section: its first element (another would be a copy).
+        if (!is_contiguous_section(value) || is_vector_subscripted(value)) lowering_error(fe3_error::kNotBuilt);
+        storage = lower_section_actual(value, static_cast<const sema::Dco*>(x->descriptor)).first;
+    } else {
+        const auto* d = static_cast<const sema::Dco*>(x->descriptor);
+        Var* whole = whole_variable(value);
+        storage = whole ? variable_storage_operand(whole)
+                        : scalar_storage_operand(value, d ? d->type : stand_in->type);
+    }
+    if (storage && storage->kind == il::kind::kVar) {
+        stand_in->companion = static_cast<Var*>(address_of_structure(static_cast<Var*>(storage)));
+        return;
+    }
+    if (!storage || !il::is_lgs_kind(storage->kind)) lowering_error(fe3_error::kNotBuilt);
+    stand_in->companion = static_cast<Var*>(operand_address(storage));
+}
+
 // An expression of the callee's dummies as the same expression of the
 // actual arguments, copied for this lowering.
 Record* over_actuals(const Record* expression) {
     const ActualsInUse& a = actuals_in_use();
     if (!a.callee) return const_cast<Record*>(expression);
+    std::vector<std::pair<const scan::ActualArgument*, Var*>> made;
+    auto stand_in = [&made](const Var* v) -> Var* {
+        const scan::ActualArgument* x = actual_argument_for(v);
+        if (!x) return nullptr;  // no dummy of the callee
+        for (const auto& [actual, s] : made)
+            if (actual == x) return s;
+        made.emplace_back(x, new_stand_in(v));
+        return made.back().second;
+    };
     std::vector<std::pair<const void*, Record*>> replacements;
     for (const front::Der* d = a.callee->dummy_list; d; d = d->next) {
         const auto* v = static_cast<const Var*>(d->object);
@@ -152,7 +196,9 @@ Record* over_actuals(const Record* expression) {
             for (const il::CommonMember* m = b->members; m; m = m->next)
                 if (Var* own = m->symbol ? caller_common_member(m->symbol) : nullptr)
                     replacements.emplace_back(m->symbol, own);
-    return fe3_copy_expression_replacing(const_cast<Record*>(expression), replacements);
+    Record* copy = fe3_copy_expression_replacing(const_cast<Record*>(expression), replacements, stand_in);
+    for (const auto& [actual, s] : made) place_stand_in(s, actual);
+    return copy;
 }
 
 // A dummy is read through its address slot.
@@ -275,11 +321,9 @@ void read_tokens(const front::Dex* first, std::vector<Token>& out) {
 bool has_reference(const front::Dex* first, int depth) {
     for (const front::Dex* d = first; d; d = d->next) {
         if (d->form == front::dex_form::kProcedure) return true;
-        // An element or component of a dummy (`n(2)`, `g%n`) is read the same
-        // way in the unit's own prologue (a caller does not read them).
-        if ((d->form == front::dex_form::kElement || d->form == front::dex_form::kComponents) &&
-            !actuals_in_use().callee)
-            return true;
+        // An element or component of a dummy (`n(2)`, `g%n`): in the unit's
+        // own prologue, and by a caller through its actual's storage.
+        if (d->form == front::dex_form::kElement || d->form == front::dex_form::kComponents) return true;
         // A parenthesised group: its head node opens the group's chain.
         if (d->form == front::dex_form::kParenthesised && depth < kGroupDepthLimit) {
             const auto* head = static_cast<const front::Dex*>(node_operand(d));
@@ -750,7 +794,7 @@ bool in_list(const front::Der* list, const Var* v) {
     return false;
 }
 
-Record* settled(Record* r) { return is_holder(r) ? static_cast<BoundHolder*>(r)->value : r; }
+Record* settled_holder(Record* r) { return is_holder(r) ? static_cast<BoundHolder*>(r)->value : r; }
 
 // A bound slot that names the value as it stands.
 front::Dex* value_slot(Record* value) {
@@ -788,7 +832,7 @@ AutomaticSize automatic_size(const EntitySizes& e) {
     Record* extents[decl::kMaxRank] = {};
     for (int d = 0; d < rank; ++d) {
         if (!e.extent[d]) lowering_error(fe3_error::kNotBuilt);
-        extents[d] = settled(e.extent[d]);
+        extents[d] = settled_holder(e.extent[d]);
     }
     Record* count = emit_extent_product(extents, rank, 1);
     if (rank == 1) {
@@ -1150,11 +1194,11 @@ void unwrap_all_holders() {
             spec->strides->rank = spec->rank;
         }
         for (int d = 0; d < rank; ++d) {
-            if (is_holder(e.lower[d])) spec->bounds->lower(d) = value_slot(settled(e.lower[d]));
+            if (is_holder(e.lower[d])) spec->bounds->lower(d) = value_slot(settled_holder(e.lower[d]));
             if (is_holder(e.upper[d]) || (e.upper[d] && !spec->bounds->upper(d)))
-                spec->bounds->upper(d) = value_slot(settled(e.upper[d]));
-            if (spec->extents && e.extent[d]) spec->extents->extents[d] = settled(e.extent[d]);
-            if (spec->strides) spec->strides->strides[d] = settled(e.multiplier[d]);
+                spec->bounds->upper(d) = value_slot(settled_holder(e.upper[d]));
+            if (spec->extents && e.extent[d]) spec->extents->extents[d] = settled_holder(e.extent[d]);
+            if (spec->strides) spec->strides->strides[d] = settled_holder(e.multiplier[d]);
         }
     }
 }
