@@ -224,7 +224,8 @@ bool put_block(Writer& out, RecordKind kind, std::uint32_t index, const std::vec
 }
 
 bool known_kind(std::uint32_t k) {
-    return (k >= 2 && k <= 6) || k == static_cast<std::uint32_t>(RecordKind::kNamelist);
+    return (k >= 2 && k <= 6) || k == static_cast<std::uint32_t>(RecordKind::kNamelist) ||
+           k == static_cast<std::uint32_t>(RecordKind::kAmbiguous);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ enum class RecordKind : std::uint32_t {
     kGeneric = 6,
     kStorage = 7,
     kNamelist = 8,
+    kAmbiguous = 9,  // a name USE made stand for entities of different modules (no entity)
 };
 
 enum class Access : std::uint8_t { kPublic = 1, kPrivate = 4 };

@@ -84,7 +84,12 @@ Image sample() {
     tick.access = Access::kPrivate;
     tick.object = {"TICK", 0, {9, 4}, {}, {}};
     tick.home_name = "CLOCK_TICK";
-    m.entities = {point, origin, grid, limit, twice_i, twice_r, generic, plus, seed, square, inputs, stretch, fg, tick};
+    // A name USE made stand for entities of two modules.
+    Entity shared;
+    shared.kind = RecordKind::kAmbiguous;
+    shared.object.name = "SHARED";
+    m.entities = {point, origin, grid, limit, twice_i, twice_r, generic, plus, seed, square, inputs, stretch, fg, tick,
+                  shared};
     m.storages = {{"BASICS", {{"SCALE", 0, {9, 4}, {}, {}}, {"SEED", 0, {3, 4}, {}, {}}}}};
     return m;
 }
@@ -231,6 +236,9 @@ TEST(ModuleFile, EveryCorruptFormIsRefused) {
         m.entities[11].object.dims[0] = {0, static_cast<std::int64_t>(kBoundCodeLimit) + 2, kBoundExpressions,
                                          std::vector<std::int64_t>(kBoundCodeLimit + 2, bound_code::kNegate)};
         cases.push_back({"more bound words than a dimension holds", bytes_of(m), ReadError::kMalformed});
+        m = sample();
+        m.entities[14].kind = static_cast<RecordKind>(static_cast<std::uint32_t>(RecordKind::kAmbiguous) + 1);
+        cases.push_back({"a record of no known kind", bytes_of(m), ReadError::kMalformed});
     }
     for (const Case& c : cases) {
         ReadResult r = decode(c.bytes.data(), c.bytes.size());

@@ -49,7 +49,6 @@ constexpr int kNotModuleEntity = 1748;
 constexpr int kPrivateModuleEntity = 1749;
 constexpr int kModuleHadErrors = 1751;
 constexpr int kLocalNameTaken = 1755;
-constexpr int kAmbiguousInModule = 1734;
 constexpr int kModuleFileMalformed = 1753;
 constexpr int kModuleOptionsDiffer = 25;
 constexpr int kModuleUsesItself = 1369;
@@ -2236,6 +2235,7 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
         case modfile::RecordKind::kGeneric:
             if (!simple_specifics(u, m, e)) return false;
             break;
+        case modfile::RecordKind::kAmbiguous: break;
         default: return false;
         }
         // A local name the scope already has (its own name, a dummy
@@ -2248,9 +2248,8 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
                 if (!same_entity(*existing, m, e)) {
                     const auto& made = u.use_made_entries;
                     const bool by_use = std::find(made.begin(), made.end(), existing) != made.end();
-                    // A module's file holds one entity per name.
-                    if (!by_use || scope->unit_kind == 7) {
-                        *why = {by_use ? kAmbiguousInModule : kLocalNameTaken, written_name(existing->name)};
+                    if (!by_use) {
+                        *why = {kLocalNameTaken, written_name(existing->name)};
                         return false;
                     }
                     existing->flags |= kEntryAmbiguous;
@@ -2296,6 +2295,16 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
         }
     }
     associate_namelists(u, m, visible, present, blocks, r.module);
+    // A name the module has ambiguous stays so: a reference to it is refused.
+    for (const modfile::Entity& e : m.entities) {
+        const auto at = visible_entry(visible, e);
+        if (e.kind != modfile::RecordKind::kAmbiguous || at == visible.end()) continue;
+        for (const std::string& name : at->second) {
+            if (present.count(name)) continue;
+            if (ScopeEntry* entry = enter_name(u.scopes, scope, name_record(u, name), 0))
+                entry->flags |= kEntryAmbiguous;
+        }
+    }
     for (const auto& [entity, names] : visible)
         for (const std::string& name : names)
             if (const ScopeEntry* made = local_entry(u, name)) u.use_made_entries.push_back(made);
@@ -2931,6 +2940,33 @@ std::string option_differences(const modfile::OptionRecord& here, const modfile:
 
 }  // namespace
 
+// The names USE made stand for entities of different modules: the entity
+// written under such a name becomes PRIVATE (its record stays for the
+// records that name it), and a public kind-9 record keeps the name
+// ambiguous for the module's users.
+void mark_ambiguous_names(const il::Pud& module, modfile::Image& m) {
+    const ScopeTable* table = module.info ? module.info->scope_table : nullptr;
+    if (!table) return;
+    for (const ScopeEntry* head : table->buckets)
+        for (const ScopeEntry* entry = head; entry; entry = entry->next) {
+            if (!entry->name || !(entry->flags & kEntryAmbiguous)) continue;
+            const std::string name = text_of(entry->name);
+            bool visible = false;
+            for (modfile::Entity& e : m.entities)
+                if (e.access == modfile::Access::kPublic && same_name(e.object.name, name)) {
+                    e.access = modfile::Access::kPrivate;
+                    visible = true;
+                }
+            // A name the module's PRIVATE statement hides stays hidden.
+            if (!visible && !entry->object) visible = true;
+            if (!visible) continue;
+            modfile::Entity a;
+            a.kind = modfile::RecordKind::kAmbiguous;
+            a.object.name = name;
+            m.entities.push_back(std::move(a));
+        }
+}
+
 modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options) {
     modfile::Image m;
     m.name = text_of(module.name);
@@ -3115,6 +3151,7 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         }
         m.entities.push_back(std::move(e));
     }
+    mark_ambiguous_names(module, m);
     return m;
 }
 
