@@ -140,9 +140,13 @@ std::vector<std::pair<const Record*, const Var*>>& stand_ins() {
 Var* new_stand_in(const Var* v) {
     auto* stand_in = static_cast<Var*>(il::alloc_perm(sizeof(Var)));
     *stand_in = *v;
-    stand_in->link = nullptr;
     stand_in->storage_class = il::storage_class::kDummy;
+    stand_in->flags1 &= ~scan::kVar1Dummy;  // no argument of the calling unit
     stand_in->companion = nullptr;
+    Pud* unit = lowering_unit();
+    stand_in->nesting_level = unit->nesting_level;
+    stand_in->link = unit->variables;
+    unit->variables = stand_in;
     return stand_in;
 }
 
@@ -346,6 +350,8 @@ Value reference_value(const Record* r) {
     stand_ins().resize(outer);
     const int type = value ? value_type_of(value) : 0;
     if (!value || is_array || type < t::kI1 || type > t::kI8) lowering_error(fe3_error::kNotBuilt);
+    // An element or component read in place: its value.
+    if (il::is_lgs_kind(value->kind)) value = emit_il_load(0, nullptr, value, nullptr);
     Value x;
     x.operand = type == lowering_state().address_type
                     ? value
