@@ -150,25 +150,32 @@ Var* new_stand_in(const Var* v) {
     return stand_in;
 }
 
-void place_stand_in(Var* stand_in, const scan::ActualArgument* x) {
+// The address of the storage of an actual argument (of the dummy's type
+// when it carries no descriptor): a designator's, a contiguous section's
+// first element, an array expression's or a computed value's temporary.
+Var* actual_storage_address(const scan::ActualArgument* x, int type) {
     auto* value = fe3_copy_expression(static_cast<Record*>(x->value));
     Record* storage = nullptr;
     if (is_section_actual(value)) {
         // A contiguous section: its first element (another would be a copy).
         if (!is_contiguous_section(value) || is_vector_subscripted(value)) lowering_error(fe3_error::kNotBuilt);
         storage = lower_section_actual(value, static_cast<const sema::Dco*>(x->descriptor)).first;
+    } else if (SectionActual computed;
+               lower_array_expression(value, static_cast<const sema::Dco*>(x->descriptor), &computed)) {
+        storage = computed.first;  // an array expression's temporary
     } else {
         const auto* d = static_cast<const sema::Dco*>(x->descriptor);
         Var* whole = whole_variable(value);
-        storage = whole ? variable_storage_operand(whole)
-                        : scalar_storage_operand(value, d ? d->type : stand_in->type);
+        storage = whole ? variable_storage_operand(whole) : scalar_storage_operand(value, d ? d->type : type);
     }
-    if (storage && storage->kind == il::kind::kVar) {
-        stand_in->companion = static_cast<Var*>(address_of_structure(static_cast<Var*>(storage)));
-        return;
-    }
+    if (storage && storage->kind == il::kind::kVar)
+        return static_cast<Var*>(address_of_structure(static_cast<Var*>(storage)));
     if (!storage || !il::is_lgs_kind(storage->kind)) lowering_error(fe3_error::kNotBuilt);
-    stand_in->companion = static_cast<Var*>(operand_address(storage));
+    return static_cast<Var*>(operand_address(storage));
+}
+
+void place_stand_in(Var* stand_in, const scan::ActualArgument* x) {
+    stand_in->companion = actual_storage_address(x, stand_in->type);
 }
 
 // An expression of the callee's dummies as the same expression of the
@@ -360,6 +367,7 @@ Value reference_value(const Record* r) {
 }
 
 Value extremum_value(const decl::BoundInquiry& q);
+Value designator_value(const decl::BoundInquiry& q);
 
 Value operand_value(const front::Dex* d) {
     const auto* r = static_cast<const Record*>(node_operand(d));
@@ -368,6 +376,10 @@ Value operand_value(const front::Dex* d) {
         (reinterpret_cast<const decl::BoundInquiry*>(r)->inquiry == decl::bound_inquiry::kMax ||
          reinterpret_cast<const decl::BoundInquiry*>(r)->inquiry == decl::bound_inquiry::kMin))
         return extremum_value(*reinterpret_cast<const decl::BoundInquiry*>(r));
+    if (r->kind == decl::kBoundInquiryKind &&
+        (reinterpret_cast<const decl::BoundInquiry*>(r)->inquiry == decl::bound_inquiry::kComponent ||
+         reinterpret_cast<const decl::BoundInquiry*>(r)->inquiry == decl::bound_inquiry::kElement))
+        return designator_value(*reinterpret_cast<const decl::BoundInquiry*>(r));
     if (r->kind == decl::kBoundInquiryKind) {
         // A used function's bound: the inquiry of the actual argument.
         const auto* q = reinterpret_cast<const decl::BoundInquiry*>(r);
@@ -509,6 +521,53 @@ Value extremum_value(const decl::BoundInquiry& q) {
         x.operand = emit_il(tpl);
         v = x;
     }
+    return v;
+}
+
+// A used function's component or element of a dummy: the INTEGER at its
+// place in the storage of the reference's actual (the dummy array's
+// bounds are constants).
+void emit_into(Var* target, int opcode, Record* a, Record* b);
+
+Value designator_value(const decl::BoundInquiry& q) {
+    const scan::ActualArgument* x = q.array ? actual_argument_for(q.array) : nullptr;
+    if (!x) lowering_error(fe3_error::kNotBuilt);
+    Var* base = actual_storage_address(x, q.array->type);
+    Value offset = constant_value(0);
+    int type = q.array->type;
+    if (q.inquiry == decl::bound_inquiry::kComponent) {
+        std::int64_t bytes = 0;
+        for (std::int32_t i = 0; i < q.dim; ++i) {
+            const auto* c = static_cast<const Var*>(q.arguments[i]);
+            bytes += c->offset;
+            type = c->type;
+        }
+        offset = constant_value(bytes);
+    } else {
+        const decl::ArraySpec* spec = specification_of(q.array);
+        if (!spec || spec->rank != static_cast<std::uint32_t>(q.dim) || !spec->extents) lowering_error(fe3_error::kNotBuilt);
+        std::int64_t stride = element_size_of(q.array);
+        for (std::int32_t d = 0; d < q.dim; ++d) {
+            const Record* lower = lower_bound_of(spec, d);
+            const auto* extent = static_cast<const Record*>(spec->extents->extents[d]);
+            if (!is_cnt(lower) || !is_cnt(extent) || stride <= 0) lowering_error(fe3_error::kNotBuilt);
+            const Value subscript = Reader::chain_value(static_cast<const front::Dex*>(q.arguments[d]));
+            const Value from_lower = operate(kMinus, subscript, constant_value(value_of(lower)));
+            offset = operate(kPlus, offset, operate(kTimes, from_lower, constant_value(stride)));
+            stride *= value_of(extent) > 0 ? value_of(extent) : 0;
+        }
+    }
+    Var* address = base;
+    if (!offset.constant || offset.number != 0) {
+        address = new_address_temporary();
+        emit_into(address, opc::kAdd, base, settle(offset));
+    }
+    // A view of the INTEGER there, read through the address.
+    Var* view = new_scalar_temporary(type);
+    view->storage_class = il::storage_class::kDummy;
+    view->companion = address;
+    Value v;
+    v.operand = loaded(view);
     return v;
 }
 

@@ -209,6 +209,16 @@ bool caller_computable_value(const void* p, const Pud* unit, int depth) {
         }
         case decl::kBoundInquiryKind: {
             const auto* q = reinterpret_cast<const decl::BoundInquiry*>(r);
+            // A used function's component or element of a dummy.
+            if (q->inquiry == decl::bound_inquiry::kComponent)
+                return read_through_actual(q->array, unit) && !(q->array->shape_flags & scan::kShapeArray);
+            if (q->inquiry == decl::bound_inquiry::kElement) {
+                if (!read_through_actual(q->array, unit) || !(q->array->shape_flags & scan::kShapeArray)) return false;
+                for (std::int32_t i = 0; i < q->dim; ++i)
+                    if (!caller_computable_chain(static_cast<const scan::Dex*>(q->arguments[i]), unit, depth + 1))
+                        return false;
+                return q->dim >= 1;
+            }
             if (q->inquiry == decl::bound_inquiry::kMax || q->inquiry == decl::bound_inquiry::kMin) {
                 for (std::int32_t i = 0; i < q->dim; ++i)
                     if (!caller_computable_chain(static_cast<const scan::Dex*>(q->arguments[i]), unit, depth + 1))

@@ -273,6 +273,16 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kDummy, 1, kConstant, 2, kMax, 3}, false},  // more operands than values
         {{kDummy, 1, kMin, 1}, false},                // fewer than two
         {{kDummy, 1, kConstant, 2, kMax}, false},     // its count missing
+        {{kComponent, 1, 2, 2, 1, kConstant, 1, kAdd}, true},  // m%s%n + 1
+        {{kComponent, 3, 1, 1}, false},                     // beyond the two dummies
+        {{kComponent, 1, 2, 1}, false},                     // a place missing
+        {{kComponent, 1, 1, 0}, false},                     // no place 0
+        {{kComponent, 1, 0}, false},                        // no component
+        {{kConstant, 2, kElement, 2, 1}, true},             // k(2)
+        {{kConstant, 2, kDummy, 1, kElement, 2, 2, kNegate}, true},
+        {{kConstant, 2, kElement, 2, 2}, false},            // more subscripts than values
+        {{kConstant, 2, kElement, 2, 0}, false},            // no subscript
+        {{kConstant, 2, kElement, 0, 1}, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(valid_bound_code(c.words.data(), c.words.size(), 2), c.valid) << c.words.size();

@@ -1,6 +1,7 @@
 ! Array and CHARACTER function results whose bounds or length read an
 ! element or component of a dummy: the caller sizes the result from its
-! actual's storage (a whole variable, an element, a component, a section).
+! actual's storage (a whole variable, an element, a component, a section,
+! an array expression's or a constructor's temporary).
 module shapes
   implicit none
   type inner
@@ -32,6 +33,8 @@ program result_bounds_dummy_parts
   print '(3a,2(1x,i0))', '[', label(a%s), ']', len(label(row(1)%s)), len(label(inner(5)))
   print '(3a,1x,i0)', '[', names(a, kk), ']', size(names(row(2), kk(4)))
   call inside(a, kk)
+  print '(8(1x,i0))', size(counted(kk + 1)), size(counted((/ 3, 2, 1 /))), size(steps(box(2, inner(0))))
+  print '(a)', cut(a%s, 'abcdef')
 contains
   function steps(m)
     type(box) :: m
@@ -76,6 +79,12 @@ contains
     integer :: k(2)
     character(len=m%n) :: names(k(2))
     names = 'xyzw'
+  end function
+  function cut(x, s)
+    type(inner) :: x
+    character(len=x%n) :: s
+    character(len=len(s) + 1) :: cut
+    cut = s // '+'
   end function
   subroutine inside(m, k)
     type(box) :: m
