@@ -321,8 +321,11 @@ void settle_constant_strides(const Var* v, decl::ArraySpec* spec) {
         const scan::Dex* u = spec->bounds->upper(static_cast<int>(d));
         Record* lower = l ? plain_bound(l) : address_constant(1);
         Record* upper = u ? plain_bound(u) : nullptr;
-        if (!is_cnt(lower) || !is_cnt(upper)) return;
+        // An assumed size's last dimension needs no extent.
+        const bool last_assumed = !u && d + 1 == spec->rank && (spec->shape & decl::kShapeAssumedSize);
+        if (!is_cnt(lower) || (!is_cnt(upper) && !last_assumed)) return;
         list->strides[d] = address_constant(stride);
+        if (last_assumed) break;
         const std::int64_t extent = value_of(upper) - value_of(lower) + 1;
         stride *= extent > 0 ? extent : 0;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -143,9 +144,11 @@ void clear_entry_setup();
 Record* fe3_copy_expression(Record* expression);
 Record* copy_expression_node(Record* expression);
 // The same copy with each record of `replacements` (an entity, say) taken
-// as the expression given beside it.
+// as the expression given beside it, and an entity read by element or
+// component taken as what `stand_in` gives for it (when not null).
 Record* fe3_copy_expression_replacing(Record* expression,
-                                     const std::vector<std::pair<const void*, Record*>>& replacements);
+                                     const std::vector<std::pair<const void*, Record*>>& replacements,
+                                     const std::function<Var*(const Var*)>& stand_in = nullptr);
 Record* unchanged_expression(Record* expression);
 
 }  // namespace rzq::lower

@@ -14,6 +14,8 @@
 #include "front/scan/unit_statement_items.h"
 #include "front/sema/fe2.h"
 #include "lower/allocation.h"
+#include "lower/call_descriptors.h"
+#include "lower/calls.h"
 #include "lower/control_flow.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
@@ -132,11 +134,64 @@ std::vector<std::pair<const Record*, const Var*>>& stand_ins() {
     return s;
 }
 
+// A dummy of the callee that the expression reads by element or component
+// (`k(2)`, `m%n`): a stand-in of the dummy's type and shape, placed at the
+// storage of the reference's actual once the expression is copied.
+Var* new_stand_in(const Var* v) {
+    auto* stand_in = static_cast<Var*>(il::alloc_perm(sizeof(Var)));
+    *stand_in = *v;
+    stand_in->storage_class = il::storage_class::kDummy;
+    stand_in->flags1 &= ~scan::kVar1Dummy;  // no argument of the calling unit
+    stand_in->companion = nullptr;
+    Pud* unit = lowering_unit();
+    stand_in->nesting_level = unit->nesting_level;
+    stand_in->link = unit->variables;
+    unit->variables = stand_in;
+    return stand_in;
+}
+
+// The address of the storage of an actual argument (of the dummy's type
+// when it carries no descriptor): a designator's, a contiguous section's
+// first element, an array expression's or a computed value's temporary.
+Var* actual_storage_address(const scan::ActualArgument* x, int type) {
+    auto* value = fe3_copy_expression(static_cast<Record*>(x->value));
+    Record* storage = nullptr;
+    if (is_section_actual(value)) {
+        // A contiguous section: its first element (another would be a copy).
+        if (!is_contiguous_section(value) || is_vector_subscripted(value)) lowering_error(fe3_error::kNotBuilt);
+        storage = lower_section_actual(value, static_cast<const sema::Dco*>(x->descriptor)).first;
+    } else if (SectionActual computed;
+               lower_array_expression(value, static_cast<const sema::Dco*>(x->descriptor), &computed)) {
+        storage = computed.first;  // an array expression's temporary
+    } else {
+        const auto* d = static_cast<const sema::Dco*>(x->descriptor);
+        Var* whole = whole_variable(value);
+        storage = whole ? variable_storage_operand(whole) : scalar_storage_operand(value, d ? d->type : type);
+    }
+    if (storage && storage->kind == il::kind::kVar)
+        return static_cast<Var*>(address_of_structure(static_cast<Var*>(storage)));
+    if (!storage || !il::is_lgs_kind(storage->kind)) lowering_error(fe3_error::kNotBuilt);
+    return static_cast<Var*>(operand_address(storage));
+}
+
+void place_stand_in(Var* stand_in, const scan::ActualArgument* x) {
+    stand_in->companion = actual_storage_address(x, stand_in->type);
+}
+
 // An expression of the callee's dummies as the same expression of the
 // actual arguments, copied for this lowering.
 Record* over_actuals(const Record* expression) {
     const ActualsInUse& a = actuals_in_use();
     if (!a.callee) return const_cast<Record*>(expression);
+    std::vector<std::pair<const scan::ActualArgument*, Var*>> made;
+    auto stand_in = [&made](const Var* v) -> Var* {
+        const scan::ActualArgument* x = actual_argument_for(v);
+        if (!x) return nullptr;  // no dummy of the callee
+        for (const auto& [actual, s] : made)
+            if (actual == x) return s;
+        made.emplace_back(x, new_stand_in(v));
+        return made.back().second;
+    };
     std::vector<std::pair<const void*, Record*>> replacements;
     for (const front::Der* d = a.callee->dummy_list; d; d = d->next) {
         const auto* v = static_cast<const Var*>(d->object);
@@ -152,7 +207,9 @@ Record* over_actuals(const Record* expression) {
             for (const il::CommonMember* m = b->members; m; m = m->next)
                 if (Var* own = m->symbol ? caller_common_member(m->symbol) : nullptr)
                     replacements.emplace_back(m->symbol, own);
-    return fe3_copy_expression_replacing(const_cast<Record*>(expression), replacements);
+    Record* copy = fe3_copy_expression_replacing(const_cast<Record*>(expression), replacements, stand_in);
+    for (const auto& [actual, s] : made) place_stand_in(s, actual);
+    return copy;
 }
 
 // A dummy is read through its address slot.
@@ -275,11 +332,9 @@ void read_tokens(const front::Dex* first, std::vector<Token>& out) {
 bool has_reference(const front::Dex* first, int depth) {
     for (const front::Dex* d = first; d; d = d->next) {
         if (d->form == front::dex_form::kProcedure) return true;
-        // An element or component of a dummy (`n(2)`, `g%n`) is read the same
-        // way in the unit's own prologue (a caller does not read them).
-        if ((d->form == front::dex_form::kElement || d->form == front::dex_form::kComponents) &&
-            !actuals_in_use().callee)
-            return true;
+        // An element or component of a dummy (`n(2)`, `g%n`): in the unit's
+        // own prologue, and by a caller through its actual's storage.
+        if (d->form == front::dex_form::kElement || d->form == front::dex_form::kComponents) return true;
         // A parenthesised group: its head node opens the group's chain.
         if (d->form == front::dex_form::kParenthesised && depth < kGroupDepthLimit) {
             const auto* head = static_cast<const front::Dex*>(node_operand(d));
@@ -302,6 +357,8 @@ Value reference_value(const Record* r) {
     stand_ins().resize(outer);
     const int type = value ? value_type_of(value) : 0;
     if (!value || is_array || type < t::kI1 || type > t::kI8) lowering_error(fe3_error::kNotBuilt);
+    // An element or component read in place: its value.
+    if (il::is_lgs_kind(value->kind)) value = emit_il_load(0, nullptr, value, nullptr);
     Value x;
     x.operand = type == lowering_state().address_type
                     ? value
@@ -310,6 +367,7 @@ Value reference_value(const Record* r) {
 }
 
 Value extremum_value(const decl::BoundInquiry& q);
+Value designator_value(const decl::BoundInquiry& q);
 
 Value operand_value(const front::Dex* d) {
     const auto* r = static_cast<const Record*>(node_operand(d));
@@ -318,6 +376,10 @@ Value operand_value(const front::Dex* d) {
         (reinterpret_cast<const decl::BoundInquiry*>(r)->inquiry == decl::bound_inquiry::kMax ||
          reinterpret_cast<const decl::BoundInquiry*>(r)->inquiry == decl::bound_inquiry::kMin))
         return extremum_value(*reinterpret_cast<const decl::BoundInquiry*>(r));
+    if (r->kind == decl::kBoundInquiryKind &&
+        (reinterpret_cast<const decl::BoundInquiry*>(r)->inquiry == decl::bound_inquiry::kComponent ||
+         reinterpret_cast<const decl::BoundInquiry*>(r)->inquiry == decl::bound_inquiry::kElement))
+        return designator_value(*reinterpret_cast<const decl::BoundInquiry*>(r));
     if (r->kind == decl::kBoundInquiryKind) {
         // A used function's bound: the inquiry of the actual argument.
         const auto* q = reinterpret_cast<const decl::BoundInquiry*>(r);
@@ -459,6 +521,53 @@ Value extremum_value(const decl::BoundInquiry& q) {
         x.operand = emit_il(tpl);
         v = x;
     }
+    return v;
+}
+
+// A used function's component or element of a dummy: the INTEGER at its
+// place in the storage of the reference's actual (the dummy array's
+// bounds are constants).
+void emit_into(Var* target, int opcode, Record* a, Record* b);
+
+Value designator_value(const decl::BoundInquiry& q) {
+    const scan::ActualArgument* x = q.array ? actual_argument_for(q.array) : nullptr;
+    if (!x) lowering_error(fe3_error::kNotBuilt);
+    Var* base = actual_storage_address(x, q.array->type);
+    Value offset = constant_value(0);
+    int type = q.array->type;
+    if (q.inquiry == decl::bound_inquiry::kComponent) {
+        std::int64_t bytes = 0;
+        for (std::int32_t i = 0; i < q.dim; ++i) {
+            const auto* c = static_cast<const Var*>(q.arguments[i]);
+            bytes += c->offset;
+            type = c->type;
+        }
+        offset = constant_value(bytes);
+    } else {
+        const decl::ArraySpec* spec = specification_of(q.array);
+        if (!spec || spec->rank != static_cast<std::uint32_t>(q.dim) || !spec->extents) lowering_error(fe3_error::kNotBuilt);
+        std::int64_t stride = element_size_of(q.array);
+        for (std::int32_t d = 0; d < q.dim; ++d) {
+            const Record* lower = lower_bound_of(spec, d);
+            const auto* extent = static_cast<const Record*>(spec->extents->extents[d]);
+            if (!is_cnt(lower) || !is_cnt(extent) || stride <= 0) lowering_error(fe3_error::kNotBuilt);
+            const Value subscript = Reader::chain_value(static_cast<const front::Dex*>(q.arguments[d]));
+            const Value from_lower = operate(kMinus, subscript, constant_value(value_of(lower)));
+            offset = operate(kPlus, offset, operate(kTimes, from_lower, constant_value(stride)));
+            stride *= value_of(extent) > 0 ? value_of(extent) : 0;
+        }
+    }
+    Var* address = base;
+    if (!offset.constant || offset.number != 0) {
+        address = new_address_temporary();
+        emit_into(address, opc::kAdd, base, settle(offset));
+    }
+    // A view of the INTEGER there, read through the address.
+    Var* view = new_scalar_temporary(type);
+    view->storage_class = il::storage_class::kDummy;
+    view->companion = address;
+    Value v;
+    v.operand = loaded(view);
     return v;
 }
 
@@ -750,7 +859,7 @@ bool in_list(const front::Der* list, const Var* v) {
     return false;
 }
 
-Record* settled(Record* r) { return is_holder(r) ? static_cast<BoundHolder*>(r)->value : r; }
+Record* settled_holder(Record* r) { return is_holder(r) ? static_cast<BoundHolder*>(r)->value : r; }
 
 // A bound slot that names the value as it stands.
 front::Dex* value_slot(Record* value) {
@@ -788,7 +897,7 @@ AutomaticSize automatic_size(const EntitySizes& e) {
     Record* extents[decl::kMaxRank] = {};
     for (int d = 0; d < rank; ++d) {
         if (!e.extent[d]) lowering_error(fe3_error::kNotBuilt);
-        extents[d] = settled(e.extent[d]);
+        extents[d] = settled_holder(e.extent[d]);
     }
     Record* count = emit_extent_product(extents, rank, 1);
     if (rank == 1) {
@@ -1150,11 +1259,11 @@ void unwrap_all_holders() {
             spec->strides->rank = spec->rank;
         }
         for (int d = 0; d < rank; ++d) {
-            if (is_holder(e.lower[d])) spec->bounds->lower(d) = value_slot(settled(e.lower[d]));
+            if (is_holder(e.lower[d])) spec->bounds->lower(d) = value_slot(settled_holder(e.lower[d]));
             if (is_holder(e.upper[d]) || (e.upper[d] && !spec->bounds->upper(d)))
-                spec->bounds->upper(d) = value_slot(settled(e.upper[d]));
-            if (spec->extents && e.extent[d]) spec->extents->extents[d] = settled(e.extent[d]);
-            if (spec->strides) spec->strides->strides[d] = settled(e.multiplier[d]);
+                spec->bounds->upper(d) = value_slot(settled_holder(e.upper[d]));
+            if (spec->extents && e.extent[d]) spec->extents->extents[d] = settled_holder(e.extent[d]);
+            if (spec->strides) spec->strides->strides[d] = settled_holder(e.multiplier[d]);
         }
     }
 }

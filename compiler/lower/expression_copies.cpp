@@ -2,6 +2,7 @@
 // lowers, so an expression lowered more than once is copied first. Nodes
 // are copied by their record definitions; entities, constants, value
 // descriptors and node kinds not listed here are shared.
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,18 @@ namespace {
 std::vector<std::pair<const void*, void*>>& copies() {
     static std::vector<std::pair<const void*, void*>> list;
     return list;
+}
+
+// The stand-in of an entity read by element or component, when the copy
+// being made has one.
+std::function<Var*(const Var*)>& entity_stand_in() {
+    static std::function<Var*(const Var*)> f;
+    return f;
+}
+
+Var* stand_in_for(Var* entity) {
+    Var* s = entity_stand_in() && entity ? entity_stand_in()(entity) : nullptr;
+    return s ? s : entity;
 }
 
 void* copy_of(const void* source) {
@@ -72,6 +85,7 @@ Record* copy_reference(const sema::Dsb* b) {
     if (!b->subscripts && !b->substring)
         if (void* r = copy_of(b->entity)) return static_cast<Record*>(r);
     sema::Dsb* c = duplicate(b);
+    if (b->subscripts) c->entity = stand_in_for(b->entity);
     c->subscripts = copied(b->subscripts);
     c->substring = copied(b->substring);
     return reinterpret_cast<Record*>(c);
@@ -83,6 +97,7 @@ sema::Dse* copy_components(const sema::Dse* first) {
     sema::Dse** tail = &head;
     for (const sema::Dse* p = first; p; p = p->next) {
         sema::Dse* c = duplicate(p);
+        if (p == first) c->component = stand_in_for(p->component);
         c->subscripts = copied(p->subscripts);
         c->substring = copied(p->substring);
         *tail = c;
@@ -188,10 +203,13 @@ Record* fe3_copy_expression(Record* expression) {
 }
 
 Record* fe3_copy_expression_replacing(Record* expression,
-                                     const std::vector<std::pair<const void*, Record*>>& replacements) {
+                                     const std::vector<std::pair<const void*, Record*>>& replacements,
+                                     const std::function<Var*(const Var*)>& stand_in) {
     copies().clear();
     for (const auto& [from, to] : replacements) copies().emplace_back(from, to);
+    entity_stand_in() = stand_in;
     Record* c = copy_expression_node(expression);
+    entity_stand_in() = nullptr;
     copies().clear();
     return c;
 }

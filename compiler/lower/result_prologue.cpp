@@ -141,6 +141,56 @@ bool host_scalar(const Var* v, const Pud* unit) {
 
 constexpr int kDepthLimit = 64;  // deeper expressions are left to the callee
 
+bool caller_computable_value(const void* p, const Pud* unit, int depth);
+
+// An element's subscripts (no triplets) the caller computes as well.
+bool computable_subscripts(const void* list, const Pud* unit, int depth) {
+    const auto* s = static_cast<const sema::Dsu*>(list);
+    if (!s || s->kind != sema::kDsuKind || s->count < 1 || s->count > decl::kMaxRank) return false;
+    for (int i = 0; i < s->count; ++i) {
+        const auto* slot = static_cast<const Record*>(s->slots[i]);
+        if (!slot || slot->kind == sema::kDasKind || !caller_computable_value(slot, unit, depth + 1)) return false;
+    }
+    return true;
+}
+
+// A bound slot that is a constant.
+bool constant_slot(const scan::Dex* slot) {
+    if (!slot || slot->next || slot->form != front::dex_form::kOperand) return false;
+    const auto* r = static_cast<const Record*>(slot->operand);
+    if (r && r->kind == sema::kWrappedValueKind) r = static_cast<const Record*>(static_cast<const sema::WrappedValue*>(slot->operand)->operand);
+    return r && r->kind == il::kind::kCnt;
+}
+
+// An array dummy laid out by constants: explicit shape, or assumed size
+// with every bound constant but the last upper one.
+bool constant_layout_dummy(const Var* v) {
+    const decl::ArraySpec* spec = specification_of(v);
+    if (!spec || !spec->bounds || !spec->extents || (spec->shape & decl::kShapeAssumedShape) ||
+        (spec->shape2 & decl::kShapeDeferred) || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
+        return false;
+    const bool assumed_size = spec->shape & decl::kShapeAssumedSize;
+    for (std::uint32_t d = 0; d < spec->rank; ++d) {
+        const scan::Dex* lower = spec->bounds->bounds[2 * d];
+        if (lower && !constant_slot(lower)) return false;
+        if (assumed_size && d + 1 == spec->rank) continue;
+        const auto* e = static_cast<const Record*>(spec->extents->extents[d]);
+        if (!e || e->kind != il::kind::kCnt) return false;
+    }
+    return true;
+}
+
+// A dummy that a bound reads by element or component: the caller reads
+// the same through its actual's storage, so a scalar of derived type, or
+// an array whose bounds are constants (but the last upper bound of an
+// assumed-size one).
+bool read_through_actual(const Var* v, const Pud* unit) {
+    constexpr std::uint32_t kNotPlain = scan::kVar2Pointer | scan::kVar2Allocatable;
+    if (!v || v->kind != il::kind::kVar || (v->flags2 & kNotPlain) || !unit_dummy(v, unit)) return false;
+    if (!(v->shape_flags & scan::kShapeArray)) return v->type == il::type::kStruct;
+    return constant_layout_dummy(v);
+}
+
 // An analysed value the caller can compute as well: constants, named
 // constants, the unit's own dummies, COMMON members and its hosts'
 // scalars, operations of them and intrinsic references (SIZE(V), LEN(C))
@@ -159,6 +209,16 @@ bool caller_computable_value(const void* p, const Pud* unit, int depth) {
         }
         case decl::kBoundInquiryKind: {
             const auto* q = reinterpret_cast<const decl::BoundInquiry*>(r);
+            // A used function's component or element of a dummy.
+            if (q->inquiry == decl::bound_inquiry::kComponent)
+                return read_through_actual(q->array, unit) && !(q->array->shape_flags & scan::kShapeArray);
+            if (q->inquiry == decl::bound_inquiry::kElement) {
+                if (!read_through_actual(q->array, unit) || !(q->array->shape_flags & scan::kShapeArray)) return false;
+                for (std::int32_t i = 0; i < q->dim; ++i)
+                    if (!caller_computable_chain(static_cast<const scan::Dex*>(q->arguments[i]), unit, depth + 1))
+                        return false;
+                return q->dim >= 1;
+            }
             if (q->inquiry == decl::bound_inquiry::kMax || q->inquiry == decl::bound_inquiry::kMin) {
                 for (std::int32_t i = 0; i < q->dim; ++i)
                     if (!caller_computable_chain(static_cast<const scan::Dex*>(q->arguments[i]), unit, depth + 1))
@@ -169,7 +229,19 @@ bool caller_computable_value(const void* p, const Pud* unit, int depth) {
         }
         case sema::kDsbKind: {
             const auto* b = static_cast<const sema::Dsb*>(p);
-            return !b->subscripts && !b->substring && b->entity && caller_computable_value(b->entity, unit, depth + 1);
+            if (b->substring || !b->entity) return false;
+            if (b->subscripts)  // an element of a dummy array
+                return read_through_actual(b->entity, unit) && computable_subscripts(b->subscripts, unit, depth);
+            return caller_computable_value(b->entity, unit, depth + 1);
+        }
+        case sema::kDseKind: {
+            // A component of a dummy (or of its element), no part a section.
+            const auto* first = static_cast<const sema::Dse*>(p);
+            if (!read_through_actual(first->component, unit)) return false;
+            for (const sema::Dse* part = first; part; part = part->next)
+                if (part->substring || (part->subscripts && !computable_subscripts(part->subscripts, unit, depth)))
+                    return false;
+            return true;
         }
         case sema::kDdyKind: {
             const auto* d = static_cast<const sema::Ddy*>(p);

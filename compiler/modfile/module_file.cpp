@@ -107,6 +107,25 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 k += 2;
                 ++depth;
                 break;
+            case bound_code::kComponent: {
+                if (k + 2 >= count || words[k + 1] < 1 || static_cast<std::uint64_t>(words[k + 1]) > dummies ||
+                    words[k + 2] < 1 || words[k + 2] > kComponentPathLimit ||
+                    static_cast<std::uint64_t>(words[k + 2]) > count - k - 3)
+                    return false;
+                const std::size_t parts = static_cast<std::size_t>(words[k + 2]);
+                for (std::size_t i = 0; i < parts; ++i)
+                    if (words[k + 3 + i] < 1) return false;
+                k += 2 + parts;
+                ++depth;
+                break;
+            }
+            case bound_code::kElement:
+                if (k + 2 >= count || words[k + 1] < 1 || static_cast<std::uint64_t>(words[k + 1]) > dummies ||
+                    words[k + 2] < 1 || words[k + 2] > kLargestRank || static_cast<std::uint64_t>(words[k + 2]) > depth)
+                    return false;
+                depth -= static_cast<std::size_t>(words[k + 2]) - 1;
+                k += 2;
+                break;
             case bound_code::kNegate:
                 if (depth < 1) return false;
                 break;
@@ -224,7 +243,8 @@ bool put_block(Writer& out, RecordKind kind, std::uint32_t index, const std::vec
 }
 
 bool known_kind(std::uint32_t k) {
-    return (k >= 2 && k <= 6) || k == static_cast<std::uint32_t>(RecordKind::kNamelist);
+    return (k >= 2 && k <= 6) || k == static_cast<std::uint32_t>(RecordKind::kNamelist) ||
+           k == static_cast<std::uint32_t>(RecordKind::kAmbiguous);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ enum class RecordKind : std::uint32_t {
     kGeneric = 6,
     kStorage = 7,
     kNamelist = 8,
+    kAmbiguous = 9,  // a name USE made stand for entities of different modules (no entity)
 };
 
 enum class Access : std::uint8_t { kPublic = 1, kPrivate = 4 };
@@ -96,6 +97,13 @@ constexpr std::uint8_t kLenOfFunction = 10;
 constexpr std::uint8_t kTrim = 1, kAdjustl = 2, kAdjustr = 3;
 // The module's scalar INTEGER variable of the u32 record index.
 constexpr std::uint8_t kVariable = 11;
+// A component of the scalar derived-type dummy at u32 position: a u8 count
+// of components, then each one's u32 place (from 1) among its type's.
+constexpr std::uint8_t kComponent = 12;
+// An element of the INTEGER array dummy at u32 position: a u8 count of
+// subscripts, then each subscript's level, which ends at its comma or
+// closing operator.
+constexpr std::uint8_t kElement = 13;
 }  // namespace length_item
 
 // A type: the value type code, the kind or character length where it is
@@ -140,7 +148,16 @@ constexpr std::int64_t kUbound = 11;
 constexpr std::int64_t kVariable = 12;  // the module's scalar INTEGER variable of the next word's record index
 constexpr std::int64_t kMax = 13;       // MAX of as many operands as the next word says (two or more)
 constexpr std::int64_t kMin = 14;       // MIN, likewise
+// A component of the scalar derived-type dummy at the next word's position,
+// through as many components as the word after it says, each the place
+// (from 1) among its type's components that the following words hold.
+constexpr std::int64_t kComponent = 15;
+// An element of the array dummy at the next word's position, whose
+// subscripts are the operands before it, as many as the word after it says.
+constexpr std::int64_t kElement = 16;
 }  // namespace bound_code
+// The most components one kComponent reference passes through.
+constexpr std::int64_t kComponentPathLimit = 16;
 // The most words one dimension's expressions hold.
 constexpr std::size_t kBoundCodeLimit = 256;
 

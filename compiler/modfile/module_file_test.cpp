@@ -84,7 +84,12 @@ Image sample() {
     tick.access = Access::kPrivate;
     tick.object = {"TICK", 0, {9, 4}, {}, {}};
     tick.home_name = "CLOCK_TICK";
-    m.entities = {point, origin, grid, limit, twice_i, twice_r, generic, plus, seed, square, inputs, stretch, fg, tick};
+    // A name USE made stand for entities of two modules.
+    Entity shared;
+    shared.kind = RecordKind::kAmbiguous;
+    shared.object.name = "SHARED";
+    m.entities = {point, origin, grid, limit, twice_i, twice_r, generic, plus, seed, square, inputs, stretch, fg, tick,
+                  shared};
     m.storages = {{"BASICS", {{"SCALE", 0, {9, 4}, {}, {}}, {"SEED", 0, {3, 4}, {}, {}}}}};
     return m;
 }
@@ -231,6 +236,9 @@ TEST(ModuleFile, EveryCorruptFormIsRefused) {
         m.entities[11].object.dims[0] = {0, static_cast<std::int64_t>(kBoundCodeLimit) + 2, kBoundExpressions,
                                          std::vector<std::int64_t>(kBoundCodeLimit + 2, bound_code::kNegate)};
         cases.push_back({"more bound words than a dimension holds", bytes_of(m), ReadError::kMalformed});
+        m = sample();
+        m.entities[14].kind = static_cast<RecordKind>(static_cast<std::uint32_t>(RecordKind::kAmbiguous) + 1);
+        cases.push_back({"a record of no known kind", bytes_of(m), ReadError::kMalformed});
     }
     for (const Case& c : cases) {
         ReadResult r = decode(c.bytes.data(), c.bytes.size());
@@ -265,6 +273,16 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kDummy, 1, kConstant, 2, kMax, 3}, false},  // more operands than values
         {{kDummy, 1, kMin, 1}, false},                // fewer than two
         {{kDummy, 1, kConstant, 2, kMax}, false},     // its count missing
+        {{kComponent, 1, 2, 2, 1, kConstant, 1, kAdd}, true},  // m%s%n + 1
+        {{kComponent, 3, 1, 1}, false},                     // beyond the two dummies
+        {{kComponent, 1, 2, 1}, false},                     // a place missing
+        {{kComponent, 1, 1, 0}, false},                     // no place 0
+        {{kComponent, 1, 0}, false},                        // no component
+        {{kConstant, 2, kElement, 2, 1}, true},             // k(2)
+        {{kConstant, 2, kDummy, 1, kElement, 2, 2, kNegate}, true},
+        {{kConstant, 2, kElement, 2, 2}, false},            // more subscripts than values
+        {{kConstant, 2, kElement, 2, 0}, false},            // no subscript
+        {{kConstant, 2, kElement, 0, 1}, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(valid_bound_code(c.words.data(), c.words.size(), 2), c.valid) << c.words.size();

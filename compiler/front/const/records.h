@@ -97,6 +97,7 @@ inline constexpr std::uint16_t kRecClosedAtLimit = 0x8000; // fixed form: consta
 
 inline constexpr std::uint8_t kByteNoBlankAfter = 0x01;    // label / INCLUDE: 3137
 inline constexpr std::uint8_t kByteNcaUnfinished = 0x02;   // 1286
+inline constexpr std::uint8_t kByteNestedContains = 0x04;  // 1192: CONTAINS inside an internal procedure
 
 // ---- diagnostic flags (LineRecord::diagnostics, u32), with FE1's message ----------------
 

@@ -212,6 +212,7 @@ void StatementAssembler::line_checks(const LineRecord& line, AssembledStatement&
         append_piece(out, line);
         break;
     case kLineComment:
+        if (line.flags_byte & kByteNestedContains) at_line(1192, line);
         if (bit(e, 28)) at_line(1800, line);
         if (bit(e, 29)) at_line(1801, line);
         if (bit(e, 30)) at_line(1802, line);

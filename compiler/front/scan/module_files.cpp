@@ -49,7 +49,6 @@ constexpr int kNotModuleEntity = 1748;
 constexpr int kPrivateModuleEntity = 1749;
 constexpr int kModuleHadErrors = 1751;
 constexpr int kLocalNameTaken = 1755;
-constexpr int kAmbiguousInModule = 1734;
 constexpr int kModuleFileMalformed = 1753;
 constexpr int kModuleOptionsDiffer = 25;
 constexpr int kModuleUsesItself = 1369;
@@ -759,8 +758,134 @@ const Der* dummy_cell(const il::Pud& u, std::int64_t position) {
     return cell;
 }
 
+// The derived type of a structure object, or null.
+const DerivedTypeDef* derived_type_of(const il::Var& v) {
+    const Attributes* a = attributes_of(&v);
+    return a && record_kind(a->derived_type) == kDerivedTypeKind ? static_cast<const DerivedTypeDef*>(a->derived_type)
+                                                                 : nullptr;
+}
+
+// The place (from 1) of a component among the named ones its type's
+// record lists, or 0.
+std::int64_t component_place(const DerivedTypeDef& t, const il::Var* component) {
+    std::int64_t place = 0;
+    for (il::Var* c = t.first_component; c; c = next_record(c)) {
+        if (c->kind != il::kind::kVar || !c->name.spelling) continue;
+        ++place;
+        if (c == component) return place;
+    }
+    return 0;
+}
+
+// The component at that place, or null.
+il::Var* component_at(const DerivedTypeDef& t, std::int64_t place) {
+    for (il::Var* c = t.first_component; c; c = next_record(c))
+        if (c->kind == il::kind::kVar && c->name.spelling && --place == 0) return c;
+    return nullptr;
+}
+
 bool scalar_integer(const il::Var& v) {
     return !(v.shape_flags & kShapeArray) && v.type >= il::type::kI1 && v.type <= il::type::kI8;
+}
+
+constexpr int kChainDepthLimit = 32;
+
+// The parts of a component chain FE1 made, in order; its reader nests the
+// rest of a chain to the right (a%b%c).
+bool chain_parts(const Dex* token, std::vector<const Dex*>& parts, int depth) {
+    constexpr std::uint8_t kSelect = 51;
+    const auto* base = static_cast<const Dex*>(token->operand);
+    if (!base || depth > kChainDepthLimit) return false;
+    if (base->form != front::dex_form::kComponents) parts.push_back(base);
+    else if (!chain_parts(base, parts, depth + 1)) return false;
+    for (const Dex* t = base->next; t; t = t->next) {
+        if (t->form == front::dex_form::kComponents) {
+            if (!chain_parts(t, parts, depth + 1)) return false;
+        } else {
+            parts.push_back(t);
+        }
+        if (t->op != kSelect) break;
+    }
+    return true;
+}
+
+// The entities of a chain of scalars (base%c1%c2, none subscripted, none
+// OPTIONAL, POINTER or ALLOCATABLE); false for another form.
+bool scalar_component_chain(const Dex* node, std::vector<const il::Var*>& chain) {
+    constexpr std::uint32_t kNotPlain = kVar2Optional | kVar2Pointer | kVar2Allocatable;
+    std::vector<const Dex*> parts;
+    if (!chain_parts(node, parts, 0) || parts.size() < 2 ||
+        static_cast<std::int64_t>(parts.size()) > modfile::kComponentPathLimit + 1)
+        return false;
+    for (const Dex* p : parts) {
+        if (p->form != front::dex_form::kOperand || record_kind(p->operand) != il::kind::kVar) return false;
+        const auto* v = static_cast<const il::Var*>(p->operand);
+        if ((v->shape_flags & kShapeArray) || (v->flags2 & kNotPlain)) return false;
+        chain.push_back(v);
+    }
+    return true;
+}
+
+// For a chain from a scalar derived-type dummy of the unit to a scalar
+// INTEGER component: the dummy's position and each component's place.
+bool component_path(const il::Pud& u, const std::vector<const il::Var*>& chain, std::int64_t* position,
+                    std::vector<std::int64_t>& places) {
+    *position = chain.empty() ? 0 : dummy_position(u, chain.front());
+    if (!*position || chain.size() < 2 || !scalar_integer(*chain.back()) || chain.back()->type > il::type::kI4)
+        return false;
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        const DerivedTypeDef* t = chain[i - 1]->type == il::type::kStruct ? derived_type_of(*chain[i - 1]) : nullptr;
+        const std::int64_t place = t ? component_place(*t, chain[i]) : 0;
+        if (!place) return false;
+        places.push_back(place);
+    }
+    return true;
+}
+
+// The INTEGER dummy array of an element FE1 made (k(i, j), every
+// subscript given, not OPTIONAL, POINTER or ALLOCATABLE) and its
+// subscripts' first node; null for another form.
+const il::Var* element_dummy(const il::Pud& u, const Dex* node, const Dex** subscripts) {
+    constexpr std::uint8_t kSubscriptHead = 29;
+    const auto* head = static_cast<const Dex*>(node->operand);
+    if (!head || head->op != kSubscriptHead || record_kind(head->operand) != il::kind::kVar) return nullptr;
+    const auto* v = static_cast<const il::Var*>(head->operand);
+    const auto* spec = (v->shape_flags & kShapeArray) && attributes_of(v)
+                           ? static_cast<const decl::ArraySpec*>(attributes_of(v)->dimension)
+                           : nullptr;
+    if (!spec || !dummy_position(u, v) || (v->flags2 & (kVar2Optional | kVar2Pointer | kVar2Allocatable)) ||
+        v->type < il::type::kI1 || v->type > il::type::kI4 || head->item_count != spec->rank)
+        return nullptr;
+    *subscripts = head->next;
+    return v;
+}
+
+// Whether the file's dummy and places name a path of scalar structures,
+// none POINTER or ALLOCATABLE, to a scalar INTEGER component.
+bool component_path_fits(const modfile::Image& m, const modfile::Object& dummy, const std::int64_t* places,
+                         std::size_t count) {
+    if (dummy.flags & modfile::entity_flag::kOptional) return false;
+    const modfile::Object* part = &dummy;
+    for (std::size_t i = 0; i <= count; ++i) {
+        if (!part->dims.empty() || (part->flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable)))
+            return false;
+        if (i == count) break;
+        const modfile::Entity* t = part->type.code == il::type::kStruct ? type_entity(m, part->type.derived) : nullptr;
+        if (!t || places[i] < 1 || static_cast<std::size_t>(places[i]) > t->members.size()) return false;
+        part = &t->members[static_cast<std::size_t>(places[i]) - 1];
+    }
+    return part->type.code == il::type::kI4 || part->type.code == il::type::kI2 || part->type.code == il::type::kI1;
+}
+
+// Whether the file's dummy is an INTEGER array of constant bounds (not
+// OPTIONAL, POINTER or ALLOCATABLE) of that many subscripts.
+bool element_dummy_fits(const modfile::Object& a, std::size_t subscripts) {
+    const std::uint32_t not_plain =
+        modfile::entity_flag::kOptional | modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable;
+    return a.dims.size() == subscripts && !(a.flags & not_plain) &&
+           (a.type.code == il::type::kI4 || a.type.code == il::type::kI2 || a.type.code == il::type::kI1) &&
+           std::none_of(a.dims.begin(), a.dims.end(),
+                        [](const modfile::Dimension& x) { return x.deferred != modfile::kExplicitShape; });
 }
 
 // ---- module variables in bounds and lengths -----------------------------------------------
@@ -975,6 +1100,26 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
             if (!head || head->op != front::init_op::kParenOpen || head->operand) return false;
             out.push_back(item::kGroup);
             if (!put_length_level(u, head->next, out, depth + 1)) return false;
+        } else if (d->form == front::dex_form::kComponents) {
+            std::vector<const il::Var*> chain;
+            std::int64_t position = 0;
+            std::vector<std::int64_t> places;
+            if (!scalar_component_chain(d, chain) || !component_path(u, chain, &position, places)) return false;
+            out.push_back(item::kComponent);
+            put_u32(out, static_cast<std::uint32_t>(position));
+            out.push_back(static_cast<std::uint8_t>(places.size()));
+            for (std::int64_t place : places) put_u32(out, static_cast<std::uint32_t>(place));
+        } else if (d->form == front::dex_form::kElement) {
+            const Dex* argument = nullptr;
+            const il::Var* v = element_dummy(u, d, &argument);
+            if (!v) return false;
+            const std::uint32_t count = static_cast<const Dex*>(o)->item_count;
+            out.push_back(item::kElement);
+            put_u32(out, dummy_position(u, v));
+            out.push_back(static_cast<std::uint8_t>(count));
+            for (std::uint32_t k = 0; k < count; ++k)
+                if (!argument || !put_length_level(u, argument, out, depth + 1, &argument)) return false;
+            if (argument) return false;
         } else if (d->form == front::dex_form::kProcedure) {
             std::uint32_t position = 0;
             std::uint8_t closing = 0;
@@ -1081,6 +1226,27 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             for (std::uint64_t k = 0; k < value; ++k)
                 if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy)) return false;
             break;
+        case item::kComponent: {
+            d = word(4, &value) ? dummy(value, false) : nullptr;
+            std::uint64_t count = 0;
+            if (!d || !word(1, &count) || count < 1 || count > modfile::kComponentPathLimit) return false;
+            std::vector<std::int64_t> places;
+            for (std::uint64_t k = 0; k < count; ++k) {
+                if (!word(4, &value)) return false;
+                places.push_back(static_cast<std::int64_t>(value));
+            }
+            const modfile::Image* m = use_in_progress().image;
+            if (!m || !component_path_fits(*m, *d, places.data(), places.size())) return false;
+            break;
+        }
+        case item::kElement: {
+            d = word(4, &value) ? dummy(value, true) : nullptr;
+            std::uint64_t count = 0;
+            if (!d || !word(1, &count) || count < 1 || !element_dummy_fits(*d, count)) return false;
+            for (std::uint64_t k = 0; k < count; ++k)
+                if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy)) return false;
+            break;
+        }
         default: return false;
         }
         if (!word(1, &value)) return false;
@@ -1198,6 +1364,51 @@ private:
             d.operand = head;
             return true;
         }
+        case item::kComponent: {
+            // The chain as FE1 makes it: the dummy, then each component selected.
+            constexpr std::uint8_t kSelect = 51;
+            il::Var* holder = word(&value, 4) ? dummy(value) : nullptr;
+            std::uint8_t count = 0;
+            if (!holder || !byte(&count) || count < 1) return false;
+            Dex* base = node();
+            base->operand = holder;
+            base->op = kSelect;
+            Dex* last = base;
+            for (std::uint8_t k = 0; k < count; ++k) {
+                const DerivedTypeDef* t = derived_type_of(*holder);
+                il::Var* c = t && word(&value, 4) ? component_at(*t, static_cast<std::int64_t>(value)) : nullptr;
+                if (!c) return false;
+                last->next = node();
+                last = last->next;
+                last->operand = holder = c;
+                last->op = kSelect;
+            }
+            last->op = opc::kEnd;
+            d.form = front::dex_form::kComponents;
+            d.operand = base;
+            return true;
+        }
+        case item::kElement: {
+            constexpr std::uint8_t kSubscriptHead = 29;
+            il::Var* v = word(&value, 4) ? dummy(value) : nullptr;
+            std::uint8_t count = 0;
+            if (!v || !(v->shape_flags & kShapeArray) || !byte(&count) || count < 1) return false;
+            Dex* head = node();
+            head->operand = v;
+            head->op = kSubscriptHead;
+            head->item_count = count;
+            Dex** tail = &head->next;
+            for (std::uint8_t k = 0; k < count; ++k) {
+                Dex* subscript = level(depth + 1);
+                if (!subscript) return false;
+                *tail = subscript;
+                while (subscript->next) subscript = subscript->next;
+                tail = &subscript->next;
+            }
+            d.form = front::dex_form::kElement;
+            d.operand = head;
+            return true;
+        }
         case item::kMax:
         case item::kMin: {
             std::uint8_t count = 0;
@@ -1305,6 +1516,40 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
                                                              : decl::bound_inquiry::kUbound;
             q->dim = static_cast<std::int32_t>(words[k + 2]);
             q->array = static_cast<il::Var*>(cell->object);
+            k += 2;
+            stack.push_back(node(0, q));
+        } else if (w == modfile::bound_code::kComponent) {
+            // The dummy, then each component from the type of the one before.
+            const Der* cell = dummy_cell(unit, words[k + 1]);
+            const auto n = static_cast<std::size_t>(words[k + 2]);
+            if (!cell) return nullptr;
+            auto* q = area.make<decl::BoundInquiry>(decl::kBoundInquiryKind);
+            q->inquiry = decl::bound_inquiry::kComponent;
+            q->dim = static_cast<std::int32_t>(n);
+            q->array = static_cast<il::Var*>(cell->object);
+            q->arguments = static_cast<void**>(area.raw(n * sizeof(void*)));
+            const il::Var* holder = q->array;
+            for (std::size_t i = 0; i < n; ++i) {
+                const DerivedTypeDef* t = derived_type_of(*holder);
+                il::Var* c = t ? component_at(*t, words[k + 3 + i]) : nullptr;
+                if (!c) return nullptr;
+                q->arguments[i] = c;
+                holder = c;
+            }
+            k += 2 + n;
+            stack.push_back(node(0, q));
+        } else if (w == modfile::bound_code::kElement) {
+            // The subscripts, one node each, become the record's arguments.
+            const Der* cell = dummy_cell(unit, words[k + 1]);
+            const auto n = static_cast<std::size_t>(words[k + 2]);
+            if (!cell || n < 1 || n > stack.size()) return nullptr;
+            auto* q = area.make<decl::BoundInquiry>(decl::kBoundInquiryKind);
+            q->inquiry = decl::bound_inquiry::kElement;
+            q->dim = static_cast<std::int32_t>(n);
+            q->array = static_cast<il::Var*>(cell->object);
+            q->arguments = static_cast<void**>(area.raw(n * sizeof(void*)));
+            for (std::size_t i = 0; i < n; ++i) q->arguments[i] = stack[stack.size() - n + i];
+            stack.resize(stack.size() - n);
             k += 2;
             stack.push_back(node(0, q));
         } else if (w == modfile::bound_code::kMax || w == modfile::bound_code::kMin) {
@@ -2102,6 +2347,16 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                     k += 2;
                 } else if (w == modfile::bound_code::kVariable) {
                     if (!named_variable(static_cast<std::uint64_t>(d.code[++k]))) return false;
+                } else if (w == modfile::bound_code::kComponent) {
+                    const auto n = static_cast<std::size_t>(d.code[k + 2]);
+                    if (!component_path_fits(m, e.members[static_cast<std::size_t>(d.code[k + 1] - 1)], &d.code[k + 3], n))
+                        return false;
+                    k += 2 + n;
+                } else if (w == modfile::bound_code::kElement) {
+                    if (!element_dummy_fits(e.members[static_cast<std::size_t>(d.code[k + 1] - 1)],
+                                            static_cast<std::size_t>(d.code[k + 2])))
+                        return false;
+                    k += 2;
                 } else if (w == modfile::bound_code::kConstant || w == modfile::bound_code::kMax ||
                            w == modfile::bound_code::kMin) {
                     ++k;
@@ -2236,6 +2491,7 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
         case modfile::RecordKind::kGeneric:
             if (!simple_specifics(u, m, e)) return false;
             break;
+        case modfile::RecordKind::kAmbiguous: break;
         default: return false;
         }
         // A local name the scope already has (its own name, a dummy
@@ -2248,9 +2504,8 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
                 if (!same_entity(*existing, m, e)) {
                     const auto& made = u.use_made_entries;
                     const bool by_use = std::find(made.begin(), made.end(), existing) != made.end();
-                    // A module's file holds one entity per name.
-                    if (!by_use || scope->unit_kind == 7) {
-                        *why = {by_use ? kAmbiguousInModule : kLocalNameTaken, written_name(existing->name)};
+                    if (!by_use) {
+                        *why = {kLocalNameTaken, written_name(existing->name)};
                         return false;
                     }
                     existing->flags |= kEntryAmbiguous;
@@ -2296,6 +2551,16 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
         }
     }
     associate_namelists(u, m, visible, present, blocks, r.module);
+    // A name the module has ambiguous stays so: a reference to it is refused.
+    for (const modfile::Entity& e : m.entities) {
+        const auto at = visible_entry(visible, e);
+        if (e.kind != modfile::RecordKind::kAmbiguous || at == visible.end()) continue;
+        for (const std::string& name : at->second) {
+            if (present.count(name)) continue;
+            if (ScopeEntry* entry = enter_name(u.scopes, scope, name_record(u, name), 0))
+                entry->flags |= kEntryAmbiguous;
+        }
+    }
     for (const auto& [entity, names] : visible)
         for (const std::string& name : names)
             if (const ScopeEntry* made = local_entry(u, name)) u.use_made_entries.push_back(made);
@@ -2318,7 +2583,7 @@ private:
     static constexpr std::uint8_t kUnaryPlus = 1, kUnaryMinus = 2, kPlus = 3, kMinus = 4, kTimes = 5, kDivide = 6,
                                   kPower = 7, kGroupOpen = 30;
     static constexpr int kDepthLimit = 32;
-    enum Form { kValue, kOpen, kClose, kSign, kBinary, kInquiry };
+    enum Form { kValue, kOpen, kClose, kSign, kBinary, kInquiry, kDesignator };
     struct Token {
         Form form;
         std::uint8_t op;
@@ -2337,6 +2602,8 @@ private:
                 tokens_.push_back({kValue, 0, d->operand});
             } else if (d->form == front::dex_form::kProcedure) {
                 tokens_.push_back({kInquiry, 0, d->operand});
+            } else if (d->form == front::dex_form::kElement || d->form == front::dex_form::kComponents) {
+                tokens_.push_back({kDesignator, 0, d});
             } else if (d->form == front::dex_form::kOperand && (d->op == kUnaryPlus || d->op == kUnaryMinus)) {
                 tokens_.push_back({kSign, d->op, nullptr});
                 continue;
@@ -2403,6 +2670,11 @@ private:
         }
         if (k.form == kInquiry) {
             ok_ = inquiry(static_cast<const Dex*>(k.operand));
+            return;
+        }
+        if (k.form == kDesignator) {
+            const auto* d = static_cast<const Dex*>(k.operand);
+            ok_ = d->form == front::dex_form::kElement ? element(d) : components(d);
             return;
         }
         if (k.form != kValue) {
@@ -2483,13 +2755,13 @@ private:
         return true;
     }
 
-    // MAX or MIN of two or more arguments, each a bound expression: the
-    // arguments' words, then the code and the count.
-    bool extremum(const Dex* head, bool max) {
+    // The words of a parenthesised list's arguments, each a bound
+    // expression, from its first; their count, 0 when one is of another form.
+    std::int64_t argument_list(const Dex* first) {
         constexpr std::uint8_t kComma = 21, kRightParen = 37;
         std::int64_t count = 0;
-        for (const Dex* a = head->next; a;) {
-            if (!BoundEncoder(unit_, out_).encode(a)) return false;
+        for (const Dex* a = first; a;) {
+            if (!BoundEncoder(unit_, out_).encode(a)) return 0;
             ++count;
             // The argument's last node: the first that neither signs nor
             // joins the next operand.
@@ -2498,14 +2770,55 @@ private:
                              (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
                             (last->op >= kPlus && last->op <= kPower)))
                 last = last->next;
-            if (!last) return false;
-            if (last->op == kRightParen) break;
-            if (last->op != kComma) return false;
+            if (!last) return 0;
+            if (last->op == kRightParen) return count;
+            if (last->op != kComma) return 0;
             a = last->next;
         }
+        return 0;
+    }
+
+    // MAX or MIN of two or more arguments, each a bound expression: the
+    // arguments' words, then the code and the count.
+    bool extremum(const Dex* head, bool max) {
+        const std::int64_t count = argument_list(head->next);
         if (count < 2) return false;
         emit(max ? modfile::bound_code::kMax : modfile::bound_code::kMin);
         emit(count);
+        return true;
+    }
+
+    // An element k(i, j) of an INTEGER dummy array (not OPTIONAL, POINTER
+    // or ALLOCATABLE) with all its subscripts: their words, then the code,
+    // the dummy's position and the count.
+    bool element(const Dex* node) {
+        const Dex* subscripts = nullptr;
+        const il::Var* v = element_dummy(unit_, node, &subscripts);
+        const std::int64_t count = v ? argument_list(subscripts) : 0;
+        if (!count) return false;
+        emit(modfile::bound_code::kElement);
+        emit(dummy_position(unit_, v));
+        emit(count);
+        return true;
+    }
+
+    // A scalar INTEGER component of a scalar derived-type dummy, through
+    // scalar structure components, none POINTER or ALLOCATABLE: the code,
+    // the dummy's position, the count and each component's place.
+    bool components(const Dex* node) {
+        std::vector<const il::Var*> chain;
+        return scalar_component_chain(node, chain) && component_words(chain);
+    }
+
+    // The words of a component chain whose first entry is the dummy.
+    bool component_words(const std::vector<const il::Var*>& chain) {
+        std::int64_t position = 0;
+        std::vector<std::int64_t> places;
+        if (!component_path(unit_, chain, &position, places)) return false;
+        emit(modfile::bound_code::kComponent);
+        emit(position);
+        emit(static_cast<std::int64_t>(places.size()));
+        for (std::int64_t place : places) emit(place);
         return true;
     }
 
@@ -2513,6 +2826,21 @@ private:
     // made it (a procedure associated from another module); MAX and MIN of
     // such expressions.
     bool read_inquiry(const decl::BoundInquiry& q) {
+        if (q.inquiry == decl::bound_inquiry::kComponent) {
+            std::vector<const il::Var*> chain{q.array};
+            for (std::int32_t i = 0; i < q.dim; ++i) chain.push_back(static_cast<const il::Var*>(q.arguments[i]));
+            return q.array && component_words(chain);
+        }
+        if (q.inquiry == decl::bound_inquiry::kElement) {
+            const std::int64_t position = q.array ? dummy_position(unit_, q.array) : 0;
+            if (!position) return false;
+            for (std::int32_t i = 0; i < q.dim; ++i)
+                if (!BoundEncoder(unit_, out_).encode(static_cast<const Dex*>(q.arguments[i]))) return false;
+            emit(modfile::bound_code::kElement);
+            emit(position);
+            emit(q.dim);
+            return true;
+        }
         if (q.inquiry == decl::bound_inquiry::kMax || q.inquiry == decl::bound_inquiry::kMin) {
             for (std::int32_t i = 0; i < q.dim; ++i)
                 if (!BoundEncoder(unit_, out_).encode(static_cast<const Dex*>(q.arguments[i]))) return false;
@@ -2931,6 +3259,33 @@ std::string option_differences(const modfile::OptionRecord& here, const modfile:
 
 }  // namespace
 
+// The names USE made stand for entities of different modules: the entity
+// written under such a name becomes PRIVATE (its record stays for the
+// records that name it), and a public kind-9 record keeps the name
+// ambiguous for the module's users.
+void mark_ambiguous_names(const il::Pud& module, modfile::Image& m) {
+    const ScopeTable* table = module.info ? module.info->scope_table : nullptr;
+    if (!table) return;
+    for (const ScopeEntry* head : table->buckets)
+        for (const ScopeEntry* entry = head; entry; entry = entry->next) {
+            if (!entry->name || !(entry->flags & kEntryAmbiguous)) continue;
+            const std::string name = text_of(entry->name);
+            bool visible = false;
+            for (modfile::Entity& e : m.entities)
+                if (e.access == modfile::Access::kPublic && same_name(e.object.name, name)) {
+                    e.access = modfile::Access::kPrivate;
+                    visible = true;
+                }
+            // A name the module's PRIVATE statement hides stays hidden.
+            if (!visible && !entry->object) visible = true;
+            if (!visible) continue;
+            modfile::Entity a;
+            a.kind = modfile::RecordKind::kAmbiguous;
+            a.object.name = name;
+            m.entities.push_back(std::move(a));
+        }
+}
+
 modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options) {
     modfile::Image m;
     m.name = text_of(module.name);
@@ -3115,6 +3470,7 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         }
         m.entities.push_back(std::move(e));
     }
+    mark_ambiguous_names(module, m);
     return m;
 }
 

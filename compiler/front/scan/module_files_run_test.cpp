@@ -376,6 +376,49 @@ TEST_F(ModuleFileRun, SizeLengthsThatDoNotFitAreRefused) {
     expect_spoilt_lengths_refused(good.image, "xi", place, 1, {past, scalar, shorter});
 }
 
+// A length of a component of a derived-type dummy or of an element of a
+// dummy array whose place, dummy or subscript count does not fit refuses
+// the USE, never a crash.
+TEST_F(ModuleFileRun, ComponentAndElementLengthsThatDoNotFitAreRefused) {
+    write("pi.f90",
+          "module pi\n  type box\n    integer :: n\n    real :: x\n  end type\ncontains\n"
+          "  subroutine s(m, k, c, d)\n    type(box) :: m\n    integer :: k(3)\n"
+          "    character(len=m%n) :: c\n    character(len=k(2)) :: d\n  end subroutine\nend module\n");
+    ASSERT_EQ(compile("pi.f90").status, 0);
+    const auto good = rzq::modfile::read_file((dir_ / "pi.mod").string());
+    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
+    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
+                                 [](const rzq::modfile::Entity& e) { return e.kind == rzq::modfile::RecordKind::kProcedure; });
+    ASSERT_NE(at, good.image.entities.end());
+    const auto place = static_cast<std::size_t>(at - good.image.entities.begin());
+    // The component item, the u32 position, the count, the u32 place and the node's operator.
+    const std::vector<std::uint8_t> component = at->members.at(2).value;
+    ASSERT_EQ(component.size(), 11u);
+    ASSERT_EQ(component[0], rzq::modfile::length_item::kComponent);
+    ASSERT_EQ(component[1], 1u);
+    ASSERT_EQ(component[6], 1u);
+    // The element item, the u32 position, the count, the subscript's level and the node's operator.
+    const std::vector<std::uint8_t> element = at->members.at(3).value;
+    ASSERT_EQ(element.size(), 17u);
+    ASSERT_EQ(element[0], rzq::modfile::length_item::kElement);
+    ASSERT_EQ(element[1], 2u);
+    ASSERT_EQ(element[5], 1u);
+    write("user.f90",
+          "program p\n  use pi\n  character(len=2) :: c, d\n  integer :: k(3) = (/ 1, 2, 3 /)\n"
+          "  call s(box(2, 0.0), k, c, d)\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    std::vector<std::uint8_t> beyond = component, real = component, array = component;
+    beyond[6] = 3;
+    real[6] = 2;
+    array[1] = 2;
+    expect_spoilt_lengths_refused(good.image, "pi", place, 2, {beyond, real, array});
+    std::vector<std::uint8_t> rank = element, scalar = element, past = element;
+    rank[5] = 2;
+    scalar[1] = 1;
+    past[1] = 9;
+    expect_spoilt_lengths_refused(good.image, "pi", place, 3, {rank, scalar, past});
+}
+
 // A type from a module is one type however the scope reaches it: its
 // variables and components are of the module's layout, and two modules
 // that pass on one type (or a renamed one) give one type.

@@ -478,6 +478,50 @@ void UnitBuilder::action_of(std::uint8_t c, std::uint8_t* action, bool* exec) co
     }
 }
 
+// A CONTAINS inside an internal procedure (state 6) has its mark, and it
+// and the procedures after it, up to the END of the internal procedure,
+// become comment lines: the program's structure stays whole. While they
+// are passed over the classifier sees the states they would have (5
+// between procedures, 6 inside one, 7 in an interface block), so that a
+// typed FUNCTION header is known. True when the statement is passed over.
+bool UnitBuilder::pass_over_nested(std::uint8_t c, LineRecord* first, LineRecord* last, LineRecord* initial) {
+    std::uint8_t& state = classifier.nesting_state;
+    if (!nested_procedures_) {
+        if (c != kContains || state != 6 || classifier.in_type_definition) return false;
+        nested_procedures_ = true;
+        nested_depth_ = 0;
+        nested_interfaces_ = 0;
+        if (initial) initial->flags_byte |= kByteNestedContains;
+        state = 5;
+    } else if (c == kFunction || c == kSubroutine) {
+        ++nested_depth_;
+        if (!nested_interfaces_) state = 6;
+    } else if (c == kInterface) {
+        ++nested_interfaces_;
+        state = 7;
+    } else if (c == kEndInterface && nested_interfaces_ > 0) {
+        state = --nested_interfaces_ ? 7 : 6;
+    } else if (c == kContains && !classifier.in_type_definition && !nested_interfaces_) {
+        state = 5;
+    } else if (c == kEnd) {
+        if (nested_depth_-- == 0) {
+            // The internal procedure's own END.
+            nested_procedures_ = false;
+            state = 6;
+            return false;
+        }
+        if (!nested_interfaces_) state = 5;
+    }
+    for (LineRecord* r = first; r; r = r->next) {
+        if (!(r->flags & kRecFileMarker) && (r->kind == kLineInitial || r->kind == kLineContinuation))
+            r->kind = kLineComment;
+        if (r == last) break;
+    }
+    // A prefix read from a passed-over header is no later header's.
+    classifier.recursive = classifier.pure = classifier.elemental = false;
+    return true;
+}
+
 void UnitBuilder::add_statement(LineRecord* first, LineRecord* last, LineRecord* initial,
                                 std::string_view text) {
     append(first, last);
@@ -485,6 +529,7 @@ void UnitBuilder::add_statement(LineRecord* first, LineRecord* last, LineRecord*
     classifier.where_construct = classifier.forall_construct = false;
     classifier.classify(text);
     std::uint8_t c = classifier.code;
+    if (pass_over_nested(c, first, last, initial)) return;
     nest(c, initial);
     if (!initial) return;
     initial->flags = static_cast<std::uint16_t>(initial->flags & ~(kRecConstructName | kRecDebugPacket));

@@ -72,7 +72,14 @@ private:
     std::uint8_t saved_state_ = 1;
     std::int32_t interface_depth_ = 0;
     bool debug_packet_ = false;
+    // After a CONTAINS inside an internal procedure: the procedures nested
+    // there are passed over, up to the END of the internal procedure.
+    bool nested_procedures_ = false;
+    std::int32_t nested_depth_ = 0;       // procedure headers open among them
+    std::int32_t nested_interfaces_ = 0;  // interface blocks open among them
     std::string_view text_;
+
+    bool pass_over_nested(std::uint8_t c, LineRecord* first, LineRecord* last, LineRecord* initial);
 
     driver::UnitEntry* new_unit();
     void append(LineRecord* first, LineRecord* last);

@@ -1,6 +1,6 @@
 ! A name two used modules give to different entities cannot be
 ! referenced (a rename takes it out of one module's names); a local entity
-! of a used name is refused, and, for now, a module that holds such a name.
+! of a used name is refused; a module may hold such a name unreferenced.
 module left
   implicit none
   integer :: shared = 1
