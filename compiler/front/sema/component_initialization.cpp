@@ -268,6 +268,8 @@ bool keep_item(il::Pud& u, DataComponentPath* path, bool first_of_run) {
             if (i != last) return false;
         }
         if (local) base->storage_class = il::storage_class::kStatic;
+        // Its storage holds initial values: the layout places it with the initialised data.
+        base->flags1 |= scan::kVar1Initialised;
         return true;
     }
     path->parts[0]->variable = template_object(u, *base, base_type);
