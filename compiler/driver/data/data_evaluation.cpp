@@ -435,7 +435,8 @@ bool convert_value(Walk& w, const il::Var* object, const il::Var* target, const 
                    std::vector<unsigned char>& out) {
     out.assign(length, 0);
     const int to = target->type;
-    const bool pointer = (target->flags2 & scan::kVar2Pointer) != 0;
+    // A POINTER or ALLOCATABLE object's storage is its descriptor, which NULL() leaves zero.
+    const bool pointer = (target->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) != 0;
     const bool null_value = scan::record_kind(value) == kNullValueKind || scan::record_kind(value) == il::kind::kInd;
     if (pointer || null_value) {
         if (pointer && null_value) return true;  // the type's zero

@@ -1,6 +1,7 @@
-! Static arrays of a type with default initialization that take 512 bytes
-! or more, beside initialised scalars: a module's PRIVATE variable, a main
-! program's variable and a SAVE variable of a subroutine.
+! Static storage of a type with default initialization that takes 512 bytes
+! or more, beside initialised scalars: a module's PRIVATE array, a main
+! program's array, a SAVE array of a subroutine, and the initial image of a
+! large type that a procedure's local variable is set from at each call.
 module token_store
   implicit none
   private
@@ -33,6 +34,19 @@ subroutine counted()
   print '(I5,3I6,F6.1)', calls, grid(1)%hits, grid(2)%hits, grid(40)%hits, sum(grid(40)%weight)
 end subroutine counted
 
+subroutine fresh()
+  implicit none
+  type big
+    real :: w(200) = 1.5
+    integer :: k = 3
+  end type big
+  type(big) :: b
+  integer, save :: calls = 11
+  calls = calls + 1
+  print '(2I4,F8.1)', calls, b%k, sum(b%w)
+  b%k = -1
+end subroutine fresh
+
 program main
   use token_store
   implicit none
@@ -46,6 +60,8 @@ program main
   call show_store()
   call counted()
   call counted()
+  call fresh()
+  call fresh()
   print '(2I4,2I4,2I4)', first, second, table(1), table(100)
   print '(I0)', sum(table%a) + sum(table%b)
 end program main
