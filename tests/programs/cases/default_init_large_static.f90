@@ -1,7 +1,8 @@
 ! Static storage of a type with default initialization that takes 512 bytes
 ! or more, beside initialised scalars: a module's PRIVATE array, a main
 ! program's array, a SAVE array of a subroutine, and the initial image of a
-! large type that a procedure's local variable is set from at each call.
+! large type that a procedure's local variable is set from at each call and
+! that ALLOCATE copies.
 module token_store
   implicit none
   private
@@ -55,6 +56,10 @@ program main
     integer :: b = 2
   end type pair
   type(pair) :: table(100)
+  type image
+    integer :: pixels(150) = 5
+  end type image
+  type(image), allocatable :: frames(:)
   integer :: first = 11, second = 22
   call show_store()
   call show_store()
@@ -64,4 +69,6 @@ program main
   call fresh()
   print '(2I4,2I4,2I4)', first, second, table(1), table(100)
   print '(I0)', sum(table%a) + sum(table%b)
+  allocate (frames(2))
+  print '(I0,1X,I0)', sum(frames(1)%pixels), frames(2)%pixels(150)
 end program main
