@@ -1062,6 +1062,10 @@ int Fe1Unit::parse_io_list() {
             control->column = static_cast<std::int16_t>(at.column);
             ScopeEntry* e = operand_entry(true);
             if (!e) return finish(1);
+            if (record_kind(e->object) != il::kind::kVar) {
+                expression_message(1640, lexer.token_start, nullptr);
+                return finish(1);
+            }
             control->do_variable = e;
             if (record_kind(e->object) == il::kind::kVar) static_cast<il::Var*>(e->object)->flags3 |= kVar3Referenced;
             auto bound = [&](Dex** out, bool comma_only) {
