@@ -1067,7 +1067,7 @@ int Fe1Unit::parse_io_list() {
                 return finish(1);
             }
             control->do_variable = e;
-            if (record_kind(e->object) == il::kind::kVar) static_cast<il::Var*>(e->object)->flags3 |= kVar3Referenced;
+            static_cast<il::Var*>(e->object)->flags3 |= kVar3Referenced;
             auto bound = [&](Dex** out, bool comma_only) {
                 Dex* last = nullptr;
                 *out = parse_expression(&last);
