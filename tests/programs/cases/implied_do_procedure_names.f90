@@ -1,6 +1,7 @@
 ! Implied-DO variables and FORALL indexes that name procedures: an internal
 ! function, a module procedure and an EXTERNAL name are refused with a
-! message each (no internal error, no statement dropped silently).
+! message each (no internal error, no statement dropped silently); so is an
+! output list's implied DO over a named constant.
 module tools
 contains
   integer function step()
@@ -38,3 +39,9 @@ contains
     f = 1
   end function f
 end subroutine forall_index
+
+subroutine constant_index(top)
+  integer, parameter :: k = 2
+  integer :: top(5)
+  print *, (top(k), k = 1, 5)
+end subroutine constant_index
