@@ -164,6 +164,18 @@ struct Described {
     il::Esd* descriptor = nullptr;
 };
 
+// The element operands of elemental references' loops and their kinds.
+std::vector<std::pair<const scan::ActualArgument*, std::uint8_t>>& element_kinds() {
+    static std::vector<std::pair<const scan::ActualArgument*, std::uint8_t>> kinds;
+    return kinds;
+}
+
+std::uint8_t element_kind(const scan::ActualArgument& a) {
+    for (const auto& [element, kind] : element_kinds())
+        if (element == &a) return kind;
+    return 0;
+}
+
 Described describe_actual(const scan::ActualArgument& a) {
     Described out;
     auto* value = static_cast<Record*>(a.value);
@@ -228,6 +240,10 @@ Described describe_actual(const scan::ActualArgument& a) {
         else out.kind = ck::arg_scalar;
         return out;
     }
+    if (const std::uint8_t k = element_kind(a)) {
+        out.kind = k;
+        return out;
+    }
     out.kind = array_value ? ck::arg_array_constant : ck::arg_expression;
     return out;
 }
@@ -266,6 +282,24 @@ il::Esd* make_argument_list(std::uint32_t count, std::uint8_t flags, const Check
 }
 
 }  // namespace
+
+void ElementArguments::add(const scan::ActualArgument* element, const scan::ActualArgument& array) {
+    std::uint8_t kind = ck::arg_expression;
+    switch (describe_actual(array).kind) {
+        case ck::arg_array: case ck::arg_section: kind = ck::arg_element; break;
+        case ck::arg_section_substring: kind = ck::arg_element_substring; break;
+        default: break;
+    }
+    element_kinds().emplace_back(element, kind);
+    added_.push_back(element);
+}
+
+ElementArguments::~ElementArguments() {
+    auto& kinds = element_kinds();
+    for (const scan::ActualArgument* e : added_)
+        kinds.erase(std::remove_if(kinds.begin(), kinds.end(), [e](const auto& k) { return k.first == e; }),
+                    kinds.end());
+}
 
 bool argument_checks_on() {
     const LoweringState& s = lowering_state();

@@ -12,6 +12,10 @@
 #include "front/const/expression_copy.h"
 #include "lower/fe3.h"
 
+namespace rzq::scan {
+struct ActualArgument;
+}
+
 namespace rzq::lower {
 
 // Whether calls and entries of the unit get the argument checks.
@@ -21,6 +25,23 @@ bool argument_checks_on();
 // callee's name and the call's line. Emitted after the argument list is
 // built and right before the call.
 void emit_call_argument_check(scan::ProcedureReference& r);
+
+// While it lives, the element operands the loops of an elemental
+// reference pass for its array actuals are described by those actuals: an
+// element of an array variable (a definable actual), or an expression's
+// value.
+class ElementArguments {
+public:
+    ElementArguments() = default;
+    ~ElementArguments();
+    ElementArguments(const ElementArguments&) = delete;
+    ElementArguments& operator=(const ElementArguments&) = delete;
+    // element stands for the elements of the array actual array.
+    void add(const scan::ActualArgument* element, const scan::ActualArgument& array);
+
+private:
+    std::vector<const scan::ActualArgument*> added_;
+};
 
 // The kind-40 request of an entry: its dummy-argument list (kinds, types,
 // the dummies' check descriptors) under the entry's name, with the

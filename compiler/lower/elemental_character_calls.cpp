@@ -24,6 +24,7 @@
 #include "lower/call_descriptors.h"
 #include "lower/call_services.h"
 #include "lower/character_operands.h"
+#include "lower/call_checks.h"
 #include "lower/calls.h"
 #include "lower/control_flow.h"
 #include "lower/designators.h"
@@ -505,9 +506,15 @@ struct ElementCall {
     std::vector<ElementSource> sources;
     scan::ProcedureReference element;
     scan::ArgumentList list;
+    ElementArguments described;
 
     explicit ElementCall(scan::ProcedureReference& r) : element(r), list(*r.arguments) {
         gather_element_slots(r, slots, sources);
+        const scan::ActualArgument* a = r.arguments->first;
+        for (const ElementSlot& slot : slots) {
+            if (slot.source >= 0) described.add(&slot.copy, *a);
+            a = a->next;
+        }
         for (const ElementSource& e : sources)
             if (e.array.rank != lead().rank) lowering_error(fe3_error::kOperandForm);
         element.array_reference = static_cast<std::uint8_t>(element.array_reference & ~scan::kDfrElementalArray);

@@ -25,7 +25,9 @@
 #include "front/const/init_expression.h"
 #include "front/const/literals.h"
 #include "front/const/temporaries.h"
+#include "front/const/assembly.h"
 #include "front/const/declaration_records.h"
+#include "front/const/records.h"
 #include "front/const/symbols.h"
 #include "front/const/data_items.h"
 #include "front/scan/type_layout.h"
@@ -328,6 +330,11 @@ struct Walk {
     // The bytes of the previous store, reused when equal.
     const unsigned char* last_copy = nullptr;
     std::uint32_t last_length = 0;
+    // What types' default initialization covers, by group: an object's own
+    // initial value replaces it silently, a DATA statement does not.
+    std::unordered_map<int, std::map<std::int32_t, std::int32_t>> defaulted;
+    bool default_values = false;  // the item is a type's default initialization
+    bool data_statement = false;  // the item comes from a DATA statement
 };
 
 bool compiler_made(const il::Var* v) { return (v->flags & il::var_flag::kNumbered) != 0; }
@@ -428,7 +435,8 @@ bool convert_value(Walk& w, const il::Var* object, const il::Var* target, const 
                    std::vector<unsigned char>& out) {
     out.assign(length, 0);
     const int to = target->type;
-    const bool pointer = (target->flags2 & scan::kVar2Pointer) != 0;
+    // A POINTER or ALLOCATABLE object's storage is its descriptor, which NULL() leaves zero.
+    const bool pointer = (target->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) != 0;
     const bool null_value = scan::record_kind(value) == kNullValueKind || scan::record_kind(value) == il::kind::kInd;
     if (pointer || null_value) {
         if (pointer && null_value) return true;  // the type's zero
@@ -500,8 +508,8 @@ bool convert_value(Walk& w, const il::Var* object, const il::Var* target, const 
 
 // Whether [start, end) of the group was stored before; records it (the
 // ranges of a group are kept merged).
-bool overlaps(Walk& w, int group, std::int32_t start, std::int32_t end) {
-    std::map<std::int32_t, std::int32_t>& ranges = w.covered[group];
+// Whether [start, end) meets the ranges, which then take it in.
+bool overlaps(std::map<std::int32_t, std::int32_t>& ranges, std::int32_t start, std::int32_t end) {
     auto it = ranges.upper_bound(start);
     if (it != ranges.begin() && std::prev(it)->second >= start) --it;
     bool hit = false;
@@ -634,7 +642,15 @@ void store_element(Walk& w, il::Var* object, const il::Var* target, std::int32_t
         const std::uint32_t part = complex_type(target->type) ? length / 2 : length;
         for (std::uint32_t at = 0; at < length; at += part) {
             const std::int32_t start = offset + static_cast<std::int32_t>(at);
-            if (overlaps(w, group, start, start + static_cast<std::int32_t>(part)) && !compiler_made(object)) {
+            const std::int32_t end = start + static_cast<std::int32_t>(part);
+            bool hit = false;
+            if (w.default_values) {
+                overlaps(w.defaulted[group], start, end);
+            } else {
+                hit = overlaps(w.covered[group], start, end);
+                if (w.data_statement && overlaps(w.defaulted[group], start, end)) hit = true;
+            }
+            if (hit && !compiler_made(object)) {
                 if (!w.reported.count(object)) {
                     w.reported.insert(object);
                     message(8658, w.e.at, name_of(object).c_str());
@@ -843,6 +859,7 @@ void walk_statement(Walk& w, const decl::DataItem& statement) {
     w.e.at = position_of(statement.statement);
     w.e.do_levels.clear();
     w.reported.clear();
+    w.data_statement = statement.statement && statement.statement->code == scan::code::kData;
     w.overlap_check = ctx().current_options ? ctx().current_options->message_level != 'S' &&
                                                   ctx().current_options->message_level != 'E'
                                             : true;
@@ -885,8 +902,10 @@ void walk_statement(Walk& w, const decl::DataItem& statement) {
         il::Var* object = nullptr;
         const il::Var* target = nullptr;
         bool whole_array = false;
+        w.default_values = false;
         if (kind == sema::kDataComponentKind) {
             const auto& path = *static_cast<const sema::DataComponentPath*>(r);
+            w.default_values = (path.flags & sema::kPathFromComponentInitialization) != 0;
             if (!path.part_count || !path.parts[0]) il::backend_internal_error(kNoRegistryNode);
             object = path.parts[0]->variable;
             target = path.parts[path.part_count - 1]->variable;
@@ -1067,7 +1086,7 @@ void evaluate_data_statements(StorageLayoutState& s) {
     r.cached_entity = nullptr;
     r.cached_group = 0;
     if (s.mode != 1) decide_images(s);
-    Walk w{r, s, {}, nullptr, true, s.mode == 1, {}, {}, nullptr, 0};
+    Walk w{r, s, {}, nullptr, true, s.mode == 1, {}, {}, nullptr, 0, {}, false, false};
     w.e.narrow = s.option_l;
     const front::CurrentUnitScope scope(front::current_unit());
     for_each_unit(first_unit(s), [&](const il::Pud* u) {
@@ -1080,7 +1099,7 @@ void evaluate_data_statements(StorageLayoutState& s) {
 
 void store_common_initialisers(StorageLayoutState& s) {
     DataRun& r = run_state();
-    Walk w{r, s, {}, s.unit, false, s.mode == 1, {}, {}, nullptr, 0};
+    Walk w{r, s, {}, s.unit, false, s.mode == 1, {}, {}, nullptr, 0, {}, false, false};
     for (const StorageGroupNode* g = s.storage_groups; g; g = g->next) {
         if ((g->flags & (group_flag::kInitialised | group_flag::kDeclaredValues)) !=
             (group_flag::kInitialised | group_flag::kDeclaredValues))

@@ -690,6 +690,10 @@ bool Fe1Unit::read_implied_do(Dex& node) {
     lexer.next_token();
     ScopeEntry* variable = operand_entry(true);
     if (!variable) return false;
+    if (record_kind(variable->object) != il::kind::kVar) {
+        expression_message(1640, lexer.token_start, nullptr);
+        return false;
+    }
     control->do_variable = variable;
     auto bound = [&](Dex** out_last) -> Dex* {
         previous_op_ = opc::kAssign;

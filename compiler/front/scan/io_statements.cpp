@@ -1062,8 +1062,12 @@ int Fe1Unit::parse_io_list() {
             control->column = static_cast<std::int16_t>(at.column);
             ScopeEntry* e = operand_entry(true);
             if (!e) return finish(1);
+            if (record_kind(e->object) != il::kind::kVar) {
+                expression_message(1640, lexer.token_start, nullptr);
+                return finish(1);
+            }
             control->do_variable = e;
-            if (record_kind(e->object) == il::kind::kVar) static_cast<il::Var*>(e->object)->flags3 |= kVar3Referenced;
+            static_cast<il::Var*>(e->object)->flags3 |= kVar3Referenced;
             auto bound = [&](Dex** out, bool comma_only) {
                 Dex* last = nullptr;
                 *out = parse_expression(&last);

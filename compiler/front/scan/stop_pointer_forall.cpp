@@ -204,8 +204,13 @@ void Fe1Unit::fe1_forall_statement() {
             const TokenPlace at = token_position(*current_, lexer.token_start);
             index->line = at.line;
             index->column = at.column;
+            const std::string written(lexer.token, lexer.length);
             ScopeEntry* e = operand_entry(true);
-            if (!e || record_kind(e->object) != il::kind::kVar) return reject();
+            if (!e) return reject();
+            if (record_kind(e->object) != il::kind::kVar) {
+                expression_message(1643, lexer.token_start, written.c_str());
+                return reject();
+            }
             index->variable = static_cast<il::Var*>(e->object);
             index->previous = last;
             if (last) last->next = index;

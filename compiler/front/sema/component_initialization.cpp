@@ -232,6 +232,15 @@ bool procedure_unit(const il::Pud& u) {
     return (k >= 3 && k <= 6) || k == 8 || k == 9;
 }
 
+// The object's storage holds initial values: the layout places it with
+// the initialised data, and a module variable's storage area holds them.
+void note_initial_values(il::Pud& u, il::Var* object) {
+    object->flags1 |= scan::kVar1Initialised;
+    scan::CommonBlock* block = nullptr;
+    if ((object->flags2 & scan::kVar2CommonMember) && find_common_member(u, object, &block))
+        block->flags |= kCommonHoldsInitialised;
+}
+
 // The checks of one item of the run: false when it is dropped.
 bool keep_item(il::Pud& u, DataComponentPath* path, bool first_of_run) {
     il::Var* base = path->parts[0]->variable;
@@ -426,10 +435,7 @@ int expand_component_initialization(decl::DataItem* item, decl::DataItem* previo
         }
         kept_any = true;
         *last = r;
-        // A module variable's storage area then holds initial values.
-        scan::CommonBlock* block = nullptr;
-        if ((base->flags2 & scan::kVar2CommonMember) && find_common_member(u, base, &block))
-            block->flags |= kCommonHoldsInitialised;
+        note_initial_values(u, path->parts[0]->variable);
     }
     if (!kept_any) *removed = 1;
     return 0;
@@ -446,6 +452,17 @@ bool has_allocatable_components(const scan::DerivedTypeDef* t) {
 void make_null_item(il::Pud& u, const std::vector<il::Var*>& path, const il::Ind* null_reference) {
     auto* values = data_record_arena().make<scan::ValueItem>(scan::kValueItemKind);
     values->value = null_reference;
+    // One value for each element the arrays on the way to the component
+    // give (the component's descriptor is one object).
+    std::int64_t copies = 1;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i)
+        if (is_array_entity(path[i])) {
+            const std::int64_t n = entity_element_count(path[i]);
+            if (n < 0 || __builtin_mul_overflow(copies, n, &copies)) return;
+        }
+    if (copies == 0) return;
+    if (copies > 1) values = scaled_values(values, copies, 1);
+    note_initial_values(u, path[0]);
     auto* item = data_record_arena().make<decl::DataItem>(decl::kDataItemKind);
     item->objects = reinterpret_cast<front::Dex*>(make_path(path));
     item->values = values;

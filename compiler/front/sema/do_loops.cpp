@@ -257,6 +257,11 @@ int check_io_implied_do_variables(front::Dex* open) {
             const il::Var* dv = scan::implied_do_variable(c);
             const il::Var* v = dv ? entity_of(dv) : nullptr;
             if (v) {
+                // The variable is defined as a DO statement's is.
+                if (v->flags2 & scan::kVar2NamedConstant) {
+                    fe2_diagnose_entity_at(1503, v, c->line, c->column);
+                    return 1;
+                }
                 for (const il::Var* w : nest)
                     if (w == v) {
                         fe2_diagnose_entity_at(2320, v, c->line, c->column);

@@ -7,6 +7,7 @@
 #include "front/const/services.h"
 #include "front/const/symbols.h"
 #include "front/sema/calls.h"
+#include "front/sema/expression_analysis.h"
 #include "front/sema/intrinsic_references.h"
 #include "front/sema/loop_records.h"
 #include "front/sema/storage_standin.h"
@@ -79,6 +80,12 @@ int check_pointer_assignment(AnalysedAssignment& a) {
         diagnose_at_expression(number, nullptr);
         return 1;
     };
+    // A component reference as the pointer object ends in a whole POINTER component.
+    if (scan::record_kind(a.variable) == kDseKind && !managed_target()) {
+        const auto* last = static_cast<const Dse*>(a.variable);
+        while (last->next && last->next->kind == kDseKind) last = last->next;
+        if (!pointer_entity(last->component) || last->subscripts) return fail(1386);
+    }
     const bool null_target = null_reference(a.expression);
     const bool untyped_null = null_target && t->type == 0;
     if (p->type != t->type && !untyped_null) return fail(2394);
