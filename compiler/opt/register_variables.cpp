@@ -3,6 +3,7 @@
 // every gen of the unit. The VAR itself stays on the unit's variable list,
 // unused: the two records lay out their fields differently, so the VAR's
 // record is never relabelled as a PRG.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <unordered_map>
@@ -36,6 +37,8 @@ using il::Var;
 
 namespace {
 
+constexpr int kMaxRegisterValues = 3;
+
 bool trace() { return (mpa_switches().message_group & (1u << ('z' - 'a'))) != 0; }
 
 void trace_var(const char* label, Var* v) {
@@ -68,8 +71,8 @@ bool named_by_the_unit_record(const Pud* u, const Var* v) {
     return false;
 }
 
-// A plain local: automatic or a non-SAVE local, of this unit, a scalar of
-// its own type's descriptor, without an initial value.
+// A plain local: the user's automatic or non-SAVE local of this unit, a
+// scalar of its own type's descriptor.
 bool plain_local(const Pud* u, const Var* v) {
     if (v->storage_class != il::storage_class::kAuto && v->storage_class != il::storage_class::kFortLocal)
         return false;
@@ -77,6 +80,8 @@ bool plain_local(const Pud* u, const Var* v) {
         v->area_kind == il::area_kind::kFp || v->area_kind == il::area_kind::kGotBase)
         return false;
     if (!v->descriptor || v->descriptor->type != v->type) return false;
+    // The compiler's own variables are MPA2's candidates.
+    if (v->flags & il::var_flag::kNumbered) return false;
     return !named_by_the_unit_record(u, v);
 }
 
@@ -201,7 +206,7 @@ struct BlockFacts {
 
 // Candidates some path from an entry reads before writing them: their value
 // would come from a previous call (or the storage's initial zero).
-std::vector<bool> read_before_written(Pud* u, Walk& walk, int n) {
+std::vector<bool> read_before_written(Pud* u, Walk& walk, int n, std::vector<int>& uses) {
     std::vector<Oud*> blocks;
     std::unordered_map<const Oud*, int> number;
     for (Oud* b = u->first_block; b; b = next_block(b)) {
@@ -227,6 +232,7 @@ std::vector<bool> read_before_written(Pud* u, Walk& walk, int n) {
                 const bool defines = direct && i < 8 && (e.def_mask & (1u << i)) != 0;
                 const bool reads = !defines || (e.ref_mask & (1u << i)) != 0;
                 for (int c : seen) {
+                    ++uses[c];
                     if (reads && !test(f.written, c)) set(f.read_first, c);
                     if (defines) defined.push_back(c);
                 }
@@ -330,13 +336,23 @@ void MPA_reg_var_replace(Pud* u) {
         walk.slot(arguments, true);
     }
     for (Record* e = u->esd_list; e && e->kind == il::kind::kEsd; e = e->link) walk.slot(e, true);
-    const std::vector<bool> busy = read_before_written(u, walk, n);
+    std::vector<int> uses(n, 0);
+    const std::vector<bool> busy = read_before_written(u, walk, n, uses);
     if (walk.unknown) {
         if (trace()) std::fputc('\n', il::get_dump_stream());
         return;
     }
+    // The most used first: the unit gets at most kMaxRegisterValues of them
+    // (the register allocator keeps each in a register of its own).
+    std::vector<int> order(n);
+    for (int c = 0; c < n; ++c) order[c] = c;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return uses[a] > uses[b]; });
     std::vector<Record*> replacement(n, nullptr);
-    for (int c = 0; c < n; ++c) {
+    // The variables replaced before keep their verdict.
+    int made = 0;
+    for (Var* v = u->variables; v; v = static_cast<Var*>(v->link))
+        if (v->cleared_byte & var_register::kKeepVerdict) ++made;
+    for (int c : order) {
         Var* v = candidates[c];
         if (pinned[c]) {
             trace_var("ALIAS=", v);
@@ -347,12 +363,15 @@ void MPA_reg_var_replace(Pud* u) {
             trace_var("BUSY=", v);
             continue;
         }
+        if (made == kMaxRegisterValues) {
+            trace_var("BUSY=", v);
+            continue;
+        }
+        ++made;
         il::Prg* p = il::new_prg(v->type, u);
         p->coordinate_id = v->coordinate_id;
-        if (!(v->flags & il::var_flag::kNumbered)) {
-            p->name = v->name.spelling;
-            p->flags |= il::prg_flag::kNamed;
-        }
+        p->name = v->name.spelling;
+        p->flags |= il::prg_flag::kNamed;
         replacement[c] = p;
         if (trace()) MP_print_var_gen(v);
     }

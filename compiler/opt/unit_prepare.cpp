@@ -76,7 +76,7 @@ void MP_prepare_units() {
 
 // With -zmpa=vv800000 every block gets a fence after its first gen, which the
 // data flow takes as a write of all memory; with 0x2000000 also one after
-// every third cvcr gen. Instruction expansion drops them.
+// every third cvcr gen. Instruction expansion makes them gens without code.
 void MP_insert_block_fences(Pud* u) {
     note_placeholder_call("MP_insert_block_fences");
     const std::uint32_t mask = mpa_switches().mpa_extra_mask;
