@@ -22,12 +22,6 @@ void MP_remove_unreferenced_internal_units() {
     note_placeholder_call("MP_remove_unreferenced_internal_units");
 }
 
-// Debug fences after each block's first gen: none (code output has no
-// form for a fence).
-void MP_insert_block_fences(il::Pud*) {
-    note_placeholder_call("MP_insert_block_fences");
-}
-
 // Array-statement vectorization and loop transformation.
 void MP_loop_peeling(int) {
     note_placeholder_call("MP_loop_peeling");
@@ -130,9 +124,6 @@ bool MP_iod_parallel_excluded(const il::Iod*) { return false; }
 // Global optimizer passes of later work.
 void MP_region_gen_treatment(il::Pud*) {
     note_placeholder_call("MP_region_gen_treatment");
-}
-void MPA_reg_var_replace(il::Pud*) {
-    note_placeholder_call("MPA_reg_var_replace");
 }
 void MP_load_rewrite_unit(il::Pud*) {
     note_placeholder_call("MP_load_rewrite_unit");

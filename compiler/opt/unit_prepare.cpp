@@ -13,6 +13,7 @@
 #include "opt/copy_propagation.h"
 #include "opt/dataflow.h"
 #include "opt/flow_graph.h"
+#include "opt/gen_utils.h"
 #include "opt/placeholders.h"
 #include "opt/switches.h"
 #include "opt/unit_state.h"
@@ -28,7 +29,7 @@ using il::Var;
 namespace {
 
 constexpr int kAddr = 5, kAsub = 6, kAddrb = 7, kAdd = 9, kSub = 10, kMult = 11;
-constexpr int kStop = 157, kAddressOperands = 180;
+constexpr int kFence = 94, kStop = 157, kCvcr = 179, kAddressOperands = 180;
 constexpr int kVcallpe = 352, kMachineSid = 688;
 
 bool is(const Record* r, std::uint8_t k) { return r && r->kind == k; }
@@ -68,6 +69,27 @@ void MP_prepare_units() {
                 default: break;
             }
         });
+    }
+}
+
+// ---- debug fences --------------------------------------------------------------
+
+// With -zmpa=vv800000 every block gets a fence after its first gen, which the
+// data flow takes as a write of all memory; with 0x2000000 also one after
+// every third cvcr gen. Instruction expansion makes them gens without code.
+void MP_insert_block_fences(Pud* u) {
+    note_placeholder_call("MP_insert_block_fences");
+    const std::uint32_t mask = mpa_switches().mpa_extra_mask;
+    if (!u || !(mask & 0x800000)) return;
+    for (Oud* b = u->first_block; b; b = next_block(b)) {
+        Gen* first = MP_oud_first_gen(b);
+        if (!first || !b->end) continue;
+        MP_make_gen_from_template(kFence, il::type::kNone, nullptr, nullptr, nullptr, first, kAfter);
+        if (!(mask & 0x2000000)) continue;
+        int conversions = 0;
+        for (Gen* g = as_gen(first->link); g && g != b->end; g = as_gen(g->link))
+            if (g->opcode == kCvcr && ++conversions % 3 == 0)
+                g = MP_make_gen_from_template(kFence, il::type::kNone, nullptr, nullptr, nullptr, g, kAfter);
     }
 }
 

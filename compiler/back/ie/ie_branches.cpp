@@ -190,8 +190,12 @@ void ie_noopt(Gen* gen) {
 
 void ie_fence(Gen* gen) {
     int n = il::operand_count(gen->opcode);
-    IE_Gen(4, kFence, n > 0 ? gen->operand(1) : nullptr, n > 1 ? gen->operand(2) : nullptr,
-           n > 2 ? gen->operand(3) : nullptr);
+    Record* a = n > 0 ? gen->operand(1) : nullptr;
+    Record* b = n > 1 ? gen->operand(2) : nullptr;
+    Record* c = n > 2 ? gen->operand(3) : nullptr;
+    // A fence without operands (the optimizer's debug fences) orders the
+    // optimizer's passes only: it becomes a gen without code.
+    IE_Gen(4, !a && !b && !c ? kNoopt : kFence, a, b, c);
 }
 
 }  // namespace

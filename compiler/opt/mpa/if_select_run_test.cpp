@@ -17,6 +17,8 @@ protected:
     std::string gens(const std::string& source, std::vector<std::string> options) {
         write("t.f90", source);
         options.push_back("-zmpa=Z1000");
+        // Locals stay variables, named in the dump.
+        options.push_back("-zmpa=x800");
         options.push_back("-Free");
         options.push_back("t.f90");
         rzq::testing_support::CompilerOutcome r = run_compiler(options);

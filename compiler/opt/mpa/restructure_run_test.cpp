@@ -19,6 +19,8 @@ protected:
         std::vector<std::string> args = options;
         // The loops stay whole: unrolling would repeat the gens counted here.
         args.push_back("-Knounroll");
+        // Locals stay variables, named in the dumps.
+        args.push_back("-zmpa=x800");
         args.push_back("-Free");
         args.push_back("t.f90");
         rzq::testing_support::CompilerOutcome r = run_compiler(args);

@@ -18,7 +18,7 @@ protected:
     };
     Result compile(const std::string& source, std::vector<std::string> options = {}) {
         write("t.f90", source);
-        for (const char* o : {"-O3", "-zmpa=mu", "-zdump=mpa", "-Free", "t.f90"}) options.push_back(o);
+        for (const char* o : {"-O3", "-zmpa=mu", "-zmpa=x800", "-zdump=mpa", "-Free", "t.f90"}) options.push_back(o);
         rzq::testing_support::CompilerOutcome r = run_compiler(options);
         EXPECT_EQ(r.status, 0) << r.output;
         const std::size_t at = r.output.find("phase MPA");
