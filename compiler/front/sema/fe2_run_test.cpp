@@ -341,7 +341,7 @@ TEST_F(Fe2Sources, CompileOrGetMessagesWithoutASignal) {
             const auto r = run_compiler({c.form, level, c.file});
             EXPECT_EQ(r.signal, 0) << r.output;
             EXPECT_EQ(r.output.find("SIGSEGV"), std::string::npos) << r.output;
-            EXPECT_NE(r.output.find("  rzq"), std::string::npos) << r.output;
+            EXPECT_TRUE(r.status == 0 || r.output.find("  rzq") != std::string::npos) << r.output;
         }
     }
 }

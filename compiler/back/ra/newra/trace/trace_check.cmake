@@ -2,10 +2,11 @@
 # (-zra=new -zrah=d) in WORK and checks rah.debug.out: the headings of
 # every step, a repeat for the coalesced copy, and fewer moves in the
 # result than in the input of the integer class. The loop is kept as a
-# loop (-Knounroll): unrolled, its five copies leave no copy to coalesce.
+# loop (-Knounroll): unrolled, its five copies leave no copy to coalesce;
+# x and y stay variables (-zmpa=x800): as register values the copy goes.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${COMPILER} -X9 -Free -nobjout -O3 -Knounroll -zra=new -zrah=d ${SOURCE} ${WORK}/copy_loop.obj
+execute_process(COMMAND ${COMPILER} -X9 -Free -nobjout -O3 -Knounroll -zmpa=x800 -zra=new -zrah=d ${SOURCE} ${WORK}/copy_loop.obj
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "compile failed (${status}): ${out}${err}")
