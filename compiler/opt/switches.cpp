@@ -492,6 +492,7 @@ void MPA_parse_options(const char* text) {
                     if (take(p, "off")) s.peeling = 0;
                     if (take(p, "on")) s.peeling = 1;
                     if (take(p, "msg")) s.peeling_message = 1;
+                    if (take(p, "last")) s.peeling_last = 1;
                 } else {
                     s.cmcc_mask |= read_hex(p);
                 }

@@ -85,21 +85,9 @@ bool copyable_operand(Record* r, Gen* g, Oud* b, int depth = 0) {
     }
 }
 
-// A loop the pass can copy: its blocks one straight chain from its head to
-// its latch, entered only at the head from the block before it, left only
-// at the latch's closing `bct` back to the head.
-struct LoopShape {
-    Scr* loop = nullptr;
-    std::vector<Oud*> blocks;  // head first, latch last
-    Oud* preheader = nullptr;
-    Gen* bct = nullptr;
-    Record* counter = nullptr;
-    Gen* counter_set = nullptr;  // the `move` of the trip count
-    std::int64_t trips = 0;
-    int cost = 0;
-};
+}  // namespace
 
-bool loop_shape(il::Pud* unit, Scr* s, LoopShape& shape) {
+bool MP_straight_loop(il::Pud* unit, Scr* s, LoopShape& shape) {
     if (!s->parent || s->first_child || !s->first_member || !s->back_target) return false;
     const std::vector<Oud*> members = region_blocks(s);
     std::set<Oud*> inside(members.begin(), members.end());
@@ -164,6 +152,28 @@ bool loop_shape(il::Pud* unit, Scr* s, LoopShape& shape) {
     return true;
 }
 
+std::vector<Oud*> MP_copy_loop_body(il::Pud* unit, const LoopShape& shape, Oud* after, Record* region,
+                                    bool keep_branch) {
+    std::vector<Oud*> copy;
+    for (Oud* b : shape.blocks) {
+        Oud* c = il::clone_oud(unit, b);
+        c->region = region;
+        c->loop = b->loop;
+        c->flags &= ~(oud_flag::kDoInitial | oud_flag::kDoTop | oud_flag::kDoLast);
+        chain_after(unit, after, c);
+        after = c;
+        copy.push_back(c);
+    }
+    Gen* branch = MP_last_real_gen(copy.back());
+    if (branch && branch->opcode == kBct) {
+        if (!keep_branch) MP_delete_gen(branch, nullptr, 1);
+        else copy.back()->flags |= shape.blocks.back()->flags & oud_flag::kDoLast;
+    }
+    return copy;
+}
+
+namespace {
+
 // A reduction of the body: `v = v + x` or `v = v - x`, v touched by no
 // other gen of the loop.
 struct Reduction {
@@ -208,27 +218,6 @@ Gen* gen_at(Oud* b, int position) {
     Gen* g = gen_of(b->begin);
     for (int i = 0; g && g != b->end && i < position; ++i) g = gen_of(g->link);
     return g;
-}
-
-// The blocks of one copy of the body, linked after `after`; the copy's
-// `bct` is dropped unless `keep_branch`.
-std::vector<Oud*> copy_body(il::Pud* unit, const LoopShape& shape, Oud* after, Record* region, bool keep_branch) {
-    std::vector<Oud*> copy;
-    for (Oud* b : shape.blocks) {
-        Oud* c = il::clone_oud(unit, b);
-        c->region = region;
-        c->loop = b->loop;
-        c->flags &= ~(oud_flag::kDoInitial | oud_flag::kDoTop | oud_flag::kDoLast);
-        chain_after(unit, after, c);
-        after = c;
-        copy.push_back(c);
-    }
-    Gen* branch = MP_last_real_gen(copy.back());
-    if (branch && branch->opcode == kBct) {
-        if (!keep_branch) MP_delete_gen(branch, nullptr, 1);
-        else copy.back()->flags |= shape.blocks.back()->flags & oud_flag::kDoLast;
-    }
-    return copy;
 }
 
 Record* zero_of(int type) {
@@ -282,7 +271,7 @@ Oud* copy_rounds(il::Pud* unit, LoopShape& shape, int factor, std::vector<std::v
     Oud* latch = shape.blocks.back();
     Oud* after = latch;
     for (int i = 1; i < factor; ++i) {
-        copies.push_back(copy_body(unit, shape, after, s, i == factor - 1));
+        copies.push_back(MP_copy_loop_body(unit, shape, after, s, i == factor - 1));
         after = copies.back().back();
     }
     MP_delete_gen(shape.bct, nullptr, 1);
@@ -316,7 +305,7 @@ void unroll_run_time(il::Pud* unit, LoopShape& shape, UnrollChoice choice) {
     at = il::new_gen(kSub, i4, at, odd, shape.counter, whole);
     Gen* skip_odd = il::new_gen(162, i4, at, nullptr, odd, zero);
     // The odd iteration, then the test of the rounds.
-    const std::vector<Oud*> extra = copy_body(unit, shape, split, outer, false);
+    const std::vector<Oud*> extra = MP_copy_loop_body(unit, shape, split, outer, false);
     Oud* enter = il::new_oud(nullptr, statement);
     enter->region = outer;
     chain_after(unit, extra.back(), enter);
@@ -350,7 +339,7 @@ void unroll(il::Pud* unit, LoopShape& shape, UnrollChoice choice) {
     Record* outer = s->parent;
     if (choice.kind == unroll_kind::kFull) {
         Oud* after = latch;
-        for (int i = 1; i < choice.factor; ++i) after = copy_body(unit, shape, after, outer, false).back();
+        for (int i = 1; i < choice.factor; ++i) after = MP_copy_loop_body(unit, shape, after, outer, false).back();
         MP_delete_gen(shape.bct, nullptr, 1);
         for (Oud* b : shape.blocks) {
             b->region = outer;
@@ -378,7 +367,7 @@ void unroll(il::Pud* unit, LoopShape& shape, UnrollChoice choice) {
         if (!init_place) init_place = shape.preheader->begin_marker();
         split_reductions(shape, reductions, copies, init_place, sums);
     }
-    for (std::int64_t i = 0; i < rest; ++i) after = copy_body(unit, shape, after, outer, false).back();
+    for (std::int64_t i = 0; i < rest; ++i) after = MP_copy_loop_body(unit, shape, after, outer, false).back();
 }
 
 // The "!opt-msg" line of a loop under the MPA message letter u.
@@ -464,7 +453,7 @@ int MP_loop_unrolling(il::Pud* unit) {
                 return;
             tried.insert(s->first_member);
             LoopShape shape;
-            if (!loop_shape(unit, s, shape)) {
+            if (!MP_straight_loop(unit, s, shape)) {
                 unroll_message(s, {}, false);
                 return;
             }
