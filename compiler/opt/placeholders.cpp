@@ -29,9 +29,6 @@ void MP_insert_block_fences(il::Pud*) {
 }
 
 // Array-statement vectorization and loop transformation.
-void MP_reroll_main(il::Pud*) {
-    note_placeholder_call("MP_reroll_main");
-}
 void MP_reverse_loop_rotation(il::Pud*, RotationPredicate) {
     note_placeholder_call("MP_reverse_loop_rotation");
 }

@@ -32,7 +32,6 @@ void MP_remove_unreferenced_internal_units();
 void MP_insert_block_fences(il::Pud* unit);
 
 // Array-statement vectorization and loop transformation.
-void MP_reroll_main(il::Pud* first);
 void MP_reverse_loop_rotation(il::Pud* unit, RotationPredicate predicate);
 int MP_rotation_candidate(il::Record* loop);
 void MP_innermost_pair_pass(il::Pud* unit);

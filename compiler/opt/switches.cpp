@@ -348,6 +348,7 @@ void MPA_parse_options(const char* text) {
             case 'Q': read_decimal(p); break;
             case 'R':
                 if (take(p, "evLoop:")) reverse_rotation_word(p);
+                else if (!*p) s.no_reroll = 1;
                 break;
             case 'S': {
                 if (!*p) return;
