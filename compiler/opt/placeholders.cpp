@@ -29,13 +29,6 @@ void MP_insert_block_fences(il::Pud*) {
 }
 
 // Array-statement vectorization and loop transformation.
-void MP_reverse_loop_rotation(il::Pud*, RotationPredicate) {
-    note_placeholder_call("MP_reverse_loop_rotation");
-}
-int MP_rotation_candidate(il::Record*) {
-    note_placeholder_call("MP_rotation_candidate");
-    return 0;
-}
 void MP_innermost_pair_pass(il::Pud*) {
     note_placeholder_call("MP_innermost_pair_pass");
 }
