@@ -13,7 +13,8 @@ namespace rzq::opt {
 // innermost loops of every unit at level 3 and above.
 void MP_loop_peeling(int kind);
 
-// Rerolls the hand-unrolled innermost loops of the units from `first` on.
+// Rerolls the hand-unrolled innermost loops of every unit at level 3 and
+// above when `first`, the first unit, is at that level.
 void MP_reroll_main(il::Pud* first);
 
 // Runs the loops of the unit that the candidate test accepts backwards

@@ -242,7 +242,8 @@ void MP_reroll_main(il::Pud* first) {
     const MpaSwitches& sw = mpa_switches();
     if (sw.no_reroll || !first || effective_level(first) < 3) return;
     il::Pud* saved = current_pud();
-    for (il::Pud* u = first; u; u = il::next_pud(1, u)) {
+    // Every unit, internal ones (before their host in post-order) too.
+    for (il::Pud* u = il::next_pud(1, nullptr); u; u = il::next_pud(1, u)) {
         if (!u->first_block || effective_level(u) < 3) continue;
         current_pud() = u;
         MP_restore_unit_state(u);
