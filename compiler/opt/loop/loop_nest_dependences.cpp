@@ -20,6 +20,7 @@
 #include "opt/flow_graph.h"
 #include "opt/loop/induction.h"
 #include "opt/loop/loop_interchange.h"
+#include "opt/loop/peel_reroll_rotate.h"
 #include "opt/placeholders.h"
 #include "opt/sfg/sfg.h"
 #include "opt/switches.h"
@@ -277,6 +278,8 @@ void MP_loop_opt(int) {
         MP_restore_unit_state(u);
         MP_dataflow_analyze();
         sfg::MP_sfg_prepare_unit();
+        if (!mpa_switches().revloop_stop1 && effective_level(u) >= 3)
+            MP_reverse_loop_rotation(u, MP_rotation_candidate_fusion);
         MP_loop_interchange_unit(u);
         // Under the loop-optimization trace bit 0x4 each outermost nest's
         // references and pairs are dumped.

@@ -24,5 +24,10 @@ void MP_reverse_loop_rotation(il::Pud* unit, RotationPredicate predicate);
 // The candidate test of the pass sequence: the loop shares data with the
 // loop that follows it.
 int MP_rotation_candidate(il::Record* loop);
+// The candidate test of the loop-optimization step: the following loop runs
+// over the same range the other way, and reads nothing this one sets but
+// the loops' controls, so that the two can be fused once this one is
+// turned round.
+int MP_rotation_candidate_fusion(il::Record* loop);
 
 }  // namespace rzq::opt

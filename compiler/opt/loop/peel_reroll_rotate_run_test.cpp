@@ -133,11 +133,13 @@ TEST_F(LoopReshapeRun, ReverseRotationRunsIndependentIterationsBackwards) {
     const char* const arrays = "real a(100), b(100), c(10,10), d(10,10), t";
     const char* const next = "\ndo i = 1, 10\nb(i) = a(i) * 2\nend do\nprint *, b(1), t";
     const char* const inner = "RevLoop:messageRevLoop:exec:inner";
+    const char* const driver = "RevLoop:messageRevLoop:exec:innerRevLoop:stop:2";
     const struct Case {
         const char* what;
         std::string loops;
         const char* words;
         bool rotated;
+        int written_down = 0;  // loops written with step -1
     } cases[] = {
         {"independent iterations", std::string("do i = 1, 10\na(i) = i\nend do") + next, inner, true},
         {"a(i) from a(i-1)", std::string("do i = 2, 10\na(i) = a(i-1) + 1\nend do") + next, inner, false},
@@ -166,6 +168,15 @@ TEST_F(LoopReshapeRun, ReverseRotationRunsIndependentIterationsBackwards) {
          "RevLoop:message", false},
         {"an inner loop only under the default", std::string("do i = 1, 10\na(i) = i\nend do") + next,
          "RevLoop:message", false},
+        // The loop-optimization step's test: the next loop runs back over the range.
+        {"a mirrored loop next", "do i = 1, 10\na(i) = i\nend do\ndo i = 10, 1, -1\nb(i) = a(i)\nend do\nprint *, b(1)",
+         driver, true, 1},
+        {"a loop of the same direction next", std::string("do i = 1, 10\na(i) = i\nend do") + next, driver, false},
+        {"a scalar set between the loops",
+         "do i = 1, 10\na(i) = i\nend do\nt = 2\ndo i = 10, 1, -1\nb(i) = a(i) + t\nend do\nprint *, b(1)", driver,
+         true, 1},
+        {"a shorter range back", "do i = 1, 10\na(i) = i\nend do\ndo i = 9, 1, -1\nb(i) = a(i)\nend do\nprint *, b(1)",
+         driver, false, 1},
     };
     for (const Case& c : cases) {
         const Result r = compile(unit(arrays, c.loops), c.words);
@@ -176,7 +187,7 @@ TEST_F(LoopReshapeRun, ReverseRotationRunsIndependentIterationsBackwards) {
             << c.what << r.output;
         // The DO variable starts at 10 and steps by -1.
         const int down = count(r.gens, "add +i4 +var:\\S+:\\(\"I\"[^\n]* cnt:\\S+:i4:0xffffffff var:");
-        EXPECT_EQ(down, c.rotated ? 1 : 0) << c.what << "\n" << r.gens;
+        EXPECT_EQ(down, (c.rotated ? 1 : 0) + c.written_down) << c.what << "\n" << r.gens;
         if (c.rotated) {
             EXPECT_GE(count(r.gens, "move +i4 +var:\\S+:\\(\"I\"[^\n]* cnt:\\S+:i4:0xa\n"), 1) << c.what << r.gens;
         }

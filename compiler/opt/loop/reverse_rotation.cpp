@@ -288,6 +288,33 @@ int MP_rotation_candidate(Record* loop) {
     return 0;
 }
 
+int MP_rotation_candidate_fusion(Record* loop) {
+    auto* s = static_cast<Scr*>(loop);
+    if (mpa_switches().revloop_force1) return 1;
+    CountedLoop l, m;
+    if (!s->parent || !MP_counted_loop(s, &l)) return 0;
+    Scr* next = following_loop(s, l);
+    if (!next || !MP_counted_loop(next, &m)) return 0;
+    for (const Scr* x : {s, next})
+        if (!known(x->def) || !known(x->ref)) return 0;
+    // Mirrored bounds and opposite steps.
+    std::int64_t a = 0, b = 0;
+    if (!sfg::dep_constant_value(l.forms.step, &a) || !sfg::dep_constant_value(m.forms.step, &b) || a != -b ||
+        !sfg::dep_equal(m.forms.initial, l.forms.limit) || !sfg::dep_equal(m.forms.limit, l.forms.initial))
+        return 0;
+    // What this loop sets and the next one reads or sets is a control.
+    std::vector<int> controls;
+    control_ids(s, controls);
+    control_ids(next, controls);
+    const auto* d1 = static_cast<const Bvd*>(s->def);
+    const auto* d2 = static_cast<const Bvd*>(next->def);
+    const auto* r2 = static_cast<const Bvd*>(next->ref);
+    const int words = std::min(d1->words(), std::min(d2->words(), r2->words()));
+    for (int id = 1; id < words * 32; ++id)
+        if (bv_test(d1, id) && (bv_test(d2, id) || bv_test(r2, id)) && !listed(controls, id)) return 0;
+    return 1;
+}
+
 void MP_reverse_loop_rotation(il::Pud* unit, RotationPredicate predicate) {
     note_placeholder_call("MP_reverse_loop_rotation");
     auto* root = unit ? static_cast<Scr*>(unit->region_root) : nullptr;
