@@ -46,6 +46,7 @@ constexpr int kBudget = 150;        // gen cost an unrolled body may reach
 constexpr int kMaxUnrollTimes = 4;  // copies of a partly unrolled body
 constexpr int kMidUnrollGen = 150;
 constexpr int kMidUnrollTimes = 10;
+constexpr std::int64_t kMaxRequestedTimes = 16;  // copies an UNROLL line may ask for
 
 Gen* gen_of(Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen*>(r) : nullptr; }
 bool is_variable(const Record* r) { return r && (r->kind == il::kind::kVar || r->kind == il::kind::kPrg); }
@@ -432,13 +433,21 @@ UnrollChoice MP_unroll_choose_kind(std::int64_t t, int a) {
 
 int MP_loop_unrolling(il::Pud* unit) {
     note_placeholder_call("MP_loop_unrolling");
-    if (!unit || !unit->first_block || phase_mode() != 0 || !mp_unit_options(unit).unroll) return 0;
+    if (!unit || !unit->first_block || phase_mode() != 0) return 0;
     const MpaSwitches& sw = mpa_switches();
+    const bool option = mp_unit_options(unit).unroll;
     int changed = 0;
     std::set<Oud*> tried;
-    // The innermost loops first get their packing, fma and repelling rewrites.
     MP_rebuild_flow_and_dataflow(unit, false);
-    if (auto* root = static_cast<Scr*>(unit->region_root))
+    // With unrolling off only the loops of an UNROLL line of their own.
+    bool asked = option;
+    if (auto* root = static_cast<Scr*>(unit->region_root); root && !option)
+        for_each_scr_postorder(root, [&](Scr* s) {
+            if (s->parent && !s->first_child && MP_loop_unroll_request(unit, s) > 0) asked = true;
+        });
+    if (!asked) return 0;
+    // The innermost loops first get their packing, fma and repelling rewrites.
+    if (auto* root = static_cast<Scr*>(unit->region_root); root && option)
         for_each_scr_postorder(root, [&](Scr* s) {
             if (s->parent && !s->first_child) MP_pack_loads_stores(s);
         });
@@ -453,12 +462,16 @@ int MP_loop_unrolling(il::Pud* unit) {
                 return;
             tried.insert(s->first_member);
             LoopShape shape;
-            if (!MP_straight_loop(unit, s, shape)) {
+            // NOUNROLL, or unrolling off for the loop.
+            const std::int64_t request = MP_loop_unroll_request(unit, s);
+            if (request < 0 || request == 1 || (!option && request == 0) || !MP_straight_loop(unit, s, shape)) {
                 unroll_message(s, {}, false);
                 return;
             }
-            const int count =
-                sw.unroll_plan_parameter >= 2 ? sw.unroll_plan_parameter : MP_unroll_count(shape.trips, shape.cost);
+            // UNROLL(n) sets the count (at most kMaxRequestedTimes).
+            const int count = request >= 2                    ? static_cast<int>(std::min(request, kMaxRequestedTimes))
+                              : sw.unroll_plan_parameter >= 2 ? sw.unroll_plan_parameter
+                                                              : MP_unroll_count(shape.trips, shape.cost);
             UnrollChoice c = MP_unroll_choose_kind(shape.trips, count);
             if (c.kind == unroll_kind::kFull && static_cast<std::int64_t>(c.factor) * shape.cost > 8 * kBudget) c = {};
             unroll_message(s, c, c.kind == 0);

@@ -118,4 +118,41 @@ TEST_F(UnrollRun, ASumIsSplitIntoPartialSumsOfTheCopies) {
     }
 }
 
+// An optimization-control line before a loop (under -Kocl) sets its count
+// or keeps it rolled, whatever the unit's option says.
+TEST_F(UnrollRun, ControlLinesSetTheCountOfTheirLoop) {
+    const struct Case {
+        const char* line;
+        std::vector<std::string> options;
+        int stores;
+        const char* message;
+    } cases[] = {
+        {"", {"-Kocl"}, 4, "unrolled 4 times \\(2\\)"},
+        {"!ocl unroll(2)", {"-Kocl"}, 2, "unrolled 2 times \\(2\\)"},
+        {"!ocl unroll(5)", {"-Kocl"}, 5, "unrolled 5 times \\(2\\)"},
+        {"!ocl unroll(1)", {"-Kocl"}, 1, "not unrolled in"},
+        {"!ocl nounroll", {"-Kocl"}, 1, "not unrolled in"},
+        {"!ocl unroll(2)", {"-Kocl", "-Knounroll"}, 2, "unrolled 2 times \\(2\\)"},
+        {"!ocl nounroll", {"-Kocl", "-Knounroll"}, 1, nullptr},
+        {"", {"-Kocl", "-Knounroll"}, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string source = std::string("subroutine s(a)\nreal a(200)\ninteger i\n") + c.line +
+                                   "\ndo i = 1, 100\na(i) = a(i) + 1.0\nend do\nend\n";
+        // -O3 comes first: it would turn unrolling on again.
+        write("t.f90", source);
+        std::vector<std::string> options{"-O3", "-zmpa=mu", "-zdump=mpa", "-Free", "t.f90"};
+        options.insert(options.begin() + 1, c.options.begin(), c.options.end());
+        const rzq::testing_support::CompilerOutcome o = run_compiler(options);
+        ASSERT_EQ(o.status, 0) << o.output;
+        const Result r{o.output, rzq::testing_support::gen_lines(o.output, o.output.find("phase MPA"))};
+        EXPECT_EQ(count(r.gens, kStoreA), c.stores) << c.line << "\n" << r.gens;
+        if (c.message) {
+            EXPECT_EQ(count(r.output, c.message), 1) << c.line << "\n" << r.output;
+        } else {
+            EXPECT_EQ(count(r.output, "mpa: (not )?unrolled"), 0) << c.line << "\n" << r.output;
+        }
+    }
+}
+
 }  // namespace
