@@ -13,6 +13,7 @@
 
 #include "il/gen_cost.h"
 #include "il/il_dump.h"
+#include "il/internal_error.h"
 #include "il/operations.h"
 #include "il/storage_refs.h"
 #include "il/unit_records.h"
@@ -333,8 +334,29 @@ void unroll_run_time(il::Pud* unit, LoopShape& shape, UnrollChoice choice) {
     skip_loop->operand(1) = done;
 }
 
+// The remaining iterations of a loop of rounds as a loop of one copy of the
+// body, after `after`: the trip counter, dead after the rounds, counts them.
+// Answers the new loop's head.
+Oud* remainder_loop(il::Pud* unit, const LoopShape& shape, Oud* after, std::int64_t rest) {
+    Record* outer = shape.loop->parent;
+    Oud* set = il::new_oud(nullptr, shape.blocks.front()->begin_marker()->operand(1));
+    set->region = outer;
+    chain_after(unit, after, set);
+    il::new_gen(kMove, static_cast<il::ValueTypeCode>(shape.counter->type), set->begin_marker(), shape.counter,
+                integer_constant(rest, shape.counter->type));
+    // The loop's own branch is gone by now (the rounds end in a copy's).
+    const std::vector<Oud*> copy = MP_copy_loop_body(unit, shape, set, outer, false);
+    Gen* last = MP_last_real_gen(copy.back());
+    if (last && (il::opcode_property_table[last->opcode & 0x3ff].flags & il::opflag::kControl))
+        il::backend_internal_error(0x420000);
+    il::new_gen(kBct, static_cast<il::ValueTypeCode>(shape.bct->type), last ? last : copy.back()->begin_marker(),
+                shape.counter, copy.front());
+    return copy.front();
+}
+
 // Unrolls one loop by the chosen kind; the flow graph is stale afterwards.
-void unroll(il::Pud* unit, LoopShape& shape, UnrollChoice choice) {
+// Answers the head of a remainder loop it made, else null.
+Oud* unroll(il::Pud* unit, LoopShape& shape, UnrollChoice choice) {
     Scr* s = shape.loop;
     Oud* latch = shape.blocks.back();
     Record* outer = s->parent;
@@ -347,11 +369,11 @@ void unroll(il::Pud* unit, LoopShape& shape, UnrollChoice choice) {
             b->flags &= ~(oud_flag::kDoTop | oud_flag::kDoLast);
         }
         if (s->loop) s->loop->operands[il::iod_slot::kLastBlock] = nullptr;
-        return;
+        return nullptr;
     }
     if (choice.kind == unroll_kind::kRunTime) {
         unroll_run_time(unit, shape, choice);
-        return;
+        return nullptr;
     }
     const std::int64_t rounds = shape.trips / choice.factor, rest = shape.trips % choice.factor;
     std::vector<Reduction> reductions = collect_reductions(unit, shape);
@@ -368,7 +390,11 @@ void unroll(il::Pud* unit, LoopShape& shape, UnrollChoice choice) {
         if (!init_place) init_place = shape.preheader->begin_marker();
         split_reductions(shape, reductions, copies, init_place, sums);
     }
+    // Two or more iterations left of rounds of three or four: a loop of
+    // them, else copies.
+    if (rest >= 2 && choice.factor > 2) return remainder_loop(unit, shape, after, rest);
     for (std::int64_t i = 0; i < rest; ++i) after = MP_copy_loop_body(unit, shape, after, outer, false).back();
+    return nullptr;
 }
 
 // The "!opt-msg" line of a loop under the MPA message letter u.
@@ -480,7 +506,8 @@ int MP_loop_unrolling(il::Pud* unit) {
             choice = c;
         });
         if (!found.loop) break;
-        unroll(unit, found, choice);
+        // A remainder loop is never unrolled again.
+        if (Oud* remainder = unroll(unit, found, choice)) tried.insert(remainder);
         changed = 1;
     }
     return changed;

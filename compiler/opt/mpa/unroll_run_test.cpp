@@ -44,12 +44,15 @@ TEST_F(UnrollRun, ConstantTripCountsGiveCopiesOfTheBody) {
         int stores, branches;
         const char* message;
         const char* counter;  // the unrolled loop's count of rounds
+        const char* rest = nullptr;  // the remainder loop's count
     } cases[] = {
         // Every iteration a copy: no loop is left.
         {"1, 4", 4, 0, "unrolled 4 times \\(1\\)", nullptr},
         {"10, 1, -3", 4, 0, "unrolled 4 times \\(1\\)", nullptr},
-        // Two rounds of four copies, then the two remaining iterations.
-        {"1, 10", 6, 1, "unrolled 4 times \\(5\\)", "move +i4 +var:[^\n]* cnt:\\S+:i4:0x2\n"},
+        // Two rounds of four copies, then a loop of one copy for the three
+        // remaining iterations.
+        {"1, 11", 5, 2, "unrolled 4 times \\(5\\)", "move +i4 +var:[^\n]* cnt:\\S+:i4:0x2\n",
+         "move +i4 +var:[^\n]* cnt:\\S+:i4:0x3\n"},
         // Twenty-five rounds of four.
         {"1, 100", 4, 1, "unrolled 4 times \\(2\\)", "move +i4 +var:[^\n]* cnt:\\S+:i4:0x19\n"},
         // A count known at run time: the odd iteration, then rounds of two
@@ -64,6 +67,9 @@ TEST_F(UnrollRun, ConstantTripCountsGiveCopiesOfTheBody) {
         EXPECT_EQ(count(r.output, c.message), 1) << c.bounds << "\n" << r.output;
         if (c.counter) {
             EXPECT_EQ(count(r.gens, c.counter), 1) << c.bounds << "\n" << r.gens;
+        }
+        if (c.rest) {
+            EXPECT_EQ(count(r.gens, c.rest), 1) << c.bounds << "\n" << r.gens;
         }
     }
 }
