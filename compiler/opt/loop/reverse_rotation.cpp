@@ -1,8 +1,8 @@
 // Reverse loop rotation: a counted DO loop of step 1 from a constant start
-// and a constant trip count runs from its last value down to its first when
-// no pair of its references depends across its iterations. The DO
-// variable's entry value becomes the last value and its increment -1; the
-// loop's blocks stay as they are.
+// runs from its last value down to its first when no pair of its
+// references depends across its iterations. The DO variable's entry value
+// becomes the last value (the start plus the trip counter's entry value,
+// less one) and its increment -1; the loop's blocks stay as they are.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -39,7 +39,7 @@ using il::Scr;
 
 namespace {
 
-constexpr int kAddr = 5, kGoAddress = 153, kGoExternal = 155, kSid = 176;
+constexpr int kAddr = 5, kMove = 8, kAdd = 9, kGoAddress = 153, kGoExternal = 155, kSid = 176;
 
 Gen* gen_of(Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen*>(r) : nullptr; }
 bool is_marker(const Gen* g) { return il::opcode_property_table[g->opcode & 0x3ff].flags & il::opflag::kMarker; }
@@ -65,14 +65,20 @@ int successor_count(Oud* b) { return count_links(b->successors); }
 bool known(const Record* v) { return v && !(static_cast<const Bvd*>(v)->flags & bvd_flag::kUntracked); }
 
 // The loop that follows this one in the same parent, reached from its exit
-// through blocks of the parent with one successor each.
+// through blocks of the parent that go on to the next block (a zero-trip
+// test may also jump past the loop).
 Scr* following_loop(Scr* s, const CountedLoop& l) {
     auto* next = static_cast<Scr*>(s->link);
     if (!next || !next->first_member) return nullptr;
     Oud* b = next_block(l.bct_block);
     for (int steps = 0; b && steps < 64; ++steps, b = next_block(b)) {
         if (b == next->first_member) return next;
-        if (b->region != s->parent || successor_count(b) != 1) return nullptr;
+        const int n = successor_count(b);
+        if (b->region != s->parent || n < 1 || n > 2) return nullptr;
+        bool falls_through = false;
+        for (Record* e = b->successors; e; e = e->link)
+            falls_through = falls_through || static_cast<Isd*>(e)->target == next_block(b);
+        if (!falls_through) return nullptr;
     }
     return nullptr;
 }
@@ -242,8 +248,15 @@ bool rotate(Scr* s) {
     std::int64_t step = 0, initial = 0, trips = 0;
     Gen* initial_set = nullptr;
     if (!sfg::dep_constant_value(l.forms.step, &step) || step != 1 ||
-        !MP_entry_constant(l.preheader, v, initial, &initial_set) || !MP_entry_constant(l.preheader, counter, trips) ||
-        trips < 2 || !fits_integer_kind(initial + trips - 1, v->type))
+        !MP_entry_constant(l.preheader, v, initial, &initial_set))
+        return false;
+    // The counter holds the trip count on entry: a constant one folds into
+    // the last value, else the preheader computes it from the counter.
+    const bool constant = MP_entry_constant(l.preheader, counter, trips);
+    Gen* last = MP_last_real_gen(l.preheader);
+    if (constant ? trips < 2 || !fits_integer_kind(initial + trips - 1, v->type)
+                 : counter->type != v->type || !fits_integer_kind(initial - 1, v->type) || !last ||
+                       (il::opcode_property_table[last->opcode & 0x3ff].flags & il::opflag::kControl))
         return false;
     // The entry value is set in the preheader, read by nothing after it there.
     bool after = false, in_preheader = false;
@@ -256,7 +269,10 @@ bool rotate(Scr* s) {
     }
     if (!in_preheader || !MP_loop_counter_private(s, counter, l.bct) || !body_plain(s, l)) return false;
     if (!iterations_independent(s)) return false;
-    MP_store_operand(initial_set->operand(2), integer_constant(initial + trips - 1, v->type));
+    const auto type = static_cast<il::ValueTypeCode>(v->type);
+    if (constant) MP_store_operand(initial_set->operand(2), integer_constant(initial + trips - 1, v->type));
+    else if (initial == 1) il::new_gen(kMove, type, last, v, counter);
+    else il::new_gen(kAdd, type, last, v, counter, integer_constant(initial - 1, v->type));
     for (int p = 2; p <= 3; ++p)
         if (l.increment->operand(p) != v) MP_store_operand(l.increment->operand(p), integer_constant(-1, v->type));
     rotation_message(marker ? marker : MP_first_real_gen(s->first_member));

@@ -140,6 +140,8 @@ TEST_F(LoopReshapeRun, ReverseRotationRunsIndependentIterationsBackwards) {
         const char* words;
         bool rotated;
         int written_down = 0;  // loops written with step -1
+        // The DO variable's new start.
+        const char* start = "move +i4 +var:\\S+:\\(\"I\"[^\n]* cnt:\\S+:i4:0xa\n";
     } cases[] = {
         {"independent iterations", std::string("do i = 1, 10\na(i) = i\nend do") + next, inner, true},
         {"a(i) from a(i-1)", std::string("do i = 2, 10\na(i) = a(i-1) + 1\nend do") + next, inner, false},
@@ -149,6 +151,14 @@ TEST_F(LoopReshapeRun, ReverseRotationRunsIndependentIterationsBackwards) {
         {"the DO variable wanted after the loop", std::string("do i = 1, 10\na(i) = i\nend do\nt = i") + next, inner,
          false},
         {"no following loop", "do i = 1, 10\na(i) = i\nend do\nprint *, a(1)", inner, false},
+        // A trip count known at run time: the start becomes the counter's
+        // entry value plus the start less one.
+        {"a trip count known at run time",
+         "do i = 1, n\na(i) = i\nend do\ndo i = 1, n\nb(i) = a(i) * 2\nend do\nprint *, b(1)", inner, true, 0,
+         "move +i4 +var:\\S+:\\(\"I\"[^\n]* var:\\S+:\\(@[^\n]*\n"},
+        {"from 3 to a count known at run time",
+         "do i = 3, n\na(i) = i\nend do\ndo i = 3, n\nb(i) = a(i) * 2\nend do\nprint *, b(1)", inner, true, 0,
+         "add +i4 +var:\\S+:\\(\"I\"[^\n]* var:\\S+:\\(@[^\n]* cnt:\\S+:i4:0x2\n"},
         {"a following loop of another step", "do i = 1, 10\na(i) = i\nend do\ndo i = 1, 10, 2\nb(i) = a(i)\nend do\n"
                                              "print *, b(1)",
          inner, false},
@@ -189,7 +199,7 @@ TEST_F(LoopReshapeRun, ReverseRotationRunsIndependentIterationsBackwards) {
         const int down = count(r.gens, "add +i4 +var:\\S+:\\(\"I\"[^\n]* cnt:\\S+:i4:0xffffffff var:");
         EXPECT_EQ(down, (c.rotated ? 1 : 0) + c.written_down) << c.what << "\n" << r.gens;
         if (c.rotated) {
-            EXPECT_GE(count(r.gens, "move +i4 +var:\\S+:\\(\"I\"[^\n]* cnt:\\S+:i4:0xa\n"), 1) << c.what << r.gens;
+            EXPECT_GE(count(r.gens, c.start), 1) << c.what << r.gens;
         }
     }
 }

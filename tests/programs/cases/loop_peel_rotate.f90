@@ -72,7 +72,32 @@ program loop_peel_rotate
   print '(a, f12.2, 2i4)', 'triangle:', t, j, k
   call scalars(a, b, 10)
   print '(a, 2f12.2)', 'scalars:', a(1), b(1)
+  call runtime(12)
 contains
+  ! Trip counts known at run time.
+  subroutine runtime(m0)
+    integer, intent(in) :: m0
+    integer :: m, p, r
+    real :: u(20), w(20), g(20, 20), h(20, 20)
+    m = m0
+    do p = 1, m
+      u(p) = real(p * 3)
+    end do
+    do p = 1, m
+      w(p) = u(p) + 1.0
+    end do
+    do r = 1, m
+      do p = 1, m
+        g(p, r) = real(p - r)
+      end do
+    end do
+    do r = 1, m
+      do p = 1, m
+        h(p, r) = g(p, r) * 2.0 + u(p)
+      end do
+    end do
+    print '(a, 4f10.2)', 'run time:', sum(u(1:m)), sum(w(1:m)), sum(g(1:m, 1:m)), sum(h(1:m, 1:m))
+  end subroutine runtime
   subroutine scalars(x, y, n)
     integer, intent(in) :: n
     real, intent(inout) :: x(n), y(n)
