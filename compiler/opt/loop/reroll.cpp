@@ -41,7 +41,7 @@ using il::Scr;
 
 namespace {
 
-constexpr int kAdd = 9, kMult = 11, kSid = 176;
+constexpr int kLoad = 1, kStore = 2, kMove = 8, kAdd = 9, kMult = 11, kSid = 176;
 constexpr std::int64_t kMaxStep = 20;
 
 Gen* gen_of(Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen*>(r) : nullptr; }
@@ -58,7 +58,11 @@ Gen* statement_marker(Oud* b) {
 // One attempt: the groups of the body and what ties them together.
 struct Groups {
     Record* index = nullptr;  // the DO variable
-    Record* sum = nullptr;    // the variable the chain adds into
+    Record* sum = nullptr;    // the variable the chain adds into, or the loaded sum
+    // A sum kept in memory: loaded before the groups, stored after them
+    // (through a copy of the last group's result or not).
+    Gen* load = nullptr;
+    Gen* result_use = nullptr;  // reads the last group's result
     std::vector<std::vector<Gen*>> list;
     std::map<Record*, std::int64_t> index_scale;  // first group's c * index values
 };
@@ -84,7 +88,7 @@ public:
             Record* y = b->operand(p);
             if (p == 1 && x && x->kind == il::kind::kStd) {
                 // A value the gen defines; the last group's result is the sum.
-                if (anchor && j_ + 1 == static_cast<int>(groups_.list.size())) {
+                if (anchor && j_ + 1 == static_cast<int>(groups_.list.size()) && !groups_.load) {
                     if (y != groups_.sum) return false;
                     continue;
                 }
@@ -163,25 +167,76 @@ bool first_group_plain(Groups& groups) {
     return sum_reads == 1;
 }
 
+bool same_element(const il::Lgs* a, const il::Lgs* b) {
+    return a->kind == b->kind && a->type == b->type && a->link == b->link && a->displacement == b->displacement &&
+           a->first == b->first && a->second == b->second && a->third == b->third && a->flags == b->flags &&
+           a->fourth_operand() == b->fourth_operand();
+}
+
+// A sum kept in memory: the body loads a scalar element first and stores it
+// last, from the last gen's result or a copy of it, and between the two
+// stores nothing and reads no element of the same base. Takes the load
+// and the store (and the copy) off `gens`.
+bool memory_sum(std::vector<Gen*>& gens, Groups& groups) {
+    if (gens.size() < 4 || gens.front()->opcode != kLoad || gens.back()->opcode != kStore) return false;
+    Gen* load = gens.front();
+    Gen* store = gens.back();
+    Record* from = load->operand(2);
+    Record* to = store->operand(1);
+    if (!from || !to || !il::is_lgs_kind(from->kind) || !il::is_lgs_kind(to->kind)) return false;
+    auto* element = static_cast<il::Lgs*>(from);
+    if (element->first || !same_element(element, static_cast<il::Lgs*>(to)) || shares_storage(element->link))
+        return false;
+    Gen* copy = gens[gens.size() - 2];
+    Gen* result = copy;
+    Gen* use = store;
+    if (copy->opcode == kMove && copy->operand(2) && copy->operand(2)->kind == il::kind::kStd &&
+        store->operand(2) == copy->operand(1)) {
+        result = gens[gens.size() - 3];
+        use = copy;
+    }
+    if (!result->operand(1) || use->operand(2) != result->operand(1) || !load->operand(1) ||
+        load->operand(1)->kind != il::kind::kStd)
+        return false;
+    const std::size_t drop = use == copy ? 2 : 1;
+    std::vector<Gen*> core(gens.begin() + 1, gens.end() - static_cast<std::ptrdiff_t>(drop));
+    for (Gen* g : core) {
+        if (g->opcode == kStore) return false;
+        for (int p = 1; p <= il::operand_count(g->opcode); ++p) {
+            Record* r = g->operand(p);
+            if (r && (r == element->link || (il::is_lgs_kind(r->kind) && static_cast<il::Lgs*>(r)->link == element->link)))
+                return false;
+        }
+    }
+    gens = core;
+    groups.sum = load->operand(1);
+    groups.load = load;
+    groups.result_use = use;
+    return true;
+}
+
 // Recognizes the k groups of the body block; false when it is not k
 // copies of one group.
 bool find_groups(il::Pud* unit, Scr* s, Oud* body, const CountedLoop& l, std::int64_t k, Groups& groups) {
     std::vector<Gen*> gens;
     for (Gen* g = gen_of(body->begin); g && g != body->end; g = gen_of(g->link))
         if (!is_marker(g)) gens.push_back(g);
+    if (!memory_sum(gens, groups)) {
+        if (gens.empty()) return false;
+        Record* sum = gens.back()->operand(1);
+        if (!sum || sum->kind != il::kind::kVar || shares_storage(sum) || sum == l.forms.variable ||
+            coordinate_id_of(sum) <= 0)
+            return false;
+        const std::vector<Oud*> blocks = region_blocks(s);
+        if (MP_reached_by_calls(sum, nullptr, &blocks)) return false;
+        groups.sum = sum;
+    }
     if (gens.empty() || gens.size() % static_cast<std::size_t>(k) != 0) return false;
     const std::size_t m = gens.size() / static_cast<std::size_t>(k);
-    Gen* last = gens.back();
-    Record* sum = last->operand(1);
-    if (last->opcode != kAdd || !sum || sum->kind != il::kind::kVar || shares_storage(sum) || sum == l.forms.variable ||
-        coordinate_id_of(sum) <= 0)
-        return false;
-    if (floating(sum->type) && !MP_loop_allows_eval(unit, s)) return false;
-    if (!il::is_integer_type(sum->type) && !floating(sum->type)) return false;
-    const std::vector<Oud*> blocks = region_blocks(s);
-    if (MP_reached_by_calls(sum, nullptr, &blocks)) return false;
+    const int type = gens.back()->type;
+    if (gens.back()->opcode != kAdd || (floating(type) && !MP_loop_allows_eval(unit, s))) return false;
+    if (!il::is_integer_type(type) && !floating(type)) return false;
     groups.index = l.forms.variable;
-    groups.sum = sum;
     for (std::size_t j = 0; j < static_cast<std::size_t>(k); ++j)
         groups.list.emplace_back(gens.begin() + static_cast<std::ptrdiff_t>(j * m),
                                  gens.begin() + static_cast<std::ptrdiff_t>((j + 1) * m));
@@ -226,7 +281,8 @@ bool reroll(il::Pud* unit, Scr* s) {
     // One group runs per iteration, the DO variable stepping by 1.
     for (std::size_t j = groups.list.size(); j-- > 1;)
         for (Gen* g : groups.list[j]) MP_delete_gen(g, nullptr, 1);
-    MP_store_operand(groups.list.front().back()->operand(1), groups.sum);
+    if (groups.load) MP_store_operand(groups.result_use->operand(2), groups.list.front().back()->operand(1));
+    else MP_store_operand(groups.list.front().back()->operand(1), groups.sum);
     for (int p = 2; p <= 3; ++p)
         if (l.increment->operand(p) != index) MP_store_operand(l.increment->operand(p), integer_constant(1, index->type));
     MP_store_operand(shape.counter_set->operand(2), integer_constant(shape.trips * k, shape.counter->type));

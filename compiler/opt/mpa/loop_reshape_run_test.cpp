@@ -129,6 +129,27 @@ TEST_F(LoopReshapeRun, RerollingUndoesAHandUnrolling) {
     }
 }
 
+// A dummy's sum is loaded before the groups and stored after them; the
+// rerolled loop loads, adds and stores it in every iteration.
+TEST_F(LoopReshapeRun, RerollingASumKeptInMemory) {
+    const struct Case {
+        const char* what;
+        const char* body;
+        bool rerolled;
+        int loads;  // loads of A
+    } cases[] = {
+        {"four like groups", "s = s + a(i) + a(i+1) + a(i+2) + a(i+3)", true, 1},
+        {"the sum read inside the groups", "s = s + a(i)*s + a(i+1)*s + a(i+2)*s + a(i+3)*s", false, 4},
+    };
+    for (const Case& c : cases) {
+        const std::string source = std::string("subroutine t(a, s)\ninteger a(200), s, i\ndo i = 1, 100, 4\n") + c.body +
+                                   "\nend do\nend\n";
+        const Result r = compile(source, "Sl");
+        EXPECT_EQ(r.output.find("! Make rerolling. line: 3") != std::string::npos, c.rerolled) << c.what << r.output;
+        EXPECT_EQ(count(r.gens, "load +i4 +std:\\S+ exd:[^\n]*\\(\"A\""), c.loads) << c.what << "\n" << r.gens;
+    }
+}
+
 TEST_F(LoopReshapeRun, ReverseRotationRunsIndependentIterationsBackwards) {
     const char* const arrays = "real a(100), b(100), c(10,10), d(10,10), t";
     const char* const next = "\ndo i = 1, 10\nb(i) = a(i) * 2\nend do\nprint *, b(1), t";
