@@ -65,6 +65,7 @@ struct Groups {
     Gen* result_use = nullptr;  // reads the last group's result
     std::vector<std::vector<Gen*>> list;
     std::map<Record*, std::int64_t> index_scale;  // first group's c * index values
+    std::vector<Record*> shared;  // index values computed once, before the groups
 };
 
 // The index value `mult t, c, i` (or `i, c`) of the DO variable: its c.
@@ -113,6 +114,8 @@ private:
             case il::kind::kCnt: case il::kind::kVar: case il::kind::kPrg:
                 return x == y;
             case il::kind::kStd: {
+                for (Record* v : groups_.shared)
+                    if (v == x) return y == x;
                 auto it = values_.find(x);
                 return it != values_.end() && it->second == y;
             }
@@ -215,13 +218,23 @@ bool memory_sum(std::vector<Gen*>& gens, Groups& groups) {
     return true;
 }
 
-// Recognizes the k groups of the body block; false when it is not k
-// copies of one group.
-bool find_groups(il::Pud* unit, Scr* s, Oud* body, const CountedLoop& l, std::int64_t k, Groups& groups) {
-    std::vector<Gen*> gens;
-    for (Gen* g = gen_of(body->begin); g && g != body->end; g = gen_of(g->link))
-        if (!is_marker(g)) gens.push_back(g);
-    if (!memory_sum(gens, groups)) {
+// The k groups of the body, without and then with index values computed
+// once for all groups before them; false when it is not k copies of one
+// group.
+bool try_groups(il::Pud* unit, Scr* s, std::vector<Gen*> gens, const CountedLoop& l, std::int64_t k, Groups& groups,
+                bool shared) {
+    auto take_shared = [&] {
+        std::int64_t c = 0;
+        while (shared && !gens.empty() && index_multiple(gens.front(), l.forms.variable, &c)) {
+            groups.shared.push_back(gens.front()->operand(1));
+            groups.index_scale[gens.front()->operand(1)] = c;
+            gens.erase(gens.begin());
+        }
+    };
+    take_shared();
+    const bool in_memory = memory_sum(gens, groups);
+    take_shared();
+    if (!in_memory) {
         if (gens.empty()) return false;
         Record* sum = gens.back()->operand(1);
         if (!sum || sum->kind != il::kind::kVar || shares_storage(sum) || sum == l.forms.variable ||
@@ -247,6 +260,16 @@ bool find_groups(il::Pud* unit, Scr* s, Oud* body, const CountedLoop& l, std::in
             if (!match.gens(groups.list.front()[r], groups.list[static_cast<std::size_t>(j)][r])) return false;
     }
     return true;
+}
+
+// Recognizes the k groups of the body block.
+bool find_groups(il::Pud* unit, Scr* s, Oud* body, const CountedLoop& l, std::int64_t k, Groups& groups) {
+    std::vector<Gen*> gens;
+    for (Gen* g = gen_of(body->begin); g && g != body->end; g = gen_of(g->link))
+        if (!is_marker(g)) gens.push_back(g);
+    if (try_groups(unit, s, gens, l, k, groups, false)) return true;
+    groups = Groups{};
+    return try_groups(unit, s, gens, l, k, groups, true);
 }
 
 void reroll_message(Oud* preheader, Oud* body) {

@@ -150,6 +150,19 @@ TEST_F(LoopReshapeRun, RerollingASumKeptInMemory) {
     }
 }
 
+// The elements of a zero-based dummy share one index value, computed before
+// the groups.
+TEST_F(LoopReshapeRun, RerollingWithAnIndexComputedOnce) {
+    const Result r = compile(
+        "subroutine t(w, total)\ninteger w(0:199), total, k, acc\nacc = 0\ndo k = 0, 195, 4\n"
+        "acc = acc + w(k) + w(k+1) + w(k+2) + w(k+3)\nend do\ntotal = acc\nend\n",
+        "Sl");
+    EXPECT_NE(r.output.find("! Make rerolling. line: 4"), std::string::npos) << r.output;
+    EXPECT_EQ(count(r.gens, "mult +i4 "), 1) << r.gens;
+    EXPECT_EQ(count(r.gens, "load +i4 +std:\\S+ exd:[^\n]*\\(\"W\""), 1) << r.gens;
+    EXPECT_EQ(count(r.gens, "move +i4 +var:\\S+:\\(@[^\n]* cnt:\\S+:i4:0xc4\n"), 1) << r.gens;
+}
+
 TEST_F(LoopReshapeRun, ReverseRotationRunsIndependentIterationsBackwards) {
     const char* const arrays = "real a(100), b(100), c(10,10), d(10,10), t";
     const char* const next = "\ndo i = 1, 10\nb(i) = a(i) * 2\nend do\nprint *, b(1), t";
