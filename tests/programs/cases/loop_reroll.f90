@@ -55,7 +55,21 @@ program loop_reroll
   n = 0
   call sums(a, 200, n)
   print '(a, i8)', 'dummy sum:', n
+  call zero_based(a, n)
+  print '(a, i8)', 'zero-based:', n
 end program loop_reroll
+
+! The elements of a zero-based array share one index value.
+subroutine zero_based(w, total)
+  integer, intent(in) :: w(0:199)
+  integer, intent(out) :: total
+  integer :: k, acc
+  acc = 0
+  do k = 0, 195, 4
+    acc = acc + w(k) + w(k+1) + w(k+2) + w(k+3)
+  end do
+  total = acc
+end subroutine zero_based
 
 subroutine sums(v, m, total)
     integer, intent(in) :: m, v(m)
