@@ -329,6 +329,14 @@ int MP_loop_allows_eval(il::Pud* unit, il::Record* region) {
     return mp_unit_options(unit).eval ? 1 : 0;
 }
 
+std::int64_t MP_loop_unroll_request(il::Pud* unit, il::Record* region) {
+    if (const Oct* t = deciding_table(unit, region)) {
+        if (!(t->words[1] & oct_bit::kUnroll)) return -1;
+        return t->unroll_constant && t->unroll_count > 0 ? t->unroll_count : 0;
+    }
+    return mp_unit_options(unit).unroll ? 0 : -1;
+}
+
 int MP_loop_allows_preex(il::Pud* unit, il::Record* region) {
     if (const Oct* t = deciding_table(unit, region)) return (t->words[0] & oct_bit::kPreex) ? 1 : 0;
     return mp_unit_options(unit).preex ? 1 : 0;

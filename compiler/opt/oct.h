@@ -75,5 +75,9 @@ int MP_loop_allows_reciprocal(il::Pud* unit, il::Record* region);
 int MP_loop_allows_eval(il::Pud* unit, il::Record* region);
 // Loads and divisions may run before the test that guards them.
 int MP_loop_allows_preex(il::Pud* unit, il::Record* region);
+// Unrolling of the loop: -1 when it is not allowed (NOUNROLL, or the
+// option off and no UNROLL line), else UNROLL's constant count, or 0 when
+// no count is given.
+std::int64_t MP_loop_unroll_request(il::Pud* unit, il::Record* region);
 
 }  // namespace rzq::opt

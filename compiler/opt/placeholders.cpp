@@ -23,19 +23,6 @@ void MP_remove_unreferenced_internal_units() {
 }
 
 // Array-statement vectorization and loop transformation.
-void MP_loop_peeling(int) {
-    note_placeholder_call("MP_loop_peeling");
-}
-void MP_reroll_main(il::Pud*) {
-    note_placeholder_call("MP_reroll_main");
-}
-void MP_reverse_loop_rotation(il::Pud*, RotationPredicate) {
-    note_placeholder_call("MP_reverse_loop_rotation");
-}
-int MP_rotation_candidate(il::Record*) {
-    note_placeholder_call("MP_rotation_candidate");
-    return 0;
-}
 void MP_innermost_pair_pass(il::Pud*) {
     note_placeholder_call("MP_innermost_pair_pass");
 }

@@ -26,16 +26,10 @@ namespace rzq::opt {
 extern std::vector<std::string>* mpa_placeholder_calls;
 void note_placeholder_call(const char* name);
 
-using RotationPredicate = int (*)(il::Record* loop);
-
 void MP_remove_unreferenced_internal_units();
 void MP_insert_block_fences(il::Pud* unit);
 
 // Array-statement vectorization and loop transformation.
-void MP_loop_peeling(int call);
-void MP_reroll_main(il::Pud* first);
-void MP_reverse_loop_rotation(il::Pud* unit, RotationPredicate predicate);
-int MP_rotation_candidate(il::Record* loop);
 void MP_innermost_pair_pass(il::Pud* unit);
 
 // Scalar optimization passes.

@@ -348,6 +348,7 @@ void MPA_parse_options(const char* text) {
             case 'Q': read_decimal(p); break;
             case 'R':
                 if (take(p, "evLoop:")) reverse_rotation_word(p);
+                else if (!*p) s.no_reroll = 1;
                 break;
             case 'S': {
                 if (!*p) return;
@@ -492,6 +493,7 @@ void MPA_parse_options(const char* text) {
                     if (take(p, "off")) s.peeling = 0;
                     if (take(p, "on")) s.peeling = 1;
                     if (take(p, "msg")) s.peeling_message = 1;
+                    if (take(p, "last")) s.peeling_last = 1;
                 } else {
                     s.cmcc_mask |= read_hex(p);
                 }

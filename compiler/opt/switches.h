@@ -99,6 +99,8 @@ struct MpaSwitches {
     int innermost_pair_limit = 0;  // od
     int peeling = 1;
     int peeling_message = 0;
+    int no_reroll = 0;     // R alone
+    int peeling_last = 0;  // peeling:last, the last iteration of a loop one longer than the one before
     int per_unit_state = 1;  // oc clears it
     int cid_sizing_switch = 0;  // oe
     int flow_graph_check = 0;   // oo

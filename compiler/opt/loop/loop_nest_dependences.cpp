@@ -23,6 +23,7 @@
 #include "opt/loop/fusion.h"
 #include "opt/loop/induction.h"
 #include "opt/loop/loop_interchange.h"
+#include "opt/loop/peel_reroll_rotate.h"
 #include "opt/placeholders.h"
 #include "opt/sfg/sfg.h"
 #include "opt/switches.h"
@@ -325,6 +326,8 @@ void MP_loop_opt(int omp) {
         MP_restore_unit_state(u);
         MP_dataflow_analyze();
         sfg::MP_sfg_prepare_unit();
+        if (!mpa_switches().revloop_stop1 && effective_level(u) >= 3)
+            MP_reverse_loop_rotation(u, MP_rotation_candidate_fusion);
         // OpenMP's loops keep their bodies.
         if (!omp) MP_loop_distribution_unit(u);
         MP_loop_interchange_unit(u);

@@ -13,6 +13,7 @@
 
 #include "il/gen_cost.h"
 #include "il/il_dump.h"
+#include "il/internal_error.h"
 #include "il/operations.h"
 #include "il/storage_refs.h"
 #include "il/unit_records.h"
@@ -46,6 +47,7 @@ constexpr int kBudget = 150;        // gen cost an unrolled body may reach
 constexpr int kMaxUnrollTimes = 4;  // copies of a partly unrolled body
 constexpr int kMidUnrollGen = 150;
 constexpr int kMidUnrollTimes = 10;
+constexpr std::int64_t kMaxRequestedTimes = 16;  // copies an UNROLL line may ask for
 
 Gen* gen_of(Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen*>(r) : nullptr; }
 bool is_variable(const Record* r) { return r && (r->kind == il::kind::kVar || r->kind == il::kind::kPrg); }
@@ -85,21 +87,9 @@ bool copyable_operand(Record* r, Gen* g, Oud* b, int depth = 0) {
     }
 }
 
-// A loop the pass can copy: its blocks one straight chain from its head to
-// its latch, entered only at the head from the block before it, left only
-// at the latch's closing `bct` back to the head.
-struct LoopShape {
-    Scr* loop = nullptr;
-    std::vector<Oud*> blocks;  // head first, latch last
-    Oud* preheader = nullptr;
-    Gen* bct = nullptr;
-    Record* counter = nullptr;
-    Gen* counter_set = nullptr;  // the `move` of the trip count
-    std::int64_t trips = 0;
-    int cost = 0;
-};
+}  // namespace
 
-bool loop_shape(il::Pud* unit, Scr* s, LoopShape& shape) {
+bool MP_straight_loop(il::Pud* unit, Scr* s, LoopShape& shape) {
     if (!s->parent || s->first_child || !s->first_member || !s->back_target) return false;
     const std::vector<Oud*> members = region_blocks(s);
     std::set<Oud*> inside(members.begin(), members.end());
@@ -164,6 +154,28 @@ bool loop_shape(il::Pud* unit, Scr* s, LoopShape& shape) {
     return true;
 }
 
+std::vector<Oud*> MP_copy_loop_body(il::Pud* unit, const LoopShape& shape, Oud* after, Record* region,
+                                    bool keep_branch) {
+    std::vector<Oud*> copy;
+    for (Oud* b : shape.blocks) {
+        Oud* c = il::clone_oud(unit, b);
+        c->region = region;
+        c->loop = b->loop;
+        c->flags &= ~(oud_flag::kDoInitial | oud_flag::kDoTop | oud_flag::kDoLast);
+        chain_after(unit, after, c);
+        after = c;
+        copy.push_back(c);
+    }
+    Gen* branch = MP_last_real_gen(copy.back());
+    if (branch && branch->opcode == kBct) {
+        if (!keep_branch) MP_delete_gen(branch, nullptr, 1);
+        else copy.back()->flags |= shape.blocks.back()->flags & oud_flag::kDoLast;
+    }
+    return copy;
+}
+
+namespace {
+
 // A reduction of the body: `v = v + x` or `v = v - x`, v touched by no
 // other gen of the loop.
 struct Reduction {
@@ -208,27 +220,6 @@ Gen* gen_at(Oud* b, int position) {
     Gen* g = gen_of(b->begin);
     for (int i = 0; g && g != b->end && i < position; ++i) g = gen_of(g->link);
     return g;
-}
-
-// The blocks of one copy of the body, linked after `after`; the copy's
-// `bct` is dropped unless `keep_branch`.
-std::vector<Oud*> copy_body(il::Pud* unit, const LoopShape& shape, Oud* after, Record* region, bool keep_branch) {
-    std::vector<Oud*> copy;
-    for (Oud* b : shape.blocks) {
-        Oud* c = il::clone_oud(unit, b);
-        c->region = region;
-        c->loop = b->loop;
-        c->flags &= ~(oud_flag::kDoInitial | oud_flag::kDoTop | oud_flag::kDoLast);
-        chain_after(unit, after, c);
-        after = c;
-        copy.push_back(c);
-    }
-    Gen* branch = MP_last_real_gen(copy.back());
-    if (branch && branch->opcode == kBct) {
-        if (!keep_branch) MP_delete_gen(branch, nullptr, 1);
-        else copy.back()->flags |= shape.blocks.back()->flags & oud_flag::kDoLast;
-    }
-    return copy;
 }
 
 Record* zero_of(int type) {
@@ -282,7 +273,7 @@ Oud* copy_rounds(il::Pud* unit, LoopShape& shape, int factor, std::vector<std::v
     Oud* latch = shape.blocks.back();
     Oud* after = latch;
     for (int i = 1; i < factor; ++i) {
-        copies.push_back(copy_body(unit, shape, after, s, i == factor - 1));
+        copies.push_back(MP_copy_loop_body(unit, shape, after, s, i == factor - 1));
         after = copies.back().back();
     }
     MP_delete_gen(shape.bct, nullptr, 1);
@@ -316,7 +307,7 @@ void unroll_run_time(il::Pud* unit, LoopShape& shape, UnrollChoice choice) {
     at = il::new_gen(kSub, i4, at, odd, shape.counter, whole);
     Gen* skip_odd = il::new_gen(162, i4, at, nullptr, odd, zero);
     // The odd iteration, then the test of the rounds.
-    const std::vector<Oud*> extra = copy_body(unit, shape, split, outer, false);
+    const std::vector<Oud*> extra = MP_copy_loop_body(unit, shape, split, outer, false);
     Oud* enter = il::new_oud(nullptr, statement);
     enter->region = outer;
     chain_after(unit, extra.back(), enter);
@@ -343,25 +334,46 @@ void unroll_run_time(il::Pud* unit, LoopShape& shape, UnrollChoice choice) {
     skip_loop->operand(1) = done;
 }
 
+// The remaining iterations of a loop of rounds as a loop of one copy of the
+// body, after `after`: the trip counter, dead after the rounds, counts them.
+// Answers the new loop's head.
+Oud* remainder_loop(il::Pud* unit, const LoopShape& shape, Oud* after, std::int64_t rest) {
+    Record* outer = shape.loop->parent;
+    Oud* set = il::new_oud(nullptr, shape.blocks.front()->begin_marker()->operand(1));
+    set->region = outer;
+    chain_after(unit, after, set);
+    il::new_gen(kMove, static_cast<il::ValueTypeCode>(shape.counter->type), set->begin_marker(), shape.counter,
+                integer_constant(rest, shape.counter->type));
+    // The loop's own branch is gone by now (the rounds end in a copy's).
+    const std::vector<Oud*> copy = MP_copy_loop_body(unit, shape, set, outer, false);
+    Gen* last = MP_last_real_gen(copy.back());
+    if (last && (il::opcode_property_table[last->opcode & 0x3ff].flags & il::opflag::kControl))
+        il::backend_internal_error(0x420000);
+    il::new_gen(kBct, static_cast<il::ValueTypeCode>(shape.bct->type), last ? last : copy.back()->begin_marker(),
+                shape.counter, copy.front());
+    return copy.front();
+}
+
 // Unrolls one loop by the chosen kind; the flow graph is stale afterwards.
-void unroll(il::Pud* unit, LoopShape& shape, UnrollChoice choice) {
+// Answers the head of a remainder loop it made, else null.
+Oud* unroll(il::Pud* unit, LoopShape& shape, UnrollChoice choice) {
     Scr* s = shape.loop;
     Oud* latch = shape.blocks.back();
     Record* outer = s->parent;
     if (choice.kind == unroll_kind::kFull) {
         Oud* after = latch;
-        for (int i = 1; i < choice.factor; ++i) after = copy_body(unit, shape, after, outer, false).back();
+        for (int i = 1; i < choice.factor; ++i) after = MP_copy_loop_body(unit, shape, after, outer, false).back();
         MP_delete_gen(shape.bct, nullptr, 1);
         for (Oud* b : shape.blocks) {
             b->region = outer;
             b->flags &= ~(oud_flag::kDoTop | oud_flag::kDoLast);
         }
         if (s->loop) s->loop->operands[il::iod_slot::kLastBlock] = nullptr;
-        return;
+        return nullptr;
     }
     if (choice.kind == unroll_kind::kRunTime) {
         unroll_run_time(unit, shape, choice);
-        return;
+        return nullptr;
     }
     const std::int64_t rounds = shape.trips / choice.factor, rest = shape.trips % choice.factor;
     std::vector<Reduction> reductions = collect_reductions(unit, shape);
@@ -378,7 +390,11 @@ void unroll(il::Pud* unit, LoopShape& shape, UnrollChoice choice) {
         if (!init_place) init_place = shape.preheader->begin_marker();
         split_reductions(shape, reductions, copies, init_place, sums);
     }
-    for (std::int64_t i = 0; i < rest; ++i) after = copy_body(unit, shape, after, outer, false).back();
+    // Two or more iterations left of rounds of three or four: a loop of
+    // them, else copies.
+    if (rest >= 2 && choice.factor > 2) return remainder_loop(unit, shape, after, rest);
+    for (std::int64_t i = 0; i < rest; ++i) after = MP_copy_loop_body(unit, shape, after, outer, false).back();
+    return nullptr;
 }
 
 // The "!opt-msg" line of a loop under the MPA message letter u.
@@ -443,13 +459,21 @@ UnrollChoice MP_unroll_choose_kind(std::int64_t t, int a) {
 
 int MP_loop_unrolling(il::Pud* unit) {
     note_placeholder_call("MP_loop_unrolling");
-    if (!unit || !unit->first_block || phase_mode() != 0 || !mp_unit_options(unit).unroll) return 0;
+    if (!unit || !unit->first_block || phase_mode() != 0) return 0;
     const MpaSwitches& sw = mpa_switches();
+    const bool option = mp_unit_options(unit).unroll;
     int changed = 0;
     std::set<Oud*> tried;
-    // The innermost loops first get their packing, fma and repelling rewrites.
     MP_rebuild_flow_and_dataflow(unit, false);
-    if (auto* root = static_cast<Scr*>(unit->region_root))
+    // With unrolling off only the loops of an UNROLL line of their own.
+    bool asked = option;
+    if (auto* root = static_cast<Scr*>(unit->region_root); root && !option)
+        for_each_scr_postorder(root, [&](Scr* s) {
+            if (s->parent && !s->first_child && MP_loop_unroll_request(unit, s) > 0) asked = true;
+        });
+    if (!asked) return 0;
+    // The innermost loops first get their packing, fma and repelling rewrites.
+    if (auto* root = static_cast<Scr*>(unit->region_root); root && option)
         for_each_scr_postorder(root, [&](Scr* s) {
             if (s->parent && !s->first_child) MP_pack_loads_stores(s);
         });
@@ -464,12 +488,16 @@ int MP_loop_unrolling(il::Pud* unit) {
                 return;
             tried.insert(s->first_member);
             LoopShape shape;
-            if (!loop_shape(unit, s, shape)) {
+            // NOUNROLL, or unrolling off for the loop.
+            const std::int64_t request = MP_loop_unroll_request(unit, s);
+            if (request < 0 || request == 1 || (!option && request == 0) || !MP_straight_loop(unit, s, shape)) {
                 unroll_message(s, {}, false);
                 return;
             }
-            const int count =
-                sw.unroll_plan_parameter >= 2 ? sw.unroll_plan_parameter : MP_unroll_count(shape.trips, shape.cost);
+            // UNROLL(n) sets the count (at most kMaxRequestedTimes).
+            const int count = request >= 2                    ? static_cast<int>(std::min(request, kMaxRequestedTimes))
+                              : sw.unroll_plan_parameter >= 2 ? sw.unroll_plan_parameter
+                                                              : MP_unroll_count(shape.trips, shape.cost);
             UnrollChoice c = MP_unroll_choose_kind(shape.trips, count);
             if (c.kind == unroll_kind::kFull && static_cast<std::int64_t>(c.factor) * shape.cost > 8 * kBudget) c = {};
             unroll_message(s, c, c.kind == 0);
@@ -478,7 +506,8 @@ int MP_loop_unrolling(il::Pud* unit) {
             choice = c;
         });
         if (!found.loop) break;
-        unroll(unit, found, choice);
+        // A remainder loop is never unrolled again.
+        if (Oud* remainder = unroll(unit, found, choice)) tried.insert(remainder);
         changed = 1;
     }
     return changed;

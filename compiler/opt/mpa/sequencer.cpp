@@ -23,6 +23,7 @@
 #include "opt/loop/exit_values.h"
 #include "opt/loop/loop_nest_dependences.h"
 #include "opt/loop/loop_passes.h"
+#include "opt/loop/peel_reroll_rotate.h"
 #include "opt/loop/scalar_passes.h"
 #include "opt/loop_cse.h"
 #include "opt/mpv/mpv.h"

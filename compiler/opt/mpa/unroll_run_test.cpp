@@ -44,12 +44,15 @@ TEST_F(UnrollRun, ConstantTripCountsGiveCopiesOfTheBody) {
         int stores, branches;
         const char* message;
         const char* counter;  // the unrolled loop's count of rounds
+        const char* rest = nullptr;  // the remainder loop's count
     } cases[] = {
         // Every iteration a copy: no loop is left.
         {"1, 4", 4, 0, "unrolled 4 times \\(1\\)", nullptr},
         {"10, 1, -3", 4, 0, "unrolled 4 times \\(1\\)", nullptr},
-        // Two rounds of four copies, then the two remaining iterations.
-        {"1, 10", 6, 1, "unrolled 4 times \\(5\\)", "move +i4 +var:[^\n]* cnt:\\S+:i4:0x2\n"},
+        // Two rounds of four copies, then a loop of one copy for the three
+        // remaining iterations.
+        {"1, 11", 5, 2, "unrolled 4 times \\(5\\)", "move +i4 +var:[^\n]* cnt:\\S+:i4:0x2\n",
+         "move +i4 +var:[^\n]* cnt:\\S+:i4:0x3\n"},
         // Twenty-five rounds of four.
         {"1, 100", 4, 1, "unrolled 4 times \\(2\\)", "move +i4 +var:[^\n]* cnt:\\S+:i4:0x19\n"},
         // A count known at run time: the odd iteration, then rounds of two
@@ -64,6 +67,9 @@ TEST_F(UnrollRun, ConstantTripCountsGiveCopiesOfTheBody) {
         EXPECT_EQ(count(r.output, c.message), 1) << c.bounds << "\n" << r.output;
         if (c.counter) {
             EXPECT_EQ(count(r.gens, c.counter), 1) << c.bounds << "\n" << r.gens;
+        }
+        if (c.rest) {
+            EXPECT_EQ(count(r.gens, c.rest), 1) << c.bounds << "\n" << r.gens;
         }
     }
 }
@@ -115,6 +121,43 @@ TEST_F(UnrollRun, ASumIsSplitIntoPartialSumsOfTheCopies) {
         EXPECT_EQ(count(r.gens, sum.c_str()), c.real_partials ? 2 : 0) << c.type << "\n" << r.gens;
         EXPECT_EQ(count(r.gens, "add +i4 +(var:\\S+\\(\"J\"|std:)[^\n]* prg:"), 2) << c.type << "\n" << r.gens;
         EXPECT_EQ(r.output.find("rzq8208i") != std::string::npos, c.message) << c.type << "\n" << r.output;
+    }
+}
+
+// An optimization-control line before a loop (under -Kocl) sets its count
+// or keeps it rolled, whatever the unit's option says.
+TEST_F(UnrollRun, ControlLinesSetTheCountOfTheirLoop) {
+    const struct Case {
+        const char* line;
+        std::vector<std::string> options;
+        int stores;
+        const char* message;
+    } cases[] = {
+        {"", {"-Kocl"}, 4, "unrolled 4 times \\(2\\)"},
+        {"!ocl unroll(2)", {"-Kocl"}, 2, "unrolled 2 times \\(2\\)"},
+        {"!ocl unroll(5)", {"-Kocl"}, 5, "unrolled 5 times \\(2\\)"},
+        {"!ocl unroll(1)", {"-Kocl"}, 1, "not unrolled in"},
+        {"!ocl nounroll", {"-Kocl"}, 1, "not unrolled in"},
+        {"!ocl unroll(2)", {"-Kocl", "-Knounroll"}, 2, "unrolled 2 times \\(2\\)"},
+        {"!ocl nounroll", {"-Kocl", "-Knounroll"}, 1, nullptr},
+        {"", {"-Kocl", "-Knounroll"}, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string source = std::string("subroutine s(a)\nreal a(200)\ninteger i\n") + c.line +
+                                   "\ndo i = 1, 100\na(i) = a(i) + 1.0\nend do\nend\n";
+        // -O3 comes first: it would turn unrolling on again.
+        write("t.f90", source);
+        std::vector<std::string> options{"-O3", "-zmpa=mu", "-zdump=mpa", "-Free", "t.f90"};
+        options.insert(options.begin() + 1, c.options.begin(), c.options.end());
+        const rzq::testing_support::CompilerOutcome o = run_compiler(options);
+        ASSERT_EQ(o.status, 0) << o.output;
+        const Result r{o.output, rzq::testing_support::gen_lines(o.output, o.output.find("phase MPA"))};
+        EXPECT_EQ(count(r.gens, kStoreA), c.stores) << c.line << "\n" << r.gens;
+        if (c.message) {
+            EXPECT_EQ(count(r.output, c.message), 1) << c.line << "\n" << r.output;
+        } else {
+            EXPECT_EQ(count(r.output, "mpa: (not )?unrolled"), 0) << c.line << "\n" << r.output;
+        }
     }
 }
 
