@@ -276,10 +276,10 @@ bool local_steps_for(const Gen* g, int variant) {
 // Dead-definition deletion, PCON, algebra, the first-round move folds and
 // SIMS for one gen. Answers the gen the walk goes on from (its next gen is
 // the next one looked at) and sets `deleted` when the gen is gone.
-Gen* local_steps(Gen* g, Oud* b, Scr* region, GenTemplate& scratch, bool& deleted, bool liveness) {
+Gen* local_steps(Gen* g, Oud* b, Scr* region, GenTemplate& scratch, bool& deleted) {
     const MpaSwitches& sw = mpa_switches();
     int dead = 0;
-    if (liveness) MP_reds(g, b, &dead);
+    MP_reds(g, b, &dead);
     if (dead) {
         deleted = true;
         Gen* resume = MP_delete_gen_tree(g, b, 0);
@@ -310,7 +310,7 @@ Gen* local_steps(Gen* g, Oud* b, Scr* region, GenTemplate& scratch, bool& delete
         }
         if (g->opcode == kConv) MP_conv_same_type_to_move(g);
     }
-    if (liveness && (g->opcode == kMove || g->opcode == kConv)) {
+    if (g->opcode == kMove || g->opcode == kConv) {
         int removable = 0, source_is_std = 0;
         MP_sims(g, b, &removable, &source_is_std, nullptr);
         if (removable) {
@@ -339,10 +339,9 @@ void walk_block(CmccOudRecord* rec, int variant, CmccQuery& q, Scr* region, GenT
         }
         bool deleted = false;
         if (local_steps_for(g, variant)) {
-            // Under MPV's call the blocks' live-at-exit sets are not those of
-            // the unit's flow (a definition read by the computed GOTO back
-            // from an ENTRY looked dead): no step that relies on them.
-            g = local_steps(g, b, region, scratch, deleted, variant != 6);
+            // Under MPV's call too: the blocks' live-at-exit sets there are
+            // those of the unit's flow.
+            g = local_steps(g, b, region, scratch, deleted);
             if (deleted) {
                 g = next_gen(g);
                 continue;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "il/constants.h"
+#include "il/storage_refs.h"
+#include "il/variables.h"
 #include "opt/dataflow.h"
 #include "opt/opt_test_support.h"
 
@@ -145,6 +147,27 @@ TEST_F(CoordinateIdsTest, LaterPrgsStopAtTheUnitsLastIdAndThenShareTheCatchAll) 
     }
     EXPECT_EQ(highest, last);
     EXPECT_GT(zeros, 0);
+}
+
+TEST_F(CoordinateIdsTest, AVariableOnNoUnitsListIsUntracked) {
+    // The compile unit's named temporaries are on no unit's list: nothing
+    // resets their id word, and a weight left in it from before may equal
+    // the id of another variable.
+    Oud* b = block();
+    std::vector<Var*> listed = vars(b, 2);
+    il::Pud elsewhere{};
+    Var* temporary = il::add_pud_var(&elsewhere, il::type_descriptor(il::type::kI4), "t");
+    temporary->coordinate_id = 1;
+    gen(b, 8, {temporary, one()});
+    il::Lgs* through = il::make_lgs(il::kind::kAxd, il::type::kI4, 0, temporary, 0, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr);
+    gen(b, 8, {through, one()});
+    collect();
+    EXPECT_EQ(temporary->coordinate_id, -1);
+    EXPECT_EQ(static_cast<std::int16_t>(through->field16), -1);
+    EXPECT_GE(listed[0]->coordinate_id, 2);
+    EXPECT_GE(listed[1]->coordinate_id, 2);
+    EXPECT_NE(listed[0]->coordinate_id, listed[1]->coordinate_id);
 }
 
 TEST_F(CoordinateIdsTest, TheReserveDumpPrintsEveryState) {

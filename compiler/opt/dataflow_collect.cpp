@@ -111,12 +111,19 @@ void weigh_lgs(Pud* unit, il::Lgs* l, int w) {
     weigh(unit, l->fourth_operand(), w);
 }
 
+// The variables weighed in this collection (some are on no unit's list).
+std::unordered_set<il::Var*>& weighed_vars() {
+    static std::unordered_set<il::Var*> vars;
+    return vars;
+}
+
 void weigh(Pud* unit, Record* r, int w) {
     if (!r) return;
     switch (r->kind) {
         case il::kind::kVar: {
             auto* v = static_cast<il::Var*>(r);
             v->coordinate_id = static_cast<std::int16_t>(add_weight(v->coordinate_id, w));
+            weighed_vars().insert(v);
             return;
         }
         case il::kind::kPrg: {
@@ -163,10 +170,14 @@ il::Scr* block_region(Oud* b) {
 
 void MP_weigh_references() {
     unit_refs().clear();
+    weighed_vars().clear();
+    std::unordered_set<const il::Var*> listed;
     for (Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u)) {
         u->call_weight = 0;
-        for (il::Var* v = u->variables; v; v = static_cast<il::Var*>(v->link))
+        for (il::Var* v = u->variables; v; v = static_cast<il::Var*>(v->link)) {
             v->coordinate_id = static_cast<std::int16_t>(never_tracked(v) ? -1 : 0);
+            listed.insert(v);
+        }
         for (il::Prg* p = u->prgs; p; p = static_cast<il::Prg*>(p->link)) {
             p->coordinate_id = 0;
             p->flags &= static_cast<std::uint8_t>(~il::prg_flag::kR);
@@ -194,6 +205,12 @@ void MP_weigh_references() {
             }
         }
     }
+    // A variable on no unit's list (the compile unit's named temporaries)
+    // gets no id: its word would keep a weight that another operand's id
+    // may equal.
+    for (il::Var* v : weighed_vars())
+        if (!listed.count(v)) v->coordinate_id = -1;
+    weighed_vars().clear();
     for (UnitRefs& r : unit_refs()) {
         int a = r.unit->call_weight;
         if (a <= 0) continue;

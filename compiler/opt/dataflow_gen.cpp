@@ -56,6 +56,9 @@ DflowEntry scalar_entry(int op) {
         case 184: return {ops({1, 3}), ops({1, 2, 3}), 0, 1, 6};
         case 45: case 136: case 140: return {0, all_from(2), 0, 2, 0};
         case 137: case 142: case 143: return {0, kOp2, 0, 2, 0};
+        // vshape reads its region's shape; its first operand only names the
+        // compile unit's address temporary, which nothing stores into.
+        case 182: return {0, kOp2, 0, 2, 0};
         case 153: return {0, ops({1, 2}), 0, 2, 0};
         case 154: case 156: return {0, ops({1, 2, 3}), 0, 2, 0};
         case 155: return {0, kOp1, 0, 2, 0};

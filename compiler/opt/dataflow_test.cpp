@@ -7,6 +7,7 @@
 #include "il/constant_fold.h"
 #include "il/constants.h"
 #include "il/storage_refs.h"
+#include "il/variables.h"
 #include "opt/opt_test_support.h"
 #include "opt/timers.h"
 
@@ -138,6 +139,23 @@ TEST_F(DataflowTest, TheSizeOfAStorageReferenceIsReferenced) {
     analyze();
     ASSERT_GT(n->coordinate_id, 1);
     EXPECT_TRUE(in(b->ref, n));
+}
+
+// A vshape's first operand names the compile unit's address temporary, on
+// no unit's list: untracked, and no definition of the gen, whose block would
+// otherwise define "anything" before each array statement.
+TEST_F(DataflowTest, AShapeGenReadsItsShapeAndDefinesNothing) {
+    il::Pud elsewhere{};
+    Var* temporary = il::add_pud_var(&elsewhere, il::type_descriptor(il::type::kI4), "t");
+    Var* extent = var("n");
+    Oud* b = block();
+    gen(b, 182, {temporary, extent});
+    analyze();
+    EXPECT_EQ(temporary->coordinate_id, -1);
+    ASSERT_GT(extent->coordinate_id, 1);
+    EXPECT_TRUE(in(b->ref, extent));
+    EXPECT_FALSE(static_cast<Bvd*>(b->def)->flags & bvd_flag::kUntracked);
+    EXPECT_FALSE(in(b->def, extent));
 }
 
 TEST_F(DataflowTest, AVolatileVariableStaysUntracked) {

@@ -2,6 +2,7 @@
 #include "back/ra/newra/rename.h"
 
 #include "back/ra/newra/options.h"
+#include "back/ra/newra/spill.h"
 
 namespace rzq::back::ra::newra {
 
@@ -26,6 +27,13 @@ ra_array* rcfg_free_numbers(rproc* p, bool include_reserved) {
         rstatement_each_slot(rproc_statement(p, static_cast<int>(i)), [&](RaSlot& s) {
             if (s.kind && s.reg >= 0) ra_bitset_set(mentioned, static_cast<std::uint32_t>(s.reg));
         });
+    // A slot is found by its variable's number and outlives the iteration: a
+    // number whose spill code left no mention still owns it, and a new
+    // variable of that number would share the frame word with a live value.
+    for (std::uint32_t i = 0; p->spill_slots && i < ra_vector_size(p->spill_slots); ++i) {
+        const int owner = ra_vector_at<rspillslot>(p->spill_slots, i)->variable;
+        if (owner >= 0 && owner < p->next_free) ra_bitset_set(mentioned, static_cast<std::uint32_t>(owner));
+    }
     ra_array* pool = ra_array_new(p->owner, RaArrayKind::kInt, static_cast<std::uint32_t>(count));
     ra_array_fill<std::int32_t>(pool, -1, 0, pool->length);
     int n = 0;

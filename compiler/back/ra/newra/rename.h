@@ -7,7 +7,7 @@
 namespace rzq::back::ra::newra {
 
 // The numbers from 41 up to the first scratch register that no statement
-// mentions; for renaming the three just below the scratch registers are left
+// mentions and no spill slot belongs to; for renaming the three just below the scratch registers are left
 // out (include_reserved false).
 ra_array* rcfg_free_numbers(rproc* p, bool include_reserved);
 // The first number of the pool not yet taken (marked -1), or -1.

@@ -6,6 +6,7 @@
 
 #include "back/ra/newra/newra_fixture.h"
 #include "back/ra/newra/options.h"
+#include "back/ra/newra/spill.h"
 #include "back/ra/ra_opcodes.h"
 #include "back/ra/register_allocation.h"
 
@@ -100,6 +101,20 @@ TEST_F(NewRaSplit, AValueALoopingBlockStepsGoesBackToItsOldNumber) {
     ASSERT_EQ(copy->opcode, opc::kTrans);
     EXPECT_EQ(primary_register(copy, 1), 131);
     EXPECT_EQ(primary_register(copy, 2), v_now);
+}
+
+TEST_F(NewRaSplit, ANumberThatOwnsASpillSlotIsNotTakenAgain) {
+    // 41 and 42 were spilled in an earlier iteration and their spill code
+    // left no mention of them; a new variable of either number would find
+    // the old slot and share its frame word with the value still in it.
+    regalloc* ra = build(5);
+    spill_slot_for(ra->proc, 41, -8);
+    spill_slot_for(ra->proc, 42, -12);
+    rsplit_run(ra);
+    const int u_now = primary_register(use_of_u_, 2);
+    ASSERT_NE(u_now, 130);
+    EXPECT_GT(u_now, 42);
+    EXPECT_EQ(find_spill_slot(ra->proc, u_now), nullptr);
 }
 
 TEST_F(NewRaSplit, AnExhaustedPoolSkipsTheDecision) {
