@@ -207,7 +207,7 @@ void take_own_register(int own, const il::Record* v) {
     if (!is_temp(holder) && own_register(holder) == own)
         bs().regs[own] = RegEntry{};
     else
-        evict(own);
+        evict(own, true);  // kept when the current gen still reads it
 }
 
 // A register for a value that has none.
@@ -501,17 +501,23 @@ void rewrite_gen(il::Gen* g) {
         if (s.regs[reg::kEdx].holder) evict(reg::kEdx);
         s.gen_busy.set(reg::kEdx);
     }
-    for (int k = 1; k <= n; ++k) {
-        if (k == 1 && !result_is_source) {
-            if (result && il::is_lgs_kind(result->kind)) give_source(g, 1);
-            continue;
+    // Sources that have a register of their own go first: taking it later
+    // would evict another source the gen already reads from it.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int k = 1; k <= n; ++k) {
+            if (k == 1 && !result_is_source) {
+                if (pass == 1 && result && il::is_lgs_kind(result->kind)) give_source(g, 1);
+                continue;
+            }
+            if (op == opc::kReturn && k == 1) continue;
+            if (is_shift(op) && k == 3 && takes_register(g->operand(3))) continue;
+            if (op == opc::kDivmod && k == 2 && takes_register(g->operand(2))) continue;
+            if ((op == opc::kCall || op == opc::kVcallpe) && k != 2) continue;
+            il::Record* r = g->operand(k);
+            const bool own = r && r->kind != il::kind::kCtd && !il::is_lgs_kind(r->kind) && takes_register(r) &&
+                             own_register(r) >= 0;
+            if (own == (pass == 0)) give_source(g, k);
         }
-        if (op == opc::kReturn && k == 1) continue;
-        if (is_shift(op) && k == 3 && takes_register(g->operand(3))) continue;
-        if (op == opc::kDivmod && k == 2 && takes_register(g->operand(2))) continue;
-        if ((op == opc::kCall || op == opc::kVcallpe) && k != 2) continue;
-        give_source(g, k);
-    }
     // A call's register-pair result is defined below, in eax:edx.
     if ((op == opc::kCall || op == opc::kVcallpe) && !(result && result->kind == il::kind::kCtd)) {
         clobber_for_call();
