@@ -280,6 +280,17 @@ bool rotate(Scr* s) {
     return true;
 }
 
+// The counted loop that follows s, with both loops' forms, when both
+// loops' definition and reference sets are known; else null.
+Scr* counted_pair(Scr* s, CountedLoop& l, CountedLoop& m) {
+    if (!s->parent || !MP_counted_loop(s, &l)) return nullptr;
+    Scr* next = following_loop(s, l);
+    if (!next || !MP_counted_loop(next, &m)) return nullptr;
+    for (const Scr* x : {s, next})
+        if (!known(x->def) || !known(x->ref)) return nullptr;
+    return next;
+}
+
 }  // namespace
 
 int MP_rotation_candidate(Record* loop) {
@@ -287,11 +298,8 @@ int MP_rotation_candidate(Record* loop) {
     const MpaSwitches& sw = mpa_switches();
     if (sw.revloop_force2 || effective_level(current_pud()) >= 4) return 1;
     CountedLoop l, m;
-    if (!s->parent || !MP_counted_loop(s, &l)) return 0;
-    Scr* next = following_loop(s, l);
-    if (!next || !MP_counted_loop(next, &m)) return 0;
-    for (const Scr* x : {s, next})
-        if (!known(x->def) || !known(x->ref)) return 0;
+    Scr* next = counted_pair(s, l, m);
+    if (!next) return 0;
     std::int64_t a = 0, b = 0;
     if (!sfg::dep_constant_value(l.forms.step, &a) || !sfg::dep_constant_value(m.forms.step, &b) || a != b) return 0;
     // A variable both use that is not one of their controls.
@@ -308,11 +316,8 @@ int MP_rotation_candidate_fusion(Record* loop) {
     auto* s = static_cast<Scr*>(loop);
     if (mpa_switches().revloop_force1) return 1;
     CountedLoop l, m;
-    if (!s->parent || !MP_counted_loop(s, &l)) return 0;
-    Scr* next = following_loop(s, l);
-    if (!next || !MP_counted_loop(next, &m)) return 0;
-    for (const Scr* x : {s, next})
-        if (!known(x->def) || !known(x->ref)) return 0;
+    Scr* next = counted_pair(s, l, m);
+    if (!next) return 0;
     // Mirrored bounds and opposite steps.
     std::int64_t a = 0, b = 0;
     if (!sfg::dep_constant_value(l.forms.step, &a) || !sfg::dep_constant_value(m.forms.step, &b) || a != -b ||
