@@ -274,6 +274,17 @@ bool body_copyable(Pud* unit) {
     return true;
 }
 
+// The optimizer's state and the external-symbol list belong to the
+// original unit.
+void forget_optimizer_state(Pud* copy) {
+    for (std::uint8_t& b : copy->optimizer_state) b = 0;
+    copy->mp_state = nullptr;
+    copy->own_vars_bvd = nullptr;
+    copy->call_weight = 0;
+    copy->esd_list = nullptr;
+    copy->esd_tail = nullptr;
+}
+
 std::vector<KeptUnit>& kept_unit_list() {
     static std::vector<KeptUnit> list;
     return list;
@@ -287,12 +298,7 @@ Pud* copy_unit_body(Pud* unit) {
     copy->kind = kind::kPud;
     copy->link = nullptr;
     copy->first_child = nullptr;
-    for (std::uint8_t& b : copy->optimizer_state) b = 0;
-    copy->mp_state = nullptr;
-    copy->own_vars_bvd = nullptr;
-    copy->call_weight = 0;
-    copy->esd_list = nullptr;
-    copy->esd_tail = nullptr;
+    forget_optimizer_state(copy);
     copy->aads = nullptr;
     copy->first_block = copy->last_block = copy->exit_block = nullptr;
     copy->prgs = nullptr;
@@ -343,14 +349,8 @@ Pud* clone_pud(Pud* unit, const char* name) {
         copy->first_child = clone_pud(unit->first_child, "");
         copy->first_child->parent = copy;
     }
-    for (std::uint8_t& b : copy->optimizer_state) b = 0;
-    // The optimizer's state belongs to the original unit.
-    copy->mp_state = nullptr;
-    copy->own_vars_bvd = nullptr;
-    copy->call_weight = 0;
+    forget_optimizer_state(copy);
     copy->exit_block = nullptr;
-    copy->esd_list = nullptr;
-    copy->esd_tail = nullptr;
     if (unit->first_block) {
         clone_unit_blocks(unit, copy);
         copy->variables = nullptr;
