@@ -248,6 +248,15 @@ int eval_implied_do(Dex* node, const void* position) {
         init_message(2125, position);
         return 1;
     }
+    // The DO variable is defined: neither a named constant nor an array.
+    if (variable->flags2 & scan::kVar2NamedConstant) {
+        init_message(1503, position, record_name(variable));
+        return 1;
+    }
+    if (variable->shape_flags & scan::kShapeArray) {
+        init_message(1640, position);
+        return 1;
+    }
     if (nested_reuses(head->next, variable)) {
         init_message(2320, position, record_name(variable));
         return 1;

@@ -211,6 +211,13 @@ TEST_F(InitExpressionTest, ImpliedDoReusingItsVariable) {
     EXPECT_EQ(insert_of(2320), "I");
 }
 
+TEST_F(InitExpressionTest, ImpliedDoOverANamedConstant) {
+    unit_.message_groups = nullptr;
+    parameter("K", constant("2"));
+    EXPECT_EQ(failure("(/(K, K = 1, 3)/)"), std::vector<int>{1503});
+    EXPECT_EQ(insert_of(1503), "K");
+}
+
 TEST_F(InitExpressionTest, CharacterConstructorLengths) {
     il::Var* a = array("(/'AB', 'CDE'/)");
     ASSERT_NE(a, nullptr);

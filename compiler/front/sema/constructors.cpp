@@ -281,6 +281,15 @@ private:
             at(2531, nullptr, where);
             return 1;
         }
+        // The DO variable is defined: neither a named constant nor an array.
+        if (v->flags2 & scan::kVar2NamedConstant) {
+            at(1503, v, where);
+            return 1;
+        }
+        if (v->shape_flags & scan::kShapeArray) {
+            at(1640, nullptr, where);
+            return 1;
+        }
         auto* dao = fe2_arena().make<Dao>(kDaoKind);
         if (references_recorded()) fe2_record_references(v, 3);
         v->flags1 |= kVar1DoVariable;

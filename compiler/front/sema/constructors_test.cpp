@@ -93,6 +93,8 @@ TEST_F(ConstructorTest, ImpliedDos) {
         {"real r", "(/ (r, r=1,3) /)", 2125},
         {"", "(/ (i, i=1.0,3) /)", 2125},
         {"integer k(2)", "(/ (i, i=k,3) /)", 2124},
+        {"integer, parameter :: k = 2", "(/ (k, k=1,3) /)", 1503},
+        {"integer k(2)", "(/ (k, k=1,3) /)", 1640},
     };
     for (const Case& k : errors) {
         EXPECT_EQ(constructed(k.declarations, k.constructor), nullptr) << k.constructor;

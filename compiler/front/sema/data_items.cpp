@@ -645,6 +645,10 @@ int data_open_implied_do() {
         fe2_diagnose_entity(2031, v);
         return 1;
     }
+    if (v->flags2 & scan::kVar2NamedConstant) {
+        fe2_diagnose_entity_at(1503, v, control->line, control->column);
+        return 1;
+    }
     for (int l = 1; l <= stack.depth; ++l)
         if (stack.levels[l].variable == v) {
             fe2_diagnose_entity_at(2320, v, control->line, control->column);

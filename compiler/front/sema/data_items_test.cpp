@@ -329,6 +329,8 @@ TEST_F(DataItemTest, ImpliedDoControlsAndObjectsThatFail) {
     il::Var* i = entity("I", kInteger4);
     il::Var* r = entity("R", kReal4);
     il::Var* s = static_entity("S", kCharacter, {}, 4);
+    il::Var* k = entity("K", kInteger4);
+    k->flags2 |= scan::kVar2NamedConstant;
     struct Case {
         const char* what;
         front::Dex* objects;
@@ -341,6 +343,9 @@ TEST_F(DataItemTest, ImpliedDoControlsAndObjectsThatFail) {
         {"REAL DO variable", chain({open_do(r, number(1, 48), number(3, 48), nullptr), element(a, 1, {node(i, 37)}),
                                     close_do(), node(nullptr, 48)}),
          2031, "R"},
+        {"named constant as DO variable", chain({open_do(k, number(1, 48), number(3, 48), nullptr),
+                                                 element(a, 1, {node(k, 37)}), close_do(), node(nullptr, 48)}),
+         1503, "K"},
         {"substring without colon", chain({parenthesised(s, {number(2, 37)}), node(nullptr, 48)}), 2034, "S"},
     };
     for (const Case& c : cases) {

@@ -94,7 +94,8 @@ void prepare_unit_procedure(il::Pud& u);
 // The COMMON and EQUIVALENCE step.
 void associate_storage(il::Pud& u);
 // The unit's interface blocks, those it has by USE among them: operator
-// interfaces against the intrinsic operations (2532), specifics that
+// interfaces against the intrinsic operations (2532), assignment
+// interfaces against intrinsic assignment (2547), specifics that
 // cannot be told apart (2278).
 void check_unit_interfaces(il::Pud& u);
 // The unit kinds of functions and of subroutines (external, module, internal).

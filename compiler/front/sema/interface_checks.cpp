@@ -1,8 +1,10 @@
 // The checks of a unit's interface blocks: an operator or assignment
 // interface whose procedure is not of the form the operation needs (2548,
 // 2536), an interface of an intrinsic operator whose dummy arguments the
-// intrinsic operation already takes (2532), and two specific procedures of one generic name, operator or
-// assignment that no reference can tell apart (2278). The blocks a unit
+// intrinsic operation already takes (2532), an assignment interface whose
+// dummy arguments intrinsic assignment already takes (2547), and two
+// specific procedures of one generic name, operator or assignment that no
+// reference can tell apart (2278). The blocks a unit
 // has by USE are checked with its own; a block a contained procedure has
 // from its host is checked there, so only what the inner unit adds is
 // checked again.
@@ -146,12 +148,27 @@ bool takes_intrinsic_operands(std::uint8_t code, const il::Pud& body) {
     }
 }
 
+// Whether intrinsic assignment already takes the variable and value the
+// assignment interface's two dummies are: both numeric, both LOGICAL or
+// both CHARACTER, the value a scalar or an array of the variable's rank.
+bool takes_intrinsic_assignment(const il::Pud& body) {
+    const std::vector<const il::Var*> d = dummies_of(body);
+    if (d.size() != 2 || !d[0] || !d[1]) return false;
+    const il::Var& a = *d[0];
+    const il::Var& b = *d[1];
+    if (!((numeric(a) && numeric(b)) || (logical(a) && logical(b)) || (character(a) && character(b)))) return false;
+    return !array(b) || (array(a) && rank_of(a) == rank_of(b));
+}
+
 void check_operator_interface(const il::Pud& u, const scan::GenericBlock& b, const il::Pud& body) {
-    if (!(b.flags & scan::kGenericIntrinsicOperator) || !takes_intrinsic_operands(b.generic_kind, body)) return;
+    int number = 0;
+    if ((b.flags & scan::kGenericIntrinsicOperator) && takes_intrinsic_operands(b.generic_kind, body)) number = 2532;
+    else if ((b.flags & scan::kGenericAssignment) && takes_intrinsic_assignment(body)) number = 2547;
+    if (!number) return;
     Fe2UnitState& s = fe2_unit_state();
     const void* saved = s.fe2_position;
     s.fe2_position = body.first_statement ? static_cast<const void*>(body.first_statement) : block_position(u, b);
-    fe2_diagnose_entity(2532, body.name);
+    fe2_diagnose_entity(number, body.name);
     s.fe2_position = saved;
 }
 

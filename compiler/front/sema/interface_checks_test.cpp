@@ -1,6 +1,7 @@
 // The checks of interface blocks through the built rzq_comp: specifics of
-// one generic that cannot be told apart (warning 2278) and operator
-// interfaces that the intrinsic operation covers (2532), in the unit and
+// one generic that cannot be told apart (warning 2278), operator
+// interfaces that the intrinsic operation covers (2532) and assignment
+// interfaces that intrinsic assignment covers (2547), in the unit and
 // from modules.
 #include <gtest/gtest.h>
 
@@ -122,6 +123,41 @@ TEST_F(InterfaceChecks, OperatorInterfacesMustNotCoverTheIntrinsicOperation) {
             r.output.find("rzq2532i-s  \"t.f90\", line 9: The interface o of an intrinsic operator") != std::string::npos;
         EXPECT_EQ(reported, c.reported) << c.source << r.output;
         EXPECT_EQ(r.status, c.reported ? 1 : 0) << c.source << r.output;
+    }
+}
+
+// An assignment interface of the two dummies' declarations.
+std::string assignment_body(const std::string& declarations) {
+    return "module m\n  type t\n    real :: x\n  end type\n  interface assignment(=)\n"
+           "    module procedure s\n  end interface\ncontains\n  subroutine s(a, b)\n    " +
+           declarations + "\n  end subroutine\nend module\n";
+}
+
+TEST_F(InterfaceChecks, AssignmentInterfacesMustNotCoverIntrinsicAssignment) {
+    struct Case {
+        const char* declarations;
+        bool reported;
+    } const cases[] = {
+        {"integer, intent(out) :: a\n    integer, intent(in) :: b", true},
+        {"complex, intent(inout) :: a\n    integer(8), intent(in) :: b", true},
+        {"logical, intent(out) :: a\n    logical(1), intent(in) :: b", true},
+        {"character(*), intent(out) :: a\n    character(*), intent(in) :: b", true},
+        {"real, intent(out) :: a(:)\n    real, intent(in) :: b", true},
+        {"real, intent(out) :: a(:, :)\n    real, intent(in) :: b(:, :)", true},
+        {"integer, intent(out) :: a\n    integer, intent(in) :: b(:)", false},
+        {"real, intent(out) :: a(:)\n    real, intent(in) :: b(:, :)", false},
+        {"integer, intent(out) :: a\n    logical, intent(in) :: b", false},
+        {"integer, intent(out) :: a\n    character(*), intent(in) :: b", false},
+        {"type(t), intent(out) :: a\n    real, intent(in) :: b", false},
+    };
+    for (const Case& c : cases) {
+        const std::string source = assignment_body(c.declarations);
+        const auto r = compile("t.f90", source);
+        const bool reported =
+            r.output.find("rzq2547i-s  \"t.f90\", line 9: The assignment interface s takes a variable and a value") !=
+            std::string::npos;
+        EXPECT_EQ(reported, c.reported) << source << r.output;
+        EXPECT_EQ(r.status, c.reported ? 1 : 0) << source << r.output;
     }
 }
 

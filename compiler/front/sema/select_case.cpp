@@ -155,36 +155,21 @@ bool overlap(const CaseEntry& c, const CaseEntry& s) {
     return compare_case_values(c.lower, s.upper) <= 0 && compare_case_values(s.lower, c.upper) <= 0;
 }
 
-void widen(CaseEntry& c, const CaseEntry& s) {
-    if (compare_case_values(s.lower, c.lower) < 0) c.lower = s.lower;
-    if (compare_case_values(s.upper, c.upper) > 0) c.upper = s.upper;
-    c.range = c.range || s.range || c.lower != c.upper;
-}
-
-// 0, or 1 after 2311: items of one CASE that overlap are merged.
+// 0, or 1 after 2311 (values of two CASE statements overlap) or 2322 (two
+// values of one CASE statement overlap).
 int check_overlaps(std::vector<CaseEntry>& entries, int cls) {
-    std::vector<CaseEntry> kept;
-    for (const CaseEntry& s : entries) {
-        bool merged = false;
-        for (CaseEntry& c : kept) {
-            bool same = false;
-            if (cls == kLogicalClass) same = logical_true(c.lower) == logical_true(s.lower);
-            else same = overlap(c, s);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j) {
+            const CaseEntry& c = entries[j];
+            const CaseEntry& s = entries[i];
+            const bool same = cls == kLogicalClass ? logical_true(c.lower) == logical_true(s.lower) : overlap(c, s);
             if (!same) continue;
-            if (c.owner != s.owner) {
-                report_at_case(s.owner, 2311);
-                return 1;
-            }
-            if (cls != kLogicalClass) widen(c, s);
-            merged = true;
-            break;
+            report_at_case(s.owner, c.owner != s.owner ? 2311 : 2322);
+            return 1;
         }
-        if (!merged) kept.push_back(s);
-    }
     if (cls == kIntegerClass)
-        std::stable_sort(kept.begin(), kept.end(),
+        std::stable_sort(entries.begin(), entries.end(),
                          [](const CaseEntry& a, const CaseEntry& b) { return compare_case_values(a.lower, b.lower) < 0; });
-    entries = kept;
     return 0;
 }
 

@@ -41,7 +41,10 @@ TEST_F(SelectCaseTest, Messages) {
         {"integer(1) i", "i", {"200"}, {2312}},
         {"integer(1) i", "i", {"-128:127"}, {}},
         {"integer i", "i", {":5", "3"}, {2311}},
-        {"integer i", "i", {":5, 3"}, {}},
+        {"integer i", "i", {":5, 3"}, {2322}},
+        {"integer i", "i", {"1:3, 4:6"}, {}},
+        {"logical l", "l", {".false., .false."}, {2322}},
+        {"character c", "c", {"'b', 'a':'c'"}, {2322}},
         {"integer i", "i", {"5:1"}, {2313}},
         {"integer i", "i", {"1", "2", "1"}, {2311}},
         {"real x", "x", {"1"}, {2309}},
@@ -85,17 +88,19 @@ TEST_F(SelectCaseTest, AscendingIntegerValues) {
     EXPECT_EQ(scan::record_kind(s->value), il::kind::kVar);
 }
 
-TEST_F(SelectCaseTest, RangesAndMerges) {
-    compile(construct("integer(2) i", "i", {"10:", "7:7", ":5, 3"}));
+TEST_F(SelectCaseTest, RangesInAscendingOrder) {
+    compile(construct("integer(2) i", "i", {"10:", "7:7", ":5, 6"}));
     ASSERT_TRUE(numbers().empty());
     const std::vector<const scan::CaseValue*> v = values();
-    ASSERT_EQ(v.size(), 3u);   // 3 merged into :5
+    ASSERT_EQ(v.size(), 4u);
     ASSERT_EQ(scan::record_kind(v[0]->value), scan::kCaseRangeKind);
     EXPECT_EQ(front::integer_value(constant(static_cast<const scan::CaseRange*>(v[0]->value)->upper)), 5);
     ASSERT_NE(constant(v[1]->value), nullptr);
-    EXPECT_EQ(front::integer_value(constant(v[1]->value)), 7);
-    ASSERT_EQ(scan::record_kind(v[2]->value), scan::kCaseRangeKind);
-    EXPECT_EQ(front::integer_value(constant(static_cast<const scan::CaseRange*>(v[2]->value)->lower)), 10);
+    EXPECT_EQ(front::integer_value(constant(v[1]->value)), 6);
+    ASSERT_NE(constant(v[2]->value), nullptr);
+    EXPECT_EQ(front::integer_value(constant(v[2]->value)), 7);
+    ASSERT_EQ(scan::record_kind(v[3]->value), scan::kCaseRangeKind);
+    EXPECT_EQ(front::integer_value(constant(static_cast<const scan::CaseRange*>(v[3]->value)->lower)), 10);
 }
 
 TEST_F(SelectCaseTest, OpenRangeEnds) {
