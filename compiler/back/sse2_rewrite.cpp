@@ -397,6 +397,13 @@ void turn_operands(Run& run, il::Oud* block, std::unordered_map<const Record*, i
 
 }  // namespace
 
+// The gen after g stores the x87 status word (an x87 compare of its own).
+bool reads_status_word_next(const il::Gen* g) {
+    constexpr int kNstsw = 728;
+    const Record* next = g->link;
+    return next && next->kind == il::kind::kGen && static_cast<const Gen*>(next)->opcode == kNstsw;
+}
+
 bool real_gen(const il::Gen* g) {
     if (g->opcode < il::op::kFirstMachineOpcode) return false;
     if (g->opcode == mop::kCont) return false;
@@ -460,7 +467,13 @@ void rewrite_unit(Run& run) {
                 }
                 continue;
             }
-            if (!fits.count(g)) continue;
+            if (!fits.count(g)) {
+                // A compare left to x87 code (a conditional move's result, say)
+                // sets the flags its branch reads as the SSE2 compare would.
+                if (g->opcode == mop::kCmp && is_sse2_type(g->type) && !reads_status_word_next(g))
+                    g->opcode = mop::kFcmpi;
+                continue;
+            }
             if (g->opcode == mop::kLoad && !read_by_sse2[g->operand(1)]) continue;
             Record* result = writes_first(g) ? g->operand(1) : nullptr;
             Gen* n = rewrite_scalar(g);

@@ -3,7 +3,6 @@
 // every gen of the unit. The VAR itself stays on the unit's variable list,
 // unused: the two records lay out their fields differently, so the VAR's
 // record is never relabelled as a PRG.
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <unordered_map>
@@ -37,8 +36,6 @@ using il::Var;
 
 namespace {
 
-constexpr int kMaxRegisterValues = 3;
-
 bool trace() { return (mpa_switches().message_group & (1u << ('z' - 'a'))) != 0; }
 
 void trace_var(const char* label, Var* v) {
@@ -49,8 +46,8 @@ void trace_var(const char* label, Var* v) {
 
 // Register types: the integer and LOGICAL kinds up to four bytes. REAL
 // values stay in memory: an x87 register keeps more bits than the
-// variable's store would, and the SSE2 code of NaN compares on register
-// values is wrong.
+// variable's store would, and the x87 register allocator stops with an
+// internal error on REAL register values read in loops.
 bool register_type(il::ValueTypeCode t) {
     switch (t) {
         case il::type::kI1: case il::type::kI2: case il::type::kI4:
@@ -206,7 +203,7 @@ struct BlockFacts {
 
 // Candidates some path from an entry reads before writing them: their value
 // would come from a previous call (or the storage's initial zero).
-std::vector<bool> read_before_written(Pud* u, Walk& walk, int n, std::vector<int>& uses) {
+std::vector<bool> read_before_written(Pud* u, Walk& walk, int n) {
     std::vector<Oud*> blocks;
     std::unordered_map<const Oud*, int> number;
     for (Oud* b = u->first_block; b; b = next_block(b)) {
@@ -232,7 +229,6 @@ std::vector<bool> read_before_written(Pud* u, Walk& walk, int n, std::vector<int
                 const bool defines = direct && i < 8 && (e.def_mask & (1u << i)) != 0;
                 const bool reads = !defines || (e.ref_mask & (1u << i)) != 0;
                 for (int c : seen) {
-                    ++uses[c];
                     if (reads && !test(f.written, c)) set(f.read_first, c);
                     if (defines) defined.push_back(c);
                 }
@@ -336,23 +332,13 @@ void MPA_reg_var_replace(Pud* u) {
         walk.slot(arguments, true);
     }
     for (Record* e = u->esd_list; e && e->kind == il::kind::kEsd; e = e->link) walk.slot(e, true);
-    std::vector<int> uses(n, 0);
-    const std::vector<bool> busy = read_before_written(u, walk, n, uses);
+    const std::vector<bool> busy = read_before_written(u, walk, n);
     if (walk.unknown) {
         if (trace()) std::fputc('\n', il::get_dump_stream());
         return;
     }
-    // The most used first: the unit gets at most kMaxRegisterValues of them
-    // (the register allocator keeps each in a register of its own).
-    std::vector<int> order(n);
-    for (int c = 0; c < n; ++c) order[c] = c;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return uses[a] > uses[b]; });
     std::vector<Record*> replacement(n, nullptr);
-    // The variables replaced before keep their verdict.
-    int made = 0;
-    for (Var* v = u->variables; v; v = static_cast<Var*>(v->link))
-        if (v->cleared_byte & var_register::kKeepVerdict) ++made;
-    for (int c : order) {
+    for (int c = 0; c < n; ++c) {
         Var* v = candidates[c];
         if (pinned[c]) {
             trace_var("ALIAS=", v);
@@ -363,11 +349,6 @@ void MPA_reg_var_replace(Pud* u) {
             trace_var("BUSY=", v);
             continue;
         }
-        if (made == kMaxRegisterValues) {
-            trace_var("BUSY=", v);
-            continue;
-        }
-        ++made;
         il::Prg* p = il::new_prg(v->type, u);
         p->coordinate_id = v->coordinate_id;
         p->name = v->name.spelling;

@@ -99,18 +99,16 @@ TEST_F(RegisterVariablesRun, AHostAssociatedVariableStaysInMemory) {
     EXPECT_GT(var_uses(o.gens, "K"), 0) << o.gens;
 }
 
-// A unit gets at most three register values, the most used first; the
-// others stay in memory (traced BUSY).
-TEST_F(RegisterVariablesRun, AUnitGetsAtMostThreeRegisterValues) {
+// Every local that qualifies becomes a register value, however many the
+// unit has.
+TEST_F(RegisterVariablesRun, EveryQualifyingLocalBecomesARegisterValue) {
     const Outcome o = compile(
         "subroutine s(n, r)\ninteger n, r, k1, k2, k3, k4, k5\nk1 = n\nk2 = k1 + k1\nk3 = k2 + k1 + k2\n"
         "k4 = k3 + k1\nk5 = k4 + k3 + k2 + k1\nr = k5 + k5 + k5 + k4 + k3 + k3 + k2 + k1\nend\n");
     const std::string line = "," + o.trace;
-    EXPECT_EQ(rzq::testing_support::count_matches(line, ",'K[0-9]'/"), 3) << o.trace;
-    EXPECT_EQ(rzq::testing_support::count_matches(line, ",BUSY='K[0-9]'/"), 2) << o.trace;
-    // K4 and K5 are read least.
-    EXPECT_NE(line.find(",BUSY='K4'/"), std::string::npos) << o.trace;
-    EXPECT_NE(line.find(",BUSY='K5'/"), std::string::npos) << o.trace;
+    EXPECT_EQ(rzq::testing_support::count_matches(line, ",'K[0-9]'/"), 5) << o.trace;
+    EXPECT_EQ(rzq::testing_support::count_matches(line, ",BUSY='K[0-9]'/"), 0) << o.trace;
+    for (const char* k : {"K1", "K2", "K3", "K4", "K5"}) EXPECT_EQ(var_uses(o.gens, k), 0) << k << "\n" << o.gens;
 }
 
 // -zmpa=x800 keeps every local in memory.
