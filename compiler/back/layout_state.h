@@ -92,6 +92,7 @@ struct DataItemGroup {
     InitItem* module_head;
     InitItem* module_tail;
     std::uint32_t flags;  // bit 0: the items are one byte image
+    InitItem* last_placed = nullptr;  // an item of the list, where the walk of the next store may start
 };
 inline constexpr std::uint32_t kDataGroupImage = 0x01;
 

@@ -516,7 +516,10 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
                 const StandInArguments stand_in(w);
                 if (w && (w->flags2 & scan::kVar2Optional) && is_storage_dummy(w) && has_stand_in_descriptor(w))
                     presence = dummy_address_slot(w);
-                descriptors[position - 1] = make_actual_descriptor(value);
+                // A named constant array is described by its static copy.
+                Var* described_variable = w ? static_cast<Var*>(stored_constant_array(w)) : nullptr;
+                descriptors[position - 1] =
+                    make_actual_descriptor(described_variable && described_variable != w ? described_variable : value);
                 operand = actual_operand(value, type);
             }
             // A CHARACTER array also passes its element length, among the lengths.

@@ -1239,6 +1239,11 @@ void insert_data_item(DataItemGroup& g, std::int32_t offset, const unsigned char
     // wins), put it in its place and join it with equal neighbours.
     InitItem* before = nullptr;  // the last item ending at or before the store
     InitItem* i = g.head;
+    // Stores mostly come in rising order: start after the last one placed.
+    if (g.last_placed && end_of(g.last_placed) <= offset) {
+        before = g.last_placed;
+        i = before->next;
+    }
     while (i && end_of(i) <= offset) {
         before = i;
         i = i->next;
@@ -1282,6 +1287,7 @@ void insert_data_item(DataItemGroup& g, std::int32_t offset, const unsigned char
         fresh->next = right->next;
         if (g.tail == right) g.tail = fresh;
     }
+    g.last_placed = fresh;
 }
 
 void write_data_image(DataItemGroup& g, std::int32_t offset, const unsigned char* bytes, std::uint32_t width) {

@@ -662,4 +662,28 @@ TEST(InsertDataItem, OverlappingStoresCutTheOlderRun) {
     il::release_unit_pools();
 }
 
+// Rising stores between older items, one going back and one over the last
+// placed: the same sorted runs as stores walked from the head.
+TEST(InsertDataItem, StoresAfterTheLastPlacedKeepTheOrder) {
+    static bool pools = [] {
+        il::create_il_pools();
+        return true;
+    }();
+    (void)pools;
+    const unsigned char one[4] = {1, 0, 0, 0}, two[4] = {2, 0, 0, 0};
+    DataItemGroup g{};
+    insert_data_item(g, 0, one, 4, nullptr);
+    insert_data_item(g, 100, one, 4, nullptr);
+    for (int i = 1; i <= 5; ++i) insert_data_item(g, 8 * i, two, 4, nullptr);  // with gaps, before 100
+    insert_data_item(g, 20, one, 4, nullptr);  // back, between placed stores
+    insert_data_item(g, 38, one, 4, nullptr);  // over the end of the last placed
+    insert_data_item(g, 60, two, 4, nullptr);
+    std::vector<std::pair<std::int32_t, std::uint32_t>> shape;
+    for (const InitItem* i = g.head; i; i = i->next) shape.emplace_back(i->offset, i->length * i->count);
+    EXPECT_EQ(shape, (std::vector<std::pair<std::int32_t, std::uint32_t>>{
+                         {0, 4}, {8, 4}, {16, 4}, {20, 4}, {24, 4}, {32, 4}, {38, 4}, {42, 2}, {60, 4}, {100, 4}}));
+    EXPECT_EQ(g.tail->offset, 100);
+    il::release_unit_pools();
+}
+
 }  // namespace rzq::driver

@@ -7,6 +7,7 @@
 #include "driver/base/diagnostics.h"
 #include "front/decl/declaration_services.h"
 #include "front/scan/fe1.h"
+#include "front/scan/name_checks.h"
 #include "front/scan/names.h"
 #include "front/scan/type_records.h"
 
@@ -70,7 +71,7 @@ void Fe1Unit::fe1_type_definition() {
         generic_entry = nullptr;
     if (generic_entry) {
         e = generic_entry;
-    } else if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kDerivedType, 0, {}, kLookupNormal)
+    } else if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kDerivedType, kTypeDefinitionClassMask, {}, kLookupNormal)
                        .status != 0 ||
                !e) {
         return;

@@ -8,6 +8,7 @@
 #include "driver/base/diagnostics.h"
 #include "front/decl/declaration_services.h"
 #include "front/scan/fe1.h"
+#include "front/scan/name_checks.h"
 #include "front/scan/names.h"
 #include "front/scan/type_layout.h"
 #include "front/scan/type_records.h"
@@ -84,7 +85,7 @@ void Fe1Unit::fe1_structure_statement() {
     }
     TypeNameBinding* b = nullptr;
     if (named) {
-        if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kDerivedType, 0, {}, kLookupNormal)
+        if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kDerivedType, kTypeDefinitionClassMask, {}, kLookupNormal)
                     .status != 0 ||
             !e)
             return;

@@ -736,6 +736,7 @@ void Fe1Unit::fe1_do_statement() {
             Dex* last = nullptr;
             Dex* x = parse_expression(&last);
             if (!x) {
+                if (!expression_failed_) expression_message(1145, lexer.operator_start, nullptr);
                 reject();
                 return;
             }

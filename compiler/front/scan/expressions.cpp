@@ -600,6 +600,11 @@ bool Fe1Unit::parse_name(Dex& node, int mode, int context, bool& grouped) {
         expression_message(1104, lexer.operator_start, nullptr);
         return false;
     }
+    // A statement function is only referenced with its arguments.
+    if (record_kind(e->object) == decl::kStatementFunctionKind) {
+        expression_message(1720, lexer.token_start, std::string(lexer.written, lexer.length).c_str());
+        return false;
+    }
     node.operand = e->object;
     return true;
 }

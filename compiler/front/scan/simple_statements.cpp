@@ -45,6 +45,9 @@ void Fe1Unit::fe1_assignment_statement() {
     item->target = target;
     Dex* expression = parse_expression(nullptr);
     if (!expression) {
+        // A closing parenthesis or bracket where the expression starts.
+        if (!expression_failed_)
+            expression_message(1352, lexer.operator_start >= 0 ? lexer.operator_start : lexer.token_start, nullptr);
         item->code = 0;
         return;
     }
@@ -111,6 +114,7 @@ void Fe1Unit::fe1_computed_goto_statement() {
     if (!(lexer.token_class == tok::kNone && lexer.op == opc::kComma)) lexer.set_position(saved);
     Dex* index = parse_expression(nullptr);
     if (!index) {
+        if (!expression_failed_) expression_message(1237, lexer.operator_start, nullptr);
         item->code = 0;
         return;
     }
