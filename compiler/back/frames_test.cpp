@@ -17,6 +17,10 @@ constexpr int kLoad = 513, kMove = 520, kSll = 544, kCall = 608, kEntry = 640, k
 
 class FrameOutput : public testing::GenUnitTest {
 protected:
+    // An INTEGER(4) word of the frame at displacement d from fp.
+    static il::Lgs* frame_word(il::Var* fp, std::int32_t d) {
+        return il::make_lgs(il::kind::kBxd, il::type::kI4, d, nullptr, 0, nullptr, fp, nullptr, nullptr, nullptr);
+    }
     void SetUp() override {
         GenUnitTest::SetUp();
         palo_switches() = PaloSwitches{};
@@ -152,11 +156,8 @@ TEST_F(FrameOutput, FrameVariableOperandsGetTheirFinalPlaces) {
     il::Var* fp = il::pud_fp_var(&unit_);
     block(unit_, 1, 0);
     add(kEntry);
-    auto frame = [&](std::int32_t d) {
-        return il::make_lgs(il::kind::kBxd, il::type::kI4, d, nullptr, 0, nullptr, fp, nullptr, nullptr, nullptr);
-    };
-    add(kLoad, reg(reg::kEax), frame(-8));
-    add(kLoad, reg(reg::kEcx), frame(8));
+    add(kLoad, reg(reg::kEax), frame_word(fp, -8));
+    add(kLoad, reg(reg::kEcx), frame_word(fp, 8));
     add(kReturn);
     std::string t = written();
     // B = 16 with a frame pointer and no saved registers: locals move down by 8.
@@ -175,12 +176,9 @@ TEST_F(FrameOutput, AlignedStackWithoutFramePointerKeepsArgumentsOnEbp) {
     il::Var* fp = il::pud_fp_var(&unit_);
     block(unit_, 1, 0);
     add(kEntry);
-    auto frame = [&](std::int32_t d) {
-        return il::make_lgs(il::kind::kBxd, il::type::kI4, d, nullptr, 0, nullptr, fp, nullptr, nullptr, nullptr);
-    };
-    add(kLoad, reg(reg::kEax), frame(-8));
-    add(kLoad, reg(reg::kEcx), frame(8));
-    add(kLoad, reg(reg::kEdx), frame(12));
+    add(kLoad, reg(reg::kEax), frame_word(fp, -8));
+    add(kLoad, reg(reg::kEcx), frame_word(fp, 8));
+    add(kLoad, reg(reg::kEdx), frame_word(fp, 12));
     add(kReturn);
     std::string t = written();
     EXPECT_NE(t.find("\tpush\tebp\n\tmov\tebp,esp\n\tand\tesp,0fffffff0h\n"), std::string::npos) << t;
@@ -204,15 +202,12 @@ TEST_F(FrameOutput, StaticLinkWordKeepsItsPlaceInTheHeader) {
     unit_.frame_offset = -16;
     cud_.first_unit = &host;
     il::Var* fp = il::pud_fp_var(&unit_);
-    auto frame = [&](std::int32_t d) {
-        return il::make_lgs(il::kind::kBxd, il::type::kI4, d, nullptr, 0, nullptr, fp, nullptr, nullptr, nullptr);
-    };
-    il::Lgs* link = frame(-16);
+    il::Lgs* link = frame_word(fp, -16);
     link->flags |= il::lgs_flag::kFrameHeaderWord;
     block(unit_, 1, 0);
     add(kEntry);
     add(kLoad, reg(reg::kEax), link);
-    add(kLoad, reg(reg::kEdx), frame(-16));
+    add(kLoad, reg(reg::kEdx), frame_word(fp, -16));
     add(kReturn);
     std::string t = written();
     EXPECT_NE(t.find("\tmov\tdword ptr[ebp-16],ecx\n"), std::string::npos) << t;

@@ -50,6 +50,31 @@ protected:
     il::Gen* gen(int opcode, il::Record* a = nullptr, il::Record* b = nullptr, il::Record* c = nullptr) {
         return add(opcode, a, b, c);
     }
+    // One block: a = 1, then a REAL(8) operation of a and a value loaded
+    // from a frame slot of the given type, its result pushed.
+    struct FloatingRead {
+        il::Gen *def, *load, *use, *push;
+        il::Lgs* slot;
+        il::Std* loaded;
+    };
+    FloatingRead floating_read(int opcode, il::ValueTypeCode slot_type) {
+        il::Std* a = il::new_std(il::type::kR8);
+        il::Std* t = il::new_std(il::type::kR8);
+        il::Std* result = il::new_std(il::type::kR8);
+        block(unit_, 1, 0);
+        il::Lgs* slot = il::make_lgs(il::kind::kBxd, slot_type, -16, nullptr, 0, nullptr, il::pud_fp_var(&unit_),
+                                     nullptr, nullptr, nullptr);
+        FloatingRead r{};
+        r.def = gen(opc::kMove, a, constant(1));
+        r.load = gen(opc::kLoad, t, slot);
+        r.load->type = slot_type;
+        r.use = gen(opcode, result, a, t);
+        r.use->type = il::type::kR8;
+        r.push = gen(opc::kPush, result);
+        r.slot = slot;
+        r.loaded = t;
+        return r;
+    }
     std::vector<il::Gen*> gens(il::Oud* b) {
         std::vector<il::Gen*> out;
         for (il::Record* r = b->begin->link; r && r != b->end; r = r->link) out.push_back(static_cast<il::Gen*>(r));
@@ -411,22 +436,11 @@ TEST_F(Allocation, ReadFoldingInOptimisedUnits) {
 // A spilled x87 value comes back by an 80-bit load: arithmetic has no
 // memory form of that size, so the load stays.
 TEST_F(Allocation, ExtendedLoadIsNotFoldedIntoFloatingArithmetic) {
-    il::Std* a = il::new_std(il::type::kR8);
-    il::Std* t = il::new_std(il::type::kR8);
-    il::Std* sum = il::new_std(il::type::kR8);
-    block(unit_, 1, 0);
-    il::Lgs* slot = il::make_lgs(il::kind::kBxd, il::type::kR10, -16, nullptr, 0, nullptr, il::pud_fp_var(&unit_),
-                                 nullptr, nullptr, nullptr);
-    gen(opc::kMove, a, constant(1));
-    il::Gen* load = gen(opc::kLoad, t, slot);
-    load->type = il::type::kR10;
-    il::Gen* add = gen(opc::kAdd, sum, a, t);
-    add->type = il::type::kR8;
-    gen(opc::kPush, sum);
+    const FloatingRead r = floating_read(opc::kAdd, il::type::kR10);
     optimise();
     ra_prepare_units();
-    EXPECT_EQ(load->opcode, opc::kLoad);
-    EXPECT_EQ(add->operand(3), t);
+    EXPECT_EQ(r.load->opcode, opc::kLoad);
+    EXPECT_EQ(r.use->operand(3), r.loaded);
 }
 
 // After x87 allocation a REAL(8) load folds into the popping product that
@@ -441,18 +455,11 @@ TEST_F(Allocation, X87LoadsFoldOnlyWhereTheStackStaysAsItWas) {
     const Row rows[] = {{"product into st(1), popped", 1, 1, true},
                         {"product into st(2), popped", 2, 2, false}};
     for (const Row& r : rows) {
-        il::Std* a = il::new_std(il::type::kR8);
-        il::Std* t = il::new_std(il::type::kR8);
-        il::Std* product = il::new_std(il::type::kR8);
-        block(unit_, 1, 0);
-        il::Lgs* slot = il::make_lgs(il::kind::kBxd, il::type::kR8, -16, nullptr, 0, nullptr, il::pud_fp_var(&unit_),
-                                     nullptr, nullptr, nullptr);
-        gen(opc::kMove, a, constant(1));
-        il::Gen* load = gen(opc::kLoad, t, slot);
-        load->type = il::type::kR8;
-        il::Gen* mult = gen(opc::kMult, product, a, t);
-        mult->type = il::type::kR8;
-        gen(opc::kPush, product);
+        const FloatingRead f = floating_read(opc::kMult, il::type::kR8);
+        il::Gen* load = f.load;
+        il::Gen* mult = f.use;
+        il::Lgs* slot = f.slot;
+        il::Std* t = f.loaded;
         set_registers(load, 1, reg::kSt0);
         set_registers(mult, 1, reg::kSt0 + r.result);
         set_registers(mult, 2, reg::kSt0 + r.second);
@@ -474,24 +481,15 @@ TEST_F(Allocation, X87LoadsFoldOnlyWhereTheStackStaysAsItWas) {
 
 // A REAL(8) load folds into the SSE2 arithmetic that reads it.
 TEST_F(Allocation, FloatingLoadFoldsIntoSse2Arithmetic) {
-    il::Std* a = il::new_std(il::type::kR8);
-    il::Std* t = il::new_std(il::type::kR8);
-    il::Std* product = il::new_std(il::type::kR8);
-    block(unit_, 1, 0);
-    il::Lgs* slot = il::make_lgs(il::kind::kBxd, il::type::kR8, -16, nullptr, 0, nullptr, il::pud_fp_var(&unit_),
-                                 nullptr, nullptr, nullptr);
-    il::Gen* def = gen(opc::kMove, a, constant(1));
-    il::Gen* load = gen(opc::kLoad, t, slot);
-    il::Gen* mult = gen(opc::kMult, product, a, t);
-    il::Gen* push = gen(opc::kPush, product);
-    for (il::Gen* g : {def, load, mult, push}) {
+    const FloatingRead r = floating_read(opc::kMult, il::type::kR8);
+    for (il::Gen* g : {r.def, r.load, r.use, r.push}) {
         g->type = il::type::kR8;
         g->flags |= kSse2Mark;
     }
     optimise();
     ra_prepare_units();
-    EXPECT_EQ(load->opcode, opc::kCont);
-    EXPECT_EQ(mult->operand(3), slot);
+    EXPECT_EQ(r.load->opcode, opc::kCont);
+    EXPECT_EQ(r.use->operand(3), r.slot);
 }
 
 TEST_F(Allocation, TraceUnderO) {

@@ -1260,6 +1260,18 @@ class LengthReader {
 public:
     LengthReader(Fe1Unit& u, const il::Pud& unit, const std::vector<std::uint8_t>& bytes)
         : u_(u), unit_(unit), bytes_(bytes) {}
+    // Reads count levels and chains them, each whole, after head.
+    bool append_levels(Dex* head, std::uint8_t count, int depth) {
+        Dex** tail = &head->next;
+        for (std::uint8_t k = 0; k < count; ++k) {
+            Dex* part = level(depth);
+            if (!part) return false;
+            *tail = part;
+            while (part->next) part = part->next;
+            tail = &part->next;
+        }
+        return true;
+    }
     Dex* level(int depth) {
         if (depth > kLengthDepthLimit) return nullptr;
         Dex* first = nullptr;
@@ -1397,14 +1409,7 @@ private:
             head->operand = v;
             head->op = kSubscriptHead;
             head->item_count = count;
-            Dex** tail = &head->next;
-            for (std::uint8_t k = 0; k < count; ++k) {
-                Dex* subscript = level(depth + 1);
-                if (!subscript) return false;
-                *tail = subscript;
-                while (subscript->next) subscript = subscript->next;
-                tail = &subscript->next;
-            }
+            if (!append_levels(head, count, depth + 1)) return false;
             d.form = front::dex_form::kElement;
             d.operand = head;
             return true;
@@ -1414,14 +1419,7 @@ private:
             std::uint8_t count = 0;
             if (!byte(&count) || count < 2) return false;
             Dex* head = call(code == item::kMax ? "MAX" : "MIN", count);
-            Dex** tail = &head->next;
-            for (std::uint8_t k = 0; k < count; ++k) {
-                Dex* argument = level(depth + 1);
-                if (!argument) return false;
-                *tail = argument;
-                while (argument->next) argument = argument->next;
-                tail = &argument->next;
-            }
+            if (!append_levels(head, count, depth + 1)) return false;
             d.form = front::dex_form::kProcedure;
             d.operand = head;
             return true;
