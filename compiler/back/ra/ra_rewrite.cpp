@@ -576,9 +576,11 @@ void rewrite_gen(il::Gen* g) {
     }
     int reg = -1;
     // An integer conditional move keeps its destination when the condition
-    // fails: the destination stays in the register that holds it.
+    // fails: the destination stays in the register that holds it, or is
+    // loaded from its slot into one first.
     if (op >= opc::kMovecsFirst && op <= opc::kMovecsLast && !is_floating_type(g->type)) {
         int held = held_in(result);
+        if (held < 0 && spill_slot_of(result) != 0) held = use_register(result);
         if (held >= 0) {
             define(g, held);
             free_dying();

@@ -872,6 +872,40 @@ TEST_F(Allocation, ConditionalMoveWritesItsDestinationsRegister) {
     EXPECT_EQ(primary_register(choose, 1), primary_register(negate, 1));
 }
 
+// A conditional move's destination that pressure sent to its slot is loaded
+// back into the move's register first: when the condition fails the move
+// leaves that register as it was.
+TEST_F(Allocation, ConditionalMoveReloadsAnEvictedDestination) {
+    il::Std *x = std4(), *m = std4();
+    il::Prg* cc = il::new_prg(il::type::kCc, &unit_);
+    cc->register_number = 0;
+    std::vector<il::Std*> values;
+    for (int i = 0; i < 7; ++i) values.push_back(std4());
+    constexpr int kMovege = 751;
+    block(unit_, 1, 0);
+    gen(opc::kEntry);
+    gen(opc::kMove, m, constant(-2));
+    for (il::Std* v : values) gen(opc::kMove, v, constant(5));
+    gen(opc::kMove, x, constant(3));
+    gen(opc::kCmp, cc, x, constant(0));
+    il::Gen* choose = gen(kMovege, m, x, cc);
+    for (il::Std* v : values) gen(opc::kPush, v);
+    gen(opc::kReturn, m);
+    ra_phase();
+    expect_registers_everywhere();
+    const int r = primary_register(choose, 1);
+    ASSERT_GE(r, 0);
+    // The last gen before the move that writes its register gives it m.
+    il::Gen* writer = nullptr;
+    for (il::Gen* g : gens(unit_.first_block)) {
+        if (g == choose) break;
+        const bool writes = g->opcode == opc::kLoad || g->opcode == opc::kMove;
+        if (writes && primary_register(g, 1) == r) writer = g;
+    }
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(writer->operand(1), m);
+}
+
 // REAL MAX through a floating conditional move: its second operand is a pair
 // of x87 values whose stack positions the x87 allocator set; the integer
 // allocator leaves them alone.
