@@ -446,10 +446,14 @@ void rename_globals(Procedure& p, il::Oud* b, const std::vector<il::Prg*>& globa
             if (globals[i] == r) return static_cast<int>(i);
         return -1;
     };
+    std::vector<bool> entry_read(globals.size(), false);
     for (Gen* g : gens_of(b)) {
         if (g->opcode == opc::kCont) continue;
         for_each_source(g, [&](Record*& r) {
-            if (int i = index(r); i >= 0) r = current[static_cast<std::size_t>(i)];
+            if (int i = index(r); i >= 0) {
+                r = current[static_cast<std::size_t>(i)];
+                if (r == entry[static_cast<std::size_t>(i)]) entry_read[static_cast<std::size_t>(i)] = true;
+            }
         });
         for_each_result(g, [&](Record*& r) {
             if (int i = index(r); i >= 0) {
@@ -458,6 +462,11 @@ void rename_globals(Procedure& p, il::Oud* b, const std::vector<il::Prg*>& globa
             }
         });
     }
+    // An entry value the block overwrites before reading it is popped at the start.
+    for (std::size_t i = 0; i < globals.size(); ++i)
+        if (!entry_read[i] && current[i] != entry[i])
+            make_gen(opc::kMove, entry[i]->type, il::ListPosition(static_cast<Record*>(b->begin)),
+                     il::new_std(static_cast<il::ValueTypeCode>(entry[i]->type)), entry[i]);
     Gen* closing = closing_gen(b);
     for (std::size_t i = 0; i < globals.size(); ++i) {
         exit.push_back(il::new_std(register_type(globals[i]->type)));

@@ -566,7 +566,8 @@ struct LoopRegion {
 
 class FraGlobalTest : public FraBlockTest {
 protected:
-    LoopRegion loop(bool call_in_body) {
+    // written_first: the body sets p from two loads before it reads p.
+    LoopRegion loop(bool call_in_body, bool written_first = false) {
         unit_options_.back().optimization_level = 2;
         LoopRegion l{block_, add_block(unit_), add_block(unit_), il::new_prg(il::type::kR8, unit_)};
         l.p->coordinate_id = 0;
@@ -576,10 +577,16 @@ protected:
         block_ = l.body;
         il::Std *a = value(), *b = value();
         gen(kLoad, a, memory(-8));
-        gen(kAdd, l.p, l.p, a);
-        if (call_in_body) gen(kCall, nullptr, il::new_external_reference(), nullptr);
-        gen(kLoad, b, memory(-16));
-        gen(kMult, l.p, l.p, b);
+        if (written_first) {
+            gen(kLoad, b, memory(-16));
+            gen(kMult, l.p, a, b);
+            gen(kStore, memory(-32), l.p);
+        } else {
+            gen(kAdd, l.p, l.p, a);
+            if (call_in_body) gen(kCall, nullptr, il::new_external_reference(), nullptr);
+            gen(kLoad, b, memory(-16));
+            gen(kMult, l.p, l.p, b);
+        }
         append(l.body, 677, il::type::kCc, l.body, il::new_std(il::type::kCc));
         block_ = l.after;
         gen(kStore, memory(-24), l.p);
@@ -616,6 +623,17 @@ TEST_F(FraGlobalTest, AValueSummedInALoopStaysOnTheStackAcrossItsBlocks) {
     EXPECT_EQ(shown(l.body), (Lines{"cont", "add 0,0,-", "cont", "mult 0,0,-", "cont", "bnecc -,-"}));
     // (The store keeps its value for the load that follows.)
     EXPECT_EQ(shown(l.after), (Lines{"store -,0", "move 0,0 r", "store -,0 p"}));
+}
+
+// The body sets p before it reads it: the value found on the stack at its
+// start is popped there, and the block ends with the new one alone.
+TEST_F(FraGlobalTest, AValueTheBodySetsBeforeReadingIsPoppedAtItsStart) {
+    LoopRegion l = loop(false, true);
+    fra_phase();
+    EXPECT_EQ(shown(l.entering), (Lines{"load 0,-"}));
+    const Lines body = shown(l.body);
+    ASSERT_FALSE(body.empty());
+    EXPECT_EQ(body.front(), "move 0,0 p r");
 }
 
 // A call in the body would find p on the stack: p stays in memory there.
