@@ -45,9 +45,9 @@ void trace_var(const char* label, Var* v) {
 }
 
 // Register types: the integer and LOGICAL kinds up to four bytes. REAL
-// values stay in memory: an x87 register keeps more bits than the
-// variable's store would, and the x87 register allocator stops with an
-// internal error on REAL register values read in loops.
+// values stay in memory: each store rounds a REAL variable to its kind,
+// while a register value on the x87 stack keeps more bits, and the later
+// passes carry it on in expression values with no store between.
 bool register_type(il::ValueTypeCode t) {
     switch (t) {
         case il::type::kI1: case il::type::kI2: case il::type::kI4:
@@ -68,8 +68,8 @@ bool named_by_the_unit_record(const Pud* u, const Var* v) {
     return false;
 }
 
-// A plain local: the user's automatic or non-SAVE local of this unit, a
-// scalar of its own type's descriptor.
+// A plain local: an automatic or non-SAVE local of this unit (the user's
+// or the compiler's own), a scalar of its own type's descriptor.
 bool plain_local(const Pud* u, const Var* v) {
     if (v->storage_class != il::storage_class::kAuto && v->storage_class != il::storage_class::kFortLocal)
         return false;
@@ -77,8 +77,6 @@ bool plain_local(const Pud* u, const Var* v) {
         v->area_kind == il::area_kind::kFp || v->area_kind == il::area_kind::kGotBase)
         return false;
     if (!v->descriptor || v->descriptor->type != v->type) return false;
-    // The compiler's own variables are MPA2's candidates.
-    if (v->flags & il::var_flag::kNumbered) return false;
     return !named_by_the_unit_record(u, v);
 }
 

@@ -111,6 +111,18 @@ TEST_F(RegisterVariablesRun, EveryQualifyingLocalBecomesARegisterValue) {
     for (const char* k : {"K1", "K2", "K3", "K4", "K5"}) EXPECT_EQ(var_uses(o.gens, k), 0) << k << "\n" << o.gens;
 }
 
+// The compiler's own locals (the temporaries of MERGE and MIN in a loop)
+// become register values as the user's do.
+TEST_F(RegisterVariablesRun, TheCompilersTemporariesBecomeRegisterValues) {
+    const Outcome o = compile(
+        "subroutine s(x, n, r)\ninteger n, i, r, k, x(n)\nk = 0\ndo i = 1, n\n"
+        "k = k + merge(x(i), min(x(i), n), x(i) > 2)\nend do\nr = k\nend\n");
+    const std::string line = "," + o.trace;
+    EXPECT_GE(rzq::testing_support::count_matches(line, ",GEN[0-9]+/"), 1) << o.trace;
+    EXPECT_EQ(rzq::testing_support::count_matches(line, ",(ALIAS|BUSY)=GEN[0-9]+/"), 0) << o.trace;
+    EXPECT_NE(line.find(",'K'/"), std::string::npos) << o.trace;
+}
+
 // -zmpa=x800 keeps every local in memory.
 TEST_F(RegisterVariablesRun, SkipMaskBitKeepsLocalsInMemory) {
     const char* source = "subroutine s(x, n, r)\ninteger n, i, r, k, x(n)\nk = 0\ndo i = 1, n\nk = k + x(i)\n"
