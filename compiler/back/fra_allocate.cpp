@@ -344,7 +344,6 @@ bool ends_with_values(il::Oud* b) {
     return true;
 }
 
-
 // The blocks around one innermost loop region: those that carry the
 // values on the stack through (the region's blocks, and blocks that the
 // values pass through), those that load them at their end and those that
@@ -355,16 +354,15 @@ bool ends_with_values(il::Oud* b) {
 // own that stores the values (`splits`).
 constexpr std::size_t kRegionBlockLimit = 64;
 
-using Predecessors = std::unordered_map<il::Oud*, std::vector<il::Oud*>>;
 using Edge = std::pair<il::Oud*, il::Oud*>;
 
-bool edge_gets_block(const std::unordered_set<il::Oud*>& members, BlockFlow& flow, Predecessors& preds,
+bool edge_gets_block(const std::unordered_set<il::Oud*>& members, BlockFlow& flow, BlockPredecessors& preds,
                      il::Oud* from, il::Oud* to) {
     return members.count(from) && !members.count(to) && preds[to].size() >= 2 && !flow.entry_blocks.count(to) &&
            to->previous;
 }
 
-bool region_blocks(il::Scr* region, BlockFlow& flow, Predecessors& preds, std::vector<il::Oud*>& carrying,
+bool region_blocks(il::Scr* region, BlockFlow& flow, BlockPredecessors& preds, std::vector<il::Oud*>& carrying,
                    std::vector<il::Oud*>& entering, std::vector<il::Oud*>& left_for, std::vector<Edge>& splits) {
     std::unordered_set<il::Oud*> in, out;  // values on the stack at the start / at the end
     std::vector<il::Oud*> order;
@@ -419,7 +417,7 @@ bool region_blocks(il::Scr* region, BlockFlow& flow, Predecessors& preds, std::v
 }
 
 // The blocks of the edges that leave the region, each storing the values.
-void split_edges(il::Pud* unit, const std::vector<Edge>& splits, BlockFlow& flow, Predecessors& preds,
+void split_edges(il::Pud* unit, const std::vector<Edge>& splits, BlockFlow& flow, BlockPredecessors& preds,
                  std::vector<il::Oud*>& left_for) {
     for (const auto& [from, to] : splits) {
         il::Oud* n = split_edge(unit, from, to, flow);
@@ -455,8 +453,7 @@ struct Candidate {
 // whose calls need an empty stack cannot stay on the stack (NG); one busy
 // on exit where a successor is also entered from a block in which it is
 // not loses 1 (not below 1).
-std::vector<Candidate> weigh_candidates(Procedure& p, il::Scr* region, BlockFlow& flow,
-                                        std::unordered_map<il::Oud*, std::vector<il::Oud*>>& preds) {
+std::vector<Candidate> weigh_candidates(Procedure& p, il::Scr* region, BlockFlow& flow, BlockPredecessors& preds) {
     std::vector<Candidate> candidates;
     std::unordered_map<il::Prg*, std::size_t> index;
     for (il::Oud* b = region->first_member; b; b = b->next_in_region)
@@ -1362,7 +1359,7 @@ int block_line(il::Oud* b);
 
 bool loop_branch(int op) { return (op >= 656 && op <= 661) || (op >= 672 && op <= 677); }
 bool integer_step(const Gen* g) {
-    return (g->opcode == opc::kAdd || g->opcode == opc::kCmp) && g->type == il::type::kI4;
+    return (g->opcode == opc::kAdd || g->opcode == opc::kCmp) && g->type == il::type::kI4 && !(g->flags & kSse2Mark);
 }
 
 // A REAL store followed only by INTEGER(4) adds and compares and one
@@ -1370,7 +1367,10 @@ bool integer_step(const Gen* g) {
 // between changes its index or, but by one constant step that its
 // displacement takes back, its base. A store to a VOLATILE variable stays.
 bool schedule_loop_end(il::Oud* b) {
-    std::vector<Gen*> gens = gens_of(b);
+    // Every gen: the SSE2 phase's among them stop the walk.
+    std::vector<Gen*> gens;
+    for (Record* r = b->begin ? b->begin->link : nullptr; r && r != b->end; r = r->link)
+        if (r->kind == il::kind::kGen) gens.push_back(static_cast<Gen*>(r));
     Gen* branch = nullptr;
     std::size_t i = gens.size();
     while (i-- > 0) {
@@ -1387,7 +1387,7 @@ bool schedule_loop_end(il::Oud* b) {
     }
     if (!branch || i >= gens.size()) return false;
     Gen* store = gens[i];
-    if (store->opcode != opc::kStore || (store->type != il::type::kR4 && store->type != il::type::kR8) ||
+    if (store->opcode != opc::kStore || (store->flags & kSse2Mark) || (store->type != il::type::kR4 && store->type != il::type::kR8) ||
         !is_memory(store->operand(1)))
         return false;
     auto* memory = static_cast<il::Lgs*>(store->operand(1));

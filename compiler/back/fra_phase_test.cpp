@@ -838,6 +838,32 @@ TEST_F(FraGlobalTest, LetterSMovesTheLoopEndStoreToItsBranch) {
     EXPECT_EQ(element->displacement, -8);  // the load keeps its own
 }
 
+// An SSE2 gen after the store (which may read what it stores) keeps it.
+TEST_F(FraGlobalTest, LetterSLeavesAStoreBeforeAnSse2Gen) {
+    unit_options_.back().optimization_level = 2;
+    il::Oud* body = block_;
+    il::Oud* after = add_block(unit_);
+    auto* root = il::new_scr();
+    auto* region = il::new_scr();
+    region->parent = root;
+    root->first_child = region;
+    region->first_member = body;
+    region->back_target = body;
+    body->region = region;
+    after->region = root;
+    unit_->region_root = root;
+    il::Std *count = value(il::type::kI4), *a = value(), *t = value();
+    gen(kLoad, a, memory(-8));
+    gen(kMult, t, a, a);
+    gen(kStore, memory(-16), t);
+    gen(kLoad, il::new_prg(il::type::kR8, unit_), memory(-16))->flags |= kSse2Mark;
+    gen(fra::opc::kCmp, il::new_std(il::type::kCc), count, count, il::type::kI4);
+    append(body, 672, il::type::kCc, body, il::new_std(il::type::kCc));
+    fra_options("s");
+    fra_phase();
+    EXPECT_EQ(names(body), (std::vector<std::string>{"load", "mult", "store", "load", "cmp", "bltcc"}));
+}
+
 TEST_F(FraBlockTest, OptimisedStoresForwardToTheLoadThatFollows) {
     unit_options_.back().optimization_level = 2;
     il::Std *a = value(), *b = value(), *c = value();
