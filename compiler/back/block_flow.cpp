@@ -1,7 +1,9 @@
 #include "back/block_flow.h"
 
 #include "il/operations.h"
+#include "il/records.h"
 #include "il/unit_records.h"
+#include "il/walkers.h"
 
 namespace rzq::back {
 
@@ -64,6 +66,50 @@ std::unordered_map<il::Oud*, std::vector<il::Oud*>> block_predecessors(const Blo
     for (const auto& [from, list] : flow.successors)
         for (il::Oud* to : list) preds[to].push_back(from);
     return preds;
+}
+
+il::Oud* split_edge(il::Pud* unit, il::Oud* from, il::Oud* to, BlockFlow& flow) {
+    il::Record* line = from->begin_marker()->operands()[0];
+    il::Oud* before = from->link == to ? from : to->previous;
+    if (before != from && flow.falls[before]) {
+        il::Gen* jump = il::new_gen(kGoto, il::type::kNone, il::ListPosition(before->end->previous), to);
+        jump->extra = il::new_perm_record<il::Hdi>(il::kind::kHdi, sizeof(std::uint32_t));
+        flow.falls[before] = false;
+    }
+    il::Oud* n = il::new_oud(before, line);
+    n->region = from->region;
+    if (!n->link) unit->last_block = n;
+    for (il::Record* r = from->begin ? from->begin->link : nullptr; r && r != from->end; r = r->link) {
+        auto* g = static_cast<il::Gen*>(r);
+        if (marker(g) || !il::operand_count(g->opcode)) continue;
+        il::Record*& first = g->operand(1);
+        if (first == to) {
+            first = n;
+        } else if (first && first->kind == il::kind::kBtl) {
+            il::replace_table_target(static_cast<il::Btl*>(first), to, n);
+        }
+    }
+    for (il::Oud*& s : flow.successors[from])
+        if (s == to) s = n;
+    flow.successors[n] = {to};
+    flow.entries[n] = 1;
+    flow.falls[n] = true;
+    return n;
+}
+
+bool closed_loop(const il::Scr* region, BlockPredecessors& preds, BlockFlow& flow) {
+    if (!region->parent || !region->first_member) return false;
+    for (il::Oud* m = region->first_member; m; m = m->next_in_region)
+        for (il::Oud* s : flow.successors[m])
+            if (s->region != region)
+                for (il::Oud* p : preds[s])
+                    if (p->region != region) return false;
+    return true;
+}
+
+void regions_post_order(il::Scr* r, std::vector<il::Scr*>& out) {
+    for (il::Scr* c = r->first_child; c; c = static_cast<il::Scr*>(c->link)) regions_post_order(c, out);
+    out.push_back(r);
 }
 
 }  // namespace rzq::back

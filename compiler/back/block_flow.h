@@ -10,6 +10,7 @@
 namespace rzq::il {
 struct Pud;
 struct Oud;
+struct Scr;
 }  // namespace rzq::il
 
 namespace rzq::back {
@@ -26,5 +27,16 @@ struct BlockFlow {
 BlockFlow block_flow_of(il::Pud* unit);
 // The predecessors of each block, from the successors.
 std::unordered_map<il::Oud*, std::vector<il::Oud*>> block_predecessors(const BlockFlow& flow);
+// A new block on the edge from `from` to `to`, which another block enters
+// too: after `from` when `to` follows it, else just before `to` (the block
+// that ran on into `to` gets a goto). Branches of `from` to `to` go to the
+// new block, which runs on into `to`; `to` is not where the unit or an
+// ENTRY starts. The flow is brought up to date.
+il::Oud* split_edge(il::Pud* unit, il::Oud* from, il::Oud* to, BlockFlow& flow);
+using BlockPredecessors = std::unordered_map<il::Oud*, std::vector<il::Oud*>>;
+// A loop region whose every outside successor is entered only from it.
+bool closed_loop(const il::Scr* region, BlockPredecessors& preds, BlockFlow& flow);
+// The region and its descendants, children first.
+void regions_post_order(il::Scr* r, std::vector<il::Scr*>& out);
 
 }  // namespace rzq::back

@@ -318,28 +318,30 @@ void rewrite_temporaries(Procedure& p, il::Oud* b) {
 
 // ---- global values of loop regions ------------------------------------------------------
 
-// Whether the block's busy-on-exit vector holds the value (false when the
-// block or the value has no data flow).
-bool live_on_exit(const il::Oud* b, const il::Prg* q) {
-    const auto* box = static_cast<const opt::Bvd*>(b->box);
-    return box && box->kind == opt::kind::kBvd && q->coordinate_id >= 0 && q->coordinate_id < box->words() * 32 &&
-           opt::bv_test(box, q->coordinate_id);
+// Whether the optimizer's bit vector holds the value (false when the block
+// or the value has no data flow).
+bool has_bit(const Record* vector, const il::Prg* q) {
+    const auto* v = static_cast<const opt::Bvd*>(vector);
+    return v && v->kind == opt::kind::kBvd && q->coordinate_id >= 0 && q->coordinate_id < v->words() * 32 &&
+           opt::bv_test(v, q->coordinate_id);
+}
+bool live_on_exit(const il::Oud* b, const il::Prg* q) { return has_bit(b->box, q); }
+
+// Whether a call of the block needs an empty stack (any call but to the
+// helpers that leave the stack alone).
+bool calls_with_empty_stack(il::Oud* b) {
+    for (Gen* g : gens_of(b))
+        if (g->opcode != opc::kCont && is_call(g->opcode) && !keeps_stack(helper_code(g))) return true;
+    return false;
 }
 
-// Whether the block may run with values on the stack: no call but to the
-// helpers that leave the stack alone, no vector form, no return.
-bool keeps_values(il::Oud* b) {
-    for (Gen* g : gens_of(b)) {
-        if (g->opcode == opc::kCont) continue;
-        if (is_call(g->opcode) && !keeps_stack(helper_code(g))) return false;
-        if (g->opcode == opc::kReturn || g->vector_length > 1) return false;
-    }
+// Whether the block may end with values on the stack: no return and no
+// vector form (calls are allowed: the values live across them go to
+// memory around them).
+bool ends_with_values(il::Oud* b) {
+    for (Gen* g : gens_of(b))
+        if (g->opcode != opc::kCont && (g->opcode == opc::kReturn || g->vector_length > 1)) return false;
     return true;
-}
-
-void regions_post_order(il::Scr* r, std::vector<il::Scr*>& out) {
-    for (il::Scr* c = r->first_child; c; c = static_cast<il::Scr*>(c->link)) regions_post_order(c, out);
-    out.push_back(r);
 }
 
 // The blocks around one innermost loop region: those that carry the
@@ -347,17 +349,29 @@ void regions_post_order(il::Scr* r, std::vector<il::Scr*>& out) {
 // values pass through), those that load them at their end and those that
 // store them back at their start. An edge leaves values on the stack
 // exactly when it enters a block that expects them, so the sets grow from
-// the region's blocks until every edge agrees.
+// the region's blocks until every edge agrees. An edge that leaves the
+// region for a block entered from elsewhere too is to get a block of its
+// own that stores the values (`splits`).
 constexpr std::size_t kRegionBlockLimit = 64;
 
-bool region_blocks(il::Scr* region, BlockFlow& flow, std::unordered_map<il::Oud*, std::vector<il::Oud*>>& preds,
-                   std::vector<il::Oud*>& carrying, std::vector<il::Oud*>& entering, std::vector<il::Oud*>& left_for) {
+using Edge = std::pair<il::Oud*, il::Oud*>;
+
+bool edge_gets_block(const std::unordered_set<il::Oud*>& members, BlockFlow& flow, BlockPredecessors& preds,
+                     il::Oud* from, il::Oud* to) {
+    return members.count(from) && !members.count(to) && preds[to].size() >= 2 && !flow.entry_blocks.count(to) &&
+           to->previous;
+}
+
+bool region_blocks(il::Scr* region, BlockFlow& flow, BlockPredecessors& preds, std::vector<il::Oud*>& carrying,
+                   std::vector<il::Oud*>& entering, std::vector<il::Oud*>& left_for, std::vector<Edge>& splits) {
     std::unordered_set<il::Oud*> in, out;  // values on the stack at the start / at the end
     std::vector<il::Oud*> order;
     auto note = [&](il::Oud* b) {
         if (!in.count(b) && !out.count(b)) order.push_back(b);
     };
     std::vector<il::Oud*> work;
+    std::unordered_set<il::Oud*> members;
+    for (il::Oud* m = region->first_member; m; m = m->next_in_region) members.insert(m);
     for (il::Oud* m = region->first_member; m; m = m->next_in_region) {
         note(m);
         in.insert(m);
@@ -368,13 +382,18 @@ bool region_blocks(il::Scr* region, BlockFlow& flow, std::unordered_map<il::Oud*
         il::Oud* b = work.back();
         work.pop_back();
         if (order.size() > kRegionBlockLimit) return false;
-        if (out.count(b))
-            for (il::Oud* s : flow.successors[b])
-                if (!in.count(s)) {
-                    note(s);
-                    in.insert(s);
-                    work.push_back(s);
+        if (out.count(b)) {
+            for (il::Oud* s : flow.successors[b]) {
+                if (in.count(s)) continue;
+                if (edge_gets_block(members, flow, preds, b, s)) {
+                    if (std::find(splits.begin(), splits.end(), Edge{b, s}) == splits.end()) splits.emplace_back(b, s);
+                    continue;
                 }
+                note(s);
+                in.insert(s);
+                work.push_back(s);
+            }
+        }
         if (in.count(b))
             for (il::Oud* q : preds[b])
                 if (!out.count(q)) {
@@ -383,51 +402,108 @@ bool region_blocks(il::Scr* region, BlockFlow& flow, std::unordered_map<il::Oud*
                     work.push_back(q);
                 }
     }
+    // An edge into a block that starts with the values after all needs none.
+    splits.erase(std::remove_if(splits.begin(), splits.end(), [&](const Edge& e) { return in.count(e.second); }),
+                 splits.end());
     for (il::Oud* b : order) {
         const bool at_start = in.count(b), at_end = out.count(b);
         // No block entered from outside the unit starts with values on the
         // stack, and none that ends with them may return.
         if (at_start && flow.entry_blocks.count(b)) return false;
-        if (at_start && at_end && !keeps_values(b)) return false;
-        if (at_end)
-            for (Gen* g : gens_of(b))
-                if (g->opcode == opc::kReturn || g->vector_length > 1) return false;
+        if (at_end && !ends_with_values(b)) return false;
         (at_start && at_end ? carrying : at_end ? entering : left_for).push_back(b);
     }
     return !entering.empty();
 }
 
-constexpr std::size_t kRegionGlobals = 4;
+// The blocks of the edges that leave the region, each storing the values.
+void split_edges(il::Pud* unit, const std::vector<Edge>& splits, BlockFlow& flow, BlockPredecessors& preds,
+                 std::vector<il::Oud*>& left_for) {
+    for (const auto& [from, to] : splits) {
+        il::Oud* n = split_edge(unit, from, to, flow);
+        // The new block is busy on exit with what its predecessor is.
+        if (const auto* box = static_cast<const opt::Bvd*>(from->box); box && box->kind == opt::kind::kBvd) {
+            opt::Bvd* copy = opt::new_bvd(box->length);
+            opt::bv_copy(copy, box);
+            n->box = copy;
+        }
+        for (il::Oud*& q : preds[to])
+            if (q == from) q = n;
+        preds[n] = {from};
+        left_for.push_back(n);
+    }
+}
 
-// The floating PRG values the body reads and writes most, live where each
-// entering block ends (at most four, each referenced twice or more).
-std::vector<il::Prg*> choose_globals(Procedure& p, il::Scr* region,
-                                     const std::vector<il::Oud*>& entering, std::vector<int>& weights) {
-    std::unordered_map<il::Prg*, int> weight;
+// A region's globals: four, or seven for every region when no value of the
+// procedure is NG and at most seven have a positive weight over it.
+constexpr std::size_t kRegionGlobals = 4;
+constexpr std::size_t kProcedureGlobals = 7;
+
+struct Candidate {
+    il::Prg* prg;
+    int weight;
+    bool not_global;
+};
+
+// The floating PRG values of a region's blocks, each with its weight and
+// its not-global mark, from the blocks' def, ref, busy-on-exit (box) and
+// defined-before-referenced (dbr) bits: a block that defines or reads the
+// value gains 1 when it defines it and it is busy on exit, and 1 when the
+// value is not defined before it is read; a value busy across a block
+// whose calls need an empty stack cannot stay on the stack (NG); one busy
+// on exit where a successor is also entered from a block in which it is
+// not loses 1 (not below 1).
+std::vector<Candidate> weigh_candidates(Procedure& p, il::Scr* region, BlockFlow& flow, BlockPredecessors& preds) {
+    std::vector<Candidate> candidates;
+    std::unordered_map<il::Prg*, std::size_t> index;
     for (il::Oud* b = region->first_member; b; b = b->next_in_region)
         for (Gen* g : gens_of(b)) {
             if (g->opcode == opc::kCont) continue;
             auto note = [&](Record*& r) {
-                if (is_fprg(r) && !p.sse2_values.count(r)) ++weight[static_cast<il::Prg*>(r)];
+                if (!is_fprg(r) || p.sse2_values.count(r) || (r->type != il::type::kR4 && r->type != il::type::kR8))
+                    return;
+                auto* q = static_cast<il::Prg*>(r);
+                if (index.emplace(q, candidates.size()).second) candidates.push_back({q, 0, false});
             };
             for_each_source(g, note);
             for_each_result(g, note);
         }
-    std::vector<std::pair<il::Prg*, int>> ranked;
-    for (auto& [q, w] : weight) {
-        if (w < 2 || (q->type != il::type::kR4 && q->type != il::type::kR8)) continue;
-        bool live = true;
-        for (il::Oud* e : entering) live = live && live_on_exit(e, q);
-        if (live) ranked.emplace_back(q, w);
+    for (il::Oud* b = region->first_member; b; b = b->next_in_region) {
+        const bool calls = calls_with_empty_stack(b);
+        for (Candidate& c : candidates) {
+            const bool d = has_bit(b->def, c.prg), r = has_bit(b->ref, c.prg);
+            const bool busy = has_bit(b->box, c.prg), x = has_bit(b->dbr, c.prg);
+            if (d || r) c.weight += (d && busy ? 1 : 0) + (x ? 0 : 1);
+            if (!busy) continue;
+            if (calls) {
+                c.not_global = true;
+                continue;
+            }
+            bool joined = false;
+            for (il::Oud* s : flow.successors[b])
+                for (il::Oud* q : preds[s]) joined = joined || !live_on_exit(q, c.prg);
+            if (joined && c.weight > 1) --c.weight;
+        }
     }
-    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-        return a.second != b.second ? a.second > b.second : a.first->coordinate_id < b.first->coordinate_id;
+    return candidates;
+}
+
+// The region's globals: the first values by weight (NG and negative
+// weights counting as 0, ties by coordinate), as many as `limit`, each
+// with a positive weight, not NG and live where each entering block ends.
+std::vector<Candidate> choose_globals(std::vector<Candidate> candidates, const std::vector<il::Oud*>& entering,
+                                      std::size_t limit) {
+    auto rank = [](const Candidate& c) { return c.not_global || c.weight < 0 ? 0 : c.weight; };
+    std::stable_sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
+        return rank(a) != rank(b) ? rank(a) > rank(b) : a.prg->coordinate_id < b.prg->coordinate_id;
     });
-    if (ranked.size() > kRegionGlobals) ranked.resize(kRegionGlobals);
-    std::vector<il::Prg*> chosen;
-    for (auto& [q, w] : ranked) {
-        chosen.push_back(q);
-        weights.push_back(w);
+    std::vector<Candidate> chosen;
+    for (std::size_t i = 0; i < candidates.size() && i < limit; ++i) {
+        const Candidate& c = candidates[i];
+        if (rank(c) <= 0) continue;
+        bool live = true;
+        for (il::Oud* e : entering) live = live && live_on_exit(e, c.prg);
+        if (live) chosen.push_back(c);
     }
     return chosen;
 }
@@ -459,6 +535,7 @@ void rename_globals(Procedure& p, il::Oud* b, const std::vector<il::Prg*>& globa
             if (int i = index(r); i >= 0) {
                 r = il::new_std(register_type(r->type));
                 current[static_cast<std::size_t>(i)] = r;
+                p.global_values.insert(r);
             }
         });
     }
@@ -472,8 +549,8 @@ void rename_globals(Procedure& p, il::Oud* b, const std::vector<il::Prg*>& globa
         exit.push_back(il::new_std(register_type(globals[i]->type)));
         make_gen(opc::kMove, current[i]->type, before(closing), exit.back(), current[i]);
     }
-    for (Record* v : entry) p.pinned_values.insert(v);
-    for (Record* v : exit) p.kept_values.insert(v), p.pinned_values.insert(v);
+    for (Record* v : entry) p.pinned_values.insert(v), p.global_values.insert(v);
+    for (Record* v : exit) p.kept_values.insert(v), p.pinned_values.insert(v), p.global_values.insert(v);
     p.entry_values[b] = std::move(entry);
     p.exit_values[b] = std::move(exit);
 }
@@ -1252,9 +1329,14 @@ void spill_value(Procedure& p, il::Oud* b, Record* v, std::vector<SpillSlot>& ca
     Gen* definition = nullptr;
     for (Gen* g : gens_of(b))
         if (g->opcode != opc::kCont && defines_result(g) && g->operand(1) == v) definition = g;
-    if (!definition) fail("spill value without definition", nullptr);
-    if (p.optimised && rematerialise(b, definition, v)) return;
-    const int type = spill_type(v->type);
+    // A value found on the stack at the block's start is stored first thing.
+    const auto entry = p.entry_values.find(b);
+    const bool on_entry = !definition && entry != p.entry_values.end() &&
+                          std::find(entry->second.begin(), entry->second.end(), v) != entry->second.end();
+    if (!definition && !on_entry) fail("spill value without definition", nullptr);
+    if (definition && p.optimised && rematerialise(b, definition, v)) return;
+    // A global value keeps the stack's precision in memory.
+    const int type = p.global_values.count(v) ? il::type::kR16 : spill_type(v->type);
     SpillSlot* slot = nullptr;
     for (SpillSlot& s : cache)
         if (s.type == type && !s.in_use) slot = &s;
@@ -1263,7 +1345,8 @@ void spill_value(Procedure& p, il::Oud* b, Record* v, std::vector<SpillSlot>& ca
         slot = &cache.back();
     }
     slot->in_use = true;
-    Gen* stored = make_gen(opc::kStore, type, after(definition), frame_operand(p.unit, type, slot->offset), v);
+    const il::ListPosition at = definition ? after(definition) : il::ListPosition(static_cast<Record*>(b->begin));
+    Gen* stored = make_gen(opc::kStore, type, at, frame_operand(p.unit, type, slot->offset), v);
     for (Gen* g : gens_of(b)) {
         if (g == stored || g->opcode == opc::kCont) continue;
         Std* reload = nullptr;
@@ -1272,9 +1355,95 @@ void spill_value(Procedure& p, il::Oud* b, Record* v, std::vector<SpillSlot>& ca
             if (!reload) {
                 reload = il::new_std(static_cast<il::ValueTypeCode>(v->type));
                 make_gen(opc::kLoad, type, before(g), reload, frame_operand(p.unit, type, slot->offset));
+                if (p.global_values.count(v)) p.global_values.insert(reload);
             }
             r = reload;
         });
+    }
+}
+
+// ---- loop-end scheduling (letter s) ----------------------------------------------------
+
+int block_line(il::Oud* b);
+
+bool loop_branch(int op) { return (op >= 656 && op <= 661) || (op >= 672 && op <= 677); }
+bool integer_step(const Gen* g) {
+    return (g->opcode == opc::kAdd || g->opcode == opc::kCmp) && g->type == il::type::kI4 && !(g->flags & kSse2Mark);
+}
+
+// A REAL store followed only by INTEGER(4) adds and compares and one
+// conditional branch moves down to just before the branch, when no add in
+// between changes its index or, but by one constant step that its
+// displacement takes back, its base. A store to a VOLATILE variable stays.
+bool schedule_loop_end(il::Oud* b) {
+    // Every gen: the SSE2 phase's among them stop the walk.
+    std::vector<Gen*> gens;
+    for (Record* r = b->begin ? b->begin->link : nullptr; r && r != b->end; r = r->link)
+        if (r->kind == il::kind::kGen) gens.push_back(static_cast<Gen*>(r));
+    Gen* branch = nullptr;
+    std::size_t i = gens.size();
+    while (i-- > 0) {
+        Gen* g = gens[i];
+        const int op = g->opcode;
+        if (op == opc::kCont || (il::opcode_property_table[static_cast<std::size_t>(op)].flags & il::opflag::kMarker))
+            continue;
+        if (loop_branch(op) && !branch) {
+            branch = g;
+            continue;
+        }
+        if (integer_step(g)) continue;
+        break;
+    }
+    if (!branch || i >= gens.size()) return false;
+    Gen* store = gens[i];
+    if (store->opcode != opc::kStore || (store->flags & kSse2Mark) || (store->type != il::type::kR4 && store->type != il::type::kR8) ||
+        !is_memory(store->operand(1)))
+        return false;
+    auto* memory = static_cast<il::Lgs*>(store->operand(1));
+    if (memory->link && memory->link->kind == il::kind::kVar &&
+        (static_cast<const il::Var*>(memory->link)->flags & il::var_flag::kVolatile))
+        return false;
+    Record* base = memory->second;
+    Record* index = memory->first;
+    std::int32_t step = 0;
+    bool stepped = false;
+    for (std::size_t k = i + 1; k < gens.size() && gens[k] != branch; ++k) {
+        Gen* g = gens[k];
+        if (g->opcode != opc::kAdd) continue;
+        Record* result = g->operand(1);
+        if (!result) continue;
+        if (result == index) return false;
+        if (result != base) continue;
+        const Record* c = g->operand(3);
+        if (stepped || g->operand(2) != base || !c || c->kind != il::kind::kCnt) return false;
+        stepped = true;
+        step = static_cast<std::int32_t>(static_cast<const il::Cnt*>(c)->word(0));
+    }
+    il::unlink_gen(store);
+    il::insert_gen_after(store, il::ListPosition(branch->previous));
+    if (step) {
+        // The reference may be shared: the store gets its own.
+        il::Lgs* moved = il::copy_lgs(memory);
+        moved->displacement -= step;
+        store->operand(1) = moved;
+    }
+    return true;
+}
+
+// The blocks of each loop region whose ways out are entered only from it.
+void schedule_loop_ends(Procedure& p) {
+    auto* root = static_cast<il::Scr*>(p.unit->region_root);
+    if (!root || root->kind != il::kind::kScr) return;
+    BlockFlow flow = block_flow_of(p.unit);
+    if (!flow.known) return;
+    BlockPredecessors preds = block_predecessors(flow);
+    std::vector<il::Scr*> regions;
+    regions_post_order(root, regions);
+    for (il::Scr* r : regions) {
+        if (!r->back_target || !closed_loop(r, preds, flow)) continue;
+        for (il::Oud* m = r->first_member; m; m = m->next_in_region)
+            if (m->region == r && schedule_loop_end(m) && fra_settings().d)
+                std::fprintf(il::get_dump_stream(), " Schedule line %d\n", block_line(m));
     }
 }
 
@@ -1378,17 +1547,59 @@ void plan_globals(Procedure& p) {
     auto preds = block_predecessors(flow);
     std::vector<il::Scr*> regions;
     regions_post_order(root, regions);
+    auto innermost = [&](const il::Scr* r) { return r->back_target && !r->first_child && r != root; };
+    // The weights summed and the NG marks joined over the procedure's loops.
+    std::unordered_map<il::Prg*, Candidate> whole;
+    for (il::Scr* r : regions)
+        if (innermost(r))
+            for (const Candidate& c : weigh_candidates(p, r, flow, preds)) {
+                Candidate& w = whole.emplace(c.prg, Candidate{c.prg, 0, false}).first->second;
+                w.weight += c.weight;
+                w.not_global = w.not_global || c.not_global;
+            }
+    std::size_t positive = 0;
+    bool any_not_global = false;
+    for (const auto& [q, c] : whole) {
+        positive += !c.not_global && c.weight > 0;
+        any_not_global = any_not_global || c.not_global;
+    }
+    const std::size_t limit = !any_not_global && positive <= kProcedureGlobals ? kProcedureGlobals : kRegionGlobals;
+    if (fra_settings().d) {
+        std::FILE* f = il::get_dump_stream();
+        std::fprintf(f, " pud candidate list %d :", static_cast<int>(whole.size()));
+        std::vector<const Candidate*> listed;
+        for (const auto& [q, c] : whole) listed.push_back(&c);
+        std::sort(listed.begin(), listed.end(), [](const Candidate* a, const Candidate* b) {
+            return a->prg->coordinate_id < b->prg->coordinate_id;
+        });
+        for (const Candidate* c : listed)
+            std::fprintf(f, " prg(0x%8.8x)/%ld%s", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(c->prg)),
+                         static_cast<long>(c->weight), c->not_global ? "/NG" : "");
+        std::fputc('\n', f);
+    }
     for (il::Scr* r : regions) {
-        if (!r->back_target || r->first_child || r == root) continue;
+        if (!innermost(r)) continue;
         std::vector<il::Oud*> body, entering, left_for;
-        if (!region_blocks(r, flow, preds, body, entering, left_for)) continue;
+        std::vector<Edge> splits;
+        if (!region_blocks(r, flow, preds, body, entering, left_for, splits)) continue;
         bool taken = false;
         for (const auto* list : {&body, &entering, &left_for})
             for (il::Oud* b : *list) taken = taken || p.roles.count(b);
         if (taken) continue;
-        std::vector<int> weights;
-        std::vector<il::Prg*> globals = choose_globals(p, r, entering, weights);
-        if (globals.empty()) continue;
+        std::vector<Candidate> candidates = weigh_candidates(p, r, flow, preds);
+        if (fra_settings().d) {
+            std::FILE* f = il::get_dump_stream();
+            std::fprintf(f, " candidate list :");
+            for (const Candidate& c : candidates)
+                std::fprintf(f, " prg(0x%8.8x)/%ld%s", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(c.prg)),
+                             static_cast<long>(c.weight), c.not_global ? "/NG" : "");
+            std::fputc('\n', f);
+        }
+        std::vector<Candidate> chosen = choose_globals(std::move(candidates), entering, limit);
+        if (chosen.empty()) continue;
+        split_edges(p.unit, splits, flow, preds, left_for);
+        std::vector<il::Prg*> globals;
+        for (const Candidate& c : chosen) globals.push_back(c.prg);
         p.region_globals.push_back(std::move(globals));
         const std::vector<il::Prg*>* list = &p.region_globals.back();
         for (il::Oud* b : body) p.roles[b] = {Procedure::Role::kBody, list};
@@ -1398,10 +1609,10 @@ void plan_globals(Procedure& p) {
             std::FILE* f = il::get_dump_stream();
             std::fprintf(f, " dump scr(0x%8.8x):", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(r)));
             std::fprintf(f, " line %d global : \n", block_line(r->first_member));
-            for (std::size_t i = 0; i < list->size(); ++i)
+            for (const Candidate& c : chosen)
                 std::fprintf(f, "  prg(0x%8.8x)/%ld\n",
-                             static_cast<unsigned>(reinterpret_cast<std::uintptr_t>((*list)[i])),
-                             static_cast<long>(weights[i]));
+                             static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(c.prg)),
+                             static_cast<long>(c.weight));
         }
     }
 }
@@ -1432,10 +1643,22 @@ void allocate_block(Procedure& p, il::Oud* block) {
             continue;
         }
         if (model.highest() <= limit) break;
-        // The deepest values first, but for those kept on the stack across blocks.
+        // The deepest values first, but for those kept on the stack across
+        // blocks; then, in a block that finds values on the stack, those
+        // values (to memory at the start). There the value on top at the
+        // deepest point is left: it would be pushed there again.
+        const auto entry = p.entry_values.find(block);
+        const bool found = entry != p.entry_values.end() && !entry->second.empty();
+        const int need = model.highest() - limit;
+        const int reach = found ? model.highest() - 1 : model.highest();
         std::vector<Record*> spilled;
-        for (int i = 0; i < model.highest() && static_cast<int>(spilled.size()) < model.highest() - limit; ++i)
+        for (int i = 0; i < reach && static_cast<int>(spilled.size()) < need; ++i)
             if (!p.pinned_values.count(model.deepest(i))) spilled.push_back(static_cast<Record*>(model.deepest(i)));
+        for (int i = 0; found && i < reach && static_cast<int>(spilled.size()) < need; ++i) {
+            auto* v = static_cast<Record*>(model.deepest(i));
+            if (!p.kept_values.count(v) && std::find(entry->second.begin(), entry->second.end(), v) != entry->second.end())
+                spilled.push_back(v);
+        }
         if (spilled.empty()) il::report_internal_error(kFraInternalError);
         for (Record* v : spilled) spill_value(p, block, v, cache);
         // The reloads fold into their users as the first loads did.
@@ -1446,6 +1669,10 @@ void allocate_block(Procedure& p, il::Oud* block) {
     BlockAllocator(p, block, model, true).run();
     if (p.optimised && s.p) forward_stores(block);
     retype_extended(block);
+}
+
+void finish_procedure(Procedure& p) {
+    if (p.optimised && fra_settings().s) schedule_loop_ends(p);
 }
 
 }  // namespace rzq::back::fra

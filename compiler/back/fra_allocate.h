@@ -77,6 +77,7 @@ struct Procedure {
     std::unordered_map<il::Oud*, std::vector<il::Record*>> entry_values, exit_values;
     std::unordered_set<const void*> kept_values;  // the exit values
     std::unordered_set<const void*> pinned_values;  // entry and exit values
+    std::unordered_set<const void*> global_values;  // every STD of a global in a carrying block
 };
 
 // Takes the procedure's floating PRG values out of its PRG list as memory
@@ -89,6 +90,9 @@ void plan_globals(Procedure& p);
 // are made consumable, the block is allocated (spilling and retrying until
 // its depth fits) and its 80-bit spill code is retyped.
 void allocate_block(Procedure& p, il::Oud* block);
+
+// The procedure's steps after its blocks: the loop-end scheduling (letter s).
+void finish_procedure(Procedure& p);
 
 // The spill type of a value type.
 int spill_type(int type);

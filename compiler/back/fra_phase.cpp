@@ -77,6 +77,7 @@ void allocate_procedure(il::Pud* unit, bool optimised) {
     fra::collect_temporaries(p);
     fra::plan_globals(p);
     for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) fra::allocate_block(p, b);
+    fra::finish_procedure(p);
 }
 
 }  // namespace

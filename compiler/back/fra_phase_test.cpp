@@ -566,14 +566,21 @@ struct LoopRegion {
 
 class FraGlobalTest : public FraBlockTest {
 protected:
+    static opt::Bvd* bits_of(int id) {
+        auto* v = opt::new_bvd(4);
+        opt::bv_set(v, id);
+        return v;
+    }
     // written_first: the body sets p from two loads before it reads p.
     LoopRegion loop(bool call_in_body, bool written_first = false) {
         unit_options_.back().optimization_level = 2;
         LoopRegion l{block_, add_block(unit_), add_block(unit_), il::new_prg(il::type::kR8, unit_)};
         l.p->coordinate_id = 0;
-        auto* box = opt::new_bvd(4);
-        opt::bv_set(box, 0);
-        l.entering->box = box;
+        l.entering->box = bits_of(0);
+        // The body defines p, reads it and keeps it busy round the loop.
+        l.body->def = bits_of(0);
+        l.body->ref = bits_of(0);
+        l.body->box = bits_of(0);
         block_ = l.body;
         il::Std *a = value(), *b = value();
         gen(kLoad, a, memory(-8));
@@ -643,6 +650,236 @@ TEST_F(FraGlobalTest, ACallInTheLoopKeepsTheValueInMemory) {
     EXPECT_EQ(memory_gens(l.entering), 0);
     EXPECT_EQ(memory_gens(l.after), 2);
     EXPECT_GE(memory_gens(l.body), 4);
+}
+
+// A value the loop only reads (weight 1: read before any definition) is
+// kept too. The loop's way out runs into a block that the guard in front
+// of the loop enters as well: that edge gets a block of its own, which
+// stores the value, and the guard, where the value is not yet set, loads
+// nothing.
+TEST_F(FraGlobalTest, ALoopReadValueStaysOnTheStackWithABlockOnTheWayOut) {
+    unit_options_.back().optimization_level = 2;
+    il::Oud* guard = block_;
+    il::Oud* entering = add_block(unit_);
+    il::Oud* body = add_block(unit_);
+    il::Oud* after = add_block(unit_);
+    il::Prg* p = il::new_prg(il::type::kR8, unit_);
+    p->coordinate_id = 0;
+    append(guard, 656, il::type::kCc, after, il::new_std(il::type::kCc));
+    block_ = entering;
+    il::Std* c = value();
+    gen(kLoad, c, memory(-8));
+    gen(kMove, p, c);
+    entering->box = bits_of(0);
+    block_ = body;
+    il::Std *a = value(), *t = value();
+    gen(kLoad, a, memory(-16));
+    gen(kMult, t, p, a);
+    gen(kStore, memory(-16), t);
+    append(body, 677, il::type::kCc, body, il::new_std(il::type::kCc));
+    body->ref = bits_of(0);
+    body->box = bits_of(0);
+    auto* root = il::new_scr();
+    auto* region = il::new_scr();
+    region->parent = root;
+    root->first_child = region;
+    region->first_member = body;
+    region->back_target = body;
+    unit_->region_root = root;
+    fra_options("d");
+    ::testing::internal::CaptureStdout();
+    il::set_dump_stream(stdout);
+    fra_phase();
+    const std::string dump = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(dump.find(" global : \n"), std::string::npos) << dump;
+    EXPECT_EQ(memory_gens(guard), 0);
+    // A copy of the kept value meets the folded load.
+    EXPECT_EQ(shown(body), (Lines{"cont", "move 0,0", "mult 0,0,-", "store -,0 p", "cont", "bnecc -,-"}));
+    auto* edge = static_cast<il::Oud*>(body->link);
+    ASSERT_NE(edge, after);
+    EXPECT_EQ(shown(edge), (Lines{"store -,0 p"}));
+    EXPECT_EQ(edge->link, after);
+}
+
+// A value busy across a block whose call needs an empty stack is marked
+// not global and stays in memory.
+TEST_F(FraGlobalTest, AValueBusyAcrossACallIsNotGlobal) {
+    loop(true);
+    fra_options("d");
+    ::testing::internal::CaptureStdout();
+    il::set_dump_stream(stdout);
+    fra_phase();
+    const std::string dump = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(dump.find(" candidate list : prg("), std::string::npos) << dump;
+    EXPECT_NE(dump.find("/NG"), std::string::npos) << dump;
+    EXPECT_EQ(dump.find(" global : "), std::string::npos) << dump;
+}
+
+// The loop's way out is the outer loop's latch, which calls a routine and
+// goes back into the loop: the value is carried through it, and around the
+// call it waits in an 80-bit slot.
+TEST_F(FraGlobalTest, AValueCarriedThroughACallWaitsInMemoryAroundIt) {
+    unit_options_.back().optimization_level = 2;
+    il::Oud* entering = block_;
+    il::Oud* body = add_block(unit_);
+    il::Oud* latch = add_block(unit_);
+    il::Oud* after = add_block(unit_);
+    il::Prg* p = il::new_prg(il::type::kR8, unit_);
+    p->coordinate_id = 0;
+    entering->box = bits_of(0);
+    block_ = body;
+    il::Std* a = value();
+    gen(kLoad, a, memory(-8));
+    gen(kAdd, p, p, a);
+    append(body, 677, il::type::kCc, body, il::new_std(il::type::kCc));
+    body->def = bits_of(0);
+    body->ref = bits_of(0);
+    body->box = bits_of(0);
+    block_ = latch;
+    gen(kCall, nullptr, il::new_external_reference(), nullptr);
+    append(latch, 677, il::type::kCc, body, il::new_std(il::type::kCc));
+    block_ = after;
+    gen(kStore, memory(-24), p);
+    auto* root = il::new_scr();
+    auto* region = il::new_scr();
+    region->parent = root;
+    root->first_child = region;
+    region->first_member = body;
+    region->back_target = body;
+    unit_->region_root = root;
+    fra_phase();
+    EXPECT_EQ(memory_gens(entering), 1);
+    EXPECT_EQ(shown(body), (Lines{"cont", "add 0,0,-", "cont", "bnecc -,-"}));
+    EXPECT_EQ(shown(latch), (Lines{"store -,0 p", "call -,-,-", "load 0,-", "cont", "bnecc -,-"}));
+    EXPECT_EQ(static_cast<il::Gen*>(latch->begin->link)->type, il::type::kR10);
+    EXPECT_EQ(shown(after), (Lines{"store -,0", "move 0,0 r", "store -,0 p"}));
+}
+
+// Seven values summed in one loop, none NG: all seven stay on the stack
+// (four is the limit only where the procedure has more or an NG one). The
+// product in front of the sums needs a place more than the stack has left:
+// the bottom value found on the stack waits in an 80-bit slot until its add.
+TEST_F(FraGlobalTest, SevenValuesOfAProcedureWithoutNotGlobalOnesAllStay) {
+    unit_options_.back().optimization_level = 2;
+    il::Oud* entering = block_;
+    il::Oud* body = add_block(unit_);
+    il::Oud* after = add_block(unit_);
+    entering->box = opt::new_bvd(4);
+    body->def = opt::new_bvd(4);
+    body->ref = opt::new_bvd(4);
+    body->box = opt::new_bvd(4);
+    block_ = body;
+    il::Std *x = value(), *y = value(), *z = value();
+    gen(kLoad, x, memory(-64));
+    gen(kLoad, y, memory(-72));
+    gen(kMult, z, x, y);
+    gen(kStore, memory(-80), z);
+    std::vector<il::Prg*> sums;
+    for (int k = 0; k < 7; ++k) {
+        sums.push_back(il::new_prg(il::type::kR8, unit_));
+        sums.back()->coordinate_id = k;
+        for (auto* v : {entering->box, body->def, body->ref, body->box}) opt::bv_set(static_cast<opt::Bvd*>(v), k);
+        il::Std* a = value();
+        gen(kLoad, a, memory(-8 * (k + 1)));
+        gen(kAdd, sums.back(), sums.back(), a);
+    }
+    append(body, 677, il::type::kCc, body, il::new_std(il::type::kCc));
+    block_ = after;
+    for (il::Prg* q : sums) gen(kStore, memory(-88), q);
+    auto* root = il::new_scr();
+    auto* region = il::new_scr();
+    region->parent = root;
+    root->first_child = region;
+    region->first_member = body;
+    region->back_target = body;
+    unit_->region_root = root;
+    fra_options("d");
+    ::testing::internal::CaptureStdout();
+    il::set_dump_stream(stdout);
+    fra_phase();
+    const std::string dump = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(dump.find(" pud candidate list 7 :"), std::string::npos) << dump;
+    const std::size_t listed = dump.find(" global : \n");
+    ASSERT_NE(listed, std::string::npos) << dump;
+    std::size_t kept = 0;
+    for (std::size_t at = dump.find("  prg(", listed); at != std::string::npos; at = dump.find("  prg(", at + 1))
+        ++kept;
+    EXPECT_EQ(kept, 7u) << dump;
+    EXPECT_EQ(memory_gens(entering), 7);
+    int extended = 0;
+    for (il::Record* r = body->begin->link; r != body->end; r = r->link)
+        extended += static_cast<il::Gen*>(r)->type == il::type::kR10;
+    EXPECT_EQ(extended, 2);  // stored at the start, loaded again for its add
+    const Lines body_lines = shown(body);
+    ASSERT_GE(body_lines.size(), 2u);
+    EXPECT_EQ(body_lines[0], "xch 0,6");  // the bottom value to the top, stored first thing
+    EXPECT_EQ(body_lines[1], "store -,0 p");
+}
+
+// Letter s: the loop's last REAL store moves past the base's step and the
+// compare to just before the branch, its displacement taking the step back.
+TEST_F(FraGlobalTest, LetterSMovesTheLoopEndStoreToItsBranch) {
+    unit_options_.back().optimization_level = 2;
+    il::Oud* body = block_;
+    il::Oud* after = add_block(unit_);
+    auto* root = il::new_scr();
+    auto* region = il::new_scr();
+    region->parent = root;
+    root->first_child = region;
+    region->first_member = body;
+    region->back_target = body;
+    body->region = region;
+    after->region = root;
+    unit_->region_root = root;
+    il::Std *base = value(il::type::kI4), *count = value(il::type::kI4), *a = value(), *t = value();
+    auto* element = il::make_lgs(il::kind::kBxd, il::type::kR8, -8, nullptr, 0, nullptr, base, nullptr, nullptr,
+                                 nullptr);
+    gen(kLoad, a, element);
+    gen(kMult, t, a, a);
+    gen(kStore, element, t);
+    gen(il::op::kMachineAdd, base, base, il::make_il_constant(il::type::kI4, 0, 8), il::type::kI4);
+    gen(fra::opc::kCmp, il::new_std(il::type::kCc), count, base, il::type::kI4);
+    append(body, 672, il::type::kCc, body, il::new_std(il::type::kCc));
+    const auto run = [&](const char* letters) {
+        fra_options(letters);
+        ::testing::internal::CaptureStdout();
+        il::set_dump_stream(stdout);
+        fra_phase();
+        return ::testing::internal::GetCapturedStdout();
+    };
+    const std::string dump = run("ds");
+    EXPECT_NE(dump.find(" Schedule line "), std::string::npos) << dump;
+    EXPECT_EQ(names(body), (std::vector<std::string>{"load", "mult", "add", "cmp", "store", "bltcc"}));
+    std::vector<il::Gen*> gens;
+    for (il::Record* r = body->begin->link; r != body->end; r = r->link) gens.push_back(static_cast<il::Gen*>(r));
+    EXPECT_EQ(static_cast<il::Lgs*>(gens[4]->operand(1))->displacement, -16);
+    EXPECT_EQ(element->displacement, -8);  // the load keeps its own
+}
+
+// An SSE2 gen after the store (which may read what it stores) keeps it.
+TEST_F(FraGlobalTest, LetterSLeavesAStoreBeforeAnSse2Gen) {
+    unit_options_.back().optimization_level = 2;
+    il::Oud* body = block_;
+    il::Oud* after = add_block(unit_);
+    auto* root = il::new_scr();
+    auto* region = il::new_scr();
+    region->parent = root;
+    root->first_child = region;
+    region->first_member = body;
+    region->back_target = body;
+    body->region = region;
+    after->region = root;
+    unit_->region_root = root;
+    il::Std *count = value(il::type::kI4), *a = value(), *t = value();
+    gen(kLoad, a, memory(-8));
+    gen(kMult, t, a, a);
+    gen(kStore, memory(-16), t);
+    gen(kLoad, il::new_prg(il::type::kR8, unit_), memory(-16))->flags |= kSse2Mark;
+    gen(fra::opc::kCmp, il::new_std(il::type::kCc), count, count, il::type::kI4);
+    append(body, 672, il::type::kCc, body, il::new_std(il::type::kCc));
+    fra_options("s");
+    fra_phase();
+    EXPECT_EQ(names(body), (std::vector<std::string>{"load", "mult", "store", "load", "cmp", "bltcc"}));
 }
 
 TEST_F(FraBlockTest, OptimisedStoresForwardToTheLoadThatFollows) {

@@ -32,6 +32,23 @@ TEST_F(FraGlobalsRun, TheUnrolledSumsPartialResultStaysOnTheStack) {
     EXPECT_NE(r.output.find(" global : \n"), std::string::npos) << r.output;
 }
 
+// Without -Keval: the product of the two dummies, computed ahead of the
+// loop, is read in each round; the loop's way out, which the test in front
+// of the loop enters too, gets a block that stores it.
+TEST_F(FraGlobalsRun, AValueComputedAheadOfTheLoopStaysOnTheStack) {
+    write("u.f90",
+          "subroutine axpy(a, b, n, c, d)\n"
+          "  integer :: n, i\n"
+          "  real(8) :: a(n), b(n), c, d\n"
+          "  do i = 1, n\n"
+          "    b(i) = b(i) + c * d * a(i)\n"
+          "  end do\n"
+          "end subroutine\n");
+    const auto r = run_compiler({"-Free", "-O3", "-zfra=d", "u.f90"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find(" global : \n"), std::string::npos) << r.output;
+}
+
 TEST_F(FraGlobalsRun, UnoptimisedUnitsKeepNoValuesAcrossBlocks) {
     const auto r = run_compiler({"-Free", "-O0", "-zfra=d", "t.f90"});
     ASSERT_EQ(r.status, 0) << r.output;

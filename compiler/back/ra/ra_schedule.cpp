@@ -203,39 +203,6 @@ il::Gen* copy_store(il::Gen* store) {
     return c;
 }
 
-// A new block on the edge from `from` to `to`, which another block enters
-// too: after `from` when `to` follows it, else just before `to` (the block
-// that ran on into `to` gets a goto). Branches of `from` to `to` go to the
-// new block, which runs on into `to`; `to` is not where the unit or an
-// ENTRY starts.
-il::Oud* split_edge(il::Pud* unit, il::Oud* from, il::Oud* to, Flow& flow) {
-    il::Record* line = from->begin_marker()->operands()[0];
-    il::Oud* before = from->link == to ? from : to->previous;
-    if (before != from && flow.falls[before]) {
-        il::Gen* jump = il::new_gen(opc::kGoto, il::type::kNone, il::ListPosition(before->end->previous), to);
-        jump->extra = il::new_perm_record<il::Hdi>(il::kind::kHdi, sizeof(std::uint32_t));
-        flow.falls[before] = false;
-    }
-    il::Oud* n = il::new_oud(before, line);
-    n->region = from->region;
-    if (!n->link) unit->last_block = n;
-    for (il::Gen* g : gens_of(from)) {
-        if (marker(g) || !il::operand_count(g->opcode)) continue;
-        il::Record*& first = g->operand(1);
-        if (first == to) {
-            first = n;
-        } else if (first && first->kind == il::kind::kBtl) {
-            il::replace_table_target(static_cast<il::Btl*>(first), to, n);
-        }
-    }
-    for (il::Oud*& s : flow.successors[from])
-        if (s == to) s = n;
-    flow.successors[n] = {to};
-    flow.entries[n] = 1;
-    flow.falls[n] = true;
-    return n;
-}
-
 // Moves the store into the blocks the branch leads to; an edge into a
 // block that is entered from elsewhere too gets a block of its own.
 void sink(il::Pud* unit, il::Oud* block, il::Gen* store, Flow& flow) {
@@ -279,23 +246,6 @@ void schedule_block(il::Pud* unit, il::Oud* block, const ScheduleSwitches& s, Fl
     }
     if (s.trace) std::fprintf(il::error_stream(), " Schedule line %d\n", block_line(block));
     if (!s.no_sinking) sink(unit, block, store, flow);
-}
-
-// A loop region whose every outside successor is entered only from it.
-bool closed_loop(const il::Scr* region, std::unordered_map<il::Oud*, std::vector<il::Oud*>>& preds,
-                 Flow& flow) {
-    if (!region->parent || !region->first_member) return false;
-    for (il::Oud* m = region->first_member; m; m = m->next_in_region)
-        for (il::Oud* s : flow.successors[m])
-            if (s->region != region)
-                for (il::Oud* p : preds[s])
-                    if (p->region != region) return false;
-    return true;
-}
-
-void regions_post_order(il::Scr* r, std::vector<il::Scr*>& out) {
-    for (il::Scr* c = r->first_child; c; c = static_cast<il::Scr*>(c->link)) regions_post_order(c, out);
-    out.push_back(r);
 }
 
 void schedule_unit(il::Pud* unit, const ScheduleSwitches& s) {
