@@ -88,7 +88,8 @@ void MP_ivelm() {
     for (auto* e = static_cast<Eol*>(region->exits); e; e = static_cast<Eol*>(e->link)) {
         Oud* exit = e->block;
         if (!exit) continue;
-        if (Gen* test = gen_previous(exit->end); test && control_class(test->opcode) == cclass::kConditional)
+        if (Gen* test = gen_previous(exit->end);
+            test && (control_class(test->opcode) == cclass::kConditional || control_class(test->opcode) == cclass::kCount))
             MP_replace_loop_test(test, exit, region);
         for (auto* s = static_cast<Isd*>(exit->successors); s; s = static_cast<Isd*>(s->link))
             if (s->target && s->target->predecessor_count == 1 && !il::scr_has_block(region, s->target))

@@ -45,6 +45,33 @@ TEST_F(LoopScalarRun, TheExitTestMovesToTheDerivedVariable) {
     EXPECT_EQ(count(gens, "(bge|blt) +i4 +oud:[^ ]* var:[^ ]*\\(\"I\""), 0) << gens;
 }
 
+TEST_F(LoopScalarRun, ACountedLoopWithABranchTestsTheDerivedVariable) {
+    const std::string gens = dump(
+        "subroutine s(x, r)\ninteger i, k, r\nreal x(100)\nr = 0\ndo i = 1, 100\nk = i * 4\nif (x(i) > 0) r = r + k\n"
+        "end do\nend\n",
+        "-zmpa=z400", "Test Exchange");
+    // The trip counter is gone: the loop goes on while K < 4 * 101.
+    EXPECT_EQ(count(gens, "bct "), 0) << gens;
+    EXPECT_EQ(count(gens, "blt +i4 +oud:[^ ]* var:[^ ]*\\(\"K\"[^\n]*cnt:[^ ]*:0x194\n"), 1) << gens;
+}
+
+TEST_F(LoopScalarRun, ACountedLoopOfOneStraightPathKeepsItsCounterForUnrolling) {
+    const std::string gens = dump(
+        "subroutine s(r)\ninteger i, k, r\nr = 0\ndo i = 1, 100\nk = i * 4\nr = r + k\nend do\nend\n", "-zmpa=z400",
+        "Test Exchange");
+    EXPECT_EQ(count(gens, "bct "), 1) << gens;
+}
+
+TEST_F(LoopScalarRun, ADownwardCountedLoopOnAnInvariantMinusTheVariableMirrorsTheTest) {
+    const std::string gens = dump(
+        "subroutine s(x, r)\ninteger i, k, r\nreal x(100)\nr = 0\ndo i = 90, 1, -3\nk = 200 - i\n"
+        "if (x(i) > 0) r = r + k\nend do\nend\n",
+        "-zmpa=z400", "Test Exchange");
+    // i runs 90, 87, ..., 3 and leaves at 0: K = 200 - i goes on while K < 200.
+    EXPECT_EQ(count(gens, "bct "), 0) << gens;
+    EXPECT_EQ(count(gens, "blt +i4 +oud:[^ ]* var:[^ ]*\\(\"K\"[^\n]*cnt:[^ ]*:0xc8\n"), 1) << gens;
+}
+
 TEST_F(LoopScalarRun, ABoundWhoseImageMayOverflowKeepsTheTest) {
     const std::string gens = dump(
         "subroutine s(m)\ninteger i, k, m(400)\ni = 1\ndo while (i < 600000000)\nk = i * 4\nm(k/4000000) = 1\n"
