@@ -15,9 +15,11 @@ namespace {
 class LoopScalarRun : public rzq::testing_support::CompilerRunFixture {
 protected:
     // The gen lines of the first dump titled `title`.
-    std::string dump(const std::string& source, const char* option, const char* title) {
+    std::string dump(const std::string& source, const char* option, const char* title, const char* extra = nullptr) {
         write("t.f90", source);
-        rzq::testing_support::CompilerOutcome r = run_compiler({"-O3", option, "-Free", "t.f90"});
+        std::vector<std::string> args{"-O3", option, "-Free", "t.f90"};
+        if (extra) args.insert(args.begin() + 1, extra);
+        rzq::testing_support::CompilerOutcome r = run_compiler(args);
         EXPECT_EQ(r.status, 0) << r.output;
         EXPECT_NE(r.output.find(title), std::string::npos) << r.output;
         return rzq::testing_support::dump_gen_lines(r.output, title);
@@ -94,6 +96,41 @@ TEST_F(LoopScalarRun, AReflectedUpdateIsNoInductionStep) {
         "m(k) = 1\nj = j + 1\nend do\nt = k\nend\n",
         "-zmpa=z10000", "Strength Reduction");
     EXPECT_EQ(count(gens, "mult +i4 +var:[^ ]*\\(\"K\"[^\n]*var:[^ ]*\\(\"I\""), 1) << gens;
+}
+
+// a(2) = 7 at the top of the loop body, then `body`: the store goes when
+// every path overwrites a(2) before reading it.
+struct LookAheadCase {
+    const char* name;
+    const char* body;
+    bool dead;
+};
+class DeadStoreLookAhead : public LoopScalarRun, public ::testing::WithParamInterface<LookAheadCase> {};
+
+TEST_P(DeadStoreLookAhead, TheStoreGoesOnlyWhenEveryPathOverwritesIt) {
+    const LookAheadCase& c = GetParam();
+    const std::string gens = dump(std::string("subroutine s(c, r, n)\ninteger r, a(4), n, i\nlogical c(n)\ndo i = 1, n\n"
+                                              "a(2) = 7\n") +
+                                      c.body + "\nr = r + a(2)\nend do\nend\n",
+                                  "-zmpa=z8000", "Invariant movement");
+    EXPECT_EQ(count(gens, "store +i4 +axd:[^ ]*\\( var:[^ ]*\\(\"A\"[^\n]*cnt:[^ ]*:0x7\n") == 0, c.dead) << c.name << gens;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeadStoreLookAhead,
+    ::testing::Values(LookAheadCase{"both arms", "if (c(i)) then\na(2) = i\nelse\na(2) = 2\nend if", true},
+                      LookAheadCase{"an arm reads it", "if (c(i)) then\na(2) = a(2) + i\nelse\na(2) = 2\nend if", false},
+                      LookAheadCase{"the join", "if (c(i)) then\nr = r + 1\nelse\nr = r + 2\nend if\na(2) = i", true},
+                      LookAheadCase{"an arm reads it before the join",
+                                    "if (c(i)) then\nr = r + a(2)\nelse\nr = r + 2\nend if\na(2) = i", false},
+                      LookAheadCase{"one arm only", "if (c(i)) a(2) = i", false}));
+
+TEST_F(LoopScalarRun, ACharacterMoveOverwrittenAtOnceGoesOnlyWhenAllowed) {
+    const char* source = "subroutine s(r, n)\ncharacter(8) r(n), t\ninteger n, i\ndo i = 1, n\nt = 'uvw'\nt = 'def'\n"
+                         "r(i) = t\nend do\nend\n";
+    const char* uvw = "cmove +char +axd:[^ ]*\\( var:[^ ]*\\(\"T\"[^\n]*#75#76#77";
+    EXPECT_EQ(count(dump(source, "-zmpa=z8000", "Invariant movement"), uvw), 1);
+    EXPECT_EQ(count(dump(source, "-zmpa=z8000", "Invariant movement", "-zmpa=x4000000"), uvw), 0);
 }
 
 }  // namespace
