@@ -98,6 +98,23 @@ TEST_F(LoopScalarRun, AReflectedUpdateIsNoInductionStep) {
     EXPECT_EQ(count(gens, "mult +i4 +var:[^ ]*\\(\"K\"[^\n]*var:[^ ]*\\(\"I\""), 1) << gens;
 }
 
+TEST_F(LoopScalarRun, AConversionToRealIsReducedOnlyUnderEvalWithMessage8220) {
+    const char* source = "subroutine s(x, n)\ninteger i, n\nreal x(n)\ndo i = 1, n\nx(i) = real(i) * 0.5\nend do\nend\n";
+    write("t.f90", source);
+    for (bool eval : {false, true}) {
+        std::vector<std::string> args{"-O3", "-Ep", "-zmpa=z10000", "-Free", "t.f90"};
+        if (eval) args.insert(args.begin() + 1, "-Keval");
+        rzq::testing_support::CompilerOutcome r = run_compiler(args);
+        EXPECT_EQ(r.status, 0) << r.output;
+        const std::string gens = rzq::testing_support::dump_gen_lines(r.output, "Strength Reduction");
+        EXPECT_EQ(count(gens, "conv +r4 +[^\n]*var:[^ ]*\\(\"I\"") == 0, eval) << gens;
+        EXPECT_EQ(r.output.find("8220") != std::string::npos, eval) << r.output;
+        if (eval) {
+            EXPECT_NE(r.output.find("line 5: Optimizations that may change the order"), std::string::npos) << r.output;
+        }
+    }
+}
+
 // a(2) = 7 at the top of the loop body, then `body`: the store goes when
 // every path overwrites a(2) before reading it.
 struct LookAheadCase {
