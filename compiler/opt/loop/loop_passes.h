@@ -16,7 +16,8 @@ void MP_mvcc(int mode);
 void MP_srcc();
 void MP_ivelm();
 
-// Per-gen operations of the passes; until their own work lands they decline.
+// Per-gen operations of the passes. An operand may be read before its block
+// runs (no attribute of this system forbids it).
 bool MP_operand_readable_early(il::Record* operand, il::Scr* region);
 // Reading the storage reference (of the value type) before the current
 // MVCC loop could fault: false for a constant place inside a local
