@@ -372,5 +372,22 @@ TEST_F(IfDiamondTest, ADeadTemporaryChainGoesInOneCall) {
     EXPECT_EQ(MP_delete_dead_gens_block(b, 1), 0);
 }
 
+TEST_F(IfDiamondTest, ThePeepholeStageRemovesDeadTemporaries) {
+    il::Var* a = tracked("a");
+    il::Var* c = tracked("c");
+    Oud* b = block();
+    il::Std* t1 = il::new_std(il::type::kI4);
+    il::Std* t2 = il::new_std(il::type::kI4);
+    Gen* g1 = gen(b, 9, {t1, a, c});
+    Gen* g2 = gen(b, 11, {t2, a, a});
+    Gen* kept = gen(b, kMove, {c, t2});
+    t1->link = g1;
+    t2->link = g2;
+    t2->use_count = 1;
+    phase_mode() = 0;
+    MP_peephole(&unit_);
+    EXPECT_EQ(real_gens(b), (std::vector<Gen*>{g2, kept}));
+}
+
 }  // namespace
 }  // namespace rzq::opt

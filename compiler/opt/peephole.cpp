@@ -349,6 +349,7 @@ void MP_peephole(Pud* unit) {
         Gen* c = MP_last_real_gen(b);
         if (c && c->opcode >= 158 && c->opcode <= 167) MP_peep_compare_reassoc(b, c);
         each_gen(b, [&](Gen* g) { MP_fold_base_register(g, b); });
+        MP_delete_dead_gens_block(b, 1);
     }
 }
 

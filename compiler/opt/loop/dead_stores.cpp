@@ -1,6 +1,8 @@
-// Stores without effect: a store overwritten in its block before anything
-// reads what it wrote, and a store of the value just loaded from the same
-// place.
+// Stores without effect: a store overwritten before anything reads what it
+// wrote, in its block or the blocks right after it, and a store of the
+// value just loaded from the same place.
+#include <vector>
+
 #include "il/operations.h"
 #include "il/storage_refs.h"
 #include "il/variables.h"
@@ -9,6 +11,7 @@
 #include "opt/cmcc.h"
 #include "opt/copy_propagation.h"
 #include "opt/dataflow.h"
+#include "opt/flow_graph.h"
 #include "opt/gen_utils.h"
 #include "opt/loop/invariant_motion.h"
 #include "opt/loop/loop_passes.h"
@@ -50,10 +53,12 @@ Gen* sole_def(Record* r, int opcode) {
     return s->use_count == 1 && d && d->opcode == opcode ? d : nullptr;
 }
 
-// A source of the gen is memory that may share the target's storage.
+// A source of the gen is memory that may share the target's storage (a
+// literal's storage never does).
 bool reads_storage_of(Gen* g, Record* target) {
     for (int i = 2; i <= il::operand_count(g->opcode); ++i) {
         Record* r = g->operand(i);
+        if (r && il::is_lgs_kind(r->kind) && is(static_cast<il::Lgs*>(r)->base(), il::kind::kCnt)) continue;
         if (r && (il::is_lgs_kind(r->kind) || is(r, il::kind::kVar)) && MP_storage_may_overlap(r, target)) return true;
     }
     return false;
@@ -71,32 +76,105 @@ bool real_type(int t) { return il::type_in_class(t, il::type_class::kReal); }
 
 }  // namespace
 
+namespace {
+
+constexpr int kCmove = 64, kBstore = 73;
+constexpr std::uint32_t kCmoveMayBeDead = 0x4000000;  // the MPA x word
+
+// What a walk over gens finds for the storage a definition wrote.
+enum class Fate { kOverwritten, kNeeded, kUnknown };
+
+struct DeadTest {
+    Gen* gen;
+    Record* target;
+    Bvd* d;   // what the definition writes
+    Bvd* a;   // what it reads, its target's address included
+    Bvd* dg;  // scratch
+    Bvd* rg;
+};
+
+// The gens from `from` up to the block's end marker.
+Fate walk(const DeadTest& t, Gen* from, Oud* block) {
+    for (Gen* g = from; g && g != block->end; g = next_gen(g)) {
+        if (g->opcode == il::op::kSid || g->opcode == kCont) continue;
+        if (MP_is_call_gen(g) || !MP_gen_def_ref(g, t.dg, t.rg)) return Fate::kNeeded;  // its effect cannot be told
+        if (reads_storage_of(g, t.target)) return Fate::kNeeded;
+        // The same reference (equal base, offset and address operands,
+        // none changed since) is the same storage whatever its id. A
+        // character move counts as reading its own target.
+        const bool same = g->opcode == t.gen->opcode && g->type == t.gen->type &&
+                          MP_same_operand(g->operand(1), t.target) &&
+                          (g->opcode != kCmove || g->operand(3) == t.gen->operand(3) ||
+                           MP_same_operand(g->operand(3), t.gen->operand(3)));
+        if (same && g->opcode == kCmove) return Fate::kOverwritten;
+        if (overlap(t.d, t.rg)) return Fate::kNeeded;
+        if (same) return Fate::kOverwritten;
+        if (overlap(t.dg, t.a)) return Fate::kNeeded;  // the target's address changes
+    }
+    return Fate::kUnknown;
+}
+
+std::vector<Oud*> successor_list(Oud* b) {
+    std::vector<Oud*> list;
+    for (auto* s = static_cast<Isd*>(b->successors); s; s = static_cast<Isd*>(s->link)) list.push_back(s->target);
+    return list;
+}
+
+// A block entered only from the definition's block (or its arms).
+bool sole_entry(Oud* b, Oud* from) { return b && b != from && b->predecessor_count == 1 && b->begin; }
+
+Fate walk_block(const DeadTest& t, Oud* b) { return walk(t, static_cast<Gen*>(b->begin), b); }
+
+constexpr int kLookAhead = 4;  // blocks followed past the definition's own
+
+bool overwritten_after(const DeadTest& t, Oud* block, int depth);
+
+// The block overwrites the definition before reading it, or lets it pass
+// untouched to blocks that do.
+bool overwritten_from(const DeadTest& t, Oud* b, int depth) {
+    const Fate fate = walk_block(t, b);
+    return fate == Fate::kOverwritten || (fate == Fate::kUnknown && overwritten_after(t, b, depth + 1));
+}
+
+// The definition reached the end of `block` unread: it is dead when the one
+// block after it overwrites it first, or both arms of a two-way branch do,
+// or neither arm touches it and their join overwrites it first. Blocks
+// that pass it on untouched are followed a few steps.
+bool overwritten_after(const DeadTest& t, Oud* block, int depth) {
+    if (depth >= kLookAhead) return false;
+    const std::vector<Oud*> next = successor_list(block);
+    if (next.size() == 1) return sole_entry(next[0], block) && overwritten_from(t, next[0], depth);
+    if (next.size() != 2 || next[0] == next[1] || t.gen->opcode == kCmove) return false;
+    Fate arm[2];
+    for (int i = 0; i < 2; ++i) {
+        if (!sole_entry(next[i], block) || successor_list(next[i]).size() != 1) return false;
+        arm[i] = walk_block(t, next[i]);
+    }
+    if (arm[0] == Fate::kOverwritten && arm[1] == Fate::kOverwritten) return true;
+    if (arm[0] != Fate::kUnknown || arm[1] != Fate::kUnknown) return false;
+    Oud* join = successor_list(next[0])[0];
+    if (!join || join != successor_list(next[1])[0] || join == block || join == next[0] || join == next[1] ||
+        join->region != block->region || !join->begin)
+        return false;
+    return overwritten_from(t, join, depth + 1);
+}
+
+}  // namespace
+
 bool MP_check_dead_definition(Gen* gen, Oud* block, Scr*) {
-    if (!gen || !block || gen->opcode != kStore || gen->vector_length > 1 || (gen->flags & kGenMpvTemporary))
+    if (!gen || !block || gen->vector_length > 1 || (gen->flags & kGenMpvTemporary)) return false;
+    if (gen->opcode != kStore && gen->opcode != kBstore &&
+        !(gen->opcode == kCmove && (mpa_switches().mpa_skip_mask & kCmoveMayBeDead)))
         return false;
     if (mpa_switches().mpa_unit_mask & kDeadDefinitionOff) return false;
     Record* target = gen->operand(1);
     if (!target || volatile_target(target)) return false;
     ScratchCell* saved = scratch_cursor();
-    Bvd* d = borrow_scratch_bvd();
-    Bvd* a = borrow_scratch_bvd();
-    Bvd* dg = borrow_scratch_bvd();
-    Bvd* rg = borrow_scratch_bvd();
+    DeadTest t{gen, target, borrow_scratch_bvd(), borrow_scratch_bvd(), borrow_scratch_bvd(), borrow_scratch_bvd()};
     bool dead = false;
-    if (MP_gen_def_ref(gen, d, a) && !bv_empty(d) && !bv_test(d, 0)) {
-        for (Gen* g = next_gen(gen); g && g != block->end; g = next_gen(g)) {
-            if (g->opcode == il::op::kSid || g->opcode == kCont) continue;
-            if (MP_is_call_gen(g) || !MP_gen_def_ref(g, dg, rg)) break;  // its effect cannot be told
-            if (overlap(d, rg) || reads_storage_of(g, target)) break;
-            // The same reference (equal base, offset and address operands,
-            // none changed since) is the same storage whatever its id.
-            if (g->opcode == kStore && g->type == gen->type && ((g->opcode >> 8) == (gen->opcode >> 8)) &&
-                MP_same_operand(g->operand(1), target)) {
-                dead = true;
-                break;
-            }
-            if (overlap(dg, a)) break;  // the target's address changes
-        }
+    if (MP_gen_def_ref(gen, t.d, t.a) && !bv_empty(t.d) && !bv_test(t.d, 0)) {
+        const Fate fate = walk(t, next_gen(gen), block);
+        dead = fate == Fate::kOverwritten || (fate == Fate::kUnknown && overwritten_after(t, block, 0));
     }
     restore_scratch_cursor(saved);
     return dead;

@@ -25,6 +25,7 @@ inline constexpr int kTwoVariables = 3;    // i + j, i - j
 inline constexpr int kPositiveFactor = 4;  // i * c, c > 0
 inline constexpr int kNegativeFactor = 5;  // i * c, c < 0
 inline constexpr int kOtherFactor = 6;     // i * c, c zero or not a constant
+inline constexpr int kConversion = 8;      // a conversion of i to a wider INTEGER or (under EVAL) a REAL kind
 }  // namespace iv_pattern
 
 struct InductionVar {

@@ -5,8 +5,11 @@
 #include "opt/loop/invariant_motion.h"
 
 #include "il/constant_fold.h"
+#include "il/backend_env.h"
+#include "il/front_records.h"
 #include "il/operations.h"
 #include "il/storage_refs.h"
+#include "il/type_descriptors.h"
 #include "il/unit_records.h"
 #include "il/variables.h"
 #include "il/walkers.h"
@@ -395,6 +398,91 @@ bool MP_operand_readable_early(Record* operand, Scr* region) {
     return true;
 }
 
+namespace {
+
+constexpr int kStore = 2, kAxd = il::kind::kAxd;
+constexpr int kFaultWalkBlocks = 8;  // blocks searched back from the preheader
+
+// An address operand of a reference that keeps its value from before the
+// loop: absent, a constant, or a tracked VAR or PRG the loop never defines.
+bool address_operand_fixed(Record* r) {
+    if (!r || is(r, il::kind::kCnt)) return true;
+    if (!var_or_prg(r)) return false;
+    const int id = coordinate_id_of(r);
+    return id > 0 && !id_defined_in_region(id);
+}
+
+// A constant place inside a local variable of known size.
+bool inside_local_variable(il::Lgs* l, int type) {
+    if (l->kind != kAxd || l->first || l->second || l->third || !is(l->base(), il::kind::kVar)) return false;
+    auto* v = static_cast<il::Var*>(l->base());
+    if (v->area_kind == 5 || !v->descriptor || type < 0 || type >= il::type::kCount) return false;
+    std::int64_t size = 0;
+    Record* sz = v->descriptor->size;
+    if (!is(sz, il::kind::kCnt) || !il::is_integer_type(sz->type)) return false;
+    size = static_cast<std::int32_t>(static_cast<il::Cnt*>(sz)->word(0));
+    // An array's descriptor gives its element: the whole array's length.
+    if ((v->shape_flags & il::kShapeArray) || v->array_descriptor) {
+        const auto length = il::backend_env().array_storage_length;
+        const std::int64_t whole = length ? length(v) : 0;
+        if (whole > size) size = whole;
+    }
+    const int bytes = il::type_property_table[type].size;
+    return bytes > 0 && l->displacement >= 0 && static_cast<std::int64_t>(l->displacement) + bytes <= size;
+}
+
+bool same_place(il::Lgs* a, Record* other) {
+    if (!other || other->kind != a->kind) return false;
+    auto* b = static_cast<il::Lgs*>(other);
+    return a->base() == b->base() && a->displacement == b->displacement && a->first == b->first &&
+           a->second == b->second && a->third == b->third && ((a->mode ^ b->mode) & 0x03) == 0;
+}
+
+// Walking back from the end of the preheader along single predecessors: a
+// LOAD from or STORE to the same place, with no call and no definition of
+// its address operands after it.
+bool accessed_before_loop(il::Lgs* l, Oud* preheader) {
+    ScratchCell* saved = scratch_cursor();
+    Bvd* def = borrow_scratch_bvd();
+    bool found = false;
+    Oud* b = preheader;
+    for (int n = 0; b && n < kFaultWalkBlocks && !found; ++n) {
+        bool stop = false;
+        for (Gen* g = gen_previous(b->end); g && g != b->begin_marker() && !stop; g = gen_previous(g)) {
+            if ((g->opcode == kLoad && same_place(l, g->operand(2))) || (g->opcode == kStore && same_place(l, g->operand(1)))) {
+                found = true;
+                break;
+            }
+            if (MP_is_pseudo_gen(g)) continue;
+            if (MP_is_call_gen(g) || !MP_gen_def_ref(g, def, nullptr)) {
+                stop = true;
+                break;
+            }
+            for (Record* r : {l->first, l->second, l->third})
+                if (var_or_prg(r) && bv_test(def, coordinate_id_of(r))) stop = true;
+        }
+        if (found || stop || b->predecessor_count != 1 || !b->predecessors) break;
+        b = static_cast<Ipd*>(b->predecessors)->source;
+    }
+    restore_scratch_cursor(saved);
+    return found;
+}
+
+}  // namespace
+
+bool MP_access_may_fault(Oud* block, Record* reference, int type) {
+    if (!reference || !il::is_lgs_kind(reference->kind)) return false;
+    auto* l = static_cast<il::Lgs*>(reference);
+    if (current().cid_overflow) return true;
+    if (inside_local_variable(l, type)) return false;
+    if (effective_level(current_pud()) <= 2) return true;
+    Oud* preheader = mvcc_region().preheader;
+    if (!preheader || !block || !is(l->base(), il::kind::kVar)) return true;
+    for (Record* r : {l->first, l->second, l->third})
+        if (!address_operand_fixed(r)) return true;
+    return !accessed_before_loop(l, preheader);
+}
+
 bool MP_gen_movable(Gen* g, Oud* block, Scr* region) {
     if (!g || region != mvcc_region().region || !mvcc_region().preheader) return false;
     if (block == mvcc_region().preheader || !in_region(block, region)) return false;
@@ -408,7 +496,9 @@ bool MP_gen_movable(Gen* g, Oud* block, Scr* region) {
             if (g->opcode == kLoad && !MP_mvcc_memory_invariant(g)) return false;
             if (g->opcode == kConv && source_may_fault(g) && !MP_mvcc_memory_invariant(g)) return false;
             if (every || MP_find_equal_hoisted(g)) return true;
-            bool danger = source_may_fault(g);
+            bool danger = false;
+            for (int i = 2; i <= il::operand_count(g->opcode); ++i)
+                if (MP_access_may_fault(block, g->operand(i), g->operand(i) ? g->operand(i)->type : -1)) danger = true;
             if (g->opcode == kConv) {
                 const std::uint32_t safe = il::type_class::kInteger | il::type_class::kLogicalOrCharacter;
                 Record* s = g->operand(2);

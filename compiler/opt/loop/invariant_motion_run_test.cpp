@@ -72,6 +72,43 @@ TEST_F(MvccRun, AConditionalInvariantLoadLeavesTheLoopOnlyWithPreex) {
     EXPECT_EQ(count(compile(src, {"-O3", "-Ep"}), "rzq8201i"), 0);
 }
 
+// Conditional loads that cannot fault leave the loop without -Kpreex: an
+// element inside a local array, and a place read before the loop with no
+// call since.
+struct SafeLoadCase {
+    const char* name;
+    const char* source;
+    const char* load;
+    bool moves;
+};
+class MvccSafeLoad : public MvccRun, public ::testing::WithParamInterface<SafeLoadCase> {};
+
+TEST_P(MvccSafeLoad, WithoutPreexOnlyWhenItCannotFault) {
+    const SafeLoadCase& c = GetParam();
+    const std::string gens = body(c.source);
+    EXPECT_EQ(count(gens, c.load) == 0, c.moves) << c.name << gens;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MvccSafeLoad,
+    ::testing::Values(
+        SafeLoadCase{"inside a local array",
+                     "subroutine s(n, b, r)\ninteger n, i\nreal b(n), r\nreal :: a(4) = 1.5\ndo i = 1, n\n"
+                     "if (b(i) > 0.0) r = r + a(2)\nend do\nend\n",
+                     "load +r4 +[^\n]*\\(\"A\"", true},
+        SafeLoadCase{"past a local array",
+                     "subroutine s(n, b, r)\ninteger n, i\nreal b(n), r\nreal :: a(4) = 1.5\ndo i = 1, n\n"
+                     "if (b(i) > 0.0) r = r + a(5)\nend do\nend\n",
+                     "load +r4 +[^\n]*\\(\"A\"", false},
+        SafeLoadCase{"read before the loop",
+                     "subroutine s(n, b, x, r)\ninteger n, i\nreal b(n), r, x\nr = x\ndo i = 1, n\n"
+                     "if (b(i) > 0.0) r = r + x\nend do\nend\n",
+                     kLoadOfX, true},
+        SafeLoadCase{"a call since",
+                     "subroutine s(n, b, x, r)\ninteger n, i\nreal b(n), r, x\nr = x\ncall t()\ndo i = 1, n\n"
+                     "if (b(i) > 0.0) r = r + x\nend do\nend\n",
+                     kLoadOfX, false}));
+
 TEST_F(MvccRun, ADivisionByAnInvariantBecomesAProductByItsReciprocalUnderEval) {
     const std::string src =
         "subroutine q(n, a, b, s)\ninteger n, i\nreal a(n), b(n), s\ndo i = 1, n\na(i) = b(i) / s\nend do\nend\n";

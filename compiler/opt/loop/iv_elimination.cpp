@@ -17,6 +17,8 @@
 #include "opt/loop/induction.h"
 #include "opt/loop/loop_dataflow.h"
 #include "opt/loop/loop_passes.h"
+#include "opt/loop/loop_restructure.h"
+#include "opt/loop/unroll.h"
 #include "opt/unit_state.h"
 
 namespace rzq::opt {
@@ -29,7 +31,7 @@ using il::Scr;
 namespace {
 
 constexpr int kMove = 8, kAdd = 9, kSub = 10;
-constexpr int kBlt = 160, kBle = 161, kBeq = 162, kBge = 163, kBgt = 164, kBne = 165;
+constexpr int kBlt = 160, kBle = 161, kBeq = 162, kBge = 163, kBgt = 164, kBne = 165, kBct = 174;
 
 Gen* gen_of(Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen*>(r) : nullptr; }
 
@@ -151,14 +153,23 @@ bool fits(__int128 v, int type) {
     return v >= INT64_MIN && v <= INT64_MAX && fits_integer_kind(static_cast<std::int64_t>(v), type);
 }
 
-// One replacement of the test on `iv` by a test on a variable derived from
-// it; answers that variable, or null when the test stays.
-InductionVar* replace_once(Gen* test, Oud* block, Scr* region, InductionVar* iv) {
+// A test on `iv` rewritten as a test on a variable derived from it: the
+// derived variable, the bound and the opcode.
+struct TestPlan {
+    InductionVar* derived = nullptr;
+    Record* bound = nullptr;
+    int opcode = 0;
+};
+
+// The plan for the branch `opcode` comparing `left` with `right` (one of
+// them iv's variable) and going to `target`; false when the test stays.
+bool plan_replacement(int opcode, Record* left, Record* right, Record* target_record, Oud* block, Scr* region,
+                      InductionVar* iv, TestPlan& plan) {
     RegionInductions& s = region_inductions();
-    const int position = test->operand(2) == iv->variable ? 2 : 3;
-    Record* bound = test->operand(position == 2 ? 3 : 2);
+    const int position = left == iv->variable ? 2 : 3;
+    Record* bound = position == 2 ? right : left;
     std::int64_t b = 0, i0 = 0, step = 0;
-    if (!integer_constant_value(bound, b) || !integer_constant_value(iv->step, step) || step == 0) return nullptr;
+    if (!integer_constant_value(bound, b) || !integer_constant_value(iv->step, step) || step == 0) return false;
     if (iv->subtract) step = -step;
     InductionVar* d = nullptr;
     for (InductionVar* v : s.variables)
@@ -168,40 +179,73 @@ InductionVar* replace_once(Gen* test, Oud* block, Scr* region, InductionVar* iv)
             d = v;
             break;
         }
-    if (!d) return nullptr;
+    if (!d) return false;
     // The condition on which the loop goes on, with the variable on the left.
-    auto* target = static_cast<Oud*>(branch_target(test));
-    if (!target || target->kind != il::kind::kOud) return nullptr;
-    int relation = position == 2 ? test->opcode : mirrored(test->opcode);
+    auto* target = static_cast<Oud*>(target_record);
+    if (!target || target->kind != il::kind::kOud) return false;
+    int relation = position == 2 ? opcode : mirrored(opcode);
     bool other_inside = false, other_outside = false;
     for (auto* e = static_cast<Isd*>(block->successors); e; e = static_cast<Isd*>(e->link))
         if (e->target && e->target != target) (in_region(region, e->target) ? other_inside : other_outside) = true;
     int going_on = 0;
     if (!in_region(region, target) && other_inside && !other_outside) going_on = negated(relation);
     else if (in_region(region, target) && other_outside && !other_inside) going_on = relation;
-    else return nullptr;
+    else return false;
     const bool upward = step > 0;
-    if (upward ? (going_on != kBlt && going_on != kBle) : (going_on != kBgt && going_on != kBge)) return nullptr;
+    if (upward ? (going_on != kBlt && going_on != kBle) : (going_on != kBgt && going_on != kBge)) return false;
     // The values the test sees lie between the entry value and the bound,
     // one step beyond either; they and their images must not overflow.
-    if (!entry_value(iv, s.preheader, i0) || !test_on_every_cycle(region, block, iv->block)) return nullptr;
+    if (!entry_value(iv, s.preheader, i0) || !test_on_every_cycle(region, block, iv->block)) return false;
     const int type = iv->variable->type;
     const __int128 magnitude = step > 0 ? step : -static_cast<__int128>(step);
     const __int128 low = static_cast<__int128>(std::min(i0, b)) - magnitude;
     const __int128 high = static_cast<__int128>(std::max(i0, b)) + magnitude;
     __int128 f_low = 0, f_high = 0, f_bound = 0;
-    if (!fits(low, type) || !fits(high, type)) return nullptr;
+    if (!fits(low, type) || !fits(high, type)) return false;
     if (!apply_definition(d, low, f_low) || !apply_definition(d, high, f_high) || !apply_definition(d, b, f_bound))
+        return false;
+    if (!fits(f_low, type) || !fits(f_high, type) || !fits(f_bound, type)) return false;
+    plan.bound = integer_constant(static_cast<std::int64_t>(f_bound), type);
+    if (!plan.bound) return false;
+    plan.derived = d;
+    plan.opcode = d->pattern == iv_pattern::kInvariantMinus ? mirrored(opcode) : opcode;
+    return true;
+}
+
+// The branch made a test of the plan's variable, which takes iv's position.
+void apply_plan(Gen* test, Oud* block, int position, const TestPlan& plan) {
+    test->opcode = static_cast<std::int16_t>(plan.opcode);
+    test->operand(position) = plan.derived->variable;
+    test->operand(position == 2 ? 3 : 2) = plan.bound;
+    const int id = plan.derived->id;
+    if (block->ref && id > 0) bv_set(static_cast<Bvd*>(block->ref), id);
+    if (block->dbr && id > 0) bv_reset(static_cast<Bvd*>(block->dbr), id);
+}
+
+// One replacement of the test on `iv` by a test on a variable derived from
+// it; answers that variable, or null when the test stays.
+InductionVar* replace_once(Gen* test, Oud* block, Scr* region, InductionVar* iv) {
+    TestPlan plan;
+    if (!plan_replacement(test->opcode, test->operand(2), test->operand(3), branch_target(test), block, region, iv,
+                          plan))
         return nullptr;
-    if (!fits(f_low, type) || !fits(f_high, type) || !fits(f_bound, type)) return nullptr;
-    Record* new_bound = integer_constant(static_cast<std::int64_t>(f_bound), type);
-    if (!new_bound) return nullptr;
-    if (d->pattern == iv_pattern::kInvariantMinus) test->opcode = static_cast<std::int16_t>(mirrored(test->opcode));
-    test->operand(position) = d->variable;
-    test->operand(position == 2 ? 3 : 2) = new_bound;
-    if (block->ref && d->id > 0) bv_set(static_cast<Bvd*>(block->ref), d->id);
-    if (block->dbr && d->id > 0) bv_reset(static_cast<Bvd*>(block->dbr), d->id);
-    return d;
+    apply_plan(test, block, test->operand(2) == iv->variable ? 2 : 3, plan);
+    return plan.derived;
+}
+
+// A counted loop's `bct` becomes a compare on a derived variable when the
+// compare it equals can be replaced. A loop of one straight path keeps its
+// `bct`: the unroller needs it.
+Gen* replace_count_branch(Gen* bct, Oud* block, Scr* region) {
+    BctCompare c;
+    LoopShape shape;
+    if (!MP_bct_as_compare(region, block, bct, c) || MP_straight_loop(current_pud(), region, shape)) return nullptr;
+    TestPlan plan;
+    if (!plan_replacement(c.opcode, c.iv->variable, c.bound, bct->operand(2), block, region, c.iv, plan))
+        return nullptr;
+    Gen* test = MP_bct_to_compare(bct, c);
+    apply_plan(test, block, 2, plan);
+    return test;
 }
 
 }  // namespace
@@ -352,8 +396,13 @@ void MP_collect_inductions(Scr* region) {
 bool MP_replace_loop_test(Gen* test, Oud* block, Scr* region) {
     RegionInductions& s = region_inductions();
     if (s.region != region || !s.preheader || phase_mode() != 0) return false;
-    if (test->opcode < kBlt || test->opcode > kBne || !il::is_integer_type(test->type)) return false;
     bool replaced = false;
+    if (test->opcode == kBct) {
+        test = replace_count_branch(test, block, region);
+        if (!test) return false;
+        replaced = true;
+    }
+    if (test->opcode < kBlt || test->opcode > kBne || !il::is_integer_type(test->type)) return replaced;
     for (int round = 0; round < 8; ++round) {
         InductionVar* iv = MP_find_induction(test->operand(2));
         if (!iv) iv = MP_find_induction(test->operand(3));

@@ -24,7 +24,7 @@ Scr* current_region() {
     return w ? static_cast<Scr*>(w->slots[slot::kCurrentRegion].pointer) : nullptr;
 }
 
-constexpr int kStoreOpcode = 2, kDivOpcode = 12;
+constexpr int kStoreOpcode = 2, kDivOpcode = 12, kCmoveOpcode = 64, kBstoreOpcode = 73;
 
 Gen* gen_of(il::Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen*>(r) : nullptr; }
 
@@ -64,7 +64,8 @@ void MP_mvcc(int) {
             MP_invariant_divisor_to_reciprocal(g, b, region);
             return;
         }
-        if (g->opcode == kStoreOpcode && (MP_check_dead_definition(g, b, region) || MP_is_self_copy_store(g)))
+        if ((g->opcode == kStoreOpcode || g->opcode == kCmoveOpcode || g->opcode == kBstoreOpcode) &&
+            (MP_check_dead_definition(g, b, region) || MP_is_self_copy_store(g)))
             MP_delete_gen_tree(g, b, 1);
     });
     MP_apply_loop_bitvectors();
@@ -88,7 +89,8 @@ void MP_ivelm() {
     for (auto* e = static_cast<Eol*>(region->exits); e; e = static_cast<Eol*>(e->link)) {
         Oud* exit = e->block;
         if (!exit) continue;
-        if (Gen* test = gen_previous(exit->end); test && control_class(test->opcode) == cclass::kConditional)
+        if (Gen* test = gen_previous(exit->end);
+            test && (control_class(test->opcode) == cclass::kConditional || control_class(test->opcode) == cclass::kCount))
             MP_replace_loop_test(test, exit, region);
         for (auto* s = static_cast<Isd*>(exit->successors); s; s = static_cast<Isd*>(s->link))
             if (s->target && s->target->predecessor_count == 1 && !il::scr_has_block(region, s->target))

@@ -16,8 +16,14 @@ void MP_mvcc(int mode);
 void MP_srcc();
 void MP_ivelm();
 
-// Per-gen operations of the passes; until their own work lands they decline.
+// Per-gen operations of the passes. An operand may be read before its block
+// runs (no attribute of this system forbids it).
 bool MP_operand_readable_early(il::Record* operand, il::Scr* region);
+// Reading the storage reference (of the value type) before the current
+// MVCC loop could fault: false for a constant place inside a local
+// variable, and for an address the code before the loop already read or
+// wrote, its address operands unchanged since and in the loop.
+bool MP_access_may_fault(il::Oud* block, il::Record* reference, int type);
 bool MP_gen_movable(il::Gen* gen, il::Oud* block, il::Scr* region);
 void MP_hoist_gen(il::Gen* gen, il::Oud* block, il::Scr* region);
 bool MP_check_dead_definition(il::Gen* gen, il::Oud* block, il::Scr* region);

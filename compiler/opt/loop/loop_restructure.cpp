@@ -138,10 +138,9 @@ bool MP_loop_counter_private(Scr* s, Record* counter, Gen* branch) {
     return true;
 }
 
-namespace {
-
-bool bct_rule(Scr* s, Oud* exit, Gen* bct, BctAnswers& answers) {
+bool MP_bct_as_compare(Scr* s, Oud* exit, Gen* bct, BctCompare& out) {
     const RegionInductions& inductions = region_inductions();
+    if (!bct || bct->opcode != kBct || !inductions.preheader) return false;
     Record* counter = bct->operand(1);
     if (!is_variable(counter) || !il::is_integer_type(bct->type) || counter->type != bct->type) return false;
     std::int64_t trips = 0;
@@ -170,13 +169,26 @@ bool bct_rule(Scr* s, Oud* exit, Gen* bct, BctAnswers& answers) {
         return false;
     Record* bound = integer_constant(static_cast<std::int64_t>(final_value), counter->type);
     if (!bound || !MP_loop_counter_private(s, counter, bct)) return false;
-    if (!ask_bct_change(s, answers)) return false;
+    out = BctCompare{iv, bound, final_value < init ? kBgt : kBlt};
+    return true;
+}
+
+Gen* MP_bct_to_compare(Gen* bct, const BctCompare& c) {
     Record* target = bct->operand(2);
-    Gen* branch = MP_change_gen_opcode(bct, final_value < init ? kBgt : kBlt);
-    branch->type = iv->variable->type;
+    Gen* branch = MP_change_gen_opcode(bct, c.opcode);
+    branch->type = c.iv->variable->type;
     branch->operand(1) = target;
-    branch->operand(2) = iv->variable;
-    branch->operand(3) = bound;
+    branch->operand(2) = c.iv->variable;
+    branch->operand(3) = c.bound;
+    return branch;
+}
+
+namespace {
+
+bool bct_rule(Scr* s, Oud* exit, Gen* bct, BctAnswers& answers) {
+    BctCompare c;
+    if (!MP_bct_as_compare(s, exit, bct, c) || !ask_bct_change(s, answers)) return false;
+    MP_bct_to_compare(bct, c);
     if (mpa_switches().bct_scaling_iifu_mask & 0x02)
         std::printf("    Now scr bct is %8.8x. Change !! \n",
                     static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(s)));

@@ -31,6 +31,20 @@ GenEffect MP_gen_effect(il::Gen* g, int id);
 // and dead once the loop is left.
 bool MP_loop_counter_private(il::Scr* s, il::Record* counter, il::Gen* branch);
 
+struct InductionVar;
+// A counted loop's `bct` as a compare of an induction variable stepped
+// before it in the exit block against its value after the last trip: the
+// counter starts from a positive constant and is private to the loop, the
+// variable starts from a constant and moves by a constant step. Needs the
+// region's induction variables (MP_collect_inductions).
+struct BctCompare {
+    InductionVar* iv = nullptr;
+    il::Record* bound = nullptr;
+    int opcode = 0;  // blt upward, bgt downward
+};
+bool MP_bct_as_compare(il::Scr* s, il::Oud* exit, il::Gen* bct, BctCompare& out);
+// The `bct` replaced by that compare, to the same target; answers the new gen.
+il::Gen* MP_bct_to_compare(il::Gen* bct, const BctCompare& c);
 
 // The variable may be reached by a call of the blocks: it is an operand of
 // a call gen there (an argument, an argument list's entry), or its address

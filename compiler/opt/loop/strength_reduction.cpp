@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "il/constant_fold.h"
+#include "il/constants.h"
 #include "il/operations.h"
 #include "il/type_descriptors.h"
 #include "il/variables.h"
@@ -15,6 +16,8 @@
 #include "opt/loop/induction.h"
 #include "opt/loop/loop_dataflow.h"
 #include "opt/loop/loop_passes.h"
+#include "opt/oct.h"
+#include "opt/opt_messages.h"
 #include "opt/unit_state.h"
 
 namespace rzq::opt {
@@ -26,7 +29,7 @@ using il::Scr;
 
 namespace {
 
-constexpr int kMove = 8, kAdd = 9, kSub = 10, kMult = 11;
+constexpr int kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kConv = 43;
 
 Gen* gen_of(Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen*>(r) : nullptr; }
 
@@ -76,6 +79,7 @@ void reset_bit(Record* v, int id) {
 
 // The analysis of one use t = f(i).
 struct Use {
+    Gen* gen = nullptr;
     InductionVar* iv = nullptr;
     Record* invariant = nullptr;
     int use_kind = 0;  // 1: i is the first source, 2: the second
@@ -90,10 +94,69 @@ bool is_increment_or_made(Gen* g) {
     return false;
 }
 
+bool real_conversion(int type) { return type == il::type::kR4 || type == il::type::kR8; }
+
+// t = conversion of i: to a wider INTEGER kind (exact), or to REAL(4) or
+// REAL(8) where the loop allows evaluation to round differently (the sum of
+// steps drifts from the converted value once it passes the mantissa).
+Use analyze_conversion(Gen* g, Scr* region) {
+    Use u;
+    Record* r = g->operand(1);
+    Record* a = g->operand(2);
+    if (!r || (!is_variable(r) && r->kind != il::kind::kStd) || r->type != g->type || !a || is_increment_or_made(g))
+        return u;
+    InductionVar* iv = MP_find_induction(a);
+    if (!iv || a->type != iv->variable->type || r == a) return u;
+    const bool widening = il::is_integer_type(g->type) && g->type > a->type;
+    if (!widening && !(real_conversion(g->type) && MP_loop_allows_eval(current_pud(), region))) return u;
+    u.iv = iv;
+    u.use_kind = 1;
+    u.invariant = g->operand(3);  // the target type
+    u.pattern = iv_pattern::kConversion;
+    return u;
+}
+
+// The gen after `g` in its block, pseudo gens passed over.
+Gen* next_real(Gen* g, Oud* b) {
+    for (Gen* x = gen_of(g->link); x && x != b->end; x = gen_of(x->link))
+        if (!MP_is_pseudo_gen(x)) return x;
+    return nullptr;
+}
+
+// t = i + j or t = i - j, both induction variables with constant steps and
+// increments that follow each other in one block: t then steps by the sum
+// or difference of their steps right after the later increment, and equals
+// i + j everywhere but between the two.
+Use analyze_two_variables(Gen* g, InductionVar* ia, InductionVar* ib) {
+    Use u;
+    std::int64_t sa = 0, sb = 0;
+    if (ia == ib || ia->block != ib->block || !integer_constant_value(ia->step, sa) ||
+        !integer_constant_value(ib->step, sb))
+        return u;
+    InductionVar* later = nullptr;
+    if (next_real(ia->increment, ia->block) == ib->increment) later = ib;
+    else if (next_real(ib->increment, ib->block) == ia->increment) later = ia;
+    if (!later || g->operand(1) == ia->variable || g->operand(1) == ib->variable) return u;
+    u.iv = later;
+    u.use_kind = later == ia ? 1 : 2;
+    u.invariant = later == ia ? g->operand(3) : g->operand(2);
+    u.pattern = iv_pattern::kTwoVariables;
+    return u;
+}
+
+Use analyze_gen(Gen* g, Scr* region);
+
 Use analyze(Gen* g, Scr* region) {
+    Use u = analyze_gen(g, region);
+    u.gen = g;
+    return u;
+}
+
+Use analyze_gen(Gen* g, Scr* region) {
     Use u;
     RegionInductions& s = region_inductions();
     if (s.region != region || !s.preheader || phase_mode() != 0) return u;
+    if (g->opcode == kConv) return analyze_conversion(g, region);
     if (g->opcode != kAdd && g->opcode != kSub && g->opcode != kMult) return u;
     if (!il::is_integer_type(g->type) || is_increment_or_made(g)) return u;
     Record* r = g->operand(1);
@@ -103,7 +166,7 @@ Use analyze(Gen* g, Scr* region) {
     if (!a || !b || a->type != g->type || b->type != g->type) return u;
     InductionVar* ia = MP_find_induction(a);
     InductionVar* ib = MP_find_induction(b);
-    if (ia && ib) return u;  // two variables: not reduced
+    if (ia && ib) return g->opcode == kMult ? u : analyze_two_variables(g, ia, ib);
     if (!ia && !ib) return u;
     u.iv = ia ? ia : ib;
     u.use_kind = ia ? 1 : 2;
@@ -123,27 +186,83 @@ Use analyze(Gen* g, Scr* region) {
     return u;
 }
 
-// The new variable's step and increment opcode; false when it cannot be
-// formed without a computation or when the constant step overflows.
+Record* new_derived_variable(int type);
+
+// The invariant c times the step s of i, computed once in the preheader
+// (a constant when both are).
+Record* factor_step(const Use& u, int type) {
+    std::int64_t s = 0, c = 0;
+    const bool constant_step = integer_constant_value(u.iv->step, s);
+    if (constant_step && integer_constant_value(u.invariant, c)) {
+        const __int128 product = static_cast<__int128>(s) * c;
+        if (product > INT64_MAX || product < INT64_MIN || !fits_integer_kind(static_cast<std::int64_t>(product), type))
+            return nullptr;
+        return integer_constant(static_cast<std::int64_t>(product), type);
+    }
+    if (constant_step && s == 1) return u.invariant;
+    Gen* point = MP_oud_insert_point(region_inductions().preheader);
+    Record* product = point ? new_derived_variable(type) : nullptr;
+    if (!product) return nullptr;
+    Gen* g = MP_make_gen_from_template(kMult, static_cast<il::ValueTypeCode>(type), product, u.invariant, u.iv->step,
+                                       point, kAfter);
+    Oud* preheader = region_inductions().preheader;
+    or_gen_sets(g, preheader->def, preheader->ref);
+    region_inductions().made.push_back(g);
+    const int id = coordinate_id_of(product);
+    set_bit(preheader->box, id);
+    if (id > 0) bv_set(region_busy_in_loop(region_inductions().region), id);
+    return product;
+}
+
+// The step of i converted to the derived variable's type; a constant step only.
+Record* converted_step(const Use& u, int type) {
+    std::int64_t s = 0;
+    if (!integer_constant_value(u.iv->step, s)) return nullptr;
+    if (il::is_integer_type(type)) return integer_constant(s, type);
+    if (type == il::type::kR4) {
+        const float f = static_cast<float>(s);
+        if (static_cast<std::int64_t>(f) != s) return nullptr;
+        return il::make_r4_constant(&f);
+    }
+    const double d = static_cast<double>(s);
+    if (static_cast<std::int64_t>(d) != s) return nullptr;
+    return il::make_r8_constant(&d);
+}
+
+// The step of t = i + j or i - j, added after the later increment: the
+// signed steps of both combined as the gen combines the variables.
+Record* combined_step(const Use& u, int type) {
+    InductionVar* other = MP_find_induction(u.invariant);
+    std::int64_t s1 = 0, s2 = 0;
+    if (!other || !integer_constant_value(u.iv->step, s1) || !integer_constant_value(other->step, s2)) return nullptr;
+    __int128 mine = u.iv->subtract ? -static_cast<__int128>(s1) : s1;
+    __int128 theirs = other->subtract ? -static_cast<__int128>(s2) : s2;
+    Gen* g = u.gen;
+    __int128 total = 0;
+    if (g->opcode == kAdd) total = mine + theirs;
+    else total = u.use_kind == 1 ? mine - theirs : theirs - mine;
+    if (u.iv->subtract) total = -total;  // the increment keeps i's opcode
+    if (total > INT64_MAX || total < INT64_MIN || !fits_integer_kind(static_cast<std::int64_t>(total), type))
+        return nullptr;
+    return integer_constant(static_cast<std::int64_t>(total), type);
+}
+
+// The new variable's step and increment opcode; false when the step cannot
+// be formed or a constant step overflows.
 bool derived_step(const Use& u, int type, Record*& step, int& opcode) {
     const int base_opcode = u.iv->subtract ? kSub : kAdd;
+    opcode = base_opcode;
     switch (u.pattern) {
-        case iv_pattern::kPlusInvariant: step = u.iv->step; opcode = base_opcode; return true;
+        case iv_pattern::kPlusInvariant: step = u.iv->step; return true;
         case iv_pattern::kInvariantMinus:
             step = u.iv->step;
             opcode = base_opcode == kAdd ? kSub : kAdd;
             return true;
         case iv_pattern::kPositiveFactor:
-        case iv_pattern::kNegativeFactor: {
-            std::int64_t s = 0, c = 0;
-            if (!integer_constant_value(u.iv->step, s) || !integer_constant_value(u.invariant, c)) return false;
-            __int128 product = static_cast<__int128>(s) * c;
-            if (product > INT64_MAX || product < INT64_MIN || !fits_integer_kind(static_cast<std::int64_t>(product), type))
-                return false;
-            step = integer_constant(static_cast<std::int64_t>(product), type);
-            opcode = base_opcode;
-            return step != nullptr;
-        }
+        case iv_pattern::kNegativeFactor:
+        case iv_pattern::kOtherFactor: step = factor_step(u, type); return step != nullptr;
+        case iv_pattern::kConversion: step = converted_step(u, type); return step != nullptr;
+        case iv_pattern::kTwoVariables: step = combined_step(u, type); return step != nullptr;
         default: return false;
     }
 }
@@ -222,7 +341,8 @@ bool MP_reduce_iv_use(Gen* gen, Oud* block, Scr* region, int pattern) {
     for (InductionVar* d : s.variables)
         if (d->base == u.iv && d->pattern == u.pattern && (d->use_kind == u.use_kind || gen->opcode != kSub) &&
             d->definition &&
-            d->definition->opcode == gen->opcode && d->variable->type == type && MP_same_operand(d->invariant, u.invariant)) {
+            d->definition->opcode == gen->opcode && d->variable->type == type &&
+            (u.pattern == iv_pattern::kConversion || MP_same_operand(d->invariant, u.invariant))) {
             GenTemplate t;
             t.opcode = kMove;
             t.type = static_cast<il::ValueTypeCode>(type);
@@ -237,6 +357,7 @@ bool MP_reduce_iv_use(Gen* gen, Oud* block, Scr* region, int pattern) {
     Record* step = nullptr;
     int opcode = 0;
     if (!derived_step(u, type, step, opcode)) return false;
+    if (u.pattern == iv_pattern::kConversion && !il::is_integer_type(type)) MP_issue_opt_message_near(8220, gen);
     Oud* preheader = s.preheader;
     Gen* point = preheader_insert_point(preheader);
     if (!point) return false;
@@ -280,7 +401,7 @@ bool MP_reduce_iv_use(Gen* gen, Oud* block, Scr* region, int pattern) {
         reset_bit(block->dbr, id);
     }
     if (id > 0 && id < static_cast<int>(s.definitions.size())) s.definitions[id] = 1;
-    if (id > 0) {
+    if (id > 0 && il::is_integer_type(type)) {
         InductionVar* d = MP_add_induction();
         d->variable = variable;
         d->id = id;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "il/constants.h"
+#include "il/type_descriptors.h"
 #include "il/walkers.h"
 #include "opt/loop/induction.h"
 #include "opt/loop/loop_dataflow.h"
@@ -17,7 +18,7 @@ using il::Gen;
 using il::Oud;
 using il::Var;
 
-constexpr int kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kBlt = 160, kBgt = 164;
+constexpr int kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kConv = 43, kBlt = 160, kBgt = 164;
 
 // pre: i = 1 / h: <use>; s = s + k; <increment>; blt h, i, bound / x: z = <read>.
 class StrengthReductionTest : public testing::OptTest {
@@ -94,6 +95,80 @@ TEST_F(StrengthReductionTest, AProductOfTheVariableBecomesAnAdditionAfterItsIncr
     EXPECT_EQ(test_->operand(2), k_);
     EXPECT_EQ(value(test_->operand(3)), 400);
 }
+
+TEST_F(StrengthReductionTest, AProductByAnInvariantVariableStepsByThatVariable) {
+    Var* m = var("m");
+    Gen* use = gen(h_, kMult, {k_, m, i_});
+    finish(100, s_);
+    run();
+    EXPECT_EQ(ops(pre_), (std::vector<int>{kMove, kMult}));
+    EXPECT_EQ(use->operand(1), k_);
+    auto* step = static_cast<Gen*>(increment_->link);
+    EXPECT_EQ(step->opcode, kAdd);
+    EXPECT_EQ(step->operand(1), k_);
+    EXPECT_EQ(step->operand(3), m);  // m times i's step 1
+    EXPECT_EQ(test_->operand(2), i_);  // an unknown factor's image is never tested
+}
+
+// k = i + j with j = j - 2 right after i = i + 1: k steps by 1 - 2 after j's
+// increment, in j's opcode; with a gen between the increments k stays.
+class TwoVariableSum : public StrengthReductionTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TwoVariableSum, StepsByTheSumOfTheStepsOfAdjacentIncrements) {
+    const bool apart = GetParam();
+    Var* j = var("j");
+    gen(pre_, kMove, {j, c(10)});
+    Gen* use = gen(h_, kAdd, {k_, i_, j});
+    gen(h_, kAdd, {s_, s_, k_});
+    increment_ = gen(h_, kAdd, {i_, c(1), i_});
+    if (apart) gen(h_, kMove, {z_, s_});
+    Gen* j_step = gen(h_, kSub, {j, j, c(2)});
+    test_ = gen(h_, kBlt, {h_, i_, c(100)});
+    gen(x_, kMove, {z_, s_});
+    run();
+    EXPECT_EQ(ops(pre_).size(), apart ? 2u : 3u);
+    if (apart) return;
+    EXPECT_EQ(use->operand(1), k_);
+    auto* step = static_cast<Gen*>(j_step->link);
+    EXPECT_EQ(step->opcode, kSub);
+    EXPECT_EQ(step->operand(1), k_);
+    EXPECT_EQ(value(step->operand(3)), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Increments, TwoVariableSum, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "apart" : "adjacent"; });
+
+// t = conversion of i: a wider INTEGER always, a REAL only where EVAL allows it.
+struct ConversionCase {
+    const char* what;
+    il::ValueTypeCode type;
+    bool eval;
+    bool reduced;
+};
+class ConversionReduction : public StrengthReductionTest, public ::testing::WithParamInterface<ConversionCase> {};
+
+TEST_P(ConversionReduction, ByTargetKind) {
+    const ConversionCase& t = GetParam();
+    options_.eval = t.eval;
+    Var* x = var("x", nullptr, t.type);
+    gen(h_, kConv, {x, i_, il::type_descriptor(t.type)}, t.type);
+    finish(100, s_);
+    run();
+    EXPECT_EQ(ops(pre_), t.reduced ? (std::vector<int>{kMove, kConv}) : (std::vector<int>{kMove})) << t.what;
+    auto* step = static_cast<Gen*>(increment_->link);
+    EXPECT_EQ(step->opcode == kAdd && step->operand(1) == x && step->type == t.type, t.reduced) << t.what;
+    if (t.reduced) {
+        EXPECT_EQ(step->operand(3)->type, t.type) << t.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ConversionReduction,
+                         ::testing::Values(ConversionCase{"integer8", il::type::kI8, false, true},
+                                           ConversionCase{"integer2_narrows", il::type::kI2, false, false},
+                                           ConversionCase{"real4_without_eval", il::type::kR4, false, false},
+                                           ConversionCase{"real4_with_eval", il::type::kR4, true, true},
+                                           ConversionCase{"real8_with_eval", il::type::kR8, true, true}),
+                         [](const ::testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.what); });
 
 // The use, the loop's bound and the test expected after the passes.
 struct TestCase {

@@ -144,6 +144,49 @@ TEST_F(MpbLateTest, StoreOfTheValueJustLoadedGoesWithTheLoad) {
     EXPECT_TRUE(gens(b_).empty());
 }
 
+// x shifted left and right by `count`, or masked with 255, then stored in
+// `type`: the store takes x when the narrow store writes only bytes the
+// pair leaves alone.
+TEST_F(MpbLateTest, NarrowStoresSkipTheShiftsAndMasksThatOnlyNarrow) {
+    struct Case {
+        const char* what;
+        int opcode;  // srl, sra or and
+        int count;
+        il::ValueTypeCode store_type;
+        bool skipped;
+    } cases[] = {{"srl 16, INTEGER(2)", mop::kSrl, 16, il::type::kI2, true},
+                 {"sra 24, INTEGER(1)", mop::kSra, 24, il::type::kI1, true},
+                 {"sra 16, INTEGER(1)", mop::kSra, 16, il::type::kI1, false},
+                 {"srl 16, INTEGER(4)", mop::kSrl, 16, il::type::kI4, false},
+                 {"and 255, one byte", mop::kAnd, 255, il::type::kU1, true},
+                 {"and 127, one byte", mop::kAnd, 127, il::type::kU1, false},
+                 {"and 255, two bytes", mop::kAnd, 255, il::type::kU2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        b_ = block();
+        region_.first_member = b_;
+        il::Prg* x = reg(1, c.opcode == mop::kAnd ? il::type::kU4 : il::type::kI4);
+        il::Std* v = tmp(c.opcode == mop::kAnd ? il::type::kU4 : il::type::kI4);
+        Gen* left = nullptr;
+        Gen* narrowing = nullptr;
+        if (c.opcode == mop::kAnd) {
+            narrowing = g(mop::kAnd, {v, x, i4(c.count)}, il::type::kU4);
+        } else {
+            il::Std* t = tmp();
+            left = g(mop::kSll, {t, x, i4(c.count)});
+            narrowing = g(c.opcode, {v, t, i4(c.count)});
+        }
+        // A masked byte goes into an unsigned byte.
+        Gen* store = g(mop::kStore, {ref(c.opcode == mop::kAnd ? il::type::kU1 : c.store_type), v}, c.store_type);
+        MPB_rewrite_region(&region_);
+        EXPECT_EQ(store->operand(2) == x, c.skipped);
+        EXPECT_EQ(narrowing->opcode == mop::kCont, c.skipped);
+        if (left) {
+            EXPECT_EQ(left->opcode == mop::kCont, c.skipped);
+        }
+    }
+}
+
 // ---- loop-invariant motion ----
 
 class MpbLoopTest : public MpbLateTest {

@@ -103,6 +103,58 @@ bool drop_store_of_loaded_value(Gen* store) {
     return true;
 }
 
+bool one_byte(int type) { return type == il::type::kI1 || type == il::type::kU1; }
+bool two_bytes(int type) { return type == il::type::kI2 || type == il::type::kU2; }
+
+// The single-use temporary's defining gen, when it is the gen right before
+// `user` and has the opcode.
+Gen* defined_just_before(Record* t, Gen* user, int opcode) {
+    if (!single_use_temp(t)) return nullptr;
+    Gen* d = temp(t)->definition();
+    return d && d->opcode == opcode && d->operand(1) == t && MPB_next_real_gen(d) == user ? d : nullptr;
+}
+
+// t = x AND 255 stored right after as one byte: the store writes x's low
+// byte, which is t's.
+bool store_skips_byte_mask(Gen* store) {
+    Record* t = store->operand(2);
+    Record* target = store->operand(1);
+    if (!one_byte(store->type) || !target || target->type != il::type::kU1) return false;
+    Gen* mask = defined_just_before(t, store, mop::kAnd);
+    if (!mask || !(t->type == il::type::kU1 || (mask->operand(2) && mask->operand(2)->type == il::type::kU4)))
+        return false;
+    std::int64_t c = 0;
+    if (!small_int_value(mask->operand(3), c) || c != 255 || !mask->operand(2) || mask->operand(2) == t) return false;
+    store->operand(2) = mask->operand(2);
+    temp(t)->use_count = 0;
+    MPB_make_cont(mask);
+    return true;
+}
+
+// x shifted left by 16 (24) and right again, stored right after as two
+// bytes (one): the store writes x's low bytes, which the shifts keep.
+bool store_skips_shift_pair(Gen* store) {
+    Record* v = store->operand(2);
+    const int count = two_bytes(store->type) ? 16 : one_byte(store->type) ? 24 : 0;
+    if (!count || !v || v->type == il::type::kI8) return false;
+    Gen* right = defined_just_before(v, store, mop::kSrl);
+    if (!right) right = defined_just_before(v, store, mop::kSra);
+    if (!right) return false;
+    Gen* left = defined_just_before(right->operand(2), right, mop::kSll);
+    std::int64_t a = 0, b = 0;
+    if (!left || !small_int_value(left->operand(3), a) || !small_int_value(right->operand(3), b) || a != count ||
+        b != count)
+        return false;
+    Record* x = left->operand(2);
+    if (!x || x == left->operand(1) || x->type == il::type::kI8) return false;
+    store->operand(2) = x;
+    temp(v)->use_count = 0;
+    temp(left->operand(1))->use_count = 0;
+    MPB_make_cont(right);
+    MPB_make_cont(left);
+    return true;
+}
+
 }  // namespace
 
 void MPB_rewrite_region(il::Scr* region) {
@@ -119,7 +171,7 @@ void MPB_rewrite_region(il::Scr* region) {
                     case 4: reuse_repeated_load(g); break;
                     case 7:
                         // The load before the store goes too; the walk goes on after the store.
-                        drop_store_of_loaded_value(g);
+                        if (!drop_store_of_loaded_value(g)) store_skips_shift_pair(g) || store_skips_byte_mask(g);
                         break;
                     case 8: fold_shift_pair(g); break;
                     default: break;

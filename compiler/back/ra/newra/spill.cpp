@@ -450,7 +450,7 @@ void rproc_memory_slots_to_frame(rproc* p) {
     for (il::Oud* b = p->unit->first_block; b; b = static_cast<il::Oud*>(b->link)) {
         for (il::Gen* g : block_gens(b)) {
             if (g->opcode < 0 || !g->extra || g->opcode == opc::kCont) continue;
-            const int n = g->opcode == opc::kReturn ? 2 : il::operand_count(g->opcode);
+            const int n = il::operand_count(g->opcode);  // a return holds its value alone
             for (int k = 1; k <= n; ++k) {
                 il::Record* o = g->operand(k);
                 if (!o || !is_register_value(o)) continue;
