@@ -436,7 +436,8 @@ void check_private_types(ScopeContext& c, il::Pud& module) {
         each_entry(table_of(&module), [&](ScopeEntry& e) {
             if (record_kind(e.object) != kTypeNameBindingKind) return;
             const DerivedTypeDef* t = static_cast<TypeNameBinding*>(e.object)->definition;
-            if (!t || (t->type_flags & kTypeFlagPrivate)) return;
+            // A PRIVATE statement in the definition hides the components.
+            if (!t || (t->type_flags & (kTypeFlagPrivate | kTypeFlagPrivateComponents))) return;
             for (const il::Var* m = t->first_component; m; m = next_record(m)) {
                 if (record_kind(m) != il::kind::kVar || !m->attributes) continue;
                 if (const DerivedTypeDef* p = private_type_of(attributes_of(m)->derived_type, module))

@@ -81,9 +81,10 @@ bool character_lengths_differ(const void* a, const void* b) {
 bool character_type(int t) { return t == 17 || t == 19; }
 
 // An actual that cannot be defined for an INTENT(OUT) or INTENT(INOUT)
-// dummy: the message names the dummy.
+// dummy: the message names the dummy. A missing actual and one of the
+// wrong type: the message names the procedure and the dummy.
 constexpr int kUndefinableActual = 2523;
-const il::Var* g_undefinable_dummy = nullptr;
+const il::Var* g_failed_dummy = nullptr;
 
 // The checks of one actual against its dummy: 0 or the message number.
 // While a generic's specifics are tried, an element does not stand for an
@@ -92,7 +93,11 @@ int check_pair(const scan::ActualArgument& e, const il::Var* d, bool elemental, 
     const void* v = e.value;
     const auto* t = static_cast<const Dco*>(e.descriptor);
     if (!d) return scan::record_kind(v) == il::kind::kOud ? 0 : 2527;
-    if (!v || placeholder(&e)) return (d->flags2 & scan::kVar2Optional) ? 0 : 2512;
+    if (!v || placeholder(&e)) {
+        if (d->flags2 & scan::kVar2Optional) return 0;
+        g_failed_dummy = d;
+        return 2512;
+    }
     if (scan::record_kind(v) == il::kind::kOud) return 2526;
     const bool procedure = is_procedure_dummy(*d);
     const decl::ArraySpec* spec = array_spec(d);
@@ -109,7 +114,10 @@ int check_pair(const scan::ActualArgument& e, const il::Var* d, bool elemental, 
             return 2518;
         if (!dummy_array && actual_array) return 2518;
     }
-    if (!procedure && t && d->type != 255 && d->type != t->type && !(pointer && t->type == 0)) return 2204;
+    if (!procedure && t && d->type != 255 && d->type != t->type && !(pointer && t->type == 0)) {
+        g_failed_dummy = d;
+        return 2204;
+    }
     if (t && t->shape && dummy_array && spec && (trial || assumed_shape || pointer || allocatable) &&
         rank_of(t) != static_cast<int>(spec->rank))
         return pointer || allocatable ? 2545 : 2518;
@@ -132,7 +140,7 @@ int check_pair(const scan::ActualArgument& e, const il::Var* d, bool elemental, 
     if (!trial && !procedure && !pointer && !allocatable && (d->flags1 & (scan::kVar1IntentOut | scan::kVar1IntentInout)) &&
         (!entity || (entity->flags2 & scan::kVar2NamedConstant) ||
          e.argument_class == scan::kArgumentVariableExpression)) {
-        g_undefinable_dummy = d;
+        g_failed_dummy = d;
         return kUndefinableActual;
     }
     return 0;
@@ -298,6 +306,15 @@ int associate_with(scan::ProcedureReference& r, const il::Pud& unit, bool elemen
     return 0;
 }
 
+// The message of a failed association whose dummy check_pair left.
+void diagnose_association(int m, const void* insert, const scan::ProcedureReference& r) {
+    const il::Var* d = g_failed_dummy;
+    g_failed_dummy = nullptr;
+    if (d && m == kUndefinableActual) diagnose_at_reference(m, d, r);
+    else if (d && (m == 2204 || m == 2512)) diagnose_dummy_at_reference(m, insert, d, r);
+    else diagnose_at_reference(m, insert, r);
+}
+
 // The specifics of a generic tried one after another (each silently);
 // the one that fits is associated once more with messages. 0 with *chosen
 // the specific's unit.
@@ -306,6 +323,7 @@ int associate_generic(scan::ProcedureReference& r, const scan::GenericBlock& g, 
     const bool function = (r.form & scan::kDfrFormSubroutine) == 0;
     il::Pud* pick = nullptr;
     int recorded = 0;
+    const il::Var* recorded_dummy = nullptr;
     bool plain_fitted = false, elemental_fitted = false, array_dummy_fitted = false;
     auto ambiguous = [&] {
         diagnose_at_reference(2520, insert, r);
@@ -319,11 +337,14 @@ int associate_generic(scan::ProcedureReference& r, const scan::GenericBlock& g, 
         const int m = associate_with(r, *u, elemental_unit(*u), true, false, &at_once);
         drop_argument_placeholders(*r.arguments);
         if (at_once) {
-            diagnose_at_reference(m, insert, r);
+            diagnose_association(m, insert, r);
             return 1;
         }
         if (m) {
-            if (!recorded) recorded = m;
+            if (!recorded) {
+                recorded = m;
+                recorded_dummy = g_failed_dummy;
+            }
             continue;
         }
         const bool elemental = elemental_unit(*u);
@@ -342,13 +363,14 @@ int associate_generic(scan::ProcedureReference& r, const scan::GenericBlock& g, 
     }
     if (!pick) {
         g_no_specific_silently = silent;
-        if (!silent) diagnose_at_reference((g.flags & scan::kGenericFirstError) && recorded ? recorded : 2516, insert, r);
+        g_failed_dummy = recorded_dummy;
+        if (!silent) diagnose_association((g.flags & scan::kGenericFirstError) && recorded ? recorded : 2516, insert, r);
         return 1;
     }
     bool at_once = false;
     if (const int m = associate_with(r, *pick, elemental_unit(*pick), false, true, &at_once)) {
         if (m != 2271 && m != 2519) drop_argument_placeholders(*r.arguments);
-        diagnose_at_reference(m, m == kUndefinableActual && g_undefinable_dummy ? g_undefinable_dummy : insert, r);
+        diagnose_association(m, insert, r);
         return 1;
     }
     *chosen = pick;
@@ -375,7 +397,7 @@ int associate_actual_arguments(scan::ProcedureReference& r, void** chosen, const
     bool at_once = false;
     if (const int m = associate_with(r, *unit, elemental, false, true, &at_once)) {
         if (m != 2271 && m != 2519) drop_argument_placeholders(*r.arguments);
-        diagnose_at_reference(m, m == kUndefinableActual && g_undefinable_dummy ? g_undefinable_dummy : insert, r);
+        diagnose_association(m, insert, r);
         return 1;
     }
     return 0;

@@ -120,6 +120,11 @@ void fe2_diagnose_names_at(int number, const il::Spl* first, const il::Spl* seco
     issue(number, first, column ? line : nullptr, column, second);
 }
 
+void fe2_diagnose_entities_at(int number, const void* first, const void* second, const scan::LineRecord* line,
+                              int column) {
+    fe2_diagnose_names_at(number, name_of(first), name_of(second), line, column);
+}
+
 void fe2_diagnose_entity_at(int number, const void* entity, const scan::LineRecord* line, int column) {
     if (column == 0) {
         fe2_diagnose_entity(number, entity);

@@ -121,6 +121,9 @@ void fe2_set_current_statement(const void* position);
 // The message at fe2_position, naming a VAR, a DIB or a name record (or none).
 void fe2_diagnose_entity(int number, const void* entity);
 void fe2_diagnose_entity_at(int number, const void* entity, const scan::LineRecord* line, int column);
+// The same with a second entity's name as the second insert.
+void fe2_diagnose_entities_at(int number, const void* first, const void* second, const scan::LineRecord* line,
+                              int column);
 // The message without inserts at a source line of its own (no column).
 void fe2_diagnose_at_line(int number, const scan::LineRecord* line);
 // The same with two name inserts.

@@ -63,6 +63,10 @@ void diagnose_at_reference(int number, const void* insert, const scan::Procedure
     fe2_diagnose_entity_at(number, insert, r.line, r.column);
 }
 
+void diagnose_dummy_at_reference(int number, const void* insert, const void* dummy, const scan::ProcedureReference& r) {
+    fe2_diagnose_entities_at(number, insert, dummy, r.line, r.column);
+}
+
 int set_function_result_type(scan::ProcedureReference& r, const il::Pud& unit) {
     r.linkage_code = unit.convention;
     const il::Sed* entry = entry_of_descriptor(unit);

@@ -221,8 +221,11 @@ int analyse_statement_function_reference(front::Dex* token) {
             return 1;
         }
         const int fit = assignable(dt, ad->type);
-        if (fit == 0 && character_code(ad->type) && !character_code(dt)) return fail_named(2204);
-        if (fit == 2 && !(character_code(dt) && ad->type == front::kInteger8)) return fail_named(2204);
+        if ((fit == 0 && character_code(ad->type) && !character_code(dt)) ||
+            (fit == 2 && !(character_code(dt) && ad->type == front::kInteger8))) {
+            diagnose_dummy_at_reference(2204, f.name, v, r);
+            return 1;
+        }
         v->flags1 |= kVar1Used;
         if (ad->shape) diagnose_at_expression(2500, nullptr);
         if (dt != ad->type) diagnose_at_reference(2205, f.name, r);
