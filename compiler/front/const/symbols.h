@@ -77,6 +77,7 @@ inline constexpr std::uint8_t kBlockData = 5;
 inline constexpr std::uint8_t kCommonBlock = 6;
 inline constexpr std::uint8_t kInternalSubroutine = 8;
 inline constexpr std::uint8_t kInternalFunction = 9;
+inline constexpr std::uint8_t kCalledSubroutine = 10;   // named by a CALL only
 inline constexpr std::uint8_t kReductionName = 11;
 inline constexpr std::uint8_t kStatementFunction = 12;
 inline constexpr std::uint8_t kConstructName = 13;

@@ -103,6 +103,7 @@ void Fe1Unit::fe1_type_definition() {
         e->symbol_class = interface_class;
     } else {
         b = binding_to_define(*e, &found);
+        if (!b) return;
     }
     if (found) {
         if (found->state & kBindingComplete) {

@@ -89,6 +89,7 @@ void Fe1Unit::fe1_enum_statement() {
         kTypeFlagEnumeration | kTypeFlagAlias | kTypeFlagComplete | kTypeFlagLaidOut | kTypeFlagValueType;
     TypeNameBinding* found = nullptr;
     TypeNameBinding* b = binding_to_define(*e, &found);
+    if (!b) return;
     if (found && ((found->state & kBindingComplete) || (found->definition->type_flags & kTypeFlagComplete))) {
         expression_message(1730, lexer.token_start, written.c_str());
         return;

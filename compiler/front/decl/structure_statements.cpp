@@ -91,6 +91,7 @@ void Fe1Unit::fe1_structure_statement() {
             return;
         TypeNameBinding* found = nullptr;
         b = binding_to_define(*e, &found);
+        if (!b) return;
         if (found) {
             if (found->state & (kBindingComplete | kBindingBeingDefined)) {
                 expression_message(1496, lexer.token_start, std::string(lexer.written, lexer.length).c_str());

@@ -16,7 +16,7 @@ namespace {
 constexpr std::uint32_t kRefCalled = 0x2 | 0x8 | 0x40;
 constexpr std::uint32_t kRefPassed = 0x40;
 // The procedure designator's lookup class: a name called as a procedure.
-constexpr int kCalledName = 10;
+constexpr int kCalledName = symclass::kCalledSubroutine;
 
 }  // namespace
 

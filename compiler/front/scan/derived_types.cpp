@@ -38,10 +38,14 @@ void Fe1Unit::append_derived_type(DerivedTypeDef& t) {
 
 // The binding a definition of the entry's name fills: a new one, also in
 // place of a host's; *found is set when the name is bound here already.
+// Null after message 1709 when the name has another role here.
 TypeNameBinding* Fe1Unit::binding_to_define(ScopeEntry& e, TypeNameBinding** found) {
     *found = nullptr;
     if (!e.object || record_kind(e.object) == il::kind::kVar) return make_type_binding(e);
-    if (record_kind(e.object) != kTypeNameBindingKind) driver::report_fatal_error(101, 1999);
+    if (record_kind(e.object) != kTypeNameBindingKind) {
+        expression_message(1709, lexer.token_start, std::string(lexer.written, lexer.length).c_str());
+        return nullptr;
+    }
     auto* bound = static_cast<TypeNameBinding*>(e.object);
     if (!(e.flags & (kEntryHostReference | kEntryHostDeclaration))) {
         *found = bound;

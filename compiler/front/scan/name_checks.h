@@ -34,10 +34,11 @@ inline constexpr std::uint32_t kInterfaceBodyHostMask =
 inline constexpr LookupRequest kInterfaceBodyHostRequest{0, kRequestOwnUnit, 0x2000};
 
 // The classes a derived-type or STRUCTURE definition's name refuses: the
-// names of program units, procedures, statement functions, constructs,
-// groups and enumerators.
+// names of program units, procedures (called ones too), statement functions,
+// constructs, groups and enumerators.
 inline constexpr std::uint32_t kTypeDefinitionClassMask =
     1u << symclass::kProgram | 1u << symclass::kSubroutine | 1u << symclass::kFunction |
+    1u << symclass::kCalledSubroutine |
     1u << symclass::kBlockData | 1u << symclass::kInternalSubroutine | 1u << symclass::kInternalFunction |
     1u << symclass::kStatementFunction | 1u << symclass::kConstructName | 1u << symclass::kNamelistGroup |
     1u << symclass::kEnumerator | 1u << symclass::kModule | 1u << symclass::kModuleSubroutine |
