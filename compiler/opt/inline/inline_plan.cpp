@@ -311,10 +311,8 @@ struct BodyScan {
         if (foreign) {
             switch (r->kind) {
                 // Records of the callee's compile unit that have no counterpart in the
-                // caller's, and the run-time library's I/O and service routines, whose
-                // argument lists lie in the callee's static area.
-                case il::kind::kPud: case il::kind::kSed: case il::kind::kQlf: case il::kind::kMrd:
-                case il::kind::kVsf: case il::kind::kLbd:
+                // caller's.
+                case il::kind::kPud: case il::kind::kSed: case il::kind::kMrd: case il::kind::kVsf:
                     refuse(8110);
                     return;
                 case il::kind::kVar:
