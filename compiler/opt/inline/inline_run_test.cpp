@@ -89,7 +89,12 @@ TEST_F(InlineRun, CalleesWhoseBodiesCanBeBoundAreExpanded) {
         {"default-initialised local with an allocatable component", kBag, "call f(2)\ncall f(3)",
          "subroutine f(n)\ninteger :: n\ntype(bag) :: t\nallocate(t%v(n))\nt%v(n) = 1.0\nprint *, t%v(n), t%n\n"
          "end subroutine",
-         false},
+         true},
+        {"local with allocatable components and early returns", "type box\nreal, allocatable :: v(:), w(:)\nend type box",
+         "call f(2)\ncall f(0)",
+         "subroutine f(n)\ninteger :: n\ntype(box) :: t\nif (n < 1) return\nallocate(t%v(n), t%w(1))\n"
+         "t%w(1) = 2.0\nif (n == 2) return\nt%v(n) = t%w(1)\nend subroutine",
+         true},
         {"derived-type dummy", "type pt\nreal :: x, y\nend type pt\ntype(pt) :: a(2)", "a = pt(1.0, 2.0)\ncall f(a(2))\nprint *, a",
          "subroutine f(p)\ntype(pt) :: p\np%y = p%x + p%y\nend subroutine", true},
         {"derived-type dummies copied whole", "type pt\nreal :: x, y\nend type pt\ntype(pt) :: a, c",
