@@ -34,6 +34,9 @@ Record* rebuild_esd(Esd* chain, Pud* context_unit, CopyMap* map) {
         c->argument_count = e->argument_count;
         for (int i = 0; i < 3; ++i) c->bytes[i] = e->bytes[i];
         c->flags = e->flags & 0x08;
+        // The list's kind says how it is laid out (a chain in its head's block).
+        c->flags2 = e->flags2;
+        c->list_kind = e->list_kind;
         for (int i = 0; i < n; ++i) {
             const EsdEntry& from = e->entries()[i];
             EsdEntry& to = c->entries()[i];

@@ -220,7 +220,7 @@ bool operand_copyable(Record* r, int depth = 0) {
     switch (r->kind) {
         case kind::kPud: case kind::kErd: case kind::kInd: case kind::kLbd: case kind::kVar:
         case kind::kCnt: case kind::kPrg: case kind::kTed: case kind::kOud: case kind::kSpl:
-        case kind::kSib: case kind::kBtl: case kind::kSed: case kind::kStd:
+        case kind::kSib: case kind::kBtl: case kind::kSed: case kind::kStd: case kind::kQlf:
             return true;
         case kind::kCtd: {
             auto* c = static_cast<Ctd*>(r);

@@ -198,5 +198,41 @@ TEST_F(IlUnitCopy, EsdChainsUsedByTheCopyMoveToIt) {
     EXPECT_EQ(used->entries()[0].operand, c->variables);
 }
 
+TEST_F(IlUnitCopy, KeptBodyArgumentListsKeepTheirKind) {
+    // A chained list (an I/O statement's) is laid out in its head's block:
+    // the copy's lists say so too.
+    forget_kept_units();
+    unit_.kind = kind::kPud;
+    unit_.name = make_spelling("S");
+    Esd* head = new_perm_record<Esd>(kind::kEsd, sizeof(EsdEntry));
+    Esd* item = new_perm_record<Esd>(kind::kEsd, sizeof(EsdEntry));
+    head->argument_count = item->argument_count = 1;
+    head->flags = esd_flag::kContinues;
+    head->list_kind = item->list_kind = 2;
+    item->flags2 = 0x01;
+    head->link = item;
+    head->entries()[0] = {1, {0, 0}, 0, x_};
+    item->entries()[0] = {1, {0, 0}, 0, x_};
+    unit_.esd_list = head;
+    unit_.esd_tail = item;
+    constexpr int kCallpe = 96;
+    new_gen(kCallpe, type::kI4, b1_->end->previous, nullptr, nullptr, head);
+    backend_env().module_id = 0;  // argument lists are copied
+    keep_unit_body(&unit_);
+    Pud* body = kept_unit_body(&unit_);
+    ASSERT_NE(body, nullptr);
+    Gen* call = static_cast<Gen*>(static_cast<Gen*>(body->first_block->begin_marker()->link)->link);
+    ASSERT_EQ(call->opcode, kCallpe);
+    auto* copy = static_cast<Esd*>(call->operand(3));
+    ASSERT_NE(copy, head);
+    EXPECT_EQ(copy->list_kind, 2);
+    EXPECT_EQ(copy->flags & esd_flag::kContinues, esd_flag::kContinues);
+    ASSERT_EQ(next_in_chain(copy), static_cast<Esd*>(copy->link));
+    ASSERT_NE(next_in_chain(copy), nullptr);
+    EXPECT_EQ(next_in_chain(copy)->list_kind, 2);
+    EXPECT_EQ(next_in_chain(copy)->flags2, 0x01);
+    forget_kept_units();
+}
+
 }  // namespace
 }  // namespace rzq::il

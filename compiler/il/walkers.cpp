@@ -99,7 +99,7 @@ void rzqy_cat_walk(Record** slot, void* context, OperandWalkFunction function) {
     switch (r->kind) {
         case kind::kPud: case kind::kErd: case kind::kInd: case kind::kLbd:
         case kind::kTed: case kind::kSpl: case kind::kSib: case kind::kBtl:
-        case kind::kSed: case kind::kCom: case kind::kFnd:
+        case kind::kSed: case kind::kCom: case kind::kFnd: case kind::kQlf:
             return;
         case kind::kVar: case kind::kCnt: case kind::kPrg: case kind::kStd:
         case kind::kVtd: case kind::kOud:

@@ -109,6 +109,12 @@ TEST_F(IlWalkers, OperandWalkSkipsSharedRecordsAndRejectsUnknownKinds) {
     visited.clear();
     rzqy_cat_walk(&slot, nullptr, record_leaf);
     EXPECT_TRUE(visited.empty());
+    // A qualifier chain (the part of a COMPLEX value a reference reaches).
+    Record* qualifier = new_perm_record<Record>(kind::kQlf, 2 * sizeof(Record*));
+    slot = qualifier;
+    rzqy_cat_walk(&slot, nullptr, record_leaf);
+    EXPECT_TRUE(visited.empty());
+    EXPECT_EQ(slot, qualifier);
     Record* odd = new_perm_record<Record>(kind::kIod);
     slot = odd;
     EXPECT_DEATH(rzqy_cat_walk(&slot, nullptr, record_leaf),

@@ -70,11 +70,14 @@ Gen* MP_inline_copy_gen(Gen* g, Gen* after) {
             for (const SnapshotBlock& b : s.snapshot)
                 for (Gen* x : b.gens)
                     if (x == g) home = b.block;
-            if (home && is_exit_block(home, callee)) {
+            // The return of the exit block, or of the last block (the
+            // finalization of locals may follow the exit block).
+            if (home && (is_exit_block(home, callee) || home == callee->last_block)) {
                 MP_inline_emit_store_backs();
                 // A function's main exit is not its last block: the copy
                 // leaves for the code after the call.
                 if (callee->entries && callee->result) return emit(kGoto, il::type::kNone, s.second_half);
+                if (home != callee->last_block) return emit(kGoto, il::type::kNone, s.second_half);
                 return nullptr;
             }
             return emit(kGoto, il::type::kNone, MP_inline_map_operand(nullptr, MP_inline_copy_exit_block(callee)));

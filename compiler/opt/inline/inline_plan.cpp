@@ -265,7 +265,9 @@ struct BodyScan {
         return false;
     }
     // A view of a descriptor through an address slot of the callee's own
-    // that holds a module's POINTER or ALLOCATABLE variable's address, or null.
+    // that holds a module's POINTER or ALLOCATABLE variable's address, or
+    // the address of a local copied with the callee (a structure with
+    // ALLOCATABLE components), or null.
     const Var* descriptor_view(const Record* r) {
         if (!r || r->kind != il::kind::kVar || !on_callee_list(r) || dummy_of(r)) return nullptr;
         auto* v = static_cast<const Var*>(r);
@@ -273,29 +275,65 @@ struct BodyScan {
         if (!MP_inline_is_descriptor_view(v) || !slot || slot->kind != il::kind::kVar || !on_callee_list(slot) ||
             is_slot(slot) || dummy_of(slot))
             return nullptr;
+        return address_slot(slot, 0) ? v : nullptr;
+    }
+    // Whether the slot, a local of the callee's own, is set only to such an
+    // address, or by moves of other such slots.
+    bool address_slot(const Record* slot, int depth) {
+        if (depth > 8 || !slot || slot->kind != il::kind::kVar || !on_callee_list(slot)) return false;
         const int k = static_cast<const Var*>(slot)->storage_class;
-        if (k != il::storage_class::kFortLocal && k != il::storage_class::kAuto) return nullptr;
-        for (const auto& [candidate, only] : member_slots)
-            if (candidate == slot) return only ? v : nullptr;
-        return nullptr;
+        if (k != il::storage_class::kFortLocal && k != il::storage_class::kAuto) return false;
+        for (const SlotDefinitions& d : address_slots)
+            if (d.slot == slot) {
+                if (!d.only) return false;
+                for (const Record* from : d.moved_from)
+                    if (!address_slot(from, depth + 1)) return false;
+                return true;
+            }
+        return false;
+    }
+    // A plain local that each copy gets its own of.
+    bool copied_local(const Record* r) {
+        if (!r || r->kind != il::kind::kVar || !on_callee_list(r) || dummy_of(r) || is_slot(r)) return false;
+        auto* v = static_cast<const Var*>(r);
+        return (v->storage_class == il::storage_class::kFortLocal || v->storage_class == il::storage_class::kAuto) &&
+               !(v->flags & il::var_flag::kEquivalenceMember) && !v->value_list &&
+               !(v->layout_flags & il::var_layout::kInitialised);
     }
     // Address slots set only to the address of a COMMON member (a module's
-    // POINTER or ALLOCATABLE variable): each with whether no other gen sets it.
-    std::vector<std::pair<const Record*, bool>> member_slots;
+    // POINTER or ALLOCATABLE variable) or of a plain local, or from other
+    // such slots: each with whether no other gen sets it.
+    struct SlotDefinitions {
+        const Record* slot;
+        bool only;
+        std::vector<const Record*> moved_from;
+    };
+    std::vector<SlotDefinitions> address_slots;
     void note_slot_definition(Gen* g) {
         const Record* slot = g->operand(1);
         if (!slot || slot->kind != il::kind::kVar) return;
         const Record* target = g->opcode == kAddr ? g->operand(2) : nullptr;
+        const Record* base = target && il::is_lgs_kind(target->kind) ? target->link : nullptr;
         const il::CommonBlock* block = nullptr;
-        const bool member = target && il::is_lgs_kind(target->kind) && target->link &&
-                            target->link->kind == il::kind::kVar &&
-                            member_of(callee->common_blocks, static_cast<const Var*>(target->link), &block);
-        for (auto& [candidate, only] : member_slots)
-            if (candidate == slot) {
-                only = only && member;
+        const bool member = base && base->kind == il::kind::kVar &&
+                            (member_of(callee->common_blocks, static_cast<const Var*>(base), &block) ||
+                             (!static_cast<const il::Lgs*>(target)->first && copied_local(base)));
+        // A move of another slot, or a constant offset added to it (a component's address).
+        const Record* from = nullptr;
+        if (g->opcode == kMove) {
+            from = g->operand(2);
+        } else if (g->opcode == kAdd) {
+            for (int i = 2; i <= 3; ++i)
+                if (g->operand(5 - i) && g->operand(5 - i)->kind == il::kind::kCnt) from = g->operand(i);
+        }
+        if (from && (from->kind != il::kind::kVar || from == slot)) from = nullptr;
+        for (SlotDefinitions& d : address_slots)
+            if (d.slot == slot) {
+                d.only = d.only && (member || from);
+                if (from) d.moved_from.push_back(from);
                 return;
             }
-        member_slots.emplace_back(slot, member);
+        address_slots.push_back({slot, member || from, from ? std::vector<const Record*>{from} : std::vector<const Record*>{}});
     }
     bool on_callee_list(const Record* r) {
         for (const Var* v = callee->variables; v; v = static_cast<const Var*>(v->link))
@@ -311,10 +349,8 @@ struct BodyScan {
         if (foreign) {
             switch (r->kind) {
                 // Records of the callee's compile unit that have no counterpart in the
-                // caller's, and the run-time library's I/O and service routines, whose
-                // argument lists lie in the callee's static area.
-                case il::kind::kPud: case il::kind::kSed: case il::kind::kQlf: case il::kind::kMrd:
-                case il::kind::kVsf: case il::kind::kLbd:
+                // caller's.
+                case il::kind::kPud: case il::kind::kSed: case il::kind::kMrd: case il::kind::kVsf:
                     refuse(8110);
                     return;
                 case il::kind::kVar:

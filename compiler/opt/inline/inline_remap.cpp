@@ -79,6 +79,7 @@ Record* caller_record(Record* r) {
         case il::kind::kCnt: return il::constant_like(static_cast<il::Cnt*>(r));
         case il::kind::kErd: return caller_reference(reinterpret_cast<il::ExternalReference*>(r));
         case il::kind::kInd: return caller_routine(static_cast<il::Ind*>(r));
+        case il::kind::kLbd: return il::find_or_add_lbd(static_cast<il::Lbd*>(r)->key);
         default: return r;
     }
 }

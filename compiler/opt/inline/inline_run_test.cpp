@@ -89,7 +89,12 @@ TEST_F(InlineRun, CalleesWhoseBodiesCanBeBoundAreExpanded) {
         {"default-initialised local with an allocatable component", kBag, "call f(2)\ncall f(3)",
          "subroutine f(n)\ninteger :: n\ntype(bag) :: t\nallocate(t%v(n))\nt%v(n) = 1.0\nprint *, t%v(n), t%n\n"
          "end subroutine",
-         false},
+         true},
+        {"local with allocatable components and early returns", "type box\nreal, allocatable :: v(:), w(:)\nend type box",
+         "call f(2)\ncall f(0)",
+         "subroutine f(n)\ninteger :: n\ntype(box) :: t\nif (n < 1) return\nallocate(t%v(n), t%w(1))\n"
+         "t%w(1) = 2.0\nif (n == 2) return\nt%v(n) = t%w(1)\nend subroutine",
+         true},
         {"derived-type dummy", "type pt\nreal :: x, y\nend type pt\ntype(pt) :: a(2)", "a = pt(1.0, 2.0)\ncall f(a(2))\nprint *, a",
          "subroutine f(p)\ntype(pt) :: p\np%y = p%x + p%y\nend subroutine", true},
         {"derived-type dummies copied whole", "type pt\nreal :: x, y\nend type pt\ntype(pt) :: a, c",
@@ -129,8 +134,8 @@ TEST_F(InlineRun, ExternalProceduresCompiledBeforeTheCallerAreExpandedUnderExter
     // kept) or after it (not compiled yet); bodies whose copy reaches no
     // record of the callee's compile unit but its constants, external and
     // intrinsic references, COMMON blocks and module variables (symbols of
-    // their own) are expanded; a RECURSIVE one, one that prints (its I/O
-    // lists lie in its own static area) and a COMPLEX one are not.
+    // their own), I/O statements (their argument lists laid out again in the
+    // caller) and COMPLEX values are expanded; a RECURSIVE one is not.
     struct Case {
         const char* what;
         const char* before;
@@ -153,8 +158,13 @@ TEST_F(InlineRun, ExternalProceduresCompiledBeforeTheCallerAreExpandedUnderExter
         {"recursive", "recursive integer function f(k) result(r)\ninteger :: k\nr = 1\nif (k > 1) r = k * f(k - 1)\n"
                       "end function",
          "j = f(3)", "", false},
-        {"printing", "subroutine f(k)\ninteger :: k\nprint *, k\nend subroutine", "call f(3)", "", false},
-        {"complex", "complex function f(z)\ncomplex :: z\nf = z * (0.0, 1.0)\nend function", "w = f(w)", "", false},
+        {"printing", "subroutine f(k)\ninteger :: k\nprint *, k\nend subroutine", "call f(3)", "", true},
+        {"formatted and namelist output", "subroutine f(k)\ninteger :: k\nnamelist /g/ k\nwrite (*, 1) k, -k\n"
+                                          "1 format (2i4)\nwrite (*, nml=g)\nend subroutine",
+         "call f(3)", "", true},
+        {"internal read", "integer function f(s)\ncharacter(len=*) :: s\nread (s, *) f\nend function", "j = f('12')",
+         "", true},
+        {"complex", "complex function f(z)\ncomplex :: z\nf = z * (0.0, 1.0)\nend function", "w = f(w)", "", true},
     };
     for (const Case& c : cases) {
         const std::string source = std::string(c.before) +

@@ -1,8 +1,10 @@
 ! Under -x- a call of an external procedure defined earlier in the file is
 ! expanded from its body: functions in loops and from two callers, with a
 ! CHARACTER dummy, subroutines with array dummies and a COMMON block shared
-! with the caller, and one calling others. A RECURSIVE function keeps its
-! calls (2456), and so do a subroutine that prints and a COMPLEX function.
+! with the caller, one calling others, and one that prints. A RECURSIVE
+! function keeps its calls (2456), and so does a COMPLEX function given a
+! constant (its body reads the dummy's parts one by one, which no constant
+! binds).
 real function poly(x)
   implicit none
   real, intent(in) :: x
