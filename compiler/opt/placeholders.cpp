@@ -16,12 +16,6 @@ void note_placeholder_call(const char* name) {
     if (mpa_placeholder_calls) mpa_placeholder_calls->emplace_back(name);
 }
 
-// Removal of internal units that nothing references after inlining: every
-// unit stays (inline copies may still name a removed unit's storage).
-void MP_remove_unreferenced_internal_units() {
-    note_placeholder_call("MP_remove_unreferenced_internal_units");
-}
-
 // Array-statement vectorization and loop transformation.
 void MP_innermost_pair_pass(il::Pud*) {
     note_placeholder_call("MP_innermost_pair_pass");
@@ -114,9 +108,6 @@ void MP_region_gen_treatment(il::Pud*) {
 }
 void MP_load_rewrite_unit(il::Pud*) {
     note_placeholder_call("MP_load_rewrite_unit");
-}
-void MP_load_motion(il::Pud*) {
-    note_placeholder_call("MP_load_motion");
 }
 void MP_cse_address_vars(il::Pud*) {
     note_placeholder_call("MP_cse_address_vars");
