@@ -112,9 +112,6 @@ void MP_load_rewrite_unit(il::Pud*) {
 void MP_cse_address_vars(il::Pud*) {
     note_placeholder_call("MP_cse_address_vars");
 }
-void MPA_setfg() {
-    note_placeholder_call("MPA_setfg");
-}
 void MP_region_dataflow() {
     note_placeholder_call("MP_region_dataflow");
 }
