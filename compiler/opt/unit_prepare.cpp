@@ -154,9 +154,11 @@ void note_references(UnitReferences& refs, Record* r, int depth = 0) {
     }
 }
 
+// The unit's DATA statements and initialisations are laid out with the
+// unit, also those of the locals that inline expansion moved to the host.
 bool removable(const Pud* u) {
     return (u->unit_kind == kInternalFunction || u->unit_kind == kInternalSubroutine) && effective_level(u) != 0 &&
-           !(u->flag_byte & kUnitKept) && !u->entries;
+           !(u->flag_byte & kUnitKept) && !u->entries && !u->data_list && !u->extra && !u->threadprivate;
 }
 
 void unlink_unit(Pud* u) {
@@ -172,8 +174,9 @@ void unlink_unit(Pud* u) {
 }  // namespace
 
 // After inlining, an internal procedure that no gen of any unit names any
-// more (no call, no address, no argument, none of its variables) leaves
-// the unit tree with its own internal units. -zmpa=x40 keeps every unit.
+// more (no call, no address, no argument, none of its variables) and that
+// initialises no storage leaves the unit tree with its own internal units.
+// -zmpa=x40 keeps every unit.
 void MP_remove_unreferenced_internal_units() {
     note_placeholder_call("MP_remove_unreferenced_internal_units");
     if (mpa_switches().mpa_skip_mask & 0x40) return;

@@ -30,6 +30,9 @@ TEST_F(UnreferencedUnitsRun, AnInternalProcedureExpandedEverywhereIsGone) {
         "subroutine outer(a, n)\ninteger n, a(n)\ncall bump(a(1), n)\ncontains\n"
         "recursive subroutine bump(x, k)\ninteger x, k\nx = x + 1\nif (k > 1) call bump(x, k - 1)\n"
         "end subroutine\nend subroutine\n";
+    const char* const initialised =
+        "subroutine outer(a, n)\ninteger n, i, a(n)\ndo i = 1, n\ncall bump(a(i))\nend do\ncontains\n"
+        "subroutine bump(x)\ninteger x, t(2)\ndata t /3, 4/\nx = x * t(1) + t(2)\nend subroutine\nend subroutine\n";
     struct Row {
         const char* what;
         const char* source;
@@ -42,6 +45,8 @@ TEST_F(UnreferencedUnitsRun, AnInternalProcedureExpandedEverywhereIsGone) {
         {"called", once, {"-O3"}, 1},
         {"not optimized", once, {"-O0", "-x-"}, 1},
         {"a recursive call left", recursive, {"-O3", "-x-"}, 1},
+        // Its DATA values are laid out with it, also for the copies.
+        {"with DATA", initialised, {"-O3", "-x-"}, 1},
     };
     for (const Row& row : rows)
         EXPECT_EQ(procedures(row.source, row.options, "_OUTER@_BUMP_"), row.kept) << row.what;

@@ -1,6 +1,7 @@
 ! Internal procedures expanded inline everywhere (-x-) leave the unit tree;
 ! those still called, the ones that call each other, one with a saved
-! counter and an unused one keep the program's results.
+! counter, one with a DATA table and an unused one keep the program's
+! results.
 subroutine work(a, n, total, calls)
   integer n, i, a(n), total, calls
   total = 0
@@ -17,7 +18,13 @@ contains
   end subroutine
   integer function twice(x)
     integer x
-    twice = 2 * x + counted(1)
+    twice = 2 * x + counted(1) + primes(mod(x + 20, 4) + 1)
+  end function
+  integer function primes(k)
+    integer k
+    integer table(4)
+    data table /2, 3, 5, 7/
+    primes = table(k)
   end function
   integer function counted(step)
     integer step
