@@ -16,12 +16,6 @@ void note_placeholder_call(const char* name) {
     if (mpa_placeholder_calls) mpa_placeholder_calls->emplace_back(name);
 }
 
-// Removal of internal units that nothing references after inlining: every
-// unit stays (inline copies may still name a removed unit's storage).
-void MP_remove_unreferenced_internal_units() {
-    note_placeholder_call("MP_remove_unreferenced_internal_units");
-}
-
 // Array-statement vectorization and loop transformation.
 void MP_innermost_pair_pass(il::Pud*) {
     note_placeholder_call("MP_innermost_pair_pass");
@@ -109,20 +103,20 @@ il::Oud* MP_scr_head_block(const il::Scr* region) { return region ? region->firs
 bool MP_iod_parallel_excluded(const il::Iod*) { return false; }
 
 // Global optimizer passes of later work.
+// Reassociation of add and mult chains, asked for by -zmpa=vv10000 only.
 void MP_region_gen_treatment(il::Pud*) {
     note_placeholder_call("MP_region_gen_treatment");
 }
+// Load rewriting: the lowering gives every reference through an address
+// value its own address and index values, so no two references of a block
+// are the same; nothing to rewrite.
 void MP_load_rewrite_unit(il::Pud*) {
     note_placeholder_call("MP_load_rewrite_unit");
 }
-void MP_load_motion(il::Pud*) {
-    note_placeholder_call("MP_load_motion");
-}
+// Address-variable CSE: an address held in a VAR is always a static or
+// automatic local here, which the pass leaves alone; nothing to share.
 void MP_cse_address_vars(il::Pud*) {
     note_placeholder_call("MP_cse_address_vars");
-}
-void MPA_setfg() {
-    note_placeholder_call("MPA_setfg");
 }
 void MP_region_dataflow() {
     note_placeholder_call("MP_region_dataflow");

@@ -567,6 +567,8 @@ MpUnitOptions mp_unit_options(const il::Pud* unit) {
     o.reciprocal = b->reciprocal != 0;
     o.eval = b->eval != 0;
     o.preex = b->preex != 0;
+    o.sp_given = b->sp_given != 0;
+    o.sp_value = b->sp_value;
     return o;
 }
 

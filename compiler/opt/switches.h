@@ -180,6 +180,8 @@ struct MpUnitOptions {
     bool reciprocal = false;  // divisions may become reciprocal multiplications
     bool eval = false;        // the option "eval": evaluation may be reordered
     bool preex = false;       // the option "preex": loads and divisions may run ahead of their test
+    bool sp_given = false;    // the option sp=: how many loads load motion moves
+    int sp_value = 0;
 };
 MpUnitOptions mp_unit_options(const il::Pud* unit);
 // 0 when the unit is excluded from optimization, else its own level.

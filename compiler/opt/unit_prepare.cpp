@@ -1,8 +1,11 @@
 #include "opt/unit_prepare.h"
 
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "il/backend_env.h"
+#include "il/front_records.h"
 #include "il/operations.h"
 #include "il/storage_refs.h"
 #include "il/type_descriptors.h"
@@ -91,6 +94,112 @@ void MP_insert_block_fences(Pud* u) {
             if (g->opcode == kCvcr && ++conversions % 3 == 0)
                 g = MP_make_gen_from_template(kFence, il::type::kNone, nullptr, nullptr, nullptr, g, kAfter);
     }
+}
+
+// ---- unreferenced internal units ------------------------------------------------
+
+namespace {
+
+constexpr std::uint8_t kInternalFunction = 3, kInternalSubroutine = 4;
+constexpr std::uint8_t kUnitKept = 0x40;  // flag byte: the unit stays whatever names it
+
+struct UnitReferences {
+    std::unordered_set<const Pud*> named;               // by the gens of one unit
+    std::unordered_map<const Var*, const Pud*> owner;  // the candidates' own variables
+};
+
+// Every unit an operand names, directly, through an external reference or
+// an argument list, and every candidate whose own variable it names (an
+// inline copy may still use the storage of the unit it came from).
+void note_references(UnitReferences& refs, Record* r, int depth = 0) {
+    if (!r || depth > 16) return;
+    switch (r->kind) {
+        case il::kind::kPud: refs.named.insert(static_cast<Pud*>(r)); return;
+        case il::kind::kErd:
+            if (Pud* d = reinterpret_cast<il::ExternalReference*>(r)->definition) refs.named.insert(d);
+            return;
+        case il::kind::kVar:
+            if (auto it = refs.owner.find(static_cast<Var*>(r)); it != refs.owner.end()) refs.named.insert(it->second);
+            return;
+        case il::kind::kBxd: case il::kind::kAxd: case il::kind::kExd: {
+            auto* l = static_cast<il::Lgs*>(r);
+            for (Record* x : {l->base(), l->first, l->second, l->third, l->fourth_operand()})
+                note_references(refs, x, depth + 1);
+            return;
+        }
+        case il::kind::kAdc: note_references(refs, static_cast<il::Adc*>(r)->substance(), depth + 1); return;
+        case il::kind::kCtd:
+            note_references(refs, static_cast<il::Ctd*>(r)->first, depth + 1);
+            note_references(refs, static_cast<il::Ctd*>(r)->second, depth + 1);
+            return;
+        case il::kind::kAad: {
+            auto* a = static_cast<il::Aad*>(r);
+            for (Record* e = a->words[0]; is(e, il::kind::kAae); e = e->link)
+                note_references(refs, static_cast<il::Aae*>(e)->value, depth + 1);
+            for (int i = 1; i < 8; ++i)
+                if (a->words[i] && !is(a->words[i], il::kind::kAae)) note_references(refs, a->words[i], depth + 1);
+            return;
+        }
+        case il::kind::kEsd:
+            for (auto* e = static_cast<il::Esd*>(r); e; e = il::next_in_chain(e))
+                for (int i = 0; i < e->argument_count; ++i)
+                    if (e->entries()[i].kind != il::esd_entry::kImmediate)
+                        note_references(refs, e->entries()[i].operand, depth + 1);
+            return;
+        case il::kind::kGpl:
+            for (Record* e = r; is(e, il::kind::kGpl); e = e->link)
+                note_references(refs, *il::record_word(e, 3), depth + 1);
+            return;
+        default: return;
+    }
+}
+
+// The unit's DATA statements and initialisations are laid out with the
+// unit, also those of the locals that inline expansion moved to the host.
+bool removable(const Pud* u) {
+    return (u->unit_kind == kInternalFunction || u->unit_kind == kInternalSubroutine) && effective_level(u) != 0 &&
+           !(u->flag_byte & kUnitKept) && !u->entries && !u->data_list && !u->extra && !u->threadprivate;
+}
+
+void unlink_unit(Pud* u) {
+    Pud** at = u->parent ? &u->parent->first_child : &il::current_compile_unit()->first_unit;
+    for (; *at; at = reinterpret_cast<Pud**>(&(*at)->link))
+        if (*at == u) {
+            *at = static_cast<Pud*>(u->link);
+            u->link = nullptr;
+            return;
+        }
+}
+
+}  // namespace
+
+// After inlining, an internal procedure that no gen of any unit names any
+// more (no call, no address, no argument, none of its variables) and that
+// initialises no storage leaves the unit tree with its own internal units.
+// -zmpa=x40 keeps every unit.
+void MP_remove_unreferenced_internal_units() {
+    note_placeholder_call("MP_remove_unreferenced_internal_units");
+    if (mpa_switches().mpa_skip_mask & 0x40) return;
+    UnitReferences refs;
+    std::vector<Pud*> candidates;
+    for (Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u))
+        if (removable(u)) {
+            candidates.push_back(u);
+            for (Var* v = u->variables; v; v = static_cast<Var*>(v->link)) refs.owner.emplace(v, u);
+        }
+    if (candidates.empty()) return;
+    std::unordered_set<const Pud*> kept;
+    for (Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u)) {
+        refs.named.clear();
+        each_gen(u, [&](Oud*, Gen* g) {
+            for (int i = 1; i <= il::operand_count(g->opcode); ++i) note_references(refs, g->operand(i));
+        });
+        // Its own calls and variables do not keep a unit.
+        for (const Pud* p : refs.named)
+            if (p != u) kept.insert(p);
+    }
+    for (Pud* u : candidates)
+        if (!kept.count(u)) unlink_unit(u);
 }
 
 // ---- loop statements -----------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "il/unit_records.h"
 #include "il/variables.h"
 #include "il/walkers.h"
+#include "opt/lgs_groups.h"
 #include "opt/switches.h"
 #include "opt/unit_state.h"
 
@@ -115,14 +116,6 @@ bool defined_at_most_once(Record* operand, Oud* block) {
 
 }  // namespace
 
-std::uint8_t& lgs_group_byte(Lgs* l) { return l->carried_bytes[1]; }
-
-int lgs_coordinate_id(const Lgs* l) {
-    if (const int own = own_id(l)) return own;
-    if (is_var(l->link)) return static_cast<const il::Var*>(l->link)->coordinate_id;
-    return 0;
-}
-
 Record* find_induction_record(Record* operand, Record* list) {
     if (!operand) return nullptr;
     for (Record* r = list; r; r = r->link)
@@ -134,19 +127,6 @@ int ddp_id_is_varying(int id) {
     for (VaryingNode* v = state().varying_head; v; v = v->next)
         if (v->id == id) return 1;
     return 0;
-}
-
-void MP_scr_clear_lgs_flags(Scr* region) {
-    for_each_gen(region, [](Oud*, Gen* g) {
-        const int n = il::operand_count(g->opcode);
-        for (int i = 1; i <= n; ++i) {
-            Record* o = g->operand(i);
-            if (Lgs* l = as_lgs(o)) lgs_group_byte(l) = 0;
-            if (o && o->kind == il::kind::kAad)
-                for (Record* e = static_cast<il::Aad*>(o)->words[0]; e; e = e->link)
-                    if (Lgs* l = as_lgs(static_cast<il::Aae*>(e)->value)) lgs_group_byte(l) = 0;
-        }
-    });
 }
 
 int ddp_id_region_unassigned(Scr* region) {
@@ -269,11 +249,6 @@ void count_run(RefNode* r) {
     ++run->current_length;
 }
 
-std::uint8_t displacement_group(std::int32_t displacement) {
-    const auto v = static_cast<std::uint8_t>(displacement % 256);
-    return v == 0 ? 2 : v == 1 ? 3 : v;
-}
-
 void assign_groups(RunRecord* runs) {
     RunRecord* chosen = nullptr;
     for (RunRecord* run = runs; run; run = run->next) {
@@ -288,7 +263,7 @@ void assign_groups(RunRecord* runs) {
     for (RefNode* x = start; x; x = x->next) {
         if (x->index != start->index) continue;
         if (x->operation) break;
-        std::uint8_t group = displacement_group(x->displacement);
+        std::uint8_t group = lgs_displacement_group(x->displacement);
         if (VaryingNode* v = varying(own_id(x->lgs))) {
             if (v->group)
                 group = v->group;
@@ -362,15 +337,6 @@ void mark_induction_update(Gen* g, Record* list) {
         }
 }
 
-bool collectable(const Lgs* l) {
-    if (l->flags & il::lgs_flag::kFourthOperand) return false;
-    const Record* base = l->link;
-    if (!base || base->kind == il::kind::kTed) return false;
-    if (is_var(base) && (static_cast<const il::Var*>(base)->flags & (il::var_flag::kA | il::var_flag::kT)))
-        return false;
-    return true;
-}
-
 }  // namespace
 
 void ddp_id_collect_region(Scr* region) {
@@ -379,35 +345,14 @@ void ddp_id_collect_region(Scr* region) {
         if (g->flags & kInductionUpdate) mark_induction_update(g, region->inductions);
         const int n = il::operand_count(g->opcode);
         for (int i = 1; i <= n; ++i)
-            if (Lgs* l = as_lgs(g->operand(i)); l && collectable(l)) add_reference(l, region, b);
+            if (Lgs* l = as_lgs(g->operand(i)); l && lgs_groupable(l)) add_reference(l, region, b);
     });
     table_pass(4, nullptr, nullptr);
     if (mpa_switches().mpa_general_dump_mask & 0x10) table_pass(3, nullptr, nullptr);
     table_pass(2, nullptr, nullptr);
 }
 
-void ddp_id_dump_unit(Oud* block) {
-    std::FILE* out = il::error_stream();
-    for (Oud* b = block; b; b = static_cast<Oud*>(b->link)) {
-        std::fprintf(out, "\nOUD( %8x )\n", address(b));
-        for (Record* r = b->begin; r; r = r == b->end ? nullptr : r->link) {
-            if (r->kind != il::kind::kGen) continue;
-            auto* g = static_cast<Gen*>(r);
-            std::fprintf(out, "%8x:%2x ", address(g), static_cast<unsigned>(g->opcode));
-            const int n = il::operand_count(g->opcode);
-            for (int i = 1; i <= n; ++i) {
-                Record* o = g->operand(i);
-                if (!o) {
-                    std::fprintf(out, "%d:(        ) ", i);
-                    continue;
-                }
-                std::fprintf(out, " %d:(%8x)", i, address(o));
-                if (Lgs* l = as_lgs(o)) std::fprintf(out, "LGS(id:%d,fg:%d) ", lgs_coordinate_id(l), lgs_group_byte(l));
-            }
-            std::fprintf(out, "\n");
-        }
-    }
-}
+void ddp_id_dump_unit(Oud* block) { lgs_group_dump_unit(block); }
 
 void ddp_id_pass() {
     DdpState& st = state();

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "opt/lgs_groups.h"
+
 namespace rzq::il {
 struct Gen;
 struct Lgs;
@@ -16,9 +18,6 @@ struct Scr;
 
 namespace rzq::opt {
 
-// The group byte of a storage reference (0: unassigned).
-std::uint8_t& lgs_group_byte(il::Lgs* reference);
-
 // Every unit's innermost regions whose references lack group bytes.
 void ddp_id_pass();
 
@@ -27,8 +26,6 @@ void ddp_id_pass();
 int ddp_id_region_unassigned(il::Scr* region);
 void ddp_id_collect_region(il::Scr* region);
 
-// The reference's own coordinate id, else its base VAR's, else 0.
-int lgs_coordinate_id(const il::Lgs* reference);
 // The first record of the induction-variable list whose third word is the
 // operand, or null.
 il::Record* find_induction_record(il::Record* operand, il::Record* list);
@@ -39,9 +36,5 @@ void ddp_id_dump_unit(il::Oud* block);
 
 // Forgets the region collected last (a new run of the compiler's tests).
 void ddp_id_reset();
-
-// The group byte of every storage reference the region's operations use
-// (argument lists included) becomes 0.
-void MP_scr_clear_lgs_flags(il::Scr* region);
 
 }  // namespace rzq::opt
