@@ -39,7 +39,7 @@ contains
   end function
 end module
 
-program private_components_of_private_type
+program stack_demo
   use stack_mod
   implicit none
   type(stack) :: s
