@@ -137,6 +137,8 @@ int& mpb_loop_message_rounds() {
 
 void MPB_issue_loop_messages() {
     ++mpb_loop_message_rounds();
+    // They report what MPA counted already; the count is the next unit's.
+    const int counted = MP_optimization_count();
     il::Pud* saved = current_pud();
     for (il::Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u)) {
         if (!u->first_block) continue;
@@ -144,6 +146,7 @@ void MPB_issue_loop_messages() {
         MPB_unit_loop_messages(u);
     }
     current_pud() = saved;
+    MP_optimization_count() = counted;
 }
 
 }  // namespace rzq::opt

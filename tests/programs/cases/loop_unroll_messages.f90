@@ -1,12 +1,14 @@
 ! Counted DO loops and the unrolling messages of -Eu: 8202 for a loop
 ! unrolled in rounds, 8203 for one unrolled completely, nothing for an
-! outer loop, a loop with a call or a loop kept rolled.
+! outer loop, a loop with a call or a loop kept rolled. The BLOCK DATA
+! after the program gets no message of the loops before it.
 program loop_unroll_messages
   implicit none
-  integer :: i, j, n
+  integer :: i, j, n, base
+  common /start/ base
   real(8) :: a(100), b(4), c(30, 3), s
   integer :: k(12), m(7)
-  n = 7
+  n = base
   do i = 1, 100
     a(i) = 0.5d0 * i
   end do
@@ -37,3 +39,8 @@ contains
     t = t + x
   end subroutine
 end program
+block data start_values
+  integer :: base
+  common /start/ base
+  data base /7/
+end block data
