@@ -121,7 +121,8 @@ il::Iod* unit_root_descriptor() {
 // The descriptor of the counted loop opened last, a child of the enclosing
 // counted loop's (or of the unit's root) after its earlier children: the
 // loops open in block order. The optimizer's regions take it from the head.
-void open_descriptor(OpenDoLoop* loop, Oud* preheader, Var* v) {
+// An implied DO is a loop of the lowering's kind (no loop messages).
+void open_descriptor(OpenDoLoop* loop, Oud* preheader, Var* v, bool implied) {
     il::Iod* parent = nullptr;
     for (const OpenDoLoop* l = loop->next; l && !parent; l = l->next) parent = l->descriptor;
     if (!parent) parent = unit_root_descriptor();
@@ -131,7 +132,7 @@ void open_descriptor(OpenDoLoop* loop, Oud* preheader, Var* v) {
     d->operands[il::iod_slot::kTopBlock] = head;
     d->operands[il::iod_slot::kVariable] = v;
     d->not_root = 1;
-    d->lowering_words[il::iod_slot::kLoopKind] = il::iod_kind::kCountedDo;
+    d->lowering_words[il::iod_slot::kLoopKind] = implied ? il::iod_kind::kArrayStatement : il::iod_kind::kCountedDo;
     d->lowering_words[il::iod_slot::kDepth] = parent->lowering_words[il::iod_slot::kDepth] + 1;
     d->parent = parent;
     Record** tail = reinterpret_cast<Record**>(&parent->first_child);
@@ -217,7 +218,7 @@ void fe3_lower_do() {
     g_open_loops = loop;
     if (item->marks & sema::kDoNoControl) return;  // the loop end branches back
     Var* v = do_variable(*c);
-    if (c->body) open_descriptor(loop, s.current_block, v);
+    if (c->body) open_descriptor(loop, s.current_block, v, (item->marks & sema::kDoImplied) != 0);
     const int vtype = v->type;
     const bool level6 = s.language_level == '6';
     Record* start = nullptr;
