@@ -193,6 +193,17 @@ TEST_F(ControlFlowTest, CountedLoopGetsADescriptorUnderTheUnitsRoot) {
     EXPECT_EQ(l.control->exit_target->region, nullptr);
 }
 
+// An I/O list's implied DO is a loop of the lowering's kind.
+TEST_F(ControlFlowTest, ImpliedDoDescriptorHasTheLoweringsKind) {
+    Loop l = counted(var("I", kI4), i4(4), i4(1), i4(4), nullptr);
+    l.head->marks |= sema::kDoImplied;
+    lower_loop(l);
+    auto* root = static_cast<il::Iod*>(unit_->root_iod);
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(root->first_child, nullptr);
+    EXPECT_EQ(root->first_child->lowering_words[il::iod_slot::kLoopKind], il::iod_kind::kArrayStatement);
+}
+
 // A dummy DO variable, reached through its address slot, is stored at the
 // loop's head and loaded, stepped and stored again at its end; a dummy bound
 // is loaded into its temporary.
