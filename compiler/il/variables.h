@@ -227,12 +227,28 @@ struct Iod : Record {  // link: the next sibling
 // A loop descriptor's blocks (operands) and words (lowering_words) that the
 // optimizer sets on the loops it makes.
 namespace iod_slot {
-inline constexpr int kInitialBlock = 0, kTopBlock = 1, kLastBlock = 2;
-inline constexpr int kFlagWord = 0, kLoopKind = 1;
+inline constexpr int kInitialBlock = 0, kTopBlock = 1, kLastBlock = 2, kVariable = 3, kCounter = 4;
+inline constexpr int kFlagWord = 0, kLoopKind = 1, kDepth = 2;
+// What the loop transformations did to the loop: the transform bits
+// (iod_done), the attribute word (iod_attribute) and the unroll count.
+inline constexpr int kDone = 3, kAttributes = 4, kUnrollCount = 5;
 }  // namespace iod_slot
 namespace iod_flag {
 inline constexpr std::uint32_t kRotated = 0x40;  // its top test became a bottom test
 }  // namespace iod_flag
+namespace iod_kind {
+inline constexpr std::uint32_t kCountedDo = 3;        // a DO loop with loop control
+inline constexpr std::uint32_t kOptimizer = 4;        // made by the optimizer
+inline constexpr std::uint32_t kNoMessage = 7;        // gets no loop message and no prefetch
+inline constexpr std::uint32_t kArrayStatement = 8;   // made by the lowering (array statements, implied DOs)
+}  // namespace iod_kind
+namespace iod_done {
+inline constexpr std::uint32_t kUnrolled = 0x01, kTiled = 0x02, kPipelined = 0x04, kFused = 0x08, kSplit = 0x10,
+                               kIndexExchanged = 0x20, kRotationReversed = 0x40, kUnswitched = 0x80;
+}  // namespace iod_done
+namespace iod_attribute {
+inline constexpr std::uint32_t kFullyUnrolled = 0x1000;
+}  // namespace iod_attribute
 
 struct Aad : Record {
     std::uint8_t field;  // 4 when made

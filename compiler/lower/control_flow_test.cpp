@@ -8,6 +8,7 @@
 #include "front/sema/control_statements.h"
 #include "front/sema/loop_records.h"
 #include "il/operations.h"
+#include "il/variables.h"
 #include "lower/control_flow.h"
 #include "lower/lower_test_util.h"
 #include "lower/nodes.h"
@@ -157,6 +158,50 @@ TEST_F(ControlFlowTest, VariableBoundsCountBySubAddDiv) {
     EXPECT_EQ(end[0]->operand(1), i);
     il::Record* step = end[0]->operand(2) == i ? end[0]->operand(3) : end[0]->operand(2);
     EXPECT_EQ(value(step), 2);
+}
+
+// A counted loop's descriptor: a child of the unit's root naming the
+// loop's blocks, DO variable and counter; the blocks carry the optimizer's
+// marks and the loop's blocks the descriptor as their region.
+TEST_F(ControlFlowTest, CountedLoopGetsADescriptorUnderTheUnitsRoot) {
+    il::Var* i = var("I", kI4);
+    il::Var* n = var("N", kI4);
+    Loop l = counted(i, nullptr, i4(1), n, nullptr);
+    lower_loop(l);
+    auto* root = static_cast<il::Iod*>(unit_->root_iod);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->not_root, 0u);
+    il::Iod* d = root->first_child;
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->link, nullptr);
+    EXPECT_EQ(d->parent, root);
+    EXPECT_EQ(d->lowering_words[il::iod_slot::kLoopKind], il::iod_kind::kCountedDo);
+    EXPECT_EQ(d->lowering_words[il::iod_slot::kDepth], 1u);
+    EXPECT_EQ(d->operands[il::iod_slot::kInitialBlock], l.control->loop_top);
+    EXPECT_EQ(d->operands[il::iod_slot::kTopBlock], l.control->body);
+    EXPECT_EQ(d->operands[il::iod_slot::kLastBlock], l.control->continue_target);
+    EXPECT_EQ(d->operands[il::iod_slot::kVariable], i);
+    std::vector<il::Gen*> end = code(l.control->continue_target);
+    ASSERT_EQ(opcodes_of(end), (std::vector<int>{kAdd, kBct}));
+    EXPECT_EQ(d->operands[il::iod_slot::kCounter], end[1]->operand(1));
+    EXPECT_TRUE(l.control->loop_top->flags & 0x01);
+    EXPECT_TRUE(l.control->body->flags & 0x04);
+    EXPECT_TRUE(l.control->continue_target->flags & 0x08);
+    EXPECT_EQ(l.control->body->region, d);
+    EXPECT_EQ(l.control->continue_target->region, d);
+    EXPECT_EQ(l.control->loop_top->region, nullptr);
+    EXPECT_EQ(l.control->exit_target->region, nullptr);
+}
+
+// An I/O list's implied DO is a loop of the lowering's kind.
+TEST_F(ControlFlowTest, ImpliedDoDescriptorHasTheLoweringsKind) {
+    Loop l = counted(var("I", kI4), i4(4), i4(1), i4(4), nullptr);
+    l.head->marks |= sema::kDoImplied;
+    lower_loop(l);
+    auto* root = static_cast<il::Iod*>(unit_->root_iod);
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(root->first_child, nullptr);
+    EXPECT_EQ(root->first_child->lowering_words[il::iod_slot::kLoopKind], il::iod_kind::kArrayStatement);
 }
 
 // A dummy DO variable, reached through its address slot, is stored at the

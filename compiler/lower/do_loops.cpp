@@ -5,11 +5,14 @@
 // the body after the DO statement, the continue label at the END DO (or
 // the terminal statement's loop end), the exit label after it.
 #include <algorithm>
+#include <vector>
 
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
 #include "front/scan/statement_items.h"
 #include "front/sema/loop_records.h"
+#include "il/memory_pool.h"
+#include "il/variables.h"
 #include "lower/loop_parameters.h"
 #include "lower/call_checks.h"
 #include "lower/call_services.h"
@@ -97,8 +100,68 @@ struct OpenDoLoop {
     // The values the DO variable takes, when known at compile time.
     bool range_known;
     std::int64_t low, high;
+    il::Iod* descriptor;  // a counted loop's
 };
 OpenDoLoop* g_open_loops = nullptr;
+
+// The optimizer's marks of a counted loop's blocks: the block before the
+// loop, the loop's head (the target of its BCT) and its end.
+constexpr std::uint32_t kDoInitialBlock = 0x01, kDoTopBlock = 0x04, kDoLastBlock = 0x08;
+
+il::Iod* unit_root_descriptor() {
+    Pud* unit = lowering_unit();
+    if (!unit->root_iod) {
+        auto* root = il::new_perm_record<il::Iod>(il::kind::kIod);
+        root->operands[il::iod_slot::kInitialBlock] = unit->first_block;
+        unit->root_iod = root;
+    }
+    return static_cast<il::Iod*>(unit->root_iod);
+}
+
+// The descriptor of the counted loop opened last, a child of the enclosing
+// counted loop's (or of the unit's root) after its earlier children: the
+// loops open in block order. The optimizer's regions take it from the head.
+// An implied DO is a loop of the lowering's kind (no loop messages).
+void open_descriptor(OpenDoLoop* loop, Oud* preheader, Var* v, bool implied) {
+    il::Iod* parent = nullptr;
+    for (const OpenDoLoop* l = loop->next; l && !parent; l = l->next) parent = l->descriptor;
+    if (!parent) parent = unit_root_descriptor();
+    auto* d = il::new_perm_record<il::Iod>(il::kind::kIod);
+    Oud* head = loop->control->body;
+    d->operands[il::iod_slot::kInitialBlock] = preheader;
+    d->operands[il::iod_slot::kTopBlock] = head;
+    d->operands[il::iod_slot::kVariable] = v;
+    d->not_root = 1;
+    d->lowering_words[il::iod_slot::kLoopKind] = implied ? il::iod_kind::kArrayStatement : il::iod_kind::kCountedDo;
+    d->lowering_words[il::iod_slot::kDepth] = parent->lowering_words[il::iod_slot::kDepth] + 1;
+    d->parent = parent;
+    Record** tail = reinterpret_cast<Record**>(&parent->first_child);
+    while (*tail) tail = &(*tail)->link;
+    *tail = d;
+    preheader->flags |= kDoInitialBlock;
+    head->flags |= kDoTopBlock;
+    head->region = d;
+    loop->descriptor = d;
+}
+
+// At the loop's end block: the blocks from the head to it that no inner
+// loop took belong to the loop.
+void close_descriptor(const OpenDoLoop* loop, Oud* end) {
+    il::Iod* d = loop->descriptor;
+    if (!d) return;
+    d->operands[il::iod_slot::kLastBlock] = end;
+    d->operands[il::iod_slot::kCounter] = loop->count;
+    end->flags |= kDoLastBlock;
+    std::vector<Oud*> blocks;
+    for (Oud* b = loop->control->body; b; b = static_cast<Oud*>(b->link)) {
+        blocks.push_back(b);
+        if (b != end) continue;
+        for (Oud* x : blocks)
+            if (!x->region) x->region = d;
+        return;
+    }
+    lowering_error(fe3_error::kLoopPlacement);
+}
 
 // The conditions of the open DO UNTIL loops, tested at their ends.
 struct UntilLoop {
@@ -155,6 +218,7 @@ void fe3_lower_do() {
     g_open_loops = loop;
     if (item->marks & sema::kDoNoControl) return;  // the loop end branches back
     Var* v = do_variable(*c);
+    if (c->body) open_descriptor(loop, s.current_block, v, (item->marks & sema::kDoImplied) != 0);
     const int vtype = v->type;
     const bool level6 = s.language_level == '6';
     Record* start = nullptr;
@@ -290,6 +354,7 @@ void fe3_lower_loop_end() {
         emit_goto(c->body);
         return;
     }
+    close_descriptor(loop, lowering_state().current_block);
     if (Var* v = loop->control->variable) {
         Record* operand = do_variable_operand(v);
         if (operand == v) {

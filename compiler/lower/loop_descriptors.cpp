@@ -9,9 +9,6 @@
 namespace rzq::lower {
 namespace {
 
-constexpr std::uint32_t kLoweringLoopKind = 8;
-constexpr int kDepthWord = 2;
-
 // The block's position among the loop's blocks, or -1.
 long position_in(const il::Iod* loop, const Record* block) {
     long n = 0;
@@ -34,8 +31,8 @@ il::Iod* make_loop_descriptor(Record* initial, Oud* top, Record* last, Record* f
     if (top) top->loop = loop;
     loop->parent = parent;
     loop->not_root = 1;
-    loop->lowering_words[il::iod_slot::kLoopKind] = kLoweringLoopKind;
-    loop->lowering_words[kDepthWord] = parent->lowering_words[kDepthWord] + 1;
+    loop->lowering_words[il::iod_slot::kLoopKind] = il::iod_kind::kArrayStatement;
+    loop->lowering_words[il::iod_slot::kDepth] = parent->lowering_words[il::iod_slot::kDepth] + 1;
     if (!parent->first_child) {
         parent->first_child = loop;
     } else {

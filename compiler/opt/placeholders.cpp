@@ -43,7 +43,7 @@ il::Iod* MP_new_iod(il::Scr* region, il::Oud* initial, il::Oud* top, il::Oud* la
     iod->operands[il::iod_slot::kInitialBlock] = initial;
     iod->operands[il::iod_slot::kTopBlock] = top;
     iod->operands[il::iod_slot::kLastBlock] = last;
-    iod->lowering_words[il::iod_slot::kLoopKind] = 4;
+    iod->lowering_words[il::iod_slot::kLoopKind] = il::iod_kind::kOptimizer;
     iod->not_root = 1;
     il::Iod* parent = nullptr;
     for (il::Scr* s = region ? region->parent : nullptr; s && !parent; s = s->parent) parent = s->loop;

@@ -27,7 +27,6 @@ namespace {
 constexpr int kLoad = 1, kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kConv = 16;
 constexpr int kBlt = 160, kBle = 161, kBeq = 162, kBge = 163, kBgt = 164, kBne = 165;
 constexpr std::uint32_t kGuardBlock = oud_flag::kCmccExcluded;  // the same bit: the guard's block
-constexpr int kOptimizerLoopKind = 4;
 
 bool is_kind(const Record* r, std::uint8_t k) { return r && r->kind == k; }
 
@@ -357,7 +356,7 @@ void MP_loop_shape_a(il::Pud* unit) {
         if (!root) break;
         for (Scr* s = il::next_scr_node(1, root); s && s != root; s = il::next_scr_node(1, s)) {
             if (s->level == 0 || s->first_child) continue;
-            if (s->loop && s->loop->lowering_words[il::iod_slot::kLoopKind] == kOptimizerLoopKind) continue;
+            if (s->loop && s->loop->lowering_words[il::iod_slot::kLoopKind] == il::iod_kind::kOptimizer) continue;
             if (MP_loop_shape_bottom_test(s) || MP_loop_shape_top_test(s)) {
                 again = changed = true;
                 break;

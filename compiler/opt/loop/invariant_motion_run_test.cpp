@@ -160,4 +160,21 @@ TEST_F(MvccRun, AStoreOverwrittenInItsBlockIsDeleted) {
     EXPECT_EQ(count(body(read), "store +r4 +[^\n]*\\(\"A\""), 2) << body(read);
 }
 
+// MPB's late invariant motion on a compiled loop: the sums of invariant
+// register values with constants that MPB computes into temporaries in the
+// loop move to the preheader as register values ("Final Opt" of MPB,
+// -zmpb=z100); with it off (u5) they stay temporaries in the loop.
+TEST_F(MvccRun, MpbMovesInvariantSumsOfACompiledLoopToItsPreheader) {
+    const std::string src =
+        "subroutine s(n, a, k, m)\ninteger n, i, k, m, kk, mm\ninteger a(n)\nkk = k\nmm = m\n"
+        "do i = 1, n\na(i) = (kk + 5) + (mm + 7) * i + (kk + mm)\nend do\nend\n";
+    const char* in_loop = "add +i4 +std:[^\n]*cnt:[^\n]*0x[57]\n";
+    const char* hoisted = "add +i4 +prg:[^\n]*cnt:[^\n]*0x[57]\n";
+    const std::string on = dump(src, {}, "-zmpb=z100", "Final Opt");
+    const std::string off = dump(src, {}, "-zmpb=u5z100", "Final Opt");
+    EXPECT_EQ(count(on, in_loop), 0) << on;
+    EXPECT_GT(count(off, in_loop), 0) << off;
+    EXPECT_EQ(count(on, hoisted), count(off, hoisted) + 2) << on << off;
+}
+
 }  // namespace

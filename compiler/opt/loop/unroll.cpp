@@ -354,10 +354,24 @@ Oud* remainder_loop(il::Pud* unit, const LoopShape& shape, Oud* after, std::int6
     return copy.front();
 }
 
+// What MPB's loop messages report of the loop: unrolled `factor` times,
+// or completely.
+void record_unrolling(Scr* s, UnrollChoice choice) {
+    if (!s->loop) return;
+    std::uint32_t* words = s->loop->lowering_words;
+    if (choice.kind == unroll_kind::kFull) {
+        words[il::iod_slot::kAttributes] |= il::iod_attribute::kFullyUnrolled;
+        return;
+    }
+    words[il::iod_slot::kDone] |= il::iod_done::kUnrolled;
+    words[il::iod_slot::kUnrollCount] = static_cast<std::uint32_t>(choice.factor);
+}
+
 // Unrolls one loop by the chosen kind; the flow graph is stale afterwards.
 // Answers the head of a remainder loop it made, else null.
 Oud* unroll(il::Pud* unit, LoopShape& shape, UnrollChoice choice) {
     Scr* s = shape.loop;
+    record_unrolling(s, choice);
     Oud* latch = shape.blocks.back();
     Record* outer = s->parent;
     if (choice.kind == unroll_kind::kFull) {

@@ -43,25 +43,8 @@ il::Cnt* make_packed_constant_va(int reserved, int length, int count, ...);
 il::Cnt* make_raw_packed_constant(int reserved, int length, const unsigned char* bytes);
 void MPB_prepass_unit(il::Pud* unit);
 
-// What loop transformations recorded of a loop descriptor.
-namespace loop_attr {
-inline constexpr std::uint8_t kUnrolled = 0x01, kTiled = 0x02, kPipelined = 0x04, kFused = 0x08, kSplit = 0x10,
-                              kIndexExchanged = 0x20, kRotationReversed = 0x40, kUnswitched = 0x80;
-inline constexpr std::uint32_t kFullyUnrolled = 0x1000;  // of the attribute word
-}  // namespace loop_attr
-namespace loop_kind {
-inline constexpr std::uint8_t kNoMessage = 7;       // a loop that gets no message and no prefetch
-inline constexpr std::uint8_t kArrayStatement = 8;  // made from an array statement
-}  // namespace loop_kind
-struct LoopTransforms {
-    std::uint8_t loop_kind = 0;
-    std::uint8_t attributes = 0;   // loop_attr bits
-    std::uint32_t attribute_word = 0;
-    int unroll_count = 0;
-};
-// The record of a loop descriptor (made empty on first use).
-LoopTransforms& mpb_loop_transforms(const il::Record* loop);
-void reset_mpb_loop_transforms();
+// A loop descriptor's loop kind, or 0 for another record.
+std::uint32_t mpb_loop_kind(const il::Record* loop);
 
 // Loop messages.
 void MPB_unit_loop_messages(il::Pud* unit);

@@ -32,7 +32,6 @@ protected:
         OptTest::SetUp();
         back::begin_constant_slots(0);
         reset_mpb_switches();
-        reset_mpb_loop_transforms();
         phase_mode() = 1;
         current().glgbit_length = 16;
         current().bvgne_num = 20;
@@ -43,7 +42,6 @@ protected:
     }
     void TearDown() override {
         reset_mpb_switches();
-        reset_mpb_loop_transforms();
         OptTest::TearDown();
     }
     static Cnt* i4(int v) { return il::make_il_constant(il::type::kI4, 0, static_cast<std::uint32_t>(v)); }
@@ -604,9 +602,8 @@ protected:
 };
 
 TEST_F(MpbLoopMessageTest, MessagesWithAndWithoutLocalLines) {
-    LoopTransforms& t = mpb_loop_transforms(&iod_);
-    t.attributes = loop_attr::kFused | loop_attr::kUnrolled;
-    t.unroll_count = 4;
+    iod_.lowering_words[il::iod_slot::kDone] = il::iod_done::kFused | il::iod_done::kUnrolled;
+    iod_.lowering_words[il::iod_slot::kUnrollCount] = 4;
     EXPECT_EQ(run(), "");
     ASSERT_EQ(capture_.issued().size(), 1u);
     EXPECT_EQ(capture_.issued()[0].number, 8202);
@@ -618,14 +615,14 @@ TEST_F(MpbLoopMessageTest, MessagesWithAndWithoutLocalLines) {
 
 TEST_F(MpbLoopMessageTest, PipelinedArrayStatementAndOuterLoops) {
     MPB_set_loop_msg(1);
-    LoopTransforms& t = mpb_loop_transforms(&iod_);
-    t.attributes = loop_attr::kPipelined;
+    std::uint32_t* words = iod_.lowering_words;
+    words[il::iod_slot::kDone] = il::iod_done::kPipelined;
     EXPECT_EQ(run(), "#  rzq8204i-i  " + at() + "The loop was software-pipelined.\n");
-    t.loop_kind = loop_kind::kArrayStatement;
+    words[il::iod_slot::kLoopKind] = il::iod_kind::kArrayStatement;
     EXPECT_EQ(run(), "#  local-msg  " + at() + "Optimization results are not shown for this loop: it comes "
                      "from an array statement.\n");
-    t.loop_kind = 0;
-    t.attributes = 0;
+    words[il::iod_slot::kLoopKind] = 0;
+    words[il::iod_slot::kDone] = 0;
     EXPECT_EQ(run(), "#  local-msg  " + at() + "Neither loop unrolling nor software pipelining could be "
                      "applied to the loop.\n");
     il::Scr inner{};

@@ -2,7 +2,6 @@
 // for every innermost DO loop and, with the tuning word "loop-msg", one
 // line per loop transformation on the dump stream.
 #include <cstdio>
-#include <map>
 
 #include "il/il_dump.h"
 #include "il/unit_records.h"
@@ -14,6 +13,7 @@
 #include "opt/mpb/mpb_phase.h"
 #include "opt/opt_messages.h"
 #include "opt/switches.h"
+#include "opt/unit_prepare.h"
 #include "opt/unit_state.h"
 
 namespace rzq::opt {
@@ -22,11 +22,6 @@ using il::Record;
 using il::Scr;
 
 namespace {
-
-std::map<const Record*, LoopTransforms>& transforms() {
-    static std::map<const Record*, LoopTransforms> m;
-    return m;
-}
 
 const char* local_text(int code) {
     switch (code) {
@@ -49,31 +44,32 @@ bool local_messages() { return mpb_switches().loop_msg || mpa_switches().loop_ms
 
 bool message_wanted(Scr* s, Record* statement) {
     if (!s->loop || s->loop->kind != il::kind::kIod || s->first_child) return false;
-    const LoopTransforms& t = mpb_loop_transforms(s->loop);
-    if (t.loop_kind == loop_kind::kNoMessage) return false;
-    if (t.loop_kind == loop_kind::kArrayStatement) {
+    const std::uint32_t kind = mpb_loop_kind(s->loop);
+    if (kind == il::iod_kind::kNoMessage) return false;
+    if (kind == il::iod_kind::kArrayStatement) {
         if (local_messages()) MPB_print_local_message(-2, statement, nullptr);
         return false;
     }
     return true;
 }
 
-void report_transforms(const LoopTransforms& t, Record* statement) {
+void report_transforms(const il::Iod* loop, Record* statement) {
+    const std::uint32_t done = loop->lowering_words[il::iod_slot::kDone];
     if (local_messages()) {
-        const std::pair<std::uint8_t, int> lines[] = {{loop_attr::kTiled, -3},
-                                                      {loop_attr::kFused, -4},
-                                                      {loop_attr::kIndexExchanged, -5},
-                                                      {loop_attr::kRotationReversed, -8},
-                                                      {loop_attr::kUnswitched, -9}};
+        const std::pair<std::uint32_t, int> lines[] = {{il::iod_done::kTiled, -3},
+                                                       {il::iod_done::kFused, -4},
+                                                       {il::iod_done::kIndexExchanged, -5},
+                                                       {il::iod_done::kRotationReversed, -8},
+                                                       {il::iod_done::kUnswitched, -9}};
         for (const auto& [bit, code] : lines)
-            if (t.attributes & bit) MPB_print_local_message(code, statement, nullptr);
+            if (done & bit) MPB_print_local_message(code, statement, nullptr);
     }
-    if (t.attributes & loop_attr::kPipelined) {
+    if (done & il::iod_done::kPipelined) {
         if (local_messages()) MPB_print_local_message(8204, statement, nullptr);
         MP_issue_opt_message(8204, statement, nullptr);
-    } else if (t.attributes & loop_attr::kUnrolled) {
+    } else if (done & il::iod_done::kUnrolled) {
         char count[16];
-        std::snprintf(count, sizeof count, "%d", t.unroll_count);
+        std::snprintf(count, sizeof count, "%u", loop->lowering_words[il::iod_slot::kUnrollCount]);
         if (local_messages()) MPB_print_local_message(8202, statement, count);
         MP_issue_opt_message(8202, statement, count);
     } else if (local_messages()) {
@@ -82,6 +78,7 @@ void report_transforms(const LoopTransforms& t, Record* statement) {
 }
 
 Record* region_statement(Scr* s) {
+    if (Record* statement = MP_scr_iod_statement(s)) return statement;
     il::Oud* b = s->first_member;
     il::Gen* g = b ? mpb_late::first_gen(b) : nullptr;
     return g ? MP_gen_statement(g) : nullptr;
@@ -89,13 +86,9 @@ Record* region_statement(Scr* s) {
 
 void report_full_unrolls(il::Iod* loop) {
     for (; loop; loop = static_cast<il::Iod*>(loop->link)) {
-        const LoopTransforms& t = mpb_loop_transforms(loop);
-        if ((t.attribute_word & loop_attr::kFullyUnrolled) && t.loop_kind != loop_kind::kArrayStatement) {
-            il::Oud* head = loop->operands[0] && loop->operands[0]->kind == il::kind::kOud
-                                ? static_cast<il::Oud*>(loop->operands[0])
-                                : nullptr;
-            il::Gen* g = head ? mpb_late::first_gen(head) : nullptr;
-            if (Record* statement = g ? MP_gen_statement(g) : nullptr) {
+        if ((loop->lowering_words[il::iod_slot::kAttributes] & il::iod_attribute::kFullyUnrolled) &&
+            mpb_loop_kind(loop) != il::iod_kind::kArrayStatement) {
+            if (Record* statement = MP_iod_statement(loop)) {
                 if (local_messages()) MPB_print_local_message(8203, statement, nullptr);
                 MP_issue_opt_message(8203, statement, nullptr);
             }
@@ -106,8 +99,10 @@ void report_full_unrolls(il::Iod* loop) {
 
 }  // namespace
 
-LoopTransforms& mpb_loop_transforms(const Record* loop) { return transforms()[loop]; }
-void reset_mpb_loop_transforms() { transforms().clear(); }
+std::uint32_t mpb_loop_kind(const Record* loop) {
+    return loop && loop->kind == il::kind::kIod ? static_cast<const il::Iod*>(loop)->lowering_words[il::iod_slot::kLoopKind]
+                                                : 0;
+}
 
 void MPB_print_local_message(int code, Record* statement, const char* insert) {
     const char* text = local_text(code);
@@ -129,7 +124,7 @@ void MPB_unit_loop_messages(il::Pud* unit) {
         // Post-order ends with the root, after which the walk would start again.
         for (Scr* s = il::next_scr_node(1, root); s && s != root; s = il::next_scr_node(1, s)) {
             Record* statement = region_statement(s);
-            if (message_wanted(s, statement)) report_transforms(mpb_loop_transforms(s->loop), statement);
+            if (message_wanted(s, statement)) report_transforms(s->loop, statement);
         }
     }
     report_full_unrolls(static_cast<il::Iod*>(unit->root_iod));
@@ -142,6 +137,8 @@ int& mpb_loop_message_rounds() {
 
 void MPB_issue_loop_messages() {
     ++mpb_loop_message_rounds();
+    // They report what MPA counted already; the count is the next unit's.
+    const int counted = MP_optimization_count();
     il::Pud* saved = current_pud();
     for (il::Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u)) {
         if (!u->first_block) continue;
@@ -149,6 +146,7 @@ void MPB_issue_loop_messages() {
         MPB_unit_loop_messages(u);
     }
     current_pud() = saved;
+    MP_optimization_count() = counted;
 }
 
 }  // namespace rzq::opt

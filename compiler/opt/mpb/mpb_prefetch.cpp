@@ -268,7 +268,7 @@ void MPB_insert_prefetches(il::Pud* unit) {
     std::vector<Scr*> regions;
     for (Scr* s = root; s; s = il::next_scr_node(0, s))
         if (s != root && !s->first_child && s->loop && s->loop->kind == il::kind::kIod &&
-            mpb_loop_transforms(s->loop).loop_kind != loop_kind::kNoMessage)
+            mpb_loop_kind(s->loop) != il::iod_kind::kNoMessage)
             regions.push_back(s);
     for (Scr* s : regions) MPB_prefetch_region(s);
 }
