@@ -620,12 +620,15 @@ void fe3_lower_io_statement() {
 
     // Before the control block is filled: the functions may run I/O statements.
     if (st->control && io_item_ref_class(static_cast<std::uint8_t>(code), false) == io_ref::kRead) {
+        // Held by a statement no call completed: released after this call.
+        ReleaseRecord* left_releases = s.io_held_releases;
+        ReleaseRecord* left_actions = s.io_held_entity_actions;
         evaluate_called_items(st);
         // Their values are transferred by later calls: kept until the last.
         s.io_held_releases = s.pending_releases;
         s.io_held_entity_actions = s.entity_actions;
-        s.pending_releases = nullptr;
-        s.entity_actions = nullptr;
+        s.pending_releases = left_releases;
+        s.entity_actions = left_actions;
     }
     const PreparedFormat prepared = prepare_format_specifier(st);
     const bool no_list = st->control && (st->control->flags & sema::kDctNoList);
