@@ -279,6 +279,32 @@ Record* by_value_operand(Record* value) {
     return v;
 }
 
+// The result length a CHARACTER procedure passed as an actual argument
+// carries: its constant length, the length a dummy function of assumed
+// length received, else zero; null for a procedure of another type.
+Record* procedure_result_length(Record* value, const scan::ActualArgument& a) {
+    const il::Ted* type = nullptr;
+    if (kind_of(value) == il::kind::kVar) {
+        type = static_cast<Var*>(value)->descriptor;
+    } else if (kind_of(value) == il::kind::kErd) {
+        // An external declared in a type statement: the type of its name.
+        type = reinterpret_cast<il::ExternalReference*>(value)->type;
+        const front::Dex* name = a.name_node;
+        if (!type && name && kind_of(name->operand) == scan::kReferenceNodeKind)
+            if (const Var* v = static_cast<const scan::ReferenceNode*>(name->operand)->var) type = v->descriptor;
+    } else if (kind_of(value) == il::kind::kPud) {
+        const Var* result = static_cast<Pud*>(value)->result;
+        type = result ? result->descriptor : nullptr;
+    }
+    if (!type || type->type != il::type::kChar) return nullptr;
+    if (kind_of(type->size) == il::kind::kCnt) {
+        const std::int64_t n = front::integer_value(static_cast<Cnt*>(type->size));
+        return address_constant(n < 0 ? 0 : n);
+    }
+    if (kind_of(value) == il::kind::kVar && kind_of(type->size) == il::kind::kVar) return type->size;
+    return address_constant(0);
+}
+
 // The fall-through target of an alternate-return call: the next block not skipped.
 // The element type record of a CHARACTER or derived-type section copied
 // for the call: of the actual's element length, or of its derived type;
@@ -463,14 +489,18 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
         // A procedure: a dummy procedure passes on the address it received, by
         // value; a program unit, an entry, an external or an intrinsic's
         // specific routine is passed by its address.
+        // A CHARACTER function also passes its result length, among the
+        // lengths, for a dummy function of assumed length to take.
         if (is_dummy_procedure(value)) {
             append_item(list, &tail, procedure_address_slot(value), position, true);
+            if (Record* length = procedure_result_length(value, *a)) lengths.push_back(length);
             continue;
         }
         if (kind_of(value) == il::kind::kInd) check_passed_intrinsic_entry(static_cast<il::Ind*>(value));
         if (kind_of(value) == il::kind::kPud || kind_of(value) == il::kind::kErd || kind_of(value) == il::kind::kSed ||
             kind_of(value) == il::kind::kInd) {
             append_item(list, &tail, value, position, false);
+            if (Record* length = procedure_result_length(value, *a)) lengths.push_back(length);
             continue;
         }
         // A POINTER or ALLOCATABLE dummy is passed the actual's descriptor

@@ -80,6 +80,9 @@ std::int64_t declared_result_length(const scan::ProcedureReference& r) { return 
 
 Record* character_result_length(const scan::ProcedureReference& r) {
     if (const std::int64_t n = declared_length(r); n >= 0) return address_constant(n);
+    // A dummy function of assumed length: the length its caller passed.
+    if (const auto* v = static_cast<const Record*>(r.callee); v && v->kind == il::kind::kVar)
+        if (Var* length = assumed_length_of(static_cast<const Var*>(v))) return length;
     // A length the callee computes from its dummies: the same length from
     // the actual arguments.
     const auto* unit = static_cast<const Record*>(r.defining_procedure);

@@ -204,11 +204,13 @@ void emit_dummy_prologue(const front::Der* dummies, bool bind_addresses) {
             load_descriptor_word(d->multiplier[i], d->view, 2 * i + 1);
         }
     }
-    // Hidden lengths, numbered among the CHARACTER dummies in argument order.
+    // Hidden lengths, numbered among the CHARACTER dummies in argument order
+    // (a CHARACTER dummy function's is its result length).
     int k = 0;
     for (Record* r = list->words[0]; r; r = r->link) {
         auto* v = static_cast<Var*>(static_cast<il::Aae*>(r)->value);
-        if (!is_character(v->type) || (v->flags2 & scan::kVar2DummyProcedure)) continue;
+        const bool procedure = v->flags2 & scan::kVar2DummyProcedure;
+        if (!is_character(v->type) || (procedure && v->type != il::type::kChar)) continue;
         ++k;
         Var* length = assumed_length_of(v);
         if (!length) continue;

@@ -504,6 +504,17 @@ Record* evaluate_called_parts(const void* item, int depth) {
     return nullptr;
 }
 
+// The records of more after those of the list.
+void append_release_records(ReleaseRecord** list, ReleaseRecord* more) {
+    if (!*list) {
+        *list = more;
+        return;
+    }
+    Record* r = *list;
+    while (r->link) r = r->link;
+    r->link = more;
+}
+
 // When the items are transferred one call at a time (the run-time
 // checks: the control block's call has none), an output item that calls a procedure is evaluated into a
 // temporary before the statement's first call, in the items' order: the
@@ -608,8 +619,17 @@ void fe3_lower_io_statement() {
     bool num_size_eor = false;
 
     // Before the control block is filled: the functions may run I/O statements.
-    if (st->control && io_item_ref_class(static_cast<std::uint8_t>(code), false) == io_ref::kRead)
+    if (st->control && io_item_ref_class(static_cast<std::uint8_t>(code), false) == io_ref::kRead) {
+        // Held by a statement no call completed: released after this call.
+        ReleaseRecord* left_releases = s.io_held_releases;
+        ReleaseRecord* left_actions = s.io_held_entity_actions;
         evaluate_called_items(st);
+        // Their values are transferred by later calls: kept until the last.
+        s.io_held_releases = s.pending_releases;
+        s.io_held_entity_actions = s.entity_actions;
+        s.pending_releases = left_releases;
+        s.entity_actions = left_actions;
+    }
     const PreparedFormat prepared = prepare_format_specifier(st);
     const bool no_list = st->control && (st->control->flags & sema::kDctNoList);
     Record* first_item = st->control ? st->control->first_item : st->first_item;
@@ -642,12 +662,14 @@ void fe3_lower_io_statement() {
         return n->kind == sema::kDioKind && !reinterpret_cast<const sema::Dio*>(n)->item;
     };
     std::vector<std::vector<IoLevelValues>> final_values;
+    bool completes = false;  // the call ends the statement
     for (Record* r = first_item; r;) {
         if (r->kind == sema::kDdoKind) {
             const auto* o = reinterpret_cast<const sema::Ddo*>(r);
             IoItemPlace place;
             place.last = !o->next || is_end_record(o->next);
             place.complete = (o->flags & sema::kItemLast) != 0;
+            completes = completes || place.complete;
             if (o->form != sema::kDdoNest) {
                 // A section, an assumed-shape or a POINTER array: walked by its reference.
                 if (o->form < sema::kDdoSection || o->form > sema::kDdoPointer) lowering_error(fe3_error::kNotBuilt);
@@ -669,11 +691,13 @@ void fe3_lower_io_statement() {
         if (!d->item) {
             // The end-of-statement record: a call that only completes the statement.
             lists.push_back(io_end_only_list());
+            completes = true;
             break;
         }
         IoItemPlace place;
         place.last = !next || is_end_record(next);
         place.complete = (d->flags & sema::kItemLast) != 0;
+        completes = completes || place.complete;
         if (d->descriptor && d->descriptor->shape) {
             append_io_item_lists(lists, array_item(names, static_cast<Record*>(const_cast<void*>(d->item)),
                                                    d->descriptor, code, place, ref_class));
@@ -715,6 +739,11 @@ void fe3_lower_io_statement() {
     if (is_direct_access(code)) t.flags |= kDirectAccessCall;
     emit_il(t);
 
+    if (completes) {
+        append_release_records(&s.pending_releases, s.io_held_releases);
+        append_release_records(&s.entity_actions, s.io_held_entity_actions);
+        s.io_held_releases = s.io_held_entity_actions = nullptr;
+    }
     if (s.entity_actions) {
         if (result) materialize_operand(&result, 16);
         fe3_flush_entity_list(2);

@@ -45,6 +45,10 @@ struct LoweringState {
     // The END=, ERR= and EOR= labels (slots 1-3) of the I/O statement whose
     // item transfers follow: each of their calls may end the statement.
     Record* io_statement_labels[4];
+    // The temporaries of output items evaluated ahead of such a statement's
+    // first call: released after the call that completes the statement.
+    ReleaseRecord* io_held_releases;
+    ReleaseRecord* io_held_entity_actions;
     Cnt* int2_one;
     ConstantSet int4;
     ConstantSet int8;

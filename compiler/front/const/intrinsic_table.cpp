@@ -81,7 +81,7 @@ const std::unordered_map<std::string, int>& codes() {
         {"DGAMMA", 154}, {"QGAMMA", 155}, {"LGAMMA", 156}, {"ALGAMA", 157}, {"DLGAMA", 158}, {"QLGAMA", 159},
         {"ACHAR", 800}, {"IACHAR", 161}, {"CHAR", 163}, {"ICHAR", 164}, {"INDEX", 167}, {"LEN_TRIM", 169}, {"SCAN", 173},
         {"VERIFY", 175}, {"LGE", 176}, {"LGT", 178}, {"LLE", 180}, {"LLT", 182}, {"LEN", 184}, {"NOT", 186},
-        {"IAND", 187}, {"IOR", 188}, {"IEOR", 189}, {"ISHFT", 193}, {"IBSET", 197}, {"IBCLR", 201},
+        {"IAND", 187}, {"IOR", 188}, {"IEOR", 189}, {"AND", 187}, {"OR", 188}, {"XOR", 189}, {"ISHFT", 193}, {"IBSET", 197}, {"IBCLR", 201},
         {"BTEST", 205}, {"IRE", 207}, {"IDE", 208}, {"IQE", 209}, {"AMT", 210}, {"DMT", 211}, {"QMT", 212},
         {"ISHFTC", 215}, {"IBITS", 219}, {"BIT_SIZE", 221}, {"CEILING", 222}, {"FLOOR", 225}, {"MODULO", 230},
         {"MERGE", 241}, {"DATE_AND_TIME", 250}, {"SYSTEM_CLOCK", 251}, {"RANDOM_NUMBER", 252},

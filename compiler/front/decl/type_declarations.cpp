@@ -635,8 +635,10 @@ il::Var* parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
             e->object = v;
             e->symbol_class = scan::symclass::kDataEntity;
         } else {
+            // A name only used so far (a PUBLIC statement is no use).
             const bool used_only = !(v->shape_flags & scan::kShapeArray) && !(v->flags3 & scan::kVar3ExplicitType) &&
-                                   !(v->flags2 & (scan::kVar2Private | scan::kVar2Pointer));
+                                   !(v->flags2 & (scan::kVar2Private | scan::kVar2Pointer)) &&
+                                   !(e->flags & scan::kEntryPassedOver);
             if ((a & attr::kParameter) && used_only) {
                 report(u, 1723, at, v->name.spelling);
                 return skip();

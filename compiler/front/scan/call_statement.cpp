@@ -4,6 +4,7 @@
 #include <string>
 
 #include "driver/base/diagnostics.h"
+#include "front/const/declaration_records.h"
 #include "front/scan/fe1.h"
 #include "front/scan/names.h"
 #include "front/scan/unit_statement_items.h"
@@ -239,6 +240,11 @@ bool Fe1Unit::name_argument(ActualArgument& argument) {
     if (lookup_symbol(scopes, &e, kLookupHostReference, scopes.scope, symclass::kUnset, 0, {}, kLookupNormal)
                 .status != 0 || !e)
         return false;
+    // A statement function is no procedure to pass.
+    if (record_kind(e->object) == decl::kStatementFunctionKind) {
+        expression_message(1720, lexer.token_start, std::string(lexer.written, lexer.length).c_str());
+        return false;
+    }
     Dex* name = make_expression_node(nullptr);
     name->op = opc::kEnd;
     place_operand(*name);

@@ -1111,6 +1111,14 @@ int Fe1Unit::parse_io_list() {
             Dex* item = nullptr;
             if (designators) {
                 item = read_designator(&last);
+                // A function reference is no variable to read into.
+                if (item && item->form == 2) {
+                    const StatementNode* n = current_->node;
+                    sink_.fe1_message({1104, n, n->position.file,
+                                       item->operand_line ? item->operand_line->line : n->position.head.line,
+                                       item->operand_column, ""});
+                    return finish(1);
+                }
                 if (item) last = item;
                 while (last && last->next) last = last->next;
             } else {

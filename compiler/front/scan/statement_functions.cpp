@@ -156,7 +156,10 @@ void Fe1Unit::fe1_statement_function() {
         expression_message(1125, lexer.token_start >= 0 ? lexer.token_start : lexer.operator_start, nullptr);
         return finish(true);
     }
+    // Its own name inside the expression is 1038.
+    defined_statement_function = f;
     Dex* x = parse_expression(nullptr);
+    defined_statement_function = nullptr;
     if (!x) return finish(true);
     if (level_without_operand_ || lexer.op != opc::kEnd) {
         expression_message(1352, lexer.operator_start, nullptr);
