@@ -381,6 +381,8 @@ private:
         return t.unknown() || t.writes(v);
     }
     static bool reads(Gen* g, const Record* v) {
+        // A statement marker's operand is its statement, no value.
+        if (g->opcode == il::op::kSid || g->opcode == mpv_op::kCont) return false;
         if (mpv_property(g).flags & il::opflag::kCall) return true;
         MpvTouches t;
         t.add(g);

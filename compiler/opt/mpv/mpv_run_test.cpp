@@ -104,6 +104,10 @@ TEST_F(MpvRun, ATemporarysStoreAndCopyShareOneLoop) {
     // Each element read in the other order of the one written: two nests.
     const char* const itself =
         "subroutine s(c, n, m)\ninteger n, m\nreal c(n, m)\nc = c(n:1:-1, m:1:-1) + 1.0\nend\n";
+    // Two such statements: each one's factors are defined in its own
+    // region, after the statement marker between them; one nest at -O3.
+    const char* const two =
+        "subroutine s(a, b, c, n, m)\ninteger n, m\nreal a(n, m), b(n, m), c(n, m)\na = b + 1.0\nc = a * 2.0\nend\n";
     struct Case {
         const char* source;
         std::vector<std::string> options;
@@ -116,6 +120,8 @@ TEST_F(MpvRun, ATemporarysStoreAndCopyShareOneLoop) {
         {rank2, {"-O0"}, 2},               // one nest of two loops
         {rank2, {"-O0", "-zmpa=K1"}, 4},
         {itself, {"-O0"}, 4},
+        {two, {"-O3"}, 2},
+        {two, {"-O3", "-zmpa=K1"}, 8},  // four nests
     };
     for (const Case& c : cases) {
         std::vector<std::string> options = c.options;
