@@ -571,6 +571,26 @@ protected:
         opt::bv_set(v, id);
         return v;
     }
+    // One loop region over `body` (its only member and back target) under
+    // the unit's root region.
+    il::Scr* loop_region(il::Oud* body) {
+        auto* root = il::new_scr();
+        auto* region = il::new_scr();
+        region->parent = root;
+        root->first_child = region;
+        region->first_member = body;
+        region->back_target = body;
+        unit_->region_root = root;
+        return region;
+    }
+    // FRA's run with the dump letters given, and the dump it printed.
+    std::string dumped_run(const char* letters) {
+        fra_options(letters);
+        ::testing::internal::CaptureStdout();
+        il::set_dump_stream(stdout);
+        fra_phase();
+        return ::testing::internal::GetCapturedStdout();
+    }
     // written_first: the body sets p from two loads before it reads p.
     LoopRegion loop(bool call_in_body, bool written_first = false) {
         unit_options_.back().optimization_level = 2;
@@ -597,13 +617,7 @@ protected:
         append(l.body, 677, il::type::kCc, l.body, il::new_std(il::type::kCc));
         block_ = l.after;
         gen(kStore, memory(-24), l.p);
-        auto* root = il::new_scr();
-        auto* region = il::new_scr();
-        region->parent = root;
-        root->first_child = region;
-        region->first_member = l.body;
-        region->back_target = l.body;
-        unit_->region_root = root;
+        loop_region(l.body);
         return l;
     }
     static int memory_gens(il::Oud* b) {
@@ -620,11 +634,7 @@ protected:
 // entering block and its store at the start of the block after the loop.
 TEST_F(FraGlobalTest, AValueSummedInALoopStaysOnTheStackAcrossItsBlocks) {
     LoopRegion l = loop(false);
-    fra_options("d");
-    ::testing::internal::CaptureStdout();
-    il::set_dump_stream(stdout);
-    fra_phase();
-    const std::string dump = ::testing::internal::GetCapturedStdout();
+    const std::string dump = dumped_run("d");
     EXPECT_NE(dump.find(" global : \n"), std::string::npos) << dump;
     EXPECT_EQ(shown(l.entering), (Lines{"load 0,-"}));
     EXPECT_EQ(shown(l.body), (Lines{"cont", "add 0,0,-", "cont", "mult 0,0,-", "cont", "bnecc -,-"}));
@@ -679,18 +689,8 @@ TEST_F(FraGlobalTest, ALoopReadValueStaysOnTheStackWithABlockOnTheWayOut) {
     append(body, 677, il::type::kCc, body, il::new_std(il::type::kCc));
     body->ref = bits_of(0);
     body->box = bits_of(0);
-    auto* root = il::new_scr();
-    auto* region = il::new_scr();
-    region->parent = root;
-    root->first_child = region;
-    region->first_member = body;
-    region->back_target = body;
-    unit_->region_root = root;
-    fra_options("d");
-    ::testing::internal::CaptureStdout();
-    il::set_dump_stream(stdout);
-    fra_phase();
-    const std::string dump = ::testing::internal::GetCapturedStdout();
+    loop_region(body);
+    const std::string dump = dumped_run("d");
     EXPECT_NE(dump.find(" global : \n"), std::string::npos) << dump;
     EXPECT_EQ(memory_gens(guard), 0);
     // A copy of the kept value meets the folded load.
@@ -705,11 +705,7 @@ TEST_F(FraGlobalTest, ALoopReadValueStaysOnTheStackWithABlockOnTheWayOut) {
 // not global and stays in memory.
 TEST_F(FraGlobalTest, AValueBusyAcrossACallIsNotGlobal) {
     loop(true);
-    fra_options("d");
-    ::testing::internal::CaptureStdout();
-    il::set_dump_stream(stdout);
-    fra_phase();
-    const std::string dump = ::testing::internal::GetCapturedStdout();
+    const std::string dump = dumped_run("d");
     EXPECT_NE(dump.find(" candidate list : prg("), std::string::npos) << dump;
     EXPECT_NE(dump.find("/NG"), std::string::npos) << dump;
     EXPECT_EQ(dump.find(" global : "), std::string::npos) << dump;
@@ -740,13 +736,7 @@ TEST_F(FraGlobalTest, AValueCarriedThroughACallWaitsInMemoryAroundIt) {
     append(latch, 677, il::type::kCc, body, il::new_std(il::type::kCc));
     block_ = after;
     gen(kStore, memory(-24), p);
-    auto* root = il::new_scr();
-    auto* region = il::new_scr();
-    region->parent = root;
-    root->first_child = region;
-    region->first_member = body;
-    region->back_target = body;
-    unit_->region_root = root;
+    loop_region(body);
     fra_phase();
     EXPECT_EQ(memory_gens(entering), 1);
     EXPECT_EQ(shown(body), (Lines{"cont", "add 0,0,-", "cont", "bnecc -,-"}));
@@ -786,18 +776,8 @@ TEST_F(FraGlobalTest, SevenValuesOfAProcedureWithoutNotGlobalOnesAllStay) {
     append(body, 677, il::type::kCc, body, il::new_std(il::type::kCc));
     block_ = after;
     for (il::Prg* q : sums) gen(kStore, memory(-88), q);
-    auto* root = il::new_scr();
-    auto* region = il::new_scr();
-    region->parent = root;
-    root->first_child = region;
-    region->first_member = body;
-    region->back_target = body;
-    unit_->region_root = root;
-    fra_options("d");
-    ::testing::internal::CaptureStdout();
-    il::set_dump_stream(stdout);
-    fra_phase();
-    const std::string dump = ::testing::internal::GetCapturedStdout();
+    loop_region(body);
+    const std::string dump = dumped_run("d");
     EXPECT_NE(dump.find(" pud candidate list 7 :"), std::string::npos) << dump;
     const std::size_t listed = dump.find(" global : \n");
     ASSERT_NE(listed, std::string::npos) << dump;
@@ -822,15 +802,9 @@ TEST_F(FraGlobalTest, LetterSMovesTheLoopEndStoreToItsBranch) {
     unit_options_.back().optimization_level = 2;
     il::Oud* body = block_;
     il::Oud* after = add_block(unit_);
-    auto* root = il::new_scr();
-    auto* region = il::new_scr();
-    region->parent = root;
-    root->first_child = region;
-    region->first_member = body;
-    region->back_target = body;
+    il::Scr* region = loop_region(body);
     body->region = region;
-    after->region = root;
-    unit_->region_root = root;
+    after->region = region->parent;
     il::Std *base = value(il::type::kI4), *count = value(il::type::kI4), *a = value(), *t = value();
     auto* element = il::make_lgs(il::kind::kBxd, il::type::kR8, -8, nullptr, 0, nullptr, base, nullptr, nullptr,
                                  nullptr);
@@ -840,14 +814,7 @@ TEST_F(FraGlobalTest, LetterSMovesTheLoopEndStoreToItsBranch) {
     gen(il::op::kMachineAdd, base, base, il::make_il_constant(il::type::kI4, 0, 8), il::type::kI4);
     gen(fra::opc::kCmp, il::new_std(il::type::kCc), count, base, il::type::kI4);
     append(body, 672, il::type::kCc, body, il::new_std(il::type::kCc));
-    const auto run = [&](const char* letters) {
-        fra_options(letters);
-        ::testing::internal::CaptureStdout();
-        il::set_dump_stream(stdout);
-        fra_phase();
-        return ::testing::internal::GetCapturedStdout();
-    };
-    const std::string dump = run("ds");
+    const std::string dump = dumped_run("ds");
     EXPECT_NE(dump.find(" Schedule line "), std::string::npos) << dump;
     EXPECT_EQ(names(body), (std::vector<std::string>{"load", "mult", "add", "cmp", "store", "bltcc"}));
     std::vector<il::Gen*> gens;
@@ -861,15 +828,9 @@ TEST_F(FraGlobalTest, LetterSLeavesAStoreBeforeAnSse2Gen) {
     unit_options_.back().optimization_level = 2;
     il::Oud* body = block_;
     il::Oud* after = add_block(unit_);
-    auto* root = il::new_scr();
-    auto* region = il::new_scr();
-    region->parent = root;
-    root->first_child = region;
-    region->first_member = body;
-    region->back_target = body;
+    il::Scr* region = loop_region(body);
     body->region = region;
-    after->region = root;
-    unit_->region_root = root;
+    after->region = region->parent;
     il::Std *count = value(il::type::kI4), *a = value(), *t = value();
     gen(kLoad, a, memory(-8));
     gen(kMult, t, a, a);
