@@ -76,6 +76,8 @@ inline constexpr std::uint16_t kCommonExternal = 0x01, kCommonDll = 0x10;
 inline constexpr std::uint16_t kCommonExported = 0x100, kCommonImported = 0x200;
 // A module's storage block that USE made in the scope.
 inline constexpr std::uint16_t kCommonUseAssociated = 0x40;
+// ... whose member offsets and size its module file gives (EQUIVALENCE overlaps them).
+inline constexpr std::uint16_t kCommonPlacedByModule = 0x8000;
 inline constexpr std::uint32_t kCommonOmpThreadprivate = 0x1, kCommonOmpPrivate = 0x2;
 inline constexpr std::uint32_t kCommonOmpShared = 0x4, kCommonOmpFirstprivate = 0x8;
 inline constexpr std::uint32_t kCommonOmpLastprivate = 0x10, kCommonOmpCopyin = 0x20;

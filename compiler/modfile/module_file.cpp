@@ -267,7 +267,8 @@ std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
 std::optional<std::vector<std::uint8_t>> encode(const Image& image) {
     Writer out;
     out.u16(kFrameVersion);
-    const std::size_t blocks = image.entities.size() + image.storages.size() + first_entity_record;
+    const std::size_t blocks =
+        image.entities.size() + image.storages.size() + image.placements.size() + first_entity_record;
     out.u16(static_cast<std::uint16_t>(blocks));
     out.u32(0xffffffffu);
     out.raw(image.options.data(), image.options.size());
@@ -292,6 +293,14 @@ std::optional<std::vector<std::uint8_t>> encode(const Image& image) {
         Writer w;
         put_storage(w, st);
         if (!put_block(out, RecordKind::kStorage, index++, w.bytes)) return std::nullopt;
+    }
+    for (const Placement& p : image.placements) {
+        Writer w;
+        w.text(p.storage);
+        w.u32(p.extent);
+        w.u32(static_cast<std::uint32_t>(p.offsets.size()));
+        for (std::uint32_t o : p.offsets) w.u32(o);
+        if (!put_block(out, RecordKind::kPlacement, index++, w.bytes)) return std::nullopt;
     }
     // The header's content begins after the frame, the used count and the record head.
     const std::size_t fields = kFrameSize + 4 + kRecordHead + kMagic.size() + 4;
@@ -378,6 +387,18 @@ ReadResult decode(const std::uint8_t* data, std::size_t size) {
         const Block& b = blocks[i];
         if (b.index != i) return refuse(ReadError::kMalformed);
         Reader r(b.content, b.length);
+        // The placements follow the storages.
+        if (b.kind == static_cast<std::uint32_t>(RecordKind::kPlacement)) {
+            Placement p;
+            p.storage = r.text();
+            p.extent = r.u32();
+            const std::uint32_t members = r.u32();
+            for (std::uint32_t k = 0; k < members && !r.failed; ++k) p.offsets.push_back(r.u32());
+            if (r.failed || !r.at_end() || p.storage.empty()) return refuse(ReadError::kMalformed);
+            m.placements.push_back(std::move(p));
+            continue;
+        }
+        if (!m.placements.empty()) return refuse(ReadError::kMalformed);
         // The storages follow the entities.
         if (b.kind == static_cast<std::uint32_t>(RecordKind::kStorage)) {
             Storage st;
@@ -436,6 +457,25 @@ ReadResult decode(const std::uint8_t* data, std::size_t size) {
     for (const Storage& st : m.storages)
         for (const Object& o : st.members)
             if (!type_ok(o)) return refuse(ReadError::kMalformed);
+    // A placement names a storage of the file once and places each of its members inside its extent.
+    for (std::size_t i = 0; i < m.placements.size(); ++i) {
+        const Placement& p = m.placements[i];
+        std::size_t members = 0;
+        if (p.storage == m.storage_name) {
+            for (const Entity& e : m.entities)
+                members += e.kind == RecordKind::kVariable && e.home.empty() && e.storage_index >= 0;
+        } else {
+            const auto st = std::find_if(m.storages.begin(), m.storages.end(),
+                                         [&](const Storage& x) { return x.name == p.storage; });
+            if (st == m.storages.end()) return refuse(ReadError::kMalformed);
+            members = st->members.size();
+        }
+        if (p.offsets.size() != members) return refuse(ReadError::kMalformed);
+        for (std::uint32_t o : p.offsets)
+            if (o > p.extent) return refuse(ReadError::kMalformed);
+        for (std::size_t k = 0; k < i; ++k)
+            if (m.placements[k].storage == p.storage) return refuse(ReadError::kMalformed);
+    }
     return result;
 }
 

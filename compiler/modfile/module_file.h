@@ -37,6 +37,7 @@ enum class RecordKind : std::uint32_t {
     kStorage = 7,
     kNamelist = 8,
     kAmbiguous = 9,  // a name USE made stand for entities of different modules (no entity)
+    kPlacement = 10, // the member offsets and extent of a module storage that EQUIVALENCE overlaps
 };
 
 enum class Access : std::uint8_t { kPublic = 1, kPrivate = 4 };
@@ -213,6 +214,15 @@ struct Storage {
     bool operator==(const Storage&) const = default;
 };
 
+// Where each member of a module storage lies (in storage order) and the
+// storage's extent, for a storage whose members EQUIVALENCE overlaps.
+struct Placement {
+    std::string storage;
+    std::uint32_t extent = 0;
+    std::vector<std::uint32_t> offsets;
+    bool operator==(const Placement&) const = default;
+};
+
 struct Image {
     std::string name;
     OptionRecord options{};
@@ -221,6 +231,7 @@ struct Image {
     std::vector<std::string> uses;     // the modules the module uses
     std::vector<Entity> entities;
     std::vector<Storage> storages;     // the used modules' storages its entities name
+    std::vector<Placement> placements; // the storages not laid out member after member
     bool operator==(const Image&) const = default;
 };
 

@@ -91,6 +91,8 @@ Image sample() {
     m.entities = {point, origin, grid, limit, twice_i, twice_r, generic, plus, seed, square, inputs, stretch, fg, tick,
                   shared};
     m.storages = {{"BASICS", {{"SCALE", 0, {9, 4}, {}, {}}, {"SEED", 0, {3, 4}, {}, {}}}}};
+    // Both storages overlapped by EQUIVALENCE: the own one and the used one.
+    m.placements = {{"GEOMETRY", 24, {8}}, {"BASICS", 8, {4, 0}}};
     return m;
 }
 
@@ -120,7 +122,7 @@ TEST(ModuleFile, ImageSurvivesTheFile) {
     EXPECT_EQ(r.image, m);
     // The frame: version 100, the block count with header and module record, -1.
     EXPECT_EQ(b[0] | b[1] << 8, 100);
-    EXPECT_EQ(b[2] | b[3] << 8, static_cast<int>(m.entities.size() + m.storages.size() + 2));
+    EXPECT_EQ(b[2] | b[3] << 8, static_cast<int>(m.entities.size() + m.storages.size() + m.placements.size() + 2));
     EXPECT_EQ(std::memcmp(b.data() + 4, "\xff\xff\xff\xff", 4), 0);
     EXPECT_EQ(std::memcmp(b.data() + 8, m.options.data(), 8), 0);
 }
@@ -237,8 +239,23 @@ TEST(ModuleFile, EveryCorruptFormIsRefused) {
                                          std::vector<std::int64_t>(kBoundCodeLimit + 2, bound_code::kNegate)};
         cases.push_back({"more bound words than a dimension holds", bytes_of(m), ReadError::kMalformed});
         m = sample();
-        m.entities[14].kind = static_cast<RecordKind>(static_cast<std::uint32_t>(RecordKind::kAmbiguous) + 1);
+        m.entities[14].kind = static_cast<RecordKind>(static_cast<std::uint32_t>(RecordKind::kPlacement) + 1);
         cases.push_back({"a record of no known kind", bytes_of(m), ReadError::kMalformed});
+        m = sample();
+        m.placements[1].storage = "ELSEWHERE";
+        cases.push_back({"a placement of no storage of the file", bytes_of(m), ReadError::kMalformed});
+        m = sample();
+        m.placements[0].offsets.push_back(0);
+        cases.push_back({"a placement of more members than its storage has", bytes_of(m), ReadError::kMalformed});
+        m = sample();
+        m.placements[1].offsets[0] = 9;
+        cases.push_back({"a member placed past its storage's extent", bytes_of(m), ReadError::kMalformed});
+        m = sample();
+        m.placements.push_back(m.placements[1]);
+        cases.push_back({"a storage placed twice", bytes_of(m), ReadError::kMalformed});
+        m = sample();
+        m.placements[0].storage.clear();
+        cases.push_back({"a placement without a storage name", bytes_of(m), ReadError::kMalformed});
     }
     for (const Case& c : cases) {
         ReadResult r = decode(c.bytes.data(), c.bytes.size());

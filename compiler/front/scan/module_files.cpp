@@ -2226,7 +2226,7 @@ void associate_types(Fe1Unit& u, TypeMaker& types, const modfile::Image& m, cons
 // The scope's block of the module storage: the one an earlier USE made, or
 // a new one with a member of each layout object, in order, so that every
 // member lands at its module's offset.
-CommonBlock* storage_block(Fe1Unit& u, TypeMaker& types, const std::string& name,
+CommonBlock* storage_block(Fe1Unit& u, TypeMaker& types, const modfile::Image& m, const std::string& name,
                            const std::vector<const modfile::Object*>& layout, const StatementNode* at) {
     il::Pud& scope = *u.scopes.scope;
     if (CommonBlock* b = use_block(scope, name)) return b;
@@ -2234,7 +2234,15 @@ CommonBlock* storage_block(Fe1Unit& u, TypeMaker& types, const std::string& name
     block->name = name_record(u, name);
     block->flags = kCommonUseAssociated;
     block->statement = at;
+    // A storage that EQUIVALENCE overlaps: each member where its module placed it.
+    const auto placed = std::find_if(m.placements.begin(), m.placements.end(),
+                                     [&](const modfile::Placement& p) { return p.storage == name; });
+    if (placed != m.placements.end()) {
+        block->flags |= kCommonPlacedByModule;
+        block->size = static_cast<std::int32_t>(placed->extent);
+    }
     CommonMember** tail = &block->members;
+    std::size_t index = 0;
     for (const modfile::Object* o : layout) {
         il::Var* v = make_object(u, types, *o, name_record(u, o->name), false, at);
         v->storage_class = kStorageCommon;
@@ -2242,6 +2250,9 @@ CommonBlock* storage_block(Fe1Unit& u, TypeMaker& types, const std::string& name
         v->common_block = block;
         auto* member = u.permanent_area().make<CommonMember>(kCommonMemberKind);
         member->symbol = v;
+        if (placed != m.placements.end() && index < placed->offsets.size())
+            member->offset = static_cast<std::int32_t>(placed->offsets[index]);
+        ++index;
         *tail = member;
         tail = &member->next;
     }
@@ -2514,8 +2525,8 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
     TypeMaker types(u, m);
     // ... the members of its storage, made when first named.
     use_in_progress().member = [&](const modfile::Entity& e) -> il::Var* {
-        CommonMember* c = member_at(storage_block(u, types, m.storage_name, layouts[m.storage_name], r.first_statement),
-                                    e.storage_index);
+        CommonMember* c = member_at(
+            storage_block(u, types, m, m.storage_name, layouts[m.storage_name], r.first_statement), e.storage_index);
         return c ? c->symbol : nullptr;
     };
     ProcedureMaker procedures(u, types, m);
@@ -2528,7 +2539,7 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
     std::map<std::string, CommonBlock*> blocks;
     for (const auto& [name, layout] : layouts) {
         if (name.empty()) continue;
-        CommonBlock* block = blocks[name] = storage_block(u, types, name, layout, r.first_statement);
+        CommonBlock* block = blocks[name] = storage_block(u, types, m, name, layout, r.first_statement);
         for (const modfile::Entity& e : m.entities) {
             const auto at = visible_entry(visible, e);
             if (e.kind != modfile::RecordKind::kVariable || at == visible.end() || !same_name(storage_of(m, e), name))
@@ -3077,6 +3088,17 @@ std::vector<const il::Pud*> used_procedures(const il::Pud& module) {
     return out;
 }
 
+}  // namespace
+
+modfile::Placement storage_placement(const il::CommonBlock& block, const std::string& name) {
+    modfile::Placement p{name, static_cast<std::uint32_t>(block.size), {}};
+    for (const CommonMember* c = block.members; c; c = c->next)
+        p.offsets.push_back(static_cast<std::uint32_t>(c->offset));
+    return p;
+}
+
+namespace {
+
 // A variable's place in its COMMON block, which the image lists among its
 // storages with the block's whole layout.
 void place_in_block(const CommonBlock& b, const il::Var& v, const std::vector<const void*>& types, modfile::Image& m,
@@ -3090,6 +3112,8 @@ void place_in_block(const CommonBlock& b, const il::Var& v, const std::vector<co
         modfile::Storage st{e.home, {}};
         for (const CommonMember* c = b.members; c; c = c->next) st.members.push_back(object_of(*c->symbol, types));
         m.storages.push_back(std::move(st));
+        // A storage its module placed is passed on placed.
+        if (b.flags & kCommonPlacedByModule) m.placements.push_back(storage_placement(b, e.home));
     }
 }
 

@@ -10,6 +10,7 @@
 
 namespace rzq::il {
 struct Pud;
+struct CommonBlock;
 }
 
 namespace rzq::scan {
@@ -17,6 +18,9 @@ namespace rzq::scan {
 // The module's image: its entities, types, generic blocks, module
 // procedures' interfaces, storage block and used modules.
 modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options);
+
+// The placement record of a laid-out storage block under its name in the file.
+modfile::Placement storage_placement(const il::CommonBlock& block, const std::string& name);
 
 // The module directory (-M), ".", the -I directories, the include
 // directory: those that exist.

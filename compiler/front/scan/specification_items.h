@@ -34,6 +34,7 @@ inline constexpr std::uint32_t kInfoResultVolatile = 0x20000000; // VOLATILE of 
 // CommonBlock::flags.
 inline constexpr std::uint16_t kCommonSaved = 0x4, kCommonVolatile = 0x20;
 using il::kCommonUseAssociated;
+using il::kCommonPlacedByModule;
 
 // A PURE or ELEMENTAL procedure's scope: the unit's PURE mark, or the
 // prefix on its header until the header handlers set the mark.

@@ -1,5 +1,8 @@
 // Element and storage sizes, and the layout of a unit's COMMON blocks:
 // member offsets, block sizes, alignment and padding.
+#include <algorithm>
+#include <vector>
+
 #include "driver/base/context.h"
 #include "front/scan/declared_sizes.h"
 #include "front/sema/equivalence.h"
@@ -71,8 +74,26 @@ int unit_size(const il::Var& v) {
     return 0;
 }
 
-// One block: 1 after an overflow message.
-int lay_out_block(il::Pud& u, scan::CommonBlock& b, const driver::OptionBlock* o) {
+// The finished class among `classes` that reaches the block and holds the entity.
+decl::EquivalenceSet* class_of(decl::EquivalenceSet* classes, const scan::CommonBlock& b, const il::Var* v,
+                               decl::EquivalenceObject** object) {
+    for (decl::EquivalenceSet* h = classes; h; h = h->next) {
+        if (h->common_block != &b) continue;
+        for (decl::EquivalenceObject* o = h->first; o; o = o->next)
+            if (o->variable == v) {
+                *object = o;
+                return h;
+            }
+    }
+    return nullptr;
+}
+
+// One block: 1 after an overflow message. With `classes`, a member of one
+// of them places its whole class where it falls (aligned for every member),
+// the members after it following the class; a later member of a placed
+// class keeps its place in it.
+int lay_out_block(il::Pud& u, scan::CommonBlock& b, const driver::OptionBlock* o,
+                  decl::EquivalenceSet* classes = nullptr) {
     const void* position = b.statement;
     fe2_set_current_statement(position);
     const bool module_block = (b.flags & 0x0001) != 0;
@@ -84,6 +105,7 @@ int lay_out_block(il::Pud& u, scan::CommonBlock& b, const driver::OptionBlock* o
     const bool four_ok = !(o && o->eight_byte_aligned == 1);
     std::int32_t offset = 0;
     const scan::CommonMember* previous = nullptr;
+    std::vector<const decl::EquivalenceSet*> placed;
     auto overflow = [&]() {
         if (module_block) {
             const void* saved = fe2_unit_state().fe2_position;
@@ -102,12 +124,32 @@ int lay_out_block(il::Pud& u, scan::CommonBlock& b, const driver::OptionBlock* o
         if (v.flags1 & scan::kVar1Initialised) b.flags |= 0x0002;
         if (!b.name) v.flags3 |= scan::kVar3BlankCommon;
         if (suppressed) continue;
+        decl::EquivalenceObject* in_class = nullptr;
+        decl::EquivalenceSet* h = classes ? class_of(classes, b, &v, &in_class) : nullptr;
+        if (h && std::find(placed.begin(), placed.end(), h) != placed.end()) {
+            m->offset = in_class->offset;
+            continue;
+        }
         if (array_alignment > 0 && previous && (v.shape_flags & scan::kShapeArray) &&
             unit_size(*previous->symbol) < array_alignment && offset % array_alignment != 0)
             if (add_offset(&offset, array_alignment - offset % array_alignment)) return overflow();
         if (padding && previous && padding_condition)
             if (add_offset(&offset, padding)) return overflow();
         std::int32_t aligned = offset;
+        if (h) {
+            int alignment = 1;
+            for (const decl::EquivalenceObject* c = h->first; c; c = c->next)
+                alignment = std::max(alignment, alignment_of(*c->variable));
+            if (align_to(&aligned, alignment)) return overflow();
+            for (decl::EquivalenceObject* c = h->first; c; c = c->next)
+                if (add_offset(&c->offset, aligned)) return overflow();
+            placed.push_back(h);
+            m->offset = in_class->offset;
+            offset = aligned;
+            if (add_offset(&offset, h->class_size)) return overflow();
+            previous = m;
+            continue;
+        }
         if (align_to(&aligned, alignment_of(v))) return overflow();
         if (aligned != offset && !module_block) {
             std::int32_t lowered = offset;
@@ -177,6 +219,13 @@ std::int64_t storage_size(const il::Var& v) {
     return element * count;
 }
 
+int fe2_lay_out_module_block(il::Pud& u, scan::CommonBlock& b, decl::EquivalenceSet* classes) {
+    const void* saved = fe2_unit_state().fe2_position;
+    const int failed = lay_out_block(u, b, unit_options(u), classes);
+    fe2_set_current_statement(saved);
+    return failed;
+}
+
 int fe2_lay_out_common_and_equivalence(il::Pud& u) {
     const driver::OptionBlock* o = unit_options(u);
     const void* saved = fe2_unit_state().fe2_position;
@@ -191,6 +240,11 @@ int fe2_lay_out_common_and_equivalence(il::Pud& u) {
             report_when_positioned(2438, b.name, b.statement);
             b.size = 0;
             *p = b.next;
+            continue;
+        }
+        if ((b.flags & il::kCommonPlacedByModule) && !(o && (o->common_layout_suppressed & 0x1))) {
+            // Its module file placed the members.
+            p = &b.next;
             continue;
         }
         if (lay_out_block(u, b, o)) {

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "driver/base/context.h"
+#include "driver/base/unit_entry.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/data_designators.h"
 #include "front/const/temporaries.h"
 #include "front/scan/declared_sizes.h"
+#include "front/scan/module_files.h"
 #include "front/const/declaration_records.h"
 #include "front/scan/specification_items.h"
 #include "front/sema/derived_types.h"
@@ -33,8 +36,13 @@ const driver::OptionBlock* unit_options(const il::Pud& u) {
 
 bool in_common(const il::Var* v) { return (v->flags2 & scan::kVar2CommonMember) != 0; }
 
+// A module's block, or the storage of a module's own variables.
 bool is_module_block(const void* b) {
-    return b && (static_cast<const scan::CommonBlock*>(b)->flags & kCommonModuleBlock);
+    const auto* block = static_cast<const scan::CommonBlock*>(b);
+    if (!block) return false;
+    if (block->flags & kCommonModuleBlock) return true;
+    const scan::Attributes* d = block->members ? scan::attributes_of(block->members->symbol) : nullptr;
+    return d && (d->size_flags & scan::kSizeModuleCommon);
 }
 
 scan::CommonBlock* block_of(const il::Pud& u, const il::Var* v) {
@@ -216,7 +224,8 @@ int settle_offsets(const il::Pud& u, EquivalenceSet& s) {
         }
         for (EquivalenceObject* n = m->next; n && !(s.flags & decl::kSetErroneous); n = n->next) {
             bool same = false;
-            if (!in_common(v)) {
+            // A module's storage is laid out around its classes: its members are entities of their own.
+            if (!in_common(v) || is_module_block(s.common_block)) {
                 same = n->variable == v;
             } else if (in_common(n->variable)) {
                 if (block_of(u, n->variable) != s.common_block) {
@@ -634,6 +643,24 @@ void settle_class_common_block(EquivalenceSet* head, std::vector<EquivalenceSet*
     }
 }
 
+// The module's file, written before its storage was laid out, gains
+// where each member of the storage lies and the storage's extent.
+void place_storage_in_module_file(const scan::CommonBlock& b) {
+    const driver::UnitEntry* unit = driver::g_context ? driver::ctx().current_unit : nullptr;
+    if (!unit || !unit->module_file_name) return;
+    const std::string path = unit->module_file_name;
+    modfile::ReadResult read = modfile::read_file(path);
+    if (read.error != modfile::ReadError::kNone) {
+        driver::report_file_error(path.c_str());
+        return;
+    }
+    modfile::Placement p = scan::storage_placement(b, read.image.storage_name);
+    auto& all = read.image.placements;
+    std::erase_if(all, [&](const modfile::Placement& x) { return x.storage == p.storage; });
+    all.push_back(std::move(p));
+    if (!modfile::write_file(path, read.image)) driver::report_file_error(path.c_str());
+}
+
 // Bytes of a member: an array object made by the constant folder keeps
 // its size in its own dimension record.
 std::int64_t member_size(const il::Var& v) {
@@ -791,6 +818,16 @@ int fe2_merge_equivalence_classes(il::Pud& u, EquivalenceLink* links) {
     }
     *kept_tail = nullptr;
     sets = kept_heads;
+    // The module's storage laid out again around the classes that reach it.
+    for (EquivalenceSet* h = sets; h; h = h->next) {
+        auto* b = static_cast<scan::CommonBlock*>(h->common_block);
+        if (!is_module_block(b)) continue;
+        bool done = false;
+        for (EquivalenceSet* e = sets; e != h && !done; e = e->next) done = e->common_block == b;
+        if (done) continue;
+        if (fe2_lay_out_module_block(u, *b, sets)) return stop();
+        if (u.unit_kind == 7 && b->name == u.name) place_storage_in_module_file(*b);
+    }
     // 6. Each class's members sorted and marked; its COMMON block's members marked.
     for (EquivalenceSet* h = sets; h; h = h->next) {
         sort_list_desc(*h);
