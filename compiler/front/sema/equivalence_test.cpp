@@ -48,6 +48,39 @@ TEST_F(EquivalenceTest, TwoMembersOfOneBlock) {
     EXPECT_EQ(messages(), std::vector<int>{2421});
 }
 
+// A module's storage: members of one block that EQUIVALENCE may overlap;
+// the storage is laid out again with the class where its first member falls.
+TEST_F(EquivalenceTest, ModuleStorageIsLaidOutAroundItsClass) {
+    il::Var* p = entity("P", kInteger4);
+    il::Var* a = declared_array("A", kInteger4, {{1, 3}});
+    il::Var* r = entity("R", kReal4);
+    il::Var* q = entity("Q", kInteger4);
+    scan::CommonBlock* b = common("M", {{p, 0}, {a, 4}, {r, 16}, {q, 20}}, 24);
+    b->flags |= kCommonModuleBlock;
+    equivalence({{a, {2}}, {q, {}}});
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(messages(), std::vector<int>{});
+    std::vector<int> offsets;
+    for (const scan::CommonMember* m = b->members; m; m = m->next) offsets.push_back(m->offset);
+    EXPECT_EQ(offsets, (std::vector<int>{0, 4, 16, 8}));
+    EXPECT_EQ(b->size, 20);
+    // The class's offsets are the storage's.
+    ASSERT_NE(classes(), nullptr);
+    for (const decl::EquivalenceObject* o = classes()->first; o; o = o->next)
+        EXPECT_EQ(o->offset, o->variable == a ? 4 : 8) << o->variable->name.spelling->text();
+}
+
+TEST_F(EquivalenceTest, ModuleStorageStillRefusesContradictingSets) {
+    il::Var* a = declared_array("A", kInteger4, {{1, 2}});
+    il::Var* q = entity("Q", kInteger4);
+    scan::CommonBlock* b = common("M", {{a, 0}, {q, 8}}, 12);
+    b->flags |= kCommonModuleBlock;
+    equivalence({{a, {1}}, {q, {}}});
+    equivalence({{a, {2}}, {q, {}}});
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(messages(), std::vector<int>{2421});
+}
+
 TEST_F(EquivalenceTest, ContradictingLinkIsReportedOnceWithItsEntity) {
     il::Var* a = entity("A", kReal4);
     il::Var* b = entity("B", kReal4);
