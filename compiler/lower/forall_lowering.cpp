@@ -1137,27 +1137,60 @@ Record* lower_right_side(const AnalysedAssignment& a) {
     return lower_data_reference(value);
 }
 
+// The right side's value into a kept slot: a block copy of the slot's
+// length (a CHARACTER value padded or cut to it), else converted.
+void keep_right_side(const AnalysedAssignment& a, Record* slot, int type, Record* size) {
+    Record* v = lower_right_side(a);
+    if (is_block(type)) emit_il_cmove(0, with_block_length(slot, size), with_block_length(v, size), nullptr, nullptr);
+    else convert_operand(v, type, 0, 0, nullptr, slot, nullptr);
+}
+
+// A scalar of the kept element's block type and constant size, or null.
+Var* block_scalar_temporary(int type, const il::Ted* element_type) {
+    if (!element_type) return nullptr;
+    Var* t = nullptr;
+    if (type == il::type::kChar) {
+        if (!is_cnt(element_type->size) || value_of(element_type->size) < 1) return nullptr;
+        front::make_temporary(&t, il::type::kChar, 0, 1, static_cast<Cnt*>(element_type->size), front::kVarRecordSize, 0);
+        return t;
+    }
+    if (!element_type->size_bytes) return nullptr;
+    front::make_temporary(&t, il::type::kStruct, 0, 1, nullptr, front::kVarRecordSize, 0);
+    t->descriptor = const_cast<il::Ted*>(element_type);
+    if (element_type->alignment) t->alignment = static_cast<std::uint8_t>(element_type->alignment);
+    return t;
+}
+
 // A scalar right side of section targets (`m(k, 1:3) = m(k, 4)`) that
 // reads what the statement assigns: each index value's value is kept
-// first, then assigned to its section. False for CHARACTER and derived
-// types.
-bool lower_scalar_into_sections(ForallContext* c, AnalysedAssignment& a) {
+// first, then assigned to its section. CHARACTER and derived-type values
+// are kept at the target's element type (false when its size is not a
+// constant).
+bool lower_scalar_into_sections(ForallContext* c, AnalysedAssignment& a, const il::Ted* element_type) {
     const int type = a.expression_descriptor ? a.expression_descriptor->type : 0;
-    if (!type || is_block(type)) return false;
-    const KeptVector k = make_kept_vector(c, get_type_record(type, nullptr, 4));
+    if (!type) return false;
+    const int target_type = a.variable_descriptor ? a.variable_descriptor->type : 0;
+    Var* block = is_block(type) && target_type == type ? block_scalar_temporary(type, element_type) : nullptr;
+    if (is_block(type) && !block) return false;
+    const KeptVector k = make_kept_vector(c, is_block(type) ? element_type : get_type_record(type, nullptr, 4));
     Record* address = k.address;
     Var* temporary = k.temporary;
     Record* size = k.size;
     Var* offset = k.offset;
     in_index_nest(c, offset, size, [&] {
-        convert_operand(lower_right_side(a), type, 0, 0, nullptr, kept_element(temporary, address, offset, type), nullptr);
+        keep_right_side(a, kept_element(temporary, address, offset, type), type, size);
     });
     emit_move_into(offset, address_constant(0));
     in_index_nest(c, offset, size, [&] {
         forget_held_values(as_record(a.variable));
-        Var* kept = new_scalar_temporary(type);
+        Var* kept = block ? block : new_scalar_temporary(type);
         Record* value = kept_element(temporary, address, offset, type);
-        if (il::is_complex_type(type)) {
+        if (is_block(type)) {
+            il::Lgs* copy = nullptr;
+            make_operand(&copy, il::kind::kAxd, kept);
+            copy->type = static_cast<std::uint8_t>(type);
+            emit_il_cmove(0, with_block_length(copy, size), with_block_length(value, size), nullptr, nullptr);
+        } else if (il::is_complex_type(type)) {
             std::uint8_t is_array = 0;
             convert_operand(value, type, 0, 0, nullptr, lower_expression(as_record(kept), nullptr, &is_array, nullptr, 0),
                             nullptr);
@@ -1187,7 +1220,7 @@ void lower_forall_assignment(AnalysedAssignment& a) {
     if (!element_type) lowering_error(fe3_error::kNotBuilt);
     if (a.assignment_descriptor && a.assignment_descriptor->shape) {
         if (a.expression_descriptor && !a.expression_descriptor->shape && dependent.empty() &&
-            lower_scalar_into_sections(c, a)) {
+            lower_scalar_into_sections(c, a, element_type)) {
             s.forall_nest_current = c;
             return;
         }
@@ -1216,10 +1249,7 @@ void lower_forall_assignment(AnalysedAssignment& a) {
         kept_subscripts.push_back(k);
     }
     in_index_nest(c, offset, size, [&] {
-        Record* v = lower_right_side(a);
-        Record* slot = kept_element(temporary, address, offset, type);
-        if (is_block(type)) emit_il_cmove(0, with_block_length(slot, size), with_block_length(v, size), nullptr, nullptr);
-        else convert_operand(v, type, 0, 0, nullptr, slot, nullptr);
+        keep_right_side(a, kept_element(temporary, address, offset, type), type, size);
         for (const KeptSubscript& k : kept_subscripts) {
             Record* subscript = as_record(k.at.list->slots[k.at.slot]);
             forget_held_values(subscript);

@@ -4,6 +4,8 @@
 // allocatable ones after an allocation of the value's shape).
 #include "lower/structure_constructors.h"
 
+#include <algorithm>
+
 #include "front/const/bound_inquiry.h"
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
@@ -59,6 +61,19 @@ Dse* component_of_temporary(Var* t, const void* subscripts, Var* component, Dco*
     return base;
 }
 
+// The constructor is lowered outside any array region, WHERE mask and
+// assignment of arrays: its components' assignments are then statements'
+// own, those of elements owning storage copied deep. Within them such
+// components are not built.
+bool scalar_context() {
+    LoweringState& s = lowering_state();
+    if (current_region() || s.where_mask) return false;
+    const auto* item = reinterpret_cast<const scan::StatementItem*>(s.current_statement);
+    if (!item || item->code != stmt::kAssignment) return true;
+    const auto* a = static_cast<const sema::AnalysedAssignment*>(item);
+    return !a->assignment_descriptor || !a->assignment_descriptor->shape;
+}
+
 // The assignment temporary%component = value (or, with subscripts, of
 // the element's component), lowered as an assignment statement's
 // (conversion, CHARACTER padding, array values), with the statement's own
@@ -72,6 +87,8 @@ void assign_component(Var* t, const sema::Dte& e, const void* subscripts = nullp
     s.assignment_target = t;
     s.assignment_target_chain = reinterpret_cast<Record*>(reference);
     s.rhs_overlaps_target = s.rhs_overlap_deep = s.rhs_trivial = 0;
+    const std::int32_t depth = s.request_depth;
+    if (scalar_context()) s.request_depth = 0;
     if (e.component->flags2 & kPointer) {
         lower_pointer_association(reinterpret_cast<Record*>(reference), as_record(e.value));
     } else {
@@ -82,6 +99,7 @@ void assign_component(Var* t, const sema::Dte& e, const void* subscripts = nullp
         r.shape_source = e.descriptor;
         lower_data_reference(r);
     }
+    s.request_depth = depth;
     s.assignment_target = target;
     s.assignment_target_chain = chain;
     s.rhs_overlaps_target = overlaps;
@@ -89,8 +107,38 @@ void assign_component(Var* t, const sema::Dte& e, const void* subscripts = nullp
     s.rhs_trivial = trivial;
 }
 
+// The element count of constructor items that are scalars or implied DOs
+// of constant trip counts over such items, or -1.
+std::int64_t scalar_items_count(const void* const* items, std::uint32_t count) {
+    std::int64_t n = 0;
+    for (std::uint32_t k = 0; k < count; ++k) {
+        const auto* item = static_cast<const Record*>(items[k]);
+        if (item && item->kind == sema::kDaeKind) {
+            const auto* e = reinterpret_cast<const sema::Dae*>(item);
+            if (e->descriptor && e->descriptor->shape) return -1;
+            ++n;
+            continue;
+        }
+        if (!item || item->kind != sema::kDaoKind) return -1;
+        const auto* d = reinterpret_cast<const sema::Dao*>(item);
+        const auto* trips = static_cast<const Record*>(d->trip_count);
+        const std::int64_t inner = scalar_items_count(d->items, d->count);
+        if (!trips || trips->kind != il::kind::kCnt || inner < 0) return -1;
+        n += std::max<std::int64_t>(front::integer_value(static_cast<const Cnt*>(trips)), 0) * inner;
+    }
+    return n;
+}
+
+// The element count of an array constructor of such items, or -1.
+std::int64_t scalar_items_count(const Record* value) {
+    if (!value || value->kind != sema::kDadKind) return -1;
+    const auto* d = reinterpret_cast<const sema::Dad*>(value);
+    return scalar_items_count(d->elements, d->count);
+}
+
 // An allocatable array component of the temporary takes storage of the
-// value's shape (its extents constant or inquired at run time).
+// value's shape (its extents constant, counted from a constructor's scalar
+// items or inquired at run time).
 void allocate_for_value(Var* t, const sema::Dte& e) {
     const sema::Dys* shape = e.descriptor ? e.descriptor->shape : nullptr;
     const decl::ArraySpec* spec = specification_of(e.component);
@@ -101,6 +149,8 @@ void allocate_for_value(Var* t, const sema::Dte& e) {
         const auto* extent = static_cast<const Record*>(shape->extents[k]);
         if (extent && extent->kind == il::kind::kCnt)
             extents.push_back(address_constant(front::integer_value(static_cast<const Cnt*>(extent))));
+        else if (const std::int64_t n = rank == 1 ? scalar_items_count(as_record(e.value)) : -1; n >= 0)
+            extents.push_back(address_constant(n));
         else
             extents.push_back(array_value_inquiry(fe3_copy_expression(as_record(e.value)), e.descriptor,
                                                   decl::bound_inquiry::kSize, k + 1));
@@ -127,7 +177,8 @@ void store_components(Var* t, const sema::Dts* d) {
         if (component->flags2 & scan::kVar2Allocatable) {
             // NULL() leaves the component without storage.
             if (value && value->kind == il::kind::kInd) continue;
-            if (!e->descriptor || !is_array_component(component) || owns_component_storage(component))
+            if (!e->descriptor || !is_array_component(component) ||
+                (owns_component_storage(component) && !scalar_context()))
                 lowering_error(fe3_error::kNotBuilt);
             // Within an array statement the value's code stays after the
             // allocation (not moved before the statement's region).
@@ -139,7 +190,9 @@ void store_components(Var* t, const sema::Dts* d) {
             continue;
         }
         // A structure owning storage other than a nested constructor's.
-        if (ct == il::type::kStruct && owns_component_storage(component) && (!value || value->kind != sema::kDtsKind))
+        // A structure owning storage other than a nested constructor's.
+        if (ct == il::type::kStruct && owns_component_storage(component) && (!value || value->kind != sema::kDtsKind) &&
+            !scalar_context())
             lowering_error(fe3_error::kNotBuilt);
         // Array, POINTER, CHARACTER and COMPLEX components, and structures
         // other than nested constructors, are assigned as a statement would.
