@@ -331,6 +331,10 @@ void walk_block(CmccOudRecord* rec, int variant, CmccQuery& q, Scr* region, GenT
     Oud* b = rec->oud;
     q.record = rec;
     MP_cmcc_compare_prepass(b);
+    // The block's own begin marker may be its statement's: messages of the
+    // gens before the next marker are reported there, never at a marker left
+    // from an earlier block or unit.
+    MP_current_statement_marker() = MP_prev_statement_marker(b->begin_marker());
     for (Gen* g = next_gen(b->begin_marker()); g && g != b->end;) {
         if (MP_is_statement_marker(g)) MP_current_statement_marker() = g;
         if (MP_is_statement_marker(g) || MP_is_pseudo_gen(g)) {
