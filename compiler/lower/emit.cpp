@@ -9,6 +9,7 @@
 
 #include "front/const/constant_nodes.h"
 #include "front/const/convert.h"
+#include "front/const/expression_nodes.h"
 #include "front/const/fold.h"
 #include "front/const/init_expression.h"
 #include "front/const/temporaries.h"
@@ -16,6 +17,7 @@
 #include "il/operations.h"
 #include "lower/allocation.h"
 #include "lower/call_services.h"
+#include "lower/entry_setup.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
 #include "lower/unit_finish.h"
@@ -518,6 +520,9 @@ Lgs* make_operand(Lgs** out, std::uint8_t kind, Record* base) {
             if (base->kind == il::kind::kVar) {
                 il::Ted* ted = static_cast<Var*>(base)->descriptor;
                 l->fourth.operand = ted ? ted->size : nullptr;
+                // In an entry's prologue a length still held as an expression is its temporary.
+                if (l->fourth.operand && l->fourth.operand->kind == front::kExpressionKind)
+                    if (Record* now = entry_length_now(static_cast<Var*>(base))) l->fourth.operand = now;
             } else if (base->kind == il::kind::kCnt) {
                 std::uint32_t length = static_cast<Cnt*>(base)->char_length();
                 l->fourth.operand = make_typed_constant(lowering_state().address_type ? lowering_state().address_type
