@@ -112,4 +112,15 @@ void regions_post_order(il::Scr* r, std::vector<il::Scr*>& out) {
     out.push_back(r);
 }
 
+RegionFlow region_flow_of(il::Pud* unit) {
+    RegionFlow f;
+    auto* root = static_cast<il::Scr*>(unit->region_root);
+    if (!root || root->kind != il::kind::kScr) return f;
+    f.root = root;
+    f.flow = block_flow_of(unit);
+    f.preds = block_predecessors(f.flow);
+    regions_post_order(root, f.regions);
+    return f;
+}
+
 }  // namespace rzq::back

@@ -38,5 +38,14 @@ using BlockPredecessors = std::unordered_map<il::Oud*, std::vector<il::Oud*>>;
 bool closed_loop(const il::Scr* region, BlockPredecessors& preds, BlockFlow& flow);
 // The region and its descendants, children first.
 void regions_post_order(il::Scr* r, std::vector<il::Scr*>& out);
+// A unit's region tree read against its block flow: `root` is null when the
+// unit has none (the other fields are then empty).
+struct RegionFlow {
+    il::Scr* root = nullptr;
+    BlockFlow flow;
+    BlockPredecessors preds;
+    std::vector<il::Scr*> regions;  // children first
+};
+RegionFlow region_flow_of(il::Pud* unit);
 
 }  // namespace rzq::back

@@ -1432,15 +1432,10 @@ bool schedule_loop_end(il::Oud* b) {
 
 // The blocks of each loop region whose ways out are entered only from it.
 void schedule_loop_ends(Procedure& p) {
-    auto* root = static_cast<il::Scr*>(p.unit->region_root);
-    if (!root || root->kind != il::kind::kScr) return;
-    BlockFlow flow = block_flow_of(p.unit);
-    if (!flow.known) return;
-    BlockPredecessors preds = block_predecessors(flow);
-    std::vector<il::Scr*> regions;
-    regions_post_order(root, regions);
-    for (il::Scr* r : regions) {
-        if (!r->back_target || !closed_loop(r, preds, flow)) continue;
+    RegionFlow f = region_flow_of(p.unit);
+    if (!f.root || !f.flow.known) return;
+    for (il::Scr* r : f.regions) {
+        if (!r->back_target || !closed_loop(r, f.preds, f.flow)) continue;
         for (il::Oud* m = r->first_member; m; m = m->next_in_region)
             if (m->region == r && schedule_loop_end(m) && fra_settings().d)
                 std::fprintf(il::get_dump_stream(), " Schedule line %d\n", block_line(m));
@@ -1540,13 +1535,12 @@ void collect_temporaries(Procedure& p) {
 
 void plan_globals(Procedure& p) {
     if (!p.optimised) return;
-    auto* root = static_cast<il::Scr*>(p.unit->region_root);
-    if (!root || root->kind != il::kind::kScr) return;
-    BlockFlow flow = block_flow_of(p.unit);
-    if (!flow.known) return;
-    auto preds = block_predecessors(flow);
-    std::vector<il::Scr*> regions;
-    regions_post_order(root, regions);
+    RegionFlow f = region_flow_of(p.unit);
+    if (!f.root || !f.flow.known) return;
+    il::Scr* root = f.root;
+    BlockFlow& flow = f.flow;
+    BlockPredecessors& preds = f.preds;
+    const std::vector<il::Scr*>& regions = f.regions;
     auto innermost = [&](const il::Scr* r) { return r->back_target && !r->first_child && r != root; };
     // The weights summed and the NG marks joined over the procedure's loops.
     std::unordered_map<il::Prg*, Candidate> whole;

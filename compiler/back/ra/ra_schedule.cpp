@@ -252,18 +252,14 @@ void schedule_unit(il::Pud* unit, const ScheduleSwitches& s) {
     if (s.hoisting)
         for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
             if (b->flags & kBlockReloads) hoist_reloads(unit, b);
-    auto* root = static_cast<il::Scr*>(unit->region_root);
-    if (!root || root->kind != il::kind::kScr) return;
-    Flow flow = block_flow_of(unit);
-    std::unordered_map<il::Oud*, std::vector<il::Oud*>> preds = block_predecessors(flow);
-    std::vector<il::Scr*> regions;
-    regions_post_order(root, regions);
-    for (il::Scr* r : regions) {
-        if (!closed_loop(r, preds, flow)) continue;
+    RegionFlow f = region_flow_of(unit);
+    if (!f.root) return;
+    for (il::Scr* r : f.regions) {
+        if (!closed_loop(r, f.preds, f.flow)) continue;
         std::vector<il::Oud*> members;
         for (il::Oud* m = r->first_member; m; m = m->next_in_region)
             if (m->region == r) members.push_back(m);
-        for (il::Oud* m : members) schedule_block(unit, m, s, flow);
+        for (il::Oud* m : members) schedule_block(unit, m, s, f.flow);
     }
 }
 
