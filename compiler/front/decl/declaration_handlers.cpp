@@ -30,11 +30,33 @@ bool Fe1Unit::attribute_array_spec(ScopeEntry& e, il::Var& v, bool deferred_only
 
 // The type record of a prefix type keyword without a selector, with a
 // constant kind, size or CHARACTER length, or with an assumed CHARACTER
-// length, made by the declaration service as the pending type; with another
-// selector (an expression, `*`) it is not made yet and the result keeps the
-// type it has.
+// length, made by the declaration service as the pending type. A selector
+// that is an expression (a CHARACTER length of the dummies) is read again
+// by the declaration's own type reader, the lexer back at the type keyword
+// (2 when the length stays an expression); it reports a kind that is not
+// constant.
 int Fe1Unit::make_declared_type() {
     const std::uint8_t state = scopes.state.declaration_state;
+    if (state == decl::kSelectorExpression) {
+        decl::WorkArea& w = decl::work_area(*this);
+        const std::uint8_t type_class = w.type_class, selector_state = w.selector_state;
+        const std::int32_t selector_value = w.selector_value;
+        const void* selector_constant = w.selector_constant;
+        auto* type = static_cast<il::Ted*>(decl::parse_type_specification(*this));
+        const bool length_expression = type && type->type == 17 && w.selector_state == decl::kSelectorExpression;
+        w.type_class = type_class;
+        w.selector_state = selector_state;
+        w.selector_value = selector_value;
+        w.selector_constant = selector_constant;
+        if (!type) return 1;
+        if (length_expression) {
+            il::Ted* own = make_type_record(types, permanent_area(), 17, nullptr);
+            own->size = type->size;
+            type = own;
+        }
+        scopes.pending_type = type;
+        return length_expression ? 2 : 0;
+    }
     const bool constant = state == decl::kSelectorConstant;
     const bool assumed = state == decl::kSelectorAssumed && scopes.state.type_keyword == decl::keyword::kCharacter;
     if (state != decl::kSelectorNone && !constant && !assumed) return 1;

@@ -23,7 +23,8 @@ struct DeclarationHandlers {
     void (*type_definition)(Fe1Unit& unit) = nullptr;
     // TYPE(name) and CLASS(name) declarations.
     void (*type_declaration)(Fe1Unit& unit) = nullptr;
-    // The pending type of a function prefix's type keyword; 1 when not made.
+    // The pending type of a function prefix's type keyword; 1 when not made,
+    // 2 when made with a CHARACTER length that is an expression.
     int (*prefix_type)(Fe1Unit& unit) = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "front/scan/decl_standins.h"
 #include "front/scan/declaration_handlers.h"
 #include "front/scan/fe1.h"
+#include "front/scan/type_records.h"
 
 namespace rzq::scan {
 
@@ -144,6 +145,7 @@ void Fe1Unit::parse_deferred_function_prefix() {
     };
     // "(5, 1)" is a selector, not a complex constant.
     lexer.sw.no_complex = true;
+    LexerMark type_at = mark_lexer();
     for (;;) {
         const LexerMark at = mark_lexer();
         peek_token();
@@ -173,6 +175,7 @@ void Fe1Unit::parse_deferred_function_prefix() {
             continue;
         }
         type_code = word->type_code;
+        type_at = at;
         scopes.state.type_keyword = type_code;
         const LexerMark after = mark_lexer();
         peek_token();
@@ -205,6 +208,16 @@ void Fe1Unit::parse_deferred_function_prefix() {
             if (lexer.token_class == tok::kInteger) {
                 scopes.state.declaration_state = 5;
                 prefix_selector_value_ = static_cast<std::int32_t>(std::strtol(std::string(lexer.token, lexer.length).c_str(), nullptr, 10));
+                continue;
+            }
+            if (lexer.token_class == tok::kNone && lexer.op == opc::kLeftParen) {
+                // "*(" and a length: the selector is read inside the parentheses.
+                parse_kind_selector();
+                if (scopes.state.declaration_state == 3) return done();
+                if (lexer.op != opc::kRightParen) {
+                    expression_message(1118, lexer.operator_start, nullptr);
+                    return done();
+                }
                 continue;
             }
             restore_lexer(m);
@@ -270,6 +283,7 @@ void Fe1Unit::parse_deferred_function_prefix() {
         if (type_code == 3 && scopes.state.declaration_state == 5 && prefix_selector_value_ <= 0x3fffffff)
             prefix_selector_value_ *= 2;
     }
+    const bool prefix_expression = scopes.state.declaration_state == 6;
     // The function name, and a length after it.
     lexer.next_token();
     if (lexer.token_class == tok::kName && lexer.op == opc::kStar && type_code != 13) {
@@ -292,11 +306,23 @@ void Fe1Unit::parse_deferred_function_prefix() {
     }
     // An untyped header keeps the type its result has.
     if (!type_code) return done();
-    if (type_code != 13 && declaration_handlers().prefix_type(*this) != 0) return done();
+    // A selector that is an expression is read again from the type keyword.
+    if (scopes.state.declaration_state == 6) {
+        if (!prefix_expression) return done();
+        restore_lexer(type_at);
+    }
+    const int made = type_code != 13 ? declaration_handlers().prefix_type(*this) : 0;
+    if (made == 1) return done();
     il::Var* result = scopes.scope->result;
     if (!result) return done();
     make_symbol_entry(scopes, &result, result->name.spelling, false);
     result->flags3 |= kVar3ExplicitType;
+    if (made == 2) {
+        // A length of the dummies: computed at each entry, as for a declared one.
+        note_nonconstant_size(permanent_, *scopes.info, *result, kSizeNoteLength, false, node);
+        attributes_of(result)->size_flags |= kSizeLengthFromImplicit;
+        result->flags2 |= kVar2LengthNotConstant;
+    }
     // A type known through the host: a local definition re-points the result.
     if (host_entry) {
         auto* link = permanent_.make<Der>(kDerKind);

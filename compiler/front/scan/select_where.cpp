@@ -301,8 +301,9 @@ void Fe1Unit::close_select_construct(ConstructBlock& head) {
 Dex* Fe1Unit::parse_where_mask() {
     Dex* last = nullptr;
     Dex* mask = parse_expression(&last);
-    if (!mask) return nullptr;
-    if (level_without_operand_) {
+    // An empty mask comes back null without a message.
+    if (!mask && expression_failed_) return nullptr;
+    if (level_without_operand_ || !mask) {
         expression_message(1150, lexer.operator_start, nullptr);
         return nullptr;
     }

@@ -133,6 +133,7 @@ public:
             }
             auto* e = fe2_arena().make<Dae>(kDaeKind);
             if (t->form == front::dex_form::kOperand && element_end(t->op) && t->operand) {
+                if (unit_operand_refused(t)) return 1;
                 const std::uint8_t k = scan::record_kind(t->operand);
                 if (k != il::kind::kVar && k != il::kind::kCnt) {
                     s.analysis_deferred = true;

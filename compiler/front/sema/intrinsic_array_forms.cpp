@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "front/const/fold.h"
+#include "front/const/init_expression.h"
 #include "front/const/services.h"
 #include "front/const/symbols.h"
 #include "front/sema/fe2.h"
@@ -466,6 +467,27 @@ struct ArrayForm {
         const std::int64_t v = integer_value(c, entry_type(e));
         return make_address_constant(v < 0 && negative_is_zero ? 0 : v);
     }
+    // A constant SHAPE whose element count does not fit an address.
+    static bool shape_overflows(const scan::ActualArgument* e) {
+        const void* object = e ? e->value : nullptr;
+        if (scan::record_kind(object) == il::kind::kVar)
+            if (const void* named = front::named_constant_value(static_cast<il::Var*>(const_cast<void*>(object))))
+                object = named;
+        if (!front::is_array_object(object)) return false;
+        const std::int64_t n = front::element_count(static_cast<const il::Var*>(object));
+        front::ElementCursor cursor;
+        front::start_elements(cursor, object);
+        il::Cnt* count = make_address_constant(1);
+        for (std::int64_t k = 0; k < n; ++k) {
+            const void* x = front::next_array_element(cursor);
+            if (scan::record_kind(x) != il::kind::kCnt) return false;
+            const std::int64_t v = front::integer_value(static_cast<const il::Cnt*>(x));
+            il::Cnt* m = nullptr;
+            if (front::fold_operation(&m, count, make_address_constant(v > 0 ? v : 0), 5, nullptr, 0)) return true;
+            count = m;
+        }
+        return false;
+    }
     static Dys* rank_one(const void* extent) {
         Dys* d = new_shape(1);
         d->extents[0] = extent;
@@ -537,6 +559,7 @@ struct ArrayForm {
         case 825: *shape = copy_of(entry_shape(arg(1))); return 0;
         case 826: return spread_shape();
         case 827: {
+            if (shape_overflows(arg(1))) return 60;
             Dys* d = new_shape(static_cast<std::uint32_t>(count_of(entry_shape(arg(1))->element_count)));
             d->flags |= kShapeNotConstant;
             *shape = d;
