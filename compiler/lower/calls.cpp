@@ -507,7 +507,8 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
         // (a CHARACTER one also its declared length, among the lengths).
         if ((a->flags & (scan::kArgumentPointer | scan::kArgumentAllocatable)) &&
             actual_type(*a, value) != il::type::kNchar) {
-            const StorageObject o = storage_object(value);
+            // A function's POINTER result: the descriptor the callee filled in.
+            const StorageObject o = pointer_storage_object(value);
             if (!o.descriptor) lowering_error(fe3_error::kNotBuilt);
             if (actual_type(*a, value) == il::type::kChar) {
                 // Constant, received (length *) or computed at entry.

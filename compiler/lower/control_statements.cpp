@@ -442,6 +442,9 @@ void fe3_lower_arithmetic_if() {
     Oud* z = item->targets[1];
     Oud* p = item->targets[2];
     Record* zero = zero_of(value_type_of(v));
+    // Two branches compare the value: storage is read once, into a temporary,
+    // so that no storage reference is shared between operations.
+    if (il::is_lgs_kind(v->kind)) v = emit_il_load(0, nullptr, v, nullptr);
     auto branch = [&](int opcode, Oud* label) { emit_branch(opcode, label, v, zero); };
     switch (item->pattern) {
         case 0x00: branch(ctl_opc::kBlt, n); branch(ctl_opc::kBgt, p); emit_goto(z); break;

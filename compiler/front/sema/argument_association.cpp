@@ -128,8 +128,11 @@ int check_pair(const scan::ActualArgument& e, const il::Var* d, bool elemental, 
         if (want && given && want != given && front::trees_equal(want, given) != 0) return 2529;
     }
     const il::Var* entity = designated_entity(v);
-    if (pointer && (!entity || !(entity->flags2 & scan::kVar2Pointer) ||
-                    e.argument_class == scan::kArgumentVariableExpression))
+    // A reference to a function of a POINTER result is a pointer.
+    const bool pointer_result = scan::record_kind(v) == scan::kProcedureReferenceKind &&
+                                (static_cast<const scan::ProcedureReference*>(v)->result_marks & scan::kDfrResultPointer);
+    if (pointer && !pointer_result &&
+        (!entity || !(entity->flags2 & scan::kVar2Pointer) || e.argument_class == scan::kArgumentVariableExpression))
         return 2514;
     if (allocatable && (!entity || !(entity->flags2 & scan::kVar2Allocatable) ||
                         e.argument_class == scan::kArgumentVariableExpression))

@@ -2,6 +2,7 @@
 // procedure FE3 calls, passing modes and the marks of the actuals.
 #include <strings.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "front/sema/procedure_references.h"
@@ -226,6 +227,23 @@ TEST_F(ProcedureReferenceTest, PointerAndAllocatableDummiesNeedTheirAttribute) {
     EXPECT_EQ(numbers(), std::vector<int>{2161});
     compile("program p\nreal y, w\ny = f(w)\ncontains\nreal function f(c)\nreal c(:)\nf = 0\nend function\nend\n");
     EXPECT_EQ(numbers(), std::vector<int>{2515});
+}
+
+TEST_F(ProcedureReferenceTest, FunctionOfPointerResultIsAPointerActual) {
+    const char* text =
+        "program p\nreal, target :: t\ncall s(f())\ncontains\nfunction f() result(r)\nreal, %s :: r\n"
+        "r%s t\nend function\nsubroutine s(b)\nreal, pointer :: b\nend subroutine\nend\n";
+    struct Row {
+        const char* attribute;
+        const char* assignment;
+        std::vector<int> messages;
+    };
+    for (const Row& row : {Row{"pointer", " =>", {}}, Row{"target", " =", {2514}}}) {
+        char source[256];
+        std::snprintf(source, sizeof source, text, row.attribute, row.assignment);
+        compile(source);
+        EXPECT_EQ(numbers(), row.messages) << row.attribute;
+    }
 }
 
 TEST_F(ProcedureReferenceTest, IntentMarksTheActual) {
