@@ -333,6 +333,11 @@ bool has_bit(const Record* vector, const il::Prg* q) {
            opt::bv_test(v, q->coordinate_id);
 }
 bool live_on_exit(const il::Oud* b, const il::Prg* q) { return has_bit(b->box, q); }
+// Whether the block has the optimizer's busy-on-exit vector.
+bool has_vectors(const il::Oud* b) {
+    const auto* v = static_cast<const opt::Bvd*>(b->box);
+    return v && v->kind == opt::kind::kBvd;
+}
 
 // Whether a call of the block needs an empty stack (any call but to the
 // helpers that leave the stack alone).
@@ -570,6 +575,8 @@ void rename_globals(Procedure& p, il::Oud* b, const std::vector<il::Prg*>& globa
     p.exit_values[b] = std::move(exit);
 }
 
+bool is_memory(const Record* r);
+
 // An entering block loads the globals from their slots after its last
 // call (a global that is not live there, which every way on defines before
 // reading, gets a zero in its place); a block left for stores them back
@@ -581,7 +588,7 @@ void transfer_globals(Procedure& p, il::Oud* b, Procedure::Role role, const std:
         for (il::Prg* q : globals) {
             const il::ValueTypeCode type = register_type(q->type);
             values.push_back(il::new_std(type));
-            if (!live_on_exit(b, q)) {
+            if (has_vectors(b) && !live_on_exit(b, q)) {
                 make_gen(opc::kMove, type, before(closing), values.back(), il::zero_constant(type));
                 continue;
             }
@@ -593,12 +600,29 @@ void transfer_globals(Procedure& p, il::Oud* b, Procedure::Role role, const std:
         p.exit_values[b] = std::move(values);
         return;
     }
+    // A value that the block does not read from its slot and that is not
+    // live on its exit is popped instead of stored.
+    auto read_here = [&](il::Prg* q) {
+        const auto slot = p.temporaries.find(q);
+        if (slot == p.temporaries.end() || !slot->second) return false;
+        for (Gen* g : gens_of(b)) {
+            if (g->opcode != opc::kLoad || !is_memory(g->operand(2))) continue;
+            const auto* m = static_cast<const il::Lgs*>(g->operand(2));
+            if (m->displacement == slot->second && m->second == il::pud_fp_var(p.unit)) return true;
+        }
+        return false;
+    };
     for (il::Prg* q : globals) {
-        int type = 0;
-        il::Lgs* m = temporary_memory(p, q, &type);
         values.push_back(il::new_std(register_type(q->type)));
         // Each goes in at the start: the last made, the top value, is stored first.
-        make_gen(opc::kStore, type, il::ListPosition(static_cast<Record*>(b->begin)), m, values.back());
+        const il::ListPosition start(static_cast<Record*>(b->begin));
+        if (has_vectors(b) && !live_on_exit(b, q) && !read_here(q)) {
+            make_gen(opc::kMove, values.back()->type, start, il::new_std(register_type(q->type)), values.back());
+            continue;
+        }
+        int type = 0;
+        il::Lgs* m = temporary_memory(p, q, &type);
+        make_gen(opc::kStore, type, start, m, values.back());
     }
     for (Record* v : values) p.pinned_values.insert(v);
     p.entry_values[b] = std::move(values);

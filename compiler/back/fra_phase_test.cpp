@@ -806,9 +806,12 @@ struct LooplessProcedure {
 
 class FraProcedureListTest : public FraGlobalTest {
 protected:
-    LooplessProcedure procedure(int count) {
+    // last_reads: `last` stores the values before it returns (else it only returns).
+    LooplessProcedure procedure(int count, bool last_reads = true) {
         unit_options_.back().optimization_level = 2;
         LooplessProcedure l{block_, add_block(unit_), add_block(unit_), add_block(unit_), {}};
+        l.first->box = opt::new_bvd(4);
+        l.last->box = opt::new_bvd(4);
         l.middle->def = opt::new_bvd(4);
         l.middle->box = opt::new_bvd(4);
         l.middle2->def = opt::new_bvd(4);
@@ -818,15 +821,17 @@ protected:
         for (int k = 0; k < count; ++k) {
             l.values.push_back(il::new_prg(il::type::kR8, unit_));
             l.values.back()->coordinate_id = k;
-            for (auto* v : {l.middle->def, l.middle->box, l.middle2->def, l.middle2->ref, l.middle2->box, l.last->ref})
+            for (auto* v : {l.middle->def, l.middle->box, l.middle2->def, l.middle2->ref, l.middle2->box})
                 opt::bv_set(static_cast<opt::Bvd*>(v), k);
+            if (last_reads) opt::bv_set(static_cast<opt::Bvd*>(l.last->ref), k);
         }
         block_ = l.middle;
         for (std::size_t k = 0; k < l.values.size(); ++k) gen(kLoad, l.values[k], memory(-8 * static_cast<int>(k + 1)));
         block_ = l.middle2;
         for (il::Prg* q : l.values) gen(fra::opc::kUmin, q, q);
         block_ = l.last;
-        for (il::Prg* q : l.values) gen(kStore, memory(-96), q);
+        if (last_reads)
+            for (il::Prg* q : l.values) gen(kStore, memory(-96), q);
         gen(kReturn, nullptr, nullptr, nullptr, il::type::kNone);
         auto* root = il::new_scr();
         root->first_member = l.first;
@@ -859,6 +864,14 @@ TEST_F(FraProcedureListTest, AProcedureWithoutLoopsKeepsItsValueOnTheStackThroug
     EXPECT_EQ(shown(l.middle2), (Lines{"umin 0,0,-", "cont"}));
     // (The store keeps its value for the load that follows.)
     EXPECT_EQ(shown(l.last), (Lines{"store -,0", "move 0,0 r", "store -,0 p", "return -"}));
+}
+
+// A value that the block left for neither reads nor keeps busy is popped
+// there, not stored.
+TEST_F(FraProcedureListTest, AValueDeadWhereItIsLeftIsPoppedNotStored) {
+    LooplessProcedure l = procedure(1, false);
+    fra_phase();
+    EXPECT_EQ(shown(l.last), (Lines{"move 0,0 p r", "return -"}));
 }
 
 // Eight values of weight, none NG, in a procedure without loops: one list for
