@@ -236,11 +236,18 @@ void promote_block(Procedure& p, il::Oud* b) {
         if (a.read_first && a.written && chosen.size() < 256) chosen.push_back(q);
     if (chosen.empty()) return;
     // Loads after the entry gen (or at the start), stores before the
-    // closing control gens.
+    // closing control gens and the moves that leave kept values there.
     il::ListPosition start = b->begin;
     for (Gen* g : gens)
         if (g->opcode == 640) start = after(g);
     Gen* closing = closing_gen(b);
+    if (auto kept = p.exit_values.find(b); kept != p.exit_values.end())
+        for (Gen* g : gens)
+            if (g->opcode == opc::kMove &&
+                std::find(kept->second.begin(), kept->second.end(), g->operand(1)) != kept->second.end()) {
+                closing = g;
+                break;
+            }
     std::vector<std::pair<il::Prg*, Record*>> current;
     auto current_of = [&](const Record* r) -> Record** {
         for (auto& [q, s] : current)
@@ -326,6 +333,11 @@ bool has_bit(const Record* vector, const il::Prg* q) {
            opt::bv_test(v, q->coordinate_id);
 }
 bool live_on_exit(const il::Oud* b, const il::Prg* q) { return has_bit(b->box, q); }
+// Whether the block has the optimizer's busy-on-exit vector.
+bool has_vectors(const il::Oud* b) {
+    const auto* v = static_cast<const opt::Bvd*>(b->box);
+    return v && v->kind == opt::kind::kBvd;
+}
 
 // Whether a call of the block needs an empty stack (any call but to the
 // helpers that leave the stack alone).
@@ -362,8 +374,12 @@ bool edge_gets_block(const std::unordered_set<il::Oud*>& members, BlockFlow& flo
            to->previous;
 }
 
+// For the whole procedure (`whole`) the members are its blocks but where it
+// starts and those that return or lead nowhere: those load and store the
+// values, and no edge leaves.
 bool region_blocks(il::Scr* region, BlockFlow& flow, BlockPredecessors& preds, std::vector<il::Oud*>& carrying,
-                   std::vector<il::Oud*>& entering, std::vector<il::Oud*>& left_for, std::vector<Edge>& splits) {
+                   std::vector<il::Oud*>& entering, std::vector<il::Oud*>& left_for, std::vector<Edge>& splits,
+                   bool whole = false) {
     std::unordered_set<il::Oud*> in, out;  // values on the stack at the start / at the end
     std::vector<il::Oud*> order;
     auto note = [&](il::Oud* b) {
@@ -371,8 +387,12 @@ bool region_blocks(il::Scr* region, BlockFlow& flow, BlockPredecessors& preds, s
     };
     std::vector<il::Oud*> work;
     std::unordered_set<il::Oud*> members;
-    for (il::Oud* m = region->first_member; m; m = m->next_in_region) members.insert(m);
+    for (il::Oud* m = region->first_member; m; m = m->next_in_region)
+        if (!whole || (!flow.entry_blocks.count(m) && ends_with_values(m) && !flow.successors[m].empty()))
+            members.insert(m);
+    if (members.empty()) return false;
     for (il::Oud* m = region->first_member; m; m = m->next_in_region) {
+        if (!members.count(m)) continue;
         note(m);
         in.insert(m);
         out.insert(m);
@@ -385,7 +405,7 @@ bool region_blocks(il::Scr* region, BlockFlow& flow, BlockPredecessors& preds, s
         if (out.count(b)) {
             for (il::Oud* s : flow.successors[b]) {
                 if (in.count(s)) continue;
-                if (edge_gets_block(members, flow, preds, b, s)) {
+                if (!whole && edge_gets_block(members, flow, preds, b, s)) {
                     if (std::find(splits.begin(), splits.end(), Edge{b, s}) == splits.end()) splits.emplace_back(b, s);
                     continue;
                 }
@@ -555,28 +575,54 @@ void rename_globals(Procedure& p, il::Oud* b, const std::vector<il::Prg*>& globa
     p.exit_values[b] = std::move(exit);
 }
 
+bool is_memory(const Record* r);
+
 // An entering block loads the globals from their slots after its last
-// call; a block left for stores them back first thing.
+// call (a global that is not live there, which every way on defines before
+// reading, gets a zero in its place); a block left for stores them back
+// first thing.
 void transfer_globals(Procedure& p, il::Oud* b, Procedure::Role role, const std::vector<il::Prg*>& globals) {
     std::vector<Record*> values;
     if (role == Procedure::Role::kEntry) {
         Gen* closing = closing_gen(b);
         for (il::Prg* q : globals) {
-            int type = 0;
-            il::Lgs* m = temporary_memory(p, q, &type);
-            values.push_back(il::new_std(register_type(q->type)));
-            make_gen(opc::kLoad, type, before(closing), values.back(), m);
+            const il::ValueTypeCode type = register_type(q->type);
+            values.push_back(il::new_std(type));
+            if (has_vectors(b) && !live_on_exit(b, q)) {
+                make_gen(opc::kMove, type, before(closing), values.back(), il::zero_constant(type));
+                continue;
+            }
+            int slot_type = 0;
+            il::Lgs* m = temporary_memory(p, q, &slot_type);
+            make_gen(opc::kLoad, slot_type, before(closing), values.back(), m);
         }
         for (Record* v : values) p.kept_values.insert(v), p.pinned_values.insert(v);
         p.exit_values[b] = std::move(values);
         return;
     }
+    // A value that the block does not read from its slot and that is not
+    // live on its exit is popped instead of stored.
+    auto read_here = [&](il::Prg* q) {
+        const auto slot = p.temporaries.find(q);
+        if (slot == p.temporaries.end() || !slot->second) return false;
+        for (Gen* g : gens_of(b)) {
+            if (g->opcode != opc::kLoad || !is_memory(g->operand(2))) continue;
+            const auto* m = static_cast<const il::Lgs*>(g->operand(2));
+            if (m->displacement == slot->second && m->second == il::pud_fp_var(p.unit)) return true;
+        }
+        return false;
+    };
     for (il::Prg* q : globals) {
-        int type = 0;
-        il::Lgs* m = temporary_memory(p, q, &type);
         values.push_back(il::new_std(register_type(q->type)));
         // Each goes in at the start: the last made, the top value, is stored first.
-        make_gen(opc::kStore, type, il::ListPosition(static_cast<Record*>(b->begin)), m, values.back());
+        const il::ListPosition start(static_cast<Record*>(b->begin));
+        if (has_vectors(b) && !live_on_exit(b, q) && !read_here(q)) {
+            make_gen(opc::kMove, values.back()->type, start, il::new_std(register_type(q->type)), values.back());
+            continue;
+        }
+        int type = 0;
+        il::Lgs* m = temporary_memory(p, q, &type);
+        make_gen(opc::kStore, type, start, m, values.back());
     }
     for (Record* v : values) p.pinned_values.insert(v);
     p.entry_values[b] = std::move(values);
@@ -1541,8 +1587,13 @@ void plan_globals(Procedure& p) {
     BlockFlow& flow = f.flow;
     BlockPredecessors& preds = f.preds;
     const std::vector<il::Scr*>& regions = f.regions;
-    auto innermost = [&](const il::Scr* r) { return r->back_target && !r->first_child && r != root; };
-    // The weights summed and the NG marks joined over the procedure's loops.
+    // Innermost loops keep values on the stack; a procedure without loops
+    // and of more than one block keeps them through all its blocks.
+    const bool loopless = !root->first_child && root->first_member && root->first_member->next_in_region;
+    auto innermost = [&](const il::Scr* r) {
+        return r == root ? loopless : r->back_target && !r->first_child;
+    };
+    // The weights summed and the NG marks joined over the procedure's regions.
     std::unordered_map<il::Prg*, Candidate> whole;
     for (il::Scr* r : regions)
         if (innermost(r))
@@ -1557,7 +1608,14 @@ void plan_globals(Procedure& p) {
         positive += !c.not_global && c.weight > 0;
         any_not_global = any_not_global || c.not_global;
     }
-    const std::size_t limit = !any_not_global && positive <= kProcedureGlobals ? kProcedureGlobals : kRegionGlobals;
+    // Seven for every region when no value is NG and at most seven weigh;
+    // failing that, one list for a procedure without loops unless the letter
+    // l asks for lists per region (four each). A value of that list is carried
+    // through every block, so each block's seven live values are the list's
+    // first seven.
+    const bool procedure_list = fra_settings().l && !any_not_global && loopless;
+    const std::size_t limit =
+        (!any_not_global && positive <= kProcedureGlobals) || procedure_list ? kProcedureGlobals : kRegionGlobals;
     if (fra_settings().d) {
         std::FILE* f = il::get_dump_stream();
         std::fprintf(f, " pud candidate list %d :", static_cast<int>(whole.size()));
@@ -1570,12 +1628,13 @@ void plan_globals(Procedure& p) {
             std::fprintf(f, " prg(0x%8.8x)/%ld%s", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(c->prg)),
                          static_cast<long>(c->weight), c->not_global ? "/NG" : "");
         std::fputc('\n', f);
+        if (procedure_list && positive > kProcedureGlobals) std::fprintf(f, "\n global    list :\n");
     }
     for (il::Scr* r : regions) {
         if (!innermost(r)) continue;
         std::vector<il::Oud*> body, entering, left_for;
         std::vector<Edge> splits;
-        if (!region_blocks(r, flow, preds, body, entering, left_for, splits)) continue;
+        if (!region_blocks(r, flow, preds, body, entering, left_for, splits, r == root)) continue;
         bool taken = false;
         for (const auto* list : {&body, &entering, &left_for})
             for (il::Oud* b : *list) taken = taken || p.roles.count(b);
@@ -1589,7 +1648,8 @@ void plan_globals(Procedure& p) {
                              static_cast<long>(c.weight), c.not_global ? "/NG" : "");
             std::fputc('\n', f);
         }
-        std::vector<Candidate> chosen = choose_globals(std::move(candidates), entering, limit);
+        // The procedure's values need not be live where it starts.
+        std::vector<Candidate> chosen = choose_globals(std::move(candidates), r == root ? std::vector<il::Oud*>{} : entering, limit);
         if (chosen.empty()) continue;
         split_edges(p.unit, splits, flow, preds, left_for);
         std::vector<il::Prg*> globals;

@@ -796,6 +796,101 @@ TEST_F(FraGlobalTest, SevenValuesOfAProcedureWithoutNotGlobalOnesAllStay) {
     EXPECT_EQ(body_lines[1], "store -,0 p");
 }
 
+// A procedure without loops: `first` starts it, `middle` defines each value
+// (busy on its exit), `middle2` reads and redefines it, `last` stores it and
+// returns. The root region holds the four blocks and no child.
+struct LooplessProcedure {
+    il::Oud *first, *middle, *middle2, *last;
+    std::vector<il::Prg*> values;
+};
+
+class FraProcedureListTest : public FraGlobalTest {
+protected:
+    // last_reads: `last` stores the values before it returns (else it only returns).
+    LooplessProcedure procedure(int count, bool last_reads = true) {
+        unit_options_.back().optimization_level = 2;
+        LooplessProcedure l{block_, add_block(unit_), add_block(unit_), add_block(unit_), {}};
+        l.first->box = opt::new_bvd(4);
+        l.last->box = opt::new_bvd(4);
+        l.middle->def = opt::new_bvd(4);
+        l.middle->box = opt::new_bvd(4);
+        l.middle2->def = opt::new_bvd(4);
+        l.middle2->ref = opt::new_bvd(4);
+        l.middle2->box = opt::new_bvd(4);
+        l.last->ref = opt::new_bvd(4);
+        for (int k = 0; k < count; ++k) {
+            l.values.push_back(il::new_prg(il::type::kR8, unit_));
+            l.values.back()->coordinate_id = k;
+            for (auto* v : {l.middle->def, l.middle->box, l.middle2->def, l.middle2->ref, l.middle2->box})
+                opt::bv_set(static_cast<opt::Bvd*>(v), k);
+            if (last_reads) opt::bv_set(static_cast<opt::Bvd*>(l.last->ref), k);
+        }
+        block_ = l.middle;
+        for (std::size_t k = 0; k < l.values.size(); ++k) gen(kLoad, l.values[k], memory(-8 * static_cast<int>(k + 1)));
+        block_ = l.middle2;
+        for (il::Prg* q : l.values) gen(fra::opc::kUmin, q, q);
+        block_ = l.last;
+        if (last_reads)
+            for (il::Prg* q : l.values) gen(kStore, memory(-96), q);
+        gen(kReturn, nullptr, nullptr, nullptr, il::type::kNone);
+        auto* root = il::new_scr();
+        root->first_member = l.first;
+        l.first->next_in_region = l.middle;
+        l.middle->next_in_region = l.middle2;
+        l.middle2->next_in_region = l.last;
+        unit_->region_root = root;
+        return l;
+    }
+    // The values the dump lists as kept.
+    static std::size_t kept(const std::string& dump) {
+        const std::size_t listed = dump.find(" global : \n");
+        std::size_t n = 0;
+        if (listed == std::string::npos) return n;
+        for (std::size_t at = dump.find("  prg(", listed); at != std::string::npos; at = dump.find("  prg(", at + 1)) ++n;
+        return n;
+    }
+};
+
+// The value stays on the stack from the procedure's start to its return:
+// a zero stands for it where the procedure starts (it is not live there),
+// is popped where the value is first set, and the returning block stores it
+// first thing; the blocks in between neither load nor store it.
+TEST_F(FraProcedureListTest, AProcedureWithoutLoopsKeepsItsValueOnTheStackThroughItsBlocks) {
+    LooplessProcedure l = procedure(1);
+    const std::string dump = dumped_run("d");
+    EXPECT_EQ(kept(dump), 1u) << dump;
+    EXPECT_EQ(shown(l.first), (Lines{"move 0,-"}));
+    EXPECT_EQ(shown(l.middle), (Lines{"move 0,0 p r", "load 0,-", "cont"}));
+    EXPECT_EQ(shown(l.middle2), (Lines{"umin 0,0,-", "cont"}));
+    // (The store keeps its value for the load that follows.)
+    EXPECT_EQ(shown(l.last), (Lines{"store -,0", "move 0,0 r", "store -,0 p", "return -"}));
+}
+
+// A value that the block left for neither reads nor keeps busy is popped
+// there, not stored.
+TEST_F(FraProcedureListTest, AValueDeadWhereItIsLeftIsPoppedNotStored) {
+    LooplessProcedure l = procedure(1, false);
+    fra_phase();
+    EXPECT_EQ(shown(l.last), (Lines{"move 0,0 p r", "return -"}));
+}
+
+// Eight values of weight, none NG, in a procedure without loops: one list for
+// the whole procedure holds seven (each of them is live in every block);
+// the letter l asks for a list per region, which keeps four.
+TEST_F(FraProcedureListTest, EightValuesGetOneListOfSevenForTheProcedure) {
+    procedure(8);
+    const std::string dump = dumped_run("d");
+    EXPECT_NE(dump.find(" pud candidate list 8 :"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\n global    list :"), std::string::npos) << dump;
+    EXPECT_EQ(kept(dump), 7u) << dump;
+}
+TEST_F(FraProcedureListTest, LetterLGivesTheProcedureFourValuesAsARegion) {
+    procedure(8);
+    const std::string dump = dumped_run("dl");
+    EXPECT_EQ(dump.find("\n global    list :"), std::string::npos) << dump;
+    EXPECT_EQ(kept(dump), 4u) << dump;
+}
+
 // Letter s: the loop's last REAL store moves past the base's step and the
 // compare to just before the branch, its displacement taking the step back.
 TEST_F(FraGlobalTest, LetterSMovesTheLoopEndStoreToItsBranch) {

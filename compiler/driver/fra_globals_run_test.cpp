@@ -1,5 +1,6 @@
-// FRA's values kept on the x87 stack across a loop's blocks, seen from
-// rzq_comp: the "-zfra=d" list of each loop region's values.
+// FRA's values kept on the x87 stack across a loop's blocks or a procedure's,
+// seen from rzq_comp: the "-zfra=d" list of each region's values and the
+// dump after FRA.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,6 +48,33 @@ TEST_F(FraGlobalsRun, AValueComputedAheadOfTheLoopStaysOnTheStack) {
     const auto r = run_compiler({"-Free", "-O3", "-zfra=d", "u.f90"});
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find(" global : \n"), std::string::npos) << r.output;
+}
+
+// A function without loops: SIGN's constant, loaded ahead of the branch, is
+// negated in the block the branch skips and stored in the block after it.
+// Kept on the stack, it leaves the negating block no frame temporary
+// (with -zfra=a, which keeps nothing across blocks, the block reads and
+// writes one).
+TEST_F(FraGlobalsRun, AProcedureWithoutLoopsKeepsItsValueOnTheStack) {
+    write("v.f90",
+          "double precision function sd(y)\n"
+          "  double precision :: y\n"
+          "  sd = sign(2.0d0, y)\n"
+          "end function sd\n");
+    const struct {
+        const char* letters;
+        bool kept;
+    } rows[] = {{"-zfra=d", true}, {"-zfra=a", false}};
+    for (const auto& row : rows) {
+        const auto r = run_compiler({"-Free", "-O3", "-zdump=fra", row.letters, "v.f90"});
+        ASSERT_EQ(r.status, 0) << r.output;
+        const std::size_t at = r.output.find(" umin ");
+        ASSERT_NE(at, std::string::npos) << r.output;
+        const std::size_t start = r.output.rfind(";  oud:", at), end = r.output.find(";  oud:", at);
+        ASSERT_NE(start, std::string::npos) << r.output;
+        const std::string block = r.output.substr(start, end - start);
+        EXPECT_EQ(block.find("ted:") == std::string::npos, row.kept) << row.letters << "\n" << block;
+    }
 }
 
 TEST_F(FraGlobalsRun, UnoptimisedUnitsKeepNoValuesAcrossBlocks) {
