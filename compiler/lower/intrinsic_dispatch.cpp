@@ -93,7 +93,6 @@ void bind_helper_routine(scan::ProcedureReference& r) {
 
 const driver::OptionBlock* options() { return driver::g_context ? driver::ctx().current_options : nullptr; }
 
-constexpr char kPentium4 = 34;  // target processor code
 constexpr int kMergeCode = 241;  // MERGE's intrinsic code
 
 }  // namespace
@@ -103,11 +102,6 @@ int intrinsic_class_of(int code) {
     return intrinsic_class_table[static_cast<std::size_t>(code)];
 }
 
-bool library_remainder() {
-    const LoweringState& s = lowering_state();
-    const driver::OptionBlock* o = options();
-    return s.optimize_none || s.check_mode || (o && o->target_processor[1] == kPentium4);
-}
 
 Record* lower_intrinsic_reference(scan::ProcedureReference& r, IntrinsicContext& context, Record** out_length,
                                   int* out_flag, int form) {
@@ -161,7 +155,8 @@ Record* lower_intrinsic_inline(scan::ProcedureReference& r, IntrinsicContext& co
     // A library function semantic analysis marked inline is called.
     if (klass == ic::kLibrary || klass == ic::kCharacterFunction || klass == ic::kStringValued)
         return lower_intrinsic_call(r, context, nullptr, nullptr);
-    if (klass == ic::kRemainder && library_remainder()) {
+    // AMOD and DMOD: the library's exact remainder.
+    if (klass == ic::kRemainder) {
         bind_helper_routine(r);
         return lower_intrinsic_library_call(r, context);
     }

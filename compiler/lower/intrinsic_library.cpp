@@ -64,6 +64,9 @@ int merge_entry(int type) {
 int entry_code(const scan::ProcedureReference& r, int code, int result) {
     if (merge_code(code)) return merge_entry(result) ? merge_entry(result) : code;
     if (in(code, 37, 39) && result == t::kR16) return 40;  // MOD of REAL(16): QMOD's entry
+    // The generic MOD of REAL(4) and REAL(8): AMOD's and DMOD's entries.
+    if (code == 37 && result == t::kR4) return 38;
+    if (code == 37 && result == t::kR8) return 39;
     for (int four : {193, 197, 201, 205, 215, 219}) {
         if (code != four || !r.arguments || !r.arguments->first) continue;
         switch (argument_dummy_type(r.arguments->first)) {
@@ -118,7 +121,7 @@ Record* lower_intrinsic_library_call(scan::ProcedureReference& r, IntrinsicConte
             if (il::is_complex_type(dummy)) v = complex_argument(v, dummy, context);
             else if (v->kind == fe3_kind::kComplexPair) lowering_error(intrinsic_error::kComplexArgument);
         }
-        if (library_remainder() && (code == 38 || code == 39)) v = convert(v, result, context);
+        if (code == 38 || code == 39) v = convert(v, result, context);
         if (code == 236 || code == 729) {
             const int want = code == 236 ? t::kI4 : t::kI8;
             if (dummy != want) v = convert(v, want, context);

@@ -62,8 +62,6 @@ int needs_optional_argument_form(const scan::ProcedureReference& r, int code);
 // mode 0: the item's value is an OPTIONAL dummy; mode 1: some value from the item on is.
 bool has_optional_dummy_argument(const scan::ActualArgument* item, int mode);
 bool inline_bit_set_clear_allowed(const scan::ProcedureReference& r);
-// The library-remainder option: AMOD and DMOD as calls of their entries.
-bool library_remainder();
 
 // The handlers.
 Record* lower_numeric_intrinsic_inline(scan::ProcedureReference& r, IntrinsicContext& context);

@@ -44,7 +44,8 @@ TEST_F(IntrinsicLoweringTest, InlineSequences) {
     const Case cases[] = {
         {"j = abs(k)", {kAbs, opc::kMove}},
         {"j = mod(k, l)", {kMod, opc::kMove}},
-        {"x = mod(y, z)", {kDiv, kTrunc, opc::kMult, opc::kSub, opc::kMove}},
+        // A REAL remainder is the library's exact entry, never A - INT(A/P)*P.
+        {"x = mod(y, z)", {opc::kCallpe, opc::kMove}},
         {"j = max(j, k, l)", {opc::kMax, opc::kMax, opc::kMove}},
         {"j = min(k, l)", {opc::kMin, opc::kMove}},
         {"j = nint(y)", {kRound, opc::kConv, opc::kMove}},
@@ -127,9 +128,13 @@ TEST_F(IntrinsicLoweringTest, LibraryCallsPassTheArgumentsByReference) {
              e = static_cast<const il::Aae*>(static_cast<const void*>(e->link)))
             EXPECT_FALSE(e->flags & 0x01);  // not by value
     }
-    // Optimized, AMOD is expanded inline.
-    std::vector<il::Gen*> ops = lowered("real x, y, z", "x = amod(y, z)", 2);
-    EXPECT_EQ(ops[0]->opcode, kDiv);
+    // Optimized too, AMOD and the generic MOD of REAL values call AMOD's entry.
+    for (const char* statement : {"x = amod(y, z)", "x = mod(y, z)"}) {
+        std::vector<il::Gen*> ops = lowered("real x, y, z", statement, 2);
+        ASSERT_EQ(ops.size(), 2u) << statement;
+        EXPECT_EQ(ops[0]->opcode, opc::kCallpe) << statement;
+        EXPECT_EQ(static_cast<const il::Ind*>(ops[0]->operand(2))->key, 38u) << statement;
+    }
 }
 
 TEST_F(IntrinsicLoweringTest, TheEntryFollowsTheKind) {

@@ -81,8 +81,11 @@ Record* lower_numeric_intrinsic_inline(scan::ProcedureReference& r, IntrinsicCon
     const int result = intrinsic_result_type(r);
     const int sub = numeric_subclass(code);
     if (!sub) lowering_error(intrinsic_error::kNumericSubclass);
-    // The REAL(16) remainder has no inline form: QMOD's entry computes it.
-    if (sub == kRemainder && result == t::kR16) return lower_intrinsic_library_call(r, context);
+    // A REAL remainder has no inline form: A - INT(A/P)*P loses the low
+    // digits once the quotient is large (MOD(1.0E9, 7.0) gave 48.0), so the
+    // library's exact entries compute it.
+    if (sub == kRemainder && (result == t::kR4 || result == t::kR8 || result == t::kR16))
+        return lower_intrinsic_library_call(r, context);
     std::vector<Record*> args;
     int common = 0;
     const bool level6 = s.language_level == '6';
@@ -99,7 +102,7 @@ Record* lower_numeric_intrinsic_inline(scan::ProcedureReference& r, IntrinsicCon
     auto op = [&](int opcode, int type, Record* x, Record* y) {
         return emit_intrinsic_operation(opcode, context, type, nullptr, x, y);
     };
-    constexpr int kDiv = 12, kMod = 13, kAbsOp = 16, kRoundOp = 17, kTrunc = 18, kSignOp = 19;
+    constexpr int kMod = 13, kAbsOp = 16, kRoundOp = 17, kTrunc = 18, kSignOp = 19;
     Record* value = nullptr;
     switch (sub) {
         case kConversion:
@@ -143,20 +146,7 @@ Record* lower_numeric_intrinsic_inline(scan::ProcedureReference& r, IntrinsicCon
             break;
         case kRemainder:
             if (!b) lowering_error(fe3_error::kNodeKind);
-            if (result == t::kR4 || result == t::kR8) {
-                IlTemplate q{};
-                q.opcode = static_cast<std::uint16_t>(context.vector ? kDiv + opc::kVector : kDiv);
-                q.type = static_cast<std::uint8_t>(result);
-                q.flags = 2;
-                q.operand[1] = a;
-                q.operand[2] = b;
-                Record* quotient = emit_il(q);
-                Record* whole = op(kTrunc, result, quotient, nullptr);
-                Record* product = op(opc::kMult, result, b, whole);
-                value = op(opc::kSub, result, a, product);
-            } else {
-                value = op(kMod, result, a, b);
-            }
+            value = op(kMod, result, a, b);
             break;
         case kSign:
             if (!b) lowering_error(fe3_error::kNodeKind);

@@ -21,10 +21,13 @@ TEST_F(FuncArithmetic, RealRemainders)
     struct { float a, p, r; } s[] = {
         {7.5f, 2.0f, 1.5f}, {-7.5f, 2.0f, -1.5f}, {0.5f, 2.0f, 0.5f}, {-0.0f, 3.0f, -0.0f},
         {16777216.0f, 3.0f, 1.0f},
+        // Quotients past the working precision: the remainder stays exact.
+        {1.0e9f, 7.0f, 6.0f}, {-1.0e9f, 7.0f, -6.0f}, {3.0e38f, 0.1f, 0.0795948133f},
     };
     for (auto c : s)
         EXPECT_EQ(bits_of(static_cast<float>(call(f_amod, c.a, c.p))), bits_of(c.r)) << c.a << " " << c.p;
-    struct { double a, p, r; } d[] = {{7.5, 2.0, 1.5}, {-7.5, -2.0, -1.5}, {1.0, 3.0, 1.0}, {10.0, 2.5, 0.0}, {-9.25, 4.0, -1.25}};
+    struct { double a, p, r; } d[] = {{7.5, 2.0, 1.5}, {-7.5, -2.0, -1.5}, {1.0, 3.0, 1.0}, {10.0, 2.5, 0.0}, {-9.25, 4.0, -1.25},
+                                       {1.0e17, 7.0, 5.0}, {5.9, 0.1, 2.7755575615628914e-17}, {-2.1, 0.3, -1.6653345369377348e-16}};
     for (auto c : d)
         EXPECT_EQ(static_cast<double>(call(f_dmod, c.a, c.p)), c.r) << c.a << " " << c.p;
     EXPECT_TRUE(std::isnan(static_cast<double>(call(f_amod, 1.0f, 0.0f))));

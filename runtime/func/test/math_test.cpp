@@ -82,6 +82,12 @@ TEST_F(FuncMath, FloorAndModulo)
     EXPECT_EQ(static_cast<float>(g_modlr(&a, &mp)), -2.0f);
     double da = -7, dp = -3;
     EXPECT_EQ(static_cast<double>(g_modld(&da, &dp)), -1.0);
+    // Exact also when the quotient is past the working precision.
+    float big = -1.0e9f, seven = 7;
+    EXPECT_EQ(static_cast<float>(g_modlr(&big, &seven)), 1.0f);
+    double dbig = -1.0e17, dseven = 7, dx = -2.1, dy = 0.3;
+    EXPECT_EQ(static_cast<double>(g_modld(&dbig, &dseven)), 2.0);
+    EXPECT_EQ(static_cast<double>(g_modld(&dx, &dy)), 0.29999999999999982);
     EXPECT_TRUE(reports.empty());
     rzv_lca.opt_Rn = 1;
     float five = 5, z = 0;

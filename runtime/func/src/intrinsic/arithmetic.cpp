@@ -2,6 +2,7 @@
 // and INTEGER(2) entries deliver their value in the low 8 or 16 bits;
 // REAL results are formed in working precision.
 #include "intrinsic_lib.h"
+#include "../math/x87.h"
 
 #include <limits>
 #include <type_traits>
@@ -38,19 +39,13 @@ template <class T> T magnitude(T v) { return v < 0 ? neg(v) : v; }
 
 // The quotient rounded to the argument kind, its fraction cleared below
 // the binary point; |q| < 1 gives a itself.
-template <int P, int Bias, class T, class U> long double real_mod(T a, T p)
+// A - INT(A/P)*P computed exactly; a zero P, an infinite A or a NaN give
+// the value of that formula (a NaN).
+template <class T> long double real_mod(T a, T p)
 {
-    T q = a / p;
-    U u = bits<U>(q);
-    constexpr int width = sizeof(U) * 8;
-    int field = static_cast<int>((u >> P) & ((U{1} << (width - 1 - P)) - 1));
-    if (field < Bias)
-        return a;
-    int e = field - Bias;
-    if (e < P)
-        u &= ~((U{1} << (P - e)) - 1);
-    q = bits<T>(u);
-    return static_cast<long double>(a) - static_cast<long double>(q) * p;
+    if (p == 0 || a - a != 0 || p != p)
+        return static_cast<long double>(a) - static_cast<long double>(a / p) * p;
+    return rzv::math::x87::fprem(a, p);
 }
 
 template <class T> T real_sign(T a, T b)
@@ -120,10 +115,10 @@ RZV_CDECL std::int32_t f_i2mod(const std::int16_t *a, const std::int16_t *p)
     volatile std::int32_t d = *p;
     return static_cast<std::int16_t>(static_cast<std::int32_t>(*a) % d);
 }
-RZV_CDECL long double f_amod(const float *a, const float *p) { return real_mod<23, 127, float, std::uint32_t>(*a, *p); }
+RZV_CDECL long double f_amod(const float *a, const float *p) { return real_mod(*a, *p); }
 RZV_CDECL long double f_dmod(const double *a, const double *p)
 {
-    return real_mod<52, 1023, double, std::uint64_t>(*a, *p);
+    return real_mod(*a, *p);
 }
 
 RZV_CDECL std::int32_t f_modl1(const std::int8_t *a, const std::int8_t *p)

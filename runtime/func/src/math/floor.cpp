@@ -1,5 +1,6 @@
 // Floor routines, MODULO and MERGE of reals.
 #include "math_lib.h"
+#include "x87.h"
 
 using namespace rzv::math;
 
@@ -44,6 +45,18 @@ void report_zero_p()
     report(1396, nullptr, nullptr, nullptr, 0, nullptr, 0);
 }
 
+// A - FLOOR(A/P)*P for a non-zero P: the exact truncated remainder, moved
+// by P when its sign differs from P's. An infinite A or a NaN give a NaN.
+template <class T> long double modulo(T a, T p)
+{
+    if (a - a != 0 || p != p)
+        return static_cast<long double>(a) - static_cast<long double>(a / p) * p;
+    long double r = x87::fprem(a, p);
+    if (r != 0 && (r < 0) != (p < 0))
+        r += p;
+    return r;
+}
+
 } // namespace
 
 extern "C" RZV_CDECL long double g_modlr(const float *a, const float *p)
@@ -52,9 +65,7 @@ extern "C" RZV_CDECL long double g_modlr(const float *a, const float *p)
         report_zero_p();
         return f32(0x7F7FFFFFu);
     }
-    float q = *a / *p;
-    long double f = rzv_gflo(&q);
-    return static_cast<long double>(*a) - f * *p;
+    return modulo(*a, *p);
 }
 
 extern "C" RZV_CDECL long double g_modld(const double *a, const double *p)
@@ -63,9 +74,7 @@ extern "C" RZV_CDECL long double g_modld(const double *a, const double *p)
         report_zero_p();
         return f64(0x7FEFFFFFFFFFFFFFull);
     }
-    double q = *a / *p;
-    long double f = rzv_gfld(&q);
-    return static_cast<long double>(*a) - f * *p;
+    return modulo(*a, *p);
 }
 
 extern "C" RZV_CDECL float g_mrgr(const float *t, const float *f, const std::int32_t *mask)

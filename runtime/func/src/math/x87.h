@@ -72,6 +72,22 @@ inline long double ldlg2()
     return r;
 }
 
+// The remainder of x by y with the quotient truncated toward zero, exact:
+// FPREM repeated until it reports the reduction complete. Its sign is x's.
+inline long double fprem(long double x, long double y)
+{
+    long double r;
+    __asm__("1:\n\t"
+            "fprem\n\t"
+            "fnstsw %%ax\n\t"
+            "testb $4, %%ah\n\t"
+            "jnz 1b"
+            : "=t"(r)
+            : "0"(x), "u"(y)
+            : "ax", "cc");
+    return r;
+}
+
 // e**x = 2**(x log2 e) by F2XM1 and FSCALE, without a range test.
 inline long double exp(long double x)
 {
