@@ -29,7 +29,8 @@ using il::Scr;
 
 namespace {
 
-constexpr int kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kConv = 43;
+constexpr int kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kConv = 43, kCallpe = 96;
+constexpr std::uint32_t kIntegerPower = 303;  // INTEGER(4) ** INTEGER(4)
 
 Gen* gen_of(Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen*>(r) : nullptr; }
 
@@ -144,6 +145,31 @@ Use analyze_two_variables(Gen* g, InductionVar* ia, InductionVar* ib) {
     return u;
 }
 
+// t = c ** i of INTEGER(4) values: the run-time power wraps as the loop's
+// multiplications do and never fails for an exponent that is not negative,
+// so t steps by a factor c when i starts at zero or above and steps up by 1.
+Use analyze_power(Gen* g) {
+    Use u;
+    Record* r = g->operand(1);
+    Record* callee = g->operand(2);
+    Record *x = nullptr, *y = nullptr;
+    if (!callee || callee->kind != il::kind::kInd || static_cast<il::Ind*>(callee)->key != kIntegerPower) return u;
+    if (g->type != il::type::kI4 || !r || (!is_variable(r) && r->kind != il::kind::kStd) || r->type != g->type ||
+        is_increment_or_made(g))
+        return u;
+    if (!MP_power_call_args(g, &x, &y) || !x || !y || x->type != g->type || y->type != g->type) return u;
+    InductionVar* iv = MP_find_induction(y);
+    std::int64_t step = 0, first = 0;
+    if (!iv || iv->subtract || !integer_constant_value(iv->step, step) || step != 1) return u;
+    if (x == y || r == x || r == y || MP_find_induction(x) || !is_region_invariant(x)) return u;
+    if (!MP_induction_entry_value(iv, region_inductions().preheader, first) || first < 0) return u;
+    u.iv = iv;
+    u.use_kind = 2;
+    u.invariant = x;
+    u.pattern = iv_pattern::kPower;
+    return u;
+}
+
 Use analyze_gen(Gen* g, Scr* region);
 
 Use analyze(Gen* g, Scr* region) {
@@ -157,6 +183,7 @@ Use analyze_gen(Gen* g, Scr* region) {
     RegionInductions& s = region_inductions();
     if (s.region != region || !s.preheader || phase_mode() != 0) return u;
     if (g->opcode == kConv) return analyze_conversion(g, region);
+    if (g->opcode == kCallpe) return analyze_power(g);
     if (g->opcode != kAdd && g->opcode != kSub && g->opcode != kMult) return u;
     if (!il::is_integer_type(g->type) || is_increment_or_made(g)) return u;
     Record* r = g->operand(1);
@@ -263,6 +290,10 @@ bool derived_step(const Use& u, int type, Record*& step, int& opcode) {
         case iv_pattern::kOtherFactor: step = factor_step(u, type); return step != nullptr;
         case iv_pattern::kConversion: step = converted_step(u, type); return step != nullptr;
         case iv_pattern::kTwoVariables: step = combined_step(u, type); return step != nullptr;
+        case iv_pattern::kPower:
+            step = u.invariant;
+            opcode = kMult;
+            return true;
         default: return false;
     }
 }
@@ -401,7 +432,8 @@ bool MP_reduce_iv_use(Gen* gen, Oud* block, Scr* region, int pattern) {
         reset_bit(block->dbr, id);
     }
     if (id > 0 && id < static_cast<int>(s.definitions.size())) s.definitions[id] = 1;
-    if (id > 0 && il::is_integer_type(type)) {
+    // A power steps by a factor: no induction variable for later uses.
+    if (id > 0 && il::is_integer_type(type) && u.pattern != iv_pattern::kPower) {
         InductionVar* d = MP_add_induction();
         d->variable = variable;
         d->id = id;
