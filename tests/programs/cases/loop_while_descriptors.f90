@@ -78,4 +78,35 @@ program loop_while_descriptors
     i = i - 1
   end do
   print *, 'exit', i, s
+  ! A labelled DO WHILE ended by CONTINUE.
+  i = 1
+  s = 0
+  do 10 while (i <= 20)
+    s = s + a(i)
+    i = i + 3
+10 continue
+  print *, 'labelled', i, s
+  ! A DO without control in a counted DO, cycling both loops.
+  s = 0
+  do j = 1, 5
+    k = j
+    do
+      k = k + j
+      if (k > 20) exit
+      if (mod(k, 4) == 0) cycle
+      s = s + k
+    end do
+    if (j == 3) cycle
+    s = s + 100
+  end do
+  print *, 'inner no control', j, k, s
+  ! A GO TO back to a label inside a DO WHILE body.
+  i = 0
+  s = 0
+  do while (i < 10)
+    i = i + 1
+20  s = s + i
+    if (s < 3 * i .and. mod(s, 2) == 1) goto 20
+  end do
+  print *, 'goto inside', i, s
 end program
