@@ -1,7 +1,7 @@
 ! INTEGER powers of a loop index inside loops: counted loops from zero and
 ! from a positive start, zero trips, a negative base, wrapping values,
-! exponents that start negative or step by two, a base changed in the loop,
-! a DO WHILE and a power read after the loop.
+! exponents that start negative or step by two, three or five, a base
+! changed in the loop, a DO WHILE and a power read after the loop.
 program loop_scalar_power_induction
   implicit none
   integer :: i, n, m, k, s, t
@@ -41,6 +41,17 @@ program loop_scalar_power_induction
     s = s + 3 ** i
   end do
   print *, 'step two', s
+  s = 0
+  m = -5
+  do i = 1, 25, 3
+    s = ieor(s, m ** i)
+  end do
+  print *, 'step three', s
+  s = 0
+  do i = 0, 30, 5
+    s = ieor(s, m ** i)
+  end do
+  print *, 'step five', s
   s = 0
   m = 2
   do i = 0, 6
