@@ -227,7 +227,7 @@ struct Iod : Record {  // link: the next sibling
 // A loop descriptor's blocks (operands) and words (lowering_words) that the
 // optimizer sets on the loops it makes.
 namespace iod_slot {
-inline constexpr int kInitialBlock = 0, kTopBlock = 1, kLastBlock = 2, kVariable = 3, kCounter = 4;
+inline constexpr int kInitialBlock = 0, kTopBlock = 1, kLastBlock = 2, kVariable = 3, kCounter = 4, kStatement = 5;
 inline constexpr int kFlagWord = 0, kLoopKind = 1, kDepth = 2;
 // What the loop transformations did to the loop: the transform bits
 // (iod_done), the attribute word (iod_attribute) and the unroll count.
@@ -237,6 +237,7 @@ namespace iod_flag {
 inline constexpr std::uint32_t kRotated = 0x40;  // its top test became a bottom test
 }  // namespace iod_flag
 namespace iod_kind {
+inline constexpr std::uint32_t kDoWhile = 1;          // a DO WHILE, or a DO without loop control
 inline constexpr std::uint32_t kCountedDo = 3;        // a DO loop with loop control
 inline constexpr std::uint32_t kOptimizer = 4;        // made by the optimizer
 inline constexpr std::uint32_t kNoMessage = 7;        // gets no loop message and no prefetch

@@ -298,6 +298,78 @@ TEST_F(ControlFlowTest, DoWhileTestsAtItsHeadAndBranchesBack) {
     EXPECT_EQ(back[0]->operand(1), control->loop_top);
 }
 
+// A DO WHILE's descriptor runs from its test block (where the loop end
+// branches back) to its end; a counted DO inside it is its child.
+TEST_F(ControlFlowTest, DoWhileGetsADescriptorWithItsInnerLoopAsChild) {
+    il::Var* l = var("L", kL4);
+    auto* control = static_cast<scan::WhileControl*>(il::alloc_perm(sizeof(scan::WhileControl)));
+    std::memset(static_cast<void*>(control), 0, sizeof(scan::WhileControl));
+    control->kind = scan::kWhileControlKind;
+    auto* head = static_cast<sema::AnalysedWhile*>(statement(13, sizeof(sema::AnalysedWhile)));
+    head->control = control;
+    head->analysed_condition = l;
+    Loop inner = counted(var("I", kI4), nullptr, i4(1), var("N", kI4), nullptr);
+    auto* end = static_cast<scan::LoopItem*>(statement(15, sizeof(scan::LoopItem)));
+    end->control = control;
+    scan::StatementItem* after = assign(var("J", kI4), i4(0), kI4);
+    control->loop_top = label_before(head);
+    control->body = inner.control->loop_top;
+    control->continue_target = label_before(end);
+    control->exit_target = label_before(after);
+    lower_unit({head, inner.head, inner.body, inner.end, inner.after, end, after});
+    auto* root = static_cast<il::Iod*>(unit_->root_iod);
+    ASSERT_NE(root, nullptr);
+    il::Iod* d = root->first_child;
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->link, nullptr);
+    EXPECT_EQ(d->lowering_words[il::iod_slot::kLoopKind], il::iod_kind::kDoWhile);
+    EXPECT_EQ(d->lowering_words[il::iod_slot::kDepth], 1u);
+    EXPECT_EQ(d->operands[il::iod_slot::kInitialBlock], control->loop_top->previous);
+    EXPECT_EQ(d->operands[il::iod_slot::kTopBlock], control->loop_top);
+    EXPECT_EQ(d->operands[il::iod_slot::kLastBlock], control->continue_target);
+    EXPECT_EQ(d->operands[il::iod_slot::kVariable], nullptr);
+    EXPECT_EQ(d->operands[il::iod_slot::kCounter], nullptr);
+    EXPECT_EQ(d->operands[il::iod_slot::kStatement], reinterpret_cast<il::Record*>(head->statement));
+    EXPECT_TRUE(control->loop_top->previous->flags & 0x01);
+    EXPECT_TRUE(control->loop_top->flags & 0x04);
+    EXPECT_TRUE(control->continue_target->flags & 0x08);
+    EXPECT_EQ(control->loop_top->region, d);
+    EXPECT_EQ(control->continue_target->region, d);
+    EXPECT_EQ(control->exit_target->region, nullptr);
+    il::Iod* c = d->first_child;
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->parent, d);
+    EXPECT_EQ(c->lowering_words[il::iod_slot::kLoopKind], il::iod_kind::kCountedDo);
+    EXPECT_EQ(c->lowering_words[il::iod_slot::kDepth], 2u);
+    EXPECT_EQ(inner.control->body->region, c);
+    EXPECT_EQ(inner.control->exit_target->region, d);
+}
+
+// A DO without loop control: a loop of the DO WHILE's kind from its body
+// to the block that branches back, with no DO variable and no counter.
+TEST_F(ControlFlowTest, DoWithoutControlGetsADescriptorWithoutVariableOrCounter) {
+    Loop l = counted(var("I", kI4), nullptr, nullptr, nullptr, nullptr);
+    l.control->variable = nullptr;
+    l.head->marks |= sema::kDoNoControl;
+    lower_loop(l);
+    auto* root = static_cast<il::Iod*>(unit_->root_iod);
+    ASSERT_NE(root, nullptr);
+    il::Iod* d = root->first_child;
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->lowering_words[il::iod_slot::kLoopKind], il::iod_kind::kDoWhile);
+    EXPECT_EQ(d->operands[il::iod_slot::kInitialBlock], l.control->loop_top);
+    EXPECT_EQ(d->operands[il::iod_slot::kTopBlock], l.control->body);
+    EXPECT_EQ(d->operands[il::iod_slot::kLastBlock], l.control->continue_target);
+    EXPECT_EQ(d->operands[il::iod_slot::kVariable], nullptr);
+    EXPECT_EQ(d->operands[il::iod_slot::kCounter], nullptr);
+    std::vector<il::Gen*> back = code(l.control->continue_target);
+    ASSERT_EQ(opcodes_of(back), (std::vector<int>{opc::kGoto}));
+    EXPECT_EQ(back[0]->operand(1), l.control->body);
+    EXPECT_TRUE(l.control->body->flags & 0x04);
+    EXPECT_TRUE(l.control->continue_target->flags & 0x08);
+    EXPECT_EQ(l.control->body->region, d);
+}
+
 TEST_F(ControlFlowTest, DoUntilTestsAtItsEnd) {
     il::Var* l = var("L", kL4);
     auto* control = static_cast<scan::WhileControl*>(il::alloc_perm(sizeof(scan::WhileControl)));

@@ -100,7 +100,6 @@ struct OpenDoLoop {
     // The values the DO variable takes, when known at compile time.
     bool range_known;
     std::int64_t low, high;
-    il::Iod* descriptor;  // a counted loop's
 };
 OpenDoLoop* g_open_loops = nullptr;
 
@@ -118,21 +117,27 @@ il::Iod* unit_root_descriptor() {
     return static_cast<il::Iod*>(unit->root_iod);
 }
 
-// The descriptor of the counted loop opened last, a child of the enclosing
-// counted loop's (or of the unit's root) after its earlier children: the
-// loops open in block order. The optimizer's regions take it from the head.
-// An implied DO is a loop of the lowering's kind (no loop messages).
-void open_descriptor(OpenDoLoop* loop, Oud* preheader, Var* v, bool implied) {
-    il::Iod* parent = nullptr;
-    for (const OpenDoLoop* l = loop->next; l && !parent; l = l->next) parent = l->descriptor;
-    if (!parent) parent = unit_root_descriptor();
+// The loops whose descriptors are open, innermost first; a loop's
+// descriptor is a child of the enclosing one's (or of the unit's root),
+// after its earlier children: the loops open in block order.
+struct OpenDescriptor {
+    const void* control;
+    il::Iod* descriptor;
+    OpenDescriptor* next;
+};
+OpenDescriptor* g_open_descriptors = nullptr;
+
+// The descriptor of a loop from the block before it to its head, which
+// the optimizer's regions take it from. An implied DO is a loop of the
+// lowering's kind (no loop messages).
+il::Iod* open_descriptor(const void* control, Oud* preheader, Oud* head, Var* v, std::uint32_t kind) {
+    il::Iod* parent = g_open_descriptors ? g_open_descriptors->descriptor : unit_root_descriptor();
     auto* d = il::new_perm_record<il::Iod>(il::kind::kIod);
-    Oud* head = loop->control->body;
     d->operands[il::iod_slot::kInitialBlock] = preheader;
     d->operands[il::iod_slot::kTopBlock] = head;
     d->operands[il::iod_slot::kVariable] = v;
     d->not_root = 1;
-    d->lowering_words[il::iod_slot::kLoopKind] = implied ? il::iod_kind::kArrayStatement : il::iod_kind::kCountedDo;
+    d->lowering_words[il::iod_slot::kLoopKind] = kind;
     d->lowering_words[il::iod_slot::kDepth] = parent->lowering_words[il::iod_slot::kDepth] + 1;
     d->parent = parent;
     Record** tail = reinterpret_cast<Record**>(&parent->first_child);
@@ -141,19 +146,25 @@ void open_descriptor(OpenDoLoop* loop, Oud* preheader, Var* v, bool implied) {
     preheader->flags |= kDoInitialBlock;
     head->flags |= kDoTopBlock;
     head->region = d;
-    loop->descriptor = d;
+    auto* open = static_cast<OpenDescriptor*>(il::alloc_perm(sizeof(OpenDescriptor)));
+    *open = OpenDescriptor{control, d, g_open_descriptors};
+    g_open_descriptors = open;
+    return d;
 }
 
 // At the loop's end block: the blocks from the head to it that no inner
-// loop took belong to the loop.
-void close_descriptor(const OpenDoLoop* loop, Oud* end) {
-    il::Iod* d = loop->descriptor;
-    if (!d) return;
+// loop took belong to the loop. A loop without an open descriptor has none.
+void close_descriptor(const void* control, Oud* end, Var* counter) {
+    OpenDescriptor* open = g_open_descriptors;
+    while (open && open->control != control) open = open->next;
+    if (!open) return;
+    g_open_descriptors = open->next;
+    il::Iod* d = open->descriptor;
     d->operands[il::iod_slot::kLastBlock] = end;
-    d->operands[il::iod_slot::kCounter] = loop->count;
+    d->operands[il::iod_slot::kCounter] = counter;
     end->flags |= kDoLastBlock;
     std::vector<Oud*> blocks;
-    for (Oud* b = loop->control->body; b; b = static_cast<Oud*>(b->link)) {
+    for (Oud* b = static_cast<Oud*>(d->operands[il::iod_slot::kTopBlock]); b; b = static_cast<Oud*>(b->link)) {
         blocks.push_back(b);
         if (b != end) continue;
         for (Oud* x : blocks)
@@ -216,9 +227,18 @@ void fe3_lower_do() {
     loop->control = c;
     loop->next = g_open_loops;
     g_open_loops = loop;
-    if (item->marks & sema::kDoNoControl) return;  // the loop end branches back
+    if (item->marks & sema::kDoNoControl) {
+        // The loop end branches back to the body: a loop of the DO WHILE's kind.
+        if (c->body) {
+            il::Iod* d = open_descriptor(c, s.current_block, c->body, nullptr, il::iod_kind::kDoWhile);
+            d->operands[il::iod_slot::kStatement] = reinterpret_cast<Record*>(item->statement);
+        }
+        return;
+    }
     Var* v = do_variable(*c);
-    if (c->body) open_descriptor(loop, s.current_block, v, (item->marks & sema::kDoImplied) != 0);
+    if (c->body)
+        open_descriptor(c, s.current_block, c->body, v,
+                        (item->marks & sema::kDoImplied) ? il::iod_kind::kArrayStatement : il::iod_kind::kCountedDo);
     const int vtype = v->type;
     const bool level6 = s.language_level == '6';
     Record* start = nullptr;
@@ -325,6 +345,13 @@ void fe3_lower_do_while() {
         g_until_loops = u;
         return;
     }
+    // The loop from its test block, which the loop end branches back to.
+    LoweringState& s = lowering_state();
+    Oud* head = c->loop_top;
+    if (head && c->body && head == s.current_block && head->previous) {
+        il::Iod* d = open_descriptor(c, head->previous, head, nullptr, il::iod_kind::kDoWhile);
+        d->operands[il::iod_slot::kStatement] = reinterpret_cast<Record*>(item->statement);
+    }
     lower_loop_condition(item->analysed_condition, c->body, c->exit_target);
 }
 
@@ -342,6 +369,7 @@ void fe3_lower_loop_end() {
             lower_loop_condition(condition, c->exit_target, c->body);
             return;
         }
+        close_descriptor(c, lowering_state().current_block, nullptr);
         emit_goto(c->loop_top);
         return;
     }
@@ -351,10 +379,11 @@ void fe3_lower_loop_end() {
     g_open_loops = loop->next;
     const auto* c = static_cast<const scan::DoControl*>(control);
     if (!loop->count) {
+        close_descriptor(c, lowering_state().current_block, nullptr);
         emit_goto(c->body);
         return;
     }
-    close_descriptor(loop, lowering_state().current_block);
+    close_descriptor(c, lowering_state().current_block, loop->count);
     if (Var* v = loop->control->variable) {
         Record* operand = do_variable_operand(v);
         if (operand == v) {
@@ -395,6 +424,7 @@ std::vector<Var*> open_do_variables() {
 void reset_open_loops() {
     g_open_loops = nullptr;
     g_until_loops = nullptr;
+    g_open_descriptors = nullptr;
 }
 
 }  // namespace rzq::lower

@@ -556,4 +556,16 @@ int MP_gen_line(Gen* gen) {
     return s ? reinterpret_cast<const front::PositionRecord*>(s)->line : 0;
 }
 
+int MP_power_call_args(il::Gen* call, il::Record** x, il::Record** y) {
+    *x = *y = nullptr;
+    il::Record* list = call->operand(3);
+    if (!list || list->kind != il::kind::kAad) return 0;
+    auto* aad = static_cast<il::Aad*>(list);
+    auto* first = static_cast<il::Aae*>(aad->words[0]);
+    if (!first || !first->link || first->link->link) return 0;
+    *x = first->value;
+    *y = static_cast<il::Aae*>(first->link)->value;
+    return 1;
+}
+
 }  // namespace rzq::opt

@@ -142,4 +142,8 @@ void MP_set_statement_fusion_id(il::Record* statement, int id);
 int MP_block_line(il::Oud* block);
 int MP_region_line(il::Record* region);
 
+// 1 when the call's argument list holds exactly two arguments: x and y
+// (the base and the exponent of a run-time power).
+int MP_power_call_args(il::Gen* call, il::Record** x, il::Record** y);
+
 }  // namespace rzq::opt

@@ -206,8 +206,6 @@ void MP_remove_unreferenced_internal_units() {
 
 namespace {
 
-constexpr int kStatementSlot = 5;  // the descriptor's operand slot that holds its statement
-
 il::Iod* as_iod(Record* r) { return is(r, il::kind::kIod) ? static_cast<il::Iod*>(r) : nullptr; }
 
 Record* last_statement_of(Oud* b) {
@@ -222,7 +220,7 @@ Record* last_statement_of(Oud* b) {
 
 void set_statements(il::Iod* d) {
     for (; d; d = as_iod(d->link)) {
-        Record*& statement = d->operands[kStatementSlot];
+        Record*& statement = d->operands[il::iod_slot::kStatement];
         if (!statement) statement = last_statement_of(static_cast<Oud*>(d->operands[il::iod_slot::kInitialBlock]));
         set_statements(d->first_child);
     }
@@ -242,7 +240,7 @@ void MP_set_iod_statements(Pud*) {
 
 Record* MP_iod_statement(Record* record) {
     il::Iod* d = as_iod(record);
-    Record* s = d ? d->operands[kStatementSlot] : nullptr;
+    Record* s = d ? d->operands[il::iod_slot::kStatement] : nullptr;
     return is(s, il::kind::kSib) ? s : nullptr;
 }
 

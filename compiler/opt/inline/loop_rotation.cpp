@@ -144,6 +144,28 @@ bool shape_switch(char letter) {
     }
 }
 
+// A loop either form may rotate: one without a descriptor, or one the
+// lowering described as a DO WHILE (or a DO without control) not yet rotated.
+bool rotatable(const Scr* region) {
+    const il::Iod* d = region->loop;
+    return !d || (d->lowering_words[il::iod_slot::kLoopKind] == il::iod_kind::kDoWhile &&
+                  !(d->lowering_words[il::iod_slot::kFlagWord] & il::iod_flag::kRotated));
+}
+
+// The rotated loop's descriptor names its new blocks; a loop without one
+// gets one of the optimizer's kind.
+void record_rotation(Scr* region, Oud* entrance, Oud* top, Oud* last) {
+    il::Iod* d = region->loop;
+    if (!d) {
+        MP_new_iod(region, entrance, top, last);
+        return;
+    }
+    d->operands[il::iod_slot::kInitialBlock] = entrance;
+    d->operands[il::iod_slot::kTopBlock] = top;
+    d->operands[il::iod_slot::kLastBlock] = last;
+    d->lowering_words[il::iod_slot::kFlagWord] |= il::iod_flag::kRotated;
+}
+
 }  // namespace
 
 int MP_loop_negated_branch(const Gen* branch) {
@@ -212,9 +234,8 @@ void MP_loop_rotate_bottom_test(Scr* region, const BottomTestMatch& m) {
     set_flags(a, kGuardBlock, oud_flag::kDoTop | oud_flag::kDoLast);
     set_flags(m.top, oud_flag::kDoTop, oud_flag::kDoLast);
     set_flags(m.test, oud_flag::kDoLast, oud_flag::kDoTop);
-    if (region->loop) il::backend_internal_error(0x420000);
     MP_oct_move_loop_head(unit, region, m.top);
-    MP_new_iod(region, m.entrance, m.top, m.test);
+    record_rotation(region, m.entrance, m.top, m.test);
 }
 
 bool MP_loop_find_test_block(Scr* region, GuardGotoMatch* m) {
@@ -275,13 +296,12 @@ void MP_loop_retarget_guard(Scr* region, const GuardGotoMatch& m) {
     set_flags(m.entrance, oud_flag::kDoInitial, 0);
     set_flags(m.top, oud_flag::kDoTop, 0);
     set_flags(m.test, oud_flag::kDoLast, 0);
-    if (region->loop) il::backend_internal_error(0x420000);
     MP_oct_move_loop_head(current_pud(), region, m.top);
-    MP_new_iod(region, m.entrance, m.top, m.test);
+    record_rotation(region, m.entrance, m.top, m.test);
 }
 
 int MP_loop_shape_bottom_test(Scr* region) {
-    if (shape_switch('b') || region->loop) return 0;
+    if (shape_switch('b') || !rotatable(region)) return 0;
     BottomTestMatch m;
     if (MP_loop_match_bottom_test(region, &m)) {
         MP_loop_rotate_bottom_test(region, m);
@@ -331,13 +351,12 @@ void MP_loop_rotate_top_test(Scr* region, const TopTestMatch& m) {
     set_flags(m.body, oud_flag::kDoTop, oud_flag::kDoLast);
     set_flags(m.test, oud_flag::kDoLast, oud_flag::kDoTop);
     MP_oct_move_loop_head(unit, region, m.body);
-    if (region->loop) region->loop->lowering_words[il::iod_slot::kFlagWord] |= il::iod_flag::kRotated;
-    else MP_new_iod(region, m.entrance, m.body, m.test);
+    record_rotation(region, m.entrance, m.body, m.test);
 }
 
 int MP_loop_shape_top_test(Scr* region) {
     if (shape_switch('c')) return 0;
-    if (region->loop && region->loop->lowering_words[il::iod_slot::kLoopKind] != 1) return 0;
+    if (!rotatable(region)) return 0;
     TopTestMatch m;
     if (!MP_loop_match_top_test(region, &m)) return 0;
     MP_loop_rotate_top_test(region, m);
@@ -356,7 +375,7 @@ void MP_loop_shape_a(il::Pud* unit) {
         if (!root) break;
         for (Scr* s = il::next_scr_node(1, root); s && s != root; s = il::next_scr_node(1, s)) {
             if (s->level == 0 || s->first_child) continue;
-            if (s->loop && s->loop->lowering_words[il::iod_slot::kLoopKind] == il::iod_kind::kOptimizer) continue;
+            if (!rotatable(s)) continue;
             if (MP_loop_shape_bottom_test(s) || MP_loop_shape_top_test(s)) {
                 again = changed = true;
                 break;

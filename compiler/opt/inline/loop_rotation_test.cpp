@@ -100,6 +100,42 @@ TEST_F(TopTestTest, TheUnitStepRebuildsTheLoopAroundItsNewTop) {
     EXPECT_EQ(calls_.back(), "MP_loop_shape_a");
 }
 
+// A DO WHILE the lowering described: the unit step rotates it once and
+// keeps its descriptor, which then names the new blocks.
+TEST_F(TopTestTest, ALoweredDoWhileIsRotatedOnceInItsOwnDescriptor) {
+    TopLoop l = build();
+    auto* d = il::new_perm_record<il::Iod>(il::kind::kIod);
+    d->not_root = 1;
+    d->lowering_words[il::iod_slot::kLoopKind] = il::iod_kind::kDoWhile;
+    d->operands[il::iod_slot::kInitialBlock] = l.entry;
+    d->operands[il::iod_slot::kTopBlock] = l.head;
+    d->operands[il::iod_slot::kLastBlock] = l.body;
+    l.entry->flags |= oud_flag::kDoInitial;
+    l.head->flags |= oud_flag::kDoTop;
+    l.body->flags |= oud_flag::kDoLast;
+    l.head->region = d;
+    l.body->region = d;
+    rebuild();
+    ASSERT_NE(only_loop(), nullptr);
+    ASSERT_EQ(only_loop()->loop, d);
+    MP_dataflow_collect();
+    MP_restore_unit_state(&unit_);
+    MP_loop_shape_a(&unit_);
+    Scr* s = only_loop();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->loop, d);
+    EXPECT_EQ(s->first_member, l.body);
+    EXPECT_EQ(chain(&unit_).size(), 5u);
+    EXPECT_EQ(last_op(l.head), kBlt);
+    EXPECT_EQ(d->lowering_words[il::iod_slot::kLoopKind], il::iod_kind::kDoWhile);
+    EXPECT_TRUE(d->lowering_words[il::iod_slot::kFlagWord] & il::iod_flag::kRotated);
+    EXPECT_EQ(d->operands[il::iod_slot::kInitialBlock], l.entry);
+    EXPECT_EQ(d->operands[il::iod_slot::kTopBlock], l.body);
+    EXPECT_EQ(d->operands[il::iod_slot::kLastBlock], l.head);
+    EXPECT_EQ(MP_loop_shape_top_test(s), 0);
+    EXPECT_EQ(MP_loop_shape_bottom_test(s), 0);
+}
+
 struct TopRefusal {
     const char* name;
     il::ValueTypeCode compare;

@@ -109,18 +109,6 @@ int MP_power_block_allows_eval(Oud* block) {
     return MP_loop_allows_eval(current_pud(), block->region) ? 1 : 0;
 }
 
-int MP_power_call_args(Gen* call, Record** x, Record** y) {
-    *x = *y = nullptr;
-    Record* list = call->operand(3);
-    if (!is_kind(list, il::kind::kAad)) return 0;
-    auto* aad = static_cast<il::Aad*>(list);
-    auto* first = static_cast<il::Aae*>(aad->words[0]);
-    if (!first || !first->link || first->link->link) return 0;
-    *x = first->value;
-    *y = static_cast<il::Aae*>(first->link)->value;
-    return 1;
-}
-
 int MP_power_half_exponent(Cnt* y, int limit) {
     for (int k = 0; 2 * k + 1 < 2 * limit; ++k) {
         Cnt* c = il::make_r4_ratio_constant(2 * k + 1, 2);

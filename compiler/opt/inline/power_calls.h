@@ -7,6 +7,7 @@
 
 #include "il/constants.h"
 #include "il/operations.h"
+#include "opt/gen_utils.h"
 
 namespace rzq::opt {
 
@@ -25,8 +26,6 @@ inline constexpr std::uint32_t kDecomposeTrace = 0x40000;
 void MP_power_rewrite_block(il::Oud* block);
 // 1 when the block's region is a region record and grants EVAL.
 int MP_power_block_allows_eval(il::Oud* block);
-// 1 when the call's argument list holds exactly two arguments: x and y.
-int MP_power_call_args(il::Gen* call, il::Record** x, il::Record** y);
 // 1 when the call was rewritten into multiplications and a square root.
 int MP_power_decompose(il::Gen* call, int limit);
 // k when y equals k + 1/2 for some k below the limit, else -1.

@@ -25,6 +25,7 @@ inline constexpr int kTwoVariables = 3;    // i + j, i - j
 inline constexpr int kPositiveFactor = 4;  // i * c, c > 0
 inline constexpr int kNegativeFactor = 5;  // i * c, c < 0
 inline constexpr int kOtherFactor = 6;     // i * c, c zero or not a constant
+inline constexpr int kPower = 7;           // c ** i, i never negative
 inline constexpr int kConversion = 8;      // a conversion of i to a wider INTEGER or (under EVAL) a REAL kind
 }  // namespace iv_pattern
 
@@ -59,6 +60,8 @@ RegionInductions& region_inductions();
 // region is not a loop with a single-successor preheader).
 void MP_collect_inductions(il::Scr* region);
 InductionVar* MP_find_induction(il::Record* operand);
+// The constant the variable holds on entry to the loop, when it is one.
+bool MP_induction_entry_value(InductionVar* iv, il::Oud* preheader, std::int64_t& value);
 // An equivalenced or common VAR, or one the front end marks volatile or constant.
 bool shares_storage(const il::Record* operand);
 

@@ -250,6 +250,10 @@ Gen* replace_count_branch(Gen* bct, Oud* block, Scr* region) {
 
 }  // namespace
 
+bool MP_induction_entry_value(InductionVar* iv, Oud* preheader, std::int64_t& value) {
+    return entry_value(iv, preheader, value);
+}
+
 bool region_contains(Scr* region, Oud* block) {
     if (!block) return false;
     for (Record* r = block->region; r && r->kind == il::kind::kScr; r = static_cast<Scr*>(r)->parent)

@@ -29,7 +29,8 @@ using il::Scr;
 
 namespace {
 
-constexpr int kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kConv = 43;
+constexpr int kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kConv = 43, kCallpe = 96;
+constexpr std::uint32_t kIntegerPower = 303;  // INTEGER(4) ** INTEGER(4)
 
 Gen* gen_of(Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen*>(r) : nullptr; }
 
@@ -144,6 +145,32 @@ Use analyze_two_variables(Gen* g, InductionVar* ia, InductionVar* ib) {
     return u;
 }
 
+// t = c ** i of INTEGER(4) values: the run-time power wraps as the loop's
+// multiplications do and never fails for an exponent that is not negative,
+// so t steps by the factor c ** s when i starts at zero or above and steps
+// up by s (1 to 4).
+Use analyze_power(Gen* g) {
+    Use u;
+    Record* r = g->operand(1);
+    Record* callee = g->operand(2);
+    Record *x = nullptr, *y = nullptr;
+    if (!callee || callee->kind != il::kind::kInd || static_cast<il::Ind*>(callee)->key != kIntegerPower) return u;
+    if (g->type != il::type::kI4 || !r || (!is_variable(r) && r->kind != il::kind::kStd) || r->type != g->type ||
+        is_increment_or_made(g))
+        return u;
+    if (!MP_power_call_args(g, &x, &y) || !x || !y || x->type != g->type || y->type != g->type) return u;
+    InductionVar* iv = MP_find_induction(y);
+    std::int64_t step = 0, first = 0;
+    if (!iv || iv->subtract || !integer_constant_value(iv->step, step) || step < 1 || step > 4) return u;
+    if (x == y || r == x || r == y || MP_find_induction(x) || !is_region_invariant(x)) return u;
+    if (!MP_induction_entry_value(iv, region_inductions().preheader, first) || first < 0) return u;
+    u.iv = iv;
+    u.use_kind = 2;
+    u.invariant = x;
+    u.pattern = iv_pattern::kPower;
+    return u;
+}
+
 Use analyze_gen(Gen* g, Scr* region);
 
 Use analyze(Gen* g, Scr* region) {
@@ -157,6 +184,7 @@ Use analyze_gen(Gen* g, Scr* region) {
     RegionInductions& s = region_inductions();
     if (s.region != region || !s.preheader || phase_mode() != 0) return u;
     if (g->opcode == kConv) return analyze_conversion(g, region);
+    if (g->opcode == kCallpe) return analyze_power(g);
     if (g->opcode != kAdd && g->opcode != kSub && g->opcode != kMult) return u;
     if (!il::is_integer_type(g->type) || is_increment_or_made(g)) return u;
     Record* r = g->operand(1);
@@ -188,6 +216,21 @@ Use analyze_gen(Gen* g, Scr* region) {
 
 Record* new_derived_variable(int type);
 
+// a * b into a new variable at the end of the preheader.
+Record* preheader_product(Record* a, Record* b, int type) {
+    Gen* point = MP_oud_insert_point(region_inductions().preheader);
+    Record* product = point ? new_derived_variable(type) : nullptr;
+    if (!product) return nullptr;
+    Gen* g = MP_make_gen_from_template(kMult, static_cast<il::ValueTypeCode>(type), product, a, b, point, kAfter);
+    Oud* preheader = region_inductions().preheader;
+    or_gen_sets(g, preheader->def, preheader->ref);
+    region_inductions().made.push_back(g);
+    const int id = coordinate_id_of(product);
+    set_bit(preheader->box, id);
+    if (id > 0) bv_set(region_busy_in_loop(region_inductions().region), id);
+    return product;
+}
+
 // The invariant c times the step s of i, computed once in the preheader
 // (a constant when both are).
 Record* factor_step(const Use& u, int type) {
@@ -200,18 +243,23 @@ Record* factor_step(const Use& u, int type) {
         return integer_constant(static_cast<std::int64_t>(product), type);
     }
     if (constant_step && s == 1) return u.invariant;
-    Gen* point = MP_oud_insert_point(region_inductions().preheader);
-    Record* product = point ? new_derived_variable(type) : nullptr;
-    if (!product) return nullptr;
-    Gen* g = MP_make_gen_from_template(kMult, static_cast<il::ValueTypeCode>(type), product, u.invariant, u.iv->step,
-                                       point, kAfter);
-    Oud* preheader = region_inductions().preheader;
-    or_gen_sets(g, preheader->def, preheader->ref);
-    region_inductions().made.push_back(g);
-    const int id = coordinate_id_of(product);
-    set_bit(preheader->box, id);
-    if (id > 0) bv_set(region_busy_in_loop(region_inductions().region), id);
-    return product;
+    return preheader_product(u.invariant, u.iv->step, type);
+}
+
+// m ** s for the step s of i (1 to 4): m itself, a folded constant (the
+// product wraps as the run-time power does), or products in the preheader.
+Record* power_step(const Use& u, int type) {
+    std::int64_t s = 0, m = 0;
+    if (!integer_constant_value(u.iv->step, s) || s < 1 || s > 4) return nullptr;
+    if (s == 1) return u.invariant;
+    if (integer_constant_value(u.invariant, m)) {
+        std::uint32_t p = 1;
+        for (std::int64_t k = 0; k < s; ++k) p *= static_cast<std::uint32_t>(m);
+        return integer_constant(static_cast<std::int32_t>(p), type);
+    }
+    Record* p = preheader_product(u.invariant, u.invariant, type);
+    for (std::int64_t k = 2; p && k < s; ++k) p = preheader_product(p, u.invariant, type);
+    return p;
 }
 
 // The step of i converted to the derived variable's type; a constant step only.
@@ -263,6 +311,10 @@ bool derived_step(const Use& u, int type, Record*& step, int& opcode) {
         case iv_pattern::kOtherFactor: step = factor_step(u, type); return step != nullptr;
         case iv_pattern::kConversion: step = converted_step(u, type); return step != nullptr;
         case iv_pattern::kTwoVariables: step = combined_step(u, type); return step != nullptr;
+        case iv_pattern::kPower:
+            step = power_step(u, type);
+            opcode = kMult;
+            return step != nullptr;
         default: return false;
     }
 }
@@ -401,7 +453,8 @@ bool MP_reduce_iv_use(Gen* gen, Oud* block, Scr* region, int pattern) {
         reset_bit(block->dbr, id);
     }
     if (id > 0 && id < static_cast<int>(s.definitions.size())) s.definitions[id] = 1;
-    if (id > 0 && il::is_integer_type(type)) {
+    // A power steps by a factor: no induction variable for later uses.
+    if (id > 0 && il::is_integer_type(type) && u.pattern != iv_pattern::kPower) {
         InductionVar* d = MP_add_induction();
         d->variable = variable;
         d->id = id;

@@ -115,6 +115,37 @@ TEST_F(LoopScalarRun, AConversionToRealIsReducedOnlyUnderEvalWithMessage8220) {
     }
 }
 
+// An INTEGER power of the DO variable becomes a product stepped after the
+// increment when the exponent never goes negative and steps up by 1 to 4;
+// the other loops keep their calls.
+struct PowerCase {
+    const char* name;
+    const char* control;
+    bool reduced;
+};
+class PowerInduction : public LoopScalarRun, public ::testing::WithParamInterface<PowerCase> {};
+
+TEST_P(PowerInduction, APowerOfTheIndexStepsByAProductOnlyFromAnExponentNotNegative) {
+    const PowerCase& c = GetParam();
+    const std::string gens = dump(std::string("subroutine s(a, j)\ninteger i, j, m, a(-5:100)\nm = j + 1\n") + c.control +
+                                      "\na(i) = m ** i\nend do\nend\n",
+                                  "-zmpa=z10000", "Strength Reduction");
+    // The loop body, after its increment: t = t * m ** s in place of the call.
+    EXPECT_EQ(count(gens, "callpe +i4 "), c.reduced ? 0 : 1) << gens;
+    EXPECT_EQ(count(gens, "add +i4 +var:[^ ]*\\(\"I\"[^\n]*\n(; [^\n]*\n)?; [0-9a-f]+ mult +i4 +var:"),
+              c.reduced ? 1 : 0)
+        << gens;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PowerInduction,
+                         ::testing::Values(PowerCase{"FromZero", "do i = 0, 90", true},
+                                           PowerCase{"FromAPositiveStart", "do i = 3, 90", true},
+                                           PowerCase{"FromANegativeStart", "do i = -5, 90", false},
+                                           PowerCase{"StepThree", "do i = 0, 90, 3", true},
+                                           PowerCase{"StepFive", "do i = 0, 90, 5", false},
+                                           PowerCase{"Downward", "do i = 90, 0, -1", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // a(2) = 7 at the top of the loop body, then `body`: the store goes when
 // every path overwrites a(2) before reading it.
 struct LookAheadCase {
