@@ -1,5 +1,6 @@
 // What keeps a callee from being copied, and the plan of one copy: the
 // maps of the call and the binding of the dummy arguments to the actuals.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -86,6 +87,7 @@ bool on_unit_list(const Var* v, const Pud* u) {
 }
 
 bool in_unit_static(const Pud* callee, const Var* v);
+bool in_host_class(const Pud* callee, const Var* v);
 
 // Whether every object the unit's DATA statements (and compiler-made
 // initialisations) name is one of its saved locals, which stay one
@@ -107,7 +109,9 @@ bool data_of_saved_locals(const Pud* callee) {
             }
             // An object of another unit (a host's initial image of a
             // derived type) is not copied: the copies share it.
-            if (!v || (on_unit_list(v, callee) && !is_saved_local(v) && !in_unit_static(callee, v))) return false;
+            if (!v || (on_unit_list(v, callee) && !is_saved_local(v) && !in_unit_static(callee, v) &&
+                       !in_host_class(callee, v)))
+                return false;
         }
     return true;
 }
@@ -161,6 +165,28 @@ bool unit_static_placed(const Var* v) {
             v->area_kind == il::area_kind::kStaticUnix);
 }
 
+// An internal procedure's class of lasting storage moves to its host (not a
+// module, whose storage its module file lays out), as its saved locals do.
+bool host_class(const Pud* callee, const il::EquivalenceSet* h) {
+    const Pud* host = saved_local_host(callee);
+    if (!static_class(h) || !host || host->unit_kind == 7 || !host->info) return false;
+    for (const il::EquivalenceObject* o = h->first; o; o = o->next)
+        if (!o->variable || !on_unit_list(o->variable, callee) || o->variable == callee->result ||
+            (o->variable->storage_class != il::storage_class::kFortLocal && !is_saved_local(o->variable) &&
+             o->variable->storage_class != il::storage_class::kStatic))
+            return false;
+    return true;
+}
+
+bool in_host_class(const Pud* callee, const Var* v) {
+    bool found = false;
+    each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
+        if (!host_class(callee, h)) return;
+        for (const il::EquivalenceObject* o = h->first; o; o = o->next) found = found || o->variable == v;
+    });
+    return found;
+}
+
 // The COMMON block a class extends, when it is one of the unit's own.
 const il::CommonBlock* class_block(const Pud* u, const il::EquivalenceSet* h) {
     for (const il::CommonBlock* b = u->common_blocks; b; b = b->next)
@@ -199,6 +225,8 @@ bool equivalences_copyable(const Pud* callee) {
                 if (!o->variable || !unit_static_placed(o->variable) || o->variable == callee->result) ok = false;
             return;
         }
+        if (h->first && !(h->flags & (il::kSetErroneous | il::kSetResultAssociation)) && host_class(callee, h))
+            return;  // moves to the host
         if (!h->first ||
             (h->flags & (il::kSetInitialised | il::kSetStatic | il::kSetErroneous | il::kSetResultAssociation)))
             ok = false;
@@ -571,7 +599,7 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
             if (!unit_static_placed(v)) scan.refuse(8110);
             continue;
         }
-        if (is_saved_local(v)) {
+        if (is_saved_local(v) || in_host_class(callee, v)) {
             if (!saved_local_host(callee)) scan.refuse(8110);
             continue;
         }
@@ -670,7 +698,7 @@ Var* MP_inline_caller_common_member(const Pud* callee, const Pud* caller, const 
 int MP_inline_commons_bindable(const Pud* callee, const Pud* caller) {
     bool saved = false;
     for (const Var* v = callee->variables; v; v = static_cast<const Var*>(v->link)) {
-        saved = saved || (is_saved_local(v) && !in_unit_static(callee, v));
+        saved = saved || (is_saved_local(v) && !in_unit_static(callee, v)) || in_host_class(callee, v);
         if (!MP_inline_is_common_member_class(v) || MP_inline_caller_common_member(callee, caller, v)) continue;
         // A block the caller does not see is copied onto its list.
         const il::CommonBlock* block = nullptr;
@@ -732,7 +760,7 @@ void MP_inline_copy_equivalences(Pud* callee, Pud* caller) {
     each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
         // Once per set of variable copies.
         const il::EquivalenceObject* first = first_copied_object(callee, h);
-        if (!first || (first->variable && in_unit_static(callee, first->variable)) || MP_inline_map_lookup(first->variable, inline_state().request->owner->variable_map)) return;
+        if (!first || (first->variable && in_unit_static(callee, first->variable)) || host_class(callee, h) || MP_inline_map_lookup(first->variable, inline_state().request->owner->variable_map)) return;
         const il::CommonBlock* block = h->common_block ? class_block(callee, h) : nullptr;
         auto* c = static_cast<il::EquivalenceSet*>(il::alloc_perm(sizeof(il::EquivalenceSet)));
         *c = *h;
@@ -762,11 +790,32 @@ void MP_inline_copy_equivalences(Pud* callee, Pud* caller) {
 void MP_inline_hoist_saved_locals(Pud* callee) {
     Pud* host = saved_local_host(callee);
     if (!host) return;
+    // Classes of lasting storage go with their members: every set of each.
+    std::vector<const il::EquivalenceSet*> heads;
+    each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
+        if (host_class(callee, h)) heads.push_back(h);
+    });
+    std::vector<Var*> members;
+    for (const il::EquivalenceSet* h : heads)
+        for (const il::EquivalenceObject* o = h->first; o; o = o->next) members.push_back(o->variable);
+    if (!heads.empty()) {
+        il::EquivalenceSet** link = &callee->info->equivalence_sets;
+        while (il::EquivalenceSet* set = *link) {
+            const il::EquivalenceSet* head = set->class_head ? set->class_head : set;
+            if (std::find(heads.begin(), heads.end(), head) == heads.end()) {
+                link = &set->next;
+                continue;
+            }
+            *link = set->next;
+            set->next = host->info->equivalence_sets;
+            host->info->equivalence_sets = set;
+        }
+    }
     Var* kept = nullptr;
     Var* kept_tail = nullptr;
     for (Var* v = callee->variables; v;) {
         Var* next = static_cast<Var*>(v->link);
-        if (is_saved_local(v)) {
+        if (is_saved_local(v) || std::find(members.begin(), members.end(), v) != members.end()) {
             v->link = host->variables;
             host->variables = v;
             v->nesting_level = host->nesting_level;
