@@ -123,12 +123,19 @@ void each_equivalence_class(const Pud* u, F f) {
         if (!h->class_head || h->class_head == h) f(h);
 }
 
-bool in_equivalence_class(const Pud* callee, const Var* v) {
+// Whether v is a member of one of the unit's classes that `wanted` takes.
+template <typename P>
+bool in_class(const Pud* callee, const Var* v, P wanted) {
     bool found = false;
     each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
+        if (!wanted(h)) return;
         for (const il::EquivalenceObject* o = h->first; o; o = o->next) found = found || o->variable == v;
     });
     return found;
+}
+
+bool in_equivalence_class(const Pud* callee, const Var* v) {
+    return in_class(callee, v, [](const il::EquivalenceSet*) { return true; });
 }
 
 // A class of storage that lasts from call to call: SAVEd, or with initial values.
@@ -141,21 +148,12 @@ bool static_class(const il::EquivalenceSet* h) {
     return false;
 }
 
-bool in_static_class(const Pud* callee, const Var* v) {
-    bool found = false;
-    each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
-        if (!static_class(h)) return;
-        for (const il::EquivalenceObject* o = h->first; o; o = o->next) found = found || o->variable == v;
-    });
-    return found;
-}
-
 // A SAVEd or initialised local (an EQUIVALENCE member too) of an external
 // procedure compiled before the caller: the copies use its storage, which
 // the procedure's own layout placed.
 bool in_unit_static(const Pud* callee, const Var* v) {
     return MP_inline_callee_foreign(callee) && !callee->parent && on_unit_list(v, callee) &&
-           (is_saved_local(v) || in_static_class(callee, v));
+           (is_saved_local(v) || in_class(callee, v, static_class));
 }
 
 // Whether that storage is one the copies can address: a static area of the unit.
@@ -179,12 +177,7 @@ bool host_class(const Pud* callee, const il::EquivalenceSet* h) {
 }
 
 bool in_host_class(const Pud* callee, const Var* v) {
-    bool found = false;
-    each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
-        if (!host_class(callee, h)) return;
-        for (const il::EquivalenceObject* o = h->first; o; o = o->next) found = found || o->variable == v;
-    });
-    return found;
+    return in_class(callee, v, [&](const il::EquivalenceSet* h) { return host_class(callee, h); });
 }
 
 // The COMMON block a class extends, when it is one of the unit's own.
@@ -760,7 +753,10 @@ void MP_inline_copy_equivalences(Pud* callee, Pud* caller) {
     each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
         // Once per set of variable copies.
         const il::EquivalenceObject* first = first_copied_object(callee, h);
-        if (!first || (first->variable && in_unit_static(callee, first->variable)) || host_class(callee, h) || MP_inline_map_lookup(first->variable, inline_state().request->owner->variable_map)) return;
+        // Classes of lasting storage are shared, never copied.
+        if (!first || (first->variable && in_unit_static(callee, first->variable)) || host_class(callee, h) ||
+            MP_inline_map_lookup(first->variable, inline_state().request->owner->variable_map))
+            return;
         const il::CommonBlock* block = h->common_block ? class_block(callee, h) : nullptr;
         auto* c = static_cast<il::EquivalenceSet*>(il::alloc_perm(sizeof(il::EquivalenceSet)));
         *c = *h;
@@ -845,7 +841,8 @@ Var* MP_inline_unit_static_member(const Pud* callee, Pud* caller, const Var* v) 
     // One block per static area of the callee's compile unit, named by the
     // area's label; its members stand at the variables' places in the area.
     const char letter = v->area_kind == il::area_kind::kStaticUnix ? 'B' : 'S';
-    const std::string label = std::string("$") + letter + std::to_string(static_cast<const il::Cud*>(callee->compile_unit)->unit_number);
+    const auto* unit = static_cast<const il::Cud*>(callee->compile_unit);
+    const std::string label = std::string("$") + letter + std::to_string(unit->unit_number);
     il::CommonBlock** end = &caller->common_blocks;
     il::CommonBlock* block = nullptr;
     for (; *end; end = &(*end)->next)
@@ -872,11 +869,12 @@ Var* MP_inline_unit_static_member(const Pud* callee, Pud* caller, const Var* v) 
     m->area_kind = 0;
     m->storage_class = il::storage_class::kExtrCom;
     m->common_block = block;
-    m->value_list = nullptr;
+    m->value_list = nullptr;  // the initial values are the callee's
+    m->flags1 &= ~il::kVar1Initialised;
     m->companion = nullptr;
     // Other units' code reaches it: a call may change it.
-    m->flags = (m->flags & ~(il::var_flag::kEquivalenceMember | il::var_flag::kRegisterHomed | il::var_flag::kRegisterCandidate)) |
-               il::var_flag::kCommon | il::var_flag::kAssociationUntracked;
+    m->flags &= ~(il::var_flag::kEquivalenceMember | il::var_flag::kRegisterHomed | il::var_flag::kRegisterCandidate);
+    m->flags |= il::var_flag::kCommon | il::var_flag::kAssociationUntracked;
     auto* n = static_cast<il::CommonMember*>(il::alloc_perm(sizeof(il::CommonMember)));
     std::memset(static_cast<void*>(n), 0, sizeof(il::CommonMember));
     n->symbol = m;
