@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "back/data_emitter.h"
@@ -350,7 +351,9 @@ void place_common_member(Var* v, il::CommonBlock* b, std::int32_t offset) {
 
 void place_common_members(il::Pud* unit) {
     for (il::CommonBlock* b = unit->common_blocks; b; b = b->next) {
-        set_record_linker_name(reinterpret_cast<il::Record*>(b), common_block_linker_name(*b).c_str());
+        const std::string label = b->flags & il::kCommonUnitStatic ? std::string(b->name->text(), b->name->length)
+                                                                   : common_block_linker_name(*b);
+        set_record_linker_name(reinterpret_cast<il::Record*>(b), label.c_str());
         for (il::CommonMember* m = b->members; m; m = m->next)
             if (m->symbol) place_common_member(m->symbol, b, m->offset);
     }
@@ -694,6 +697,7 @@ void collect_storage_groups(back::StorageLayoutState& layout) {
     back::StorageGroupNode** tail = &layout.storage_groups;
     for (il::Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit)) {
         for (il::CommonBlock* b = unit->common_blocks; b; b = b->next) {
+            if (b->flags & il::kCommonUnitStatic) continue;  // laid out with its own unit
             bool initialised = (b->flags & kComHoldsInitialised) != 0;
             for (il::CommonMember* m = b->members; m; m = m->next) {
                 Var* v = m->symbol;

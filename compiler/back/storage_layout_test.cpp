@@ -722,6 +722,28 @@ TEST_F(Layout, CommonBlocksBecomeStorageGroups) {
     }
 }
 
+// A block standing for an earlier unit's static area: its members sit at
+// their places there, it is named by the area's label and takes no storage.
+TEST_F(Layout, AnEarlierUnitsStaticAreaIsNamedByItsLabelAndTakesNoStorage) {
+    reset_storage_layout();
+    unit_.variables = nullptr;
+    unit_.unit_kind = 1;
+    il::Var* n = var(il::type::kI4, 4, sc::kExtrCom);
+    il::CommonMember mn{nullptr, 0, n, 36, nullptr};
+    il::CommonBlock block{};
+    block.flags = il::kCommonUnitStatic;
+    block.name = il::make_spelling("$S2");
+    block.members = &mn;
+    unit_.common_blocks = &block;
+    alo_phase();
+    EXPECT_EQ(alo_layout_state().storage_groups, nullptr);
+    EXPECT_EQ(n->offset, 36);
+    EXPECT_EQ(n->area_kind, 11);
+    ASSERT_NE(record_linker_name(reinterpret_cast<il::Record*>(&block)), nullptr);
+    EXPECT_STREQ(record_linker_name(reinterpret_cast<il::Record*>(&block)), "$S2");
+    unit_.common_blocks = nullptr;
+}
+
 // An equivalence class is placed as one block, its members at their class
 // offsets; a class that reaches a COMMON block puts its other members there.
 TEST_F(Layout, EquivalenceClassesArePlacedAsGroups) {

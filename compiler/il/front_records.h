@@ -78,6 +78,9 @@ inline constexpr std::uint16_t kCommonExported = 0x100, kCommonImported = 0x200;
 inline constexpr std::uint16_t kCommonUseAssociated = 0x40;
 // ... whose member offsets and size its module file gives (EQUIVALENCE overlaps them).
 inline constexpr std::uint16_t kCommonPlacedByModule = 0x8000;
+// The static storage of a unit compiled before (its name is the storage's label):
+// expanded copies of the unit reach its SAVEd locals through it; it holds no storage itself.
+inline constexpr std::uint16_t kCommonUnitStatic = 0x1000;
 inline constexpr std::uint32_t kCommonOmpThreadprivate = 0x1, kCommonOmpPrivate = 0x2;
 inline constexpr std::uint32_t kCommonOmpShared = 0x4, kCommonOmpFirstprivate = 0x8;
 inline constexpr std::uint32_t kCommonOmpLastprivate = 0x10, kCommonOmpCopyin = 0x20;

@@ -158,6 +158,10 @@ int MP_inline_body_refusal(const il::Pud* callee, InlineCallee* record);
 // The caller's (or its host's) member of the same COMMON block at the same
 // place and of the same type as the callee's member v, else null.
 il::Var* MP_inline_caller_common_member(const il::Pud* callee, const il::Pud* caller, const il::Var* v);
+// For a SAVEd or initialised local of an external procedure compiled before
+// the caller: the caller's member of a block standing for the procedure's
+// static area, at the local's place there (made on first use); else null.
+il::Var* MP_inline_unit_static_member(const il::Pud* callee, il::Pud* caller, const il::Var* v);
 // 0 when every COMMON member of the callee has its caller's member (or its
 // block can be copied onto the caller's list) and the
 // caller sees the host that keeps the callee's saved locals, else the stored code.

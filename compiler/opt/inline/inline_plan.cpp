@@ -1,6 +1,8 @@
 // What keeps a callee from being copied, and the plan of one copy: the
 // maps of the call and the binding of the dummy arguments to the actuals.
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "front/const/constant_nodes.h"
 #include "front/const/data_items.h"
@@ -84,6 +86,9 @@ bool on_unit_list(const Var* v, const Pud* u) {
     return false;
 }
 
+bool in_unit_static(const Pud* callee, const Var* v);
+bool in_host_class(const Pud* callee, const Var* v);
+
 // Whether every object the unit's DATA statements (and compiler-made
 // initialisations) name is one of its saved locals, which stay one
 // storage, or an entity of another unit.
@@ -104,7 +109,9 @@ bool data_of_saved_locals(const Pud* callee) {
             }
             // An object of another unit (a host's initial image of a
             // derived type) is not copied: the copies share it.
-            if (!v || (on_unit_list(v, callee) && !is_saved_local(v))) return false;
+            if (!v || (on_unit_list(v, callee) && !is_saved_local(v) && !in_unit_static(callee, v) &&
+                       !in_host_class(callee, v)))
+                return false;
         }
     return true;
 }
@@ -116,12 +123,61 @@ void each_equivalence_class(const Pud* u, F f) {
         if (!h->class_head || h->class_head == h) f(h);
 }
 
-bool in_equivalence_class(const Pud* callee, const Var* v) {
+// Whether v is a member of one of the unit's classes that `wanted` takes.
+template <typename P>
+bool in_class(const Pud* callee, const Var* v, P wanted) {
     bool found = false;
     each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
+        if (!wanted(h)) return;
         for (const il::EquivalenceObject* o = h->first; o; o = o->next) found = found || o->variable == v;
     });
     return found;
+}
+
+bool in_equivalence_class(const Pud* callee, const Var* v) {
+    return in_class(callee, v, [](const il::EquivalenceSet*) { return true; });
+}
+
+// A class of storage that lasts from call to call: SAVEd, or with initial values.
+bool static_class(const il::EquivalenceSet* h) {
+    if (h->common_block) return false;
+    if (h->flags & (il::kSetInitialised | il::kSetStatic)) return true;
+    for (const il::EquivalenceObject* o = h->first; o; o = o->next)
+        if (o->variable && (o->variable->value_list || (o->variable->layout_flags & il::var_layout::kInitialised)))
+            return true;
+    return false;
+}
+
+// A SAVEd or initialised local (an EQUIVALENCE member too) of an external
+// procedure compiled before the caller: the copies use its storage, which
+// the procedure's own layout placed.
+bool in_unit_static(const Pud* callee, const Var* v) {
+    return MP_inline_callee_foreign(callee) && !callee->parent && on_unit_list(v, callee) &&
+           (is_saved_local(v) || in_class(callee, v, static_class));
+}
+
+// Whether that storage is one the copies can address: a static area of the unit.
+bool unit_static_placed(const Var* v) {
+    return (v->layout_flags & il::var_layout::kOffsetAssigned) &&
+           (v->area_kind == il::area_kind::kStatic || v->area_kind == il::area_kind::kStaticUnder4k ||
+            v->area_kind == il::area_kind::kStaticUnix);
+}
+
+// An internal procedure's class of lasting storage moves to its host (not a
+// module, whose storage its module file lays out), as its saved locals do.
+bool host_class(const Pud* callee, const il::EquivalenceSet* h) {
+    const Pud* host = saved_local_host(callee);
+    if (!static_class(h) || !host || host->unit_kind == 7 || !host->info) return false;
+    for (const il::EquivalenceObject* o = h->first; o; o = o->next)
+        if (!o->variable || !on_unit_list(o->variable, callee) || o->variable == callee->result ||
+            (o->variable->storage_class != il::storage_class::kFortLocal && !is_saved_local(o->variable) &&
+             o->variable->storage_class != il::storage_class::kStatic))
+            return false;
+    return true;
+}
+
+bool in_host_class(const Pud* callee, const Var* v) {
+    return in_class(callee, v, [&](const il::EquivalenceSet* h) { return host_class(callee, h); });
 }
 
 // The COMMON block a class extends, when it is one of the unit's own.
@@ -154,7 +210,16 @@ const il::EquivalenceSet* common_class_of(const Pud* callee, const Var* v) {
 // copy of its own (in its block of that name).
 bool equivalences_copyable(const Pud* callee) {
     bool ok = true;
+    const bool foreign = MP_inline_callee_foreign(callee) && !callee->parent;
     each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
+        if (foreign && h->first && static_class(h) && !(h->flags & (il::kSetErroneous | il::kSetResultAssociation))) {
+            // Kept in the callee's storage, which its own layout placed.
+            for (const il::EquivalenceObject* o = h->first; o; o = o->next)
+                if (!o->variable || !unit_static_placed(o->variable) || o->variable == callee->result) ok = false;
+            return;
+        }
+        if (h->first && !(h->flags & (il::kSetErroneous | il::kSetResultAssociation)) && host_class(callee, h))
+            return;  // moves to the host
         if (!h->first ||
             (h->flags & (il::kSetInitialised | il::kSetStatic | il::kSetErroneous | il::kSetResultAssociation)))
             ok = false;
@@ -523,7 +588,11 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
                 scan.refuse(8110);
             continue;
         }
-        if (is_saved_local(v)) {
+        if (in_unit_static(callee, v)) {
+            if (!unit_static_placed(v)) scan.refuse(8110);
+            continue;
+        }
+        if (is_saved_local(v) || in_host_class(callee, v)) {
             if (!saved_local_host(callee)) scan.refuse(8110);
             continue;
         }
@@ -622,7 +691,7 @@ Var* MP_inline_caller_common_member(const Pud* callee, const Pud* caller, const 
 int MP_inline_commons_bindable(const Pud* callee, const Pud* caller) {
     bool saved = false;
     for (const Var* v = callee->variables; v; v = static_cast<const Var*>(v->link)) {
-        saved = saved || is_saved_local(v);
+        saved = saved || (is_saved_local(v) && !in_unit_static(callee, v)) || in_host_class(callee, v);
         if (!MP_inline_is_common_member_class(v) || MP_inline_caller_common_member(callee, caller, v)) continue;
         // A block the caller does not see is copied onto its list.
         const il::CommonBlock* block = nullptr;
@@ -684,7 +753,10 @@ void MP_inline_copy_equivalences(Pud* callee, Pud* caller) {
     each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
         // Once per set of variable copies.
         const il::EquivalenceObject* first = first_copied_object(callee, h);
-        if (!first || MP_inline_map_lookup(first->variable, inline_state().request->owner->variable_map)) return;
+        // Classes of lasting storage are shared, never copied.
+        if (!first || (first->variable && in_unit_static(callee, first->variable)) || host_class(callee, h) ||
+            MP_inline_map_lookup(first->variable, inline_state().request->owner->variable_map))
+            return;
         const il::CommonBlock* block = h->common_block ? class_block(callee, h) : nullptr;
         auto* c = static_cast<il::EquivalenceSet*>(il::alloc_perm(sizeof(il::EquivalenceSet)));
         *c = *h;
@@ -714,11 +786,32 @@ void MP_inline_copy_equivalences(Pud* callee, Pud* caller) {
 void MP_inline_hoist_saved_locals(Pud* callee) {
     Pud* host = saved_local_host(callee);
     if (!host) return;
+    // Classes of lasting storage go with their members: every set of each.
+    std::vector<const il::EquivalenceSet*> heads;
+    each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
+        if (host_class(callee, h)) heads.push_back(h);
+    });
+    std::vector<Var*> members;
+    for (const il::EquivalenceSet* h : heads)
+        for (const il::EquivalenceObject* o = h->first; o; o = o->next) members.push_back(o->variable);
+    if (!heads.empty()) {
+        il::EquivalenceSet** link = &callee->info->equivalence_sets;
+        while (il::EquivalenceSet* set = *link) {
+            const il::EquivalenceSet* head = set->class_head ? set->class_head : set;
+            if (std::find(heads.begin(), heads.end(), head) == heads.end()) {
+                link = &set->next;
+                continue;
+            }
+            *link = set->next;
+            set->next = host->info->equivalence_sets;
+            host->info->equivalence_sets = set;
+        }
+    }
     Var* kept = nullptr;
     Var* kept_tail = nullptr;
     for (Var* v = callee->variables; v;) {
         Var* next = static_cast<Var*>(v->link);
-        if (is_saved_local(v)) {
+        if (is_saved_local(v) || std::find(members.begin(), members.end(), v) != members.end()) {
             v->link = host->variables;
             host->variables = v;
             v->nesting_level = host->nesting_level;
@@ -731,6 +824,63 @@ void MP_inline_hoist_saved_locals(Pud* callee) {
         v = next;
     }
     callee->variables = kept;
+}
+
+namespace {
+
+bool same_name(const Var* a, const Var* b) {
+    const bool numbered = a->flags & il::var_flag::kNumbered;
+    if (numbered != ((b->flags & il::var_flag::kNumbered) != 0)) return false;
+    return numbered ? a->name.number == b->name.number : il::same_spelling(a->name.spelling, b->name.spelling);
+}
+
+}  // namespace
+
+Var* MP_inline_unit_static_member(const Pud* callee, Pud* caller, const Var* v) {
+    if (!in_unit_static(callee, v) || !unit_static_placed(v)) return nullptr;
+    // One block per static area of the callee's compile unit, named by the
+    // area's label; its members stand at the variables' places in the area.
+    const char letter = v->area_kind == il::area_kind::kStaticUnix ? 'B' : 'S';
+    const auto* unit = static_cast<const il::Cud*>(callee->compile_unit);
+    const std::string label = std::string("$") + letter + std::to_string(unit->unit_number);
+    il::CommonBlock** end = &caller->common_blocks;
+    il::CommonBlock* block = nullptr;
+    for (; *end; end = &(*end)->next)
+        if (((*end)->flags & il::kCommonUnitStatic) && (*end)->name &&
+            std::string((*end)->name->text(), (*end)->name->length) == label)
+            block = *end;
+    if (!block) {
+        block = static_cast<il::CommonBlock*>(il::alloc_perm(sizeof(il::CommonBlock)));
+        std::memset(static_cast<void*>(block), 0, sizeof(il::CommonBlock));
+        block->kind = il::kind::kCom;
+        block->flags = il::kCommonUnitStatic;
+        block->name = il::make_spelling(label.c_str());
+        *end = block;
+    }
+    il::CommonMember** tail = &block->members;
+    for (; *tail; tail = &(*tail)->next)
+        if ((*tail)->offset == v->offset && same_name((*tail)->symbol, v)) return (*tail)->symbol;
+    Var* m = il::copy_var(v, caller);
+    m->nesting_level = caller->nesting_level;
+    m->coordinate_id = 0;
+    m->offset = 0;
+    m->layout_flags = 0;
+    m->storage_group = nullptr;
+    m->area_kind = 0;
+    m->storage_class = il::storage_class::kExtrCom;
+    m->common_block = block;
+    m->value_list = nullptr;  // the initial values are the callee's
+    m->flags1 &= ~il::kVar1Initialised;
+    m->companion = nullptr;
+    // Other units' code reaches it: a call may change it.
+    m->flags &= ~(il::var_flag::kEquivalenceMember | il::var_flag::kRegisterHomed | il::var_flag::kRegisterCandidate);
+    m->flags |= il::var_flag::kCommon | il::var_flag::kAssociationUntracked;
+    auto* n = static_cast<il::CommonMember*>(il::alloc_perm(sizeof(il::CommonMember)));
+    std::memset(static_cast<void*>(n), 0, sizeof(il::CommonMember));
+    n->symbol = m;
+    n->offset = v->offset;
+    *tail = n;
+    return m;
 }
 
 Gen* MP_inline_entry_exit_address(const Pud* callee) {

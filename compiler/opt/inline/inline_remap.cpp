@@ -324,6 +324,7 @@ Var* MP_inline_map_var(Var* var) {
     if (InlineMapEntry* e = MP_inline_map_lookup(var, s.request->owner->variable_map))
         return static_cast<Var*>(e->new_record);
     if (!on_list(var, callee->variables)) return var;  // the host's or another unit's
+    if (Var* kept = MP_inline_unit_static_member(callee, s.unit, var)) return kept;
     if (MP_inline_is_common_member_class(var) && !MP_inline_in_common_class(callee, var)) {
         if (Var* member = MP_inline_caller_common_member(callee, s.unit, var)) return member;
         il::report_internal_error(kIeMissingBinding);

@@ -85,7 +85,7 @@ TEST_F(InlineRun, CalleesWhoseBodiesCanBeBoundAreExpanded) {
         {"equivalenced saved locals", "integer :: k", "call f(3, k)\nprint *, k",
          "subroutine f(n, r)\ninteger :: n, r, w\ninteger(2) :: h(2)\nsave h\nequivalence (h, w)\nh(1) = int(n, 2)\n"
          "r = w\nend subroutine",
-         false},
+         true},
         {"default-initialised local with an allocatable component", kBag, "call f(2)\ncall f(3)",
          "subroutine f(n)\ninteger :: n\ntype(bag) :: t\nallocate(t%v(n))\nt%v(n) = 1.0\nprint *, t%v(n), t%n\n"
          "end subroutine",
