@@ -9,7 +9,7 @@ module small_matrices
   end type matrix
 
   public :: mat_mul, mat_trace, mat_norm, operator(.x.), assignment(=), mat_fill, hand_mul
-  public :: operator(.tp.)
+  public :: operator(.t.)
 
   interface mat_mul
     module procedure mat_mul_s, mat_mul_d, mat_mul_c
@@ -27,7 +27,7 @@ module small_matrices
     module procedure times_matrix, times_d, times_c
   end interface
 
-  interface operator(.tp.)
+  interface operator(.t.)
     module procedure transpose_matrix
   end interface
 

@@ -48,10 +48,10 @@ program matrix_checks
   q = bd
   r = p .x. q
   write (*, '(a, 2i3, l2)') 'derived product: ', r%n, r%m, all(r%a == cd)
-  rt = .tp. p
+  rt = .t. p
   back = rt
   write (*, '(a, l1)') 'transpose via assignment: ', all(back == transpose(ad))
-  r = (.tp. q) .x. (.tp. p)
+  r = (.t. q) .x. (.t. p)
   write (*, '(a, 2i3, l2)') 'reversed product: ', r%n, r%m, all(r%a == transpose(cd))
   write (*, '(a, f10.2)') 'dot of columns: ', dot_product(r%a(:, 1), r%a(:, 2))
   write (*, '(a, 5f9.2)') 'column sums: ', sum(r%a, dim=1)
