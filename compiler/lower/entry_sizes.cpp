@@ -93,9 +93,11 @@ const il::CommonBlock* block_of_member(const Var* v, const Pud* unit, const il::
 }
 
 // A COMMON member of the callee, in its result's bounds, as the caller
-// reads it: the caller's member of the same block at the same offset and
-// of the same type (its own or its host's); an internal error when the
-// caller has none; null when v is no such member.
+// reads it: v itself when the caller sees the same block's member (a
+// recursive call, a call from the same host), else the caller's member of
+// the same block at the same offset and of the same type (its own or its
+// host's); an internal error when the caller has none; null when v is no
+// such member.
 Var* caller_common_member(const Var* v) {
     const ActualsInUse& a = actuals_in_use();
     if (!a.callee || !(v->flags2 & scan::kVar2CommonMember)) return nullptr;
@@ -106,6 +108,8 @@ Var* caller_common_member(const Var* v) {
         for (const il::CommonBlock* b = p->common_blocks; b; b = b->next) {
             if (!(b->name == block->name || (b->name && block->name && il::same_spelling(b->name, block->name))))
                 continue;
+            for (const il::CommonMember* m = b->members; m; m = m->next)
+                if (m->symbol == v) return m->symbol;
             for (const il::CommonMember* m = b->members; m; m = m->next)
                 if (m->offset == member->offset && m->symbol && m->symbol->type == v->type &&
                     !(m->symbol->shape_flags & scan::kShapeArray))

@@ -89,6 +89,8 @@ bool Fe1Unit::select_component(Dex& node, const void* type) {
         node.operator_column = selected->operator_column;
         selected->op = opc::kEnd;
     }
+    // A defined operator after the component: its interface, as after a name.
+    if (node.op == opc::kUserOperator && lexer.user_operator) node.defined_operator = lexer.user_operator;
     if (node.op == opc::kPercent && v->type == 18) return select_component(node, definition_of(*v));
     if (node.op == opc::kPercent) {
         non_derived_selector_message(lexer.operator_start);

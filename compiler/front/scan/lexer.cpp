@@ -457,10 +457,17 @@ bool Lexer::scan_logical(int& p) {
     if (first != 'T' && first != 'F') return false;
     // The first letter chooses; every further letter must match up to the period.
     const char* word = first == 'T' ? "TRUE" : "FALSE";
-    for (const char* w = word; at(q) != '.'; ++w) {
+    char user[6];
+    std::uint32_t n = 0;
+    const char* w = word;
+    for (; at(q) != '.'; ++w) {
         if (!*w || upper(at(q)) != *w) return false;
+        user[n++] = options_.keep_case ? at(q) : *w;
         q = skip_inner(text_, size_, q + 1);
     }
+    // An abbreviation (.T., .FA.) that names a defined operator in the
+    // scope, or stands in a generic specification, is that operator.
+    if (*w && (sw.period_token || (names_ && names_->defined_operator(user, n)))) return false;
     p = q + 1;
     const char* text = first == 'T' ? ".TRUE." : ".FALSE.";
     length = 0;

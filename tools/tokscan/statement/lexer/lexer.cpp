@@ -464,7 +464,22 @@ private:
     {
         text_pool().finish_text();
         emit(out, 0, slot(1), slot(2));
+        if (out == kOutName)
+            last_name_ = reinterpret_cast<const char *>(slot(1));
         operator_last_ = false;
+    }
+    // The name written last is OPERATOR: a "(/" after it opens a generic
+    // specification, OPERATOR(/) or OPERATOR(//), not an array constructor.
+    bool after_operator_word() const
+    {
+        if (last_emitted() != kOutName || !last_name_)
+            return false;
+        const char *w = "OPERATOR";
+        const char *p = last_name_;
+        for (; *p && *w; ++p, ++w)
+            if (upper(*p) != *w)
+                return false;
+        return !*p && !*w;
     }
 
     // The file of an INCLUDE line opens while the phases below wait between
@@ -493,6 +508,10 @@ private:
     int do_labels_closed_ = 0;
     // The last record written was an operator.
     bool operator_last_ = false;
+    // The text of the last name written.
+    const char *last_name_ = nullptr;
+    // Inside OPERATOR(/): its "/" is the operator, not a constructor's close.
+    bool generic_slash_ = false;
     Word last_close_position_ = 0;
     // The INCLUDE line being ended: its file name and the name's position;
     // the position of the last statement end.
@@ -906,6 +925,7 @@ int LexerPhase::expression(ParenMode mode, bool statement_level)
         return kConsumedOutput;
     }
     if (k == kInClose) {
+        generic_slash_ = false;
         if (statement_level || mode == kArray)
             return fail("A001");
         emit_char(kOutClose);
@@ -940,6 +960,10 @@ int LexerPhase::expression(ParenMode mode, bool statement_level)
         return kConsumedOutput;
     }
     if (k == kInArrayOpen) {
+        if (after_operator_word()) {
+            generic_slash_ = true;
+            return kConsumedContinue;
+        }
         push_slots(kArrayOpen, in()->w2);
         return kConsumedContinue;
     }
@@ -1017,6 +1041,11 @@ int LexerPhase::joined(const Joined &j)
     Word where = slot(1);
     std::int32_t k = kind();
     pop();
+    if (j.state == kAfterSlash && k == kInArrayClose && generic_slash_) {
+        generic_slash_ = false;
+        emit_op(j.alone, where);
+        return kConsumedOutput;
+    }
     if (j.state == kAfterSlash && k == kInArrayClose) {
         array_close_position_ = where;
         return kConsumedContinue;

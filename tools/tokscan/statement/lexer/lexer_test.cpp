@@ -158,6 +158,11 @@ TEST_F(LexerTest, KeywordStatements)
         {"      INTERFACE AREA\n", "INTERFACE name[AREA]"},
         {"      INTERFACE OP\n", "INTERFACE name[OP]"},
         {"      INTERFACE ASSIGNMENT(=)\n", "INTERFACE ASSIGNMENT ( OP )"},
+        // OPERATOR(/) and OPERATOR(//) in an access list are no array constructors.
+        {"      PUBLIC :: OPERATOR(/), X\n", "PUBLIC :: name[OPERATOR] ( OP ) , name[X]"},
+        {"      PRIVATE operator(//)\n", "PRIVATE name[operator] ( OP )"},
+        {"      USE M, ONLY: OPERATOR(/)\n", "USE name[M] , ONLY : name[OPERATOR] ( OP )"},
+        {"      X = F((/1/))\n", "assignment_stmt name=[X] OP name[F] ( (/ digit-string[1] /) )"},
     };
     for (const Case &c : cases) {
         std::string expected = std::string("no_stmt_label ") + c.lexemes + " end_of_statement";
