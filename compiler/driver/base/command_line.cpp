@@ -84,6 +84,14 @@ ManagedReference* add_reference(ManagedReference* list, const char* name) {
     return r;
 }
 
+// A word of -H's check letters only.
+bool check_letters(const char* word) {
+    if (!*word) return false;
+    for (const char* p = word; *p; ++p)
+        if (!std::strchr("aesux", *p)) return false;
+    return true;
+}
+
 void take_file_name(const char* name) {
     CompilerContext& c = ctx();
     std::size_t n = std::strlen(name);
@@ -218,7 +226,17 @@ void parse_command_line(int argc, char** argv) {
         };
 
         switch (letter) {
-            case 'A': case 'E': case 'H': case 'K': case 'X':
+            case 'H':
+                // The check letters may be the next word; a word that is not
+                // made of them (a file name, an option) stays what it is and
+                // -H without letters is ignored.
+                if (!attached && (!has_next || !check_letters(argv[i + 1]))) {
+                    print_numbered_message("0001", arg, nullptr);
+                    break;
+                }
+                record_option(arg, attached ? nullptr : argv[++i]);
+                break;
+            case 'A': case 'E': case 'K': case 'X':
             case 'm': case 't': case 'v': case 'z':
                 record_option(arg, attached || !has_next ? nullptr : argv[++i]);
                 break;

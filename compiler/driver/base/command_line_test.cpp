@@ -75,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"KLast", {"-K"}, {{"-K", none}}, nullptr},
         RecordCase{"KAttached", {"-Kfast", "x.f"}, {{"-Kfast", none}}, "x.f"},
         RecordCase{"KNext", {"-K", "fast", "x.f"}, {{"-K", "fast"}}, "x.f"},
+        RecordCase{"HNextLetters", {"-H", "as", "x.f"}, {{"-H", "as"}}, "x.f"},
+        RecordCase{"HAttached", {"-Hx", "x.f"}, {{"-Hx", none}}, "x.f"},
         RecordCase{"ZWordAttached", {"-znosignal"}, {{"-znosignal", none}}, nullptr},
         RecordCase{"FreeNeverConsumes", {"-F", "x.f"}, {{"-F", none}}, "x.f"},
         RecordCase{"ListingNeverConsumes", {"-Q", "x.f", "-g", "-w"},
@@ -137,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrongCase{"UnknownLetter", {"-q"}, "0007", "-q", false},
         WrongCase{"UnknownSlashLetter", {"/ufoo"}, "0007", "/ufoo", false},
         WrongCase{"DashAlone", {"-"}, "0007", "-", false},
+        WrongCase{"HWithoutValue", {"-H"}, "0001", "-H", false},
         WrongCase{"NWithoutValue", {"-N"}, "0001", "-N", false},
         WrongCase{"CWithoutValue", {"-C"}, "0001", "-C", false},
         WrongCase{"FWithoutValue", {"-f"}, "0001", "-f", false},
@@ -155,6 +158,14 @@ TEST_F(CommandLineTest, ScanGoesOnAfterAWrongSwitch) {
     // -N takes t.f90 as its value; the scan reached every argument.
     EXPECT_EQ(out, message_line("0007", "-q"));
     EXPECT_EQ(records(), (std::vector<Record>{{"-K", "fast"}, {"-N", "t.f90"}}));
+}
+
+TEST_F(CommandLineTest, HWithoutLettersLeavesTheNextWord) {
+    std::string out = parse({"-H", "t.f90", "t.obj"});
+    EXPECT_EQ(out, message_line("0001", "-H"));
+    EXPECT_TRUE(records().empty());
+    EXPECT_EQ(text(context_.source_name), "t.f90");
+    EXPECT_EQ(text(context_.object_name), "t.obj");
 }
 
 TEST_F(CommandLineTest, ListModeLetterOutsideListModeLeavesItsValue) {

@@ -112,9 +112,9 @@ const IntrinsicEvalRow kRows[kEvaluableIntrinsics] = {
     {"RADIX", 53, 1, 3, "05", kwX, C::kInquiry},
     {"RANGE", 54, 1, 3, "07", kwX, C::kInquiry},
     {"TINY", 55, 1, 3, "04", kwX, C::kInquiry},
-    {"OR", 56, 2, 4, "0101", kwIJ, C::kElemental},
-    {"AND", 57, 2, 4, "0101", kwIJ, C::kElemental},
-    {"XOR", 58, 2, 4, "0101", kwIJ, C::kElemental},
+    {"OR", 56, 2, 4, "1515", kwIJ, C::kElemental},
+    {"AND", 57, 2, 4, "1515", kwIJ, C::kElemental},
+    {"XOR", 58, 2, 4, "1515", kwIJ, C::kElemental},
     {"LSHIFT", 59, 2, 4, "0101", kwShift, C::kElemental},
     {"RSHIFT", 60, 2, 4, "0101", kwShift, C::kElemental},
     {"LRSHFT", 61, 2, 4, "0101", kwShift, C::kElemental},
@@ -270,6 +270,7 @@ bool accepts(int type_class, int t) {
         case 11: case 12: return true;
         case 13: return t == kInteger2;
         case 14: return t == kInteger4;
+        case 15: return integer_type(t) || logical_type(t);
         default: return false;
     }
 }
@@ -1386,6 +1387,12 @@ int evaluate_intrinsic_reference(Dex* node, const void* position) {
             kind_reported = true;
         }
         if (!accepts(type_class_at(r, static_cast<int>(i) + 1), t)) {
+            message(2206, name, position);
+            return 1;
+        }
+        // AND, OR and XOR of LOGICAL arguments: two of one kind.
+        if (logical_type(t) && type_class_at(r, 1) == 15 && args[i == 0 ? 1 : 0].value &&
+            args[i == 0 ? 1 : 0].type != t) {
             message(2206, name, position);
             return 1;
         }

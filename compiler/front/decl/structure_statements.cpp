@@ -85,10 +85,15 @@ void Fe1Unit::fe1_structure_statement() {
     }
     TypeNameBinding* b = nullptr;
     if (named) {
-        if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kDerivedType, kTypeDefinitionClassMask, {}, kLookupNormal)
+        if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kDerivedType, kStructureDefinitionClassMask,
+                          {}, kLookupNormal)
                     .status != 0 ||
             !e)
             return;
+        // The unit's own name: from here on it names the structure.
+        if (record_kind(e->object) == kReferenceNodeKind &&
+            static_cast<const ReferenceNode*>(e->object)->procedure == scopes.scope)
+            e->object = nullptr;
         TypeNameBinding* found = nullptr;
         b = binding_to_define(*e, &found);
         if (!b) return;

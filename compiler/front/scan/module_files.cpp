@@ -1784,7 +1784,9 @@ il::Pud* ProcedureMaker::unit(const modfile::Entity& e) {
     const std::string& own = home_name_of(e);
     auto* unit = arena.make<il::Pud>(il::kind::kPud);
     unit->unit_kind = e.code;
-    unit->name = make_name(arena, own.c_str(), own.c_str(), static_cast<std::uint32_t>(own.size()), true);
+    // Its name as other imported names are: messages show it in lower case
+    // (as written under -AU).
+    unit->name = name_record(u_, own);
     if (body) {
         // An external procedure's interface body in the scope, called by its own name.
         unit->unit_kind = function ? 6 : 5;

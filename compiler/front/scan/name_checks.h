@@ -33,8 +33,8 @@ inline constexpr std::uint32_t kInterfaceBodyHostMask =
     1u << symclass::kModuleSubroutine | 1u << symclass::kModuleFunction | 1u << symclass::kDerivedType;
 inline constexpr LookupRequest kInterfaceBodyHostRequest{0, kRequestOwnUnit, 0x2000};
 
-// The classes a derived-type or STRUCTURE definition's name refuses: the
-// names of program units, procedures (called ones too), statement functions,
+// The classes a derived-type definition's name refuses: the names of
+// program units, procedures (called ones too), statement functions,
 // constructs, groups and enumerators.
 inline constexpr std::uint32_t kTypeDefinitionClassMask =
     1u << symclass::kProgram | 1u << symclass::kSubroutine | 1u << symclass::kFunction |
@@ -43,6 +43,12 @@ inline constexpr std::uint32_t kTypeDefinitionClassMask =
     1u << symclass::kStatementFunction | 1u << symclass::kConstructName | 1u << symclass::kNamelistGroup |
     1u << symclass::kEnumerator | 1u << symclass::kModule | 1u << symclass::kModuleSubroutine |
     1u << symclass::kModuleFunction;
+
+// A STRUCTURE's name, written in slashes, may be the name of the main
+// program, subroutine, module or block data it is declared in.
+inline constexpr std::uint32_t kStructureDefinitionClassMask =
+    kTypeDefinitionClassMask &
+    ~(1u << symclass::kProgram | 1u << symclass::kSubroutine | 1u << symclass::kBlockData | 1u << symclass::kModule);
 
 // Receives name messages: at the current token's start, or with no position.
 class SymbolSink {

@@ -169,6 +169,25 @@ il::Pud* visible_unit(il::Pud* from, const il::Spl* name) {
 
 namespace {
 
+// AND, OR and XOR of two LOGICAL arguments of one kind, which the integer
+// rows do not take: the operation .AND., .OR. or .NEQV. of the two, built
+// on the operand stack as the operator would be. False when the reference
+// is not of that form.
+bool logical_bit_operation(const front::IntrinsicRow& row, scan::ProcedureReference& r, int* answer) {
+    const std::uint8_t code = std::strcmp(row.name, "AND") == 0   ? op::kAnd
+                              : std::strcmp(row.name, "OR") == 0  ? op::kOr
+                              : std::strcmp(row.name, "XOR") == 0 ? op::kNeqv
+                                                                  : 0;
+    if (!code || !r.arguments || r.arguments->count != 2) return false;
+    scan::ActualArgument* a = r.arguments->first;
+    scan::ActualArgument* b = a ? a->next : nullptr;
+    if (!intrinsic::present(a) || !intrinsic::present(b) || a->keyword || b->keyword) return false;
+    const int t = intrinsic::entry_type(a);
+    if (!(t == 15 || t == 16 || t == 25 || t == 26) || intrinsic::entry_type(b) != t) return false;
+    *answer = analyse_binary_operation(code, a->value, b->value);
+    return true;
+}
+
 // An intrinsic function reference: its arguments analysed and checked, the
 // DFR (or the constant it evaluates to) on the operand stack. References
 // the check does not cover yet are left as FE1 made them.
@@ -192,6 +211,7 @@ int analyse_intrinsic_reference(front::Dex* head, scan::ProcedureReference& r, c
         s.operands[s.operand_top] = constant;
         return 0;
     }
+    if (int built = 0; answer == kIntrinsicArgument && logical_bit_operation(*row, r, &built)) return built;
     if (answer != kIntrinsicAccepted) {
         if (const int m = intrinsic_reference_message(answer)) diagnose_at_reference(m, r.callee, r);
         if (r.arguments) r.arguments->flags |= scan::kArgumentsFailed;

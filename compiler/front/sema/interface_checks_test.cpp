@@ -163,7 +163,8 @@ TEST_F(InterfaceChecks, AssignmentInterfacesMustNotCoverIntrinsicAssignment) {
 
 // Specifics that two modules give one generic, operator or assignment are
 // compared in their user, at the USE that made the block (a module file
-// keeps the names of its procedures in upper case).
+// keeps the names of its procedures in upper case; messages show them in
+// lower case, as other imported names).
 TEST_F(InterfaceChecks, InterfacesFromModulesAreChecked) {
     const auto modules = compile(
         "m.f90",
@@ -179,9 +180,9 @@ TEST_F(InterfaceChecks, InterfacesFromModulesAreChecked) {
     ASSERT_EQ(modules.status, 0) << modules.output;
     auto r = compile("u.f90", "program p\n  use one\n  use two\nend program\n");
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("rzq2278i-w  \"u.f90\", line 2: The specific procedures F and G of pick"),
+    EXPECT_NE(r.output.find("rzq2278i-w  \"u.f90\", line 2: The specific procedures f and g of pick"),
               std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("rzq2278i-w  \"u.f90\", line 2: The specific procedures C and D of OPERATOR(.CROSS.)"),
+    EXPECT_NE(r.output.find("rzq2278i-w  \"u.f90\", line 2: The specific procedures c and d of OPERATOR(.CROSS.)"),
               std::string::npos) << r.output;
     EXPECT_EQ(count(r.output, "rzq2278i-w"), 2u) << r.output;
     // One module's specifics alone, and one specific reached twice, are fine.
@@ -190,7 +191,7 @@ TEST_F(InterfaceChecks, InterfacesFromModulesAreChecked) {
     // A local interface body against a module's specific.
     r = compile("u.f90", "subroutine s\n  use one, only: pick\n  interface pick\n    subroutine h(z)\n"
                          "      real :: z\n    end subroutine\n  end interface\nend subroutine\n");
-    EXPECT_NE(r.output.find("rzq2278i-w  \"u.f90\", line 3: The specific procedures F and h of pick"),
+    EXPECT_NE(r.output.find("rzq2278i-w  \"u.f90\", line 3: The specific procedures f and h of pick"),
               std::string::npos) << r.output;
 }
 
@@ -217,7 +218,7 @@ TEST_F(InterfaceChecks, OperatorInterfaceFromAModuleFileIsChecked) {
     ASSERT_TRUE(rzq::modfile::write_file(path, read.image));
     const auto r = compile("u.f90", "program p\n  use plus\nend program\n");
     EXPECT_EQ(r.status, 1) << r.output;
-    EXPECT_NE(r.output.find("rzq2532i-s  \"u.f90\", line 2: The interface ADD of an intrinsic operator"),
+    EXPECT_NE(r.output.find("rzq2532i-s  \"u.f90\", line 2: The interface add of an intrinsic operator"),
               std::string::npos) << r.output;
 }
 

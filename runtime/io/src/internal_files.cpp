@@ -161,125 +161,60 @@ std::int32_t namelist_statement(const std::uint8_t *control, bool read, std::int
 
 } // namespace
 
-extern "C" {
+namespace {
 
-RZV_CDECL std::int32_t rzv_iipg()
+// An internal READ or WRITE that starts while another I/O statement is
+// between its items (a function referenced in that statement's list runs
+// it) works in a work area of its own, one per depth; the other
+// statement's work area, unit and error position come back when it ends.
+struct OuterStatement {
+    FormatWorkArea *area;
+    UnitControlBlock *unit;
+    std::int32_t ep_line;
+    std::uint8_t ep_position;
+    std::int32_t last_record_length;
+};
+constexpr int max_nesting = 8;
+OuterStatement outer_statements[max_nesting];
+FormatWorkArea *nested_areas[max_nesting];
+int nesting = 0;
+// A nested statement failed: its later calls do nothing.
+bool nested_failed = false;
+
+bool enter_nested()
 {
-    FormatWorkArea &a = wa();
-    UnitControlBlock *u = rzv_iuia;
-    auto *s = static_cast<ArrayState *>(a.array_state);
-    switch (u->rec_phase) {
-    case phase_first: {
-        // The file's array item: its extents, then one group.
-        const std::uint8_t *d = array_descriptor;
-        std::int32_t n = d[ioctl::at_array_levels];
-        if (n < 1 || n > max_dims || d[ioctl::at_array_groups] != 1) {
-            internal_end_of_file();
-            return 0;
-        }
-        s = static_cast<ArrayState *>(get_storage(sizeof(ArrayState)));
-        if (!s)
-            return 0;
-        std::memset(s, 0, sizeof *s);
-        a.array_state = s;
-        a.array_active = 1;
-        std::int64_t count = 1;
-        for (std::int32_t i = 0; i < n; ++i) {
-            std::int32_t extent = word(d, ioctl::at_array_counts + 4 * i);
-            if (extent < 1) {
-                internal_end_of_file();
-                return 0;
-            }
-            count *= extent;
-            s->bound[i] = extent - 1;
-        }
-        a.elements_left = count > 0x7fffffff ? 0x7fffffff : static_cast<std::int32_t>(count);
-        const std::uint8_t *group = d + ioctl::at_array_counts + 4 * n;
-        s->rank = n;
-        s->element_length = word(group, ioctl::at_group_length);
-        s->element = read_at<char *>(group, ioctl::at_group_address);
-        s->derived = group[ioctl::at_item_type] == type_derived;
-        for (std::int32_t i = 0; i < n; ++i)
-            s->advance[i] = s->derived ? 0 : word(group, ioctl::at_group_advance + 4 * i);
-        --a.elements_left;
-        return 1;
-    }
-    case phase_next: {
-        if (!s || a.elements_left <= 0) {
-            internal_end_of_file();
-            return 0;
-        }
-        if (u->direction != dir_read)
-            copy_back();
-        std::int32_t i = 0;
-        for (; i < s->rank; ++i) {
-            if (s->counter[i] < s->bound[i]) {
-                ++s->counter[i];
-                // The advance word goes on from the inner dimensions' last
-                // elements.
-                s->element += s->advance[i];
-                for (std::int32_t j = 0; j < i; ++j)
-                    s->counter[j] = 0;
-                break;
-            }
-        }
-        if (i == s->rank) {
-            internal_end_of_file();
-            return 0;
-        }
-        --a.elements_left;
-        element_window(u, s);
-        return 1;
-    }
-    default:
-        a.array_active = 0;
-        free_storage(s);
-        a.array_state = nullptr;
-        return 1;
-    }
+    if (nesting == max_nesting)
+        return false;
+    FormatWorkArea *&area = nested_areas[nesting];
+    if (!area)
+        area = rzv_icfc();
+    if (!area)
+        return false;
+    LibraryCommonArea &l = rzv_lca;
+    outer_statements[nesting] = {rzv_ifca, rzv_iuia, l.epb.ep_line, l.epb.ep_position, l.last_record_length};
+    ++nesting;
+    rzv_ifca = area;
+    return true;
 }
 
-RZV_CDECL std::int32_t rzv_iifg()
+void leave_nested()
 {
-    FormatWorkArea &a = wa();
-    UnitControlBlock *u = rzv_iuia;
-    if (u->rec_phase != phase_next)
-        return 1;
-    if (a.records_left <= 0) {
-        internal_end_of_file();
-        return 0;
-    }
-    --a.records_left;
-    u->rec_ptr = u->rec_start_ptr = u->rec_start_ptr + u->piece_length;
-    u->rec_offset = 0;
-    return 1;
+    const OuterStatement &o = outer_statements[--nesting];
+    LibraryCommonArea &l = rzv_lca;
+    rzv_ifca = o.area;
+    rzv_iuia = o.unit;
+    l.epb.ep_line = o.ep_line;
+    l.epb.ep_position = o.ep_position;
+    l.last_record_length = o.last_record_length;
+    l.io_statement_active = 1;
 }
 
-RZV_CDECL std::int32_t rzv_iifp()
-{
-    FormatWorkArea &a = wa();
-    UnitControlBlock *u = rzv_iuia;
-    if (u->rec_phase != phase_next)
-        return 1;
-    copy_back();
-    if (a.records_left <= 0) {
-        u->error_no = -1;
-        if (!u->iostat_target)
-            report_unit_error(u, 131, {}, false);
-        return 0;
-    }
-    --a.records_left;
-    a.copy_target += u->piece_space;
-    std::memset(a.record_buffer, ' ', static_cast<std::size_t>(u->piece_space));
-    u->rec_ptr = u->rec_start_ptr = a.record_buffer;
-    u->rec_offset = 0;
-    return 1;
-}
+} // namespace
 
-RZV_CDECL std::int32_t rzv_iinf(std::uint8_t *control)
+namespace {
+
+std::int32_t internal_statement(std::uint8_t *control)
 {
-    rzv::parallel::TeamLock team_lock;
-    ensure_started();
     FormatWorkArea &a = wa();
     LibraryCommonArea &l = rzv_lca;
     std::uint8_t flags_a = control[0];
@@ -410,6 +345,148 @@ RZV_CDECL std::int32_t rzv_iinf(std::uint8_t *control)
     if (flags_a & ioctl::a_ends)
         return end_statement();
     return 0;
+}
+
+} // namespace
+
+extern "C" {
+
+RZV_CDECL std::int32_t rzv_iipg()
+{
+    FormatWorkArea &a = wa();
+    UnitControlBlock *u = rzv_iuia;
+    auto *s = static_cast<ArrayState *>(a.array_state);
+    switch (u->rec_phase) {
+    case phase_first: {
+        // The file's array item: its extents, then one group.
+        const std::uint8_t *d = array_descriptor;
+        std::int32_t n = d[ioctl::at_array_levels];
+        if (n < 1 || n > max_dims || d[ioctl::at_array_groups] != 1) {
+            internal_end_of_file();
+            return 0;
+        }
+        s = static_cast<ArrayState *>(get_storage(sizeof(ArrayState)));
+        if (!s)
+            return 0;
+        std::memset(s, 0, sizeof *s);
+        a.array_state = s;
+        a.array_active = 1;
+        std::int64_t count = 1;
+        for (std::int32_t i = 0; i < n; ++i) {
+            std::int32_t extent = word(d, ioctl::at_array_counts + 4 * i);
+            if (extent < 1) {
+                internal_end_of_file();
+                return 0;
+            }
+            count *= extent;
+            s->bound[i] = extent - 1;
+        }
+        a.elements_left = count > 0x7fffffff ? 0x7fffffff : static_cast<std::int32_t>(count);
+        const std::uint8_t *group = d + ioctl::at_array_counts + 4 * n;
+        s->rank = n;
+        s->element_length = word(group, ioctl::at_group_length);
+        s->element = read_at<char *>(group, ioctl::at_group_address);
+        s->derived = group[ioctl::at_item_type] == type_derived;
+        for (std::int32_t i = 0; i < n; ++i)
+            s->advance[i] = s->derived ? 0 : word(group, ioctl::at_group_advance + 4 * i);
+        --a.elements_left;
+        return 1;
+    }
+    case phase_next: {
+        if (!s || a.elements_left <= 0) {
+            internal_end_of_file();
+            return 0;
+        }
+        if (u->direction != dir_read)
+            copy_back();
+        std::int32_t i = 0;
+        for (; i < s->rank; ++i) {
+            if (s->counter[i] < s->bound[i]) {
+                ++s->counter[i];
+                // The advance word goes on from the inner dimensions' last
+                // elements.
+                s->element += s->advance[i];
+                for (std::int32_t j = 0; j < i; ++j)
+                    s->counter[j] = 0;
+                break;
+            }
+        }
+        if (i == s->rank) {
+            internal_end_of_file();
+            return 0;
+        }
+        --a.elements_left;
+        element_window(u, s);
+        return 1;
+    }
+    default:
+        a.array_active = 0;
+        free_storage(s);
+        a.array_state = nullptr;
+        return 1;
+    }
+}
+
+RZV_CDECL std::int32_t rzv_iifg()
+{
+    FormatWorkArea &a = wa();
+    UnitControlBlock *u = rzv_iuia;
+    if (u->rec_phase != phase_next)
+        return 1;
+    if (a.records_left <= 0) {
+        internal_end_of_file();
+        return 0;
+    }
+    --a.records_left;
+    u->rec_ptr = u->rec_start_ptr = u->rec_start_ptr + u->piece_length;
+    u->rec_offset = 0;
+    return 1;
+}
+
+RZV_CDECL std::int32_t rzv_iifp()
+{
+    FormatWorkArea &a = wa();
+    UnitControlBlock *u = rzv_iuia;
+    if (u->rec_phase != phase_next)
+        return 1;
+    copy_back();
+    if (a.records_left <= 0) {
+        u->error_no = -1;
+        if (!u->iostat_target)
+            report_unit_error(u, 131, {}, false);
+        return 0;
+    }
+    --a.records_left;
+    a.copy_target += u->piece_space;
+    std::memset(a.record_buffer, ' ', static_cast<std::size_t>(u->piece_space));
+    u->rec_ptr = u->rec_start_ptr = a.record_buffer;
+    u->rec_offset = 0;
+    return 1;
+}
+
+RZV_CDECL std::int32_t rzv_iinf(std::uint8_t *control)
+{
+    rzv::parallel::TeamLock team_lock;
+    ensure_started();
+    std::uint8_t flags_a = control[0];
+    bool first = (flags_a & ioctl::a_first_call) && !(flags_a & ioctl::a_end_only);
+    if (!first && nested_failed)
+        return 0;
+    int depth = nesting;
+    if (first) {
+        nested_failed = false;
+        depth = rzv_lca.io_statement_active && enter_nested() ? nesting : 0;
+    }
+    std::int32_t result = internal_statement(control);
+    // The nested statement of this depth has ended.
+    if (depth > 0 && nesting == depth && (!rzv_lca.io_statement_active || wa().stmt_failed)) {
+        bool failed = wa().stmt_failed != 0;
+        leave_nested();
+        // Later calls of a failed nested statement cannot be the other
+        // statement's when that one is not internal.
+        nested_failed = failed && !(rzv_iuia && rzv_iuia->file_kind == 8);
+    }
+    return result;
 }
 
 } // extern "C"

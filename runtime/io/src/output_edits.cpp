@@ -160,7 +160,7 @@ RealItem real_item()
 
 int precision(int length)
 {
-    return length == 4 ? 9 : length == 8 ? 16 : 35;
+    return real_digit_limit(length);
 }
 
 // The scale factor for this item: q_count under the count form of Q.

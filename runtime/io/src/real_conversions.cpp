@@ -11,6 +11,8 @@ using namespace rzv;
 
 namespace {
 
+constexpr int max_digits = max_real_digits;
+
 // An unsigned integer of up to 1300 32-bit words, least significant first.
 // Work on a value touches only its words in use; a Big is never copied.
 struct Big {
@@ -203,12 +205,12 @@ bool divide(Big &num, Big &den, Big &quotient, int top)
     return !num.zero();
 }
 
-// Decimal digits of a (below 10^54); returns their count.
+// Decimal digits of a (below 10^max_digits); returns their count.
 int decimal_digits(Big &a, char *out, int size)
 {
-    char tmp[64];
+    static char tmp[max_digits + 16];
     int k = 0;
-    while (!a.zero() && k + 9 < static_cast<int>(sizeof tmp)) {
+    while (!a.zero() && k + 9 <= static_cast<int>(sizeof tmp)) {
         std::uint32_t r = a.div_small(1000000000u);
         for (int i = 0; i < 9; ++i) {
             tmp[k++] = static_cast<char>('0' + r % 10);
@@ -301,12 +303,6 @@ void load(Big &b, const Unpacked &u)
     b.w[3] = static_cast<std::uint32_t>(u.hi >> 32);
     b.n = 4;
     b.trim();
-}
-
-// The digit limit of a kind.
-int digit_limit(int length)
-{
-    return length == 4 ? 9 : length == 8 ? 16 : 35;
 }
 
 // rzv_igetfig: the digit count for the mode at exponent n.
@@ -436,7 +432,57 @@ int decimal_to_binary(const char *digits, int count, int q, bool negative, const
     return 0;
 }
 
+// The leading digits of u's value, exactly, into all (room for
+// max_digits + 9): Q = floor(value x 10^k) with k chosen for about want
+// digits (one more or less, as the estimate of the value's decimal
+// exponent goes). Returns their count (0 for a zero value); n is the
+// value's decimal exponent and sticky tells whether a remainder is left,
+// which is all that rounding needs of the rest.
+int leading_digits(const Unpacked &u, int want, char *all, int *n, bool *sticky)
+{
+    static Big b, den, q;
+    load(b, u);
+    *sticky = false;
+    if (b.zero()) {
+        *n = 0;
+        return 0;
+    }
+    int binary_length = b.bits() + u.exp2; // value < 2^binary_length
+    int estimate = (((binary_length - 1) * 78913) >> 18) + 1;
+    int k = want - estimate;
+    den.set(1);
+    if (k >= 0)
+        multiply_pow(b, 10, k);
+    else
+        multiply_pow(den, 10, -k);
+    Big *digits_of = &b;
+    if (u.exp2 >= 0) {
+        b.shift_left(u.exp2);
+    } else if (k >= 0) {
+        // den is 1: the division is a shift.
+        *sticky = b.any_below(-u.exp2);
+        b.shift_right(-u.exp2);
+    } else {
+        den.shift_left(-u.exp2);
+    }
+    if (k < 0) {
+        int top = b.bits() - den.bits();
+        *sticky = divide(b, den, q, top > 0 ? top : 0);
+        digits_of = &q;
+    }
+    int total = decimal_digits(*digits_of, all, max_digits + 8);
+    *n = total - k;
+    return total;
+}
+
 } // namespace
+
+int rzv::real_digit_limit(int length)
+{
+    if (rzv_lca.fill_digit != 0)
+        return length == 4 ? 9 : length == 8 ? 16 : 35;
+    return max_digits;
+}
 
 extern "C" {
 
@@ -469,53 +515,25 @@ RZV_CDECL std::int32_t rzv_iroc(ConversionRecord *r)
         r->count = 3;
         return 4;
     }
-    int limit = digit_limit(length);
-    static Big b;
-    load(b, u);
-    if (b.zero()) {
+    int limit = real_digit_limit(length);
+    static char all[max_digits + 16];
+    bool sticky;
+    int n;
+    int total = leading_digits(u, (length == 4 ? 9 : length == 8 ? 16 : 35) + 3, all, &n, &sticky);
+    if (total == 0) {
         r->count = 0;
         r->exponent = 0;
         digit_count(r, 0, limit);
         return 0;
     }
-    // The leading digits, exactly: Q = floor(value x 10^k) with k chosen
-    // for limit + 3 digits (one more or less, as the estimate of the
-    // value's decimal exponent goes), then a nonzero digit when a remainder
-    // is left, which is all that the rounding below needs of the rest.
-    int binary_length = b.bits() + u.exp2; // value < 2^binary_length
-    int estimate = (((binary_length - 1) * 78913) >> 18) + 1;
-    int k = limit + 3 - estimate;
-    static Big den, q;
-    den.set(1);
-    if (k >= 0)
-        multiply_pow(b, 10, k);
-    else
-        multiply_pow(den, 10, -k);
-    bool sticky = false;
-    Big *digits_of = &b;
-    if (u.exp2 >= 0) {
-        b.shift_left(u.exp2);
-    } else if (k >= 0) {
-        // den is 1: the division is a shift.
-        sticky = b.any_below(-u.exp2);
-        b.shift_right(-u.exp2);
-    } else {
-        den.shift_left(-u.exp2);
-    }
-    if (k < 0) {
-        int top = b.bits() - den.bits();
-        sticky = divide(b, den, q, top > 0 ? top : 0);
-        digits_of = &q;
-    }
-    char all[64];
-    int total = decimal_digits(*digits_of, all, static_cast<int>(sizeof all) - 1);
-    int n = total - k;
+    int c = digit_count(r, n, limit);
+    if (sticky && c >= total)
+        total = leading_digits(u, c + 3, all, &n, &sticky);
     if (sticky)
         all[total++] = '1';
     int kept = total;
     while (kept > 0 && all[kept - 1] == '0')
         --kept;
-    int c = digit_count(r, n, limit);
     bool up = false;
     if (c >= 0 && c < kept) {
         char next = all[c];

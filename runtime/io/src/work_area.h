@@ -89,6 +89,15 @@ inline bool is_logical_type(std::uint8_t t)
     return t == type_logical1 || t == type_logical4 || t == type_logical2 || t == type_logical8;
 }
 
+// The most digits rzv_iroc writes (the output digit buffer holds them).
+constexpr int max_real_digits = 390;
+
+// The significant digits a real item of this length is converted to on
+// output: every digit asked for, exact, up to max_real_digits; 9, 16 or
+// 35 once a program has set a fill digit, which then stands for the
+// positions asked for beyond them.
+int real_digit_limit(int length);
+
 // Conversion modes of rzv_iroc.
 enum : std::uint8_t {
     mode_E = 0,
@@ -223,7 +232,7 @@ struct FormatWorkArea {
     // Conversion state.
     ConversionRecord conv;
     std::int32_t out_digit_count; // exponent digits of the last E field
-    char digit_buf[400];
+    char digit_buf[max_real_digits + 10];
     char *fill_buf;               // input fill buffer
     char *rec_start;
     const std::uint8_t *ld_first_addr;

@@ -507,17 +507,17 @@ TEST(Conversions, DecimalToBinaryIsCorrectlyRounded)
 }
 
 // Binary to decimal against the correctly rounded printing of the C
-// library (REAL(4), REAL(8)) and libquadmath (REAL(16)): each digit count
-// up to the kind's limit on random values, subnormals among them.
+// library (REAL(4), REAL(8)) and libquadmath (REAL(16)): digit counts up
+// to 80, past the kinds' precisions, on random values, subnormals among
+// them.
 TEST(Conversions, BinaryToDecimalIsCorrectlyRounded)
 {
     int failures = 0;
     for (int i = 0; i < 1800 && failures < 10; ++i) {
         int length = i % 3 == 0 ? 4 : i % 3 == 1 ? 8 : 16;
-        int limit = length == 4 ? 9 : length == 8 ? 16 : 35;
-        int wanted = 1 + static_cast<int>(random64() % static_cast<std::uint64_t>(limit));
+        int wanted = 1 + static_cast<int>(random64() % 80);
         unsigned char value[16] = {};
-        char text[128];
+        char text[160];
         std::uint64_t r = random64();
         if (length == 4) {
             std::uint32_t bits = static_cast<std::uint32_t>(r) & 0x7f7fffffu;
@@ -540,7 +540,7 @@ TEST(Conversions, BinaryToDecimalIsCorrectlyRounded)
             quadmath_snprintf(text, sizeof text, "%.*Qe", wanted - 1, v);
         }
         Decimal want = decimal_of(text);
-        char digits[64];
+        char digits[96];
         ConversionRecord c{};
         c.length = static_cast<std::int16_t>(length);
         c.value = value;

@@ -1,5 +1,5 @@
-! A derived-type or STRUCTURE definition named as its program unit or an
-! internal procedure is refused.
+! A derived-type definition named as its program unit or an internal
+! procedure is refused; a STRUCTURE named as its subroutine is taken.
 module tm
   type tm
     integer :: i
