@@ -16,6 +16,7 @@
 #include "lower/emit.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
+#include "lower/omp_lowering.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/statements.h"
@@ -308,7 +309,7 @@ void emit_local_allocatable_release() {
         if (v->flags2 & scan::kVar2Allocatable) release(v->companion, 0);
     for (Record* r = unit->variables; r; r = r->link) {
         auto* v = static_cast<Var*>(r);
-        if (!is_automatic_object(v) || !v->companion) continue;
+        if (!is_automatic_object(v) || !v->companion || omp_construct_storage(v)) continue;
         // What an automatic array's elements own goes before the array.
         if (owns_component_storage(v))
             release_allocatable_components(v, load_descriptor_word(v->companion, rs::word_base),

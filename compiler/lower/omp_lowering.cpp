@@ -11,11 +11,13 @@
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "driver/base/option_block.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/data_designators.h"
+#include "front/const/expression_nodes.h"
 #include "front/const/omp_constructs.h"
 #include "front/const/services.h"
 #include "front/const/symbols.h"
@@ -110,6 +112,7 @@ struct OmpLowering {
     std::unordered_map<const Pud*, UnitThreads> unit_threads;
     std::unordered_set<const Gen*> raw;   // the member transfers: they name the block itself
     std::unordered_set<const Var*> copies;   // every local make_local_copy made
+    std::unordered_set<const Var*> construct_storage;   // released at their work-sharing construct's END
     int region_counter = 0;
     int atomic_type = 0;
     bool before_entry = false;   // copies made before their unit's entry is lowered
@@ -259,7 +262,7 @@ T* clone_record(const T* r) {
 // the run-time size. The copies made before the unit's entry is lowered
 // are those of its region and of its work-sharing constructs.
 bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
-    if (v->kind != il::kind::kVar || mode != copy_mode::kPrivate || !omp().before_entry) return false;
+    if (v->kind != il::kind::kVar || mode == copy_mode::kReduction || !omp().before_entry) return false;
     const bool dummy = scan::is_dummy(v);
     // The originals' descriptors are made at their unit's entry, after this.
     const bool allocatable = (v->flags2 & scan::kVar2Allocatable) && !(v->flags2 & scan::kVar2Pointer) && !dummy &&
@@ -267,7 +270,7 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
     const bool automatic = is_automatic_object(v);
     const bool assumed_length = dummy && v->type == il::type::kChar && !(v->shape_flags & il::kShapeArray) &&
                                 !(v->flags2 & (scan::kVar2Allocatable | scan::kVar2Pointer)) && is_assumed_length(v);
-    if (!allocatable && !((automatic || assumed_length) && omp().region_scope)) return false;
+    if (allocatable ? mode != copy_mode::kPrivate : !automatic && !assumed_length) return false;
     if (v->type == il::type::kStruct && !plain_type(structure_type_of(v), 0)) return false;
     Var* c = make_local_copy(v, owner);
     c->flags3 &= ~scan::kVar3Saved;
@@ -283,6 +286,8 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
     // Its elements are where its descriptor says.
     c->storage_class = il::storage_class::kDynamic;
     if (allocatable) return true;
+    // A work-sharing construct's storage lasts from its start to its END.
+    if (!omp().region_scope) omp().construct_storage.insert(c);
     // Its descriptor now: the entry's size set-up is the original's.
     c->flags2 |= scan::kVar2LengthNotConstant;
     front::make_array_descriptor(c, 1, 0, 0, 0);
@@ -318,8 +323,42 @@ PrivateCopy make_copy(Var* v, Pud* owner, int mode, int op) {
     return p;
 }
 
-// A variable as a run-time argument, passed by address.
-Record* by_address(Var* v) { return storage_operand(v); }
+// A variable as a run-time argument, passed by address; an automatic
+// CHARACTER scalar's length, still held as an expression, is the byte
+// size its descriptor holds.
+Record* by_address(Var* v) {
+    Record* r = storage_operand(v);
+    auto* l = r->kind == il::kind::kVar ? nullptr : static_cast<il::Lgs*>(r);
+    if (l && (l->flags & il::lgs_flag::kFourthOperand) && l->fourth.operand &&
+        l->fourth.operand->kind == front::kExpressionKind) {
+        if (!is_automatic_object(v) || !v->companion || (v->shape_flags & il::kShapeArray))
+            lowering_error(fe3_error::kNotBuilt);
+        l->fourth.operand = load_descriptor_word(v->companion, rzv::storage::word_byte_size);
+    }
+    return r;
+}
+
+// A variable's bytes held for the run time: a constant, an automatic
+// object's from its descriptor, a CHARACTER dummy scalar's length from the
+// variable its entry set.
+Var* held_bytes(Var* v) {
+    if (const std::int64_t bytes = byte_size(v); bytes > 0) return held_integer(bytes);
+    Record* bytes = nullptr;
+    if (is_automatic_object(v) && v->companion) {
+        bytes = load_descriptor_word(v->companion, rzv::storage::word_byte_size);
+    } else if (v->type == il::type::kChar && !(v->shape_flags & il::kShapeArray) && scan::is_dummy(v) &&
+               v->descriptor) {
+        auto* length = static_cast<Record*>(v->descriptor->size);
+        if (length && length->kind == il::kind::kVar) bytes = length;
+    }
+    if (!bytes) lowering_error(fe3_error::kNotBuilt);
+    return held(il::type::kI4, convert_operand(bytes, il::type::kI4, 0, 0, nullptr, nullptr, nullptr));
+}
+
+// A copy's bytes: an automatic copy's from its own descriptor.
+Var* held_bytes(const PrivateCopy& p) {
+    return held_bytes(p.dynamic && !p.storage && is_automatic_object(p.copy) ? p.copy : p.original);
+}
 
 int reduction_operator(int code) {
     switch (code) {
@@ -358,7 +397,7 @@ void add_copy(Scope& scope, Var* v, int mode, int op, Pud* owner) {
     bool found = false;
     for (PrivateCopy& p : scope.copies)
         if (p.original == v) {
-            if (p.dynamic && mode != copy_mode::kPrivate) lowering_error(fe3_error::kNotBuilt);
+            if (p.dynamic && mode == copy_mode::kReduction) lowering_error(fe3_error::kNotBuilt);
             p.mode |= mode;
             if (mode == copy_mode::kReduction) p.op = op;
             found = true;
@@ -379,14 +418,22 @@ Scope& make_scope(const OmpConstruct* c, Pud* owner) {
     return scope;
 }
 
-// A work-sharing construct's PRIVATE ALLOCATABLE copies, made before the
-// unit's entry (its other copies are made when the construct is lowered).
-void make_allocatable_copies(const OmpConstruct* c, Pud* owner) {
-    for (const front::Der* d = c->private_list; d; d = d->next) {
-        auto* v = static_cast<Var*>(d->object);
-        if (v && v->kind == il::kind::kVar && (v->flags2 & scan::kVar2Allocatable))
-            add_copy(omp().scopes[c], v, copy_mode::kPrivate, 0, owner);
-    }
+// A work-sharing construct's PRIVATE copies whose storage is made at run
+// time (ALLOCATABLE, automatic and assumed-length ones), made before the
+// unit's entry; its other copies are made when the construct is lowered.
+void make_dynamic_copies(const OmpConstruct* c, Pud* owner) {
+    const std::pair<const front::Der*, int> lists[] = {
+        {c->private_list, copy_mode::kPrivate}, {c->firstprivate, copy_mode::kFirst}, {c->lastprivate, copy_mode::kLast}};
+    for (const auto& [list, mode] : lists)
+        for (const front::Der* d = list; d; d = d->next) {
+            auto* v = static_cast<Var*>(d->object);
+            if (!v || v->kind != il::kind::kVar) continue;
+            PrivateCopy p{};
+            Scope& scope = omp().scopes[c];
+            bool known = false;
+            for (const PrivateCopy& q : scope.copies) known = known || q.original == v;
+            if (!known && dynamic_copy(v, owner, mode, 0, &p)) scope.copies.push_back(p);
+        }
 }
 
 // Storage for an automatic object's descriptor, of the size it holds.
@@ -396,10 +443,26 @@ void allocate_automatic(Var* descriptor) {
     emit_runtime_call(kRoutineAdt, build_allocation_call_args(r, kAllocateUnchecked, nullptr, 1, kPlainList));
 }
 
+// A copy between a private copy and its original: the call and the loads
+// of its operands (an automatic original's base) read the original.
+void copy_exempt(const Scope& scope, Var* flag, Var* to, Var* from, Var* bytes) {
+    Gen* mark = lowering_state().insertion_point;
+    Record* to_address = by_address(to);
+    Record* from_address = by_address(from);
+    Gen* call = call_runtime(prt::kCopy, {flag, to_address, from_address, bytes});
+    for (Record* r = mark ? mark->link : call; r && r->kind == il::kind::kGen; r = r->link) {
+        omp().exempt[static_cast<Gen*>(r)] = scope.construct;
+        if (r == call) break;
+    }
+}
+
 // FIRSTPRIVATE copies take their originals' values; REDUCTION copies start
 // from the operator's identity.
 void emit_copies_in(const Scope& scope) {
     for (const PrivateCopy& p : scope.copies) {
+        auto copy_first = [&] {
+            if (p.mode & copy_mode::kFirst) copy_exempt(scope, held_integer(1), p.copy, p.original, held_bytes(p));
+        };
         if (p.dynamic && p.storage) {
             // An assumed length: storage of that many bytes, its address in the slot.
             Var* to = p.storage->companion;
@@ -410,6 +473,7 @@ void emit_copies_in(const Scope& scope) {
                           nullptr);
             allocate_automatic(to);
             emit_il_move(0, p.copy->companion, load_descriptor_word(to, rzv::storage::word_base));
+            copy_first();
             continue;
         }
         if (p.dynamic && is_automatic_object(p.copy)) {
@@ -431,11 +495,7 @@ void emit_copies_in(const Scope& scope) {
             a.operand[1] = l;
             emit_il(a);
         }
-        if (p.mode & copy_mode::kFirst) {
-            Gen* g = call_runtime(prt::kCopy, {held_integer(1), by_address(p.copy), by_address(p.original),
-                                               held_integer(byte_size(p.original))});
-            omp().exempt[g] = scope.construct;
-        }
+        copy_first();
         if (p.mode & copy_mode::kReduction) {
             const std::int64_t count = byte_size(p.original) / element_size(p.original->type);
             call_runtime(prt::kReductionInit,
@@ -444,15 +504,21 @@ void emit_copies_in(const Scope& scope) {
     }
 }
 
-// A work-sharing construct's ALLOCATABLE copies still allocated at its END.
-void release_dynamic_copies(const OmpConstruct* opener) {
+// At a work-sharing construct's END: its ALLOCATABLE copies still
+// allocated (automatic false), or the storage of its automatic and
+// assumed-length copies (automatic true).
+void release_dynamic_copies(const OmpConstruct* opener, bool automatic) {
     auto it = opener ? omp().scopes.find(opener) : omp().scopes.end();
     if (it == omp().scopes.end()) return;
     std::vector<ReleaseRecord*> records;
     for (const PrivateCopy& p : it->second.copies) {
-        if (!p.dynamic || !entity_descriptor(p.copy)) continue;
+        if (!p.dynamic) continue;
+        Var* storage = p.storage ? p.storage : p.copy;
+        const bool own = omp().construct_storage.count(storage) != 0;
+        if (automatic ? !own : !entity_descriptor(p.copy)) continue;
         auto* r = il::new_perm_record<ReleaseRecord>(fe3_kind::kRelease);
-        r->object = p.copy->companion;
+        r->object = storage->companion;
+        if (automatic) r->flags = kReleaseThroughTemporaries;
         records.push_back(r);
     }
     if (!records.empty()) emit_release_calls(records);
@@ -462,11 +528,7 @@ void release_dynamic_copies(const OmpConstruct* opener) {
 // (or section); REDUCTION copies are combined into their originals.
 void emit_copies_out(const Scope& scope, Var* last_flag) {
     for (const PrivateCopy& p : scope.copies) {
-        if ((p.mode & copy_mode::kLast) && last_flag) {
-            Gen* g = call_runtime(prt::kCopy, {last_flag, by_address(p.original), by_address(p.copy),
-                                               held_integer(byte_size(p.original))});
-            omp().exempt[g] = scope.construct;
-        }
+        if ((p.mode & copy_mode::kLast) && last_flag) copy_exempt(scope, last_flag, p.original, p.copy, held_bytes(p));
         if (p.mode & copy_mode::kReduction) {
             const std::int64_t count = byte_size(p.original) / element_size(p.original->type);
             Gen* g = call_runtime(prt::kReductionCombine, {held_integer(p.op), held_integer(p.original->type),
@@ -675,7 +737,8 @@ void end_worksharing(const OmpConstruct* end) {
     if (it == omp().scopes.end()) lowering_error(fe3_error::kOmpStructure);
     auto flag = omp().last_flags.find(opener);
     emit_copies_out(it->second, flag == omp().last_flags.end() ? nullptr : flag->second);
-    release_dynamic_copies(opener);
+    release_dynamic_copies(opener, false);
+    release_dynamic_copies(opener, true);
     emit_fence(end);
     if (opener->directive == k::kDo && (opener->flags & scan::kOmpOrderedClause)) call_runtime(prt::kOrderedDone, {});
     if (!(end->flags & scan::kOmpNowait)) barrier();
@@ -726,12 +789,16 @@ void lower_directive(const OmpConstruct* c) {
             call_runtime(prt::kOne, {flag});
             omp().single_flags[c] = flag;
             skip_unless(c, flag);
+            // The copies' set-up follows the branch, in a block of its own.
+            if (!scope.copies.empty()) fe3_start_block();
             emit_copies_in(scope);
             return;
         }
         case k::kEndSingle: case k::kEndWorkshare: {
+            // Only the thread that ran the block made its copies' storage.
+            release_dynamic_copies(c->matching, true);
             place_skip_label(c->matching);
-            release_dynamic_copies(c->matching);
+            release_dynamic_copies(c->matching, false);
             emit_fence(c);
             // COPYPRIVATE: the running thread's values go to the others.
             auto flag = omp().single_flags.find(c->matching);
@@ -748,9 +815,8 @@ void lower_directive(const OmpConstruct* c) {
                     }
                     for (Var* v : items) {
                         if (!v || v->kind != il::kind::kVar) lowering_error(fe3_error::kOmpItem);
-                        const std::int64_t bytes = byte_size(v);
-                        if (!copied_by_bytes(v) || bytes <= 0) lowering_error(fe3_error::kNotBuilt);
-                        call_runtime(prt::kCopyPrivate, {flag->second, by_address(v), held_integer(bytes)});
+                        if (!copied_by_bytes(v)) lowering_error(fe3_error::kNotBuilt);
+                        call_runtime(prt::kCopyPrivate, {flag->second, by_address(v), held_bytes(v)});
                     }
                 }
             }
@@ -986,6 +1052,33 @@ void omp_reset() { omp() = OmpLowering{}; }
 
 bool omp_private_copy(const Var* v) { return omp().copies.count(v) != 0; }
 
+bool omp_construct_storage(const Var* v) { return omp().construct_storage.count(v) != 0; }
+
+namespace {
+
+bool worksharing(const OmpConstruct* c) {
+    return c && (c->directive == k::kDo || c->directive == k::kSections || c->directive == k::kSingle ||
+                 c->directive == k::kWorkshare);
+}
+
+// The work-sharing constructs' copies of run-time storage, made before the
+// entry of the unit whose variables they name (a region's constructs
+// before its host's entry, while its dummies' lengths are still unbound);
+// a nested region's constructs are its own.
+void make_construct_copies(StatementItem* first, const StatementItem* end, Pud* owner) {
+    omp().before_entry = true;
+    for (StatementItem* item = first; item && item != end; item = item->next) {
+        OmpConstruct* c = construct_of(item);
+        if (c && c->directive == k::kParallel)
+            while (item->next && item->next != end && construct_of(item) != c->matching) item = item->next;
+        else if (worksharing(c))
+            make_dynamic_copies(c, owner);
+    }
+    omp().before_entry = false;
+}
+
+}  // namespace
+
 void omp_outline_regions(Pud* unit) {
     const driver::OptionBlock* o = unit->option_block ? static_cast<const driver::OptionBlock*>(unit->option_block)
                                                       : nullptr;
@@ -993,13 +1086,7 @@ void omp_outline_regions(Pud* unit) {
     if (!body) return;
     for (auto* item = static_cast<StatementItem*>(body->first_statement); item; item = item->next) {
         OmpConstruct* c = construct_of(item);
-        if (c && (c->directive == k::kDo || c->directive == k::kSections || c->directive == k::kSingle ||
-                  c->directive == k::kWorkshare)) {
-            // Its ALLOCATABLE copies start unallocated at the unit's entry.
-            omp().before_entry = true;
-            make_allocatable_copies(c, unit);
-            omp().before_entry = false;
-        }
+        if (worksharing(c)) make_construct_copies(item, item->next, unit);
         if (!c || c->directive != k::kParallel) continue;
         // The frame the run time hands the region is the caller's frame base.
         if (o && o->stack_alignment) lowering_error(fe3_error::kNotBuilt);
@@ -1019,6 +1106,7 @@ void omp_outline_regions(Pud* unit) {
             omp().before_entry = omp().region_scope = true;
             make_scope(c, region);
             omp().before_entry = omp().region_scope = false;
+            make_construct_copies(first, end, region);
         }
         item->next = end;
         omp().regions[c] = region;
