@@ -266,6 +266,7 @@ std::vector<Var*> owning_locals() {
         if (r->kind != il::kind::kVar) continue;
         auto* v = static_cast<Var*>(r);
         if (!owns_component_storage(v) || (v->flags & front::kTemporaryNumbered) == front::kTemporaryNumbered) continue;
+        if (omp_private_copy(v)) continue;  // set up and released by its construct
         if ((v->flags1 & scan::kVar1Dummy) || (v->flags3 & scan::kVar3Saved)) continue;
         if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2FunctionResult)) continue;
         if (v->storage_class != il::storage_class::kAuto && v->storage_class != il::storage_class::kFortLocal) continue;

@@ -74,6 +74,7 @@ struct PrivateCopy {
     // (its companion) that holds this local's address.
     Var* storage = nullptr;
     bool dynamic = false;   // its storage is its unit's (see dynamic_copy)
+    bool owning = false;    // of a type with allocatable components: its own storage for them
 };
 
 // The copies one construct makes.
@@ -199,15 +200,16 @@ std::int64_t byte_size(const Var* v) {
     return front::constant_storage_length(v, bytes) ? bytes : 0;
 }
 
-// Whether a derived type's values are bytes alone: no POINTER or
-// ALLOCATABLE component at any depth.
+// Whether a derived type's values are bytes alone: no ALLOCATABLE
+// component at any depth (a POINTER component's association is its bytes,
+// copied as an intrinsic assignment copies it).
 bool plain_type(const scan::DerivedTypeDef* d, int depth) {
-    constexpr std::uint32_t kHeld = scan::kTypeFlagPointerComponent | scan::kTypeFlagAllocatableComponent;
-    if (!d || depth > 32 || (d->type_flags & kHeld)) return false;
+    if (!d || depth > 32 || (d->type_flags & scan::kTypeFlagAllocatableComponent)) return false;
     for (Record* r = d->first_component; r; r = r->link) {
         if (r->kind != il::kind::kVar) continue;  // a union's markers
         const auto* c = static_cast<const Var*>(r);
-        if (c->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) return false;
+        if (c->flags2 & scan::kVar2Pointer) continue;
+        if (c->flags2 & scan::kVar2Allocatable) return false;
         if (c->type == il::type::kStruct && !plain_type(structure_type_of(c), depth + 1)) return false;
     }
     return true;
@@ -309,11 +311,15 @@ PrivateCopy make_copy(Var* v, Pud* owner, int mode, int op) {
     PrivateCopy dynamic{};
     if (dynamic_copy(v, owner, mode, op, &dynamic)) return dynamic;
     const bool dummy = v->kind == il::kind::kVar && scan::is_dummy(v);
+    // PRIVATE and FIRSTPRIVATE copies of a type with allocatable components.
+    const bool owning = v->kind == il::kind::kVar && (mode == copy_mode::kPrivate || mode == copy_mode::kFirst) &&
+                        owns_component_storage(v);
     // Scalars and arrays of constant size whose values are their bytes.
     if (v->kind != il::kind::kVar || (v->flags2 & kNotCopied) || (v->companion && !dummy) ||
-        !copied_by_bytes(v) || byte_size(v) <= 0)
+        (!copied_by_bytes(v) && !owning) || byte_size(v) <= 0)
         lowering_error(fe3_error::kNotBuilt);
     PrivateCopy p{v, make_local_copy(v, owner), mode, op};
+    p.owning = owning;
     if (dummy) {
         p.storage = p.copy;
         p.copy = make_local_copy(v, owner);
@@ -398,6 +404,7 @@ void add_copy(Scope& scope, Var* v, int mode, int op, Pud* owner) {
     for (PrivateCopy& p : scope.copies)
         if (p.original == v) {
             if (p.dynamic && mode == copy_mode::kReduction) lowering_error(fe3_error::kNotBuilt);
+            if (p.owning && (mode & (copy_mode::kLast | copy_mode::kReduction))) lowering_error(fe3_error::kNotBuilt);
             p.mode |= mode;
             if (mode == copy_mode::kReduction) p.op = op;
             found = true;
@@ -441,6 +448,35 @@ void allocate_automatic(Var* descriptor) {
     auto* r = il::new_perm_record<ReleaseRecord>(fe3_kind::kRelease);
     r->object = descriptor;
     emit_runtime_call(kRoutineAdt, build_allocation_call_args(r, kAllocateUnchecked, nullptr, 1, kPlainList));
+}
+
+// A local's address.
+Record* address_of(Var* v) {
+    il::Lgs* l = nullptr;
+    make_operand(&l, il::kind::kAxd, v);
+    Var* a = new_scalar_temporary(lowering_state().address_type);
+    IlTemplate t{};
+    t.opcode = ctl_opc::kAddr;
+    t.operand[0] = a;
+    t.operand[1] = l;
+    emit_il(t);
+    return a;
+}
+
+// The structures of a derived-type copy of constant size.
+Record* structure_count(const Var* v) {
+    const std::int64_t element = front::element_length(v);
+    if (element <= 0) lowering_error(fe3_error::kNotBuilt);
+    return integer_constant(lowering_state().address_type, byte_size(v) / element);
+}
+
+// The allocated components of a scope's copies of types that own them.
+void release_owned(const Scope& scope) {
+    for (const PrivateCopy& p : scope.copies) {
+        if (!p.owning) continue;
+        Var* storage = p.storage ? p.storage : p.copy;
+        release_allocatable_components(storage, address_of(storage), structure_count(storage));
+    }
 }
 
 // A copy between a private copy and its original: the call and the loads
@@ -496,6 +532,15 @@ void emit_copies_in(const Scope& scope) {
             emit_il(a);
         }
         copy_first();
+        if (p.owning) {
+            // The copied structures' components get storage of their own;
+            // a PRIVATE copy's start unallocated.
+            Var* storage = p.storage ? p.storage : p.copy;
+            if (p.mode & copy_mode::kFirst)
+                copy_allocatable_components(storage, address_of(storage), address_of(storage), structure_count(storage));
+            else
+                nullify_allocatable_components(storage, address_of(storage), structure_count(storage));
+        }
         if (p.mode & copy_mode::kReduction) {
             const std::int64_t count = byte_size(p.original) / element_size(p.original->type);
             call_runtime(prt::kReductionInit,
@@ -505,11 +550,13 @@ void emit_copies_in(const Scope& scope) {
 }
 
 // At a work-sharing construct's END: its ALLOCATABLE copies still
-// allocated (automatic false), or the storage of its automatic and
-// assumed-length copies (automatic true).
+// allocated (automatic false), or what its start made: the storage of its
+// automatic and assumed-length copies and the allocated components of its
+// copies that own them (automatic true).
 void release_dynamic_copies(const OmpConstruct* opener, bool automatic) {
     auto it = opener ? omp().scopes.find(opener) : omp().scopes.end();
     if (it == omp().scopes.end()) return;
+    if (automatic) release_owned(it->second);
     std::vector<ReleaseRecord*> records;
     for (const PrivateCopy& p : it->second.copies) {
         if (!p.dynamic) continue;
@@ -1145,6 +1192,7 @@ void omp_region_epilogue(Pud* unit) {
     auto it = omp().region_of.find(unit);
     if (it == omp().region_of.end()) return;
     emit_copies_out(omp().scopes[it->second], nullptr);
+    release_owned(omp().scopes[it->second]);
 }
 
 void fe3_lower_omp_directive() {

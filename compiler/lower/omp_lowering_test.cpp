@@ -345,17 +345,18 @@ TEST_F(OmpLoweringTest, APrivateCopyOfADefaultInitialisedTypeIsNotInitialised) {
 }
 
 TEST_F(OmpLoweringTest, ACopyThatIsNotItsBytesStops) {
-    // POINTER and ALLOCATABLE components (a nested one too), an array of
-    // assumed length, and COPYPRIVATE of such a type.
+    // LASTPRIVATE and COPYPRIVATE of a type with allocatable components (a
+    // nested one), an array of assumed length, and an automatic CHARACTER
+    // array of run-time length in FIRSTPRIVATE.
     for (const char* source :
-         {"program p\ntype q\ninteger, pointer :: p\nend type\ntype(q) h\ninteger i\n"
-          "!$omp parallel do private(h)\ndo i = 1, 3\nnullify(h%p)\nend do\nend\n",
-          "program p\ntype q\ninteger, allocatable :: a(:)\nend type\ntype r\ntype(q) x(2)\nend type\ntype(r) h\n"
-          "integer i\n!$omp parallel do firstprivate(h)\ndo i = 1, 3\nprint *, i\nend do\nend\n",
+         {"program p\ntype q\ninteger, allocatable :: a(:)\nend type\ntype r\ntype(q) x(2)\nend type\ntype(r) h\n"
+          "integer i\n!$omp parallel do lastprivate(h)\ndo i = 1, 3\nprint *, i\nend do\nend\n",
           "subroutine s(w)\ninteger i\ncharacter(len=*) w(3)\n!$omp parallel do firstprivate(w)\ndo i = 1, 3\n"
           "print *, w(i)\nend do\nend\n",
-          "subroutine s\ntype q\ninteger, pointer :: p\nend type\ntype(q) h\n!$omp parallel\ncall f(h)\n"
-          "!$omp end parallel\ncontains\nsubroutine f(h)\ntype(q) h\n!$omp single\nnullify(h%p)\n"
+          "subroutine s(n)\ninteger n, i\ncharacter(len=n) w(2)\n!$omp parallel do firstprivate(w)\ndo i = 1, 3\n"
+          "print *, w(1)\nend do\nend\n",
+          "subroutine s\ntype q\ninteger, allocatable :: a(:)\nend type\ntype(q) h\n!$omp parallel\ncall f(h)\n"
+          "!$omp end parallel\ncontains\nsubroutine f(h)\ntype(q) h\n!$omp single\nallocate(h%a(2))\n"
           "!$omp end single copyprivate(h)\nend subroutine\nend\n"}) {
         SCOPED_TRACE(source);
         EXPECT_EXIT(
