@@ -34,6 +34,7 @@
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
 #include "lower/fe3.h"
+#include "lower/intrinsic_lowering.h"
 #include "lower/loop_parameters.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
@@ -270,9 +271,13 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
     const bool allocatable = (v->flags2 & scan::kVar2Allocatable) && !(v->flags2 & scan::kVar2Pointer) && !dummy &&
                              (v->shape_flags & il::kShapeArray);
     const bool automatic = is_automatic_object(v);
-    const bool assumed_length = dummy && v->type == il::type::kChar && !(v->shape_flags & il::kShapeArray) &&
-                                !(v->flags2 & (scan::kVar2Allocatable | scan::kVar2Pointer)) && is_assumed_length(v);
-    if (allocatable ? mode != copy_mode::kPrivate : !automatic && !assumed_length) return false;
+    const bool held = dummy && !(v->flags2 & (scan::kVar2Allocatable | scan::kVar2Pointer | scan::kVar2DummyProcedure));
+    const bool assumed_length =
+        held && v->type == il::type::kChar && !(v->shape_flags & il::kShapeArray) && is_assumed_length(v);
+    // An explicit-shape dummy array of run-time bounds or assumed length
+    // (its sizes are set up at its unit's entry, after this).
+    const bool adjustable = held && (v->shape_flags & il::kShapeArray) && !is_assumed_shape(v) && byte_size(v) <= 0;
+    if (allocatable ? mode != copy_mode::kPrivate : !automatic && !assumed_length && !adjustable) return false;
     if (v->type == il::type::kStruct && !plain_type(structure_type_of(v), 0)) return false;
     Var* c = make_local_copy(v, owner);
     c->flags3 &= ~scan::kVar3Saved;
@@ -293,8 +298,8 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
     // Its descriptor now: the entry's size set-up is the original's.
     c->flags2 |= scan::kVar2LengthNotConstant;
     front::make_array_descriptor(c, 1, 0, 0, 0);
-    if (assumed_length) {
-        // Reached as the dummy is, through an address slot holding its storage.
+    if (assumed_length || adjustable) {
+        // Reached as the dummy is (by its bounds), through an address slot holding its storage.
         out->storage = c;
         out->copy = make_local_copy(v, owner);
         out->copy->storage_class = il::storage_class::kDummy;
@@ -344,6 +349,27 @@ Record* by_address(Var* v) {
     return r;
 }
 
+// The bytes of a dummy of run-time size: an assumed-length scalar's
+// length, an array's element count times its element length (a CHARACTER
+// one's length from the variable its entry set).
+Record* dummy_bytes(const Var* v) {
+    auto* length = v->descriptor ? static_cast<Record*>(v->descriptor->size) : nullptr;
+    if (!(v->shape_flags & il::kShapeArray)) return length;
+    const int address = lowering_state().address_type;
+    Record* element = nullptr;
+    if (v->type == il::type::kChar && length && (length->kind == il::kind::kVar || length->kind == il::kind::kCnt))
+        element = convert_operand(length, address, 0, 0, nullptr, nullptr, nullptr);
+    else if (v->type != il::type::kChar && element_size_of(v) > 0)
+        element = integer_constant(address, element_size_of(v));
+    Record* count = declared_element_count(v);
+    if (!count || !element) lowering_error(fe3_error::kNotBuilt);
+    IlTemplate m{};
+    m.opcode = opc::kMult;
+    m.operand[1] = convert_operand(count, address, 0, 0, nullptr, nullptr, nullptr);
+    m.operand[2] = element;
+    return emit_il(m);
+}
+
 // A variable's bytes held for the run time: a constant, an automatic
 // object's from its descriptor, a CHARACTER dummy scalar's length from the
 // variable its entry set.
@@ -356,15 +382,21 @@ Var* held_bytes(Var* v) {
                v->descriptor) {
         auto* length = static_cast<Record*>(v->descriptor->size);
         if (length && length->kind == il::kind::kVar) bytes = length;
+    } else if ((v->shape_flags & il::kShapeArray) && scan::is_dummy(v) && !is_assumed_shape(v)) {
+        bytes = dummy_bytes(v);
     }
     if (!bytes) lowering_error(fe3_error::kNotBuilt);
     return held(il::type::kI4, convert_operand(bytes, il::type::kI4, 0, 0, nullptr, nullptr, nullptr));
 }
 
-// A copy's bytes: an automatic copy's from its own descriptor.
+// A copy's bytes: an automatic copy's, or a dummy's storage, from its own descriptor.
 Var* held_bytes(const PrivateCopy& p) {
+    if (p.dynamic && p.storage && p.storage->companion)
+        return held(il::type::kI4, convert_operand(load_descriptor_word(p.storage->companion, rzv::storage::word_byte_size),
+                                                   il::type::kI4, 0, 0, nullptr, nullptr, nullptr));
     return held_bytes(p.dynamic && !p.storage && is_automatic_object(p.copy) ? p.copy : p.original);
 }
+
 
 int reduction_operator(int code) {
     switch (code) {
@@ -500,9 +532,10 @@ void emit_copies_in(const Scope& scope) {
             if (p.mode & copy_mode::kFirst) copy_exempt(scope, held_integer(1), p.copy, p.original, held_bytes(p));
         };
         if (p.dynamic && p.storage) {
-            // An assumed length: storage of that many bytes, its address in the slot.
+            // A dummy's bytes (an assumed length, or an adjustable array's
+            // elements): storage of that many, its address in the slot.
             Var* to = p.storage->companion;
-            Record* length = p.original->descriptor ? static_cast<Record*>(p.original->descriptor->size) : nullptr;
+            Record* length = dummy_bytes(p.original);
             if (!to || !length) lowering_error(fe3_error::kNotBuilt);
             emit_il_store(0, descriptor_word(to, static_cast<int>(rzv::storage::word_byte_size)),
                           convert_operand(length, lowering_state().address_type, 0, 0, nullptr, nullptr, nullptr),

@@ -247,12 +247,14 @@ TEST_F(OmpLoweringTest, ARegionsCopiesOfRunTimeSizeHaveStorageOfTheirOwn) {
 }
 
 TEST_F(OmpLoweringTest, ACopiedArrayOfRunTimeSizeStopsRatherThanRunShared) {
-    // An adjustable and an assumed-shape dummy.
+    // An assumed-shape dummy, and a dummy array whose CHARACTER length is an
+    // expression.
     for (const char* source :
-         {"subroutine s(a, n)\ninteger n, a(n), i\n!$omp parallel do firstprivate(a)\ndo i = 1, n\n"
-          "print *, a(i)\nend do\nend\n",
-          "subroutine s(a)\ninteger a(:), i\n!$omp parallel do lastprivate(a)\ndo i = 1, 3\na(i) = i\n"
-          "end do\nend\n"}) {
+         {"subroutine s(a)\ninteger a(:), i\n!$omp parallel do lastprivate(a)\ndo i = 1, 3\na(i) = i\n"
+          "end do\nend\n",
+          "subroutine s(a)\ninteger a(:), i\n!$omp parallel private(a)\na = 1\n!$omp end parallel\nend\n",
+          "subroutine s(w, n)\ninteger n, i\ncharacter(len=n) w(n)\n!$omp parallel do firstprivate(w)\n"
+          "do i = 1, n\nprint *, w(i)\nend do\nend\n"}) {
         SCOPED_TRACE(source);
         EXPECT_EXIT(
             {
@@ -346,13 +348,11 @@ TEST_F(OmpLoweringTest, APrivateCopyOfADefaultInitialisedTypeIsNotInitialised) {
 
 TEST_F(OmpLoweringTest, ACopyThatIsNotItsBytesStops) {
     // LASTPRIVATE and COPYPRIVATE of a type with allocatable components (a
-    // nested one), an array of assumed length, and an automatic CHARACTER
-    // array of run-time length in FIRSTPRIVATE.
+    // nested one), and an automatic CHARACTER array of run-time length in
+    // FIRSTPRIVATE.
     for (const char* source :
          {"program p\ntype q\ninteger, allocatable :: a(:)\nend type\ntype r\ntype(q) x(2)\nend type\ntype(r) h\n"
           "integer i\n!$omp parallel do lastprivate(h)\ndo i = 1, 3\nprint *, i\nend do\nend\n",
-          "subroutine s(w)\ninteger i\ncharacter(len=*) w(3)\n!$omp parallel do firstprivate(w)\ndo i = 1, 3\n"
-          "print *, w(i)\nend do\nend\n",
           "subroutine s(n)\ninteger n, i\ncharacter(len=n) w(2)\n!$omp parallel do firstprivate(w)\ndo i = 1, 3\n"
           "print *, w(1)\nend do\nend\n",
           "subroutine s\ntype q\ninteger, allocatable :: a(:)\nend type\ntype(q) h\n!$omp parallel\ncall f(h)\n"
