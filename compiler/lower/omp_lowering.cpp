@@ -258,12 +258,14 @@ T* clone_record(const T* r) {
     return c;
 }
 
-// A PRIVATE copy whose storage the unit's entry sets up: an ALLOCATABLE
-// copy gets a descriptor of its own (unallocated at entry, released at
-// the construct's END and at exit); a region's copy of an automatic
-// object, or of an assumed-length CHARACTER dummy, storage of its own of
-// the run-time size. The copies made before the unit's entry is lowered
-// are those of its region and of its work-sharing constructs.
+// A copy whose storage is made at run time: a PRIVATE ALLOCATABLE copy
+// gets a descriptor of its own (unallocated at entry, released at the
+// construct's END and at exit); a copy of an automatic object, of an
+// assumed-length CHARACTER dummy or of an explicit-shape dummy array of
+// run-time size, storage of its own of that size (a region's for the
+// region, a work-sharing construct's from its start to its END). The
+// copies made before the unit's entry is lowered are those of its region
+// and of its work-sharing constructs.
 bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
     if (v->kind != il::kind::kVar || mode == copy_mode::kReduction || !omp().before_entry) return false;
     const bool dummy = scan::is_dummy(v);
@@ -397,7 +399,6 @@ Var* held_bytes(const PrivateCopy& p) {
     return held_bytes(p.dynamic && !p.storage && is_automatic_object(p.copy) ? p.copy : p.original);
 }
 
-
 int reduction_operator(int code) {
     switch (code) {
         case 3: case 4: return 1;       // + -
@@ -457,9 +458,9 @@ Scope& make_scope(const OmpConstruct* c, Pud* owner) {
     return scope;
 }
 
-// A work-sharing construct's PRIVATE copies whose storage is made at run
-// time (ALLOCATABLE, automatic and assumed-length ones), made before the
-// unit's entry; its other copies are made when the construct is lowered.
+// A work-sharing construct's copies whose storage is made at run time
+// (ALLOCATABLE, automatic, assumed-length and adjustable ones), made before
+// the unit's entry; its other copies are made when the construct is lowered.
 void make_dynamic_copies(const OmpConstruct* c, Pud* owner) {
     const std::pair<const front::Der*, int> lists[] = {
         {c->private_list, copy_mode::kPrivate}, {c->firstprivate, copy_mode::kFirst}, {c->lastprivate, copy_mode::kLast}};
@@ -482,19 +483,6 @@ void allocate_automatic(Var* descriptor) {
     emit_runtime_call(kRoutineAdt, build_allocation_call_args(r, kAllocateUnchecked, nullptr, 1, kPlainList));
 }
 
-// A local's address.
-Record* address_of(Var* v) {
-    il::Lgs* l = nullptr;
-    make_operand(&l, il::kind::kAxd, v);
-    Var* a = new_scalar_temporary(lowering_state().address_type);
-    IlTemplate t{};
-    t.opcode = ctl_opc::kAddr;
-    t.operand[0] = a;
-    t.operand[1] = l;
-    emit_il(t);
-    return a;
-}
-
 // The structures of a derived-type copy of constant size.
 Record* structure_count(const Var* v) {
     const std::int64_t element = front::element_length(v);
@@ -507,7 +495,7 @@ void release_owned(const Scope& scope) {
     for (const PrivateCopy& p : scope.copies) {
         if (!p.owning) continue;
         Var* storage = p.storage ? p.storage : p.copy;
-        release_allocatable_components(storage, address_of(storage), structure_count(storage));
+        release_allocatable_components(storage, address_of_structure(storage), structure_count(storage));
     }
 }
 
@@ -570,9 +558,9 @@ void emit_copies_in(const Scope& scope) {
             // a PRIVATE copy's start unallocated.
             Var* storage = p.storage ? p.storage : p.copy;
             if (p.mode & copy_mode::kFirst)
-                copy_allocatable_components(storage, address_of(storage), address_of(storage), structure_count(storage));
+                copy_allocatable_components(storage, address_of_structure(storage), address_of_structure(storage), structure_count(storage));
             else
-                nullify_allocatable_components(storage, address_of(storage), structure_count(storage));
+                nullify_allocatable_components(storage, address_of_structure(storage), structure_count(storage));
         }
         if (p.mode & copy_mode::kReduction) {
             const std::int64_t count = byte_size(p.original) / element_size(p.original->type);
