@@ -16,6 +16,7 @@
 #include "lower/emit.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
+#include "lower/omp_lowering.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/statements.h"
@@ -265,6 +266,7 @@ std::vector<Var*> owning_locals() {
         if (r->kind != il::kind::kVar) continue;
         auto* v = static_cast<Var*>(r);
         if (!owns_component_storage(v) || (v->flags & front::kTemporaryNumbered) == front::kTemporaryNumbered) continue;
+        if (omp_private_copy(v)) continue;  // set up and released by its construct
         if ((v->flags1 & scan::kVar1Dummy) || (v->flags3 & scan::kVar3Saved)) continue;
         if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2FunctionResult)) continue;
         if (v->storage_class != il::storage_class::kAuto && v->storage_class != il::storage_class::kFortLocal) continue;
@@ -308,7 +310,7 @@ void emit_local_allocatable_release() {
         if (v->flags2 & scan::kVar2Allocatable) release(v->companion, 0);
     for (Record* r = unit->variables; r; r = r->link) {
         auto* v = static_cast<Var*>(r);
-        if (!is_automatic_object(v) || !v->companion) continue;
+        if (!is_automatic_object(v) || !v->companion || omp_construct_storage(v)) continue;
         // What an automatic array's elements own goes before the array.
         if (owns_component_storage(v))
             release_allocatable_components(v, load_descriptor_word(v->companion, rs::word_base),

@@ -230,6 +230,14 @@ std::vector<Dimension> argument_dimensions(const scan::ProcedureReference& r, bo
 
 }  // namespace
 
+Record* declared_element_count(const Var* v) {
+    std::vector<Dimension> dims;
+    if (!dimensions_of(v, dims)) return nullptr;
+    Record* count = address_constant(1);
+    for (const Dimension& d : dims) count = index(opc::kMult, count, d.extent);
+    return count;
+}
+
 Record* lower_bounds_inquiry(scan::ProcedureReference& r) {
     const int code = intrinsic_code_of(r);
     const int result_type = intrinsic_result_type(r);

@@ -82,6 +82,10 @@ Record* lower_character_code_intrinsic(scan::ProcedureReference& r, IntrinsicCon
 // short computation from its bounds (an assumed-shape dummy's extents from
 // its descriptor); a DIM not constant calls the run-time entry.
 Record* lower_bounds_inquiry(scan::ProcedureReference& r);
+// The element count of an array from its declared bounds (an explicit-shape
+// dummy's as its entry computed them), each extent at least 0; null when
+// they are not known here.
+Record* declared_element_count(const Var* v);
 Record* lower_intrinsic_library_call(scan::ProcedureReference& r, IntrinsicContext& context);
 // DIGITS, MAXEXPONENT, MINEXPONENT, PRECISION, RADIX, RANGE, EPSILON, HUGE
 // and TINY: the constant of the argument's type's model, moved into the

@@ -11,11 +11,13 @@
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "driver/base/option_block.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/data_designators.h"
+#include "front/const/expression_nodes.h"
 #include "front/const/omp_constructs.h"
 #include "front/const/services.h"
 #include "front/const/symbols.h"
@@ -32,6 +34,7 @@
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
 #include "lower/fe3.h"
+#include "lower/intrinsic_lowering.h"
 #include "lower/loop_parameters.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
@@ -72,6 +75,7 @@ struct PrivateCopy {
     // (its companion) that holds this local's address.
     Var* storage = nullptr;
     bool dynamic = false;   // its storage is its unit's (see dynamic_copy)
+    bool owning = false;    // of a type with allocatable components: its own storage for them
 };
 
 // The copies one construct makes.
@@ -110,6 +114,7 @@ struct OmpLowering {
     std::unordered_map<const Pud*, UnitThreads> unit_threads;
     std::unordered_set<const Gen*> raw;   // the member transfers: they name the block itself
     std::unordered_set<const Var*> copies;   // every local make_local_copy made
+    std::unordered_set<const Var*> construct_storage;   // released at their work-sharing construct's END
     int region_counter = 0;
     int atomic_type = 0;
     bool before_entry = false;   // copies made before their unit's entry is lowered
@@ -196,15 +201,16 @@ std::int64_t byte_size(const Var* v) {
     return front::constant_storage_length(v, bytes) ? bytes : 0;
 }
 
-// Whether a derived type's values are bytes alone: no POINTER or
-// ALLOCATABLE component at any depth.
+// Whether a derived type's values are bytes alone: no ALLOCATABLE
+// component at any depth (a POINTER component's association is its bytes,
+// copied as an intrinsic assignment copies it).
 bool plain_type(const scan::DerivedTypeDef* d, int depth) {
-    constexpr std::uint32_t kHeld = scan::kTypeFlagPointerComponent | scan::kTypeFlagAllocatableComponent;
-    if (!d || depth > 32 || (d->type_flags & kHeld)) return false;
+    if (!d || depth > 32 || (d->type_flags & scan::kTypeFlagAllocatableComponent)) return false;
     for (Record* r = d->first_component; r; r = r->link) {
         if (r->kind != il::kind::kVar) continue;  // a union's markers
         const auto* c = static_cast<const Var*>(r);
-        if (c->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) return false;
+        if (c->flags2 & scan::kVar2Pointer) continue;
+        if (c->flags2 & scan::kVar2Allocatable) return false;
         if (c->type == il::type::kStruct && !plain_type(structure_type_of(c), depth + 1)) return false;
     }
     return true;
@@ -252,22 +258,28 @@ T* clone_record(const T* r) {
     return c;
 }
 
-// A PRIVATE copy whose storage the unit's entry sets up: an ALLOCATABLE
-// copy gets a descriptor of its own (unallocated at entry, released at
-// the construct's END and at exit); a region's copy of an automatic
-// object, or of an assumed-length CHARACTER dummy, storage of its own of
-// the run-time size. The copies made before the unit's entry is lowered
-// are those of its region and of its work-sharing constructs.
+// A copy whose storage is made at run time: a PRIVATE ALLOCATABLE copy
+// gets a descriptor of its own (unallocated at entry, released at the
+// construct's END and at exit); a copy of an automatic object, of an
+// assumed-length CHARACTER dummy or of an explicit-shape dummy array of
+// run-time size, storage of its own of that size (a region's for the
+// region, a work-sharing construct's from its start to its END). The
+// copies made before the unit's entry is lowered are those of its region
+// and of its work-sharing constructs.
 bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
-    if (v->kind != il::kind::kVar || mode != copy_mode::kPrivate || !omp().before_entry) return false;
+    if (v->kind != il::kind::kVar || mode == copy_mode::kReduction || !omp().before_entry) return false;
     const bool dummy = scan::is_dummy(v);
     // The originals' descriptors are made at their unit's entry, after this.
     const bool allocatable = (v->flags2 & scan::kVar2Allocatable) && !(v->flags2 & scan::kVar2Pointer) && !dummy &&
                              (v->shape_flags & il::kShapeArray);
     const bool automatic = is_automatic_object(v);
-    const bool assumed_length = dummy && v->type == il::type::kChar && !(v->shape_flags & il::kShapeArray) &&
-                                !(v->flags2 & (scan::kVar2Allocatable | scan::kVar2Pointer)) && is_assumed_length(v);
-    if (!allocatable && !((automatic || assumed_length) && omp().region_scope)) return false;
+    const bool held = dummy && !(v->flags2 & (scan::kVar2Allocatable | scan::kVar2Pointer | scan::kVar2DummyProcedure));
+    const bool assumed_length =
+        held && v->type == il::type::kChar && !(v->shape_flags & il::kShapeArray) && is_assumed_length(v);
+    // An explicit-shape dummy array of run-time bounds or assumed length
+    // (its sizes are set up at its unit's entry, after this).
+    const bool adjustable = held && (v->shape_flags & il::kShapeArray) && !is_assumed_shape(v) && byte_size(v) <= 0;
+    if (allocatable ? mode != copy_mode::kPrivate : !automatic && !assumed_length && !adjustable) return false;
     if (v->type == il::type::kStruct && !plain_type(structure_type_of(v), 0)) return false;
     Var* c = make_local_copy(v, owner);
     c->flags3 &= ~scan::kVar3Saved;
@@ -283,11 +295,13 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
     // Its elements are where its descriptor says.
     c->storage_class = il::storage_class::kDynamic;
     if (allocatable) return true;
+    // A work-sharing construct's storage lasts from its start to its END.
+    if (!omp().region_scope) omp().construct_storage.insert(c);
     // Its descriptor now: the entry's size set-up is the original's.
     c->flags2 |= scan::kVar2LengthNotConstant;
     front::make_array_descriptor(c, 1, 0, 0, 0);
-    if (assumed_length) {
-        // Reached as the dummy is, through an address slot holding its storage.
+    if (assumed_length || adjustable) {
+        // Reached as the dummy is (by its bounds), through an address slot holding its storage.
         out->storage = c;
         out->copy = make_local_copy(v, owner);
         out->copy->storage_class = il::storage_class::kDummy;
@@ -304,11 +318,15 @@ PrivateCopy make_copy(Var* v, Pud* owner, int mode, int op) {
     PrivateCopy dynamic{};
     if (dynamic_copy(v, owner, mode, op, &dynamic)) return dynamic;
     const bool dummy = v->kind == il::kind::kVar && scan::is_dummy(v);
+    // PRIVATE and FIRSTPRIVATE copies of a type with allocatable components.
+    const bool owning = v->kind == il::kind::kVar && (mode == copy_mode::kPrivate || mode == copy_mode::kFirst) &&
+                        owns_component_storage(v);
     // Scalars and arrays of constant size whose values are their bytes.
     if (v->kind != il::kind::kVar || (v->flags2 & kNotCopied) || (v->companion && !dummy) ||
-        !copied_by_bytes(v) || byte_size(v) <= 0)
+        (!copied_by_bytes(v) && !owning) || byte_size(v) <= 0)
         lowering_error(fe3_error::kNotBuilt);
     PrivateCopy p{v, make_local_copy(v, owner), mode, op};
+    p.owning = owning;
     if (dummy) {
         p.storage = p.copy;
         p.copy = make_local_copy(v, owner);
@@ -318,8 +336,68 @@ PrivateCopy make_copy(Var* v, Pud* owner, int mode, int op) {
     return p;
 }
 
-// A variable as a run-time argument, passed by address.
-Record* by_address(Var* v) { return storage_operand(v); }
+// A variable as a run-time argument, passed by address; an automatic
+// CHARACTER scalar's length, still held as an expression, is the byte
+// size its descriptor holds.
+Record* by_address(Var* v) {
+    Record* r = storage_operand(v);
+    auto* l = r->kind == il::kind::kVar ? nullptr : static_cast<il::Lgs*>(r);
+    if (l && (l->flags & il::lgs_flag::kFourthOperand) && l->fourth.operand &&
+        l->fourth.operand->kind == front::kExpressionKind) {
+        if (!is_automatic_object(v) || !v->companion || (v->shape_flags & il::kShapeArray))
+            lowering_error(fe3_error::kNotBuilt);
+        l->fourth.operand = load_descriptor_word(v->companion, rzv::storage::word_byte_size);
+    }
+    return r;
+}
+
+// The bytes of a dummy of run-time size: an assumed-length scalar's
+// length, an array's element count times its element length (a CHARACTER
+// one's length from the variable its entry set).
+Record* dummy_bytes(const Var* v) {
+    auto* length = v->descriptor ? static_cast<Record*>(v->descriptor->size) : nullptr;
+    if (!(v->shape_flags & il::kShapeArray)) return length;
+    const int address = lowering_state().address_type;
+    Record* element = nullptr;
+    if (v->type == il::type::kChar && length && (length->kind == il::kind::kVar || length->kind == il::kind::kCnt))
+        element = convert_operand(length, address, 0, 0, nullptr, nullptr, nullptr);
+    else if (v->type != il::type::kChar && element_size_of(v) > 0)
+        element = integer_constant(address, element_size_of(v));
+    Record* count = declared_element_count(v);
+    if (!count || !element) lowering_error(fe3_error::kNotBuilt);
+    IlTemplate m{};
+    m.opcode = opc::kMult;
+    m.operand[1] = convert_operand(count, address, 0, 0, nullptr, nullptr, nullptr);
+    m.operand[2] = element;
+    return emit_il(m);
+}
+
+// A variable's bytes held for the run time: a constant, an automatic
+// object's from its descriptor, a CHARACTER dummy scalar's length from the
+// variable its entry set.
+Var* held_bytes(Var* v) {
+    if (const std::int64_t bytes = byte_size(v); bytes > 0) return held_integer(bytes);
+    Record* bytes = nullptr;
+    if (is_automatic_object(v) && v->companion) {
+        bytes = load_descriptor_word(v->companion, rzv::storage::word_byte_size);
+    } else if (v->type == il::type::kChar && !(v->shape_flags & il::kShapeArray) && scan::is_dummy(v) &&
+               v->descriptor) {
+        auto* length = static_cast<Record*>(v->descriptor->size);
+        if (length && length->kind == il::kind::kVar) bytes = length;
+    } else if ((v->shape_flags & il::kShapeArray) && scan::is_dummy(v) && !is_assumed_shape(v)) {
+        bytes = dummy_bytes(v);
+    }
+    if (!bytes) lowering_error(fe3_error::kNotBuilt);
+    return held(il::type::kI4, convert_operand(bytes, il::type::kI4, 0, 0, nullptr, nullptr, nullptr));
+}
+
+// A copy's bytes: an automatic copy's, or a dummy's storage, from its own descriptor.
+Var* held_bytes(const PrivateCopy& p) {
+    if (p.dynamic && p.storage && p.storage->companion)
+        return held(il::type::kI4, convert_operand(load_descriptor_word(p.storage->companion, rzv::storage::word_byte_size),
+                                                   il::type::kI4, 0, 0, nullptr, nullptr, nullptr));
+    return held_bytes(p.dynamic && !p.storage && is_automatic_object(p.copy) ? p.copy : p.original);
+}
 
 int reduction_operator(int code) {
     switch (code) {
@@ -358,7 +436,8 @@ void add_copy(Scope& scope, Var* v, int mode, int op, Pud* owner) {
     bool found = false;
     for (PrivateCopy& p : scope.copies)
         if (p.original == v) {
-            if (p.dynamic && mode != copy_mode::kPrivate) lowering_error(fe3_error::kNotBuilt);
+            if (p.dynamic && mode == copy_mode::kReduction) lowering_error(fe3_error::kNotBuilt);
+            if (p.owning && (mode & (copy_mode::kLast | copy_mode::kReduction))) lowering_error(fe3_error::kNotBuilt);
             p.mode |= mode;
             if (mode == copy_mode::kReduction) p.op = op;
             found = true;
@@ -379,14 +458,22 @@ Scope& make_scope(const OmpConstruct* c, Pud* owner) {
     return scope;
 }
 
-// A work-sharing construct's PRIVATE ALLOCATABLE copies, made before the
-// unit's entry (its other copies are made when the construct is lowered).
-void make_allocatable_copies(const OmpConstruct* c, Pud* owner) {
-    for (const front::Der* d = c->private_list; d; d = d->next) {
-        auto* v = static_cast<Var*>(d->object);
-        if (v && v->kind == il::kind::kVar && (v->flags2 & scan::kVar2Allocatable))
-            add_copy(omp().scopes[c], v, copy_mode::kPrivate, 0, owner);
-    }
+// A work-sharing construct's copies whose storage is made at run time
+// (ALLOCATABLE, automatic, assumed-length and adjustable ones), made before
+// the unit's entry; its other copies are made when the construct is lowered.
+void make_dynamic_copies(const OmpConstruct* c, Pud* owner) {
+    const std::pair<const front::Der*, int> lists[] = {
+        {c->private_list, copy_mode::kPrivate}, {c->firstprivate, copy_mode::kFirst}, {c->lastprivate, copy_mode::kLast}};
+    for (const auto& [list, mode] : lists)
+        for (const front::Der* d = list; d; d = d->next) {
+            auto* v = static_cast<Var*>(d->object);
+            if (!v || v->kind != il::kind::kVar) continue;
+            PrivateCopy p{};
+            Scope& scope = omp().scopes[c];
+            bool known = false;
+            for (const PrivateCopy& q : scope.copies) known = known || q.original == v;
+            if (!known && dynamic_copy(v, owner, mode, 0, &p)) scope.copies.push_back(p);
+        }
 }
 
 // Storage for an automatic object's descriptor, of the size it holds.
@@ -396,20 +483,54 @@ void allocate_automatic(Var* descriptor) {
     emit_runtime_call(kRoutineAdt, build_allocation_call_args(r, kAllocateUnchecked, nullptr, 1, kPlainList));
 }
 
+// The structures of a derived-type copy of constant size.
+Record* structure_count(const Var* v) {
+    const std::int64_t element = front::element_length(v);
+    if (element <= 0) lowering_error(fe3_error::kNotBuilt);
+    return integer_constant(lowering_state().address_type, byte_size(v) / element);
+}
+
+// The allocated components of a scope's copies of types that own them.
+void release_owned(const Scope& scope) {
+    for (const PrivateCopy& p : scope.copies) {
+        if (!p.owning) continue;
+        Var* storage = p.storage ? p.storage : p.copy;
+        release_allocatable_components(storage, address_of_structure(storage), structure_count(storage));
+    }
+}
+
+// A copy between a private copy and its original: the call and the loads
+// of its operands (an automatic original's base) read the original.
+void copy_exempt(const Scope& scope, Var* flag, Var* to, Var* from, Var* bytes) {
+    Gen* mark = lowering_state().insertion_point;
+    Record* to_address = by_address(to);
+    Record* from_address = by_address(from);
+    Gen* call = call_runtime(prt::kCopy, {flag, to_address, from_address, bytes});
+    for (Record* r = mark ? mark->link : call; r && r->kind == il::kind::kGen; r = r->link) {
+        omp().exempt[static_cast<Gen*>(r)] = scope.construct;
+        if (r == call) break;
+    }
+}
+
 // FIRSTPRIVATE copies take their originals' values; REDUCTION copies start
 // from the operator's identity.
 void emit_copies_in(const Scope& scope) {
     for (const PrivateCopy& p : scope.copies) {
+        auto copy_first = [&] {
+            if (p.mode & copy_mode::kFirst) copy_exempt(scope, held_integer(1), p.copy, p.original, held_bytes(p));
+        };
         if (p.dynamic && p.storage) {
-            // An assumed length: storage of that many bytes, its address in the slot.
+            // A dummy's bytes (an assumed length, or an adjustable array's
+            // elements): storage of that many, its address in the slot.
             Var* to = p.storage->companion;
-            Record* length = p.original->descriptor ? static_cast<Record*>(p.original->descriptor->size) : nullptr;
+            Record* length = dummy_bytes(p.original);
             if (!to || !length) lowering_error(fe3_error::kNotBuilt);
             emit_il_store(0, descriptor_word(to, static_cast<int>(rzv::storage::word_byte_size)),
                           convert_operand(length, lowering_state().address_type, 0, 0, nullptr, nullptr, nullptr),
                           nullptr);
             allocate_automatic(to);
             emit_il_move(0, p.copy->companion, load_descriptor_word(to, rzv::storage::word_base));
+            copy_first();
             continue;
         }
         if (p.dynamic && is_automatic_object(p.copy)) {
@@ -431,10 +552,15 @@ void emit_copies_in(const Scope& scope) {
             a.operand[1] = l;
             emit_il(a);
         }
-        if (p.mode & copy_mode::kFirst) {
-            Gen* g = call_runtime(prt::kCopy, {held_integer(1), by_address(p.copy), by_address(p.original),
-                                               held_integer(byte_size(p.original))});
-            omp().exempt[g] = scope.construct;
+        copy_first();
+        if (p.owning) {
+            // The copied structures' components get storage of their own;
+            // a PRIVATE copy's start unallocated.
+            Var* storage = p.storage ? p.storage : p.copy;
+            if (p.mode & copy_mode::kFirst)
+                copy_allocatable_components(storage, address_of_structure(storage), address_of_structure(storage), structure_count(storage));
+            else
+                nullify_allocatable_components(storage, address_of_structure(storage), structure_count(storage));
         }
         if (p.mode & copy_mode::kReduction) {
             const std::int64_t count = byte_size(p.original) / element_size(p.original->type);
@@ -444,15 +570,23 @@ void emit_copies_in(const Scope& scope) {
     }
 }
 
-// A work-sharing construct's ALLOCATABLE copies still allocated at its END.
-void release_dynamic_copies(const OmpConstruct* opener) {
+// At a work-sharing construct's END: its ALLOCATABLE copies still
+// allocated (automatic false), or what its start made: the storage of its
+// automatic and assumed-length copies and the allocated components of its
+// copies that own them (automatic true).
+void release_dynamic_copies(const OmpConstruct* opener, bool automatic) {
     auto it = opener ? omp().scopes.find(opener) : omp().scopes.end();
     if (it == omp().scopes.end()) return;
+    if (automatic) release_owned(it->second);
     std::vector<ReleaseRecord*> records;
     for (const PrivateCopy& p : it->second.copies) {
-        if (!p.dynamic || !entity_descriptor(p.copy)) continue;
+        if (!p.dynamic) continue;
+        Var* storage = p.storage ? p.storage : p.copy;
+        const bool own = omp().construct_storage.count(storage) != 0;
+        if (automatic ? !own : !entity_descriptor(p.copy)) continue;
         auto* r = il::new_perm_record<ReleaseRecord>(fe3_kind::kRelease);
-        r->object = p.copy->companion;
+        r->object = storage->companion;
+        if (automatic) r->flags = kReleaseThroughTemporaries;
         records.push_back(r);
     }
     if (!records.empty()) emit_release_calls(records);
@@ -462,11 +596,7 @@ void release_dynamic_copies(const OmpConstruct* opener) {
 // (or section); REDUCTION copies are combined into their originals.
 void emit_copies_out(const Scope& scope, Var* last_flag) {
     for (const PrivateCopy& p : scope.copies) {
-        if ((p.mode & copy_mode::kLast) && last_flag) {
-            Gen* g = call_runtime(prt::kCopy, {last_flag, by_address(p.original), by_address(p.copy),
-                                               held_integer(byte_size(p.original))});
-            omp().exempt[g] = scope.construct;
-        }
+        if ((p.mode & copy_mode::kLast) && last_flag) copy_exempt(scope, last_flag, p.original, p.copy, held_bytes(p));
         if (p.mode & copy_mode::kReduction) {
             const std::int64_t count = byte_size(p.original) / element_size(p.original->type);
             Gen* g = call_runtime(prt::kReductionCombine, {held_integer(p.op), held_integer(p.original->type),
@@ -675,7 +805,8 @@ void end_worksharing(const OmpConstruct* end) {
     if (it == omp().scopes.end()) lowering_error(fe3_error::kOmpStructure);
     auto flag = omp().last_flags.find(opener);
     emit_copies_out(it->second, flag == omp().last_flags.end() ? nullptr : flag->second);
-    release_dynamic_copies(opener);
+    release_dynamic_copies(opener, false);
+    release_dynamic_copies(opener, true);
     emit_fence(end);
     if (opener->directive == k::kDo && (opener->flags & scan::kOmpOrderedClause)) call_runtime(prt::kOrderedDone, {});
     if (!(end->flags & scan::kOmpNowait)) barrier();
@@ -726,12 +857,16 @@ void lower_directive(const OmpConstruct* c) {
             call_runtime(prt::kOne, {flag});
             omp().single_flags[c] = flag;
             skip_unless(c, flag);
+            // The copies' set-up follows the branch, in a block of its own.
+            if (!scope.copies.empty()) fe3_start_block();
             emit_copies_in(scope);
             return;
         }
         case k::kEndSingle: case k::kEndWorkshare: {
+            // Only the thread that ran the block made its copies' storage.
+            release_dynamic_copies(c->matching, true);
             place_skip_label(c->matching);
-            release_dynamic_copies(c->matching);
+            release_dynamic_copies(c->matching, false);
             emit_fence(c);
             // COPYPRIVATE: the running thread's values go to the others.
             auto flag = omp().single_flags.find(c->matching);
@@ -748,9 +883,8 @@ void lower_directive(const OmpConstruct* c) {
                     }
                     for (Var* v : items) {
                         if (!v || v->kind != il::kind::kVar) lowering_error(fe3_error::kOmpItem);
-                        const std::int64_t bytes = byte_size(v);
-                        if (!copied_by_bytes(v) || bytes <= 0) lowering_error(fe3_error::kNotBuilt);
-                        call_runtime(prt::kCopyPrivate, {flag->second, by_address(v), held_integer(bytes)});
+                        if (!copied_by_bytes(v)) lowering_error(fe3_error::kNotBuilt);
+                        call_runtime(prt::kCopyPrivate, {flag->second, by_address(v), held_bytes(v)});
                     }
                 }
             }
@@ -986,6 +1120,33 @@ void omp_reset() { omp() = OmpLowering{}; }
 
 bool omp_private_copy(const Var* v) { return omp().copies.count(v) != 0; }
 
+bool omp_construct_storage(const Var* v) { return omp().construct_storage.count(v) != 0; }
+
+namespace {
+
+bool worksharing(const OmpConstruct* c) {
+    return c && (c->directive == k::kDo || c->directive == k::kSections || c->directive == k::kSingle ||
+                 c->directive == k::kWorkshare);
+}
+
+// The work-sharing constructs' copies of run-time storage, made before the
+// entry of the unit whose variables they name (a region's constructs
+// before its host's entry, while its dummies' lengths are still unbound);
+// a nested region's constructs are its own.
+void make_construct_copies(StatementItem* first, const StatementItem* end, Pud* owner) {
+    omp().before_entry = true;
+    for (StatementItem* item = first; item && item != end; item = item->next) {
+        OmpConstruct* c = construct_of(item);
+        if (c && c->directive == k::kParallel)
+            while (item->next && item->next != end && construct_of(item) != c->matching) item = item->next;
+        else if (worksharing(c))
+            make_dynamic_copies(c, owner);
+    }
+    omp().before_entry = false;
+}
+
+}  // namespace
+
 void omp_outline_regions(Pud* unit) {
     const driver::OptionBlock* o = unit->option_block ? static_cast<const driver::OptionBlock*>(unit->option_block)
                                                       : nullptr;
@@ -993,13 +1154,7 @@ void omp_outline_regions(Pud* unit) {
     if (!body) return;
     for (auto* item = static_cast<StatementItem*>(body->first_statement); item; item = item->next) {
         OmpConstruct* c = construct_of(item);
-        if (c && (c->directive == k::kDo || c->directive == k::kSections || c->directive == k::kSingle ||
-                  c->directive == k::kWorkshare)) {
-            // Its ALLOCATABLE copies start unallocated at the unit's entry.
-            omp().before_entry = true;
-            make_allocatable_copies(c, unit);
-            omp().before_entry = false;
-        }
+        if (worksharing(c)) make_construct_copies(item, item->next, unit);
         if (!c || c->directive != k::kParallel) continue;
         // The frame the run time hands the region is the caller's frame base.
         if (o && o->stack_alignment) lowering_error(fe3_error::kNotBuilt);
@@ -1019,6 +1174,7 @@ void omp_outline_regions(Pud* unit) {
             omp().before_entry = omp().region_scope = true;
             make_scope(c, region);
             omp().before_entry = omp().region_scope = false;
+            make_construct_copies(first, end, region);
         }
         item->next = end;
         omp().regions[c] = region;
@@ -1057,6 +1213,7 @@ void omp_region_epilogue(Pud* unit) {
     auto it = omp().region_of.find(unit);
     if (it == omp().region_of.end()) return;
     emit_copies_out(omp().scopes[it->second], nullptr);
+    release_owned(omp().scopes[it->second]);
 }
 
 void fe3_lower_omp_directive() {

@@ -246,15 +246,15 @@ TEST_F(OmpLoweringTest, ARegionsCopiesOfRunTimeSizeHaveStorageOfTheirOwn) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), 58), 3);
 }
 
-TEST_F(OmpLoweringTest, ACopiedOrWorksharingArrayOfRunTimeSizeStopsRatherThanRunShared) {
-    // An automatic array of a DO, an adjustable and an assumed-shape dummy.
+TEST_F(OmpLoweringTest, ACopiedArrayOfRunTimeSizeStopsRatherThanRunShared) {
+    // An assumed-shape dummy, and a dummy array whose CHARACTER length is an
+    // expression.
     for (const char* source :
-         {"subroutine s(n)\ninteger n, a(n), i\n!$omp parallel\n!$omp do private(a)\ndo i = 1, n\na = i\n"
-          "end do\n!$omp end parallel\nend\n",
-          "subroutine s(a, n)\ninteger n, a(n), i\n!$omp parallel do firstprivate(a)\ndo i = 1, n\n"
-          "print *, a(i)\nend do\nend\n",
-          "subroutine s(a)\ninteger a(:), i\n!$omp parallel do lastprivate(a)\ndo i = 1, 3\na(i) = i\n"
-          "end do\nend\n"}) {
+         {"subroutine s(a)\ninteger a(:), i\n!$omp parallel do lastprivate(a)\ndo i = 1, 3\na(i) = i\n"
+          "end do\nend\n",
+          "subroutine s(a)\ninteger a(:), i\n!$omp parallel private(a)\na = 1\n!$omp end parallel\nend\n",
+          "subroutine s(w, n)\ninteger n, i\ncharacter(len=n) w(n)\n!$omp parallel do firstprivate(w)\n"
+          "do i = 1, n\nprint *, w(i)\nend do\nend\n"}) {
         SCOPED_TRACE(source);
         EXPECT_EXIT(
             {
@@ -347,19 +347,16 @@ TEST_F(OmpLoweringTest, APrivateCopyOfADefaultInitialisedTypeIsNotInitialised) {
 }
 
 TEST_F(OmpLoweringTest, ACopyThatIsNotItsBytesStops) {
-    // POINTER and ALLOCATABLE components (a nested one too), a CHARACTER
-    // length of run time, an assumed length, and COPYPRIVATE of such a type.
+    // LASTPRIVATE and COPYPRIVATE of a type with allocatable components (a
+    // nested one), and an automatic CHARACTER array of run-time length in
+    // FIRSTPRIVATE.
     for (const char* source :
-         {"program p\ntype q\ninteger, pointer :: p\nend type\ntype(q) h\ninteger i\n"
-          "!$omp parallel do private(h)\ndo i = 1, 3\nnullify(h%p)\nend do\nend\n",
-          "program p\ntype q\ninteger, allocatable :: a(:)\nend type\ntype r\ntype(q) x(2)\nend type\ntype(r) h\n"
-          "integer i\n!$omp parallel do firstprivate(h)\ndo i = 1, 3\nprint *, i\nend do\nend\n",
-          "subroutine s(n)\ninteger n, i\ncharacter(len=n) w\n!$omp parallel do lastprivate(w)\ndo i = 1, 3\n"
-          "w = 'a'\nend do\nend\n",
-          "subroutine s(w)\ninteger i\ncharacter(len=*) w(3)\n!$omp parallel do firstprivate(w)\ndo i = 1, 3\n"
-          "print *, w(i)\nend do\nend\n",
-          "subroutine s\ntype q\ninteger, pointer :: p\nend type\ntype(q) h\n!$omp parallel\ncall f(h)\n"
-          "!$omp end parallel\ncontains\nsubroutine f(h)\ntype(q) h\n!$omp single\nnullify(h%p)\n"
+         {"program p\ntype q\ninteger, allocatable :: a(:)\nend type\ntype r\ntype(q) x(2)\nend type\ntype(r) h\n"
+          "integer i\n!$omp parallel do lastprivate(h)\ndo i = 1, 3\nprint *, i\nend do\nend\n",
+          "subroutine s(n)\ninteger n, i\ncharacter(len=n) w(2)\n!$omp parallel do firstprivate(w)\ndo i = 1, 3\n"
+          "print *, w(1)\nend do\nend\n",
+          "subroutine s\ntype q\ninteger, allocatable :: a(:)\nend type\ntype(q) h\n!$omp parallel\ncall f(h)\n"
+          "!$omp end parallel\ncontains\nsubroutine f(h)\ntype(q) h\n!$omp single\nallocate(h%a(2))\n"
           "!$omp end single copyprivate(h)\nend subroutine\nend\n"}) {
         SCOPED_TRACE(source);
         EXPECT_EXIT(

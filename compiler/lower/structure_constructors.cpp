@@ -189,11 +189,18 @@ void store_components(Var* t, const sema::Dts* d) {
             if (nested) nest_lowering_block(2);
             continue;
         }
-        // A structure owning storage other than a nested constructor's.
-        // A structure owning storage other than a nested constructor's.
+        // A structure owning storage other than a nested constructor's,
+        // within an array statement: assigned where the constructor is
+        // evaluated, its value's code after the component's release.
         if (ct == il::type::kStruct && owns_component_storage(component) && (!value || value->kind != sema::kDtsKind) &&
-            !scalar_context())
-            lowering_error(fe3_error::kNotBuilt);
+            !scalar_context()) {
+            if (!e->descriptor || is_array_component(component)) lowering_error(fe3_error::kNotBuilt);
+            const bool nested = current_region() != nullptr;
+            if (nested) nest_lowering_block(1);
+            assign_component(t, *e);
+            if (nested) nest_lowering_block(2);
+            continue;
+        }
         // Array, POINTER, CHARACTER and COMPLEX components, and structures
         // other than nested constructors, are assigned as a statement would.
         if (is_array_component(component) || (component->flags2 & kPointer) || ct == il::type::kChar ||

@@ -53,8 +53,10 @@ void MP_bind_merge_blocks(Oud* a, Oud* b, int mode) {
         MP_delete_gen(g, nullptr, 1);
         g = prev;
     }
-    // B's gens, its begin marker first, go to A's end in their order.
+    // B's gens, its begin marker first, go to A's end in their order; a
+    // block A of no operations at all (no marker) is left as it is.
     Gen* last = before(a->end);
+    if (!last) return;
     Gen* first_b = b->begin_marker();
     Gen* last_b = before(b->end);
     if (last_b && last_b != first_b) {
