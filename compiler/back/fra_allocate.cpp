@@ -1608,14 +1608,11 @@ void plan_globals(Procedure& p) {
         positive += !c.not_global && c.weight > 0;
         any_not_global = any_not_global || c.not_global;
     }
-    // Seven for every region when no value is NG and at most seven weigh;
-    // failing that, one list for a procedure without loops unless the letter
-    // l asks for lists per region (four each). A value of that list is carried
-    // through every block, so each block's seven live values are the list's
-    // first seven.
-    const bool procedure_list = fra_settings().l && !any_not_global && loopless;
-    const std::size_t limit =
-        (!any_not_global && positive <= kProcedureGlobals) || procedure_list ? kProcedureGlobals : kRegionGlobals;
+    // Seven for every loop when no value is NG and at most seven weigh, four
+    // otherwise. A procedure without loops carries its list through every
+    // block, each block's own arithmetic beside it, so it keeps four: seven
+    // left one register, and a block needing two could not be allocated.
+    const std::size_t limit = !any_not_global && positive <= kProcedureGlobals ? kProcedureGlobals : kRegionGlobals;
     if (fra_settings().d) {
         std::FILE* f = il::get_dump_stream();
         std::fprintf(f, " pud candidate list %d :", static_cast<int>(whole.size()));
@@ -1628,7 +1625,6 @@ void plan_globals(Procedure& p) {
             std::fprintf(f, " prg(0x%8.8x)/%ld%s", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(c->prg)),
                          static_cast<long>(c->weight), c->not_global ? "/NG" : "");
         std::fputc('\n', f);
-        if (procedure_list && positive > kProcedureGlobals) std::fprintf(f, "\n global    list :\n");
     }
     for (il::Scr* r : regions) {
         if (!innermost(r)) continue;
@@ -1639,6 +1635,9 @@ void plan_globals(Procedure& p) {
         for (const auto* list : {&body, &entering, &left_for})
             for (il::Oud* b : *list) taken = taken || p.roles.count(b);
         if (taken) continue;
+        // The procedure's list is carried through every block it holds: a
+        // block whose calls need an empty stack cannot carry it.
+        if (r == root && std::any_of(body.begin(), body.end(), calls_with_empty_stack)) continue;
         std::vector<Candidate> candidates = weigh_candidates(p, r, flow, preds);
         if (fra_settings().d) {
             std::FILE* f = il::get_dump_stream();
@@ -1649,7 +1648,8 @@ void plan_globals(Procedure& p) {
             std::fputc('\n', f);
         }
         // The procedure's values need not be live where it starts.
-        std::vector<Candidate> chosen = choose_globals(std::move(candidates), r == root ? std::vector<il::Oud*>{} : entering, limit);
+        std::vector<Candidate> chosen = choose_globals(std::move(candidates), r == root ? std::vector<il::Oud*>{} : entering,
+                                                       r == root ? kRegionGlobals : limit);
         if (chosen.empty()) continue;
         split_edges(p.unit, splits, flow, preds, left_for);
         std::vector<il::Prg*> globals;
@@ -1686,10 +1686,13 @@ void allocate_block(Procedure& p, il::Oud* block) {
     if (p.optimised && !s.b) fold_loads(block);
     make_consumable(block, p.kept_values);
     const int limit = s.depth_limit;
+    // Each retry spills at least one value, so the block's first size bounds
+    // them (the size itself grows with each spill's stores and reloads).
+    const std::size_t most_retries = gens_of(block).size();
     for (std::size_t retries = 0;; ++retries) {
         std::vector<Record*> live_at_call;
         BlockAllocator(p, block, model, false, &live_at_call).run();
-        if (retries > gens_of(block).size()) il::report_internal_error(kFraInternalError);
+        if (retries > most_retries) il::report_internal_error(kFraInternalError);
         if (!live_at_call.empty()) {
             for (Record* v : live_at_call) spill_value(p, block, v, cache);
             if (p.optimised && !s.b) fold_loads(block);

@@ -877,18 +877,17 @@ TEST_F(FraProcedureListTest, AValueDeadWhereItIsLeftIsPoppedNotStored) {
 // Eight values of weight, none NG, in a procedure without loops: one list for
 // the whole procedure holds seven (each of them is live in every block);
 // the letter l asks for a list per region, which keeps four.
-TEST_F(FraProcedureListTest, EightValuesGetOneListOfSevenForTheProcedure) {
+// A procedure without loops carries its list through every block beside
+// the blocks' own arithmetic: it keeps four values, with the letter l or not.
+TEST_F(FraProcedureListTest, EightValuesGetAListOfFourForTheProcedure) {
     procedure(8);
     const std::string dump = dumped_run("d");
     EXPECT_NE(dump.find(" pud candidate list 8 :"), std::string::npos) << dump;
-    EXPECT_NE(dump.find("\n global    list :"), std::string::npos) << dump;
-    EXPECT_EQ(kept(dump), 7u) << dump;
-}
-TEST_F(FraProcedureListTest, LetterLGivesTheProcedureFourValuesAsARegion) {
-    procedure(8);
-    const std::string dump = dumped_run("dl");
-    EXPECT_EQ(dump.find("\n global    list :"), std::string::npos) << dump;
     EXPECT_EQ(kept(dump), 4u) << dump;
+}
+TEST_F(FraProcedureListTest, LetterLLeavesTheProcedureFourValues) {
+    procedure(8);
+    EXPECT_EQ(kept(dumped_run("dl")), 4u);
 }
 
 // Letter s: the loop's last REAL store moves past the base's step and the
