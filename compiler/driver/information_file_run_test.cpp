@@ -496,12 +496,12 @@ TEST_F(InformationFile, AttributesOfUnitsAndVariablesAndCalls) {
         EXPECT_EQ(p->attributes & kPure, kPure) << pure_name;
         EXPECT_EQ(p->references, (std::vector<std::pair<int, int>>{{1, 19}})) << pure_name;
     }
-    // The module's procedures keep the module file's spelling.
-    const XrefName* f = find_name(*main, "F");
+    // The module's procedures are named as its other imported names are.
+    const XrefName* f = find_name(*main, "f");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->references, (std::vector<std::pair<int, int>>{{1, 25}}));
-    ASSERT_NE(find_name(*main, "R"), nullptr);
-    EXPECT_EQ(find_name(*main, "R")->references, (std::vector<std::pair<int, int>>{{1, 26}}));
+    ASSERT_NE(find_name(*main, "r"), nullptr);
+    EXPECT_EQ(find_name(*main, "r")->references, (std::vector<std::pair<int, int>>{{1, 26}}));
     const XrefName* j = find_name(*main, "j");
     ASSERT_NE(j, nullptr);
     EXPECT_EQ(j->attributes & (kOnce | kEachEntry | kOutside), kOnce);
