@@ -305,11 +305,15 @@ void pin_real_defs_in_read_slots(Pud* u, const std::unordered_map<const Record*,
 
 // A value the REAL register value `p` receives from `g` that may hold more
 // bits than its kind: not a load from storage of the kind, nor a move of a
-// constant, a variable or another REAL register variable.
+// constant, a variable, such a load's value or another REAL register variable.
 bool needs_rounding(const Gen* g, const Record* p, const Record* source, const std::vector<Record*>& replacement) {
     if (g->opcode == kLoad) return false;
     if (g->opcode != kMove || !source || source->type != p->type) return true;
     if (source->kind == il::kind::kCnt || source->kind == il::kind::kVar) return false;
+    if (source->kind == il::kind::kStd) {
+        const Gen* d = static_cast<const il::Std*>(source)->definition();
+        if (d && d->kind == il::kind::kGen && d->opcode == kLoad && d->type == p->type) return false;
+    }
     for (const Record* r : replacement)
         if (r == source) return false;
     return true;
