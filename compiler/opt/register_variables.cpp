@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "driver/base/option_block.h"
 #include "il/front_records.h"
 #include "il/il_dump.h"
 #include "il/operations.h"
@@ -47,18 +48,26 @@ void trace_var(const char* label, Var* v) {
 
 bool real_type(il::ValueTypeCode t) { return t == il::type::kR4 || t == il::type::kR8; }
 
-// Register types: the integer and LOGICAL kinds up to four bytes, REAL(4)
-// and REAL(8). A REAL register value is rounded to its kind wherever it is
-// assigned (a rounding conversion after the defining gen), as the store
-// into the variable would round it.
-bool register_type(il::ValueTypeCode t) {
+// Register types: the integer and LOGICAL kinds up to four bytes, and in
+// SSE2 code REAL(4) and REAL(8). A REAL register value is rounded to its
+// kind wherever it is assigned (a rounding conversion after the defining
+// gen), as the store into the variable would round it. SSE2 registers hold
+// the kind, so the conversion costs nothing there; on the x87 it is a store
+// and a reload, dearer than the variable's own store, and REAL locals stay
+// in memory.
+bool register_type(il::ValueTypeCode t, bool reals) {
     switch (t) {
         case il::type::kI1: case il::type::kI2: case il::type::kI4:
         case il::type::kU1: case il::type::kU2: case il::type::kU4:
         case il::type::kL1: case il::type::kL2: case il::type::kL4:
             return true;
-        default: return real_type(t);
+        default: return reals && real_type(t);
     }
+}
+
+bool sse2_code(const Pud* u) {
+    const auto* o = static_cast<const driver::OptionBlock*>(u->option_block);
+    return o && o->sse2;
 }
 
 // Variables the prologue, the epilogue or a caller reach other than through
@@ -367,13 +376,14 @@ void MPA_reg_var_replace(Pud* u) {
             plain.push_back(v);
         }
     MP_mark_reg_candidates_unit(u, 2, nullptr);
+    const bool reals = sse2_code(u);
     std::vector<Var*> candidates;
     std::unordered_map<const Record*, int> index;
     for (Var* v : plain) {
         const bool kept = (v->flags & il::var_flag::kRegisterCandidate) && !(v->cleared_byte & var_register::kNoRegister);
         v->flags &= ~il::var_flag::kRegisterCandidate;
         if (!kept) continue;
-        if (initialized(v) || (v->flags & 0x1000) || v->coordinate_id < 0 || !register_type(v->type)) {
+        if (initialized(v) || (v->flags & 0x1000) || v->coordinate_id < 0 || !register_type(v->type, reals)) {
             trace_var("ALIAS=", v);
             continue;
         }

@@ -61,8 +61,10 @@ const Case kCases[] = {
     {"initialized", "integer :: k = 3", "r = k\nk = n", "", ""},
     {"read before written", "integer k", "if (n > 0) k = n\nr = k", "", "BUSY='K'"},
     {"a pointer target", "integer, target :: k\ninteger, pointer :: p", "k = n\np => k\nr = p", "", ""},
-    {"a REAL", "real k", "k = x(1) * 0.5\nr = int(k)", "", "'K'"},
-    {"a REAL(8)", "real(8) k", "k = x(1) * 0.5d0\nr = int(k)", "", "'K'"},
+    {"a REAL in SSE2 code", "real k", "k = x(1) * 0.5\nr = int(k)", "-KSSE2", "'K'"},
+    {"a REAL(8) in SSE2 code", "real(8) k", "k = x(1) * 0.5d0\nr = int(k)", "-KSSE2", "'K'"},
+    // On the x87 the rounding store and reload cost more than the variable's store.
+    {"a REAL in x87 code", "real k", "k = x(1) * 0.5\nr = int(k)", "", "ALIAS='K'"},
     {"an INTEGER(8)", "integer(8) k", "k = 0\ndo i = 1, n\nk = k + x(i)\nend do\nr = int(k)", "", "ALIAS='K'"},
 };
 
@@ -91,9 +93,9 @@ TEST_F(RegisterVariablesRun, LocalsBecomeRegisterValuesUnlessSharedOrRead) {
     }
 }
 
-// A REAL register value that an operation assigns gets a conversion to its
-// own type after it (the rounding to its kind); one that a load or a
-// constant assigns already has its kind.
+// A REAL register value (SSE2 code) that an operation assigns gets a
+// conversion to its own type after it (the rounding to its kind); one that
+// a load or a constant assigns already has its kind.
 TEST_F(RegisterVariablesRun, RealRegisterValuesAreRoundedWhereAnOperationAssignsThem) {
     struct Row {
         const char* type;
@@ -108,7 +110,7 @@ TEST_F(RegisterVariablesRun, RealRegisterValuesAreRoundedWhereAnOperationAssigns
     for (const Row& w : rows) {
         const std::string source = std::string("subroutine s(x, n, r)\ninteger n, i, r\nreal x(n)\n") + w.type +
                                    " k\n" + w.body + "\nend\n";
-        const Outcome o = compile(source);
+        const Outcome o = compile(source, {"-KSSE2"});
         EXPECT_EQ(var_uses(o.gens, "K"), 0) << w.body << "\n" << o.gens;
         const std::string kind = std::string(w.type) == "real" ? "r4" : "r8";
         // conv KIND <result> <source of KIND> ted:KIND; a prg's kind is not shown.

@@ -14,12 +14,11 @@ namespace {
 
 class StdReplacementRun : public rzq::testing_support::CompilerRunFixture {
 protected:
-    // -Keval lets a REAL local skip the rounding of its store. Register
-    // variables are off (-zmpa=x800): T stays a variable for the replacement.
+    // -Keval lets a REAL local skip the rounding of its store.
     std::string mpa_output(const std::string& source, const std::string& mpa = "Z1000", bool eval = true) {
         write("t.f90", source);
         // Loops kept as written: the counts are of one body.
-        std::vector<std::string> options = {"-O3", "-Knounroll", "-zmpa=x800", "-zmpa=" + mpa, "-Free", "t.f90"};
+        std::vector<std::string> options = {"-O3", "-Knounroll", "-zmpa=" + mpa, "-Free", "t.f90"};
         if (eval) options.insert(options.begin(), "-Keval");
         rzq::testing_support::CompilerOutcome r = run_compiler(options);
         EXPECT_EQ(r.status, 0) << r.output;
@@ -75,7 +74,7 @@ TEST_F(StdReplacementRun, PassMaskBitTwentyAndTheTrace) {
                          "t = x(i) * 2.0\ny(i) = t + 1.0\nend do\nend\n";
     EXPECT_EQ(count(mpa_output(source, "Z1000v20"), "mult +r4 +var:[^ ]*\\(\"T\""), 1);
     write("t.f90", source);
-    rzq::testing_support::CompilerOutcome r = run_compiler({"-O3", "-Keval", "-zmpa=x800", "-zmpa=mt", "-Free", "t.f90"});
+    rzq::testing_support::CompilerOutcome r = run_compiler({"-O3", "-Keval", "-zmpa=mt", "-Free", "t.f90"});
     EXPECT_NE(r.output.find("  MP_replace_std -->var:"), std::string::npos) << r.output;
 }
 

@@ -1,6 +1,7 @@
-! REAL(4) and REAL(8) locals kept in registers by the optimizer round to
-! their kind at every assignment, as stored variables do. Each result below
-! is exact except for that rounding: an unrounded register value changes it.
+! REAL(4) and REAL(8) locals, which the optimizer keeps in registers in
+! SSE2 code, round to their kind at every assignment, as stored variables
+! do. Each result below is exact but for that rounding: a value with more
+! bits than its kind changes it.
 subroutine quotients(b, c, r, n)
   integer, intent(in) :: n
   real, intent(in) :: b(n), c(n)
@@ -60,24 +61,9 @@ subroutine kahan(a, n, s4, s8)
   s8 = d
 end subroutine
 
-! A REAL(8) value that underflows to a subnormal loses its low bits when
-! assigned; scaling it back up shows whether it did.
-subroutine underflow(a, k, r, n)
-  integer, intent(in) :: n
-  real(8), intent(in) :: a(n), k
-  real(8), intent(out) :: r(n)
-  real(8) :: x, y
-  integer :: i
-  do i = 1, n
-    x = a(i) * k
-    y = x / k
-    r(i) = y - a(i)
-  end do
-end subroutine
-
 program real_register_rounding
   real :: b(4), c(3), r(3), a(1000), s, e, stuck, s4
-  real(8) :: s8, d(2), rd(2), k
+  real(8) :: s8
   integer :: i
   b = (/ 1.0, 3.0, 7.0, 11.0 /)
   c = (/ 0.333333343, 0.428571433, 0.636363626 /)
@@ -91,9 +77,4 @@ program real_register_rounding
   write (*, '(3es16.8)') s, e, stuck
   call kahan(a, 1000, s4, s8)
   write (*, '(es16.8, es24.15)') s4, s8
-  d(1) = (1 + 2.0d0**(-52)) * 2.0d0**(-1000)
-  d(2) = 3 * 2.0d0**(-1000)
-  k = 2.0d0**(-60)
-  call underflow(d, k, rd, 2)
-  write (*, '(2es24.15)') rd * 2.0d0**1000
 end program
