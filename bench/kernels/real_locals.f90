@@ -1,5 +1,5 @@
 ! REAL(8) and REAL(4) locals carried through a loop: a compensated sum and
-! a recurrence.
+! a recurrence. Run also with -KSSE2, where REAL locals become register values.
 subroutine kernel(a, n, s, p)
   integer, intent(in) :: n
   real(8), intent(in) :: a(n)
