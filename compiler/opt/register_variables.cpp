@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "driver/base/option_block.h"
@@ -295,8 +296,8 @@ bool named_in_two_loops(Pud* u, int id) {
 
 constexpr int kLoad = 1, kMove = 8, kConv = 43;
 
-// A REAL candidate some gen defines in a slot it also reads, or in a slot
-// past the dataflow masks: it stays in memory.
+// A REAL candidate some gen defines in a slot it also reads stays in memory:
+// the rounding gives the definition a new result.
 void pin_real_defs_in_read_slots(Pud* u, const std::unordered_map<const Record*, int>& index,
                                  const std::vector<Var*>& candidates, std::vector<bool>& pinned) {
     for (Oud* b = u->first_block; b; b = next_block(b))
@@ -305,9 +306,7 @@ void pin_real_defs_in_read_slots(Pud* u, const std::unordered_map<const Record*,
             for (int i = 1; i <= il::operand_count(g->opcode); ++i) {
                 auto it = index.find(g->operand(i));
                 if (it == index.end() || !real_type(candidates[it->second]->type)) continue;
-                const bool defines = i < 8 && (e.def_mask & (1u << i)) != 0;
-                if (defines && (e.ref_mask & (1u << i))) pinned[it->second] = true;
-                if (i >= 8) pinned[it->second] = true;
+                if ((e.def_mask & e.ref_mask & (1u << i)) != 0) pinned[it->second] = true;
             }
         });
 }
@@ -332,9 +331,9 @@ bool needs_rounding(const Gen* g, const Record* p, const Record* source, const s
 // expression value, which a rounding conversion then moves into the register
 // value.
 void round_real_definitions(Pud* u, const std::vector<Record*>& replacement) {
-    std::unordered_map<const Record*, bool> real_value;
+    std::unordered_set<const Record*> real_value;
     for (Record* r : replacement)
-        if (r && real_type(r->type)) real_value[r] = true;
+        if (r && real_type(r->type)) real_value.insert(r);
     if (real_value.empty()) return;
     for (Oud* b = u->first_block; b; b = next_block(b))
         each_block_gen(b, [&](Gen* g) {
