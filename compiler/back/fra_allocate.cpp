@@ -742,6 +742,13 @@ void round_results(Procedure& p, il::Oud* b) {
 
 // ---- store-to-load forwarding (letter p) ------------------------------------------------
 
+// Memory a VOLATILE variable names: its stores and loads stay as they are.
+bool volatile_memory(const Record* m) {
+    const Record* base = is_memory(m) ? static_cast<const il::Lgs*>(m)->link : nullptr;
+    return base && base->kind == il::kind::kVar &&
+           (static_cast<const il::Var*>(base)->flags & il::var_flag::kVolatile);
+}
+
 bool same_memory(const Record* x, const Record* y) {
     if (!is_memory(x) || !is_memory(y) || x->kind != y->kind || x->type != y->type) return false;
     const auto* a = static_cast<const il::Lgs*>(x);
@@ -757,7 +764,8 @@ void forward_stores(il::Oud* b) {
     std::vector<Gen*> gens = gens_of(b);
     for (Gen* store : gens) {
         if (store->opcode != opc::kStore || store->type != il::type::kR8 || !store->extra ||
-            !(store->extra->bytes[1] & hdi_flag::kPop) || !is_fstd(store->operand(2)))
+            !(store->extra->bytes[1] & hdi_flag::kPop) || !is_fstd(store->operand(2)) ||
+            volatile_memory(store->operand(1)))
             continue;
         Gen* load = nullptr;
         for (Record* r = store->link; r && r != b->end; r = r->link) {
@@ -1446,9 +1454,7 @@ bool schedule_loop_end(il::Oud* b) {
         !is_memory(store->operand(1)))
         return false;
     auto* memory = static_cast<il::Lgs*>(store->operand(1));
-    if (memory->link && memory->link->kind == il::kind::kVar &&
-        (static_cast<const il::Var*>(memory->link)->flags & il::var_flag::kVolatile))
-        return false;
+    if (volatile_memory(memory)) return false;
     Record* base = memory->second;
     Record* index = memory->first;
     std::int32_t step = 0;

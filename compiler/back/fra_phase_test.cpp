@@ -11,6 +11,8 @@
 #include "back/machine_operand.h"
 #include "back/patterns.h"
 #include "back/sse2_phase.h"
+#include "il/type_descriptors.h"
+#include "il/variables.h"
 #include "il/front_records.h"
 #include "il/il_dump.h"
 #include "il/storage_refs.h"
@@ -947,6 +949,27 @@ TEST_F(FraBlockTest, OptimisedStoresForwardToTheLoadThatFollows) {
     gen(kStore, memory(-24), c);
     fra_phase();
     EXPECT_EQ(shown(), (Lines{"load 0,-", "store -,0", "move 0,0 r", "mult 0,0,0", "store -,0 p"}));
+}
+
+// A VOLATILE slot (the rounding of a REAL register value) keeps the
+// reload: a REAL(8) store rounds the exponent range, which the x87 value
+// on the stack does not have.
+TEST_F(FraBlockTest, AStoreToAVolatileSlotKeepsItsLoad) {
+    unit_options_.back().optimization_level = 2;
+    il::Var* slot = il::new_var(il::type_descriptor(il::type::kR8), nullptr);
+    slot->flags |= il::var_flag::kVolatile;
+    auto at = [&] {
+        return il::make_lgs(il::kind::kBxd, il::type::kR8, -16, slot, 0, nullptr, il::pud_fp_var(unit_), nullptr,
+                            nullptr, nullptr);
+    };
+    il::Std *a = value(), *b = value(), *c = value();
+    gen(kLoad, a, memory(-8));
+    gen(kStore, at(), a);
+    gen(kLoad, b, at());
+    gen(kMult, c, b, b);
+    gen(kStore, memory(-24), c);
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "store -,0 p", "load 0,-", "mult 0,0,0", "store -,0 p"}));
 }
 
 TEST_F(FraBlockTest, AnSse2StoreBetweenAStoreAndItsLoadKeepsTheLoad) {

@@ -64,6 +64,10 @@ inline constexpr int kMachineEfu = 689;
 namespace gen_flag {
 // LGH_inline_attr: a call the front end chose for inline expansion.
 inline constexpr std::uint32_t kInlineCall = 0x00020000;
+// A same-type REAL conversion that rounds its value to the kind, as a store
+// into a variable of that kind would (the definition of a REAL register
+// variable). It is never a plain move.
+inline constexpr std::uint32_t kRoundToKind = 0x20000000;
 }  // namespace gen_flag
 
 // ---- records ----------------------------------------------------------------------

@@ -705,6 +705,7 @@ void MP_conv_same_type_to_move(Gen* gen) {
     Record* source = gen->operand(2);
     Record* result = gen->operand(1);
     if (!source || !result || source->type != gen->type || result->type != gen->type) return;
+    if (gen->flags & il::gen_flag::kRoundToKind) return;
     gen->opcode = kMove;
     gen->operand(3) = nullptr;
 }

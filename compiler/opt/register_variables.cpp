@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "driver/base/option_block.h"
 #include "il/front_records.h"
 #include "il/il_dump.h"
 #include "il/operations.h"
@@ -19,6 +21,7 @@
 #include "opt/bit_vector.h"
 #include "opt/dataflow.h"
 #include "opt/flow_graph.h"
+#include "opt/gen_utils.h"
 #include "opt/placeholders.h"
 #include "opt/regions.h"
 #include "opt/switches.h"
@@ -44,18 +47,28 @@ void trace_var(const char* label, Var* v) {
     MP_print_var_gen(v);
 }
 
-// Register types: the integer and LOGICAL kinds up to four bytes. REAL
-// values stay in memory: each store rounds a REAL variable to its kind,
-// while a register value on the x87 stack keeps more bits, and the later
-// passes carry it on in expression values with no store between.
-bool register_type(il::ValueTypeCode t) {
+bool real_type(il::ValueTypeCode t) { return t == il::type::kR4 || t == il::type::kR8; }
+
+// Register types: the integer and LOGICAL kinds up to four bytes, and in
+// SSE2 code REAL(4) and REAL(8). A REAL register value is rounded to its
+// kind wherever it is assigned (a rounding conversion after the defining
+// gen), as the store into the variable would round it. SSE2 registers hold
+// the kind, so the conversion costs nothing there; on the x87 it is a store
+// and a reload, dearer than the variable's own store, and REAL locals stay
+// in memory.
+bool register_type(il::ValueTypeCode t, bool reals) {
     switch (t) {
         case il::type::kI1: case il::type::kI2: case il::type::kI4:
         case il::type::kU1: case il::type::kU2: case il::type::kU4:
         case il::type::kL1: case il::type::kL2: case il::type::kL4:
             return true;
-        default: return false;
+        default: return reals && real_type(t);
     }
+}
+
+bool sse2_code(const Pud* u) {
+    const auto* o = static_cast<const driver::OptionBlock*>(u->option_block);
+    return o && o->sse2;
 }
 
 // Variables the prologue, the epilogue or a caller reach other than through
@@ -281,6 +294,67 @@ bool named_in_two_loops(Pud* u, int id) {
     return loops >= 2;
 }
 
+constexpr int kLoad = 1, kMove = 8, kConv = 43;
+
+// A REAL candidate some gen defines in a slot it also reads stays in memory:
+// the rounding gives the definition a new result.
+void pin_real_defs_in_read_slots(Pud* u, const std::unordered_map<const Record*, int>& index,
+                                 const std::vector<Var*>& candidates, std::vector<bool>& pinned) {
+    for (Oud* b = u->first_block; b; b = next_block(b))
+        each_block_gen(b, [&](Gen* g) {
+            const DflowEntry e = dflow_entry(g->opcode);
+            for (int i = 1; i <= il::operand_count(g->opcode); ++i) {
+                auto it = index.find(g->operand(i));
+                if (it == index.end() || !real_type(candidates[it->second]->type)) continue;
+                if ((e.def_mask & e.ref_mask & (1u << i)) != 0) pinned[it->second] = true;
+            }
+        });
+}
+
+// A value the REAL register value `p` receives from `g` that may hold more
+// bits than its kind: not a load from storage of the kind, nor a move of a
+// constant, a variable, such a load's value or another REAL register variable.
+bool needs_rounding(const Gen* g, const Record* p, const Record* source, const std::vector<Record*>& replacement) {
+    if (g->opcode == kLoad) return false;
+    if (g->opcode != kMove || !source || source->type != p->type) return true;
+    if (source->kind == il::kind::kCnt || source->kind == il::kind::kVar) return false;
+    if (source->kind == il::kind::kStd) {
+        const Gen* d = static_cast<const il::Std*>(source)->definition();
+        if (d && d->kind == il::kind::kGen && d->opcode == kLoad && d->type == p->type) return false;
+    }
+    for (const Record* r : replacement)
+        if (r == source) return false;
+    return true;
+}
+
+// Each gen that defines a REAL register value gives its result to a new
+// expression value, which a rounding conversion then moves into the register
+// value.
+void round_real_definitions(Pud* u, const std::vector<Record*>& replacement) {
+    std::unordered_set<const Record*> real_value;
+    for (Record* r : replacement)
+        if (r && real_type(r->type)) real_value.insert(r);
+    if (real_value.empty()) return;
+    for (Oud* b = u->first_block; b; b = next_block(b))
+        each_block_gen(b, [&](Gen* g) {
+            if (g->flags & il::gen_flag::kRoundToKind) return;
+            const DflowEntry e = dflow_entry(g->opcode);
+            const int count = il::operand_count(g->opcode);
+            for (int i = 1; i <= count && i < 8; ++i) {
+                Record* p = g->operand(i);
+                if (!(e.def_mask & (1u << i)) || !real_value.count(p)) continue;
+                if (!needs_rounding(g, p, count >= 2 ? g->operand(2) : nullptr, replacement)) continue;
+                il::Std* t = il::new_std(p->type);
+                g->operand(i) = t;
+                t->link = g;
+                Gen* c = MP_make_gen_from_template(kConv, p->type, p, t, il::type_descriptor(p->type), g, kAfter);
+                c->flags |= il::gen_flag::kRoundToKind;
+                MP_adjust_use_counts(c, +1);
+                return;
+            }
+        });
+}
+
 }  // namespace
 
 void MPA_reg_var_replace(Pud* u) {
@@ -301,13 +375,14 @@ void MPA_reg_var_replace(Pud* u) {
             plain.push_back(v);
         }
     MP_mark_reg_candidates_unit(u, 2, nullptr);
+    const bool reals = sse2_code(u);
     std::vector<Var*> candidates;
     std::unordered_map<const Record*, int> index;
     for (Var* v : plain) {
         const bool kept = (v->flags & il::var_flag::kRegisterCandidate) && !(v->cleared_byte & var_register::kNoRegister);
         v->flags &= ~il::var_flag::kRegisterCandidate;
         if (!kept) continue;
-        if (initialized(v) || (v->flags & 0x1000) || v->coordinate_id < 0 || !register_type(v->type)) {
+        if (initialized(v) || (v->flags & 0x1000) || v->coordinate_id < 0 || !register_type(v->type, reals)) {
             trace_var("ALIAS=", v);
             continue;
         }
@@ -320,6 +395,7 @@ void MPA_reg_var_replace(Pud* u) {
         return;
     }
     std::vector<bool> pinned(n, false);
+    pin_real_defs_in_read_slots(u, index, candidates, pinned);
     Walk walk{&index, &pinned};
     // What the unit's entry records and external-symbol lists name, the
     // prologue and the epilogue read or write.
@@ -359,6 +435,7 @@ void MPA_reg_var_replace(Pud* u) {
         each_block_gen(b, [&](Gen* g) {
             for (int i = 1; i <= il::operand_count(g->opcode); ++i) walk.slot(g->operand(i), false);
         });
+    round_real_definitions(u, replacement);
     for (int c = 0; c < n; ++c) {
         if (replacement[c]) {
             // The register value holds the id now; the variable is named nowhere.

@@ -44,11 +44,13 @@ void machine_conv(Record* d, Record* s) {
     finish(d, to);
 }
 
-// The store into the narrower format does the rounding.
+// The store into the narrower format does the rounding. The frame slot is
+// VOLATILE so that no later phase hands the stored value on unrounded.
 void round_through_memory(Record* d, Record* s) {
     Record* from = IE_InRegisterOwnType(s);
     if (IE_isRegister(d)) {
         Var* v = IE_ScratchVar(d->type);
+        v->flags |= il::var_flag::kVolatile;
         IE_Store(d->type, v, from);
         IE_Load(d->type, d, v);
     } else {
@@ -285,7 +287,14 @@ void IE_ExpandConv(Gen* gen) {
         return;
     }
     if (d->type == s->type) {
-        IE_Move(d, s);
+        // A REAL register variable's value on the x87 stack is rounded to its
+        // kind through a frame slot; SSE2 registers hold the kind already.
+        const IeSettings& set = ie_settings();
+        if ((gen->flags & il::gen_flag::kRoundToKind) && (d->type == kR4 || d->type == kR8) &&
+            set.sse2_level == 0 && !set.managed)
+            round_through_memory(d, s);
+        else
+            IE_Move(d, s);
         return;
     }
     if (!convert_pair(d, s)) ie_error(unlisted_pair_error(s->type));

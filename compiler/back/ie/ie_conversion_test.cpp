@@ -72,6 +72,40 @@ TEST_F(IeConversionTest, SameTypeIsAMove) {
     EXPECT_EQ(conv(kR8, kR8), "sid -\nmove r8 std,std\nefu\n");
 }
 
+// A rounding conversion of a REAL register value stores and reloads it
+// through a VOLATILE frame slot on the x87; SSE2 registers hold the kind.
+TEST_F(IeConversionTest, ARoundingConversionGoesThroughAVolatileSlot) {
+    for (ValueTypeCode t : {kR4, kR8}) {
+        SCOPED_TRACE(il::type_property_table[t].name);
+        const std::string name = il::type_property_table[t].name;
+        const std::string at = t == kR4 ? "(-4)" : "(-8)";
+        prepare();
+        Record* d = IE_CreateTemp(t);
+        il::Gen* g = gen(b_, kConvIl, t, d, IE_CreateTemp(t), il::type_descriptor(t));
+        g->flags |= il::gen_flag::kRoundToKind;
+        expand(b_, g);
+        EXPECT_EQ(all_blocks(),
+                  "sid -\nstore " + name + " bxd" + at + ",std\nload " + name + " std,bxd" + at + "\nefu\n");
+        bool slot_volatile = false;
+        for (Record* r = b_->begin; r && r->kind == il::kind::kGen; r = r->link) {
+            auto* h = static_cast<il::Gen*>(r);
+            if (h->opcode != mop::kStore) continue;
+            const Record* base = static_cast<il::Lgs*>(h->operand(1))->link;
+            slot_volatile = base && base->kind == il::kind::kVar &&
+                            (static_cast<const Var*>(base)->flags & il::var_flag::kVolatile);
+        }
+        EXPECT_TRUE(slot_volatile);
+        // Unflagged, the same pair is a move.
+        prepare();
+        EXPECT_EQ(conv(t, t), "sid -\nmove " + name + " std,std\nefu\n");
+        prepare(0, true);
+        g = gen(b_, kConvIl, t, IE_CreateTemp(t), IE_CreateTemp(t), il::type_descriptor(t));
+        g->flags |= il::gen_flag::kRoundToKind;
+        expand(b_, g);
+        EXPECT_EQ(all_blocks(), "sid -\nmove " + name + " std,std\nefu\n");
+    }
+}
+
 TEST_F(IeConversionTest, IntegerToRealOnTheX87LoadsAnIntegerFromMemory) {
     struct Case {
         ValueTypeCode to, from;

@@ -61,7 +61,10 @@ const Case kCases[] = {
     {"initialized", "integer :: k = 3", "r = k\nk = n", "", ""},
     {"read before written", "integer k", "if (n > 0) k = n\nr = k", "", "BUSY='K'"},
     {"a pointer target", "integer, target :: k\ninteger, pointer :: p", "k = n\np => k\nr = p", "", ""},
-    {"a REAL", "real k", "k = x(1) * 0.5\nr = int(k)", "", "ALIAS='K'"},
+    {"a REAL in SSE2 code", "real k", "k = x(1) * 0.5\nr = int(k)", "-KSSE2", "'K'"},
+    {"a REAL(8) in SSE2 code", "real(8) k", "k = x(1) * 0.5d0\nr = int(k)", "-KSSE2", "'K'"},
+    // On the x87 the rounding store and reload cost more than the variable's store.
+    {"a REAL in x87 code", "real k", "k = x(1) * 0.5\nr = int(k)", "", "ALIAS='K'"},
     {"an INTEGER(8)", "integer(8) k", "k = 0\ndo i = 1, n\nk = k + x(i)\nend do\nr = int(k)", "", "ALIAS='K'"},
 };
 
@@ -87,6 +90,33 @@ TEST_F(RegisterVariablesRun, LocalsBecomeRegisterValuesUnlessSharedOrRead) {
         } else {
             EXPECT_EQ(line.find(",'K'/"), std::string::npos) << c.name << "\n" << o.trace;
         }
+    }
+}
+
+// A REAL register value (SSE2 code) that an operation assigns gets a
+// conversion to its own type after it (the rounding to its kind); one that
+// a load or a constant assigns already has its kind.
+TEST_F(RegisterVariablesRun, RealRegisterValuesAreRoundedWhereAnOperationAssignsThem) {
+    struct Row {
+        const char* type;
+        const char* body;
+        int conversions;
+    } rows[] = {
+        {"real", "k = x(1) * 0.5\nr = int(k * x(2))", 1},
+        {"real(8)", "k = x(1) * 0.5d0\nr = int(k * x(2))", 1},
+        {"real", "k = 0\ndo i = 1, n\nk = k + x(i)\nend do\nr = int(k)", 1},
+        {"real", "k = x(1)\nr = int(k * x(2))", 0},
+    };
+    for (const Row& w : rows) {
+        const std::string source = std::string("subroutine s(x, n, r)\ninteger n, i, r\nreal x(n)\n") + w.type +
+                                   " k\n" + w.body + "\nend\n";
+        const Outcome o = compile(source, {"-KSSE2"});
+        EXPECT_EQ(var_uses(o.gens, "K"), 0) << w.body << "\n" << o.gens;
+        const std::string kind = std::string(w.type) == "real" ? "r4" : "r8";
+        // conv KIND <result> <source of KIND> ted:KIND; a prg's kind is not shown.
+        const std::string same = "conv +" + kind + " +[^ ]+( /r)? +(std:[^ ]*:" + kind + "|prg:[^ ]*( /r)?) +ted:[^ ]*:" + kind;
+        EXPECT_EQ(rzq::testing_support::count_matches(o.gens, same.c_str()), w.conversions)
+            << w.body << "\n" << o.gens;
     }
 }
 
