@@ -185,9 +185,16 @@ int element_size(int type) {
         case il::type::kI2: case il::type::kL2: return 2;
         case il::type::kI4: case il::type::kL4: case il::type::kR4: return 4;
         case il::type::kI8: case il::type::kL8: case il::type::kR8: case il::type::kC8: return 8;
-        case il::type::kC16: return 16;
+        case il::type::kC16: case il::type::kR16: return 16;
+        case il::type::kC32: return 32;
         default: return 0;
     }
+}
+
+// Whether the run time combines REDUCTION copies of the type (it has no
+// REAL(16) or COMPLEX(16) arithmetic of its own).
+bool reduced_by_run_time(int type) {
+    return element_size(type) != 0 && type != il::type::kR16 && type != il::type::kC32;
 }
 
 // The bytes of a variable whose storage has a constant length, or 0.
@@ -364,7 +371,7 @@ void add_copy(Scope& scope, Var* v, int mode, int op, Pud* owner) {
             found = true;
         }
     if (found) return;
-    if (mode == copy_mode::kReduction && !element_size(v->type)) lowering_error(fe3_error::kNotBuilt);
+    if (mode == copy_mode::kReduction && !reduced_by_run_time(v->type)) lowering_error(fe3_error::kNotBuilt);
     scope.copies.push_back(make_copy(v, owner, mode, op));
 }
 
