@@ -191,12 +191,6 @@ int element_size(int type) {
     }
 }
 
-// Whether the run time combines REDUCTION copies of the type (it has no
-// REAL(16) or COMPLEX(16) arithmetic of its own).
-bool reduced_by_run_time(int type) {
-    return element_size(type) != 0 && type != il::type::kR16 && type != il::type::kC32;
-}
-
 // The bytes of a variable whose storage has a constant length, or 0.
 std::int64_t byte_size(const Var* v) {
     std::int64_t bytes = 0;
@@ -332,8 +326,8 @@ int reduction_operator(int code) {
     switch (code) {
         case 3: case 4: return 1;       // + -
         case 5: return 2;               // *
-        case 51: case 53: case 54: return 3;
-        case 58: case 60: case 61: return 4;
+        case 51: case 53: case 54: case 55: return 3;   // MAX
+        case 58: case 60: case 61: case 62: return 4;   // MIN
         case 16: return 5;              // .AND.
         case 15: return 6;              // .OR.
         case 17: return 7;              // .EQV.
@@ -371,7 +365,7 @@ void add_copy(Scope& scope, Var* v, int mode, int op, Pud* owner) {
             found = true;
         }
     if (found) return;
-    if (mode == copy_mode::kReduction && !reduced_by_run_time(v->type)) lowering_error(fe3_error::kNotBuilt);
+    if (mode == copy_mode::kReduction && !element_size(v->type)) lowering_error(fe3_error::kNotBuilt);
     scope.copies.push_back(make_copy(v, owner, mode, op));
 }
 
