@@ -190,7 +190,8 @@ int element_size(int type) {
         case il::type::kI2: case il::type::kL2: return 2;
         case il::type::kI4: case il::type::kL4: case il::type::kR4: return 4;
         case il::type::kI8: case il::type::kL8: case il::type::kR8: case il::type::kC8: return 8;
-        case il::type::kC16: return 16;
+        case il::type::kC16: case il::type::kR16: return 16;
+        case il::type::kC32: return 32;
         default: return 0;
     }
 }
@@ -403,8 +404,8 @@ int reduction_operator(int code) {
     switch (code) {
         case 3: case 4: return 1;       // + -
         case 5: return 2;               // *
-        case 51: case 53: case 54: return 3;
-        case 58: case 60: case 61: return 4;
+        case 51: case 53: case 54: case 55: return 3;   // MAX
+        case 58: case 60: case 61: case 62: return 4;   // MIN
         case 16: return 5;              // .AND.
         case 15: return 6;              // .OR.
         case 17: return 7;              // .EQV.

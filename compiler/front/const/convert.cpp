@@ -144,6 +144,18 @@ bool real_from_quad(const Binary128& q, int type, unsigned char* out, bool from_
     return true;
 }
 
+// One real part converted to the kind; a finite value of the part's own
+// kind is copied as it is (subnormal values included).
+bool real_part_into(const Cnt* part, int type, unsigned char* out) {
+    const Binary128 q = quad_of_real(part);
+    if (part->type == type) {
+        if (((q.w[3] >> 16) & 0x7FFF) == 0x7FFF) return false;
+        std::memcpy(out, part->value(), value_size(type));
+        return true;
+    }
+    return real_from_quad(q, type, out, part->type == kReal8);
+}
+
 void real_from_integer(Int v, bool unsigned_source, int type, unsigned char* out) {
     const auto u = static_cast<std::uint64_t>(v);
     const auto low = static_cast<std::uint32_t>(u), high = static_cast<std::uint32_t>(u >> 32);
@@ -259,13 +271,12 @@ bool convert_value(const Cnt* c, int type, std::uint32_t length, unsigned char* 
             store_integer(type, v, out);
             return true;
         }
-        const bool from8 = re->type == kReal8;
-        if (is_real(type)) return real_from_quad(q, type, out, from8);
+        if (is_real(type)) return real_part_into(re, type, out);
         if (is_complex(type)) {
             std::memset(out, 0, 32);
             const int p = part_type(type);
-            if (!real_from_quad(q, p, out, from8)) return false;
-            if (im && !real_from_quad(quad_of_real(im), p, out + part_size(type), from8)) return false;
+            if (!real_part_into(re, p, out)) return false;
+            if (im && !real_part_into(im, p, out + part_size(type))) return false;
             return true;
         }
         return false;

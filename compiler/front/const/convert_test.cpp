@@ -59,6 +59,23 @@ TEST_F(ConvertTest, RealNarrowingAndTruncation) {
     EXPECT_EQ(convert(quad(0x40410000 | 0x5B1E, 0x5AF3, 0, 0), kInteger8), nullptr);  // about 1.0e20
 }
 
+TEST_F(ConvertTest, SubnormalValuesKeepTheirOwnKind) {
+    // DATA and static constructors convert each value to the object's kind.
+    Cnt* c = convert(real8(1.0e-310), kReal8);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(as_real8(c), 1.0e-310);
+    c = convert(real4(1.0e-40f), kReal4);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(as_real4(c), 1.0e-40f);
+    c = convert(real4(1.0e-40f), kReal8);  // widening normalises
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(as_real8(c), static_cast<double>(1.0e-40f));
+    c = convert(real8(-3.0e-320), kComplex8);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(as_real8(c->real_part()), -3.0e-320);
+    EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(ConvertTest, UnsignedSourcesConvertByTheirValue) {
     Cnt* c = convert(integer(kUnsigned4, 0x80000000u), kReal8);
     ASSERT_NE(c, nullptr);

@@ -449,6 +449,37 @@ TEST(RzvParallel, ReductionsStartFromTheIdentityAndCombine)
     EXPECT_EQ(cp[1], 0);
 }
 
+TEST(RzvParallel, QuadReductionsCombineByQuadArithmetic)
+{
+    // REAL(16) (type 11) and COMPLEX(16) (type 14): +, *, MAX, MIN.
+    const std::int32_t one = 1, real16 = 11, complex16 = 14;
+    struct Case {
+        std::int32_t op;
+        __float128 target, copy, want;
+    };
+    const __float128 third = __float128(1) / 3;
+    const Case cases[] = {{1, third, 2, third + 2}, {2, third, -3, third * -3}, {3, -2, -0.5, -0.5},
+                          {3, 1.5, -7, 1.5},        {4, -2, -0.5, -2},          {4, 0.25, 8, 0.25}};
+    for (const Case &c : cases) {
+        __float128 t = c.target, cp = c.copy, id = 0;
+        rzv_prin(&c.op, &real16, &one, &id);
+        __float128 kept = t;
+        rzv_pred(&c.op, &real16, &one, &kept, &id);
+        EXPECT_TRUE(kept == t) << c.op;
+        rzv_pred(&c.op, &real16, &one, &t, &cp);
+        EXPECT_TRUE(t == c.want) << c.op;
+    }
+    // (1 + 2i)(3 - i) = 5 + 5i; the sum adds the parts.
+    const std::int32_t add = 1, mul = 2;
+    __float128 z[2] = {1, 2}, w[2] = {3, -1}, id[2] = {7, 7};
+    rzv_prin(&mul, &complex16, &one, id);
+    EXPECT_TRUE(id[0] == 1 && id[1] == 0);
+    rzv_pred(&mul, &complex16, &one, z, w);
+    EXPECT_TRUE(z[0] == 5 && z[1] == 5);
+    rzv_pred(&add, &complex16, &one, z, w);
+    EXPECT_TRUE(z[0] == 8 && z[1] == 4);
+}
+
 struct Named {
     std::int32_t inside_a, inside_b, overlaps, sum_a, sum_b;
 };

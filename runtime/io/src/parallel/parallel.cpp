@@ -2,6 +2,13 @@
 // regions, their barrier, locks and THREADPRIVATE instances.
 #include "rzv/parallel.h"
 
+// REAL(16) arithmetic of the math library.
+extern "C" {
+RZV_CDECL void *g_aqaq(void *result, const void *x, const void *y);
+RZV_CDECL void *g_aqsq(void *result, const void *x, const void *y);
+RZV_CDECL void *g_aqmq(void *result, const void *x, const void *y);
+}
+
 #include "../platform/rt_platform.h"
 #include "../runtime.h"
 
@@ -286,7 +293,8 @@ std::int32_t element_size(std::int32_t type)
     case type_int2: case type_logical2: return 2;
     case type_int4: case type_logical4: case type_real4: return 4;
     case type_int8: case type_logical8: case type_real8: case type_complex4: return 8;
-    case type_complex8: return 16;
+    case type_complex8: case type_real16: return 16;
+    case type_complex16: return 32;
     default: return 0;
     }
 }
@@ -350,6 +358,67 @@ template <class T> void real_combine(std::int32_t op, unsigned char *t, const un
     std::memcpy(t, a, sizeof(T) * static_cast<std::size_t>(parts));
 }
 
+// REAL(16) order: the sign, then the magnitude's words from the highest
+// (zeros of either sign equal).
+bool quad_less(const unsigned char *a, const unsigned char *b)
+{
+    std::uint32_t x[4], y[4];
+    std::memcpy(x, a, 16);
+    std::memcpy(y, b, 16);
+    const bool xn = (x[3] >> 31) != 0, yn = (y[3] >> 31) != 0;
+    x[3] &= 0x7FFFFFFFu;
+    y[3] &= 0x7FFFFFFFu;
+    const bool zeros = !(x[0] | x[1] | x[2] | x[3]) && !(y[0] | y[1] | y[2] | y[3]);
+    if (zeros)
+        return false;
+    if (xn != yn)
+        return xn;
+    int order = 0;
+    for (int i = 3; i >= 0 && order == 0; --i)
+        order = x[i] < y[i] ? -1 : x[i] > y[i] ? 1 : 0;
+    return xn ? order > 0 : order < 0;
+}
+
+// REAL(16) and COMPLEX(16) copies, by the REAL(16) arithmetic of the math
+// library.
+void quad_combine(std::int32_t op, unsigned char *t, const unsigned char *c, int parts)
+{
+    if (parts == 2 && op == 2) {
+        unsigned char p[4][16], re[16], im[16];
+        g_aqmq(p[0], t, c);
+        g_aqmq(p[1], t + 16, c + 16);
+        g_aqmq(p[2], t, c + 16);
+        g_aqmq(p[3], t + 16, c);
+        g_aqsq(re, p[0], p[1]);
+        g_aqaq(im, p[2], p[3]);
+        std::memcpy(t, re, 16);
+        std::memcpy(t + 16, im, 16);
+        return;
+    }
+    for (int k = 0; k < parts; ++k) {
+        unsigned char *a = t + 16 * k;
+        const unsigned char *b = c + 16 * k;
+        unsigned char r[16];
+        switch (op) {
+        case 1: g_aqaq(r, a, b); break;
+        case 2: g_aqmq(r, a, b); break;
+        case 3: std::memcpy(r, quad_less(a, b) ? b : a, 16); break;
+        case 4: std::memcpy(r, quad_less(b, a) ? b : a, 16); break;
+        default: std::memcpy(r, a, 16); break;
+        }
+        std::memcpy(a, r, 16);
+    }
+}
+
+// The identity of a REAL(16) operator: 1 for *, -infinity for MAX,
+// +infinity for MIN, else zero.
+void quad_identity(std::int32_t op, unsigned char *p)
+{
+    const std::uint32_t high = op == 2 ? 0x3FFF0000u : op == 3 ? 0xFFFF0000u : op == 4 ? 0x7FFF0000u : 0;
+    const std::uint32_t w[4] = {0, 0, 0, high};
+    std::memcpy(p, w, 16);
+}
+
 // LOGICAL values: zero is false; a result true is stored as 1.
 void logical_combine(std::int32_t op, std::int32_t size, unsigned char *t, const unsigned char *c)
 {
@@ -381,6 +450,8 @@ void combine(std::int32_t op, std::int32_t type, unsigned char *t, const unsigne
     case type_real8: real_combine<double>(op, t, c, 1); break;
     case type_complex4: real_combine<float>(op, t, c, 2); break;
     case type_complex8: real_combine<double>(op, t, c, 2); break;
+    case type_real16: quad_combine(op, t, c, 1); break;
+    case type_complex16: quad_combine(op, t, c, 2); break;
     case type_logical1: case type_logical2: case type_logical4: case type_logical8:
         logical_combine(op, element_size(type), t, c);
         break;
@@ -401,6 +472,11 @@ void set_identity(std::int32_t op, std::int32_t type, unsigned char *p)
     case type_real8: put(p, identity_of<double>(op, -__builtin_huge_val(), __builtin_huge_val())); break;
     case type_complex4: put(p, identity_of<float>(op, 0, 0)); put(p + 4, 0.0f); break;
     case type_complex8: put(p, identity_of<double>(op, 0, 0)); put(p + 8, 0.0); break;
+    case type_real16: quad_identity(op, p); break;
+    case type_complex16:
+        quad_identity(op, p);
+        quad_identity(0, p + 16);
+        break;
     case type_logical1: case type_logical2: case type_logical4: case type_logical8: {
         const std::int32_t size = element_size(type);
         std::memset(p, 0, static_cast<std::size_t>(size));
