@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "il/constants.h"
 #include "il/operations.h"
@@ -13,6 +14,7 @@
 namespace rzq::front {
 
 struct Dex;
+struct Vid;
 
 using il::Cnt;
 
@@ -63,6 +65,8 @@ struct UnitConstantState {
     FrontConstantTable table;
     CommonConstants common;
     il::Var* constant_objects;  // newest first, linked through `link`
+    // The namelist items made for the unit's entities, by entity.
+    std::unordered_map<const il::Var*, Vid*> namelist_items;
 };
 
 // Starts an empty state for the compile unit; the front end calls it when it

@@ -160,23 +160,12 @@ il::Spl* make_generated_name() {
     return name;
 }
 
-namespace {
-std::unordered_map<const il::Var*, Vid*>& vid_cache() {
-    static std::unordered_map<const il::Var*, Vid*> cache;
-    static const void* owner = nullptr;
-    const void* cud = driver::g_context ? driver::ctx().compile_unit : nullptr;
-    if (cud != owner) {
-        cache.clear();
-        owner = cud;
-    }
-    return cache;
-}
-}  // namespace
-
 Vid* get_namelist_item(const void* related, il::Var* entity) {
     // Without a compile unit there is none to keep the record.
     if (!driver::g_context) return nullptr;
-    auto& cache = vid_cache();
+    // Kept with the unit's constants: a new unit's CUD and entities may take
+    // the addresses of the last unit's, whose items went with its work areas.
+    auto& cache = unit_constants().namelist_items;
     if (auto it = cache.find(entity); it != cache.end()) return it->second;
     auto* vid = static_cast<Vid*>(alloc_general(static_cast<std::uint32_t>(sizeof(Vid))));
     vid->kind = kVidKind;

@@ -3,7 +3,7 @@
 ! value: each element's component is a deep copy of its own (the sources
 ! changed or deallocated afterwards leave it alone), in an implied DO run
 ! again and again, in a list of constructors, and elementwise.
-module owning_component_array_items_types
+module owning_item_types
   type bag
     integer, allocatable :: v(:)
   end type
@@ -13,7 +13,7 @@ module owning_component_array_items_types
   end type
 end module
 program owning_component_array_items
-  use owning_component_array_items_types
+  use owning_item_types
   type(bag) :: a(3), one
   type(wrap) :: w(3), z(2)
   integer :: i, r
