@@ -277,10 +277,16 @@ void dump_reasons() {
 
 namespace {
 
-bool build_pairs(Scr* outer, const std::vector<Oud*>* only) {
+bool build_pairs(Scr* outer, const std::vector<Oud*>* only, const Scr* renamed = nullptr,
+                 Record* variable = nullptr) {
     sfg::SfgState& s = sfg::sfg_state();
     loop_forms().clear();
     collect_forms(outer);
+    if (renamed) {
+        auto it = loop_forms().find(renamed);
+        if (it == loop_forms().end()) return false;
+        it->second.variable = variable;
+    }
     s.loop = outer;
     const int depth = nest_depth(outer);
     s.levels = depth > sfg::kMaxLevels ? sfg::kMaxLevels : depth;
@@ -316,7 +322,9 @@ bool build_pairs(Scr* outer, const std::vector<Oud*>* only) {
 
 bool MP_nest_dependences(Scr* outer) { return build_pairs(outer, nullptr); }
 
-bool MP_blocks_dependences(Scr* outer, const std::vector<Oud*>& blocks) { return build_pairs(outer, &blocks); }
+bool MP_blocks_dependences(Scr* outer, const std::vector<Oud*>& blocks, const Scr* renamed, Record* variable) {
+    return build_pairs(outer, &blocks, renamed, variable);
+}
 
 void MP_loop_opt(int omp) {
     const bool dump = mpa_switches().loop_transformation_message & 0x4;

@@ -275,6 +275,8 @@ bool rotate(Scr* s) {
     else il::new_gen(kAdd, type, last, v, counter, integer_constant(initial - 1, v->type));
     for (int p = 2; p <= 3; ++p)
         if (l.increment->operand(p) != v) MP_store_operand(l.increment->operand(p), integer_constant(-1, v->type));
+    if (s->loop && s->loop->kind == il::kind::kIod)
+        s->loop->lowering_words[il::iod_slot::kDone] |= il::iod_done::kRotationReversed;
     rotation_message(marker ? marker : MP_first_real_gen(s->first_member));
     ++MP_optimization_count();
     return true;
