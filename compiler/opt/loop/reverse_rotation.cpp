@@ -236,6 +236,41 @@ void rotation_message(Gen* marker) {
                  MP_gen_file_name(marker));
 }
 
+// The value the trip counter was set from on the way into the loop (the
+// preheader, then blocks of one predecessor): the source of the move that
+// last set it, when nothing changes that variable from there on nor in the
+// loop; else the counter itself. The loop's forms can then be read from it
+// (the counter changes in the loop).
+Record* trip_value(Scr* s, Oud* preheader, Record* counter) {
+    const int cid = coordinate_id_of(counter);
+    const auto* def = static_cast<const Bvd*>(s->def);
+    std::vector<Gen*> after;
+    Oud* b = preheader;
+    for (int blocks = 0; b && blocks < 4; ++blocks) {
+        for (Gen* g = MP_last_real_gen(b); g; g = MP_prev_real_gen(g)) {
+            const GenEffect e = MP_gen_effect(g, cid);
+            if (e.untracked || is_call(g)) return counter;
+            if (!e.defines) {
+                after.push_back(g);
+                continue;
+            }
+            Record* t = g->opcode == kMove && g->operand(1) == counter ? g->operand(2) : nullptr;
+            const int tid = coordinate_id_of(t);
+            if (!is_variable(t) || t->type != counter->type || tid <= 0 || shares_storage(t) || !known(def) ||
+                tid >= def->words() * 32 || bv_test(def, tid))
+                return counter;
+            for (Gen* x : after) {
+                const GenEffect f = MP_gen_effect(x, tid);
+                if (f.defines || f.untracked) return counter;
+            }
+            return t;
+        }
+        if (b->predecessor_count != 1 || !b->predecessors) return counter;
+        b = static_cast<Ipd*>(b->predecessors)->source;
+    }
+    return counter;
+}
+
 // Runs one loop backwards; false leaves it as written.
 bool rotate(Scr* s) {
     CountedLoop l;
@@ -271,8 +306,8 @@ bool rotate(Scr* s) {
     if (!iterations_independent(s)) return false;
     const auto type = static_cast<il::ValueTypeCode>(v->type);
     if (constant) MP_store_operand(initial_set->operand(2), integer_constant(initial + trips - 1, v->type));
-    else if (initial == 1) il::new_gen(kMove, type, last, v, counter);
-    else il::new_gen(kAdd, type, last, v, counter, integer_constant(initial - 1, v->type));
+    else if (initial == 1) il::new_gen(kMove, type, last, v, trip_value(s, l.preheader, counter));
+    else il::new_gen(kAdd, type, last, v, trip_value(s, l.preheader, counter), integer_constant(initial - 1, v->type));
     for (int p = 2; p <= 3; ++p)
         if (l.increment->operand(p) != v) MP_store_operand(l.increment->operand(p), integer_constant(-1, v->type));
     if (s->loop && s->loop->kind == il::kind::kIod)

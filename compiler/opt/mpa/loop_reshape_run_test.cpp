@@ -215,6 +215,11 @@ TEST_F(LoopReshapeRun, ReverseRotationRunsIndependentIterationsBackwards) {
         // The loop-optimization step's test: the next loop runs back over the range.
         {"a mirrored loop next", "do i = 1, 10\na(i) = i\nend do\ndo i = 10, 1, -1\nb(i) = a(i)\nend do\nprint *, b(1)",
          driver, true, 1},
+        // Bounds known at run time: the loops' zero-trip tests stay, and the
+        // start comes from the trip count the counter was given.
+        {"a mirrored loop next over a bound known at run time",
+         "do i = 1, n\na(i) = i\nend do\ndo i = n, 1, -1\nb(i) = a(i)\nend do\nprint *, b(1)", driver, true, 1,
+         "move +i4 +var:\\S+:\\(\"I\"[^\n]* var:\\S+:\\(@[^\n]*\n"},
         {"a loop of the same direction next", std::string("do i = 1, 10\na(i) = i\nend do") + next, driver, false},
         {"a scalar set between the loops",
          "do i = 1, 10\na(i) = i\nend do\nt = 2\ndo i = 10, 1, -1\nb(i) = a(i) + t\nend do\nprint *, b(1)", driver,
