@@ -118,24 +118,61 @@ std::vector<Record*> variables_used(Scr* s, const std::vector<int>& controls) {
 }
 
 // An inner loop's control variable: it belongs to that loop, read and set
-// only in its blocks and in its preheader, which sets it.
+// only in its blocks and in its set-up, which sets it before reading it.
 struct InnerControl {
     Record* variable;
     Scr* loop;
-    Oud* preheader;
+    std::vector<Oud*> set_up;
 };
+
+// An inner loop's set-up: its preheader and, before it, the outer loop's
+// own blocks of one predecessor (its zero-trip test), first block first.
+std::vector<Oud*> set_up_blocks(Scr* s, Oud* preheader) {
+    std::vector<Oud*> out{preheader};
+    for (Oud* b = preheader; out.size() < 3 && b->predecessor_count == 1 && b->predecessors;) {
+        b = static_cast<Ipd*>(b->predecessors)->source;
+        if (b->region != s) break;
+        out.insert(out.begin(), b);
+    }
+    return out;
+}
+
+// The first gen of the set-up that touches the variable sets it.
+bool set_before_read(const std::vector<Oud*>& set_up, Record* v) {
+    const int id = coordinate_id_of(v);
+    for (Oud* b : set_up)
+        for (Gen* g = gen_of(b->begin); g && g != b->end; g = gen_of(g->link)) {
+            if (is_marker(g)) continue;
+            const GenEffect e = MP_gen_effect(g, id);
+            if (e.untracked || e.references) return false;
+            if (e.defines) return g->operand(1) == v;
+        }
+    return false;
+}
 
 bool collect_inner_controls(Scr* s, std::vector<InnerControl>& out) {
     for (Scr* c = s->first_child; c; c = static_cast<Scr*>(c->link)) {
         CountedLoop l;
         if (!MP_counted_loop(c, &l) || !region_contains(s, l.preheader)) return false;
+        const std::vector<Oud*> set_up = set_up_blocks(s, l.preheader);
         for (Record* v : {l.forms.variable, l.bct->operand(1)}) {
-            bool set = false;
-            for (Gen* g = gen_of(l.preheader->begin); g && g != l.preheader->end; g = gen_of(g->link))
-                set = set || (!is_marker(g) && g->operand(1) == v && MP_gen_effect(g, coordinate_id_of(v)).defines);
-            if (!set) return false;
-            out.push_back(InnerControl{v, c, l.preheader});
+            if (!set_before_read(set_up, v)) return false;
+            out.push_back(InnerControl{v, c, set_up});
         }
+        // The compiler's temporaries of the set-up (a trip count known at
+        // run time) count as its controls.
+        for (Oud* b : set_up)
+            for (Gen* g = gen_of(b->begin); g && g != b->end; g = gen_of(g->link)) {
+                Record* v = is_marker(g) || !il::operand_count(g->opcode) ? nullptr : g->operand(1);
+                if (!v || v->kind != il::kind::kVar || !(static_cast<il::Var*>(v)->flags & il::var_flag::kNumbered) ||
+                    !MP_gen_effect(g, coordinate_id_of(v)).defines)
+                    continue;
+                bool listed_already = false;
+                for (const InnerControl& x : out) listed_already = listed_already || x.variable == v;
+                if (listed_already) continue;
+                if (!set_before_read(set_up, v)) return false;
+                out.push_back(InnerControl{v, c, set_up});
+            }
         if (!collect_inner_controls(c, out)) return false;
     }
     return true;
@@ -190,7 +227,9 @@ bool body_plain(Scr* s, const CountedLoop& l) {
                 for (const InnerControl& c : inner)
                     if (c.variable == r) {
                         control = true;
-                        if (b != c.preheader && !region_contains(c.loop, b)) return false;
+                        if (std::find(c.set_up.begin(), c.set_up.end(), b) == c.set_up.end() &&
+                            !region_contains(c.loop, b))
+                            return false;
                     }
                 if (!control && e.defines) return false;
             }
