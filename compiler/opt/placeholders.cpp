@@ -16,11 +16,6 @@ void note_placeholder_call(const char* name) {
     if (mpa_placeholder_calls) mpa_placeholder_calls->emplace_back(name);
 }
 
-// Array-statement vectorization and loop transformation.
-void MP_innermost_pair_pass(il::Pud*) {
-    note_placeholder_call("MP_innermost_pair_pass");
-}
-
 // Scalar optimization passes.
 void MP_tail_recursion() {
     note_placeholder_call("MP_tail_recursion");

@@ -29,9 +29,6 @@ void note_placeholder_call(const char* name);
 void MP_remove_unreferenced_internal_units();
 void MP_insert_block_fences(il::Pud* unit);
 
-// Array-statement vectorization and loop transformation.
-void MP_innermost_pair_pass(il::Pud* unit);
-
 // Scalar optimization passes.
 void MP_tail_recursion();
 void MP_transfer_iifu(il::Pud* unit);

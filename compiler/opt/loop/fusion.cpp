@@ -6,12 +6,16 @@
 // but a square root, no scalar one of them defines is touched by the other
 // (the loop variable excepted) and every pair of references between them
 // has a value at the fused level that runs forwards (0, a positive
-// distance, "+", "0+" or independent).
+// distance, "+", "0+" or independent). Loops of two DO variables fuse when
+// neither loop names the other's variable: the second body then counts
+// with the first loop's variable (the pairs are built so), and the second
+// variable is given the first one's value after the fused loop.
 #include "opt/loop/fusion.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -44,7 +48,7 @@ using il::Scr;
 
 namespace {
 
-constexpr int kLoad = 1, kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kConv = 43, kCallpe = 96;
+constexpr int kLoad = 1, kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kDiv = 12, kConv = 43, kCallpe = 96;
 constexpr std::uint32_t kSqrtFirst = 138, kSqrtLast = 140;  // the square-root helpers
 constexpr int kMaxBetween = 6;                               // blocks of the second loop's set-up
 
@@ -230,6 +234,90 @@ bool meets(const std::set<const Record*>& x, const std::set<const Record*>& y, c
     return false;
 }
 
+// The second loop's DO variable replaced by the first one's in the
+// second body (its own increment and branch keep it), references'
+// subscript forms included; undone when the fusion is refused.
+class VariableRename {
+public:
+    bool apply(const PlainLoop& b, Record* from, Record* to) {
+        from_ = from;
+        to_ = to;
+        std::vector<il::Lgs*> references;
+        for (Oud* x : b.chain)
+            each_gen(x, [&](Gen* g) {
+                if (is_marker(g) || g == b.counted.increment || g == b.counted.bct) return;
+                for (int p = 1; p <= il::operand_count(g->opcode); ++p) collect(g->operand(p), references, 0);
+                if (MP_replace_operand_uses(from, to, g, g, 1).replaced) gens_.push_back(g);
+            });
+        for (il::Lgs* l : references) {
+            il::Sst* list = forms_before_[l];
+            if (!list) continue;
+            il::Sst* copy = il::clone_sst_chain(list, current_pud());
+            if (!rename_entries(list, copy)) return false;
+            il::attach_subscript_forms(l, copy);
+        }
+        return true;
+    }
+    void undo() {
+        for (Gen* g : gens_) MP_replace_operand_uses(to_, from_, g, g, 1);
+        for (const auto& [l, forms] : saved_) l->forms = forms;
+        gens_.clear();
+        saved_.clear();
+    }
+
+private:
+    // The references of an operand with the forms they have now.
+    void collect(Record* r, std::vector<il::Lgs*>& out, int depth) {
+        if (!r || depth > 4) return;
+        if (il::is_lgs_kind(r->kind)) {
+            auto* l = static_cast<il::Lgs*>(r);
+            if (saved_.count(l)) return;
+            saved_[l] = l->forms;
+            forms_before_[l] = il::subscript_forms_of(l);
+            out.push_back(l);
+            collect(l->link, out, depth + 1);
+        } else if (r->kind == il::kind::kAad) {
+            for (Record* e = static_cast<il::Aad*>(r)->words[0]; e && e->kind == il::kind::kAae; e = e->link)
+                collect(static_cast<il::Aae*>(e)->value, out, depth + 1);
+        }
+    }
+    bool mentions(const il::Sst* s, int depth) const {
+        for (; s && s->kind == il::kind::kSst && depth < 8; s = static_cast<const il::Sst*>(s->link))
+            for (int i = 0; i < s->count; ++i) {
+                const Record* op = const_cast<il::Sst*>(s)->entries()[i].operand;
+                if (op == from_ || (op && op->kind == il::kind::kSst && mentions(static_cast<const il::Sst*>(op), depth + 1)))
+                    return true;
+            }
+        return false;
+    }
+    // Renames in the copy; a sub-form the copy shares with the original
+    // must not name the variable.
+    bool rename_entries(il::Sst* original, il::Sst* copy, int depth = 0) {
+        for (; original && copy && depth < 8; original = static_cast<il::Sst*>(original->link),
+                                              copy = static_cast<il::Sst*>(copy->link)) {
+            for (int i = 0; i < copy->count; ++i) {
+                Record*& op = copy->entries()[i].operand;
+                Record* old = original->entries()[i].operand;
+                if (op == from_) op = to_;
+                else if (op && op->kind == il::kind::kSst) {
+                    if (op == old) {
+                        if (mentions(static_cast<il::Sst*>(op), depth + 1)) return false;
+                    } else if (!rename_entries(static_cast<il::Sst*>(old), static_cast<il::Sst*>(op), depth + 1)) {
+                        return false;
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
+    Record* from_ = nullptr;
+    Record* to_ = nullptr;
+    std::vector<Gen*> gens_;
+    std::map<il::Lgs*, const il::SubscriptForms*> saved_;
+    std::map<il::Lgs*, il::Sst*> forms_before_;
+};
+
 bool forward_value(int v) {
     return v == 0 || (v >= 1 && v <= sfg::dep::kMaxDistance) || v == sfg::dep::kPlus || v == sfg::dep::kZeroPlus ||
            v == sfg::dep::kNone;
@@ -237,10 +325,10 @@ bool forward_value(int v) {
 
 // The pairs between the two loops' references all run forwards at the
 // loops' level (level 2 below their parent).
-bool pairs_allow(Scr* parent, const PlainLoop& a, const PlainLoop& b) {
+bool pairs_allow(Scr* parent, const PlainLoop& a, const PlainLoop& b, bool renamed) {
     std::vector<Oud*> blocks = a.chain;
     blocks.insert(blocks.end(), b.chain.begin(), b.chain.end());
-    if (!MP_blocks_dependences(parent, blocks)) return false;
+    if (!MP_blocks_dependences(parent, blocks, renamed ? b.loop : nullptr, a.counted.forms.variable)) return false;
     Record* v = a.counted.forms.variable;
     if (mpa_switches().loop_transformation_message & 0x8) {
         sfg::MP_dump_zelm();
@@ -266,7 +354,12 @@ bool set_up_gen(Gen* g, const PlainLoop& b, std::vector<Gen*>* removed, std::set
         removed->push_back(g);
         return true;
     }
-    if (op != kLoad && op != kMove && op != kConv && op != kAdd && op != kSub && op != kMult) return false;
+    // A division only by a constant other than 0 (the trip count of a step
+    // other than 1).
+    std::int64_t divisor = 0;
+    if (op == kDiv && !(integer_constant_value(g->operand(3), divisor) && divisor != 0)) return false;
+    if (op != kLoad && op != kMove && op != kConv && op != kAdd && op != kSub && op != kMult && op != kDiv)
+        return false;
     Record* d = g->operand(1);
     if (!d) return false;
     if (d == b.counted.forms.variable && op == kMove) {
@@ -372,21 +465,32 @@ bool try_fuse(il::Pud* unit, Scr* first, Scr* second) {
     if (next_block(a.latch()) == nullptr) return false;
     const sfg::LevelLoop& fa = a.counted.forms;
     const sfg::LevelLoop& fb = b.counted.forms;
-    if (fa.variable != fb.variable || a.counted.increment->type != b.counted.increment->type ||
+    if (fa.variable->type != fb.variable->type || a.counted.increment->type != b.counted.increment->type ||
         !sfg::dep_equal(fa.initial, fb.initial) || !sfg::dep_equal(fa.limit, fb.limit) ||
         !sfg::dep_equal(fa.step, fb.step))
         return refuse(first, "another range");
+    // Of two DO variables, neither may be named in the other loop.
+    const bool renamed = fa.variable != fb.variable;
+    const Record* shared = renamed ? nullptr : fa.variable;
     std::vector<Oud*> between;
     std::vector<Gen*> removed;
     if (!between_allows(unit, a, b, &between, &removed)) return refuse(first, "code between the loops");
     const LoopScalars sa = MP_loop_scalars(a.chain), sb = MP_loop_scalars(b.chain);
     if (sa.untracked || sb.untracked) return refuse(first, "untracked effects");
-    if (meets(sa.defined, sb.referenced, fa.variable, a, b) || meets(sa.defined, sb.defined, fa.variable, a, b) ||
-        meets(sb.defined, sa.referenced, fa.variable, a, b))
+    if (meets(sa.defined, sb.referenced, shared, a, b) || meets(sa.defined, sb.defined, shared, a, b) ||
+        meets(sb.defined, sa.referenced, shared, a, b))
         return refuse(first, "a scalar of both loops");
     if (shares_values(a.chain, b.chain) || shares_values(b.chain, a.chain))
         return refuse(first, "a value of both loops");
-    if (!pairs_allow(first->parent, a, b)) return refuse(first, "a backward dependence");
+    VariableRename rename;
+    if (renamed && !rename.apply(b, fb.variable, fa.variable)) {
+        rename.undo();
+        return refuse(first, "another DO variable");
+    }
+    if (!pairs_allow(first->parent, a, b, renamed)) {
+        rename.undo();
+        return refuse(first, "a backward dependence");
+    }
     // The message names the loops by their set-up statements.
     Gen* ma = MP_prev_statement_marker(a.counted.preheader->end);
     Gen* mb = MP_prev_statement_marker(between.back()->end);
@@ -409,6 +513,16 @@ bool try_fuse(il::Pud* unit, Scr* first, Scr* second) {
     MP_delete_gen(b.counted.bct, nullptr, 1);
     MP_delete_gen(b.counted.increment, nullptr, 1);
     for (Gen* g : removed) MP_delete_gen(g, nullptr, 1);
+    // Past the set-up, which every way out of the fused loop runs, the
+    // second variable gets the value its own loop would have left.
+    if (renamed) {
+        Oud* last = between.back();
+        Gen* place = last->begin_marker();
+        each_gen(last, [&](Gen* g) { place = g; });
+        il::new_gen(kMove, static_cast<il::ValueTypeCode>(fb.variable->type), place, fb.variable, fa.variable);
+    }
+    for (Scr* s : {first, second})
+        if (s->loop && s->loop->kind == il::kind::kIod) s->loop->lowering_words[il::iod_slot::kDone] |= il::iod_done::kFused;
     if (ma && mb) MP_issue_loop_pair_message_at(8210, ma, mb);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "opt/loop/loop_interchange.h"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "il/operations.h"
@@ -167,6 +168,15 @@ bool try_pair(Scr* outer, Scr* inner) {
     Gen* mo = MP_prev_statement_marker(o.preheader->end);
     Gen* mi = MP_prev_statement_marker(i.preheader->end);
     if (mo && mi) MP_issue_loop_pair_message_at(8211, mo, mi);
+    // Each loop's descriptor now names the variable it runs.
+    il::Iod* d[2] = {nullptr, nullptr};
+    for (int k = 0; k < 2; ++k) {
+        Scr* s = k ? inner : outer;
+        if (s->loop && s->loop->kind == il::kind::kIod) d[k] = s->loop;
+    }
+    for (il::Iod* x : d)
+        if (x) x->lowering_words[il::iod_slot::kDone] |= il::iod_done::kIndexExchanged;
+    if (d[0] && d[1]) std::swap(d[0]->operands[il::iod_slot::kVariable], d[1]->operands[il::iod_slot::kVariable]);
     return true;
 }
 

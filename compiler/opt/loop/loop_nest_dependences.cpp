@@ -38,7 +38,7 @@ using il::Scr;
 
 namespace {
 
-constexpr int kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kBct = 174, kSid = 176;
+constexpr int kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kDiv = 12, kBct = 174, kSid = 176;
 constexpr int kMaxEntryGens = 400;
 constexpr int kMaxElements = 1000;
 
@@ -138,9 +138,15 @@ struct EntryForms {
         }
         return nullptr;
     }
-    // The value a move, add, sub or mult stores.
+    // The value a move, add, sub or mult stores, or a division by 1 or -1
+    // (the trip count of a loop of step -1).
     sfg::DepTerm* defined_value(Gen* d, int at, int depth) const {
         if (d->opcode == kMove) return form(d->operand(2), at, depth);
+        std::int64_t divisor = 0;
+        if (d->opcode == kDiv && integer_constant_value(d->operand(3), divisor) && (divisor == 1 || divisor == -1)) {
+            sfg::DepTerm* a = form(d->operand(2), at, depth);
+            return a && sfg::MP_dep_multiply_term(sfg::dep_constant(divisor), &a) ? a : nullptr;
+        }
         if (d->opcode != kAdd && d->opcode != kSub && d->opcode != kMult) return nullptr;
         sfg::DepTerm* a = form(d->operand(2), at, depth);
         sfg::DepTerm* b = form(d->operand(3), at, depth);
@@ -277,10 +283,16 @@ void dump_reasons() {
 
 namespace {
 
-bool build_pairs(Scr* outer, const std::vector<Oud*>* only) {
+bool build_pairs(Scr* outer, const std::vector<Oud*>* only, const Scr* renamed = nullptr,
+                 Record* variable = nullptr) {
     sfg::SfgState& s = sfg::sfg_state();
     loop_forms().clear();
     collect_forms(outer);
+    if (renamed) {
+        auto it = loop_forms().find(renamed);
+        if (it == loop_forms().end()) return false;
+        it->second.variable = variable;
+    }
     s.loop = outer;
     const int depth = nest_depth(outer);
     s.levels = depth > sfg::kMaxLevels ? sfg::kMaxLevels : depth;
@@ -316,7 +328,9 @@ bool build_pairs(Scr* outer, const std::vector<Oud*>* only) {
 
 bool MP_nest_dependences(Scr* outer) { return build_pairs(outer, nullptr); }
 
-bool MP_blocks_dependences(Scr* outer, const std::vector<Oud*>& blocks) { return build_pairs(outer, &blocks); }
+bool MP_blocks_dependences(Scr* outer, const std::vector<Oud*>& blocks, const Scr* renamed, Record* variable) {
+    return build_pairs(outer, &blocks, renamed, variable);
+}
 
 void MP_loop_opt(int omp) {
     const bool dump = mpa_switches().loop_transformation_message & 0x4;

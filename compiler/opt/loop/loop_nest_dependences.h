@@ -8,6 +8,7 @@
 namespace rzq::il {
 struct Gen;
 struct Oud;
+struct Record;
 struct Scr;
 }
 
@@ -37,8 +38,11 @@ bool MP_constant_set_up(const CountedLoop& loop, ConstantSetUp* out);
 // the counted loops' control forms; false when the nest has too many
 // references to analyse.
 bool MP_nest_dependences(il::Scr* outer);
-// The same for the references of the given blocks of the nest only.
-bool MP_blocks_dependences(il::Scr* outer, const std::vector<il::Oud*>& blocks);
+// The same for the references of the given blocks of the nest only; when
+// `renamed` is given, that loop's DO variable is taken to be `variable`
+// (fusion tries it with the other loop's variable in its body).
+bool MP_blocks_dependences(il::Scr* outer, const std::vector<il::Oud*>& blocks, const il::Scr* renamed = nullptr,
+                           il::Record* variable = nullptr);
 
 // The loop-optimization step of the sequencer.
 void MP_loop_opt(int omp);

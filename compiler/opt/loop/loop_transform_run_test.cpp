@@ -69,13 +69,36 @@ TEST_F(LoopTransformRun, FusionOfAdjacentLoopsOverOneRange) {
         {"another range", unit("", first + "do i = 1, 99\nb(i) = a(i)\nend do"), fuse, 2, false},
         {"a bound known at run time", unit("", "do i = 1, n\na(i) = i\nend do\ndo i = 1, n\nb(i) = a(i)\nend do"),
          fuse, 1, true},
+        {"steps of -1 over a bound known at run time",
+         unit("", "do i = n, 1, -1\na(i) = i\nend do\ndo i = n, 1, -1\nb(i) = a(i+1)\nend do"), fuse, 1, true},
+        {"steps of -1, an element written later",
+         unit("", "do i = n, 1, -1\na(i) = i\nend do\ndo i = n, 1, -1\nb(i) = a(i-1)\nend do"), fuse, 2, false},
+        // Turned round first, which keeps the forms of its bounds.
+        {"a loop run back over a bound known at run time",
+         unit("", "do i = 1, n\na(i) = i\nend do\ndo i = n, 1, -1\nb(i) = a(i) * 2\nend do"),
+         {"-Kfuse", "-zmpa=RevLoop:exec:inner"}, 1, true},
         {"a statement between", unit("", first + "a(50) = -1\ndo i = 1, 100\nb(i) = a(i)\nend do"), fuse, 2,
          false},
         {"a scalar of the first loop read by the second",
          unit("", "do i = 1, 100\nt = a(i)\nend do\ndo i = 1, 100\nb(i) = t\nend do"), fuse, 2, false},
         {"a dummy scalar of the first loop read by the second",
          unit("", "do i = 1, 100\nk = i\na(i) = k\nend do\ndo i = 1, 100\nb(i) = k\nend do"), fuse, 2, false},
+        // Two DO variables: the second body counts with the first one.
         {"another loop variable", unit("", "do j = 1, 100\na(j) = j\nend do\ndo i = 1, 100\nb(i) = a(i)\nend do"),
+         fuse, 1, true},
+        {"another loop variable, an element written later",
+         unit("", "do j = 1, 100\na(j) = j\nend do\ndo i = 1, 100\nb(i) = a(i+1)\nend do"), fuse, 2, false},
+        {"another loop variable, an element written before",
+         unit("", "do j = 1, 100\na(j) = j\nend do\ndo i = 1, 100\nb(i) = a(i-1)\nend do"), fuse, 1, true},
+        {"another loop variable, a bound known at run time",
+         unit("", "do j = 1, n\na(j) = j\nend do\ndo i = 1, n\nb(i) = a(i)\nend do"), fuse, 1, true},
+        {"the first loop's variable read by the second",
+         unit("", "do j = 1, 100\na(j) = j\nend do\ndo i = 1, 100\nb(i) = a(i) + j\nend do"), fuse, 2, false},
+        {"the second loop's variable read by the first",
+         unit("", "do j = 1, 100\na(j) = i\nend do\ndo i = 1, 100\nb(i) = a(i)\nend do"), fuse, 2, false},
+        {"another loop variable over equivalenced arrays",
+         unit("real e(100), f(100)\nequivalence (e, f)",
+              "do j = 1, 99\ne(j) = j\nend do\ndo i = 1, 99\nf(i+1) = 2\nend do"),
          fuse, 2, false},
         {"equivalenced arrays",
          unit("real e(100), f(100)\nequivalence (e, f)",
@@ -122,6 +145,39 @@ TEST_F(LoopTransformRun, FusionOfNestsLevelByLevel) {
     text = compile(ahead, {"-Kfuse"});
     EXPECT_EQ(loops_left(text), 4) << text;
     EXPECT_EQ(messages(text), 0) << text;
+}
+
+// Fusion, interchange and reverse rotation leave their mark in the loop
+// descriptors, which the loop-msg lines report.
+TEST_F(LoopTransformRun, TransformedLoopsCarryTheirMarkInTheirDescriptors) {
+    const struct Case {
+        const char* what;
+        std::string source;
+        std::vector<std::string> options;
+        const char* line;  // empty: no such line
+    } cases[] = {
+        {"fused", unit("", "do j = 1, 100\na(j) = j\nend do\ndo i = 1, 100\nb(i) = a(i)\nend do\nprint *, i"),
+         {"-Kfuse"}, "line 7: The loop was fused."},
+        {"not fused", unit("", "do j = 1, 100\na(j) = j\nend do\ndo i = 1, 100\nb(i) = a(i+1)\nend do"),
+         {"-Kfuse"}, ""},
+        {"interchanged",
+         unit("real c(10,10)", "do i = 1, 10\ndo j = 1, 10\nc(i,j) = c(i,j) + 1\nend do\nend do"), {},
+         "line 8: The loop indexes were exchanged."},
+        {"rotated", unit("", "do i = 1, 10\na(i) = i\nend do\ndo i = 1, 10\nb(i) = a(i) * 2\nend do"),
+         {"-zmpa=RevLoop:exec:inner"}, "line 7: The rotation of the loop was reversed."},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> options = c.options;
+        options.push_back("-zmpa=Aloop-msg");
+        const std::string text = compile(c.source, options);
+        for (const char* mark : {"was fused", "indexes were exchanged", "rotation of the loop was reversed"}) {
+            const bool wanted = std::string(c.line).find(mark) != std::string::npos;
+            EXPECT_EQ(text.find(mark) != std::string::npos, wanted) << c.what << " " << mark << "\n" << text;
+        }
+        if (*c.line) {
+            EXPECT_NE(text.find(c.line), std::string::npos) << c.what << "\n" << text;
+        }
+    }
 }
 
 std::string nest_unit(const std::string& nest) {

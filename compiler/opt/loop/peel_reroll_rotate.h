@@ -17,6 +17,10 @@ void MP_loop_peeling(int kind);
 // above when `first`, the first unit, is at that level.
 void MP_reroll_main(il::Pud* first);
 
+// The <f,g> pair pass over the unit's innermost loops: it has no work to do
+// unless the pair-pass switch is set, and no option sets it.
+void MP_innermost_pair_pass(il::Pud* unit);
+
 // Runs the loops of the unit that the candidate test accepts backwards
 // when no pair of their references depends across iterations.
 using RotationPredicate = int (*)(il::Record* loop);

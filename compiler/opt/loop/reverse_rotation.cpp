@@ -118,24 +118,61 @@ std::vector<Record*> variables_used(Scr* s, const std::vector<int>& controls) {
 }
 
 // An inner loop's control variable: it belongs to that loop, read and set
-// only in its blocks and in its preheader, which sets it.
+// only in its blocks and in its set-up, which sets it before reading it.
 struct InnerControl {
     Record* variable;
     Scr* loop;
-    Oud* preheader;
+    std::vector<Oud*> set_up;
 };
+
+// An inner loop's set-up: its preheader and, before it, the outer loop's
+// own blocks of one predecessor (its zero-trip test), first block first.
+std::vector<Oud*> set_up_blocks(Scr* s, Oud* preheader) {
+    std::vector<Oud*> out{preheader};
+    for (Oud* b = preheader; out.size() < 3 && b->predecessor_count == 1 && b->predecessors;) {
+        b = static_cast<Ipd*>(b->predecessors)->source;
+        if (b->region != s) break;
+        out.insert(out.begin(), b);
+    }
+    return out;
+}
+
+// The first gen of the set-up that touches the variable sets it.
+bool set_before_read(const std::vector<Oud*>& set_up, Record* v) {
+    const int id = coordinate_id_of(v);
+    for (Oud* b : set_up)
+        for (Gen* g = gen_of(b->begin); g && g != b->end; g = gen_of(g->link)) {
+            if (is_marker(g)) continue;
+            const GenEffect e = MP_gen_effect(g, id);
+            if (e.untracked || e.references) return false;
+            if (e.defines) return g->operand(1) == v;
+        }
+    return false;
+}
 
 bool collect_inner_controls(Scr* s, std::vector<InnerControl>& out) {
     for (Scr* c = s->first_child; c; c = static_cast<Scr*>(c->link)) {
         CountedLoop l;
         if (!MP_counted_loop(c, &l) || !region_contains(s, l.preheader)) return false;
+        const std::vector<Oud*> set_up = set_up_blocks(s, l.preheader);
         for (Record* v : {l.forms.variable, l.bct->operand(1)}) {
-            bool set = false;
-            for (Gen* g = gen_of(l.preheader->begin); g && g != l.preheader->end; g = gen_of(g->link))
-                set = set || (!is_marker(g) && g->operand(1) == v && MP_gen_effect(g, coordinate_id_of(v)).defines);
-            if (!set) return false;
-            out.push_back(InnerControl{v, c, l.preheader});
+            if (!set_before_read(set_up, v)) return false;
+            out.push_back(InnerControl{v, c, set_up});
         }
+        // The compiler's temporaries of the set-up (a trip count known at
+        // run time) count as its controls.
+        for (Oud* b : set_up)
+            for (Gen* g = gen_of(b->begin); g && g != b->end; g = gen_of(g->link)) {
+                Record* v = is_marker(g) || !il::operand_count(g->opcode) ? nullptr : g->operand(1);
+                if (!v || v->kind != il::kind::kVar || !(static_cast<il::Var*>(v)->flags & il::var_flag::kNumbered) ||
+                    !MP_gen_effect(g, coordinate_id_of(v)).defines)
+                    continue;
+                bool listed_already = false;
+                for (const InnerControl& x : out) listed_already = listed_already || x.variable == v;
+                if (listed_already) continue;
+                if (!set_before_read(set_up, v)) return false;
+                out.push_back(InnerControl{v, c, set_up});
+            }
         if (!collect_inner_controls(c, out)) return false;
     }
     return true;
@@ -190,7 +227,9 @@ bool body_plain(Scr* s, const CountedLoop& l) {
                 for (const InnerControl& c : inner)
                     if (c.variable == r) {
                         control = true;
-                        if (b != c.preheader && !region_contains(c.loop, b)) return false;
+                        if (std::find(c.set_up.begin(), c.set_up.end(), b) == c.set_up.end() &&
+                            !region_contains(c.loop, b))
+                            return false;
                     }
                 if (!control && e.defines) return false;
             }
@@ -236,6 +275,41 @@ void rotation_message(Gen* marker) {
                  MP_gen_file_name(marker));
 }
 
+// The value the trip counter was set from on the way into the loop (the
+// preheader, then blocks of one predecessor): the source of the move that
+// last set it, when nothing changes that variable from there on nor in the
+// loop; else the counter itself. The loop's forms can then be read from it
+// (the counter changes in the loop).
+Record* trip_value(Scr* s, Oud* preheader, Record* counter) {
+    const int cid = coordinate_id_of(counter);
+    const auto* def = static_cast<const Bvd*>(s->def);
+    std::vector<Gen*> after;
+    Oud* b = preheader;
+    for (int blocks = 0; b && blocks < 4; ++blocks) {
+        for (Gen* g = MP_last_real_gen(b); g; g = MP_prev_real_gen(g)) {
+            const GenEffect e = MP_gen_effect(g, cid);
+            if (e.untracked || is_call(g)) return counter;
+            if (!e.defines) {
+                after.push_back(g);
+                continue;
+            }
+            Record* t = g->opcode == kMove && g->operand(1) == counter ? g->operand(2) : nullptr;
+            const int tid = coordinate_id_of(t);
+            if (!is_variable(t) || t->type != counter->type || tid <= 0 || shares_storage(t) || !known(def) ||
+                tid >= def->words() * 32 || bv_test(def, tid))
+                return counter;
+            for (Gen* x : after) {
+                const GenEffect f = MP_gen_effect(x, tid);
+                if (f.defines || f.untracked) return counter;
+            }
+            return t;
+        }
+        if (b->predecessor_count != 1 || !b->predecessors) return counter;
+        b = static_cast<Ipd*>(b->predecessors)->source;
+    }
+    return counter;
+}
+
 // Runs one loop backwards; false leaves it as written.
 bool rotate(Scr* s) {
     CountedLoop l;
@@ -271,10 +345,12 @@ bool rotate(Scr* s) {
     if (!iterations_independent(s)) return false;
     const auto type = static_cast<il::ValueTypeCode>(v->type);
     if (constant) MP_store_operand(initial_set->operand(2), integer_constant(initial + trips - 1, v->type));
-    else if (initial == 1) il::new_gen(kMove, type, last, v, counter);
-    else il::new_gen(kAdd, type, last, v, counter, integer_constant(initial - 1, v->type));
+    else if (initial == 1) il::new_gen(kMove, type, last, v, trip_value(s, l.preheader, counter));
+    else il::new_gen(kAdd, type, last, v, trip_value(s, l.preheader, counter), integer_constant(initial - 1, v->type));
     for (int p = 2; p <= 3; ++p)
         if (l.increment->operand(p) != v) MP_store_operand(l.increment->operand(p), integer_constant(-1, v->type));
+    if (s->loop && s->loop->kind == il::kind::kIod)
+        s->loop->lowering_words[il::iod_slot::kDone] |= il::iod_done::kRotationReversed;
     rotation_message(marker ? marker : MP_first_real_gen(s->first_member));
     ++MP_optimization_count();
     return true;

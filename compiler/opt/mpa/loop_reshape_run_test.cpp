@@ -210,11 +210,26 @@ TEST_F(LoopReshapeRun, ReverseRotationRunsIndependentIterationsBackwards) {
          "do i = 2, 10\ndo j = 1, 10\nc(j,i) = c(j,i-1) + 1\nend do\nend do\ndo i = 1, 10\ndo j = 1, 10\n"
          "d(j,i) = c(j,i)\nend do\nend do\nprint *, d(1,1)",
          "RevLoop:message", false},
+        // Inner loops with zero-trip tests: their set-up and its temporaries
+        // are theirs, as long as nothing else reads them.
+        {"an independent nest over an inner bound known at run time",
+         "do i = 1, 10\ndo j = 1, n\nc(j,i) = i + j\nend do\nend do\ndo i = 1, 10\ndo j = 1, n\nd(j,i) = c(j,i)\n"
+         "end do\nend do\nprint *, d(1,1)",
+         "RevLoop:message", true},
+        {"the inner variable read after the inner loop",
+         "do i = 1, 10\ndo j = 1, n\nc(j,i) = i + j\nend do\nd(1,i) = j\nend do\ndo i = 1, 10\ndo j = 1, n\n"
+         "d(j,i) = d(j,i) + c(j,i)\nend do\nend do\nprint *, d(1,1)",
+         "RevLoop:message", false},
         {"an inner loop only under the default", std::string("do i = 1, 10\na(i) = i\nend do") + next,
          "RevLoop:message", false},
         // The loop-optimization step's test: the next loop runs back over the range.
         {"a mirrored loop next", "do i = 1, 10\na(i) = i\nend do\ndo i = 10, 1, -1\nb(i) = a(i)\nend do\nprint *, b(1)",
          driver, true, 1},
+        // Bounds known at run time: the loops' zero-trip tests stay, and the
+        // start comes from the trip count the counter was given.
+        {"a mirrored loop next over a bound known at run time",
+         "do i = 1, n\na(i) = i\nend do\ndo i = n, 1, -1\nb(i) = a(i)\nend do\nprint *, b(1)", driver, true, 1,
+         "move +i4 +var:\\S+:\\(\"I\"[^\n]* var:\\S+:\\(@[^\n]*\n"},
         {"a loop of the same direction next", std::string("do i = 1, 10\na(i) = i\nend do") + next, driver, false},
         {"a scalar set between the loops",
          "do i = 1, 10\na(i) = i\nend do\nt = 2\ndo i = 10, 1, -1\nb(i) = a(i) + t\nend do\nprint *, b(1)", driver,
