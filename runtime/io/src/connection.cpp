@@ -680,7 +680,7 @@ RZV_CDECL std::int32_t rzv_igfn()
     for (;;) {
         std::fprintf(out, "Please enter file name\n UNIT %d:", u->unit_no);
         std::fflush(out);
-        if (!std::fgets(line, 256, in)) {
+        if (!platform::read_line(in, line, 256)) {
             // End of standard input: the statement fails.
             rzv_ioec(call_fgets, 0);
             return 0;

@@ -227,7 +227,7 @@ RZV_CDECL std::int32_t rzv_igsd()
     b->byte_count = 0;
     b->byte_pos = 0;
     b->file_offset = std::ftell(u->std_stream);
-    if (!std::fgets(b->data_ptr, u->buf_size, u->std_stream)) {
+    if (!platform::read_line(u->std_stream, b->data_ptr, u->buf_size)) {
         bool end = std::feof(u->std_stream) != 0;
         std::clearerr(u->std_stream);
         rzv_ioec(end ? call_end_of_file : call_fgets, 0);

@@ -174,6 +174,25 @@ Handle stream_descriptor(Stream s)
     return s ? fileno(s) : no_handle;
 }
 
+char *read_line(Stream s, char *buffer, int size)
+{
+    if (!std::fgets(buffer, size, s))
+        return nullptr;
+    std::size_t n = std::strlen(buffer);
+    if (n >= 2 && buffer[n - 2] == '\r' && buffer[n - 1] == '\n') {
+        buffer[n - 2] = '\n';
+        buffer[n - 1] = '\0';
+    } else if (n >= 1 && buffer[n - 1] == '\r') {
+        // The line feed of the pair may follow in the stream.
+        int c = std::getc(s);
+        if (c == '\n')
+            buffer[n - 1] = '\n';
+        else if (c != EOF)
+            std::ungetc(c, s);
+    }
+    return buffer;
+}
+
 bool path_status(const char *name, FileStatus *st)
 {
     struct stat s;

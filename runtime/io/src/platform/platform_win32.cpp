@@ -56,6 +56,12 @@ Handle stream_descriptor(Stream s)
     return s ? _fileno(s) : no_handle;
 }
 
+char *read_line(Stream s, char *buffer, int size)
+{
+    // Standard streams are in text mode: the C run time folds the pair.
+    return std::fgets(buffer, size, s);
+}
+
 bool path_status(const char *name, FileStatus *st)
 {
     struct _stati64 s;

@@ -54,6 +54,10 @@ using Stream = std::FILE *;
 Stream standard_stream(StdStream which);
 // The descriptor under a stream.
 Handle stream_descriptor(Stream s);
+// Reads one line of at most size - 1 characters as the text-mode line
+// reader does: a carriage return before the line feed is dropped. Null
+// at the end of the stream or on failure.
+char *read_line(Stream s, char *buffer, int size);
 
 // File status: the fields of the 64-bit status query the run time reads.
 struct FileStatus {
