@@ -156,6 +156,10 @@ constexpr std::int64_t kComponent = 15;
 // An element of the array dummy at the next word's position, whose
 // subscripts are the operands before it, as many as the word after it says.
 constexpr std::int64_t kElement = 16;
+// LEN of the CHARACTER dummy at the next word's position (its elements'
+// length for an array), and LEN_TRIM of the scalar one.
+constexpr std::int64_t kLen = 17;
+constexpr std::int64_t kLenTrim = 18;
 }  // namespace bound_code
 // The most components one kComponent reference passes through.
 constexpr std::int64_t kComponentPathLimit = 16;
