@@ -214,7 +214,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "    span = n\n  end function\n  function wide(n)\n    integer :: n, wide(n:2)\n"
           "    wide = n\n  end function\n  function grow(n, m)\n    integer :: n, m, grow(-n:2*(n+m)-1, m)\n"
           "    grow = n\n  end function\n  function far(c)\n    character(len=*) :: c\n    integer :: far(len(c))\n"
-          "    far = 1\n  end function\n  function sized(v)\n    integer :: v(:, :), sized(size(v, 2), 0:ubound(v, 1))\n"
+          "    far = 1\n  end function\n  function tally(c, k)\n    character(len=*) :: c\n    integer :: k(2)\n"
+          "    integer :: tally(len(c) + k(2))\n    tally = 1\n  end function\n  function sized(v)\n    integer :: v(:, :), sized(size(v, 2), 0:ubound(v, 1))\n"
           "    sized = 1\n  end function\n  subroutine take(p, a)\n    real, pointer :: p(:, :)\n"
           "    integer, allocatable :: a(:)\n  end subroutine\n"
           "  function upper(s)\n    character(len=*) :: s\n    character(len=len(s)) :: upper\n"
@@ -259,7 +260,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: wide", false},      // an array result whose lower bound is a dummy
         {"use nu, only: grow", false},      // an array result of bound expressions of dummies
         {"use nu, only: sized", false},     // ... and of SIZE and UBOUND of a dummy array
-        {"use nu, only: far", true},        // ... and of LEN of a dummy
+        {"use nu, only: far", false},       // ... and of LEN of a dummy
+        {"use nu, only: tally", true},      // ... of LEN of a dummy with an element of another
         {"use nu, only: take", false},
         {"use nu, only: upper", false},     // a CHARACTER result of length LEN of a dummy
         {"use nu, only: padded", false},    // ... of an expression of the dummies
@@ -417,6 +419,50 @@ TEST_F(ModuleFileRun, ComponentAndElementLengthsThatDoNotFitAreRefused) {
     scalar[1] = 1;
     past[1] = 9;
     expect_spoilt_lengths_refused(good.image, "pi", place, 3, {rank, scalar, past});
+}
+
+// An array result's bound of LEN or LEN_TRIM whose dummy is no CHARACTER
+// one, is past the dummies, or (for LEN_TRIM) is an array refuses the
+// USE, never a crash; the words as written are used.
+TEST_F(ModuleFileRun, LengthBoundsThatDoNotFitAreRefused) {
+    write("rho.f90",
+          "module rho\ncontains\n  function f(s, n, w)\n    character(len=*) :: s, w(:)\n    integer :: n\n"
+          "    integer :: f(len_trim(s) + len(w))\n    f = n\n  end function\nend module\n");
+    ASSERT_EQ(compile("rho.f90").status, 0);
+    const auto good = rzq::modfile::read_file((dir_ / "rho.mod").string());
+    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
+    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
+                                 [](const rzq::modfile::Entity& e) { return e.kind == rzq::modfile::RecordKind::kProcedure; });
+    ASSERT_NE(at, good.image.entities.end());
+    const auto place = static_cast<std::size_t>(at - good.image.entities.begin());
+    using namespace rzq::modfile::bound_code;
+    ASSERT_EQ(at->object.dims.size(), 1u);
+    // The lower bound 1, then the upper bound's words.
+    const rzq::modfile::Dimension& written = at->object.dims[0];
+    ASSERT_EQ(written.code, (std::vector<std::int64_t>{kConstant, 1, kLenTrim, 1, kLen, 3, kAdd}));
+    ASSERT_EQ(written.lower, 2);
+    write("user.f90",
+          "program p\n  use rho\n  character(len=2) :: w(3)\n  print *, size(f('ab ', 1, w))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kLenTrim, 2, kLen, 3, kAdd},  // an INTEGER dummy
+        {kLenTrim, 1, kLen, 4, kAdd},  // past the dummies
+        {kLenTrim, 3, kLen, 3, kAdd},  // LEN_TRIM of an array
+        {kLenTrim, 1, kLen, kAdd},     // a position missing
+    };
+    for (const auto& words : spoils) {
+        rzq::modfile::Image spoilt = good.image;
+        rzq::modfile::Dimension& d = spoilt.entities[place].object.dims[0];
+        d.code = {kConstant, 1};
+        d.code.insert(d.code.end(), words.begin(), words.end());
+        d.upper = static_cast<std::int64_t>(words.size());
+        ASSERT_TRUE(rzq::modfile::write_file((dir_ / "rho.mod").string(), spoilt));
+        const auto r = compile("user.f90");
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module rho cannot be used"), std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.signal, 0);
+    }
 }
 
 // A type from a module is one type however the scope reaches it: its
@@ -700,6 +746,8 @@ TEST_F(ModuleFileRun, InterfaceBodiesReachUsersWithTheirInterfaces) {
           "      integer, optional :: by\n    end function\n"
           "    subroutine sh(a)\n      real a(:)\n    end subroutine\n"
           "    function far(c)\n      character(len=*) :: c\n      integer :: far(len(c))\n    end function\n"
+          "    function mid(c, k)\n      character(len=*) :: c\n      integer :: k(2)\n"
+          "      integer :: mid(len(c) + k(2))\n    end function\n"
           "  end interface\n"
           "  interface gen\n    integer function gb(k)\n      integer k\n    end function\n  end interface\n"
           "  interface\n    function hid(k)\n      integer k\n    end function\n  end interface\n"
@@ -742,7 +790,8 @@ TEST_F(ModuleFileRun, InterfaceBodiesReachUsersWithTheirInterfaces) {
         {"use bodies, only: gen\n  print *, gen(1)", false},
         {"use bodies, only: here => fh\n  print *, here(4)", false},
         {"use left\n  use right\n  print *, fh(1), again(2), gen(3)", false},
-        {"use bodies, only: far", true},
+        {"use bodies, only: far\n  print *, size(far('abc')), far('de')", false},
+        {"use bodies, only: mid", true},
         {"use bodies", true},
         {"use bodies, only: other\n  print *, other", false},
     });
