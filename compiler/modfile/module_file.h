@@ -105,6 +105,11 @@ constexpr std::uint8_t kComponent = 12;
 // subscripts, then each subscript's level, which ends at its comma or
 // closing operator.
 constexpr std::uint8_t kElement = 13;
+// SUM, MAXVAL or MINVAL (u8 one of the codes below) of LEN_TRIM of the
+// CHARACTER array dummy at u32 position, u8 operator ending the inner
+// argument, u8 operator ending the outer one.
+constexpr std::uint8_t kReductionOfLenTrim = 14;
+constexpr std::uint8_t kSum = 1, kMaxval = 2, kMinval = 3;
 }  // namespace length_item
 
 // A type: the value type code, the kind or character length where it is

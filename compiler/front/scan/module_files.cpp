@@ -1014,6 +1014,35 @@ const char* length_function_name(std::uint8_t function) {
     return function == item::kTrim ? "TRIM" : function == item::kAdjustl ? "ADJUSTL" : "ADJUSTR";
 }
 
+const char* reduction_name(std::uint8_t reduction) {
+    return reduction == item::kSum ? "SUM" : reduction == item::kMaxval ? "MAXVAL" : "MINVAL";
+}
+
+// SUM, MAXVAL or MINVAL of LEN_TRIM of a CHARACTER dummy array: the
+// reduction's code, the dummy's position and the operators closing the
+// inner and the outer argument; false for another node.
+bool reduction_of_length(const il::Pud& u, const Dex& node, std::uint8_t* reduction, std::uint32_t* position,
+                         std::uint8_t* inner_closing, std::uint8_t* closing) {
+    const std::string name = called_intrinsic_name(node, 1, 1);
+    *reduction = same_name(name, "SUM")      ? item::kSum
+                 : same_name(name, "MAXVAL") ? item::kMaxval
+                 : same_name(name, "MINVAL") ? item::kMinval
+                                             : 0;
+    const Dex* argument = *reduction ? static_cast<const Dex*>(node.operand)->next : nullptr;
+    if (!argument || argument->next || argument->form != front::dex_form::kProcedure ||
+        !same_name(called_intrinsic_name(*argument, 1, 1), "LEN_TRIM"))
+        return false;
+    const Dex* value = static_cast<const Dex*>(argument->operand)->next;
+    if (!value || value->next || value->form != front::dex_form::kOperand || record_kind(value->operand) != il::kind::kVar)
+        return false;
+    const auto* v = static_cast<const il::Var*>(value->operand);
+    if (v->type != il::type::kChar || !(v->shape_flags & kShapeArray) || (v->flags2 & kVar2Optional)) return false;
+    *position = dummy_position(u, v);
+    *inner_closing = value->op;
+    *closing = argument->op;
+    return *position != 0;
+}
+
 // The SIZE item of SIZE(V) or SIZE(V, k) of a dummy array V (not OPTIONAL),
 // k a constant within its rank: true with its position, dimension (0 for
 // the whole array) and the operator closing the reference.
@@ -1137,6 +1166,13 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
                 for (std::uint32_t k = 0; k < head->item_count; ++k)
                     if (!argument || !put_length_level(u, argument, out, depth + 1, &argument)) return false;
                 if (argument) return false;
+            } else if (std::uint8_t reduction = 0, inner_closing = 0;
+                       reduction_of_length(u, *d, &reduction, &position, &inner_closing, &closing)) {
+                out.push_back(item::kReductionOfLenTrim);
+                out.push_back(reduction);
+                put_u32(out, position);
+                out.push_back(inner_closing);
+                out.push_back(closing);
             } else if (std::uint8_t outer = 0, function = 0, inner_closing = 0;
                        length_of_function(u, *d, &outer, &function, &position, &inner_closing, &closing)) {
                 out.push_back(item::kLenOfFunction);
@@ -1226,6 +1262,15 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             for (std::uint64_t k = 0; k < value; ++k)
                 if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy)) return false;
             break;
+        case item::kReductionOfLenTrim: {
+            std::uint64_t reduction = 0;
+            if (!word(1, &reduction) || reduction < item::kSum || reduction > item::kMinval) return false;
+            d = word(4, &value) ? dummy(value, true) : nullptr;
+            if (!d || d->type.code != il::type::kChar || d->dims.empty() || !word(1, &value) || !word(1, &value))
+                return false;
+            if (of_dummy && (d->flags & modfile::entity_flag::kLengthFromDummies)) return false;
+            break;
+        }
         case item::kComponent: {
             d = word(4, &value) ? dummy(value, false) : nullptr;
             std::uint64_t count = 0;
@@ -1388,6 +1433,26 @@ private:
             inner->next->operand = v;
             inner->next->op = inner_closing;
             Dex* head = call(outer == item::kLen ? "LEN" : "LEN_TRIM", 1);
+            head->next = node();
+            head->next->form = front::dex_form::kProcedure;
+            head->next->operand = inner;
+            head->next->op = closing;
+            d.form = front::dex_form::kProcedure;
+            d.operand = head;
+            return true;
+        }
+        case item::kReductionOfLenTrim: {
+            std::uint8_t reduction = 0, inner_closing = 0, closing = 0;
+            if (!byte(&reduction) || reduction < item::kSum || reduction > item::kMinval) return false;
+            il::Var* v = word(&value, 4) ? dummy(value) : nullptr;
+            if (!v || v->type != il::type::kChar || !(v->shape_flags & kShapeArray) || !byte(&inner_closing) ||
+                !byte(&closing))
+                return false;
+            Dex* inner = call("LEN_TRIM", 1);
+            inner->next = node();
+            inner->next->operand = v;
+            inner->next->op = inner_closing;
+            Dex* head = call(reduction_name(reduction), 1);
             head->next = node();
             head->next->form = front::dex_form::kProcedure;
             head->next->operand = inner;

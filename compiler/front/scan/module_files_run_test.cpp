@@ -378,6 +378,51 @@ TEST_F(ModuleFileRun, SizeLengthsThatDoNotFitAreRefused) {
     expect_spoilt_lengths_refused(good.image, "xi", place, 1, {past, scalar, shorter});
 }
 
+// A result length of SUM, MAXVAL or MINVAL of LEN_TRIM of a dummy array
+// whose reduction code is unknown, or whose dummy is a scalar or no
+// CHARACTER array, refuses the USE, never a crash.
+TEST_F(ModuleFileRun, ReducedLengthsThatDoNotFitAreRefused) {
+    write("sigma.f90",
+          "module sigma\ncontains\n  function f(w, k, t)\n    character(len=*) :: w(:), t\n"
+          "    integer :: k(2)\n    character(len=sum(len_trim(w)) + maxval(len_trim(w))) :: f\n"
+          "    f = t\n  end function\nend module\n");
+    ASSERT_EQ(compile("sigma.f90").status, 0);
+    const auto good = rzq::modfile::read_file((dir_ / "sigma.mod").string());
+    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
+    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
+                                 [](const rzq::modfile::Entity& e) { return e.kind == rzq::modfile::RecordKind::kProcedure; });
+    ASSERT_NE(at, good.image.entities.end());
+    const auto place = static_cast<std::size_t>(at - good.image.entities.begin());
+    // Per node: the item, the reduction, the u32 position, the closing operators and the node's operator.
+    const std::vector<std::uint8_t> written = at->object.value;
+    ASSERT_NE(at->object.flags & rzq::modfile::entity_flag::kLengthFromDummies, 0u);
+    ASSERT_EQ(written.size(), 18u);
+    ASSERT_EQ(written[0], rzq::modfile::length_item::kReductionOfLenTrim);
+    ASSERT_EQ(written[1], rzq::modfile::length_item::kSum);
+    ASSERT_EQ(written[2], 1u);
+    ASSERT_EQ(written[10], rzq::modfile::length_item::kMaxval);
+    write("user.f90",
+          "program p\n  use sigma\n  character(len=3) :: w(2) = (/ 'ab ', 'c  ' /)\n"
+          "  print *, len(f(w, (/ 1, 2 /), 'x'))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    std::vector<std::uint8_t> unknown = written, integer = written, scalar = written, shorter = written;
+    unknown[1] = 4;
+    integer[2] = 2;
+    scalar[2] = 3;
+    shorter.resize(7);
+    for (const auto& bytes : {unknown, integer, scalar, shorter}) {
+        rzq::modfile::Image spoilt = good.image;
+        spoilt.entities[place].object.value = bytes;
+        ASSERT_TRUE(rzq::modfile::write_file((dir_ / "sigma.mod").string(), spoilt));
+        const auto r = compile("user.f90");
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module sigma cannot be used"),
+                  std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.signal, 0);
+    }
+}
+
 // A length of a component of a derived-type dummy or of an element of a
 // dummy array whose place, dummy or subscript count does not fit refuses
 // the USE, never a crash.
