@@ -1090,6 +1090,18 @@ std::uint8_t extremum_function(const Dex& node) {
     return same_name(name, "MAX") ? item::kMax : same_name(name, "MIN") ? item::kMin : 0;
 }
 
+// The length expression of the CHARACTER dummy at the position,
+// when its length is one; null for another.
+const Dex* declared_length_of_dummy(const il::Pud& u, std::uint32_t position) {
+    const Der* cell = dummy_cell(u, position);
+    const auto* v = cell && record_kind(cell->object) == il::kind::kVar ? static_cast<const il::Var*>(cell->object)
+                                                                       : nullptr;
+    if (!v || v->type != il::type::kChar || !v->descriptor || record_kind(v->descriptor->size) != kExpressionKind ||
+        (v->descriptor->flags & kTypeCopyPerEntity))
+        return nullptr;
+    return reinterpret_cast<const Dex*>(v->descriptor->size);
+}
+
 // The nodes of one level of a length expression FE1 made; false for a form
 // the file does not hold (the length is then not written). With rest, the
 // level may be followed by more nodes (a reference's next argument), the
@@ -1184,9 +1196,24 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
             } else {
                 const std::uint8_t code = length_function(u, *d, &position, &closing);
                 if (!code) return false;
-                out.push_back(code);
-                put_u32(out, position);
-                out.push_back(closing);
+                if (const Dex* declared = code == item::kLen ? declared_length_of_dummy(u, position) : nullptr) {
+                    // LEN of a dummy of a length expression: MAX(0, (its
+                    // expression)), so that no length names such a dummy.
+                    constexpr std::uint8_t kComma = 21, kRightParen = 37;
+                    out.push_back(item::kMax);
+                    out.push_back(2);
+                    out.push_back(item::kConstant);
+                    put_i64(out, 0);
+                    out.push_back(kComma);
+                    out.push_back(item::kGroup);
+                    if (!put_length_level(u, declared, out, depth + 1)) return false;
+                    out.back() = kRightParen;  // the group's close
+                    out.push_back(kRightParen);
+                } else {
+                    out.push_back(code);
+                    put_u32(out, position);
+                    out.push_back(closing);
+                }
             }
         } else {
             return false;

@@ -318,6 +318,32 @@ TEST_F(ModuleFileRun, DummyLengthExpressionsThatDoNotFitAreRefused) {
                                   {past, real, shorter, longer, itself, std::vector<std::uint8_t>{}});
 }
 
+// LEN of a dummy whose own length is an expression is written as that
+// expression, MAX(0, (n)), so that the dummy of length LEN(c) + 1 is
+// taken by its user.
+TEST_F(ModuleFileRun, LengthOfADummyOfALengthExpressionIsItsExpression) {
+    write("tau.f90",
+          "module tau\ncontains\n  subroutine s(n, c, d)\n    integer :: n\n    character(len=n) :: c\n"
+          "    character(len=len(c) + 1) :: d\n  end subroutine\nend module\n");
+    ASSERT_EQ(compile("tau.f90").status, 0);
+    const auto good = rzq::modfile::read_file((dir_ / "tau.mod").string());
+    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
+    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
+                                 [](const rzq::modfile::Entity& e) { return e.kind == rzq::modfile::RecordKind::kProcedure; });
+    ASSERT_NE(at, good.image.entities.end());
+    namespace item = rzq::modfile::length_item;
+    const std::vector<std::uint8_t> written = at->members.at(2).value;
+    // MAX of 2: the constant 0 and the group of the dummy n, then + 1.
+    const std::vector<std::uint8_t> head{item::kMax, 2, item::kConstant, 0, 0, 0, 0, 0, 0, 0, 0, 21, item::kGroup,
+                                         item::kDummy, 1, 0, 0, 0, 37, 37, 3, item::kConstant};
+    ASSERT_GE(written.size(), head.size());
+    EXPECT_EQ(std::vector<std::uint8_t>(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(head.size())), head);
+    write("user.f90",
+          "program p\n  use tau\n  character(len=4) :: d\n  call s(3, 'abcdefgh', d)\nend program\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
 // A length naming a module variable whose record is no scalar INTEGER
 // variable of the module (a REAL one, a procedure, past the last record)
 // refuses the USE, never a crash.

@@ -1,7 +1,8 @@
 ! Module functions whose array result bounds hold LEN or LEN_TRIM of a
 ! CHARACTER dummy, and CHARACTER results whose length is SUM, MAXVAL or
-! MINVAL of LEN_TRIM of a dummy array: the module file carries the
-! expressions, and users size the results from their actuals.
+! MINVAL of LEN_TRIM of a dummy array, and CHARACTER dummies and results
+! of LEN of a dummy whose own length is an expression: the module file
+! carries the expressions, and users size the results from their actuals.
 module texts
   implicit none
 contains
@@ -60,5 +61,17 @@ contains
     character(*), intent(in) :: words(:)
     character(len=minval(len_trim(words))) :: r
     r = words(size(words))
+  end function
+  subroutine pair(n, c, d)
+    integer, intent(in) :: n
+    character(len=n), intent(in) :: c
+    character(len=len(c) + 1), intent(out) :: d
+    d = c // '*'
+  end subroutine
+  function echo(n, c) result(r)
+    integer, intent(in) :: n
+    character(len=n), intent(in) :: c
+    character(len=len(c)) :: r
+    r = c
   end function
 end module
