@@ -91,8 +91,10 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
             case bound_code::kConstant:
             case bound_code::kDummy:
             case bound_code::kVariable:
+            case bound_code::kLen:
+            case bound_code::kLenTrim:
                 if (k + 1 >= count) return false;
-                if (words[k] == bound_code::kDummy &&
+                if ((words[k] == bound_code::kDummy || words[k] == bound_code::kLen || words[k] == bound_code::kLenTrim) &&
                     (words[k + 1] < 1 || static_cast<std::uint64_t>(words[k + 1]) > dummies))
                     return false;
                 if (words[k] == bound_code::kVariable && words[k + 1] < static_cast<std::int64_t>(first_entity_record))

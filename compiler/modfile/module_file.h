@@ -105,6 +105,11 @@ constexpr std::uint8_t kComponent = 12;
 // subscripts, then each subscript's level, which ends at its comma or
 // closing operator.
 constexpr std::uint8_t kElement = 13;
+// SUM, MAXVAL or MINVAL (u8 one of the codes below) of LEN_TRIM of the
+// CHARACTER array dummy at u32 position, u8 operator ending the inner
+// argument, u8 operator ending the outer one.
+constexpr std::uint8_t kReductionOfLenTrim = 14;
+constexpr std::uint8_t kSum = 1, kMaxval = 2, kMinval = 3;
 }  // namespace length_item
 
 // A type: the value type code, the kind or character length where it is
@@ -156,6 +161,10 @@ constexpr std::int64_t kComponent = 15;
 // An element of the array dummy at the next word's position, whose
 // subscripts are the operands before it, as many as the word after it says.
 constexpr std::int64_t kElement = 16;
+// LEN of the CHARACTER dummy at the next word's position (its elements'
+// length for an array), and LEN_TRIM of the scalar one.
+constexpr std::int64_t kLen = 17;
+constexpr std::int64_t kLenTrim = 18;
 }  // namespace bound_code
 // The most components one kComponent reference passes through.
 constexpr std::int64_t kComponentPathLimit = 16;

@@ -300,6 +300,12 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kConstant, 2, kElement, 2, 2}, false},            // more subscripts than values
         {{kConstant, 2, kElement, 2, 0}, false},            // no subscript
         {{kConstant, 2, kElement, 0, 1}, false},
+        {{kLen, 2, kConstant, 1, kAdd}, true},              // len(s) + 1
+        {{kLenTrim, 1, kDummy, 2, kMax, 2}, true},
+        {{kLen, 3}, false},                                 // beyond the two dummies
+        {{kLenTrim, 0}, false},
+        {{kLen}, false},                                    // its position missing
+        {{kLen, 1, kLenTrim, 1}, false},                    // two values left
     };
     for (const auto& c : cases)
         EXPECT_EQ(valid_bound_code(c.words.data(), c.words.size(), 2), c.valid) << c.words.size();

@@ -1014,6 +1014,35 @@ const char* length_function_name(std::uint8_t function) {
     return function == item::kTrim ? "TRIM" : function == item::kAdjustl ? "ADJUSTL" : "ADJUSTR";
 }
 
+const char* reduction_name(std::uint8_t reduction) {
+    return reduction == item::kSum ? "SUM" : reduction == item::kMaxval ? "MAXVAL" : "MINVAL";
+}
+
+// SUM, MAXVAL or MINVAL of LEN_TRIM of a CHARACTER dummy array: the
+// reduction's code, the dummy's position and the operators closing the
+// inner and the outer argument; false for another node.
+bool reduction_of_length(const il::Pud& u, const Dex& node, std::uint8_t* reduction, std::uint32_t* position,
+                         std::uint8_t* inner_closing, std::uint8_t* closing) {
+    const std::string name = called_intrinsic_name(node, 1, 1);
+    *reduction = same_name(name, "SUM")      ? item::kSum
+                 : same_name(name, "MAXVAL") ? item::kMaxval
+                 : same_name(name, "MINVAL") ? item::kMinval
+                                             : 0;
+    const Dex* argument = *reduction ? static_cast<const Dex*>(node.operand)->next : nullptr;
+    if (!argument || argument->next || argument->form != front::dex_form::kProcedure ||
+        !same_name(called_intrinsic_name(*argument, 1, 1), "LEN_TRIM"))
+        return false;
+    const Dex* value = static_cast<const Dex*>(argument->operand)->next;
+    if (!value || value->next || value->form != front::dex_form::kOperand || record_kind(value->operand) != il::kind::kVar)
+        return false;
+    const auto* v = static_cast<const il::Var*>(value->operand);
+    if (v->type != il::type::kChar || !(v->shape_flags & kShapeArray) || (v->flags2 & kVar2Optional)) return false;
+    *position = dummy_position(u, v);
+    *inner_closing = value->op;
+    *closing = argument->op;
+    return *position != 0;
+}
+
 // The SIZE item of SIZE(V) or SIZE(V, k) of a dummy array V (not OPTIONAL),
 // k a constant within its rank: true with its position, dimension (0 for
 // the whole array) and the operator closing the reference.
@@ -1059,6 +1088,18 @@ bool size_function(const il::Pud& u, const Dex& node, std::uint32_t* position, s
 std::uint8_t extremum_function(const Dex& node) {
     const std::string name = called_intrinsic_name(node, 2, 255);
     return same_name(name, "MAX") ? item::kMax : same_name(name, "MIN") ? item::kMin : 0;
+}
+
+// The length expression of the CHARACTER dummy at the position,
+// when its length is one; null for another.
+const Dex* declared_length_of_dummy(const il::Pud& u, std::uint32_t position) {
+    const Der* cell = dummy_cell(u, position);
+    const auto* v = cell && record_kind(cell->object) == il::kind::kVar ? static_cast<const il::Var*>(cell->object)
+                                                                       : nullptr;
+    if (!v || v->type != il::type::kChar || !v->descriptor || record_kind(v->descriptor->size) != kExpressionKind ||
+        (v->descriptor->flags & kTypeCopyPerEntity))
+        return nullptr;
+    return reinterpret_cast<const Dex*>(v->descriptor->size);
 }
 
 // The nodes of one level of a length expression FE1 made; false for a form
@@ -1137,6 +1178,13 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
                 for (std::uint32_t k = 0; k < head->item_count; ++k)
                     if (!argument || !put_length_level(u, argument, out, depth + 1, &argument)) return false;
                 if (argument) return false;
+            } else if (std::uint8_t reduction = 0, inner_closing = 0;
+                       reduction_of_length(u, *d, &reduction, &position, &inner_closing, &closing)) {
+                out.push_back(item::kReductionOfLenTrim);
+                out.push_back(reduction);
+                put_u32(out, position);
+                out.push_back(inner_closing);
+                out.push_back(closing);
             } else if (std::uint8_t outer = 0, function = 0, inner_closing = 0;
                        length_of_function(u, *d, &outer, &function, &position, &inner_closing, &closing)) {
                 out.push_back(item::kLenOfFunction);
@@ -1148,9 +1196,24 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
             } else {
                 const std::uint8_t code = length_function(u, *d, &position, &closing);
                 if (!code) return false;
-                out.push_back(code);
-                put_u32(out, position);
-                out.push_back(closing);
+                if (const Dex* declared = code == item::kLen ? declared_length_of_dummy(u, position) : nullptr) {
+                    // LEN of a dummy of a length expression: MAX(0, (its
+                    // expression)), so that no length names such a dummy.
+                    constexpr std::uint8_t kComma = 21, kRightParen = 37;
+                    out.push_back(item::kMax);
+                    out.push_back(2);
+                    out.push_back(item::kConstant);
+                    put_i64(out, 0);
+                    out.push_back(kComma);
+                    out.push_back(item::kGroup);
+                    if (!put_length_level(u, declared, out, depth + 1)) return false;
+                    out.back() = kRightParen;  // the group's close
+                    out.push_back(kRightParen);
+                } else {
+                    out.push_back(code);
+                    put_u32(out, position);
+                    out.push_back(closing);
+                }
             }
         } else {
             return false;
@@ -1226,6 +1289,15 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             for (std::uint64_t k = 0; k < value; ++k)
                 if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy)) return false;
             break;
+        case item::kReductionOfLenTrim: {
+            std::uint64_t reduction = 0;
+            if (!word(1, &reduction) || reduction < item::kSum || reduction > item::kMinval) return false;
+            d = word(4, &value) ? dummy(value, true) : nullptr;
+            if (!d || d->type.code != il::type::kChar || d->dims.empty() || !word(1, &value) || !word(1, &value))
+                return false;
+            if (of_dummy && (d->flags & modfile::entity_flag::kLengthFromDummies)) return false;
+            break;
+        }
         case item::kComponent: {
             d = word(4, &value) ? dummy(value, false) : nullptr;
             std::uint64_t count = 0;
@@ -1252,6 +1324,26 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
         if (!word(1, &value)) return false;
         if (!binary_operator(static_cast<std::uint8_t>(value))) return true;
     }
+}
+
+// The head of a reference to the intrinsic, its name made as FE1 makes
+// a name it meets called.
+Dex* intrinsic_call(Fe1Unit& u, const char* name, std::uint32_t arguments) {
+    il::Ted* const saved = u.scopes.pending_type;
+    u.scopes.pending_type = u.types.get(default_integer_type(&u.options()));
+    il::Var* f = nullptr;
+    make_symbol_entry(u.scopes, &f, name_record(u, name), true);
+    u.scopes.pending_type = saved;
+    f->flags2 |= kVarCalled;
+    f->flags3 |= kVarCalled;
+    auto* r = u.permanent_area().make<ProcedureReference>(kProcedureReferenceKind);
+    r->callee = r->entity = f;
+    Dex* head = u.permanent_area().make<Dex>(kExpressionKind);
+    head->form = front::dex_form::kOperand;
+    head->op = front::init_op::kCallOpen;
+    head->operand = r;
+    head->item_count = arguments;
+    return head;
 }
 
 // Reads a length level back as FE1 would have made it, over the unit's
@@ -1376,6 +1468,26 @@ private:
             d.operand = head;
             return true;
         }
+        case item::kReductionOfLenTrim: {
+            std::uint8_t reduction = 0, inner_closing = 0, closing = 0;
+            if (!byte(&reduction) || reduction < item::kSum || reduction > item::kMinval) return false;
+            il::Var* v = word(&value, 4) ? dummy(value) : nullptr;
+            if (!v || v->type != il::type::kChar || !(v->shape_flags & kShapeArray) || !byte(&inner_closing) ||
+                !byte(&closing))
+                return false;
+            Dex* inner = call("LEN_TRIM", 1);
+            inner->next = node();
+            inner->next->operand = v;
+            inner->next->op = inner_closing;
+            Dex* head = call(reduction_name(reduction), 1);
+            head->next = node();
+            head->next->form = front::dex_form::kProcedure;
+            head->next->operand = inner;
+            head->next->op = closing;
+            d.form = front::dex_form::kProcedure;
+            d.operand = head;
+            return true;
+        }
         case item::kComponent: {
             // The chain as FE1 makes it: the dummy, then each component selected.
             constexpr std::uint8_t kSelect = 51;
@@ -1446,34 +1558,42 @@ private:
         default: return false;
         }
     }
-    // The head of a reference to the intrinsic, its name made as FE1 makes
-    // a name it meets called.
-    Dex* call(const char* name, std::uint32_t arguments) {
-        il::Ted* const saved = u_.scopes.pending_type;
-        u_.scopes.pending_type = u_.types.get(default_integer_type(&u_.options()));
-        il::Var* f = nullptr;
-        make_symbol_entry(u_.scopes, &f, name_record(u_, name), true);
-        u_.scopes.pending_type = saved;
-        f->flags2 |= kVarCalled;
-        f->flags3 |= kVarCalled;
-        auto* r = u_.permanent_area().make<ProcedureReference>(kProcedureReferenceKind);
-        r->callee = r->entity = f;
-        Dex* head = node();
-        head->op = front::init_op::kCallOpen;
-        head->operand = r;
-        head->item_count = arguments;
-        return head;
-    }
+    Dex* call(const char* name, std::uint32_t arguments) { return intrinsic_call(u_, name, arguments); }
     Fe1Unit& u_;
     const il::Pud& unit_;
     const std::vector<std::uint8_t>& bytes_;
     std::size_t at_byte_ = 0;
 };
 
+// The operand words that follow a bound code.
+std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::size_t count) {
+    switch (words[k]) {
+    case modfile::bound_code::kSize: case modfile::bound_code::kLbound: case modfile::bound_code::kUbound:
+    case modfile::bound_code::kElement: return 2;
+    case modfile::bound_code::kComponent: return k + 2 < count ? 2 + static_cast<std::size_t>(words[k + 2]) : 2;
+    case modfile::bound_code::kConstant: case modfile::bound_code::kDummy: case modfile::bound_code::kVariable:
+    case modfile::bound_code::kMax: case modfile::bound_code::kMin: case modfile::bound_code::kLen:
+    case modfile::bound_code::kLenTrim: return 1;
+    default: return 0;
+    }
+}
+
+// Whether a bound's words (checked whole) hold the code.
+bool holds_bound_code(const std::int64_t* words, std::size_t count, std::int64_t code) {
+    for (std::size_t k = 0; k < count; k += 1 + bound_operand_words(words, k, count))
+        if (words[k] == code) return true;
+    return false;
+}
+
 // A bound's expression chain from the file's words, each operation
-// parenthesised: INTEGER constants and the unit's dummies.
+// parenthesised: INTEGER constants and the unit's dummies. A bound with
+// LEN or LEN_TRIM is made of intrinsic references as FE1 makes them (FE2
+// prepares it at a reference); another takes the inquiry records the
+// caller reads itself.
 Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const il::Pud& unit) {
-    constexpr std::uint8_t kUnaryMinus = 2, kParenOpen = 30;
+    constexpr std::uint8_t kUnaryMinus = 2, kParenOpen = 30, kComma = 21, kRightParen = 37;
+    const bool calls = holds_bound_code(words, count, modfile::bound_code::kLen) ||
+                       holds_bound_code(words, count, modfile::bound_code::kLenTrim);
     RecordArena& area = u.permanent_area();
     const int type = default_integer_type(&u.options());
     auto node = [&](std::uint8_t form, void* operand) {
@@ -1508,6 +1628,23 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
                    w == modfile::bound_code::kUbound) {
             const Der* cell = dummy_cell(unit, words[k + 1]);
             if (!cell) return nullptr;
+            if (calls) {
+                // SIZE(V), SIZE(V, k), LBOUND(V, k), UBOUND(V, k).
+                const std::int64_t dim = words[k + 2];
+                Dex* head = intrinsic_call(u, w == modfile::bound_code::kSize     ? "SIZE"
+                                              : w == modfile::bound_code::kLbound ? "LBOUND"
+                                                                                  : "UBOUND",
+                                           dim ? 2 : 1);
+                head->next = node(0, cell->object);
+                head->next->op = dim ? kComma : kRightParen;
+                if (dim) {
+                    head->next->next = node(0, make_integer_constant(type, dim));
+                    head->next->next->op = kRightParen;
+                }
+                k += 2;
+                stack.push_back(node(front::dex_form::kProcedure, head));
+                continue;
+            }
             auto* q = area.make<decl::BoundInquiry>(decl::kBoundInquiryKind);
             q->inquiry = w == modfile::bound_code::kSize     ? decl::bound_inquiry::kSize
                          : w == modfile::bound_code::kLbound ? decl::bound_inquiry::kLbound
@@ -1516,6 +1653,17 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             q->array = static_cast<il::Var*>(cell->object);
             k += 2;
             stack.push_back(node(0, q));
+        } else if (w == modfile::bound_code::kLen || w == modfile::bound_code::kLenTrim) {
+            // The reference as FE1 makes it: the call's head, then the dummy.
+            const Der* cell = dummy_cell(unit, words[++k]);
+            const auto* v = cell && record_kind(cell->object) == il::kind::kVar ? static_cast<il::Var*>(cell->object)
+                                                                               : nullptr;
+            if (!v || !length_argument(*v, w == modfile::bound_code::kLen ? item::kLen : item::kLenTrim))
+                return nullptr;
+            Dex* head = intrinsic_call(u, w == modfile::bound_code::kLen ? "LEN" : "LEN_TRIM", 1);
+            head->next = node(0, cell->object);
+            head->next->op = kRightParen;
+            stack.push_back(node(front::dex_form::kProcedure, head));
         } else if (w == modfile::bound_code::kComponent) {
             // The dummy, then each component from the type of the one before.
             const Der* cell = dummy_cell(unit, words[k + 1]);
@@ -1554,6 +1702,20 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             // The operands, one node each, become the record's arguments.
             const auto n = static_cast<std::size_t>(words[++k]);
             if (n < 2 || n > stack.size()) return nullptr;
+            if (calls) {
+                // The reference with its operands as arguments.
+                Dex* head = intrinsic_call(u, w == modfile::bound_code::kMax ? "MAX" : "MIN",
+                                           static_cast<std::uint32_t>(n));
+                Dex** tail = &head->next;
+                for (std::size_t i = stack.size() - n; i < stack.size(); ++i) {
+                    stack[i]->op = i + 1 < stack.size() ? kComma : kRightParen;
+                    *tail = stack[i];
+                    tail = &stack[i]->next;
+                }
+                stack.resize(stack.size() - n);
+                stack.push_back(node(front::dex_form::kProcedure, head));
+                continue;
+            }
             auto* q = area.make<decl::BoundInquiry>(decl::kBoundInquiryKind);
             q->inquiry = w == modfile::bound_code::kMax ? decl::bound_inquiry::kMax : decl::bound_inquiry::kMin;
             q->dim = static_cast<std::int32_t>(n);
@@ -2358,6 +2520,11 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                     k += 2;
                 } else if (w == modfile::bound_code::kVariable) {
                     if (!named_variable(static_cast<std::uint64_t>(d.code[++k]))) return false;
+                } else if (w == modfile::bound_code::kLen || w == modfile::bound_code::kLenTrim) {
+                    // A CHARACTER dummy; for LEN_TRIM a scalar.
+                    const modfile::Object& n = e.members[static_cast<std::size_t>(d.code[++k] - 1)];
+                    if (n.type.code != il::type::kChar || (w == modfile::bound_code::kLenTrim && !n.dims.empty()))
+                        return false;
                 } else if (w == modfile::bound_code::kComponent) {
                     const auto n = static_cast<std::size_t>(d.code[k + 2]);
                     if (!component_path_fits(m, e.members[static_cast<std::size_t>(d.code[k + 1] - 1)], &d.code[k + 3], n))
@@ -2373,6 +2540,16 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                     ++k;
                 }
             }
+            // LEN and LEN_TRIM go by FE2, which reads no component or element
+            // records.
+            const std::int64_t* w = d.code.data();
+            if ((holds_bound_code(w, lower, modfile::bound_code::kLen) ||
+                 holds_bound_code(w, lower, modfile::bound_code::kLenTrim) ||
+                 holds_bound_code(w + lower, d.code.size() - lower, modfile::bound_code::kLen) ||
+                 holds_bound_code(w + lower, d.code.size() - lower, modfile::bound_code::kLenTrim)) &&
+                (holds_bound_code(w, d.code.size(), modfile::bound_code::kComponent) ||
+                 holds_bound_code(w, d.code.size(), modfile::bound_code::kElement)))
+                return false;
             d = {1, 1, modfile::kExplicitShape};
         }
         if (!simple_object(u, m, result)) return false;
@@ -2612,7 +2789,7 @@ private:
             } else if (d->form == front::dex_form::kOperand && d->operand) {
                 tokens_.push_back({kValue, 0, d->operand});
             } else if (d->form == front::dex_form::kProcedure) {
-                tokens_.push_back({kInquiry, 0, d->operand});
+                tokens_.push_back({kInquiry, 0, d});
             } else if (d->form == front::dex_form::kElement || d->form == front::dex_form::kComponents) {
                 tokens_.push_back({kDesignator, 0, d});
             } else if (d->form == front::dex_form::kOperand && (d->op == kUnaryPlus || d->op == kUnaryMinus)) {
@@ -2680,7 +2857,8 @@ private:
             return;
         }
         if (k.form == kInquiry) {
-            ok_ = inquiry(static_cast<const Dex*>(k.operand));
+            const auto* node = static_cast<const Dex*>(k.operand);
+            ok_ = length(*node) || inquiry(static_cast<const Dex*>(node->operand));
             return;
         }
         if (k.form == kDesignator) {
@@ -2731,6 +2909,16 @@ private:
             return a;
         const std::string k = text_of(static_cast<const il::Spl*>(a->operand));
         return same_name(k, keyword) ? a->next : nullptr;
+    }
+    // LEN(C) of a CHARACTER dummy C, LEN_TRIM(C) of a scalar one.
+    bool length(const Dex& node) {
+        std::uint32_t position = 0;
+        std::uint8_t closing = 0;
+        const std::uint8_t code = length_function(unit_, node, &position, &closing);
+        if (!code) return false;
+        emit(code == item::kLen ? modfile::bound_code::kLen : modfile::bound_code::kLenTrim);
+        emit(position);
+        return true;
     }
     // SIZE(V), SIZE(V, k), LBOUND(V, k) or UBOUND(V, k) of a dummy array V
     // (not OPTIONAL), k a constant.

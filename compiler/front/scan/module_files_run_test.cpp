@@ -214,7 +214,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "    span = n\n  end function\n  function wide(n)\n    integer :: n, wide(n:2)\n"
           "    wide = n\n  end function\n  function grow(n, m)\n    integer :: n, m, grow(-n:2*(n+m)-1, m)\n"
           "    grow = n\n  end function\n  function far(c)\n    character(len=*) :: c\n    integer :: far(len(c))\n"
-          "    far = 1\n  end function\n  function sized(v)\n    integer :: v(:, :), sized(size(v, 2), 0:ubound(v, 1))\n"
+          "    far = 1\n  end function\n  function tally(c, k)\n    character(len=*) :: c\n    integer :: k(2)\n"
+          "    integer :: tally(len(c) + k(2))\n    tally = 1\n  end function\n  function sized(v)\n    integer :: v(:, :), sized(size(v, 2), 0:ubound(v, 1))\n"
           "    sized = 1\n  end function\n  subroutine take(p, a)\n    real, pointer :: p(:, :)\n"
           "    integer, allocatable :: a(:)\n  end subroutine\n"
           "  function upper(s)\n    character(len=*) :: s\n    character(len=len(s)) :: upper\n"
@@ -259,7 +260,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: wide", false},      // an array result whose lower bound is a dummy
         {"use nu, only: grow", false},      // an array result of bound expressions of dummies
         {"use nu, only: sized", false},     // ... and of SIZE and UBOUND of a dummy array
-        {"use nu, only: far", true},        // ... and of LEN of a dummy
+        {"use nu, only: far", false},       // ... and of LEN of a dummy
+        {"use nu, only: tally", true},      // ... of LEN of a dummy with an element of another
         {"use nu, only: take", false},
         {"use nu, only: upper", false},     // a CHARACTER result of length LEN of a dummy
         {"use nu, only: padded", false},    // ... of an expression of the dummies
@@ -314,6 +316,32 @@ TEST_F(ModuleFileRun, DummyLengthExpressionsThatDoNotFitAreRefused) {
     write("user.f90", "program p\n  use mu\nend program\n");
     expect_spoilt_lengths_refused(good.image, "mu", place, 2,
                                   {past, real, shorter, longer, itself, std::vector<std::uint8_t>{}});
+}
+
+// LEN of a dummy whose own length is an expression is written as that
+// expression, MAX(0, (n)), so that the dummy of length LEN(c) + 1 is
+// taken by its user.
+TEST_F(ModuleFileRun, LengthOfADummyOfALengthExpressionIsItsExpression) {
+    write("tau.f90",
+          "module tau\ncontains\n  subroutine s(n, c, d)\n    integer :: n\n    character(len=n) :: c\n"
+          "    character(len=len(c) + 1) :: d\n  end subroutine\nend module\n");
+    ASSERT_EQ(compile("tau.f90").status, 0);
+    const auto good = rzq::modfile::read_file((dir_ / "tau.mod").string());
+    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
+    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
+                                 [](const rzq::modfile::Entity& e) { return e.kind == rzq::modfile::RecordKind::kProcedure; });
+    ASSERT_NE(at, good.image.entities.end());
+    namespace item = rzq::modfile::length_item;
+    const std::vector<std::uint8_t> written = at->members.at(2).value;
+    // MAX of 2: the constant 0 and the group of the dummy n, then + 1.
+    const std::vector<std::uint8_t> head{item::kMax, 2, item::kConstant, 0, 0, 0, 0, 0, 0, 0, 0, 21, item::kGroup,
+                                         item::kDummy, 1, 0, 0, 0, 37, 37, 3, item::kConstant};
+    ASSERT_GE(written.size(), head.size());
+    EXPECT_EQ(std::vector<std::uint8_t>(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(head.size())), head);
+    write("user.f90",
+          "program p\n  use tau\n  character(len=4) :: d\n  call s(3, 'abcdefgh', d)\nend program\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 0) << r.output;
 }
 
 // A length naming a module variable whose record is no scalar INTEGER
@@ -376,6 +404,51 @@ TEST_F(ModuleFileRun, SizeLengthsThatDoNotFitAreRefused) {
     expect_spoilt_lengths_refused(good.image, "xi", place, 1, {past, scalar, shorter});
 }
 
+// A result length of SUM, MAXVAL or MINVAL of LEN_TRIM of a dummy array
+// whose reduction code is unknown, or whose dummy is a scalar or no
+// CHARACTER array, refuses the USE, never a crash.
+TEST_F(ModuleFileRun, ReducedLengthsThatDoNotFitAreRefused) {
+    write("sigma.f90",
+          "module sigma\ncontains\n  function f(w, k, t)\n    character(len=*) :: w(:), t\n"
+          "    integer :: k(2)\n    character(len=sum(len_trim(w)) + maxval(len_trim(w))) :: f\n"
+          "    f = t\n  end function\nend module\n");
+    ASSERT_EQ(compile("sigma.f90").status, 0);
+    const auto good = rzq::modfile::read_file((dir_ / "sigma.mod").string());
+    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
+    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
+                                 [](const rzq::modfile::Entity& e) { return e.kind == rzq::modfile::RecordKind::kProcedure; });
+    ASSERT_NE(at, good.image.entities.end());
+    const auto place = static_cast<std::size_t>(at - good.image.entities.begin());
+    // Per node: the item, the reduction, the u32 position, the closing operators and the node's operator.
+    const std::vector<std::uint8_t> written = at->object.value;
+    ASSERT_NE(at->object.flags & rzq::modfile::entity_flag::kLengthFromDummies, 0u);
+    ASSERT_EQ(written.size(), 18u);
+    ASSERT_EQ(written[0], rzq::modfile::length_item::kReductionOfLenTrim);
+    ASSERT_EQ(written[1], rzq::modfile::length_item::kSum);
+    ASSERT_EQ(written[2], 1u);
+    ASSERT_EQ(written[10], rzq::modfile::length_item::kMaxval);
+    write("user.f90",
+          "program p\n  use sigma\n  character(len=3) :: w(2) = (/ 'ab ', 'c  ' /)\n"
+          "  print *, len(f(w, (/ 1, 2 /), 'x'))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    std::vector<std::uint8_t> unknown = written, integer = written, scalar = written, shorter = written;
+    unknown[1] = 4;
+    integer[2] = 2;
+    scalar[2] = 3;
+    shorter.resize(7);
+    for (const auto& bytes : {unknown, integer, scalar, shorter}) {
+        rzq::modfile::Image spoilt = good.image;
+        spoilt.entities[place].object.value = bytes;
+        ASSERT_TRUE(rzq::modfile::write_file((dir_ / "sigma.mod").string(), spoilt));
+        const auto r = compile("user.f90");
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module sigma cannot be used"),
+                  std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.signal, 0);
+    }
+}
+
 // A length of a component of a derived-type dummy or of an element of a
 // dummy array whose place, dummy or subscript count does not fit refuses
 // the USE, never a crash.
@@ -417,6 +490,50 @@ TEST_F(ModuleFileRun, ComponentAndElementLengthsThatDoNotFitAreRefused) {
     scalar[1] = 1;
     past[1] = 9;
     expect_spoilt_lengths_refused(good.image, "pi", place, 3, {rank, scalar, past});
+}
+
+// An array result's bound of LEN or LEN_TRIM whose dummy is no CHARACTER
+// one, is past the dummies, or (for LEN_TRIM) is an array refuses the
+// USE, never a crash; the words as written are used.
+TEST_F(ModuleFileRun, LengthBoundsThatDoNotFitAreRefused) {
+    write("rho.f90",
+          "module rho\ncontains\n  function f(s, n, w)\n    character(len=*) :: s, w(:)\n    integer :: n\n"
+          "    integer :: f(len_trim(s) + len(w))\n    f = n\n  end function\nend module\n");
+    ASSERT_EQ(compile("rho.f90").status, 0);
+    const auto good = rzq::modfile::read_file((dir_ / "rho.mod").string());
+    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
+    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
+                                 [](const rzq::modfile::Entity& e) { return e.kind == rzq::modfile::RecordKind::kProcedure; });
+    ASSERT_NE(at, good.image.entities.end());
+    const auto place = static_cast<std::size_t>(at - good.image.entities.begin());
+    using namespace rzq::modfile::bound_code;
+    ASSERT_EQ(at->object.dims.size(), 1u);
+    // The lower bound 1, then the upper bound's words.
+    const rzq::modfile::Dimension& written = at->object.dims[0];
+    ASSERT_EQ(written.code, (std::vector<std::int64_t>{kConstant, 1, kLenTrim, 1, kLen, 3, kAdd}));
+    ASSERT_EQ(written.lower, 2);
+    write("user.f90",
+          "program p\n  use rho\n  character(len=2) :: w(3)\n  print *, size(f('ab ', 1, w))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kLenTrim, 2, kLen, 3, kAdd},  // an INTEGER dummy
+        {kLenTrim, 1, kLen, 4, kAdd},  // past the dummies
+        {kLenTrim, 3, kLen, 3, kAdd},  // LEN_TRIM of an array
+        {kLenTrim, 1, kLen, kAdd},     // a position missing
+    };
+    for (const auto& words : spoils) {
+        rzq::modfile::Image spoilt = good.image;
+        rzq::modfile::Dimension& d = spoilt.entities[place].object.dims[0];
+        d.code = {kConstant, 1};
+        d.code.insert(d.code.end(), words.begin(), words.end());
+        d.upper = static_cast<std::int64_t>(words.size());
+        ASSERT_TRUE(rzq::modfile::write_file((dir_ / "rho.mod").string(), spoilt));
+        const auto r = compile("user.f90");
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module rho cannot be used"), std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.signal, 0);
+    }
 }
 
 // A type from a module is one type however the scope reaches it: its
@@ -700,6 +817,8 @@ TEST_F(ModuleFileRun, InterfaceBodiesReachUsersWithTheirInterfaces) {
           "      integer, optional :: by\n    end function\n"
           "    subroutine sh(a)\n      real a(:)\n    end subroutine\n"
           "    function far(c)\n      character(len=*) :: c\n      integer :: far(len(c))\n    end function\n"
+          "    function mid(c, k)\n      character(len=*) :: c\n      integer :: k(2)\n"
+          "      integer :: mid(len(c) + k(2))\n    end function\n"
           "  end interface\n"
           "  interface gen\n    integer function gb(k)\n      integer k\n    end function\n  end interface\n"
           "  interface\n    function hid(k)\n      integer k\n    end function\n  end interface\n"
@@ -742,7 +861,8 @@ TEST_F(ModuleFileRun, InterfaceBodiesReachUsersWithTheirInterfaces) {
         {"use bodies, only: gen\n  print *, gen(1)", false},
         {"use bodies, only: here => fh\n  print *, here(4)", false},
         {"use left\n  use right\n  print *, fh(1), again(2), gen(3)", false},
-        {"use bodies, only: far", true},
+        {"use bodies, only: far\n  print *, size(far('abc')), far('de')", false},
+        {"use bodies, only: mid", true},
         {"use bodies", true},
         {"use bodies, only: other\n  print *, other", false},
     });

@@ -249,7 +249,7 @@ int complete_unit_reference(scan::ProcedureReference& r, il::Pud& u, bool throug
         return 1;
     }
     if (impure_reference(r, u.name)) return 1;
-    if (function && complete_interface_result_extents(u)) return 1;
+    if (function && (complete_interface_result_extents(u) || prepare_result_bound_references(u))) return 1;
     set_function_result_type(r, u);
     if (u.unit_kind == 3) {
         r.callee = &u;

@@ -54,6 +54,11 @@ int prepare_result_length(il::Pud& u);
 // completion made: its bounds prepared, each extent a constant where both
 // bounds are (else none); 0 done or nothing to do, 1 after a message.
 int complete_interface_result_extents(il::Pud& u);
+// The array result's bounds that no completion prepared and that hold an
+// intrinsic reference (LEN(C) of a dummy, in a module procedure made by
+// USE) prepared, so that the caller evaluates them from the actuals; 0
+// done or nothing to do, 1 after a message.
+int prepare_result_bound_references(il::Pud& u);
 // The result's extents and lower bounds from the actual arguments (an
 // explicit-shape result of an internal or module function).
 void substitute_result_bounds(scan::ProcedureReference& r);

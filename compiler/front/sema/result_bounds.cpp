@@ -1,6 +1,7 @@
 // The extents and lower bounds of an explicit-shape function result
 // rebuilt from the actual arguments of one reference, for FE3 to allocate
 // the result; and the test that a bound can be rebuilt from the dummies.
+#include "front/const/bound_inquiry.h"
 #include "front/scan/declared_sizes.h"
 #include "front/sema/fe2.h"
 #include "front/sema/procedure_references.h"
@@ -87,7 +88,52 @@ bool extent_expression(const scan::ProcedureReference& r, const il::Pud& u, cons
     return false;
 }
 
+constexpr std::uint8_t kParenOpen = 30;
+constexpr int kGroupDepthLimit = 32;
+
+// Whether a bound's chain holds an intrinsic reference and none of the
+// inquiry records a module file makes (those the caller reads itself).
+bool holds_reference_only(const front::Dex* first, int depth, bool* reference) {
+    if (depth > kGroupDepthLimit) return false;
+    for (const front::Dex* d = first; d; d = d->next) {
+        if (d->form == front::dex_form::kProcedure) {
+            *reference = true;
+        } else if (d->form == front::dex_form::kParenthesised) {
+            const auto* head = static_cast<const front::Dex*>(d->operand);
+            if (!head || head->op != kParenOpen || !holds_reference_only(head->next, depth + 1, reference)) return false;
+        } else if (scan::record_kind(d->operand) == decl::kBoundInquiryKind) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+int prepare_result_bound_references(il::Pud& u) {
+    il::Var* result = u.result;
+    if (!result || !(result->shape_flags & scan::kShapeArray) ||
+        (result->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)))
+        return 0;
+    auto* spec = const_cast<decl::ArraySpec*>(array_spec(result));
+    if (!spec || !spec->bounds || !spec->extents || !spec->extents->not_constant || spec->rank < 1 ||
+        spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
+        return 0;
+    Fe2UnitState& s = fe2_unit_state();
+    il::Var* const saved = s.entity_under_completion;
+    s.entity_under_completion = result;
+    int failed = 0;
+    for (std::uint32_t k = 0; k < 2 * spec->rank && !failed; ++k) {
+        front::Dex* slot = spec->bounds->bounds[k];
+        bool reference = false;
+        if (!slot || spec->extents->extents[k / 2] || scan::record_kind(slot->operand) == kWrappedValueKind ||
+            !holds_reference_only(slot, 0, &reference) || !reference)
+            continue;
+        failed = prepare_bound_expression(u, slot);
+    }
+    s.entity_under_completion = saved;
+    return failed;
+}
 
 int is_restricted_expression(const void* x, const il::Pud& unit) {
     if (is_constant(x)) return 0;
