@@ -483,7 +483,8 @@ TEST(IoUnits, StandardInputLines)
         StatementOptions o;
         o.iostat = &ios;
         read_line(5, &d, o);
-        _exit(a == "hello\r" && b == std::string(5000, 'w') && c == "last" && ios == -1 ? 0 : 1);
+        // CR LF ends a line of standard input, as the Win32 C run time reads it.
+        _exit(a == "hello" && b == std::string(5000, 'w') && c == "last" && ios == -1 ? 0 : 1);
     });
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
