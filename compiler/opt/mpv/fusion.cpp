@@ -188,19 +188,6 @@ const Record* shape_of(const Vcr* r) {
     return shape && shape->opcode == mpv_op::kVshape ? shape->operand(2) : nullptr;
 }
 
-bool same_shape(const Vcr* f, const Vcr* g) {
-    const Record* a = shape_of(f);
-    const Record* b = shape_of(g);
-    if (!a || !b) return false;
-    if (!mpv_is_kind(a, il::kind::kSzd) || !mpv_is_kind(b, il::kind::kSzd)) return same_extent(a, b);
-    const auto* x = reinterpret_cast<const front::Szd*>(a);
-    const auto* y = reinterpret_cast<const front::Szd*>(b);
-    if (x->rank != y->rank) return false;
-    for (int k = 0; k < x->rank; ++k)
-        if (!same_extent(x->extents[k], y->extents[k])) return false;
-    return true;
-}
-
 // A storage reference based on a type descriptor.
 bool refs_type_descriptor(Gen* g) {
     for (int i = 1; i <= il::operand_count(g->opcode); ++i) {
@@ -240,23 +227,6 @@ std::vector<std::int64_t> chain_extents(const Vcr* f) {
     return extents;
 }
 
-// A candidate pair: two outermost neighbours in one block; a chain that
-// already holds `members` regions joins across a statement marker only
-// while it has fewer than a hundred.
-bool candidate(const Vcr* f, int members) {
-    const Vcr* g = static_cast<const Vcr*>(f->link);
-    if (!g || f->first_child || g->first_child) return false;
-    if (f->top_block != f->last_block || g->top_block != g->last_block || f->last_block != g->top_block) return false;
-    if (has_barrier(f) || has_barrier(g)) return false;
-    Gen* shape = gen_previous(g->top_gen);
-    if (!shape || shape->opcode != mpv_op::kVshape) return false;
-    for (Gen* x = mpv_as_gen(f->last_gen->link); x && x != shape; x = mpv_as_gen(x->link)) {
-        if (x->opcode == il::op::kSid && members >= kChainStatementLimit) return false;
-        if (x->opcode == mpv_op::kVshape || x->opcode == mpv_op::kOvcr || x->opcode == mpv_op::kCvcr) return false;
-    }
-    return same_shape(f, g);
-}
-
 // The variable a reference names: the operand itself or its base.
 const Record* variable_of(const Zel* z) {
     return il::is_lgs_kind(z->operand->kind) ? static_cast<const il::Lgs*>(z->operand)->link : z->operand;
@@ -276,7 +246,9 @@ bool compiler_scalar(const Record* r) {
 // there to the chain's end may change it.
 class ChainForms {
 public:
-    ChainForms(Gen* first, Gen* last) : first_(first), last_(last) {}
+    // With `block`, definitions are looked for before `at` in the whole
+    // block; without, in the statement of `at`.
+    ChainForms(Gen* first, Gen* last, il::Oud* block = nullptr) : first_(first), last_(last), block_(block) {}
 
     // A definition of a compiler scalar inside a region of the chain that
     // gives it one value in every iteration: arithmetic of constants and
@@ -356,11 +328,68 @@ public:
         return v.known ? v : LinearForm::of_atom(r);
     }
 
-private:
-    // The definition of a scalar temporary before `at` in its block.
-    static Gen* definition(const Record* std, Gen* at) {
+    // Whether `a` read at `at_a` and `b` read at `at_b` hold one value: one
+    // constant, one temporary, one definition, the same arithmetic of such
+    // values, loads of one scalar, or one variable that nothing from the
+    // earlier read to the chain's end changes.
+    bool same_value(Record* a, Gen* at_a, Record* b, Gen* at_b, int depth = 0) {
+        if (depth == 0) comparisons_left_ = 400;
+        if (!a || !b || depth > 40 || --comparisons_left_ < 0) return false;
+        if (mpv_is_kind(a, il::kind::kCnt) || mpv_is_kind(b, il::kind::kCnt)) return same_extent(a, b);
+        Gen* da = nullptr;
+        Gen* db = nullptr;
+        if (!value_definition(a, at_a, da) || !value_definition(b, at_b, db)) return false;
+        if (da && da == db) return true;
+        if (da && da->opcode == op::kMove) return same_value(da->operand(2), da, b, at_b, depth + 1);
+        if (db && db->opcode == op::kMove) return same_value(a, at_a, db->operand(2), db, depth + 1);
+        if (!da || !db) {
+            if (a != b || da || db) return false;
+            return mpv_is_kind(a, il::kind::kStd) || (stable(a, at_a) && stable(a, at_b));
+        }
+        if (da->opcode != db->opcode || da->type != db->type) return false;
+        if (da->opcode == op::kLoad) {
+            const Record* la = location(da->operand(2), da);
+            return la && la == location(db->operand(2), db);
+        }
+        for (int i = 2; i <= il::operand_count(da->opcode); ++i)
+            if (!same_value(da->operand(i), da, db->operand(i), db, depth + 1)) return false;
+        return true;
+    }
+
+    // The gen `def` that gives `r` its value at `at`: a scalar temporary's
+    // definition in the block, or the last write of a compiler scalar
+    // there; null for a constant or a value from outside the block. False
+    // when that write is no arithmetic or the value is of another kind.
+    bool value_definition(Record* r, Gen* at, Gen*& def) {
+        def = nullptr;
+        if (mpv_is_kind(r, il::kind::kStd)) {
+            def = definition(r, at);
+            return true;
+        }
+        if (!compiler_scalar(r)) return is_variable(r) || mpv_is_kind(r, il::kind::kCnt);
         int steps = 0;
-        for (Gen* g = gen_previous(at); g && ++steps < 4000; g = gen_previous(g)) {
+        for (Gen* g = previous(at); g && ++steps < 4000; g = previous(g)) {
+            if (g->opcode == il::op::kEfu) return true;
+            if (!writes(g, r)) continue;
+            switch (g->opcode) {
+                case op::kMove: case op::kAdd: case op::kSub: case op::kMult: case op::kDiv: case op::kMax:
+                case op::kMin: case op::kConv: case op::kLoad:
+                    def = g->operand(1) == r ? g : nullptr;
+                    return def != nullptr;
+                default:
+                    return false;
+            }
+        }
+        return steps < 4000;  // the block's start
+    }
+
+private:
+    Gen* previous(Gen* g) const { return block_ ? gen_previous_in_block(g, block_) : gen_previous(g); }
+
+    // The definition of a scalar temporary before `at`.
+    Gen* definition(const Record* std, Gen* at) const {
+        int steps = 0;
+        for (Gen* g = previous(at); g && ++steps < 4000; g = previous(g)) {
             if (g->opcode == il::op::kEfu) return nullptr;
             if (il::operand_count(g->opcode) >= 1 && g->operand(1) == std &&
                 !(mpv_property(g).flags & (il::opflag::kControl | il::opflag::kMarker)))
@@ -442,9 +471,67 @@ private:
 
     Gen* first_;
     Gen* last_;
+    il::Oud* block_;
     std::vector<il::Lgs*> locations_;
     std::unordered_map<const Gen*, bool> invariant_;
+    int comparisons_left_ = 0;  // of one same_value question
 };
+
+// A gen before `at` in its block.
+bool earlier(const Gen* x, Gen* at, il::Oud* block) {
+    int steps = 0;
+    for (Gen* g = gen_previous_in_block(at, block); g && ++steps < 4000; g = gen_previous_in_block(g, block)) {
+        if (g == x) return true;
+        if (g->opcode == il::op::kEfu) return false;
+    }
+    return false;
+}
+
+// One extent of the shapes of f and g: the same value at both shapes, and
+// when the block computes g's extent, it does so before f's shape (the
+// fused loop and g's temporaries take it there).
+bool same_extent_at(ChainForms& forms, Record* a, Gen* f_shape, Record* b, Gen* g_shape, il::Oud* block) {
+    Gen* d = nullptr;
+    if (!forms.same_value(a, f_shape, b, g_shape) || !forms.value_definition(b, g_shape, d)) return false;
+    return !d || earlier(d, f_shape, block);
+}
+
+// The shapes of f and g have the same extents.
+bool same_shape(const Vcr* f, const Vcr* g) {
+    Gen* f_shape = gen_previous(f->top_gen);
+    Gen* g_shape = gen_previous(g->top_gen);
+    if (!f_shape || f_shape->opcode != mpv_op::kVshape || !g_shape || g_shape->opcode != mpv_op::kVshape) return false;
+    Record* a = f_shape->operand(2);
+    Record* b = g_shape->operand(2);
+    if (!a || !b) return false;
+    ChainForms forms(f_shape, g->last_gen, f->top_block);
+    if (!mpv_is_kind(a, il::kind::kSzd) || !mpv_is_kind(b, il::kind::kSzd))
+        return !mpv_is_kind(a, il::kind::kSzd) && !mpv_is_kind(b, il::kind::kSzd) &&
+               same_extent_at(forms, a, f_shape, b, g_shape, f->top_block);
+    const auto* x = reinterpret_cast<const front::Szd*>(a);
+    const auto* y = reinterpret_cast<const front::Szd*>(b);
+    if (x->rank != y->rank) return false;
+    for (int k = 0; k < x->rank; ++k)
+        if (!same_extent_at(forms, x->extents[k], f_shape, y->extents[k], g_shape, f->top_block)) return false;
+    return true;
+}
+
+// A candidate pair: two outermost neighbours in one block; a chain that
+// already holds `members` regions joins across a statement marker only
+// while it has fewer than a hundred.
+bool candidate(const Vcr* f, int members) {
+    const Vcr* g = static_cast<const Vcr*>(f->link);
+    if (!g || f->first_child || g->first_child) return false;
+    if (f->top_block != f->last_block || g->top_block != g->last_block || f->last_block != g->top_block) return false;
+    if (has_barrier(f) || has_barrier(g)) return false;
+    Gen* shape = gen_previous(g->top_gen);
+    if (!shape || shape->opcode != mpv_op::kVshape) return false;
+    for (Gen* x = mpv_as_gen(f->last_gen->link); x && x != shape; x = mpv_as_gen(x->link)) {
+        if (x->opcode == il::op::kSid && members >= kChainStatementLimit) return false;
+        if (x->opcode == mpv_op::kVshape || x->opcode == mpv_op::kOvcr || x->opcode == mpv_op::kCvcr) return false;
+    }
+    return same_shape(f, g);
+}
 
 // The bytes of an element of the type, 0 when they are not known here.
 std::int64_t element_bytes(il::ValueTypeCode t) {
@@ -646,7 +733,7 @@ void analyse_pair(VcrPair& p) {
                                     p.first->top_block->region);
     MPV_mark_escaping_scalars(p.zir);
     p.scalars_join = scalars_may_join(p.first, p.second, p.zir, extents, mpa_switches().mpv_exec_gen_limit);
-    ChainForms forms(gen_previous(p.first->top_gen), p.second->last_gen);
+    ChainForms forms(gen_previous(p.first->top_gen), p.second->last_gen, p.first->top_block);
     ChainReferences refs(table, forms, extents.size(), unit ? effective_level(unit) : 0, cursors()[unit].joined);
     if (extents.empty() || !refs.collect(p.first)) return;
     const std::size_t first_count = table.all.size();

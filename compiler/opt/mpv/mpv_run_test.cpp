@@ -133,6 +133,38 @@ TEST_F(MpvRun, ATemporarysStoreAndCopyShareOneLoop) {
     }
 }
 
+// Statements whose extents the block computes at run time share one loop
+// at -O3 when each computes them from the same bounds, unchanged between
+// them: sections of the same bound variables or array elements, sections
+// of one assumed-shape dummy's extent. A bound changed between them, or
+// a section whose extent is computed from other bounds, keeps two loops.
+TEST_F(MpvRun, StatementsOfTheSameRunTimeExtentsShareOneLoop) {
+    const auto unit = [](const char* body) {
+        return std::string("subroutine s(a, b, c, i, j, k, x, y, n)\ninteger i, j, k(2), n\n") +
+               "real a(100), b(100), c(100), x(:), y(:)\n" + body + "end\n";
+    };
+    struct Case {
+        const char* name;
+        const char* body;
+        int loops;
+    };
+    const Case cases[] = {
+        {"bound variables", "b(i:j) = a(i:j) + 1.0\nc(i:j) = b(i:j) * 2.0\n", 1},
+        {"array elements", "b(k(1):k(2)) = a(k(1):k(2)) + 1.0\nc(k(1):k(2)) = b(k(1):k(2)) * 2.0\n", 1},
+        {"an assumed-shape dummy", "x(2:n) = y(2:n) + 1.0\ny(2:n) = x(2:n) * 2.0\n", 1},
+        {"a bound changed between", "b(i:j) = a(i:j) + 1.0\nj = j - 1\nc(i:j) = b(i:j) * 2.0\n", 2},
+        {"an element of a bound changed", "b(k(1):k(2)) = a(k(1):k(2))\nk(2) = 3\nc(k(1):k(2)) = b(k(1):k(2))\n", 2},
+        {"other bounds", "b(i:j) = a(i:j) + 1.0\nc(i:j) = b(i+1:j+1) * 2.0\n", 2},
+    };
+    for (const Case& c : cases) {
+        const std::string text = compile(unit(c.body), {"-O3", "-Knounroll", "-zdump=mpa"});
+        EXPECT_EQ(loops(text), c.loops) << c.name << "\n" << text;
+        // Without fusion each statement has its temporary's two loops.
+        const std::string apart = compile(unit(c.body), {"-O3", "-zmpa=K1", "-Knounroll", "-zdump=mpa"});
+        EXPECT_EQ(loops(apart), 4) << c.name << "\n" << apart;
+    }
+}
+
 // Scalar statements between two statements of one shape: a scalar or an
 // element that only the second reads, or that nothing in the loop reads,
 // is stored in each iteration of their one loop; a read of what the first
