@@ -1,7 +1,7 @@
 ! A STRUCTURE may take the name of the main program, subroutine, function
-! or module it is declared in (its name stands in slashes, apart from the
-! unit's): a function's result keeps the name, and a module so named can be
-! used, its structure reached through the USE.
+! (with or without RESULT) or module it is declared in (its name stands in
+! slashes, apart from the unit's): a function's result keeps the name, and
+! a module so named can be used, its structure reached through the USE.
 module m
   structure /m/
     integer i
@@ -45,6 +45,16 @@ real function f(n)
   f = v.k * v.w + u(2).w
 end function f
 
+integer function h(n) result(r)
+  integer, intent(in) :: n
+  structure /h/
+    integer k
+  end structure
+  record /h/ v
+  v.k = n
+  r = v.k + 1
+end function h
+
 program q
   use m
   use m, only: twice
@@ -57,6 +67,7 @@ program q
   record /q/ r
   record /m/ t
   real f
+  integer h
   call s(3)
   r.i = 5
   r.part.tag = 'abcd'
@@ -66,7 +77,7 @@ program q
   t.i = 7
   print '(i3,f5.1,i4)', g.i, g.x, twice(t)
   call inner_use
-  print '(f6.2)', f(4)
+  print '(f6.2,i4)', f(4), h(4)
 contains
   subroutine inner_use
     use outer
