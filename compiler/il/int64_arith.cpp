@@ -279,6 +279,15 @@ int ipow64(std::int64_t x, std::int64_t n, std::int64_t& result) {
     return 0;
 }
 
+long double wide_real_power(long double x, std::uint64_t m, bool reciprocal) {
+    long double acc = 1.0L;
+    for (; m != 0; m >>= 1) {
+        if (m & 1) acc = acc * x;
+        if (m > 1) x = x * x;
+    }
+    return reciprocal ? 1.0L / acc : acc;
+}
+
 namespace {
 
 // x ** n for an INTEGER(4) exponent, accumulated in double; a zero base with
@@ -296,7 +305,9 @@ int real_power_i4(Real x, std::int32_t n, Real zero_negative, Real& result) {
     if (n == 2) { result = x * x; return 0; }
     if (x == Real(1)) { result = Real(1); return 0; }
     if (x == Real(-1)) { result = (n % 2) ? Real(-1) : Real(1); return 0; }
-    std::int64_t m = n < 0 ? -std::int64_t{n} : n;
+    const std::int64_t magnitude = n < 0 ? -std::int64_t{n} : n;
+    const Real base = x;
+    std::int64_t m = magnitude;
     while (m % 2 == 0) {
         x = x * x;
         m /= 2;
@@ -313,6 +324,10 @@ int real_power_i4(Real x, std::int32_t n, Real zero_negative, Real& result) {
         m /= 2;
     }
     result = static_cast<Real>(n > 0 ? y : g / y);
+    if (!std::isnormal(result) || !std::isnormal(y) || !std::isnormal(x)) {
+        // The rounded squares left the range on the way.
+        result = static_cast<Real>(wide_real_power(base, static_cast<std::uint64_t>(magnitude), n < 0));
+    }
     return 0;
 }
 

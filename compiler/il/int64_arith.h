@@ -47,6 +47,9 @@ int rpow4_i4(float x, std::int32_t n, float& result);
 int rpow8_i4(double x, std::int32_t n, double& result);
 int rpow4_i8(float x, std::int64_t n, float& result);
 int rpow8_i8(double x, std::int64_t n, double& result);
+// x ** m (or its reciprocal) in extended precision throughout: the form for
+// results a REAL(4) or REAL(8) chain of squares would carry out of range.
+long double wide_real_power(long double x, std::uint64_t m, bool reciprocal);
 struct Binary128;
 int qpow_i4(const Binary128& x, std::int32_t n, Binary128& result);
 int qpow_i8(const Binary128& x, std::int64_t n, Binary128& result);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "il/binary128.h"
@@ -138,6 +139,37 @@ TEST(IlPowers, Integer64) {
         if (!c.failed || c.result == kMax) {
             EXPECT_EQ(r, c.result) << c.x << "**" << c.n;
         }
+    }
+}
+
+// Folded powers whose rounded squares leave the range while the result does not.
+TEST(IlPowers, RealsAtTheRangeEnds) {
+    const struct {
+        double x;
+        std::int32_t n;
+        double expected;
+    } cases8[] = {
+        {2.0, -1024, std::ldexp(1.0, -1024)}, {2.0, -1074, std::ldexp(1.0, -1074)},
+        {-2.0, -1073, -std::ldexp(1.0, -1073)}, {3.0, -675, 18 * std::ldexp(1.0, -1074)},
+        {0.5, 1074, std::ldexp(1.0, -1074)}, {2.0, -1075, 0.0}, {2.0, 1024, HUGE_VAL},
+    };
+    for (const auto& c : cases8) {
+        double d = -1;
+        EXPECT_EQ(rpow8_i4(c.x, c.n, d), 0) << c.x << "**" << c.n;
+        EXPECT_EQ(d, c.expected) << c.x << "**" << c.n;
+    }
+    const struct {
+        float x;
+        std::int32_t n;
+        float expected;
+    } cases4[] = {
+        {2.0f, -128, std::ldexp(1.0f, -128)}, {2.0f, -149, std::ldexp(1.0f, -149)},
+        {-3.0f, -93, -3 * std::ldexp(1.0f, -149)}, {0.5f, -128, HUGE_VALF},
+    };
+    for (const auto& c : cases4) {
+        float f = -1;
+        EXPECT_EQ(rpow4_i4(c.x, c.n, f), 0) << c.x << "**" << c.n;
+        EXPECT_EQ(f, c.expected) << c.x << "**" << c.n;
     }
 }
 

@@ -76,6 +76,7 @@ constexpr std::uint32_t kInterfaceBody = 0x400000;  // an EXTERNAL procedure wit
 constexpr std::uint32_t kAlternateReturn = 0x800000;  // a procedure's alternate-return dummy (*)
 constexpr std::uint32_t kDummyProcedure = 0x1000000;  // a dummy procedure (kFunction for a function)
 constexpr std::uint32_t kThreadprivate = 0x2000000;   // a variable each thread keeps a copy of
+constexpr std::uint32_t kStructure = 0x4000000;       // a derived type a STRUCTURE statement defined
 }  // namespace entity_flag
 
 // The nodes of a result's or dummy's length expression (kLengthFromDummies): per node

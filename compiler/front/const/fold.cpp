@@ -261,6 +261,9 @@ bool real_power(T x, std::int64_t n, bool wide_exponent, T& out) {
     }
     if (negative && !wide_exponent) result = Product(1) / result;
     out = static_cast<T>(result);
+    if (!std::isnormal(out) || !std::isnormal(result) || !std::isnormal(square))
+        out = static_cast<T>(il::wide_real_power(x, negative ? 0 - static_cast<std::uint64_t>(n)
+                                                              : static_cast<std::uint64_t>(n), negative));
     return std::isfinite(out);
 }
 

@@ -103,6 +103,21 @@ TEST_F(FoldTest, RealFoldsFailOnInfiniteResultsAndZeroDivisors) {
     EXPECT_EQ(fold(real8(10.0), integer(kInteger4, 400), kOpPower, &out), 1);
 }
 
+// Powers whose reciprocal overflows while the result is subnormal.
+TEST_F(FoldTest, RealPowersKeepSubnormalResults) {
+    Cnt* out = nullptr;
+    ASSERT_EQ(fold(real8(2.0), integer(kInteger4, -1074), kOpPower, &out), 0);
+    EXPECT_EQ(as_real8(out), std::ldexp(1.0, -1074));
+    ASSERT_EQ(fold(real8(-3.0), integer(kInteger4, -675), kOpPower, &out), 0);
+    EXPECT_EQ(as_real8(out), -18 * std::ldexp(1.0, -1074));
+    ASSERT_EQ(fold(real8(2.0), integer(kInteger8, -1024), kOpPower, &out), 0);
+    EXPECT_EQ(as_real8(out), std::ldexp(1.0, -1024));
+    ASSERT_EQ(fold(real4(2.0f), integer(kInteger4, -149), kOpPower, &out), 0);
+    EXPECT_EQ(as_real4(out), std::ldexp(1.0f, -149));
+    ASSERT_EQ(fold(real4(3.0f), integer(kInteger4, -93), kOpPower, &out), 0);
+    EXPECT_EQ(as_real4(out), 3 * std::ldexp(1.0f, -149));
+}
+
 TEST_F(FoldTest, Real16IsExactlyRounded) {
     Cnt* one = quad(0x3FFF0000, 0, 0, 0);
     Cnt* three = quad(0x40008000, 0, 0, 0);

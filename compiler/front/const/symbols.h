@@ -523,7 +523,8 @@ struct TypeNameBinding {
     const StatementNode* first_class_use;
 };
 inline constexpr std::uint8_t kBindingBeingDefined = 0x1, kBindingComplete = 0x2, kBindingNestedFields = 0x4,
-                              kBindingClassUse = 0x8;
+                              kBindingClassUse = 0x8,
+                              kBindingBesideResult = 0x10;  // a STRUCTURE named as its function
 
 // ---- DIB: generic block (defined operators, generic names) ---------------------
 inline constexpr std::uint32_t kGenericIntrinsicOperator = 0x1;

@@ -150,18 +150,19 @@ TypeNameBinding* Fe1Unit::declared_type_binding(bool pointer_component, bool* ma
                              kLookupNormal).status != 0 || !e) {
         return nullptr;
     }
-    if (!e->object || record_kind(e->object) == il::kind::kVar) {
+    TypeNameBinding* beside = structure_beside_result(*e);
+    if (!beside && (!e->object || record_kind(e->object) == il::kind::kVar)) {
         TypeNameBinding* b = make_type_binding(*e);
         *made_forward = true;
         if (pointer_component) return b;
         expression_message(1498, at, written.c_str());
         return nullptr;
     }
-    if (record_kind(e->object) != kTypeNameBindingKind) {
+    if (!beside && record_kind(e->object) != kTypeNameBindingKind) {
         expression_message(1498, at, written.c_str());
         return nullptr;
     }
-    auto* b = static_cast<TypeNameBinding*>(e->object);
+    auto* b = beside ? beside : static_cast<TypeNameBinding*>(e->object);
     if (!pointer_component && !(b->state & kBindingComplete) && !(b->definition->type_flags & kTypeFlagAlias)) {
         bool enclosing = false;
         for (const TypeNameBinding* open = open_definition_; open && !enclosing; open = open->enclosing)

@@ -95,7 +95,9 @@ void Fe1Unit::fe1_structure_statement() {
             static_cast<const ReferenceNode*>(e->object)->procedure == scopes.scope)
             e->object = nullptr;
         TypeNameBinding* found = nullptr;
-        b = binding_to_define(*e, &found);
+        const bool beside_result = record_kind(e->object) == il::kind::kVar &&
+                                   (static_cast<const il::Var*>(e->object)->flags2 & kVar2FunctionResult);
+        b = beside_result ? define_structure_beside_result(*e, &found) : binding_to_define(*e, &found);
         if (!b) return;
         if (found) {
             if (found->state & (kBindingComplete | kBindingBeingDefined)) {

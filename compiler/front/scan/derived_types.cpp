@@ -59,6 +59,29 @@ TypeNameBinding* Fe1Unit::binding_to_define(ScopeEntry& e, TypeNameBinding** fou
     return b;
 }
 
+TypeNameBinding* Fe1Unit::structure_beside_result(const ScopeEntry& e) const {
+    if (record_kind(e.object) != il::kind::kVar || !(static_cast<const il::Var*>(e.object)->flags2 & kVar2FunctionResult))
+        return nullptr;
+    for (auto* b = static_cast<TypeNameBinding*>(scopes.state.type_bindings); b; b = b->next)
+        if ((b->state & kBindingBesideResult) && b->name == e.name) return b;
+    return nullptr;
+}
+
+// A STRUCTURE's name is apart from the function result of that name: the
+// entry keeps the result, the binding goes on the unit's list only.
+TypeNameBinding* Fe1Unit::define_structure_beside_result(ScopeEntry& e, TypeNameBinding** found) {
+    *found = structure_beside_result(e);
+    if (*found) return *found;
+    void* result = e.object;
+    const auto symbol_class = e.symbol_class;
+    e.object = nullptr;
+    TypeNameBinding* b = make_type_binding(e);
+    e.object = result;
+    e.symbol_class = symbol_class;
+    b->state |= kBindingBesideResult;
+    return b;
+}
+
 // A new DDT with its type record and binding, first on the unit's list of
 // bindings; the entry is bound to it.
 TypeNameBinding* Fe1Unit::make_type_binding(ScopeEntry& e) {

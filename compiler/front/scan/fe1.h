@@ -642,6 +642,9 @@ private:
     // The binding a definition of the entry's name fills: a new one, also in
     // place of a host's; *found is set when the name is bound here already.
     TypeNameBinding* binding_to_define(ScopeEntry& entry, TypeNameBinding** found);
+    // The STRUCTURE named as the function whose result the entry holds.
+    TypeNameBinding* structure_beside_result(const ScopeEntry& entry) const;
+    TypeNameBinding* define_structure_beside_result(ScopeEntry& entry, TypeNameBinding** found);
     void layout_type(DerivedTypeDef& type, const StatementNode* at, bool report = true);
     void append_component(TypeNameBinding& binding, il::Var& component);
     void repoint_host_type_references(ScopeEntry& entry, const TypeNameBinding& host, TypeNameBinding& local);

@@ -627,6 +627,7 @@ DerivedTypeDef* TypeMaker::type(std::uint32_t index, const std::string& local) {
     t->owner = host;
     t->type_flags = kTypeFlagComplete;
     if (e.object.flags & modfile::entity_flag::kSequence) t->type_flags |= kTypeFlagSequence;
+    if (e.object.flags & modfile::entity_flag::kStructure) t->type_flags |= kTypeFlagStructure;
     il::Record** tail = reinterpret_cast<il::Record**>(&t->first_component);
     for (const modfile::Object& c : e.members) {
         il::Var* v = make_object(u_, *this, c, name_record(u_, c.name), true, nullptr);
@@ -2373,7 +2374,9 @@ void associate_types(Fe1Unit& u, TypeMaker& types, const modfile::Image& m, cons
         for (const std::string& name : at->second) {
             if (present.count(name)) continue;
             il::Spl* local = name_record(u, name);
-            ScopeEntry* entry = enter_name(u.scopes, u.scopes.scope, local, symclass::kDerivedType);
+            ScopeEntry* entry = local_entry(u, name);
+            if (!entry || entry->symbol_class != symclass::kModule)
+                entry = enter_name(u.scopes, u.scopes.scope, local, symclass::kDerivedType);
             if (!entry) continue;
             DerivedTypeDef* t = types.type(modfile::first_entity_record + static_cast<std::uint32_t>(i), name);
             auto* b = u.permanent_area().make<TypeNameBinding>(kTypeNameBindingKind);
@@ -2685,9 +2688,13 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
         // A local name the scope already has (its own name, a dummy
         // argument) is refused, unless it stands for this very entity or
         // both are generic names. One an earlier USE gave another entity
-        // is ambiguous: it stays, and a reference to it is refused.
+        // is ambiguous: it stays, and a reference to it is refused. A
+        // STRUCTURE may be named as a module: it takes the module's entry.
         for (const std::string& name : at->second)
             if (ScopeEntry* existing = local_entry(u, name)) {
+                if (e.kind == modfile::RecordKind::kType && (e.object.flags & modfile::entity_flag::kStructure) &&
+                    existing->symbol_class == symclass::kModule)
+                    continue;
                 if (generic_name(e) && (generic_of(*existing) || type_of_entry(*existing))) continue;
                 if (!same_entity(*existing, m, e)) {
                     const auto& made = u.use_made_entries;
@@ -3554,6 +3561,7 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
                                                                           : modfile::Access::kPublic;
         e.object.name = text_of(t->name);
         if (t->type_flags & kTypeFlagSequence) e.object.flags |= modfile::entity_flag::kSequence;
+        if (t->type_flags & kTypeFlagStructure) e.object.flags |= modfile::entity_flag::kStructure;
         if (t->type_flags & (kTypeFlagDefaultInitial | kTypeFlagSlashInitial))
             e.object.flags |= modfile::entity_flag::kDefaultInitialization;
         // A type the module has by USE keeps its home module and its name there.

@@ -45,10 +45,10 @@ inline constexpr std::uint32_t kTypeDefinitionClassMask =
     1u << symclass::kModuleFunction;
 
 // A STRUCTURE's name, written in slashes, may be the name of the main
-// program, subroutine, module or block data it is declared in.
+// program, subroutine, function, module or block data it is declared in.
 inline constexpr std::uint32_t kStructureDefinitionClassMask =
-    kTypeDefinitionClassMask &
-    ~(1u << symclass::kProgram | 1u << symclass::kSubroutine | 1u << symclass::kBlockData | 1u << symclass::kModule);
+    kTypeDefinitionClassMask & ~(1u << symclass::kProgram | 1u << symclass::kSubroutine | 1u << symclass::kFunction |
+                                 1u << symclass::kBlockData | 1u << symclass::kModule);
 
 // Receives name messages: at the current token's start, or with no position.
 class SymbolSink {

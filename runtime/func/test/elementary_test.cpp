@@ -33,6 +33,18 @@ TEST_F(Elementary, ExactPowersOfTwoAndTen)
     EXPECT_TRUE(reports.empty());
 }
 
+// DEXP's careful band below the normal range gives subnormal results.
+TEST_F(Elementary, ExponentialSubnormalResults)
+{
+    struct { double x, want; } e[] = {{-708.4, 2.21711908166426519e-308}, {-708.5, 2.00613230533130597e-308},
+                                      {-709.0, 1.21678075062342293e-308}, {-709.08, 1.12323020086903644e-308}};
+    for (auto c : e)
+        EXPECT_LE(ulps(g_dexp(&c.x), c.want), 1) << c.x;
+    double zero_band = -709.1;
+    EXPECT_EQ(static_cast<double>(g_dexp(&zero_band)), 0.0);
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(Elementary, ExponentialAccuracy)
 {
     // e**x from a 200-bit evaluation (the i386 C library's exp, on the x87

@@ -179,6 +179,47 @@ TEST_F(FuncMath, IntegerPowers)
     EXPECT_EQ(reports[0].inserts[0].type, rzv::insert_int8);
 }
 
+// Results near and past the ends of the range: subnormal results whose
+// reciprocal powers overflow, and overflow to a signed infinity.
+TEST_F(FuncMath, IntegerPowersAtTheRangeEnds)
+{
+    struct Case8 {
+        double x;
+        std::int32_t n;
+        double expected;
+    };
+    const double inf = HUGE_VAL;
+    const Case8 cases8[] = {
+        {2.0, -1022, std::ldexp(1.0, -1022)}, {2.0, -1024, std::ldexp(1.0, -1024)},
+        {2.0, -1074, std::ldexp(1.0, -1074)}, {2.0, -1075, 0.0},
+        {-2.0, -1073, -std::ldexp(1.0, -1073)}, {0.5, 1074, std::ldexp(1.0, -1074)},
+        {3.0, -675, 18 * std::ldexp(1.0, -1074)}, {-3.0, -677, -2 * std::ldexp(1.0, -1074)},
+        {2.0, 1023, std::ldexp(1.0, 1023)}, {2.0, 1024, inf}, {-2.0, 1025, -inf}, {0.5, -1025, inf},
+    };
+    for (const Case8 &c : cases8) {
+        double x = c.x;
+        std::int32_t n = c.n;
+        EXPECT_EQ(static_cast<double>(g_adxi(&x, &n)), c.expected) << c.x << "**" << c.n;
+    }
+    struct Case4 {
+        float x;
+        std::int32_t n;
+        float expected;
+    };
+    const Case4 cases4[] = {
+        {2.0f, -126, std::ldexp(1.0f, -126)}, {2.0f, -128, std::ldexp(1.0f, -128)},
+        {2.0f, -149, std::ldexp(1.0f, -149)}, {-2.0f, -147, -std::ldexp(1.0f, -147)},
+        {3.0f, -93, 3 * std::ldexp(1.0f, -149)}, {-3.0f, -94, std::ldexp(1.0f, -149)},
+        {2.0f, 128, HUGE_VALF}, {-2.0f, 129, -HUGE_VALF}, {0.5f, -128, HUGE_VALF},
+    };
+    for (const Case4 &c : cases4) {
+        float x = c.x;
+        std::int32_t n = c.n;
+        EXPECT_EQ(static_cast<float>(g_arxi(&x, &n)), c.expected) << c.x << "**" << c.n;
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
 } // namespace
 
 namespace {

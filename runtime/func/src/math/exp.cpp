@@ -171,7 +171,13 @@ long double exp_value8(double v, bool upper, bool halved)
     long double m = static_cast<long double>(t) - bg;
     long double r = (v - m * ln2a) - m * ln2b;
     long double p = 1 + r * (0.5L + r * (1.0L / 6 + r * (1.0L / 24 + r * (1.0L / 120 + r * (1.0L / 720)))));
-    return exp2_table(halved ? k - 64 : k, r, p, upper && v > 0);
+    if (halved)
+        k -= 64;
+    // Below the normal range the scale 2**n has no exponent field: scale by
+    // 2**(n+64) and take the 2**-64 in extended precision.
+    if (upper && v < 0)
+        return exp2_table(k + 64 * 64, r, p, false) * 0x1p-64L;
+    return exp2_table(k, r, p, upper && v > 0);
 }
 
 long double exp10_value8(double v, bool upper)

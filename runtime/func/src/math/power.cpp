@@ -110,6 +110,35 @@ template <class K> long double real_power(typename K::T x, typename K::T y)
     }
 }
 
+// True when v rounded to T is a normal number (not 0, subnormal, Inf or NaN).
+template <class T> bool normal_as(long double v)
+{
+    T t = static_cast<T>(v);
+    if constexpr (sizeof(T) == 4) {
+        std::uint32_t e = bits<std::uint32_t>(t) >> 23 & 0xFFu;
+        return e != 0 && e != 0xFFu;
+    } else {
+        std::uint32_t e = static_cast<std::uint32_t>(bits<std::uint64_t>(t) >> 52) & 0x7FFu;
+        return e != 0 && e != 0x7FFu;
+    }
+}
+
+// x ** n in extended precision throughout, for results the rounded squares
+// would carry past the range of T (subnormal results, bases whose powers
+// overflow while their reciprocals do not).
+long double wide_integer_power(long double x, std::uint32_t m, bool reciprocal)
+{
+    long double acc = 1.0L;
+    while (m != 0) {
+        if (m & 1)
+            acc = acc * x;
+        m >>= 1;
+        if (m != 0)
+            x = x * x;
+    }
+    return reciprocal ? 1.0L / acc : acc;
+}
+
 // REAL ** INTEGER(4); Narrow rounds the squares (REAL(4) form).
 template <class T, bool Narrow>
 long double integer_power(T x, std::int32_t n, std::int32_t number)
@@ -135,7 +164,8 @@ long double integer_power(T x, std::int32_t n, std::int32_t number)
             return 1.0L;
         if (x == -1)
             return (n & 1) ? -1.0L : 1.0L;
-        std::uint32_t m = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+        const std::uint32_t magnitude = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+        std::uint32_t m = magnitude;
         long double b = x;
         auto square = [&] {
             b = b * b;
@@ -165,7 +195,10 @@ long double integer_power(T x, std::int32_t n, std::int32_t number)
             }
         }
         double a = static_cast<double>(acc);
-        return n > 0 ? static_cast<long double>(a) : num / a;
+        long double r = n > 0 ? static_cast<long double>(a) : num / a;
+        if (!normal_as<T>(r) || !normal_as<double>(a) || (Narrow && !normal_as<float>(b)))
+            return static_cast<T>(wide_integer_power(x, magnitude, n < 0));
+        return r;
     }
 }
 
