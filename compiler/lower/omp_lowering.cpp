@@ -272,6 +272,11 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
     // The originals' descriptors are made at their unit's entry, after this.
     const bool allocatable = (v->flags2 & scan::kVar2Allocatable) && !(v->flags2 & scan::kVar2Pointer) && !dummy &&
                              (v->shape_flags & il::kShapeArray);
+    // A PRIVATE POINTER's copy: a descriptor of its own, its association
+    // undefined at the start and never released.
+    // (A POINTER's storage class is a dummy's: it is reached through its descriptor.)
+    const bool pointer = (v->flags2 & scan::kVar2Pointer) && !(v->flags1 & scan::kVar1Dummy) && !scan::cray_pointer_of(v) &&
+                         mode == copy_mode::kPrivate;
     const bool automatic = is_automatic_object(v);
     const bool held = dummy && !(v->flags2 & (scan::kVar2Allocatable | scan::kVar2Pointer | scan::kVar2DummyProcedure));
     const bool assumed_length =
@@ -279,8 +284,9 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
     // An explicit-shape dummy array of run-time bounds or assumed length
     // (its sizes are set up at its unit's entry, after this).
     const bool adjustable = held && (v->shape_flags & il::kShapeArray) && !is_assumed_shape(v) && byte_size(v) <= 0;
-    if (allocatable ? mode != copy_mode::kPrivate : !automatic && !assumed_length && !adjustable) return false;
-    if (v->type == il::type::kStruct && !plain_type(structure_type_of(v), 0)) return false;
+    if (allocatable ? mode != copy_mode::kPrivate : !pointer && !automatic && !assumed_length && !adjustable)
+        return false;
+    if (v->type == il::type::kStruct && !pointer && !plain_type(structure_type_of(v), 0)) return false;
     Var* c = make_local_copy(v, owner);
     c->flags3 &= ~scan::kVar3Saved;
     // A descriptor of its own rewrites the array record's bound operands.
@@ -294,7 +300,7 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
     *out = PrivateCopy{v, c, mode, op, nullptr, true};
     // Its elements are where its descriptor says.
     c->storage_class = il::storage_class::kDynamic;
-    if (allocatable) return true;
+    if (allocatable || pointer) return true;
     // A work-sharing construct's storage lasts from its start to its END.
     if (!omp().region_scope) omp().construct_storage.insert(c);
     // Its descriptor now: the entry's size set-up is the original's.
@@ -583,7 +589,7 @@ void release_dynamic_copies(const OmpConstruct* opener, bool automatic) {
         if (!p.dynamic) continue;
         Var* storage = p.storage ? p.storage : p.copy;
         const bool own = omp().construct_storage.count(storage) != 0;
-        if (automatic ? !own : !entity_descriptor(p.copy)) continue;
+        if (automatic ? !own : !entity_descriptor(p.copy) || (p.copy->flags2 & scan::kVar2Pointer)) continue;
         auto* r = il::new_perm_record<ReleaseRecord>(fe3_kind::kRelease);
         r->object = storage->companion;
         if (automatic) r->flags = kReleaseThroughTemporaries;
