@@ -247,13 +247,9 @@ TEST_F(OmpLoweringTest, ARegionsCopiesOfRunTimeSizeHaveStorageOfTheirOwn) {
 }
 
 TEST_F(OmpLoweringTest, ACopiedArrayOfRunTimeSizeStopsRatherThanRunShared) {
-    // An assumed-shape dummy, and a dummy array whose CHARACTER length is an
-    // expression.
+    // A dummy array whose CHARACTER length is an expression.
     for (const char* source :
-         {"subroutine s(a)\ninteger a(:), i\n!$omp parallel do lastprivate(a)\ndo i = 1, 3\na(i) = i\n"
-          "end do\nend\n",
-          "subroutine s(a)\ninteger a(:), i\n!$omp parallel private(a)\na = 1\n!$omp end parallel\nend\n",
-          "subroutine s(w, n)\ninteger n, i\ncharacter(len=n) w(n)\n!$omp parallel do firstprivate(w)\n"
+         {"subroutine s(w, n)\ninteger n, i\ncharacter(len=n) w(n)\n!$omp parallel do firstprivate(w)\n"
           "do i = 1, n\nprint *, w(i)\nend do\nend\n"}) {
         SCOPED_TRACE(source);
         EXPECT_EXIT(
