@@ -639,7 +639,10 @@ void emit_copies_in(const Scope& scope) {
         }
         if (p.dynamic && p.storage) {
             // A dummy's bytes (an assumed length, or an adjustable array's
-            // elements): storage of that many, its address in the slot.
+            // elements): storage of that many, its address in the slot. A
+            // length of an expression is in the type record the original's
+            // entry gave it, after the copy was made.
+            p.copy->descriptor = p.storage->descriptor = p.original->descriptor;
             Var* to = p.storage->companion;
             Record* length = dummy_bytes(p.original);
             if (!to || !length) lowering_error(fe3_error::kNotBuilt);

@@ -246,19 +246,19 @@ TEST_F(OmpLoweringTest, ARegionsCopiesOfRunTimeSizeHaveStorageOfTheirOwn) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), 58), 3);
 }
 
-TEST_F(OmpLoweringTest, ACopiedArrayOfRunTimeSizeStopsRatherThanRunShared) {
-    // A dummy array whose CHARACTER length is an expression.
+TEST_F(OmpLoweringTest, CopiesOfRunTimeShapeLengthAndPointersAreLowered) {
+    // An assumed-shape dummy, a dummy array whose CHARACTER length is an
+    // expression, and a POINTER: each private copy is made (they stopped).
     for (const char* source :
-         {"subroutine s(w, n)\ninteger n, i\ncharacter(len=n) w(n)\n!$omp parallel do firstprivate(w)\n"
-          "do i = 1, n\nprint *, w(i)\nend do\nend\n"}) {
+         {"subroutine s(a)\ninteger a(:), i\n!$omp parallel do lastprivate(a)\ndo i = 1, 3\na(i) = i\n"
+          "end do\nend\n",
+          "subroutine s(a)\ninteger a(:), i\n!$omp parallel private(a)\na = 1\n!$omp end parallel\nend\n",
+          "subroutine s(w, n)\ninteger n, i\ncharacter(len=n) w(n)\n!$omp parallel do firstprivate(w)\n"
+          "do i = 1, n\nprint *, w(i)\nend do\nend\n",
+          "subroutine s\ninteger, pointer :: p(:)\n!$omp parallel private(p)\nallocate(p(2))\n"
+          "!$omp end parallel\nend\n"}) {
         SCOPED_TRACE(source);
-        EXPECT_EXIT(
-            {
-                unit_context_.context.message_stream = stderr;
-                ::dup2(2, 1);
-                lowered_source(source);
-            },
-            ::testing::ExitedWithCode(1), "Internal compiler error. Detailed code=bb9");  // 3001
+        EXPECT_FALSE(lowered_source(source).empty());
     }
 }
 
