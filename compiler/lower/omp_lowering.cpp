@@ -330,8 +330,9 @@ PrivateCopy make_copy(Var* v, Pud* owner, int mode, int op) {
     PrivateCopy dynamic{};
     if (dynamic_copy(v, owner, mode, op, &dynamic)) return dynamic;
     const bool dummy = v->kind == il::kind::kVar && scan::is_dummy(v);
-    // PRIVATE and FIRSTPRIVATE copies of a type with allocatable components.
-    const bool owning = v->kind == il::kind::kVar && (mode == copy_mode::kPrivate || mode == copy_mode::kFirst) &&
+    // PRIVATE, FIRSTPRIVATE and LASTPRIVATE copies of a type with allocatable components.
+    const bool owning = v->kind == il::kind::kVar &&
+                        (mode == copy_mode::kPrivate || mode == copy_mode::kFirst || mode == copy_mode::kLast) &&
                         owns_component_storage(v);
     // Scalars and arrays of constant size whose values are their bytes.
     if (v->kind != il::kind::kVar || (v->flags2 & kNotCopied) || (v->companion && !dummy) ||
@@ -540,7 +541,7 @@ void add_copy(Scope& scope, Var* v, int mode, int op, Pud* owner) {
     for (PrivateCopy& p : scope.copies)
         if (p.original == v) {
             if (p.dynamic && mode == copy_mode::kReduction) lowering_error(fe3_error::kNotBuilt);
-            if (p.owning && (mode & (copy_mode::kLast | copy_mode::kReduction))) lowering_error(fe3_error::kNotBuilt);
+            if (p.owning && (mode & copy_mode::kReduction)) lowering_error(fe3_error::kNotBuilt);
             p.mode |= mode;
             if (mode == copy_mode::kReduction) p.op = op;
             found = true;
@@ -713,10 +714,36 @@ void release_dynamic_copies(const OmpConstruct* opener, bool automatic) {
     if (!records.empty()) emit_release_calls(records);
 }
 
+// A LASTPRIVATE copy of a type with allocatable components goes back as
+// an assignment does, when the flag is not zero: the original's allocated
+// components are released, the bytes copied, and each allocated component
+// of the copy copied into storage of the original's own. The original's
+// address is taken where the renaming of the construct passes over it.
+void copy_owning_out(const Scope& scope, const PrivateCopy& p, Var* flag) {
+    Oud* skip = nullptr;
+    front::make_label(&skip, 0);
+    emit_branch(ctl_opc::kBeq, skip, flag, integer_constant(flag->type, 0));
+    fe3_start_block();
+    Record* to = address_of_structure(p.original);
+    omp().exempt[lowering_state().insertion_point] = scope.construct;
+    Var* storage = p.storage ? p.storage : p.copy;
+    Record* from = address_of_structure(storage);
+    Record* count = structure_count(storage);
+    release_allocatable_components(p.original, to, count);
+    Record* bytes = address_constant(byte_size(storage));
+    emit_il_cmove(0, bytes_at(to, bytes), bytes_at(from, bytes), nullptr, nullptr);
+    copy_allocatable_components(p.original, to, from, count);
+    start_labelled_block(skip, lowering_state().statement_line_record);
+}
+
 // LASTPRIVATE copies go back from the thread that ran the last iteration
 // (or section); REDUCTION copies are combined into their originals.
 void emit_copies_out(const Scope& scope, Var* last_flag) {
     for (const PrivateCopy& p : scope.copies) {
+        if ((p.mode & copy_mode::kLast) && last_flag && p.owning) {
+            copy_owning_out(scope, p, last_flag);
+            continue;
+        }
         if ((p.mode & copy_mode::kLast) && last_flag && p.storage && is_assumed_shape(p.original))
             copy_passed_elements(scope.construct, p, last_flag);
         else if ((p.mode & copy_mode::kLast) && last_flag)
@@ -1007,8 +1034,24 @@ void lower_directive(const OmpConstruct* c) {
                     }
                     for (Var* v : items) {
                         if (!v || v->kind != il::kind::kVar) lowering_error(fe3_error::kOmpItem);
-                        if (!copied_by_bytes(v)) lowering_error(fe3_error::kNotBuilt);
+                        const bool owning = owns_component_storage(v) && byte_size(v) > 0;
+                        if (!copied_by_bytes(v) && !owning) lowering_error(fe3_error::kNotBuilt);
+                        // A type with allocatable components: the other
+                        // threads' components go, and after the bytes each
+                        // allocated one gets storage of its thread's own.
+                        auto others = [&](bool release) {
+                            Oud* skip = nullptr;
+                            front::make_label(&skip, 0);
+                            emit_branch(ctl_opc::kBne, skip, flag->second, integer_constant(flag->second->type, 0));
+                            fe3_start_block();
+                            Record* at = address_of_structure(v);
+                            if (release) release_allocatable_components(v, at, structure_count(v));
+                            else copy_allocatable_components(v, at, at, structure_count(v));
+                            start_labelled_block(skip, lowering_state().statement_line_record);
+                        };
+                        if (owning) others(true);
                         call_runtime(prt::kCopyPrivate, {flag->second, by_address(v), held_bytes(v)});
+                        if (owning) others(false);
                     }
                 }
             }
