@@ -275,10 +275,10 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
     const bool allocatable = (v->flags2 & scan::kVar2Allocatable) && !(v->flags2 & scan::kVar2Pointer) && !dummy &&
                              (v->shape_flags & il::kShapeArray);
     // A PRIVATE POINTER's copy: a descriptor of its own, its association
-    // undefined at the start and never released.
-    // (A POINTER's storage class is a dummy's: it is reached through its descriptor.)
-    const bool pointer = (v->flags2 & scan::kVar2Pointer) && !(v->flags1 & scan::kVar1Dummy) && !scan::cray_pointer_of(v) &&
-                         mode == copy_mode::kPrivate;
+    // undefined at the start and never released (a POINTER has a dummy's
+    // storage class: it is reached through its descriptor).
+    const bool pointer = (v->flags2 & scan::kVar2Pointer) && !(v->flags1 & scan::kVar1Dummy) &&
+                         !scan::cray_pointer_of(v) && mode == copy_mode::kPrivate;
     const bool automatic = is_automatic_object(v);
     const bool held = dummy && !(v->flags2 & (scan::kVar2Allocatable | scan::kVar2Pointer | scan::kVar2DummyProcedure));
     const bool assumed_length =
@@ -955,6 +955,13 @@ void end_worksharing(const OmpConstruct* end) {
     auto it = opener ? omp().scopes.find(opener) : omp().scopes.end();
     if (it == omp().scopes.end()) lowering_error(fe3_error::kOmpStructure);
     auto flag = omp().last_flags.find(opener);
+    // A variable in FIRSTPRIVATE and LASTPRIVATE goes back only after every
+    // thread has taken its first value from it.
+    for (const PrivateCopy& p : it->second.copies)
+        if ((p.mode & copy_mode::kFirst) && (p.mode & copy_mode::kLast)) {
+            barrier();
+            break;
+        }
     emit_copies_out(it->second, flag == omp().last_flags.end() ? nullptr : flag->second);
     release_dynamic_copies(opener, false);
     release_dynamic_copies(opener, true);
