@@ -70,8 +70,9 @@ Oud* unless_allocated(Var* descriptor) { return unless_nonzero(descriptor, rs::w
 
 void end_skip(Oud* skip) { start_labelled_block(skip, lowering_state().statement_line_record); }
 
-// Memory of `size` bytes at the address held by `address`, as a CHARACTER operand.
-il::Lgs* bytes_at(Record* address, Record* size) {
+}  // namespace
+
+Record* bytes_at(Record* address, Record* size) {
     Var* v = make_dynamic_temporary(nullptr, 0, get_type_record(il::type::kChar, size, 1), 0, 1, 1);
     il::Lgs* l = nullptr;
     make_operand(&l, il::kind::kExd, v);
@@ -80,6 +81,8 @@ il::Lgs* bytes_at(Record* address, Record* size) {
     l->fourth.operand = size;
     return l;
 }
+
+namespace {
 
 void release(Var* descriptor, Var* component) {
     Oud* skip = unless_allocated(descriptor);

@@ -114,6 +114,8 @@ void allocate_component(Record* address, Var* component, const std::vector<Recor
 // The address of a structure variable (a temporary reached through its
 // descriptor: the storage's base).
 Record* address_of_structure(Var* v);
+// Memory of `size` bytes at the address held by `address`, as a CHARACTER operand.
+Record* bytes_at(Record* address, Record* size);
 // The address of an operand's storage, in a new address temporary.
 Record* operand_address(Record* operand);
 // A temporary made of the derived type (its attributes name the type).

@@ -31,12 +31,14 @@
 #include "lower/allocation.h"
 #include "lower/components.h"
 #include "lower/control_flow.h"
+#include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
 #include "lower/fe3.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/loop_parameters.h"
 #include "lower/nodes.h"
+#include "lower/operators.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/statements.h"
@@ -273,6 +275,11 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
     // The originals' descriptors are made at their unit's entry, after this.
     const bool allocatable = (v->flags2 & scan::kVar2Allocatable) && !(v->flags2 & scan::kVar2Pointer) && !dummy &&
                              (v->shape_flags & il::kShapeArray);
+    // A PRIVATE POINTER's copy: a descriptor of its own, its association
+    // undefined at the start and never released (a POINTER has a dummy's
+    // storage class: it is reached through its descriptor).
+    const bool pointer = (v->flags2 & scan::kVar2Pointer) && !(v->flags1 & scan::kVar1Dummy) &&
+                         !scan::cray_pointer_of(v) && mode == copy_mode::kPrivate;
     const bool automatic = is_automatic_object(v);
     const bool held = dummy && !(v->flags2 & (scan::kVar2Allocatable | scan::kVar2Pointer | scan::kVar2DummyProcedure));
     const bool assumed_length =
@@ -280,8 +287,13 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
     // An explicit-shape dummy array of run-time bounds or assumed length
     // (its sizes are set up at its unit's entry, after this).
     const bool adjustable = held && (v->shape_flags & il::kShapeArray) && !is_assumed_shape(v) && byte_size(v) <= 0;
-    if (allocatable ? mode != copy_mode::kPrivate : !automatic && !assumed_length && !adjustable) return false;
-    if (v->type == il::type::kStruct && !plain_type(structure_type_of(v), 0)) return false;
+    // An assumed-shape dummy array: its copy's elements lie at the
+    // original's offsets (the strides it was passed) in storage of its own.
+    const bool assumed_shape = held && is_assumed_shape(v);
+    if (allocatable ? mode != copy_mode::kPrivate
+                    : !pointer && !automatic && !assumed_length && !adjustable && !assumed_shape)
+        return false;
+    if (v->type == il::type::kStruct && !pointer && !plain_type(structure_type_of(v), 0)) return false;
     Var* c = make_local_copy(v, owner);
     c->flags3 &= ~scan::kVar3Saved;
     // A descriptor of its own rewrites the array record's bound operands.
@@ -295,13 +307,13 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
     *out = PrivateCopy{v, c, mode, op, nullptr, true};
     // Its elements are where its descriptor says.
     c->storage_class = il::storage_class::kDynamic;
-    if (allocatable) return true;
+    if (allocatable || pointer) return true;
     // A work-sharing construct's storage lasts from its start to its END.
     if (!omp().region_scope) omp().construct_storage.insert(c);
     // Its descriptor now: the entry's size set-up is the original's.
     c->flags2 |= scan::kVar2LengthNotConstant;
     front::make_array_descriptor(c, 1, 0, 0, 0);
-    if (assumed_length || adjustable) {
+    if (assumed_length || adjustable || assumed_shape) {
         // Reached as the dummy is (by its bounds), through an address slot holding its storage.
         out->storage = c;
         out->copy = make_local_copy(v, owner);
@@ -319,8 +331,9 @@ PrivateCopy make_copy(Var* v, Pud* owner, int mode, int op) {
     PrivateCopy dynamic{};
     if (dynamic_copy(v, owner, mode, op, &dynamic)) return dynamic;
     const bool dummy = v->kind == il::kind::kVar && scan::is_dummy(v);
-    // PRIVATE and FIRSTPRIVATE copies of a type with allocatable components.
-    const bool owning = v->kind == il::kind::kVar && (mode == copy_mode::kPrivate || mode == copy_mode::kFirst) &&
+    // PRIVATE, FIRSTPRIVATE and LASTPRIVATE copies of a type with allocatable components.
+    const bool owning = v->kind == il::kind::kVar &&
+                        (mode == copy_mode::kPrivate || mode == copy_mode::kFirst || mode == copy_mode::kLast) &&
                         owns_component_storage(v);
     // Scalars and arrays of constant size whose values are their bytes.
     if (v->kind != il::kind::kVar || (v->flags2 & kNotCopied) || (v->companion && !dummy) ||
@@ -352,20 +365,111 @@ Record* by_address(Var* v) {
     return r;
 }
 
-// The bytes of a dummy of run-time size: an assumed-length scalar's
-// length, an array's element count times its element length (a CHARACTER
-// one's length from the variable its entry set).
-Record* dummy_bytes(const Var* v) {
+// A dummy array's element length (a CHARACTER one's from the variable
+// its entry set), address-sized.
+Record* element_bytes(const Var* v) {
     auto* length = v->descriptor ? static_cast<Record*>(v->descriptor->size) : nullptr;
-    if (!(v->shape_flags & il::kShapeArray)) return length;
     const int address = lowering_state().address_type;
     Record* element = nullptr;
     if (v->type == il::type::kChar && length && (length->kind == il::kind::kVar || length->kind == il::kind::kCnt))
         element = convert_operand(length, address, 0, 0, nullptr, nullptr, nullptr);
     else if (v->type != il::type::kChar && element_size_of(v) > 0)
         element = integer_constant(address, element_size_of(v));
+    if (!element) lowering_error(fe3_error::kNotBuilt);
+    return element;
+}
+
+// An assumed-shape dummy's dimensions where the construct runs: each
+// extent from the bounds its entry set, each byte stride as it was passed.
+struct PassedShape {
+    std::vector<Record*> extents, strides;
+};
+
+PassedShape passed_shape(const Var* v) {
+    const decl::ArraySpec* spec = specification_of(v);
+    if (!spec || !spec->strides || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
+        lowering_error(fe3_error::kNotBuilt);
+    PassedShape shape;
+    for (int d = 0; d < static_cast<int>(spec->rank); ++d) {
+        Record* lower = lower_bound_of(spec, d);
+        Record* upper = upper_bound_of(spec, d);
+        auto* stride = static_cast<Record*>(const_cast<void*>(spec->strides->strides[d]));
+        if (!lower || !upper || !stride || (stride->kind != il::kind::kVar && stride->kind != il::kind::kCnt))
+            lowering_error(fe3_error::kNotBuilt);
+        Record* extent = emit_index_op(opc::kAdd, emit_index_op(opc::kSub, upper, lower), address_constant(1));
+        shape.extents.push_back(clamp_extent(extent));
+        shape.strides.push_back(stride);
+    }
+    return shape;
+}
+
+// The byte span of an assumed-shape dummy's elements: its lowest offset
+// from the first element (0 or below, with negative strides) into `low`,
+// its bytes returned.
+Record* passed_span(const Var* v, const PassedShape& shape, Var* low) {
+    Record* high = element_bytes(v);
+    emit_move_into(low, address_constant(0));
+    for (std::size_t d = 0; d < shape.extents.size(); ++d) {
+        Record* last = emit_index_op(opc::kMult, emit_il_operation(opc::kMax, 0, nullptr,
+                                                                  emit_index_op(opc::kSub, shape.extents[d],
+                                                                                address_constant(1)),
+                                                                  address_constant(0)),
+                                     shape.strides[d]);
+        add_to(low, emit_il_operation(opc::kMin, 0, nullptr, last, address_constant(0)));
+        high = emit_index_op(opc::kAdd, high, emit_il_operation(opc::kMax, 0, nullptr, last, address_constant(0)));
+    }
+    return emit_index_op(opc::kSub, high, low);
+}
+
+// An assumed-shape dummy's elements copied between its original and its
+// copy, which hold them at the same offsets (the gaps between them are left
+// alone): in, or out when the flag is not zero. The original's address is
+// read from its own slot, which the renaming of the construct passes over.
+void copy_passed_elements(const OmpConstruct* construct, const PrivateCopy& p, Var* flag) {
+    const Var* v = p.original;
+    Var* original = new_address_temporary();
+    emit_il_move(0, original, p.original->companion);
+    omp().exempt[lowering_state().insertion_point] = construct;
+    Record* to = flag ? original : p.copy->companion;
+    Record* from = flag ? p.copy->companion : original;
+    const PassedShape shape = passed_shape(v);
+    Record* element = element_bytes(v);
+    Oud* skip = nullptr;
+    if (flag) {
+        front::make_label(&skip, 0);
+        emit_branch(ctl_opc::kBeq, skip, flag, integer_constant(flag->type, 0));
+        fe3_start_block();
+    }
+    // One loop a dimension, the last outermost, over the elements' offsets.
+    const std::size_t rank = shape.extents.size();
+    std::vector<Var*> offsets(rank);
+    std::vector<CountedLoop> loops(rank);
+    Record* start = address_constant(0);
+    for (std::size_t k = rank; k-- > 0;) {
+        offsets[k] = new_address_temporary();
+        loops[k] = open_counted_loop(offsets[k], start, shape.extents[k]);
+        start = offsets[k];
+    }
+    Var* target = new_address_temporary();
+    emit_il_move(0, target, to);
+    add_to(target, offsets[0]);
+    Var* source = new_address_temporary();
+    emit_il_move(0, source, from);
+    add_to(source, offsets[0]);
+    emit_il_cmove(0, bytes_at(target, element), bytes_at(source, element), nullptr, nullptr);
+    for (std::size_t k = 0; k < rank; ++k) close_counted_loop(loops[k], offsets[k], shape.strides[k]);
+    if (skip) start_labelled_block(skip, lowering_state().statement_line_record);
+}
+
+// The bytes of a dummy of run-time size: an assumed-length scalar's
+// length, an array's element count times its element length.
+Record* dummy_bytes(const Var* v) {
+    auto* length = v->descriptor ? static_cast<Record*>(v->descriptor->size) : nullptr;
+    if (!(v->shape_flags & il::kShapeArray)) return length;
+    const int address = lowering_state().address_type;
+    Record* element = element_bytes(v);
     Record* count = declared_element_count(v);
-    if (!count || !element) lowering_error(fe3_error::kNotBuilt);
+    if (!count) lowering_error(fe3_error::kNotBuilt);
     IlTemplate m{};
     m.opcode = opc::kMult;
     m.operand[1] = convert_operand(count, address, 0, 0, nullptr, nullptr, nullptr);
@@ -438,7 +542,7 @@ void add_copy(Scope& scope, Var* v, int mode, int op, Pud* owner) {
     for (PrivateCopy& p : scope.copies)
         if (p.original == v) {
             if (p.dynamic && mode == copy_mode::kReduction) lowering_error(fe3_error::kNotBuilt);
-            if (p.owning && (mode & (copy_mode::kLast | copy_mode::kReduction))) lowering_error(fe3_error::kNotBuilt);
+            if (p.owning && (mode & copy_mode::kReduction)) lowering_error(fe3_error::kNotBuilt);
             p.mode |= mode;
             if (mode == copy_mode::kReduction) p.op = op;
             found = true;
@@ -520,9 +624,27 @@ void emit_copies_in(const Scope& scope) {
         auto copy_first = [&] {
             if (p.mode & copy_mode::kFirst) copy_exempt(scope, held_integer(1), p.copy, p.original, held_bytes(p));
         };
+        if (p.dynamic && p.storage && is_assumed_shape(p.original)) {
+            // Storage of the elements' span; the first element where the
+            // original's lowest offset puts it.
+            Var* to = p.storage->companion;
+            Var* low = new_address_temporary();
+            Record* span = passed_span(p.original, passed_shape(p.original), low);
+            if (!to) lowering_error(fe3_error::kNotBuilt);
+            emit_il_store(0, descriptor_word(to, static_cast<int>(rzv::storage::word_byte_size)), span, nullptr);
+            allocate_automatic(to);
+            emit_il_move(0, p.copy->companion,
+                         emit_index_op(opc::kSub, load_descriptor_word(to, rzv::storage::word_base), low));
+            if (p.mode & copy_mode::kFirst)
+                copy_passed_elements(scope.construct, p, nullptr);
+            continue;
+        }
         if (p.dynamic && p.storage) {
             // A dummy's bytes (an assumed length, or an adjustable array's
-            // elements): storage of that many, its address in the slot.
+            // elements): storage of that many, its address in the slot. A
+            // length of an expression is in the type record the original's
+            // entry gave it, after the copy was made.
+            p.copy->descriptor = p.storage->descriptor = p.original->descriptor;
             Var* to = p.storage->companion;
             Record* length = dummy_bytes(p.original);
             if (!to || !length) lowering_error(fe3_error::kNotBuilt);
@@ -584,7 +706,7 @@ void release_dynamic_copies(const OmpConstruct* opener, bool automatic) {
         if (!p.dynamic) continue;
         Var* storage = p.storage ? p.storage : p.copy;
         const bool own = omp().construct_storage.count(storage) != 0;
-        if (automatic ? !own : !entity_descriptor(p.copy)) continue;
+        if (automatic ? !own : !entity_descriptor(p.copy) || (p.copy->flags2 & scan::kVar2Pointer)) continue;
         auto* r = il::new_perm_record<ReleaseRecord>(fe3_kind::kRelease);
         r->object = storage->companion;
         if (automatic) r->flags = kReleaseThroughTemporaries;
@@ -593,11 +715,40 @@ void release_dynamic_copies(const OmpConstruct* opener, bool automatic) {
     if (!records.empty()) emit_release_calls(records);
 }
 
+// A LASTPRIVATE copy of a type with allocatable components goes back as
+// an assignment does, when the flag is not zero: the original's allocated
+// components are released, the bytes copied, and each allocated component
+// of the copy copied into storage of the original's own. The original's
+// address is taken where the renaming of the construct passes over it.
+void copy_owning_out(const Scope& scope, const PrivateCopy& p, Var* flag) {
+    Oud* skip = nullptr;
+    front::make_label(&skip, 0);
+    emit_branch(ctl_opc::kBeq, skip, flag, integer_constant(flag->type, 0));
+    fe3_start_block();
+    Record* to = address_of_structure(p.original);
+    omp().exempt[lowering_state().insertion_point] = scope.construct;
+    Var* storage = p.storage ? p.storage : p.copy;
+    Record* from = address_of_structure(storage);
+    Record* count = structure_count(storage);
+    release_allocatable_components(p.original, to, count);
+    Record* bytes = address_constant(byte_size(storage));
+    emit_il_cmove(0, bytes_at(to, bytes), bytes_at(from, bytes), nullptr, nullptr);
+    copy_allocatable_components(p.original, to, from, count);
+    start_labelled_block(skip, lowering_state().statement_line_record);
+}
+
 // LASTPRIVATE copies go back from the thread that ran the last iteration
 // (or section); REDUCTION copies are combined into their originals.
 void emit_copies_out(const Scope& scope, Var* last_flag) {
     for (const PrivateCopy& p : scope.copies) {
-        if ((p.mode & copy_mode::kLast) && last_flag) copy_exempt(scope, last_flag, p.original, p.copy, held_bytes(p));
+        if ((p.mode & copy_mode::kLast) && last_flag && p.owning) {
+            copy_owning_out(scope, p, last_flag);
+            continue;
+        }
+        if ((p.mode & copy_mode::kLast) && last_flag && p.storage && is_assumed_shape(p.original))
+            copy_passed_elements(scope.construct, p, last_flag);
+        else if ((p.mode & copy_mode::kLast) && last_flag)
+            copy_exempt(scope, last_flag, p.original, p.copy, held_bytes(p));
         if (p.mode & copy_mode::kReduction) {
             const std::int64_t count = byte_size(p.original) / element_size(p.original->type);
             Gen* g = call_runtime(prt::kReductionCombine, {held_integer(p.op), held_integer(p.original->type),
@@ -805,6 +956,13 @@ void end_worksharing(const OmpConstruct* end) {
     auto it = opener ? omp().scopes.find(opener) : omp().scopes.end();
     if (it == omp().scopes.end()) lowering_error(fe3_error::kOmpStructure);
     auto flag = omp().last_flags.find(opener);
+    // A variable in FIRSTPRIVATE and LASTPRIVATE goes back only after every
+    // thread has taken its first value from it.
+    for (const PrivateCopy& p : it->second.copies)
+        if ((p.mode & copy_mode::kFirst) && (p.mode & copy_mode::kLast)) {
+            barrier();
+            break;
+        }
     emit_copies_out(it->second, flag == omp().last_flags.end() ? nullptr : flag->second);
     release_dynamic_copies(opener, false);
     release_dynamic_copies(opener, true);
@@ -884,8 +1042,24 @@ void lower_directive(const OmpConstruct* c) {
                     }
                     for (Var* v : items) {
                         if (!v || v->kind != il::kind::kVar) lowering_error(fe3_error::kOmpItem);
-                        if (!copied_by_bytes(v)) lowering_error(fe3_error::kNotBuilt);
+                        const bool owning = owns_component_storage(v) && byte_size(v) > 0;
+                        if (!copied_by_bytes(v) && !owning) lowering_error(fe3_error::kNotBuilt);
+                        // A type with allocatable components: the other
+                        // threads' components go, and after the bytes each
+                        // allocated one gets storage of its thread's own.
+                        auto others = [&](bool release) {
+                            Oud* skip = nullptr;
+                            front::make_label(&skip, 0);
+                            emit_branch(ctl_opc::kBne, skip, flag->second, integer_constant(flag->second->type, 0));
+                            fe3_start_block();
+                            Record* at = address_of_structure(v);
+                            if (release) release_allocatable_components(v, at, structure_count(v));
+                            else copy_allocatable_components(v, at, at, structure_count(v));
+                            start_labelled_block(skip, lowering_state().statement_line_record);
+                        };
+                        if (owning) others(true);
                         call_runtime(prt::kCopyPrivate, {flag->second, by_address(v), held_bytes(v)});
+                        if (owning) others(false);
                     }
                 }
             }

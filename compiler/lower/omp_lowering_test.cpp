@@ -246,23 +246,25 @@ TEST_F(OmpLoweringTest, ARegionsCopiesOfRunTimeSizeHaveStorageOfTheirOwn) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), 58), 3);
 }
 
-TEST_F(OmpLoweringTest, ACopiedArrayOfRunTimeSizeStopsRatherThanRunShared) {
-    // An assumed-shape dummy, and a dummy array whose CHARACTER length is an
-    // expression.
+TEST_F(OmpLoweringTest, CopiesOfRunTimeShapeLengthPointersAndOwningTypesAreLowered) {
+    // An assumed-shape dummy, a dummy array whose CHARACTER length is an
+    // expression, a POINTER, and LASTPRIVATE and COPYPRIVATE of a type with
+    // allocatable components (a nested one): each copy is made (they stopped).
     for (const char* source :
-         {"subroutine s(a)\ninteger a(:), i\n!$omp parallel do lastprivate(a)\ndo i = 1, 3\na(i) = i\n"
+         {"program p\ntype q\ninteger, allocatable :: a(:)\nend type\ntype r\ntype(q) x(2)\nend type\ntype(r) h\n"
+          "integer i\n!$omp parallel do lastprivate(h)\ndo i = 1, 3\nprint *, i\nend do\nend\n",
+          "subroutine s\ntype q\ninteger, allocatable :: a(:)\nend type\ntype(q) h\n!$omp parallel\ncall f(h)\n"
+          "!$omp end parallel\ncontains\nsubroutine f(h)\ntype(q) h\n!$omp single\nallocate(h%a(2))\n"
+          "!$omp end single copyprivate(h)\nend subroutine\nend\n",
+          "subroutine s(a)\ninteger a(:), i\n!$omp parallel do lastprivate(a)\ndo i = 1, 3\na(i) = i\n"
           "end do\nend\n",
           "subroutine s(a)\ninteger a(:), i\n!$omp parallel private(a)\na = 1\n!$omp end parallel\nend\n",
           "subroutine s(w, n)\ninteger n, i\ncharacter(len=n) w(n)\n!$omp parallel do firstprivate(w)\n"
-          "do i = 1, n\nprint *, w(i)\nend do\nend\n"}) {
+          "do i = 1, n\nprint *, w(i)\nend do\nend\n",
+          "subroutine s\ninteger, pointer :: p(:)\n!$omp parallel private(p)\nallocate(p(2))\n"
+          "!$omp end parallel\nend\n"}) {
         SCOPED_TRACE(source);
-        EXPECT_EXIT(
-            {
-                unit_context_.context.message_stream = stderr;
-                ::dup2(2, 1);
-                lowered_source(source);
-            },
-            ::testing::ExitedWithCode(1), "Internal compiler error. Detailed code=bb9");  // 3001
+        EXPECT_FALSE(lowered_source(source).empty());
     }
 }
 
@@ -347,17 +349,10 @@ TEST_F(OmpLoweringTest, APrivateCopyOfADefaultInitialisedTypeIsNotInitialised) {
 }
 
 TEST_F(OmpLoweringTest, ACopyThatIsNotItsBytesStops) {
-    // LASTPRIVATE and COPYPRIVATE of a type with allocatable components (a
-    // nested one), and an automatic CHARACTER array of run-time length in
-    // FIRSTPRIVATE.
+    // An automatic CHARACTER array of run-time length in FIRSTPRIVATE.
     for (const char* source :
-         {"program p\ntype q\ninteger, allocatable :: a(:)\nend type\ntype r\ntype(q) x(2)\nend type\ntype(r) h\n"
-          "integer i\n!$omp parallel do lastprivate(h)\ndo i = 1, 3\nprint *, i\nend do\nend\n",
-          "subroutine s(n)\ninteger n, i\ncharacter(len=n) w(2)\n!$omp parallel do firstprivate(w)\ndo i = 1, 3\n"
-          "print *, w(1)\nend do\nend\n",
-          "subroutine s\ntype q\ninteger, allocatable :: a(:)\nend type\ntype(q) h\n!$omp parallel\ncall f(h)\n"
-          "!$omp end parallel\ncontains\nsubroutine f(h)\ntype(q) h\n!$omp single\nallocate(h%a(2))\n"
-          "!$omp end single copyprivate(h)\nend subroutine\nend\n"}) {
+         {"subroutine s(n)\ninteger n, i\ncharacter(len=n) w(2)\n!$omp parallel do firstprivate(w)\ndo i = 1, 3\n"
+          "print *, w(1)\nend do\nend\n"}) {
         SCOPED_TRACE(source);
         EXPECT_EXIT(
             {

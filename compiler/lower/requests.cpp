@@ -496,13 +496,18 @@ Record* store_structure(LoweringRequest& r, Record* value, bool array_value) {
         return target;
     }
     if (owning) {
-        // Whole arrays element by element, their components copied deep.
-        auto whole = [](Record* o) {
-            return is_operand_record(o) && (static_cast<il::Lgs*>(o)->flags & operand_flag::kWholeArray);
+        // Whole arrays element by element, their components copied deep;
+        // a component across an array of structures (`w%b`) is whole but
+        // its elements lie apart, and goes element by element below.
+        auto whole = [](Record* o, const void* node) {
+            const auto* n = static_cast<const Record*>(node);
+            return is_operand_record(o) && (static_cast<il::Lgs*>(o)->flags & operand_flag::kWholeArray) && n &&
+                   (n->kind != kDseKind || is_whole_component_array(n));
         };
         auto* shape = reinterpret_cast<front::Szd*>(r.shape);
         const bool open = current_region() && current_region()->open;
-        if (array_value && whole(target) && whole(value) && shape && (!open || drop_empty_region())) {
+        if (array_value && whole(target, r.target) && whole(value, r.source) && shape &&
+            (!open || drop_empty_region())) {
             Record* count = emit_extent_product(shape->extents, shape->rank, 1);
             return assign_owning_structures(entity, target, value, count, bytes);
         }
