@@ -1456,18 +1456,8 @@ private:
                 return false;
             il::Var* v = word(&value, 4) ? dummy(value) : nullptr;
             if (!v || !length_argument(*v, item::kLenTrim) || !byte(&inner_closing) || !byte(&closing)) return false;
-            Dex* inner = call(length_function_name(function), 1);
-            inner->next = node();
-            inner->next->operand = v;
-            inner->next->op = inner_closing;
-            Dex* head = call(outer == item::kLen ? "LEN" : "LEN_TRIM", 1);
-            head->next = node();
-            head->next->form = front::dex_form::kProcedure;
-            head->next->operand = inner;
-            head->next->op = closing;
-            d.form = front::dex_form::kProcedure;
-            d.operand = head;
-            return true;
+            return nested_call(d, outer == item::kLen ? "LEN" : "LEN_TRIM", length_function_name(function), v,
+                               inner_closing, closing);
         }
         case item::kReductionOfLenTrim: {
             std::uint8_t reduction = 0, inner_closing = 0, closing = 0;
@@ -1476,18 +1466,7 @@ private:
             if (!v || v->type != il::type::kChar || !(v->shape_flags & kShapeArray) || !byte(&inner_closing) ||
                 !byte(&closing))
                 return false;
-            Dex* inner = call("LEN_TRIM", 1);
-            inner->next = node();
-            inner->next->operand = v;
-            inner->next->op = inner_closing;
-            Dex* head = call(reduction_name(reduction), 1);
-            head->next = node();
-            head->next->form = front::dex_form::kProcedure;
-            head->next->operand = inner;
-            head->next->op = closing;
-            d.form = front::dex_form::kProcedure;
-            d.operand = head;
-            return true;
+            return nested_call(d, reduction_name(reduction), "LEN_TRIM", v, inner_closing, closing);
         }
         case item::kComponent: {
             // The chain as FE1 makes it: the dummy, then each component selected.
@@ -1560,6 +1539,22 @@ private:
         }
     }
     Dex* call(const char* name, std::uint32_t arguments) { return intrinsic_call(u_, name, arguments); }
+    // d as outer(inner(v)), each call closed by its operator.
+    bool nested_call(Dex& d, const char* outer, const char* inner_name, il::Var* v, std::uint8_t inner_closing,
+                     std::uint8_t closing) {
+        Dex* inner = call(inner_name, 1);
+        inner->next = node();
+        inner->next->operand = v;
+        inner->next->op = inner_closing;
+        Dex* head = call(outer, 1);
+        head->next = node();
+        head->next->form = front::dex_form::kProcedure;
+        head->next->operand = inner;
+        head->next->op = closing;
+        d.form = front::dex_form::kProcedure;
+        d.operand = head;
+        return true;
+    }
     Fe1Unit& u_;
     const il::Pud& unit_;
     const std::vector<std::uint8_t>& bytes_;
