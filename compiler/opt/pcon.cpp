@@ -150,6 +150,15 @@ bool neutral_addend(Record* r, bool eval) {
     return !real_type(c->type) || eval || real_sign_set(c);
 }
 
+// A zero that subtracting leaves every value as it is: an integer zero, or
+// the REAL +0.0 (x - (-0.0) turns -0.0 into +0.0), any zero when the PCON
+// switch allows value changes.
+bool neutral_subtrahend(Record* r, bool eval) {
+    if (!equals_zero(r)) return false;
+    const Cnt* c = as_cnt(r);
+    return !real_type(c->type) || eval || !real_sign_set(c);
+}
+
 // Every bit of the constant's type set.
 bool all_bits_set(const Cnt* c) {
     switch (il::type_property_table[c->type].size) {
@@ -276,7 +285,7 @@ Outcome binary_rule(const Context& cx, int opcode, ValueTypeCode type, Record* a
             // A REAL subtraction from zero is the negation (of a zero too).
             if (ca && cb && real_class(type) && equals_zero(ca)) return operand(mark(fold(fc::kNegate, type, cb, nullptr)));
             if (ca && cb) return operand(mark(fold(fc::kSubtract, type, ca, cb)));
-            if (!ca && equals_zero(b)) return operand(a);
+            if (!ca && neutral_subtrahend(b, cx.eval)) return operand(a);
             return {};
         case opc::kMult: {
             if (ca && cb) return operand(mark(fold(fc::kMultiply, type, ca, cb)));

@@ -79,6 +79,8 @@ TEST_F(PconTest, RulesGiveTheirReplacementOrLeaveTheGen) {
         {"real x+0.0", op(kAdd, ty::kR4, xr, r4(0.0f)), 0, nullptr, nullptr},
         {"real x+(-0.0)", op(kAdd, ty::kR4, xr, r4(-0.0f)), kMove, xr, nullptr},
         {"real x-0.0", op(kSub, ty::kR4, xr, r4(0.0f)), kMove, xr, nullptr},
+        {"real x-(-0.0)", op(kSub, ty::kR4, xr, r4(-0.0f)), 0, nullptr, nullptr},
+        {"real8 x-(-0.0)", op(kSub, ty::kR8, xd, r8(-0.0)), 0, nullptr, nullptr},
         {"x*0", op(kMult, ty::kI4, x, i4(0)), kMove, i4(0), nullptr},
         {"real x*0", op(kMult, ty::kR4, xr, r4(0.0f)), 0, nullptr, nullptr},
         {"real x*1", op(kMult, ty::kR4, r4(1.0f), xr), 0, nullptr, nullptr},
