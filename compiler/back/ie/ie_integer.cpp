@@ -132,6 +132,9 @@ Gen* branch(int opcode, ValueTypeCode type, Record* target) {
 Gen* relation_branch(const Relation& rel, ValueTypeCode type, Record* target, Record* x, Record* y) {
     if (held_as_halves(type)) {
         Halves hx = halves_of(x), hy = halves_of(y);
+        // A compare takes an immediate only as its second operand.
+        if (IE_isImmediate(hx.high)) hx.high = IE_InRegisterOwnType(hx.high);
+        if (IE_isImmediate(hx.low)) hx.low = IE_InRegisterOwnType(hx.low);
         Prg* cc = IE_CondCode(kI4);
         ie_state().forced_type = kI4;
         IE_Gen(4, mop::kCmp, cc, hx.high, hy.high);
