@@ -79,11 +79,18 @@ TEST_F(FuncQuad, ResultMayShareAnOperand)
 
 TEST_F(FuncQuad, SubtractionWithAZeroOperand)
 {
-    Q mzero = hi(0x80000000u), pzero = hi(0), two = q(2), r;
-    g_aqsq(&r, &mzero, &mzero);
-    EXPECT_TRUE(same(r, mzero));
-    g_aqsq(&r, &pzero, &two);
-    EXPECT_TRUE(same(r, q(-2)));
+    Q mzero = hi(0x80000000u), pzero = hi(0), two = q(2), mtwo = q(-2), r;
+    // x - y with zeros, signs as IEEE arithmetic gives them.
+    const struct {
+        Q x, y, want;
+    } cases[] = {
+        {mzero, mzero, pzero}, {mzero, pzero, mzero}, {pzero, mzero, pzero}, {pzero, pzero, pzero},
+        {pzero, two, mtwo},    {mzero, two, mtwo},    {two, mzero, two},     {two, pzero, two},
+    };
+    for (const auto &c : cases) {
+        g_aqsq(&r, &c.x, &c.y);
+        EXPECT_TRUE(same(r, c.want));
+    }
 }
 
 struct ReportCase {

@@ -58,9 +58,10 @@ extern "C" RZV_CDECL void *g_aqaq(void *result, const void *x, const void *y)
 extern "C" RZV_CDECL void *g_aqsq(void *result, const void *x, const void *y)
 {
     Quad a = load(x), b = load(y);
-    if (is_zero(b))
+    // Two zeros take the arithmetic's sign rule: -0 - -0 is +0.
+    if (is_zero(b) && !is_zero(a))
         return store(result, a);
-    if (is_zero(a))
+    if (is_zero(a) && !is_zero(b))
         return store(result, rzq::quad::negate(b));
     return add_or_subtract(result, a, b, true);
 }
