@@ -105,6 +105,8 @@ void fold_memory_operand(Gen* gen, Record* op) {
 }
 
 void fold_add_index(Gen* gen) {
+    // A low half's add whose carry the high half takes stays an add.
+    if (is_kind(gen->operand(1), il::kind::kCtd)) return;
     Gen* d = single_use_definition(gen->operand(2), kI4);
     if (!d) d = single_use_definition(gen->operand(2), kU4);
     if (!d) return;

@@ -361,7 +361,9 @@ bool MPB_fold_gen(Gen* g, Oud* block) {
     if (mpb_passes_over(g->opcode)) return false;
     const int handler = mpb_attribute(g->opcode, mpb_col::kFold);
     if (!handler) return false;
-    if (result_is_pair(g) && (handler == 1 || (handler >= 8 && handler <= 10))) return false;
+    // A register-pair result (a low half whose carry or borrow the high half
+    // reads, a widening product) is never replaced by a move of one value.
+    if (result_is_pair(g) && handler <= 11) return false;
     Record* a = il::operand_count(g->opcode) >= 2 ? g->operand(2) : nullptr;
     Record* b = il::operand_count(g->opcode) >= 3 ? g->operand(3) : nullptr;
     const int t = g->type;

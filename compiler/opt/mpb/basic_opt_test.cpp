@@ -272,6 +272,13 @@ TEST_F(BasicOptTest, FoldingRules) {
     MPB_fold_gen(o, b_);
     EXPECT_EQ(d->opcode, mop::kDiv);
     EXPECT_EQ(o->opcode, mop::kAdd);
+    // A low half whose carry or borrow the high half reads keeps its gen.
+    for (int opcode : {mop::kAdd, mop::kSub, mop::kMult, mop::kAnd, mop::kSll}) {
+        il::Ctd* pair = il::new_ctd(il::type::kI4, reg(1), reg(9, il::type::kCc));
+        Gen* low = g(opcode, {pair, i4(34), i4(2)});
+        MPB_fold_gen(low, b_);
+        EXPECT_EQ(low->opcode, opcode) << opcode;
+    }
 }
 
 }  // namespace
