@@ -351,15 +351,15 @@ PrivateCopy make_copy(Var* v, Pud* owner, int mode, int op) {
 }
 
 // A variable as a run-time argument, passed by address; an automatic
-// CHARACTER scalar's length, still held as an expression, is the byte
-// size its descriptor holds.
+// CHARACTER object's length, still held as an expression, is the byte
+// size its descriptor holds (a scalar's, or an array's as one run of
+// bytes).
 Record* by_address(Var* v) {
     Record* r = storage_operand(v);
     auto* l = r->kind == il::kind::kVar ? nullptr : static_cast<il::Lgs*>(r);
     if (l && (l->flags & il::lgs_flag::kFourthOperand) && l->fourth.operand &&
         l->fourth.operand->kind == front::kExpressionKind) {
-        if (!is_automatic_object(v) || !v->companion || (v->shape_flags & il::kShapeArray))
-            lowering_error(fe3_error::kNotBuilt);
+        if (!is_automatic_object(v) || !v->companion) lowering_error(fe3_error::kNotBuilt);
         l->fourth.operand = load_descriptor_word(v->companion, rzv::storage::word_byte_size);
     }
     return r;
@@ -971,6 +971,24 @@ void end_worksharing(const OmpConstruct* end) {
     if (!(end->flags & scan::kOmpNowait)) barrier();
 }
 
+// COPYPRIVATE of the region's private copy of an assumed-shape dummy:
+// every thread's copy holds the elements at the same offsets in storage of
+// the same span, which goes whole (the gaps are the copies' own).
+void copy_private_passed(const Var* v, Var* flag) {
+    const PrivateCopy* copy = nullptr;
+    auto region = omp().region_of.find(lowering_unit());
+    if (region != omp().region_of.end())
+        for (const PrivateCopy& p : omp().scopes[region->second].copies)
+            if (p.original == v && p.dynamic && p.storage) copy = &p;
+    if (!copy || !copy->storage->companion) lowering_error(fe3_error::kNotBuilt);
+    Var* storage = copy->storage->companion;
+    Record* base = load_descriptor_word(storage, rzv::storage::word_base);
+    Record* bytes = load_descriptor_word(storage, rzv::storage::word_byte_size);
+    call_runtime(prt::kCopyPrivate,
+                 {flag, bytes_at(base, bytes),
+                  held(il::type::kI4, convert_operand(bytes, il::type::kI4, 0, 0, nullptr, nullptr, nullptr))});
+}
+
 void lower_directive(const OmpConstruct* c) {
     LoweringState& s = lowering_state();
     Pud* unit = lowering_unit();
@@ -1042,6 +1060,10 @@ void lower_directive(const OmpConstruct* c) {
                     }
                     for (Var* v : items) {
                         if (!v || v->kind != il::kind::kVar) lowering_error(fe3_error::kOmpItem);
+                        if (scan::is_dummy(v) && is_assumed_shape(v)) {
+                            copy_private_passed(v, flag->second);
+                            continue;
+                        }
                         const bool owning = owns_component_storage(v) && byte_size(v) > 0;
                         if (!copied_by_bytes(v) && !owning) lowering_error(fe3_error::kNotBuilt);
                         // A type with allocatable components: the other
