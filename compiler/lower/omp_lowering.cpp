@@ -293,7 +293,10 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
     if (allocatable ? mode != copy_mode::kPrivate
                     : !pointer && !automatic && !assumed_length && !adjustable && !assumed_shape)
         return false;
-    if (v->type == il::type::kStruct && !pointer && !plain_type(structure_type_of(v), 0)) return false;
+    // A type with allocatable components: an automatic or adjustable
+    // array's copy owns them (not an assumed-shape one's, at strides).
+    const bool owning = v->type == il::type::kStruct && !pointer && !plain_type(structure_type_of(v), 0);
+    if (owning && ((!automatic && !adjustable) || !owns_component_storage(v))) return false;
     Var* c = make_local_copy(v, owner);
     c->flags3 &= ~scan::kVar3Saved;
     // A descriptor of its own rewrites the array record's bound operands.
@@ -304,7 +307,7 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
         if (a->uld) ard->uld = clone_record(a->uld);
         c->array_descriptor = reinterpret_cast<decltype(c->array_descriptor)>(ard);
     }
-    *out = PrivateCopy{v, c, mode, op, nullptr, true};
+    *out = PrivateCopy{v, c, mode, op, nullptr, true, owning};
     // Its elements are where its descriptor says.
     c->storage_class = il::storage_class::kDynamic;
     if (allocatable || pointer) return true;
@@ -595,12 +598,57 @@ Record* structure_count(const Var* v) {
     return integer_constant(lowering_state().address_type, byte_size(v) / element);
 }
 
-// The allocated components of a scope's copies of types that own them.
+// The structures of an owning copy's storage: their address and count (of
+// a copy of run-time size, from its descriptor's byte size).
+std::pair<Record*, Record*> copy_structures(const PrivateCopy& p) {
+    Var* storage = p.storage ? p.storage : p.copy;
+    if (!p.dynamic) return {address_of_structure(storage), structure_count(storage)};
+    const std::int64_t element = front::element_length(storage);
+    if (!storage->companion || element <= 0) lowering_error(fe3_error::kNotBuilt);
+    Var* base = new_address_temporary();
+    emit_il_move(0, base, load_descriptor_word(storage->companion, rzv::storage::word_base));
+    Var* count = new_address_temporary();
+    emit_il_move(0, count,
+                 emit_index_op(ctl_opc::kDiv, load_descriptor_word(storage->companion, rzv::storage::word_byte_size),
+                               address_constant(element)));
+    return {base, count};
+}
+
+// The operations from after `mark` to the insertion point read or write
+// the originals of the construct's copies.
+void exempt_since(Gen* mark, const OmpConstruct* construct) {
+    Gen* last = lowering_state().insertion_point;
+    for (Record* r = mark ? mark->link : last; r && r->kind == il::kind::kGen; r = r->link) {
+        omp().exempt[static_cast<Gen*>(r)] = construct;
+        if (r == last) break;
+    }
+}
+
+// The address of a run-time-size original's structures: an automatic
+// array's storage, an adjustable dummy's from its address slot.
+Record* original_structures(const Scope& scope, const PrivateCopy& p) {
+    Gen* mark = lowering_state().insertion_point;
+    Var* a = new_address_temporary();
+    if (is_automatic_object(p.original) && p.original->companion)
+        emit_il_move(0, a, load_descriptor_word(p.original->companion, rzv::storage::word_base));
+    else if (scan::is_dummy(p.original) && p.original->companion)
+        emit_il_move(0, a, p.original->companion);
+    else
+        lowering_error(fe3_error::kNotBuilt);
+    exempt_since(mark, scope.construct);
+    return a;
+}
+
+// The allocated components of a scope's copies of types that own them; a
+// region's copy of run-time size is its unit's automatic object, whose
+// components its unit's exit releases.
 void release_owned(const Scope& scope) {
     for (const PrivateCopy& p : scope.copies) {
         if (!p.owning) continue;
         Var* storage = p.storage ? p.storage : p.copy;
-        release_allocatable_components(storage, address_of_structure(storage), structure_count(storage));
+        if (p.dynamic && !omp().construct_storage.count(storage)) continue;
+        const auto [address, count] = copy_structures(p);
+        release_allocatable_components(storage, address, count);
     }
 }
 
@@ -623,6 +671,15 @@ void emit_copies_in(const Scope& scope) {
     for (const PrivateCopy& p : scope.copies) {
         auto copy_first = [&] {
             if (p.mode & copy_mode::kFirst) copy_exempt(scope, held_integer(1), p.copy, p.original, held_bytes(p));
+        };
+        // The copied structures' components get storage of their own; a
+        // PRIVATE copy's start unallocated.
+        auto own_components = [&] {
+            if (!p.owning) return;
+            Var* storage = p.storage ? p.storage : p.copy;
+            const auto [address, count] = copy_structures(p);
+            if (p.mode & copy_mode::kFirst) copy_allocatable_components(storage, address, address, count);
+            else nullify_allocatable_components(storage, address, count);
         };
         if (p.dynamic && p.storage && is_assumed_shape(p.original)) {
             // Storage of the elements' span; the first element where the
@@ -654,6 +711,7 @@ void emit_copies_in(const Scope& scope) {
             allocate_automatic(to);
             emit_il_move(0, p.copy->companion, load_descriptor_word(to, rzv::storage::word_base));
             copy_first();
+            own_components();
             continue;
         }
         if (p.dynamic && is_automatic_object(p.copy)) {
@@ -676,15 +734,7 @@ void emit_copies_in(const Scope& scope) {
             emit_il(a);
         }
         copy_first();
-        if (p.owning) {
-            // The copied structures' components get storage of their own;
-            // a PRIVATE copy's start unallocated.
-            Var* storage = p.storage ? p.storage : p.copy;
-            if (p.mode & copy_mode::kFirst)
-                copy_allocatable_components(storage, address_of_structure(storage), address_of_structure(storage), structure_count(storage));
-            else
-                nullify_allocatable_components(storage, address_of_structure(storage), structure_count(storage));
-        }
+        own_components();
         if (p.mode & copy_mode::kReduction) {
             const std::int64_t count = byte_size(p.original) / element_size(p.original->type);
             call_runtime(prt::kReductionInit,
@@ -725,13 +775,18 @@ void copy_owning_out(const Scope& scope, const PrivateCopy& p, Var* flag) {
     front::make_label(&skip, 0);
     emit_branch(ctl_opc::kBeq, skip, flag, integer_constant(flag->type, 0));
     fe3_start_block();
-    Record* to = address_of_structure(p.original);
-    omp().exempt[lowering_state().insertion_point] = scope.construct;
+    Record* to = nullptr;
+    if (p.dynamic) {
+        to = original_structures(scope, p);
+    } else {
+        to = address_of_structure(p.original);
+        omp().exempt[lowering_state().insertion_point] = scope.construct;
+    }
     Var* storage = p.storage ? p.storage : p.copy;
-    Record* from = address_of_structure(storage);
-    Record* count = structure_count(storage);
+    const auto [from, count] = copy_structures(p);
     release_allocatable_components(p.original, to, count);
-    Record* bytes = address_constant(byte_size(storage));
+    Record* bytes = p.dynamic ? emit_index_op(opc::kMult, count, address_constant(front::element_length(storage)))
+                              : address_constant(byte_size(storage));
     emit_il_cmove(0, bytes_at(to, bytes), bytes_at(from, bytes), nullptr, nullptr);
     copy_allocatable_components(p.original, to, from, count);
     start_labelled_block(skip, lowering_state().statement_line_record);
@@ -971,6 +1026,25 @@ void end_worksharing(const OmpConstruct* end) {
     if (!(end->flags & scan::kOmpNowait)) barrier();
 }
 
+// An explicit-shape dummy array of run-time size.
+bool adjustable_dummy(const Var* v) {
+    return scan::is_dummy(v) && (v->shape_flags & il::kShapeArray) && !is_assumed_shape(v) &&
+           !(v->flags2 & (scan::kVar2Allocatable | scan::kVar2Pointer)) && byte_size(v) <= 0;
+}
+
+// The structures of an automatic or adjustable array of an owning type:
+// their address and count (the references are renamed to a copy's).
+std::pair<Record*, Record*> structures_of(Var* v) {
+    const std::int64_t element = front::element_length(v);
+    if (!v->companion || element <= 0) lowering_error(fe3_error::kNotBuilt);
+    Var* base = new_address_temporary();
+    emit_il_move(0, base, is_automatic_object(v) ? load_descriptor_word(v->companion, rzv::storage::word_base)
+                                                 : static_cast<Record*>(v->companion));
+    Var* count = new_address_temporary();
+    emit_il_move(0, count, emit_index_op(ctl_opc::kDiv, held_bytes(v), address_constant(element)));
+    return {base, count};
+}
+
 // COPYPRIVATE of the region's private copy of an assumed-shape dummy:
 // every thread's copy holds the elements at the same offsets in storage of
 // the same span, which goes whole (the gaps are the copies' own).
@@ -1064,7 +1138,8 @@ void lower_directive(const OmpConstruct* c) {
                             copy_private_passed(v, flag->second);
                             continue;
                         }
-                        const bool owning = owns_component_storage(v) && byte_size(v) > 0;
+                        const bool run_time = byte_size(v) <= 0 && (is_automatic_object(v) || adjustable_dummy(v));
+                        const bool owning = owns_component_storage(v) && (byte_size(v) > 0 || run_time);
                         if (!copied_by_bytes(v) && !owning) lowering_error(fe3_error::kNotBuilt);
                         // A type with allocatable components: the other
                         // threads' components go, and after the bytes each
@@ -1074,9 +1149,10 @@ void lower_directive(const OmpConstruct* c) {
                             front::make_label(&skip, 0);
                             emit_branch(ctl_opc::kBne, skip, flag->second, integer_constant(flag->second->type, 0));
                             fe3_start_block();
-                            Record* at = address_of_structure(v);
-                            if (release) release_allocatable_components(v, at, structure_count(v));
-                            else copy_allocatable_components(v, at, at, structure_count(v));
+                            const auto [at, count] = run_time ? structures_of(v) : std::pair<Record*, Record*>{
+                                                                        address_of_structure(v), structure_count(v)};
+                            if (release) release_allocatable_components(v, at, count);
+                            else copy_allocatable_components(v, at, at, count);
                             start_labelled_block(skip, lowering_state().statement_line_record);
                         };
                         if (owning) others(true);
