@@ -1475,10 +1475,20 @@ void omp_region_prologue(Pud* unit) {
 void omp_unit_exit(Pud* unit) {
     auto it = omp().unit_threads.find(unit);
     if (it == omp().unit_threads.end() || it->second.members.empty()) return;
-    // Each ENTRY's exit block would need the stores as well.
-    if (unit->entries) lowering_error(fe3_error::kNotBuilt);
     LoweringState& s = lowering_state();
     emit_statement_sid(s.end_line ? static_cast<const void*>(s.end_line) : s.statement_line_record);
+    transfer_members(it->second, 1);
+}
+
+void omp_entry_prologue(Pud* unit) {
+    auto it = omp().unit_threads.find(unit);
+    if (it == omp().unit_threads.end() || it->second.members.empty()) return;
+    transfer_members(it->second, 0);
+}
+
+void omp_entry_exit(Pud* unit) {
+    auto it = omp().unit_threads.find(unit);
+    if (it == omp().unit_threads.end() || it->second.members.empty()) return;
     transfer_members(it->second, 1);
 }
 
