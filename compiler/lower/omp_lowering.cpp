@@ -598,20 +598,25 @@ Record* structure_count(const Var* v) {
     return integer_constant(lowering_state().address_type, byte_size(v) / element);
 }
 
-// The structures of an owning copy's storage: their address and count (of
-// a copy of run-time size, from its descriptor's byte size).
+// The structures of an automatic or adjustable array of an owning type:
+// their address and count (the references are renamed to a copy's).
+std::pair<Record*, Record*> structures_of(Var* v) {
+    const std::int64_t element = front::element_length(v);
+    if (!v->companion || element <= 0) lowering_error(fe3_error::kNotBuilt);
+    Var* base = new_address_temporary();
+    emit_il_move(0, base, is_automatic_object(v) ? load_descriptor_word(v->companion, rzv::storage::word_base)
+                                                 : static_cast<Record*>(v->companion));
+    Var* count = new_address_temporary();
+    emit_il_move(0, count, emit_index_op(ctl_opc::kDiv, held_bytes(v), address_constant(element)));
+    return {base, count};
+}
+
+// The structures of an owning copy's storage: their address and count (a
+// copy of run-time size is an automatic object).
 std::pair<Record*, Record*> copy_structures(const PrivateCopy& p) {
     Var* storage = p.storage ? p.storage : p.copy;
     if (!p.dynamic) return {address_of_structure(storage), structure_count(storage)};
-    const std::int64_t element = front::element_length(storage);
-    if (!storage->companion || element <= 0) lowering_error(fe3_error::kNotBuilt);
-    Var* base = new_address_temporary();
-    emit_il_move(0, base, load_descriptor_word(storage->companion, rzv::storage::word_base));
-    Var* count = new_address_temporary();
-    emit_il_move(0, count,
-                 emit_index_op(ctl_opc::kDiv, load_descriptor_word(storage->companion, rzv::storage::word_byte_size),
-                               address_constant(element)));
-    return {base, count};
+    return structures_of(storage);
 }
 
 // The operations from after `mark` to the insertion point read or write
@@ -1030,19 +1035,6 @@ void end_worksharing(const OmpConstruct* end) {
 bool adjustable_dummy(const Var* v) {
     return scan::is_dummy(v) && (v->shape_flags & il::kShapeArray) && !is_assumed_shape(v) &&
            !(v->flags2 & (scan::kVar2Allocatable | scan::kVar2Pointer)) && byte_size(v) <= 0;
-}
-
-// The structures of an automatic or adjustable array of an owning type:
-// their address and count (the references are renamed to a copy's).
-std::pair<Record*, Record*> structures_of(Var* v) {
-    const std::int64_t element = front::element_length(v);
-    if (!v->companion || element <= 0) lowering_error(fe3_error::kNotBuilt);
-    Var* base = new_address_temporary();
-    emit_il_move(0, base, is_automatic_object(v) ? load_descriptor_word(v->companion, rzv::storage::word_base)
-                                                 : static_cast<Record*>(v->companion));
-    Var* count = new_address_temporary();
-    emit_il_move(0, count, emit_index_op(ctl_opc::kDiv, held_bytes(v), address_constant(element)));
-    return {base, count};
 }
 
 // COPYPRIVATE of the region's private copy of an assumed-shape dummy:
