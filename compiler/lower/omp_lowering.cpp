@@ -293,7 +293,10 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
     if (allocatable ? mode != copy_mode::kPrivate
                     : !pointer && !automatic && !assumed_length && !adjustable && !assumed_shape)
         return false;
-    if (v->type == il::type::kStruct && !pointer && !plain_type(structure_type_of(v), 0)) return false;
+    // A type with allocatable components: an automatic or adjustable
+    // array's copy owns them (not an assumed-shape one's, at strides).
+    const bool owning = v->type == il::type::kStruct && !pointer && !plain_type(structure_type_of(v), 0);
+    if (owning && ((!automatic && !adjustable) || !owns_component_storage(v))) return false;
     Var* c = make_local_copy(v, owner);
     c->flags3 &= ~scan::kVar3Saved;
     // A descriptor of its own rewrites the array record's bound operands.
@@ -304,7 +307,7 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
         if (a->uld) ard->uld = clone_record(a->uld);
         c->array_descriptor = reinterpret_cast<decltype(c->array_descriptor)>(ard);
     }
-    *out = PrivateCopy{v, c, mode, op, nullptr, true};
+    *out = PrivateCopy{v, c, mode, op, nullptr, true, owning};
     // Its elements are where its descriptor says.
     c->storage_class = il::storage_class::kDynamic;
     if (allocatable || pointer) return true;
@@ -351,15 +354,15 @@ PrivateCopy make_copy(Var* v, Pud* owner, int mode, int op) {
 }
 
 // A variable as a run-time argument, passed by address; an automatic
-// CHARACTER scalar's length, still held as an expression, is the byte
-// size its descriptor holds.
+// CHARACTER object's length, still held as an expression, is the byte
+// size its descriptor holds (a scalar's, or an array's as one run of
+// bytes).
 Record* by_address(Var* v) {
     Record* r = storage_operand(v);
     auto* l = r->kind == il::kind::kVar ? nullptr : static_cast<il::Lgs*>(r);
     if (l && (l->flags & il::lgs_flag::kFourthOperand) && l->fourth.operand &&
         l->fourth.operand->kind == front::kExpressionKind) {
-        if (!is_automatic_object(v) || !v->companion || (v->shape_flags & il::kShapeArray))
-            lowering_error(fe3_error::kNotBuilt);
+        if (!is_automatic_object(v) || !v->companion) lowering_error(fe3_error::kNotBuilt);
         l->fourth.operand = load_descriptor_word(v->companion, rzv::storage::word_byte_size);
     }
     return r;
@@ -595,12 +598,62 @@ Record* structure_count(const Var* v) {
     return integer_constant(lowering_state().address_type, byte_size(v) / element);
 }
 
-// The allocated components of a scope's copies of types that own them.
+// The structures of an automatic or adjustable array of an owning type:
+// their address and count (the references are renamed to a copy's).
+std::pair<Record*, Record*> structures_of(Var* v) {
+    const std::int64_t element = front::element_length(v);
+    if (!v->companion || element <= 0) lowering_error(fe3_error::kNotBuilt);
+    Var* base = new_address_temporary();
+    emit_il_move(0, base, is_automatic_object(v) ? load_descriptor_word(v->companion, rzv::storage::word_base)
+                                                 : static_cast<Record*>(v->companion));
+    Var* count = new_address_temporary();
+    emit_il_move(0, count, emit_index_op(ctl_opc::kDiv, held_bytes(v), address_constant(element)));
+    return {base, count};
+}
+
+// The structures of an owning copy's storage: their address and count (a
+// copy of run-time size is an automatic object).
+std::pair<Record*, Record*> copy_structures(const PrivateCopy& p) {
+    Var* storage = p.storage ? p.storage : p.copy;
+    if (!p.dynamic) return {address_of_structure(storage), structure_count(storage)};
+    return structures_of(storage);
+}
+
+// The operations from after `mark` to the insertion point read or write
+// the originals of the construct's copies.
+void exempt_since(Gen* mark, const OmpConstruct* construct) {
+    Gen* last = lowering_state().insertion_point;
+    for (Record* r = mark ? mark->link : last; r && r->kind == il::kind::kGen; r = r->link) {
+        omp().exempt[static_cast<Gen*>(r)] = construct;
+        if (r == last) break;
+    }
+}
+
+// The address of a run-time-size original's structures: an automatic
+// array's storage, an adjustable dummy's from its address slot.
+Record* original_structures(const Scope& scope, const PrivateCopy& p) {
+    Gen* mark = lowering_state().insertion_point;
+    Var* a = new_address_temporary();
+    if (is_automatic_object(p.original) && p.original->companion)
+        emit_il_move(0, a, load_descriptor_word(p.original->companion, rzv::storage::word_base));
+    else if (scan::is_dummy(p.original) && p.original->companion)
+        emit_il_move(0, a, p.original->companion);
+    else
+        lowering_error(fe3_error::kNotBuilt);
+    exempt_since(mark, scope.construct);
+    return a;
+}
+
+// The allocated components of a scope's copies of types that own them; a
+// region's copy of run-time size is its unit's automatic object, whose
+// components its unit's exit releases.
 void release_owned(const Scope& scope) {
     for (const PrivateCopy& p : scope.copies) {
         if (!p.owning) continue;
         Var* storage = p.storage ? p.storage : p.copy;
-        release_allocatable_components(storage, address_of_structure(storage), structure_count(storage));
+        if (p.dynamic && !omp().construct_storage.count(storage)) continue;
+        const auto [address, count] = copy_structures(p);
+        release_allocatable_components(storage, address, count);
     }
 }
 
@@ -623,6 +676,15 @@ void emit_copies_in(const Scope& scope) {
     for (const PrivateCopy& p : scope.copies) {
         auto copy_first = [&] {
             if (p.mode & copy_mode::kFirst) copy_exempt(scope, held_integer(1), p.copy, p.original, held_bytes(p));
+        };
+        // The copied structures' components get storage of their own; a
+        // PRIVATE copy's start unallocated.
+        auto own_components = [&] {
+            if (!p.owning) return;
+            Var* storage = p.storage ? p.storage : p.copy;
+            const auto [address, count] = copy_structures(p);
+            if (p.mode & copy_mode::kFirst) copy_allocatable_components(storage, address, address, count);
+            else nullify_allocatable_components(storage, address, count);
         };
         if (p.dynamic && p.storage && is_assumed_shape(p.original)) {
             // Storage of the elements' span; the first element where the
@@ -654,6 +716,7 @@ void emit_copies_in(const Scope& scope) {
             allocate_automatic(to);
             emit_il_move(0, p.copy->companion, load_descriptor_word(to, rzv::storage::word_base));
             copy_first();
+            own_components();
             continue;
         }
         if (p.dynamic && is_automatic_object(p.copy)) {
@@ -676,15 +739,7 @@ void emit_copies_in(const Scope& scope) {
             emit_il(a);
         }
         copy_first();
-        if (p.owning) {
-            // The copied structures' components get storage of their own;
-            // a PRIVATE copy's start unallocated.
-            Var* storage = p.storage ? p.storage : p.copy;
-            if (p.mode & copy_mode::kFirst)
-                copy_allocatable_components(storage, address_of_structure(storage), address_of_structure(storage), structure_count(storage));
-            else
-                nullify_allocatable_components(storage, address_of_structure(storage), structure_count(storage));
-        }
+        own_components();
         if (p.mode & copy_mode::kReduction) {
             const std::int64_t count = byte_size(p.original) / element_size(p.original->type);
             call_runtime(prt::kReductionInit,
@@ -725,13 +780,18 @@ void copy_owning_out(const Scope& scope, const PrivateCopy& p, Var* flag) {
     front::make_label(&skip, 0);
     emit_branch(ctl_opc::kBeq, skip, flag, integer_constant(flag->type, 0));
     fe3_start_block();
-    Record* to = address_of_structure(p.original);
-    omp().exempt[lowering_state().insertion_point] = scope.construct;
+    Record* to = nullptr;
+    if (p.dynamic) {
+        to = original_structures(scope, p);
+    } else {
+        to = address_of_structure(p.original);
+        omp().exempt[lowering_state().insertion_point] = scope.construct;
+    }
     Var* storage = p.storage ? p.storage : p.copy;
-    Record* from = address_of_structure(storage);
-    Record* count = structure_count(storage);
+    const auto [from, count] = copy_structures(p);
     release_allocatable_components(p.original, to, count);
-    Record* bytes = address_constant(byte_size(storage));
+    Record* bytes = p.dynamic ? emit_index_op(opc::kMult, count, address_constant(front::element_length(storage)))
+                              : address_constant(byte_size(storage));
     emit_il_cmove(0, bytes_at(to, bytes), bytes_at(from, bytes), nullptr, nullptr);
     copy_allocatable_components(p.original, to, from, count);
     start_labelled_block(skip, lowering_state().statement_line_record);
@@ -971,6 +1031,30 @@ void end_worksharing(const OmpConstruct* end) {
     if (!(end->flags & scan::kOmpNowait)) barrier();
 }
 
+// An explicit-shape dummy array of run-time size.
+bool adjustable_dummy(const Var* v) {
+    return scan::is_dummy(v) && (v->shape_flags & il::kShapeArray) && !is_assumed_shape(v) &&
+           !(v->flags2 & (scan::kVar2Allocatable | scan::kVar2Pointer)) && byte_size(v) <= 0;
+}
+
+// COPYPRIVATE of the region's private copy of an assumed-shape dummy:
+// every thread's copy holds the elements at the same offsets in storage of
+// the same span, which goes whole (the gaps are the copies' own).
+void copy_private_passed(const Var* v, Var* flag) {
+    const PrivateCopy* copy = nullptr;
+    auto region = omp().region_of.find(lowering_unit());
+    if (region != omp().region_of.end())
+        for (const PrivateCopy& p : omp().scopes[region->second].copies)
+            if (p.original == v && p.dynamic && p.storage) copy = &p;
+    if (!copy || !copy->storage->companion) lowering_error(fe3_error::kNotBuilt);
+    Var* storage = copy->storage->companion;
+    Record* base = load_descriptor_word(storage, rzv::storage::word_base);
+    Record* bytes = load_descriptor_word(storage, rzv::storage::word_byte_size);
+    call_runtime(prt::kCopyPrivate,
+                 {flag, bytes_at(base, bytes),
+                  held(il::type::kI4, convert_operand(bytes, il::type::kI4, 0, 0, nullptr, nullptr, nullptr))});
+}
+
 void lower_directive(const OmpConstruct* c) {
     LoweringState& s = lowering_state();
     Pud* unit = lowering_unit();
@@ -1042,7 +1126,12 @@ void lower_directive(const OmpConstruct* c) {
                     }
                     for (Var* v : items) {
                         if (!v || v->kind != il::kind::kVar) lowering_error(fe3_error::kOmpItem);
-                        const bool owning = owns_component_storage(v) && byte_size(v) > 0;
+                        if (scan::is_dummy(v) && is_assumed_shape(v)) {
+                            copy_private_passed(v, flag->second);
+                            continue;
+                        }
+                        const bool run_time = byte_size(v) <= 0 && (is_automatic_object(v) || adjustable_dummy(v));
+                        const bool owning = owns_component_storage(v) && (byte_size(v) > 0 || run_time);
                         if (!copied_by_bytes(v) && !owning) lowering_error(fe3_error::kNotBuilt);
                         // A type with allocatable components: the other
                         // threads' components go, and after the bytes each
@@ -1052,9 +1141,10 @@ void lower_directive(const OmpConstruct* c) {
                             front::make_label(&skip, 0);
                             emit_branch(ctl_opc::kBne, skip, flag->second, integer_constant(flag->second->type, 0));
                             fe3_start_block();
-                            Record* at = address_of_structure(v);
-                            if (release) release_allocatable_components(v, at, structure_count(v));
-                            else copy_allocatable_components(v, at, at, structure_count(v));
+                            const auto [at, count] = run_time ? structures_of(v) : std::pair<Record*, Record*>{
+                                                                        address_of_structure(v), structure_count(v)};
+                            if (release) release_allocatable_components(v, at, count);
+                            else copy_allocatable_components(v, at, at, count);
                             start_labelled_block(skip, lowering_state().statement_line_record);
                         };
                         if (owning) others(true);
@@ -1377,10 +1467,20 @@ void omp_region_prologue(Pud* unit) {
 void omp_unit_exit(Pud* unit) {
     auto it = omp().unit_threads.find(unit);
     if (it == omp().unit_threads.end() || it->second.members.empty()) return;
-    // Each ENTRY's exit block would need the stores as well.
-    if (unit->entries) lowering_error(fe3_error::kNotBuilt);
     LoweringState& s = lowering_state();
     emit_statement_sid(s.end_line ? static_cast<const void*>(s.end_line) : s.statement_line_record);
+    transfer_members(it->second, 1);
+}
+
+void omp_entry_prologue(Pud* unit) {
+    auto it = omp().unit_threads.find(unit);
+    if (it == omp().unit_threads.end() || it->second.members.empty()) return;
+    transfer_members(it->second, 0);
+}
+
+void omp_entry_exit(Pud* unit) {
+    auto it = omp().unit_threads.find(unit);
+    if (it == omp().unit_threads.end() || it->second.members.empty()) return;
     transfer_members(it->second, 1);
 }
 

@@ -26,6 +26,10 @@ void omp_region_prologue(Pud* unit);
 void omp_region_epilogue(Pud* unit);
 // In the unit's exit block: the THREADPRIVATE members' copies stored back.
 void omp_unit_exit(Pud* unit);
+// An ENTRY's prologue loads the calling thread's THREADPRIVATE copies, its
+// exit block stores them back.
+void omp_entry_prologue(Pud* unit);
+void omp_entry_exit(Pud* unit);
 // A directive statement (code 144).
 void fe3_lower_omp_directive();
 // Around the assignment an ATOMIC directive marks.

@@ -349,10 +349,13 @@ TEST_F(OmpLoweringTest, APrivateCopyOfADefaultInitialisedTypeIsNotInitialised) {
 }
 
 TEST_F(OmpLoweringTest, ACopyThatIsNotItsBytesStops) {
-    // An automatic CHARACTER array of run-time length in FIRSTPRIVATE.
+    // An assumed-shape dummy in an orphaned SINGLE's COPYPRIVATE (its
+    // strides are each thread's own); a POINTER member of a COMMON block in
+    // FIRSTPRIVATE.
     for (const char* source :
-         {"subroutine s(n)\ninteger n, i\ncharacter(len=n) w(2)\n!$omp parallel do firstprivate(w)\ndo i = 1, 3\n"
-          "print *, w(1)\nend do\nend\n"}) {
+         {"subroutine s(a)\nreal a(:)\n!$omp single\na = 1.0\n!$omp end single copyprivate(a)\nend\n",
+          "subroutine s\ninteger, pointer :: p\ncommon /c/ p\n!$omp parallel firstprivate(/c/)\nprint *, p\n"
+          "!$omp end parallel\nend\n"}) {
         SCOPED_TRACE(source);
         EXPECT_EXIT(
             {

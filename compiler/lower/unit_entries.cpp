@@ -17,6 +17,7 @@
 #include "lower/fe3.h"
 #include "lower/io_define_files.h"
 #include "lower/nodes.h"
+#include "lower/omp_lowering.h"
 #include "lower/undefined_checks.h"
 #include "lower/runtime_temporaries.h"
 
@@ -204,6 +205,7 @@ void emit_entry_prologue(il::Sed* entry) {
     for (il::Sed* e = unit->entries; e && e != entry; e = static_cast<il::Sed*>(e->link)) ++index;
     s.current_block->flags |= il::kOudAlternateEntry;
     emit_dummy_and_result_prologue(entry->dummies, entry->result, entry->name);
+    if (s.openmp) omp_entry_prologue(unit);
     emit_entry_selector(index, entry->entry_label);
     ensure_block_efu();
 }

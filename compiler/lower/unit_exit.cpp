@@ -11,6 +11,7 @@
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
 #include "lower/nodes.h"
+#include "lower/omp_lowering.h"
 #include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
@@ -167,6 +168,7 @@ void fe3_lower_unit_exit() {
                                                             : s.statement_line_record);
             e->entry_label->flags |= kBlockExit;
             e->return_block = e->entry_label;
+            if (s.openmp) omp_entry_exit(unit);
             emit_local_allocatable_release();
             emit_automatic_pointer_release();
             emit_result_or_code(e->result);
