@@ -361,7 +361,6 @@ Gen* IE_BranchNE(ValueTypeCode type, Oud* target, Record* x, Record* y) { return
 namespace {
 
 constexpr int kNot = 563, kRorwc = 694, kRolwc = 695;
-constexpr std::uint32_t kAllshl = 605, kAllshr = 609, kAullshr = 613;
 
 bool pair_type(ValueTypeCode t) { return t == kI8 || t == kU8 || t == kL8; }
 
@@ -479,30 +478,23 @@ void shift_right_64(Record* d, Record* value, Record* count, bool arithmetic) {
         IE_GenShiftRightLogical(kI4, u, v.low, by);
         IE_GenOr(kI4, r.low, u, t);
     } else {
+        // A loop of one-bit steps at every level: the register allocators
+        // give no register arguments to a helper call.
         Record* m = count_byte(count, k);
-        if (ie_settings().opt_level > 0) {
-            Halves copy{IE_NewPrg(kI4), IE_NewPrg(kI4)};
-            IE_Move(copy.low, v.low);
-            IE_Move(copy.high, v.high);
-            v = copy;
-            Gen* done = IE_BranchEQ(kI1, nullptr, m, il::zero_constant(kI1));
-            Oud* loop = IE_NewBlock(nullptr);
-            Halves step = shift_pair_by_one(v, arithmetic);
-            IE_Move(v.low, step.low);
-            IE_Move(v.high, step.high);
-            ie_state().forced_type = kI1;
-            IE_Gen(4, mop::kSub, m, m, il::make_il_constant(kI1, 0, 1));
-            IE_BranchNE(kI1, loop, m, il::zero_constant(kI1));
-            IE_NewBlock(done);
-            r = v;
-        } else {
-            Record* low = IE_CreateTemp(kI4);
-            Record* high = IE_CreateTemp(kI4);
-            IE_Move(low, v.low);
-            IE_Move(high, v.high);
-            IE_CallRoutine(3, d, IE_Helper(arithmetic ? kAllshr : kAullshr), IE_ArgsInRegisters({low, high, m}));
-            return;
-        }
+        Halves copy{IE_NewPrg(kI4), IE_NewPrg(kI4)};
+        IE_Move(copy.low, v.low);
+        IE_Move(copy.high, v.high);
+        v = copy;
+        Gen* done = IE_BranchEQ(kI1, nullptr, m, il::zero_constant(kI1));
+        Oud* loop = IE_NewBlock(nullptr);
+        Halves step = shift_pair_by_one(v, arithmetic);
+        IE_Move(v.low, step.low);
+        IE_Move(v.high, step.high);
+        ie_state().forced_type = kI1;
+        IE_Gen(4, mop::kSub, m, m, il::make_il_constant(kI1, 0, 1));
+        IE_BranchNE(kI1, loop, m, il::zero_constant(kI1));
+        IE_NewBlock(done);
+        r = v;
     }
     finish_pair(d, r);
 }
@@ -571,15 +563,8 @@ void IE_ShiftLeft64(ValueTypeCode type, Record* d, Record* value, Record* count)
         IE_GenOr(kI4, r.high, t, u);
         IE_GenShiftLeft(kI4, r.low, v.low, il::make_il_constant(kI4, 0, static_cast<std::uint32_t>(k)));
     } else {
+        // A loop of one-bit steps at every level, as for the right shifts.
         Record* m = count_byte(count, k);
-        if (ie_settings().opt_level == 0) {
-            Record* low = IE_CreateTemp(kI4);
-            Record* high = IE_CreateTemp(kI4);
-            IE_Move(low, v.low);
-            IE_Move(high, v.high);
-            IE_CallRoutine(3, d, IE_Helper(kAllshl), IE_ArgsInRegisters({low, high, m}));
-            return;
-        }
         Halves copy{IE_NewPrg(kI4), IE_NewPrg(kI4)};
         IE_Move(copy.low, v.low);
         IE_Move(copy.high, v.high);

@@ -59,22 +59,22 @@ TEST_F(IeLogicTest, SplitShiftsByConstants) {
     }
 }
 
-TEST_F(IeLogicTest, SplitShiftByAVariableCallsTheRunTimeAtLevelZero) {
-    prepare(true);
-    Record* count = IE_CreateTemp(kI4);
-    IE_GenShiftRightArith(kI8, pair(kI8), pair(kI8), count);
-    std::string text = listing(b_);
-    EXPECT_NE(text.find("call i8 ctd,ind,aad\n"), std::string::npos) << text;
-    EXPECT_EQ(static_cast<il::Ind*>(IE_Helper(609))->key, 609u);
-}
-
-TEST_F(IeLogicTest, SplitShiftByAVariableLoopsAboveLevelZero) {
-    prepare(true, 1);
-    IE_GenShiftRightLogical(kI8, pair(kI8), pair(kI8), IE_CreateTemp(kI4));
-    std::string text;
-    for (Oud* o = b_; o; o = static_cast<Oud*>(o->link)) text += listing(o);
-    EXPECT_EQ(text.find("call"), std::string::npos) << text;
-    EXPECT_NE(text.find("rorwc"), std::string::npos) << text;
+// Every level loops: no helper call, whose register arguments the
+// allocators would not load.
+TEST_F(IeLogicTest, SplitShiftByAVariableLoopsAtEveryLevel) {
+    for (int level : {0, 1}) {
+        for (bool arithmetic : {true, false}) {
+            SCOPED_TRACE(level * 2 + arithmetic);
+            prepare(true, level);
+            if (arithmetic) IE_GenShiftRightArith(kI8, pair(kI8), pair(kI8), IE_CreateTemp(kI4));
+            else IE_GenShiftRightLogical(kI8, pair(kI8), pair(kI8), IE_CreateTemp(kI4));
+            std::string text;
+            for (Oud* o = b_; o; o = static_cast<Oud*>(o->link)) text += listing(o);
+            EXPECT_EQ(text.find("call"), std::string::npos) << text;
+            EXPECT_NE(text.find("rorwc"), std::string::npos) << text;
+            EXPECT_NE(text.find(arithmetic ? "sra i4 ctd" : "srl i4 ctd"), std::string::npos) << text;
+        }
+    }
 }
 
 TEST_F(IeLogicTest, SplitLeftShifts) {
@@ -94,11 +94,13 @@ TEST_F(IeLogicTest, SplitLeftShifts) {
         std::string text = listing(b_);
         EXPECT_NE(text.find(k.expected), std::string::npos) << text;
     }
+    // A variable count loops at level 0 too.
     prepare(true);
     IE_GenShiftLeft(kI8, pair(kI8), pair(kI8), IE_CreateTemp(kI4));
-    std::string text = listing(b_);
-    EXPECT_NE(text.find("call i8 ctd,ind,aad\n"), std::string::npos) << text;
-    EXPECT_EQ(static_cast<il::Ind*>(IE_Helper(605))->key, 605u);
+    std::string text;
+    for (Oud* o = b_; o; o = static_cast<Oud*>(o->link)) text += listing(o);
+    EXPECT_EQ(text.find("call"), std::string::npos) << text;
+    EXPECT_NE(text.find("rolwc"), std::string::npos) << text;
     // Outside split mode one 8-byte shift.
     prepare(false);
     IE_ShiftLeft64(kI8, IE_CreateTemp(kI8), IE_CreateTemp(kI8), i4(3));
