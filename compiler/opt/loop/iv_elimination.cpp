@@ -202,10 +202,11 @@ bool gen_range(Gen* g, Oud* b, int depth, Range& r) {
             case kMin: r = {std::min(a.low, c.low), std::min(a.high, c.high)}; break;
             case kMax: r = {std::max(a.low, c.low), std::max(a.high, c.high)}; break;
             case kMod: {
-                // The sign of the dividend, magnitude below the divisor's.
+                // Below the divisor in magnitude; not negative for a dividend and
+                // a divisor that are not (truncated or floored alike).
                 if (c.low != c.high || c.low == 0) return false;
                 const __int128 m = (c.low > 0 ? c.low : -c.low) - 1;
-                r = {a.low >= 0 ? 0 : -m, a.high <= 0 ? 0 : m};
+                r = {c.low > 0 && a.low >= 0 ? 0 : -m, m};
                 break;
             }
             case kAnd:
