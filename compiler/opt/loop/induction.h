@@ -80,6 +80,9 @@ bool is_region_invariant(il::Record* operand);
 // The region's busy-in-loop set, made when missing.
 struct Bvd;
 Bvd* region_busy_in_loop(il::Scr* region);
+// result = a op b of the type, at the end of the preheader into a new
+// variable; null when none can be made.
+il::Record* MP_preheader_value(int opcode, il::Record* a, il::Record* b, int type);
 // A new derived variable on the region's list.
 InductionVar* MP_add_induction();
 // A cleared bit vector of the unit's coordinate-id length.

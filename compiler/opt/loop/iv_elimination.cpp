@@ -30,7 +30,7 @@ using il::Scr;
 
 namespace {
 
-constexpr int kMove = 8, kAdd = 9, kSub = 10;
+constexpr int kMove = 8, kAdd = 9, kSub = 10, kMult = 11;
 constexpr int kBlt = 160, kBle = 161, kBeq = 162, kBge = 163, kBgt = 164, kBne = 165, kBct = 174;
 
 Gen* gen_of(Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen*>(r) : nullptr; }
@@ -153,6 +153,121 @@ bool fits(__int128 v, int type) {
     return v >= INT64_MIN && v <= INT64_MAX && fits_integer_kind(static_cast<std::int64_t>(v), type);
 }
 
+// The values an integer operand can hold: an interval, the whole range of
+// its type when nothing narrower is known.
+struct Range {
+    __int128 low = 0, high = 0;
+};
+
+bool type_range(int type, Range& r) {
+    switch (type) {
+        case il::type::kI1: r = {INT8_MIN, INT8_MAX}; return true;
+        case il::type::kI2: r = {INT16_MIN, INT16_MAX}; return true;
+        case il::type::kI4: r = {INT32_MIN, INT32_MAX}; return true;
+        case il::type::kI8: r = {INT64_MIN, INT64_MAX}; return true;
+        default: return false;
+    }
+}
+
+constexpr int kMod = 13, kMax = 21, kMin = 22, kConv = 43, kAnd = 48;
+
+bool range_before(Record* op, Oud* b, Gen* from, int depth, Range& r);
+
+// The interval of a gen's result from its operands' intervals; false when
+// the gen is of another form or the result may leave the type and wrap.
+bool gen_range(Gen* g, Oud* b, int depth, Range& r) {
+    if (il::operand_count(g->opcode) < 2 || !g->operand(1)) return false;
+    const int type = g->operand(1)->type;
+    Range a, c, t;
+    if (!type_range(type, t)) return false;
+    Record* x = g->operand(2);
+    Record* y = il::operand_count(g->opcode) >= 3 ? g->operand(3) : nullptr;
+    if (!x || !il::is_integer_type(x->type) || !range_before(x, b, g, depth + 1, a)) return false;
+    if (g->opcode != kConv && (x->type != type || g->type != type || (y && y->type != type))) return false;
+    if (g->opcode == kMove) {
+        r = a;
+    } else if (g->opcode == kConv) {
+        if (x->type > type) return false;  // a narrowing conversion may wrap
+        r = a;
+    } else {
+        if (!y || !il::is_integer_type(y->type) || !range_before(y, b, g, depth + 1, c)) return false;
+        switch (g->opcode) {
+            case kAdd: r = {a.low + c.low, a.high + c.high}; break;
+            case kSub: r = {a.low - c.high, a.high - c.low}; break;
+            case kMult: {
+                const __int128 p[4] = {a.low * c.low, a.low * c.high, a.high * c.low, a.high * c.high};
+                r = {*std::min_element(p, p + 4), *std::max_element(p, p + 4)};
+                break;
+            }
+            case kMin: r = {std::min(a.low, c.low), std::min(a.high, c.high)}; break;
+            case kMax: r = {std::max(a.low, c.low), std::max(a.high, c.high)}; break;
+            case kMod: {
+                // Below the divisor in magnitude; not negative for a dividend and
+                // a divisor that are not (truncated or floored alike).
+                if (c.low != c.high || c.low == 0) return false;
+                const __int128 m = (c.low > 0 ? c.low : -c.low) - 1;
+                r = {c.low > 0 && a.low >= 0 ? 0 : -m, m};
+                break;
+            }
+            case kAnd:
+                if (c.low == c.high && c.low >= 0) r = {0, c.low};
+                else if (a.low == a.high && a.low >= 0) r = {0, a.low};
+                else return false;
+                break;
+            default: return false;
+        }
+    }
+    return r.low >= t.low && r.high <= t.high;
+}
+
+// The interval of `op` just before the gen `from` of block `b` (at the
+// block's end when `from` is null): a constant's value, or what its last
+// definition on the chain of single predecessors gives.
+bool range_before(Record* op, Oud* b, Gen* from, int depth, Range& r) {
+    if (!op || !il::is_integer_type(op->type) || !type_range(op->type, r)) return false;
+    std::int64_t value = 0;
+    if (integer_constant_value(op, value)) {
+        r = {value, value};
+        return true;
+    }
+    Gen* g = from ? earlier(from, b) : earlier(b->end, b);
+    if (op->kind == il::kind::kStd) {
+        // A temporary of the block, set once before its uses.
+        for (; g && depth <= 8; g = earlier(g, b))
+            if (il::operand_count(g->opcode) >= 1 && g->operand(1) == op) {
+                Range found;
+                if (gen_range(g, b, depth, found)) r = found;
+                return true;
+            }
+        return true;
+    }
+    const int id = is_variable(op) ? coordinate_id_of(op) : 0;
+    if (id <= 0 || depth > 8 || shares_storage(op) || visible_outside(id)) return true;
+    for (int blocks = 0; b && blocks < 8; ++blocks) {
+        for (; g; g = earlier(g, b)) {
+            bool untracked = false;
+            if (defines(g, id, untracked)) {
+                Range found;
+                if (il::operand_count(g->opcode) >= 1 && g->operand(1) == op && gen_range(g, b, depth, found))
+                    r = found;
+                return true;
+            }
+            if (untracked) return true;
+        }
+        if (b->predecessor_count != 1 || !b->predecessors) return true;
+        b = static_cast<Ipd*>(b->predecessors)->source;
+        g = b ? earlier(b->end, b) : nullptr;
+    }
+    return true;
+}
+
+// The operand's interval on entry to the loop.
+Range entry_range(Record* op, Oud* preheader) {
+    Range r;
+    if (!range_before(op, preheader, nullptr, 0, r)) type_range(il::type::kI8, r);
+    return r;
+}
+
 // A test on `iv` rewritten as a test on a variable derived from it: the
 // derived variable, the bound and the opcode.
 struct TestPlan {
@@ -161,15 +276,30 @@ struct TestPlan {
     int opcode = 0;
 };
 
+// f(bound) computed once in the preheader, as the derived variable's
+// definition computes f(i).
+Record* derived_bound(const InductionVar* d, Record* bound) {
+    Gen* g = d->definition;
+    Record* a = d->use_kind == 2 ? g->operand(2) : bound;
+    Record* b = d->use_kind == 2 ? bound : g->operand(3);
+    return MP_preheader_value(g->opcode, a, b, d->variable->type);
+}
+
 // The plan for the branch `opcode` comparing `left` with `right` (one of
 // them iv's variable) and going to `target`; false when the test stays.
+// The test is only rewritten when the intervals of the entry value and of
+// the bound prove that neither the values the test sees nor their images
+// leave the type: within it f is monotonic and the tests agree.
 bool plan_replacement(int opcode, Record* left, Record* right, Record* target_record, Oud* block, Scr* region,
                       InductionVar* iv, TestPlan& plan) {
     RegionInductions& s = region_inductions();
     const int position = left == iv->variable ? 2 : 3;
     Record* bound = position == 2 ? right : left;
-    std::int64_t b = 0, i0 = 0, step = 0;
-    if (!integer_constant_value(bound, b) || !integer_constant_value(iv->step, step) || step == 0) return false;
+    std::int64_t b = 0, step = 0;
+    const bool constant_bound = integer_constant_value(bound, b);
+    if (!constant_bound && !is_region_invariant(bound)) return false;
+    if (!bound || bound->type != iv->variable->type) return false;
+    if (!integer_constant_value(iv->step, step) || step == 0) return false;
     if (iv->subtract) step = -step;
     InductionVar* d = nullptr;
     for (InductionVar* v : s.variables)
@@ -193,19 +323,40 @@ bool plan_replacement(int opcode, Record* left, Record* right, Record* target_re
     else return false;
     const bool upward = step > 0;
     if (upward ? (going_on != kBlt && going_on != kBle) : (going_on != kBgt && going_on != kBge)) return false;
-    // The values the test sees lie between the entry value and the bound,
-    // one step beyond either; they and their images must not overflow.
-    if (!entry_value(iv, s.preheader, i0) || !test_on_every_cycle(region, block, iv->block)) return false;
+    // The values the test sees run from the entry value towards the bound,
+    // one step beyond it at most; they, and their images under f, must not
+    // leave the type. A bound beyond the entry value the other way is
+    // clamped to one step before the first value, which keeps every
+    // outcome of the test and keeps f(bound) in the type too.
+    if (!test_on_every_cycle(region, block, iv->block)) return false;
+    const Range start = entry_range(iv->variable, s.preheader);
+    const Range limit = constant_bound ? Range{b, b} : entry_range(bound, s.preheader);
     const int type = iv->variable->type;
     const __int128 magnitude = step > 0 ? step : -static_cast<__int128>(step);
-    const __int128 low = static_cast<__int128>(std::min(i0, b)) - magnitude;
-    const __int128 high = static_cast<__int128>(std::max(i0, b)) + magnitude;
+    const __int128 low = upward ? start.low - 1 : std::min(start.low, limit.low) - magnitude;
+    const __int128 high = upward ? std::max(start.high, limit.high) + magnitude : start.high + 1;
+    const __int128 clamp = upward ? low : high;
+    const bool clamped = upward ? limit.low < clamp : limit.high > clamp;
     __int128 f_low = 0, f_high = 0, f_bound = 0;
     if (!fits(low, type) || !fits(high, type)) return false;
-    if (!apply_definition(d, low, f_low) || !apply_definition(d, high, f_high) || !apply_definition(d, b, f_bound))
-        return false;
-    if (!fits(f_low, type) || !fits(f_high, type) || !fits(f_bound, type)) return false;
-    plan.bound = integer_constant(static_cast<std::int64_t>(f_bound), type);
+    if (!apply_definition(d, low, f_low) || !apply_definition(d, high, f_high)) return false;
+    if (!fits(f_low, type) || !fits(f_high, type)) return false;
+    if (constant_bound) {
+        const __int128 kept = clamped ? clamp : b;
+        if (!apply_definition(d, kept, f_bound) || !fits(f_bound, type)) return false;
+        plan.bound = integer_constant(static_cast<std::int64_t>(f_bound), type);
+    } else {
+        // MAX and MIN are taken in INTEGER(4) only; each new variable needs an id.
+        if (clamped && type != il::type::kI4) return false;
+        const CurrentUnit& u = current();
+        if (u.cid_overflow || u.bvgne_num + (clamped ? 2 : 1) > u.bvmxn_num) return false;
+        Record* kept = bound;
+        if (clamped) {
+            Record* c = integer_constant(static_cast<std::int64_t>(clamp), type);
+            kept = c ? MP_preheader_value(upward ? kMax : kMin, bound, c, type) : nullptr;
+        }
+        plan.bound = kept ? derived_bound(d, kept) : nullptr;
+    }
     if (!plan.bound) return false;
     plan.derived = d;
     plan.opcode = d->pattern == iv_pattern::kInvariantMinus ? mirrored(opcode) : opcode;
@@ -217,9 +368,11 @@ void apply_plan(Gen* test, Oud* block, int position, const TestPlan& plan) {
     test->opcode = static_cast<std::int16_t>(plan.opcode);
     test->operand(position) = plan.derived->variable;
     test->operand(position == 2 ? 3 : 2) = plan.bound;
-    const int id = plan.derived->id;
-    if (block->ref && id > 0) bv_set(static_cast<Bvd*>(block->ref), id);
-    if (block->dbr && id > 0) bv_reset(static_cast<Bvd*>(block->dbr), id);
+    for (Record* v : {plan.derived->variable, plan.bound}) {
+        const int id = is_variable(v) ? coordinate_id_of(v) : 0;
+        if (block->ref && id > 0) bv_set(static_cast<Bvd*>(block->ref), id);
+        if (block->dbr && id > 0) bv_reset(static_cast<Bvd*>(block->dbr), id);
+    }
 }
 
 // One replacement of the test on `iv` by a test on a variable derived from

@@ -216,20 +216,7 @@ Use analyze_gen(Gen* g, Scr* region) {
 
 Record* new_derived_variable(int type);
 
-// a * b into a new variable at the end of the preheader.
-Record* preheader_product(Record* a, Record* b, int type) {
-    Gen* point = MP_oud_insert_point(region_inductions().preheader);
-    Record* product = point ? new_derived_variable(type) : nullptr;
-    if (!product) return nullptr;
-    Gen* g = MP_make_gen_from_template(kMult, static_cast<il::ValueTypeCode>(type), product, a, b, point, kAfter);
-    Oud* preheader = region_inductions().preheader;
-    or_gen_sets(g, preheader->def, preheader->ref);
-    region_inductions().made.push_back(g);
-    const int id = coordinate_id_of(product);
-    set_bit(preheader->box, id);
-    if (id > 0) bv_set(region_busy_in_loop(region_inductions().region), id);
-    return product;
-}
+Record* preheader_product(Record* a, Record* b, int type) { return MP_preheader_value(kMult, a, b, type); }
 
 // The invariant c times the step s of i, computed once in the preheader
 // (a constant when both are).
@@ -369,6 +356,20 @@ Record* new_derived_variable(int type) {
 Gen* preheader_insert_point(Oud* preheader) { return MP_oud_insert_point(preheader); }
 
 }  // namespace
+
+Record* MP_preheader_value(int opcode, Record* a, Record* b, int type) {
+    Gen* point = MP_oud_insert_point(region_inductions().preheader);
+    Record* result = point ? new_derived_variable(type) : nullptr;
+    if (!result) return nullptr;
+    Gen* g = MP_make_gen_from_template(opcode, static_cast<il::ValueTypeCode>(type), result, a, b, point, kAfter);
+    Oud* preheader = region_inductions().preheader;
+    or_gen_sets(g, preheader->def, preheader->ref);
+    region_inductions().made.push_back(g);
+    const int id = coordinate_id_of(result);
+    set_bit(preheader->box, id);
+    if (id > 0) bv_set(region_busy_in_loop(region_inductions().region), id);
+    return result;
+}
 
 Bvd* induction_scratch_vector() { return new_bvd(current().glgbit_length); }
 

@@ -206,6 +206,69 @@ INSTANTIATE_TEST_SUITE_P(Patterns, TestReplacement,
                                            TestCase{"negative_factor", kMult, -4, false, 100, false, kBlt, 100}),
                          [](const ::testing::TestParamInfo<TestCase>& info) { return std::string(info.param.what); });
 
+// A bound read from a variable: replaced only when what defines the bound
+// before the loop keeps it and its image in the type, the image computed
+// in the preheader (after a MAX that keeps a bound below the first value
+// from wrapping under the factor).
+struct VariableBoundCase {
+    const char* what;
+    int definer;  // how the preheader sets m from n: 0 none, else an opcode with a constant
+    std::int32_t constant;
+    bool set_in_loop;
+    bool replaced;
+    bool clamped;
+};
+class VariableBound : public StrengthReductionTest, public ::testing::WithParamInterface<VariableBoundCase> {};
+
+constexpr int kMod = 13, kMax = 21, kMin = 22, kBle = 161;
+
+TEST_P(VariableBound, ByDefinitionOfTheBound) {
+    const VariableBoundCase& t = GetParam();
+    Var* m = var("m");
+    Var* n = var("n");
+    if (t.definer) gen(pre_, t.definer, {m, n, c(t.constant)});
+    gen(h_, kMult, {k_, c(4), i_});
+    gen(h_, kAdd, {s_, s_, k_});
+    if (t.set_in_loop) gen(h_, kMin, {m, m, c(20)});
+    increment_ = gen(h_, kAdd, {i_, c(1), i_});
+    test_ = gen(h_, kBle, {h_, i_, m});
+    exit_read_ = gen(x_, kMove, {z_, s_});
+    run();
+    EXPECT_EQ(test_->operand(2), t.replaced ? static_cast<il::Record*>(k_) : i_) << t.what;
+    if (!t.replaced) {
+        EXPECT_EQ(test_->operand(3), m) << t.what;
+        return;
+    }
+    EXPECT_EQ(test_->opcode, kBle);
+    // The new bound is 4 * m (or 4 * max(m, 0)), the last gen of the preheader.
+    il::Record* bound = test_->operand(3);
+    Gen* image = nullptr;
+    for (il::Record* g = pre_->begin; g; g = g->link)
+        if (static_cast<Gen*>(g)->opcode == kMult && static_cast<Gen*>(g)->operand(1) == bound) image = static_cast<Gen*>(g);
+    ASSERT_NE(image, nullptr) << t.what;
+    il::Record* scaled = image->operand(2) == m || image->operand(3) == m ? static_cast<il::Record*>(m) : nullptr;
+    EXPECT_EQ(scaled == nullptr, t.clamped) << t.what;
+    if (t.clamped) {
+        auto* max = static_cast<Gen*>(pre_->begin);
+        while (max && !(max->opcode == kMax && max->operand(2) == m)) max = static_cast<Gen*>(max->link);
+        ASSERT_NE(max, nullptr) << t.what;
+        EXPECT_EQ(value(max->operand(3)), 0) << t.what;
+        EXPECT_TRUE(image->operand(2) == max->operand(1) || image->operand(3) == max->operand(1)) << t.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, VariableBound,
+    ::testing::Values(VariableBoundCase{"unknown", 0, 0, false, false, false},
+                      VariableBoundCase{"min_300", kMin, 300, false, true, true},
+                      VariableBoundCase{"max_then_unbounded_above", kMax, 1, false, false, false},
+                      VariableBoundCase{"mod_50", kMod, 50, false, true, true},
+                      // A mask too wide for the factor: 4 * 2 ** 30 leaves the type.
+                      VariableBoundCase{"and_too_wide", 48, 0x3fffffff, false, false, false},
+                      VariableBoundCase{"and_narrow", 48, 1023, false, true, false},
+                      VariableBoundCase{"changed_in_the_loop", kMin, 300, true, false, false}),
+    [](const ::testing::TestParamInfo<VariableBoundCase>& info) { return std::string(info.param.what); });
+
 TEST_F(StrengthReductionTest, TheVariableLiveAfterTheLoopIsRecomputedAtTheExit) {
     gen(h_, kAdd, {k_, c(5), i_});
     finish(10, i_);
