@@ -1088,7 +1088,12 @@ Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uin
     } else {
         element_type = get_type_record(type, nullptr, 4);
     }
+    // The items are stored whatever a WHERE's mask: it governs the
+    // statement's own region, not the loops that build the constructor.
+    Var* const where_mask = s.where_mask;
+    s.where_mask = nullptr;
     Record* operand = ConstructorLowering(d, type, element_type, owning).run(request);
+    s.where_mask = where_mask;
     if (is_array) *is_array = 1;
     return operand;
 }

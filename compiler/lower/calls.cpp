@@ -447,6 +447,26 @@ bool argument_copy_loops(const scan::ProcedureReference& r) {
     return false;
 }
 
+namespace {
+
+// Whether an actual holds an array constructor, whose loops split the block.
+bool holds_constructor(const Record* node, int depth) {
+    if (!node || depth > 64) return false;
+    if (node->kind == sema::kDadKind) return true;
+    if (node->kind != sema::kDdyKind) return false;
+    const auto* d = reinterpret_cast<const sema::Ddy*>(node);
+    return holds_constructor(static_cast<const Record*>(d->left), depth + 1) ||
+           holds_constructor(static_cast<const Record*>(d->right), depth + 1);
+}
+
+bool constructor_actual_loops(const scan::ProcedureReference& r) {
+    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
+        if (holds_constructor(static_cast<const Record*>(a->value), 0)) return true;
+    return false;
+}
+
+}  // namespace
+
 il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::vector<SectionCopy>* copies) {
     LoweringState& s = lowering_state();
     il::Aad* list = il::new_aad(lowering_unit());
@@ -456,7 +476,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
     std::uint16_t position = 0;
     int slot = 1;  // slot 0 of the targets repeats the fall-through target
     // Copy loops split the block: values computed before them are kept in temporaries.
-    const bool looping = argument_copy_loops(r);
+    const bool looping = argument_copy_loops(r) || constructor_actual_loops(r);
     auto kept = [looping](Record* v) { return looping && v && v->kind == il::kind::kStd ? materialize_operand(&v, 0) : v; };
     auto kept_operand = [&](Record* v) {
         if (!looping || !v || !il::is_lgs_kind(v->kind)) return kept(v);

@@ -51,7 +51,13 @@ Split split_index(const void* expression) {
     Split out;
     out.constant = s.index_value;
     out.variable = s.index_operand;
-    if (!out.variable && value && !is_cnt(value)) out.variable = value;
+    // The split is the expression's own only when it names the value; an
+    // index of another type (an INTEGER(8) sum) leaves what its operands'
+    // subscripts set.
+    if (value && !is_cnt(value) && out.variable != value) {
+        out.constant = 0;
+        out.variable = value;
+    }
     if (is_cnt(value) && !s.index_operand) out.constant = value_of(value);
     // A REAL index (an extension) or an integer of another size is taken in
     // the address-size integer type.

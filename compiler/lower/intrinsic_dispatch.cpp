@@ -8,6 +8,7 @@
 #include "front/sema/intrinsic_references.h"
 #include "front/sema/value_descriptors.h"
 #include "lower/array_regions.h"
+#include "lower/call_services.h"
 #include "lower/fe2_records.h"
 #include "lower/intrinsic_character.h"
 #include "lower/intrinsic_lowering.h"
@@ -211,6 +212,27 @@ Record* lower_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& cont
     }
 }
 
+namespace {
+
+// Whether an operand holds an array constructor: the code that builds it
+// spans blocks, which the splice of an open region's code cannot move.
+bool holds_constructor(const Record* node, int depth) {
+    if (!node || depth > 64) return false;
+    if (node->kind == sema::kDadKind) return true;
+    if (node->kind != kDdyKind) return false;
+    const auto* d = reinterpret_cast<const Ddy*>(node);
+    return holds_constructor(static_cast<const Record*>(d->left), depth + 1) ||
+           holds_constructor(static_cast<const Record*>(d->right), depth + 1);
+}
+
+bool constructor_argument(const scan::ProcedureReference& r) {
+    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
+        if (holds_constructor(static_cast<const Record*>(a->value), 0)) return true;
+    return false;
+}
+
+}  // namespace
+
 ArrayTemporary array_intrinsic_result(scan::ProcedureReference& r) {
     const auto* d = static_cast<const sema::Dco*>(r.result);
     if ((r.flags & sema::kDfrElementalArrayResult) || !d || d->kind != sema::kDcoKind || !d->shape) return {};
@@ -222,6 +244,13 @@ ArrayTemporary array_intrinsic_result(scan::ProcedureReference& r) {
     // Inside an open array region the call runs once, before the region.
     RegionRecord* region = current_region();
     Gen* remembered = region && region->open && region->marker ? s.insertion_point : nullptr;
+    // A constructor among the arguments: the whole call is lowered before
+    // the region, in blocks of its own.
+    BeforeRegion before;
+    if (remembered && constructor_argument(r)) {
+        if (!open_before_region(before)) lowering_error(fe3_error::kNotBuilt);
+        remembered = nullptr;
+    }
     const StandInArguments stand_ins(r);
     ArrayTemporary result;
     if (klass == ic::kBounds) result.variable = lower_bounds_array(r);
@@ -229,6 +258,16 @@ ArrayTemporary array_intrinsic_result(scan::ProcedureReference& r) {
     else if (inline_reshape_chosen(r)) result = lower_inline_reshape(r);
     else result = lower_array_intrinsic_array_call(r);
     if (remembered) splice_region_code(remembered, 1);
+    if (before_region_open(before)) {
+        // The result's address and shape are read inside the region, blocks later.
+        if (result.address) materialize_operand(&result.address, 0);
+        if (result.shape)
+            result.shape = reinterpret_cast<front::Szd*>(materialize_shape(reinterpret_cast<Record*>(result.shape), 0));
+        if (result.strides)
+            result.strides =
+                reinterpret_cast<front::Sfd*>(materialize_operand_list(reinterpret_cast<Record*>(result.strides), 0));
+        close_before_region(before);
+    }
     return result;
 }
 

@@ -137,14 +137,18 @@ Gen* relation_branch(const Relation& rel, ValueTypeCode type, Record* target, Re
         if (IE_isImmediate(hx.low)) hx.low = IE_InRegisterOwnType(hx.low);
         Prg* cc = IE_CondCode(kI4);
         ie_state().forced_type = kI4;
-        IE_Gen(4, mop::kCmp, cc, hx.high, hy.high);
+        // CMP takes no immediate first operand: a constant half goes to a register.
+        Record* xh = IE_isImmediate(hx.high) ? IE_InRegisterOwnType(hx.high) : hx.high;
+        ie_state().forced_type = kI4;
+        IE_Gen(4, mop::kCmp, cc, xh, hy.high);
         bool i8 = type == kI8;
         Gen* first = branch(i8 ? rel.split_first_i8 : rel.split_first_other, kI4, target);
         IE_NewBlock(nullptr);
         Gen* second = branch(i8 ? rel.split_second_i8 : rel.split_second_other, kI4, nullptr);
         IE_NewBlock(nullptr);
+        Record* xl = IE_isImmediate(hx.low) ? IE_InRegisterOwnType(hx.low) : hx.low;
         ie_state().forced_type = kU4;
-        IE_Gen(4, mop::kCmp, IE_CondCode(kU4), hx.low, hy.low);
+        IE_Gen(4, mop::kCmp, IE_CondCode(kU4), xl, hy.low);
         Gen* third = branch(rel.split_low, kU4, target ? target : first);
         IE_NewBlock(second);
         return third;
