@@ -132,11 +132,7 @@ Gen* branch(int opcode, ValueTypeCode type, Record* target) {
 Gen* relation_branch(const Relation& rel, ValueTypeCode type, Record* target, Record* x, Record* y) {
     if (held_as_halves(type)) {
         Halves hx = halves_of(x), hy = halves_of(y);
-        // A compare takes an immediate only as its second operand.
-        if (IE_isImmediate(hx.high)) hx.high = IE_InRegisterOwnType(hx.high);
-        if (IE_isImmediate(hx.low)) hx.low = IE_InRegisterOwnType(hx.low);
         Prg* cc = IE_CondCode(kI4);
-        ie_state().forced_type = kI4;
         // CMP takes no immediate first operand: a constant half goes to a register.
         Record* xh = IE_isImmediate(hx.high) ? IE_InRegisterOwnType(hx.high) : hx.high;
         ie_state().forced_type = kI4;
