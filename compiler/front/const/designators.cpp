@@ -391,7 +391,6 @@ int select_component(Dex* node, const void* position) {
     }
     std::vector<Dex*> parts;
     component_parts(head->next, parts);
-
     for (Dex* part : parts) {
         if (type_of(value) != kDerived || is_array_object(value)) {
             init_message(1400, position);
