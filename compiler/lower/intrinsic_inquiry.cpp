@@ -100,6 +100,10 @@ int length_giving_position(int code) {
 Record* argument_length(Record* value) {
     constexpr int kAdjustl = 801, kAdjustr = 802;
     if (Record* declared = declared_dummy_length(value)) return declared;
+    // An assumed-length dummy array (an assumed-size one too, which has no
+    // whole-array form): the hidden length its entry received.
+    if (const Var* w = value ? whole_variable(value) : nullptr; w && specification_of(w))
+        if (Var* length = assumed_length_of(w)) return length;
     if (value && value->kind == kDdyKind) {
         const auto* d = reinterpret_cast<const Ddy*>(value);
         if (d->op == sema::op::kConcat && d->descriptor && d->descriptor->shape) {

@@ -286,6 +286,34 @@ int eval_substring_range(Dex* head, std::uint32_t length, std::uint32_t* start, 
     return 0;
 }
 
+// The substring (start:end) of head's range applied to a character
+// constant or array constant base; the result in *out. 1 on failure.
+int substring_value(void* base, Dex* head, void** out, const void* position) {
+    const int t = type_of(base);
+    if (t != kCharacter && t != kNational) {
+        init_message(531, position);
+        return 1;
+    }
+    const std::uint32_t length = character_length_of(base);
+    std::uint32_t start = 1, count = 0;
+    if (eval_substring_range(head, length, &start, &count, position)) return 1;
+    if (Cnt* c = as_constant(base)) {
+        *out = substring_of(c, start, count);
+        return 0;
+    }
+    auto* array = static_cast<il::Var*>(base);
+    RunBuilder runs;
+    for (const void* e : expand(array)) runs.add(substring_of(as_constant(e), start, count));
+    const Ard* a = array_of(array);
+    const Cnt* extents[kMaxRank];
+    for (int i = 0; i < a->rank; ++i) extents[i] = static_cast<const Cnt*>(a->szd->extents[i]);
+    il::Var* object = make_shaped_object(t, count, nullptr, a->rank, nullptr, extents, position);
+    if (!object) return 1;
+    object->value_list = reinterpret_cast<il::Record*>(runs.finish());
+    *out = object;
+    return 0;
+}
+
 int eval_substring(Dex* node, const void* position) {
     Dex* head = static_cast<Dex*>(node->operand);
     void* base = head->operand;
@@ -299,29 +327,18 @@ int eval_substring(Dex* node, const void* position) {
         }
         base = value;
     }
-    const int t = type_of(base);
-    if (t != kCharacter && t != kNational) {
-        init_message(531, position);
-        return 1;
-    }
-    const std::uint32_t length = character_length_of(base);
-    std::uint32_t start = 1, count = 0;
-    if (eval_substring_range(head, length, &start, &count, position)) return 1;
-    if (Cnt* c = as_constant(base)) {
-        node->operand = substring_of(c, start, count);
-    } else {
-        auto* array = static_cast<il::Var*>(base);
-        RunBuilder runs;
-        for (const void* e : expand(array)) runs.add(substring_of(as_constant(e), start, count));
-        const Ard* a = array_of(array);
-        const Cnt* extents[kMaxRank];
-        for (int i = 0; i < a->rank; ++i) extents[i] = static_cast<const Cnt*>(a->szd->extents[i]);
-        il::Var* object = make_shaped_object(t, count, nullptr, a->rank, nullptr, extents, position);
-        if (!object) return 1;
-        object->value_list = reinterpret_cast<il::Record*>(runs.finish());
-        node->operand = object;
-    }
+    if (substring_value(base, head, &node->operand, position)) return 1;
     node->form = dex_form::kOperand;
+    return 0;
+}
+
+// Applies the substring group (if any) that followed the designator node to
+// its value and takes the group out of the chain. 1 on failure.
+int take_following_substring(Dex* node, Dex* group, const void* position) {
+    if (!group) return 0;
+    if (substring_value(node->operand, static_cast<Dex*>(group->operand), &node->operand, position)) return 1;
+    node->op = group->op;
+    node->next = group->next;
     return 0;
 }
 
@@ -379,15 +396,21 @@ int select_component(Dex* node, const void* position) {
             init_message(1400, position);
             return 1;
         }
-        // A part with subscripts (c(i, j)) selects from the component's array.
+        // A part with subscripts (c(i, j)) selects from the component's
+        // array; a substring part (c%s(2:4)) from its characters.
         Dex* element = part->form == dex_form::kElement ? static_cast<Dex*>(part->operand) : nullptr;
-        const il::Spl* name = record_name(element ? element->operand : part->operand);
+        Dex* range = part->form == dex_form::kParenthesised ? static_cast<Dex*>(part->operand) : nullptr;
+        const il::Spl* name = record_name(element ? element->operand : range ? range->operand : part->operand);
         const void* selected = component_value(static_cast<const il::Var*>(value), name);
         if (!selected || (element && !is_array_object(selected))) {
             init_message(531, position);
             return 1;
         }
-        if (element) {
+        if (range) {
+            void* out = nullptr;
+            if (substring_value(const_cast<void*>(selected), range, &out, position)) return 1;
+            selected = out;
+        } else if (element) {
             void* out = nullptr;
             if (select_elements(element, static_cast<il::Var*>(const_cast<void*>(selected)), name, &out, position))
                 return 1;
@@ -404,7 +427,9 @@ int select_component(Dex* node, const void* position) {
 
 int eval_constant_designator(Dex* node, const void* position) {
     if (node->form == dex_form::kParenthesised) return eval_substring(node, position);
-    if (node->form == dex_form::kComponents) return select_component(node, position);
+    Dex* group = substring_group_after(node);
+    if (node->form == dex_form::kComponents)
+        return select_component(node, position) || take_following_substring(node, group, position);
     Dex* head = static_cast<Dex*>(node->operand);
     if (node->form != dex_form::kElement || !head) {
         init_message(531, position);
@@ -429,7 +454,7 @@ int eval_constant_designator(Dex* node, const void* position) {
     if (select_elements(head, static_cast<il::Var*>(value), name, &out, position)) return 1;
     node->form = dex_form::kOperand;
     node->operand = out;
-    return 0;
+    return take_following_substring(node, group, position);
 }
 
 }  // namespace rzq::front

@@ -675,6 +675,16 @@ Dex* copy_node(const Dex* n, const void* replace, void* value) {
 
 }  // namespace
 
+Dex* substring_group_after(const Dex* node) {
+    if (node->op != init_op::kParenOpen ||
+        (node->form != dex_form::kElement && node->form != dex_form::kComponents))
+        return nullptr;
+    Dex* g = node->next;
+    if (!g || g->form != dex_form::kParenthesised) return nullptr;
+    const auto* head = static_cast<const Dex*>(g->operand);
+    return head && head->op == init_op::kParenOpen && !head->operand ? g : nullptr;
+}
+
 Dex* copy_expression_list(Dex* first, Dex** next, const void* replace, void* value) {
     Dex* head = nullptr;
     Dex* tail = nullptr;
@@ -686,6 +696,8 @@ Dex* copy_expression_list(Dex* first, Dex** next, const void* replace, void* val
         else head = c;
         tail = c;
         const int op = n->op;
+        // An element's substring group is one node of its own: no depth.
+        if (substring_group_after(n)) continue;
         if ((op >= 29 && op <= 33) || op == 39 || op == 63 || op == 65 || op == init_op::kArrayOpen) {
             ++depth;
             continue;

@@ -39,6 +39,10 @@ int eval_init_expression(Dex* first, Dex** next, void** result, int* terminator,
 // into the current node's operand; 1 on failure.
 int apply_init_operator(Dex* stack, Dex* current, const void* position);
 
+// The substring group node that follows an element or component designator
+// node (tbl(2)(2:3), c%v(1)(1:2)), or null.
+Dex* substring_group_after(const Dex* node);
+
 // Copies one expression (to its comma, colon or unmatched closing code, or
 // its end); an operand equal to replace becomes value.
 Dex* copy_expression_list(Dex* first, Dex** next, const void* replace, void* value);

@@ -318,7 +318,12 @@ int define_named_constant(scan::Fe1Unit& u, scan::ScopeEntry* e, il::Var* v, con
     }
     scan::Dex* last = nullptr;
     scan::Dex* value = u.parse_expression(&last);
-    auto give_up = [&] { e->symbol_class = scan::symclass::kUnset; };
+    auto give_up = [&] {
+        e->symbol_class = scan::symclass::kUnset;
+        // An assumed length stays unknown: length 1, without a second message.
+        if (v->type == front::kCharacter && (v->descriptor->flags & scan::kTypeCopyPerEntity) && !v->descriptor->size)
+            v->descriptor = scan::make_type_record(u.types, declaration_area(u), 17, address_constant(u, 1));
+    };
     if (!value) return give_up(), 1;
     if (value == last && !value->operand && value->form == 0) {
         give_up();

@@ -2,6 +2,7 @@
 
 #include "front/scan/characters.h"
 #include <cstring>
+#include <string>
 
 #include "front/const/records.h"
 
@@ -194,6 +195,29 @@ private:
     bool skip_type_selector(int mode);
 };
 
+namespace {
+
+// Whether the letters at p, up to a closing '.', spell an intrinsic
+// operator or a logical constant (blanks between skipped).
+bool dotted_operator_word(std::string_view t, std::size_t p) {
+    std::string word;
+    for (; p < t.size() && word.size() < 6; ++p) {
+        const auto c = static_cast<unsigned char>(t[p]);
+        if (char_class(c) == kClassBlank) continue;
+        if (char_class(c) != kClassName) break;
+        word += upper_char(t[p]);
+    }
+    while (p < t.size() && char_class(static_cast<unsigned char>(t[p])) == kClassBlank) ++p;
+    if (p >= t.size() || t[p] != '.') return false;
+    static constexpr const char* kWords[] = {"NOT", "AND", "OR",  "EQV", "NEQV", "XOR",  "EQ",  "NE",
+                                             "LT",  "LE",  "GT",  "GE",  "TRUE", "FALSE"};
+    for (const char* w : kWords)
+        if (word == w) return true;
+    return false;
+}
+
+}  // namespace
+
 Result Run::detect_assignment(std::size_t start) {
     std::string_view t = r_.text();
     Result res;
@@ -270,17 +294,24 @@ Result Run::detect_assignment(std::size_t start) {
                 break;
             case '"':
             case '\'':
+                // A constant right after a closing parenthesis ends the left
+                // side too: WRITE (*, F) 'A' == B.
+                if (just_closed && !equals) return res;
                 pos = skip_character_constant(t, pos, c_.options.text) - 1;
                 break;
             case '%':
                 just_closed = false;   // a component after a subscript: A(1)%B = 2
                 break;
             case '.':
-                // A field after a subscript: A(1).B = 2.
+                // A field after a subscript: A(1).B = 2; an intrinsic operator
+                // or logical constant ends the left side: WRITE (*, F) .NOT. K == 2.
                 if (depth == 0 && just_closed) {
                     std::size_t p = pos + 1;
                     while (p < t.size() && char_class(static_cast<unsigned char>(t[p])) == kClassBlank) ++p;
-                    if (p < t.size() && char_class(static_cast<unsigned char>(t[p])) == kClassName) just_closed = false;
+                    if (p < t.size() && char_class(static_cast<unsigned char>(t[p])) == kClassName) {
+                        if (!equals && dotted_operator_word(t, p)) return res;
+                        just_closed = false;
+                    }
                 }
                 break;
             default:

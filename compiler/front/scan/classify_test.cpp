@@ -87,6 +87,14 @@ const Case kCases[] = {
     {"IMPLICIT NONE", 79, 0},
     {"READ (5, *) X", 40, 1},
     {"WRITE (6, *) X", 41, 1},
+    // An output list that begins with a constant or a dotted operator and
+    // holds "==" is no assignment; a field after a subscript still is.
+    {"WRITE (*, '(L2)') 'ABC' == N", 41, 1},
+    {"WRITE (6, F) \"ABC\" == N", 41, 1},
+    {"WRITE (*, '(L2)') .NOT. K == 2", 41, 1},
+    {"WRITE (*, '(L2)') . TRUE . .AND. K == 2", 41, 1},
+    {"A(1).B = 2", 1, 1},
+    {"A(1).NEXT.B = 2", 1, 1},
     {"PRINT *, X", 42, 1},
     {"STOP", 32, 1},
     {"SELECT CASE (I)", 19, 1},

@@ -232,6 +232,16 @@ bool Lexer::kind_constant_at(const char* name, std::uint32_t length, int offset,
     return false;
 }
 
+// Whether a kind's '_' follows, blanks between (inside the token) skipped;
+// p is left at the '_'.
+bool Lexer::kind_underscore_next(int& p) {
+    const int q = skip_inner(text_, size_, p);
+    if (at(q) != '_') return false;
+    if (q != p) blank_inside_ = true;
+    p = q;
+    return true;
+}
+
 int Lexer::read_kind_suffix(int& p) {
     const bool integer = token_class == tok::kInteger || token_class == tok::kIntegerSigned;
     p = skip_inner(text_, size_, p + 1);   // past '_'
@@ -277,7 +287,7 @@ int Lexer::read_kind_suffix(int& p) {
 
 bool Lexer::scan_number(int& p, bool allow_sign) {
     if (!scan_unsuffixed_number(p, allow_sign)) return false;
-    if (sw.no_kind_suffix || at(p) != '_') return true;
+    if (sw.no_kind_suffix || !kind_underscore_next(p)) return true;
     int kind = read_kind_suffix(p);
     if (kind < 0) return true;
     std::uint8_t c = token_class;
@@ -474,7 +484,7 @@ bool Lexer::scan_logical(int& p) {
     for (const char* t = text; *t; ++t) put(*t, *t);
     bool is_true = first == 'T';
     token_class = is_true ? tok::kTrue : tok::kFalse;
-    if (!sw.no_kind_suffix && at(p) == '_') {
+    if (!sw.no_kind_suffix && kind_underscore_next(p)) {
         int kind = read_kind_suffix(p);
         switch (kind) {
         case -1: break;

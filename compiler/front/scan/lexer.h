@@ -167,6 +167,7 @@ private:
     void scan_name(int& p);
     bool scan_number(int& p, bool allow_sign);
     bool scan_unsuffixed_number(int& p, bool allow_sign);
+    bool kind_underscore_next(int& p);
     int read_kind_suffix(int& p);
     void long_kind_name(const char* written, std::uint32_t total);
     bool kind_constant_at(const char* name, std::uint32_t length, int offset, std::int64_t& value);

@@ -72,6 +72,10 @@ TEST_F(LexerTest, TokenSequences) {
         {"(1.0, 2)", {{tok::kComplexDefault, "1.0,2", opc::kEnd}}},
         {".TRUE._2", {{tok::kTrue2, ".TRUE.", opc::kEnd}}},
         {"1_8", {{30, "1", opc::kEnd}}},
+        // Blanks inside the token before a kind's underscore.
+        {"1 _8", {{30, "1", opc::kEnd}}},
+        {". FALSE . _ 1", {{tok::kFalse1, ".FALSE.", opc::kEnd}}},
+        {"1.5 _8", {{tok::kReal8, "1.5", opc::kEnd}}},
         {"A <> B", {{tok::kName, "A", opc::kNe}, {tok::kName, "B", opc::kEnd}}},
         {"a**b//c(/1/)", {{tok::kName, "A", opc::kPower}, {tok::kName, "B", opc::kConcat},
                           {tok::kName, "C", opc::kArrayOpen}, {tok::kInteger, "1", opc::kArrayClose},

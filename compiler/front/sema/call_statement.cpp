@@ -226,6 +226,11 @@ int pass_procedure_name(scan::ActualArgument& e) {
     scan::ProcedureReference scratch{};
     scratch.linkage_code = fe2_unit_state().fe2_default_convention;
     ExternalReference* erd = make_external_reference(5, name, nullptr, nullptr, scratch);
+    // The type its declaration gives: a CHARACTER function passes its result length.
+    if (!erd->type && scan::record_kind(v) == scan::kProcedureNameKind) {
+        const auto* don = static_cast<const scan::ProcedureName*>(v);
+        erd->type = don->type ? don->type : don->var ? don->var->descriptor : nullptr;
+    }
     e.value = erd;
     e.descriptor = new_value_descriptor(front::kInteger4, front::kInteger4, nullptr);
     return 0;

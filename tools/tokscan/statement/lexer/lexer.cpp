@@ -1024,6 +1024,8 @@ int LexerPhase::dotted_word()
     if (code == 4 || code == 13) {
         emit(kOutLogical, 0, reinterpret_cast<Word>(text), where);
         operator_last_ = false;
+        // A kind may follow its underscore (.TRUE._1, .FALSE._lk).
+        push_slots(kAfterKind, 0, 1);
     } else if (code < std::size(kDottedCodes) && kDottedCodes[code]) {
         emit(kOutOp, kDottedCodes[code], reinterpret_cast<Word>(operator_symbol(kDottedCodes[code]).data()), where);
         operator_last_ = true;
@@ -1698,8 +1700,19 @@ int LexerPhase::dispatch(int state)
         pop();
         return kOutputReady;
     case kAfterKind:
+        if (slot(1) == 0 && slot(2) == 1) {
+            // After a logical constant: its kind's underscore, or no kind.
+            if (fixed_blank())
+                return kConsumedContinue;
+            if (k == kInUnderscore || k == kInKind) {
+                set_slot(2, 0);
+                return kConsumedContinue;
+            }
+            pop();
+            return kContinue;
+        }
         if (slot(1) == 0) {
-            // After a real constant.
+            // After a real constant or a logical constant's underscore.
             if (k == kInIntText) {
                 emit(kOutKindDigits, 0, in()->w2, in()->w3);
                 pop();
