@@ -178,8 +178,115 @@ Var* actual_storage_address(const scan::ActualArgument* x, int type) {
     return static_cast<Var*>(operand_address(storage));
 }
 
+// A dummy whose shape is its actual's: of assumed shape, or as a module
+// file made one, deferred and neither POINTER nor ALLOCATABLE.
+bool shaped_by_actual(const Var* v) {
+    if (is_assumed_shape(v)) return true;
+    const decl::ArraySpec* spec = specification_of(v);
+    return (v->shape_flags & scan::kShapeArray) && spec && (spec->shape2 & decl::kShapeDeferred) &&
+           !(v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) && spec->rank >= 1 &&
+           spec->rank <= static_cast<std::uint32_t>(decl::kMaxRank);
+}
+
+// The stand-in of an assumed-shape dummy: the dummy's lower bounds over
+// the actual's layout, whose byte multipliers are the actual's own (a whole
+// array) or those of its contiguous storage (the element length times the
+// extents before each dimension).
+void lay_out_assumed_stand_in(Var* stand_in, const scan::ActualArgument* x) {
+    const decl::ArraySpec* dummy = specification_of(stand_in);
+    auto* spec = static_cast<decl::ArraySpec*>(il::alloc_perm(sizeof(decl::ArraySpec)));
+    *spec = *dummy;
+    spec->strides = static_cast<decl::StrideList*>(il::alloc_perm(sizeof(decl::StrideList)));
+    *spec->strides = decl::StrideList{};
+    spec->strides->kind = decl::kStrideListKind;
+    spec->strides->rank = spec->rank;
+    auto* attributes = static_cast<scan::Attributes*>(il::alloc_perm(sizeof(scan::Attributes)));
+    *attributes = *scan::attributes_of(stand_in);
+    attributes->dimension = spec;
+    stand_in->attributes = attributes;
+    const int rank = static_cast<int>(spec->rank);
+    auto* value = static_cast<Record*>(x->value);
+    if (is_character(stand_in->type) && stand_in->descriptor && !is_cnt(stand_in->descriptor->size)) {
+        // An assumed length: the actual's, when it is a constant.
+        const std::int64_t length = character_length_of_actual(value);
+        if (length <= 0) lowering_error(fe3_error::kNotBuilt);
+        auto* ted = static_cast<il::Ted*>(il::alloc_perm(sizeof(il::Ted)));
+        *ted = *stand_in->descriptor;
+        ted->link = nullptr;
+        ted->size = integer_constant(il::type::kI4, length);
+        stand_in->descriptor = ted;
+    }
+    if (is_section_actual(value)) return;  // the section's multipliers follow
+    if (Var* whole = whole_variable(value)) {
+        if (whole->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) lowering_error(fe3_error::kNotBuilt);
+        auto* own = const_cast<decl::ArraySpec*>(specification_of(whole));
+        if (own) settle_constant_strides(whole, own);
+        if (!own || !own->strides || static_cast<int>(own->rank) != rank) lowering_error(fe3_error::kNotBuilt);
+        for (int d = 0; d < rank; ++d) {
+            const auto* stride = static_cast<const Record*>(own->strides->strides[d]);
+            if (!stride || (!is_cnt(stride) && stride->kind != il::kind::kVar)) lowering_error(fe3_error::kNotBuilt);
+            spec->strides->strides[d] = stride;
+        }
+        return;
+    }
+    std::int64_t length = sema::element_length(*stand_in);
+    if (length <= 0 && is_character(stand_in->type)) length = character_length_of_actual(value);
+    if (length <= 0) lowering_error(fe3_error::kNotBuilt);
+    Record* stride = address_value(length);
+    for (int d = 0; d < rank; ++d) {
+        if (d > 0) {
+            Record* extent = array_value_inquiry(fe3_copy_expression(value), static_cast<const sema::Dco*>(x->descriptor),
+                                                 decl::bound_inquiry::kSize, d);
+            if (is_cnt(stride) && is_cnt(extent)) {
+                stride = address_value(value_of(stride) * value_of(extent));
+            } else {
+                const int type = lowering_state().address_type;
+                Var* held = new_scalar_temporary(type);
+                IlTemplate tpl{};
+                tpl.opcode = static_cast<std::uint16_t>(opc::kMult);
+                tpl.flags = 0x1;
+                tpl.operand[0] = held;
+                tpl.operand[1] = convert_operand(stride, type, 0, 0, nullptr, nullptr, nullptr);
+                tpl.operand[2] = convert_operand(extent, type, 0, 0, nullptr, nullptr, nullptr);
+                emit_il(tpl);
+                stride = held;
+            }
+        }
+        spec->strides->strides[d] = stride;
+    }
+}
+
+// A stride or address as an operand the subscripts take: a constant or a
+// variable (a temporary holding it).
+Record* held_value(Record* r) {
+    r = settled(r);
+    if (!r || is_cnt(r) || r->kind == il::kind::kVar) return r;
+    const int type = lowering_state().address_type;
+    Var* held = new_scalar_temporary(type);
+    emit_il_move(0, held, convert_operand(r, type, 0, 0, nullptr, nullptr, nullptr));
+    return held;
+}
+
 void place_stand_in(Var* stand_in, const scan::ActualArgument* x) {
+    auto* value = static_cast<Record*>(x->value);
+    if (shaped_by_actual(stand_in) && is_section_actual(value) && !is_vector_subscripted(value)) {
+        // A section, strided or not: its first element and its own multipliers.
+        const SectionActual a =
+            lower_section_actual(fe3_copy_expression(value), static_cast<const sema::Dco*>(x->descriptor));
+        if (!a.first || !il::is_lgs_kind(a.first->kind)) lowering_error(fe3_error::kNotBuilt);
+        stand_in->companion = static_cast<Var*>(operand_address(a.first));
+        lay_out_assumed_stand_in(stand_in, x);
+        const decl::ArraySpec* spec = specification_of(stand_in);
+        if (a.rank != static_cast<int>(spec->rank)) lowering_error(fe3_error::kNotBuilt);
+        for (int d = 0; d < a.rank; ++d) {
+            Record* stride = held_value(a.strides->multipliers[d]);
+            if (!stride) lowering_error(fe3_error::kNotBuilt);
+            spec->strides->strides[d] = stride;
+        }
+        return;
+    }
     stand_in->companion = actual_storage_address(x, stand_in->type);
+    if (shaped_by_actual(stand_in)) lay_out_assumed_stand_in(stand_in, x);
 }
 
 // An expression of the callee's dummies as the same expression of the
@@ -536,7 +643,8 @@ void emit_into(Var* target, int opcode, Record* a, Record* b);
 Value designator_value(const decl::BoundInquiry& q) {
     const scan::ActualArgument* x = q.array ? actual_argument_for(q.array) : nullptr;
     if (!x) lowering_error(fe3_error::kNotBuilt);
-    Var* base = actual_storage_address(x, q.array->type);
+    const bool shaped = q.inquiry == decl::bound_inquiry::kElement && shaped_by_actual(q.array);
+    Var* base = shaped ? nullptr : actual_storage_address(x, q.array->type);
     Value offset = constant_value(0);
     int type = q.array->type;
     if (q.inquiry == decl::bound_inquiry::kComponent) {
@@ -547,6 +655,24 @@ Value designator_value(const decl::BoundInquiry& q) {
             type = c->type;
         }
         offset = constant_value(bytes);
+    } else if (shaped) {
+        // An assumed-shape dummy: its stand-in over the actual, by its multipliers.
+        Var* stand_in = new_stand_in(q.array);
+        place_stand_in(stand_in, x);
+        base = stand_in->companion;
+        const decl::ArraySpec* spec = specification_of(stand_in);
+        if (spec->rank != static_cast<std::uint32_t>(q.dim) || !spec->strides) lowering_error(fe3_error::kNotBuilt);
+        for (std::int32_t d = 0; d < q.dim; ++d) {
+            const Record* lower = lower_bound_of(spec, d);
+            auto* stride = static_cast<Record*>(const_cast<void*>(spec->strides->strides[d]));
+            if (!is_cnt(lower) || !stride) lowering_error(fe3_error::kNotBuilt);
+            Value multiplier;
+            if (is_cnt(stride)) multiplier = constant_value(value_of(stride));
+            else multiplier.operand = stride;
+            const Value subscript = Reader::chain_value(static_cast<const front::Dex*>(q.arguments[d]));
+            const Value from_lower = operate(kMinus, subscript, constant_value(value_of(lower)));
+            offset = operate(kPlus, offset, operate(kTimes, from_lower, multiplier));
+        }
     } else {
         const decl::ArraySpec* spec = specification_of(q.array);
         if (!spec || spec->rank != static_cast<std::uint32_t>(q.dim) || !spec->extents) lowering_error(fe3_error::kNotBuilt);
@@ -1198,8 +1324,35 @@ Record* entry_bound_now(const Var* v, int d, bool upper) {
     return nullptr;
 }
 
+namespace {
+
+// The strides and extents of the entry's assumed-shape dummies, which its
+// prologue has read from their descriptors: a size that reads such a
+// dummy (an element, the whole array) reaches it through them.
+void take_descriptor_strides(const front::Der* dummies) {
+    for (const front::Der* d = dummies; d; d = d->next) {
+        const auto* v = static_cast<const Var*>(d->object);
+        const ShapeDescriptor* shape = v && v->kind == il::kind::kVar ? shape_descriptor_of(v) : nullptr;
+        auto* spec = shape ? const_cast<decl::ArraySpec*>(specification_of(v)) : nullptr;
+        if (!spec) continue;
+        if (!spec->strides) {
+            spec->strides = static_cast<decl::StrideList*>(il::alloc_perm(sizeof(decl::StrideList)));
+            *spec->strides = decl::StrideList{};
+            spec->strides->kind = decl::kStrideListKind;
+            spec->strides->rank = spec->rank;
+        }
+        for (std::uint32_t i = 0; i < spec->rank; ++i) {
+            spec->strides->strides[i] = shape->multiplier[i];
+            if (spec->extents) spec->extents->extents[i] = shape->extent[i];
+        }
+    }
+}
+
+}  // namespace
+
 void evaluate_entry_sizes(const front::Der* dummies, const Var* result) {
     EntrySetup& s = setup();
+    take_descriptor_strides(dummies);
     // Each entry computes again what its own dummies need.
     for (BoundHolder* h = s.holders; h; h = static_cast<BoundHolder*>(h->link)) h->flags &= ~holder_flag::kEvaluated;
     s.evaluating = true;

@@ -857,6 +857,12 @@ const il::Var* element_dummy(const il::Pud& u, const Dex* node, const Dex** subs
     if (!spec || !dummy_position(u, v) || (v->flags2 & (kVar2Optional | kVar2Pointer | kVar2Allocatable)) ||
         v->type < il::type::kI1 || v->type > il::type::kI4 || head->item_count != spec->rank)
         return nullptr;
+    // An assumed shape's lower bounds are written only when constant.
+    std::int64_t lower = 0;
+    if (spec->shape & decl::kShapeAssumedShape)
+        for (std::uint32_t i = 0; i < spec->rank; ++i)
+            if (spec->bounds && spec->bounds->bounds[2 * i] && !constant_bound(spec->bounds->bounds[2 * i], &lower))
+                return nullptr;
     *subscripts = head->next;
     return v;
 }
@@ -878,15 +884,21 @@ bool component_path_fits(const modfile::Image& m, const modfile::Object& dummy, 
     return part->type.code == il::type::kI4 || part->type.code == il::type::kI2 || part->type.code == il::type::kI1;
 }
 
-// Whether the file's dummy is an INTEGER array of constant bounds (not
-// OPTIONAL, POINTER or ALLOCATABLE) of that many subscripts.
+// Whether the file's dummy is an INTEGER array of constant bounds or of
+// assumed shape (not OPTIONAL, POINTER or ALLOCATABLE) of that many
+// subscripts.
 bool element_dummy_fits(const modfile::Object& a, std::size_t subscripts) {
     const std::uint32_t not_plain =
         modfile::entity_flag::kOptional | modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable;
-    return a.dims.size() == subscripts && !(a.flags & not_plain) &&
-           (a.type.code == il::type::kI4 || a.type.code == il::type::kI2 || a.type.code == il::type::kI1) &&
-           std::none_of(a.dims.begin(), a.dims.end(),
-                        [](const modfile::Dimension& x) { return x.deferred != modfile::kExplicitShape; });
+    // A dummy's (:) is written deferred, (0:) assumed: both are of assumed shape.
+    auto assumed = [](const modfile::Dimension& x) {
+        return x.deferred == modfile::kAssumedShape || x.deferred == modfile::kDeferredShape;
+    };
+    const bool shape = std::all_of(a.dims.begin(), a.dims.end(), assumed) ||
+                       std::all_of(a.dims.begin(), a.dims.end(),
+                                   [](const modfile::Dimension& x) { return x.deferred == modfile::kExplicitShape; });
+    return a.dims.size() == subscripts && !(a.flags & not_plain) && shape &&
+           (a.type.code == il::type::kI4 || a.type.code == il::type::kI2 || a.type.code == il::type::kI1);
 }
 
 // ---- module variables in bounds and lengths -----------------------------------------------
