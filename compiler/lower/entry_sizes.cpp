@@ -188,11 +188,37 @@ bool shaped_by_actual(const Var* v) {
            spec->rank <= static_cast<std::uint32_t>(decl::kMaxRank);
 }
 
+// A stride, extent or address as an operand the subscripts take: a
+// constant or a variable (a temporary holding it).
+Record* held_value(Record* r) {
+    r = settled(r);
+    if (!r || is_cnt(r) || r->kind == il::kind::kVar) return r;
+    const int type = lowering_state().address_type;
+    Var* held = new_scalar_temporary(type);
+    emit_il_move(0, held, convert_operand(r, type, 0, 0, nullptr, nullptr, nullptr));
+    return held;
+}
+
+// A CHARACTER stand-in of an assumed length (or of an assumed shape, whose
+// actual has the dummy's length): the actual's length, when it is a
+// constant.
+void take_actual_length(Var* stand_in, const Record* value, bool shaped) {
+    if (!is_character(stand_in->type) || !stand_in->descriptor || is_cnt(stand_in->descriptor->size)) return;
+    if (!shaped && !(stand_in->descriptor->flags & scan::kTypeCopyPerEntity)) return;
+    const std::int64_t length = character_length_of_actual(value);
+    if (length <= 0) lowering_error(fe3_error::kNotBuilt);
+    auto* ted = static_cast<il::Ted*>(il::alloc_perm(sizeof(il::Ted)));
+    *ted = *stand_in->descriptor;
+    ted->link = nullptr;
+    ted->size = integer_constant(il::type::kI4, length);
+    stand_in->descriptor = ted;
+}
+
 // The stand-in of an assumed-shape dummy: the dummy's lower bounds over
-// the actual's layout, whose byte multipliers are the actual's own (a whole
-// array) or those of its contiguous storage (the element length times the
-// extents before each dimension).
-void lay_out_assumed_stand_in(Var* stand_in, const scan::ActualArgument* x) {
+// the actual's layout, its extents the actual's, its byte multipliers the
+// actual's own (a whole array or a section) or those of its contiguous
+// storage (the element length times the extents before each dimension).
+void lay_out_assumed_stand_in(Var* stand_in, const scan::ActualArgument* x, const front::Sfd* multipliers) {
     const decl::ArraySpec* dummy = specification_of(stand_in);
     auto* spec = static_cast<decl::ArraySpec*>(il::alloc_perm(sizeof(decl::ArraySpec)));
     *spec = *dummy;
@@ -200,23 +226,32 @@ void lay_out_assumed_stand_in(Var* stand_in, const scan::ActualArgument* x) {
     *spec->strides = decl::StrideList{};
     spec->strides->kind = decl::kStrideListKind;
     spec->strides->rank = spec->rank;
+    spec->extents = static_cast<decl::ExtentList*>(il::alloc_perm(sizeof(decl::ExtentList)));
+    *spec->extents = decl::ExtentList{};
+    spec->extents->kind = decl::kExtentListKind;
+    spec->extents->rank = spec->rank;
     auto* attributes = static_cast<scan::Attributes*>(il::alloc_perm(sizeof(scan::Attributes)));
     *attributes = *scan::attributes_of(stand_in);
     attributes->dimension = spec;
     stand_in->attributes = attributes;
     const int rank = static_cast<int>(spec->rank);
     auto* value = static_cast<Record*>(x->value);
-    if (is_character(stand_in->type) && stand_in->descriptor && !is_cnt(stand_in->descriptor->size)) {
-        // An assumed length: the actual's, when it is a constant.
-        const std::int64_t length = character_length_of_actual(value);
-        if (length <= 0) lowering_error(fe3_error::kNotBuilt);
-        auto* ted = static_cast<il::Ted*>(il::alloc_perm(sizeof(il::Ted)));
-        *ted = *stand_in->descriptor;
-        ted->link = nullptr;
-        ted->size = integer_constant(il::type::kI4, length);
-        stand_in->descriptor = ted;
+    const auto* descriptor = static_cast<const sema::Dco*>(x->descriptor);
+    for (int d = 0; d < rank; ++d) {
+        Record* extent = held_value(array_value_inquiry(fe3_copy_expression(value), descriptor,
+                                                        decl::bound_inquiry::kSize, d + 1));
+        if (!extent) lowering_error(fe3_error::kNotBuilt);
+        if (!is_cnt(extent)) spec->extents->not_constant = 1;
+        spec->extents->extents[d] = extent;
     }
-    if (is_section_actual(value)) return;  // the section's multipliers follow
+    if (multipliers) {
+        for (int d = 0; d < rank; ++d) {
+            Record* stride = held_value(multipliers->multipliers[d]);
+            if (!stride) lowering_error(fe3_error::kNotBuilt);
+            spec->strides->strides[d] = stride;
+        }
+        return;
+    }
     if (Var* whole = whole_variable(value)) {
         if (whole->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) lowering_error(fe3_error::kNotBuilt);
         auto* own = const_cast<decl::ArraySpec*>(specification_of(whole));
@@ -229,14 +264,12 @@ void lay_out_assumed_stand_in(Var* stand_in, const scan::ActualArgument* x) {
         }
         return;
     }
-    std::int64_t length = sema::element_length(*stand_in);
-    if (length <= 0 && is_character(stand_in->type)) length = character_length_of_actual(value);
+    const std::int64_t length = sema::element_length(*stand_in);
     if (length <= 0) lowering_error(fe3_error::kNotBuilt);
     Record* stride = address_value(length);
     for (int d = 0; d < rank; ++d) {
         if (d > 0) {
-            Record* extent = array_value_inquiry(fe3_copy_expression(value), static_cast<const sema::Dco*>(x->descriptor),
-                                                 decl::bound_inquiry::kSize, d);
+            auto* extent = static_cast<Record*>(const_cast<void*>(spec->extents->extents[d - 1]));
             if (is_cnt(stride) && is_cnt(extent)) {
                 stride = address_value(value_of(stride) * value_of(extent));
             } else {
@@ -256,37 +289,22 @@ void lay_out_assumed_stand_in(Var* stand_in, const scan::ActualArgument* x) {
     }
 }
 
-// A stride or address as an operand the subscripts take: a constant or a
-// variable (a temporary holding it).
-Record* held_value(Record* r) {
-    r = settled(r);
-    if (!r || is_cnt(r) || r->kind == il::kind::kVar) return r;
-    const int type = lowering_state().address_type;
-    Var* held = new_scalar_temporary(type);
-    emit_il_move(0, held, convert_operand(r, type, 0, 0, nullptr, nullptr, nullptr));
-    return held;
-}
-
 void place_stand_in(Var* stand_in, const scan::ActualArgument* x) {
     auto* value = static_cast<Record*>(x->value);
-    if (shaped_by_actual(stand_in) && is_section_actual(value) && !is_vector_subscripted(value)) {
+    const bool shaped = shaped_by_actual(stand_in);
+    take_actual_length(stand_in, value, shaped);
+    if (shaped && is_section_actual(value) && !is_vector_subscripted(value)) {
         // A section, strided or not: its first element and its own multipliers.
         const SectionActual a =
             lower_section_actual(fe3_copy_expression(value), static_cast<const sema::Dco*>(x->descriptor));
-        if (!a.first || !il::is_lgs_kind(a.first->kind)) lowering_error(fe3_error::kNotBuilt);
+        if (!a.first || !il::is_lgs_kind(a.first->kind) || a.rank != static_cast<int>(specification_of(stand_in)->rank))
+            lowering_error(fe3_error::kNotBuilt);
         stand_in->companion = static_cast<Var*>(operand_address(a.first));
-        lay_out_assumed_stand_in(stand_in, x);
-        const decl::ArraySpec* spec = specification_of(stand_in);
-        if (a.rank != static_cast<int>(spec->rank)) lowering_error(fe3_error::kNotBuilt);
-        for (int d = 0; d < a.rank; ++d) {
-            Record* stride = held_value(a.strides->multipliers[d]);
-            if (!stride) lowering_error(fe3_error::kNotBuilt);
-            spec->strides->strides[d] = stride;
-        }
+        lay_out_assumed_stand_in(stand_in, x, a.strides);
         return;
     }
     stand_in->companion = actual_storage_address(x, stand_in->type);
-    if (shaped_by_actual(stand_in)) lay_out_assumed_stand_in(stand_in, x);
+    if (shaped) lay_out_assumed_stand_in(stand_in, x, nullptr);
 }
 
 // An expression of the callee's dummies as the same expression of the

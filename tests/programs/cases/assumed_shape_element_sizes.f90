@@ -1,5 +1,6 @@
 ! CHARACTER dummies' lengths and CHARACTER and array results' lengths and
-! bounds that read elements (or the whole) of an assumed-shape dummy: the
+! bounds that read elements (or the whole) of an assumed-shape dummy (and
+! an element of an explicit-shape CHARACTER(*) dummy): the
 ! callee computes them from its dummy's descriptor, the caller from the
 ! actual argument (a whole array, a section, strided or not, an
 ! expression, its own assumed-shape dummy).
@@ -21,6 +22,7 @@ program assumed_shape_element_sizes
   print '(3a,i3)', '[', tw(w), ']', len(tw(w))
   print '(3a,i3)', '[', tw(w(3:1:-1)), ']', len(tw(w(3:1:-1)))
   print '(i3)', size(q(w))
+  print '(3i3)', size(qs(w)), size(qs(w(3:1:-2))), size(qe(w))
   call g(v, 'abcdefgh')
   call g(big(5:6), 'abcdefgh')
   call t(w, 'abcdefghij')
@@ -60,6 +62,16 @@ contains
     integer :: q(len_trim(w(2)))
     q = 1
   end function q
+  function qs(w)
+    character(len=*), intent(in) :: w(:)
+    integer :: qs(sum(len_trim(w)))
+    qs = 1
+  end function qs
+  function qe(w)
+    character(len=*), intent(in) :: w(3)
+    integer :: qe(len_trim(w(2)) + 1)
+    qe = 1
+  end function qe
   subroutine g(k, c)
     integer, intent(in) :: k(:)
     character(len=k(2) + 1) :: c
