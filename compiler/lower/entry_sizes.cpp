@@ -200,23 +200,35 @@ Record* held_value(Record* r) {
 }
 
 // A CHARACTER stand-in of an assumed length (or of an assumed shape, whose
-// actual has the dummy's length): the actual's length, when it is a
-// constant.
-void take_actual_length(Var* stand_in, const Record* value, bool shaped) {
+// actual has the dummy's length): the actual's length, a constant or the
+// length of the variable it is or subscripts (an assumed length's
+// temporary among them).
+void take_actual_length(Var* stand_in, Record* value, bool shaped) {
     if (!is_character(stand_in->type) || !stand_in->descriptor || is_cnt(stand_in->descriptor->size)) return;
     if (!shaped && !(stand_in->descriptor->flags & scan::kTypeCopyPerEntity)) return;
-    const std::int64_t length = character_length_of_actual(value);
-    if (length <= 0) lowering_error(fe3_error::kNotBuilt);
+    Record* size = nullptr;
+    if (const std::int64_t length = character_length_of_actual(value); length > 0) {
+        size = integer_constant(il::type::kI4, length);
+    } else {
+        Var* base = whole_variable(value);
+        if (!base && value && value->kind == kDsbKind && !reinterpret_cast<const sema::Dsb*>(value)->substring)
+            base = reinterpret_cast<const sema::Dsb*>(value)->entity;
+        if (base && assumed_length_of(base)) size = assumed_length_of(base);
+        else if (base && base->descriptor && base->descriptor->size && base->descriptor->size->kind == il::kind::kVar)
+            size = base->descriptor->size;
+    }
+    if (!size) lowering_error(fe3_error::kNotBuilt);
     auto* ted = static_cast<il::Ted*>(il::alloc_perm(sizeof(il::Ted)));
     *ted = *stand_in->descriptor;
     ted->link = nullptr;
-    ted->size = integer_constant(il::type::kI4, length);
+    ted->size = size;
     stand_in->descriptor = ted;
 }
 
 // The stand-in of an assumed-shape dummy: the dummy's lower bounds over
 // the actual's layout, its extents the actual's, its byte multipliers the
-// actual's own (a whole array or a section) or those of its contiguous
+// actual's own (a whole array, a section, a POINTER or ALLOCATABLE
+// array's descriptor) or those of its contiguous
 // storage (the element length times the extents before each dimension).
 void lay_out_assumed_stand_in(Var* stand_in, const scan::ActualArgument* x, const front::Sfd* multipliers) {
     const decl::ArraySpec* dummy = specification_of(stand_in);
@@ -293,10 +305,14 @@ void place_stand_in(Var* stand_in, const scan::ActualArgument* x) {
     auto* value = static_cast<Record*>(x->value);
     const bool shaped = shaped_by_actual(stand_in);
     take_actual_length(stand_in, value, shaped);
-    if (shaped && is_section_actual(value) && !is_vector_subscripted(value)) {
-        // A section, strided or not: its first element and its own multipliers.
+    Var* whole = shaped ? whole_variable(value) : nullptr;
+    const bool described = whole && (whole->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable));
+    if (shaped && ((is_section_actual(value) && !is_vector_subscripted(value)) || described)) {
+        // A section, strided or not, or a POINTER or ALLOCATABLE array:
+        // its first element and its own multipliers.
         const SectionActual a =
-            lower_section_actual(fe3_copy_expression(value), static_cast<const sema::Dco*>(x->descriptor));
+            described ? lower_array_actual(fe3_copy_expression(value))
+                      : lower_section_actual(fe3_copy_expression(value), static_cast<const sema::Dco*>(x->descriptor));
         if (!a.first || !il::is_lgs_kind(a.first->kind) || a.rank != static_cast<int>(specification_of(stand_in)->rank))
             lowering_error(fe3_error::kNotBuilt);
         stand_in->companion = static_cast<Var*>(operand_address(a.first));

@@ -3,13 +3,17 @@
 ! an element of an explicit-shape CHARACTER(*) dummy): the
 ! callee computes them from its dummy's descriptor, the caller from the
 ! actual argument (a whole array, a section, strided or not, an
-! expression, its own assumed-shape dummy).
+! expression, its own assumed-shape or CHARACTER(*) dummy, a POINTER or
+! ALLOCATABLE array).
 program assumed_shape_element_sizes
   implicit none
   integer :: v(3) = (/ 4, 2, 3 /)
   integer :: m(2, 3)
   integer :: big(6) = (/ 9, 5, 1, 7, 2, 8 /)
   character(len=6) :: w(3) = (/ 'ab    ', 'cdef  ', 'g     ' /)
+  integer, allocatable :: a(:)
+  integer, pointer :: p(:)
+  integer, target :: tg(8) = (/ 1, 2, 3, 4, 5, 6, 7, 8 /)
   m = reshape((/ 1, 2, 3, 4, 5, 6 /), (/ 2, 3 /))
   print '(3a,i3)', '[', f(v), ']', len(f(v))
   print '(3a,i3)', '[', f(big(2:4)), ']', len(f(big(2:4)))
@@ -29,6 +33,12 @@ program assumed_shape_element_sizes
   call s(w(1:2), 'abcdefghij')
   call relay(big(2:6))
   call relay(v)
+  allocate(a(3))
+  a = (/ 5, 2, 6 /)
+  p => tg(2:8:3)
+  print '(3a,i3,1x,6i3)', '[', f(a), ']', len(f(a)), h(a)
+  print '(3a,i3,1x,6i3)', '[', f(p), ']', len(f(p)), h(p)
+  call pass(w(2:3), w)
 contains
   function f(k)
     integer, intent(in) :: k(:)
@@ -87,6 +97,12 @@ contains
     character(len=sum(len_trim(w))) :: c
     print '(3a,i3)', '{', c, '}', len(c)
   end subroutine s
+  subroutine pass(c, d)
+    character(len=*), intent(in) :: c(:), d(3)
+    print '(3a,i3)', '[', tw(c), ']', len(tw(c))
+    print '(3a,i3)', '[', tw(c(2:1:-1)), ']', len(tw(c(2:1:-1)))
+    print '(i3)', size(qe(d))
+  end subroutine pass
   subroutine relay(a)
     integer, intent(in) :: a(:)
     print '(3a,i3,1x,5i3)', '(', f(a), ')', len(f(a)), h(a)
