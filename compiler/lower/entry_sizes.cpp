@@ -232,6 +232,10 @@ void take_actual_length(Var* stand_in, Record* value, bool shaped) {
 // storage (the element length times the extents before each dimension).
 void lay_out_assumed_stand_in(Var* stand_in, const scan::ActualArgument* x, const front::Sfd* multipliers) {
     const decl::ArraySpec* dummy = specification_of(stand_in);
+    // Lower bounds the caller cannot compute (of the callee's dummies) are not built.
+    for (std::uint32_t d = 0; dummy->bounds && d < dummy->rank; ++d)
+        if (const front::Dex* lower = dummy->bounds->lower(static_cast<int>(d)); lower && !is_cnt(lower_bound_of(dummy, d)))
+            lowering_error(fe3_error::kNotBuilt);
     auto* spec = static_cast<decl::ArraySpec*>(il::alloc_perm(sizeof(decl::ArraySpec)));
     *spec = *dummy;
     spec->strides = static_cast<decl::StrideList*>(il::alloc_perm(sizeof(decl::StrideList)));
