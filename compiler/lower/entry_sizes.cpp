@@ -223,6 +223,16 @@ void take_actual_length(Var* stand_in, Record* value, bool shaped) {
     ted->link = nullptr;
     ted->size = size;
     stand_in->descriptor = ted;
+    // Multipliers of this length: the stand-in's own specification, never the callee's.
+    if (const decl::ArraySpec* dummy = specification_of(stand_in); dummy && !shaped) {
+        auto* spec = static_cast<decl::ArraySpec*>(il::alloc_perm(sizeof(decl::ArraySpec)));
+        *spec = *dummy;
+        spec->strides = nullptr;
+        auto* attributes = static_cast<scan::Attributes*>(il::alloc_perm(sizeof(scan::Attributes)));
+        *attributes = *scan::attributes_of(stand_in);
+        attributes->dimension = spec;
+        stand_in->attributes = attributes;
+    }
 }
 
 // The stand-in of an assumed-shape dummy: the dummy's lower bounds over
