@@ -199,6 +199,21 @@ Record* held_value(Record* r) {
     return held;
 }
 
+// A multiplier times an extent: a constant, or a temporary holding it.
+Record* times_extent(Record* stride, Record* extent) {
+    if (is_cnt(stride) && is_cnt(extent)) return address_value(value_of(stride) * value_of(extent));
+    const int type = lowering_state().address_type;
+    Var* held = new_scalar_temporary(type);
+    IlTemplate tpl{};
+    tpl.opcode = static_cast<std::uint16_t>(opc::kMult);
+    tpl.flags = 0x1;
+    tpl.operand[0] = held;
+    tpl.operand[1] = convert_operand(stride, type, 0, 0, nullptr, nullptr, nullptr);
+    tpl.operand[2] = convert_operand(extent, type, 0, 0, nullptr, nullptr, nullptr);
+    emit_il(tpl);
+    return held;
+}
+
 // A CHARACTER stand-in of an assumed length (or of an assumed shape, whose
 // actual has the dummy's length): the actual's length, a constant or the
 // length of the variable it is or subscripts (an assumed length's
@@ -232,6 +247,23 @@ void take_actual_length(Var* stand_in, Record* value, bool shaped) {
         *attributes = *scan::attributes_of(stand_in);
         attributes->dimension = spec;
         stand_in->attributes = attributes;
+        if (is_cnt(size)) return;  // constant multipliers, settled when first subscripted
+        // The length times the constant extents before each dimension.
+        if (!spec->extents || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
+            lowering_error(fe3_error::kNotBuilt);
+        spec->strides = static_cast<decl::StrideList*>(il::alloc_perm(sizeof(decl::StrideList)));
+        *spec->strides = decl::StrideList{};
+        spec->strides->kind = decl::kStrideListKind;
+        spec->strides->rank = spec->rank;
+        Record* stride = size;
+        for (std::uint32_t d = 0; d < spec->rank; ++d) {
+            if (d > 0) {
+                const auto* extent = static_cast<const Record*>(spec->extents->extents[d - 1]);
+                if (!is_cnt(extent)) lowering_error(fe3_error::kNotBuilt);
+                stride = times_extent(stride, address_value(value_of(extent) > 0 ? value_of(extent) : 0));
+            }
+            spec->strides->strides[d] = stride;
+        }
     }
 }
 
@@ -295,21 +327,7 @@ void lay_out_assumed_stand_in(Var* stand_in, const scan::ActualArgument* x, cons
     Record* stride = address_value(length);
     for (int d = 0; d < rank; ++d) {
         if (d > 0) {
-            auto* extent = static_cast<Record*>(const_cast<void*>(spec->extents->extents[d - 1]));
-            if (is_cnt(stride) && is_cnt(extent)) {
-                stride = address_value(value_of(stride) * value_of(extent));
-            } else {
-                const int type = lowering_state().address_type;
-                Var* held = new_scalar_temporary(type);
-                IlTemplate tpl{};
-                tpl.opcode = static_cast<std::uint16_t>(opc::kMult);
-                tpl.flags = 0x1;
-                tpl.operand[0] = held;
-                tpl.operand[1] = convert_operand(stride, type, 0, 0, nullptr, nullptr, nullptr);
-                tpl.operand[2] = convert_operand(extent, type, 0, 0, nullptr, nullptr, nullptr);
-                emit_il(tpl);
-                stride = held;
-            }
+            stride = times_extent(stride, static_cast<Record*>(const_cast<void*>(spec->extents->extents[d - 1])));
         }
         spec->strides->strides[d] = stride;
     }
@@ -1374,6 +1392,33 @@ Record* entry_bound_now(const Var* v, int d, bool upper) {
 
 namespace {
 
+// An explicit-shape dummy array of an assumed length and constant extents
+// that has no strides yet: the length the prologue received times the
+// extents, so that a size that reads its element reaches it.
+void take_assumed_length_strides(const Var* v) {
+    Var* length = assumed_length_of(v);
+    auto* spec = length && (v->shape_flags & scan::kShapeArray) ? const_cast<decl::ArraySpec*>(specification_of(v))
+                                                                 : nullptr;
+    if (!spec || !spec->extents || (spec->strides && spec->strides->strides[0]) || spec->rank < 1 ||
+        spec->rank > static_cast<std::uint32_t>(decl::kMaxRank) || (spec->shape & decl::kShapeAssumedSize))
+        return;
+    for (std::uint32_t d = 0; d + 1 < spec->rank; ++d)
+        if (!is_cnt(static_cast<const Record*>(spec->extents->extents[d]))) return;
+    auto* list = static_cast<decl::StrideList*>(il::alloc_perm(sizeof(decl::StrideList)));
+    *list = decl::StrideList{};
+    list->kind = decl::kStrideListKind;
+    list->rank = spec->rank;
+    Record* stride = length;
+    for (std::uint32_t d = 0; d < spec->rank; ++d) {
+        if (d > 0) {
+            const std::int64_t extent = value_of(static_cast<const Record*>(spec->extents->extents[d - 1]));
+            stride = times_extent(stride, address_value(extent > 0 ? extent : 0));
+        }
+        list->strides[d] = stride;
+    }
+    spec->strides = list;
+}
+
 // The strides and extents of the entry's assumed-shape dummies, which its
 // prologue has read from their descriptors: a size that reads such a
 // dummy (an element, the whole array) reaches it through them.
@@ -1381,6 +1426,7 @@ void take_descriptor_strides(const front::Der* dummies) {
     for (const front::Der* d = dummies; d; d = d->next) {
         const auto* v = static_cast<const Var*>(d->object);
         const ShapeDescriptor* shape = v && v->kind == il::kind::kVar ? shape_descriptor_of(v) : nullptr;
+        if (v && v->kind == il::kind::kVar && !shape) take_assumed_length_strides(v);
         auto* spec = shape ? const_cast<decl::ArraySpec*>(specification_of(v)) : nullptr;
         if (!spec) continue;
         if (!spec->strides) {
