@@ -178,8 +178,181 @@ Var* actual_storage_address(const scan::ActualArgument* x, int type) {
     return static_cast<Var*>(operand_address(storage));
 }
 
+// A dummy whose shape is its actual's: of assumed shape, or as a module
+// file made one, deferred and neither POINTER nor ALLOCATABLE.
+bool shaped_by_actual(const Var* v) {
+    if (is_assumed_shape(v)) return true;
+    const decl::ArraySpec* spec = specification_of(v);
+    return (v->shape_flags & scan::kShapeArray) && spec && (spec->shape2 & decl::kShapeDeferred) &&
+           !(v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) && spec->rank >= 1 &&
+           spec->rank <= static_cast<std::uint32_t>(decl::kMaxRank);
+}
+
+// A stride, extent or address as an operand the subscripts take: a
+// constant or a variable (a temporary holding it).
+Record* held_value(Record* r) {
+    r = settled(r);
+    if (!r || is_cnt(r) || r->kind == il::kind::kVar) return r;
+    const int type = lowering_state().address_type;
+    Var* held = new_scalar_temporary(type);
+    emit_il_move(0, held, convert_operand(r, type, 0, 0, nullptr, nullptr, nullptr));
+    return held;
+}
+
+// A multiplier times an extent: a constant, or a temporary holding it.
+Record* times_extent(Record* stride, Record* extent) {
+    if (is_cnt(stride) && is_cnt(extent)) return address_value(value_of(stride) * value_of(extent));
+    const int type = lowering_state().address_type;
+    Var* held = new_scalar_temporary(type);
+    IlTemplate tpl{};
+    tpl.opcode = static_cast<std::uint16_t>(opc::kMult);
+    tpl.flags = 0x1;
+    tpl.operand[0] = held;
+    tpl.operand[1] = convert_operand(stride, type, 0, 0, nullptr, nullptr, nullptr);
+    tpl.operand[2] = convert_operand(extent, type, 0, 0, nullptr, nullptr, nullptr);
+    emit_il(tpl);
+    return held;
+}
+
+// A CHARACTER stand-in of an assumed length (or of an assumed shape, whose
+// actual has the dummy's length): the actual's length, a constant or the
+// length of the variable it is or subscripts (an assumed length's
+// temporary among them).
+void take_actual_length(Var* stand_in, Record* value, bool shaped) {
+    if (!is_character(stand_in->type) || !stand_in->descriptor || is_cnt(stand_in->descriptor->size)) return;
+    if (!shaped && !(stand_in->descriptor->flags & scan::kTypeCopyPerEntity)) return;
+    Record* size = nullptr;
+    if (const std::int64_t length = character_length_of_actual(value); length > 0) {
+        size = integer_constant(il::type::kI4, length);
+    } else {
+        Var* base = whole_variable(value);
+        if (!base && value && value->kind == kDsbKind && !reinterpret_cast<const sema::Dsb*>(value)->substring)
+            base = reinterpret_cast<const sema::Dsb*>(value)->entity;
+        if (base && assumed_length_of(base)) size = assumed_length_of(base);
+        else if (base && base->descriptor && base->descriptor->size && base->descriptor->size->kind == il::kind::kVar)
+            size = base->descriptor->size;
+    }
+    if (!size) lowering_error(fe3_error::kNotBuilt);
+    auto* ted = static_cast<il::Ted*>(il::alloc_perm(sizeof(il::Ted)));
+    *ted = *stand_in->descriptor;
+    ted->link = nullptr;
+    ted->size = size;
+    stand_in->descriptor = ted;
+    // Multipliers of this length: the stand-in's own specification, never the callee's.
+    if (const decl::ArraySpec* dummy = specification_of(stand_in); dummy && !shaped) {
+        auto* spec = static_cast<decl::ArraySpec*>(il::alloc_perm(sizeof(decl::ArraySpec)));
+        *spec = *dummy;
+        spec->strides = nullptr;
+        auto* attributes = static_cast<scan::Attributes*>(il::alloc_perm(sizeof(scan::Attributes)));
+        *attributes = *scan::attributes_of(stand_in);
+        attributes->dimension = spec;
+        stand_in->attributes = attributes;
+        if (is_cnt(size)) return;  // constant multipliers, settled when first subscripted
+        // The length times the constant extents before each dimension.
+        if (!spec->extents || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
+            lowering_error(fe3_error::kNotBuilt);
+        spec->strides = static_cast<decl::StrideList*>(il::alloc_perm(sizeof(decl::StrideList)));
+        *spec->strides = decl::StrideList{};
+        spec->strides->kind = decl::kStrideListKind;
+        spec->strides->rank = spec->rank;
+        Record* stride = size;
+        for (std::uint32_t d = 0; d < spec->rank; ++d) {
+            if (d > 0) {
+                const auto* extent = static_cast<const Record*>(spec->extents->extents[d - 1]);
+                if (!is_cnt(extent)) lowering_error(fe3_error::kNotBuilt);
+                stride = times_extent(stride, address_value(value_of(extent) > 0 ? value_of(extent) : 0));
+            }
+            spec->strides->strides[d] = stride;
+        }
+    }
+}
+
+// The stand-in of an assumed-shape dummy: the dummy's lower bounds over
+// the actual's layout, its extents the actual's, its byte multipliers the
+// actual's own (a whole array, a section, a POINTER or ALLOCATABLE
+// array's descriptor) or those of its contiguous
+// storage (the element length times the extents before each dimension).
+void lay_out_assumed_stand_in(Var* stand_in, const scan::ActualArgument* x, const front::Sfd* multipliers) {
+    const decl::ArraySpec* dummy = specification_of(stand_in);
+    // Lower bounds the caller cannot compute (of the callee's dummies) are not built.
+    for (std::uint32_t d = 0; dummy->bounds && d < dummy->rank; ++d)
+        if (const front::Dex* lower = dummy->bounds->lower(static_cast<int>(d)); lower && !is_cnt(lower_bound_of(dummy, d)))
+            lowering_error(fe3_error::kNotBuilt);
+    auto* spec = static_cast<decl::ArraySpec*>(il::alloc_perm(sizeof(decl::ArraySpec)));
+    *spec = *dummy;
+    spec->strides = static_cast<decl::StrideList*>(il::alloc_perm(sizeof(decl::StrideList)));
+    *spec->strides = decl::StrideList{};
+    spec->strides->kind = decl::kStrideListKind;
+    spec->strides->rank = spec->rank;
+    spec->extents = static_cast<decl::ExtentList*>(il::alloc_perm(sizeof(decl::ExtentList)));
+    *spec->extents = decl::ExtentList{};
+    spec->extents->kind = decl::kExtentListKind;
+    spec->extents->rank = spec->rank;
+    auto* attributes = static_cast<scan::Attributes*>(il::alloc_perm(sizeof(scan::Attributes)));
+    *attributes = *scan::attributes_of(stand_in);
+    attributes->dimension = spec;
+    stand_in->attributes = attributes;
+    const int rank = static_cast<int>(spec->rank);
+    auto* value = static_cast<Record*>(x->value);
+    const auto* descriptor = static_cast<const sema::Dco*>(x->descriptor);
+    for (int d = 0; d < rank; ++d) {
+        Record* extent = held_value(array_value_inquiry(fe3_copy_expression(value), descriptor,
+                                                        decl::bound_inquiry::kSize, d + 1));
+        if (!extent) lowering_error(fe3_error::kNotBuilt);
+        if (!is_cnt(extent)) spec->extents->not_constant = 1;
+        spec->extents->extents[d] = extent;
+    }
+    if (multipliers) {
+        for (int d = 0; d < rank; ++d) {
+            Record* stride = held_value(multipliers->multipliers[d]);
+            if (!stride) lowering_error(fe3_error::kNotBuilt);
+            spec->strides->strides[d] = stride;
+        }
+        return;
+    }
+    if (Var* whole = whole_variable(value)) {
+        if (whole->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) lowering_error(fe3_error::kNotBuilt);
+        auto* own = const_cast<decl::ArraySpec*>(specification_of(whole));
+        if (own) settle_constant_strides(whole, own);
+        if (!own || !own->strides || static_cast<int>(own->rank) != rank) lowering_error(fe3_error::kNotBuilt);
+        for (int d = 0; d < rank; ++d) {
+            const auto* stride = static_cast<const Record*>(own->strides->strides[d]);
+            if (!stride || (!is_cnt(stride) && stride->kind != il::kind::kVar)) lowering_error(fe3_error::kNotBuilt);
+            spec->strides->strides[d] = stride;
+        }
+        return;
+    }
+    const std::int64_t length = sema::element_length(*stand_in);
+    if (length <= 0) lowering_error(fe3_error::kNotBuilt);
+    Record* stride = address_value(length);
+    for (int d = 0; d < rank; ++d) {
+        if (d > 0) {
+            stride = times_extent(stride, static_cast<Record*>(const_cast<void*>(spec->extents->extents[d - 1])));
+        }
+        spec->strides->strides[d] = stride;
+    }
+}
+
 void place_stand_in(Var* stand_in, const scan::ActualArgument* x) {
+    auto* value = static_cast<Record*>(x->value);
+    const bool shaped = shaped_by_actual(stand_in);
+    take_actual_length(stand_in, value, shaped);
+    Var* whole = shaped ? whole_variable(value) : nullptr;
+    const bool described = whole && (whole->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable));
+    if (shaped && ((is_section_actual(value) && !is_vector_subscripted(value)) || described)) {
+        // A section, strided or not, or a POINTER or ALLOCATABLE array:
+        // its first element and its own multipliers.
+        const SectionActual a =
+            described ? lower_array_actual(fe3_copy_expression(value))
+                      : lower_section_actual(fe3_copy_expression(value), static_cast<const sema::Dco*>(x->descriptor));
+        if (!a.first || !il::is_lgs_kind(a.first->kind) || a.rank != static_cast<int>(specification_of(stand_in)->rank))
+            lowering_error(fe3_error::kNotBuilt);
+        stand_in->companion = static_cast<Var*>(operand_address(a.first));
+        lay_out_assumed_stand_in(stand_in, x, a.strides);
+        return;
+    }
     stand_in->companion = actual_storage_address(x, stand_in->type);
+    if (shaped) lay_out_assumed_stand_in(stand_in, x, nullptr);
 }
 
 // An expression of the callee's dummies as the same expression of the
@@ -536,7 +709,8 @@ void emit_into(Var* target, int opcode, Record* a, Record* b);
 Value designator_value(const decl::BoundInquiry& q) {
     const scan::ActualArgument* x = q.array ? actual_argument_for(q.array) : nullptr;
     if (!x) lowering_error(fe3_error::kNotBuilt);
-    Var* base = actual_storage_address(x, q.array->type);
+    const bool shaped = q.inquiry == decl::bound_inquiry::kElement && shaped_by_actual(q.array);
+    Var* base = shaped ? nullptr : actual_storage_address(x, q.array->type);
     Value offset = constant_value(0);
     int type = q.array->type;
     if (q.inquiry == decl::bound_inquiry::kComponent) {
@@ -547,6 +721,24 @@ Value designator_value(const decl::BoundInquiry& q) {
             type = c->type;
         }
         offset = constant_value(bytes);
+    } else if (shaped) {
+        // An assumed-shape dummy: its stand-in over the actual, by its multipliers.
+        Var* stand_in = new_stand_in(q.array);
+        place_stand_in(stand_in, x);
+        base = stand_in->companion;
+        const decl::ArraySpec* spec = specification_of(stand_in);
+        if (spec->rank != static_cast<std::uint32_t>(q.dim) || !spec->strides) lowering_error(fe3_error::kNotBuilt);
+        for (std::int32_t d = 0; d < q.dim; ++d) {
+            const Record* lower = lower_bound_of(spec, d);
+            auto* stride = static_cast<Record*>(const_cast<void*>(spec->strides->strides[d]));
+            if (!is_cnt(lower) || !stride) lowering_error(fe3_error::kNotBuilt);
+            Value multiplier;
+            if (is_cnt(stride)) multiplier = constant_value(value_of(stride));
+            else multiplier.operand = stride;
+            const Value subscript = Reader::chain_value(static_cast<const front::Dex*>(q.arguments[d]));
+            const Value from_lower = operate(kMinus, subscript, constant_value(value_of(lower)));
+            offset = operate(kPlus, offset, operate(kTimes, from_lower, multiplier));
+        }
     } else {
         const decl::ArraySpec* spec = specification_of(q.array);
         if (!spec || spec->rank != static_cast<std::uint32_t>(q.dim) || !spec->extents) lowering_error(fe3_error::kNotBuilt);
@@ -1198,8 +1390,63 @@ Record* entry_bound_now(const Var* v, int d, bool upper) {
     return nullptr;
 }
 
+namespace {
+
+// An explicit-shape dummy array of an assumed length and constant extents
+// that has no strides yet: the length the prologue received times the
+// extents, so that a size that reads its element reaches it.
+void take_assumed_length_strides(const Var* v) {
+    Var* length = assumed_length_of(v);
+    auto* spec = length && (v->shape_flags & scan::kShapeArray) ? const_cast<decl::ArraySpec*>(specification_of(v))
+                                                                 : nullptr;
+    if (!spec || !spec->extents || (spec->strides && spec->strides->strides[0]) || spec->rank < 1 ||
+        spec->rank > static_cast<std::uint32_t>(decl::kMaxRank) || (spec->shape & decl::kShapeAssumedSize))
+        return;
+    for (std::uint32_t d = 0; d + 1 < spec->rank; ++d)
+        if (!is_cnt(static_cast<const Record*>(spec->extents->extents[d]))) return;
+    auto* list = static_cast<decl::StrideList*>(il::alloc_perm(sizeof(decl::StrideList)));
+    *list = decl::StrideList{};
+    list->kind = decl::kStrideListKind;
+    list->rank = spec->rank;
+    Record* stride = length;
+    for (std::uint32_t d = 0; d < spec->rank; ++d) {
+        if (d > 0) {
+            const std::int64_t extent = value_of(static_cast<const Record*>(spec->extents->extents[d - 1]));
+            stride = times_extent(stride, address_value(extent > 0 ? extent : 0));
+        }
+        list->strides[d] = stride;
+    }
+    spec->strides = list;
+}
+
+// The strides and extents of the entry's assumed-shape dummies, which its
+// prologue has read from their descriptors: a size that reads such a
+// dummy (an element, the whole array) reaches it through them.
+void take_descriptor_strides(const front::Der* dummies) {
+    for (const front::Der* d = dummies; d; d = d->next) {
+        const auto* v = static_cast<const Var*>(d->object);
+        const ShapeDescriptor* shape = v && v->kind == il::kind::kVar ? shape_descriptor_of(v) : nullptr;
+        if (v && v->kind == il::kind::kVar && !shape) take_assumed_length_strides(v);
+        auto* spec = shape ? const_cast<decl::ArraySpec*>(specification_of(v)) : nullptr;
+        if (!spec) continue;
+        if (!spec->strides) {
+            spec->strides = static_cast<decl::StrideList*>(il::alloc_perm(sizeof(decl::StrideList)));
+            *spec->strides = decl::StrideList{};
+            spec->strides->kind = decl::kStrideListKind;
+            spec->strides->rank = spec->rank;
+        }
+        for (std::uint32_t i = 0; i < spec->rank; ++i) {
+            spec->strides->strides[i] = shape->multiplier[i];
+            if (spec->extents) spec->extents->extents[i] = shape->extent[i];
+        }
+    }
+}
+
+}  // namespace
+
 void evaluate_entry_sizes(const front::Der* dummies, const Var* result) {
     EntrySetup& s = setup();
+    take_descriptor_strides(dummies);
     // Each entry computes again what its own dummies need.
     for (BoundHolder* h = s.holders; h; h = static_cast<BoundHolder*>(h->link)) h->flags &= ~holder_flag::kEvaluated;
     s.evaluating = true;

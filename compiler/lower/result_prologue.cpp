@@ -162,6 +162,21 @@ bool constant_slot(const scan::Dex* slot) {
     return r && r->kind == il::kind::kCnt;
 }
 
+// An assumed-shape dummy whose lower bounds are constants (or 1): the
+// caller lays its stand-in over the actual.
+bool constant_lower_assumed_shape(const Var* v) {
+    const decl::ArraySpec* spec = specification_of(v);
+    // As a module file made it: deferred, neither POINTER nor ALLOCATABLE.
+    const bool made = spec && (spec->shape2 & decl::kShapeDeferred) &&
+                      !(v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) && spec->rank >= 1 &&
+                      spec->rank <= static_cast<std::uint32_t>(decl::kMaxRank);
+    if ((!is_assumed_shape(v) && !made) || !spec) return false;
+    for (std::uint32_t d = 0; d < spec->rank; ++d)
+        if (const scan::Dex* lower = spec->bounds ? spec->bounds->bounds[2 * d] : nullptr; lower && !constant_slot(lower))
+            return false;
+    return true;
+}
+
 // An array dummy laid out by constants: explicit shape, or assumed size
 // with every bound constant but the last upper one.
 bool constant_layout_dummy(const Var* v) {
@@ -188,7 +203,7 @@ bool read_through_actual(const Var* v, const Pud* unit) {
     constexpr std::uint32_t kNotPlain = scan::kVar2Pointer | scan::kVar2Allocatable;
     if (!v || v->kind != il::kind::kVar || (v->flags2 & kNotPlain) || !unit_dummy(v, unit)) return false;
     if (!(v->shape_flags & scan::kShapeArray)) return v->type == il::type::kStruct;
-    return constant_layout_dummy(v);
+    return constant_layout_dummy(v) || constant_lower_assumed_shape(v);
 }
 
 // An analysed value the caller can compute as well: constants, named

@@ -857,6 +857,12 @@ const il::Var* element_dummy(const il::Pud& u, const Dex* node, const Dex** subs
     if (!spec || !dummy_position(u, v) || (v->flags2 & (kVar2Optional | kVar2Pointer | kVar2Allocatable)) ||
         v->type < il::type::kI1 || v->type > il::type::kI4 || head->item_count != spec->rank)
         return nullptr;
+    // An assumed shape's lower bounds are written only when constant.
+    std::int64_t lower = 0;
+    if (spec->shape & decl::kShapeAssumedShape)
+        for (std::uint32_t i = 0; i < spec->rank; ++i)
+            if (spec->bounds && spec->bounds->bounds[2 * i] && !constant_bound(spec->bounds->bounds[2 * i], &lower))
+                return nullptr;
     *subscripts = head->next;
     return v;
 }
@@ -878,15 +884,21 @@ bool component_path_fits(const modfile::Image& m, const modfile::Object& dummy, 
     return part->type.code == il::type::kI4 || part->type.code == il::type::kI2 || part->type.code == il::type::kI1;
 }
 
-// Whether the file's dummy is an INTEGER array of constant bounds (not
-// OPTIONAL, POINTER or ALLOCATABLE) of that many subscripts.
+// Whether the file's dummy is an INTEGER array of constant bounds or of
+// assumed shape (not OPTIONAL, POINTER or ALLOCATABLE) of that many
+// subscripts.
 bool element_dummy_fits(const modfile::Object& a, std::size_t subscripts) {
     const std::uint32_t not_plain =
         modfile::entity_flag::kOptional | modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable;
-    return a.dims.size() == subscripts && !(a.flags & not_plain) &&
-           (a.type.code == il::type::kI4 || a.type.code == il::type::kI2 || a.type.code == il::type::kI1) &&
-           std::none_of(a.dims.begin(), a.dims.end(),
-                        [](const modfile::Dimension& x) { return x.deferred != modfile::kExplicitShape; });
+    // A dummy's (:) is written deferred, (0:) assumed: both are of assumed shape.
+    auto assumed = [](const modfile::Dimension& x) {
+        return x.deferred == modfile::kAssumedShape || x.deferred == modfile::kDeferredShape;
+    };
+    const bool shape = std::all_of(a.dims.begin(), a.dims.end(), assumed) ||
+                       std::all_of(a.dims.begin(), a.dims.end(),
+                                   [](const modfile::Dimension& x) { return x.deferred == modfile::kExplicitShape; });
+    return a.dims.size() == subscripts && !(a.flags & not_plain) && shape &&
+           (a.type.code == il::type::kI4 || a.type.code == il::type::kI2 || a.type.code == il::type::kI1);
 }
 
 // ---- module variables in bounds and lengths -----------------------------------------------
@@ -898,14 +910,24 @@ const std::map<const il::Var*, std::uint32_t>*& written_variables() {
     return records;
 }
 
+// While the variables that the procedures' bounds and lengths name are
+// gathered: those asked for that have no record yet.
+std::set<const il::Var*>*& named_variables() {
+    static std::set<const il::Var*>* named = nullptr;
+    return named;
+}
+
 // The record index of a module variable a bound or length may name: a
-// scalar INTEGER of the module's own storage, not POINTER or ALLOCATABLE
-// (0 for another).
+// scalar INTEGER of a module storage, not POINTER or ALLOCATABLE (0 for
+// another).
 std::uint32_t variable_record(const il::Var& v) {
     const auto* records = written_variables();
-    if (!records || !scalar_integer(v) || (v.flags2 & (kVar2Pointer | kVar2Allocatable))) return 0;
-    const auto at = records->find(&v);
-    return at == records->end() ? 0 : at->second;
+    if (!scalar_integer(v) || (v.flags2 & (kVar2Pointer | kVar2Allocatable | kVar2NamedConstant))) return 0;
+    if (records)
+        if (const auto at = records->find(&v); at != records->end()) return at->second;
+    if (!named_variables()) return 0;
+    named_variables()->insert(&v);
+    return 1;
 }
 
 // While a USE is associated: its image, and the module storage member a
@@ -913,6 +935,8 @@ std::uint32_t variable_record(const il::Var& v) {
 struct UseInProgress {
     const modfile::Image* image = nullptr;
     std::function<il::Var*(const modfile::Entity&)> member;
+    // Whether the variable's module storage can be made (its layout checked).
+    std::function<bool(const modfile::Entity&)> storage;
 };
 UseInProgress& use_in_progress() {
     static UseInProgress u;
@@ -920,16 +944,18 @@ UseInProgress& use_in_progress() {
 }
 
 // The variable record of the image in use that a bound or length may name:
-// a scalar INTEGER of the module's own storage, not POINTER or ALLOCATABLE.
+// a scalar INTEGER of a module storage (the module's own or one it names),
+// not POINTER or ALLOCATABLE.
 const modfile::Entity* named_variable(std::uint64_t record) {
     const modfile::Image* m = use_in_progress().image;
     if (!m || record < modfile::first_entity_record || record - modfile::first_entity_record >= m->entities.size())
         return nullptr;
     const modfile::Entity& e = m->entities[record - modfile::first_entity_record];
     const bool integer = e.object.type.code >= il::type::kI1 && e.object.type.code <= il::type::kI8;
-    if (e.kind != modfile::RecordKind::kVariable || !e.home.empty() || e.storage_index < 0 || !e.object.dims.empty() ||
-        !integer || (e.object.flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable)))
+    if (e.kind != modfile::RecordKind::kVariable || e.storage_index < 0 || !e.object.dims.empty() || !integer ||
+        (e.object.flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable)))
         return nullptr;
+    if (!use_in_progress().storage || !use_in_progress().storage(e)) return nullptr;
     return &e;
 }
 
@@ -2635,13 +2661,15 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
         const auto st = std::find_if(m.storages.begin(), m.storages.end(),
                                      [&](const modfile::Storage& x) { return x.name == e.home; });
         if (st == m.storages.end()) return false;
-        auto& layout = layouts[e.home];
+        std::vector<const modfile::Object*> layout;
         for (const modfile::Object& o : st->members) {
             if (!simple_object(u, m, o)) return false;
             layout.push_back(&o);
         }
+        layouts[e.home] = std::move(layout);
         return true;
     };
+    use_in_progress().storage = storage_of_variable;
     std::set<std::string> present;  // local names that already stand for their entity
     for (const modfile::Entity& e : m.entities) {
         const auto at = visible_entry(visible, e);
@@ -2706,8 +2734,9 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
     TypeMaker types(u, m);
     // ... the members of its storage, made when first named.
     use_in_progress().member = [&](const modfile::Entity& e) -> il::Var* {
-        CommonMember* c = member_at(
-            storage_block(u, types, m, m.storage_name, layouts[m.storage_name], r.first_statement), e.storage_index);
+        if (!storage_of_variable(e)) return nullptr;
+        const std::string& name = storage_of(m, e);
+        CommonMember* c = member_at(storage_block(u, types, m, name, layouts[name], r.first_statement), e.storage_index);
         return c ? c->symbol : nullptr;
     };
     ProcedureMaker procedures(u, types, m);
@@ -3310,9 +3339,11 @@ void place_in_block(const CommonBlock& b, const il::Var& v, const std::vector<co
 }
 
 // What the module has by USE, under its local names: the variables of the
-// used modules' storages (with each storage's whole layout) and their
-// module procedures. Named constants are among the module's variables.
-void add_use_associated(const il::Pud& module, const std::vector<const void*>& types, modfile::Image& m) {
+// used modules' storages (with each storage's whole layout; each one's
+// record index in records), or their module procedures. Named constants
+// are among the module's variables.
+void add_use_associated(const il::Pud& module, const std::vector<const void*>& types, modfile::Image& m,
+                        bool variables, std::map<const il::Var*, std::uint32_t>* records = nullptr) {
     const ScopeTable* table = module.info ? module.info->scope_table : nullptr;
     if (!table) return;
     for (const ScopeEntry* head : table->buckets)
@@ -3321,13 +3352,16 @@ void add_use_associated(const il::Pud& module, const std::vector<const void*>& t
             modfile::Entity e;
             if (record_kind(entry->object) == il::kind::kVar) {
                 auto* v = static_cast<il::Var*>(entry->object);
-                if (!in_use_block(*v)) continue;
+                if (!variables || !in_use_block(*v)) continue;
                 const auto* b = static_cast<const CommonBlock*>(v->common_block);
                 e.kind = modfile::RecordKind::kVariable;
                 e.access = is_private_var(*v) ? modfile::Access::kPrivate : modfile::Access::kPublic;
                 e.object = object_of(*v, types);
                 place_in_block(*b, *v, types, m, e);
+                if (records && e.storage_index >= 0)
+                    records->emplace(v, modfile::first_entity_record + static_cast<std::uint32_t>(m.entities.size()));
             } else if (record_kind(entry->object) == kReferenceNodeKind) {
+                if (variables) continue;
                 const auto* unit = static_cast<const il::Pud*>(static_cast<const ReferenceNode*>(entry->object)->procedure);
                 if (!unit || !unit->parent || unit->parent == &module || (unit->unit_kind != 8 && unit->unit_kind != 9))
                     continue;
@@ -3607,8 +3641,41 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
             own_variables[v] = modfile::first_entity_record + static_cast<std::uint32_t>(m.entities.size());
         m.entities.push_back(std::move(e));
     }
+    // The variables it has by USE, and those of other modules' storages that
+    // the procedures' bounds and lengths name without a name in the scope:
+    // PRIVATE records of a name no source name can be, so that a user reads
+    // the variable but cannot name it.
+    add_use_associated(module, types, m, true, &own_variables);
+    const std::vector<const il::Pud*> used = used_procedures(module);
+    {
+        std::set<const il::Var*> named;
+        written_variables() = &own_variables;
+        named_variables() = &named;
+        for (il::Pud* u = module.first_child; u; u = next_record(u))
+            if (u->kind == il::kind::kPud && (u->unit_kind == 8 || u->unit_kind == 9)) procedure_entity(*u, types);
+        for (const EntryUnit& e : entries) procedure_entity(e.view, types);
+        for (const il::Pud* u : used) procedure_entity(*u, types);
+        named_variables() = nullptr;
+        written_variables() = nullptr;
+        std::vector<const il::Var*> hidden(named.begin(), named.end());
+        std::sort(hidden.begin(), hidden.end(), [](const il::Var* a, const il::Var* b) {
+            return text_of(a->name.spelling) < text_of(b->name.spelling);
+        });
+        for (const il::Var* v : hidden) {
+            if (!in_use_block(*v)) continue;
+            modfile::Entity e;
+            e.kind = modfile::RecordKind::kVariable;
+            e.access = modfile::Access::kPrivate;
+            e.object = object_of(const_cast<il::Var&>(*v), types);
+            e.object.name = "%" + e.object.name;
+            place_in_block(*static_cast<const CommonBlock*>(v->common_block), *v, types, m, e);
+            if (e.storage_index < 0) continue;
+            own_variables[v] = modfile::first_entity_record + static_cast<std::uint32_t>(m.entities.size());
+            m.entities.push_back(std::move(e));
+        }
+    }
 
-    // The module's own procedures' bounds and lengths may name its own variables.
+    // The module's procedures' bounds and lengths may name the variables of its storages.
     written_variables() = &own_variables;
     std::vector<const il::Pud*> procedures;
     for (il::Pud* u = module.first_child; u; u = next_record(u)) {
@@ -3620,9 +3687,10 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         procedures.push_back(e.descriptor);
         m.entities.push_back(procedure_entity(e.view, types));
     }
-    written_variables() = nullptr;
     const auto first_procedure = static_cast<std::uint32_t>(m.entities.size() - procedures.size());
+    written_variables() = nullptr;
     const std::map<const il::Pud*, std::uint32_t> bodies = add_interface_bodies(module, types, m);
+    written_variables() = &own_variables;
 
     std::map<const il::Pud*, std::uint32_t> foreign;
     for (const GenericBlock* g = static_cast<const GenericBlock*>(module.defined_operators); g; g = g->next) {
@@ -3666,7 +3734,8 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         }
         m.entities.push_back(std::move(e));
     }
-    add_use_associated(module, types, m);
+    add_use_associated(module, types, m, false);
+    written_variables() = nullptr;
     add_externals(module, types, m);
     // Namelist groups, after every variable they can list.
     for (auto* g = static_cast<const NamelistGroup*>(module.info ? module.info->namelist_groups : nullptr); g;
@@ -3687,6 +3756,17 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
     }
     mark_ambiguous_names(module, m);
     return m;
+}
+
+std::set<const il::Var*> interface_variables(il::Pud& module) {
+    std::set<const il::Var*> named;
+    named_variables() = &named;
+    const std::vector<const void*> types;
+    for (il::Pud* u = module.first_child; u; u = next_record(u))
+        if (u->kind == il::kind::kPud && (u->unit_kind == 8 || u->unit_kind == 9)) procedure_entity(*u, types);
+    for (const EntryUnit& e : entry_units(module)) procedure_entity(e.view, types);
+    named_variables() = nullptr;
+    return named;
 }
 
 std::vector<std::string> module_search_directories() {

@@ -2,6 +2,7 @@
 // where USE looks for module files.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 namespace rzq::il {
 struct Pud;
+struct Var;
 struct CommonBlock;
 }
 
@@ -18,6 +20,11 @@ namespace rzq::scan {
 // The module's image: its entities, types, generic blocks, module
 // procedures' interfaces, storage block and used modules.
 modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options);
+
+// The variables that the bounds and lengths of the module's procedures'
+// results and dummies name (among others, the module's own), which its
+// users read.
+std::set<const il::Var*> interface_variables(il::Pud& module);
 
 // The placement record of a laid-out storage block under its name in the file.
 modfile::Placement storage_placement(const il::CommonBlock& block, const std::string& name);

@@ -207,7 +207,7 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "module nu\n  type old\n    integer :: c /3/\n  end type\n"
           "  type short\n    integer :: c(3) /2*1/\n  end type\n"
           "  type tied\n    integer, allocatable :: a(:)\n    type(tied), pointer :: self\n"
-          "    real :: r = 2.5\n  end type\n  integer :: width\n"
+          "    real :: r = 2.5\n  end type\n  integer :: width\n  integer, private :: secret = 2\n"
           "  interface\n    subroutine outer(n, c)\n      integer :: n\n      character(len=n) :: c\n"
           "    end subroutine\n  end interface\ncontains\n  function row(n)\n    integer :: n, row(2)\n"
           "    row = n\n  end function\n  function span(n)\n    integer :: n, span(n)\n"
@@ -232,7 +232,15 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "    character(len=2*n+len(s)) :: c(n)\n  end subroutine\n"
           "  subroutine kept(n, p, q)\n    integer :: n\n    character(len=n+1), pointer :: p\n"
           "    character(len=n), allocatable :: q(:)\n  end subroutine\n"
-          "  subroutine roomy(c)\n    character(len=width) :: c\n  end subroutine\nend module\n");
+          "  subroutine roomy(c)\n    character(len=width) :: c\n  end subroutine\n"
+          "  function veiled(n)\n    integer :: n, veiled(n + secret)\n    veiled = 1\n  end function\n"
+          "  function hushed()\n    character(len=secret) :: hushed\n    hushed = 'ab'\n  end function\n"
+          "  function picked(k)\n    integer :: k(:)\n    character(len=k(2)) :: picked\n"
+          "    picked = 'a'\n  end function\n"
+          "  function ranged(k)\n    integer :: k(0:, :), ranged(k(1, 2):k(0, 1))\n    ranged = 1\n  end function\n"
+          "  function shifted(n, k)\n    integer :: n, k(n:)\n    character(len=k(n)) :: shifted\n"
+          "    shifted = 'a'\n  end function\n"
+          "end module\n");
     ASSERT_EQ(compile("delta.f90").status, 0);
     expect_use_cases({
         {"use delta", false},
@@ -272,8 +280,23 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: kept", false},      // ... POINTER and ALLOCATABLE ones
         {"use nu, only: roomy", false},     // ... of a module variable
         {"use nu, only: outer", false},     // ... of an interface body
+        {"use nu, only: veiled", false},    // an array result's bound of a PRIVATE module variable
+        {"use nu, only: hushed", false},    // ... a CHARACTER result's length
+        {"use nu, only: picked", false},    // ... of an element of an assumed-shape dummy
+        {"use nu, only: ranged", false},    // ... and of one of constant lower bounds
+        {"use nu, only: shifted", true},    // ... not of one whose lower bound is not constant
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
     });
+    // The PRIVATE variable a bound reads stays PRIVATE: 1749 by name, an
+    // implicit local of the user otherwise.
+    write("user.f90", "subroutine s\n  use nu, only: secret\nend subroutine\n");
+    const auto hidden = compile("user.f90");
+    EXPECT_EQ(hidden.status, 1) << hidden.output;
+    EXPECT_NE(hidden.output.find("rzq1749i-s"), std::string::npos) << hidden.output;
+    write("user.f90", "subroutine s\n  use nu\n  implicit none\n  secret = 1\nend subroutine\n");
+    const auto undeclared = compile("user.f90");
+    EXPECT_EQ(undeclared.status, 1) << undeclared.output;
+    EXPECT_NE(undeclared.output.find("The name secret has no type"), std::string::npos) << undeclared.output;
     // The local name is the subroutine's own: 1755 says so.
     write("user.f90", "subroutine s\n  use delta, only: s => n\nend subroutine\n");
     const auto r = compile("user.f90");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "driver/base/context.h"
@@ -10,6 +11,7 @@
 #include "front/const/declaration_records.h"
 #include "front/scan/declared_sizes.h"
 #include "front/const/expression_copy.h"
+#include "front/scan/module_files.h"
 #include "front/scan/names.h"
 
 namespace rzq::scan {
@@ -475,12 +477,15 @@ void check_private_types(ScopeContext& c, il::Pud& module) {
 void gather_module_common(ScopeContext& c, il::Pud& module) {
     CommonBlock* block = nullptr;
     CommonMember** tail = nullptr;
+    const std::set<const il::Var*> named = interface_variables(module);
     for (il::Var* v = module.variables; v; v = next_record(v)) {
         const Attributes* d = attributes_of(v);
         if (!d || !(d->attributes & kAttrReferenced)) continue;
         // A PRIVATE POINTER or ALLOCATABLE variable's descriptor is storage
-        // too: it joins the block, under a name no user sees.
-        const bool storage = (v->flags2 & (kVar2Pointer | kVar2Allocatable)) != 0;
+        // too: it joins the block, under a name no user sees; so does a
+        // variable that a procedure's bounds or length names, which its
+        // callers read.
+        const bool storage = (v->flags2 & (kVar2Pointer | kVar2Allocatable)) != 0 || named.count(v);
         if ((v->flags2 & (kVar2NamedConstant | kVar2CommonMember)) || ((v->flags2 & kVar2Private) && !storage) ||
             (v->flags3 & (kVar3Excluded | kVarCalled)) || (v->flags1 & kVar1Excluded) ||
             (d->attributes & kAttrExcluded))
