@@ -2134,9 +2134,16 @@ GenericBlock* generic_of_specific(Fe1Unit& u, ProcedureMaker& procedures, const 
     if (record_kind(entry.object) != kReferenceNodeKind) return nullptr;
     auto* node = static_cast<ReferenceNode*>(entry.object);
     if (node->generic || record_kind(node->procedure) != il::kind::kPud) return nullptr;
+    // The same procedure: the same unit, or one of the same name and home
+    // module (a module passing the generic on writes its specifics apart).
+    const auto* own = static_cast<const il::Pud*>(node->procedure);
+    auto same = [own](const il::Pud* p) {
+        return p == own || (p && il::same_spelling(p->name, own->name) && p->parent && own->parent &&
+                            il::same_spelling(p->parent->name, own->parent->name));
+    };
     bool specific = false;
     for (std::uint32_t index : generic.specifics)
-        specific = specific || procedures.unit(m.entities[index - modfile::first_entity_record]) == node->procedure;
+        specific = specific || same(procedures.unit(m.entities[index - modfile::first_entity_record]));
     if (!specific) return nullptr;
     GenericBlock* b = new_generic_block(u);
     b->flags = kGenericName;
