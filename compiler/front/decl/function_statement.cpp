@@ -278,6 +278,7 @@ int read_function_header(scan::Fe1Unit& u, bool* typed) {
         host_class = scan::symclass::kInternalFunction;
     }
     scan::ScopeEntry* host_entry = nullptr;
+    void* host_generic = nullptr;
     if (host) {
         const bool body = u.unit_state == scan::kInInterfaceBody;
         if (scan::lookup_symbol(u.scopes, &host_entry, scan::kLookupLocal, host, host_class,
@@ -304,6 +305,9 @@ int read_function_header(scan::Fe1Unit& u, bool* typed) {
         } else if (node && u.unit_state == scan::kInInternalProcedure) {
             node->flags |= kRefInternalDefined;
         }
+        // A generic of the host named as this function: the name stays generic inside.
+        if (node && u.unit_state != scan::kInInterfaceBody && scan::record_kind(node->generic) == scan::kGenericBlockKind)
+            host_generic = node->generic;
         restore(lx, name_token);
     }
     scan::ScopeEntry* e = nullptr;
@@ -380,6 +384,7 @@ int read_function_header(scan::Fe1Unit& u, bool* typed) {
     scan::make_reference_node(u.scopes, &node, e->name, result->descriptor, true);
     node->flags |= kRefFunctionName | kRefNamesUnit | (type ? kRefTypedHeader : 0);
     node->procedure = unit;
+    node->generic = host_generic;
     e->object = node;
     e->symbol_class = u.unit_state == scan::kInModuleProcedure     ? scan::symclass::kModuleFunction
                       : u.unit_state == scan::kInInternalProcedure ? scan::symclass::kInternalFunction

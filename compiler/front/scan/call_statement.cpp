@@ -101,7 +101,9 @@ ProcedureReference* Fe1Unit::parse_procedure_designator(Dex** chain) {
     case kReferenceNodeKind:
         node = static_cast<ReferenceNode*>(e->object);
         // A dummy procedure whose interface body names it is called through the dummy.
+        // A generic name that is also one of its specifics' names is the generic.
         callee = node->var && (node->var->flags1 & kVar1Dummy) ? static_cast<void*>(node->var)
+                 : record_kind(node->generic) == kGenericBlockKind ? node->generic
                  : node->procedure                              ? node->procedure
                  : node->procedure_record                       ? node->procedure_record
                                                                 : node;
@@ -219,6 +221,8 @@ void Fe1Unit::resolve_reference_callees() {
                 }
             return node.var;
         }
+        // A generic name that is also one of its specifics' names is the generic.
+        if (record_kind(node.generic) == kGenericBlockKind) return node.generic;
         if (node.procedure) return node.procedure;
         if (node.procedure_record) return node.procedure_record;
         if (node.generic) return node.generic;

@@ -2153,6 +2153,34 @@ GenericBlock* new_generic_block(Fe1Unit& u) {
     return b;
 }
 
+// A module procedure of the scope named as the generic, one of its
+// specifics: its name becomes the generic's, the node standing for both.
+GenericBlock* generic_of_specific(Fe1Unit& u, ProcedureMaker& procedures, const modfile::Image& m,
+                                  const modfile::Entity& generic, ScopeEntry& entry, const StatementNode* use) {
+    if (record_kind(entry.object) != kReferenceNodeKind) return nullptr;
+    auto* node = static_cast<ReferenceNode*>(entry.object);
+    if (node->generic || record_kind(node->procedure) != il::kind::kPud) return nullptr;
+    // The same procedure: the same unit, or one of the same name and home
+    // module (a module passing the generic on writes its specifics apart).
+    const auto* own = static_cast<const il::Pud*>(node->procedure);
+    auto same = [own](const il::Pud* p) {
+        return p == own || (p && il::same_spelling(p->name, own->name) && p->parent && own->parent &&
+                            il::same_spelling(p->parent->name, own->parent->name));
+    };
+    bool specific = false;
+    for (std::uint32_t index : generic.specifics)
+        specific = specific || same(procedures.unit(m.entities[index - modfile::first_entity_record]));
+    if (!specific) return nullptr;
+    GenericBlock* b = new_generic_block(u);
+    b->flags = kGenericName;
+    b->name = b->second_name = entry.name;
+    b->statement = use;
+    b->entity = node;
+    node->generic = b;
+    entry.symbol_class = symclass::kGenericInterface;
+    return b;
+}
+
 // The visible generic names: each a generic block of the scope whose
 // specifics are the module's procedures, visible by name or not; a local
 // name that is a generic name already (the same generic reached by
@@ -2166,8 +2194,9 @@ void associate_generics(Fe1Unit& u, ProcedureMaker& procedures, const modfile::I
         for (const std::string& name : at->second) {
             if (present.count(name)) continue;
             GenericBlock* b = nullptr;
-            if (const ScopeEntry* existing = local_entry(u, name)) {
+            if (ScopeEntry* existing = local_entry(u, name)) {
                 b = generic_of(*existing);
+                if (!b) b = generic_of_specific(u, procedures, m, e, *existing, use);
                 if (DerivedTypeDef* type = b ? nullptr : type_of_entry(*existing)) {
                     // The type of the name takes the generic as its constructor's.
                     b = type->constructor_generic;

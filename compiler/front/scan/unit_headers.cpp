@@ -168,6 +168,7 @@ void Fe1Unit::fe1_subroutine_statement() {
     const std::uint8_t follows = lexer.op;
     const int follows_at = lexer.operator_start;
     const bool body = lookup_scope != u && unit_state == kInInterfaceBody;
+    void* host_generic = nullptr;
     if (lookup_symbol(scopes, &e, kLookupLocal, lookup_scope, cls, body ? kInterfaceBodyHostMask : 0,
                       body ? kInterfaceBodyHostRequest : LookupRequest{}, kLookupNormal).status != 0 ||
         !e)
@@ -191,10 +192,14 @@ void Fe1Unit::fe1_subroutine_statement() {
         } else if (node && unit_state == kInInternalProcedure) {
             node->flags |= kRefInternalDefined;
         }
+        // A generic of the host named as this procedure: the name stays generic inside.
+        if (node && unit_state != kInInterfaceBody && record_kind(node->generic) == kGenericBlockKind)
+            host_generic = node->generic;
         if (lookup_symbol(scopes, &e, kLookupLocal, u, cls, 0, {}, kLookupQuiet).status != 0 || !e)
             driver::report_fatal_error(101, 1999);
     }
     name_unit(*u, *e);
+    if (host_generic) static_cast<ReferenceNode*>(e->object)->generic = host_generic;
     static_cast<ReferenceNode*>(e->object)->flags |= kRefSubroutine2 | kRefSubroutine4;
     if (recursive || (!elemental && options_.recursive)) u->frame_flags |= il::pud_frame::kRecursive;
     if (pure || elemental) u->unit_attributes |= il::pud_attr::kPure;

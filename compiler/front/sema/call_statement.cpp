@@ -194,10 +194,12 @@ int pass_procedure_name(scan::ActualArgument& e) {
             e.descriptor = new_value_descriptor(node->var->type, node->var->type, nullptr);
             return 0;
         }
-        // An internal or a module procedure: the unit it names.
+        // An internal or a module procedure, or an interface body (one a
+        // module gives may have a local name of its own): the unit it names.
         if (scan::record_kind(node->procedure) == il::kind::kPud)
             if (auto* u = static_cast<il::Pud*>(node->procedure);
-                u->unit_kind == 3 || u->unit_kind == 4 || u->unit_kind == 8 || u->unit_kind == 9)
+                u->unit_kind == 3 || u->unit_kind == 4 || u->unit_kind == 8 || u->unit_kind == 9 ||
+                (u->flags & scan::kUnitInterfaceBody))
                 return pass_procedure_unit(e, *u);
     }
     if (scan::record_kind(v) == scan::kProcedureNameKind) {

@@ -35,6 +35,9 @@ struct Input {
     std::int32_t name_length;
     bool too_many_reported;
     bool through_path;  // the elements were reached through a component path or a section
+    // A name read ahead across a record end, whose item comes next (-1: none).
+    char pending[longest_name + 1];
+    std::int32_t pending_length;
     Element *elements;
     std::int32_t element_room;
 };
@@ -457,9 +460,9 @@ Outcome designate(const std::uint8_t *object, std::int32_t *count)
     std::int32_t length = word(current, ent::at_length);
     *count = 0;
     for (;;) {
-        while (!at_record_end() && blank(*pos()))
-            ++pos();
-        if (at_record_end() || *pos() == '/' || *pos() == '&')
+        if (!skip_space())
+            return Outcome::stopped;
+        if (*pos() == '/' || *pos() == '&')
             return name_error(187);
         const char c = *pos();
         const bool array = (current[ent::at_attributes] & ent::attr_array) != 0;
@@ -526,9 +529,9 @@ Outcome designate(const std::uint8_t *object, std::int32_t *count)
             for (std::int32_t i = 0; i < cells.count; ++i)
                 cells.at[i] += offset;
             next_element = -1;
-            while (!at_record_end() && blank(*pos()))
-                ++pos();
-            if (at_record_end() || *pos() != '=')
+            if (!skip_space())
+                return Outcome::stopped;
+            if (*pos() != '=')
                 return name_error(188);
             continue;
         }
@@ -583,6 +586,22 @@ bool name_ahead()
     while (p < a.ld_end && blank(*p))
         ++p;
     return p < a.ld_end && (*p == '=' || *p == '(' || *p == '%');
+}
+
+// Whether the scan position holds a name and nothing after it in the
+// record but blanks or a comment: the next item's name when "=", "(" or
+// "%" starts the records that follow.
+bool name_at_record_end()
+{
+    FormatWorkArea &a = wa();
+    const char *p = a.ld_pos;
+    if (p >= a.ld_end || !((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z')))
+        return false;
+    while (p < a.ld_end && name_character(*p))
+        ++p;
+    while (p < a.ld_end && blank(*p))
+        ++p;
+    return p >= a.ld_end || *p == '!';
 }
 
 bool ends_value(char c)
@@ -641,11 +660,33 @@ Outcome read_values(std::int32_t count)
         if (name_ahead())
             return Outcome::next_item;
         const bool character = k < count && in.elements[k].type == type_character;
+        // A name at the end of the record is read, then what follows it
+        // tells whether it names the next item or is a value.
+        bool gathered = false;
+        if (name_at_record_end()) {
+            std::int32_t n = 0;
+            while (!at_record_end() && name_character(*pos()))
+                if (!list_gather(&n, *pos()++))
+                    return Outcome::stopped;
+            a.ld_token_len = n;
+            if (!skip_space())
+                return Outcome::stopped;
+            if (*pos() == '=' || *pos() == '(' || *pos() == '%') {
+                in.pending_length = n;
+                std::memcpy(in.pending, a.ld_buf, static_cast<std::size_t>(n < longest_name ? n : longest_name));
+                return Outcome::next_item;
+            }
+            gathered = true;
+        }
         // A repeat count: digits and "*"; under the FORTRAN 77 forms digits
         // and "H" start a Hollerith value.
         std::int32_t repeat = 1;
         Value kind = Value::null;
-        {
+        if (gathered) {
+            if (character && in.through_path)
+                return name_error(181);
+            kind = character ? Value::text : Value::number;
+        } else {
             const char *p = a.ld_pos;
             std::int64_t r = 0;
             while (p < a.ld_end && *p >= '0' && *p <= '9' && r <= 0x7fffffff)
@@ -803,7 +844,13 @@ Outcome read_item()
 {
     char text[longest_name + 1];
     std::int32_t n = 0;
-    while (!at_record_end()) {
+    const bool taken = in.pending_length >= 0;
+    if (taken) {
+        n = in.pending_length;
+        std::memcpy(text, in.pending, static_cast<std::size_t>(n < longest_name ? n : longest_name));
+        in.pending_length = -1;
+    }
+    while (!taken && !at_record_end()) {
         char c = *pos();
         if (c == '=' || c == '(' || c == '%' || c == '/' || c == '&')
             break;
@@ -828,7 +875,12 @@ Outcome read_item()
     set_name(text, n);
     if (n > longest_name)
         return name_error(186);
-    if (at_record_end() || (*pos() != '=' && *pos() != '(' && *pos() != '%'))
+    // The name may end its record, "=" starting a later one.
+    if (at_record_end() || blank(*pos())) {
+        if (!skip_space())
+            return Outcome::stopped;
+    }
+    if (*pos() != '=' && *pos() != '(' && *pos() != '%')
         return name_error(187);
     const std::uint8_t *object = find_object(text, n);
     if (!object)
@@ -848,6 +900,7 @@ bool namelist_read(const std::uint8_t *group)
 {
     in.group = group;
     in.too_many_reported = false;
+    in.pending_length = -1;
     set_name("", 0);
     const std::uint8_t *name = pointer(group, ent::at_group_name);
     if (name)
