@@ -242,6 +242,22 @@ Record* map_shape(Record* r) {
     return copy;
 }
 
+// Whether an entry of a temporary's array record is a value (an STD or PRG),
+// which each copy of the callee has its own of.
+bool array_record_holds_values(const Record* r) {
+    auto* a = reinterpret_cast<const front::Ard*>(r);
+    if (a->kind != front::kArdKind) return false;
+    auto value = [](const Record* x) { return x && (x->kind == il::kind::kStd || x->kind == il::kind::kPrg); };
+    bool found = value(a->total_size);
+    for (int i = 0; a->szd && i < a->szd->rank && i < front::kMaxRank; ++i) found = found || value(a->szd->extents[i]);
+    if (a->szd) found = found || value(a->szd->count);
+    for (std::uint32_t i = 0; a->sfd && i < a->sfd->rank && i < static_cast<std::uint32_t>(front::kMaxRank); ++i)
+        found = found || value(a->sfd->multipliers[i]);
+    for (std::uint32_t i = 0; a->uld && i < a->uld->rank && i < static_cast<std::uint32_t>(front::kMaxRank); ++i)
+        found = found || value(a->uld->bounds[i][0]) || value(a->uld->bounds[i][1]);
+    return found;
+}
+
 // The array record of a temporary: its size, shape, multipliers and bounds
 // remapped with the copy.
 Record* map_array_record(Record* r) {
@@ -370,9 +386,11 @@ Var* MP_inline_copy_var(Var* var) {
     v->area_kind = 0;
     InlineMapEntry* e = MP_inline_map_add(&c->variable_map, v, var);
     e->flags |= kMapDone;
-    // An array statement's temporary whose storage MPV obtains at run time:
-    // each copy gets its own, sized by that copy's values.
-    if (var->array_descriptor && var->storage_class == il::storage_class::kDynamic) e->flags |= kMapFresh;
+    // An array statement's temporary whose storage MPV obtains at run time,
+    // or whose array record holds values of one copy: each copy gets its own.
+    if (var->array_descriptor &&
+        (var->storage_class == il::storage_class::kDynamic || array_record_holds_values(var->array_descriptor)))
+        e->flags |= kMapFresh;
     if (var->array_descriptor) v->array_descriptor = map_array_record(var->array_descriptor);
     if (var->companion && var->companion != var && var->storage_class != il::storage_class::kDummy)
         v->companion = MP_inline_map_var(var->companion);
