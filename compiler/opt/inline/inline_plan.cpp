@@ -163,11 +163,11 @@ bool unit_static_placed(const Var* v) {
             v->area_kind == il::area_kind::kStaticUnix);
 }
 
-// An internal procedure's class of lasting storage moves to its host (not a
-// module, whose storage its module file lays out), as its saved locals do.
+// An internal or module procedure's class of lasting storage moves to its
+// host (the module), as its saved locals do.
 bool host_class(const Pud* callee, const il::EquivalenceSet* h) {
     const Pud* host = saved_local_host(callee);
-    if (!static_class(h) || !host || host->unit_kind == 7 || !host->info) return false;
+    if (!static_class(h) || !host || !host->info) return false;
     for (const il::EquivalenceObject* o = h->first; o; o = o->next)
         if (!o->variable || !on_unit_list(o->variable, callee) || o->variable == callee->result ||
             (o->variable->storage_class != il::storage_class::kFortLocal && !is_saved_local(o->variable) &&
