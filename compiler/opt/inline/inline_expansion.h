@@ -30,6 +30,7 @@ struct InlineMapEntry {  // a map entry: old record to new record
     il::Record* extra;    // the dummy map: the local copy of the dummy
 };
 inline constexpr std::uint16_t kMapDone = 0x1;
+inline constexpr std::uint16_t kMapFresh = 0x2;  // the variable map: copied again for every call
 
 struct InlineRequest;
 

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kOmpKind = 61;
 constexpr int kAddr = 5, kMove = 8, kAdd = 9, kSub = 10, kGetdaa = 113, kGetial = 117, kGetifa = 119, kGetifl = 121, kGoext = 155,
-              kSetrc = 142;
+              kSetrc = 142, kLastVector = 511;
 
 // A scalar COMPLEX, CHARACTER or derived-type function result that the
 // callee stores through the caller's hidden result address (a CHARACTER one is followed
@@ -163,11 +163,11 @@ bool unit_static_placed(const Var* v) {
             v->area_kind == il::area_kind::kStaticUnix);
 }
 
-// An internal procedure's class of lasting storage moves to its host (not a
-// module, whose storage its module file lays out), as its saved locals do.
+// An internal or module procedure's class of lasting storage moves to its
+// host (the module), as its saved locals do.
 bool host_class(const Pud* callee, const il::EquivalenceSet* h) {
     const Pud* host = saved_local_host(callee);
-    if (!static_class(h) || !host || host->unit_kind == 7 || !host->info) return false;
+    if (!static_class(h) || !host || !host->info) return false;
     for (const il::EquivalenceObject* o = h->first; o; o = o->next)
         if (!o->variable || !on_unit_list(o->variable, callee) || o->variable == callee->result ||
             (o->variable->storage_class != il::storage_class::kFortLocal && !is_saved_local(o->variable) &&
@@ -408,9 +408,39 @@ struct BodyScan {
     void refuse(int code) {
         if (!refusal || code == 8111) refusal = code;
     }
+    // An extent, count or multiplier of an array statement's shape: a
+    // constant, a variable or a value, remapped with the copy.
+    void shape_entry(const Record* r) {
+        if (!r) return;
+        if (r->kind != il::kind::kCnt && r->kind != il::kind::kVar && r->kind != il::kind::kStd &&
+            r->kind != il::kind::kPrg) {
+            refuse(8110);
+            return;
+        }
+        operand(r);
+    }
+
+    // The array record of a temporary of the callee's own: its entries are
+    // remapped with the copy.
+    std::vector<const Var*> arrays_seen;
+    void array_record(const Var* v) {
+        if (!v->array_descriptor || !on_callee_list(v) ||
+            std::find(arrays_seen.begin(), arrays_seen.end(), v) != arrays_seen.end())
+            return;
+        arrays_seen.push_back(v);
+        auto* a = reinterpret_cast<const front::Ard*>(v->array_descriptor);
+        if (a->kind != front::kArdKind) return;
+        shape_entry(a->total_size);
+        if (a->szd) operand(reinterpret_cast<const Record*>(a->szd));
+        if (a->sfd) operand(reinterpret_cast<const Record*>(a->sfd));
+        if (a->uld)
+            for (std::uint32_t i = 0; i < a->uld->rank && i < static_cast<std::uint32_t>(front::kMaxRank); ++i)
+                for (int k = 0; k < 2; ++k) shape_entry(a->uld->bounds[i][k]);
+    }
 
     void operand(const Record* r) {
         if (!r) return;
+        if (r->kind == il::kind::kVar) array_record(static_cast<const Var*>(r));
         if (foreign) {
             switch (r->kind) {
                 // Records of the callee's compile unit that have no counterpart in the
@@ -454,6 +484,29 @@ struct BodyScan {
                 auto* c = static_cast<const il::Ctd*>(r);
                 operand(c->first);
                 operand(c->second);
+                return;
+            }
+            case il::kind::kVtd:
+                return;
+            case il::kind::kVct: {
+                auto* v = static_cast<const il::Vtd*>(r);
+                if (!v->words[0] || v->words[0]->kind != il::kind::kVtd || !v->words[2] ||
+                    v->words[2]->kind != il::kind::kVtd)
+                    refuse(8110);
+                return;
+            }
+            case il::kind::kSzd: {
+                auto* z = reinterpret_cast<const front::Szd*>(r);
+                if (z->rank > front::kMaxRank) refuse(8110);
+                shape_entry(z->count);
+                for (int i = 0; i < z->rank && i < front::kMaxRank; ++i) shape_entry(z->extents[i]);
+                return;
+            }
+            case il::kind::kSfd: {
+                auto* f = reinterpret_cast<const front::Sfd*>(r);
+                if (f->rank > static_cast<std::uint32_t>(front::kMaxRank)) refuse(8110);
+                for (std::uint32_t i = 0; i < f->rank && i < static_cast<std::uint32_t>(front::kMaxRank); ++i)
+                    shape_entry(f->multipliers[i]);
                 return;
             }
             case il::kind::kAdc:
@@ -524,13 +577,13 @@ struct BodyScan {
 int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
     auto* dummies = new (il::alloc_local(sizeof(std::vector<DummyUse>))) std::vector<DummyUse>();
     record->dummies = dummies;
-    BodyScan scan{callee, dummies, 0, MP_inline_callee_foreign(callee), {}, {}};
+    BodyScan scan{callee, dummies, 0, MP_inline_callee_foreign(callee), {}, {}, {}};
     if (callee->threadprivate) scan.refuse(8111);
     const bool bound_result = result_through_address(callee);
     const bool with_entries = callee->entries != nullptr;
     Gen* exit_address = MP_inline_entry_exit_address(callee);
     if (with_entries && !entries_expandable(callee)) scan.refuse(8110);
-    if ((callee->flag_byte & il::pud_byte::kArrayStatements) || callee->first_child ||
+    if (callee->first_child ||
         !data_of_saved_locals(callee) || (callee->result_address && !bound_result) || (callee->result_length && !bound_result))
         scan.refuse(8110);
     // A scalar COMPLEX, CHARACTER or derived-type result is bound like a
@@ -639,7 +692,9 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
                 if (g == b->end) break;
                 continue;  // the return code of a subroutine without alternate returns: dropped
             }
-            if ((op >= 112 && op <= 126) || op == 136 || (op >= 139 && op <= 143) || op == 155 || op >= 256)
+            // Array statements (vector gens between their region brackets)
+            // are copied with fresh vector temporaries and shapes.
+            if ((op >= 112 && op <= 126) || op == 136 || (op >= 139 && op <= 143) || op == 155 || op > kLastVector)
                 scan.refuse(8110);
             if (scan.origin_gen(g)) {
                 if (g == b->end) break;
@@ -1024,6 +1079,10 @@ void MP_inline_prepare_copy(Record* omp_construct) {
     if (c->map_unit != s.unit || c->callee == s.unit || s.levels > 0) {
         c->variable_map = nullptr;
         c->map_unit = s.unit;
+    }
+    for (InlineMapEntry** e = &c->variable_map; *e;) {
+        if ((*e)->flags & kMapFresh) *e = (*e)->next;
+        else e = &(*e)->next;
     }
     MP_inline_hoist_saved_locals(static_cast<Pud*>(c->callee));
     MP_inline_copy_commons(static_cast<Pud*>(c->callee), s.unit);

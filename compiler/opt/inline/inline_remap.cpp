@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "front/const/temporaries.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
 #include "il/front_records.h"
@@ -194,6 +195,19 @@ Record* map_value(Record* r) {
                                MP_inline_map_operand(nullptr, c->second));
             break;
         }
+        case il::kind::kVtd:
+            // A vector temporary of an array statement: one per copy.
+            copy = il::new_vtd(r->type, s.unit);
+            break;
+        case il::kind::kVct: {
+            auto* c = static_cast<il::Vtd*>(r);
+            auto* n = il::new_perm_record<il::Vtd>(il::kind::kVct);
+            n->type = c->type;
+            n->words[0] = MP_inline_map_operand(nullptr, c->words[0]);
+            n->words[2] = MP_inline_map_operand(nullptr, c->words[2]);
+            copy = n;
+            break;
+        }
         default:
             if (tolerant()) return r;
             invalid_operand("%s,%d:invalid bo code(%#x)\n", "rzqjpxcb", 414, r->kind);
@@ -201,6 +215,67 @@ Record* map_value(Record* r) {
     InlineMapEntry* e = MP_inline_map_add(&s.value_map, copy, r);
     e->flags |= kMapDone;
     return copy;
+}
+
+// An array statement's shape (SZD) or element multipliers (SFD): a copy
+// with its entries remapped, one per copy of the callee.
+Record* map_shape(Record* r) {
+    InlineState& s = inline_state();
+    if (InlineMapEntry* e = MP_inline_map_lookup(r, s.value_map)) return e->new_record;
+    Record* copy = nullptr;
+    if (r->kind == il::kind::kSzd) {
+        auto* z = reinterpret_cast<front::Szd*>(r);
+        auto* c = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+        std::memcpy(static_cast<void*>(c), z, sizeof(front::Szd));
+        c->count = MP_inline_map_operand(nullptr, z->count);
+        for (int i = 0; i < z->rank && i < front::kMaxRank; ++i) c->extents[i] = MP_inline_map_operand(nullptr, z->extents[i]);
+        copy = reinterpret_cast<Record*>(c);
+    } else {
+        auto* f = reinterpret_cast<front::Sfd*>(r);
+        auto* c = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+        std::memcpy(static_cast<void*>(c), f, sizeof(front::Sfd));
+        for (std::uint32_t i = 0; i < f->rank && i < static_cast<std::uint32_t>(front::kMaxRank); ++i)
+            c->multipliers[i] = MP_inline_map_operand(nullptr, f->multipliers[i]);
+        copy = reinterpret_cast<Record*>(c);
+    }
+    MP_inline_map_add(&s.value_map, copy, r)->flags |= kMapDone;
+    return copy;
+}
+
+// Whether an entry of a temporary's array record is a value (an STD or PRG),
+// which each copy of the callee has its own of.
+bool array_record_holds_values(const Record* r) {
+    auto* a = reinterpret_cast<const front::Ard*>(r);
+    if (a->kind != front::kArdKind) return false;
+    auto value = [](const Record* x) { return x && (x->kind == il::kind::kStd || x->kind == il::kind::kPrg); };
+    bool found = value(a->total_size);
+    for (int i = 0; a->szd && i < a->szd->rank && i < front::kMaxRank; ++i) found = found || value(a->szd->extents[i]);
+    if (a->szd) found = found || value(a->szd->count);
+    for (std::uint32_t i = 0; a->sfd && i < a->sfd->rank && i < static_cast<std::uint32_t>(front::kMaxRank); ++i)
+        found = found || value(a->sfd->multipliers[i]);
+    for (std::uint32_t i = 0; a->uld && i < a->uld->rank && i < static_cast<std::uint32_t>(front::kMaxRank); ++i)
+        found = found || value(a->uld->bounds[i][0]) || value(a->uld->bounds[i][1]);
+    return found;
+}
+
+// The array record of a temporary: its size, shape, multipliers and bounds
+// remapped with the copy.
+Record* map_array_record(Record* r) {
+    auto* a = reinterpret_cast<front::Ard*>(r);
+    if (a->kind != front::kArdKind) return r;
+    auto* c = static_cast<front::Ard*>(il::alloc_perm(sizeof(front::Ard)));
+    *c = *a;
+    c->total_size = MP_inline_map_operand(nullptr, a->total_size);
+    if (a->szd) c->szd = reinterpret_cast<front::Szd*>(map_shape(reinterpret_cast<Record*>(a->szd)));
+    if (a->sfd) c->sfd = reinterpret_cast<front::Sfd*>(map_shape(reinterpret_cast<Record*>(a->sfd)));
+    if (a->uld) {
+        auto* u = static_cast<front::Uld*>(il::alloc_perm(sizeof(front::Uld)));
+        *u = *a->uld;
+        for (std::uint32_t i = 0; i < a->uld->rank && i < static_cast<std::uint32_t>(front::kMaxRank); ++i)
+            for (int k = 0; k < 2; ++k) u->bounds[i][k] = MP_inline_map_operand(nullptr, a->uld->bounds[i][k]);
+        c->uld = u;
+    }
+    return reinterpret_cast<Record*>(c);
 }
 
 Record* map_aad(il::Aad* a) {
@@ -311,6 +386,12 @@ Var* MP_inline_copy_var(Var* var) {
     v->area_kind = 0;
     InlineMapEntry* e = MP_inline_map_add(&c->variable_map, v, var);
     e->flags |= kMapDone;
+    // An array statement's temporary whose storage MPV obtains at run time,
+    // or whose array record holds values of one copy: each copy gets its own.
+    if (var->array_descriptor &&
+        (var->storage_class == il::storage_class::kDynamic || array_record_holds_values(var->array_descriptor)))
+        e->flags |= kMapFresh;
+    if (var->array_descriptor) v->array_descriptor = map_array_record(var->array_descriptor);
     if (var->companion && var->companion != var && var->storage_class != il::storage_class::kDummy)
         v->companion = MP_inline_map_var(var->companion);
     return v;
@@ -348,8 +429,10 @@ Record* MP_inline_map_operand(Gen* gen, Record* operand) {
             }
             return MP_inline_map_var(static_cast<Var*>(operand));
         }
-        case il::kind::kPrg: case il::kind::kStd: case il::kind::kCtd:
+        case il::kind::kPrg: case il::kind::kStd: case il::kind::kCtd: case il::kind::kVtd: case il::kind::kVct:
             return map_value(operand);
+        case il::kind::kSzd: case il::kind::kSfd:
+            return map_shape(operand);
         case il::kind::kOud:
             if (InlineMapEntry* e = MP_inline_map_lookup(operand, s.block_map)) return e->new_record;
             return operand;

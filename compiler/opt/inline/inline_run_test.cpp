@@ -2,7 +2,9 @@
 // program of the "Inlining Result" dump (-z mpa=Z1) under -x+.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "driver/base/compiler_run_fixture.h"
 
@@ -177,6 +179,39 @@ TEST_F(InlineRun, ExternalProceduresCompiledBeforeTheCallerAreExpandedUnderExter
         for (std::size_t at = dump.find("callpe"); at != std::string::npos; at = dump.find("callpe", at + 1))
             called = called || dump.substr(at, dump.find('\n', at) - at).find(" erd:") != std::string::npos;
         EXPECT_EQ(!called, c.expanded) << c.what << "\n" << dump;
+    }
+}
+
+TEST_F(InlineRun, CalleesWithArrayStatementsAreExpandedWithTheirOwnTemporaries) {
+    // Array statements reach MPV in the caller: vector gens between region
+    // brackets, and temporaries of run-time size (laid out by MPV) of each
+    // copy's own, sized by that copy's values.
+    const char* const callees[] = {
+        "subroutine f(w, n)\ninteger :: n, w(n)\nw(2:n) = w(1:n-1)\nend subroutine",
+        "subroutine f(w, n)\ninteger :: n, w(n)\nwhere (w > 1) w = w + sum(w)\nend subroutine",
+        "subroutine f(w, n)\ninteger :: n, w(n), t(n)\nt = w(n:1:-1)\nw = t * 2\nend subroutine",
+    };
+    // The distinct run-time temporaries of the main program (an automatic
+    // array, named, is one storage that each copy obtains and releases).
+    auto dynamic_count = [](const std::string& dump) {
+        std::vector<std::string> names;
+        for (std::size_t at = dump.find("(dynamic"); at != std::string::npos; at = dump.find("(dynamic", at + 1)) {
+            const std::size_t from = dump.rfind("var:", at);
+            const std::string name = dump.substr(from, at - from);
+            if (name.find("(@") == std::string::npos) continue;
+            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        }
+        return static_cast<int>(names.size());
+    };
+    for (const char* callee : callees) {
+        const std::string once = caller_dump(program("integer :: v(6)", "v = 1\ncall f(v, 6)\nprint *, v", callee));
+        const std::string twice =
+            caller_dump(program("integer :: v(6)", "v = 1\ncall f(v, 6)\ncall f(v, 5)\nprint *, v", callee));
+        EXPECT_EQ(twice.find("(\"F\" internal"), std::string::npos) << callee << "\n" << twice;
+        EXPECT_NE(twice.find(" vstore "), std::string::npos) << callee;
+        EXPECT_NE(twice.find(" ovcr "), std::string::npos) << callee;
+        EXPECT_GE(dynamic_count(once), 1) << callee << "\n" << once;
+        EXPECT_EQ(dynamic_count(twice), 2 * dynamic_count(once)) << callee << "\n" << twice;
     }
 }
 

@@ -203,7 +203,8 @@ void MP_inline_splice_body() {
         }
     if (!found) s.added_statements.emplace_back(s.unit, count);
     // The caller now makes the calls the copied body makes.
-    s.unit->flag_byte |= callee->flag_byte & (il::pud_byte::kCallsProcedure | il::pud_byte::kCallsRuntime);
+    s.unit->flag_byte |=
+        callee->flag_byte & (il::pud_byte::kCallsProcedure | il::pud_byte::kCallsRuntime | il::pud_byte::kArrayStatements);
 }
 
 }  // namespace rzq::opt
