@@ -640,25 +640,30 @@ bool quad_result(const Binary128& a, const Binary128& b, Binary128& out, bool ze
 }
 }  // namespace
 
+// The operands are taken by value: out may be one of them.
 bool fe_quad_add(const Binary128& a, const Binary128& b, Binary128& out) {
-    il::quad_add(a, b, out);
-    return quad_result(a, b, out, true);
+    const Binary128 x = a, y = b;
+    il::quad_add(x, y, out);
+    return quad_result(x, y, out, true);
 }
 bool fe_quad_subtract(const Binary128& a, const Binary128& b, Binary128& out) {
-    il::quad_subtract(a, b, out);
-    return quad_result(a, b, out, true);
+    const Binary128 x = a, y = b;
+    il::quad_subtract(x, y, out);
+    return quad_result(x, y, out, true);
 }
 bool fe_quad_multiply(const Binary128& a, const Binary128& b, Binary128& out) {
-    il::quad_multiply(a, b, out);
-    return quad_result(a, b, out, quad_is_zero(a) || quad_is_zero(b));
+    const Binary128 x = a, y = b;
+    il::quad_multiply(x, y, out);
+    return quad_result(x, y, out, quad_is_zero(x) || quad_is_zero(y));
 }
 bool fe_quad_divide(const Binary128& a, const Binary128& b, Binary128& out) {
     if (quad_is_zero(b)) {
         out = il::kQuadLargest;
         return false;
     }
-    il::quad_divide(a, b, out);
-    return quad_result(a, b, out, quad_is_zero(a));
+    const Binary128 x = a, y = b;
+    il::quad_divide(x, y, out);
+    return quad_result(x, y, out, quad_is_zero(x));
 }
 
 // Newton's iteration from the double-precision root.
