@@ -112,8 +112,8 @@ bool truncate_quad(const Binary128& q, Int& out, bool& huge) {
 bool quad_negative(const Binary128& q) { return (q.w[3] >> 31) && (q.w[3] & 0x7FFFFFFF || q.w[2] || q.w[1] || q.w[0]); }
 bool quad_zero(const Binary128& q) { return !(q.w[3] & 0x7FFFFFFF) && !q.w[2] && !q.w[1] && !q.w[0]; }
 
-// A real of the kind from the exact value; false when it overflows or a
-// nonzero value falls below the smallest normal value.
+// A real of the kind from the exact value (subnormal results included);
+// false when it overflows or a nonzero value rounds to zero.
 bool real_from_quad(const Binary128& q, int type, unsigned char* out, bool from_real8) {
     const int exponent = static_cast<int>((q.w[3] >> 16) & 0x7FFF);
     if (exponent == 0x7FFF) return false;
@@ -125,7 +125,7 @@ bool real_from_quad(const Binary128& q, int type, unsigned char* out, bool from_
         const std::uint64_t bits = il::quad_to_r8(q);
         double d;
         std::memcpy(&d, &bits, 8);
-        if (!std::isfinite(d) || (!quad_zero(q) && std::fabs(d) < std::numeric_limits<double>::min())) return false;
+        if (!std::isfinite(d) || (!quad_zero(q) && d == 0)) return false;
         std::memcpy(out, &bits, 8);
         return true;
     }
@@ -139,7 +139,7 @@ bool real_from_quad(const Binary128& q, int type, unsigned char* out, bool from_
         const std::uint32_t bits = il::quad_to_r4(q);
         std::memcpy(&f, &bits, 4);
     }
-    if (!std::isfinite(f) || (!quad_zero(q) && std::fabs(f) < std::numeric_limits<float>::min())) return false;
+    if (!std::isfinite(f) || (!quad_zero(q) && f == 0)) return false;
     std::memcpy(out, &f, 4);
     return true;
 }
