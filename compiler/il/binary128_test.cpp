@@ -98,6 +98,56 @@ TEST_F(IlBinary128, ResultsBelowTheNormalRangeBecomeZero) {
     EXPECT_EQ(mul(quad_negate(pow2(-10000)), pow2(-10000)), kNegZero);
 }
 
+TEST_F(IlBinary128, GradualUnderflowRoundsToNearestEven) {
+    const Binary128 min_normal = pow2(-16382);
+    const Binary128 largest_subnormal = hf(0x0000FFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF);
+    const Binary128 half = pow2(-1);
+    const Binary128 below_one = hf(0x3FFEFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF);  // 1 - 2^-113
+    const Binary128 above_half = hf(0x3FFE0000, 0, 0, 1);                           // 0.5 + 2^-113
+    const struct {
+        char op;
+        Binary128 a, b, want;
+    } cases[] = {
+        {'*', min_normal, pow2(-112), kSmallestSubnormal},
+        {'/', min_normal, pow2(112), kSmallestSubnormal},
+        {'*', kSmallestSubnormal, half, kQuadPositiveZero},                 // tie: even is 0
+        {'*', hf(0, 0, 0, 3), half, hf(0, 0, 0, 2)},                        // 1.5: up to even
+        {'*', hf(0, 0, 0, 5), half, hf(0, 0, 0, 2)},                        // 2.5: down to even
+        {'*', kSmallestSubnormal, above_half, kSmallestSubnormal},          // just above the tie
+        {'*', min_normal, below_one, min_normal},                           // tie into the normal range
+        {'+', largest_subnormal, kSmallestSubnormal, min_normal},
+        {'-', min_normal, largest_subnormal, kSmallestSubnormal},
+        {'*', min_normal, half, hf(0x00008000, 0, 0, 0)},
+        {'*', quad_negate(min_normal), half, hf(0x80008000, 0, 0, 0)},
+        {'*', pow2(-16000), pow2(-496), kQuadPositiveZero},                 // below half the smallest
+        {'*', quad_negate(pow2(-16000)), pow2(-496), kNegZero},
+        {'/', min_normal, kThree, q(o(min_normal) / 3)},
+    };
+    for (const auto& c : cases) {
+        Binary128 r = c.op == '+' ? add(c.a, c.b) : c.op == '-' ? sub(c.a, c.b) : c.op == '*' ? mul(c.a, c.b) : div(c.a, c.b);
+        EXPECT_EQ(r, c.want) << c.op << std::hex << " " << c.a.w[3] << " " << c.b.w[3] << " -> " << r.w[3] << " " << r.w[0];
+    }
+    EXPECT_EQ(quad_class(mul(min_normal, half)), QuadClass::kPositiveSubnormal);
+}
+
+TEST_F(IlBinary128, AgreesWithTheHostBelowTheNormalRange) {
+    std::mt19937_64 random(777);
+    std::uniform_int_distribution<int> low(0, 300), high(16383 - 150, 16383 + 150);
+    auto draw = [&](std::uniform_int_distribution<int>& exponent) {
+        Binary128 x;
+        for (auto& w : x.w) w = static_cast<std::uint32_t>(random());
+        x.w[3] = (x.w[3] & 0x8000FFFF) | (static_cast<std::uint32_t>(exponent(random)) << 16);
+        return x;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        Binary128 a = draw(low), b = draw(i % 2 ? high : low);
+        ASSERT_EQ(add(a, b), q(o(a) + o(b)));
+        ASSERT_EQ(sub(a, b), q(o(a) - o(b)));
+        ASSERT_EQ(mul(a, b), q(o(a) * o(b)));
+        ASSERT_EQ(div(a, b), q(o(a) / o(b)));
+    }
+}
+
 TEST_F(IlBinary128, SubnormalOperandsAreTakenAtTheirValue) {
     // 2^-16494 * 2^16494 = 1; subnormal + normal is the normal value's neighbourhood.
     EXPECT_EQ(mul(kSmallestSubnormal, pow2(16383)), pow2(-16494 + 16383));
@@ -271,7 +321,25 @@ TEST_F(IlBinary128, WideningIsExact) {
 
 TEST_F(IlBinary128, NarrowingRoundsToNearest) {
     EXPECT_EQ(quad_to_r8(add(kQuadOne, pow2(-60))), bits_of(1.0));
-    EXPECT_EQ(quad_to_r8(pow2(-1030)), 0u);  // no subnormal results
+    EXPECT_EQ(quad_to_r8(pow2(-1030)), std::uint64_t{1} << 44);  // subnormal result
+    const struct {
+        Binary128 x;
+        std::uint64_t r8;
+        std::uint32_t r4;
+    } below[] = {
+        {pow2(-1074), 1, 0},
+        {pow2(-1075), 0, 0},                                     // tie: even is 0
+        {hf(0x3BCD8000, 0, 0, 0), 2, 0},                         // 1.5 x 2^-1074: up to even
+        {hf(0x3BCE4000, 0, 0, 0), 2, 0},                         // 2.5 x 2^-1074: down to even
+        {hf(0x3C00FFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF), 0x0010000000000000u, 0},  // up to the smallest normal
+        {pow2(-149), bits_of(0x1p-149), 1},
+        {pow2(-127), bits_of(0x1p-127), 0x00400000u},
+        {quad_negate(pow2(-149)), bits_of(-0x1p-149), 0x80000001u},
+    };
+    for (const auto& c : below) {
+        EXPECT_EQ(quad_to_r8(c.x), c.r8) << std::hex << c.x.w[3];
+        EXPECT_EQ(quad_to_r4(c.x), c.r4) << std::hex << c.x.w[3];
+    }
     const Oracle cases[] = {0.1Q, -1.0Q / 3.0Q, 1e300Q, 123456.789Q, 1e-300Q, 7.0Q};
     for (Oracle c : cases) {
         EXPECT_EQ(quad_to_r8(q(c)), bits_of(static_cast<double>(c)));

@@ -404,7 +404,7 @@ int rpow4_i8(float x, std::int64_t n, float& result) {
 namespace {
 
 int qpow(const Binary128& base, std::int64_t n, Binary128& result) {
-    if (base.w[3] == 0) {
+    if (base.w[3] == 0 && !base.w[2] && !base.w[1] && !base.w[0]) {  // +0; a subnormal is a value
         if (n > 0) { result = kQuadPositiveZero; return 0; }
         if (n == 0) { result = kQuadOne; return 1; }
         result = kQuadLargest;

@@ -230,6 +230,15 @@ TEST(IlPowers, Binary128) {
     EXPECT_EQ(r, kQuadOne);
     EXPECT_EQ(qpow_i8(two, 20000, r), 0);
     EXPECT_EQ(r, kQuadPositiveInfinity);
+    // Results below the normal range are subnormal; a subnormal base is not zero.
+    const Binary128 three = Binary128::from_high_first(0x40008000, 0, 0, 0);
+    EXPECT_EQ(qpow_i4(three, -10400, r), 0);
+    EXPECT_EQ(r, Binary128::from_high_first(0, 0, 0, 0x53E));
+    const Binary128 least = Binary128::from_high_first(0, 0, 0, 1);
+    EXPECT_EQ(qpow_i4(least, 1, r), 0);
+    EXPECT_EQ(r, least);
+    EXPECT_EQ(qpow_i4(two, -16494, r), 0);
+    EXPECT_EQ(r, least);
 }
 
 class IlPowerConstant : public testing::BackendRunTest {

@@ -112,8 +112,9 @@ bool truncate_quad(const Binary128& q, Int& out, bool& huge) {
 bool quad_negative(const Binary128& q) { return (q.w[3] >> 31) && (q.w[3] & 0x7FFFFFFF || q.w[2] || q.w[1] || q.w[0]); }
 bool quad_zero(const Binary128& q) { return !(q.w[3] & 0x7FFFFFFF) && !q.w[2] && !q.w[1] && !q.w[0]; }
 
-// A real of the kind from the exact value; false when it overflows or a
-// nonzero value falls below the smallest normal value.
+// A real of the kind from the exact value; false when it overflows, when a
+// nonzero value rounds to zero, and from REAL(8) when it falls below the
+// smallest normal REAL(4).
 bool real_from_quad(const Binary128& q, int type, unsigned char* out, bool from_real8) {
     const int exponent = static_cast<int>((q.w[3] >> 16) & 0x7FFF);
     if (exponent == 0x7FFF) return false;
@@ -125,7 +126,7 @@ bool real_from_quad(const Binary128& q, int type, unsigned char* out, bool from_
         const std::uint64_t bits = il::quad_to_r8(q);
         double d;
         std::memcpy(&d, &bits, 8);
-        if (!std::isfinite(d) || (!quad_zero(q) && std::fabs(d) < std::numeric_limits<double>::min())) return false;
+        if (!std::isfinite(d) || (!quad_zero(q) && d == 0)) return false;
         std::memcpy(out, &bits, 8);
         return true;
     }
@@ -139,7 +140,9 @@ bool real_from_quad(const Binary128& q, int type, unsigned char* out, bool from_
         const std::uint32_t bits = il::quad_to_r4(q);
         std::memcpy(&f, &bits, 4);
     }
-    if (!std::isfinite(f) || (!quad_zero(q) && std::fabs(f) < std::numeric_limits<float>::min())) return false;
+    // From REAL(8) the result must be normal; from REAL(16) it may be subnormal.
+    const bool too_small = from_real8 ? std::fabs(f) < std::numeric_limits<float>::min() : f == 0;
+    if (!std::isfinite(f) || (!quad_zero(q) && too_small)) return false;
     std::memcpy(out, &f, 4);
     return true;
 }

@@ -76,6 +76,21 @@ TEST_F(ConvertTest, SubnormalValuesKeepTheirOwnKind) {
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(ConvertTest, Real16NarrowsToSubnormalResults) {
+    // 1.5 x 2^-1074 ties to even (2 x 2^-1074); 2^-1075 rounds to zero and fails.
+    Cnt* c = convert(quad(0x3BCD8000, 0, 0, 0), kReal8);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(as_real8(c), 0x1p-1073);
+    c = convert(quad(0x3F720000, 0, 0, 0), kReal4);  // 2^-141
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(as_real4(c), 0x1p-141f);
+    c = convert(quad(0xBF6A0000, 0, 0, 0), kReal4);  // -2^-149
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(as_real4(c), -0x1p-149f);
+    EXPECT_EQ(convert(quad(0x3BCC0000, 0, 0, 0), kReal8), nullptr);
+    EXPECT_EQ(convert(quad(0x3F690000, 0, 0, 0), kReal4), nullptr);  // 2^-150
+}
+
 TEST_F(ConvertTest, UnsignedSourcesConvertByTheirValue) {
     Cnt* c = convert(integer(kUnsigned4, 0x80000000u), kReal8);
     ASSERT_NE(c, nullptr);

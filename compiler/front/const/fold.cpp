@@ -268,11 +268,7 @@ bool real_power(T x, std::int64_t n, bool wide_exponent, T& out) {
 }
 
 bool quad_is_zero(const Binary128& q) { return (q.w[3] & 0x7FFFFFFF) == 0 && !q.w[2] && !q.w[1] && !q.w[0]; }
-bool quad_finite_normal_or_zero(const Binary128& q) {
-    const il::QuadClass c = il::quad_class(q);
-    return c == il::QuadClass::kNegativeNormal || c == il::QuadClass::kPositiveNormal ||
-           c == il::QuadClass::kNegativeZero || c == il::QuadClass::kPositiveZero;
-}
+bool quad_finite(const Binary128& q) { return (q.w[3] & 0x7FFF0000u) != 0x7FFF0000u; }
 
 bool quad_power(Binary128 x, std::int64_t n, bool wide_exponent, Binary128& out) {
     const Binary128 one = il::kQuadOne;
@@ -307,14 +303,27 @@ bool quad_power(Binary128 x, std::int64_t n, bool wide_exponent, Binary128& out)
         }
         if (!fe_quad_divide(one, x, square)) return false;
     }
-    Binary128 result = one;
-    for (;;) {
-        if ((bits & 1) && !fe_quad_multiply(result, square, result)) return false;
-        bits >>= 1;
-        if (!bits) break;
-        if (!fe_quad_multiply(square, square, square)) return false;
+    const auto power = [&](Binary128 base, std::uint64_t m, Binary128& result) {
+        result = one;
+        for (;;) {
+            if ((m & 1) && !fe_quad_multiply(result, base, result)) return false;
+            m >>= 1;
+            if (!m) return true;
+            if (!fe_quad_multiply(base, base, base)) return false;
+        }
+    };
+    Binary128 result{};
+    if (negative && !wide_exponent) {
+        // The reciprocal of the positive power; when that power overflows or
+        // its reciprocal is out of range, the power of the reciprocal, whose
+        // result may be subnormal.
+        if (power(x, bits, result) && fe_quad_divide(one, result, result)) {
+            out = result;
+            return true;
+        }
+        if (!fe_quad_divide(one, x, square)) return false;
     }
-    if (negative && !wide_exponent && !fe_quad_divide(one, result, result)) return false;
+    if (!power(square, bits, result)) return false;
     out = result;
     return true;
 }
@@ -613,12 +622,14 @@ Binary128 fe_quad_negate(const Binary128& a) {
 }
 
 namespace {
-// A result the binary128 workers accept: finite and normal, or zero when
-// the exact result is zero.
+// A result the binary128 workers accept from finite operands: finite and
+// nonzero (normal or subnormal), or zero when the exact result is zero.
 bool quad_result(const Binary128& a, const Binary128& b, Binary128& out, bool zero_is_exact) {
-    if (!quad_finite_normal_or_zero(a) || !quad_finite_normal_or_zero(b)) return false;
+    if (!quad_finite(a) || !quad_finite(b)) return false;
     const il::QuadClass c = il::quad_class(out);
-    if (c == il::QuadClass::kNegativeNormal || c == il::QuadClass::kPositiveNormal) return true;
+    if (c == il::QuadClass::kNegativeNormal || c == il::QuadClass::kPositiveNormal ||
+        c == il::QuadClass::kNegativeSubnormal || c == il::QuadClass::kPositiveSubnormal)
+        return true;
     if ((c == il::QuadClass::kNegativeZero || c == il::QuadClass::kPositiveZero) && zero_is_exact)
         return true;  // the zero keeps the sign the operation gave it
     if (c == il::QuadClass::kPositiveInfinity || c == il::QuadClass::kNegativeInfinity)
@@ -629,25 +640,30 @@ bool quad_result(const Binary128& a, const Binary128& b, Binary128& out, bool ze
 }
 }  // namespace
 
+// The operands are taken by value: out may be one of them.
 bool fe_quad_add(const Binary128& a, const Binary128& b, Binary128& out) {
-    il::quad_add(a, b, out);
-    return quad_result(a, b, out, true);
+    const Binary128 x = a, y = b;
+    il::quad_add(x, y, out);
+    return quad_result(x, y, out, true);
 }
 bool fe_quad_subtract(const Binary128& a, const Binary128& b, Binary128& out) {
-    il::quad_subtract(a, b, out);
-    return quad_result(a, b, out, true);
+    const Binary128 x = a, y = b;
+    il::quad_subtract(x, y, out);
+    return quad_result(x, y, out, true);
 }
 bool fe_quad_multiply(const Binary128& a, const Binary128& b, Binary128& out) {
-    il::quad_multiply(a, b, out);
-    return quad_result(a, b, out, quad_is_zero(a) || quad_is_zero(b));
+    const Binary128 x = a, y = b;
+    il::quad_multiply(x, y, out);
+    return quad_result(x, y, out, quad_is_zero(x) || quad_is_zero(y));
 }
 bool fe_quad_divide(const Binary128& a, const Binary128& b, Binary128& out) {
     if (quad_is_zero(b)) {
         out = il::kQuadLargest;
         return false;
     }
-    il::quad_divide(a, b, out);
-    return quad_result(a, b, out, quad_is_zero(a));
+    const Binary128 x = a, y = b;
+    il::quad_divide(x, y, out);
+    return quad_result(x, y, out, quad_is_zero(x));
 }
 
 // Newton's iteration from the double-precision root.
@@ -656,7 +672,7 @@ bool fe_quad_sqrt(const Binary128& a, Binary128& out) {
         out = il::kQuadPositiveZero;
         return true;
     }
-    if ((a.w[3] & 0x80000000u) || !quad_finite_normal_or_zero(a)) return false;
+    if ((a.w[3] & 0x80000000u) || !quad_finite(a)) return false;
     std::uint64_t bits = il::quad_to_r8(a);
     double approx;
     std::memcpy(&approx, &bits, 8);

@@ -138,6 +138,45 @@ TEST_F(FoldTest, Real16IsExactlyRounded) {
     EXPECT_EQ(out->word(0), 1u);
 }
 
+TEST_F(FoldTest, Real16ResultsBelowTheNormalRange) {
+    Cnt* min_normal = quad(0x00010000, 0, 0, 0);
+    Cnt* half = quad(0x3FFE0000, 0, 0, 0);
+    Cnt* three = quad(0x40008000, 0, 0, 0);
+    struct Case {
+        Cnt* left;
+        Cnt* right;
+        int op;
+        int status;
+        std::uint32_t w3, w0;
+    };
+    const Case cases[] = {
+        {min_normal, half, kOpMultiply, 0, 0x00008000u, 0},
+        {quad(0, 0, 0, 3), half, kOpMultiply, 0, 0, 2},                       // tie to even
+        {quad(0, 0, 0, 3), quad(0, 0, 0, 2), kOpSubtract, 0, 0, 1},
+        {quad(0x0000FFFF, ~0u, ~0u, ~0u), quad(0, 0, 0, 1), kOpAdd, 0, 0x00010000u, 0},
+        {min_normal, quad(0x406F0000, 0, 0, 0), kOpDivide, 0, 0, 1},           // 2^-16382 / 2^112
+        {three, integer(kInteger4, -10400), kOpPower, 0, 0, 0x53Eu},
+        {three, integer(kInteger8, -10400), kOpPower, 0, 0, 0x53Eu},
+        {three, integer(kInteger4, -10500), kOpPower, 1, 0, 0},               // below every subnormal
+        {quad(0, 0, 0, 1), half, kOpMultiply, 1, 0, 0},                       // rounds to zero
+        {quad(0, 0, 0, 1), three, kOpDivide, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Cnt* out = nullptr;
+        ASSERT_EQ(fold(c.left, c.right, c.op, &out), c.status) << c.op << " " << c.w0;
+        if (c.status) continue;
+        EXPECT_EQ(out->word(3), c.w3) << c.op;
+        EXPECT_EQ(out->word(0), c.w0) << c.op;
+        EXPECT_EQ(out->word(1) | out->word(2), 0u) << c.op;
+    }
+    // The positive power stays the route where it is in range.
+    Cnt* out = nullptr;
+    ASSERT_EQ(fold(three, integer(kInteger4, -2), kOpPower, &out), 0);
+    Cnt* ninth = nullptr;
+    ASSERT_EQ(fold(quad(0x3FFF0000, 0, 0, 0), quad(0x40022000, 0, 0, 0), kOpDivide, &ninth), 0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(out->word(i), ninth->word(i));
+}
+
 TEST_F(FoldTest, Real16ZerosKeepTheirIeeeSign) {
     Cnt* zero = quad(0, 0, 0, 0);
     Cnt* minus_zero = quad(0x80000000, 0, 0, 0);

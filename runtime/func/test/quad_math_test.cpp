@@ -107,14 +107,14 @@ TEST_F(FuncQuad, OverflowUnderflowAndZeroDivisorReports)
         {g_aqaq, qmax, qmax, 1397, qinf},
         {g_aqsq, qmax, q(-f(qmax)), 1397, qinf},
         {g_aqmq, qmax, two, 1397, qinf},
-        {g_aqmq, qmin_normal, half, 1398, zero},
+        {g_aqmq, qmin_normal, half, 1398, hi(0x00008000u)},
         {g_aqmq, qinf, two, 0, qinf},
         {g_aqdq, qmax, half, 278, qinf},
-        {g_aqdq, q(-f(qmin_normal)), two, 279, hi(0x80000000u)},
+        {g_aqdq, q(-f(qmin_normal)), two, 279, hi(0x80008000u)},
         {g_aqdq, one, zero, 280, qinf},
         {g_aqaq, qmax, one, 0, qmax},
     };
-    // Results below the normal range are zeros.
+    // Results below the normal range are subnormal and still reported.
     for (const ReportCase &c : cases) {
         reports.clear();
         Q r;

@@ -1,6 +1,6 @@
 // Binary128 arithmetic: guard, round and sticky bits, four rounding modes,
 // recorded (masked) exception flags. Subnormal operands are taken at their
-// exact value; results below the normal range become zero.
+// exact value; results below the normal range round to a subnormal or zero.
 #include "quad/quad_core.h"
 
 namespace rzq::quad {
@@ -149,8 +149,13 @@ Quad finish(const QuadEnv& env, Quad result) {
     return result;
 }
 
-// Rounds a working mantissa (hidden bit at 115) and packs it.
+// Rounds a working mantissa (hidden bit at 115) and packs it; below the
+// normal range the mantissa is first denormalised (gradual underflow).
 Quad round_pack(QuadEnv& env, int sign, int exponent, U128 m) {
+    if (exponent <= 0) {
+        m = sticky_shift_right(m, 1 - exponent);
+        exponent = 1;
+    }
     int last = static_cast<int>((m.lo >> 3) & 1);
     bool up = grs_round(env, sign, last, static_cast<int>((m.lo >> 2) & 1),
                         static_cast<int>((m.lo >> 1) & 1), static_cast<int>(m.lo & 1));
@@ -161,7 +166,7 @@ Quad round_pack(QuadEnv& env, int sign, int exponent, U128 m) {
         ++exponent;
     }
     if (exponent >= kMaxExponent) return signed_infinity(sign);
-    if (exponent <= 0) return signed_zero(sign);
+    if (!(m >> 112)) return pack(sign, 0, m);  // subnormal or zero
     return pack(sign, exponent, m);
 }
 
@@ -309,6 +314,10 @@ std::uint64_t narrow(QuadEnv& env, const Quad& a, int fraction_bits, int exponen
         significand |= kHidden;
         exponent = f_exponent - kBias + bias;
     }
+    if (exponent <= 0) {  // below the normal range: denormalise, keeping a sticky bit
+        significand = sticky_shift_right(significand, 1 - exponent);
+        exponent = 1;
+    }
     int drop = 112 - fraction_bits;  // bits below the kept significand
     std::uint64_t kept = (significand >> drop).lo;
     int guard = static_cast<int>((significand >> (drop - 1)).lo & 1);
@@ -330,7 +339,7 @@ std::uint64_t narrow(QuadEnv& env, const Quad& a, int fraction_bits, int exponen
         }
         return sign | (to_infinity ? exponent_all_ones : largest);
     }
-    if (exponent <= 0) return sign;
+    if (!(kept >> fraction_bits)) return sign | kept;  // subnormal or zero
     return sign | (std::uint64_t(exponent) << fraction_bits) | (kept & fraction_mask);
 }
 

@@ -44,8 +44,8 @@ bool grs_round(QuadEnv& env, int sign, int last, int guard, int round, int stick
 
 // Conversions from and to binary32 and binary64 (bit patterns). Widening is
 // exact and quiets a NaN. Narrowing rounds in env.rounding_mode, keeps a
-// NaN's top fraction bits and quiets it, gives zero below the normal range
-// and, on overflow, infinity or the largest finite value as the rounding
+// NaN's top fraction bits and quiets it, rounds below the normal range to a
+// subnormal or zero and, on overflow, infinity or the largest finite value as the rounding
 // direction says; it adds to env.flags without clearing them.
 Quad from_r4(std::uint32_t bits);
 Quad from_r8(std::uint64_t bits);
