@@ -443,7 +443,7 @@ void check_private_types(ScopeContext& c, il::Pud& module) {
             for (const il::Var* m = t->first_component; m; m = next_record(m)) {
                 if (record_kind(m) != il::kind::kVar || !m->attributes) continue;
                 if (const DerivedTypeDef* p = private_type_of(attributes_of(m)->derived_type, module))
-                    pass_message(c, 1365, t->name, p->name, nullptr);
+                    pass_message(c, 1365, t->name, p->name, attributes_of(m)->declared_at);
             }
         });
     }
