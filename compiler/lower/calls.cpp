@@ -449,7 +449,6 @@ bool argument_copy_loops(const scan::ProcedureReference& r) {
 
 namespace {
 
-// Whether an actual holds an array constructor, whose loops split the block.
 bool holds_constructor(const Record* node, int depth) {
     if (!node || depth > 64) return false;
     if (node->kind == sema::kDadKind) return true;
@@ -459,13 +458,13 @@ bool holds_constructor(const Record* node, int depth) {
            holds_constructor(static_cast<const Record*>(d->right), depth + 1);
 }
 
+}  // namespace
+
 bool constructor_actual_loops(const scan::ProcedureReference& r) {
     for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
         if (holds_constructor(static_cast<const Record*>(a->value), 0)) return true;
     return false;
 }
-
-}  // namespace
 
 il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::vector<SectionCopy>* copies) {
     LoweringState& s = lowering_state();

@@ -56,6 +56,9 @@ struct SectionCopy;
 // Whether lowering the argument list emits loops (copies of sections,
 // POINTER array results described for the call).
 bool argument_copy_loops(const scan::ProcedureReference& r);
+// Whether an actual argument holds an array constructor, whose loops
+// split the block.
+bool constructor_actual_loops(const scan::ProcedureReference& r);
 il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table,
                              std::vector<SectionCopy>* copies = nullptr);
 

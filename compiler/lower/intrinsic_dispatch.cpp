@@ -9,6 +9,7 @@
 #include "front/sema/value_descriptors.h"
 #include "lower/array_regions.h"
 #include "lower/call_services.h"
+#include "lower/calls.h"
 #include "lower/fe2_records.h"
 #include "lower/intrinsic_character.h"
 #include "lower/intrinsic_lowering.h"
@@ -212,27 +213,6 @@ Record* lower_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& cont
     }
 }
 
-namespace {
-
-// Whether an operand holds an array constructor: the code that builds it
-// spans blocks, which the splice of an open region's code cannot move.
-bool holds_constructor(const Record* node, int depth) {
-    if (!node || depth > 64) return false;
-    if (node->kind == sema::kDadKind) return true;
-    if (node->kind != kDdyKind) return false;
-    const auto* d = reinterpret_cast<const Ddy*>(node);
-    return holds_constructor(static_cast<const Record*>(d->left), depth + 1) ||
-           holds_constructor(static_cast<const Record*>(d->right), depth + 1);
-}
-
-bool constructor_argument(const scan::ProcedureReference& r) {
-    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
-        if (holds_constructor(static_cast<const Record*>(a->value), 0)) return true;
-    return false;
-}
-
-}  // namespace
-
 ArrayTemporary array_intrinsic_result(scan::ProcedureReference& r) {
     const auto* d = static_cast<const sema::Dco*>(r.result);
     if ((r.flags & sema::kDfrElementalArrayResult) || !d || d->kind != sema::kDcoKind || !d->shape) return {};
@@ -247,7 +227,9 @@ ArrayTemporary array_intrinsic_result(scan::ProcedureReference& r) {
     // A constructor among the arguments: the whole call is lowered before
     // the region, in blocks of its own.
     BeforeRegion before;
-    if (remembered && constructor_argument(r)) {
+    // The code that builds a constructor spans blocks, which the splice of
+    // an open region's code cannot move.
+    if (remembered && constructor_actual_loops(r)) {
         if (!open_before_region(before)) lowering_error(fe3_error::kNotBuilt);
         remembered = nullptr;
     }

@@ -435,6 +435,26 @@ Halves shift_pair_left_by_one(const Halves& v) {
     return {low, high};
 }
 
+// A loop of one-bit steps over a copy of v, m (a byte count, taken down to
+// zero) times: the register allocators give no register arguments to a
+// helper call, so a run-time count shifts this way at every level.
+template <class Step>
+Halves shift_pair_loop(const Halves& v, Record* m, Step step) {
+    Halves copy{IE_NewPrg(kI4), IE_NewPrg(kI4)};
+    IE_Move(copy.low, v.low);
+    IE_Move(copy.high, v.high);
+    Gen* done = IE_BranchEQ(kI1, nullptr, m, il::zero_constant(kI1));
+    Oud* loop = IE_NewBlock(nullptr);
+    Halves next = step(copy);
+    IE_Move(copy.low, next.low);
+    IE_Move(copy.high, next.high);
+    ie_state().forced_type = kI1;
+    IE_Gen(4, mop::kSub, m, m, il::make_il_constant(kI1, 0, 1));
+    IE_BranchNE(kI1, loop, m, il::zero_constant(kI1));
+    IE_NewBlock(done);
+    return copy;
+}
+
 // The halves into d; computed in d's own halves, they are there already.
 void finish_pair(Record* d, const Halves& r) {
     if (is_kind(d, il::kind::kCtd)) {
@@ -478,23 +498,8 @@ void shift_right_64(Record* d, Record* value, Record* count, bool arithmetic) {
         IE_GenShiftRightLogical(kI4, u, v.low, by);
         IE_GenOr(kI4, r.low, u, t);
     } else {
-        // A loop of one-bit steps at every level: the register allocators
-        // give no register arguments to a helper call.
         Record* m = count_byte(count, k);
-        Halves copy{IE_NewPrg(kI4), IE_NewPrg(kI4)};
-        IE_Move(copy.low, v.low);
-        IE_Move(copy.high, v.high);
-        v = copy;
-        Gen* done = IE_BranchEQ(kI1, nullptr, m, il::zero_constant(kI1));
-        Oud* loop = IE_NewBlock(nullptr);
-        Halves step = shift_pair_by_one(v, arithmetic);
-        IE_Move(v.low, step.low);
-        IE_Move(v.high, step.high);
-        ie_state().forced_type = kI1;
-        IE_Gen(4, mop::kSub, m, m, il::make_il_constant(kI1, 0, 1));
-        IE_BranchNE(kI1, loop, m, il::zero_constant(kI1));
-        IE_NewBlock(done);
-        r = v;
+        r = shift_pair_loop(v, m, [arithmetic](const Halves& h) { return shift_pair_by_one(h, arithmetic); });
     }
     finish_pair(d, r);
 }
@@ -563,21 +568,8 @@ void IE_ShiftLeft64(ValueTypeCode type, Record* d, Record* value, Record* count)
         IE_GenOr(kI4, r.high, t, u);
         IE_GenShiftLeft(kI4, r.low, v.low, il::make_il_constant(kI4, 0, static_cast<std::uint32_t>(k)));
     } else {
-        // A loop of one-bit steps at every level, as for the right shifts.
         Record* m = count_byte(count, k);
-        Halves copy{IE_NewPrg(kI4), IE_NewPrg(kI4)};
-        IE_Move(copy.low, v.low);
-        IE_Move(copy.high, v.high);
-        Gen* done = IE_BranchEQ(kI1, nullptr, m, il::zero_constant(kI1));
-        Oud* loop = IE_NewBlock(nullptr);
-        Halves step = shift_pair_left_by_one(copy);
-        IE_Move(copy.low, step.low);
-        IE_Move(copy.high, step.high);
-        ie_state().forced_type = kI1;
-        IE_Gen(4, mop::kSub, m, m, il::make_il_constant(kI1, 0, 1));
-        IE_BranchNE(kI1, loop, m, il::zero_constant(kI1));
-        IE_NewBlock(done);
-        r = copy;
+        r = shift_pair_loop(v, m, shift_pair_left_by_one);
     }
     finish_pair(d, r);
 }

@@ -573,19 +573,28 @@ void store_text(const Element &e)
     std::memset(e.address + k, ' ', static_cast<std::size_t>(e.length - k));
 }
 
-// Whether the scan position starts the next item: a name followed by
-// "=", "(" or "%".
-bool name_ahead()
+// The first character after a name and its trailing blanks at the scan
+// position (the record's end when nothing follows), or null when the
+// position holds no name.
+const char *after_name()
 {
     FormatWorkArea &a = wa();
     const char *p = a.ld_pos;
     if (p >= a.ld_end || !((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z')))
-        return false;
+        return nullptr;
     while (p < a.ld_end && name_character(*p))
         ++p;
     while (p < a.ld_end && blank(*p))
         ++p;
-    return p < a.ld_end && (*p == '=' || *p == '(' || *p == '%');
+    return p;
+}
+
+// Whether the scan position starts the next item: a name followed by
+// "=", "(" or "%".
+bool name_ahead()
+{
+    const char *p = after_name();
+    return p && p < wa().ld_end && (*p == '=' || *p == '(' || *p == '%');
 }
 
 // Whether the scan position holds a name and nothing after it in the
@@ -593,15 +602,8 @@ bool name_ahead()
 // "%" starts the records that follow.
 bool name_at_record_end()
 {
-    FormatWorkArea &a = wa();
-    const char *p = a.ld_pos;
-    if (p >= a.ld_end || !((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z')))
-        return false;
-    while (p < a.ld_end && name_character(*p))
-        ++p;
-    while (p < a.ld_end && blank(*p))
-        ++p;
-    return p >= a.ld_end || *p == '!';
+    const char *p = after_name();
+    return p && (p >= wa().ld_end || *p == '!');
 }
 
 bool ends_value(char c)
