@@ -53,6 +53,11 @@ void unwrap_all_holders();
 // entity whose length it computes (LEN of such a dummy in another one's
 // length), evaluated first; null otherwise.
 Record* entry_length_now(const Var* v);
+// While an entry's prologue computes the sizes: the extent (or the stride
+// multiplier) of dimension d of a dummy array whose bounds it computes,
+// computed here when it is not yet (a result's bound reading the whole
+// dummy); null otherwise.
+Record* entry_dimension_now(const Var* v, int d, bool multiplier);
 // In an entry's prologue: the length temporary of an entity whose length
 // the entry computes (computed here when it is not yet); null otherwise.
 Record* entry_length_computed(const Var* v);

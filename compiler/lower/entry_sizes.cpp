@@ -1369,6 +1369,17 @@ Record* entry_length_now(const Var* v) {
     return nullptr;
 }
 
+Record* entry_dimension_now(const Var* v, int d, bool multiplier) {
+    EntrySetup& s = setup();
+    if (!s.evaluating || d < 0 || d >= decl::kMaxRank) return nullptr;
+    for (EntitySizes& e : s.entities) {
+        if (e.entity != v) continue;
+        Record* r = multiplier ? e.multiplier[d] : e.extent[d];
+        return r ? operand_now(r) : nullptr;
+    }
+    return nullptr;
+}
+
 Record* entry_length_computed(const Var* v) {
     for (EntitySizes& e : setup().entities) {
         if (e.entity != v || !e.length) continue;

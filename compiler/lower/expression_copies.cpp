@@ -2,6 +2,7 @@
 // lowers, so an expression lowered more than once is copied first. Nodes
 // are copied by their record definitions; entities, constants, value
 // descriptors and node kinds not listed here are shared.
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -41,6 +42,24 @@ void* copy_of(const void* source) {
     for (const auto& [from, to] : copies())
         if (from == source) return to;
     return nullptr;
+}
+
+// The entities a copy replaces, and the replacements placed once: lowering
+// writes into them, so a replacement read again is placed as a copy of its
+// own.
+std::vector<const void*>& replaced_entities() {
+    static std::vector<const void*> list;
+    return list;
+}
+
+std::vector<const void*>& placed_replacements() {
+    static std::vector<const void*> list;
+    return list;
+}
+
+bool replaced(const void* source) {
+    const std::vector<const void*>& r = replaced_entities();
+    return std::find(r.begin(), r.end(), source) != r.end();
 }
 
 template <typename T>
@@ -83,7 +102,7 @@ sema::Dsg* copy_substring(const sema::Dsg* g) {
 Record* copy_reference(const sema::Dsb* b) {
     // A whole reference of a replaced entity: the replacement.
     if (!b->subscripts && !b->substring)
-        if (void* r = copy_of(b->entity)) return static_cast<Record*>(r);
+        if (copy_of(b->entity)) return copy_expression_node(b->entity);
     sema::Dsb* c = duplicate(b);
     if (b->subscripts) c->entity = stand_in_for(b->entity);
     c->subscripts = copied(b->subscripts);
@@ -162,7 +181,19 @@ scan::ProcedureReference* copy_procedure_reference(const scan::ProcedureReferenc
 
 Record* copy_expression_node(Record* e) {
     if (!e) return nullptr;
-    if (void* c = copy_of(e)) return static_cast<Record*>(c);
+    if (void* c = copy_of(e)) {
+        if (!replaced(e)) return static_cast<Record*>(c);
+        std::vector<const void*>& placed = placed_replacements();
+        if (std::find(placed.begin(), placed.end(), c) == placed.end()) {
+            placed.push_back(c);
+            return static_cast<Record*>(c);
+        }
+        std::vector<std::pair<const void*, void*>> outer;
+        outer.swap(copies());
+        Record* again = copy_expression_node(static_cast<Record*>(c));
+        copies().swap(outer);
+        return again;
+    }
     switch (kind_of(e)) {
         case il::kind::kAae:  // an argument record: its copy when this copy made one
             return e;
@@ -206,11 +237,18 @@ Record* fe3_copy_expression_replacing(Record* expression,
                                      const std::vector<std::pair<const void*, Record*>>& replacements,
                                      const std::function<Var*(const Var*)>& stand_in) {
     copies().clear();
-    for (const auto& [from, to] : replacements) copies().emplace_back(from, to);
+    replaced_entities().clear();
+    for (const auto& [from, to] : replacements) {
+        copies().emplace_back(from, to);
+        replaced_entities().push_back(from);
+    }
+    placed_replacements().clear();
     entity_stand_in() = stand_in;
     Record* c = copy_expression_node(expression);
     entity_stand_in() = nullptr;
     copies().clear();
+    replaced_entities().clear();
+    placed_replacements().clear();
     return c;
 }
 

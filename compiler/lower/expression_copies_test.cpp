@@ -81,6 +81,33 @@ TEST_F(LoweringCopyTest, OperationTreeHasNoPointerIntoItsSource) {
     EXPECT_NE(again->right, copy->right);
 }
 
+// K + K with K replaced by an operation (an actual J + 2*K for a dummy
+// read twice): the first place takes the replacement, the second a copy
+// that shares no node with it, since lowering writes into both.
+TEST_F(LoweringCopyTest, ReplacementReadTwiceIsPlacedOnceAndCopiedAfter) {
+    auto* twice = make<sema::Ddy>(sema::kDdyKind);
+    twice->op = sema::op::kPlus;
+    twice->left = k;
+    twice->right = k;
+    sema::Ddy* actual = sum();
+    const std::vector<std::pair<const void*, il::Record*>> replacements{
+        {k, reinterpret_cast<il::Record*>(actual)}};
+    auto* copy = reinterpret_cast<sema::Ddy*>(
+        fe3_copy_expression_replacing(reinterpret_cast<il::Record*>(twice), replacements, nullptr));
+    ASSERT_NE(copy, twice);
+    EXPECT_EQ(copy->left, actual);
+    const auto* second = static_cast<const sema::Ddy*>(copy->right);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, actual);
+    EXPECT_EQ(second->op, sema::op::kPlus);
+    EXPECT_EQ(second->left, j);
+    EXPECT_NE(second->right, actual->right);
+    // A later copy starts afresh: its first place is the replacement again.
+    auto* again = reinterpret_cast<sema::Ddy*>(
+        fe3_copy_expression_replacing(reinterpret_cast<il::Record*>(twice), replacements, nullptr));
+    EXPECT_EQ(again->left, actual);
+}
+
 TEST_F(LoweringCopyTest, SubscriptedReferenceCopiesItsSubscriptsAndSubstring) {
     auto* subscripts = make<sema::Dsu>(sema::kDsuKind);
     subscripts->count = 2;

@@ -17,6 +17,7 @@
 #include "lower/designators.h"
 #include "lower/operators.h"
 #include "lower/emit.h"
+#include "lower/entry_setup.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
@@ -201,8 +202,17 @@ void describe_whole_array(const Var* v, LoweringRequest* request) {
     *shape = front::Szd{};
     shape->kind = il::kind::kSzd;
     shape->rank = static_cast<std::uint16_t>(spec->rank);
-    for (std::uint32_t k = 0; k < spec->rank; ++k)
+    // In the entry's prologue (a result's bound reading a dummy array): the
+    // extents and multipliers the prologue computes.
+    bool now = false;
+    for (std::uint32_t k = 0; k < spec->rank; ++k) {
+        if (Record* e = entry_dimension_now(v, static_cast<int>(k), false)) {
+            shape->extents[k] = e;
+            now = true;
+            continue;
+        }
         shape->extents[k] = spec->extents ? settled_entry(spec->extents->extents[k]) : constant_extent(spec, k);
+    }
     // A component's specification has no stride list: element size times
     // the earlier extents, all constants.
     front::Sfd* strides = nullptr;
@@ -211,7 +221,10 @@ void describe_whole_array(const Var* v, LoweringRequest* request) {
         *strides = front::Sfd{};
         strides->kind = il::kind::kSfd;
         strides->rank = spec->rank;
-        for (std::uint32_t k = 0; k < spec->rank; ++k) strides->multipliers[k] = settled_entry(spec->strides->strides[k]);
+        for (std::uint32_t k = 0; k < spec->rank; ++k) {
+            Record* m = now ? entry_dimension_now(v, static_cast<int>(k), true) : nullptr;
+            strides->multipliers[k] = m ? m : settled_entry(spec->strides->strides[k]);
+        }
     } else {
         strides = build_stride_multipliers(v, shape);
     }
@@ -220,7 +233,7 @@ void describe_whole_array(const Var* v, LoweringRequest* request) {
         emit_shape_check(request, reinterpret_cast<Record*>(shape), v);
         return;
     }
-    shape->count = spec->extents && spec->extents->element_count
+    shape->count = !now && spec->extents && spec->extents->element_count
                        ? settled_entry(spec->extents->element_count)
                        : emit_extent_product(shape->extents, shape->rank, 1);
     request->rank = static_cast<std::int16_t>(spec->rank);
