@@ -241,14 +241,7 @@ private:
             else if (found != defined_in_.end() && found->second != b) crossing_.insert(r);
             return;
         }
-        if (r->kind == il::kind::kEsd) {
-            auto* e = static_cast<il::Esd*>(r);
-            for (int i = 0; i < e->argument_count; ++i)
-                if (e->entries()[i].kind != il::esd_entry::kImmediate) note_value(e->entries()[i].operand, b, false);
-        } else if (r->kind == il::kind::kAad) {
-            for (auto* item = static_cast<il::Aae*>(static_cast<il::Aad*>(r)->words[0]); item;
-                 item = static_cast<il::Aae*>(item->link))
-                note_value(item->value, b, false);
+        if (MP_each_list_item(r, [&](Record*& item) { note_value(item, b, false); })) {
         } else if (il::is_lgs_kind(r->kind)) {
             note_value(static_cast<il::Lgs*>(r)->first, b, false);
         }
@@ -658,14 +651,8 @@ private:
             find(l->first, b);
             find(l->second, b);
             find(l->fourth_operand(), b);
-        } else if (r->kind == il::kind::kEsd) {
-            auto* e = static_cast<il::Esd*>(r);
-            for (int i = 0; i < e->argument_count; ++i)
-                if (e->entries()[i].kind != il::esd_entry::kImmediate) find(e->entries()[i].operand, b);
-        } else if (r->kind == il::kind::kAad) {
-            for (auto* item = static_cast<il::Aae*>(static_cast<il::Aad*>(r)->words[0]); item;
-                 item = static_cast<il::Aae*>(item->link))
-                find(item->value, b);
+        } else {
+            MP_each_list_item(r, [&](Record*& item) { find(item, b); });
         }
     }
     void replace(Record*& slot) {
@@ -681,14 +668,8 @@ private:
             replace(l->first);
             replace(l->second);
             if (l->flags & il::lgs_flag::kFourthOperand) replace(l->fourth.operand);
-        } else if (r->kind == il::kind::kEsd) {
-            auto* e = static_cast<il::Esd*>(r);
-            for (int i = 0; i < e->argument_count; ++i)
-                if (e->entries()[i].kind != il::esd_entry::kImmediate) replace(e->entries()[i].operand);
-        } else if (r->kind == il::kind::kAad) {
-            for (auto* item = static_cast<il::Aae*>(static_cast<il::Aad*>(r)->words[0]); item;
-                 item = static_cast<il::Aae*>(item->link))
-                replace(item->value);
+        } else {
+            MP_each_list_item(r, [&](Record*& item) { replace(item); });
         }
     }
 
