@@ -646,6 +646,16 @@ private:
             if (home != home_.end() && home->second != b && !variables_.count(r)) variables_[r] = MP_new_prg(r->type);
             return;
         }
+        if (r->kind == il::kind::kCtd) {
+            // A complex value's two parts, defined where the pair is.
+            auto* c = static_cast<il::Ctd*>(r);
+            Gen* def = mpv_as_gen(c->link);
+            auto home = def ? home_.find(def) : home_.end();
+            if (home == home_.end() || home->second == b) return;
+            for (Record* part : {c->first, c->second})
+                if (mpv_is_kind(part, il::kind::kStd) && !variables_.count(part)) variables_[part] = MP_new_prg(part->type);
+            return;
+        }
         if (il::is_lgs_kind(r->kind)) {
             auto* l = static_cast<il::Lgs*>(r);
             find(l->first, b);
@@ -661,6 +671,11 @@ private:
         auto v = variables_.find(r);
         if (v != variables_.end()) {
             slot = v->second;
+            return;
+        }
+        if (r->kind == il::kind::kCtd) {
+            replace(static_cast<il::Ctd*>(r)->first);
+            replace(static_cast<il::Ctd*>(r)->second);
             return;
         }
         if (il::is_lgs_kind(r->kind)) {
