@@ -39,34 +39,10 @@ void adjust_reference(il::Lgs* l, int delta) {
     adjust_value(l->fourth_operand(), delta);
 }
 
-// The item slots of an argument list: an ESD's entries but immediate ones,
-// along its continued chain; an AAD's arguments and its appended by-value
-// (hidden lengths) and reference lists. False for any other record.
-template <class Visit>
-bool each_list_item(Record* r, Visit visit) {
-    if (is_kind(r, il::kind::kEsd)) {
-        for (auto* e = static_cast<il::Esd*>(r); e; e = il::next_in_chain(e)) {
-            for (int i = 0; i < e->argument_count; ++i) {
-                il::EsdEntry& item = e->entries()[i];
-                if (item.kind != il::esd_entry::kImmediate) visit(item.operand);
-            }
-        }
-        return true;
-    }
-    if (is_kind(r, il::kind::kAad)) {
-        auto* a = static_cast<il::Aad*>(r);
-        for (Record* item = a->words[0]; item; item = item->link) visit(static_cast<il::Aae*>(item)->value);
-        for (int i = 2; i <= 3; ++i)
-            if (a->words[i]) visit(a->words[i]);
-        return true;
-    }
-    return false;
-}
-
 void adjust_read(Record* r, int delta) {
     if (!r) return;
     if (il::is_lgs_kind(r->kind)) adjust_reference(static_cast<il::Lgs*>(r), delta);
-    else if (!each_list_item(r, [delta](Record*& item) { adjust_read(item, delta); })) adjust_value(r, delta);
+    else if (!MP_each_list_item(r, [delta](Record*& item) { adjust_read(item, delta); })) adjust_value(r, delta);
 }
 
 void set_definition(Gen* g) {
@@ -122,7 +98,7 @@ struct Replacer {
             reference(static_cast<il::Lgs*>(r), !first || mode == 1);
             return;
         }
-        if (r != old_operand && each_list_item(r, [&](Record*& item) { operand(item, false, mode); })) return;
+        if (r != old_operand && MP_each_list_item(r, [&](Record*& item) { operand(item, false, mode); })) return;
         if (first && mode != 1) return;
         take(slot, !first);
     }

@@ -7,8 +7,33 @@
 
 #include "il/constants.h"
 #include "il/operations.h"
+#include "il/variables.h"
 
 namespace rzq::opt {
+
+// The item slots of an argument list: an ESD's entries but immediate ones,
+// along its continued chain; an AAD's arguments and its appended by-value
+// (hidden lengths) and reference lists. False for any other record.
+template <class Visit>
+bool MP_each_list_item(il::Record* r, Visit visit) {
+    if (r && r->kind == il::kind::kEsd) {
+        for (auto* e = static_cast<il::Esd*>(r); e; e = il::next_in_chain(e)) {
+            for (int i = 0; i < e->argument_count; ++i) {
+                il::EsdEntry& item = e->entries()[i];
+                if (item.kind != il::esd_entry::kImmediate) visit(item.operand);
+            }
+        }
+        return true;
+    }
+    if (r && r->kind == il::kind::kAad) {
+        auto* a = static_cast<il::Aad*>(r);
+        for (il::Record* item = a->words[0]; item; item = item->link) visit(static_cast<il::Aae*>(item)->value);
+        for (int i = 2; i <= 3; ++i)
+            if (a->words[i]) visit(a->words[i]);
+        return true;
+    }
+    return false;
+}
 
 // A gen-shaped template: opcode, type, flag word and operands 1-7.
 struct GenTemplate {

@@ -112,16 +112,9 @@ private:
                 visit(l->fourth_operand(), g, depth + 1);
                 return;
             }
-            case il::kind::kEsd: {
-                auto* e = static_cast<il::Esd*>(r);
-                for (int i = 0; i < e->argument_count; ++i)
-                    if (e->entries()[i].kind != il::esd_entry::kImmediate) visit(e->entries()[i].operand, g, depth + 1);
-                return;
-            }
+            case il::kind::kEsd:
             case il::kind::kAad:
-                for (auto* item = static_cast<il::Aae*>(static_cast<il::Aad*>(r)->words[0]); item;
-                     item = static_cast<il::Aae*>(item->link))
-                    visit(item->value, g, depth + 1);
+                MP_each_list_item(r, [&](Record*& item) { visit(item, g, depth + 1); });
                 return;
             default:
                 return;

@@ -241,14 +241,7 @@ private:
             else if (found != defined_in_.end() && found->second != b) crossing_.insert(r);
             return;
         }
-        if (r->kind == il::kind::kEsd) {
-            auto* e = static_cast<il::Esd*>(r);
-            for (int i = 0; i < e->argument_count; ++i)
-                if (e->entries()[i].kind != il::esd_entry::kImmediate) note_value(e->entries()[i].operand, b, false);
-        } else if (r->kind == il::kind::kAad) {
-            for (auto* item = static_cast<il::Aae*>(static_cast<il::Aad*>(r)->words[0]); item;
-                 item = static_cast<il::Aae*>(item->link))
-                note_value(item->value, b, false);
+        if (MP_each_list_item(r, [&](Record*& item) { note_value(item, b, false); })) {
         } else if (il::is_lgs_kind(r->kind)) {
             note_value(static_cast<il::Lgs*>(r)->first, b, false);
         }
@@ -653,19 +646,23 @@ private:
             if (home != home_.end() && home->second != b && !variables_.count(r)) variables_[r] = MP_new_prg(r->type);
             return;
         }
+        if (r->kind == il::kind::kCtd) {
+            // A complex value's two parts, defined where the pair is.
+            auto* c = static_cast<il::Ctd*>(r);
+            Gen* def = mpv_as_gen(c->link);
+            auto home = def ? home_.find(def) : home_.end();
+            if (home == home_.end() || home->second == b) return;
+            for (Record* part : {c->first, c->second})
+                if (mpv_is_kind(part, il::kind::kStd) && !variables_.count(part)) variables_[part] = MP_new_prg(part->type);
+            return;
+        }
         if (il::is_lgs_kind(r->kind)) {
             auto* l = static_cast<il::Lgs*>(r);
             find(l->first, b);
             find(l->second, b);
             find(l->fourth_operand(), b);
-        } else if (r->kind == il::kind::kEsd) {
-            auto* e = static_cast<il::Esd*>(r);
-            for (int i = 0; i < e->argument_count; ++i)
-                if (e->entries()[i].kind != il::esd_entry::kImmediate) find(e->entries()[i].operand, b);
-        } else if (r->kind == il::kind::kAad) {
-            for (auto* item = static_cast<il::Aae*>(static_cast<il::Aad*>(r)->words[0]); item;
-                 item = static_cast<il::Aae*>(item->link))
-                find(item->value, b);
+        } else {
+            MP_each_list_item(r, [&](Record*& item) { find(item, b); });
         }
     }
     void replace(Record*& slot) {
@@ -676,19 +673,18 @@ private:
             slot = v->second;
             return;
         }
+        if (r->kind == il::kind::kCtd) {
+            replace(static_cast<il::Ctd*>(r)->first);
+            replace(static_cast<il::Ctd*>(r)->second);
+            return;
+        }
         if (il::is_lgs_kind(r->kind)) {
             auto* l = static_cast<il::Lgs*>(r);
             replace(l->first);
             replace(l->second);
             if (l->flags & il::lgs_flag::kFourthOperand) replace(l->fourth.operand);
-        } else if (r->kind == il::kind::kEsd) {
-            auto* e = static_cast<il::Esd*>(r);
-            for (int i = 0; i < e->argument_count; ++i)
-                if (e->entries()[i].kind != il::esd_entry::kImmediate) replace(e->entries()[i].operand);
-        } else if (r->kind == il::kind::kAad) {
-            for (auto* item = static_cast<il::Aae*>(static_cast<il::Aad*>(r)->words[0]); item;
-                 item = static_cast<il::Aae*>(item->link))
-                replace(item->value);
+        } else {
+            MP_each_list_item(r, [&](Record*& item) { replace(item); });
         }
     }
 

@@ -108,16 +108,8 @@ void search(Record* r, const Pud* unit, std::vector<std::pair<Var*, il::Lgs*>>& 
         if (is_dynamic_dvt(l->link, unit)) found.emplace_back(static_cast<Var*>(l->link), l);
         return;
     }
-    if (r->kind == il::kind::kEsd) {
-        // The call's whole chain of lists: an I/O call's items follow its first list.
-        for (auto* e = static_cast<il::Esd*>(r); e; e = il::next_in_chain(e))
-            for (int i = 0; i < e->argument_count; ++i)
-                if (e->entries()[i].kind != kEntryImmediate) search(e->entries()[i].operand, unit, found);
-    } else if (r->kind == il::kind::kAad) {
-        for (auto* item = static_cast<il::Aae*>(static_cast<il::Aad*>(r)->words[0]); item;
-             item = static_cast<il::Aae*>(item->link))
-            search(item->value, unit, found);
-    }
+    // A call's whole chain of lists: an I/O call's items follow its first list.
+    MP_each_list_item(r, [&](Record*& item) { search(item, unit, found); });
 }
 
 // The gen that defines `value` at or before `from` (walking back over the blocks).
@@ -564,14 +556,8 @@ int mentions(Record* r, const Record* x, int depth = 0) {
     if (il::is_lgs_kind(r->kind)) {
         auto* l = static_cast<il::Lgs*>(r);
         for (Record* p : {l->link, l->first, l->second, l->third, l->fourth_operand()}) n += mentions(p, x, depth + 1);
-    } else if (r->kind == il::kind::kEsd) {
-        for (auto* e = static_cast<il::Esd*>(r); e; e = il::next_in_chain(e))
-            for (int i = 0; i < e->argument_count; ++i)
-                if (e->entries()[i].kind != kEntryImmediate) n += mentions(e->entries()[i].operand, x, depth + 1);
-    } else if (r->kind == il::kind::kAad) {
-        for (auto* item = static_cast<il::Aae*>(static_cast<il::Aad*>(r)->words[0]); item;
-             item = static_cast<il::Aae*>(item->link))
-            n += mentions(item->value, x, depth + 1);
+    } else {
+        MP_each_list_item(r, [&](Record*& item) { n += mentions(item, x, depth + 1); });
     }
     return n;
 }
