@@ -21,8 +21,10 @@ TEST(LexemeKinds, KindsKeepTheNumbersTheKeywordPhaseReads)
                            {"OP", 158},          {"end_of_statement", 223}, {"name", 230},
                            {"no_stmt_label", 232}, {"stmt_label", 235}, {"subroutine_stmt", 236},
                            {"DEFINE_FILE", 237}, {"FIND", 238}, {"'", 239},
-                           {"ELEMENTAL", 240}, {"PURE", 241}};
-    EXPECT_EQ(kLexemeTokens.count(), 241);
+                           {"ELEMENTAL", 240}, {"PURE", 241}, {"STRUCTURE", 242}, {"END_STRUCTURE", 243},
+                           {"UNION", 244}, {"END_UNION", 245}, {"MAP", 246}, {"END_MAP", 247}, {"RECORD", 248},
+                           {"ENUM", 249}, {"END_ENUM", 250}, {"ENUMERATOR", 251}};
+    EXPECT_EQ(kLexemeTokens.count(), 251);
     for (const Named &n : named)
         EXPECT_EQ(lexeme_kind(n.name), n.number) << n.name;
     EXPECT_EQ(kLexemeTokens.end_marker, 94);
