@@ -29,7 +29,7 @@ const InterfaceCase kInterfaces[] = {
     {"final tokens", &kFinalTokens, 246, 96, 114, {"{(DEFINE_FILE)}", "{(FIND)}", "{(')}", "{(ELEMENTAL)}", "{(PURE)}",
                                                    "{(STRUCTURE)}", "{(END_STRUCTURE)}", "{(UNION)}", "{(END_UNION)}",
                                                    "{(MAP)}", "{(END_MAP)}", "{(RECORD)}", "{(ENUM)}", "{(END_ENUM)}",
-                                                   "{(ENUMERATOR)}"}},
+                                                   "{(ENUMERATOR)}", "{(VOLATILE)}"}},
 };
 
 bool ascending(std::span<const std::string_view> names)

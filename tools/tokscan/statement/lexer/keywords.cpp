@@ -111,6 +111,7 @@ constexpr Keyword kStatementWords[] = {
     {"TYPE", "", R::kTypeStatement, F::kName, P::kStatement, false},
     {"UNION", "UNION", R::kList, F::kNone, P::kStatement, false},
     {"USE", "USE", R::kUse, F::kName, P::kStatement, false},
+    {"VOLATILE", "VOLATILE", R::kList, F::kName, P::kStatement, false},
     {"WHERE", "WHERE-construct", R::kList, F::kNone, P::kStatement, false},
     {"WRITE", "WRITE", R::kControlList, F::kName, P::kStatement, false},
 };
@@ -172,6 +173,7 @@ constexpr Keyword kAttributeWords[] = {
     {"TARGET", "TARGET", R::kAttribute, F::kNone, P::kStatement, false},
     {"TEMPLATE", "!HPF$-TEMPLATE", R::kAttribute, F::kNone, P::kStatement, false},
     {"VIEW", "!HPF$-VIEW", R::kViewAttr, F::kPlace, P::kOf, false},
+    {"VOLATILE", "VOLATILE", R::kAttribute, F::kNone, P::kStatement, false},
 };
 
 constexpr Keyword kWithWords[] = {{"WITH", "!HPF$-WITH", R::kAlignSpec, F::kName, P::kStatement, false}};
