@@ -981,6 +981,20 @@ int StatementPhase::dot_letter(bool nd)
         start_int(nd ? kIntConstNd : kIntConst);
         return done(true);
     }
+    // A point and one letter before the statement's end or an underscore:
+    // a word (a record's field, s.x), no exponent.
+    if (k == fl::kEndOfStatements) {
+        decide_pending(st::kDotDefop, dot, dot_pos);
+        return end_statement();
+    }
+    if (k == fl::kSemicolon) {
+        decide_pending(st::kDotDefop, dot, dot_pos);
+        return semicolon(nd);
+    }
+    if (k == fl::kUnderscore) {
+        decide_pending(st::kDotDefop, dot, dot_pos);
+        return pass_then(nd ? kNoIntConstNd : kNoIntConst);
+    }
     return fail("A001");
 }
 

@@ -11,7 +11,7 @@ std::string_view severity_name(int severity)
     return severity >= 0 && severity <= 3 ? kNames[static_cast<std::size_t>(severity)] : "ABORT  ";
 }
 
-const std::array<std::string_view, 252> kFinalNames{
+const std::array<std::string_view, 263> kFinalNames{
     "",
 "{(!HPF$-ALIGN)}",
 "{(!HPF$-BLOCK)}",
@@ -263,7 +263,18 @@ const std::array<std::string_view, 252> kFinalNames{
 "{(FIND)}",
 "{(')}",
 "{(ELEMENTAL)}",
-"{(PURE)}"};
+"{(PURE)}",
+"{(STRUCTURE)}",
+"{(END_STRUCTURE)}",
+"{(UNION)}",
+"{(END_UNION)}",
+"{(MAP)}",
+"{(END_MAP)}",
+"{(RECORD)}",
+"{(ENUM)}",
+"{(END_ENUM)}",
+"{(ENUMERATOR)}",
+"{(VOLATILE)}"};
 
 namespace {
 
@@ -326,9 +337,9 @@ const auto kClassifiedDescriptors = internal_descriptors(
      "maybe_(/", "maybe_/)", "maybe_complex_lit", "maybe_func", "maybe_if()a=", "maybe_if()where()a="},
     {"char_string", "char_string_holl", "int_const_txt", "stmt_label"}, true);
 
-std::array<KindDescriptor, 252> final_descriptors()
+std::array<KindDescriptor, 263> final_descriptors()
 {
-    std::array<KindDescriptor, 252> d{};
+    std::array<KindDescriptor, 263> d{};
     const Names characters{"{($)}", "{(()}", "{())}", "{(+)}", "{(,)}", "{(-)}", "{(.)}", "{(/)}",
                            "{(BLANK_IRREGULAR)}", "{(\\)}", "{(no_stmt_label)}", "{(')}"};
     const Names texts{"{((...name=...)}", "{(binary-constant)}", "{(char_string)}", "{(char_string_holl)}",

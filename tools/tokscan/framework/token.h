@@ -66,8 +66,8 @@ struct KindDescriptor {
 
 // One interface: names[0] is empty (kind 0 names no kind), then kinds 1..N
 // in ascending byte order of their names; kinds added later (the record
-// mark of u'r, DEFINE FILE, FIND, the ELEMENTAL and PURE prefixes) follow
-// them.
+// mark of u'r, DEFINE FILE, FIND, the ELEMENTAL and PURE prefixes, the
+// record forms, ENUM blocks and VOLATILE) follow them.
 struct Interface {
     std::span<const std::string_view> names;
     std::span<const KindDescriptor> descriptors;
@@ -151,7 +151,7 @@ inline constexpr std::array<std::string_view, 50> kClassifiedNames{
     "no_stmt_label", "stmt_label", "'"};
 
 // Printed names of the final tokens.
-extern const std::array<std::string_view, 252> kFinalNames;
+extern const std::array<std::string_view, 263> kFinalNames;
 
 extern const Interface kCharacterKinds;
 extern const Interface kFixedColumnTokens;

@@ -26,7 +26,10 @@ const InterfaceCase kInterfaces[] = {
     {"free line tokens", &kFreeLineTokens, 37, 23, 24},
     {"statement tokens", &kStatementTokens, 36, 23, 24, {"'"}},
     {"classified tokens", &kClassifiedTokens, 48, 24, 25, {"'"}},
-    {"final tokens", &kFinalTokens, 246, 96, 114, {"{(DEFINE_FILE)}", "{(FIND)}", "{(')}", "{(ELEMENTAL)}", "{(PURE)}"}},
+    {"final tokens", &kFinalTokens, 246, 96, 114, {"{(DEFINE_FILE)}", "{(FIND)}", "{(')}", "{(ELEMENTAL)}", "{(PURE)}",
+                                                   "{(STRUCTURE)}", "{(END_STRUCTURE)}", "{(UNION)}", "{(END_UNION)}",
+                                                   "{(MAP)}", "{(END_MAP)}", "{(RECORD)}", "{(ENUM)}", "{(END_ENUM)}",
+                                                   "{(ENUMERATOR)}", "{(VOLATILE)}"}},
 };
 
 bool ascending(std::span<const std::string_view> names)
@@ -135,7 +138,7 @@ TEST(TokenKinds, GrammarSymbolsAreNumberedGroupByGroupInByteOrder)
         std::string_view start_name;
     };
     const Phase phases[] = {
-        {"classifier", stmt_classifier_symbols(), stmt_classifier_frame_sizes(), 61, 54, 56, "<statements>"},
+        {"classifier", stmt_classifier_symbols(), stmt_classifier_frame_sizes(), 62, 55, 57, "<statements>"},
         {"free line", free_line_symbols(), free_line_frame_sizes(), 76, 17, 46, "<begin_of_source>"},
     };
     for (const Phase &p : phases) {

@@ -1037,10 +1037,18 @@ int FreeStatementPhase::dispatch(int state)
         }
         if (k == kInEndOfDefaultLine)
             return kConsumedContinue;
-        if (k == kInLetter || k == kInDollar) {
+        if (k == kInLetter || k == kInDollar || k == kInUnderscore) {
             // The word goes on as a name.
             decide_pending(st::kDotDefop, dc, dq);
             replace(kName, {0});
+            return kOutputReady;
+        }
+        if (k == kInEndOfLine || k == kInSemicolon || k == kInBang) {
+            // A point and one letter at the statement's end: a word (a
+            // record's field, s.x), no exponent.
+            close_text();
+            decide_pending(st::kDotDefop, dc, dq);
+            pop();
             return kOutputReady;
         }
         if (k == kInDot) {

@@ -17,6 +17,7 @@ enum Symbol : int {
     kHpfOpt = 1,
     kDollarOpt,
     kSemicolonOpt,
+    kAfterEquals,
     kAlphanumChar,
     kAnyNotParenLetter,
     kAnyNormalNotLetterString,
@@ -77,8 +78,8 @@ enum Symbol : int {
     kEmitArrayClose,
 };
 
-constexpr std::array<std::string_view, 62> kSymbols{
-    "", "<!HPF$-directive-opt>", "<$-directive-opt>", "<;-opt>", "<alphanum_char>", "<any-()letter>",
+constexpr std::array<std::string_view, 63> kSymbols{
+    "", "<!HPF$-directive-opt>", "<$-directive-opt>", "<;-opt>", "<after_=>", "<alphanum_char>", "<any-()letter>",
     "<any_normal-letter\"\">", "<any_normal-letter>", "<any_normal>", "<ass>", "<ass_choice>", "<blank-opt>",
     "<blank>", "<constr_name_or_ident>", "<digit>", "<label>", "<letter>", "<look_for_:>", "<look_for_:_common>",
     "<look_for_:_no_complex>", "<look_for_=-()>", "<look_for_=>", "<look_for_=_common-()>",
@@ -92,8 +93,8 @@ constexpr std::array<std::string_view, 62> kSymbols{
     "{(end_of_statement)}", "{(maybe_/))}"};
 
 // Words per frame: the symbol and its slots.
-constexpr std::array<std::uint8_t, 62> kFrames{
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 4, 1, 2, 2, 1, 1, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3,
+constexpr std::array<std::uint8_t, 63> kFrames{
+    1, 1, 1, 1, 4, 1, 1, 1, 1, 1, 3, 4, 1, 2, 2, 1, 1, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3,
     2, 2, 2, 2, 3, 3, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 1, 2, 1, 3, 2, 2};
 
 const SyncState kSync[] = {{kStatements, {st::kEndOfStatement}}};
@@ -265,6 +266,7 @@ private:
     int look_colon(int symbol);
     int look_func();
     int after_group(int symbol);
+    int after_equals();
     int ass_choice();
     int ass();
     int maybe_nested();
@@ -512,10 +514,12 @@ int ClassifierPhase::look_eq_common(bool no_paren)
         put(kLookColon, c, p);
         return done(true);
     }
-    if (k == kColon || k == kEquals) {
-        fill(k == kColon ? kOutKeyword : kOutAssign, start);
+    if (k == kColon) {
+        fill(kOutKeyword, start);
         return copy_then_operands();
     }
+    if (k == kEquals)
+        return copy_then(kAfterEquals, {start, 0, static_cast<Word>(no_paren ? kLookEqCommonNoParen : kLookEqCommon)});
     if (kind_in(kOperators)) {
         pop();
         put(no_paren ? kLookEqNoParen : kLookEq, start);
@@ -677,12 +681,8 @@ int ClassifierPhase::after_group(int symbol)
         fill(kOutKeyword, start);
         return copy_then_operands();
     }
-    if (k == kEquals) {
-        copy();
-        pop();
-        put(kAssChoice, 1, assignment_choice(context), start);
-        return done(true);
-    }
+    if (k == kEquals)
+        return copy_then(kAfterEquals, {start, context, static_cast<Word>(symbol)});
     if (kind_in(kOperators)) {
         pop();
         if (if_form) {
@@ -701,6 +701,35 @@ int ClassifierPhase::after_group(int symbol)
         return done(false);
     }
     return fail("A001");
+}
+
+// After "=" behind the first word's group or a name: a second "=" makes
+// the operator "==" (WRITE (*, F) K == 2), anything else an assignment.
+// Slot 1 the symbol that met the "=", 2 its context code, 3 the start.
+int ClassifierPhase::after_equals()
+{
+    auto origin = static_cast<int>(slot(1));
+    Word context = slot(2), start = slot(3);
+    const bool group = origin == kMaybeFunc || origin == kLookIf || origin == kMaybeIf;
+    if (kind() == kEquals) {
+        copy();
+        pop();
+        if (origin == kMaybeIf) {
+            fill(kOutKeyword, start);
+            put(kMaybeNested);
+        } else {
+            put(origin == kMaybeFunc || origin == kLookEqCommon ? kLookEq : kLookEqNoParen, start);
+        }
+        return done(true);
+    }
+    if (group) {
+        pop();
+        put(kAssChoice, 1, assignment_choice(context), start);
+        return done(false);
+    }
+    fill(kOutAssign, start);
+    replace(kMaybeNested);
+    return done(false);
 }
 
 int ClassifierPhase::ass_choice()
@@ -1137,6 +1166,7 @@ int ClassifierPhase::run(int state)
     case kMaybeFunc:
     case kLookIf:
     case kMaybeIf: return after_group(state);
+    case kAfterEquals: return after_equals();
     case kAssChoice: return ass_choice();
     case kAss: return ass();
     case kMaybeNested: return maybe_nested();

@@ -80,6 +80,15 @@ TEST_F(ClassifierTest, StatementMarks)
         {"DATAA,B/1,2/", "keyword D A T A A , B / 1 , 2 / end_of_statement"},
         {"OUTER:DO", "constr_name O U T E R : keyword D O end_of_statement"},
         {"GOTO10", "keyword G O T O 1 0 end_of_statement"},
+        // "==" behind the first group or an operand is an operator, no assignment.
+        {"WRITE(*,F)K==2", "keyword W R I T E ( * , F ) K = = 2 end_of_statement"},
+        {"WRITE(*,F)K(1)==2", "keyword W R I T E ( * , F ) K ( 1 ) = = 2 end_of_statement"},
+        {"WRITE(*,F)'A'==N", "keyword W R I T E ( * , F ) A = = N end_of_statement"},
+        {"WRITE(*,F).NOT.K==2", "keyword W R I T E ( * , F ) ._defop N O T . K = = 2 end_of_statement"},
+        {"WRITE(*,F)K==2.AND.L==3", "keyword W R I T E ( * , F ) K = = 2 ._defop A N D . L = = 3 end_of_statement"},
+        {"IF(C)P=>Q", "maybe_if()a= I F ( C ) P = > Q end_of_statement"},
+        {"A(1)=-2", "assign_stmt A ( 1 ) = - 2 end_of_statement"},
+        {"A(1)%B=2", "assign_stmt A ( 1 ) % B = 2 end_of_statement"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(classified(std::string("      ") + c.statement + "\n"), c.items) << c.statement;

@@ -3,7 +3,8 @@
 # END-MARKER, the summary is ZERO and the exit status 0. With EXPECT (a
 # diagnostic's component, number and severity, as "n-0009-FATAL", or several
 # joined by ",") the run must give those diagnostics and no other, end FATAL
-# and with status 1.
+# and with status 1; when all of them are warnings, it must end as a clean
+# run does.
 get_filename_component(_dir ${SOURCE} DIRECTORY)
 get_filename_component(_name ${SOURCE} NAME)
 execute_process(COMMAND ${PROGRAM} -ztokscan ${OPTIONS} ${_name} WORKING_DIRECTORY ${_dir}
@@ -17,8 +18,15 @@ if(EXPECT)
   list(SORT _found)
   string(REPLACE "," ";" _expected "${EXPECT}")
   list(SORT _expected)
-  if(NOT _rc EQUAL 1 OR _count EQUAL 0 OR NOT _found STREQUAL "${_expected}"
-     OR NOT _out MATCHES "\nHighest error level is FATAL *\n$")
+  if(EXPECT MATCHES "-(FATAL|ABORT)")
+    set(_status 1)
+    set(_ending "\nHighest error level is FATAL *\n$")
+  else()
+    set(_status 0)
+    set(_ending "\n\\{\\(END-MARKER\\)\\} [^\n]*\nHighest error level is ZERO *\n$")
+  endif()
+  if(NOT _rc EQUAL _status OR _count EQUAL 0 OR NOT _found STREQUAL "${_expected}"
+     OR NOT _out MATCHES "${_ending}")
     message(FATAL_ERROR "${_name}: tokscan did not end with ${EXPECT} alone (status ${_rc})\n${_out}")
   endif()
   return()

@@ -138,7 +138,8 @@ const LexemeSet kPlainKeywords = lexemes({
     "MODULE_PROCEDURE", "NAMELIST", "NULLIFY", "OPEN", "OPTIONAL", "PARAMETER", "PAUSE", "POINTER", "PRINT",
     "PRIVATE", "PUBLIC", "REAL", "RETURN", "REWIND", "SAVE", "SELECT", "SEQUENCE", "STOP", "TARGET", "TYPE",
     "TYPE-DEF", "UNTYPE", "USE", "WHERE-construct", "WHERE-stmt", "WHILE", "WRITE", "action-term-do-construct",
-    "assignment_stmt"});
+    "assignment_stmt", "STRUCTURE", "END_STRUCTURE", "UNION", "END_UNION", "MAP", "END_MAP", "RECORD", "ENUM",
+    "END_ENUM", "ENUMERATOR", "VOLATILE"});
 // The ends of program units.
 const LexemeSet kUnitEnds =
     lexemes({"END", "END_BLOCK_DATA", "END_FUNCTION", "END_MODULE", "END_PROGRAM", "END_SUBROUTINE"});

@@ -89,7 +89,7 @@ enum class Follow : std::uint8_t {
 };
 
 struct Keyword {
-    std::string_view spelling;  // upper case, no blanks
+    std::string_view spelling;  // upper case, no blanks, with its underscores (DLL_EXPORT)
     std::string_view record;    // the lexeme written; empty: decided by the rest
     Rest rest;
     Follow follow;

@@ -4,7 +4,7 @@
 
 namespace rzq::tokscan {
 
-const std::array<std::string_view, 242> kLexemeNames{
+const std::array<std::string_view, 253> kLexemeNames{
     "",
     "!HPF$-ALIGN", "!HPF$-BLOCK", "!HPF$-CYCLIC", "!HPF$-DISTRIBUTE", "!HPF$-DYNAMIC", "!HPF$-END_FORALL",
     "!HPF$-EXTRINSIC", "!HPF$-FORALL-construct", "!HPF$-FORALL-stmt", "!HPF$-INDEPENDENT", "!HPF$-LOCAL",
@@ -35,7 +35,10 @@ const std::array<std::string_view, 242> kLexemeNames{
     "logical-literal-constant", "name", "name=", "no_stmt_label", "octal-constant", "real_literal_constant",
     "stmt_label", "subroutine_stmt",
     // Added after the numbered kinds.
-    "DEFINE_FILE", "FIND", "'", "ELEMENTAL", "PURE"
+    "DEFINE_FILE", "FIND", "'", "ELEMENTAL", "PURE",
+    // The record forms, ENUM blocks and VOLATILE.
+    "STRUCTURE", "END_STRUCTURE", "UNION", "END_UNION", "MAP", "END_MAP", "RECORD", "ENUM", "END_ENUM",
+    "ENUMERATOR", "VOLATILE"
 };
 
 namespace {
@@ -43,7 +46,7 @@ namespace {
 // Character kinds carry their character and a position, text kinds a text
 // and a position, OP its code, text and position; every other kind a
 // position.
-std::array<KindDescriptor, 242> lexeme_descriptors()
+std::array<KindDescriptor, 253> lexeme_descriptors()
 {
     constexpr std::string_view characters[] = {"$", "(", ")", "+", ",", "-", ".", "/", "\\", "BLANK_IRREGULAR",
                                                "no_stmt_label", "'"};
@@ -53,7 +56,7 @@ std::array<KindDescriptor, 242> lexeme_descriptors()
                                           "char_string_holl", "stmt_label", "!HPF$-ONTO-name", "!HPF$-OF-name",
                                           "!HPF$-WITH-name"};
     auto listed = [](auto &list, std::string_view n) { return std::find(std::begin(list), std::end(list), n) != std::end(list); };
-    std::array<KindDescriptor, 242> d{};
+    std::array<KindDescriptor, 253> d{};
     for (std::size_t k = 1; k < d.size(); ++k) {
         std::string_view n = kLexemeNames[k];
         if (listed(characters, n))

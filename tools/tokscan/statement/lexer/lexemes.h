@@ -9,7 +9,7 @@
 
 namespace rzq::tokscan {
 
-extern const std::array<std::string_view, 242> kLexemeNames;
+extern const std::array<std::string_view, 253> kLexemeNames;
 extern const Interface kLexemeTokens;
 
 // The number of a lexeme kind, 0 when there is none of that name.

@@ -163,7 +163,7 @@ constexpr std::array<std::string_view, 120> kSymbols{
 
 // Words per frame: the symbol and its slots.
 constexpr std::array<std::uint8_t, 120> kFrames{
-    1, 1, 1, 1, 1, 1, 1, 3, 3, 1, 1, 1, 1, 2, 3, 2, 2, 2, 2, 2, 3, 3, 3, 1, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 2, 4,
+    1, 1, 1, 1, 1, 1, 1, 3, 3, 1, 1, 1, 1, 2, 4, 2, 2, 2, 2, 2, 3, 3, 3, 1, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 2, 4,
     2, 1, 1, 1, 1, 1, 2, 3, 3, 1, 1, 2, 1, 3, 3, 1, 1, 1, 4, 3, 1, 1, 3, 1, 1, 1, 3, 1, 2, 2, 1, 1, 1, 1, 1, 1,
     1, 1, 1, 3, 1, 4, 4, 1, 1, 3, 3, 3, 2, 2, 1, 2, 1, 4, 3, 3, 1, 2, 4, 5, 1, 1, 1, 4, 4, 1, 1, 2, 2, 2, 2, 3,
     1, 1, 1, 1, 1, 4, 1, 4, 2, 1, 1, 2};
@@ -370,6 +370,8 @@ private:
         return begin_text(kNameTail, 2);
     }
     int word_letter();
+    bool word_underscore_continues() const;
+    int word_character(char c);
     bool word_check();
     // In free form, whether the word read so far may go on after a blank
     // (END DO, DOUBLE PRECISION, SELECT CASE).
@@ -384,6 +386,8 @@ private:
     int expression(ParenMode mode, bool statement_level);
     int joined(const Joined &j);
     int dotted_word();
+    // The record written last ends an operand that a field may follow.
+    bool after_operand() const { return last_emitted() == kOutName || last_emitted() == kOutClose; }
     int name_tail(bool specifiers);
     int name_equals(bool specifiers);
     int number_start(int state_after);
@@ -631,9 +635,24 @@ int LexerPhase::statement_body(bool first)
 // keyword go to what may follow it.
 int LexerPhase::word_letter()
 {
-    if (!is_letter_code() || word_.length == WordBuffer::kSize)
+    if (!is_letter_code())
         return fail("A003");
-    char c = static_cast<char>(character());
+    return word_character(static_cast<char>(character()));
+}
+
+// Whether an underscore goes on a keyword of the word's place (DLL_EXPORT);
+// else it ends the word.
+bool LexerPhase::word_underscore_continues() const
+{
+    std::string letters(word_.letters(static_cast<std::size_t>(slot(3))));
+    letters += '_';
+    return match_keyword(static_cast<WordPlace>(slot(1)), letters).candidates > 0;
+}
+
+int LexerPhase::word_character(char c)
+{
+    if (word_.length == WordBuffer::kSize)
+        return fail("A003");
     word_.written[word_.length] = c;
     word_.upper[word_.length] = upper(c);
     word_.position[word_.length] = position();
@@ -987,7 +1006,9 @@ int LexerPhase::expression(ParenMode mode, bool statement_level)
         push_slots(kAfterColon, position());
         return kConsumedContinue;
     }
-    if (k == kInDot || k == kInDefop) {
+    // A period and a letter after a name or ")" (._expon) begin a word as
+    // well: a record's field (b(2).x + 1).
+    if (k == kInDot || k == kInDefop || (k == kInDotExponent && after_operand())) {
         operator_last_ = false;
         return begin_text(kAfterDot);
     }
@@ -1010,8 +1031,23 @@ int LexerPhase::dotted_word()
     if (k == kInLetter) {
         if (!is_letter_code())
             return fail("A003");
+        if (slot(3) == 0)
+            set_slot(3, position());
         text_pool().append_char(static_cast<char>(character()));
         return kConsumedContinue;
+    }
+    if (fixed_blank())
+        return kConsumedContinue;
+    if (k != kInDot && slot(3) != 0 && after_operand()) {
+        // After a name or ")" no period closes the word: the period selects
+        // a record's field (s.x), as "%" does; the field's name goes on from
+        // its letters.
+        const char *text = reinterpret_cast<const char *>(slot(1));
+        Word where = slot(2), letter_at = slot(3);
+        pop();
+        emit_op(kPercentOp, where);
+        continue_name(reinterpret_cast<Word>(text + 1), letter_at, static_cast<Word>(text_pool().next() - text));
+        return kOutputReady;
     }
     if (k != kInDot)
         return fail("A001");
@@ -1592,6 +1628,8 @@ int LexerPhase::dispatch(int state)
     case kWord:
         if (k == kInLetter)
             return word_letter();
+        if (k == kInUnderscore && word_underscore_continues())
+            return word_character('_');
         if ((k == kInDollarDirective || k == kInHpfDirective) && word_.length == 0 &&
             slot(1) == static_cast<Word>(WordPlace::kStatement)) {
             // A directive: its word follows the sentinel.

@@ -21,8 +21,10 @@ TEST(LexemeKinds, KindsKeepTheNumbersTheKeywordPhaseReads)
                            {"OP", 158},          {"end_of_statement", 223}, {"name", 230},
                            {"no_stmt_label", 232}, {"stmt_label", 235}, {"subroutine_stmt", 236},
                            {"DEFINE_FILE", 237}, {"FIND", 238}, {"'", 239},
-                           {"ELEMENTAL", 240}, {"PURE", 241}};
-    EXPECT_EQ(kLexemeTokens.count(), 241);
+                           {"ELEMENTAL", 240}, {"PURE", 241}, {"STRUCTURE", 242}, {"END_STRUCTURE", 243},
+                           {"UNION", 244}, {"END_UNION", 245}, {"MAP", 246}, {"END_MAP", 247}, {"RECORD", 248},
+                           {"ENUM", 249}, {"END_ENUM", 250}, {"ENUMERATOR", 251}, {"VOLATILE", 252}};
+    EXPECT_EQ(kLexemeTokens.count(), 252);
     for (const Named &n : named)
         EXPECT_EQ(lexeme_kind(n.name), n.number) << n.name;
     EXPECT_EQ(kLexemeTokens.end_marker, 94);
@@ -113,6 +115,16 @@ TEST_F(LexerTest, BadStatementsRecoverAtTheirEnd)
          "l-A003-"},
         {"      ENX\n      END\n", "no_stmt_label ERROR_TERMINAL end_of_statement no_stmt_label END end_of_statement",
          "l-A003-"},
+        // An underscore is part of a keyword only where one continues it.
+        {"      DLL_X\n      END\n", "no_stmt_label ERROR_TERMINAL end_of_statement no_stmt_label END end_of_statement",
+         "l-A003-"},
+        {"      UNIONX\n      END\n",
+         "no_stmt_label UNION ERROR_TERMINAL end_of_statement no_stmt_label END end_of_statement", "l-A003-"},
+        // After an operator a period and a word must end with a period.
+        {"      L = A .AND. .B\n      END\n",
+         "no_stmt_label assignment_stmt name=[L] OP name[A] OP ERROR_TERMINAL end_of_statement no_stmt_label END "
+         "end_of_statement",
+         "l-A001-"},
         // The classifier's error record: the lexer resumes at the statement end.
         {"   10\n      END\n", "stmt_label[10] ERROR_TERMINAL end_of_statement no_stmt_label END end_of_statement",
          "c-A001-"},
@@ -135,6 +147,9 @@ TEST_F(LexerTest, KeywordStatements)
     const Case cases[] = {
         {"      INTEGER*4 X\n", "INTEGER OP digit-string[4] name[X]"},
         {"      REAL(KIND=8) :: A\n", "REAL ( KIND OP digit-string[8] ) :: name[A]"},
+        {"      INTEGER, VOLATILE :: V\n", "INTEGER , VOLATILE :: name[V]"},
+        {"      VOLATILE :: V, W\n", "VOLATILE :: name[V] , name[W]"},
+        {"      VOLATILEV\n", "VOLATILE name[V]"},
         {"      CHARACTER*(*) C\n", "CHARACTER OP ( OP ) name[C]"},
         {"      LOGICAL, INTENT(IN OUT) :: L\n", "LOGICAL , INTENT ( INOUT ) :: name[L]"},
         {"      IMPLICIT REAL (A-H)\n", "IMPLICIT REAL implicit-range ( name[A] OP name[H] )"},
@@ -167,6 +182,78 @@ TEST_F(LexerTest, KeywordStatements)
     for (const Case &c : cases) {
         std::string expected = std::string("no_stmt_label ") + c.lexemes + " end_of_statement";
         EXPECT_EQ(lexemes(c.source), expected) << c.source;
+    }
+}
+
+// The record forms, ENUM blocks and the DLL statements; a keyword that
+// begins a longer one (ENUM, ENUMERATOR) runs into a name in fixed form.
+TEST_F(LexerTest, RecordEnumAndDllStatements)
+{
+    struct Case {
+        const char *source;
+        const char *lexemes;
+    };
+    const Case cases[] = {
+        {"      STRUCTURE /POINT/\n", "STRUCTURE OP name[POINT] OP"},
+        {"      STRUCTURE /SIZE/ DIM\n", "STRUCTURE OP name[SIZE] OP name[DIM]"},
+        {"      STRUCTUREEXTRA, MORE(2)\n", "STRUCTURE name[EXTRA] , name[MORE] ( digit-string[2] )"},
+        {"      END STRUCTURE\n", "END_STRUCTURE"},
+        {"      UNION\n", "UNION"},
+        {"      ENDUNION\n", "END_UNION"},
+        {"      MAP\n", "MAP"},
+        {"      END MAP\n", "END_MAP"},
+        {"      RECORD /POINT/ A, B(3)\n", "RECORD OP name[POINT] OP name[A] , name[B] ( digit-string[3] )"},
+        {"      ENUM COLOR\n", "ENUM name[COLOR]"},
+        {"      ENUM(KIND=1) SMALL\n", "ENUM ( KIND OP digit-string[1] ) name[SMALL]"},
+        {"      ENUM (2) :: M\n", "ENUM ( digit-string[2] ) :: name[M]"},
+        {"      ENUMERATOR :: BLUE = 5, CYAN\n", "ENUMERATOR :: name=[BLUE] OP digit-string[5] , name[CYAN]"},
+        {"      ENUMERATORRED\n", "ENUMERATOR name[RED]"},
+        {"      ENUMERATE\n", "ENUM name[ERATE]"},
+        {"      END ENUM COLOR\n", "END_ENUM name[COLOR]"},
+        {"      DLLEXPORT TWICE\n", "DLL_EXPORT name[TWICE]"},
+        {"      DLL_EXPORT :: ADD3\n", "DLL_EXPORT :: name[ADD3]"},
+        {"      DLLIMPORT H, G\n", "DLL_IMPORT name[H] , name[G]"},
+        {"      DLL_IMPORT(STDCALL) H\n", "DLL_IMPORT ( name[STDCALL] ) name[H]"},
+        {"      CHANGEENTRY MIXEDCASE\n", "ML_EXTERNAL name[MIXEDCASE]"},
+        {"      ML_EXTERNAL F\n", "ML_EXTERNAL name[F]"},
+        // An underscore that continues no keyword belongs to the name.
+        {"      CALLMY_SUB\n", "CALL name[MY_SUB]"},
+    };
+    for (const Case &c : cases) {
+        std::string expected = std::string("no_stmt_label ") + c.lexemes + " end_of_statement";
+        EXPECT_EQ(lexemes(c.source), expected) << c.source;
+    }
+}
+
+// A period and a word that no period closes, after a name or ")", select a
+// record's field as "%" does; a word between periods stays an operator.
+TEST_F(LexerTest, RecordFieldsAfterAPeriod)
+{
+    struct Case {
+        const char *source;
+        const char *lexemes;
+    };
+    const Case cases[] = {
+        {"      A.X = 3\n", "assignment_stmt name[A] OP name=[X] OP digit-string[3]"},
+        {"      PRINT *, O.D\n", "PRINT OP , name[O] OP name[D]"},
+        {"      Y = B(2).X + 1\n", "assignment_stmt name=[Y] OP name[B] ( digit-string[2] ) OP name[X] OP digit-string[1]"},
+        {"      Y = B(2).X1 + S.MORE(2).K\n",
+         "assignment_stmt name=[Y] OP name[B] ( digit-string[2] ) OP name[X1] OP name[S] OP name[MORE] ( "
+         "digit-string[2] ) OP name[K]"},
+        {"      Y = B(2).X;Z = 1\n",
+         "assignment_stmt name=[Y] OP name[B] ( digit-string[2] ) OP name[X] end_of_statement no_stmt_label "
+         "assignment_stmt name=[Z] OP digit-string[1]"},
+        {"      Y = A.I_2 + B(2).I_2\n",
+         "assignment_stmt name=[Y] OP name[A] OP name[I_2] OP name[B] ( digit-string[2] ) OP name[I_2]"},
+        {"      Y = S.DIM.W .EQ. 1\n", "assignment_stmt name=[Y] OP name[S] OP name[W] OP digit-string[1]"},
+        {"      WRITE (*, F) K == 2\n", "WRITE ( OP , name[F] ) name[K] OP digit-string[2]"},
+        {"      WRITE (*, F) 'A' == N\n", "WRITE ( OP , name[F] ) char_string OP name[N]"},
+    };
+    for (const Case &c : cases) {
+        out_.clear();
+        std::string expected = std::string("no_stmt_label ") + c.lexemes + " end_of_statement";
+        EXPECT_EQ(lexemes(c.source), expected) << c.source;
+        EXPECT_EQ(out_.find("-A00"), std::string::npos) << c.source << out_;
     }
 }
 

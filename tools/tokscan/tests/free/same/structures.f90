@@ -1,0 +1,34 @@
+SUBROUTINE S(K)
+STRUCTURE /PT/
+  INTEGER X, Y
+  UNION
+    MAP
+      INTEGER*4 I
+    END MAP
+    MAP
+      INTEGER*2 H(2)
+    END &
+      MAP
+  END UNION
+  STRUCTURE INNER
+    REAL W
+  END STRUC&
+  &TURE
+END STRUCTURE
+RECORD /PT/ A, &
+  B(3)
+ENUM (KIND=1) COL
+  ENUMER&
+  &ATOR :: RED = 1, GREEN
+END ENUM COL
+DLL_EX&
+&PORT :: S
+DLLIMPORT (STDCALL) H
+CHANGEENTRY G
+A.X = B(2).Y + A.INNER.W + A.&
+  &I
+WRITE (*, *) K == 2, A.X == B(2).Y
+WRITE (*, *) .NOT. K =&
+&= 2
+Y = A.I ! a field before a comment
+END
