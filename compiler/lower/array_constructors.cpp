@@ -187,6 +187,12 @@ bool calls_procedure(const Record* node, int depth) {
 
 namespace {
 
+// A variable, a subscripted reference or a component reference: lowering
+// it again reads the same elements.
+bool is_designator(const Record* r) {
+    return r && (r->kind == il::kind::kVar || r->kind == kDsbKind || r->kind == kDseKind);
+}
+
 // The first value item in element order, with the implied DOs around it
 // (outermost first); null when there is none.
 const Dae* first_value_item(const void* const* items, std::uint32_t n, std::vector<const Dao*>& loops) {
@@ -309,7 +315,7 @@ private:
                 const sema::Dys* shape = e->descriptor ? e->descriptor->shape : nullptr;
                 if (!shape || is_cnt(as_record(shape->element_count)) || (depth == 0 && !owning_)) continue;
                 const Record* value = as_record(e->value);
-                if (value && (value->kind == il::kind::kVar || value->kind == kDsbKind)) continue;
+                if (is_designator(value)) continue;
                 if (!counted_ahead(value, depth > 0, 0)) return true;
             } else if (r && r->kind == sema::kDaoKind) {
                 const auto* d = reinterpret_cast<const Dao*>(r);
@@ -353,9 +359,9 @@ private:
     static bool counted_ahead(const Record* node, bool in_loop, int depth) {
         if (!node || depth > 64) return false;
         if (node->kind == il::kind::kVar) return is_array_entity(static_cast<const Var*>(node));
-        if (node->kind == kDsbKind) {
-            const auto* d = reinterpret_cast<const Dsb*>(node);
-            return d->descriptor && d->descriptor->shape;
+        if (node->kind == kDsbKind || node->kind == kDseKind) {
+            const sema::Dco* d = reference_descriptor(node);
+            return d && d->shape;
         }
         if (node->kind == fe3_kind::kFunctionReference) {
             const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(node);
@@ -779,7 +785,7 @@ private:
         if (is_cnt(as_record(shape->element_count))) return address_constant(value_of(as_record(shape->element_count)));
         const Record* value = as_record(e->value);
         if (Record* n = user_result_count(value)) return n;
-        if (value && (value->kind == il::kind::kVar || value->kind == kDsbKind)) return lowered_count(value, e->descriptor);
+        if (is_designator(value)) return lowered_count(value, e->descriptor);
         if (Record* n = operand_count(value, e->descriptor, 0)) return n;
         if (depth > 0 || owning_) lowering_error(fe3_error::kNotBuilt);
         return evaluate_item(e);
@@ -795,10 +801,10 @@ private:
         if (node->kind == il::kind::kVar)
             return is_array_entity(static_cast<const Var*>(node)) ? lowered_count(fe3_copy_expression(as_record(node)), descriptor)
                                                                   : nullptr;
-        if (node->kind == kDsbKind) {
-            const auto* d = reinterpret_cast<const Dsb*>(node);
-            if (!d->descriptor || !d->descriptor->shape) return nullptr;
-            return lowered_count(fe3_copy_expression(as_record(node)), d->descriptor);
+        if (node->kind == kDsbKind || node->kind == kDseKind) {
+            const sema::Dco* d = reference_descriptor(node);
+            if (!d || !d->shape) return nullptr;
+            return lowered_count(fe3_copy_expression(as_record(node)), d);
         }
         if (node->kind == fe3_kind::kFunctionReference) {
             if (Record* n = user_result_count(node)) return n;
