@@ -869,13 +869,20 @@ private:
 
     // The element count of an array value, from its lowering's shape.
     static Record* lowered_count(const Record* value, const sema::Dco* descriptor) {
+        LoweringState& s = lowering_state();
         forget_held_values(value);
         LoweringRequest r{};
         r.flags = request_flag::kArray | request_flag::kOperandForm;
         r.source = as_record(value);
         r.shape_source = descriptor;
         const bool open_before = inside_open_region();
+        // Unchecked: the storing pass checks the same references.
+        const std::uint8_t subscripts = s.check_subscripts_option, undefined = s.check_undefined;
+        s.check_subscripts_option = 0;
+        s.check_undefined = 0;
         lower_data_reference(r);
+        s.check_subscripts_option = subscripts;
+        s.check_undefined = undefined;
         if (!r.shape) lowering_error(fe3_error::kNotBuilt);
         // Vector subscripts open the region they are read in; the count
         // reads none of them.
