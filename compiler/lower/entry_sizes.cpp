@@ -428,6 +428,58 @@ void lay_out_adjustable_stand_in(Var* stand_in, const Var* dummy, const scan::Ac
     stand_in->companion = adjustable_actual_storage(x, stand_in->type);
 }
 
+// The expression reads the entity (a node of a kind not looked into
+// counts as reading it).
+bool mentions(const void* p, const Var* v, int depth) {
+    const auto* r = static_cast<const Record*>(p);
+    if (!r) return false;
+    if (depth > 64) return true;
+    switch (r->kind) {
+        case il::kind::kVar: return r == v;
+        case il::kind::kCnt: return false;
+        case sema::kDsbKind: {
+            const auto* b = reinterpret_cast<const sema::Dsb*>(r);
+            return b->entity == v || mentions(b->subscripts, v, depth + 1) || mentions(b->substring, v, depth + 1);
+        }
+        case sema::kDseKind:
+            for (const auto* e = reinterpret_cast<const sema::Dse*>(r); e; e = e->next)
+                if (e->component == v || mentions(e->subscripts, v, depth + 1) || mentions(e->substring, v, depth + 1))
+                    return true;
+            return false;
+        case sema::kDsuKind: {
+            const auto* l = reinterpret_cast<const sema::Dsu*>(r);
+            for (int i = 0; i < l->count && i < decl::kMaxRank; ++i)
+                if (mentions(l->slots[i], v, depth + 1)) return true;
+            return false;
+        }
+        case sema::kDasKind: {
+            const auto* t = reinterpret_cast<const sema::Das*>(r);
+            if (t->flags & sema::kDasVector) return mentions(t->upper, v, depth + 1);
+            return mentions(t->lower, v, depth + 1) || mentions(t->upper, v, depth + 1) ||
+                   mentions(t->stride, v, depth + 1);
+        }
+        case sema::kDsgKind: {
+            const auto* g = reinterpret_cast<const sema::Dsg*>(r);
+            return mentions(g->start, v, depth + 1) || mentions(g->end, v, depth + 1);
+        }
+        case sema::kDdyKind: {
+            const auto* w = reinterpret_cast<const sema::WrappedValue*>(r);
+            if (w->op == sema::kWrappedValueOperator) return mentions(w->operand, v, depth + 1);
+            if (w->op == 0) return false;  // an array's bounds record
+            const auto* d = reinterpret_cast<const sema::Ddy*>(r);
+            return mentions(d->left, v, depth + 1) || mentions(d->right, v, depth + 1);
+        }
+        case scan::kProcedureReferenceKind: {
+            const auto* f = reinterpret_cast<const scan::ProcedureReference*>(r);
+            for (const scan::ActualArgument* a = f->arguments ? f->arguments->first : nullptr; a; a = a->next)
+                if (mentions(a->value, v, depth + 1)) return true;
+            return f->expansion && mentions(f->expansion, v, depth + 1);
+        }
+        default:
+            return true;
+    }
+}
+
 }  // namespace
 
 bool adjustable_dummy_array(const Var* v) {
@@ -471,7 +523,7 @@ Record* over_actuals(const Record* expression) {
         const auto* v = static_cast<const Var*>(d->object);
         Record* actual = v ? actual_for(v) : nullptr;
         if (!actual) continue;
-        if (adjustable_dummy_array(v)) {
+        if (adjustable_dummy_array(v) && mentions(expression, v, 0)) {
             laid.emplace_back(v, new_stand_in(v));
             replacements.emplace_back(v, laid.back().second);
             continue;

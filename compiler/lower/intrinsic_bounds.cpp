@@ -78,6 +78,14 @@ bool dimensions_of(const Var* v, std::vector<Dimension>& out, bool* assumed_size
     }
     const ShapeDescriptor* descriptor = shape_descriptor_of(v);
     for (int d = 0; d < static_cast<int>(spec->rank); ++d) {
+        // In the entry's prologue: the bounds and extents it computes.
+        if (Record* extent = entry_dimension_now(v, d, false)) {
+            Record* lower = entry_bound_computed_now(v, d, false);
+            if (!lower) lower = lower_bound_of(spec, d);
+            if (!lower) return false;
+            out.push_back({lower, extent});
+            continue;
+        }
         Record* lower = lower_bound_of(spec, d);
         if (!lower) return false;
         Record* extent = nullptr;

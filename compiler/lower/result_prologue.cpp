@@ -276,9 +276,13 @@ bool caller_computable_value(const void* p, const Pud* unit, int depth) {
         case sema::kDseKind: {
             // A component of a dummy (or of its element), no part a section.
             const auto* first = static_cast<const sema::Dse*>(p);
-            if (!read_through_actual(first->component, unit)) return false;
+            const bool adjustable = adjustable_read(first->component, unit, depth);
+            if (!adjustable && !read_through_actual(first->component, unit)) return false;
+            // Sections of an array dummy's elements (`v(1:n)%x`) too.
+            const bool sections = adjustable || (first->component->shape_flags & scan::kShapeArray);
             for (const sema::Dse* part = first; part; part = part->next)
-                if (part->substring || (part->subscripts && !computable_subscripts(part->subscripts, unit, depth)))
+                if (part->substring ||
+                    (part->subscripts && !computable_subscripts(part->subscripts, unit, depth, sections && part == first)))
                     return false;
             return true;
         }
