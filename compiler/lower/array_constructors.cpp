@@ -162,6 +162,12 @@ bool calls_procedure(const Record* node, int depth) {
             return calls_procedure(as_record(d->subscripts), depth + 1) ||
                    calls_procedure(as_record(d->substring), depth + 1);
         }
+        case kDseKind:
+            for (const auto* p = reinterpret_cast<const Dse*>(node); p; p = p->next)
+                if (calls_procedure(as_record(p->subscripts), depth + 1) ||
+                    calls_procedure(as_record(p->substring), depth + 1))
+                    return true;
+            return false;
         case kDsuKind: {
             const auto* l = reinterpret_cast<const Dsu*>(node);
             for (int i = 0; i < l->count && i < decl::kMaxRank; ++i)
@@ -785,6 +791,10 @@ private:
         if (is_cnt(as_record(shape->element_count))) return address_constant(value_of(as_record(shape->element_count)));
         const Record* value = as_record(e->value);
         if (Record* n = user_result_count(value)) return n;
+        // A section whose subscripts call a procedure, outside implied DOs:
+        // lowered once, so that the calls are made once.
+        if (is_designator(value) && depth == 0 && !owning_ && calls_procedure(value, 0) && !is_vector_subscripted(value))
+            return evaluate_designator(e);
         if (is_designator(value)) return lowered_count(value, e->descriptor);
         if (Record* n = operand_count(value, e->descriptor, 0)) return n;
         if (depth > 0 || owning_) lowering_error(fe3_error::kNotBuilt);
@@ -839,6 +849,21 @@ private:
             lowering_error(fe3_error::kNotBuilt);
         if (il::is_complex_type(type_)) {
             // A COMPLEX element is copied as its two parts.
+            il::Lgs* first = copy_operand(static_cast<const il::Lgs*>(kept.section.first));
+            first->type = static_cast<std::uint8_t>(type_ - il::type::kC8 + il::type::kR4);
+            kept.section.first = first;
+        }
+        kept.count = element_count_operand(const_cast<front::Szd*>(kept.section.shape), 1, lowering_state().address_type);
+        evaluated_[e] = kept;
+        return kept.count;
+    }
+
+    // A section whose subscripts call a procedure, lowered once here (its
+    // first element, shape and strides) and copied from there when stored.
+    Record* evaluate_designator(const Dae* e) {
+        Evaluated kept{};
+        kept.section = lower_array_actual(as_record(e->value));
+        if (il::is_complex_type(type_)) {
             il::Lgs* first = copy_operand(static_cast<const il::Lgs*>(kept.section.first));
             first->type = static_cast<std::uint8_t>(type_ - il::type::kC8 + il::type::kR4);
             kept.section.first = first;
