@@ -162,6 +162,12 @@ bool calls_procedure(const Record* node, int depth) {
             return calls_procedure(as_record(d->subscripts), depth + 1) ||
                    calls_procedure(as_record(d->substring), depth + 1);
         }
+        case kDseKind:
+            for (const auto* p = reinterpret_cast<const Dse*>(node); p; p = p->next)
+                if (calls_procedure(as_record(p->subscripts), depth + 1) ||
+                    calls_procedure(as_record(p->substring), depth + 1))
+                    return true;
+            return false;
         case kDsuKind: {
             const auto* l = reinterpret_cast<const Dsu*>(node);
             for (int i = 0; i < l->count && i < decl::kMaxRank; ++i)
@@ -186,6 +192,12 @@ bool calls_procedure(const Record* node, int depth) {
 }
 
 namespace {
+
+// A variable, a subscripted reference or a component reference: lowering
+// it again reads the same elements.
+bool is_designator(const Record* r) {
+    return r && (r->kind == il::kind::kVar || r->kind == kDsbKind || r->kind == kDseKind);
+}
 
 // The first value item in element order, with the implied DOs around it
 // (outermost first); null when there is none.
@@ -309,7 +321,7 @@ private:
                 const sema::Dys* shape = e->descriptor ? e->descriptor->shape : nullptr;
                 if (!shape || is_cnt(as_record(shape->element_count)) || (depth == 0 && !owning_)) continue;
                 const Record* value = as_record(e->value);
-                if (value && (value->kind == il::kind::kVar || value->kind == kDsbKind)) continue;
+                if (is_designator(value)) continue;
                 if (!counted_ahead(value, depth > 0, 0)) return true;
             } else if (r && r->kind == sema::kDaoKind) {
                 const auto* d = reinterpret_cast<const Dao*>(r);
@@ -353,9 +365,9 @@ private:
     static bool counted_ahead(const Record* node, bool in_loop, int depth) {
         if (!node || depth > 64) return false;
         if (node->kind == il::kind::kVar) return is_array_entity(static_cast<const Var*>(node));
-        if (node->kind == kDsbKind) {
-            const auto* d = reinterpret_cast<const Dsb*>(node);
-            return d->descriptor && d->descriptor->shape;
+        if (node->kind == kDsbKind || node->kind == kDseKind) {
+            const sema::Dco* d = reference_descriptor(node);
+            return d && d->shape;
         }
         if (node->kind == fe3_kind::kFunctionReference) {
             const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(node);
@@ -779,7 +791,11 @@ private:
         if (is_cnt(as_record(shape->element_count))) return address_constant(value_of(as_record(shape->element_count)));
         const Record* value = as_record(e->value);
         if (Record* n = user_result_count(value)) return n;
-        if (value && (value->kind == il::kind::kVar || value->kind == kDsbKind)) return lowered_count(value, e->descriptor);
+        // A section whose subscripts call a procedure, outside implied DOs:
+        // lowered once, so that the calls are made once.
+        if (is_designator(value) && depth == 0 && !owning_ && calls_procedure(value, 0) && !is_vector_subscripted(value))
+            return evaluate_designator(e);
+        if (is_designator(value)) return lowered_count(value, e->descriptor);
         if (Record* n = operand_count(value, e->descriptor, 0)) return n;
         if (depth > 0 || owning_) lowering_error(fe3_error::kNotBuilt);
         return evaluate_item(e);
@@ -795,10 +811,10 @@ private:
         if (node->kind == il::kind::kVar)
             return is_array_entity(static_cast<const Var*>(node)) ? lowered_count(fe3_copy_expression(as_record(node)), descriptor)
                                                                   : nullptr;
-        if (node->kind == kDsbKind) {
-            const auto* d = reinterpret_cast<const Dsb*>(node);
-            if (!d->descriptor || !d->descriptor->shape) return nullptr;
-            return lowered_count(fe3_copy_expression(as_record(node)), d->descriptor);
+        if (node->kind == kDsbKind || node->kind == kDseKind) {
+            const sema::Dco* d = reference_descriptor(node);
+            if (!d || !d->shape) return nullptr;
+            return lowered_count(fe3_copy_expression(as_record(node)), d);
         }
         if (node->kind == fe3_kind::kFunctionReference) {
             if (Record* n = user_result_count(node)) return n;
@@ -842,6 +858,21 @@ private:
         return kept.count;
     }
 
+    // A section whose subscripts call a procedure, lowered once here (its
+    // first element, shape and strides) and copied from there when stored.
+    Record* evaluate_designator(const Dae* e) {
+        Evaluated kept{};
+        kept.section = lower_array_actual(as_record(e->value));
+        if (il::is_complex_type(type_)) {
+            il::Lgs* first = copy_operand(static_cast<const il::Lgs*>(kept.section.first));
+            first->type = static_cast<std::uint8_t>(type_ - il::type::kC8 + il::type::kR4);
+            kept.section.first = first;
+        }
+        kept.count = element_count_operand(const_cast<front::Szd*>(kept.section.shape), 1, lowering_state().address_type);
+        evaluated_[e] = kept;
+        return kept.count;
+    }
+
     // A user function's array result that the caller sizes: its element
     // count from the bounds over the actuals, the function not called for
     // it; null for any other value.
@@ -863,13 +894,20 @@ private:
 
     // The element count of an array value, from its lowering's shape.
     static Record* lowered_count(const Record* value, const sema::Dco* descriptor) {
+        LoweringState& s = lowering_state();
         forget_held_values(value);
         LoweringRequest r{};
         r.flags = request_flag::kArray | request_flag::kOperandForm;
         r.source = as_record(value);
         r.shape_source = descriptor;
         const bool open_before = inside_open_region();
+        // Unchecked: the storing pass checks the same references.
+        const std::uint8_t subscripts = s.check_subscripts_option, undefined = s.check_undefined;
+        s.check_subscripts_option = 0;
+        s.check_undefined = 0;
         lower_data_reference(r);
+        s.check_subscripts_option = subscripts;
+        s.check_undefined = undefined;
         if (!r.shape) lowering_error(fe3_error::kNotBuilt);
         // Vector subscripts open the region they are read in; the count
         // reads none of them.

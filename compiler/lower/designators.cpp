@@ -444,6 +444,14 @@ void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity,
                                   : static_cast<Record*>(const_cast<void*>(spec->strides->strides[i]));
         Record* lower = descriptor ? load_descriptor_word(descriptor, rzv::storage::dimension_word(d, rzv::storage::dimension_lower))
                                    : lower_bound_of(spec, i);
+        // In the entry's prologue (a result's bound reading a section of a
+        // dummy): the bounds and multiplier the prologue computes.
+        Record* upper_now = nullptr;
+        if (Record* m = descriptor ? nullptr : entry_dimension_now(entity, i, true)) {
+            stride = m;
+            if (Record* l = entry_bound_computed_now(entity, i, false)) lower = l;
+            upper_now = entry_bound_computed_now(entity, i, true);
+        }
         if (!stride || !lower || (!is_cnt(stride) && stride->kind != il::kind::kVar))
             lowering_error(fe3_error::kNotBuilt);  // bounds computed at entry
         Split x;
@@ -480,9 +488,17 @@ void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity,
             if (assumed_size) request->assumed_size = 1;
             TripletParts parts;
             // An omitted upper bound of a POINTER or ALLOCATABLE array is its descriptor's.
-            Record* upper = !descriptor || triplet->upper
+            Record* upper = upper_now ? upper_now
+                            : !descriptor || triplet->upper
                                 ? upper_bound_of(spec, i)
                                 : load_descriptor_word(descriptor, rzv::storage::dimension_word(d, rzv::storage::dimension_upper));
+            // An assumed shape's upper bound not laid out yet (in the entry's
+            // prologue, or its caller's stand-in): lower + extent - 1.
+            if (!upper && !triplet->upper && !assumed_size && spec->extents && spec->extents->extents[i]) {
+                auto* extent = static_cast<Record*>(const_cast<void*>(spec->extents->extents[i]));
+                if (is_cnt(extent) || extent->kind == il::kind::kVar)
+                    upper = index_operation(opc::kSub, index_operation(opc::kAdd, lower, extent), address_constant(1));
+            }
             lower_section_triplet(triplet, true, lower, upper, stride, assumed_size, parts);
             if (!strides) {
                 strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));

@@ -58,6 +58,14 @@ Record* entry_length_now(const Var* v);
 // computed here when it is not yet (a result's bound reading the whole
 // dummy); null otherwise.
 Record* entry_dimension_now(const Var* v, int d, bool multiplier);
+// An explicit-shape dummy array some of whose extents are not constants
+// (an adjustable array) of a type of constant element length, neither
+// POINTER nor ALLOCATABLE: a caller computing a result's bounds reads it
+// through a stand-in laid out by its bounds over the actual's storage.
+bool adjustable_dummy_array(const Var* v);
+// The same for a bound (upper or lower) of dimension d: a section of the
+// dummy read by a result's bound; null otherwise.
+Record* entry_bound_computed_now(const Var* v, int d, bool upper);
 // In an entry's prologue: the length temporary of an entity whose length
 // the entry computes (computed here when it is not yet); null otherwise.
 Record* entry_length_computed(const Var* v);

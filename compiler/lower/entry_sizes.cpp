@@ -355,13 +355,162 @@ void place_stand_in(Var* stand_in, const scan::ActualArgument* x) {
     if (shaped) lay_out_assumed_stand_in(stand_in, x, nullptr);
 }
 
+Value bound_chain_value(const front::Dex* first);
+front::Dex* value_slot(Record* value);
+Record* settle(const Value& v);
+
+// The storage an adjustable dummy array lies over: the actual's own when
+// it is contiguous (an element, a whole array that is no POINTER or
+// assumed-shape one, a contiguous section), else a copy of its values.
+Var* adjustable_actual_storage(const scan::ActualArgument* x, int type) {
+    auto* value = static_cast<Record*>(x->value);
+    const auto* descriptor = static_cast<const sema::Dco*>(x->descriptor);
+    if (!descriptor || !descriptor->shape) return actual_storage_address(x, type);
+    const Var* whole = whole_variable(value);
+    const bool contiguous = whole ? !possibly_strided_array(whole) && !entity_descriptor(whole)
+                                  : is_whole_component_array(value) ||
+                                        (is_section_actual(value) && is_contiguous_section(value) &&
+                                         !is_vector_subscripted(value));
+    if (contiguous) return actual_storage_address(x, type);
+    SectionActual copy;
+    if (!lower_array_expression(fe3_copy_expression(value), descriptor, &copy, true) || !copy.first ||
+        !il::is_lgs_kind(copy.first->kind))
+        lowering_error(fe3_error::kNotBuilt);
+    return static_cast<Var*>(operand_address(copy.first));
+}
+
+// The stand-in of an adjustable dummy array: the dummy's bounds computed
+// from the actual arguments, its multipliers the element length times the
+// extents before each dimension, over the actual's storage.
+void lay_out_adjustable_stand_in(Var* stand_in, const Var* dummy, const scan::ActualArgument* x) {
+    const decl::ArraySpec* own = specification_of(dummy);
+    const decl::BoundsArray* declared = result_bound_slots(dummy);
+    const std::int64_t length = element_size_of(dummy);
+    if (!own || !declared || length <= 0) lowering_error(fe3_error::kNotBuilt);
+    auto* spec = static_cast<decl::ArraySpec*>(il::alloc_perm(sizeof(decl::ArraySpec)));
+    *spec = *own;
+    spec->bounds = static_cast<decl::BoundsArray*>(il::alloc_perm(sizeof(decl::BoundsArray)));
+    *spec->bounds = *declared;
+    spec->extents = static_cast<decl::ExtentList*>(il::alloc_perm(sizeof(decl::ExtentList)));
+    *spec->extents = decl::ExtentList{};
+    spec->extents->kind = decl::kExtentListKind;
+    spec->extents->rank = spec->rank;
+    spec->strides = static_cast<decl::StrideList*>(il::alloc_perm(sizeof(decl::StrideList)));
+    *spec->strides = decl::StrideList{};
+    spec->strides->kind = decl::kStrideListKind;
+    spec->strides->rank = spec->rank;
+    Record* stride = address_value(length);
+    for (int d = 0; d < static_cast<int>(spec->rank); ++d) {
+        const front::Dex* low = declared->bounds[2 * d];
+        const front::Dex* high = declared->bounds[2 * d + 1];
+        if (!high) lowering_error(fe3_error::kNotBuilt);
+        Record* lower = held_value(low ? settle(bound_chain_value(low)) : address_value(1));
+        Record* upper = held_value(settle(bound_chain_value(high)));
+        spec->bounds->lower(d) = value_slot(lower);
+        spec->bounds->upper(d) = value_slot(upper);
+        Record* extent = nullptr;
+        if (is_cnt(lower) && is_cnt(upper)) {
+            const std::int64_t n = value_of(upper) - value_of(lower) + 1;
+            extent = address_value(n > 0 ? n : 0);
+        } else {
+            extent = held_value(clamp_extent(emit_index_op(opc::kAdd, emit_index_op(opc::kSub, upper, lower),
+                                                           address_value(1))));
+            spec->extents->not_constant = 1;
+        }
+        spec->extents->extents[d] = extent;
+        spec->strides->strides[d] = stride;
+        stride = times_extent(stride, extent);
+    }
+    auto* attributes = static_cast<scan::Attributes*>(il::alloc_perm(sizeof(scan::Attributes)));
+    *attributes = *scan::attributes_of(stand_in);
+    attributes->dimension = spec;
+    stand_in->attributes = attributes;
+    stand_in->companion = adjustable_actual_storage(x, stand_in->type);
+}
+
+// The expression reads the entity (a node of a kind not looked into
+// counts as reading it).
+bool mentions(const void* p, const Var* v, int depth) {
+    const auto* r = static_cast<const Record*>(p);
+    if (!r) return false;
+    if (depth > 64) return true;
+    switch (r->kind) {
+        case il::kind::kVar: return r == v;
+        case il::kind::kCnt: return false;
+        case sema::kDsbKind: {
+            const auto* b = reinterpret_cast<const sema::Dsb*>(r);
+            return b->entity == v || mentions(b->subscripts, v, depth + 1) || mentions(b->substring, v, depth + 1);
+        }
+        case sema::kDseKind:
+            for (const auto* e = reinterpret_cast<const sema::Dse*>(r); e; e = e->next)
+                if (e->component == v || mentions(e->subscripts, v, depth + 1) || mentions(e->substring, v, depth + 1))
+                    return true;
+            return false;
+        case sema::kDsuKind: {
+            const auto* l = reinterpret_cast<const sema::Dsu*>(r);
+            for (int i = 0; i < l->count && i < decl::kMaxRank; ++i)
+                if (mentions(l->slots[i], v, depth + 1)) return true;
+            return false;
+        }
+        case sema::kDasKind: {
+            const auto* t = reinterpret_cast<const sema::Das*>(r);
+            if (t->flags & sema::kDasVector) return mentions(t->upper, v, depth + 1);
+            return mentions(t->lower, v, depth + 1) || mentions(t->upper, v, depth + 1) ||
+                   mentions(t->stride, v, depth + 1);
+        }
+        case sema::kDsgKind: {
+            const auto* g = reinterpret_cast<const sema::Dsg*>(r);
+            return mentions(g->start, v, depth + 1) || mentions(g->end, v, depth + 1);
+        }
+        case sema::kDdyKind: {
+            const auto* w = reinterpret_cast<const sema::WrappedValue*>(r);
+            if (w->op == sema::kWrappedValueOperator) return mentions(w->operand, v, depth + 1);
+            if (w->op == 0) return false;  // an array's bounds record
+            const auto* d = reinterpret_cast<const sema::Ddy*>(r);
+            return mentions(d->left, v, depth + 1) || mentions(d->right, v, depth + 1);
+        }
+        case scan::kProcedureReferenceKind: {
+            const auto* f = reinterpret_cast<const scan::ProcedureReference*>(r);
+            for (const scan::ActualArgument* a = f->arguments ? f->arguments->first : nullptr; a; a = a->next)
+                if (mentions(a->value, v, depth + 1)) return true;
+            return f->expansion && mentions(f->expansion, v, depth + 1);
+        }
+        default:
+            return true;
+    }
+}
+
+}  // namespace
+
+bool adjustable_dummy_array(const Var* v) {
+    constexpr std::uint32_t kNotPlain = scan::kVar2Pointer | scan::kVar2Allocatable;
+    if (!v || v->kind != il::kind::kVar || !(v->shape_flags & scan::kShapeArray) || (v->flags2 & kNotPlain) ||
+        !(v->flags1 & scan::kVar1Dummy) || v->type == t::kNchar)
+        return false;
+    // Elements of a constant length.
+    if (v->type == t::kChar && !(v->descriptor && is_cnt(v->descriptor->size))) return false;
+    const decl::ArraySpec* spec = specification_of(v);
+    if (!spec || !spec->bounds || !spec->extents || (spec->shape & (decl::kShapeAssumedSize | decl::kShapeAssumedShape)) ||
+        (spec->shape2 & decl::kShapeDeferred) || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
+        return false;
+    for (std::uint32_t d = 0; d < spec->rank; ++d)
+        if (!is_cnt(static_cast<const Record*>(spec->extents->extents[d]))) return true;
+    return false;
+}
+
+namespace {
+
 // An expression of the callee's dummies as the same expression of the
 // actual arguments, copied for this lowering.
 Record* over_actuals(const Record* expression) {
     const ActualsInUse& a = actuals_in_use();
     if (!a.callee) return const_cast<Record*>(expression);
     std::vector<std::pair<const scan::ActualArgument*, Var*>> made;
-    auto stand_in = [&made](const Var* v) -> Var* {
+    // Adjustable dummy arrays, whole or subscripted: stand-ins of their own bounds.
+    std::vector<std::pair<const Var*, Var*>> laid;
+    auto stand_in = [&made, &laid](const Var* v) -> Var* {
+        for (const auto& [dummy, s] : laid)
+            if (dummy == v) return s;
         const scan::ActualArgument* x = actual_argument_for(v);
         if (!x) return nullptr;  // no dummy of the callee
         for (const auto& [actual, s] : made)
@@ -374,6 +523,11 @@ Record* over_actuals(const Record* expression) {
         const auto* v = static_cast<const Var*>(d->object);
         Record* actual = v ? actual_for(v) : nullptr;
         if (!actual) continue;
+        if (adjustable_dummy_array(v) && mentions(expression, v, 0)) {
+            laid.emplace_back(v, new_stand_in(v));
+            replacements.emplace_back(v, laid.back().second);
+            continue;
+        }
         Record* copy = fe3_copy_expression(actual);
         replacements.emplace_back(v, copy);
         if (declared_length(v)) stand_ins().emplace_back(copy, v);
@@ -385,6 +539,7 @@ Record* over_actuals(const Record* expression) {
                 if (Var* own = m->symbol ? caller_common_member(m->symbol) : nullptr)
                     replacements.emplace_back(m->symbol, own);
     Record* copy = fe3_copy_expression_replacing(const_cast<Record*>(expression), replacements, stand_in);
+    for (const auto& [dummy, s] : laid) lay_out_adjustable_stand_in(s, dummy, actual_argument_for(dummy));
     for (const auto& [actual, s] : made) place_stand_in(s, actual);
     return copy;
 }
@@ -676,6 +831,8 @@ class Reader {
     const std::vector<Token>& tokens_;
     std::size_t next_ = 0;
 };
+
+Value bound_chain_value(const front::Dex* first) { return Reader::chain_value(first); }
 
 // MAX or MIN of a used function's bound: the arguments' values, folded
 // when they are constants.
@@ -1380,6 +1537,17 @@ Record* entry_dimension_now(const Var* v, int d, bool multiplier) {
     return nullptr;
 }
 
+Record* entry_bound_computed_now(const Var* v, int d, bool upper) {
+    EntrySetup& s = setup();
+    if (!s.evaluating || d < 0 || d >= decl::kMaxRank) return nullptr;
+    for (EntitySizes& e : s.entities) {
+        if (e.entity != v) continue;
+        Record* r = upper ? e.upper[d] : e.lower[d];
+        return r ? operand_now(r) : nullptr;
+    }
+    return nullptr;
+}
+
 Record* entry_length_computed(const Var* v) {
     for (EntitySizes& e : setup().entities) {
         if (e.entity != v || !e.length) continue;
@@ -1504,8 +1672,10 @@ void unwrap_all_holders() {
         if (!e.multiplier[0]) continue;
         auto* spec = const_cast<decl::ArraySpec*>(specification_of(v));
         const int rank = static_cast<int>(spec->rank);
-        // A result's own bounds stay for its callers.
-        if ((v->flags2 & scan::kVar2FunctionResult) && spec->bounds && !result_bound_slots_kept(v))
+        // A result's own bounds stay for its callers, as do an adjustable
+        // dummy array's, which they read through its stand-in.
+        if ((v->flags2 & scan::kVar2FunctionResult || adjustable_dummy_array(v)) && spec->bounds &&
+            !result_bound_slots_kept(v))
             kept_result_bounds().emplace_back(v, *spec->bounds);
         // An assumed-shape array gets the records its bounds and strides go to.
         if (!spec->bounds) {

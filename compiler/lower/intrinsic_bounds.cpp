@@ -14,6 +14,7 @@
 #include "front/const/init_expression.h"
 #include "front/const/temporaries.h"
 #include "lower/allocation.h"
+#include "lower/array_constructors.h"
 #include "lower/call_descriptors.h"
 #include "lower/call_services.h"
 #include "lower/calls.h"
@@ -77,6 +78,14 @@ bool dimensions_of(const Var* v, std::vector<Dimension>& out, bool* assumed_size
     }
     const ShapeDescriptor* descriptor = shape_descriptor_of(v);
     for (int d = 0; d < static_cast<int>(spec->rank); ++d) {
+        // In the entry's prologue: the bounds and extents it computes.
+        if (Record* extent = entry_dimension_now(v, d, false)) {
+            Record* lower = entry_bound_computed_now(v, d, false);
+            if (!lower) lower = lower_bound_of(spec, d);
+            if (!lower) return false;
+            out.push_back({lower, extent});
+            continue;
+        }
         Record* lower = lower_bound_of(spec, d);
         if (!lower) return false;
         Record* extent = nullptr;
@@ -211,6 +220,16 @@ std::vector<Dimension> value_dimensions(Record* value, const sema::Dco* descript
                                     : nullptr;
         ard && ard->szd && ard->rank >= 1 && ard->rank <= decl::kMaxRank) {
         for (int d = 0; d < ard->rank; ++d) dims.push_back({address_constant(1), ard->szd->extents[d]});
+        return dims;
+    }
+    // A constructor of derived-type elements: its temporary's extent.
+    if (value && value->kind == sema::kDadKind && descriptor && descriptor->type == t::kStruct) {
+        LoweringRequest r{};
+        std::uint8_t is_array = 0;
+        lower_array_constructor(value, &r, &is_array);
+        const auto* shape = reinterpret_cast<const front::Szd*>(r.shape);
+        if (!shape || shape->rank != 1) lowering_error(fe3_error::kOperandForm);
+        dims.push_back({address_constant(1), shape->extents[0]});
         return dims;
     }
     // Another array expression: evaluated into a temporary of its shape.

@@ -143,12 +143,20 @@ constexpr int kDepthLimit = 64;  // deeper expressions are left to the callee
 
 bool caller_computable_value(const void* p, const Pud* unit, int depth);
 
-// An element's subscripts (no triplets) the caller computes as well.
-bool computable_subscripts(const void* list, const Pud* unit, int depth) {
+// Subscripts the caller computes as well: an element's, or with
+// sections: triplets too (no vector subscripts).
+bool computable_subscripts(const void* list, const Pud* unit, int depth, bool sections = false) {
     const auto* s = static_cast<const sema::Dsu*>(list);
     if (!s || s->kind != sema::kDsuKind || s->count < 1 || s->count > decl::kMaxRank) return false;
     for (int i = 0; i < s->count; ++i) {
         const auto* slot = static_cast<const Record*>(s->slots[i]);
+        if (slot && slot->kind == sema::kDasKind && sections) {
+            const auto* t = reinterpret_cast<const sema::Das*>(slot);
+            if (t->flags & sema::kDasVector) return false;
+            for (const void* part : {t->lower, t->upper, t->stride})
+                if (part && !caller_computable_value(part, unit, depth + 1)) return false;
+            continue;
+        }
         if (!slot || slot->kind == sema::kDasKind || !caller_computable_value(slot, unit, depth + 1)) return false;
     }
     return true;
@@ -212,6 +220,20 @@ bool read_through_actual(const Var* v, const Pud* unit) {
 // of them.
 bool caller_computable_chain(const scan::Dex* first, const Pud* unit, int depth);
 
+// An adjustable dummy array of the unit whose bounds the caller computes
+// as well: it reads the dummy through a stand-in of those bounds.
+bool adjustable_read(const Var* v, const Pud* unit, int depth) {
+    if (!adjustable_dummy_array(v) || !unit_dummy(v, unit)) return false;
+    const decl::BoundsArray* bounds = result_bound_slots(v);
+    if (!bounds || depth > kDepthLimit) return false;
+    for (std::uint32_t d = 0; d < specification_of(v)->rank; ++d) {
+        const scan::Dex* lower = bounds->bounds[2 * d];
+        if (lower && !caller_computable_chain(lower, unit, depth + 1)) return false;
+        if (!caller_computable_chain(bounds->bounds[2 * d + 1], unit, depth + 1)) return false;
+    }
+    return true;
+}
+
 bool caller_computable_value(const void* p, const Pud* unit, int depth) {
     const auto* r = static_cast<const Record*>(p);
     if (!r || depth > kDepthLimit) return false;
@@ -219,6 +241,7 @@ bool caller_computable_value(const void* p, const Pud* unit, int depth) {
         case il::kind::kCnt: return true;
         case il::kind::kVar: {
             const auto* v = static_cast<const Var*>(r);
+            if (adjustable_dummy_array(v)) return adjustable_read(v, unit, depth);
             return (v->flags2 & scan::kVar2NamedConstant) || unit_dummy(v, unit) ||
                    (v->flags2 & scan::kVar2CommonMember) || host_scalar(v, unit);
         }
@@ -245,16 +268,21 @@ bool caller_computable_value(const void* p, const Pud* unit, int depth) {
         case sema::kDsbKind: {
             const auto* b = static_cast<const sema::Dsb*>(p);
             if (b->substring || !b->entity) return false;
-            if (b->subscripts)  // an element of a dummy array
-                return read_through_actual(b->entity, unit) && computable_subscripts(b->subscripts, unit, depth);
+            if (b->subscripts)  // an element or a section of a dummy array
+                return (read_through_actual(b->entity, unit) || adjustable_read(b->entity, unit, depth)) &&
+                       computable_subscripts(b->subscripts, unit, depth, true);
             return caller_computable_value(b->entity, unit, depth + 1);
         }
         case sema::kDseKind: {
             // A component of a dummy (or of its element), no part a section.
             const auto* first = static_cast<const sema::Dse*>(p);
-            if (!read_through_actual(first->component, unit)) return false;
+            const bool adjustable = adjustable_read(first->component, unit, depth);
+            if (!adjustable && !read_through_actual(first->component, unit)) return false;
+            // Sections of an array dummy's elements (`v(1:n)%x`) too.
+            const bool sections = adjustable || (first->component->shape_flags & scan::kShapeArray);
             for (const sema::Dse* part = first; part; part = part->next)
-                if (part->substring || (part->subscripts && !computable_subscripts(part->subscripts, unit, depth)))
+                if (part->substring ||
+                    (part->subscripts && !computable_subscripts(part->subscripts, unit, depth, sections && part == first)))
                     return false;
             return true;
         }
