@@ -148,7 +148,9 @@ std::uint32_t oud_head_size() {
     return size;
 }
 
-Oud* clone_oud(Pud* context_unit, Oud* block) {
+Oud* clone_oud(Pud* context_unit, Oud* block) { return clone_oud(context_unit, block, nullptr); }
+
+Oud* clone_oud(Pud* context_unit, Oud* block, CloneKeepsOperand keeps) {
     Gen* begin = block->begin_marker();
     Oud* copy = new_oud(nullptr, begin ? begin->operand(1) : nullptr);
     copy->copied_word = block->copied_word;
@@ -167,6 +169,8 @@ Oud* clone_oud(Pud* context_unit, Oud* block) {
                 rebuilt[0] = map_std(static_cast<Std*>(r), &map);
             else if (i == 1 && r && r->kind == kind::kCtd)
                 rebuilt[0] = map_ctd(static_cast<Ctd*>(r), &map);
+            else if (r && keeps && keeps(r))
+                rebuilt[i - 1] = r;
             else
                 rebuilt[i - 1] = rzqy_cat_rebuild(r, context_unit, &map);
         }

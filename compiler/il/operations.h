@@ -240,5 +240,9 @@ Oud* new_oud(Oud* after, Record* begin_operand);
 // optimizer's fields (an unoptimized compile's) ends before its bit vectors.
 std::uint32_t oud_head_size();
 Oud* clone_oud(Pud* context_unit, Oud* block);
+// The same; operands the predicate takes are not rebuilt: the copy holds
+// the original's records, for the caller to replace.
+using CloneKeepsOperand = bool (*)(const Record* operand);
+Oud* clone_oud(Pud* context_unit, Oud* block, CloneKeepsOperand keeps);
 
 }  // namespace rzq::il

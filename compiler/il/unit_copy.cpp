@@ -160,11 +160,11 @@ Record* body_copy_function(Record* leaf, void* context) {
 }
 
 // Copies of the unit's blocks with their gens' marks, chained on the copy.
-void clone_unit_blocks(Pud* unit, Pud* copy) {
+void clone_unit_blocks(Pud* unit, Pud* copy, CloneKeepsOperand keeps = nullptr) {
     copy->first_block = copy->last_block = nullptr;
     Oud* previous = nullptr;
     for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
-        Oud* c = clone_oud(copy, b);
+        Oud* c = clone_oud(copy, b, keeps);
         c->flags = (c->flags & ~0x60u) | (b->flags & 0x60u);
         Gen* from = b->begin_marker();
         Gen* to = c->begin_marker();
@@ -188,13 +188,14 @@ void clone_unit_blocks(Pud* unit, Pud* copy) {
 }
 
 // Every operand of the copy's gens through the function; branch tables are
-// copied with their targets mapped.
-void remap_gen_operands(Pud* copy, void* context, OperandWalkFunction function) {
+// copied with their targets mapped. Operands that `keeps` takes are left.
+void remap_gen_operands(Pud* copy, void* context, OperandWalkFunction function, CloneKeepsOperand keeps = nullptr) {
     for (Oud* b = copy->first_block; b; b = static_cast<Oud*>(b->link)) {
         for (Record* r = b->begin; r && r->kind == kind::kGen; r = r->link) {
             auto* g = static_cast<Gen*>(r);
             for (int i = 1; i <= operand_count(g->opcode); ++i) {
                 Record* op = g->operand(i);
+                if (op && keeps && keeps(op)) continue;
                 if (op && op->kind == kind::kBtl) {
                     auto* btl = static_cast<Btl*>(op);
                     Btl* nb = copy_btl(btl);
@@ -260,13 +261,13 @@ bool operand_copyable(Record* r, int depth = 0) {
     }
 }
 
-bool body_copyable(Pud* unit) {
+bool body_copyable(Pud* unit, CloneKeepsOperand takes) {
     for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
         for (Record* r = b->begin; r && r->kind == kind::kGen; r = r->link) {
             auto* g = static_cast<Gen*>(r);
             if (g->opcode >= op::kFirstMachineOpcode) return false;
             for (int i = 1; i <= operand_count(g->opcode); ++i)
-                if (!operand_copyable(g->operand(i))) return false;
+                if (!(takes && g->operand(i) && takes(g->operand(i))) && !operand_copyable(g->operand(i))) return false;
             if (is_end_marker(g->opcode)) break;
         }
         if (b == unit->last_block) break;
@@ -290,9 +291,39 @@ std::vector<KeptUnit>& kept_unit_list() {
     return list;
 }
 
+// The values the gens of the unit define and the copy's defined in their
+// place, and the unit's PRGs with the copy's.
+void note_body_values(Pud* unit, Pud* copy, std::vector<std::pair<const Record*, Record*>>& values) {
+    auto add = [&](Record* from, Record* to) {
+        if (from && to && from->kind == to->kind) values.emplace_back(from, to);
+    };
+    Oud* c = copy->first_block;
+    for (Oud* b = unit->first_block; b && c; b = static_cast<Oud*>(b->link), c = static_cast<Oud*>(c->link)) {
+        Gen* from = b->begin_marker();
+        Gen* to = c->begin_marker();
+        while (from && to && from->kind == kind::kGen && to->kind == kind::kGen && !is_end_marker(from->opcode)) {
+            if (from->opcode == to->opcode && operand_count(from->opcode) > 0) {
+                Record* x = from->operand(1);
+                Record* y = to->operand(1);
+                if (x && y && x->kind == kind::kStd) add(x, y);
+                if (x && y && x->kind == kind::kCtd && y->kind == kind::kCtd) {
+                    add(x, y);
+                    add(static_cast<Ctd*>(x)->first, static_cast<Ctd*>(y)->first);
+                    add(static_cast<Ctd*>(x)->second, static_cast<Ctd*>(y)->second);
+                }
+            }
+            from = static_cast<Gen*>(from->link);
+            to = static_cast<Gen*>(to->link);
+        }
+        if (b == unit->last_block) break;
+    }
+    Prg* q = copy->prgs;
+    for (Prg* p = unit->prgs; p && q; p = static_cast<Prg*>(p->link), q = static_cast<Prg*>(q->link)) add(p, q);
+}
+
 }  // namespace
 
-Pud* copy_unit_body(Pud* unit) {
+Pud* copy_unit_body(Pud* unit, CloneKeepsOperand keeps) {
     Pud* copy = new_perm_record<Pud>(kind::kPud);
     *copy = *unit;
     copy->kind = kind::kPud;
@@ -303,22 +334,31 @@ Pud* copy_unit_body(Pud* unit) {
     copy->first_block = copy->last_block = copy->exit_block = nullptr;
     copy->prgs = nullptr;
     copy_list_in_order(unit->prgs, copy, copy_prg);
-    clone_unit_blocks(unit, copy);
+    clone_unit_blocks(unit, copy, keeps);
     BodyCopyContext context{unit, copy};
-    remap_gen_operands(copy, &context, body_copy_function);
+    remap_gen_operands(copy, &context, body_copy_function, keeps);
     if (unit->exit_block)
         copy->exit_block = same_position(unit->first_block, copy->first_block, unit->exit_block);
     return copy;
 }
 
-void keep_unit_body(Pud* unit) {
+void keep_unit_body(Pud* unit, const KeptBodyExtension* extension) {
     // A later unit of a name already kept is not (the first is expanded).
     for (const KeptUnit& k : kept_unit_list())
         if (k.original == unit || same_spelling(k.original->name, unit->name)) return;
-    if (!body_copyable(unit)) return;
-    KeptUnit k{unit, copy_unit_body(unit), {}};
+    CloneKeepsOperand takes = extension ? extension->takes : nullptr;
+    if (!body_copyable(unit, takes)) return;
+    KeptUnit k{unit, copy_unit_body(unit, takes), {}, {}};
     for (Var* v = unit->variables; v; v = static_cast<Var*>(v->link)) k.variables.emplace_back(v, *v);
+    note_body_values(unit, k.body, k.values);
+    if (extension && extension->finish && !extension->finish(k)) return;
     kept_unit_list().push_back(std::move(k));
+}
+
+Record* kept_body_value(const KeptUnit& kept, const Record* value) {
+    for (const auto& [from, to] : kept.values)
+        if (from == value) return to;
+    return nullptr;
 }
 
 const Var* kept_variable_state(const Pud* body, const Var* variable) {

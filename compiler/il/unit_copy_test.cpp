@@ -170,6 +170,56 @@ TEST_F(IlUnitCopy, AUnitWithAnOperandTheCopyCannotRemapIsNotKept) {
     EXPECT_TRUE(kept_units().empty());
 }
 
+// Operands of a kind the copy does not know: without an extension the unit
+// is not kept; with one, the body holds the unit's record until `finish`
+// replaces it, finding the body's value for one of the unit's; a finish
+// that fails keeps nothing.
+TEST_F(IlUnitCopy, AnExtensionCopiesTheOperandsTheCopyDoesNotKnow) {
+    forget_kept_units();
+    unit_.kind = kind::kPud;
+    unit_.name = make_spelling("S");
+    Gen* first = static_cast<Gen*>(b1_->begin_marker()->link);
+    Std* sum = new_std(type::kI4);
+    Gen* define = new_gen(op::kAdd, type::kI4, first, sum, x_, x_);
+    sum->link = define;
+    Vtd* vector = new_vtd(type::kI4, &unit_);
+    new_gen(op::kAdd, type::kI4, define, x_, sum, vector);
+    keep_unit_body(&unit_);
+    EXPECT_EQ(kept_unit_body(&unit_), nullptr);
+
+    static Record* seen = nullptr;
+    static Record* value = nullptr;
+    static Vtd* replacement = nullptr;
+    static bool succeed = false;
+    static Std* original_sum = nullptr;
+    original_sum = sum;
+    auto takes = [](const Record* r) { return r->kind == kind::kVtd; };
+    auto finish = [](KeptUnit& kept) {
+        Gen* g = static_cast<Gen*>(kept.body->first_block->begin_marker()->link->link->link);
+        seen = g->operand(3);
+        value = kept_body_value(kept, original_sum);
+        replacement = new_vtd(type::kI4, kept.body);
+        g->operand(3) = replacement;
+        return succeed;
+    };
+    const KeptBodyExtension extension{takes, finish};
+    keep_unit_body(&unit_, &extension);
+    EXPECT_EQ(kept_unit_body(&unit_), nullptr);
+    EXPECT_EQ(seen, vector);
+    succeed = true;
+    keep_unit_body(&unit_, &extension);
+    Pud* body = kept_unit_body(&unit_);
+    ASSERT_NE(body, nullptr);
+    Gen* kept_define = static_cast<Gen*>(body->first_block->begin_marker()->link->link);
+    Gen* kept_use = static_cast<Gen*>(kept_define->link);
+    EXPECT_NE(kept_define->operand(1), sum);
+    EXPECT_EQ(value, kept_define->operand(1));
+    EXPECT_EQ(kept_use->operand(2), kept_define->operand(1));
+    EXPECT_EQ(kept_use->operand(3), replacement);
+    EXPECT_EQ(static_cast<Gen*>(define->link)->operand(3), vector);
+    forget_kept_units();
+}
+
 TEST_F(IlUnitCopy, EsdChainsUsedByTheCopyMoveToIt) {
     unit_.kind = kind::kPud;
     auto esd = [](int arguments) {

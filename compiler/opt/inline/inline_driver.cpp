@@ -102,7 +102,7 @@ void MP_inline_expansion() {
     s.statement_max = sw.mpa_inline_limit ? sw.mpa_inline_limit : 50;
     // Their bodies as they stand before any expansion into them.
     for (Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u))
-        if (kept_for_later_callers(u)) il::keep_unit_body(u);
+        if (kept_for_later_callers(u)) MP_inline_keep_unit_body(u);
     for (Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u)) {
         if (!u->first_block || !inlining_on(u)) continue;
         Pud* saved = current_pud();

@@ -154,6 +154,12 @@ std::uint32_t MP_inline_statement_count(const il::Pud* unit);
 // compile unit: its constants and external references are the caller's
 // own in the copy, and it may reach nothing else outside itself.
 bool MP_inline_callee_foreign(const il::Pud* callee);
+// Keeps the body of an external procedure for units compiled after it (its
+// array statements' records and its variables' array records copied too).
+void MP_inline_keep_unit_body(il::Pud* unit);
+// A callee's variable as the copies see it: for a kept body, as it stood
+// when the body was kept.
+const il::Var* MP_inline_callee_var_state(const il::Pud* callee, const il::Var* v);
 // What keeps a callee's body from being copied: 0 nothing, else the stored code.
 int MP_inline_body_refusal(const il::Pud* callee, InlineCallee* record);
 // The caller's (or its host's) member of the same COMMON block at the same

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kOmpKind = 61;
 constexpr int kAddr = 5, kMove = 8, kAdd = 9, kSub = 10, kGetdaa = 113, kGetial = 117, kGetifa = 119, kGetifl = 121, kGoext = 155,
-              kSetrc = 142, kLastVector = 511;
+              kSetrc = 142, kVshape = 182, kLastVector = 511;
 
 // A scalar COMPLEX, CHARACTER or derived-type function result that the
 // callee stores through the caller's hidden result address (a CHARACTER one is followed
@@ -423,12 +423,19 @@ struct BodyScan {
     // The array record of a temporary of the callee's own: its entries are
     // remapped with the copy.
     std::vector<const Var*> arrays_seen;
+    bool in_array_record = false;
     void array_record(const Var* v) {
-        if (!v->array_descriptor || !on_callee_list(v) ||
-            std::find(arrays_seen.begin(), arrays_seen.end(), v) != arrays_seen.end())
-            return;
+        if (std::find(arrays_seen.begin(), arrays_seen.end(), v) != arrays_seen.end() || !on_callee_list(v)) return;
         arrays_seen.push_back(v);
-        auto* a = reinterpret_cast<const front::Ard*>(v->array_descriptor);
+        const Var* state = MP_inline_callee_var_state(callee, v);
+        if (!state->array_descriptor) return;
+        struct Enter {
+            bool& flag;
+            bool saved;
+            ~Enter() { flag = saved; }
+        } enter{in_array_record, in_array_record};
+        in_array_record = true;
+        auto* a = reinterpret_cast<const front::Ard*>(state->array_descriptor);
         if (a->kind != front::kArdKind) return;
         shape_entry(a->total_size);
         if (a->szd) operand(reinterpret_cast<const Record*>(a->szd));
@@ -449,7 +456,13 @@ struct BodyScan {
                     refuse(8110);
                     return;
                 case il::kind::kVar:
-                    if (!on_callee_list(r)) refuse(8110);  // a module's or another unit's variable
+                    // A module's or another unit's variable is refused; an
+                    // array record's entries may name components of one of
+                    // the callee's descriptors, shared as an internal
+                    // callee's are.
+                    if (!on_callee_list(r) &&
+                        !(in_array_record && (static_cast<const Var*>(r)->flags1 & front::kVarGroupMember)))
+                        refuse(8110);
                     break;
                 default:
                     break;
@@ -700,7 +713,12 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
                 if (g == b->end) break;
                 continue;
             }
-            for (int i = 1; i <= il::operand_count(op); ++i) scan.operand(g->operand(i));
+            for (int i = 1; i <= il::operand_count(op); ++i) {
+                // A region's shape names the compile unit's address
+                // temporary, on no unit's list and never stored: shared.
+                if (op == kVshape && i == 1) continue;
+                scan.operand(g->operand(i));
+            }
             if (g == b->end) break;
         }
     }

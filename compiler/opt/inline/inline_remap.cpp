@@ -376,8 +376,8 @@ Var* MP_inline_copy_var(Var* var) {
     InlineCallee* c = s.request->owner;
     if (InlineMapEntry* e = MP_inline_map_lookup(var, c->variable_map)) return static_cast<Var*>(e->new_record);
     // A kept body's variable as it stood before its unit went on.
-    const Var* state = MP_inline_callee_foreign(callee_unit()) ? il::kept_variable_state(callee_unit(), var) : nullptr;
-    Var* v = il::copy_var(state ? state : var, s.unit);
+    const Var* state = MP_inline_callee_var_state(callee_unit(), var);
+    Var* v = il::copy_var(state, s.unit);
     v->nesting_level = s.unit->nesting_level;
     v->coordinate_id = 0;
     v->offset = 0;
@@ -388,10 +388,10 @@ Var* MP_inline_copy_var(Var* var) {
     e->flags |= kMapDone;
     // An array statement's temporary whose storage MPV obtains at run time,
     // or whose array record holds values of one copy: each copy gets its own.
-    if (var->array_descriptor &&
-        (var->storage_class == il::storage_class::kDynamic || array_record_holds_values(var->array_descriptor)))
+    if (state->array_descriptor &&
+        (state->storage_class == il::storage_class::kDynamic || array_record_holds_values(state->array_descriptor)))
         e->flags |= kMapFresh;
-    if (var->array_descriptor) v->array_descriptor = map_array_record(var->array_descriptor);
+    if (state->array_descriptor) v->array_descriptor = map_array_record(state->array_descriptor);
     if (var->companion && var->companion != var && var->storage_class != il::storage_class::kDummy)
         v->companion = MP_inline_map_var(var->companion);
     return v;

@@ -28,6 +28,19 @@ protected:
     std::string caller_dump(const std::string& source) { return unit_dump(source, "main, nest=1"); }
 };
 
+// The distinct run-time temporaries of a unit's dump (an automatic array,
+// named, is one storage that each copy obtains and releases).
+int dynamic_count(const std::string& dump) {
+    std::vector<std::string> names;
+    for (std::size_t at = dump.find("(dynamic"); at != std::string::npos; at = dump.find("(dynamic", at + 1)) {
+        const std::size_t from = dump.rfind("var:", at);
+        const std::string name = dump.substr(from, at - from);
+        if (name.find("(@") == std::string::npos) continue;
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    return static_cast<int>(names.size());
+}
+
 std::string program(const char* declarations, const char* statements, const char* callee) {
     return std::string("program p\n") + declarations + "\n" + statements + "\ncontains\n" + callee + "\nend program\n";
 }
@@ -188,20 +201,11 @@ TEST_F(InlineRun, CalleesWithArrayStatementsAreExpandedWithTheirOwnTemporaries) 
     // copy's own, sized by that copy's values.
     const char* const callees[] = {
         "subroutine f(w, n)\ninteger :: n, w(n)\nw(2:n) = w(1:n-1)\nend subroutine",
+        // A temporary of run-time size bounded by an array of constant size:
+        // static storage after the callee's MPV.
+        "subroutine f(w, n)\ninteger :: n, w(6)\nw(1:n) = w(n:1:-1)\nend subroutine",
         "subroutine f(w, n)\ninteger :: n, w(n)\nwhere (w > 1) w = w + sum(w)\nend subroutine",
         "subroutine f(w, n)\ninteger :: n, w(n), t(n)\nt = w(n:1:-1)\nw = t * 2\nend subroutine",
-    };
-    // The distinct run-time temporaries of the main program (an automatic
-    // array, named, is one storage that each copy obtains and releases).
-    auto dynamic_count = [](const std::string& dump) {
-        std::vector<std::string> names;
-        for (std::size_t at = dump.find("(dynamic"); at != std::string::npos; at = dump.find("(dynamic", at + 1)) {
-            const std::size_t from = dump.rfind("var:", at);
-            const std::string name = dump.substr(from, at - from);
-            if (name.find("(@") == std::string::npos) continue;
-            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-        }
-        return static_cast<int>(names.size());
     };
     for (const char* callee : callees) {
         const std::string once = caller_dump(program("integer :: v(6)", "v = 1\ncall f(v, 6)\nprint *, v", callee));
@@ -210,6 +214,33 @@ TEST_F(InlineRun, CalleesWithArrayStatementsAreExpandedWithTheirOwnTemporaries) 
         EXPECT_EQ(twice.find("(\"F\" internal"), std::string::npos) << callee << "\n" << twice;
         EXPECT_NE(twice.find(" vstore "), std::string::npos) << callee;
         EXPECT_NE(twice.find(" ovcr "), std::string::npos) << callee;
+        EXPECT_GE(dynamic_count(once), 1) << callee << "\n" << once;
+        EXPECT_EQ(dynamic_count(twice), 2 * dynamic_count(once)) << callee << "\n" << twice;
+    }
+}
+
+TEST_F(InlineRun, ExternalCalleesWithArrayStatementsAreExpandedFromTheirKeptRecords) {
+    // Under -x- an external subroutine compiled before the main program:
+    // every copy takes fresh vector temporaries and shapes, and run-time
+    // temporaries of its own as they stood before the callee's own MPV
+    // gave a temporary of constant size static storage in place.
+    const char* const callees[] = {
+        "subroutine f(w, n)\ninteger :: n, w(n)\nw(2:n) = w(1:n-1)\nend subroutine",
+        // A temporary of run-time size bounded by an array of constant size:
+        // static storage after the callee's MPV.
+        "subroutine f(w, n)\ninteger :: n, w(6)\nw(1:n) = w(n:1:-1)\nend subroutine",
+        "subroutine f(w, n)\ninteger :: n, w(n)\nwhere (w > 1) w = w + sum(w)\nend subroutine",
+        "subroutine f(w, n)\ninteger :: n, w(n), t(n)\nt = w(n:1:-1)\nw = t * 2\nend subroutine",
+        "subroutine f(w, n)\ninteger :: n, w(n), i\nw = (/(i * i, i = 1, n)/)\nend subroutine",
+    };
+    auto source = [](const char* callee, const char* calls) {
+        return std::string(callee) + "\nprogram p\ninteger :: v(6)\nv = 1\n" + calls + "\nprint *, v\nend program\n";
+    };
+    for (const char* callee : callees) {
+        const std::string once = unit_dump(source(callee, "call f(v, 6)"), "main, nest=1", "-x-");
+        const std::string twice = unit_dump(source(callee, "call f(v, 6)\ncall f(v, 5)"), "main, nest=1", "-x-");
+        EXPECT_EQ(twice.find(" erd:"), std::string::npos) << callee << "\n" << twice;
+        EXPECT_NE(twice.find(" vstore "), std::string::npos) << callee;
         EXPECT_GE(dynamic_count(once), 1) << callee << "\n" << once;
         EXPECT_EQ(dynamic_count(twice), 2 * dynamic_count(once)) << callee << "\n" << twice;
     }
