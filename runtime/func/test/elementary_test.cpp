@@ -220,7 +220,7 @@ TEST_F(Elementary, Roots)
 
 TEST_F(Elementary, ArcFunctions)
 {
-    float f15 = 1.5f, fm15 = -1.5f, z = 0, mz = -0.0f, m1 = -1, one = 1;
+    float f15 = 1.5f, fm15 = -1.5f, z = 0, one = 1;
     EXPECT_EQ(static_cast<double>(g_asin(&f15)), 1.5707963705062866);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].number, 217);
