@@ -73,6 +73,11 @@ TEST_F(HalfPiReduction, CircularFunctionsOfReducedArguments)
         EXPECT_LE(ulps(pair[0], c.sin), 1) << c.x;
         EXPECT_LE(ulps(pair[1], c.cos), 1) << c.x;
     }
+    struct { double x, cot; } cotangents[] = {
+        {6.283185307179586, -4082809838298842.5}, {1000000000000000.0, -0.597937790724283},
+        {355.0, 33173.70877457857}, {100.0, -1.7029569194264693}};
+    for (auto c : cotangents)
+        EXPECT_LE(ulps(g_dcotan(&c.x), c.cot), 1) << c.x;
     double two_pi = 6.2831853071795862;
     EXPECT_LE(ulps(g_dtan(&two_pi), -2.449293598294706e-16), 1);
     EXPECT_LE(ulps(g_dsin(&two_pi), -2.4492935982947064e-16), 1);
