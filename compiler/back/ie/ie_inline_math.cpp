@@ -62,13 +62,34 @@ void deliver(ValueTypeCode t, Record* result, Record* value) {
     }
 }
 
-// 2^(x log2 e) by f2xm1 and scale, into the register d.
+// A REAL(8) constant without an x87 load form, loaded from the constant area.
+Record* loaded_r8(std::uint64_t bits) {
+    Cnt* c = il::make_r8_constant(&bits);
+    back::allocate_constant_slot(c);
+    Record* r = IE_CreateTemp(kR8);
+    IE_Load(kR8, r, c);
+    return r;
+}
+
+// 2^(x log2 e) by f2xm1 and scale, into the register d. REAL(8): with n =
+// x log2 e rounded, 2^n e^r for r = x - n ln 2, ln 2 split so that n times
+// its head is exact (the product x log2 e itself loses bits under 53-bit
+// precision control).
 void exponential(ValueTypeCode t, Record* d, Record* x) {
     Record* l = constant_register(il::log2_e_constant(t));
     Record* q = gen_value(mop::kMult, IE_CreateTemp(t), l, x);
     Record* copy = gen_value(mop::kMove, IE_CreateTemp(t), q);
     Record* i = gen_value(mop::kRound, IE_CreateTemp(t), copy);
-    Record* f = gen_value(mop::kSub, IE_CreateTemp(t), q, i);
+    Record* f;
+    if (t == kR8) {
+        Record* head = gen_value(mop::kMult, IE_CreateTemp(t), loaded_r8(0x3FE62E42FE000000ull), i);
+        Record* rest = gen_value(mop::kSub, IE_CreateTemp(t), x, head);
+        Record* tail = gen_value(mop::kMult, IE_CreateTemp(t), loaded_r8(0x3E1F473DE6AF278Full), i);
+        Record* r = gen_value(mop::kSub, IE_CreateTemp(t), rest, tail);
+        f = gen_value(mop::kMult, IE_CreateTemp(t), constant_register(il::log2_e_constant(t)), r);
+    } else {
+        f = gen_value(mop::kSub, IE_CreateTemp(t), q, i);
+    }
     Record* e = gen_value(kF2xm1, IE_CreateTemp(t), f);
     Record* one = constant_register(il::one_constant(t));
     Record* g = gen_value(mop::kAdd, IE_CreateTemp(t), one, e);

@@ -41,14 +41,34 @@ TEST_F(IeInlineMathTest, RealFourResultsAreRoundedThroughMemory) {
     EXPECT_EQ(call(78, kR4, variable(kR4, 2, -40), {IE_CreateTemp(kR4)}), "sid -\ncos r8 std,std\nstore r4 bxd(-40),std\nefu\n");
 }
 
-TEST_F(IeInlineMathTest, ExpIsNineOperations) {
+TEST_F(IeInlineMathTest, ExpReducesByTheSplitLn2) {
+    // REAL(4): n = round(x log2 e), 2^n (f2xm1(x log2 e - n) + 1).
+    prepare();
+    EXPECT_EQ(call(111, kR4, IE_CreateTemp(kR4), {IE_CreateTemp(kR4)}),
+              "sid -\nmove r4 std,#r\nmult r4 std,std,std\nmove r4 std,std\nround r4 std,std\nsub r4 std,std,std\n"
+              "f2xm1 r4 std,std\nmove r4 std,#r\nadd r4 std,std,std\nscale r8 std,std,std\n"
+              "store r4 bxd(-4),std\nload r4 std,bxd(-4)\nefu\n");
+    // REAL(8): r = (x - n ln2_head) - n ln2_tail, 2^n (f2xm1(r log2 e) + 1).
     prepare();
     EXPECT_EQ(call(112, kR8, IE_CreateTemp(kR8), {IE_CreateTemp(kR8)}),
-              "sid -\nmove r8 std,#r\nmult r8 std,std,std\nmove r8 std,std\nround r8 std,std\nsub r8 std,std,std\n"
+              "sid -\nmove r8 std,#r\nmult r8 std,std,std\nmove r8 std,std\nround r8 std,std\n"
+              "load r8 std,axd(0)\nmult r8 std,std,std\nsub r8 std,std,std\n"
+              "load r8 std,axd(0)\nmult r8 std,std,std\nsub r8 std,std,std\n"
+              "move r8 std,#r\nmult r8 std,std,std\n"
               "f2xm1 r8 std,std\nmove r8 std,#r\nadd r8 std,std,std\nscale r8 std,std,std\nefu\n");
-    // The first constant is log2(e), from the constant area.
+    // The first constant is log2(e); the head of ln 2 has its low 25 bits
+    // clear, so that its product with n is exact.
     auto* first = static_cast<Gen*>(b_->begin->link);
     EXPECT_EQ(first->operand(2), il::log2_e_constant(kR8));
+    std::vector<std::uint64_t> loaded;
+    for (auto* g = b_->begin->link; g; g = g->link) {
+        auto* gen = static_cast<Gen*>(g);
+        if (gen->opcode != mop::kLoad) continue;
+        const Record* c = gen->operand(2)->link;
+        ASSERT_EQ(c->kind, il::kind::kCnt);
+        loaded.push_back(static_cast<const Cnt*>(c)->word_pair());
+    }
+    EXPECT_EQ(loaded, (std::vector<std::uint64_t>{0x3FE62E42FE000000ull, 0x3E1F473DE6AF278Full}));
     // With the fstore word: computed apart, stored and reloaded.
     IE_parse_x_word("fstore");
     prepare();

@@ -127,11 +127,14 @@ void IE_InlineDint(Record* d, Record* source) {
     IE_Load(kU4, high, IE_FrameWord(v, 4, kU4));
     Record* e = exponent_of(high);
     Record* f = IE_NewPrg(kR8);
-    // |x| < 1: +0.0.
+    // |x| < 1: a zero of x's sign.
     Gen* whole = IE_BranchGE(kI4, nullptr, e, i4(0));
     IE_NewBlock(nullptr);
-    IE_LoadConstant(f, IE_PlacedZero(kR8));
-    Gen* to_result = IE_ForwardGoto();
+    Record* sign = IE_CreateTemp(kU4);
+    IE_GenAnd(kU4, sign, high, u4(0x80000000u));
+    IE_Store(kU4, IE_FrameWord(v, 4, kU4), sign);
+    IE_Store(kU4, IE_FrameWord(v, 0, kU4), il::zero_constant(kU4));
+    Gen* zero_to_reload = IE_ForwardGoto();
     // Fraction bits in the high-order word.
     IE_NewBlock(whole);
     Gen* low_fraction = IE_BranchGT(kI4, nullptr, e, i4(20));
@@ -150,9 +153,8 @@ void IE_InlineDint(Record* d, Record* source) {
     Record* low = IE_CreateTemp(kU4);
     IE_Load(kU4, low, IE_FrameWord(v, 0, kU4));
     IE_Store(kU4, IE_FrameWord(v, 0, kU4), clear_low_bits(low, b));
-    IE_NewBlock(IE_JoinBranches(to_reload, no_fraction));
+    IE_NewBlock(IE_JoinBranches(IE_JoinBranches(zero_to_reload, to_reload), no_fraction));
     IE_Load(kR8, f, v);
-    IE_NewBlock(to_result);
     IE_Move(d, f);
 }
 
@@ -291,11 +293,18 @@ void IE_InlineDnintChop(Record* d, Record* source) {
     IE_Gen(2, mop::kLdcw, IE_FrameWord(w2, 0, kU4));
     Record* sum = IE_CreateTemp(kR8);
     IE_GenRealAdd(kR8, sum, x, r);
-    Record* v = IE_isRegister(d) ? d : IE_CreateTemp(kR8);
+    Record* v = IE_NewPrg(kR8);
     st.forced_type = kR8;
     IE_Gen(3, mop::kRound, v, sum);
     IE_Gen(2, mop::kLdcw, IE_FrameWord(w1, 0, kU2));
-    if (v != d) IE_Store(kR8, d, v);
+    // A zero is its own result (-0.0 + 0.5 would round to +0.0).
+    Prg* zero_cc = IE_CondCode(kI4);
+    st.forced_type = kR8;
+    IE_Gen(4, mop::kFcmpi, zero_cc, x, s);
+    st.forced_type = kR8;
+    IE_Gen(4, mop::kMovefeq, v, x, zero_cc);
+    if (IE_isRegister(d)) IE_Move(d, v);
+    else IE_Store(kR8, d, v);
 }
 
 void IE_ExpandSign(Gen* gen) {

@@ -88,8 +88,8 @@ TEST_F(IeRoundingTest, InlineDintClearsTheFractionBitsOfTheWords) {
         "sid -\nstore r8 bxd(-8),std\nload u4 prg,bxd(-4)\n"
         "and u4 std,prg,#2146435072\nsrl u4 std,std,#20\ntrans i4 prg,std\nsub i4 prg,prg,#1023\n"
         "cmp i4 prg,prg,#0\nbgecc i4 oud,prg\nefu\n"
-        // |x| < 1
-        "sid -\nmove r8 prg,#r\ngoto oud\nefu\n"
+        // |x| < 1: the sign bit alone
+        "sid -\nand u4 std,prg,#-2147483648\nstore u4 bxd(-4),std\nstore u4 bxd(-8),#0\ngoto oud\nefu\n"
         "sid -\ncmp i4 prg,prg,#20\nbgtcc i4 oud,prg\nefu\n"
         // e <= 20: the high-order word shifted by 20 - e, the low-order word cleared
         "sid -\nmove i4 std,#20\nsub i4 std,std,prg\nconv i4 std,std,ted\nsrl u4 std,prg,std\n"
@@ -98,23 +98,19 @@ TEST_F(IeRoundingTest, InlineDintClearsTheFractionBitsOfTheWords) {
         // 20 < e <= 52: the low-order word shifted by 52 - e
         "sid -\nmove i4 std,#52\nsub i4 std,std,prg\nload u4 std,bxd(-8)\nconv i4 std,std,ted\n"
         "srl u4 std,std,std\nconv i4 std,std,ted\nsll u4 std,std,std\nstore u4 bxd(-8),std\nefu\n"
-        "sid -\nload r8 prg,bxd(-8)\nefu\n"
-        "sid -\nmove r8 std,prg\nefu\n";
+        "sid -\nload r8 prg,bxd(-8)\nmove r8 std,prg\nefu\n";
     EXPECT_EQ(text, expected);
-    // Targets: e >= 0 the third block, e > 20 the fifth, e > 52 and the goto after
-    // e <= 20 the reload, the goto of the zero result the last block.
+    // Targets: e >= 0 the third block, e > 20 the fifth; e > 52 and the gotos
+    // of the zero and of e <= 20 the reload.
     std::vector<Oud*> blocks;
     for (Oud* b = b_; b; b = static_cast<Oud*>(b->link)) blocks.push_back(b);
-    ASSERT_EQ(blocks.size(), 8u);
+    ASSERT_EQ(blocks.size(), 7u);
     auto last_target = [](Oud* b) { return last_gen(b)->operand(1); };
     EXPECT_EQ(last_target(blocks[0]), blocks[2]);
-    EXPECT_EQ(last_target(blocks[1]), blocks[7]);
+    EXPECT_EQ(last_target(blocks[1]), blocks[6]);
     EXPECT_EQ(last_target(blocks[2]), blocks[4]);
     EXPECT_EQ(last_target(blocks[3]), blocks[6]);
     EXPECT_EQ(last_target(blocks[4]), blocks[6]);
-    // The zero result is a constant of the constant area.
-    Gen* zero = static_cast<Gen*>(blocks[1]->begin->link);
-    EXPECT_EQ(zero->operand(2), il::zero_constant(kR8));
 }
 
 TEST_F(IeRoundingTest, InlineDnintOnTheWordsCarriesIntoTheExponent) {
@@ -171,7 +167,9 @@ TEST_F(IeRoundingTest, InlineDnintChopSetsAndRestoresTheControlWord) {
               "movefge r8 prg,std,prg\n"
               "nstcw bxd(-2)\nload u2 std,bxd(-2)\nconv u2 std,std,ted\nor u4 std,std,#3072\nstore u4 bxd(-8),std\n"
               // The sum is chopped too: rounded to nearest it can reach the next whole number.
-              "ldcw bxd(-8)\nadd r8 std,std,prg\nround r8 std,std\nldcw bxd(-2)\nefu\n");
+              "ldcw bxd(-8)\nadd r8 std,std,prg\nround r8 prg,std\nldcw bxd(-2)\n"
+              // A zero keeps its sign: it is the result itself.
+              "fcmpi r8 prg,std,std\nmovefeq r8 prg,std,prg\nmove r8 std,prg\nefu\n");
 }
 
 TEST_F(IeRoundingTest, SignByConditionalMoves) {

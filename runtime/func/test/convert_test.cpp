@@ -11,8 +11,10 @@ using FuncConvert = MonitorFixture;
 TEST_F(FuncConvert, RealRounding)
 {
     struct { float x; float anint; float aint; } cases[] = {
-        {2.5f, 3.0f, 2.0f}, {-0.3f, 0.0f, 0.0f}, {-0.5f, -1.0f, 0.0f},
-        {-1.7f, -2.0f, -1.0f}, {-0.7f, -1.0f, 0.0f}, {16777216.0f, 16777216.0f, 16777216.0f},
+        // Below 1 (0.5 for ANINT) in magnitude: a zero of the argument's sign.
+        {2.5f, 3.0f, 2.0f}, {-0.3f, -0.0f, -0.0f}, {-0.5f, -1.0f, -0.0f}, {0.3f, 0.0f, 0.0f},
+        {-1.7f, -2.0f, -1.0f}, {-0.7f, -1.0f, -0.0f}, {-0.0f, -0.0f, -0.0f}, {-2.3f, -2.0f, -2.0f},
+        {16777216.0f, 16777216.0f, 16777216.0f},
     };
     for (auto c : cases) {
         float a = static_cast<float>(f_anint(&c.x));
@@ -21,10 +23,13 @@ TEST_F(FuncConvert, RealRounding)
     }
     double d = std::ldexp(1.0, 30) + 0.5;
     EXPECT_EQ(f_dint(&d), std::ldexp(1.0, 30));
-    struct { double x, r; } dn[] = {{0.49, 0.0}, {-0.5, -1.0}, {1.5, 2.0}, {2.5, 3.0}, {-2.5, -3.0},
-                                     {4503599627370497.0, 4503599627370497.0}};
+    struct { double x, r; } dn[] = {{0.49, 0.0}, {-0.49, -0.0}, {-1e-300, -0.0}, {-0.5, -1.0}, {1.5, 2.0},
+                                     {2.5, 3.0}, {-2.5, -3.0}, {4503599627370497.0, 4503599627370497.0}};
     for (auto c : dn)
         EXPECT_EQ(bits_of(f_dnint(&c.x)), bits_of(c.r)) << c.x;
+    struct { double x, r; } di[] = {{-0.99, -0.0}, {0.99, 0.0}, {-0.0, -0.0}, {-1.5, -1.0}};
+    for (auto c : di)
+        EXPECT_EQ(bits_of(f_dint(&c.x)), bits_of(c.r)) << c.x;
 }
 
 TEST_F(FuncConvert, IntegerResults)

@@ -40,8 +40,18 @@ TEST_F(Elementary, ExponentialSubnormalResults)
                                       {-709.0, 1.21678075062342293e-308}, {-709.08, 1.12323020086903644e-308}};
     for (auto c : e)
         EXPECT_LE(ulps(g_dexp(&c.x), c.want), 1) << c.x;
-    double zero_band = -709.1;
-    EXPECT_EQ(static_cast<double>(g_dexp(&zero_band)), 0.0);
+    // Down to the last argument whose value rounds to the smallest
+    // subnormal; one step further is the zero band.
+    struct { double x; std::uint64_t want; } deep[] = {
+        {-709.089, 0x00080128AE2BC066ull}, {-720.0, 0x0000000993B4DC95ull},
+        {-745.1332191019411, 1}, {-745.1332191019412, 0}, {-1000.0, 0}};
+    for (auto c : deep)
+        EXPECT_EQ(bits_of(static_cast<double>(g_dexp(&c.x))), c.want) << c.x;
+    struct { float x; std::uint32_t want; } deep4[] = {
+        {-88.03f, 0x003FFAF9u}, {-100.0f, 0x0000001Bu}, {-103.972f, 1}, {f32b(0xC2CFF1B4u), 1},
+        {f32b(0xC2CFF1B5u), 0}, {-110.0f, 0}};
+    for (auto c : deep4)
+        EXPECT_EQ(bits_of(static_cast<float>(g_exp(&c.x))), c.want) << c.x;
     EXPECT_TRUE(reports.empty());
 }
 
@@ -70,6 +80,11 @@ TEST_F(Elementary, ExponentialAccuracy)
         EXPECT_NEAR(g_exp2(&x) / std::exp2(static_cast<double>(x)), 1.0, 3e-7) << x;
     double x = 2.0;
     EXPECT_EQ(rzv_gdex(&x), g_dexp(&x));
+    // The unchecked form splits x log2 e exactly too.
+    for (auto c : e)
+        EXPECT_LE(ulps(rzv_gdex(&c.x), c.want), 1) << c.x;
+    double top = 709.78;
+    EXPECT_LE(ulps(rzv_gdex(&top), 1.7928227943945155e+308), 1);
     EXPECT_TRUE(reports.empty());
 }
 
@@ -82,7 +97,7 @@ TEST_F(Elementary, ExponentialRanges)
     EXPECT_EQ(reports[0].inserts[0].type, rzv::insert_real4);
     EXPECT_NE(reports[0].arg1, nullptr);
     EXPECT_TRUE(std::isfinite(static_cast<float>(g_exp(&below))));
-    EXPECT_EQ(static_cast<float>(g_exp(&m88)), 0.0f);
+    EXPECT_GT(static_cast<float>(g_exp(&m88)), 0.0f);
     float sub = static_cast<float>(g_exp(&m880));
     EXPECT_GT(sub, 0.0f);
     EXPECT_LT(sub, 1.2e-38f);
@@ -180,11 +195,14 @@ TEST_F(Elementary, Roots)
     EXPECT_EQ(g_sqrt(&m4), 2.0f);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].number, 226);
-    EXPECT_EQ(bits_of(g_sqrt(&mz)), 0u);
+    EXPECT_EQ(bits_of(g_sqrt(&mz)), 0x80000000u);
     EXPECT_EQ(g_sqrt(&four), 2.0f);
     double two = 2, dm = -9;
     EXPECT_EQ(static_cast<double>(g_dsqrt(&two)), std::sqrt(2.0));
     EXPECT_EQ(static_cast<double>(g_dsqrt(&dm)), 3.0);
+    double dmz0 = -0.0, dz0 = 0.0;
+    EXPECT_EQ(bits_of(static_cast<double>(g_dsqrt(&dmz0))), 0x8000000000000000ull);
+    EXPECT_EQ(bits_of(static_cast<double>(g_dsqrt(&dz0))), 0u);
     EXPECT_EQ(reports.back().number, 227);
     EXPECT_EQ(reports.size(), 2u);
     rzv_lca.opt_Rn = 1;
@@ -202,16 +220,22 @@ TEST_F(Elementary, Roots)
 
 TEST_F(Elementary, ArcFunctions)
 {
-    float f15 = 1.5f, fm15 = -1.5f, z = 0, mz = -0.0f, m1 = -1, one = 1;
+    float f15 = 1.5f, fm15 = -1.5f, z = 0, one = 1;
     EXPECT_EQ(static_cast<double>(g_asin(&f15)), 1.5707963705062866);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].number, 217);
     EXPECT_EQ(static_cast<double>(g_acos(&fm15)), 3.1415927410125732);
     EXPECT_EQ(static_cast<double>(g_acos(&f15)), 0.0);
     const double pi = 3.141592653589793;
-    EXPECT_NEAR(static_cast<double>(g_atan2(&z, &m1)), pi, 1e-15);
-    EXPECT_NEAR(static_cast<double>(g_atan2(&mz, &m1)), pi, 1e-15);
-    EXPECT_NEAR(static_cast<double>(g_atan2(&m1, &mz)), -pi / 2, 1e-15);
+    // Zeros keep their signs, as in IEEE arithmetic.
+    struct { double y, x, want; } signed_zeros[] = {
+        {0.0, -1.0, pi}, {-0.0, -1.0, -pi}, {0.0, 1.0, 0.0}, {-0.0, 1.0, -0.0},
+        {-1.0, -0.0, -pi / 2}, {1.0, -0.0, pi / 2}, {-0.0, -2.5, -pi}};
+    for (auto c : signed_zeros) {
+        float fy = static_cast<float>(c.y), fx = static_cast<float>(c.x);
+        EXPECT_EQ(bits_of(static_cast<float>(g_atan2(&fy, &fx))), bits_of(static_cast<float>(c.want))) << c.y << " " << c.x;
+        EXPECT_EQ(bits_of(static_cast<double>(g_datan2(&c.y, &c.x))), bits_of(c.want)) << c.y << " " << c.x;
+    }
     reports.clear();
     EXPECT_EQ(g_atan2(&z, &z), 0.0L);
     ASSERT_EQ(reports.size(), 1u);

@@ -129,7 +129,9 @@ TEST_F(sse2_math, ExponentialEdgeCases)
         {0.0, 0x3FF0000000000000ull},             // 1
         {1.0, 0x4005BF0A8B145769ull},             // 2.718281828459045
         {-1.0, 0x3FD78B56362CEF38ull},            // 0.36787944117144233
-        {-709.089, 0},                            // the zero bound: +0, no report
+        {-709.089, 0x00080128AE2BC066ull},        // subnormal, no report
+        {-745.1332191019411, 1},                  // the smallest subnormal
+        {-745.1332191019412, 0},                  // the zero bound: +0, no report
         {-1000.0, 0},
         {-INFINITY, 0},
     };

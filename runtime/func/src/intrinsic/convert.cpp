@@ -48,7 +48,7 @@ template <int P, int Bias, class T, class U> T bit_aint(T x)
     U u = bits<U>(x);
     int e = static_cast<int>((u >> P) & ((U{1} << (width - 1 - P)) - 1)) - Bias;
     if (e < 0)
-        return 0;
+        return bits<T>(static_cast<U>(u & (U{1} << (width - 1)))); // a zero of x's sign
     if (e >= P)
         return x;
     u &= ~((U{1} << (P - e)) - 1);
@@ -132,6 +132,8 @@ RZV_CDECL long double f_anint(const float *x)
     float t = f_aint(x);
     long double d = static_cast<long double>(*x) - t;
     std::int64_t n = (bits<std::uint32_t>(*x) >> 31) ? trunc64(d - 0.5L) : trunc64(d + 0.5L);
+    if (n == 0)
+        return t; // below 0.5 in magnitude: a zero of x's sign
     return static_cast<long double>(n) + t;
 }
 
@@ -142,7 +144,7 @@ RZV_CDECL double f_dnint(const double *x)
     int field = static_cast<int>((u >> 52) & 0x7FF);
     int e = field - 1023;
     if (e < -1)
-        return 0.0;
+        return bits<double>(sign);
     if (e == -1)
         return bits<double>(sign | 0x3FF0000000000000ull);
     if (field == 0x7FF || e >= 52)

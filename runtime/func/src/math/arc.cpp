@@ -136,14 +136,9 @@ long double arc(T x, std::int32_t number, Compute compute, T limit, long double 
 template <class T> long double atan2_of(T y, T x, std::int32_t number)
 {
     for (int round = 0;; ++round) {
-        if (y != 0 || x != 0) {
-            // -0.0 counts as +0.0: the angle of (-1, -0) is +pi.
-            if (y == 0)
-                y = 0;
-            if (x == 0)
-                x = 0;
+        // FPATAN keeps the signs of zeros: the angle of (-1, -0) is -pi.
+        if (y != 0 || x != 0)
             return x87::fpatan(y, x);
-        }
         T fy = y, fx = x;
         if (round < max_retries && report(number, &fy, &fx, nullptr, 0, nullptr, 0)) {
             y = fy;

@@ -124,14 +124,14 @@ extern "C" RZV_CDECL long double rzv_gdex(const double *x)
 extern "C" RZV_CDECL long double g_exp(const float *x)
 {
     return checked<float>(
-        *x, 229, [](float v) { return band4(v, 0x7FFFF000u, 0x42B00000u, 0xC2B00ED9u, 0x42B171AAu); },
+        *x, 229, [](float v) { return band4(v, 0x7FFFF000u, 0x42B00000u, 0xC2CFF1B5u, 0x42B171AAu); },
         [](float v, bool) { return x87::exp(v); });
 }
 
 extern "C" RZV_CDECL long double g_dexp(const double *x)
 {
     return checked<double>(
-        *x, 230, [](double v) { return band8(v, 0x40862330u, f64(0xC08628B645A1CAC1ull), f64(0x40862E4189374BC7ull)); },
+        *x, 230, [](double v) { return band8(v, 0x40862330u, f64(0xC0874910D52D3052ull), f64(0x40862E4189374BC7ull)); },
         [](double v, bool upper) { return exp_value8(v, upper); });
 }
 #endif

@@ -13,7 +13,7 @@ template <class T> long double square_root(T x, std::int32_t number)
         if (x > 0 || x != x)
             return x87::fsqrt(x);
         if (x == 0)
-            return 0.0L;
+            return x; // the zero's sign stays, as in IEEE arithmetic
         if (retry_corrected(number, x, round))
             continue;
         if (nan_switch())

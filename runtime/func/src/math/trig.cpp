@@ -1,5 +1,6 @@
 // Sine, cosine, tangent and cotangent in radians.
 #include "math_lib.h"
+#include "half_pi_reduction.h"
 
 using namespace rzv::math;
 
@@ -19,6 +20,30 @@ inline long double x87_cos(long double x)
     return r;
 }
 
+// sin x and cos x from the remainder of x by pi/2: FSIN and FCOS see
+// at most pi/4, where they do not reduce with their own 66-bit pi.
+long double reduced_sin(double x)
+{
+    long double r;
+    switch (reduce_half_pi(x, r)) {
+    case 0: return x87_sin(r);
+    case 1: return x87_cos(r);
+    case 2: return -x87_sin(r);
+    default: return -x87_cos(r);
+    }
+}
+
+long double reduced_cos(double x)
+{
+    long double r;
+    switch (reduce_half_pi(x, r)) {
+    case 0: return x87_cos(r);
+    case 1: return -x87_sin(r);
+    case 2: return -x87_cos(r);
+    default: return x87_sin(r);
+    }
+}
+
 const float asinmx = 823000.0f;
 const double dsinmx = 3530000000000000.0;
 
@@ -34,7 +59,7 @@ T sine_like(T x, Limit limit, std::int32_t number, T fallback, T nan, bool cosin
                 continue;
             return nan_switch() ? nan : fallback;
         }
-        volatile T r = static_cast<T>(cosine ? x87_cos(x) : x87_sin(x));
+        volatile T r = static_cast<T>(cosine ? reduced_cos(x) : reduced_sin(x));
         return r;
     }
 }
@@ -193,8 +218,8 @@ void sine_cosine_pair(T *result, T x, Limit limit, std::int32_t number, T fallba
 {
     for (int round = 0;; ++round) {
         if (__builtin_fabs(x) < limit) {
-            result[0] = static_cast<T>(x87_sin(x));
-            result[1] = static_cast<T>(x87_cos(x));
+            result[0] = static_cast<T>(reduced_sin(x));
+            result[1] = static_cast<T>(reduced_cos(x));
             return;
         }
         if (retry_corrected(number, x, round))
@@ -221,6 +246,6 @@ extern "C" RZV_CDECL double *g_dscn(double *result, const double *x)
 
 extern "C" RZV_CDECL void rzv_gpds(double *result, const double *x)
 {
-    result[0] = static_cast<double>(x87_sin(*x));
-    result[1] = static_cast<double>(x87_cos(*x));
+    result[0] = static_cast<double>(reduced_sin(*x));
+    result[1] = static_cast<double>(reduced_cos(*x));
 }

@@ -88,12 +88,15 @@ inline long double fprem(long double x, long double y)
     return r;
 }
 
-// e**x = 2**(x log2 e) by F2XM1 and FSCALE, without a range test.
+// e**x = 2**n e**r by F2XM1 and FSCALE, without a range test: n = x log2 e
+// rounded and r = x - n ln 2 with ln 2 split so that n times its head is
+// exact, which keeps r exact to the last bit under 53-bit precision.
 inline long double exp(long double x)
 {
-    long double t = x * ldl2e();
-    long double n = frndint(t);
-    return fscale(f2xm1(t - n) + 1.0L, n);
+    const long double ln2_head = 0x1.62e42fe000000p-1L, ln2_tail = 0x1.f473de6af278fp-30L;
+    long double n = frndint(x * ldl2e());
+    long double r = (x - n * ln2_head) - n * ln2_tail;
+    return fscale(f2xm1(r * ldl2e()) + 1.0L, n);
 }
 
 } // namespace rzv::math::x87

@@ -23,7 +23,7 @@ const double c1 = f64(0x3FEFFFFFFFFFFFB1ull), c2 = f64(0x3FE000000000003Bull),
              c3 = f64(0x3FC555557E548294ull), c4 = f64(0x3FA5555544670F74ull);
 const double d1 = f64(0x3FE62E43543B5413ull), d2 = f64(0x3FCEBFBE3A955555ull);
 const double fast_bound = f64(0x4086233000000000ull);   // 708.3984375
-const double zero_bound = f64(0xC08628B645A1CAC1ull);   // -709.089
+const double zero_bound = f64(0xC0874910D52D3052ull);   // -745.1332191019412
 const double over_bound = f64(0x40862E4189374BC7ull);   // 709.782
 const float fast_bound4 = f32(0x42AEAC50u);              // 87.3365478515625
 const float over_bound4 = f32(0x42B171AAu);              // 88.72200012207031

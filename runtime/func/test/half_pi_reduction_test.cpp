@@ -1,0 +1,87 @@
+// The reduction of REAL(8) arguments by pi/2 for SIN, COS and TAN, and
+// the values it gives far from zero and near multiples of pi.
+#include "math_lib.h"
+#include "half_pi_reduction.h"
+#include "monitor_stub.h"
+
+#include <cmath>
+
+namespace {
+
+using HalfPiReduction = MonitorFixture;
+
+double ulps(long double got, double want)
+{
+    double g = static_cast<double>(got);
+    if (g == want)
+        return 0;
+    return std::fabs(g - want) / (std::nextafter(std::fabs(want), INFINITY) - std::fabs(want));
+}
+
+// x = n pi/2 + r, r as the pair hi + lo, from a 400-bit evaluation.
+TEST_F(HalfPiReduction, RemainderKeepsItsLeadingBits)
+{
+    struct { double x; int n; double hi, lo; } cases[] = {
+        {1000000000000000.0, 1, 0.538901790275216, -2.962480586983738e-17},
+        {6.283185307179586, 0, -2.4492935982947064e-16, 5.989539619436679e-33},
+        {3.141592653589793, 2, -1.2246467991473532e-16, 2.9947698097183397e-33},
+        {1.5707963267948966, 1, -6.123233995736766e-17, 1.4973849048591698e-33},
+        {100.0, 0, -0.5309649148733836, -3.308917108348227e-17},
+        {-7.5, 3, 0.3539816339744831, -2.6905207600708666e-17},
+        {3500000000000000.0, 3, -0.47003822422908903, 2.6509274444548994e-17},
+        {0.7853981633974484, 1, -0.7853981633974483, 4.9789962505147994e-17},
+        {4503599627370495.0, 1, -0.4930251114936266, -5.842713452471908e-18},
+        {10000000000.0, 0, -0.5092310721657348, 3.875968537717354e-17},
+        {355.0, 2, 3.014435336405372e-05, 3.6561928943731756e-22},
+        {1570796.3267948965, 0, -1.1159560906804355e-10, -6.428300609896336e-27},
+        {1727108826178.8184, 0, -6.732566977905872e-05, 1.6463921141489167e-21},
+        {-19392545.654192567, 2, -1.1673245612868504e-09, 2.5693553340901497e-26},
+        {2.5, 2, -0.6415926535897932, -1.1442377452219664e-17},
+    };
+    for (auto c : cases) {
+        long double r;
+        EXPECT_EQ(rzv::math::reduce_half_pi(c.x, r), c.n) << c.x;
+        long double error = (r - c.hi) - c.lo;
+        EXPECT_LE(std::fabs(static_cast<double>(error)), std::ldexp(std::fabs(c.hi), -60)) << c.x;
+    }
+    // Below pi/4, zeros, and from 2**53 on: the argument itself.
+    for (double x : {0.5, -0.0, 0.7853981633974483, 9007199254740992.0, -1e300}) {
+        long double r;
+        EXPECT_EQ(rzv::math::reduce_half_pi(x, r), 0) << x;
+        EXPECT_EQ(bits_of(static_cast<double>(r)), bits_of(x)) << x;
+    }
+}
+
+// FSIN, FCOS and the tangent see the remainder only: large arguments and
+// those near a multiple of pi keep their digits.
+TEST_F(HalfPiReduction, CircularFunctionsOfReducedArguments)
+{
+    struct { double x, sin, cos, tan; } cases[] = {
+        {1000000000000000.0, 0.8582727931702359, -0.5131937377869703, -1.672414782127583},
+        {3500000000000000.0, -0.891550976314878, -0.45292036455870227, 1.9684497454283172},
+        {100.0, -0.5063656411097588, 0.8623188722876839, -0.5872139151569291},
+        {-7.5, -0.9379999767747389, 0.3466353178350258, -2.706013866772691},
+        {10000000000.0, -0.4875060250875107, 0.873119622676856, -0.5583496378112418},
+        {355.0, -3.014435335948845e-05, -0.999999999545659, 3.0144353373184265e-05},
+    };
+    for (auto c : cases) {
+        EXPECT_LE(ulps(g_dsin(&c.x), c.sin), 1) << c.x;
+        EXPECT_LE(ulps(g_dcos(&c.x), c.cos), 1) << c.x;
+        EXPECT_LE(ulps(g_dtan(&c.x), c.tan), 1) << c.x;
+        double pair[2];
+        g_dscn(pair, &c.x);
+        EXPECT_LE(ulps(pair[0], c.sin), 1) << c.x;
+        EXPECT_LE(ulps(pair[1], c.cos), 1) << c.x;
+    }
+    struct { double x, cot; } cotangents[] = {
+        {6.283185307179586, -4082809838298842.5}, {1000000000000000.0, -0.597937790724283},
+        {355.0, 33173.70877457857}, {100.0, -1.7029569194264693}};
+    for (auto c : cotangents)
+        EXPECT_LE(ulps(g_dcotan(&c.x), c.cot), 1) << c.x;
+    double two_pi = 6.2831853071795862;
+    EXPECT_LE(ulps(g_dtan(&two_pi), -2.449293598294706e-16), 1);
+    EXPECT_LE(ulps(g_dsin(&two_pi), -2.4492935982947064e-16), 1);
+    EXPECT_TRUE(reports.empty());
+}
+
+} // namespace
