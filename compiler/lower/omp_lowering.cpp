@@ -78,6 +78,7 @@ struct PrivateCopy {
     Var* storage = nullptr;
     bool dynamic = false;   // its storage is its unit's (see dynamic_copy)
     bool owning = false;    // of a type with allocatable components: its own storage for them
+    bool member = false;    // a COMMON block's POINTER member: its descriptor is in the block
 };
 
 // The copies one construct makes.
@@ -118,6 +119,9 @@ struct OmpLowering {
     std::unordered_set<const Var*> copies;   // every local make_local_copy made
     std::unordered_set<const Var*> construct_storage;   // released at their work-sharing construct's END
     std::unordered_set<const Var*> strided_owners;   // their components released element by element
+    // A COMMON POINTER member's copy: the unit's slot holding the address
+    // of the member's descriptor, and the slot that holds its copy's.
+    std::unordered_map<const Var*, std::pair<Var*, Var*>> member_slots;
     int region_counter = 0;
     int atomic_type = 0;
     bool before_entry = false;   // copies made before their unit's entry is lowered
@@ -278,9 +282,12 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
                              (v->shape_flags & il::kShapeArray);
     // A PRIVATE POINTER's copy: a descriptor of its own, its association
     // undefined at the start and never released (a POINTER has a dummy's
-    // storage class: it is reached through its descriptor).
+    // storage class: it is reached through its descriptor). A COMMON
+    // block's POINTER member, named with its block, also in FIRSTPRIVATE
+    // and LASTPRIVATE: its association copied between the descriptors.
+    const bool member = (v->flags2 & scan::kVar2CommonMember) && (mode == copy_mode::kFirst || mode == copy_mode::kLast);
     const bool pointer = (v->flags2 & scan::kVar2Pointer) && !(v->flags1 & scan::kVar1Dummy) &&
-                         !scan::cray_pointer_of(v) && mode == copy_mode::kPrivate;
+                         !scan::cray_pointer_of(v) && (mode == copy_mode::kPrivate || member);
     const bool automatic = is_automatic_object(v);
     const bool held = dummy && !(v->flags2 & (scan::kVar2Allocatable | scan::kVar2Pointer | scan::kVar2DummyProcedure));
     const bool assumed_length =
@@ -310,6 +317,7 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
         c->array_descriptor = reinterpret_cast<decltype(c->array_descriptor)>(ard);
     }
     *out = PrivateCopy{v, c, mode, op, nullptr, true, owning};
+    out->member = pointer && (v->flags2 & scan::kVar2CommonMember);
     // Its elements are where its descriptor says.
     c->storage_class = il::storage_class::kDynamic;
     if (allocatable || pointer) return true;
@@ -627,13 +635,23 @@ void make_dynamic_copies(const OmpConstruct* c, Pud* owner) {
         {c->private_list, copy_mode::kPrivate}, {c->firstprivate, copy_mode::kFirst}, {c->lastprivate, copy_mode::kLast}};
     for (const auto& [list, mode] : lists)
         for (const front::Der* d = list; d; d = d->next) {
-            auto* v = static_cast<Var*>(d->object);
-            if (!v || v->kind != il::kind::kVar) continue;
-            PrivateCopy p{};
-            Scope& scope = omp().scopes[c];
-            bool known = false;
-            for (const PrivateCopy& q : scope.copies) known = known || q.original == v;
-            if (!known && dynamic_copy(v, owner, mode, 0, &p)) scope.copies.push_back(p);
+            auto* r = static_cast<Record*>(d->object);
+            std::vector<Var*> items;
+            if (r && r->kind == il::kind::kCom) {
+                // A COMMON block named in a clause: each of its members.
+                for (il::CommonMember* m = reinterpret_cast<il::CommonBlock*>(r)->members; m; m = m->next)
+                    items.push_back(m->symbol);
+            } else {
+                items.push_back(static_cast<Var*>(d->object));
+            }
+            for (Var* v : items) {
+                if (!v || v->kind != il::kind::kVar) continue;
+                PrivateCopy p{};
+                Scope& scope = omp().scopes[c];
+                bool known = false;
+                for (const PrivateCopy& q : scope.copies) known = known || q.original == v;
+                if (!known && dynamic_copy(v, owner, mode, 0, &p)) scope.copies.push_back(p);
+            }
         }
 }
 
@@ -727,10 +745,49 @@ void copy_exempt(const Scope& scope, Var* flag, Var* to, Var* from, Var* bytes) 
     }
 }
 
+// The address of a variable's storage in a new temporary.
+Var* address_of(Var* v) {
+    Var* a = new_address_temporary();
+    il::Lgs* l = nullptr;
+    make_operand(&l, il::kind::kAxd, v);
+    IlTemplate t{};
+    t.opcode = ctl_opc::kAddr;
+    t.operand[0] = a;
+    t.operand[1] = l;
+    emit_il(t);
+    return a;
+}
+
+// A POINTER copy's association: a COMMON member's copy is reached as the
+// member is, through a slot holding its descriptor's address (the unit's
+// slot of the member's is renamed to it); the association copied between
+// the copy's descriptor and the member's, in its block (of the same
+// layout), in or out when the flag is not zero.
+bool copy_association(const Scope& scope, const PrivateCopy& p, Var* flag, bool in) {
+    if (!p.dynamic || !(p.copy->flags2 & scan::kVar2Pointer)) return false;
+    if (!p.member) {
+        if (flag) lowering_error(fe3_error::kNotBuilt);
+        return true;
+    }
+    Var* copy = p.copy->companion;
+    Var* view = p.original->companion;
+    const std::int64_t bytes = copy ? byte_size(copy) : 0;
+    if (!copy || !view || !view->companion || bytes <= 0) lowering_error(fe3_error::kNotBuilt);
+    if (in) omp().member_slots[p.copy] = {view->companion, address_of(copy)};
+    if (!flag) return true;
+    Gen* mark = lowering_state().insertion_point;
+    Record* member = bytes_at(address_of(p.original), address_constant(bytes));
+    Record* own = by_address(copy);
+    call_runtime(prt::kCopy, {flag, in ? own : member, in ? member : own, held_integer(bytes)});
+    exempt_since(mark, scope.construct);
+    return true;
+}
+
 // FIRSTPRIVATE copies take their originals' values; REDUCTION copies start
 // from the operator's identity.
 void emit_copies_in(const Scope& scope) {
     for (const PrivateCopy& p : scope.copies) {
+        if (copy_association(scope, p, (p.mode & copy_mode::kFirst) ? held_integer(1) : nullptr, true)) continue;
         auto copy_first = [&] {
             if (p.mode & copy_mode::kFirst) copy_exempt(scope, held_integer(1), p.copy, p.original, held_bytes(p));
         };
@@ -858,6 +915,7 @@ void copy_owning_out(const Scope& scope, const PrivateCopy& p, Var* flag) {
 // (or section); REDUCTION copies are combined into their originals.
 void emit_copies_out(const Scope& scope, Var* last_flag) {
     for (const PrivateCopy& p : scope.copies) {
+        if (copy_association(scope, p, (p.mode & copy_mode::kLast) ? last_flag : nullptr, false)) continue;
         if ((p.mode & copy_mode::kLast) && last_flag && p.storage && is_assumed_shape(p.original))
             copy_passed_elements(scope.construct, p, last_flag);
         else if ((p.mode & copy_mode::kLast) && last_flag && p.owning)
@@ -1375,6 +1433,13 @@ Var* renamed(Var* v, const RenameContext& ctx) {
         if (ctx.skipped && (*it)->construct == ctx.skipped) continue;
         for (const PrivateCopy& p : (*it)->copies) {
             if (p.original == v) return p.copy;
+            if (p.member) {
+                // The member's descriptor, reached through the copy's slot.
+                auto slots = omp().member_slots.find(p.copy);
+                if (slots != omp().member_slots.end() && slots->second.first == v) return slots->second.second;
+                if (p.original->companion == v) return v;
+                continue;
+            }
             // A dummy's address slot, wherever it is read: the copy's.
             if (p.storage && p.original->companion == v) return p.copy->companion;
             // An ALLOCATABLE or automatic object's descriptor: the copy's.

@@ -3,7 +3,7 @@
 ! components its own, none allocated at the start), FIRSTPRIVATE (each
 ! copy's allocated components with storage of its own), LASTPRIVATE and
 ! COPYPRIVATE (copied as an assignment copies), on a PARALLEL, a PARALLEL
-! DO, a DO met again and again, a SINGLE, and an orphaned SINGLE whose
+! DO, a DO met again and again, SINGLEs, and an orphaned SINGLE whose
 ! threads pass arrays of their own; what a copy holds at the construct's
 ! END is released; the caller's elements between the strided ones stay.
 module omp_strided_owning_work
@@ -72,6 +72,13 @@ contains
       deallocate(d(1)%v)
 !$omp barrier
     end do
+!$omp end parallel
+!$omp parallel reduction(.and.:ok)
+!$omp single firstprivate(d)
+    ok = ok .and. sum(d(2)%v) == 32 .and. size(d(3)%v) == 9
+    d(2)%v = 0
+    deallocate(d(3)%v)
+!$omp end single
 !$omp end parallel
   end subroutine
   subroutine share(e, k)
