@@ -312,7 +312,7 @@ void emit_local_allocatable_release() {
         auto* v = static_cast<Var*>(r);
         if (!is_automatic_object(v) || !v->companion || omp_construct_storage(v)) continue;
         // What an automatic array's elements own goes before the array.
-        if (owns_component_storage(v))
+        if (owns_component_storage(v) && !omp_components_released(v))
             release_allocatable_components(v, load_descriptor_word(v->companion, rs::word_base),
                                            load_descriptor_word(v->companion, rs::word_element_count));
         release(v->companion, kReleaseThroughTemporaries);

@@ -78,6 +78,7 @@ struct PrivateCopy {
     Var* storage = nullptr;
     bool dynamic = false;   // its storage is its unit's (see dynamic_copy)
     bool owning = false;    // of a type with allocatable components: its own storage for them
+    bool member = false;    // a COMMON block's POINTER member: its descriptor is in the block
 };
 
 // The copies one construct makes.
@@ -117,6 +118,10 @@ struct OmpLowering {
     std::unordered_set<const Gen*> raw;   // the member transfers: they name the block itself
     std::unordered_set<const Var*> copies;   // every local make_local_copy made
     std::unordered_set<const Var*> construct_storage;   // released at their work-sharing construct's END
+    std::unordered_set<const Var*> strided_owners;   // their components released element by element
+    // A COMMON POINTER member's copy: the unit's slot holding the address
+    // of the member's descriptor, and the slot that holds its copy's.
+    std::unordered_map<const Var*, std::pair<Var*, Var*>> member_slots;
     int region_counter = 0;
     int atomic_type = 0;
     bool before_entry = false;   // copies made before their unit's entry is lowered
@@ -277,9 +282,12 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
                              (v->shape_flags & il::kShapeArray);
     // A PRIVATE POINTER's copy: a descriptor of its own, its association
     // undefined at the start and never released (a POINTER has a dummy's
-    // storage class: it is reached through its descriptor).
+    // storage class: it is reached through its descriptor). A COMMON
+    // block's POINTER member, named with its block, also in FIRSTPRIVATE
+    // and LASTPRIVATE: its association copied between the descriptors.
+    const bool member = (v->flags2 & scan::kVar2CommonMember) && (mode == copy_mode::kFirst || mode == copy_mode::kLast);
     const bool pointer = (v->flags2 & scan::kVar2Pointer) && !(v->flags1 & scan::kVar1Dummy) &&
-                         !scan::cray_pointer_of(v) && mode == copy_mode::kPrivate;
+                         !scan::cray_pointer_of(v) && (mode == copy_mode::kPrivate || member);
     const bool automatic = is_automatic_object(v);
     const bool held = dummy && !(v->flags2 & (scan::kVar2Allocatable | scan::kVar2Pointer | scan::kVar2DummyProcedure));
     const bool assumed_length =
@@ -293,10 +301,11 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
     if (allocatable ? mode != copy_mode::kPrivate
                     : !pointer && !automatic && !assumed_length && !adjustable && !assumed_shape)
         return false;
-    // A type with allocatable components: an automatic or adjustable
-    // array's copy owns them (not an assumed-shape one's, at strides).
+    // A type with allocatable components: an automatic, adjustable or
+    // assumed-shape array's copy owns them (an assumed-shape one's element
+    // by element, at the original's strides).
     const bool owning = v->type == il::type::kStruct && !pointer && !plain_type(structure_type_of(v), 0);
-    if (owning && ((!automatic && !adjustable) || !owns_component_storage(v))) return false;
+    if (owning && ((!automatic && !adjustable && !assumed_shape) || !owns_component_storage(v))) return false;
     Var* c = make_local_copy(v, owner);
     c->flags3 &= ~scan::kVar3Saved;
     // A descriptor of its own rewrites the array record's bound operands.
@@ -308,6 +317,7 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
         c->array_descriptor = reinterpret_cast<decltype(c->array_descriptor)>(ard);
     }
     *out = PrivateCopy{v, c, mode, op, nullptr, true, owning};
+    out->member = pointer && (v->flags2 & scan::kVar2CommonMember);
     // Its elements are where its descriptor says.
     c->storage_class = il::storage_class::kDynamic;
     if (allocatable || pointer) return true;
@@ -322,6 +332,7 @@ bool dynamic_copy(Var* v, Pud* owner, int mode, int op, PrivateCopy* out) {
         out->copy = make_local_copy(v, owner);
         out->copy->storage_class = il::storage_class::kDummy;
         out->copy->companion = new_scalar_temporary(lowering_state().pointer_type);
+        if (owning && assumed_shape) omp().strided_owners.insert(c);
     }
     return true;
 }
@@ -424,44 +435,94 @@ Record* passed_span(const Var* v, const PassedShape& shape, Var* low) {
     return emit_index_op(opc::kSub, high, low);
 }
 
-// An assumed-shape dummy's elements copied between its original and its
-// copy, which hold them at the same offsets (the gaps between them are left
-// alone): in, or out when the flag is not zero. The original's address is
-// read from its own slot, which the renaming of the construct passes over.
-void copy_passed_elements(const OmpConstruct* construct, const PrivateCopy& p, Var* flag) {
-    const Var* v = p.original;
-    Var* original = new_address_temporary();
-    emit_il_move(0, original, p.original->companion);
-    omp().exempt[lowering_state().insertion_point] = construct;
-    Record* to = flag ? original : p.copy->companion;
-    Record* from = flag ? p.copy->companion : original;
-    const PassedShape shape = passed_shape(v);
-    Record* element = element_bytes(v);
-    Oud* skip = nullptr;
-    if (flag) {
-        front::make_label(&skip, 0);
-        emit_branch(ctl_opc::kBeq, skip, flag, integer_constant(flag->type, 0));
-        fe3_start_block();
-    }
-    // One loop a dimension, the last outermost, over the elements' offsets.
+// Nested loops over the elements of an assumed-shape dummy's extents, the
+// last dimension outermost: the body gets each element's byte offset from
+// the first by `strides`, and by `others` too when given (another array of
+// the same extents).
+template <class Body>
+void for_each_offset(const PassedShape& shape, const std::vector<Record*>& others, Body body) {
     const std::size_t rank = shape.extents.size();
-    std::vector<Var*> offsets(rank);
+    std::vector<Var*> offsets(rank), second(others.empty() ? 0 : rank);
     std::vector<CountedLoop> loops(rank);
     Record* start = address_constant(0);
+    Record* start2 = address_constant(0);
     for (std::size_t k = rank; k-- > 0;) {
+        if (!second.empty()) {
+            second[k] = new_address_temporary();
+            emit_move_into(second[k], start2);
+            start2 = second[k];
+        }
         offsets[k] = new_address_temporary();
         loops[k] = open_counted_loop(offsets[k], start, shape.extents[k]);
         start = offsets[k];
     }
-    Var* target = new_address_temporary();
-    emit_il_move(0, target, to);
-    add_to(target, offsets[0]);
-    Var* source = new_address_temporary();
-    emit_il_move(0, source, from);
-    add_to(source, offsets[0]);
-    emit_il_cmove(0, bytes_at(target, element), bytes_at(source, element), nullptr, nullptr);
-    for (std::size_t k = 0; k < rank; ++k) close_counted_loop(loops[k], offsets[k], shape.strides[k]);
+    body(offsets[0], second.empty() ? nullptr : second[0]);
+    for (std::size_t k = 0; k < rank; ++k) {
+        if (!second.empty()) add_to(second[k], others[k]);
+        close_counted_loop(loops[k], offsets[k], shape.strides[k]);
+    }
+}
+
+// An element's address: a first element's address plus an offset.
+Var* element_at(Record* first, Record* offset) {
+    Var* a = new_address_temporary();
+    emit_il_move(0, a, first);
+    add_to(a, offset);
+    return a;
+}
+
+// A branch around what follows when the flag is zero (when_set) or not
+// zero; the label returned is placed after it.
+Oud* skip_on(Var* flag, bool when_set) {
+    Oud* skip = nullptr;
+    front::make_label(&skip, 0);
+    emit_branch(when_set ? ctl_opc::kBeq : ctl_opc::kBne, skip, flag, integer_constant(flag->type, 0));
+    fe3_start_block();
+    return skip;
+}
+
+// The original's first element's address, read from its own slot, which
+// the renaming of the construct passes over.
+Var* passed_original(const OmpConstruct* construct, const PrivateCopy& p) {
+    Var* original = new_address_temporary();
+    emit_il_move(0, original, p.original->companion);
+    omp().exempt[lowering_state().insertion_point] = construct;
+    return original;
+}
+
+// An assumed-shape dummy's elements copied between its original and its
+// copy, which hold them at the same offsets (the gaps between them are left
+// alone): in, or out when the flag is not zero. A type with allocatable
+// components copies as an assignment does: the target's allocated
+// components released (going out), each of the source's given storage of
+// the target's own.
+void copy_passed_elements(const OmpConstruct* construct, const PrivateCopy& p, Var* flag) {
+    const Var* v = p.original;
+    Var* original = passed_original(construct, p);
+    Record* to = flag ? original : p.copy->companion;
+    Record* from = flag ? p.copy->companion : original;
+    const PassedShape shape = passed_shape(v);
+    Record* element = element_bytes(v);
+    Oud* skip = flag ? skip_on(flag, true) : nullptr;
+    for_each_offset(shape, {}, [&](Var* offset, Var*) {
+        Var* target = element_at(to, offset);
+        Var* source = element_at(from, offset);
+        if (p.owning && flag) release_allocatable_components(v, target, address_constant(1));
+        emit_il_cmove(0, bytes_at(target, element), bytes_at(source, element), nullptr, nullptr);
+        if (p.owning) copy_allocatable_components(v, target, target, address_constant(1));
+    });
     if (skip) start_labelled_block(skip, lowering_state().statement_line_record);
+}
+
+// The allocated components of a copy of an assumed-shape dummy of a type
+// that owns them, element by element: nullified (a copy that starts with
+// none) or released.
+void passed_components(const PrivateCopy& p, bool release) {
+    for_each_offset(passed_shape(p.original), {}, [&](Var* offset, Var*) {
+        Var* at = element_at(p.copy->companion, offset);
+        if (release) release_allocatable_components(p.original, at, address_constant(1));
+        else nullify_allocatable_components(p.original, at, address_constant(1));
+    });
 }
 
 // The bytes of a dummy of run-time size: an assumed-length scalar's
@@ -574,13 +635,23 @@ void make_dynamic_copies(const OmpConstruct* c, Pud* owner) {
         {c->private_list, copy_mode::kPrivate}, {c->firstprivate, copy_mode::kFirst}, {c->lastprivate, copy_mode::kLast}};
     for (const auto& [list, mode] : lists)
         for (const front::Der* d = list; d; d = d->next) {
-            auto* v = static_cast<Var*>(d->object);
-            if (!v || v->kind != il::kind::kVar) continue;
-            PrivateCopy p{};
-            Scope& scope = omp().scopes[c];
-            bool known = false;
-            for (const PrivateCopy& q : scope.copies) known = known || q.original == v;
-            if (!known && dynamic_copy(v, owner, mode, 0, &p)) scope.copies.push_back(p);
+            auto* r = static_cast<Record*>(d->object);
+            std::vector<Var*> items;
+            if (r && r->kind == il::kind::kCom) {
+                // A COMMON block named in a clause: each of its members.
+                for (il::CommonMember* m = reinterpret_cast<il::CommonBlock*>(r)->members; m; m = m->next)
+                    items.push_back(m->symbol);
+            } else {
+                items.push_back(static_cast<Var*>(d->object));
+            }
+            for (Var* v : items) {
+                if (!v || v->kind != il::kind::kVar) continue;
+                PrivateCopy p{};
+                Scope& scope = omp().scopes[c];
+                bool known = false;
+                for (const PrivateCopy& q : scope.copies) known = known || q.original == v;
+                if (!known && dynamic_copy(v, owner, mode, 0, &p)) scope.copies.push_back(p);
+            }
         }
 }
 
@@ -650,6 +721,10 @@ Record* original_structures(const Scope& scope, const PrivateCopy& p) {
 void release_owned(const Scope& scope) {
     for (const PrivateCopy& p : scope.copies) {
         if (!p.owning) continue;
+        if (p.storage && is_assumed_shape(p.original)) {
+            passed_components(p, true);
+            continue;
+        }
         Var* storage = p.storage ? p.storage : p.copy;
         if (p.dynamic && !omp().construct_storage.count(storage)) continue;
         const auto [address, count] = copy_structures(p);
@@ -670,10 +745,49 @@ void copy_exempt(const Scope& scope, Var* flag, Var* to, Var* from, Var* bytes) 
     }
 }
 
+// The address of a variable's storage in a new temporary.
+Var* address_of(Var* v) {
+    Var* a = new_address_temporary();
+    il::Lgs* l = nullptr;
+    make_operand(&l, il::kind::kAxd, v);
+    IlTemplate t{};
+    t.opcode = ctl_opc::kAddr;
+    t.operand[0] = a;
+    t.operand[1] = l;
+    emit_il(t);
+    return a;
+}
+
+// A POINTER copy's association: a COMMON member's copy is reached as the
+// member is, through a slot holding its descriptor's address (the unit's
+// slot of the member's is renamed to it); the association copied between
+// the copy's descriptor and the member's, in its block (of the same
+// layout), in or out when the flag is not zero.
+bool copy_association(const Scope& scope, const PrivateCopy& p, Var* flag, bool in) {
+    if (!p.dynamic || !(p.copy->flags2 & scan::kVar2Pointer)) return false;
+    if (!p.member) {
+        if (flag) lowering_error(fe3_error::kNotBuilt);
+        return true;
+    }
+    Var* copy = p.copy->companion;
+    Var* view = p.original->companion;
+    const std::int64_t bytes = copy ? byte_size(copy) : 0;
+    if (!copy || !view || !view->companion || bytes <= 0) lowering_error(fe3_error::kNotBuilt);
+    if (in) omp().member_slots[p.copy] = {view->companion, address_of(copy)};
+    if (!flag) return true;
+    Gen* mark = lowering_state().insertion_point;
+    Record* member = bytes_at(address_of(p.original), address_constant(bytes));
+    Record* own = by_address(copy);
+    call_runtime(prt::kCopy, {flag, in ? own : member, in ? member : own, held_integer(bytes)});
+    exempt_since(mark, scope.construct);
+    return true;
+}
+
 // FIRSTPRIVATE copies take their originals' values; REDUCTION copies start
 // from the operator's identity.
 void emit_copies_in(const Scope& scope) {
     for (const PrivateCopy& p : scope.copies) {
+        if (copy_association(scope, p, (p.mode & copy_mode::kFirst) ? held_integer(1) : nullptr, true)) continue;
         auto copy_first = [&] {
             if (p.mode & copy_mode::kFirst) copy_exempt(scope, held_integer(1), p.copy, p.original, held_bytes(p));
         };
@@ -697,8 +811,8 @@ void emit_copies_in(const Scope& scope) {
             allocate_automatic(to);
             emit_il_move(0, p.copy->companion,
                          emit_index_op(opc::kSub, load_descriptor_word(to, rzv::storage::word_base), low));
-            if (p.mode & copy_mode::kFirst)
-                copy_passed_elements(scope.construct, p, nullptr);
+            if (p.mode & copy_mode::kFirst) copy_passed_elements(scope.construct, p, nullptr);
+            else if (p.owning) passed_components(p, false);
             continue;
         }
         if (p.dynamic && p.storage) {
@@ -801,12 +915,11 @@ void copy_owning_out(const Scope& scope, const PrivateCopy& p, Var* flag) {
 // (or section); REDUCTION copies are combined into their originals.
 void emit_copies_out(const Scope& scope, Var* last_flag) {
     for (const PrivateCopy& p : scope.copies) {
-        if ((p.mode & copy_mode::kLast) && last_flag && p.owning) {
-            copy_owning_out(scope, p, last_flag);
-            continue;
-        }
+        if (copy_association(scope, p, (p.mode & copy_mode::kLast) ? last_flag : nullptr, false)) continue;
         if ((p.mode & copy_mode::kLast) && last_flag && p.storage && is_assumed_shape(p.original))
             copy_passed_elements(scope.construct, p, last_flag);
+        else if ((p.mode & copy_mode::kLast) && last_flag && p.owning)
+            copy_owning_out(scope, p, last_flag);
         else if ((p.mode & copy_mode::kLast) && last_flag)
             copy_exempt(scope, last_flag, p.original, p.copy, held_bytes(p));
         if (p.mode & copy_mode::kReduction) {
@@ -1037,22 +1150,71 @@ bool adjustable_dummy(const Var* v) {
            !(v->flags2 & (scan::kVar2Allocatable | scan::kVar2Pointer)) && byte_size(v) <= 0;
 }
 
-// COPYPRIVATE of the region's private copy of an assumed-shape dummy:
+// COPYPRIVATE of an assumed-shape dummy whose elements each thread holds at
+// strides of its own (an orphaned SINGLE's dummy, each thread's actual its
+// own): the running thread's first element's address and byte strides go
+// to the others, each of which copies its elements from there through
+// both (the END SINGLE's barrier keeps the running thread's elements until
+// all have read them). A type with allocatable components copies as an
+// assignment does.
+void copy_private_strided(Var* v, Var* flag) {
+    const PassedShape shape = passed_shape(v);
+    const int address = lowering_state().address_type;
+    Record* element = element_bytes(v);
+    Var* own = new_address_temporary();
+    emit_il_move(0, own, v->companion);
+    std::vector<Var*> words{new_address_temporary()};
+    emit_il_move(0, words[0], v->companion);
+    for (Record* stride : shape.strides) words.push_back(held(address, stride));
+    for (Var* w : words) call_runtime(prt::kCopyPrivate, {flag, w, held_integer(element_size(address))});
+    const std::vector<Record*> strides(words.begin() + 1, words.end());
+    const bool owning = owns_component_storage(v);
+    Oud* skip = skip_on(flag, false);
+    for_each_offset(shape, strides, [&](Var* offset, Var* from_offset) {
+        Var* target = element_at(own, offset);
+        Var* source = element_at(words[0], from_offset);
+        if (owning) release_allocatable_components(v, target, address_constant(1));
+        emit_il_cmove(0, bytes_at(target, element), bytes_at(source, element), nullptr, nullptr);
+        if (owning) copy_allocatable_components(v, target, target, address_constant(1));
+    });
+    start_labelled_block(skip, lowering_state().statement_line_record);
+}
+
+// COPYPRIVATE of an assumed-shape dummy: of the region's private copy,
 // every thread's copy holds the elements at the same offsets in storage of
-// the same span, which goes whole (the gaps are the copies' own).
-void copy_private_passed(const Var* v, Var* flag) {
+// the same span, which goes whole (the gaps are the copies' own); else
+// element by element.
+void copy_private_passed(Var* v, Var* flag) {
     const PrivateCopy* copy = nullptr;
     auto region = omp().region_of.find(lowering_unit());
     if (region != omp().region_of.end())
         for (const PrivateCopy& p : omp().scopes[region->second].copies)
             if (p.original == v && p.dynamic && p.storage) copy = &p;
-    if (!copy || !copy->storage->companion) lowering_error(fe3_error::kNotBuilt);
+    if (!copy) {
+        copy_private_strided(v, flag);
+        return;
+    }
+    if (!copy->storage->companion) lowering_error(fe3_error::kNotBuilt);
+    // A type with allocatable components: the other threads' go first, and
+    // after the bytes each allocated one gets storage of its thread's own.
+    auto others = [&](bool release) {
+        if (!copy->owning) return;
+        Oud* skip = skip_on(flag, false);
+        for_each_offset(passed_shape(v), {}, [&](Var* offset, Var*) {
+            Var* at = element_at(copy->copy->companion, offset);
+            if (release) release_allocatable_components(v, at, address_constant(1));
+            else copy_allocatable_components(v, at, at, address_constant(1));
+        });
+        start_labelled_block(skip, lowering_state().statement_line_record);
+    };
+    others(true);
     Var* storage = copy->storage->companion;
     Record* base = load_descriptor_word(storage, rzv::storage::word_base);
     Record* bytes = load_descriptor_word(storage, rzv::storage::word_byte_size);
     call_runtime(prt::kCopyPrivate,
                  {flag, bytes_at(base, bytes),
                   held(il::type::kI4, convert_operand(bytes, il::type::kI4, 0, 0, nullptr, nullptr, nullptr))});
+    others(false);
 }
 
 void lower_directive(const OmpConstruct* c) {
@@ -1271,6 +1433,13 @@ Var* renamed(Var* v, const RenameContext& ctx) {
         if (ctx.skipped && (*it)->construct == ctx.skipped) continue;
         for (const PrivateCopy& p : (*it)->copies) {
             if (p.original == v) return p.copy;
+            if (p.member) {
+                // The member's descriptor, reached through the copy's slot.
+                auto slots = omp().member_slots.find(p.copy);
+                if (slots != omp().member_slots.end() && slots->second.first == v) return slots->second.second;
+                if (p.original->companion == v) return v;
+                continue;
+            }
             // A dummy's address slot, wherever it is read: the copy's.
             if (p.storage && p.original->companion == v) return p.copy->companion;
             // An ALLOCATABLE or automatic object's descriptor: the copy's.
@@ -1386,6 +1555,8 @@ void omp_reset() { omp() = OmpLowering{}; }
 bool omp_private_copy(const Var* v) { return omp().copies.count(v) != 0; }
 
 bool omp_construct_storage(const Var* v) { return omp().construct_storage.count(v) != 0; }
+
+bool omp_components_released(const Var* v) { return omp().strided_owners.count(v) != 0; }
 
 namespace {
 

@@ -16,6 +16,10 @@ bool omp_private_copy(const Var* v);
 // Whether an automatic object is a work-sharing construct's private copy,
 // its storage made at the construct's start and released at its END.
 bool omp_construct_storage(const Var* v);
+// Whether an automatic object is the storage of a private copy of an
+// assumed-shape dummy whose allocatable components its construct releases
+// element by element (its elements lie at strides, not one after another).
+bool omp_components_released(const Var* v);
 // Before a unit's labels are collected: each outermost PARALLEL region of
 // its body becomes a contained unit of its own, and the unit keeps the
 // directive and its END.

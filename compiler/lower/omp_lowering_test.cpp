@@ -262,7 +262,22 @@ TEST_F(OmpLoweringTest, CopiesOfRunTimeShapeLengthPointersAndOwningTypesAreLower
           "subroutine s(w, n)\ninteger n, i\ncharacter(len=n) w(n)\n!$omp parallel do firstprivate(w)\n"
           "do i = 1, n\nprint *, w(i)\nend do\nend\n",
           "subroutine s\ninteger, pointer :: p(:)\n!$omp parallel private(p)\nallocate(p(2))\n"
-          "!$omp end parallel\nend\n"}) {
+          "!$omp end parallel\nend\n",
+          // An orphaned SINGLE's COPYPRIVATE of an assumed-shape dummy, of a
+          // type with allocatable components too; such a dummy's copies.
+          "subroutine s(a)\nreal a(:, :)\n!$omp single\na = 1.0\n!$omp end single copyprivate(a)\nend\n",
+          "subroutine s(d)\ntype q\ninteger, allocatable :: a(:)\nend type\ntype(q) d(:)\n!$omp single\n"
+          "allocate(d(1)%a(2))\n!$omp end single copyprivate(d)\nend\n",
+          "subroutine s(d)\ntype q\ninteger, allocatable :: a(:)\nend type\ntype(q) d(:)\ninteger i\n"
+          "!$omp parallel do firstprivate(d) lastprivate(d)\ndo i = 1, 3\nd(1)%a = i\nend do\n"
+          "!$omp parallel private(d)\n!$omp single\nallocate(d(2)%a(1))\n!$omp end single copyprivate(d)\n"
+          "!$omp end parallel\nend\n",
+          // A COMMON block's POINTER members in FIRSTPRIVATE and LASTPRIVATE,
+          // and in an orphaned DO's PRIVATE.
+          "subroutine s\ninteger, pointer :: p, q(:)\ninteger i\ncommon /c/ p, q\n"
+          "!$omp parallel firstprivate(/c/)\nprint *, p, q\n!$omp end parallel\n"
+          "!$omp parallel do lastprivate(/c/)\ndo i = 1, 3\nnullify(p, q)\nend do\n"
+          "!$omp do private(/c/)\ndo i = 1, 3\nnullify(p)\nend do\nend\n"}) {
         SCOPED_TRACE(source);
         EXPECT_FALSE(lowered_source(source).empty());
     }
@@ -348,14 +363,37 @@ TEST_F(OmpLoweringTest, APrivateCopyOfADefaultInitialisedTypeIsNotInitialised) {
     EXPECT_EQ(operations_reaching(region, image), 0);
 }
 
+TEST_F(OmpLoweringTest, ACommonPointerMembersCopyIsReachedThroughASlotOfItsOwn) {
+    lowered_source(
+        "subroutine s\ninteger, pointer :: p\ninteger m\ncommon /c/ p, m\n!$omp parallel firstprivate(/c/)\n"
+        "print *, p\np => null()\n!$omp end parallel\nend\n");
+    Pud* region = unit->first_child;
+    ASSERT_NE(region, nullptr);
+    std::vector<std::vector<Record*>> copies = calls_of(region, kCopy);
+    ASSERT_EQ(copies.size(), 2u);   // the pointer's association, then m
+    const std::vector<Record*>& in = copies[0];
+    ASSERT_EQ(in.size(), 4u);
+    // Into the copy's own descriptor, from the member's in its block.
+    ASSERT_EQ(in[1]->kind, il::kind::kVar);
+    auto* own = static_cast<Var*>(in[1]);
+    Var* p = named("P");
+    ASSERT_NE(p->companion, nullptr);
+    EXPECT_TRUE(own->flags2 & front::kVar2DescriptorObject);
+    EXPECT_NE(own, p->companion);
+    EXPECT_EQ(in[2]->kind, il::kind::kExd);
+    EXPECT_GT(held_value(region, in[3]), 4);   // more than the address word
+    // The region's slot of the member's descriptor is no longer read: its
+    // references reach the copy's descriptor through a slot of their own.
+    ASSERT_NE(p->companion->companion, nullptr);
+    EXPECT_EQ(operations_reaching(region, p->companion->companion), 0);
+}
+
 TEST_F(OmpLoweringTest, ACopyThatIsNotItsBytesStops) {
-    // An assumed-shape dummy in an orphaned SINGLE's COPYPRIVATE (its
-    // strides are each thread's own); a POINTER member of a COMMON block in
-    // FIRSTPRIVATE.
+    // A POINTER member of a THREADPRIVATE COMMON block (each thread's
+    // instance would hold a descriptor).
     for (const char* source :
-         {"subroutine s(a)\nreal a(:)\n!$omp single\na = 1.0\n!$omp end single copyprivate(a)\nend\n",
-          "subroutine s\ninteger, pointer :: p\ncommon /c/ p\n!$omp parallel firstprivate(/c/)\nprint *, p\n"
-          "!$omp end parallel\nend\n"}) {
+         {"subroutine s\ninteger, pointer :: p\ncommon /c/ p\n!$omp threadprivate(/c/)\n!$omp parallel\n"
+          "print *, associated(p)\n!$omp end parallel\nend\n"}) {
         SCOPED_TRACE(source);
         EXPECT_EXIT(
             {
