@@ -504,7 +504,8 @@ bool is_forward_dependent(const il::Var& e, const scan::SizeNote* node) {
 
 // The entities a length or bound names are completed first: 1 after 2030.
 // Inside a reference or parentheses only arrays are (an array operation
-// there needs the array's shape).
+// there needs the array's shape), and one that a later node completes is
+// left to it.
 int complete_referenced_entities(il::Pud& u, const front::Dex* value, const scan::SizeNote* node, int depth = 0) {
     Fe2UnitState& s = fe2_unit_state();
     for (const front::Dex* d = value; d; d = d->next) {
@@ -516,7 +517,9 @@ int complete_referenced_entities(il::Pud& u, const front::Dex* value, const scan
         }
         il::Var* e = named_entity(d);
         if (!e || (depth && !dimensioned(*e))) continue;
-        if (is_forward_dependent(*e, node)) {
+        const bool forward = is_forward_dependent(*e, node);
+        if (forward && depth) continue;
+        if (forward) {
             fe2_diagnose_entity(2030, e);
             return 1;
         }
