@@ -213,9 +213,39 @@ bool size_constants_equal(const il::Var* x, const il::Var* y) {
     return static_cast<const Cnt*>(a)->word_pair() == static_cast<const Cnt*>(b)->word_pair();
 }
 
+bool same_text_any_case(const il::Spl* a, const il::Spl* b) {
+    if (!a || !b || a->length != b->length) return false;
+    for (std::uint16_t i = 0; i < a->length; ++i)
+        if (std::tolower(static_cast<unsigned char>(a->text()[i])) !=
+            std::tolower(static_cast<unsigned char>(b->text()[i])))
+            return false;
+    return true;
+}
+
+const il::Spl* original_name(const scan::DerivedTypeDef* t) { return t->full_name ? t->full_name : t->name; }
+
+// The module whose specification part defines the type (read from a module
+// file or defined in the module being compiled); null for a type of any
+// other scope.
+const il::Spl* defining_module(const scan::DerivedTypeDef* t) {
+    const il::Pud* o = t->owner;
+    if (!o || o->unit_kind != 7 || o->parent) return nullptr;
+    if (!(t->type_flags & scan::kTypeFlagDefinedHere)) return o->name;
+    for (const scan::DerivedTypeDef* d = o->info ? o->info->derived_types : nullptr; d; d = d->next)
+        if (d == t) return o->name;
+    return nullptr;
+}
+
 bool definitions_equal(const scan::DerivedTypeDef* a, const scan::DerivedTypeDef* b, const Guard* guard) {
     if (a == b) return true;
-    if (!names_equal(a->name, b->name)) return false;
+    // One definition of a module, whatever way it is reached, is one type.
+    const il::Spl* ma = defining_module(a);
+    const il::Spl* mb = defining_module(b);
+    if (ma && mb && same_text_any_case(ma, mb) && same_text_any_case(original_name(a), original_name(b))) return true;
+    // Other definitions make one type only when both are SEQUENCE types of
+    // the same name and components.
+    if (!(a->type_flags & scan::kTypeFlagSequence) || !(b->type_flags & scan::kTypeFlagSequence)) return false;
+    if (!names_equal(original_name(a), original_name(b))) return false;
     const il::Var* x = a->first_component;
     const il::Var* y = b->first_component;
     for (; x && y; x = static_cast<const il::Var*>(x->link), y = static_cast<const il::Var*>(y->link)) {
@@ -227,7 +257,6 @@ bool definitions_equal(const scan::DerivedTypeDef* a, const scan::DerivedTypeDef
             const scan::DerivedTypeDef* tx = type_of_component(x);
             const scan::DerivedTypeDef* ty = type_of_component(y);
             if (!tx || !ty) return tx == ty;
-            if (!names_equal(tx->name, ty->name)) return false;
             if (!guarded(guard, tx, ty)) {
                 const Guard pushed{guard, tx, ty};
                 if (!definitions_equal(tx, ty, &pushed)) return false;

@@ -256,8 +256,48 @@ TEST_F(ServicesTest, TypeComparison) {
     component(t, t);
     component(u, u);
     EXPECT_EQ(trees_equal(t, t), 0);
+    // Two definitions of the same components are one type only as SEQUENCE types.
+    EXPECT_EQ(trees_equal(t, u), 1);
+    t->type_flags |= scan::kTypeFlagSequence;
+    EXPECT_EQ(trees_equal(t, u), 1);
+    u->type_flags |= scan::kTypeFlagSequence;
     EXPECT_EQ(trees_equal(t, u), 0);
     EXPECT_EQ(trees_equal(t, v), 1);
+}
+
+TEST_F(ServicesTest, TypesOfModulesAreOneTypeWhereverUsed) {
+    auto module = [&](const char* n) {
+        auto* m = static_cast<il::Pud*>(alloc_general(sizeof(il::Pud)));
+        m->kind = il::kind::kPud;
+        m->unit_kind = 7;
+        m->name = name(n);
+        return m;
+    };
+    // A type as a USE makes it: its local name, its name in its module.
+    auto used = [&](const il::Pud* home, const char* local, const char* original) {
+        auto* t = static_cast<scan::DerivedTypeDef*>(alloc_general(sizeof(scan::DerivedTypeDef)));
+        t->kind = scan::kDerivedTypeKind;
+        t->name = name(local);
+        t->full_name = name(original);
+        t->owner = home;
+        auto* c = static_cast<il::Var*>(alloc_general(sizeof(il::Var)));
+        c->kind = il::kind::kVar;
+        c->type = kInteger4;
+        c->name.spelling = name("I");
+        t->first_component = c;
+        return t;
+    };
+    const il::Pud* a = module("A");
+    const il::Pud* a_again = module("a");
+    const il::Pud* b = module("B");
+    EXPECT_EQ(trees_equal(used(a, "PA", "PA"), used(a_again, "PA", "PA")), 0);   // the module read twice
+    EXPECT_EQ(trees_equal(used(a, "QA", "PA"), used(a, "PA", "PA")), 0);         // renamed
+    EXPECT_EQ(trees_equal(used(a, "PA", "PA"), used(b, "PA", "PA")), 1);         // another module's
+    EXPECT_EQ(trees_equal(used(a, "PA", "PA"), used(a, "PB", "PB")), 1);
+    // A type a module's procedure defines is no type of the module.
+    scan::DerivedTypeDef* local = used(a, "PA", "PA");
+    local->type_flags |= scan::kTypeFlagDefinedHere;
+    EXPECT_EQ(trees_equal(local, used(a, "PA", "PA")), 1);
 }
 
 }  // namespace

@@ -240,6 +240,9 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "  function ranged(k)\n    integer :: k(0:, :), ranged(k(1, 2):k(0, 1))\n    ranged = 1\n  end function\n"
           "  function shifted(n, k)\n    integer :: n, k(n:)\n    character(len=k(n)) :: shifted\n"
           "    shifted = 'a'\n  end function\n"
+          "  function positives(v)\n    integer :: v(4), positives(count(v > 0))\n    positives = 1\n  end function\n"
+          "  function summed(v, w)\n    integer :: v(3), w(:)\n    integer :: summed(sum(v) + maxval(abs(w)))\n"
+          "    summed = 1\n  end function\n"
           "end module\n");
     ASSERT_EQ(compile("delta.f90").status, 0);
     expect_use_cases({
@@ -285,6 +288,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: picked", false},    // ... of an element of an assumed-shape dummy
         {"use nu, only: ranged", false},    // ... and of one of constant lower bounds
         {"use nu, only: shifted", true},    // ... not of one whose lower bound is not constant
+        {"use nu, only: positives", true},  // an array result's bound of an array operation on a dummy
+        {"use nu, only: summed", true},     // ... of array reductions of dummies
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
     });
     // The PRIVATE variable a bound reads stays PRIVATE: 1749 by name, an
@@ -582,6 +587,20 @@ TEST_F(ModuleFileRun, DerivedTypesFromModulesAreOneType) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find("line 4"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("rzq1742"), std::string::npos) << r.output;
+    // Another module's type of the name and components is another type.
+    write("other.f90", "module other\n  type point\n    real :: x, y\n  end type\ncontains\n"
+                       "  subroutine shift(p)\n    type(point) :: p\n    p%x = 1.0\n  end subroutine\nend module\n");
+    ASSERT_EQ(compile("other.f90").status, 0);
+    write("user.f90",
+          "subroutine s\n  use right\n  use other\n  type(point) :: p\n  type(spot) :: q\n"
+          "  call shift(p)\n  call shift(q)\n  q = p\n  p = q\nend subroutine\n");
+    const auto d = compile("user.f90");
+    EXPECT_EQ(d.status, 1) << d.output;
+    EXPECT_EQ(d.output.find("line 6"), std::string::npos) << d.output;
+    EXPECT_NE(d.output.find("rzq2529i-s  \"user.f90\", line 7: An actual argument of shift"), std::string::npos)
+        << d.output;
+    EXPECT_NE(d.output.find("rzq2316i-s  \"user.f90\", line 8, column 3"), std::string::npos) << d.output;
+    EXPECT_NE(d.output.find("rzq2316i-s  \"user.f90\", line 9, column 3"), std::string::npos) << d.output;
 }
 
 // A generic name from a module resolves to the module's specifics, under

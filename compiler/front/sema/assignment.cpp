@@ -7,6 +7,7 @@
 
 #include "front/const/convert.h"
 #include "front/const/literals.h"
+#include "front/const/services.h"
 #include "front/sema/calls.h"
 #include "front/sema/loop_records.h"
 
@@ -179,6 +180,16 @@ void check_intrinsic_assignment(AnalysedAssignment& a) {
         int stop = 0;
         if (resolve_defined_assignment(a, &stop) == 0 || stop || fe2_statement_state().current_statement != &a)
             return;
+    }
+    if (vt == front::kDerived && et == front::kDerived) {
+        const Dco* vd = a.variable_descriptor;
+        const Dco* ed = a.expression_descriptor;
+        const void* want = vd->derived_type ? vd->derived_type : expression_derived_type(a.variable);
+        const void* given = ed->derived_type ? ed->derived_type : expression_derived_type(a.expression);
+        if (want && given && want != given && front::trees_equal(want, given) != 0) {
+            at(2316, p.variable);
+            return;
+        }
     }
     const bool array_variable = is_array_variable(a.variable, a.variable_descriptor);
     bool mixing = false;

@@ -503,12 +503,23 @@ bool is_forward_dependent(const il::Var& e, const scan::SizeNote* node) {
 }
 
 // The entities a length or bound names are completed first: 1 after 2030.
-int complete_referenced_entities(il::Pud& u, const front::Dex* value, const scan::SizeNote* node) {
+// Inside a reference or parentheses only arrays are (an array operation
+// there needs the array's shape), and one that a later node completes is
+// left to it.
+int complete_referenced_entities(il::Pud& u, const front::Dex* value, const scan::SizeNote* node, int depth = 0) {
     Fe2UnitState& s = fe2_unit_state();
     for (const front::Dex* d = value; d; d = d->next) {
+        if (d->form != front::dex_form::kOperand) {
+            if (depth < 64 && d->operand &&
+                complete_referenced_entities(u, static_cast<const front::Dex*>(d->operand), node, depth + 1))
+                return 1;
+            continue;
+        }
         il::Var* e = named_entity(d);
-        if (!e) continue;
-        if (is_forward_dependent(*e, node)) {
+        if (!e || (depth && !dimensioned(*e))) continue;
+        const bool forward = is_forward_dependent(*e, node);
+        if (forward && depth) continue;
+        if (forward) {
             fe2_diagnose_entity(2030, e);
             return 1;
         }

@@ -137,9 +137,10 @@ Dys* constant_object_shape(const il::Var& v) {
 Dys* entity_shape(const il::Var& v) {
     const decl::ArraySpec* s = array_spec(&v);
     if (!s) return constant_object_shape(v);
-    if (!s->extents && (s->shape2 & decl::kShapeDeferred) && s->rank > 0) {
+    if (!s->extents && s->rank > 0 && (s->shape2 & (decl::kShapeDeferred | decl::kShapeExplicit))) {
         // A deferred shape without extents (as a module file gives it
-        // back): its rank, of extents not constant.
+        // back), or an explicit one not completed yet (an interface
+        // body's dummy): its rank, of extents not constant.
         Dys* shape = fe2_arena().make<Dys>(kDysKind);
         shape->rank = s->rank;
         shape->flags = kShapeNotConstant;
