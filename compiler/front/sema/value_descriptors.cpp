@@ -6,6 +6,7 @@
 #include "driver/base/diagnostics.h"
 #include "front/const/diagnostic_api.h"
 #include "front/const/init_expression.h"
+#include "front/const/symbols.h"
 #include "front/scan/declared_sizes.h"
 #include "front/const/expression_copy.h"
 #include "front/sema/expression_analysis.h"
@@ -137,7 +138,8 @@ Dys* constant_object_shape(const il::Var& v) {
 Dys* entity_shape(const il::Var& v) {
     const decl::ArraySpec* s = array_spec(&v);
     if (!s) return constant_object_shape(v);
-    if (!s->extents && s->rank > 0 && (s->shape2 & (decl::kShapeDeferred | decl::kShapeExplicit))) {
+    if (!s->extents && s->rank > 0 &&
+        ((s->shape2 & decl::kShapeDeferred) || ((s->shape2 & decl::kShapeExplicit) && scan::is_dummy(&v)))) {
         // A deferred shape without extents (as a module file gives it
         // back), or an explicit one not completed yet (an interface
         // body's dummy): its rank, of extents not constant.
