@@ -100,11 +100,12 @@ struct Dimension {
     std::int64_t at(std::int64_t i) const { return kind == 3 ? vector[static_cast<std::size_t>(i)] : first + i * stride; }
 };
 
-// Elements or a section of the array constant; the result in *out.
-int select_elements(Dex* head, il::Var* array, const il::Spl* name, void** out, const void* position) {
+// The subscripts of head's group read against the array constant's
+// bounds. 1 on failure.
+int read_dimensions(Dex* head, const il::Var* array, const il::Spl* name, std::vector<Dimension>& dims,
+                    const void* position) {
     const Ard* a = array_of(array);
     const int rank = a ? a->rank : 0;
-    std::vector<Dimension> dims;
     Dex* node = head->next;
     for (;;) {
         if (!node) break;
@@ -199,6 +200,14 @@ int select_elements(Dex* head, il::Var* array, const il::Spl* name, void** out, 
         init_message(2219, position, name);
         return 1;
     }
+    return 0;
+}
+
+// The element or section the dimensions select from the array constant;
+// the result in *out. 1 on failure.
+int gather_elements(const il::Var* array, const std::vector<Dimension>& dims, void** out, const void* position) {
+    const Ard* a = array_of(array);
+    const int rank = a ? a->rank : 0;
     const std::vector<const void*> values = expand(array);
     auto offset_of = [&](const std::vector<std::int64_t>& subscripts) {
         std::int64_t position_in = 0, stride = 1;
@@ -248,6 +257,12 @@ int select_elements(Dex* head, il::Var* array, const il::Spl* name, void** out, 
     object->value_list = reinterpret_cast<il::Record*>(runs.finish());
     *out = object;
     return 0;
+}
+
+// Elements or a section of the array constant; the result in *out.
+int select_elements(Dex* head, il::Var* array, const il::Spl* name, void** out, const void* position) {
+    std::vector<Dimension> dims;
+    return read_dimensions(head, array, name, dims, position) || gather_elements(array, dims, out, position);
 }
 
 // (start:end) of a character value; 1 on failure.
@@ -358,6 +373,75 @@ const void* component_value(const il::Var* holder, const il::Spl* component) {
     return nullptr;
 }
 
+// The bytes of one element of a structure or CHARACTER constant (0 for
+// other types and where not known).
+std::uint32_t element_size_of(const void* value) {
+    if (type_of(value) != kDerived) return character_length_of(value);
+    const auto* v = static_cast<const il::Var*>(value);
+    const auto* size = v->descriptor ? static_cast<const Cnt*>(static_cast<const void*>(v->descriptor->size)) : nullptr;
+    return size && size->kind == il::kind::kCnt ? size->word(0) : 0;
+}
+
+// One part applied to every element of an array of structures (c%x,
+// c(1:2)%v(2), c%s(1:2)): an array of the parts' values in the array's
+// shape. The subscripts and ranges are read once, against the first
+// element's component. 1 on failure; a part that is itself an array, and
+// an array of no elements, are refused with 1400.
+int select_from_elements(const il::Var* array, const il::Spl* name, Dex* element, Dex* range, const void** out,
+                         const void* position) {
+    const std::vector<const void*> items = expand(array);
+    const Ard* a = array_of(array);
+    if (items.empty() || !a) {
+        init_message(1400, position);
+        return 1;
+    }
+    std::vector<Dimension> dims;
+    std::uint32_t start = 1, count = 0;
+    RunBuilder runs;
+    const void* first = nullptr;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const void* selected = component_value(static_cast<const il::Var*>(items[i]), name);
+        if (!selected || (element && !is_array_object(selected))) {
+            init_message(531, position);
+            return 1;
+        }
+        if (i == 0 && element && read_dimensions(element, static_cast<const il::Var*>(selected), name, dims, position))
+            return 1;
+        if (i == 0 && range) {
+            const int t = type_of(selected);
+            if ((t != kCharacter && t != kNational) || is_array_object(selected)) {
+                init_message(t == kCharacter || t == kNational ? 1400 : 531, position);
+                return 1;
+            }
+            if (eval_substring_range(range, character_length_of(selected), &start, &count, position)) return 1;
+        }
+        if (element) {
+            void* picked = nullptr;
+            if (gather_elements(static_cast<const il::Var*>(selected), dims, &picked, position)) return 1;
+            selected = picked;
+        } else if (range) {
+            selected = substring_of(as_constant(selected), start, count);
+        }
+        if (is_array_object(selected)) {
+            init_message(1400, position);
+            return 1;
+        }
+        if (!first) first = selected;
+        runs.add(selected);
+    }
+    const Cnt* extents[kMaxRank];
+    for (int i = 0; i < a->rank; ++i) extents[i] = static_cast<const Cnt*>(a->szd->extents[i]);
+    const int t = type_of(first);
+    il::Var* object = make_shaped_object(
+        t, element_size_of(first),
+        t == kDerived ? static_cast<const il::Record*>(static_cast<const il::Var*>(first)->attributes) : nullptr, a->rank,
+        nullptr, extents, position);
+    if (!object) return 1;
+    object->value_list = reinterpret_cast<il::Record*>(runs.finish());
+    *out = object;
+    return 0;
+}
+
 // The parts after a chain's base; the reader nests the rest of a chain
 // to the right (a%b%c).
 void component_parts(Dex* first, std::vector<Dex*>& parts) {
@@ -392,7 +476,7 @@ int select_component(Dex* node, const void* position) {
     std::vector<Dex*> parts;
     component_parts(head->next, parts);
     for (Dex* part : parts) {
-        if (type_of(value) != kDerived || is_array_object(value)) {
+        if (type_of(value) != kDerived) {
             init_message(1400, position);
             return 1;
         }
@@ -401,6 +485,11 @@ int select_component(Dex* node, const void* position) {
         Dex* element = part->form == dex_form::kElement ? static_cast<Dex*>(part->operand) : nullptr;
         Dex* range = part->form == dex_form::kParenthesised ? static_cast<Dex*>(part->operand) : nullptr;
         const il::Spl* name = record_name(element ? element->operand : range ? range->operand : part->operand);
+        if (is_array_object(value)) {
+            if (select_from_elements(static_cast<const il::Var*>(value), name, element, range, &value, position))
+                return 1;
+            continue;
+        }
         const void* selected = component_value(static_cast<const il::Var*>(value), name);
         if (!selected || (element && !is_array_object(selected))) {
             init_message(531, position);
