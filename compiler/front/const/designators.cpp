@@ -6,6 +6,7 @@
 #include "driver/base/diagnostics.h"
 #include "driver/base/option_block.h"
 #include "front/const/convert.h"
+#include "front/const/declaration_records.h"
 #include "front/const/fold.h"
 #include "front/const/init_expression.h"
 #include "front/const/literals.h"
@@ -382,19 +383,97 @@ std::uint32_t element_size_of(const void* value) {
     return size && size->kind == il::kind::kCnt ? size->word(0) : 0;
 }
 
+// The named component of the structure constant's type, or null.
+const il::Var* component_named(const il::Var* holder, const il::Spl* component) {
+    const auto* dpd = static_cast<const scan::Attributes*>(holder->attributes);
+    const auto* type = dpd ? static_cast<const scan::DerivedTypeDef*>(dpd->derived_type) : nullptr;
+    for (const il::Var* c = type ? type->first_component : nullptr; c; c = static_cast<const il::Var*>(c->link))
+        if (c->kind == il::kind::kVar && same_name(c->name.spelling, component)) return c;
+    return nullptr;
+}
+
+// A part applied to an array of structures of no elements: an array of
+// no elements of the part's type, its subscripts and range read against
+// the component's declaration. 1 on failure.
+int select_from_no_elements(const il::Var* array, const Ard* a, const il::Spl* name, Dex* element, Dex* range,
+                            const void** out, const void* position) {
+    const il::Var* c = component_named(array, name);
+    if (!c) {
+        init_message(531, position);
+        return 1;
+    }
+    const bool is_array = (c->shape_flags & scan::kShapeArray) || array_of(c);
+    const il::Record* size = c->descriptor ? c->descriptor->size : nullptr;
+    std::uint32_t length = size && size->kind == il::kind::kCnt
+                               ? static_cast<std::uint32_t>(integer_value(static_cast<const Cnt*>(size)))
+                               : 0;
+    if (c->type == kNational) length /= 2;
+    if (element) {
+        // The subscripts select no element: each read, one per dimension,
+        // a scalar (a section or vector subscript would make a second
+        // part of nonzero rank).
+        const auto* spec = scan::attributes_of(c) ? static_cast<const decl::ArraySpec*>(scan::attributes_of(c)->dimension)
+                                                  : nullptr;
+        const int rank = array_of(c) ? array_of(c)->rank : is_array && spec ? static_cast<int>(spec->rank) : 0;
+        if (rank == 0) {
+            init_message(531, position);
+            return 1;
+        }
+        int subscripts = 0;
+        for (Dex* node = element->next; node;) {
+            Part part;
+            if (read_part(&node, part, position)) return 1;
+            if (!part.present) {
+                init_message(1104, position);
+                return 1;
+            }
+            if (part.terminator == init_op::kColon || is_array_object(part.value)) {
+                init_message(1400, position);
+                return 1;
+            }
+            if (integer_part(part.value, true, 2220, position)) return 1;
+            ++subscripts;
+            if (part.terminator != init_op::kComma) break;
+        }
+        if (subscripts != rank) {
+            init_message(2219, position, name);
+            return 1;
+        }
+    } else if (is_array) {
+        init_message(1400, position);
+        return 1;
+    } else if (range) {
+        if (c->type != kCharacter && c->type != kNational) {
+            init_message(531, position);
+            return 1;
+        }
+        std::uint32_t start = 1;
+        if (eval_substring_range(range, length, &start, &length, position)) return 1;
+    }
+    const Cnt* extents[kMaxRank];
+    for (int i = 0; i < a->rank; ++i) extents[i] = static_cast<const Cnt*>(a->szd->extents[i]);
+    il::Var* object = make_shaped_object(c->type, c->type == kDerived || c->type == kCharacter || c->type == kNational ? length : 0,
+                                         c->type == kDerived ? static_cast<const il::Record*>(c->attributes) : nullptr,
+                                         a->rank, nullptr, extents, position);
+    if (!object) return 1;
+    *out = object;
+    return 0;
+}
+
 // One part applied to every element of an array of structures (c%x,
 // c(1:2)%v(2), c%s(1:2)): an array of the parts' values in the array's
 // shape. The subscripts and ranges are read once, against the first
-// element's component. 1 on failure; a part that is itself an array, and
-// an array of no elements, are refused with 1400.
+// element's component. 1 on failure; a part that is itself an array is
+// refused with 1400.
 int select_from_elements(const il::Var* array, const il::Spl* name, Dex* element, Dex* range, const void** out,
                          const void* position) {
     const std::vector<const void*> items = expand(array);
     const Ard* a = array_of(array);
-    if (items.empty() || !a) {
+    if (!a) {
         init_message(1400, position);
         return 1;
     }
+    if (items.empty()) return select_from_no_elements(array, a, name, element, range, out, position);
     std::vector<Dimension> dims;
     std::uint32_t start = 1, count = 0;
     RunBuilder runs;

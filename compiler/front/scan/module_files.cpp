@@ -2479,6 +2479,8 @@ const void* structure_constant_of(const modfile::Image& m, const modfile::Entity
     return types ? value : &kChecked;
 }
 
+// The visible named constants: each local name a named constant of the
+// scope with the module's value.
 void associate_constants(Fe1Unit& u, TypeMaker& types, const modfile::Image& m, const Visible& visible,
                          const std::set<std::string>& present) {
     for (const modfile::Entity& e : m.entities) {

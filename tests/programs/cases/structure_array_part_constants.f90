@@ -1,6 +1,7 @@
 ! Constant expressions selecting a component of every element of a named
-! structure-array constant, of a section of one and of a component array,
-! for constants of the unit and for constants a module gives.
+! structure-array constant, of a section of one (of no elements too) and
+! of a component array, for constants of the unit and for constants a
+! module gives.
 module mc_parts
   implicit none
   type pair
@@ -27,6 +28,10 @@ program mc_parts_show
   integer, parameter :: oa(2, 2) = own%a
   integer, parameter :: ob(2) = own(2, :)%b
   integer, parameter :: n = size(sq%a) + lbound(own%b, 2)
+  integer, parameter :: z0(0) = sq(3:1)%b
+  character(len=2), parameter :: z1(0) = h(2:1)%s(1:2)
+  type(pair), parameter :: z2(0) = h(2:1)%p(2)
+  integer, parameter :: z3(0) = h(2:1)%p(1)%a
   integer :: m(3)
   m = sq%a * 10
   print '(3i4)', as
@@ -37,5 +42,6 @@ program mc_parts_show
   print '(3i4)', rv
   print '(4i4, 2i4)', oa, ob
   print '(i4)', n
+  print '(5i4)', size(z0), size(z1), len(z1), size(z2), size(z3)
   print '(3i4)', m
 end program
