@@ -412,8 +412,8 @@ int select_from_no_elements(const il::Var* array, const Ard* a, const il::Spl* n
         // The subscripts select no element: each read, one per dimension,
         // a scalar (a section or vector subscript would make a second
         // part of nonzero rank).
-        const auto* spec = scan::attributes_of(c) ? static_cast<const decl::ArraySpec*>(scan::attributes_of(c)->dimension)
-                                                  : nullptr;
+        const scan::Attributes* d = scan::attributes_of(c);
+        const auto* spec = d ? static_cast<const decl::ArraySpec*>(d->dimension) : nullptr;
         const int rank = array_of(c) ? array_of(c)->rank : is_array && spec ? static_cast<int>(spec->rank) : 0;
         if (rank == 0) {
             init_message(531, position);
@@ -452,7 +452,8 @@ int select_from_no_elements(const il::Var* array, const Ard* a, const il::Spl* n
     }
     const Cnt* extents[kMaxRank];
     for (int i = 0; i < a->rank; ++i) extents[i] = static_cast<const Cnt*>(a->szd->extents[i]);
-    il::Var* object = make_shaped_object(c->type, c->type == kDerived || c->type == kCharacter || c->type == kNational ? length : 0,
+    const bool sized = c->type == kDerived || c->type == kCharacter || c->type == kNational;
+    il::Var* object = make_shaped_object(c->type, sized ? length : 0,
                                          c->type == kDerived ? static_cast<const il::Record*>(c->attributes) : nullptr,
                                          a->rank, nullptr, extents, position);
     if (!object) return 1;
