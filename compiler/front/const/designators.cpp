@@ -6,6 +6,7 @@
 #include "driver/base/diagnostics.h"
 #include "driver/base/option_block.h"
 #include "front/const/convert.h"
+#include "front/const/declaration_records.h"
 #include "front/const/fold.h"
 #include "front/const/init_expression.h"
 #include "front/const/literals.h"
@@ -100,11 +101,12 @@ struct Dimension {
     std::int64_t at(std::int64_t i) const { return kind == 3 ? vector[static_cast<std::size_t>(i)] : first + i * stride; }
 };
 
-// Elements or a section of the array constant; the result in *out.
-int select_elements(Dex* head, il::Var* array, const il::Spl* name, void** out, const void* position) {
+// The subscripts of head's group read against the array constant's
+// bounds. 1 on failure.
+int read_dimensions(Dex* head, const il::Var* array, const il::Spl* name, std::vector<Dimension>& dims,
+                    const void* position) {
     const Ard* a = array_of(array);
     const int rank = a ? a->rank : 0;
-    std::vector<Dimension> dims;
     Dex* node = head->next;
     for (;;) {
         if (!node) break;
@@ -199,6 +201,14 @@ int select_elements(Dex* head, il::Var* array, const il::Spl* name, void** out, 
         init_message(2219, position, name);
         return 1;
     }
+    return 0;
+}
+
+// The element or section the dimensions select from the array constant;
+// the result in *out. 1 on failure.
+int gather_elements(const il::Var* array, const std::vector<Dimension>& dims, void** out, const void* position) {
+    const Ard* a = array_of(array);
+    const int rank = a ? a->rank : 0;
     const std::vector<const void*> values = expand(array);
     auto offset_of = [&](const std::vector<std::int64_t>& subscripts) {
         std::int64_t position_in = 0, stride = 1;
@@ -248,6 +258,12 @@ int select_elements(Dex* head, il::Var* array, const il::Spl* name, void** out, 
     object->value_list = reinterpret_cast<il::Record*>(runs.finish());
     *out = object;
     return 0;
+}
+
+// Elements or a section of the array constant; the result in *out.
+int select_elements(Dex* head, il::Var* array, const il::Spl* name, void** out, const void* position) {
+    std::vector<Dimension> dims;
+    return read_dimensions(head, array, name, dims, position) || gather_elements(array, dims, out, position);
 }
 
 // (start:end) of a character value; 1 on failure.
@@ -358,6 +374,154 @@ const void* component_value(const il::Var* holder, const il::Spl* component) {
     return nullptr;
 }
 
+// The bytes of one element of a structure or CHARACTER constant (0 for
+// other types and where not known).
+std::uint32_t element_size_of(const void* value) {
+    if (type_of(value) != kDerived) return character_length_of(value);
+    const auto* v = static_cast<const il::Var*>(value);
+    const auto* size = v->descriptor ? static_cast<const Cnt*>(static_cast<const void*>(v->descriptor->size)) : nullptr;
+    return size && size->kind == il::kind::kCnt ? size->word(0) : 0;
+}
+
+// The named component of the structure constant's type, or null.
+const il::Var* component_named(const il::Var* holder, const il::Spl* component) {
+    const auto* dpd = static_cast<const scan::Attributes*>(holder->attributes);
+    const auto* type = dpd ? static_cast<const scan::DerivedTypeDef*>(dpd->derived_type) : nullptr;
+    for (const il::Var* c = type ? type->first_component : nullptr; c; c = static_cast<const il::Var*>(c->link))
+        if (c->kind == il::kind::kVar && same_name(c->name.spelling, component)) return c;
+    return nullptr;
+}
+
+// A part applied to an array of structures of no elements: an array of
+// no elements of the part's type, its subscripts and range read against
+// the component's declaration. 1 on failure.
+int select_from_no_elements(const il::Var* array, const Ard* a, const il::Spl* name, Dex* element, Dex* range,
+                            const void** out, const void* position) {
+    const il::Var* c = component_named(array, name);
+    if (!c) {
+        init_message(531, position);
+        return 1;
+    }
+    const bool is_array = (c->shape_flags & scan::kShapeArray) || array_of(c);
+    const il::Record* size = c->descriptor ? c->descriptor->size : nullptr;
+    std::uint32_t length = size && size->kind == il::kind::kCnt
+                               ? static_cast<std::uint32_t>(integer_value(static_cast<const Cnt*>(size)))
+                               : 0;
+    if (c->type == kNational) length /= 2;
+    if (element) {
+        // The subscripts select no element: each read, one per dimension,
+        // a scalar (a section or vector subscript would make a second
+        // part of nonzero rank).
+        const scan::Attributes* d = scan::attributes_of(c);
+        const auto* spec = d ? static_cast<const decl::ArraySpec*>(d->dimension) : nullptr;
+        const int rank = array_of(c) ? array_of(c)->rank : is_array && spec ? static_cast<int>(spec->rank) : 0;
+        if (rank == 0) {
+            init_message(531, position);
+            return 1;
+        }
+        int subscripts = 0;
+        for (Dex* node = element->next; node;) {
+            Part part;
+            if (read_part(&node, part, position)) return 1;
+            if (!part.present) {
+                init_message(1104, position);
+                return 1;
+            }
+            if (part.terminator == init_op::kColon || is_array_object(part.value)) {
+                init_message(1400, position);
+                return 1;
+            }
+            if (integer_part(part.value, true, 2220, position)) return 1;
+            ++subscripts;
+            if (part.terminator != init_op::kComma) break;
+        }
+        if (subscripts != rank) {
+            init_message(2219, position, name);
+            return 1;
+        }
+    } else if (is_array) {
+        init_message(1400, position);
+        return 1;
+    } else if (range) {
+        if (c->type != kCharacter && c->type != kNational) {
+            init_message(531, position);
+            return 1;
+        }
+        std::uint32_t start = 1;
+        if (eval_substring_range(range, length, &start, &length, position)) return 1;
+    }
+    const Cnt* extents[kMaxRank];
+    for (int i = 0; i < a->rank; ++i) extents[i] = static_cast<const Cnt*>(a->szd->extents[i]);
+    const bool sized = c->type == kDerived || c->type == kCharacter || c->type == kNational;
+    il::Var* object = make_shaped_object(c->type, sized ? length : 0,
+                                         c->type == kDerived ? static_cast<const il::Record*>(c->attributes) : nullptr,
+                                         a->rank, nullptr, extents, position);
+    if (!object) return 1;
+    *out = object;
+    return 0;
+}
+
+// One part applied to every element of an array of structures (c%x,
+// c(1:2)%v(2), c%s(1:2)): an array of the parts' values in the array's
+// shape. The subscripts and ranges are read once, against the first
+// element's component. 1 on failure; a part that is itself an array is
+// refused with 1400.
+int select_from_elements(const il::Var* array, const il::Spl* name, Dex* element, Dex* range, const void** out,
+                         const void* position) {
+    const std::vector<const void*> items = expand(array);
+    const Ard* a = array_of(array);
+    if (!a) {
+        init_message(1400, position);
+        return 1;
+    }
+    if (items.empty()) return select_from_no_elements(array, a, name, element, range, out, position);
+    std::vector<Dimension> dims;
+    std::uint32_t start = 1, count = 0;
+    RunBuilder runs;
+    const void* first = nullptr;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const void* selected = component_value(static_cast<const il::Var*>(items[i]), name);
+        if (!selected || (element && !is_array_object(selected))) {
+            init_message(531, position);
+            return 1;
+        }
+        if (i == 0 && element && read_dimensions(element, static_cast<const il::Var*>(selected), name, dims, position))
+            return 1;
+        if (i == 0 && range) {
+            const int t = type_of(selected);
+            if ((t != kCharacter && t != kNational) || is_array_object(selected)) {
+                init_message(t == kCharacter || t == kNational ? 1400 : 531, position);
+                return 1;
+            }
+            if (eval_substring_range(range, character_length_of(selected), &start, &count, position)) return 1;
+        }
+        if (element) {
+            void* picked = nullptr;
+            if (gather_elements(static_cast<const il::Var*>(selected), dims, &picked, position)) return 1;
+            selected = picked;
+        } else if (range) {
+            selected = substring_of(as_constant(selected), start, count);
+        }
+        if (is_array_object(selected)) {
+            init_message(1400, position);
+            return 1;
+        }
+        if (!first) first = selected;
+        runs.add(selected);
+    }
+    const Cnt* extents[kMaxRank];
+    for (int i = 0; i < a->rank; ++i) extents[i] = static_cast<const Cnt*>(a->szd->extents[i]);
+    const int t = type_of(first);
+    il::Var* object = make_shaped_object(
+        t, element_size_of(first),
+        t == kDerived ? static_cast<const il::Record*>(static_cast<const il::Var*>(first)->attributes) : nullptr, a->rank,
+        nullptr, extents, position);
+    if (!object) return 1;
+    object->value_list = reinterpret_cast<il::Record*>(runs.finish());
+    *out = object;
+    return 0;
+}
+
 // The parts after a chain's base; the reader nests the rest of a chain
 // to the right (a%b%c).
 void component_parts(Dex* first, std::vector<Dex*>& parts) {
@@ -392,7 +556,7 @@ int select_component(Dex* node, const void* position) {
     std::vector<Dex*> parts;
     component_parts(head->next, parts);
     for (Dex* part : parts) {
-        if (type_of(value) != kDerived || is_array_object(value)) {
+        if (type_of(value) != kDerived) {
             init_message(1400, position);
             return 1;
         }
@@ -401,6 +565,11 @@ int select_component(Dex* node, const void* position) {
         Dex* element = part->form == dex_form::kElement ? static_cast<Dex*>(part->operand) : nullptr;
         Dex* range = part->form == dex_form::kParenthesised ? static_cast<Dex*>(part->operand) : nullptr;
         const il::Spl* name = record_name(element ? element->operand : range ? range->operand : part->operand);
+        if (is_array_object(value)) {
+            if (select_from_elements(static_cast<const il::Var*>(value), name, element, range, &value, position))
+                return 1;
+            continue;
+        }
         const void* selected = component_value(static_cast<const il::Var*>(value), name);
         if (!selected || (element && !is_array_object(selected))) {
             init_message(531, position);

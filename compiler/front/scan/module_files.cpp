@@ -304,11 +304,30 @@ bool array_constant_bytes(const void* value, std::vector<std::uint8_t>* out, con
     return true;
 }
 
+bool structure_constant_bytes(const void* value, std::vector<std::uint8_t>* out, int depth = 0);
+
+// The value bytes of an array constant of derived type: per run of equal
+// elements a u32 repeat count and the structure's bytes (runs of no
+// elements left out). False for a value of another form.
+bool structure_array_bytes(const void* value, std::vector<std::uint8_t>* out, int depth = 0) {
+    if (record_kind(value) != il::kind::kVar || depth > 16) return false;
+    const auto* object = static_cast<const il::Var*>(value);
+    if (object->type != il::type::kStruct || !front::is_array_object(object)) return false;
+    for (auto* run = reinterpret_cast<const ValueItem*>(object->value_list); run; run = run->next) {
+        std::int64_t count = 0;
+        if (!integer_constant_value(run->repeat, &count) || count < 0 || count > INT32_MAX) return false;
+        if (count == 0) continue;
+        for (int i = 0; i < 4; ++i) out->push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(count) >> (8 * i)));
+        if (!structure_constant_bytes(run->value, out, depth + 1)) return false;
+    }
+    return true;
+}
+
 // The value bytes of a derived-type constant: each component's in order,
 // a scalar's as a named constant's, an array's as its runs, a structure's
 // the same way; a POINTER component (NULL()) has none. False for a value
 // of another form.
-bool structure_constant_bytes(const void* value, std::vector<std::uint8_t>* out, int depth = 0) {
+bool structure_constant_bytes(const void* value, std::vector<std::uint8_t>* out, int depth) {
     if (record_kind(value) != il::kind::kVar || depth > 16) return false;
     const auto* object = static_cast<const il::Var*>(value);
     const Attributes* a = attributes_of(object);
@@ -325,7 +344,8 @@ bool structure_constant_bytes(const void* value, std::vector<std::uint8_t>* out,
         } else if (c->flags2 & kVar2Allocatable) {
             return false;
         } else if (c->type == il::type::kStruct) {
-            if (array || !structure_constant_bytes(v, out, depth + 1)) return false;
+            if (array ? !structure_array_bytes(v, out, depth + 1) : !structure_constant_bytes(v, out, depth + 1))
+                return false;
         } else if (array) {
             if (!array_constant_bytes(v, out)) return false;
         } else if (!constant_bytes(v, out)) {
@@ -336,6 +356,12 @@ bool structure_constant_bytes(const void* value, std::vector<std::uint8_t>* out,
     return run == nullptr;
 }
 
+// The value bytes of a named constant of the object's type and shape.
+bool constant_value_bytes(const modfile::Object& o, const void* value, std::vector<std::uint8_t>* out) {
+    if (o.type.code == il::type::kStruct)
+        return o.dims.empty() ? structure_constant_bytes(value, out) : structure_array_bytes(value, out);
+    return o.dims.empty() ? constant_bytes(value, out) : array_constant_bytes(value, out);
+}
 
 // The front end's constant the value bytes stand for; null when they do
 // not fit the type.
@@ -1913,7 +1939,7 @@ bool same_entity(const ScopeEntry& entry, const modfile::Image& m, const modfile
         if (!(v->flags2 & kVar2NamedConstant) || !d || !d->value || v->type != e.object.type.code) return false;
         if (v->type == il::type::kStruct) {
             std::vector<std::uint8_t> bytes;
-            return e.object.dims.empty() && structure_constant_bytes(d->value->value, &bytes) && bytes == e.value;
+            return constant_value_bytes(e.object, d->value->value, &bytes) && bytes == e.value;
         }
         return e.object.dims.empty() ? d->value->value == constant_of(e.object.type, e.value)
                                      : same_array_constant(d->value->value, e.object, e.value);
@@ -2304,13 +2330,73 @@ void associate_operators(Fe1Unit& u, ProcedureMaker& procedures, const modfile::
     }
 }
 
-// The visible named constants: each local name a named constant of the
-// scope with the module's value.
+bool structure_value_of(const modfile::Image& m, std::uint32_t type_index, const std::vector<std::uint8_t>& bytes,
+                        std::size_t& at, TypeMaker* types, const void** out, int depth = 0);
+
+// The value of an array constant of derived type of the object's explicit
+// shape from its runs of a count and a structure at `at` (moved past them):
+// a constant object made by types, or with types null only checked. False
+// when the runs do not fill the shape.
+bool structure_array_value_of(const modfile::Image& m, const modfile::Object& o, const std::vector<std::uint8_t>& bytes,
+                              std::size_t& at, TypeMaker* types, const void** out, int depth) {
+    if (o.type.derived == modfile::kNoRecord || o.dims.empty() || depth > 16 ||
+        o.dims.size() > static_cast<std::size_t>(decl::kMaxRank))
+        return false;
+    std::int64_t elements = 1;
+    std::int64_t lower[decl::kMaxRank] = {};
+    std::int64_t extents[decl::kMaxRank] = {};
+    for (std::size_t i = 0; i < o.dims.size(); ++i) {
+        const modfile::Dimension& d = o.dims[i];
+        if (d.deferred != modfile::kExplicitShape || d.upper - d.lower > INT32_MAX) return false;
+        extents[i] = d.upper < d.lower ? 0 : d.upper - d.lower + 1;
+        lower[i] = d.lower;
+        elements *= extents[i];
+        if (elements > front::kConstantElementLimit) return false;
+    }
+    ValueItem* first = nullptr;
+    ValueItem* last = nullptr;
+    for (std::int64_t total = 0; total < elements;) {
+        if (bytes.size() < at + 4) return false;
+        std::uint32_t count = 0;
+        for (int i = 0; i < 4; ++i) count |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
+        at += 4;
+        total += count;
+        const void* value = nullptr;
+        if (count == 0 || total > elements || !structure_value_of(m, o.type.derived, bytes, at, types, &value, depth + 1))
+            return false;
+        if (!types) continue;
+        ValueItem* run = front::make_value_run(front::bound_constant(count), value);
+        if (last) last->next = run;
+        else first = run;
+        last = run;
+    }
+    if (!types) return true;
+    DerivedTypeDef* def = types->type(o.type.derived);
+    auto* dpd = static_cast<Attributes*>(front::alloc_general(static_cast<std::uint32_t>(sizeof(Attributes))));
+    dpd->kind = kAttributesKind;
+    dpd->derived_type = def;
+    std::int64_t size = 0;
+    const il::Record* type_size = def->type ? def->type->size : nullptr;
+    if (!integer_constant_value(type_size, &size) || size < 0 || size > INT32_MAX) size = 0;
+    const il::Cnt* low[decl::kMaxRank] = {};
+    const il::Cnt* extent[decl::kMaxRank] = {};
+    for (std::size_t i = 0; i < o.dims.size(); ++i) {
+        low[i] = front::bound_constant(lower[i]);
+        extent[i] = front::bound_constant(extents[i]);
+    }
+    il::Var* object = front::make_shaped_object(il::type::kStruct, static_cast<std::uint32_t>(size), dpd,
+                                                static_cast<int>(o.dims.size()), low, extent, nullptr);
+    if (!object) return false;
+    object->value_list = reinterpret_cast<il::Record*>(first);
+    *out = object;
+    return true;
+}
+
 // The value of a derived-type constant of the type record from its bytes
 // at `at` (moved past them): a constant object of the type made by types,
 // or with types null only checked. False when the bytes do not fit.
 bool structure_value_of(const modfile::Image& m, std::uint32_t type_index, const std::vector<std::uint8_t>& bytes,
-                        std::size_t& at, TypeMaker* types, const void** out, int depth = 0) {
+                        std::size_t& at, TypeMaker* types, const void** out, int depth) {
     const modfile::Entity* t = type_entity(m, type_index);
     if (!t || depth > 16) return false;
     ValueItem* first = nullptr;
@@ -2323,8 +2409,9 @@ bool structure_value_of(const modfile::Image& m, std::uint32_t type_index, const
         } else if (c.flags & flag::kAllocatable) {
             return false;
         } else if (c.type.code == il::type::kStruct) {
-            if (!c.dims.empty() || c.type.derived == modfile::kNoRecord ||
-                !structure_value_of(m, c.type.derived, bytes, at, types, &value, depth + 1))
+            if (c.type.derived == modfile::kNoRecord ||
+                !(c.dims.empty() ? structure_value_of(m, c.type.derived, bytes, at, types, &value, depth + 1)
+                                 : structure_array_value_of(m, c, bytes, at, types, &value, depth + 1)))
                 return false;
         } else {
             const std::size_t element = value_size(c.type);
@@ -2384,12 +2471,16 @@ const void* structure_constant_of(const modfile::Image& m, const modfile::Entity
     const modfile::Object& o = e.object;
     std::size_t at = 0;
     const void* value = nullptr;
-    if (o.type.code != il::type::kStruct || o.type.derived == modfile::kNoRecord || !o.dims.empty() ||
-        !structure_value_of(m, o.type.derived, e.value, at, types, &value) || at != e.value.size())
+    if (o.type.code != il::type::kStruct || o.type.derived == modfile::kNoRecord ||
+        !(o.dims.empty() ? structure_value_of(m, o.type.derived, e.value, at, types, &value)
+                         : structure_array_value_of(m, o, e.value, at, types, &value, 0)) ||
+        at != e.value.size())
         return nullptr;
     return types ? value : &kChecked;
 }
 
+// The visible named constants: each local name a named constant of the
+// scope with the module's value.
 void associate_constants(Fe1Unit& u, TypeMaker& types, const modfile::Image& m, const Visible& visible,
                          const std::set<std::string>& present) {
     for (const modfile::Entity& e : m.entities) {
@@ -2403,9 +2494,9 @@ void associate_constants(Fe1Unit& u, TypeMaker& types, const modfile::Image& m, 
             il::Var* v = make_object(u, types, e.object, local, false, nullptr);
             auto* item = u.permanent_area().make<ValueItem>(kValueItemKind);
             item->repeat = make_integer_constant(default_integer_type(&u.options()), 1);
-            item->value = !e.object.dims.empty()                 ? array_constant_of(e.object, e.value)
-                          : e.object.type.code == il::type::kStruct ? structure_constant_of(m, e, &types)
-                                                                    : static_cast<const void*>(constant_of(e.object.type, e.value));
+            item->value = e.object.type.code == il::type::kStruct ? structure_constant_of(m, e, &types)
+                          : !e.object.dims.empty()                   ? array_constant_of(e.object, e.value)
+                                                                     : static_cast<const void*>(constant_of(e.object.type, e.value));
             attributes_of(v)->value = item;
             v->flags2 |= kVar2NamedConstant;
             v->storage_class = il::storage_class::kStatic;
@@ -2719,7 +2810,7 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
         case modfile::RecordKind::kConstant: {
             ArrayValue array;
             if (e.object.type.code == il::type::kStruct
-                    ? !simple_scalar(u, m, e.object) || !structure_constant_of(m, e, nullptr)
+                    ? !simple_object(u, m, e.object) || !structure_constant_of(m, e, nullptr)
                 : e.object.dims.empty()
                     ? !simple_scalar(u, m, e.object) || !constant_of(e.object.type, e.value)
                     : !simple_object(u, m, e.object) || !read_array_value(e.object, e.value, array))
@@ -3651,11 +3742,7 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         e.access = is_private_var(*v) ? modfile::Access::kPrivate : modfile::Access::kPublic;
         e.object = object_of(*v, types);
         if (e.kind == modfile::RecordKind::kConstant)
-            if (const Attributes* d = attributes_of(v);
-                d && d->value &&
-                !(!e.object.dims.empty()            ? array_constant_bytes(d->value->value, &e.value)
-                  : v->type == il::type::kStruct ? structure_constant_bytes(d->value->value, &e.value)
-                                                   : constant_bytes(d->value->value, &e.value)))
+            if (const Attributes* d = attributes_of(v); d && d->value && !constant_value_bytes(e.object, d->value->value, &e.value))
                 e.value.clear();
         // A member of a COMMON block the module declares lives in that block.
         const auto* common = static_cast<const CommonBlock*>(v->common_block);

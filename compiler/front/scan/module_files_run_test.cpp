@@ -603,6 +603,77 @@ TEST_F(ModuleFileRun, DerivedTypesFromModulesAreOneType) {
     EXPECT_NE(d.output.find("rzq2316i-s  \"user.f90\", line 9, column 3"), std::string::npos) << d.output;
 }
 
+// Derived-type constants with an array component of derived type, and
+// named-constant arrays of derived type, are written as runs of a count and
+// a structure. Runs that do not fill the shape, bytes cut short or left over,
+// and the empty value of an older writer refuse a USE that sees the
+// constant, never a crash; a USE that does not see it is not refused.
+TEST_F(ModuleFileRun, StructureArrayConstantsThatDoNotFitAreRefused) {
+    write("tau.f90",
+          "module tau\n  type pair\n    integer :: a, b\n  end type\n  type holder\n    type(pair) :: p(2)\n"
+          "  end type\n  type(holder), parameter :: h = holder((/ pair(1, 2), pair(0, 0) /))\n"
+          "  type(pair), parameter :: t(3) = (/ pair(1, 2), pair(3, 4), pair(5, 6) /)\n"
+          "  integer, parameter :: k = 3\nend module\n");
+    ASSERT_EQ(compile("tau.f90").status, 0);
+    const auto good = rzq::modfile::read_file((dir_ / "tau.mod").string());
+    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
+    auto place = [&](const char* name) {
+        const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
+                                     [&](const rzq::modfile::Entity& e) { return e.object.name == name; });
+        EXPECT_NE(at, good.image.entities.end()) << name;
+        return static_cast<std::size_t>(at - good.image.entities.begin());
+    };
+    const std::size_t h = place("H"), t = place("T");
+    // Runs of a u32 count and a pair's two words.
+    auto runs = [](const std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>>& list) {
+        std::vector<std::uint8_t> out;
+        auto word = [&](std::uint32_t v) {
+            for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        };
+        for (const auto& [count, values] : list) {
+            word(count);
+            for (std::uint32_t v : values) word(v);
+        }
+        return out;
+    };
+    ASSERT_EQ(good.image.entities[t].value, runs({{1, {1, 2}}, {1, {3, 4}}, {1, {5, 6}}}));
+    ASSERT_EQ(good.image.entities[h].value, runs({{1, {1, 2}}, {1, {0, 0}}}));
+    write("user.f90",
+          "subroutine s\n  use tau\n  integer :: n(3)\n  n = t%b + h%p(2)%a\n  print *, n, t(2), h\nend subroutine\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    write("other.f90", "subroutine s\n  use tau, only: k, pair\n  type(pair) :: v\n  v%a = k\nend subroutine\n");
+    std::vector<std::uint8_t> cut = good.image.entities[t].value, over = cut;
+    cut.pop_back();
+    over.push_back(0);
+    const struct {
+        std::size_t entity;
+        std::vector<std::uint8_t> bytes;
+    } spoils[] = {
+        {t, {}},  // an older writer's
+        {t, cut},
+        {t, over},
+        {t, runs({{2, {1, 2}}, {2, {3, 4}}})},  // four elements for three
+        {t, runs({{0, {1, 2}}, {3, {3, 4}}})},  // a run of none
+        {t, runs({{1, {1, 2}}, {1, {3, 4}}})},  // two for three
+        {h, {}},
+        {h, runs({{3, {1, 2}}})},
+        {h, runs({{1, {1, 2}}, {1, {0, 0}}, {1, {0, 0}}})},
+        {h, runs({{2, {1}}})},
+    };
+    for (const auto& spoil : spoils) {
+        rzq::modfile::Image spoilt = good.image;
+        spoilt.entities[spoil.entity].value = spoil.bytes;
+        ASSERT_TRUE(rzq::modfile::write_file((dir_ / "tau.mod").string(), spoilt));
+        const auto r = compile("user.f90");
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module tau cannot be used"), std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.signal, 0);
+        const auto other = compile("other.f90");
+        EXPECT_EQ(other.status, 0) << other.output;
+    }
+}
+
 // A generic name from a module resolves to the module's specifics, under
 // its own name or a local one; so do its defined operators, with a USE
 // without ONLY or ONLY naming them.
