@@ -9,6 +9,10 @@
 #include "front/const/expression_copy.h"
 #include "lower/lowering_state.h"
 
+namespace rzq::sema {
+struct Dco;
+}  // namespace rzq::sema
+
 namespace rzq::lower {
 
 // Codes 26 (ALLOCATE), 27 (DEALLOCATE) and 133 (NULLIFY); no arguments.
@@ -87,6 +91,11 @@ Var* emit_descriptor_function_call(scan::ProcedureReference& r, const Var* resul
 // function reference of a POINTER result: the function called, its
 // descriptor temporary standing for the pointer.
 StorageObject pointer_storage_object(Record* value);
+// A reference to the intrinsic NULL (by its mark or its name).
+bool null_reference(const Record* target);
+// NULL() for a POINTER dummy: a disassociated descriptor temporary of the
+// type and rank of `descriptor`, the actual's value descriptor.
+StorageObject null_pointer_object(const sema::Dco* descriptor);
 
 // A derived-type entity whose type owns storage through allocatable
 // components (at some depth).
