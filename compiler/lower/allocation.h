@@ -69,6 +69,9 @@ void bind_block_descriptors(Pud* unit);
 void emit_block_descriptor_addresses();
 // Whether a descriptor is such a member's storage in its block.
 bool is_block_descriptor(const Var* descriptor);
+// On entry: an INTENT(OUT) ALLOCATABLE dummy that is allocated is
+// deallocated (what its elements own first); an absent one is skipped.
+void emit_intent_out_release(Var* dummy);
 // The slot that receives a dummy's argument address.
 Var* dummy_address_slot(const Var* v);
 // An OPTIONAL POINTER or ALLOCATABLE dummy of the unit's entries has a

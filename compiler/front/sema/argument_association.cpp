@@ -52,6 +52,19 @@ const il::Var* designated_entity(const void* v) {
     return part->component;
 }
 
+// A reference with subscripts or a substring on its entity or on the last
+// part of its component chain.
+bool subscripted_part(const void* v) {
+    if (scan::record_kind(v) == kDsbKind) {
+        const auto* b = static_cast<const Dsb*>(v);
+        return b->subscripts || b->substring;
+    }
+    if (scan::record_kind(v) != kDseKind) return false;
+    const auto* part = static_cast<const Dse*>(v);
+    while (part->next && scan::record_kind(part->next) == kDseKind) part = part->next;
+    return part->subscripts || part->substring;
+}
+
 // An element designator (subscripted, no section): may stand for an array dummy.
 bool array_element(const void* v) {
     if (scan::record_kind(v) == kDsbKind) {
@@ -137,6 +150,8 @@ int check_pair(const scan::ActualArgument& e, const il::Var* d, bool elemental, 
     }
     // NULL() is a disassociated pointer, for a POINTER dummy only.
     if (null_actual(v)) return pointer ? 0 : 2551;
+    // An element, section or substring of a pointer or allocatable is neither.
+    if ((pointer || allocatable) && subscripted_part(v)) return pointer ? 2514 : 2161;
     const il::Var* entity = designated_entity(v);
     // A reference to a function of a POINTER result is a pointer.
     const bool pointer_result = scan::record_kind(v) == scan::kProcedureReferenceKind &&
