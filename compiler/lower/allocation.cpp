@@ -290,6 +290,29 @@ Record* address_of_variable(Var* v) {
 
 }  // namespace
 
+void emit_intent_out_release(Var* dummy) {
+    const StorageObject object = storage_object(dummy);
+    if (!object.entity || !object.descriptor) lowering_error(fe3_error::kNotBuilt);
+    if (holds_allocatable_components(object.entity) && !owns_component_storage(object.entity))
+        lowering_error(fe3_error::kNotBuilt);
+    // Absent (an OPTIONAL dummy) or not allocated: nothing to release.
+    Oud* skip = nullptr;
+    front::make_label(&skip, 0);
+    if (dummy->flags2 & scan::kVar2Optional) {
+        emit_branch(ctl_opc::kBeq, skip, dummy_address_slot(dummy), address_constant(0));
+        fe3_start_block();
+    }
+    const ListedObject l = listed(object);
+    emit_branch(ctl_opc::kBeq, skip, load_descriptor_word(l.descriptor, rs::word_base), address_constant(0));
+    fe3_start_block();
+    if (owns_component_storage(l.entity))
+        release_allocatable_components(l.entity, load_descriptor_word(l.descriptor, rs::word_base),
+                                       allocated_element_count(l));
+    emit_storage_release(l.descriptor);
+    emit_runtime_call(kRoutineXdal, build_object_list_call_args({l}, rs::kind_deallocate, nullptr));
+    start_labelled_block(skip, lowering_state().statement_line_record);
+}
+
 void emit_local_descriptor_setup() {
     for (Var* v : unit_locals())
         emit_il_store(0, descriptor_word(v->companion, static_cast<int>(rs::word_base)), address_constant(0), nullptr);

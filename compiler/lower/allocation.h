@@ -9,6 +9,10 @@
 #include "front/const/expression_copy.h"
 #include "lower/lowering_state.h"
 
+namespace rzq::sema {
+struct Dco;
+}  // namespace rzq::sema
+
 namespace rzq::lower {
 
 // Codes 26 (ALLOCATE), 27 (DEALLOCATE) and 133 (NULLIFY); no arguments.
@@ -65,6 +69,9 @@ void bind_block_descriptors(Pud* unit);
 void emit_block_descriptor_addresses();
 // Whether a descriptor is such a member's storage in its block.
 bool is_block_descriptor(const Var* descriptor);
+// On entry: an INTENT(OUT) ALLOCATABLE dummy that is allocated is
+// deallocated (what its elements own first); an absent one is skipped.
+void emit_intent_out_release(Var* dummy);
 // The slot that receives a dummy's argument address.
 Var* dummy_address_slot(const Var* v);
 // An OPTIONAL POINTER or ALLOCATABLE dummy of the unit's entries has a
@@ -87,6 +94,11 @@ Var* emit_descriptor_function_call(scan::ProcedureReference& r, const Var* resul
 // function reference of a POINTER result: the function called, its
 // descriptor temporary standing for the pointer.
 StorageObject pointer_storage_object(Record* value);
+// A reference to the intrinsic NULL (by its mark or its name).
+bool null_reference(const Record* target);
+// NULL() for a POINTER dummy: a disassociated descriptor temporary of the
+// type and rank of `descriptor`, the actual's value descriptor.
+StorageObject null_pointer_object(const sema::Dco* descriptor);
 
 // A derived-type entity whose type owns storage through allocatable
 // components (at some depth).

@@ -526,6 +526,13 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
         // (a CHARACTER one also its declared length, among the lengths).
         if ((a->flags & (scan::kArgumentPointer | scan::kArgumentAllocatable)) &&
             actual_type(*a, value) != il::type::kNchar) {
+            // NULL(): a disassociated descriptor of the dummy's type and rank.
+            if (null_reference(value)) {
+                const StorageObject o = null_pointer_object(static_cast<const Dco*>(a->descriptor));
+                if (actual_type(*a, value) == il::type::kChar) lengths.push_back(address_constant(0));
+                append_item(list, &tail, kept_operand(descriptor_storage(o.descriptor)), position, false);
+                continue;
+            }
             // A function's POINTER result: the descriptor the callee filled in.
             const StorageObject o = pointer_storage_object(value);
             if (!o.descriptor) lowering_error(fe3_error::kNotBuilt);

@@ -186,6 +186,10 @@ void emit_default_initialisations(const front::Der* dummies) {
     for (const front::Der* d = dummies; d; d = d->next) {
         auto* v = static_cast<Var*>(d->object);
         if (!v || v->kind != il::kind::kVar || !(v->flags1 & scan::kVar1IntentOut)) continue;
+        if ((v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) == scan::kVar2Allocatable) {
+            emit_intent_out_release(v);
+            continue;
+        }
         if (!default_initialised(v) && !owns_component_storage(v)) continue;
         if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) continue;
         reset_intent_out_dummy(v);

@@ -190,8 +190,9 @@ std::vector<Dimension> value_dimensions(Record* value, const sema::Dco* descript
         return dims;
     }
     if (value && descriptor_array_reference(value)) {
-        // A POINTER or ALLOCATABLE array result: the bounds and extents the
-        // callee stored in the caller's descriptor.
+        // A POINTER or ALLOCATABLE array result: the extents the callee
+        // stored in the caller's descriptor. Not a whole array, its lower
+        // bounds are 1 whatever the callee's were.
         auto& f = *reinterpret_cast<scan::ProcedureReference*>(value);
         Var* result = emit_array_function_call(f).variable;
         const decl::ArraySpec* spec = result ? specification_of(callee_result(f)) : nullptr;
@@ -199,7 +200,7 @@ std::vector<Dimension> value_dimensions(Record* value, const sema::Dco* descript
             lowering_error(fe3_error::kOperandForm);
         namespace rs = rzv::storage;
         for (std::uint32_t d = 0; d < spec->rank; ++d)
-            dims.push_back({load_descriptor_word(result->companion, rs::dimension_word(d, rs::dimension_lower)),
+            dims.push_back({address_constant(1),
                             load_descriptor_word(result->companion, rs::dimension_word(d, rs::dimension_extent))});
         return dims;
     }

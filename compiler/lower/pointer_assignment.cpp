@@ -40,20 +40,6 @@ void store_word(Var* descriptor, std::uint32_t word, Record* value) {
     emit_il_store(0, descriptor_word(descriptor, static_cast<int>(word)), value, nullptr);
 }
 
-// NULL(): an intrinsic reference with the null mark or the name NULL.
-bool null_reference(const Record* target) {
-    if (scan::record_kind(target) != scan::kProcedureReferenceKind) return false;
-    const auto* r = reinterpret_cast<const scan::ProcedureReference*>(target);
-    if (r->procedure_class != 1) return false;
-    if (r->flags & sema::kDfrNullMark) return true;
-    const auto* n = static_cast<const il::Spl*>(r->interface);
-    if (scan::record_kind(n) != il::kind::kSpl || n->length != 4) return false;
-    static constexpr char kNull[] = "NULL";
-    for (int i = 0; i < 4; ++i)
-        if ((n->text()[i] & ~0x20) != kNull[i]) return false;
-    return true;
-}
-
 Record* address_of(Record* operand) {
     IlTemplate a{};
     a.opcode = kAddrOpcode;
@@ -230,6 +216,20 @@ bool associated_statically_false(const scan::ActualArgument* pointer, const scan
 }
 
 }  // namespace
+
+// NULL(): an intrinsic reference with the null mark or the name NULL.
+bool null_reference(const Record* target) {
+    if (scan::record_kind(target) != scan::kProcedureReferenceKind) return false;
+    const auto* r = reinterpret_cast<const scan::ProcedureReference*>(target);
+    if (r->procedure_class != 1) return false;
+    if (r->flags & sema::kDfrNullMark) return true;
+    const auto* n = static_cast<const il::Spl*>(r->interface);
+    if (scan::record_kind(n) != il::kind::kSpl || n->length != 4) return false;
+    static constexpr char kNull[] = "NULL";
+    for (int i = 0; i < 4; ++i)
+        if ((n->text()[i] & ~0x20) != kNull[i]) return false;
+    return true;
+}
 
 void lower_pointer_association(Record* pointer_reference, Record* target) {
     const StorageObject pointer = storage_object(pointer_reference);

@@ -81,6 +81,25 @@ StorageObject pointer_storage_object(Record* value) {
     return storage_object(value);
 }
 
+StorageObject null_pointer_object(const Dco* descriptor) {
+    if (!descriptor || lowering_state().managed_target) lowering_error(fe3_error::kNotBuilt);
+    const int rank = descriptor->shape ? static_cast<int>(descriptor->shape->rank) : 0;
+    const int type = descriptor->type;
+    const auto* structure = static_cast<const scan::DerivedTypeDef*>(descriptor->derived_type);
+    const il::Ted* element = nullptr;
+    if (descriptor_element_built(type)) element = get_type_record(type, nullptr, 4);
+    else if (type == il::type::kChar) element = get_type_record(il::type::kChar, address_constant(1), 1);
+    else if (type == il::type::kStruct && structure && structure->kind == scan::kDerivedTypeKind) element = structure->type;
+    if (!element || rank > decl::kMaxRank) lowering_error(fe3_error::kNotBuilt);
+    Var* v = make_dynamic_temporary(nullptr, rank, element, 0, 1, 0);
+    if (type == il::type::kStruct) give_structure_type(v, structure);
+    v->flags2 &= ~scan::kVar2Allocatable;
+    v->flags2 |= scan::kVar2Pointer;
+    v->attribute_byte |= il::var_attribute::kNoVectorTemporary;
+    emit_il_store(0, descriptor_word(v->companion, 0), address_constant(0), nullptr);
+    return {v, v->companion};
+}
+
 Var* emit_descriptor_function_call(scan::ProcedureReference& r, const Var* result) {
     if (!descriptor_result(result)) lowering_error(fe3_error::kOperandForm);
     const bool pointer = (result->flags2 & scan::kVar2Pointer) != 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "front/const/services.h"
+#include "front/sema/intrinsic_references.h"
 #include "front/sema/loop_records.h"
 #include "front/sema/procedure_references.h"
 #include "front/sema/storage_standin.h"
@@ -51,6 +52,19 @@ const il::Var* designated_entity(const void* v) {
     return part->component;
 }
 
+// A reference with subscripts or a substring on its entity or on the last
+// part of its component chain.
+bool subscripted_part(const void* v) {
+    if (scan::record_kind(v) == kDsbKind) {
+        const auto* b = static_cast<const Dsb*>(v);
+        return b->subscripts || b->substring;
+    }
+    if (scan::record_kind(v) != kDseKind) return false;
+    const auto* part = static_cast<const Dse*>(v);
+    while (part->next && scan::record_kind(part->next) == kDseKind) part = part->next;
+    return part->subscripts || part->substring;
+}
+
 // An element designator (subscripted, no section): may stand for an array dummy.
 bool array_element(const void* v) {
     if (scan::record_kind(v) == kDsbKind) {
@@ -68,6 +82,13 @@ bool assumed_shape_dummy(const il::Var& d) {
     if (!spec) return false;
     if (spec->shape & decl::kShapeAssumedShape) return true;
     return (spec->shape2 & decl::kShapeDeferred) && !(d.flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable));
+}
+
+// A reference to the intrinsic NULL.
+bool null_actual(const void* v) {
+    if (scan::record_kind(v) != scan::kProcedureReferenceKind) return false;
+    const auto* r = static_cast<const scan::ProcedureReference*>(v);
+    return r->procedure_class == 1 && (r->flags & kDfrNullMark);
 }
 
 int rank_of(const Dco* t) { return t && t->shape ? static_cast<int>(t->shape->rank) : 0; }
@@ -127,6 +148,10 @@ int check_pair(const scan::ActualArgument& e, const il::Var* d, bool elemental, 
         const void* given = t->derived_type ? t->derived_type : expression_derived_type(v);
         if (want && given && want != given && front::trees_equal(want, given) != 0) return 2529;
     }
+    // NULL() is a disassociated pointer, for a POINTER dummy only.
+    if (null_actual(v)) return pointer ? 0 : 2551;
+    // An element, section or substring of a pointer or allocatable is neither.
+    if ((pointer || allocatable) && subscripted_part(v)) return pointer ? 2514 : 2161;
     const il::Var* entity = designated_entity(v);
     // A reference to a function of a POINTER result is a pointer.
     const bool pointer_result = scan::record_kind(v) == scan::kProcedureReferenceKind &&
@@ -196,6 +221,21 @@ int dummy_count(const il::Pud& unit) {
 }
 
 namespace {
+
+// A value descriptor of the type and rank of a dummy, its extents unknown.
+Dco* dummy_shaped_descriptor(const il::Var& d, int type) {
+    Dys* shape = nullptr;
+    if (d.shape_flags & scan::kShapeArray) {
+        const decl::ArraySpec* spec = array_spec(&d);
+        auto* z = fe2_arena().make<Dys>(decl::kExtentListKind);
+        z->rank = spec ? spec->rank : 1;
+        z->flags = kShapeNotConstant;
+        shape = z;
+    }
+    Dco* t = new_value_descriptor(type, type, shape);
+    if (shape) t->flags |= kDcoShapeNotConstant;
+    return t;
+}
 
 bool g_no_specific_silently = false;
 
@@ -282,23 +322,20 @@ int associate_with(scan::ProcedureReference& r, const il::Pud& unit, bool elemen
             *p = e;
             if (d) {
                 const bool procedure = is_procedure_dummy(*d);
-                const int type = procedure && d->type == 17 ? 3 : d->type;
-                Dys* shape = nullptr;
-                if (d->shape_flags & scan::kShapeArray) {
-                    const decl::ArraySpec* spec = array_spec(d);
-                    auto* z = fe2_arena().make<Dys>(decl::kExtentListKind);
-                    z->rank = spec ? spec->rank : 1;
-                    z->flags = kShapeNotConstant;
-                    shape = z;
-                }
-                Dco* t = new_value_descriptor(type, type, shape);
-                if (shape) t->flags |= kDcoShapeNotConstant;
-                e->descriptor = t;
+                e->descriptor = dummy_shaped_descriptor(*d, procedure && d->type == 17 ? 3 : d->type);
                 if (!procedure && d->type == 17) ++r.hidden_lengths;
             }
             list.flags |= scan::kArgumentsOptionalOmitted;
         }
         scan::ActualArgument& e = **p;
+        // NULL() takes the dummy's type and shape (a MOLD's agree with them).
+        if (d && null_actual(e.value)) {
+            const auto* was = static_cast<const Dco*>(e.descriptor);
+            Dco* t = dummy_shaped_descriptor(*d, d->type);
+            if (d->type == 18) t->derived_type = expression_derived_type(d);
+            e.descriptor = t;
+            if (d->type == 17 && !(was && character_type(was->type))) ++r.hidden_lengths;
+        }
         if (d) {
             mark_passing_mode(e, *d);
             if (e.value) mark_intent_usage(e, *d);
@@ -344,7 +381,8 @@ int associate_generic(scan::ProcedureReference& r, const scan::GenericBlock& g, 
             return 1;
         }
         if (m) {
-            if (!recorded) {
+            // NULL() for a dummy that is not a POINTER only rejects the specific.
+            if (!recorded && m != 2551) {
                 recorded = m;
                 recorded_dummy = g_failed_dummy;
             }
@@ -404,6 +442,12 @@ int associate_actual_arguments(scan::ProcedureReference& r, void** chosen, const
         return 1;
     }
     return 0;
+}
+
+void diagnose_null_actuals(const scan::ProcedureReference& r) {
+    if (!r.arguments) return;
+    for (const scan::ActualArgument* a = r.arguments->first; a; a = a->next)
+        if (null_actual(a->value)) diagnose_at_reference(2551, nullptr, r);
 }
 
 int associate_with_interface_body(scan::ProcedureReference& r, const void* insert) {

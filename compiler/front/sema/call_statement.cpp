@@ -455,6 +455,7 @@ void fe2_call_statement() {
         v->flags1 |= kVar1DefinedIndirectly;
         if (analyse_call_arguments(r)) return;
         if (associate_with_interface_body(r, insert)) return;
+        if (scan::record_kind(r.interface) != il::kind::kPud) diagnose_null_actuals(r);
         break;
     }
     default: {
@@ -480,6 +481,7 @@ void fe2_call_statement() {
                     return;
                 }
         if (analyse_call_arguments(r)) return;
+        diagnose_null_actuals(r);
         insert = name;
         break;
     }

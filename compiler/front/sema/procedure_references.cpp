@@ -412,6 +412,7 @@ int analyse_procedure_reference(scan::ProcedureReference& r, bool may_be_intrins
     default:
         return 1;
     }
+    if (scan::record_kind(r.interface) != il::kind::kPud) diagnose_null_actuals(r);
     if (r.arguments)
         for (scan::ActualArgument* a = r.arguments->first; a; a = a->next) {
             a->position = static_cast<std::uint16_t>(a->position);

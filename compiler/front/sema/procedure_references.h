@@ -33,6 +33,9 @@ int associate_actual_arguments(scan::ProcedureReference& r, void** chosen, const
 // associated with the body's dummies (the callee stays the dummy). 1 when
 // a message was issued.
 int associate_with_interface_body(scan::ProcedureReference& r, const void* insert);
+// A reference without an explicit interface: 2551 for each NULL() among
+// its actuals (the analysis goes on).
+void diagnose_null_actuals(const scan::ProcedureReference& r);
 // The passing mode the dummy asks of its actual, in the entry's flags:
 // pointer, by value, allocatable or assumed shape (with the dummy's shape).
 void mark_passing_mode(scan::ActualArgument& e, const il::Var& d);
