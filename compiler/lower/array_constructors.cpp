@@ -847,15 +847,7 @@ private:
         if (!array_function_actual(value, &kept.section, &described) &&
             !lower_array_expression(value, e->descriptor, &kept.section))
             lowering_error(fe3_error::kNotBuilt);
-        if (il::is_complex_type(type_)) {
-            // A COMPLEX element is copied as its two parts.
-            il::Lgs* first = copy_operand(static_cast<const il::Lgs*>(kept.section.first));
-            first->type = static_cast<std::uint8_t>(type_ - il::type::kC8 + il::type::kR4);
-            kept.section.first = first;
-        }
-        kept.count = element_count_operand(const_cast<front::Szd*>(kept.section.shape), 1, lowering_state().address_type);
-        evaluated_[e] = kept;
-        return kept.count;
+        return keep(e, kept);
     }
 
     // A section whose subscripts call a procedure, lowered once here (its
@@ -863,7 +855,15 @@ private:
     Record* evaluate_designator(const Dae* e) {
         Evaluated kept{};
         kept.section = lower_array_actual(as_record(e->value));
+        return keep(e, kept);
+    }
+
+    // An item's section kept for its stores, and its element count (the
+    // record kind is declared below).
+    template <class Kept>
+    Record* keep(const Dae* e, Kept kept) {
         if (il::is_complex_type(type_)) {
+            // A COMPLEX element is copied as its two parts.
             il::Lgs* first = copy_operand(static_cast<const il::Lgs*>(kept.section.first));
             first->type = static_cast<std::uint8_t>(type_ - il::type::kC8 + il::type::kR4);
             kept.section.first = first;

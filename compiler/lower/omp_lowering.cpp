@@ -589,17 +589,22 @@ int reduction_operator(int code) {
 
 void add_copy(Scope& scope, Var* v, int mode, int op, Pud* owner);
 
-void add_copies(Scope& scope, const front::Der* list, int mode, int op, Pud* owner) {
-    for (const front::Der* d = list; d; d = d->next) {
-        auto* r = static_cast<Record*>(d->object);
-        if (r && r->kind == il::kind::kCom) {
-            // A COMMON block named in a clause: each of its members.
-            for (il::CommonMember* m = reinterpret_cast<il::CommonBlock*>(r)->members; m; m = m->next)
-                add_copy(scope, m->symbol, mode, op, owner);
-            continue;
-        }
-        add_copy(scope, static_cast<Var*>(d->object), mode, op, owner);
+// The variables one clause item names: itself, or a COMMON block's members.
+std::vector<Var*> clause_items(const front::Der* d) {
+    auto* r = static_cast<Record*>(d->object);
+    std::vector<Var*> items;
+    if (r && r->kind == il::kind::kCom) {
+        for (il::CommonMember* m = reinterpret_cast<il::CommonBlock*>(r)->members; m; m = m->next)
+            items.push_back(m->symbol);
+    } else {
+        items.push_back(static_cast<Var*>(d->object));
     }
+    return items;
+}
+
+void add_copies(Scope& scope, const front::Der* list, int mode, int op, Pud* owner) {
+    for (const front::Der* d = list; d; d = d->next)
+        for (Var* v : clause_items(d)) add_copy(scope, v, mode, op, owner);
 }
 
 void add_copy(Scope& scope, Var* v, int mode, int op, Pud* owner) {
@@ -637,16 +642,7 @@ void make_dynamic_copies(const OmpConstruct* c, Pud* owner) {
         {c->private_list, copy_mode::kPrivate}, {c->firstprivate, copy_mode::kFirst}, {c->lastprivate, copy_mode::kLast}};
     for (const auto& [list, mode] : lists)
         for (const front::Der* d = list; d; d = d->next) {
-            auto* r = static_cast<Record*>(d->object);
-            std::vector<Var*> items;
-            if (r && r->kind == il::kind::kCom) {
-                // A COMMON block named in a clause: each of its members.
-                for (il::CommonMember* m = reinterpret_cast<il::CommonBlock*>(r)->members; m; m = m->next)
-                    items.push_back(m->symbol);
-            } else {
-                items.push_back(static_cast<Var*>(d->object));
-            }
-            for (Var* v : items) {
+            for (Var* v : clause_items(d)) {
                 if (!v || v->kind != il::kind::kVar) continue;
                 PrivateCopy p{};
                 Scope& scope = omp().scopes[c];
@@ -1280,15 +1276,7 @@ void lower_directive(const OmpConstruct* c) {
             if (c->directive == k::kEndSingle && c->private_list) {
                 if (flag == omp().single_flags.end()) lowering_error(fe3_error::kOmpStructure);
                 for (const front::Der* d = c->private_list; d; d = d->next) {
-                    auto* r = static_cast<Record*>(d->object);
-                    std::vector<Var*> items;
-                    if (r && r->kind == il::kind::kCom) {
-                        for (il::CommonMember* m = reinterpret_cast<il::CommonBlock*>(r)->members; m; m = m->next)
-                            items.push_back(m->symbol);
-                    } else {
-                        items.push_back(static_cast<Var*>(d->object));
-                    }
-                    for (Var* v : items) {
+                    for (Var* v : clause_items(d)) {
                         if (!v || v->kind != il::kind::kVar) lowering_error(fe3_error::kOmpItem);
                         if (scan::is_dummy(v) && is_assumed_shape(v)) {
                             copy_private_passed(v, flag->second);
