@@ -988,8 +988,11 @@ void lower_do(const OmpConstruct* c) {
     const scan::DoControl* control = loop->control;
     if (!control || (loop->marks & sema::kDoNoControl) || !loop->start || !loop->end) lowering_error(fe3_error::kNotBuilt);
     const Var* variable = static_cast<const Var*>(control->variable);
-    const int type = variable ? variable->type : 0;
-    if (type != il::type::kI4 && type != il::type::kI8) lowering_error(fe3_error::kNotBuilt);
+    const int vtype = variable ? variable->type : 0;
+    if (!il::is_integer_type(vtype)) lowering_error(fe3_error::kNotBuilt);
+    // INTEGER(1) and INTEGER(2) loops share out their iterations as INTEGER(4)
+    // ones; the loop converts the block's bounds back to its variable's kind.
+    const int type = vtype == il::type::kI8 ? il::type::kI8 : il::type::kI4;
     emit_fence(c);
     Scope& scope = make_scope(c, lowering_unit());
     emit_copies_in(scope);
