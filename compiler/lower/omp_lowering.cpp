@@ -1553,7 +1553,18 @@ void omp_rename_private_references(Pud* unit) {
     UnitThreads* t = threads == omp().unit_threads.end() || threads->second.members.empty() ? nullptr : &threads->second;
     if (t) ctx.stack.push_back(&t->scope);
     auto region = omp().region_of.find(unit);
-    if (region != omp().region_of.end()) ctx.stack.push_back(&omp().scopes[region->second]);
+    if (region != omp().region_of.end()) {
+        // A nested region reaches the copies of the constructs around it
+        // (its host's), outermost first, below its own.
+        std::vector<const Scope*> around;
+        const scan::OmpStackEntry* e = region->second->entry;
+        for (e = e ? e->enclosing : nullptr; e; e = e->enclosing) {
+            auto opened = e->construct ? omp().scopes.find(e->construct) : omp().scopes.end();
+            if (opened != omp().scopes.end()) around.push_back(&opened->second);
+        }
+        ctx.stack.insert(ctx.stack.end(), around.rbegin(), around.rend());
+        ctx.stack.push_back(&omp().scopes[region->second]);
+    }
     bool loaded = false;
     for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
         Gen* previous = nullptr;
