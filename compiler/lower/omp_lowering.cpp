@@ -116,6 +116,7 @@ struct OmpLowering {
     std::unordered_map<const Pud*, UnitThreads> unit_threads;
     std::unordered_set<const Gen*> raw;   // the member transfers: they name the block itself
     std::unordered_set<const Var*> copies;   // every local make_local_copy made
+    std::unordered_map<const Pud*, Scope> loop_temporaries;   // a region's copies of its host's index temporaries
     std::unordered_set<const Var*> construct_storage;   // released at their work-sharing construct's END
     int region_counter = 0;
     int atomic_type = 0;
@@ -1547,8 +1548,20 @@ void wrap_call(UnitThreads& t, Oud* b, Gen* before, Gen* call) {
 
 }  // namespace
 
+void omp_loop_temporary(Var* v) {
+    Pud* unit = lowering_unit();
+    if (!v || !unit || !(unit->prl_marks & il::pud_prl::kParallelRegion) || v->nesting_level >= unit->nesting_level)
+        return;
+    Scope& scope = omp().loop_temporaries[unit];
+    for (const PrivateCopy& p : scope.copies)
+        if (p.original == v) return;
+    scope.copies.push_back(PrivateCopy{v, make_local_copy(v, unit), copy_mode::kPrivate, 0});
+}
+
 void omp_rename_private_references(Pud* unit) {
     RenameContext ctx;
+    auto temporaries = omp().loop_temporaries.find(unit);
+    if (temporaries != omp().loop_temporaries.end()) ctx.stack.push_back(&temporaries->second);
     auto threads = omp().unit_threads.find(unit);
     UnitThreads* t = threads == omp().unit_threads.end() || threads->second.members.empty() ? nullptr : &threads->second;
     if (t) ctx.stack.push_back(&t->scope);

@@ -38,6 +38,10 @@ void omp_atomic_end();
 // After a unit is lowered: the references inside each construct renamed to
 // the private copies visible there.
 void omp_rename_private_references(Pud* unit);
+// An implied DO's or FORALL's index temporary met in a region's unit: when
+// its host owns it, the region's references go to a copy of the region's
+// own (each thread's).
+void omp_loop_temporary(Var* v);
 // Before the back end: the directives' FENCEs taken out of every unit.
 void omp_drop_fences();
 
