@@ -744,7 +744,7 @@ private:
     // run-time check of a variable stride.
     LoopValues loop_values(const Dao* d, bool again, bool check) {
         const int type = d->temporary->type;
-        omp_loop_temporary(d->temporary);
+        omp_region_temporary(d->temporary);
         // Computed once more, at the loop's next entry: the bounds lowered afresh.
         if (again) {
             for (const void* p : {d->start, d->end, d->stride}) {

@@ -558,7 +558,7 @@ void lower_forall(const sema::AnalysedForall* item) {
     bool bounds_assigned = false;
     for (const sema::ForallTriplet* t = item->triplets; t; t = t->next) {
         const int type = t->temporary->type;
-        omp_loop_temporary(t->temporary);
+        omp_region_temporary(t->temporary);
         auto* l = new (statement_scratch_alloc(sizeof(ForallLevel))) ForallLevel();
         l->kind = kForallContextKind;
         l->index = t->temporary;

@@ -1548,7 +1548,7 @@ void wrap_call(UnitThreads& t, Oud* b, Gen* before, Gen* call) {
 
 }  // namespace
 
-void omp_loop_temporary(Var* v) {
+void omp_region_temporary(Var* v) {
     Pud* unit = lowering_unit();
     if (!v || !unit || !(unit->prl_marks & il::pud_prl::kParallelRegion) || v->nesting_level >= unit->nesting_level)
         return;

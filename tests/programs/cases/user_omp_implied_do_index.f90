@@ -1,6 +1,7 @@
-! Implied-DO and FORALL indexes inside parallel regions are each
-! thread's own: array constructors and FORALL fill rows in parallel,
-! in the main program and in a subroutine's region.
+! Implied-DO and FORALL indexes and a statement function's CHARACTER
+! dummy inside parallel regions are each thread's own: array
+! constructors and FORALL fill rows in parallel, in the main program and
+! in a subroutine's region.
 program user_omp_implied_do_index
   implicit none
   integer, parameter :: n = 300, m = 64
@@ -8,6 +9,9 @@ program user_omp_implied_do_index
   integer, pointer :: row(:)
   integer :: i, j, k, errs
   integer :: sq(4, 4, m)
+  character(len=8) :: words(3000), c
+  integer :: f
+  f(c) = ichar(c(1:1)) * 100 + len_trim(c)
 
 !$omp parallel do private(row)
   do j = 1, m
@@ -31,6 +35,17 @@ program user_omp_implied_do_index
     forall (i = 1:n) tab(i, j) = i - j
   end do
   print *, 'forall', sum(tab), tab(n, m)
+
+  do i = 1, 3000
+    write (words(i), '(i8)') i
+    words(i) = adjustl(words(i))
+  end do
+  errs = 0
+!$omp parallel do reduction(+:errs)
+  do i = 1, 3000
+    if (f(words(i)) /= ichar(words(i)(1:1)) * 100 + len_trim(words(i))) errs = errs + 1
+  end do
+  print *, 'statement function wrong', errs
 
   call fill_rows(tab, n, m, errs)
   print *, 'subroutine rows wrong', errs
