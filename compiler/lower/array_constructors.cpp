@@ -34,6 +34,7 @@
 #include "lower/fe3.h"
 #include "lower/function_results.h"
 #include "lower/nodes.h"
+#include "lower/omp_lowering.h"
 #include "lower/operators.h"
 #include "lower/packed_values.h"
 #include "lower/reference_checks.h"
@@ -755,6 +756,7 @@ private:
     // run-time check of a variable stride.
     LoopValues loop_values(const Dao* d, bool again, bool check) {
         const int type = d->temporary->type;
+        omp_region_temporary(d->temporary);
         // Computed once more, at the loop's next entry: the bounds lowered afresh.
         if (again) {
             for (const void* p : {d->start, d->end, d->stride}) {

@@ -21,6 +21,7 @@
 #include "lower/emit.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
+#include "lower/omp_lowering.h"
 #include "lower/packed_values.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
@@ -557,6 +558,7 @@ void lower_forall(const sema::AnalysedForall* item) {
     bool bounds_assigned = false;
     for (const sema::ForallTriplet* t = item->triplets; t; t = t->next) {
         const int type = t->temporary->type;
+        omp_region_temporary(t->temporary);
         auto* l = new (statement_scratch_alloc(sizeof(ForallLevel))) ForallLevel();
         l->kind = kForallContextKind;
         l->index = t->temporary;

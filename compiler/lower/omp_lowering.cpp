@@ -119,6 +119,7 @@ struct OmpLowering {
     std::unordered_map<const Pud*, UnitThreads> unit_threads;
     std::unordered_set<const Gen*> raw;   // the member transfers: they name the block itself
     std::unordered_set<const Var*> copies;   // every local make_local_copy made
+    std::unordered_map<const Pud*, Scope> loop_temporaries;   // a region's copies of its host's index temporaries
     std::unordered_set<const Var*> construct_storage;   // released at their work-sharing construct's END
     std::unordered_set<const Var*> strided_owners;   // their components released element by element
     // A COMMON POINTER member's copy: the unit's slot holding the address
@@ -1099,8 +1100,11 @@ void lower_do(const OmpConstruct* c) {
     const scan::DoControl* control = loop->control;
     if (!control || (loop->marks & sema::kDoNoControl) || !loop->start || !loop->end) lowering_error(fe3_error::kNotBuilt);
     const Var* variable = static_cast<const Var*>(control->variable);
-    const int type = variable ? variable->type : 0;
-    if (type != il::type::kI4 && type != il::type::kI8) lowering_error(fe3_error::kNotBuilt);
+    const int vtype = variable ? variable->type : 0;
+    if (!il::is_integer_type(vtype)) lowering_error(fe3_error::kNotBuilt);
+    // INTEGER(1) and INTEGER(2) loops share out their iterations as INTEGER(4)
+    // ones; the loop converts the block's bounds back to its variable's kind.
+    const int type = vtype == il::type::kI8 ? il::type::kI8 : il::type::kI4;
     emit_fence(c);
     Scope& scope = make_scope(c, lowering_unit());
     emit_copies_in(scope);
@@ -1710,13 +1714,36 @@ void wrap_call(UnitThreads& t, Oud* b, Gen* before, Gen* call) {
 
 }  // namespace
 
+void omp_region_temporary(Var* v) {
+    Pud* unit = lowering_unit();
+    if (!v || !unit || !(unit->prl_marks & il::pud_prl::kParallelRegion) || v->nesting_level >= unit->nesting_level)
+        return;
+    Scope& scope = omp().loop_temporaries[unit];
+    for (const PrivateCopy& p : scope.copies)
+        if (p.original == v) return;
+    scope.copies.push_back(PrivateCopy{v, make_local_copy(v, unit), copy_mode::kPrivate, 0});
+}
+
 void omp_rename_private_references(Pud* unit) {
     RenameContext ctx;
+    auto temporaries = omp().loop_temporaries.find(unit);
+    if (temporaries != omp().loop_temporaries.end()) ctx.stack.push_back(&temporaries->second);
     auto threads = omp().unit_threads.find(unit);
     UnitThreads* t = threads == omp().unit_threads.end() || threads->second.members.empty() ? nullptr : &threads->second;
     if (t) ctx.stack.push_back(&t->scope);
     auto region = omp().region_of.find(unit);
-    if (region != omp().region_of.end()) ctx.stack.push_back(&omp().scopes[region->second]);
+    if (region != omp().region_of.end()) {
+        // A nested region reaches the copies of the constructs around it
+        // (its host's), outermost first, below its own.
+        std::vector<const Scope*> around;
+        const scan::OmpStackEntry* e = region->second->entry;
+        for (e = e ? e->enclosing : nullptr; e; e = e->enclosing) {
+            auto opened = e->construct ? omp().scopes.find(e->construct) : omp().scopes.end();
+            if (opened != omp().scopes.end()) around.push_back(&opened->second);
+        }
+        ctx.stack.insert(ctx.stack.end(), around.rbegin(), around.rend());
+        ctx.stack.push_back(&omp().scopes[region->second]);
+    }
     bool loaded = false;
     for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
         Gen* previous = nullptr;

@@ -42,6 +42,11 @@ void omp_atomic_end();
 // After a unit is lowered: the references inside each construct renamed to
 // the private copies visible there.
 void omp_rename_private_references(Pud* unit);
+// A temporary that the front end made for the host and that a region's
+// statements set (an implied DO's or FORALL's index, a statement function's
+// dummy copy): the region's references go to a copy of its own (each
+// thread's).
+void omp_region_temporary(Var* v);
 // Before the back end: the directives' FENCEs taken out of every unit.
 void omp_drop_fences();
 

@@ -10,6 +10,7 @@
 #include "lower/emit.h"
 #include "lower/function_results.h"
 #include "lower/nodes.h"
+#include "lower/omp_lowering.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 
@@ -41,7 +42,10 @@ Record* lower_statement_function_reference(scan::ProcedureReference& r, Record**
     if (!d || !expansion) lowering_error(fe3_error::kNotBuilt);
     if (d->type == il::type::kNchar) lowering_error(fe3_error::kNotBuilt);
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
-        if (a->dummy_copy) assign_to(a->dummy_copy, static_cast<Record*>(a->value));
+        if (a->dummy_copy) {
+            omp_region_temporary(a->dummy_copy);
+            assign_to(a->dummy_copy, static_cast<Record*>(a->value));
+        }
     if (d->type == il::type::kStruct) {
         // The value goes to a temporary of the type, as a function's result does.
         Var* result = make_address_result_temporary(r);

@@ -70,6 +70,28 @@ TEST(RzvParallel, ANestedRegionRunsWithATeamOfOne)
     EXPECT_EQ(r.count, 3);
 }
 
+void RZV_CDECL middle_region(std::int32_t size, std::int32_t, std::int32_t, void *frame)
+{
+    auto *r = static_cast<Record *>(frame);
+    EXPECT_EQ(size, 1);
+    EXPECT_EQ(omp_in_parallel_(), 1);
+    rzv_ppqv(4, 0, inner_region, r);
+    EXPECT_EQ(omp_in_parallel_(), 1);
+}
+
+void RZV_CDECL two_deep_region(std::int32_t, std::int32_t, std::int32_t, void *frame)
+{
+    rzv_ppqv(4, 0, middle_region, frame);
+}
+
+TEST(RzvParallel, ARegionInsideANestedOneStillRunsWithATeamOfOne)
+{
+    Record r{};
+    rzv_ppqv(3, 0, two_deep_region, &r);
+    EXPECT_EQ(r.count, 3);
+    EXPECT_EQ(omp_in_parallel_(), 0);
+}
+
 void RZV_CDECL barrier_phases(std::int32_t size, std::int32_t, std::int32_t, void *frame)
 {
     auto *r = static_cast<Record *>(frame);

@@ -30,6 +30,7 @@ struct Team {
     std::int32_t go;        // the workers wait for it before they start
     void *broadcast;        // COPYPRIVATE: the executing thread's variable
     std::int32_t ordered;   // the thread whose ORDERED sections run now
+    std::int32_t active;    // teams of more than one thread among it and those around it
 };
 
 // The worker threads' share of a team.
@@ -529,11 +530,13 @@ extern "C" {
 
 RZV_CDECL void rzv_ppqv(std::int32_t threads, std::int32_t, RzvParallelUnit unit, void *frame)
 {
-    Team team{unit, frame, 1, 0, 0, 0, nullptr, 0};
-    // A region inside a team runs with a team of one.
-    if (!current_team || current_team->size == 1)
-        team.size = threads > 0 ? (threads > kMaxTeam ? kMaxTeam : threads) : default_team_size();
     Team *outer = current_team;
+    const std::int32_t outer_active = outer ? outer->active : 0;
+    Team team{unit, frame, 1, 0, 0, 0, nullptr, 0, outer_active};
+    // A region inside a team of more than one thread, at any depth, runs
+    // with a team of one.
+    if (outer_active == 0)
+        team.size = threads > 0 ? (threads > kMaxTeam ? kMaxTeam : threads) : default_team_size();
     const std::int32_t outer_number = thread_number;
     if (team.size == 1) {
         run_member(&team, 0);
@@ -555,6 +558,8 @@ RZV_CDECL void rzv_ppqv(std::int32_t threads, std::int32_t, RzvParallelUnit unit
     }
     // A thread that could not be made shrinks the team before anyone starts.
     team.size = count;
+    if (count > 1)
+        team.active = outer_active + 1;
     __atomic_add_fetch(&running_teams, 1, __ATOMIC_ACQ_REL);
     store(&team.go, 1);
     run_member(&team, 0);
@@ -767,7 +772,7 @@ RZV_CDECL std::int32_t omp_get_max_threads_() { return default_team_size(); }
 
 RZV_CDECL std::int32_t omp_get_num_procs_() { return rzv::platform::processor_count(); }
 
-RZV_CDECL std::int32_t omp_in_parallel_() { return current_team && current_team->size > 1 ? 1 : 0; }
+RZV_CDECL std::int32_t omp_in_parallel_() { return current_team && current_team->active > 0 ? 1 : 0; }
 
 RZV_CDECL void omp_set_num_threads_(const std::int32_t *n)
 {
