@@ -18,13 +18,11 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/data_designators.h"
 #include "front/const/expression_nodes.h"
-#include "front/const/literals.h"
 #include "front/const/omp_constructs.h"
 #include "front/const/services.h"
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "front/sema/loop_records.h"
-#include "front/sema/unit_temporaries.h"
 #include "front/sema/value_descriptors.h"
 #include "il/operations.h"
 #include "il/unit_records.h"
@@ -1602,12 +1600,7 @@ void omp_outline_regions(Pud* unit) {
             const front::CurrentUnitScope scope(region);
             make_unit_blocks(region, first, first ? last : nullptr);
             omp().before_entry = omp().region_scope = true;
-            Scope& copies = make_scope(c, region);
-            // The host's statement temporaries of INTEGER type (implied-DO
-            // and FORALL indexes) are each thread's own.
-            for (Var* t : sema::unit_temporaries_of(unit))
-                if (t->type >= front::kInteger1 && t->type <= front::kInteger8)
-                    add_copy(copies, t, copy_mode::kPrivate, 0, region);
+            make_scope(c, region);
             omp().before_entry = omp().region_scope = false;
             make_construct_copies(first, end, region);
         }

@@ -1,8 +1,6 @@
 // WHERE, ELSE WHERE and END WHERE: each mask a LOGICAL array that conforms
 // with the mask of the enclosing WHERE construct.
 #include <limits>
-#include <unordered_map>
-#include <vector>
 
 #include "driver/base/diagnostics.h"
 #include "front/const/constant_nodes.h"
@@ -106,22 +104,10 @@ void fe2_where_statement() {
 
 namespace rzq::sema {
 
-namespace {
-std::unordered_map<const il::Pud*, std::vector<il::Var*>>& made_temporaries() {
-    static std::unordered_map<const il::Pud*, std::vector<il::Var*>> made;
-    return made;
-}
-}  // namespace
-
 il::Var* make_unit_temporary(int type, il::Cnt* length) {
-    il::Pud* unit = front_end_state().current_unit;
-    const front::CurrentUnitScope scope(unit);
-    il::Var* t = front::make_temporary(nullptr, type, 0, 1, length, static_cast<int>(front::kVarRecordSize), 0);
-    if (t) made_temporaries()[unit].push_back(t);
-    return t;
+    const front::CurrentUnitScope scope(front_end_state().current_unit);
+    return front::make_temporary(nullptr, type, 0, 1, length, static_cast<int>(front::kVarRecordSize), 0);
 }
-
-const std::vector<il::Var*>& unit_temporaries_of(const il::Pud* unit) { return made_temporaries()[unit]; }
 
 namespace {
 
