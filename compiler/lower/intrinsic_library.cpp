@@ -67,6 +67,10 @@ int entry_code(const scan::ProcedureReference& r, int code, int result) {
     // The generic MOD of REAL(4) and REAL(8): AMOD's and DMOD's entries.
     if (code == 37 && result == t::kR4) return 38;
     if (code == 37 && result == t::kR8) return 39;
+    // NEAREST with S of another kind than X: the entries that take S's type.
+    if (in(code, 263, 265) && r.arguments && r.arguments->first && r.arguments->first->next &&
+        argument_dummy_type(r.arguments->first->next) != argument_dummy_type(r.arguments->first))
+        return code + 17;
     for (int four : {193, 197, 201, 205, 215, 219}) {
         if (code != four || !r.arguments || !r.arguments->first) continue;
         switch (argument_dummy_type(r.arguments->first)) {

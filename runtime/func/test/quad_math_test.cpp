@@ -180,6 +180,13 @@ TEST_F(FuncQuad, Modulo)
         EXPECT_EQ(g_modlq(&r, &a, &p), &r);
         EXPECT_TRUE(same(r, q(c[2]))) << static_cast<double>(c[0]);
     }
+    // Exact for a large quotient: A - FLOOR(A/P)*P loses the low digits.
+    {
+        Q a = q(static_cast<__float128>(-1.0e20) - 0.5), r;
+        Q p{{0x66666666u, 0x66666666u, 0x66666666u, 0x3FFE6666u}};  // 0.7
+        g_modlq(&r, &a, &p);
+        EXPECT_TRUE(same(r, Q{{0x9D6A0EA0u, 0x012AC791u, 0x3333332Du, 0x3FFD3333u}}));
+    }
     EXPECT_TRUE(reports.empty());
     // Only the high word of P is tested for zero.
     rzv_lca.opt_Rn = 1;

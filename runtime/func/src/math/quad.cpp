@@ -135,18 +135,21 @@ extern "C" RZV_CDECL void *rzv_gflq(void *result, const void *x)
     return store(result, t);
 }
 
+// The exact truncated remainder, moved by P when its sign differs from
+// P's (A - FLOOR(A/P)*P formed in REAL(16) loses the low digits of a
+// large quotient). Only P's high word is tested for zero.
 extern "C" RZV_CDECL void *g_modlq(void *result, const void *a, const void *p)
 {
-    std::uint32_t high;
-    std::memcpy(&high, static_cast<const char *>(p) + 12, 4);
-    if (high == 0 || high == 0x80000000u) {
+    const Quad pq = load(p);
+    if (pq.w[3] == 0 || pq.w[3] == 0x80000000u) {
         report_plain(1396);
         const Quad qmx = {{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x7FFEFFFFu}};
         return store(result, qmx);
     }
-    unsigned char q[16], f[16], fp[16];
-    g_aqdq(q, a, p);
-    rzv_gflq(f, q);
-    g_aqmq(fp, f, p);
-    return g_aqsq(result, a, fp);
+    unsigned char r[16];
+    g_qmod(r, a, p);
+    const Quad rq = load(r);
+    if (!is_zero(rq) && is_finite(rq) && ((rq.w[3] ^ pq.w[3]) >> 31) != 0)
+        return g_aqaq(result, r, p);
+    return store(result, rq);
 }
