@@ -276,17 +276,6 @@ std::vector<Var*> owning_locals() {
     return out;
 }
 
-Record* address_of_variable(Var* v) {
-    il::Lgs* l = nullptr;
-    make_operand(&l, il::kind::kAxd, v);
-    Var* a = new_address_temporary();
-    IlTemplate t{};
-    t.opcode = ctl_opc::kAddr;
-    t.operand[0] = a;
-    t.operand[1] = l;
-    emit_il(t);
-    return a;
-}
 
 }  // namespace
 
@@ -476,6 +465,19 @@ void fe3_lower_deallocate() {
     Status status = status_of(stat);
     emit_runtime_call(kRoutineXdal, build_object_list_call_args(objects, rs::kind_deallocate, status.temporary));
     store_status(status);
+}
+
+// The address of a variable's storage in a new temporary.
+Var* address_of_variable(Var* v) {
+    il::Lgs* l = nullptr;
+    make_operand(&l, il::kind::kAxd, v);
+    Var* a = new_address_temporary();
+    IlTemplate t{};
+    t.opcode = ctl_opc::kAddr;
+    t.operand[0] = a;
+    t.operand[1] = l;
+    emit_il(t);
+    return a;
 }
 
 }  // namespace rzq::lower

@@ -742,19 +742,6 @@ void copy_exempt(const Scope& scope, Var* flag, Var* to, Var* from, Var* bytes) 
     }
 }
 
-// The address of a variable's storage in a new temporary.
-Var* address_of(Var* v) {
-    Var* a = new_address_temporary();
-    il::Lgs* l = nullptr;
-    make_operand(&l, il::kind::kAxd, v);
-    IlTemplate t{};
-    t.opcode = ctl_opc::kAddr;
-    t.operand[0] = a;
-    t.operand[1] = l;
-    emit_il(t);
-    return a;
-}
-
 // A POINTER copy's association: a COMMON member's copy is reached as the
 // member is, through a slot holding its descriptor's address (the unit's
 // slot of the member's is renamed to it); the association copied between
@@ -770,10 +757,10 @@ bool copy_association(const Scope& scope, const PrivateCopy& p, Var* flag, bool 
     Var* view = p.original->companion;
     const std::int64_t bytes = copy ? byte_size(copy) : 0;
     if (!copy || !view || !view->companion || bytes <= 0) lowering_error(fe3_error::kNotBuilt);
-    if (in) omp().member_slots[p.copy] = {view->companion, address_of(copy)};
+    if (in) omp().member_slots[p.copy] = {view->companion, address_of_variable(copy)};
     if (!flag) return true;
     Gen* mark = lowering_state().insertion_point;
-    Record* member = bytes_at(address_of(p.original), address_constant(bytes));
+    Record* member = bytes_at(address_of_variable(p.original), address_constant(bytes));
     Record* own = by_address(copy);
     call_runtime(prt::kCopy, {flag, in ? own : member, in ? member : own, held_integer(bytes)});
     exempt_since(mark, scope.construct);
