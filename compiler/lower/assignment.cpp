@@ -121,10 +121,12 @@ int node_references_target(Record* node) {
             return 0;
         case il::kind::kAae:
             return expression_references_target(static_cast<il::Aae*>(node)->value);
-        case kDdyKind:
+        case kDdyKind: {
             // An operation among the operands: what its own operands read
             // (a reduction of the target inside `(c + sum(a)) + 5`).
-            return expression_references_target(node);
+            auto* n = reinterpret_cast<Ddy*>(node);
+            return node_references_target(as_record(n->left)) || node_references_target(as_record(n->right)) ? 1 : 0;
+        }
         case fe3_kind::kFunctionReference:
         case 175:
             // Their operands are not read here yet: assume they may.
