@@ -122,9 +122,9 @@ int node_references_target(Record* node) {
         case il::kind::kAae:
             return expression_references_target(static_cast<il::Aae*>(node)->value);
         case kDdyKind: {
-            // A concatenation among the operands of a concatenation.
+            // An operation among the operands: what its own operands read
+            // (a reduction of the target inside `(c + sum(a)) + 5`).
             auto* n = reinterpret_cast<Ddy*>(node);
-            if (n->op != 20) return 0;
             return node_references_target(as_record(n->left)) || node_references_target(as_record(n->right)) ? 1 : 0;
         }
         case fe3_kind::kFunctionReference:
