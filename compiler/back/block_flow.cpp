@@ -4,6 +4,7 @@
 #include "il/records.h"
 #include "il/unit_records.h"
 #include "il/walkers.h"
+#include "opt/flow_graph.h"
 
 namespace rzq::back {
 
@@ -91,6 +92,12 @@ il::Oud* split_edge(il::Pud* unit, il::Oud* from, il::Oud* to, BlockFlow& flow) 
     }
     for (il::Oud*& s : flow.successors[from])
         if (s == to) s = n;
+    // Blocks that carry successor records keep them in step with the code.
+    if (from->successors && opt::has_edge(from, to)) {
+        opt::MP_remove_edge(from, to);
+        opt::MP_add_edge(from, n);
+        opt::MP_add_edge(n, to);
+    }
     flow.successors[n] = {to};
     flow.entries[n] = 1;
     flow.falls[n] = true;
