@@ -32,6 +32,21 @@ program user_io_special_values
   s = 'Infinity -inf NaN'
   read(s,*,iostat=ios) x, d
   write(*,'(I3,2L2)') ios, x > huge(x), d < -huge(d)
+  ! the smallest subnormals printed and read back
+  d = tiny(1.0d0) * epsilon(1.0d0)
+  write(s, '(ES25.16E3)') d
+  d = 0
+  read(s, *) d
+  write(*,'(A,Z17)') trim(s), d
+  write(s, *) -tiny(1.0d0) * epsilon(1.0d0)
+  d = 0
+  read(s, *) d
+  write(*,'(A,Z17)') trim(s), d
+  x = tiny(1.0) * epsilon(1.0)
+  write(s, *) x
+  x = 0
+  read(s, *) x
+  write(*,'(A,Z9)') trim(s), x
   ! formatted direct access: short writes are padded, long reads fail
   open(9, file='p6.dat', access='direct', form='formatted', recl=10, status='replace')
   write(9, '(A)', rec=2) 'abc'
