@@ -60,4 +60,63 @@ program user_io_prompt_reader
   ! end of file while reading nonadvancing
   read(*,'(A)', advance='no', iostat=ios, size=sz) chunk
   write(*,'(A,L2,I3)') 'eof', ios < 0, sz
+  call pending_records()
+contains
+  subroutine pending_records()
+    implicit none
+    character(len=40) :: line
+    integer :: ios, n, i
+    open(12, file='p20.txt', status='replace')
+    write(12, '(A)', advance='no') 'part1'
+    write(12, '(A)', advance='no') '-part2'
+    rewind(12)
+    read(12, '(A)') line
+    write(*,'(A)') trim(line)
+    read(12, '(A)', iostat=ios) line
+    write(*,'(A,L2)') 'eof', ios < 0
+    close(12)
+    open(12, file='p20.txt', status='old', position='append')
+    write(12, '(A)', advance='no') 'tail'
+    close(12)
+    open(12, file='p20.txt', status='old')
+    n = 0
+    do
+      read(12, '(A)', iostat=ios) line
+      if (ios /= 0) exit
+      n = n + 1
+      write(*,'(I2,1X,A)') n, trim(line)
+    end do
+    ! nonadvancing write then backspace
+    rewind(12)
+    write(12, '(A)') 'a1'
+    write(12, '(A)', advance='no') 'b2'
+    backspace(12)
+    read(12, '(A)') line
+    write(*,'(A,A)') 'after backspace: ', trim(line)
+    ! nonadvancing write, then endfile
+    rewind(12)
+    write(12, '(I3)', advance='no') 7
+    endfile(12)
+    rewind(12)
+    read(12, '(A)') line
+    write(*,'(A,A,A)') '[', trim(line), ']'
+    close(12, status='delete')
+    ! nonadvancing reads mixed with advancing ones
+    open(13, file='p20b.txt', status='replace')
+    write(13, '(A)') '123456789', 'abcdefghi'
+    rewind(13)
+    read(13, '(I3)', advance='no') n
+    read(13, '(I2)') i
+    write(*,'(2I5)') n, i
+    read(13, '(A3)', advance='no') line
+    read(13, '(A3)', advance='no') line(4:)
+    read(13, '(A)') line(7:)
+    write(*,'(A)') trim(line)
+    close(13, status='delete')
+    ! nonadvancing output to standard output followed by list-directed
+    write(*, '(A)', advance='no') 'abc'
+    print *, 12
+    write(*, '(A)', advance='no') 'def'
+    write(*, '(A)') 'ghi'
+  end subroutine pending_records
 end program user_io_prompt_reader

@@ -69,4 +69,67 @@ program user_io_unformatted_log
   end do
   write(*,'(A,I3,A,I4)') 'now', nrec, ' last', hdr(1)
   close(lu, status='delete')
+  call long_records()
+contains
+  subroutine long_records()
+    implicit none
+    integer, parameter :: n = 10000
+    real :: a(n), b(n)
+    integer :: i, ios, k
+    character(len=9000) :: line
+    do i = 1, n
+      a(i) = i
+    end do
+    open(15, file='p8.bin', form='unformatted', status='replace')
+    do k = 1, 5
+      write(15) k, a(1:n/k)
+    end do
+    backspace(15)
+    backspace(15)
+    read(15) k, b(1:n/k)
+    write(*,'(A,I3,2F10.1)') 'rec', k, b(1), b(n/k)
+    rewind(15)
+    read(15) k
+    read(15) k, b(1:10)
+    write(*,'(I3,F6.1)') k, b(10)
+    backspace(15)
+    backspace(15)
+    read(15) k, b
+    write(*,'(I3,F10.1)') k, b(n)
+    do
+      read(15, iostat=ios) k
+      if (ios /= 0) exit
+    end do
+    write(*,'(A,I3,L2)') 'last', k, ios < 0
+    backspace(15)
+    backspace(15)
+    read(15) k, b(1:n/k)
+    write(*,'(A,I3,F10.1)') 'back', k, b(n/k)
+    close(15, status='delete')
+    ! direct access with records bigger than a buffer
+    open(16, file='p8.dat', access='direct', recl=4*n, form='unformatted', status='replace')
+    write(16, rec=3) a
+    write(16, rec=1) -a
+    read(16, rec=3) b
+    write(*,'(2F10.1)') b(1), b(n)
+    read(16, rec=1) b
+    write(*,'(2F10.1)') b(1), b(n)
+    close(16, status='delete')
+    ! formatted backspace over long lines
+    open(17, file='p8.txt', status='replace')
+    do k = 1, 4
+      line = repeat(achar(iachar('a') + k), 3000 * k / 2)
+      write(17,'(A)') trim(line)
+    end do
+    backspace(17)
+    backspace(17)
+    read(17,'(A)') line
+    write(*,'(A,I6,1X,A)') 'third', len_trim(line), line(1:3)
+    backspace(17)
+    backspace(17)
+    backspace(17)
+    read(17,'(A)') line
+    write(*,'(A,I6,1X,A)') 'first', len_trim(line), line(1:3)
+    close(17, status='delete')
+  end subroutine long_records
 end program user_io_unformatted_log
