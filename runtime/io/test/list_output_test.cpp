@@ -387,6 +387,49 @@ TEST(Conversions, DecimalToBinary)
     EXPECT_EQ(w[1], 0x3ff00000u);
 }
 
+// Values a hair below the smallest subnormal, as the digits printed for it
+// (17, 9 and 36 significant digits), still give it; values further below
+// are underflow.
+TEST(Conversions, JustBelowTheSmallestSubnormal)
+{
+    static const struct {
+        int length;
+        const char *digits;
+        std::int32_t e;
+        int code;
+    } cases[] = {
+        {8, "49406564584124654", -323, 0}, // ES25.16 of 2**-1074
+        {8, "4940656458412465", -323, 0},  // its list-directed form
+        {8, "49406564584124", -323, 8},
+        {8, "24703282292062328", -323, 8}, // half of it
+        {4, "140129846", -44, 0},          // list-directed 2**-149
+        {4, "1401298", -44, 8},
+        {16, "647517511943802511092443895822764655", -4965, 0}, // 2**-16494
+        {16, "6475", -4965, 8},
+    };
+    for (const auto &c : cases) {
+        std::uint32_t w[4] = {7, 7, 7, 7};
+        int code = to_binary(c.length, c.digits, c.e, w);
+        EXPECT_EQ(code, c.code) << c.digits;
+        if (code == 0) {
+            EXPECT_EQ(w[0], 1u) << c.digits;
+            for (int i = 1; i < c.length / 4; ++i)
+                EXPECT_EQ(w[i], 0u) << c.digits;
+        }
+    }
+    std::uint32_t w[4] = {};
+    ConversionRecord r{};
+    r.length = 8;
+    r.sign = 1;
+    r.value = w;
+    r.digits = const_cast<char *>("49406564584124654");
+    r.count = 17;
+    r.exponent = -323;
+    EXPECT_EQ(rzv_iric(&r), 0);
+    EXPECT_EQ(w[0], 1u);
+    EXPECT_EQ(w[1], 0x80000000u);
+}
+
 // Decimal to binary against the correctly rounded conversions of the C
 // library (REAL(4), REAL(8)) and libquadmath (REAL(16)), on the exact
 // decimal forms of midpoints between neighbouring values (ties go to even),
