@@ -3,6 +3,10 @@
 module cls_calls
   implicit none
   integer :: calls = 0
+  type box
+    integer, allocatable :: p(:)
+    integer :: n = 0
+  end type
 contains
   integer function f(k)
     integer, intent(in) :: k
@@ -29,6 +33,7 @@ program constructor_loop_section_calls
   complex :: z(3) = (/ (1.0, 2.0), (3.0, 4.0), (5.0, 6.0) /)
   real(8) :: r(4) = (/ 0.5d0, 1.5d0, 2.5d0, 3.5d0 /)
   character(len=3) :: s(4) = (/ 'abc', 'def', 'ghi', 'jkl' /)
+  type(box) :: bs(4), bz(6)
   w%v = (/ 6, 7, 8, 9, 10 /)
   w%c = (/ 'ab', 'cd', 'ef', 'gh' /)
   n = 3
@@ -53,6 +58,20 @@ program constructor_loop_section_calls
   print '(6i3,i4)', a, calls
   calls = 0
   print '(2i4)', total((/ (x(1:f(i)), i = 1, n) /)), calls
+  calls = 0
+  ! elements owning storage: copies of their own, at the top level too
+  do i = 1, 4
+    bs(i)%n = i
+    allocate(bs(i)%p(i))
+    bs(i)%p = i
+  end do
+  calls = 0
+  bz = (/ (bs(1:f(i)), i = 1, 3) /)
+  bs(1)%p = 9
+  print '(6i3,3i3,i4)', bz%n, bz(1)%p, bz(2)%p, calls
+  calls = 0
+  bz(1:3) = (/ bs(2:f(4)) /)
+  print '(3i3,2i4)', bz(1:3)%n, size(bz(3)%p), calls
   calls = 0
   ! an implied DO without iterations calls nothing
   print '(2i4)', size((/ (x(1:f(i)), i = 1, 0) /)), calls
