@@ -57,4 +57,8 @@ program forall_vector_substring_calls
     f(2*i-1:2*i) = up(c(v(1:2))(i:i+1))
   end do
   print '(6a3)', f
+  ! the same from an implied DO of an array constructor
+  f = '..'
+  f = (/ (up(c(v(1:2))(i:i+1)), i = 1, 3) /)
+  print '(6a3)', f
 end program
