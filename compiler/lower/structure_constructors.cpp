@@ -219,9 +219,12 @@ void copy_owning_elements(Var* t, const sema::Dte& e) {
             a = lower_array_actual(value);
     } else {
         // A scalar: every element from the same storage (a stride of 0).
+        auto* scalar = static_cast<Dco*>(il::alloc_perm(sizeof(Dco)));
+        *scalar = *e.descriptor;
+        scalar->shape = nullptr;
         LoweringRequest r{};
         r.source = value;
-        r.shape_source = e.descriptor;
+        r.shape_source = scalar;
         Record* v = lower_data_reference(r);
         if (!v || !il::is_lgs_kind(v->kind)) lowering_error(fe3_error::kOperandForm);
         auto* shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
