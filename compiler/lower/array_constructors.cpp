@@ -322,7 +322,12 @@ private:
                 const sema::Dys* shape = e->descriptor ? e->descriptor->shape : nullptr;
                 if (!shape || is_cnt(as_record(shape->element_count)) || (depth == 0 && !owning_)) continue;
                 const Record* value = as_record(e->value);
-                if (is_designator(value)) continue;
+                // A section whose subscripts call a procedure: counting it
+                // would make the calls again.
+                if (is_designator(value)) {
+                    if (calls_procedure(value, 0)) return true;
+                    continue;
+                }
                 if (!counted_ahead(value, depth > 0, 0)) return true;
             } else if (r && r->kind == sema::kDaoKind) {
                 const auto* d = reinterpret_cast<const Dao*>(r);

@@ -96,6 +96,9 @@ struct ThreadMember {
     const il::CommonBlock* block;
     std::int32_t offset, bytes;
     bool copyin;
+    // A POINTER member: the unit's slot of its descriptor's address, set
+    // to the copy's.
+    Var* slot = nullptr;
 };
 struct UnitThreads {
     Scope scope;
@@ -942,10 +945,24 @@ UnitThreads& make_unit_threads(Pud* unit) {
                 if (!whole && !scan::is_threadprivate(v)) continue;
                 // EQUIVALENCE-associated storage is not copied member by member.
                 if (v->flags2 & scan::kVar2Equivalenced) lowering_error(fe3_error::kNotBuilt);
+                const bool copyin = parallel && names_block(parallel->copyin, b, v);
+                if ((v->flags2 & scan::kVar2Pointer) && !(v->flags2 & scan::kVar2DummyProcedure)) {
+                    // A POINTER: its descriptor, the block's bytes up to the
+                    // next member, in a local of the unit that the slot its
+                    // references go through points to (COPYIN copies the
+                    // association).
+                    const std::int64_t span = (m->next ? m->next->offset : b->size) - m->offset;
+                    const int word = lowering_state().address_type == il::type::kI8 ? 8 : 4;
+                    Var* slot = v->companion ? v->companion->companion : nullptr;
+                    if (span <= 0 || !slot || !is_block_descriptor(v->companion)) lowering_error(fe3_error::kNotBuilt);
+                    Var* copy = front::make_word_record_temporary(static_cast<int>((span + word - 1) / word), 1, 0);
+                    t.members.push_back(ThreadMember{copy, b->members->symbol, b, m->offset,
+                                                     static_cast<std::int32_t>(span), copyin, slot});
+                    continue;
+                }
                 PrivateCopy p = make_copy(v, unit, copy_mode::kThread, 0);
                 Var* copy = p.copy;
                 t.scope.copies.push_back(p);
-                const bool copyin = parallel && names_block(parallel->copyin, b, v);
                 t.members.push_back(ThreadMember{copy, b->members->symbol, b, m->offset,
                                                  static_cast<std::int32_t>(byte_size(v)), copyin});
             }
@@ -980,6 +997,19 @@ void transfer_members(const UnitThreads& t, int direction) {
                                                    held_integer(m.offset), held_integer(m.bytes), m.copy,
                                                    held_integer(d)});
         omp().raw.insert(g);
+    }
+}
+
+// The POINTER members' slots given their copies' addresses (after the
+// entry set them to the block's).
+void point_member_slots(const UnitThreads& t) {
+    for (const ThreadMember& m : t.members) {
+        if (!m.slot) continue;
+        IlTemplate a{};
+        a.opcode = ctl_opc::kAddr;
+        a.operand[0] = m.slot;
+        a.operand[1] = make_operand(nullptr, il::kind::kAxd, m.copy);
+        emit_il(a);
     }
 }
 
@@ -1602,6 +1632,7 @@ void omp_region_prologue(Pud* unit) {
     UnitThreads& t = make_unit_threads(unit);
     auto it = omp().region_of.find(unit);
     if (!t.members.empty()) {
+        point_member_slots(t);
         transfer_members(t, 2);
         // COPYIN reads the master's instance: every thread has its values
         // before the master's own copy can go back into it.
@@ -1625,6 +1656,7 @@ void omp_unit_exit(Pud* unit) {
 void omp_entry_prologue(Pud* unit) {
     auto it = omp().unit_threads.find(unit);
     if (it == omp().unit_threads.end() || it->second.members.empty()) return;
+    point_member_slots(it->second);
     transfer_members(it->second, 0);
 }
 

@@ -146,16 +146,14 @@ Record* store_into_array_temporary(LoweringRequest& r, Record* value, ArrayTempo
 // The length of a substring of vector-subscripted CHARACTER elements,
 // which the open region computed: computed again from the substring's
 // bounds into a temporary before the region, when those bounds use no
-// value of the region; else the length as it is. Inside FORALL such a
-// length may change with the index values: not built.
+// value of the region; else the length as it is. Inside FORALL and
+// loops the region opens in each pass, so it is computed per pass.
 Record* substring_length_before_region(const LoweringRequest& r, Record* length) {
     LoweringState& s = lowering_state();
     RegionRecord* region = current_region();
     const Record* node = r.source && r.source->kind == kLengthItemKind ? static_cast<const LengthItem*>(r.source)->source
                                                                        : r.source;
     const auto* d = node && node->kind == kDsbKind ? reinterpret_cast<const Dsb*>(node) : nullptr;
-    const bool forall = s.forall_nest_current || s.forall_nest_head || s.loop_depth > 0;
-    if (length->kind != il::kind::kCnt && d && d->substring && forall) lowering_error(fe3_error::kNotBuilt);
     if (length->kind == il::kind::kCnt || !region || !region->open || !d || !d->substring || !d->entity ||
         !s.insertion_point || !defined_in_region(region, s.insertion_point, {length}))
         return length;

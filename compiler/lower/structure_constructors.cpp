@@ -7,13 +7,16 @@
 #include <algorithm>
 
 #include "front/const/bound_inquiry.h"
+#include "front/const/data_designators.h"
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "il/memory_pool.h"
 #include "lower/allocation.h"
 #include "lower/array_regions.h"
 #include "lower/array_temporaries.h"
+#include "lower/call_descriptors.h"
 #include "lower/calls.h"
+#include "lower/function_results.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
@@ -167,6 +170,92 @@ void store_scalar_component(Record* base, const sema::Dte& e) {
     make_subobject_operand(base, e.component, convert_operand(v, e.component->type, 0, 0, nullptr, nullptr, nullptr));
 }
 
+// The value is an array (a scalar given to an array component has the
+// component's shape in its descriptor).
+bool array_value(const Record* value, const sema::Dco* descriptor) {
+    if (!value) return false;
+    switch (value->kind) {
+        case il::kind::kVar:
+            return is_array_entity(static_cast<const Var*>(value));
+        case kDsbKind:
+        case kDseKind: {
+            const sema::Dco* d = reference_descriptor(value);
+            return d && d->shape;
+        }
+        case sema::kDtsKind:
+            return false;
+        case kDdyKind: {
+            const auto* d = reinterpret_cast<const sema::Ddy*>(value);
+            return d->descriptor && d->descriptor->shape;
+        }
+        case scan::kProcedureReferenceKind: {
+            const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(value);
+            const auto* result = static_cast<const sema::Dco*>(f.result);
+            if (result && result->kind == sema::kDcoKind) return result->shape != nullptr;
+            return descriptor && descriptor->shape;
+        }
+        default:
+            return descriptor && descriptor->shape;
+    }
+}
+
+// An array component of a type with allocatable components, within an
+// array statement: the value's elements copied into the component in
+// array element order by scalar loops (a scalar value into each element),
+// then their components given storage of their own.
+void copy_owning_elements(Var* t, const sema::Dte& e) {
+    Var* component = e.component;
+    const il::Ted* element = component->descriptor;
+    std::int64_t bytes = 0;
+    if (!element || element->size_bytes <= 0 || !front::constant_storage_length(component, bytes) || bytes < 0 ||
+        bytes % element->size_bytes != 0)
+        lowering_error(fe3_error::kNotBuilt);
+    const std::int64_t count = bytes / element->size_bytes;
+    Record* value = as_record(e.value);
+    SectionActual a;
+    if (array_value(value, e.descriptor)) {
+        bool described = false;
+        if (!array_function_actual(value, &a, &described) && !lower_array_expression(value, e.descriptor, &a))
+            a = lower_array_actual(value);
+    } else {
+        // A scalar: every element from the same storage (a stride of 0).
+        auto* scalar = static_cast<Dco*>(il::alloc_perm(sizeof(Dco)));
+        *scalar = *e.descriptor;
+        scalar->shape = nullptr;
+        LoweringRequest r{};
+        r.source = value;
+        r.shape_source = scalar;
+        Record* v = lower_data_reference(r);
+        if (!v || !il::is_lgs_kind(v->kind)) lowering_error(fe3_error::kOperandForm);
+        auto* shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+        *shape = front::Szd{};
+        shape->kind = il::kind::kSzd;
+        shape->rank = 1;
+        shape->extents[0] = shape->count = address_constant(count);
+        auto* strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+        *strides = front::Sfd{};
+        strides->kind = il::kind::kSfd;
+        strides->rank = 1;
+        strides->multipliers[0] = address_constant(0);
+        a.first = v;
+        a.shape = shape;
+        a.strides = strides;
+        a.rank = 1;
+    }
+    if (!a.first || !il::is_lgs_kind(a.first->kind)) lowering_error(fe3_error::kOperandForm);
+    il::Lgs* target = nullptr;
+    make_operand(&target, il::kind::kAxd, t);
+    target->displacement = component->offset;
+    target->type = il::type::kStruct;
+    copy_section_into(a, target, il::type::kStruct, element);
+    il::Lgs* start = nullptr;
+    make_operand(&start, il::kind::kAxd, t);
+    start->displacement = component->offset;
+    start->type = il::type::kStruct;
+    Record* base = operand_address(start);
+    copy_allocatable_components(component, base, base, address_constant(count));
+}
+
 // The constructor's values stored into the components of t, in order.
 void store_components(Var* t, const sema::Dts* d) {
     for (const sema::Dte* e = d->values; e; e = e->next) {
@@ -176,7 +265,7 @@ void store_components(Var* t, const sema::Dts* d) {
         const Record* value = as_record(e->value);
         if (component->flags2 & scan::kVar2Allocatable) {
             // NULL() leaves the component without storage.
-            if (value && value->kind == il::kind::kInd) continue;
+            if (value && (value->kind == il::kind::kInd || null_reference(value))) continue;
             if (!e->descriptor || !is_array_component(component) ||
                 (owns_component_storage(component) && !scalar_context()))
                 lowering_error(fe3_error::kNotBuilt);
@@ -189,15 +278,17 @@ void store_components(Var* t, const sema::Dts* d) {
             if (nested) nest_lowering_block(2);
             continue;
         }
-        // A structure owning storage other than a nested constructor's,
-        // within an array statement: assigned where the constructor is
-        // evaluated, its value's code after the component's release.
-        if (ct == il::type::kStruct && owns_component_storage(component) && (!value || value->kind != sema::kDtsKind) &&
-            !scalar_context()) {
-            if (!e->descriptor || is_array_component(component)) lowering_error(fe3_error::kNotBuilt);
+        // A structure owning storage other than a nested constructor's (an
+        // array of them from any value), within an array statement:
+        // assigned where the constructor is evaluated, its value's code
+        // after the component's release.
+        if (ct == il::type::kStruct && owns_component_storage(component) &&
+            (!value || value->kind != sema::kDtsKind || is_array_component(component)) && !scalar_context()) {
+            if (!e->descriptor) lowering_error(fe3_error::kNotBuilt);
             const bool nested = current_region() != nullptr;
             if (nested) nest_lowering_block(1);
-            assign_component(t, *e);
+            if (is_array_component(component)) copy_owning_elements(t, *e);
+            else assign_component(t, *e);
             if (nested) nest_lowering_block(2);
             continue;
         }
