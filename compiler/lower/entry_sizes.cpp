@@ -194,7 +194,7 @@ Record* contiguous_elements(const scan::ActualArgument* x, Record* value, int ty
 // first element, an array expression's or a computed value's temporary,
 // a contiguous copy of other sections' elements.
 Var* actual_storage_address(const scan::ActualArgument* x, int type, bool contiguous = true,
-                            Record** lowered = nullptr) {
+                            Record** lowered = nullptr, SectionActual* computed_out = nullptr) {
     auto* value = fe3_copy_expression(static_cast<Record*>(x->value));
     Record* storage = nullptr;
     const Var* whole_actual = whole_variable(value);
@@ -203,6 +203,7 @@ Var* actual_storage_address(const scan::ActualArgument* x, int type, bool contig
     } else if (SectionActual computed;
                lower_array_expression(value, static_cast<const sema::Dco*>(x->descriptor), &computed)) {
         storage = computed.first;  // an array expression's temporary
+        if (computed_out) *computed_out = computed;
     } else {
         const auto* d = static_cast<const sema::Dco*>(x->descriptor);
         Var* whole = whole_variable(value);
@@ -317,7 +318,7 @@ front::Dex* value_slot(Record* value);
 Record* settle(const Value& v);
 
 void lay_out_assumed_stand_in(Var* stand_in, const Var* of, const scan::ActualArgument* x,
-                              const front::Sfd* multipliers) {
+                              const front::Sfd* multipliers, const front::Szd* shape = nullptr) {
     const decl::ArraySpec* dummy = specification_of(stand_in);
     auto* spec = static_cast<decl::ArraySpec*>(il::alloc_perm(sizeof(decl::ArraySpec)));
     *spec = *dummy;
@@ -347,8 +348,10 @@ void lay_out_assumed_stand_in(Var* stand_in, const Var* of, const scan::ActualAr
     auto* value = static_cast<Record*>(x->value);
     const auto* descriptor = static_cast<const sema::Dco*>(x->descriptor);
     for (int d = 0; d < rank; ++d) {
-        Record* extent = held_value(array_value_inquiry(fe3_copy_expression(value), descriptor,
-                                                        decl::bound_inquiry::kSize, d + 1));
+        // The extents as lowered, else the actual's SIZEs.
+        Record* extent = shape ? held_value(clamp_extent(shape->extents[d]))
+                               : held_value(array_value_inquiry(fe3_copy_expression(value), descriptor,
+                                                                decl::bound_inquiry::kSize, d + 1));
         if (!extent) lowering_error(fe3_error::kNotBuilt);
         if (!is_cnt(extent)) spec->extents->not_constant = 1;
         spec->extents->extents[d] = extent;
@@ -389,6 +392,18 @@ void place_stand_in(Var* stand_in, const Var* dummy, const scan::ActualArgument*
     const bool shaped = shaped_by_actual(stand_in);
     Var* whole = shaped ? whole_variable(value) : nullptr;
     const bool described = whole && (whole->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable));
+    const auto* d = static_cast<const sema::Dco*>(x->descriptor);
+    if (shaped && value && value->kind == kDsbKind && reinterpret_cast<const sema::Dsb*>(value)->substring && d &&
+        d->shape && !is_section_actual(value)) {
+        // Substrings of an array's elements: their first one, the array's
+        // multipliers, the extents and the length as lowered.
+        const SectionActual a = lower_array_actual(fe3_copy_expression(value));
+        if (a.rank != static_cast<int>(specification_of(stand_in)->rank)) lowering_error(fe3_error::kNotBuilt);
+        take_actual_length(stand_in, value, shaped, a.first);
+        stand_in->companion = static_cast<Var*>(operand_address(a.first));
+        lay_out_assumed_stand_in(stand_in, dummy, x, a.strides, a.shape);
+        return;
+    }
     if (shaped && (is_section_actual(value) || described)) {
         // A section, strided or not (a vector subscript's values in a
         // temporary), or a POINTER or ALLOCATABLE array: its first element
@@ -404,9 +419,12 @@ void place_stand_in(Var* stand_in, const Var* dummy, const scan::ActualArgument*
         return;
     }
     Record* storage = nullptr;
-    stand_in->companion = actual_storage_address(x, stand_in->type, !shaped, &storage);
+    SectionActual computed;
+    stand_in->companion = actual_storage_address(x, stand_in->type, !shaped, &storage, &computed);
     take_actual_length(stand_in, value, shaped, storage);
-    if (shaped) lay_out_assumed_stand_in(stand_in, dummy, x, nullptr);
+    // An array expression's temporary: its extents and multipliers.
+    const bool laid = computed.first && computed.rank == static_cast<int>(specification_of(stand_in)->rank);
+    if (shaped) lay_out_assumed_stand_in(stand_in, dummy, x, laid ? computed.strides : nullptr, laid ? computed.shape : nullptr);
 }
 
 // The storage an adjustable dummy array lies over: the actual's own when

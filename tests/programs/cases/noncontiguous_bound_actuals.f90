@@ -3,9 +3,9 @@
 ! vector-subscripted and strided sections and whole assumed-shape arrays
 ! passed to assumed-shape, fixed-shape and adjustable dummies (derived-type
 ! elements among them), and assumed-shape dummies whose lower bound is
-! another dummy given a constant or a variable (k(n:): elements are read
-! at that bound; gfortran reads them at 1 in the caller, so its lengths
-! and sizes there differ).
+! another dummy (k(n:): elements are read at that bound; gfortran reads
+! them at 1 in the caller, so its lengths and sizes there differ: worked
+! out by hand here).
 program noncontiguous_bound_actuals
   implicit none
   type pt
@@ -39,6 +39,9 @@ program noncontiguous_bound_actuals
   print '(3a,i3)', '[', lb(v(2:8:2), m), ']', len(lb(v(2:8:2), m))
   print '(i3,1x,8i3)', size(hb(v, n)), hb(v, n)
   print '(i3,1x,8i3)', size(hb(v(ix), 0)), hb(v(ix), 0)
+  print '(i3,1x,8i3)', size(hb(v, n + 1)), hb(v, n + 1)
+  ! An operation given for a dummy a subscript reads.
+  print '(i3,1x,8i3)', size(e(v(n - 1:8:2))), size(eo(v, n + 1)), size(eo(v, 2 * n - 1))
   ! Derived-type adjustable dummies over strided sections and components.
   print '(i3)', size(dt(x(1:6:2), 3)), size(dt(x(6:1:-1), 6)), size(dt(z%p(2), 3))
   call relay(v(1:8:2), x(2:6:2))
@@ -59,6 +62,12 @@ contains
     integer :: e(k(2))
     e = k(2) + k(4)
   end function e
+  function eo(k, n)
+    integer, intent(in) :: n
+    integer, intent(in) :: k(8)
+    integer :: eo(k(n + 1))
+    eo = 0
+  end function eo
   function lb(k, n)
     integer, intent(in) :: n
     integer, intent(in) :: k(n:)
