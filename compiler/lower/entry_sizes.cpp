@@ -192,7 +192,10 @@ Record* contiguous_elements(const scan::ActualArgument* x, Record* value, int ty
 // The address of the storage of an actual argument (of the dummy's type
 // when it carries no descriptor): a designator's, a contiguous section's
 // first element, an array expression's or a computed value's temporary,
-// a contiguous copy of other sections' elements.
+// a contiguous copy of other sections' elements (and, when contiguous
+// storage is asked for, of a whole assumed-shape or POINTER array's).
+// *lowered gets the storage operand, *computed_out an array expression's
+// temporary.
 Var* actual_storage_address(const scan::ActualArgument* x, int type, bool contiguous = true,
                             Record** lowered = nullptr, SectionActual* computed_out = nullptr) {
     auto* value = fe3_copy_expression(static_cast<Record*>(x->value));
@@ -308,15 +311,16 @@ void take_actual_length(Var* stand_in, Record* value, bool shaped, const Record*
     }
 }
 
-// The stand-in of an assumed-shape dummy: the dummy's lower bounds over
-// the actual's layout, its extents the actual's, its byte multipliers the
-// actual's own (a whole array, a section, a POINTER or ALLOCATABLE
-// array's descriptor) or those of its contiguous
-// storage (the element length times the extents before each dimension).
 Value bound_chain_value(const front::Dex* first);
 front::Dex* value_slot(Record* value);
 Record* settle(const Value& v);
 
+// The stand-in of an assumed-shape dummy (`of`): the dummy's lower bounds
+// over the actual's layout, its extents the actual's (or the shape it was
+// lowered with), its byte multipliers the actual's own (a whole array, a
+// section, a POINTER or ALLOCATABLE array's descriptor) or those of its
+// contiguous storage (the element length times the extents before each
+// dimension).
 void lay_out_assumed_stand_in(Var* stand_in, const Var* of, const scan::ActualArgument* x,
                               const front::Sfd* multipliers, const front::Szd* shape = nullptr) {
     const decl::ArraySpec* dummy = specification_of(stand_in);
@@ -328,9 +332,8 @@ void lay_out_assumed_stand_in(Var* stand_in, const Var* of, const scan::ActualAr
         spec->bounds = static_cast<decl::BoundsArray*>(il::alloc_perm(sizeof(decl::BoundsArray)));
         *spec->bounds = *declared;
         for (int d = 0; d < static_cast<int>(spec->rank); ++d)
-            if (const front::Dex* lower = declared->bounds[2 * d]) {
+            if (const front::Dex* lower = declared->bounds[2 * d])
                 spec->bounds->lower(d) = value_slot(held_value(settle(bound_chain_value(lower))));
-            }
     }
     spec->strides = static_cast<decl::StrideList*>(il::alloc_perm(sizeof(decl::StrideList)));
     *spec->strides = decl::StrideList{};
@@ -392,18 +395,6 @@ void place_stand_in(Var* stand_in, const Var* dummy, const scan::ActualArgument*
     const bool shaped = shaped_by_actual(stand_in);
     Var* whole = shaped ? whole_variable(value) : nullptr;
     const bool described = whole && (whole->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable));
-    const auto* d = static_cast<const sema::Dco*>(x->descriptor);
-    if (shaped && value && value->kind == kDsbKind && reinterpret_cast<const sema::Dsb*>(value)->substring && d &&
-        d->shape && !is_section_actual(value)) {
-        // Substrings of an array's elements: their first one, the array's
-        // multipliers, the extents and the length as lowered.
-        const SectionActual a = lower_array_actual(fe3_copy_expression(value));
-        if (a.rank != static_cast<int>(specification_of(stand_in)->rank)) lowering_error(fe3_error::kNotBuilt);
-        take_actual_length(stand_in, value, shaped, a.first);
-        stand_in->companion = static_cast<Var*>(operand_address(a.first));
-        lay_out_assumed_stand_in(stand_in, dummy, x, a.strides, a.shape);
-        return;
-    }
     if (shaped && (is_section_actual(value) || described)) {
         // A section, strided or not (a vector subscript's values in a
         // temporary), or a POINTER or ALLOCATABLE array: its first element
@@ -424,7 +415,8 @@ void place_stand_in(Var* stand_in, const Var* dummy, const scan::ActualArgument*
     take_actual_length(stand_in, value, shaped, storage);
     // An array expression's temporary: its extents and multipliers.
     const bool laid = computed.first && computed.rank == static_cast<int>(specification_of(stand_in)->rank);
-    if (shaped) lay_out_assumed_stand_in(stand_in, dummy, x, laid ? computed.strides : nullptr, laid ? computed.shape : nullptr);
+    if (shaped)
+        lay_out_assumed_stand_in(stand_in, dummy, x, laid ? computed.strides : nullptr, laid ? computed.shape : nullptr);
 }
 
 // The storage an adjustable dummy array lies over: the actual's own when
