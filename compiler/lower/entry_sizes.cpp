@@ -23,6 +23,7 @@
 #include "lower/fe3.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
+#include "lower/operators.h"
 #include "lower/result_shapes.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
@@ -154,24 +155,64 @@ Var* new_stand_in(const Var* v) {
     return stand_in;
 }
 
+Record* held_value(Record* r);
+
+// The element type record a copy of an array actual's elements needs:
+// a derived type's, a CHARACTER length (the actual's constant one or its
+// lowered operand's); none for the other types.
+const il::Ted* copied_elements(const scan::ActualArgument* x, const Record* value, const Record* first, int type) {
+    const auto* d = static_cast<const sema::Dco*>(x->descriptor);
+    if (type == t::kStruct) {
+        const auto* s = d ? static_cast<const scan::DerivedTypeDef*>(d->derived_type) : nullptr;
+        if (!s || s->kind != scan::kDerivedTypeKind || !s->type) lowering_error(fe3_error::kNotBuilt);
+        return s->type;
+    }
+    if (type != t::kChar) return nullptr;
+    if (const std::int64_t n = character_length_of_actual(value); n > 0)
+        return get_type_record(t::kChar, address_value(n), 1);
+    if (!first || !il::is_lgs_kind(first->kind) || !(static_cast<const il::Lgs*>(first)->flags & operand_flag::kHasLength))
+        lowering_error(fe3_error::kNotBuilt);
+    return get_type_record(t::kChar, held_value(operand_length(first)), 1);
+}
+
+// The elements of an array actual whose storage is not contiguous (a
+// strided section, a whole assumed-shape or POINTER array) in a new
+// contiguous temporary, read only; a vector subscript's values are in one
+// already.
+Record* contiguous_elements(const scan::ActualArgument* x, Record* value, int type) {
+    const auto* d = static_cast<const sema::Dco*>(x->descriptor);
+    const bool section = is_section_actual(value);
+    const SectionActual a = section ? lower_section_actual(value, d) : lower_array_actual(value);
+    if (!a.first || !il::is_lgs_kind(a.first->kind)) lowering_error(fe3_error::kNotBuilt);
+    if (section && (is_contiguous_section(value) || is_vector_subscripted(value))) return a.first;
+    const int element_type = d && d->type ? d->type : type;
+    return copy_section_in(a, element_type, copied_elements(x, value, a.first, element_type)).temporary;
+}
+
 // The address of the storage of an actual argument (of the dummy's type
 // when it carries no descriptor): a designator's, a contiguous section's
-// first element, an array expression's or a computed value's temporary.
-Var* actual_storage_address(const scan::ActualArgument* x, int type) {
+// first element, an array expression's or a computed value's temporary,
+// a contiguous copy of other sections' elements (and, when contiguous
+// storage is asked for, of a whole assumed-shape or POINTER array's).
+// *lowered gets the storage operand, *computed_out an array expression's
+// temporary.
+Var* actual_storage_address(const scan::ActualArgument* x, int type, bool contiguous = true,
+                            Record** lowered = nullptr, SectionActual* computed_out = nullptr) {
     auto* value = fe3_copy_expression(static_cast<Record*>(x->value));
     Record* storage = nullptr;
-    if (is_section_actual(value)) {
-        // A contiguous section: its first element (another would be a copy).
-        if (!is_contiguous_section(value) || is_vector_subscripted(value)) lowering_error(fe3_error::kNotBuilt);
-        storage = lower_section_actual(value, static_cast<const sema::Dco*>(x->descriptor)).first;
+    const Var* whole_actual = whole_variable(value);
+    if (is_section_actual(value) || (contiguous && whole_actual && possibly_strided_array(whole_actual))) {
+        storage = contiguous_elements(x, value, type);
     } else if (SectionActual computed;
                lower_array_expression(value, static_cast<const sema::Dco*>(x->descriptor), &computed)) {
         storage = computed.first;  // an array expression's temporary
+        if (computed_out) *computed_out = computed;
     } else {
         const auto* d = static_cast<const sema::Dco*>(x->descriptor);
         Var* whole = whole_variable(value);
         storage = whole ? variable_storage_operand(whole) : scalar_storage_operand(value, d ? d->type : type);
     }
+    if (lowered) *lowered = storage;
     if (storage && storage->kind == il::kind::kVar)
         return static_cast<Var*>(address_of_structure(static_cast<Var*>(storage)));
     if (!storage || !il::is_lgs_kind(storage->kind)) lowering_error(fe3_error::kNotBuilt);
@@ -218,7 +259,7 @@ Record* times_extent(Record* stride, Record* extent) {
 // actual has the dummy's length): the actual's length, a constant or the
 // length of the variable it is or subscripts (an assumed length's
 // temporary among them).
-void take_actual_length(Var* stand_in, Record* value, bool shaped) {
+void take_actual_length(Var* stand_in, Record* value, bool shaped, const Record* lowered) {
     if (!is_character(stand_in->type) || !stand_in->descriptor || is_cnt(stand_in->descriptor->size)) return;
     if (!shaped && !(stand_in->descriptor->flags & scan::kTypeCopyPerEntity)) return;
     Record* size = nullptr;
@@ -231,6 +272,9 @@ void take_actual_length(Var* stand_in, Record* value, bool shaped) {
         if (base && assumed_length_of(base)) size = assumed_length_of(base);
         else if (base && base->descriptor && base->descriptor->size && base->descriptor->size->kind == il::kind::kVar)
             size = base->descriptor->size;
+        else if (lowered && il::is_lgs_kind(lowered->kind) &&
+                 (static_cast<const il::Lgs*>(lowered)->flags & operand_flag::kHasLength))
+            size = held_value(operand_length(lowered));  // a substring's or an expression's length
     }
     if (!size) lowering_error(fe3_error::kNotBuilt);
     auto* ted = static_cast<il::Ted*>(il::alloc_perm(sizeof(il::Ted)));
@@ -267,19 +311,30 @@ void take_actual_length(Var* stand_in, Record* value, bool shaped) {
     }
 }
 
-// The stand-in of an assumed-shape dummy: the dummy's lower bounds over
-// the actual's layout, its extents the actual's, its byte multipliers the
-// actual's own (a whole array, a section, a POINTER or ALLOCATABLE
-// array's descriptor) or those of its contiguous
-// storage (the element length times the extents before each dimension).
-void lay_out_assumed_stand_in(Var* stand_in, const scan::ActualArgument* x, const front::Sfd* multipliers) {
+Value bound_chain_value(const front::Dex* first);
+front::Dex* value_slot(Record* value);
+Record* settle(const Value& v);
+
+// The stand-in of an assumed-shape dummy (`of`): the dummy's lower bounds
+// over the actual's layout, its extents the actual's (or the shape it was
+// lowered with), its byte multipliers the actual's own (a whole array, a
+// section, a POINTER or ALLOCATABLE array's descriptor) or those of its
+// contiguous storage (the element length times the extents before each
+// dimension).
+void lay_out_assumed_stand_in(Var* stand_in, const Var* of, const scan::ActualArgument* x,
+                              const front::Sfd* multipliers, const front::Szd* shape = nullptr) {
     const decl::ArraySpec* dummy = specification_of(stand_in);
-    // Lower bounds the caller cannot compute (of the callee's dummies) are not built.
-    for (std::uint32_t d = 0; dummy->bounds && d < dummy->rank; ++d)
-        if (const front::Dex* lower = dummy->bounds->lower(static_cast<int>(d)); lower && !is_cnt(lower_bound_of(dummy, d)))
-            lowering_error(fe3_error::kNotBuilt);
     auto* spec = static_cast<decl::ArraySpec*>(il::alloc_perm(sizeof(decl::ArraySpec)));
     *spec = *dummy;
+    // Lower bounds as declared: constants, or expressions of the callee's
+    // dummies computed from the actual arguments.
+    if (const decl::BoundsArray* declared = result_bound_slots(of)) {
+        spec->bounds = static_cast<decl::BoundsArray*>(il::alloc_perm(sizeof(decl::BoundsArray)));
+        *spec->bounds = *declared;
+        for (int d = 0; d < static_cast<int>(spec->rank); ++d)
+            if (const front::Dex* lower = declared->bounds[2 * d])
+                spec->bounds->lower(d) = value_slot(held_value(settle(bound_chain_value(lower))));
+    }
     spec->strides = static_cast<decl::StrideList*>(il::alloc_perm(sizeof(decl::StrideList)));
     *spec->strides = decl::StrideList{};
     spec->strides->kind = decl::kStrideListKind;
@@ -296,8 +351,10 @@ void lay_out_assumed_stand_in(Var* stand_in, const scan::ActualArgument* x, cons
     auto* value = static_cast<Record*>(x->value);
     const auto* descriptor = static_cast<const sema::Dco*>(x->descriptor);
     for (int d = 0; d < rank; ++d) {
-        Record* extent = held_value(array_value_inquiry(fe3_copy_expression(value), descriptor,
-                                                        decl::bound_inquiry::kSize, d + 1));
+        // The extents as lowered, else the actual's SIZEs.
+        Record* extent = shape ? held_value(clamp_extent(shape->extents[d]))
+                               : held_value(array_value_inquiry(fe3_copy_expression(value), descriptor,
+                                                                decl::bound_inquiry::kSize, d + 1));
         if (!extent) lowering_error(fe3_error::kNotBuilt);
         if (!is_cnt(extent)) spec->extents->not_constant = 1;
         spec->extents->extents[d] = extent;
@@ -333,31 +390,34 @@ void lay_out_assumed_stand_in(Var* stand_in, const scan::ActualArgument* x, cons
     }
 }
 
-void place_stand_in(Var* stand_in, const scan::ActualArgument* x) {
+void place_stand_in(Var* stand_in, const Var* dummy, const scan::ActualArgument* x) {
     auto* value = static_cast<Record*>(x->value);
     const bool shaped = shaped_by_actual(stand_in);
-    take_actual_length(stand_in, value, shaped);
     Var* whole = shaped ? whole_variable(value) : nullptr;
     const bool described = whole && (whole->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable));
-    if (shaped && ((is_section_actual(value) && !is_vector_subscripted(value)) || described)) {
-        // A section, strided or not, or a POINTER or ALLOCATABLE array:
-        // its first element and its own multipliers.
+    if (shaped && (is_section_actual(value) || described)) {
+        // A section, strided or not (a vector subscript's values in a
+        // temporary), or a POINTER or ALLOCATABLE array: its first element
+        // and its own multipliers.
         const SectionActual a =
             described ? lower_array_actual(fe3_copy_expression(value))
                       : lower_section_actual(fe3_copy_expression(value), static_cast<const sema::Dco*>(x->descriptor));
         if (!a.first || !il::is_lgs_kind(a.first->kind) || a.rank != static_cast<int>(specification_of(stand_in)->rank))
             lowering_error(fe3_error::kNotBuilt);
+        take_actual_length(stand_in, value, shaped, a.first);
         stand_in->companion = static_cast<Var*>(operand_address(a.first));
-        lay_out_assumed_stand_in(stand_in, x, a.strides);
+        lay_out_assumed_stand_in(stand_in, dummy, x, a.strides);
         return;
     }
-    stand_in->companion = actual_storage_address(x, stand_in->type);
-    if (shaped) lay_out_assumed_stand_in(stand_in, x, nullptr);
+    Record* storage = nullptr;
+    SectionActual computed;
+    stand_in->companion = actual_storage_address(x, stand_in->type, !shaped, &storage, &computed);
+    take_actual_length(stand_in, value, shaped, storage);
+    // An array expression's temporary: its extents and multipliers.
+    const bool laid = computed.first && computed.rank == static_cast<int>(specification_of(stand_in)->rank);
+    if (shaped)
+        lay_out_assumed_stand_in(stand_in, dummy, x, laid ? computed.strides : nullptr, laid ? computed.shape : nullptr);
 }
-
-Value bound_chain_value(const front::Dex* first);
-front::Dex* value_slot(Record* value);
-Record* settle(const Value& v);
 
 // The storage an adjustable dummy array lies over: the actual's own when
 // it is contiguous (an element, a whole array that is no POINTER or
@@ -373,9 +433,11 @@ Var* adjustable_actual_storage(const scan::ActualArgument* x, int type) {
                                          !is_vector_subscripted(value));
     if (contiguous) return actual_storage_address(x, type);
     SectionActual copy;
-    if (!lower_array_expression(fe3_copy_expression(value), descriptor, &copy, true) || !copy.first ||
-        !il::is_lgs_kind(copy.first->kind))
-        lowering_error(fe3_error::kNotBuilt);
+    if (!lower_array_expression(fe3_copy_expression(value), descriptor, &copy, true)) {
+        // Derived-type elements: a block copy of each.
+        copy.first = contiguous_elements(x, fe3_copy_expression(value), type);
+    }
+    if (!copy.first || !il::is_lgs_kind(copy.first->kind)) lowering_error(fe3_error::kNotBuilt);
     return static_cast<Var*>(operand_address(copy.first));
 }
 
@@ -500,12 +562,38 @@ bool adjustable_dummy_array(const Var* v) {
 
 namespace {
 
+// A scalar INTEGER dummy given an operation of the caller (`n + 1`).
+bool operation_for_integer(const Var* v, const Record* actual) {
+    if (v->type < t::kI1 || v->type > t::kI8 || (v->shape_flags & scan::kShapeArray) || actual->kind != sema::kDdyKind)
+        return false;
+    const auto* w = reinterpret_cast<const sema::WrappedValue*>(actual);
+    return w->op != 0 && w->op != sema::kWrappedValueOperator;
+}
+
+// That operation's value, computed once into a temporary of the dummy's
+// type: a copy of it inside another operation would be split as an index
+// of its own and lose its constant part.
+Var* held_actual(const Var* v, Record* actual) {
+    std::uint8_t is_array = 0;
+    Record* value = lower_expression(fe3_copy_expression(actual), nullptr, &is_array, nullptr, 0);
+    if (!value || is_array) lowering_error(fe3_error::kNotBuilt);
+    if (il::is_lgs_kind(value->kind)) value = emit_il_load(0, nullptr, value, nullptr);
+    Var* held = new_scalar_temporary(v->type);
+    emit_il_move(0, held, convert_operand(value, v->type, 0, 0, nullptr, nullptr, nullptr));
+    return held;
+}
+
 // An expression of the callee's dummies as the same expression of the
 // actual arguments, copied for this lowering.
 Record* over_actuals(const Record* expression) {
     const ActualsInUse& a = actuals_in_use();
     if (!a.callee) return const_cast<Record*>(expression);
-    std::vector<std::pair<const scan::ActualArgument*, Var*>> made;
+    struct Made {
+        const scan::ActualArgument* actual;
+        Var* stand_in;
+        const Var* dummy;
+    };
+    std::vector<Made> made;
     // Adjustable dummy arrays, whole or subscripted: stand-ins of their own bounds.
     std::vector<std::pair<const Var*, Var*>> laid;
     auto stand_in = [&made, &laid](const Var* v) -> Var* {
@@ -513,10 +601,10 @@ Record* over_actuals(const Record* expression) {
             if (dummy == v) return s;
         const scan::ActualArgument* x = actual_argument_for(v);
         if (!x) return nullptr;  // no dummy of the callee
-        for (const auto& [actual, s] : made)
-            if (actual == x) return s;
-        made.emplace_back(x, new_stand_in(v));
-        return made.back().second;
+        for (const Made& m : made)
+            if (m.actual == x) return m.stand_in;
+        made.push_back(Made{x, new_stand_in(v), v});
+        return made.back().stand_in;
     };
     std::vector<std::pair<const void*, Record*>> replacements;
     for (const front::Der* d = a.callee->dummy_list; d; d = d->next) {
@@ -526,6 +614,10 @@ Record* over_actuals(const Record* expression) {
         if (adjustable_dummy_array(v) && mentions(expression, v, 0)) {
             laid.emplace_back(v, new_stand_in(v));
             replacements.emplace_back(v, laid.back().second);
+            continue;
+        }
+        if (operation_for_integer(v, actual) && mentions(expression, v, 0)) {
+            replacements.emplace_back(v, held_actual(v, actual));
             continue;
         }
         Record* copy = fe3_copy_expression(actual);
@@ -540,7 +632,7 @@ Record* over_actuals(const Record* expression) {
                     replacements.emplace_back(m->symbol, own);
     Record* copy = fe3_copy_expression_replacing(const_cast<Record*>(expression), replacements, stand_in);
     for (const auto& [dummy, s] : laid) lay_out_adjustable_stand_in(s, dummy, actual_argument_for(dummy));
-    for (const auto& [actual, s] : made) place_stand_in(s, actual);
+    for (const Made& m : made) place_stand_in(m.stand_in, m.dummy, m.actual);
     return copy;
 }
 
@@ -881,19 +973,22 @@ Value designator_value(const decl::BoundInquiry& q) {
     } else if (shaped) {
         // An assumed-shape dummy: its stand-in over the actual, by its multipliers.
         Var* stand_in = new_stand_in(q.array);
-        place_stand_in(stand_in, x);
+        place_stand_in(stand_in, q.array, x);
         base = stand_in->companion;
         const decl::ArraySpec* spec = specification_of(stand_in);
         if (spec->rank != static_cast<std::uint32_t>(q.dim) || !spec->strides) lowering_error(fe3_error::kNotBuilt);
         for (std::int32_t d = 0; d < q.dim; ++d) {
-            const Record* lower = lower_bound_of(spec, d);
+            Record* lower = lower_bound_of(spec, d);
             auto* stride = static_cast<Record*>(const_cast<void*>(spec->strides->strides[d]));
-            if (!is_cnt(lower) || !stride) lowering_error(fe3_error::kNotBuilt);
+            if (!lower || !stride) lowering_error(fe3_error::kNotBuilt);
             Value multiplier;
             if (is_cnt(stride)) multiplier = constant_value(value_of(stride));
             else multiplier.operand = stride;
+            Value low;
+            if (is_cnt(lower)) low = constant_value(value_of(lower));
+            else low.operand = lower;
             const Value subscript = Reader::chain_value(static_cast<const front::Dex*>(q.arguments[d]));
-            const Value from_lower = operate(kMinus, subscript, constant_value(value_of(lower)));
+            const Value from_lower = operate(kMinus, subscript, low);
             offset = operate(kPlus, offset, operate(kTimes, from_lower, multiplier));
         }
     } else {
@@ -1674,8 +1769,8 @@ void unwrap_all_holders() {
         const int rank = static_cast<int>(spec->rank);
         // A result's own bounds stay for its callers, as do an adjustable
         // dummy array's, which they read through its stand-in.
-        if ((v->flags2 & scan::kVar2FunctionResult || adjustable_dummy_array(v)) && spec->bounds &&
-            !result_bound_slots_kept(v))
+        if ((v->flags2 & scan::kVar2FunctionResult || adjustable_dummy_array(v) || is_assumed_shape(v)) &&
+            spec->bounds && !result_bound_slots_kept(v))
             kept_result_bounds().emplace_back(v, *spec->bounds);
         // An assumed-shape array gets the records its bounds and strides go to.
         if (!spec->bounds) {

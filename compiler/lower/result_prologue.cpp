@@ -170,17 +170,23 @@ bool constant_slot(const scan::Dex* slot) {
     return r && r->kind == il::kind::kCnt;
 }
 
-// An assumed-shape dummy whose lower bounds are constants (or 1): the
-// caller lays its stand-in over the actual.
-bool constant_lower_assumed_shape(const Var* v) {
+bool caller_computable_chain(const scan::Dex* first, const Pud* unit, int depth);
+
+// An assumed-shape dummy whose lower bounds are constants (or 1), or
+// expressions the caller computes too: the caller lays its stand-in over
+// the actual.
+bool computable_lower_assumed_shape(const Var* v, const Pud* unit) {
     const decl::ArraySpec* spec = specification_of(v);
     // As a module file made it: deferred, neither POINTER nor ALLOCATABLE.
     const bool made = spec && (spec->shape2 & decl::kShapeDeferred) &&
                       !(v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) && spec->rank >= 1 &&
                       spec->rank <= static_cast<std::uint32_t>(decl::kMaxRank);
     if ((!is_assumed_shape(v) && !made) || !spec) return false;
+    // The bounds as declared, also after the callee's lowering replaced them.
+    const decl::BoundsArray* bounds = result_bound_slots(v);
     for (std::uint32_t d = 0; d < spec->rank; ++d)
-        if (const scan::Dex* lower = spec->bounds ? spec->bounds->bounds[2 * d] : nullptr; lower && !constant_slot(lower))
+        if (const scan::Dex* lower = bounds ? bounds->bounds[2 * d] : nullptr;
+            lower && !constant_slot(lower) && !caller_computable_chain(lower, unit, 1))
             return false;
     return true;
 }
@@ -211,7 +217,7 @@ bool read_through_actual(const Var* v, const Pud* unit) {
     constexpr std::uint32_t kNotPlain = scan::kVar2Pointer | scan::kVar2Allocatable;
     if (!v || v->kind != il::kind::kVar || (v->flags2 & kNotPlain) || !unit_dummy(v, unit)) return false;
     if (!(v->shape_flags & scan::kShapeArray)) return v->type == il::type::kStruct;
-    return constant_layout_dummy(v) || constant_lower_assumed_shape(v);
+    return constant_layout_dummy(v) || computable_lower_assumed_shape(v, unit);
 }
 
 // An analysed value the caller can compute as well: constants, named
