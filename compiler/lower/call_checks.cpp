@@ -349,6 +349,27 @@ void emit_call_argument_check(scan::ProcedureReference& r) {
     emit_list_request(ck::kind_call, list, true);
 }
 
+namespace {
+
+bool in_dummy_list(const front::Der* list, const Var* v) {
+    for (const front::Der* d = list; d; d = d->next)
+        if (d->object == v) return true;
+    return false;
+}
+
+// A dummy in the lists of two entry points: a definition of it may belong
+// to the other entry's path, so the unit-wide defined mark says nothing
+// about this entry.
+bool shared_entry_dummy(const Pud& unit, const Var* v) {
+    if (!unit.entries) return false;
+    int lists = in_dummy_list(unit.dummy_list, v) ? 1 : 0;
+    for (const il::Sed* e = unit.entries; e; e = static_cast<const il::Sed*>(e->link))
+        if (in_dummy_list(e->dummies, v) && ++lists > 1) return true;
+    return false;
+}
+
+}  // namespace
+
 void emit_entry_argument_check(const front::Der* dummies, const Var* result, const il::Spl* name) {
     if (!argument_checks_on()) return;
     const Pud* unit = lowering_unit();
@@ -389,7 +410,7 @@ void emit_entry_argument_check(const front::Der* dummies, const Var* result, con
             continue;
         }
         std::uint8_t kind = is_array_variable(v) ? ck::arg_array : ck::arg_scalar;
-        if (v->flags1 & sema::kVar1Defined) kind |= ck::arg_defined;
+        if ((v->flags1 & sema::kVar1Defined) && !shared_entry_dummy(*unit, v)) kind |= ck::arg_defined;
         kinds.byte(kind);
         types.byte(v->type);
         descriptors.reference_or_zero(dummy_descriptor(v));

@@ -488,7 +488,10 @@ Record* lower_arithmetic_operator(Ddy* node, LoweringRequest& r) {
     // Constant parts of an address computation.
     if (address && op >= 2 && op <= 4 && (is_cnt(left) || is_cnt(right))) {
         if (Record* term = fold_address_terms(op, left, right)) {
-            held_value(node) = term;
+            // A term without its constant is not the node's value: a node
+            // lowered again (an actual a statement function names twice)
+            // is folded again.
+            if (!s.index_operand) held_value(node) = term;
             return term;
         }
     }

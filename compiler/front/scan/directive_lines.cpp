@@ -301,15 +301,17 @@ StatementReader::EndScan StatementReader::find_statement_end(const std::string& 
             i = j;
             continue;
         }
+        // A count may start after these at any depth: the items of a
+        // FORMAT and the arguments of a call are inside parentheses.
         if (c == '(') {
-            hollerith_may_start_ = !first_paren_seen_;
+            hollerith_may_start_ = true;
             first_paren_seen_ = true;
             ++paren_depth_;
         } else if (c == ')') {
             if (paren_depth_) --paren_depth_;
             hollerith_may_start_ = false;
         } else if (c == ',' || c == '/' || c == ':' || c == '=') {
-            hollerith_may_start_ = paren_depth_ == 0;
+            hollerith_may_start_ = true;
         } else {
             hollerith_may_start_ = false;
         }

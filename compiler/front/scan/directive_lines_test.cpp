@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "front/scan/line_test_util.h"
@@ -202,6 +203,34 @@ TEST(FindStatementEnd, CarriesTheCharacterContext) {
     EXPECT_EQ(reader.hollerith_left(), 2u);
     e = reader.find_statement_end("C;/", 0, true, false);
     EXPECT_FALSE(e.at_semicolon);
+}
+
+// Hollerith text inside parentheses: a FORMAT's items, a call's arguments,
+// a nested group; ';', '!' and quotes in it end nothing.
+TEST(FindStatementEnd, HollerithInsideParentheses) {
+    struct Case {
+        const char* text;
+        int end;   // -1: the whole text
+        std::uint32_t left;
+    } cases[] = {
+        {"FORMAT (1X, 6HHELLO!, 3H;X;)", -1, 0},
+        {"CALL SHOW(1, 4HA!B;)", -1, 0},
+        {"IF (L) CALL F(3HA;B)", -1, 0},
+        {"FORMAT (1X, 2(3H!!!), 4HIT'S/5H;;;;;)", -1, 0},
+        {"FORMAT (1X, 30HPAST THE END", -1, 18},
+        {"REAL*8 H1, H2", -1, 0},
+        {"X = A(1, 2) ! COMMENT", 12, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        MemorySource source(Files{{"main.f", ""}});
+        StatementReader reader(source, LineOptions{});
+        auto e = reader.find_statement_end(c.text, 0, false, false);
+        EXPECT_EQ(e.end, c.end < 0 ? static_cast<int>(std::strlen(c.text)) : c.end);
+        EXPECT_FALSE(e.at_semicolon);
+        EXPECT_EQ(reader.hollerith_left(), c.left);
+        EXPECT_EQ(reader.open_quote(), 0);
+    }
 }
 
 }  // namespace

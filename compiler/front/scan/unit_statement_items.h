@@ -82,8 +82,8 @@ struct ActualArgument {
     std::uint8_t not_in_place;                 // 1: not passed in place
     void* descriptor;                          // the value's DCO
     const void* pending;                       // a value waiting for the reference's resolution
-    il::Var* dummy_copy;                       // a statement function's CHARACTER dummy: the
-                                               // temporary that takes the actual's value
+    il::Var* dummy_copy;                       // a statement function's dummy standing for a
+                                               // copy: the temporary that takes the actual's value
 };
 
 // AAD flag byte

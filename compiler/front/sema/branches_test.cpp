@@ -205,6 +205,10 @@ TEST_F(BranchTest, AlternateReturns) {
         {"subroutine s(*)\nreturn 1.5\nend\n", {2305}},
         {"subroutine s(*)\ninteger k(2)\nreturn k\nend\n", {2305}},
         {"subroutine s(*)\nreturn\nend\n", {}},
+        // The * dummies of any entry point count, not only the first's.
+        {"subroutine s\nreturn\nentry t(*)\nreturn 1\nend\n", {}},
+        {"subroutine s(k)\nreturn 1\nentry t(k, *, *)\nreturn 2\nend\n", {}},
+        {"subroutine s\nreturn\nentry t(k)\nreturn 1\nend\n", {2304}},
         {"function f()\nf = 1.0\nreturn 1\nend\n", {2303}},
     };
     for (const Case& c : cases) {

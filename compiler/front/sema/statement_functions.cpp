@@ -48,6 +48,16 @@ void substitute_dummies(front::Dex* first, const std::vector<void*>& values) {
     }
 }
 
+// A numeric or LOGICAL scalar actual that is no whole variable and no
+// constant.
+bool evaluated_once(const scan::ActualArgument* a, const il::Var* dummy) {
+    const auto* d = static_cast<const Dco*>(a->descriptor);
+    if (!d || d->shape || !dummy) return false;
+    const int kind = scan::record_kind(a->value);
+    if (kind == il::kind::kVar || kind == il::kind::kCnt) return false;
+    return numeric_code(d->type) || logical_code(d->type);
+}
+
 // What stands for each dummy in the expansion: the actual itself, or for a
 // CHARACTER dummy of constant length a temporary of that length, which the
 // lowering assigns the actual to (so the value is padded or cut as the
@@ -74,6 +84,12 @@ std::vector<void*> dummy_values(const decl::StatementFunction& f, const std::vec
             a->dummy_copy = make_unit_temporary(front::kDerived);
             a->dummy_copy->descriptor = v->descriptor;
             a->dummy_copy->attributes = v->attributes;
+            values.push_back(a->dummy_copy);
+        } else if (evaluated_once(a, v)) {
+            // An expression, a function's result or an element: evaluated
+            // once into a temporary of its type, however often the
+            // definition names the dummy.
+            a->dummy_copy = make_unit_temporary(static_cast<const Dco*>(a->descriptor)->type);
             values.push_back(a->dummy_copy);
         } else {
             values.push_back(a->value);

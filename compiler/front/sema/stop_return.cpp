@@ -7,6 +7,7 @@
 #include "front/const/services.h"
 #include "front/sema/control_statements.h"
 #include "front/sema/display_standin.h"
+#include "il/unit_records.h"
 
 namespace rzq::sema {
 
@@ -20,9 +21,12 @@ const void* checked_operand(const void* value, Dco* descriptor) {
 
 }  // namespace
 
+// Any entry point of the unit may have the `*` dummies, not only its first.
 int unit_has_alternate_returns(const il::Pud& u) {
     for (const front::Der* d = u.dummy_list; d; d = d->next)
         if (!d->object) return 1;
+    for (const il::Sed* e = u.entries; e; e = static_cast<const il::Sed*>(e->link))
+        if (e->entry_flags & il::sed_entry::kAlternateReturn) return 1;
     return 0;
 }
 

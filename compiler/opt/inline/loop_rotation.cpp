@@ -369,14 +369,24 @@ void MP_loop_shape_a(il::Pud* unit) {
     bool changed = false;
     // One loop at a time, on a fresh flow graph; a rotated loop has a loop
     // descriptor of the optimizer's kind, which neither form takes again.
+    // The rebuilt regions do not keep the descriptors, so the loops done
+    // are known by their top blocks too (a loop already tested at the
+    // bottom matched again after every rebuild).
+    std::vector<const Oud*> done;
+    auto is_done = [&](const Scr* s) {
+        for (const Oud* t : done)
+            if (t == s->first_member) return true;
+        return false;
+    };
     for (bool again = true; again;) {
         again = false;
         auto* root = static_cast<Scr*>(unit->region_root);
         if (!root) break;
         for (Scr* s = il::next_scr_node(1, root); s && s != root; s = il::next_scr_node(1, s)) {
             if (s->level == 0 || s->first_child) continue;
-            if (!rotatable(s)) continue;
+            if (!rotatable(s) || is_done(s)) continue;
             if (MP_loop_shape_bottom_test(s) || MP_loop_shape_top_test(s)) {
+                if (s->loop) done.push_back(static_cast<const Oud*>(s->loop->operands[il::iod_slot::kTopBlock]));
                 again = changed = true;
                 break;
             }

@@ -1,0 +1,21 @@
+C     A STATEMENT FUNCTION THAT NAMES ITS DUMMY MORE THAN ONCE, GIVEN
+C     ARRAY ELEMENTS WHOSE SUBSCRIPTS HAVE CONSTANT PARTS: EVERY
+C     OCCURRENCE OF THE DUMMY IS THE SAME ELEMENT.
+      PROGRAM SFOFFS
+      DOUBLE PRECISION W(10), V(10), F, G, U
+      INTEGER I, IX, K
+      F(U) = U*U
+      G(U) = U + 10.0D0*U + 100.0D0*U
+      DO 10 K = 1, 10
+   10 W(K) = DBLE(K)
+      IX = 2
+      I = 3
+      WRITE (6, 900) F(W(IX+I-1)), F(W(I-1)), F(W(I+1)), F(W(2*I+1))
+      WRITE (6, 900) G(W(I-1)), G(W(8-I)), G(W(IX-I+2)), G(W(I))
+      DO 20 K = 2, 9
+         V(K) = F(W(K+1)) - F(W(K-1))
+   20 CONTINUE
+      WRITE (6, 901) (V(K), K = 2, 9)
+  900 FORMAT (1X, 4F8.1)
+  901 FORMAT (1X, 8F5.0)
+      END

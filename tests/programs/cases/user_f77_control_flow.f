@@ -1,0 +1,89 @@
+C     CONTROL FLOW OF AN OLD TABLE PROGRAM.  SOME LINES ARE TAB-FORMED,
+C     SOME CARRY SEQUENCE NUMBERS IN COLUMNS 73-80, COMMENTS USE C, c, *.
+*     ASSIGNED FORMATS, ASSIGNED AND COMPUTED GO TO, ARITHMETIC IF,
+c     NESTED DO LOOPS ENDING ON ONE STATEMENT.
+      PROGRAM FLOWS
+      INTEGER KOUNT(3), M(4,4), I, J, K, NEXT, IFMT, ISUM
+      REAL X
+      DATA KOUNT /3*0/
+	ISUM = 0
+	DO 10 I = 1, 4
+	DO 10 J = 1, 4
+	M(I,J) = 10*I + J
+   10	ISUM = ISUM + M(I,J)
+      WRITE (6, 900) ISUM                                               FLOW0010
+      WRITE (6, 901) ((M(I,J), J = 1, 4), I = 1, 4)                     FLOW0020
+C     THE SAME TERMINAL STATEMENT FOR THREE LEVELS, WITH A JUMP TO IT
+      ISUM = 0
+      DO 20 I = 1, 3
+         DO 20 J = I, 3
+            DO 20 K = J, 3
+               IF (K .EQ. 2) GO TO 20
+               ISUM = ISUM + I*100 + J*10 + K
+   20 CONTINUE
+      WRITE (6, 900) ISUM
+C     ARITHMETIC IF ON REALS COUNTS SIGNS
+      X = -2.0
+   30 IF (X) 31, 32, 33
+   31 KOUNT(1) = KOUNT(1) + 1
+      GO TO 34
+   32 KOUNT(2) = KOUNT(2) + 1
+      GO TO 34
+   33 KOUNT(3) = KOUNT(3) + 1
+   34 X = X + 0.5
+      IF (X .LE. 2.0) GO TO 30
+      WRITE (6, 902) KOUNT
+C     COMPUTED GO TO: AN INDEX OUT OF RANGE FALLS THROUGH
+      DO 49 I = 0, 5
+         GO TO (41, 42, 43), I
+         WRITE (6, 903) I, 'FELL THROUGH'
+         GO TO 49
+   41    WRITE (6, 903) I, 'ONE'
+         GO TO 49
+   42    WRITE (6, 903) I, 'TWO'
+         GO TO 49
+   43    WRITE (6, 903) I, 'THREE'
+   49 CONTINUE
+C     ASSIGNED GO TO WITH A LIST, DRIVING A SMALL STATE MACHINE
+      ASSIGN 51 TO NEXT
+      K = 0
+   50 K = K + 1
+      IF (K .GT. 7) GO TO 59
+      GO TO NEXT, (51, 52, 53)
+   51 WRITE (6, 904) K, 'A'
+      ASSIGN 52 TO NEXT
+      GO TO 50
+   52 WRITE (6, 904) K, 'B'
+      ASSIGN 53 TO NEXT
+      IF (MOD(K, 4) .EQ. 0) ASSIGN 51 TO NEXT
+      GO TO 50
+   53 WRITE (6, 904) K, 'C'
+      ASSIGN 51 TO NEXT
+      GO TO 50
+   59 CONTINUE
+C     ASSIGNED FORMAT LABELS CHOSEN AT RUN TIME
+      DO 69 I = 1, 3
+         IF (I .EQ. 1) ASSIGN 905 TO IFMT
+         IF (I .EQ. 2) ASSIGN 906 TO IFMT
+         IF (I .EQ. 3) ASSIGN 907 TO IFMT
+         WRITE (6, IFMT) I, REAL(I)/3.0
+   69 CONTINUE
+C     ZERO-TRIP AND NEGATIVE-STEP LOOPS, AND THE VALUE AFTER THE LOOP
+      K = 0
+      DO 70 I = 5, 1
+   70 K = K + 1
+      WRITE (6, 908) K, I
+      DO 71 I = 10, 1, -3
+   71 K = K + I
+      WRITE (6, 908) K, I
+      STOP
+  900 FORMAT (1X, 'SUM', I8)
+  901 FORMAT (1X, 4I4)
+  902 FORMAT (1X, 'NEGATIVE', I3, '  ZERO', I3, '  POSITIVE', I3)
+  903 FORMAT (1X, 'INDEX', I2, 2X, A)
+  904 FORMAT (1X, 'STEP', I2, ' STATE ', A)
+  905 FORMAT (1X, 'FIXED  ', I2, F10.4)
+  906 FORMAT (1X, 'EXP    ', I2, E12.4)
+  907 FORMAT (1X, 'GENERAL', I2, G12.4)
+  908 FORMAT (1X, 'COUNT', I4, '  LAST INDEX', I4)
+      END

@@ -1,0 +1,83 @@
+C     A STACK PACKAGE IN ONE SUBROUTINE WITH ENTRY POINTS, ERROR EXITS
+C     THROUGH ALTERNATE RETURNS, AND A FUNCTION WITH ENTRIES OF THE
+C     SAME TYPE SHARING ITS SAVED STATE.
+      PROGRAM STKRUN
+      INTEGER I, IV, NFAIL
+      REAL ACCUM, ACCADD, ACCGET, T
+      NFAIL = 0
+      CALL STKINI(3)
+      DO 10 I = 1, 5
+         CALL PUSH(I*I, *15)
+         WRITE (6, 900) 'PUSHED', I*I
+         GO TO 10
+   15    WRITE (6, 900) 'FULL AT', I
+         NFAIL = NFAIL + 1
+   10 CONTINUE
+   20 CALL POP(IV, *30, *40)
+      WRITE (6, 900) 'POPPED', IV
+      GO TO 20
+   30 WRITE (6, 900) 'EMPTY', 0
+      GO TO 50
+   40 WRITE (6, 900) 'CORRUPT', 0
+   50 CALL STKINI(0)
+      CALL POP(IV, *60, *40)
+   60 CALL PUSH(1, *70)
+      WRITE (6, 900) 'NOT FULL', 0
+   70 WRITE (6, 900) 'FAILURES', NFAIL + 1
+C     AN ALTERNATE RETURN INDEX FROM AN EXPRESSION, OUT OF RANGE TOO
+      DO 80 I = 0, 3
+         CALL PICK(I, *81, *82)
+         WRITE (6, 900) 'NORMAL', I
+         GO TO 80
+   81    WRITE (6, 900) 'FIRST', I
+         GO TO 80
+   82    WRITE (6, 900) 'SECOND', I
+   80 CONTINUE
+      T = ACCUM(0.0)
+      T = ACCADD(1.5)
+      T = ACCADD(2.25)
+      WRITE (6, 901) T, ACCGET()
+      T = ACCUM(10.0)
+      WRITE (6, 901) T, ACCADD(-0.5)
+      STOP
+  900 FORMAT (1X, A8, I6)
+  901 FORMAT (1X, 'ACCUMULATOR', 2F8.3)
+      END
+C
+      SUBROUTINE STKINI(MAXN)
+      INTEGER MAXN, IVAL, LIMIT, NTOP, ISTK(10)
+      SAVE LIMIT, NTOP, ISTK
+      LIMIT = MIN(MAXN, 10)
+      NTOP = 0
+      RETURN
+      ENTRY PUSH(IVAL, *)
+      IF (NTOP .GE. LIMIT) RETURN 1
+      NTOP = NTOP + 1
+      ISTK(NTOP) = IVAL
+      RETURN
+      ENTRY POP(IVAL, *, *)
+      IF (NTOP .EQ. 0) RETURN 1
+      IF (NTOP .LT. 0 .OR. NTOP .GT. LIMIT) RETURN 2
+      IVAL = ISTK(NTOP)
+      NTOP = NTOP - 1
+      RETURN
+      END
+C
+      SUBROUTINE PICK(K, *, *)
+      RETURN K
+      END
+C
+      REAL FUNCTION ACCUM(X0)
+      REAL X0, DX, SUM
+      SAVE SUM
+      SUM = X0
+      ACCUM = SUM
+      RETURN
+      ENTRY ACCADD(DX)
+      SUM = SUM + DX
+      ACCADD = SUM
+      RETURN
+      ENTRY ACCGET()
+      ACCGET = SUM*2.0
+      RETURN
+      END

@@ -1,0 +1,96 @@
+C     STORAGE TRICKS OF THE SEVENTIES: SCALARS OVERLAID ON ARRAYS,
+C     REALS SEEN AS INTEGERS, COMPLEX SEEN AS PAIRS OF REALS, A
+C     CHARACTER BUFFER SPLIT INTO FIELDS, AND EQUIVALENCE INTO COMMON.
+      PROGRAM EQUIV
+      REAL R(6), A, B, C
+      EQUIVALENCE (R(1), A), (R(3), B), (C, R(6))
+      INTEGER IR, JR(2)
+      REAL XR, YR(2)
+      EQUIVALENCE (XR, IR), (YR, JR)
+      DOUBLE PRECISION D
+      INTEGER ID(2)
+      EQUIVALENCE (D, ID)
+      COMPLEX Z(3)
+      REAL ZR(6)
+      EQUIVALENCE (Z, ZR)
+      CHARACTER*24 CARD
+      CHARACTER*6 FLD(4)
+      CHARACTER*2 TAG
+      EQUIVALENCE (CARD, FLD), (CARD(7:8), TAG)
+      INTEGER*2 HW(4)
+      INTEGER IW(2)
+      EQUIVALENCE (HW, IW)
+      LOGICAL FLAG
+      INTEGER IFLAG
+      EQUIVALENCE (FLAG, IFLAG)
+      COMMON /WORK/ W(4)
+      REAL WX(8)
+      EQUIVALENCE (W(3), WX(1))
+      DO 10 I = 1, 6
+   10 R(I) = REAL(I)*1.5
+      WRITE (6, 900) A, B, C
+      B = -7.0
+      WRITE (6, 901) R
+C     BIT PATTERNS OF IEEE SINGLE AND DOUBLE VALUES
+      XR = 1.0
+      WRITE (6, 902) IR
+      XR = -2.5
+      WRITE (6, 902) IR
+      YR(1) = 0.5
+      YR(2) = 3.0E38
+      WRITE (6, 903) JR
+      D = 1.0D0
+      WRITE (6, 904) ID(1), ID(2)
+      ID(2) = ID(2) + 1048576
+      WRITE (6, 905) D
+C     COMPLEX VALUES THROUGH THEIR PARTS
+      Z(1) = (1.0, 2.0)
+      Z(2) = Z(1)*(0.0, 1.0)
+      Z(3) = CONJG(Z(2)) + 3.0
+      WRITE (6, 906) ZR
+      ZR(6) = 0.0
+      WRITE (6, 907) Z(3), ABS(Z(3))
+C     FIELDS OF A CARD IMAGE
+      CARD = 'ALPHA BETA  GAMMA DELTA '
+      WRITE (6, 908) (FLD(I), I = 4, 1, -1), TAG
+      FLD(2) = 'ZETA99'
+      TAG = '**'
+      WRITE (6, 909) CARD
+C     HALF WORDS OF TWO INTEGERS (LITTLE-ENDIAN TARGET)
+      IW(1) = 65538
+      IW(2) = -1
+      WRITE (6, 910) HW
+      HW(2) = 7
+      WRITE (6, 910) IW
+      IFLAG = 0
+      WRITE (6, 911) FLAG
+      FLAG = .TRUE.
+      WRITE (6, 912) IFLAG .NE. 0
+C     AN ARRAY EXTENDING BLANK-COMMON-LIKE STORAGE OF A NAMED BLOCK
+      DO 20 I = 1, 4
+   20 W(I) = REAL(I)
+      DO 30 I = 3, 6
+   30 WX(I) = REAL(10*I)
+      CALL SHOWW
+      STOP
+  900 FORMAT (1X, 'A B C', 3F6.2)
+  901 FORMAT (1X, 'R    ', 6F6.2)
+  902 FORMAT (1X, 'BITS ', Z8.8)
+  903 FORMAT (1X, 'BITS ', 2Z9.8)
+  904 FORMAT (1X, 'WORDS', 2Z9.8)
+  905 FORMAT (1X, 'TWICE', F6.2)
+  906 FORMAT (1X, 'PARTS', 6F6.1)
+  907 FORMAT (1X, 'Z(3) ', 2F6.1, F8.4)
+  908 FORMAT (1X, 4(A, '/'), A)
+  909 FORMAT (1X, A)
+  910 FORMAT (1X, 'HALVES', 4I8)
+  911 FORMAT (1X, 'ZERO IS ', L1)
+  912 FORMAT (1X, 'TRUE IS NONZERO ', L1)
+      END
+C
+      SUBROUTINE SHOWW
+      COMMON /WORK/ V(10)
+      WRITE (6, 900) V
+  900 FORMAT (1X, 'WORK ', 10F5.0)
+      RETURN
+      END

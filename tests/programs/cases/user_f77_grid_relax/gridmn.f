@@ -1,0 +1,64 @@
+C     DRIVE THE RELAXATION FOR TWO BOUNDARY FUNCTIONS, ONE OF THEM A
+C     HARMONIC POLYNOMIAL WHOSE EXACT SOLUTION IS KNOWN, AND TABULATE
+C     A SINE THROUGH AN INTRINSIC PASSED AS AN ARGUMENT.
+      PROGRAM GRIDMN
+      INTEGER LDU, NX, NY, NIT, I, J
+      PARAMETER (LDU = 12)
+      REAL U(LDU, 10), ERR, COLSUM, HARM, RAMP, X
+      EXTERNAL HARM, RAMP
+      INTRINSIC SIN, SQRT
+      NX = 9
+      NY = 9
+      DO 10 J = 1, 10
+         DO 10 I = 1, LDU
+   10 U(I, J) = 0.0
+      CALL SOLVE(U, LDU, NX, NY, HARM, 1.0E-6, 500, NIT, *90)
+      ERR = 0.0
+      DO 20 J = 1, NY
+         DO 20 I = 1, NX
+            ERR = MAX(ERR, ABS(U(I,J) - HARM(REAL(I-1)/(NX-1),
+     1            REAL(J-1)/(NY-1))))
+   20 CONTINUE
+      WRITE (6, 900) NIT .LT. 100, ERR .LT. 1.0E-4
+      WRITE (6, 901) (COLSUM(U(1,J), NX), J = 1, NY)
+      CALL SOLVE(U, LDU, NX, NY, RAMP, 1.0E-6, 3, NIT, *30)
+      WRITE (6, *) 'CONVERGED TOO SOON'
+   30 WRITE (6, 902) NIT
+      DO 40 J = NY, 1, -1
+         WRITE (6, 903) (U(I, J), I = 1, NX)
+   40 CONTINUE
+      CALL TABLE(SIN, 'SIN')
+      CALL TABLE(SQRT, 'SQRT')
+      STOP
+   90 WRITE (6, *) 'NO CONVERGENCE'
+      STOP
+  900 FORMAT (1X, 'HARMONIC: FAST ', L1, '  ACCURATE ', L1)
+  901 FORMAT (1X, 'COLUMN SUMS', 9F7.3)
+  902 FORMAT (1X, 'RAMP AFTER', I3, ' SWEEPS')
+  903 FORMAT (1X, 9F7.3)
+      END
+C
+      REAL FUNCTION HARM(X, Y)
+      REAL X, Y
+      HARM = X*X - Y*Y + 2.0*X*Y
+      END
+C
+      REAL FUNCTION RAMP(X, Y)
+      REAL X, Y
+      RAMP = X
+      IF (Y .GT. 0.5) RAMP = 1.0 - X
+      END
+C
+      SUBROUTINE TABLE(F, NAME)
+      REAL F, X
+      CHARACTER*(*) NAME
+      INTEGER K
+      WRITE (6, 900) NAME
+      DO 10 K = 0, 4
+         X = 0.25*REAL(K)
+         WRITE (6, 901) X, F(X)
+   10 CONTINUE
+  900 FORMAT (1X, 'TABLE OF ', A)
+  901 FORMAT (1X, F6.2, F10.5)
+      RETURN
+      END

@@ -1,0 +1,92 @@
+C     ADAPTIVE-FREE COMPOSITE SIMPSON AND TRAPEZOID RULES, WITH THE
+C     INTEGRAND PASSED AS AN INTRINSIC OR AN EXTERNAL, AND AN ERROR
+C     EXIT THROUGH AN ALTERNATE RETURN.
+      PROGRAM QUADT
+      DOUBLE PRECISION A, B, S, T, PI, EXACT(4), SPREV
+      DOUBLE PRECISION POLY3, GAUSSF
+      INTRINSIC DSIN, DEXP, DSQRT
+      EXTERNAL POLY3, GAUSSF
+      INTEGER N, K
+      CHARACTER*6 NAMES(4)
+      DATA NAMES /'DSIN', 'DEXP', 'POLY3', 'GAUSSF'/
+      PI = 4.0D0*DATAN(1.0D0)
+      EXACT(1) = 2.0D0
+      EXACT(2) = DEXP(1.0D0) - 1.0D0
+      EXACT(3) = 2.0D0/3.0D0
+      EXACT(4) = 0.0D0
+      WRITE (6, 900)
+      DO 50 K = 1, 4
+         N = 8
+         SPREV = 0.0D0
+   10    GO TO (11, 12, 13, 14), K
+   11    CALL SIMPS(DSIN, 0.0D0, PI, N, S, *40)
+         CALL TRAPZ(DSIN, 0.0D0, PI, N, T)
+         GO TO 20
+   12    CALL SIMPS(DEXP, 0.0D0, 1.0D0, N, S, *40)
+         CALL TRAPZ(DEXP, 0.0D0, 1.0D0, N, T)
+         GO TO 20
+   13    CALL SIMPS(POLY3, 0.0D0, 2.0D0, N, S, *40)
+         CALL TRAPZ(POLY3, 0.0D0, 2.0D0, N, T)
+         GO TO 20
+   14    CALL SIMPS(GAUSSF, -1.0D0, 1.0D0, N, S, *40)
+         CALL TRAPZ(GAUSSF, -1.0D0, 1.0D0, N, T)
+C        THE LAST HAS NO CLOSED FORM: COMPARE WITH THE COARSER VALUE
+   20    IF (K .EQ. 4) EXACT(4) = SPREV
+         WRITE (6, 901) NAMES(K), N, S, T, DABS(S - EXACT(K))
+         SPREV = S
+         N = N*4
+         IF (N .LE. 128) GO TO 10
+         GO TO 50
+   40    WRITE (6, 902) NAMES(K), N
+   50 CONTINUE
+C     AN ODD PANEL COUNT TAKES THE ERROR EXIT
+      N = 7
+      CALL SIMPS(DSQRT, 0.0D0, 1.0D0, N, S, *60)
+      WRITE (6, *) 'NOT REACHED'
+   60 WRITE (6, 902) 'DSQRT', N
+      STOP
+  900 FORMAT (1X, 'FUNCTION', '   N', 6X, 'SIMPSON', 9X, 'TRAPEZOID',
+     1   6X, 'DIFFERENCE')
+  901 FORMAT (1X, A8, I4, 2F17.12, F15.11)
+  902 FORMAT (1X, A8, I4, '  REFUSED: ODD PANEL COUNT')
+      END
+C
+      SUBROUTINE SIMPS(F, A, B, N, S, *)
+      DOUBLE PRECISION F, A, B, S, H, X, SUM4, SUM2
+      INTEGER N, I
+      IF (MOD(N, 2) .NE. 0) RETURN 1
+      H = (B - A)/N
+      SUM4 = 0.0D0
+      SUM2 = 0.0D0
+      DO 10 I = 1, N-1, 2
+         X = A + I*H
+         SUM4 = SUM4 + F(X)
+         IF (I .LT. N-1) SUM2 = SUM2 + F(X + H)
+   10 CONTINUE
+      S = H/3.0D0*(F(A) + 4.0D0*SUM4 + 2.0D0*SUM2 + F(B))
+      RETURN
+      END
+C
+      SUBROUTINE TRAPZ(F, A, B, N, T)
+      DOUBLE PRECISION F, A, B, T, H
+      INTEGER N, I
+      EXTERNAL F
+      H = (B - A)/N
+      T = 0.5D0*(F(A) + F(B))
+      DO 10 I = 1, N - 1
+   10 T = T + F(A + I*H)
+      T = T*H
+      RETURN
+      END
+C
+      DOUBLE PRECISION FUNCTION POLY3(X)
+      DOUBLE PRECISION X
+      POLY3 = (X - 2.0D0)*X*X + 1.0D0
+      RETURN
+      END
+C
+      DOUBLE PRECISION FUNCTION GAUSSF(X)
+      DOUBLE PRECISION X
+      GAUSSF = DEXP(-X*X)*DCOS(X)
+      RETURN
+      END
