@@ -13,10 +13,12 @@ namespace {
 
 constexpr int max_digits = max_real_digits;
 
-// An unsigned integer of up to 1300 32-bit words, least significant first.
-// Work on a value touches only its words in use; a Big is never copied.
+// An unsigned integer of up to 2048 32-bit words, least significant first
+// (max_input_digits digits scaled down to the smallest REAL(16) subnormal
+// need about 1730). Work on a value touches only its words in use; a Big
+// is never copied.
 struct Big {
-    static constexpr int capacity = 1300;
+    static constexpr int capacity = 2048;
     std::uint32_t w[capacity];
     int n = 0; // words in use; w[n - 1] != 0 unless n == 0
 
@@ -399,7 +401,8 @@ int decimal_to_binary(const char *digits, int count, int q, bool negative, const
     Big &value = *q_words;
     int length = value.bits();
     int x = length - 1 - s; // value = 1.f x 2^x
-    if (x < f.emin - f.p + 1)
+    // From half the smallest subnormal up the value rounds to a subnormal.
+    if (x < f.emin - f.p)
         return 8;
     int keep = x >= f.emin ? f.p : f.p - (f.emin - x);
     int drop = length - keep;
