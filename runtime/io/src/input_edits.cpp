@@ -479,7 +479,7 @@ restart:
             if (!real_out_of_range(false, negative))
                 return 0;
         } else if (result == 8) {
-            zero_item();
+            signed_zero(negative);
         } else if (small) {
             std::memcpy(item(), temp, static_cast<std::size_t>(len));
         }

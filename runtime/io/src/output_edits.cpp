@@ -252,14 +252,15 @@ bool layout(std::int32_t W, std::int32_t D, std::int32_t I, bool negative)
         for (std::int32_t i = 0; i < D; ++i)
             text[k++] = n < I ? ' ' : (I + i < n ? digits[I + i] : '0');
     } else {
-        std::int32_t need = s + 1 + D;
+        // Without fraction digits the zero before the point is the digit.
+        std::int32_t need = s + 1 + D + (D == 0 ? 1 : 0);
         if (need > W || D + 3 > static_cast<std::int32_t>(sizeof text)) {
             std::memset(field(), '*', static_cast<std::size_t>(W));
             return false;
         }
         if (sign)
             text[k++] = sign;
-        if (need < W)
+        if (need < W || D == 0)
             text[k++] = '0';
         text[k++] = '.';
         std::int32_t zeros = -I >= D ? D : -I;
@@ -313,7 +314,7 @@ std::int32_t zero_field(bool negative, std::int32_t E)
             before = k < d + 1 ? k : d + 1;
         }
     }
-    std::int32_t L = g_plain ? d + E + s : d + E + s + 1 + (digit_first ? 1 : 0);
+    std::int32_t L = g_plain ? d + E + s : d + E + s + 1 + (digit_first || d == 0 ? 1 : 0);
     if (scaled)
         L = s + before + 1 + (d - before + 1) + E;
     blanks(w);
@@ -328,7 +329,7 @@ std::int32_t zero_field(bool negative, std::int32_t E)
     if (scaled) {
         for (std::int32_t i = 0; i < before; ++i)
             text[k++] = '0';
-    } else if (w > L || digit_first) {
+    } else if (w > L || digit_first || (d == 0 && !g_plain)) {
         text[k++] = '0';
     }
     text[k++] = '.';
