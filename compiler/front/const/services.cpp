@@ -33,7 +33,6 @@ void image(std::uint8_t* buffer, const char* hex) {
 
 int real_literal_bits(std::uint8_t* buffer, const char* text, int length, int kind) {
     const int size = kind == 4 ? 4 : kind == 5 ? 8 : 16;
-    const int max_digits = kind == 4 ? 10 : kind == 5 ? 17 : 36;
     std::memset(buffer, 0, static_cast<std::size_t>(size));
     bool negative = false;
     int i = 0;
@@ -72,7 +71,8 @@ int real_literal_bits(std::uint8_t* buffer, const char* text, int length, int ki
         if (negative) buffer[size - 1] = 0x80;  // -0.0 keeps its sign
         return kLiteralFits;
     }
-    std::string significant = digits.substr(first, static_cast<std::size_t>(max_digits));
+    // Every digit goes to the correctly rounded host conversion.
+    std::string significant = digits.substr(first);
     while (!significant.empty() && significant.back() == '0') significant.pop_back();
     const std::int64_t e10 = std::int64_t{exponent} + before_point - static_cast<std::int64_t>(first);
     const bool over = kind == 4 ? e10 >= 40 : kind == 5 ? e10 >= 310 : e10 > 4933;

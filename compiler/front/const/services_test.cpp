@@ -64,6 +64,45 @@ TEST_F(ServicesTest, RealLiteralBits) {
     EXPECT_EQ(third[14], 0xFD);
 }
 
+// Every digit counts: values just below, at and just above the midpoint of
+// two neighbours round to the nearest, ties to even.
+TEST_F(ServicesTest, RealLiteralBitsRoundEveryDigit) {
+    struct Case {
+        const char* text;
+        int kind;
+        const char* hex;  // the value's bytes, most significant first
+    };
+    static const Case cases[] = {
+        {"1.0000000596046447754", 4, "3F800001"},
+        {"1.000000059604644775390625", 4, "3F800000"},
+        {"1.000000059604644775390625000000000001", 4, "3F800001"},
+        {"1.000000178813934326171875", 4, "3F800002"},
+        {"1.0000000596046447753", 4, "3F800000"},
+        {"0.00000000000000000000000000000000000000000000210194769648722560638559437493487419692039291", 4, "00000001"},
+        {"123456789.01229999959", 5, "419D6F34540C985F"},
+        {"12345678901229999959D-11", 5, "419D6F34540C985F"},
+        {"1.00000000000000011102230246251565404236316680908203125", 5, "3FF0000000000000"},
+        {"1.000000000000000111022302462515654042363166809082031250001", 5, "3FF0000000000001"},
+        {"2.4703282292062328D-324", 5, "0000000000000001"},
+        {"1.00000000000000000000000000000000009629649721936179265279889712924636592690508241076940976199693977832794189453125",
+         6, "3FFF0000000000000000000000000000"},
+        {"1.000000000000000000000000000000000096296497219361792652798897129246365926905082410769409761996939778327941894531251",
+         6, "3FFF0000000000000000000000000001"},
+    };
+    for (const Case& c : cases) {
+        int r = 0;
+        std::vector<std::uint8_t> b = bits(c.text, c.kind, &r);
+        std::string hex;
+        static const char digits[] = "0123456789ABCDEF";
+        for (auto it = b.rbegin(); it != b.rend(); ++it) {
+            hex += digits[*it >> 4];
+            hex += digits[*it & 15];
+        }
+        EXPECT_EQ(hex, c.hex) << c.text;
+        EXPECT_EQ(r, kLiteralFits) << c.text;
+    }
+}
+
 TEST_F(ServicesTest, HexadecimalDigitsRightAligned) {
     std::uint8_t b[4];
     hex_digits_to_bytes(b, "ABC", 3, 4);

@@ -310,11 +310,15 @@ std::int32_t RZV_CDECL iife()
     std::int32_t w = width();
     std::int32_t d = edit_descriptor()[2];
     std::int32_t len = item_length();
-    std::int32_t max = len <= 4 ? 10 : len == 8 ? 17 : 36;
+    // The digits kept: more than any value halfway between two neighbours
+    // of the kind has, so a nonzero digit dropped beyond them can stand as
+    // one digit 1 after them and the value still rounds to the nearest.
+    std::int32_t max = len <= 4 ? 120 : len == 8 ? 780 : max_input_digits;
 restart:
     char *p = a.rec_pos;
     char *end = p + w;
-    char digits[40];
+    char digits[max_input_digits + 1];
+    bool dropped = false;
     std::int32_t n = 0, dexp = 0, expval = 0;
     bool negative = false, expneg = false, have_exp = false, int_kept = false;
     // A number needs a digit before its exponent; under BZ a blank after
@@ -367,6 +371,8 @@ restart:
             mantissa_digit = true;
             if (n < max)
                 digits[n++] = c;
+            else if (c != '0')
+                dropped = true;
             if (n > 0)
                 int_kept = true;
             ++dexp;
@@ -393,8 +399,12 @@ restart:
             }
             if (n < max)
                 digits[n++] = c;
+            else if (c != '0')
+                dropped = true;
         }
     }
+    if (dropped)
+        digits[n++] = '1';
     if (!mantissa_digit && (sign_at || point_at || p < end)) {
         // A sign, a point or an exponent without digits.
         p = p < end ? p : point_at ? point_at : sign_at;
@@ -469,7 +479,7 @@ restart:
             if (!real_out_of_range(false, negative))
                 return 0;
         } else if (result == 8) {
-            zero_item();
+            signed_zero(negative);
         } else if (small) {
             std::memcpy(item(), temp, static_cast<std::size_t>(len));
         }

@@ -120,6 +120,9 @@ std::int32_t RZV_CDECL ilfe(FormatWorkArea *a)
         std::int32_t I = k + r.exponent;
         w = I > 0 ? I + d + 1 : d + 1;
     }
+    // F0.0 writes a zero before the point of a value below 1.
+    if (d == 0 && w == 1)
+        w = 2;
     if (negative || sp(*a))
         ++w;
     return w < 1 ? 1 : w;

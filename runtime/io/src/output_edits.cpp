@@ -234,16 +234,8 @@ bool layout(std::int32_t W, std::int32_t D, std::int32_t I, bool negative)
     const ConversionRecord &r = wa().conv;
     const char *digits = r.digits;
     std::int32_t n = r.count;
-    char sign = 0;
-    if (negative && !(I <= 0 && -I >= D)) {
-        // A digit printed nonzero?
-        bool nonzero = false;
-        for (std::int32_t i = 0; i < n; ++i)
-            if (digits[i] != '0')
-                nonzero = true;
-        sign = nonzero ? '-' : (sp() ? '+' : 0);
-    } else if (sp())
-        sign = '+';
+    // A negative value keeps its minus sign when it rounds to zero.
+    char sign = negative ? '-' : sp() ? '+' : 0;
     std::int32_t s = sign ? 1 : 0;
     static char text[1200];
     std::int32_t k = 0;
@@ -260,14 +252,15 @@ bool layout(std::int32_t W, std::int32_t D, std::int32_t I, bool negative)
         for (std::int32_t i = 0; i < D; ++i)
             text[k++] = n < I ? ' ' : (I + i < n ? digits[I + i] : '0');
     } else {
-        std::int32_t need = s + 1 + D;
+        // Without fraction digits the zero before the point is the digit.
+        std::int32_t need = s + 1 + D + (D == 0 ? 1 : 0);
         if (need > W || D + 3 > static_cast<std::int32_t>(sizeof text)) {
             std::memset(field(), '*', static_cast<std::size_t>(W));
             return false;
         }
         if (sign)
             text[k++] = sign;
-        if (need < W)
+        if (need < W || D == 0)
             text[k++] = '0';
         text[k++] = '.';
         std::int32_t zeros = -I >= D ? D : -I;
@@ -295,10 +288,12 @@ char exponent_letter(std::uint8_t c)
     return up ? 'E' : 'e';
 }
 
-// The zero layout for F, E, D, EN, ES and G, E the exponent width.
-std::int32_t zero_field(bool negative_zero_ignored, std::int32_t E)
+// The zero layout for F, E, D, EN, ES and G, E the exponent width; a
+// negative zero keeps its minus sign. E and D editing under a positive
+// scale factor k write min(k, d + 1) zeros before the point and the rest
+// of the d + 1 digits after it.
+std::int32_t zero_field(bool negative, std::int32_t E)
 {
-    (void)negative_zero_ignored;
     std::uint8_t c = edit_code();
     std::int32_t w = width();
     std::int32_t d = edit_descriptor()[2];
@@ -306,10 +301,22 @@ std::int32_t zero_field(bool negative_zero_ignored, std::int32_t E)
     bool fixed = c == edit_F || c == edit_F_0 || c == edit_F_w;
     if (fixed)
         E = 0;
-    std::int32_t s = sp() ? 1 : 0;
+    char sign = negative ? '-' : sp() ? '+' : 0;
+    std::int32_t s = sign ? 1 : 0;
     // EN and ES always write the digit before the point.
     bool digit_first = c == edit_EN || c == edit_EN_e || c == edit_ES || c == edit_ES_e;
-    std::int32_t L = g_plain ? d + E + s : d + E + s + 1 + (digit_first ? 1 : 0);
+    bool scaled = false;
+    std::int32_t before = 0;
+    if (!fixed && !digit_first && !g_code(c) && c != edit_G_0 && c != 64 && c != 65) {
+        std::int32_t k = wa().scale_factor;
+        if (k > 0) {
+            scaled = true;
+            before = k < d + 1 ? k : d + 1;
+        }
+    }
+    std::int32_t L = g_plain ? d + E + s : d + E + s + 1 + (digit_first || d == 0 ? 1 : 0);
+    if (scaled)
+        L = s + before + 1 + (d - before + 1) + E;
     blanks(w);
     if (L > w) {
         asterisks(w);
@@ -317,12 +324,16 @@ std::int32_t zero_field(bool negative_zero_ignored, std::int32_t E)
     }
     char text[600];
     std::int32_t k = 0;
-    if (s)
-        text[k++] = '+';
-    if (w > L || digit_first)
+    if (sign)
+        text[k++] = sign;
+    if (scaled) {
+        for (std::int32_t i = 0; i < before; ++i)
+            text[k++] = '0';
+    } else if (w > L || digit_first || (d == 0 && !g_plain)) {
         text[k++] = '0';
+    }
     text[k++] = '.';
-    std::int32_t zeros = g_plain ? d - 1 : d;
+    std::int32_t zeros = scaled ? d - before + 1 : g_plain ? d - 1 : d;
     for (std::int32_t i = 0; i < zeros; ++i)
         text[k++] = '0';
     bool exponent = !(fixed || c == edit_G_0 || g_plain);
@@ -452,10 +463,13 @@ std::int32_t real_e_or_g()
     std::int32_t d = edit_descriptor()[2];
     std::int32_t E = exponent_width(c);
     RealItem item = real_item();
-    if (item.zero)
-        return zero_field(item.negative, E);
     std::int16_t saved;
     std::int16_t k = take_scale(&saved);
+    if (item.zero) {
+        zero_field(item.negative, E);
+        restore_scale(saved);
+        return 1;
+    }
     bool g = g_code(c) || c == edit_G_0 || c == 64 || c == 65;
     if (g) {
         if (convert(item, mode_G, d, 0) == 4) {
@@ -669,10 +683,13 @@ RZV_CDECL std::int32_t rzv_iofe()
     std::int32_t w = width();
     std::int32_t d = edit_descriptor()[2];
     RealItem item = real_item();
-    if (item.zero)
-        return zero_field(item.negative, 0);
     std::int16_t saved;
     std::int16_t k = take_scale(&saved);
+    if (item.zero) {
+        zero_field(item.negative, 0);
+        restore_scale(saved);
+        return 1;
+    }
     if (convert(item, mode_F, d, k) == 4) {
         inf_nan(item, w);
         restore_scale(saved);

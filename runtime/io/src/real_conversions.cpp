@@ -13,10 +13,12 @@ namespace {
 
 constexpr int max_digits = max_real_digits;
 
-// An unsigned integer of up to 1300 32-bit words, least significant first.
-// Work on a value touches only its words in use; a Big is never copied.
+// An unsigned integer of up to 2048 32-bit words, least significant first
+// (max_input_digits digits scaled down to the smallest REAL(16) subnormal
+// need about 1730). Work on a value touches only its words in use; a Big
+// is never copied.
 struct Big {
-    static constexpr int capacity = 1300;
+    static constexpr int capacity = 2048;
     std::uint32_t w[capacity];
     int n = 0; // words in use; w[n - 1] != 0 unless n == 0
 
@@ -351,27 +353,9 @@ Format format_of(int length)
     return {113, -16382, 16383, 128};
 }
 
-// A value Q (plus a fraction when sticky) of length bits, scaled so that
-// 2^length stands for the smallest subnormal, that lies within the
-// conversion's tolerance below it and so gives it: above 1 - 2^-28 of it
-// for REAL(4), 1 - 3 x 2^-54 for REAL(8) and 1 - 2^-116 for REAL(16).
-bool just_below_smallest(Big &value, int length, bool sticky, int p)
-{
-    int k = p == 24 ? 28 : p == 53 ? 54 : 116;
-    int c = p == 53 ? 3 : 1;
-    if (length <= k)
-        return false;
-    if (sticky)
-        value.add_shifted(1, 0);
-    int at = length - k;
-    for (int i = 0; i < c; ++i)
-        value.add_shifted(1u << (at % 32), at / 32);
-    return value.bits() == length + 1 && value.any_below(length);
-}
-
 // Decimal digits x 10^q rounded to the format (ties to even), into the
 // words of bits (least significant first); 0, 4 overflow, 8 underflow
-// (below the smallest subnormal, less just_below_smallest's tolerance).
+// (below half the smallest subnormal).
 int decimal_to_binary(const char *digits, int count, int q, bool negative, const Format &f,
                       std::uint32_t out[4])
 {
@@ -396,9 +380,7 @@ int decimal_to_binary(const char *digits, int count, int q, bool negative, const
         multiply_pow(num, 10, q);
     else
         multiply_pow(den, 10, -q);
-    // Near the smallest subnormal, enough bits to compare with the
-    // threshold of just_below_smallest.
-    int want = f.p + 3 + (num.bits() - den.bits() <= f.emin - f.p + 2 ? 64 : 0);
+    int want = f.p + 3;
     int s = want - (num.bits() - den.bits()) + 1;
     if (s > 0)
         num.shift_left(s);
@@ -419,20 +401,17 @@ int decimal_to_binary(const char *digits, int count, int q, bool negative, const
     Big &value = *q_words;
     int length = value.bits();
     int x = length - 1 - s; // value = 1.f x 2^x
-    if (x < f.emin - f.p + 1) {
-        if (x < f.emin - f.p || !just_below_smallest(value, length, sticky, f.p))
-            return 8;
-        value.set(1);
-    } else {
-        int keep = x >= f.emin ? f.p : f.p - (f.emin - x);
-        int drop = length - keep;
-        bool round = drop > 0 && value.bit(drop - 1);
-        bool rest = sticky || (drop > 1 && value.any_below(drop - 1));
-        if (drop > 0)
-            value.shift_right(drop);
-        if (round && (rest || value.bit(0)))
-            value.add_shifted(1, 0);
-    }
+    // From half the smallest subnormal up the value rounds to a subnormal.
+    if (x < f.emin - f.p)
+        return 8;
+    int keep = x >= f.emin ? f.p : f.p - (f.emin - x);
+    int drop = length - keep;
+    bool round = drop > 0 && value.bit(drop - 1);
+    bool rest = sticky || (drop > 1 && value.any_below(drop - 1));
+    if (drop > 0)
+        value.shift_right(drop);
+    if (round && (rest || value.bit(0)))
+        value.add_shifted(1, 0);
     if (x >= f.emin) {
         if (value.bits() > f.p) {
             value.shift_right(1);

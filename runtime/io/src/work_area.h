@@ -92,6 +92,10 @@ inline bool is_logical_type(std::uint8_t t)
 // The most digits rzv_iroc writes (the output digit buffer holds them).
 constexpr int max_real_digits = 390;
 
+// The most significant digits an input field hands rzv_iric (a REAL(16)
+// value halfway between two neighbours has at most 11563).
+constexpr int max_input_digits = 11600;
+
 // The significant digits a real item of this length is converted to on
 // output: every digit asked for, exact, up to max_real_digits; 9, 16 or
 // 35 once a program has set a fill digit, which then stands for the

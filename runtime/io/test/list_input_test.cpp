@@ -304,7 +304,7 @@ struct TextRead {
 
 TextRead read_text(const char *text, const char *format, std::uint8_t type, bool iostat)
 {
-    static char record[32];
+    static char record[1000];
     static std::uint64_t value;
     std::memset(record, ' ', sizeof record);
     std::size_t n = std::strlen(text);
@@ -313,7 +313,7 @@ TextRead read_text(const char *text, const char *format, std::uint8_t type, bool
     std::int32_t length = type == type_real8 ? 8 : 4;
     FormatStatement s{format, format != nullptr, {{type, length, &value}}};
     s.internal = record;
-    s.internal_length = format ? static_cast<std::int32_t>(n) : 20;
+    s.internal_length = format || n > 20 ? static_cast<std::int32_t>(n) : 20;
     s.read = true;
     s.with_iostat = iostat;
     s.list_directed = format == nullptr;
@@ -393,6 +393,44 @@ TEST(InputEdits, MalformedNumberWithoutIostatIsAWarningAndItsCorrection)
         EXPECT_EQ(t.bits, c.bits) << std::hex << "[" << c.text << "] " << t.bits;
         EXPECT_NE(t.out.find(c.message), std::string::npos) << t.out;
     }
+}
+
+// Digits past 10 (REAL(4)) and 17 (REAL(8)) decide the rounding: values
+// just below, at and just above the midpoint of two neighbours, by
+// F, E, D and G editing and list-directed.
+TEST(InputEdits, EveryDigitDecidesTheRounding)
+{
+    struct Long {
+        const char *text;
+        std::uint8_t type;
+        std::uint64_t bits;
+    };
+    std::string pad(800, '0');
+    static std::string beyond = "1.00000000000000011102230246251565404236316680908203125" + pad + "1";
+    static std::string tie = "1.00000000000000011102230246251565404236316680908203125" + pad;
+    const Long cases[] = {
+        {"123456789.01229999959", type_real8, 0x419d6f34540c985full},
+        {"1.0000000596046447754", type_real4, 0x3f800001u},
+        {"1.0000000596046447753", type_real4, 0x3f800000u},
+        {"1.000000059604644775390625", type_real4, 0x3f800000u},
+        {"1.000000178813934326171875", type_real4, 0x3f800002u},
+        {"-1.0000000596046447754e-3", type_real4, 0xba83126fu},
+        {"0.0000000000000000000000000000000000000000000007006492321624085354618647916449580656401309709382578858785342",
+         type_real4, 0x1u},
+        {"-0.7006492321624085354618647916449580656401309709382578858785341e-45", type_real4, 0x80000000u},
+        {beyond.c_str(), type_real8, 0x3ff0000000000001ull},
+        {tie.c_str(), type_real8, 0x3ff0000000000000ull},
+    };
+    // Fields are at most 255 wide: the longer texts are read list-directed.
+    static const char *const formats[] = {nullptr, "(F255.0)", "(E255.30)", "(D255.0)", "(G255.0)"};
+    for (const Long &c : cases)
+        for (const char *format : formats) {
+            if (format && std::strlen(c.text) > 255)
+                continue;
+            TextRead t = read_text(c.text, format, c.type, true);
+            EXPECT_EQ(t.iostat, 0) << c.text << "\n" << t.out;
+            EXPECT_EQ(t.bits, c.bits) << std::hex << c.text << " " << (format ? format : "*") << " " << t.bits;
+        }
 }
 
 TEST(InputEdits, NegativeZeroKeepsItsSign)

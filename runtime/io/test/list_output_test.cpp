@@ -209,6 +209,8 @@ struct EditCase {
     std::uint8_t code, w, d, e;
     bool option_x;
     const char *expect;
+    std::int16_t scale = 0; // kP
+    bool plus = false;      // SP
 };
 
 std::string edit(const EditCase &c)
@@ -221,6 +223,9 @@ std::string edit(const EditCase &c)
     } else if (c.type == type_real8) {
         double d = static_cast<double>(c.value);
         std::memcpy(bytes, &d, 8);
+    } else if (c.type == type_real16) {
+        __float128 q = static_cast<__float128>(c.value);
+        std::memcpy(bytes, &q, 16);
     } else {
         std::int64_t v = static_cast<std::int64_t>(c.value);
         std::memcpy(bytes, &v, 8);
@@ -237,8 +242,11 @@ std::string edit(const EditCase &c)
     a.item_len = c.length;
     a.item_addr = bytes;
     a.rec_pos = out;
-    a.scale_factor = 0;
+    a.scale_factor = c.scale;
+    a.edit_modes = c.plus ? 0x02 : 0;
     rzv_iedo();
+    a.scale_factor = 0;
+    a.edit_modes = 0;
     return std::string(out, c.w);
 }
 
@@ -248,7 +256,7 @@ TEST(OutputEdits, Table)
         {type_real4, 4, 0.5L, edit_F, 3, 0, 0, true, " 0."},
         {type_real4, 4, 2.5L, edit_F, 3, 0, 0, true, " 2."},
         {type_real4, 4, 3.5L, edit_F, 3, 0, 0, true, " 4."},
-        {type_real4, 4, -0.004L, edit_F, 6, 2, 0, true, "  0.00"},
+        {type_real4, 4, -0.004L, edit_F, 6, 2, 0, true, " -0.00"},
         {type_real4, 4, 0.5L, edit_F, 2, 1, 0, true, ".5"},
         {type_real4, 4, 0.5L, edit_F, 3, 1, 0, true, "0.5"},
         {type_real8, 8, 1.0e100L, edit_E, 12, 4, 0, true, "  0.1000+101"},
@@ -288,6 +296,61 @@ TEST(OutputEdits, Table)
         rzv_iedo();
         if (std::string(out, 10) != "NaN       ")
             failures += "[" + std::string(out, 10) + "] for NaN\n";
+        std::fputs(failures.c_str(), stdout);
+        std::fflush(stdout);
+        _exit(0);
+    });
+    EXPECT_EQ(r.out, "");
+}
+
+// A negative zero, and a negative value that rounds to zero, keep their
+// minus sign; E and D editing of a zero under kP (k > 0) write k zeros
+// before the point.
+TEST(OutputEdits, SignedAndScaledZeros)
+{
+    const long double nz = -0.0L;
+    const EditCase cases[] = {
+        {type_real4, 4, nz, edit_F, 9, 3, 0, false, "   -0.000"},
+        {type_real8, 8, nz, edit_F, 9, 3, 0, false, "   -0.000", 0, true},
+        {type_real4, 4, nz, edit_E, 12, 4, 0, false, " -0.0000E+00"},
+        {type_real8, 8, nz, edit_ES, 12, 4, 0, false, " -0.0000E+00"},
+        {type_real16, 16, nz, edit_EN, 12, 4, 0, false, " -0.0000E+00"},
+        {type_real8, 8, nz, edit_D, 12, 4, 0, false, " -0.0000D+00"},
+        {type_real8, 8, nz, edit_G, 12, 4, 0, false, "  -0.000    "},
+        {type_real16, 16, nz, edit_E, 12, 4, 0, false, " -0.0000E+00"},
+        {type_real4, 4, nz, edit_F, 3, 0, 0, false, "-0."},
+        {type_real4, 4, nz, edit_F, 2, 0, 0, false, "**"},
+        {type_real4, 4, -0.4L, edit_F, 2, 0, 0, false, "**"},
+        {type_real4, 4, 0.4L, edit_F, 2, 0, 0, false, "0."},
+        {type_real4, 4, -0.0004L, edit_F, 8, 3, 0, false, "  -0.000"},
+        {type_real8, 8, -0.0004L, edit_F, 8, 3, 0, false, "  -0.000", 0, true},
+        {type_real16, 16, -0.0004L, edit_F, 8, 3, 0, false, "  -0.000"},
+        {type_real4, 4, 0.0004L, edit_F, 8, 3, 0, false, "  +0.000", 0, true},
+        {type_real4, 4, -0.4L, edit_F, 3, 0, 0, false, "-0."},
+        {type_real4, 4, -0.01L, edit_F, 3, 1, 0, false, "-.0"},
+        {type_real4, 4, -0.01L, edit_F, 2, 1, 0, false, "**"},
+        {type_real4, 4, 0.0L, edit_E, 13, 4, 0, false, "   00.000E+00", 2},
+        {type_real4, 4, nz, edit_E, 13, 4, 0, false, "  -00.000E+00", 2},
+        {type_real8, 8, 0.0L, edit_E, 13, 4, 0, false, "   000.00E+00", 3},
+        {type_real8, 8, 0.0L, edit_E, 13, 4, 0, false, "   0.0000E+00", 1},
+        {type_real8, 8, 0.0L, edit_E, 13, 4, 0, false, "   0.0000E+00", -2},
+        {type_real8, 8, 0.0L, edit_D, 13, 4, 0, false, "   00.000D+00", 2},
+        {type_real16, 16, 0.0L, edit_E, 13, 4, 0, false, "   00.000E+00", 2},
+        {type_real4, 4, 0.0L, edit_E, 10, 4, 0, false, "00000.E+00", 5},
+        {type_real4, 4, 0.0L, edit_E, 9, 4, 0, false, "*********", 2},
+        {type_real4, 4, 0.0L, edit_F, 10, 4, 0, false, "    0.0000", 2},
+        {type_real4, 4, 0.0L, edit_ES, 12, 4, 0, false, "  0.0000E+00", 2},
+        {type_real4, 4, 0.0L, edit_EN, 12, 4, 0, false, "  0.0000E+00", 2},
+        {type_real4, 4, 0.0L, edit_G, 12, 4, 0, false, "   0.000    ", 2},
+    };
+    ChildResult r = run_child([&] {
+        ensure_started();
+        std::string failures;
+        for (const EditCase &c : cases) {
+            std::string got = edit(c);
+            if (got != c.expect)
+                failures += "[" + got + "] for [" + c.expect + "]\n";
+        }
         std::fputs(failures.c_str(), stdout);
         std::fflush(stdout);
         _exit(0);
@@ -369,7 +432,20 @@ TEST(Conversions, DecimalToBinary)
     std::uint32_t w[4] = {};
     EXPECT_EQ(to_binary(4, "14013", -44, w), 0);
     EXPECT_EQ(w[0], 1u);
-    EXPECT_EQ(to_binary(4, "1", -44, w), 8);
+    // From half the smallest subnormal up, the smallest subnormal.
+    EXPECT_EQ(to_binary(4, "1", -44, w), 0);
+    EXPECT_EQ(w[0], 1u);
+    EXPECT_EQ(to_binary(4, "7006492321624085354618647916449580656401309709382578858785341419448955413429303007433190941810607910156251", -45, w), 0);
+    EXPECT_EQ(w[0], 1u);
+    // Exactly half: ties to even, zero.
+    w[0] = 7;
+    EXPECT_EQ(to_binary(4, "700649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181060791015625", -45, w), 0);
+    EXPECT_EQ(w[0], 0u);
+    EXPECT_EQ(to_binary(4, "7", -45, w), 8);
+    EXPECT_EQ(to_binary(8, "24703282292062328", -323, w), 0);
+    EXPECT_EQ(w[0], 1u);
+    EXPECT_EQ(w[1], 0u);
+    EXPECT_EQ(to_binary(8, "24703282292062327", -323, w), 8);
     EXPECT_EQ(to_binary(4, "34028235", 39, w), 0);
     EXPECT_EQ(w[0], 0x7f7fffffu);
     EXPECT_EQ(to_binary(4, "34028236", 39, w), 4);
@@ -382,7 +458,9 @@ TEST(Conversions, DecimalToBinary)
     EXPECT_EQ(to_binary(16, "7", -4965, w), 0);
     EXPECT_EQ(w[0], 1u);
     EXPECT_EQ(w[3], 0u);
-    EXPECT_EQ(to_binary(16, "6", -4965, w), 8);
+    EXPECT_EQ(to_binary(16, "6", -4965, w), 0);
+    EXPECT_EQ(w[0], 1u);
+    EXPECT_EQ(to_binary(16, "3", -4965, w), 8);
     EXPECT_EQ(to_binary(8, "1000", 1, w), 0);
     EXPECT_EQ(w[1], 0x3ff00000u);
 }
