@@ -470,6 +470,8 @@ TEST(Conversions, DecimalToBinary)
 // are underflow.
 TEST(Conversions, JustBelowTheSmallestSubnormal)
 {
+    // From half the smallest subnormal up a value rounds to it; below half
+    // it underflows.
     static const struct {
         int length;
         const char *digits;
@@ -478,12 +480,17 @@ TEST(Conversions, JustBelowTheSmallestSubnormal)
     } cases[] = {
         {8, "49406564584124654", -323, 0}, // ES25.16 of 2**-1074
         {8, "4940656458412465", -323, 0},  // its list-directed form
-        {8, "49406564584124", -323, 8},
-        {8, "24703282292062328", -323, 8}, // half of it
+        {8, "49406564584124", -323, 0},
+        {8, "24703282292062328", -323, 0}, // just above half of it
+        {8, "24703282292062327", -323, 8}, // just below half
         {4, "140129846", -44, 0},          // list-directed 2**-149
-        {4, "1401298", -44, 8},
+        {4, "1401298", -44, 0},
+        {4, "70064924", -45, 0},
+        {4, "7006492", -45, 8},
         {16, "647517511943802511092443895822764655", -4965, 0}, // 2**-16494
-        {16, "6475", -4965, 8},
+        {16, "6475", -4965, 0},
+        {16, "32375875597190125554622194791138233", -4965, 0},
+        {16, "32375875597190125554622194791138232", -4965, 8},
     };
     for (const auto &c : cases) {
         std::uint32_t w[4] = {7, 7, 7, 7};
