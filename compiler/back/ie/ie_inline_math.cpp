@@ -271,6 +271,30 @@ void IE_InlineLog(ValueTypeCode t, Record* result, Record* x) { logarithm(t, res
 void IE_InlineLog10(ValueTypeCode t, Record* result, Record* x) { logarithm(t, result, x, il::log10_2_constant(t)); }
 void IE_InlineLog2(ValueTypeCode t, Record* result, Record* x) { logarithm(t, result, x, il::one_constant(t)); }
 
+namespace {
+
+// The sine and cosine of v into the registers s and c: FSINCOS up to pi/4,
+// beyond it (and for NaN) the sine entry and the cosine entry, as SIN and COS.
+void sine_and_cosine(ValueTypeCode part, Record* s, Record* c, Record* v) {
+    Record* w = IE_NewPrg(part);
+    IE_Move(w, v);
+    Gen* far = branch_beyond_quarter_pi(part, w);
+    IE_NewBlock(nullptr);
+    Ctd* sc = IE_CreateCTD(part, IE_CreateTemp(part), IE_CreateTemp(part));
+    ie_state().forced_type = part;
+    IE_Gen(3, kSinCos, sc, w);
+    IE_Move(s, sc->first);
+    IE_Move(c, sc->second);
+    ie_state().forced_type = 0;
+    Gen* done = IE_Gen(2, mop::kGoto, nullptr);
+    IE_NewBlock(far);
+    call_entry(part == kR4 ? 72 : 73, part, s, w);
+    call_entry(part == kR4 ? 78 : 79, part, c, w);
+    IE_NewBlock(done);
+}
+
+}  // namespace
+
 void IE_InlineSineCosine(ValueTypeCode t, Record* result, Record* x) {
     (void)t;
     Ctd* pair = two_part(result);
@@ -281,24 +305,9 @@ void IE_InlineSineCosine(ValueTypeCode t, Record* result, Record* x) {
         IE_Gen(3, kSinCos, pair, v);
         return;
     }
-    // As SIN and COS: FSINCOS up to pi/4, beyond it the two run-time entries.
-    Record* w = IE_NewPrg(part);
-    IE_Move(w, v);
-    Gen* far = branch_beyond_quarter_pi(part, w);
-    IE_NewBlock(nullptr);
     Record* s = IE_NewPrg(part);
     Record* c = IE_NewPrg(part);
-    Ctd* sc = IE_CreateCTD(part, IE_CreateTemp(part), IE_CreateTemp(part));
-    ie_state().forced_type = part;
-    IE_Gen(3, kSinCos, sc, w);
-    deliver(part, s, sc->first);
-    deliver(part, c, sc->second);
-    ie_state().forced_type = 0;
-    Gen* done = IE_Gen(2, mop::kGoto, nullptr);
-    IE_NewBlock(far);
-    call_entry(part == kR4 ? 72 : 73, part, s, w);
-    call_entry(part == kR4 ? 78 : 79, part, c, w);
-    IE_NewBlock(done);
+    sine_and_cosine(part, s, c, v);
     IE_Move(pair->first, s);
     IE_Move(pair->second, c);
 }
@@ -308,13 +317,42 @@ void IE_InlineCexp(ValueTypeCode t, Record* result, Record* z) {
     Ctd* pair = two_part(result);
     ValueTypeCode part = pair->first->type;
     Parts p = parts_of(z, part);
-    Record* e = IE_CreateTemp(part);
-    exponential(part, e, p.real);
-    Ctd* sc = IE_CreateCTD(part, IE_CreateTemp(part), IE_CreateTemp(part));
-    ie_state().forced_type = part;
-    IE_Gen(3, kSinCos, sc, p.imaginary);
-    gen_value(mop::kMult, pair->first, e, sc->second);
-    gen_value(mop::kMult, pair->second, e, sc->first);
+    if (part != kR4 && part != kR8) {
+        Record* e = IE_CreateTemp(part);
+        exponential(part, e, p.real);
+        Ctd* sc = IE_CreateCTD(part, IE_CreateTemp(part), IE_CreateTemp(part));
+        ie_state().forced_type = part;
+        IE_Gen(3, kSinCos, sc, p.imaginary);
+        gen_value(mop::kMult, pair->first, e, sc->second);
+        gen_value(mop::kMult, pair->second, e, sc->first);
+        return;
+    }
+    // COMPLEX(4) in REAL(8), as the library computes it. The sine and
+    // cosine of the imaginary part first (they may branch), the real part
+    // kept across in a register of its own.
+    Record* re = IE_NewPrg(kR8);
+    Record* im = p.imaginary;
+    if (part == kR4) {
+        IE_Convert(re, kR8, IE_InRegisterOwnType(p.real), kR4);
+        im = IE_CreateTemp(kR8);
+        IE_Convert(im, kR8, IE_InRegisterOwnType(p.imaginary), kR4);
+    } else {
+        IE_Move(re, p.real);
+    }
+    Record* s = IE_NewPrg(kR8);
+    Record* c = IE_NewPrg(kR8);
+    sine_and_cosine(kR8, s, c, im);
+    Record* e = IE_CreateTemp(kR8);
+    exponential(kR8, e, re);
+    if (part == kR8) {
+        gen_value(mop::kMult, pair->first, e, c);
+        gen_value(mop::kMult, pair->second, e, s);
+        return;
+    }
+    Record* x = gen_value(mop::kMult, IE_CreateTemp(kR8), e, c);
+    Record* y = gen_value(mop::kMult, IE_CreateTemp(kR8), e, s);
+    IE_Convert(pair->first, kR4, x, kR8);
+    IE_Convert(pair->second, kR4, y, kR8);
 }
 
 void IE_InlineComplexDiv(ValueTypeCode t, Record* result, Record* dividend, Record* divisor) {

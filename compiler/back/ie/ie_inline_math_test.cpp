@@ -193,13 +193,45 @@ TEST_F(IeInlineMathTest, LogarithmsAndArcTangents) {
 }
 
 TEST_F(IeInlineMathTest, ComplexExponential) {
+    // The sine and cosine of the imaginary part as the pair's (FSINCOS up
+    // to pi/4, the entries beyond), then EXP of the real part times each.
     prepare();
     Ctd* z = IE_CreateCTD(kC16, IE_CreateTemp(kR8), IE_CreateTemp(kR8));
     Ctd* result = IE_CreateCTD(kC16, IE_CreateTemp(kR8), IE_CreateTemp(kR8));
-    std::string text = call(115, kC16, result, {z});
-    EXPECT_NE(text.find("scale r8 std,std,std\nsincos r8 ctd,std,-\nmult r8 std,std,std\nmult r8 std,std,std\n"),
-              std::string::npos)
-        << text;
+    call(115, kC16, result, {z});
+    std::vector<std::string> blocks = block_listings(b_);
+    ASSERT_EQ(blocks.size(), 4u);
+    EXPECT_NE(blocks[0].find("fbugtcc"), std::string::npos) << blocks[0];
+    EXPECT_EQ(blocks[1].rfind("sid -\nsincos r8 ctd,prg,-\n", 0), 0u) << blocks[1];
+    EXPECT_EQ(called_entries(b_), "73 79 ");
+    EXPECT_NE(blocks[3].find("scale r8 std,std,std\nmult r8 std,std,prg\nmult r8 std,std,prg\n"), std::string::npos)
+        << blocks[3];
+    // The real part is e cos y, the imaginary part e sin y: the products
+    // read the cosine and the sine the far block's calls deliver.
+    std::vector<Gen*> mults;
+    const il::Oud* done = b_;
+    for (int i = 0; i < 3; ++i) done = static_cast<const il::Oud*>(done->link);
+    for (Record* r = done->begin; r && r != done->end; r = r->link)
+        if (static_cast<Gen*>(r)->opcode == mop::kMult) mults.push_back(static_cast<Gen*>(r));
+    ASSERT_GE(mults.size(), 2u);
+    Gen* real = mults[mults.size() - 2];
+    Gen* imaginary = mults.back();
+    EXPECT_EQ(real->operand(1), result->first);
+    EXPECT_EQ(imaginary->operand(1), result->second);
+    std::vector<Record*> delivered;  // the far block's moves into the sine, then the cosine
+    const il::Oud* far = static_cast<const il::Oud*>(b_->link->link);
+    for (Record* r = far->begin; r && r != far->end; r = r->link)
+        if (static_cast<Gen*>(r)->opcode == mop::kMove && is_kind(static_cast<Gen*>(r)->operand(1), il::kind::kPrg))
+            delivered.push_back(static_cast<Gen*>(r)->operand(1));
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(real->operand(3), delivered[1]);
+    EXPECT_EQ(imaginary->operand(3), delivered[0]);
+    // COMPLEX(4): computed in REAL(8) (the REAL(8) entries), the parts converted.
+    prepare();
+    Ctd* single = IE_CreateCTD(kC8, IE_CreateTemp(kR4), IE_CreateTemp(kR4));
+    std::string text = call(114, kC8, single, {IE_CreateCTD(kC8, IE_CreateTemp(kR4), IE_CreateTemp(kR4))});
+    EXPECT_EQ(called_entries(b_), "73 79 ");
+    EXPECT_NE(text.find("mult r8 std,std,prg\nmult r8 std,std,prg\nconv r8 std,std,"), std::string::npos) << text;
 }
 
 TEST_F(IeInlineMathTest, ComplexDivisionByAConstant) {

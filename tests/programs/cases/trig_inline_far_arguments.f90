@@ -2,7 +2,8 @@
 ! code computes together) beyond pi/4, far from zero and next to
 ! multiples of pi/2: the bits of each result against those of the
 ! library entry called through a dummy procedure, as a Z-edited
-! exclusive or (zero when the bits agree), and the value.
+! exclusive or (zero when the bits agree), and the value; EXP of COMPLEX
+! arguments whose imaginary parts lie far from zero.
 module trig_far_lib
   implicit none
 contains
@@ -24,6 +25,8 @@ program trig_inline_far_arguments
   intrinsic dsin, dcos, dtan, sin, cos, tan
   real(8) :: d(13), r(3)
   real(4) :: s(8), q(3)
+  complex(8) :: z(4)
+  complex(4) :: y(3)
   integer :: i
   d = (/ 1.0d15, 3.14159265358979d0, 3.5d15, 6.283185307179586d0, 355.0d0, &
          1.5707963267948966d0, 100.0d0, -7.5d0, 0.5d0, -0.75d0, 1.0d10, -2.5d0, &
@@ -54,4 +57,13 @@ program trig_inline_far_arguments
     write (*, '(z1)', advance='no') diff4(q(2), cos, s(i))
   end do
   write (*, '()')
+  z = (/ (0.5d0, 1.0d15), (-1.0d0, 355.0d0), (0.0d0, 0.5d0), (0.1d0, -7.5d0) /)
+  z(4) = z(4) + (0.0d0, 1.0d0) * d(2)
+  y = (/ (0.5, 1000.0), (0.0, 0.25), (-1.0, 3.0e5) /)
+  do i = 1, size(z)
+    write (*, '(2es22.13)') exp(z(i))
+  end do
+  do i = 1, size(y)
+    write (*, '(2es16.7)') exp(y(i))
+  end do
 end program trig_inline_far_arguments
