@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "back/ie/ie_arithmetic.h"
 #include "back/ie/ie_conversion.h"
 #include "back/constant_slots.h"
 #include "il/constant_fold.h"
@@ -146,25 +147,98 @@ Cnt* fold(int code, const Cnt* a, const Cnt* b, bool& failed) {
 
 }  // namespace
 
-void IE_InlineSin(ValueTypeCode t, Record* result, Record* x) {
+namespace {
+
+void sine_direct(ValueTypeCode t, Record* result, Record* x) {
     Record* r = compute_register(t, result, true);
     gen_value(kSin, r, IE_InRegisterOwnType(x));
     deliver(t, result, r);
 }
 
-void IE_InlineCos(ValueTypeCode t, Record* result, Record* x) {
+void cosine_direct(ValueTypeCode t, Record* result, Record* x) {
     Record* r = compute_register(t, result, true);
     gen_value(kCos, r, IE_InRegisterOwnType(x));
     deliver(t, result, r);
 }
 
-void IE_InlineTan(ValueTypeCode t, Record* result, Record* x) {
+void tangent_direct(ValueTypeCode t, Record* result, Record* x) {
     Record* first = compute_register(t, result, false);
     Ctd* pair = IE_CreateCTD(t, first, IE_CreateTemp(first->type));
     Record* v = IE_InRegisterOwnType(x);
     ie_state().forced_type = t;
     IE_Gen(3, kTan, pair, v);
     deliver(t, result, first);
+}
+
+// The largest REAL(4) and REAL(8) values at most pi/4.
+constexpr std::uint32_t kQuarterPiR4 = 0x3F490FDAu;
+constexpr std::uint64_t kQuarterPiR8 = 0x3FE921FB54442D18ull;
+
+// The branch taken when |v| is not at most pi/4 (NaN included).
+Gen* branch_beyond_quarter_pi(ValueTypeCode t, Record* v) {
+    Record* a = gen_value(mop::kAbs, IE_CreateTemp(t), v);
+    Cnt* bound;
+    if (t == kR4) {
+        std::uint32_t bits = kQuarterPiR4;
+        bound = il::make_r4_constant(&bits);
+    } else {
+        std::uint64_t bits = kQuarterPiR8;
+        bound = il::make_r8_constant(&bits);
+    }
+    back::allocate_constant_slot(bound);
+    Record* b = IE_CreateTemp(t);
+    IE_Load(t, b, bound);
+    // IE_FBranch relation 7: not less than or equal.
+    return IE_FBranch(7, t, nullptr, a, b);
+}
+
+// The run-time entry of v into the register p, rounded as the inline forms
+// round (the tangent entries return a long double).
+void call_entry(std::uint32_t entry, ValueTypeCode t, Record* p, Record* v) {
+    Record* c = IE_CreateTemp(t);
+    IE_CallRoutine(3, c, IE_Helper(entry), IE_ArgsByReference(c, t, {v}));
+    deliver(t, p, c);
+}
+
+// FSIN, FCOS and FPTAN reduce an argument beyond pi/4 by their own 66-bit
+// pi, which loses digits far from zero and next to multiples of pi. They
+// get the argument only up to pi/4 in magnitude; beyond it, and for NaN,
+// the run-time entry, which reduces exactly, is called:
+//     v = x; if (!(|v| <= pi/4)) goto far; p = direct(v); goto done;
+//     far: p = entry(v); done: result = p
+void direct_or_entry(std::uint32_t entry, ValueTypeCode t, Record* result, Record* x,
+                     void (*direct)(ValueTypeCode, Record*, Record*)) {
+    if (t != kR4 && t != kR8) {
+        direct(t, result, x);
+        return;
+    }
+    Record* v = IE_NewPrg(t);
+    IE_Move(v, IE_InRegisterOwnType(x));
+    Gen* far = branch_beyond_quarter_pi(t, v);
+    IE_NewBlock(nullptr);
+    Record* p = IE_NewPrg(t);
+    direct(t, p, v);
+    ie_state().forced_type = 0;
+    Gen* done = IE_Gen(2, mop::kGoto, nullptr);
+    IE_NewBlock(far);
+    call_entry(entry, t, p, v);
+    IE_NewBlock(done);
+    if (IE_isRegister(result)) IE_Move(result, p);
+    else IE_Store(t, result, p);
+}
+
+}  // namespace
+
+void IE_InlineSin(ValueTypeCode t, Record* result, Record* x) {
+    direct_or_entry(t == kR4 ? 72 : 73, t, result, x, sine_direct);
+}
+
+void IE_InlineCos(ValueTypeCode t, Record* result, Record* x) {
+    direct_or_entry(t == kR4 ? 78 : 79, t, result, x, cosine_direct);
+}
+
+void IE_InlineTan(ValueTypeCode t, Record* result, Record* x) {
+    direct_or_entry(t == kR4 ? 84 : 85, t, result, x, tangent_direct);
 }
 
 void IE_InlineAtan(ValueTypeCode t, Record* result, Record* y, Record* x) {
@@ -197,12 +271,45 @@ void IE_InlineLog(ValueTypeCode t, Record* result, Record* x) { logarithm(t, res
 void IE_InlineLog10(ValueTypeCode t, Record* result, Record* x) { logarithm(t, result, x, il::log10_2_constant(t)); }
 void IE_InlineLog2(ValueTypeCode t, Record* result, Record* x) { logarithm(t, result, x, il::one_constant(t)); }
 
+namespace {
+
+// The sine and cosine of v into the registers s and c: FSINCOS up to pi/4,
+// beyond it (and for NaN) the sine entry and the cosine entry, as SIN and COS.
+void sine_and_cosine(ValueTypeCode part, Record* s, Record* c, Record* v) {
+    Record* w = IE_NewPrg(part);
+    IE_Move(w, v);
+    Gen* far = branch_beyond_quarter_pi(part, w);
+    IE_NewBlock(nullptr);
+    Ctd* sc = IE_CreateCTD(part, IE_CreateTemp(part), IE_CreateTemp(part));
+    ie_state().forced_type = part;
+    IE_Gen(3, kSinCos, sc, w);
+    IE_Move(s, sc->first);
+    IE_Move(c, sc->second);
+    ie_state().forced_type = 0;
+    Gen* done = IE_Gen(2, mop::kGoto, nullptr);
+    IE_NewBlock(far);
+    call_entry(part == kR4 ? 72 : 73, part, s, w);
+    call_entry(part == kR4 ? 78 : 79, part, c, w);
+    IE_NewBlock(done);
+}
+
+}  // namespace
+
 void IE_InlineSineCosine(ValueTypeCode t, Record* result, Record* x) {
+    (void)t;
     Ctd* pair = two_part(result);
     Record* v = IE_InRegisterOwnType(x);
-    ie_state().forced_type = v->type;
-    IE_Gen(3, kSinCos, pair, v);
-    (void)t;
+    ValueTypeCode part = v->type;
+    if (part != kR4 && part != kR8) {
+        ie_state().forced_type = part;
+        IE_Gen(3, kSinCos, pair, v);
+        return;
+    }
+    Record* s = IE_NewPrg(part);
+    Record* c = IE_NewPrg(part);
+    sine_and_cosine(part, s, c, v);
+    IE_Move(pair->first, s);
+    IE_Move(pair->second, c);
 }
 
 void IE_InlineCexp(ValueTypeCode t, Record* result, Record* z) {
@@ -210,13 +317,42 @@ void IE_InlineCexp(ValueTypeCode t, Record* result, Record* z) {
     Ctd* pair = two_part(result);
     ValueTypeCode part = pair->first->type;
     Parts p = parts_of(z, part);
-    Record* e = IE_CreateTemp(part);
-    exponential(part, e, p.real);
-    Ctd* sc = IE_CreateCTD(part, IE_CreateTemp(part), IE_CreateTemp(part));
-    ie_state().forced_type = part;
-    IE_Gen(3, kSinCos, sc, p.imaginary);
-    gen_value(mop::kMult, pair->first, e, sc->second);
-    gen_value(mop::kMult, pair->second, e, sc->first);
+    if (part != kR4 && part != kR8) {
+        Record* e = IE_CreateTemp(part);
+        exponential(part, e, p.real);
+        Ctd* sc = IE_CreateCTD(part, IE_CreateTemp(part), IE_CreateTemp(part));
+        ie_state().forced_type = part;
+        IE_Gen(3, kSinCos, sc, p.imaginary);
+        gen_value(mop::kMult, pair->first, e, sc->second);
+        gen_value(mop::kMult, pair->second, e, sc->first);
+        return;
+    }
+    // COMPLEX(4) in REAL(8), as the library computes it. The sine and
+    // cosine of the imaginary part first (they may branch), the real part
+    // kept across in a register of its own.
+    Record* re = IE_NewPrg(kR8);
+    Record* im = p.imaginary;
+    if (part == kR4) {
+        IE_Convert(re, kR8, IE_InRegisterOwnType(p.real), kR4);
+        im = IE_CreateTemp(kR8);
+        IE_Convert(im, kR8, IE_InRegisterOwnType(p.imaginary), kR4);
+    } else {
+        IE_Move(re, p.real);
+    }
+    Record* s = IE_NewPrg(kR8);
+    Record* c = IE_NewPrg(kR8);
+    sine_and_cosine(kR8, s, c, im);
+    Record* e = IE_CreateTemp(kR8);
+    exponential(kR8, e, re);
+    if (part == kR8) {
+        gen_value(mop::kMult, pair->first, e, c);
+        gen_value(mop::kMult, pair->second, e, s);
+        return;
+    }
+    Record* x = gen_value(mop::kMult, IE_CreateTemp(kR8), e, c);
+    Record* y = gen_value(mop::kMult, IE_CreateTemp(kR8), e, s);
+    IE_Convert(pair->first, kR4, x, kR8);
+    IE_Convert(pair->second, kR4, y, kR8);
 }
 
 void IE_InlineComplexDiv(ValueTypeCode t, Record* result, Record* dividend, Record* divisor) {

@@ -29,16 +29,105 @@ protected:
         expand(b_, gen(b_, kCallpeIl, t, result, IE_Helper(code), args(values)));
         return chain_listing(b_);
     }
+
+    // The blocks of a chain, one listing each.
+    static std::vector<std::string> block_listings(const il::Oud* first) {
+        std::vector<std::string> out;
+        for (const il::Oud* b = first; b; b = static_cast<const il::Oud*>(b->link)) out.push_back(listing(b));
+        return out;
+    }
+
+    // The constant of the first load from the constant area in the block.
+    static const Cnt* loaded_constant(const il::Oud* b) {
+        for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+            auto* g = static_cast<Gen*>(r);
+            if (g->opcode == mop::kLoad && g->operand(2)->link && g->operand(2)->link->kind == il::kind::kCnt)
+                return static_cast<const Cnt*>(g->operand(2)->link);
+            if (g == b->end) break;
+        }
+        return nullptr;
+    }
     Oud* b_ = nullptr;
 };
 
-TEST_F(IeInlineMathTest, RealFourResultsAreRoundedThroughMemory) {
+TEST_F(IeInlineMathTest, SineIsInlineOnlyUpToAQuarterPi) {
+    // |x| <= pi/4: FSIN; beyond, and NaN (the unordered branch), the entry.
     prepare();
-    EXPECT_EQ(call(72, kR4, IE_CreateTemp(kR4), {variable(kR4, 2, -40)}),
-              "sid -\nload r4 std,bxd(-40)\nsin r8 std,std\nstore r4 bxd(-4),std\nload r4 std,bxd(-4)\nefu\n");
-    // A result in memory is stored.
+    EXPECT_EQ(call(73, kR8, IE_CreateTemp(kR8), {variable(kR8, 2, -40)}),
+              "sid -\nload r8 std,bxd(-40)\nmove r8 prg,std\nabs r8 std,prg\nload r8 std,axd(0)\n"
+              "fcmpi r8 prg,std,std\nfbugtcc i4 oud,prg\nefu\n"
+              "sid -\nsin r8 prg,prg\ngoto oud\nefu\n"
+              "sid -\nstore r8 bxd(-8),prg\naddr u4 std,bxd(-8)\npush u4 std\ncall r8 std,ind,aad\n"
+              "move r8 std,std\nadd u4 var,var,#4\nmove r8 prg,std\nefu\n"
+              "sid -\nmove r8 std,prg\nefu\n");
+    const il::Oud* test = b_;
+    auto* direct = static_cast<const il::Oud*>(test->link);
+    auto* far = static_cast<const il::Oud*>(direct->link);
+    auto* done = static_cast<const il::Oud*>(far->link);
+    // The branch leads to the call, the goto past it.
+    auto gen_before_end = [](const il::Oud* b) {
+        Gen* last = nullptr;
+        for (Record* r = b->begin; r && r != b->end; r = r->link) last = static_cast<Gen*>(r);
+        return last;
+    };
+    EXPECT_EQ(gen_before_end(test)->operand(1), far);
+    EXPECT_EQ(gen_before_end(direct)->operand(1), done);
+    EXPECT_EQ(called_entries(b_), "73 ");
+    // The bound is the largest REAL(8) at most pi/4.
+    ASSERT_NE(loaded_constant(test), nullptr);
+    EXPECT_EQ(loaded_constant(test)->word_pair(), 0x3FE921FB54442D18ull);
+}
+
+TEST_F(IeInlineMathTest, CircularFunctionsCallTheirEntryBeyondAQuarterPi) {
+    struct Case {
+        std::uint32_t code;
+        ValueTypeCode type;
+        const char* direct;  // the start of the inline block
+        const char* entries;
+    } cases[] = {
+        {72, kR4, "sid -\nsin r8 std,prg\nstore r4 bxd(-4),std\nload r4 prg,bxd(-4)\n", "72 "},
+        {73, kR8, "sid -\nsin r8 prg,prg\n", "73 "},
+        {78, kR4, "sid -\ncos r8 std,prg\nstore r4 bxd(-4),std\nload r4 prg,bxd(-4)\n", "78 "},
+        {79, kR8, "sid -\ncos r8 prg,prg\n", "79 "},
+        {84, kR4, "sid -\ntan r4 ctd,prg\nstore r4 bxd(-4),std\nload r4 prg,bxd(-4)\n", "84 "},
+        {85, kR8, "sid -\ntan r8 ctd,prg\n", "85 "},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.code);
+        prepare();
+        call(k.code, k.type, IE_CreateTemp(k.type), {IE_CreateTemp(k.type)});
+        std::vector<std::string> blocks = block_listings(b_);
+        ASSERT_EQ(blocks.size(), 4u);
+        EXPECT_NE(blocks[0].find("abs"), std::string::npos) << blocks[0];
+        EXPECT_NE(blocks[0].find("fbugtcc"), std::string::npos) << blocks[0];
+        EXPECT_EQ(blocks[1].rfind(k.direct, 0), 0u) << blocks[1];
+        EXPECT_NE(blocks[2].find("call"), std::string::npos) << blocks[2];
+        EXPECT_EQ(called_entries(b_), k.entries);
+        const Cnt* bound = loaded_constant(b_);
+        ASSERT_NE(bound, nullptr);
+        if (k.type == kR4) EXPECT_EQ(bound->word(0), 0x3F490FDAu);
+        else EXPECT_EQ(bound->word_pair(), 0x3FE921FB54442D18ull);
+    }
+    // REAL(4) results reach memory rounded: a result in memory is stored.
     prepare();
-    EXPECT_EQ(call(78, kR4, variable(kR4, 2, -40), {IE_CreateTemp(kR4)}), "sid -\ncos r8 std,std\nstore r4 bxd(-40),std\nefu\n");
+    std::string text = call(78, kR4, variable(kR4, 2, -40), {IE_CreateTemp(kR4)});
+    EXPECT_NE(text.find("sid -\nstore r4 bxd(-40),prg\nefu\n"), std::string::npos) << text;
+}
+
+TEST_F(IeInlineMathTest, SineCosinePairIsInlineOnlyUpToAQuarterPi) {
+    prepare();
+    Ctd* result = IE_CreateCTD(kR8, IE_CreateTemp(kR8), IE_CreateTemp(kR8));
+    call(296, kR8, result, {IE_CreateTemp(kR8)});
+    std::vector<std::string> blocks = block_listings(b_);
+    ASSERT_EQ(blocks.size(), 4u);
+    EXPECT_NE(blocks[0].find("fbugtcc"), std::string::npos) << blocks[0];
+    EXPECT_EQ(blocks[1], "sid -\nsincos r8 ctd,prg,-\nmove r8 prg,std\nmove r8 prg,std\ngoto oud\nefu\n");
+    // Beyond: the sine entry and the cosine entry, each of the one argument.
+    EXPECT_EQ(called_entries(b_), "73 79 ");
+    EXPECT_EQ(blocks[3], "sid -\nmove r8 std,prg\nmove r8 std,prg\nefu\n");
+    prepare();
+    call(295, kR4, IE_CreateCTD(kR4, IE_CreateTemp(kR4), IE_CreateTemp(kR4)), {IE_CreateTemp(kR4)});
+    EXPECT_EQ(called_entries(b_), "72 78 ");
 }
 
 TEST_F(IeInlineMathTest, ExpReducesByTheSplitLn2) {
@@ -86,7 +175,6 @@ TEST_F(IeInlineMathTest, LogarithmsAndArcTangents) {
         {124, kR4, "move r4 std,#r\nyl2x r4 std,std,std\nstore r4 bxd(-4),std\nload r4 std,bxd(-4)\n"},
         // The arc tangent is computed apart and moved.
         {97, kR8, "move r8 std,#r\natan r8 std,std,std\nmove r8 std,std\n"},
-        {85, kR8, "tan r8 ctd,std\n"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.code);
@@ -105,13 +193,45 @@ TEST_F(IeInlineMathTest, LogarithmsAndArcTangents) {
 }
 
 TEST_F(IeInlineMathTest, ComplexExponential) {
+    // The sine and cosine of the imaginary part as the pair's (FSINCOS up
+    // to pi/4, the entries beyond), then EXP of the real part times each.
     prepare();
     Ctd* z = IE_CreateCTD(kC16, IE_CreateTemp(kR8), IE_CreateTemp(kR8));
     Ctd* result = IE_CreateCTD(kC16, IE_CreateTemp(kR8), IE_CreateTemp(kR8));
-    std::string text = call(115, kC16, result, {z});
-    EXPECT_NE(text.find("scale r8 std,std,std\nsincos r8 ctd,std,-\nmult r8 std,std,std\nmult r8 std,std,std\n"),
-              std::string::npos)
-        << text;
+    call(115, kC16, result, {z});
+    std::vector<std::string> blocks = block_listings(b_);
+    ASSERT_EQ(blocks.size(), 4u);
+    EXPECT_NE(blocks[0].find("fbugtcc"), std::string::npos) << blocks[0];
+    EXPECT_EQ(blocks[1].rfind("sid -\nsincos r8 ctd,prg,-\n", 0), 0u) << blocks[1];
+    EXPECT_EQ(called_entries(b_), "73 79 ");
+    EXPECT_NE(blocks[3].find("scale r8 std,std,std\nmult r8 std,std,prg\nmult r8 std,std,prg\n"), std::string::npos)
+        << blocks[3];
+    // The real part is e cos y, the imaginary part e sin y: the products
+    // read the cosine and the sine the far block's calls deliver.
+    std::vector<Gen*> mults;
+    const il::Oud* done = b_;
+    for (int i = 0; i < 3; ++i) done = static_cast<const il::Oud*>(done->link);
+    for (Record* r = done->begin; r && r != done->end; r = r->link)
+        if (static_cast<Gen*>(r)->opcode == mop::kMult) mults.push_back(static_cast<Gen*>(r));
+    ASSERT_GE(mults.size(), 2u);
+    Gen* real = mults[mults.size() - 2];
+    Gen* imaginary = mults.back();
+    EXPECT_EQ(real->operand(1), result->first);
+    EXPECT_EQ(imaginary->operand(1), result->second);
+    std::vector<Record*> delivered;  // the far block's moves into the sine, then the cosine
+    const il::Oud* far = static_cast<const il::Oud*>(b_->link->link);
+    for (Record* r = far->begin; r && r != far->end; r = r->link)
+        if (static_cast<Gen*>(r)->opcode == mop::kMove && is_kind(static_cast<Gen*>(r)->operand(1), il::kind::kPrg))
+            delivered.push_back(static_cast<Gen*>(r)->operand(1));
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(real->operand(3), delivered[1]);
+    EXPECT_EQ(imaginary->operand(3), delivered[0]);
+    // COMPLEX(4): computed in REAL(8) (the REAL(8) entries), the parts converted.
+    prepare();
+    Ctd* single = IE_CreateCTD(kC8, IE_CreateTemp(kR4), IE_CreateTemp(kR4));
+    std::string text = call(114, kC8, single, {IE_CreateCTD(kC8, IE_CreateTemp(kR4), IE_CreateTemp(kR4))});
+    EXPECT_EQ(called_entries(b_), "73 79 ");
+    EXPECT_NE(text.find("mult r8 std,std,prg\nmult r8 std,std,prg\nconv r8 std,std,"), std::string::npos) << text;
 }
 
 TEST_F(IeInlineMathTest, ComplexDivisionByAConstant) {

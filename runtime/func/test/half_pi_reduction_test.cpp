@@ -37,13 +37,38 @@ TEST_F(HalfPiReduction, RemainderKeepsItsLeadingBits)
         {1727108826178.8184, 0, -6.732566977905872e-05, 1.6463921141489167e-21},
         {-19392545.654192567, 2, -1.1673245612868504e-09, 2.5693553340901497e-26},
         {2.5, 2, -0.6415926535897932, -1.1442377452219664e-17},
+        // Next to multiples of pi/2 below 2**20 (|r| against n): those below
+        // n 2**-54 leave the short way for the long one.
+        {1570.7963267948965, 0, -1.6070832296378168e-13, -9.053629702471863e-30},   // 2**-52.5
+        {4.71238898038469, 3, -1.8369701987210297e-16, -7.8337969295008e-33},      // 2**-53.9
+        {7.853981633974483, 1, -3.061616997868383e-16, 1.981287616837416e-32},     // 2**-53.9
+        {1.5707963267948968, 1, 1.6081226496766366e-16, -1.082856673921914e-32},   // 2**-52.5
+        {31415.926535897932, 0, -4.85682353956849e-13, 2.087579768714176e-29},     // 2**-55.2
+        {942479.3668732648, 1, 1.1970015686433716e-11, -2.699568419934203e-28},    // 2**-55.5
+        {321307.9594422229, 3, -4.429600834596129e-17, -2.1557056759137945e-33},   // 2**-72.0
+        {-321307.9594422229, 1, 4.429600834596129e-17, 2.1557056759137945e-33},
+        // Either side of 2**20, where the short way ends.
+        {1048575.9999999999, 0, 0.3368260274147965, 2.1997728276913175e-17},
+        {1048576.0, 0, 0.3368260275312118, 2.1997728276913175e-17},
     };
-    for (auto c : cases) {
-        long double r;
-        EXPECT_EQ(rzv::math::reduce_half_pi(c.x, r), c.n) << c.x;
-        long double error = (r - c.hi) - c.lo;
-        EXPECT_LE(std::fabs(static_cast<double>(error)), std::ldexp(std::fabs(c.hi), -60)) << c.x;
+    // Under the precision controls a program may set (53 bits, its start;
+    // 64; 24) and a directed rounding: the same digits, the control word
+    // left as it was.
+    const std::uint16_t saved = x87_control_word();
+    for (std::uint16_t cw : {0x027F, 0x037F, 0x007F, 0x0E7F}) {
+        set_x87_control_word(cw);
+        for (auto c : cases) {
+            long double r;
+            int n = rzv::math::reduce_half_pi(c.x, r);
+            EXPECT_EQ(x87_control_word(), cw) << c.x;
+            set_x87_control_word(saved);
+            EXPECT_EQ(n, c.n) << c.x << " cw " << cw;
+            long double error = (r - c.hi) - c.lo;
+            EXPECT_LE(std::fabs(static_cast<double>(error)), std::ldexp(std::fabs(c.hi), -60)) << c.x << " cw " << cw;
+            set_x87_control_word(cw);
+        }
     }
+    set_x87_control_word(saved);
     // Below pi/4, zeros, and from 2**53 on: the argument itself.
     for (double x : {0.5, -0.0, 0.7853981633974483, 9007199254740992.0, -1e300}) {
         long double r;

@@ -39,6 +39,63 @@ std::uint64_t mul_high(std::uint64_t a, std::uint64_t b)
     return hh + (lh >> 32) + (hl >> 32) + (mid >> 32);
 }
 
+// The short way for |x| below 2**20 (Cody and Waite), in double
+// arithmetic: pi/2 = C1 + C2 + C3 + d with C1 = 0x1921FB544 2**-32 (33 bits),
+// C2 = 0x85A308D3 2**-65 (32 bits, below 2**-33), C3 rounded to 53 bits
+// (below 2**-68), |d| < 2**-122. With n = round(|x| 2/pi) < 2**19.4:
+//   n C1 and n C2 are exact (at most 53 bits);
+//   r1 = |x| - n C1 is exact: a multiple of ulp x (at least 2**-53) below 1;
+//   r1 - n C2 = w + e exactly: a multiple of 2**-65, so exact when below
+//   2**-12, and otherwise |r1| > |n C2| (below 2**-14.6), where e =
+//   (r1 - w) - n C2 is the rounding error of w (Dekker);
+//   lo = e - n C3 errs by at most 2**-106 |w| + n 2**-118 (with n C3's own
+//   rounding n 2**-121), and d adds n 2**-122;
+//   r = w + lo rounded to 64 bits adds 2**-63 |r|.
+// So r keeps 61 bits when |w| >= n 2**-54; closer to a multiple of pi/2
+// the long way decides. The double operations must round to 53 bits to
+// nearest: SSE2 arithmetic, or the x87 under 53-bit precision and nearest
+// rounding; otherwise the long way.
+const double C1 = 0x1.921fb544p+0, C2 = 0x1.0b4611a6p-34, C3 = 0x1.3198a2e037073p-69;
+const double two_over_pi_53 = 0x1.45f306dc9c883p-1;
+const double round_bias = 0x1.8p52; // adding it rounds to an integer
+
+bool reduce_short(double x, long double &r, int &quadrant)
+{
+    std::uint16_t cw;
+    __asm__ volatile("fnstcw %0" : "=m"(cw));
+#ifndef __SSE2_MATH__
+    if ((cw & 0x0F00u) != 0x0200u)
+        return false;
+#endif
+    double a = __builtin_fabs(x);
+    double s = a * two_over_pi_53 + round_bias;
+    double n = s - round_bias;
+    double r1 = a - n * C1;
+    double t2 = n * C2;
+    double w = r1 - t2;
+    double lo = ((r1 - w) - t2) - n * C3;
+    if (__builtin_fabs(w) < n * 0x1p-54)
+        return false;
+    long double v;
+    if ((cw & 0x0300u) == 0x0300u) {
+        __asm__("fldl %1\n\tfaddl %2" : "=t"(v) : "m"(w), "m"(lo));
+    } else {
+        // The sum to 64 bits, the precision restored after it.
+        std::uint16_t wide = static_cast<std::uint16_t>(cw | 0x0300u);
+        __asm__ volatile("fldcw %3\n\tfldl %1\n\tfaddl %2\n\tfldcw %4"
+                         : "=t"(v)
+                         : "m"(w), "m"(lo), "m"(wide), "m"(cw));
+    }
+    quadrant = static_cast<int>(rzv::math::bits<std::uint64_t>(s) & 3);
+    if (x < 0) {
+        r = -v;
+        quadrant = (4 - quadrant) & 3;
+    } else {
+        r = v;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace rzv::math {
@@ -53,6 +110,9 @@ int reduce_half_pi(double x, long double &r)
         r = x;
         return 0;
     }
+    int quadrant;
+    if (field < 1023 + 20 && reduce_short(x, r, quadrant))
+        return quadrant;
     std::uint64_t m = (u & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     int e = field - 1075; // |x| = m 2**e, -53 <= e < 0
     // p = m times 2/pi scaled by 2**288; |x| 2/pi = p 2**(e - 288).
