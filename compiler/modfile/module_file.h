@@ -77,6 +77,8 @@ constexpr std::uint32_t kAlternateReturn = 0x800000;  // a procedure's alternate
 constexpr std::uint32_t kDummyProcedure = 0x1000000;  // a dummy procedure (kFunction for a function)
 constexpr std::uint32_t kThreadprivate = 0x2000000;   // a variable each thread keeps a copy of
 constexpr std::uint32_t kStructure = 0x4000000;       // a derived type a STRUCTURE statement defined
+constexpr std::uint32_t kPrivateComponents = 0x8000000;  // a derived type whose components are PRIVATE
+constexpr std::uint32_t kEnumeration = 0x10000000;       // an ENUM's type: the integer type of the object
 }  // namespace entity_flag
 
 // The nodes of a result's or dummy's length expression (kLengthFromDummies): per node

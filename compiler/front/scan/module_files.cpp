@@ -153,7 +153,9 @@ const modfile::Entity* type_entity(const modfile::Image& m, std::uint32_t index)
 // that can be made, with no default initialization.
 bool simple_derived(const Fe1Unit& u, const modfile::Image& m, std::uint32_t index, int depth) {
     const modfile::Entity* t = type_entity(m, index);
-    if (!t || depth > 16 || (t->object.flags & modfile::entity_flag::kInitialUnwritten) || t->members.empty())
+    if (!t || depth > 16 || (t->object.flags & (modfile::entity_flag::kInitialUnwritten |
+                                                  modfile::entity_flag::kEnumeration)) ||
+        t->members.empty())
         return false;
     // A type being checked, reached again through its components (a POINTER
     // to it in another type's ALLOCATABLE component): its own check decides.
@@ -164,6 +166,13 @@ bool simple_derived(const Fe1Unit& u, const modfile::Image& m, std::uint32_t ind
     });
     open_types.pop_back();
     return simple;
+}
+
+// An ENUM's type: an integer type (signed or not) of this target, nothing else.
+bool enumeration_fits(const Fe1Unit& u, const modfile::Entity& e) {
+    const modfile::Object& o = e.object;
+    return o.type.code >= il::type::kI1 && o.type.code <= il::type::kU8 && o.type.derived == modfile::kNoRecord &&
+           o.dims.empty() && e.members.empty() && o.value.empty() && u.types.get(o.type.code) != nullptr;
 }
 
 // Whether the object's type can be made here: an intrinsic type, a
@@ -651,9 +660,18 @@ DerivedTypeDef* TypeMaker::type(std::uint32_t index, const std::string& local) {
     host->unit_kind = 7;
     host->name = name_record(u_, home);
     t->owner = host;
+    if (e.object.flags & modfile::entity_flag::kEnumeration) {
+        // The integer type itself, as its ENUM statement makes it.
+        t->type = u_.types.get(e.object.type.code);
+        t->type_flags = kEnumerationFlags;
+        u_.use_associated_enumeration(*t);
+        return t;
+    }
     t->type_flags = kTypeFlagComplete;
     if (e.object.flags & modfile::entity_flag::kSequence) t->type_flags |= kTypeFlagSequence;
     if (e.object.flags & modfile::entity_flag::kStructure) t->type_flags |= kTypeFlagStructure;
+    if (e.object.flags & modfile::entity_flag::kPrivateComponents)
+        t->type_flags |= kTypeFlagPrivateStatement | kTypeFlagPrivateComponents;
     il::Record** tail = reinterpret_cast<il::Record**>(&t->first_component);
     for (const modfile::Object& c : e.members) {
         il::Var* v = make_object(u_, *this, c, name_record(u_, c.name), true, nullptr);
@@ -2905,7 +2923,9 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
                 if (!storage_of_variable(m.entities[index - modfile::first_entity_record])) return false;
             break;
         case modfile::RecordKind::kType:
-            if (!simple_derived(u, m, modfile::first_entity_record + static_cast<std::uint32_t>(&e - m.entities.data()), 0))
+            if ((e.object.flags & modfile::entity_flag::kEnumeration)
+                    ? !enumeration_fits(u, e)
+                    : !simple_derived(u, m, modfile::first_entity_record + static_cast<std::uint32_t>(&e - m.entities.data()), 0))
                 return false;
             break;
         case modfile::RecordKind::kConstant: {
@@ -3816,14 +3836,17 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
     // Types first, so that entities can name them by record index: those
     // the scope names, then those its entities reach without a name.
     std::vector<const void*> types;
+    std::vector<const DerivedTypeDef*> enumerations;  // written after the types, named by no record
     std::set<const void*> named;
     if (const ScopeTable* table = module.info ? module.info->scope_table : nullptr)
         for (const ScopeEntry* head : table->buckets)
             for (const ScopeEntry* e = head; e; e = e->next)
                 if (record_kind(e->object) == kTypeNameBindingKind)
-                    if (const DerivedTypeDef* t = static_cast<const TypeNameBinding*>(e->object)->definition)
-                        // An enumeration's name is not written; its enumerators are named constants.
-                        if (!(t->type_flags & kTypeFlagEnumeration) && named.insert(t).second) types.push_back(t);
+                    if (const DerivedTypeDef* t = static_cast<const TypeNameBinding*>(e->object)->definition;
+                        t && named.insert(t).second) {
+                        if (t->type_flags & kTypeFlagEnumeration) enumerations.push_back(t);
+                        else types.push_back(t);
+                    }
     auto reach = [&](const il::Var& v) {
         const Attributes* d = attributes_of(&v);
         if (d && record_kind(d->derived_type) == kDerivedTypeKind &&
@@ -3862,6 +3885,7 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         e.object.name = text_of(t->name);
         if (t->type_flags & kTypeFlagSequence) e.object.flags |= modfile::entity_flag::kSequence;
         if (t->type_flags & kTypeFlagStructure) e.object.flags |= modfile::entity_flag::kStructure;
+        if (t->type_flags & kTypeFlagPrivateStatement) e.object.flags |= modfile::entity_flag::kPrivateComponents;
         if (t->type_flags & (kTypeFlagDefaultInitial | kTypeFlagSlashInitial))
             e.object.flags |= modfile::entity_flag::kDefaultInitialization;
         // A type the module has by USE keeps its home module and its name there.
@@ -3875,6 +3899,24 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
             if (!initial_value(module, *c, e.members.back())) e.object.flags |= modfile::entity_flag::kInitialUnwritten;
         }
         if (t->type_flags & kTypeFlagSlashInitial) e.object.flags |= modfile::entity_flag::kInitialUnwritten;
+        m.entities.push_back(std::move(e));
+    }
+    // An ENUM's type: its name and integer type (its enumerators are named constants).
+    std::sort(enumerations.begin(), enumerations.end(), [](const DerivedTypeDef* a, const DerivedTypeDef* b) {
+        return text_of(a->name) < text_of(b->name);
+    });
+    for (const DerivedTypeDef* t : enumerations) {
+        if (!t->type) continue;
+        modfile::Entity e;
+        e.kind = modfile::RecordKind::kType;
+        e.access = (t->type_flags & kTypeFlagPrivate) ? modfile::Access::kPrivate : modfile::Access::kPublic;
+        e.object.name = text_of(t->name);
+        e.object.flags = modfile::entity_flag::kEnumeration;
+        e.object.type = type_ref(static_cast<std::uint8_t>(t->type->type), t->type, false);
+        if (t->owner && t->owner != &module && t->owner->unit_kind == 7 && !t->owner->parent) {
+            e.home = text_of(t->owner->name);
+            if (!same_name(text_of(t->full_name), e.object.name)) e.home_name = text_of(t->full_name);
+        }
         m.entities.push_back(std::move(e));
     }
 

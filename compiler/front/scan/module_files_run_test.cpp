@@ -2,6 +2,7 @@
 // leaves, the USE of a module whose file is missing or spoilt, and the
 // ONLY items checked against the module's entities.
 #include <gtest/gtest.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <fstream>
@@ -663,6 +664,55 @@ TEST_F(ModuleFileRun, ReductionBoundsThatDoNotFitAreRefused) {
         const auto r = compile("user.f90");
         EXPECT_EQ(r.status, 1) << r.output;
         EXPECT_NE(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module chi cannot be used"), std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.signal, 0);
+    }
+}
+
+// An ENUM's type is written as its name and integer type, and a type whose
+// definition makes its components PRIVATE says so; an enumeration record
+// of another form (not of an integer type, with components, named as an
+// object's derived type) refuses the USE, never a crash.
+TEST_F(ModuleFileRun, EnumerationTypesThatDoNotFitAreRefused) {
+    write("psi.f90",
+          "module psi\n  enum (kind=2) level\n    enumerator :: low = 1, high\n  end enum\n"
+          "  type hidden\n    private\n    integer :: n\n  end type\n  type(hidden) :: h\nend module\n");
+    ASSERT_EQ(compile("psi.f90").status, 0);
+    const auto good = rzq::modfile::read_file((dir_ / "psi.mod").string());
+    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
+    using rzq::modfile::Entity;
+    namespace flag = rzq::modfile::entity_flag;
+    auto find = [&](const char* name) {
+        return std::find_if(good.image.entities.begin(), good.image.entities.end(), [&](const Entity& e) {
+            return e.kind == rzq::modfile::RecordKind::kType && strcasecmp(e.object.name.c_str(), name) == 0;
+        });
+    };
+    const auto level = find("level");
+    const auto hidden = find("hidden");
+    ASSERT_NE(level, good.image.entities.end());
+    ASSERT_NE(hidden, good.image.entities.end());
+    EXPECT_EQ(level->object.flags, flag::kEnumeration);
+    EXPECT_EQ(level->object.type.code, rzq::il::type::kI2);
+    EXPECT_TRUE(level->members.empty());
+    EXPECT_NE(hidden->object.flags & flag::kPrivateComponents, 0u);
+    write("user.f90", "program p\n  use psi\n  type(level) :: v\n  v = high\n  print *, v, kind(v)\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const auto place = static_cast<std::size_t>(level - good.image.entities.begin());
+    const auto h = std::find_if(good.image.entities.begin(), good.image.entities.end(),
+                                [](const Entity& e) { return e.kind == rzq::modfile::RecordKind::kVariable; });
+    ASSERT_NE(h, good.image.entities.end());
+    std::vector<rzq::modfile::Image> spoils(4, good.image);
+    spoils[0].entities[place].object.type.code = rzq::il::type::kR4;  // not an integer type
+    spoils[1].entities[place].members = hidden->members;              // with components
+    spoils[2].entities[place].object.dims = {rzq::modfile::Dimension(1, 2, rzq::modfile::kExplicitShape)};
+    // The variable of type hidden made of the enumeration's record.
+    spoils[3].entities[static_cast<std::size_t>(h - good.image.entities.begin())].object.type.derived =
+        rzq::modfile::first_entity_record + static_cast<std::uint32_t>(place);
+    for (const auto& spoilt : spoils) {
+        ASSERT_TRUE(rzq::modfile::write_file((dir_ / "psi.mod").string(), spoilt));
+        const auto r = compile("user.f90");
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module psi cannot be used"), std::string::npos)
             << r.output;
         EXPECT_EQ(r.signal, 0);
     }
