@@ -755,10 +755,10 @@ bool Fe1Unit::read_implied_do(Dex& node) {
     return true;
 }
 
-// A type whose definition makes its components private, read from a
-// module file.
+// A type with private components that was read from a module file (a
+// read type has the mark only of a PRIVATE statement in its definition).
 bool Fe1Unit::private_from_module(const DerivedTypeDef* d) const {
-    return d && (d->type_flags & kTypeFlagPrivateStatement) && d->owner && d->owner != scopes.check.top_unit;
+    return d && (d->type_flags & kTypeFlagPrivateComponents) && d->owner && d->owner != scopes.check.top_unit;
 }
 
 bool Fe1Unit::in_statement_function_definition() const {
