@@ -85,7 +85,18 @@ private:
 
 bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t dummies) {
     constexpr std::int64_t kLargestRank = 7;
-    std::size_t depth = 0;
+    // The kind of each value on the stack.
+    enum : char { kScalar, kIntegerArray, kLogicalArray };
+    std::vector<char> stack;
+    auto scalars = [&](std::size_t n) {
+        if (stack.size() < n) return false;
+        for (std::size_t i = stack.size() - n; i < stack.size(); ++i)
+            if (stack[i] != kScalar) return false;
+        return true;
+    };
+    auto position = [&](std::size_t k) {
+        return k + 1 < count && words[k + 1] >= 1 && static_cast<std::uint64_t>(words[k + 1]) <= dummies;
+    };
     for (std::size_t k = 0; k < count; ++k) {
         switch (words[k]) {
             case bound_code::kConstant:
@@ -95,19 +106,41 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
             case bound_code::kLenTrim:
                 if (k + 1 >= count) return false;
                 if ((words[k] == bound_code::kDummy || words[k] == bound_code::kLen || words[k] == bound_code::kLenTrim) &&
-                    (words[k + 1] < 1 || static_cast<std::uint64_t>(words[k + 1]) > dummies))
+                    !position(k))
                     return false;
                 if (words[k] == bound_code::kVariable && words[k + 1] < static_cast<std::int64_t>(first_entity_record))
                     return false;
                 ++k;
-                ++depth;
+                stack.push_back(kScalar);
+                break;
+            case bound_code::kArray:
+            case bound_code::kArrayLenTrim:
+                if (!position(k)) return false;
+                ++k;
+                stack.push_back(kIntegerArray);
+                break;
+            case bound_code::kCompare:
+                if (k + 1 >= count || words[k + 1] < bound_relation::kEq || words[k + 1] > bound_relation::kGe ||
+                    stack.size() < 2 || stack[stack.size() - 2] != kIntegerArray || stack.back() != kScalar)
+                    return false;
+                ++k;
+                stack.pop_back();
+                stack.back() = kLogicalArray;
+                break;
+            case bound_code::kReduction:
+                if (k + 1 >= count || words[k + 1] < bound_reduction::kSum || words[k + 1] > bound_reduction::kCount ||
+                    stack.empty() ||
+                    stack.back() != (words[k + 1] == bound_reduction::kCount ? kLogicalArray : kIntegerArray))
+                    return false;
+                ++k;
+                stack.back() = kScalar;
                 break;
             case bound_code::kSize: case bound_code::kLbound: case bound_code::kUbound:
                 if (k + 2 >= count || words[k + 1] < 1 || static_cast<std::uint64_t>(words[k + 1]) > dummies ||
                     words[k + 2] < (words[k] == bound_code::kSize ? 0 : 1) || words[k + 2] > kLargestRank)
                     return false;
                 k += 2;
-                ++depth;
+                stack.push_back(kScalar);
                 break;
             case bound_code::kComponent: {
                 if (k + 2 >= count || words[k + 1] < 1 || static_cast<std::uint64_t>(words[k + 1]) > dummies ||
@@ -118,33 +151,36 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 for (std::size_t i = 0; i < parts; ++i)
                     if (words[k + 3 + i] < 1) return false;
                 k += 2 + parts;
-                ++depth;
+                stack.push_back(kScalar);
                 break;
             }
             case bound_code::kElement:
                 if (k + 2 >= count || words[k + 1] < 1 || static_cast<std::uint64_t>(words[k + 1]) > dummies ||
-                    words[k + 2] < 1 || words[k + 2] > kLargestRank || static_cast<std::uint64_t>(words[k + 2]) > depth)
+                    words[k + 2] < 1 || words[k + 2] > kLargestRank ||
+                    !scalars(static_cast<std::size_t>(words[k + 2])))
                     return false;
-                depth -= static_cast<std::size_t>(words[k + 2]) - 1;
+                stack.resize(stack.size() - static_cast<std::size_t>(words[k + 2]) + 1);
                 k += 2;
                 break;
             case bound_code::kNegate:
-                if (depth < 1) return false;
+                if (!scalars(1)) return false;
                 break;
             case bound_code::kMax: case bound_code::kMin:
-                if (k + 1 >= count || words[k + 1] < 2 || static_cast<std::uint64_t>(words[k + 1]) > depth) return false;
-                depth -= static_cast<std::size_t>(words[k + 1]) - 1;
+                if (k + 1 >= count || words[k + 1] < 2 || static_cast<std::uint64_t>(words[k + 1]) > stack.size() ||
+                    !scalars(static_cast<std::size_t>(words[k + 1])))
+                    return false;
+                stack.resize(stack.size() - static_cast<std::size_t>(words[k + 1]) + 1);
                 ++k;
                 break;
             case bound_code::kAdd: case bound_code::kSubtract: case bound_code::kMultiply: case bound_code::kDivide:
             case bound_code::kPower:
-                if (depth < 2) return false;
-                --depth;
+                if (!scalars(2)) return false;
+                stack.pop_back();
                 break;
             default: return false;
         }
     }
-    return depth == 1;
+    return stack.size() == 1 && stack.back() == kScalar;
 }
 
 namespace {

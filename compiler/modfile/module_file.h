@@ -77,6 +77,8 @@ constexpr std::uint32_t kAlternateReturn = 0x800000;  // a procedure's alternate
 constexpr std::uint32_t kDummyProcedure = 0x1000000;  // a dummy procedure (kFunction for a function)
 constexpr std::uint32_t kThreadprivate = 0x2000000;   // a variable each thread keeps a copy of
 constexpr std::uint32_t kStructure = 0x4000000;       // a derived type a STRUCTURE statement defined
+constexpr std::uint32_t kPrivateComponents = 0x8000000;  // a derived type whose components are PRIVATE
+constexpr std::uint32_t kEnumeration = 0x10000000;       // an ENUM's type: the integer type of the object
 }  // namespace entity_flag
 
 // The nodes of a result's or dummy's length expression (kLengthFromDummies): per node
@@ -111,6 +113,10 @@ constexpr std::uint8_t kElement = 13;
 // argument, u8 operator ending the outer one.
 constexpr std::uint8_t kReductionOfLenTrim = 14;
 constexpr std::uint8_t kSum = 1, kMaxval = 2, kMinval = 3;
+// LEN_TRIM of an element of the CHARACTER array dummy at u32 position: a
+// u8 count of subscripts, each subscript's level, then u8 operator ending
+// LEN_TRIM's argument.
+constexpr std::uint8_t kLenTrimOfElement = 15;
 }  // namespace length_item
 
 // A type: the value type code, the kind or character length where it is
@@ -166,14 +172,32 @@ constexpr std::int64_t kElement = 16;
 // length for an array), and LEN_TRIM of the scalar one.
 constexpr std::int64_t kLen = 17;
 constexpr std::int64_t kLenTrim = 18;
+// The whole array dummy at the next word's position (an array value), and
+// LEN_TRIM of the CHARACTER array dummy at the next word's position (an
+// INTEGER array value).
+constexpr std::int64_t kArray = 19;
+constexpr std::int64_t kArrayLenTrim = 20;
+// An array value compared with a scalar (the operands before it, the array
+// first) by the relation the next word holds (a LOGICAL array value).
+constexpr std::int64_t kCompare = 21;
+// The reduction the next word holds of the array value before it: COUNT
+// of a LOGICAL one, the others of an INTEGER one.
+constexpr std::int64_t kReduction = 22;
 }  // namespace bound_code
+namespace bound_relation {
+constexpr std::int64_t kEq = 1, kNe = 2, kLt = 3, kLe = 4, kGt = 5, kGe = 6;
+}
+namespace bound_reduction {
+constexpr std::int64_t kSum = 1, kProduct = 2, kMaxval = 3, kMinval = 4, kCount = 5;
+}
 // The most components one kComponent reference passes through.
 constexpr std::int64_t kComponentPathLimit = 16;
 // The most words one dimension's expressions hold.
 constexpr std::size_t kBoundCodeLimit = 256;
 
-// Whether the words are one whole expression whose dummy positions are
-// 1..dummies and whose dimensions are 1..7 (SIZE's also 0).
+// Whether the words are one whole scalar expression whose dummy positions
+// are 1..dummies and whose dimensions are 1..7 (SIZE's also 0), array
+// values feeding only comparisons and reductions of their form.
 bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t dummies);
 
 struct Dimension {

@@ -306,6 +306,27 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kLenTrim, 0}, false},
         {{kLen}, false},                                    // its position missing
         {{kLen, 1, kLenTrim, 1}, false},                    // two values left
+        {{kArray, 1, kReduction, 1}, true},                 // sum(v)
+        {{kArrayLenTrim, 2, kReduction, 3, kConstant, 1, kAdd}, true},  // maxval(len_trim(w)) + 1
+        {{kArray, 1, kConstant, 0, kCompare, 5, kReduction, 5}, true},  // count(v > 0)
+        {{kArray, 1, kDummy, 2, kCompare, 6, kReduction, 5, kNegate}, true},
+        {{kArray, 1}, false},                               // an array left
+        {{kArray, 1, kConstant, 0, kCompare, 5}, false},    // a LOGICAL array left
+        {{kArray, 1, kReduction, 5}, false},                // COUNT of an INTEGER array
+        {{kArray, 1, kConstant, 0, kCompare, 5, kReduction, 1}, false},  // SUM of a LOGICAL one
+        {{kConstant, 0, kArray, 1, kCompare, 3, kReduction, 5}, false},  // the array second
+        {{kArray, 1, kArray, 2, kCompare, 1, kReduction, 5}, false},     // two arrays compared
+        {{kArray, 1, kConstant, 0, kCompare, 0, kReduction, 5}, false},  // relation 0
+        {{kArray, 1, kConstant, 0, kCompare, 7, kReduction, 5}, false},  // relation 7
+        {{kArray, 1, kReduction, 0}, false},                // reduction 0
+        {{kArray, 1, kReduction, 6}, false},                // reduction 6
+        {{kArray, 3, kReduction, 1}, false},                // beyond the two dummies
+        {{kArrayLenTrim, 0, kReduction, 1}, false},
+        {{kArray, 1, kReduction}, false},                   // its reduction missing
+        {{kArray, 1, kConstant, 1, kAdd, kReduction, 1}, false},   // an array operand of +
+        {{kArray, 1, kNegate, kReduction, 1}, false},       // ... of a sign
+        {{kArray, 1, kDummy, 2, kMax, 2}, false},           // ... of MAX
+        {{kArray, 1, kElement, 1, 1}, false},               // ... as a subscript
     };
     for (const auto& c : cases)
         EXPECT_EQ(valid_bound_code(c.words.data(), c.words.size(), 2), c.valid) << c.words.size();

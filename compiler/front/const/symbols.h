@@ -452,6 +452,7 @@ inline constexpr std::uint32_t kTypeFlagStructure = 0x10;
 inline constexpr std::uint32_t kTypeFlagPrivate = 0x20;
 inline constexpr std::uint32_t kTypeFlagPointerComponent = 0x40;
 inline constexpr std::uint32_t kTypeFlagLayoutFailed = 0x80;
+inline constexpr std::uint32_t kTypeFlagPrivateStatement = 0x100;  // a PRIVATE statement in the definition
 inline constexpr std::uint32_t kTypeFlagDefaultInitial = 0x1000;
 inline constexpr std::uint32_t kTypeFlagPrivateComponents = 0x2000;
 inline constexpr std::uint32_t kTypeFlagAllocatableComponent = 0x8000;
@@ -459,6 +460,10 @@ inline constexpr std::uint32_t kTypeFlagExtensible = 0x40000;
 inline constexpr std::uint32_t kTypeFlagAlias = 0x200000;
 inline constexpr std::uint32_t kTypeFlagComplete = 0x800000;
 inline constexpr std::uint32_t kTypeFlagEnumeration = 0x2000000;
+inline constexpr std::uint32_t kTypeFlagValueType = 0x10000;
+// An ENUM's type: the integer type itself.
+inline constexpr std::uint32_t kEnumerationFlags =
+    kTypeFlagEnumeration | kTypeFlagAlias | kTypeFlagComplete | kTypeFlagLaidOut | kTypeFlagValueType;
 inline constexpr std::uint32_t kTypeFlagDefinedHere = 0x40000000;
 
 // DUM: a UNION or MAP block marker in a STRUCTURE's component list.

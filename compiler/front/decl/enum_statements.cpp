@@ -21,7 +21,6 @@ namespace {
 
 bool punctuation(const Lexer& lx, std::uint8_t op) { return lx.token_class == tok::kNone && lx.op == op; }
 
-constexpr std::uint32_t kTypeFlagValueType = 0x10000;
 
 // The largest value of an integer type code (1-8).
 std::int64_t integer_limit(int code) {
@@ -85,8 +84,6 @@ void Fe1Unit::fe1_enum_statement() {
             0 ||
         !e)
         return;
-    constexpr std::uint32_t kEnumerationFlags =
-        kTypeFlagEnumeration | kTypeFlagAlias | kTypeFlagComplete | kTypeFlagLaidOut | kTypeFlagValueType;
     TypeNameBinding* found = nullptr;
     TypeNameBinding* b = binding_to_define(*e, &found);
     if (!b) return;

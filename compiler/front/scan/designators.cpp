@@ -91,7 +91,8 @@ bool Fe1Unit::select_component(Dex& node, const void* type) {
     }
     // A defined operator after the component: its interface, as after a name.
     if (node.op == opc::kUserOperator && lexer.user_operator) node.defined_operator = lexer.user_operator;
-    if (node.op == opc::kPercent && v->type == 18) return select_component(node, definition_of(*v));
+    if (node.op == opc::kPercent && v->type == 18)
+        return !private_components_message(*v) && select_component(node, definition_of(*v));
     if (node.op == opc::kPercent) {
         non_derived_selector_message(lexer.operator_start);
         return false;
@@ -226,6 +227,7 @@ Dex* Fe1Unit::read_designator_part(Dex** out, const void* type) {
     if (!grouped) place_operator(*result);
     if (lexer.op == opc::kPercent) {
         if (result->form == 4 || result->form == 2 || !v || v->type != 18) return fail(1400, start, nullptr);
+        if (private_components_message(*v)) return fail(0, 0, nullptr);
         Dex* base = make_expression_node(nullptr);
         *base = *result;
         base->next = nullptr;

@@ -755,7 +755,8 @@ bool Fe1Unit::read_implied_do(Dex& node) {
     return true;
 }
 
-// A type with private components that was read from a module file.
+// A type with private components that was read from a module file (a
+// read type has the mark only of a PRIVATE statement in its definition).
 bool Fe1Unit::private_from_module(const DerivedTypeDef* d) const {
     return d && (d->type_flags & kTypeFlagPrivateComponents) && d->owner && d->owner != scopes.check.top_unit;
 }

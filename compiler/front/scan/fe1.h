@@ -298,6 +298,8 @@ public:
         append_derived_type(type);
         layout_type(type, nullptr, false);
     }
+    // An ENUM's type made by USE joins the scope's types (it is its integer type).
+    void use_associated_enumeration(DerivedTypeDef& type) { append_derived_type(type); }
     // The open TYPE definition (null outside one), and a component joining it.
     TypeNameBinding* open_type_definition() const { return open_definition_; }
     void add_component(il::Var& component) { append_component(*open_definition_, component); }

@@ -153,7 +153,9 @@ const modfile::Entity* type_entity(const modfile::Image& m, std::uint32_t index)
 // that can be made, with no default initialization.
 bool simple_derived(const Fe1Unit& u, const modfile::Image& m, std::uint32_t index, int depth) {
     const modfile::Entity* t = type_entity(m, index);
-    if (!t || depth > 16 || (t->object.flags & modfile::entity_flag::kInitialUnwritten) || t->members.empty())
+    if (!t || depth > 16 || (t->object.flags & (modfile::entity_flag::kInitialUnwritten |
+                                                  modfile::entity_flag::kEnumeration)) ||
+        t->members.empty())
         return false;
     // A type being checked, reached again through its components (a POINTER
     // to it in another type's ALLOCATABLE component): its own check decides.
@@ -164,6 +166,13 @@ bool simple_derived(const Fe1Unit& u, const modfile::Image& m, std::uint32_t ind
     });
     open_types.pop_back();
     return simple;
+}
+
+// An ENUM's type: an integer type (signed or not) of this target, nothing else.
+bool enumeration_fits(const Fe1Unit& u, const modfile::Entity& e) {
+    const modfile::Object& o = e.object;
+    return o.type.code >= il::type::kI1 && o.type.code <= il::type::kU8 && o.type.derived == modfile::kNoRecord &&
+           o.dims.empty() && e.members.empty() && o.value.empty() && u.types.get(o.type.code) != nullptr;
 }
 
 // Whether the object's type can be made here: an intrinsic type, a
@@ -651,9 +660,18 @@ DerivedTypeDef* TypeMaker::type(std::uint32_t index, const std::string& local) {
     host->unit_kind = 7;
     host->name = name_record(u_, home);
     t->owner = host;
+    if (e.object.flags & modfile::entity_flag::kEnumeration) {
+        // The integer type itself, as its ENUM statement makes it.
+        t->type = u_.types.get(e.object.type.code);
+        t->type_flags = kEnumerationFlags;
+        u_.use_associated_enumeration(*t);
+        return t;
+    }
     t->type_flags = kTypeFlagComplete;
     if (e.object.flags & modfile::entity_flag::kSequence) t->type_flags |= kTypeFlagSequence;
     if (e.object.flags & modfile::entity_flag::kStructure) t->type_flags |= kTypeFlagStructure;
+    if (e.object.flags & modfile::entity_flag::kPrivateComponents)
+        t->type_flags |= kTypeFlagPrivateStatement | kTypeFlagPrivateComponents;
     il::Record** tail = reinterpret_cast<il::Record**>(&t->first_component);
     for (const modfile::Object& c : e.members) {
         il::Var* v = make_object(u_, *this, c, name_record(u_, c.name), true, nullptr);
@@ -869,10 +887,10 @@ bool component_path(const il::Pud& u, const std::vector<const il::Var*>& chain, 
     return true;
 }
 
-// The INTEGER dummy array of an element FE1 made (k(i, j), every
-// subscript given, not OPTIONAL, POINTER or ALLOCATABLE) and its
+// The INTEGER (or CHARACTER) dummy array of an element FE1 made (k(i, j),
+// every subscript given, not OPTIONAL, POINTER or ALLOCATABLE) and its
 // subscripts' first node; null for another form.
-const il::Var* element_dummy(const il::Pud& u, const Dex* node, const Dex** subscripts) {
+const il::Var* element_dummy(const il::Pud& u, const Dex* node, const Dex** subscripts, bool character = false) {
     constexpr std::uint8_t kSubscriptHead = 29;
     const auto* head = static_cast<const Dex*>(node->operand);
     if (!head || head->op != kSubscriptHead || record_kind(head->operand) != il::kind::kVar) return nullptr;
@@ -880,8 +898,9 @@ const il::Var* element_dummy(const il::Pud& u, const Dex* node, const Dex** subs
     const auto* spec = (v->shape_flags & kShapeArray) && attributes_of(v)
                            ? static_cast<const decl::ArraySpec*>(attributes_of(v)->dimension)
                            : nullptr;
-    if (!spec || !dummy_position(u, v) || (v->flags2 & (kVar2Optional | kVar2Pointer | kVar2Allocatable)) ||
-        v->type < il::type::kI1 || v->type > il::type::kI4 || head->item_count != spec->rank)
+    const bool type = character ? v->type == il::type::kChar : v->type >= il::type::kI1 && v->type <= il::type::kI4;
+    if (!spec || !dummy_position(u, v) || (v->flags2 & (kVar2Optional | kVar2Pointer | kVar2Allocatable)) || !type ||
+        head->item_count != spec->rank)
         return nullptr;
     // An assumed shape's lower bounds are written only when constant.
     std::int64_t lower = 0;
@@ -910,10 +929,10 @@ bool component_path_fits(const modfile::Image& m, const modfile::Object& dummy, 
     return part->type.code == il::type::kI4 || part->type.code == il::type::kI2 || part->type.code == il::type::kI1;
 }
 
-// Whether the file's dummy is an INTEGER array of constant bounds or of
-// assumed shape (not OPTIONAL, POINTER or ALLOCATABLE) of that many
-// subscripts.
-bool element_dummy_fits(const modfile::Object& a, std::size_t subscripts) {
+// Whether the file's dummy is an INTEGER (or CHARACTER) array of constant
+// bounds or of assumed shape (not OPTIONAL, POINTER or ALLOCATABLE) of that
+// many subscripts.
+bool element_dummy_fits(const modfile::Object& a, std::size_t subscripts, bool character = false) {
     const std::uint32_t not_plain =
         modfile::entity_flag::kOptional | modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable;
     // A dummy's (:) is written deferred, (0:) assumed: both are of assumed shape.
@@ -923,8 +942,10 @@ bool element_dummy_fits(const modfile::Object& a, std::size_t subscripts) {
     const bool shape = std::all_of(a.dims.begin(), a.dims.end(), assumed) ||
                        std::all_of(a.dims.begin(), a.dims.end(),
                                    [](const modfile::Dimension& x) { return x.deferred == modfile::kExplicitShape; });
-    return a.dims.size() == subscripts && !(a.flags & not_plain) && shape &&
-           (a.type.code == il::type::kI4 || a.type.code == il::type::kI2 || a.type.code == il::type::kI1);
+    const bool type = character ? a.type.code == il::type::kChar
+                                : a.type.code == il::type::kI4 || a.type.code == il::type::kI2 ||
+                                      a.type.code == il::type::kI1;
+    return a.dims.size() == subscripts && !(a.flags & not_plain) && shape && type;
 }
 
 // ---- module variables in bounds and lengths -----------------------------------------------
@@ -1096,6 +1117,14 @@ bool reduction_of_length(const il::Pud& u, const Dex& node, std::uint8_t* reduct
     return *position != 0;
 }
 
+// The element node of LEN_TRIM(W(i...)), its only argument; null for
+// another node.
+const Dex* length_trim_of_element(const Dex& node) {
+    if (!same_name(called_intrinsic_name(node, 1, 1), "LEN_TRIM")) return nullptr;
+    const Dex* argument = static_cast<const Dex*>(node.operand)->next;
+    return argument && !argument->next && argument->form == front::dex_form::kElement ? argument : nullptr;
+}
+
 // The SIZE item of SIZE(V) or SIZE(V, k) of a dummy array V (not OPTIONAL),
 // k a constant within its rank: true with its position, dimension (0 for
 // the whole array) and the operator closing the reference.
@@ -1231,6 +1260,19 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
                 for (std::uint32_t k = 0; k < head->item_count; ++k)
                     if (!argument || !put_length_level(u, argument, out, depth + 1, &argument)) return false;
                 if (argument) return false;
+            } else if (const Dex* element = length_trim_of_element(*d)) {
+                // LEN_TRIM of an element of a CHARACTER dummy array.
+                const Dex* argument = nullptr;
+                const il::Var* v = element_dummy(u, element, &argument, true);
+                if (!v) return false;
+                const std::uint32_t count = static_cast<const Dex*>(element->operand)->item_count;
+                out.push_back(item::kLenTrimOfElement);
+                put_u32(out, dummy_position(u, v));
+                out.push_back(static_cast<std::uint8_t>(count));
+                for (std::uint32_t k = 0; k < count; ++k)
+                    if (!argument || !put_length_level(u, argument, out, depth + 1, &argument)) return false;
+                if (argument) return false;
+                out.push_back(element->op);
             } else if (std::uint8_t reduction = 0, inner_closing = 0;
                        reduction_of_length(u, *d, &reduction, &position, &inner_closing, &closing)) {
                 out.push_back(item::kReductionOfLenTrim);
@@ -1364,12 +1406,16 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             if (!m || !component_path_fits(*m, *d, places.data(), places.size())) return false;
             break;
         }
-        case item::kElement: {
+        case item::kElement:
+        case item::kLenTrimOfElement: {
+            const bool character = code == item::kLenTrimOfElement;
             d = word(4, &value) ? dummy(value, true) : nullptr;
             std::uint64_t count = 0;
-            if (!d || !word(1, &count) || count < 1 || !element_dummy_fits(*d, count)) return false;
+            if (!d || !word(1, &count) || count < 1 || !element_dummy_fits(*d, count, character)) return false;
+            if (character && of_dummy && (d->flags & modfile::entity_flag::kLengthFromDummies)) return false;
             for (std::uint64_t k = 0; k < count; ++k)
                 if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy)) return false;
+            if (character && !word(1, &value)) return false;  // the operator closing LEN_TRIM's argument
             break;
         }
         default: return false;
@@ -1544,18 +1590,34 @@ private:
             d.operand = base;
             return true;
         }
-        case item::kElement: {
+        case item::kElement:
+        case item::kLenTrimOfElement: {
             constexpr std::uint8_t kSubscriptHead = 29;
             il::Var* v = word(&value, 4) ? dummy(value) : nullptr;
             std::uint8_t count = 0;
-            if (!v || !(v->shape_flags & kShapeArray) || !byte(&count) || count < 1) return false;
+            if (!v || !(v->shape_flags & kShapeArray) || !byte(&count) || count < 1 ||
+                (code == item::kLenTrimOfElement) != (v->type == il::type::kChar))
+                return false;
             Dex* head = node();
             head->operand = v;
             head->op = kSubscriptHead;
             head->item_count = count;
             if (!append_levels(head, count, depth + 1)) return false;
-            d.form = front::dex_form::kElement;
-            d.operand = head;
+            if (code == item::kElement) {
+                d.form = front::dex_form::kElement;
+                d.operand = head;
+                return true;
+            }
+            // LEN_TRIM(W(i...)) as FE1 makes it, its argument closed by the
+            // operator that follows.
+            Dex* element = node();
+            element->form = front::dex_form::kElement;
+            element->operand = head;
+            if (!byte(&element->op)) return false;
+            Dex* call_head = call("LEN_TRIM", 1);
+            call_head->next = element;
+            d.form = front::dex_form::kProcedure;
+            d.operand = call_head;
             return true;
         }
         case item::kMax:
@@ -1621,7 +1683,8 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
     case modfile::bound_code::kComponent: return k + 2 < count ? 2 + static_cast<std::size_t>(words[k + 2]) : 2;
     case modfile::bound_code::kConstant: case modfile::bound_code::kDummy: case modfile::bound_code::kVariable:
     case modfile::bound_code::kMax: case modfile::bound_code::kMin: case modfile::bound_code::kLen:
-    case modfile::bound_code::kLenTrim: return 1;
+    case modfile::bound_code::kLenTrim: case modfile::bound_code::kArray: case modfile::bound_code::kArrayLenTrim:
+    case modfile::bound_code::kCompare: case modfile::bound_code::kReduction: return 1;
     default: return 0;
     }
 }
@@ -1633,6 +1696,24 @@ bool holds_bound_code(const std::int64_t* words, std::size_t count, std::int64_t
     return false;
 }
 
+// Whether a bound's words hold a code a user makes of intrinsic references.
+bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
+    for (std::int64_t code : {modfile::bound_code::kLen, modfile::bound_code::kLenTrim, modfile::bound_code::kArray,
+                              modfile::bound_code::kArrayLenTrim})
+        if (holds_bound_code(words, count, code)) return true;
+    return false;
+}
+
+const char* bound_reduction_name(std::int64_t reduction) {
+    switch (reduction) {
+    case modfile::bound_reduction::kSum: return "SUM";
+    case modfile::bound_reduction::kProduct: return "PRODUCT";
+    case modfile::bound_reduction::kMaxval: return "MAXVAL";
+    case modfile::bound_reduction::kMinval: return "MINVAL";
+    default: return "COUNT";
+    }
+}
+
 // A bound's expression chain from the file's words, each operation
 // parenthesised: INTEGER constants and the unit's dummies. A bound with
 // LEN or LEN_TRIM is made of intrinsic references as FE1 makes them (FE2
@@ -1640,8 +1721,7 @@ bool holds_bound_code(const std::int64_t* words, std::size_t count, std::int64_t
 // caller reads itself.
 Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const il::Pud& unit) {
     constexpr std::uint8_t kUnaryMinus = 2, kParenOpen = 30, kComma = 21, kRightParen = 37;
-    const bool calls = holds_bound_code(words, count, modfile::bound_code::kLen) ||
-                       holds_bound_code(words, count, modfile::bound_code::kLenTrim);
+    const bool calls = holds_intrinsic_references(words, count);
     RecordArena& area = u.permanent_area();
     const int type = default_integer_type(&u.options());
     auto node = [&](std::uint8_t form, void* operand) {
@@ -1712,6 +1792,35 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             head->next = node(0, cell->object);
             head->next->op = kRightParen;
             stack.push_back(node(front::dex_form::kProcedure, head));
+        } else if (w == modfile::bound_code::kArray || w == modfile::bound_code::kArrayLenTrim) {
+            // The whole dummy, or LEN_TRIM of it as FE1 makes the reference.
+            const Der* cell = dummy_cell(unit, words[++k]);
+            if (!cell) return nullptr;
+            if (w == modfile::bound_code::kArray) {
+                stack.push_back(node(0, cell->object));
+                continue;
+            }
+            Dex* head = intrinsic_call(u, "LEN_TRIM", 1);
+            head->next = node(0, cell->object);
+            head->next->op = kRightParen;
+            stack.push_back(node(front::dex_form::kProcedure, head));
+        } else if (w == modfile::bound_code::kCompare) {
+            // Left unparenthesised, as the argument of the COUNT that reads it.
+            constexpr std::uint8_t relations[] = {opc::kEq, opc::kNe, opc::kLt, opc::kLe, opc::kGt, opc::kGe};
+            const std::int64_t relation = words[++k];
+            if (stack.size() < 2 || relation < 1 || relation > 6) return nullptr;
+            Dex* right = stack.back();
+            stack.pop_back();
+            stack.back()->op = relations[relation - 1];
+            stack.back()->next = right;
+        } else if (w == modfile::bound_code::kReduction) {
+            if (stack.empty()) return nullptr;
+            Dex* head = intrinsic_call(u, bound_reduction_name(words[++k]), 1);
+            head->next = stack.back();
+            Dex* last = head->next;
+            while (last->next) last = last->next;
+            last->op = kRightParen;
+            stack.back() = node(front::dex_form::kProcedure, head);
         } else if (w == modfile::bound_code::kComponent) {
             // The dummy, then each component from the type of the one before.
             const Der* cell = dummy_cell(unit, words[k + 1]);
@@ -2669,6 +2778,18 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                     const modfile::Object& n = e.members[static_cast<std::size_t>(d.code[++k] - 1)];
                     if (n.type.code != il::type::kChar || (w == modfile::bound_code::kLenTrim && !n.dims.empty()))
                         return false;
+                } else if (w == modfile::bound_code::kArray || w == modfile::bound_code::kArrayLenTrim) {
+                    // An INTEGER array (CHARACTER for LEN_TRIM), not assumed
+                    // size nor OPTIONAL.
+                    const modfile::Object& n = e.members[static_cast<std::size_t>(d.code[++k] - 1)];
+                    const bool integer = n.type.code == il::type::kI4 || n.type.code == il::type::kI2 ||
+                                         n.type.code == il::type::kI1;
+                    if (n.dims.empty() || n.dims.back().deferred == modfile::kAssumedSize ||
+                        (n.flags & modfile::entity_flag::kOptional) ||
+                        (w == modfile::bound_code::kArray ? !integer : n.type.code != il::type::kChar))
+                        return false;
+                } else if (w == modfile::bound_code::kCompare || w == modfile::bound_code::kReduction) {
+                    ++k;
                 } else if (w == modfile::bound_code::kComponent) {
                     const auto n = static_cast<std::size_t>(d.code[k + 2]);
                     if (!component_path_fits(m, e.members[static_cast<std::size_t>(d.code[k + 1] - 1)], &d.code[k + 3], n))
@@ -2687,10 +2808,8 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
             // LEN and LEN_TRIM go by FE2, which reads no component or element
             // records.
             const std::int64_t* w = d.code.data();
-            if ((holds_bound_code(w, lower, modfile::bound_code::kLen) ||
-                 holds_bound_code(w, lower, modfile::bound_code::kLenTrim) ||
-                 holds_bound_code(w + lower, d.code.size() - lower, modfile::bound_code::kLen) ||
-                 holds_bound_code(w + lower, d.code.size() - lower, modfile::bound_code::kLenTrim)) &&
+            if ((holds_intrinsic_references(w, lower) ||
+                 holds_intrinsic_references(w + lower, d.code.size() - lower)) &&
                 (holds_bound_code(w, d.code.size(), modfile::bound_code::kComponent) ||
                  holds_bound_code(w, d.code.size(), modfile::bound_code::kElement)))
                 return false;
@@ -2804,7 +2923,9 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
                 if (!storage_of_variable(m.entities[index - modfile::first_entity_record])) return false;
             break;
         case modfile::RecordKind::kType:
-            if (!simple_derived(u, m, modfile::first_entity_record + static_cast<std::uint32_t>(&e - m.entities.data()), 0))
+            if ((e.object.flags & modfile::entity_flag::kEnumeration)
+                    ? !enumeration_fits(u, e)
+                    : !simple_derived(u, m, modfile::first_entity_record + static_cast<std::uint32_t>(&e - m.entities.data()), 0))
                 return false;
             break;
         case modfile::RecordKind::kConstant: {
@@ -2922,6 +3043,7 @@ private:
     static constexpr std::uint8_t kUnaryPlus = 1, kUnaryMinus = 2, kPlus = 3, kMinus = 4, kTimes = 5, kDivide = 6,
                                   kPower = 7, kGroupOpen = 30;
     static constexpr int kDepthLimit = 32;
+    static constexpr std::uint8_t kRightParenthesis = 37;
     enum Form { kValue, kOpen, kClose, kSign, kBinary, kInquiry, kDesignator };
     struct Token {
         Form form;
@@ -3078,6 +3200,8 @@ private:
         if (!head || record_kind(head->operand) != kProcedureReferenceKind) return false;
         const std::string name = text_of(front::record_name(head->operand));
         if (same_name(name, "MAX") || same_name(name, "MIN")) return extremum(head, same_name(name, "MAX"));
+        for (std::int64_t r = modfile::bound_reduction::kSum; r <= modfile::bound_reduction::kCount; ++r)
+            if (same_name(name, bound_reduction_name(r))) return reduction(head, r);
         const std::int64_t code = same_name(name, "SIZE")     ? modfile::bound_code::kSize
                                   : same_name(name, "LBOUND") ? modfile::bound_code::kLbound
                                   : same_name(name, "UBOUND") ? modfile::bound_code::kUbound
@@ -3102,6 +3226,53 @@ private:
         emit(code);
         emit(position);
         emit(dim);
+        return true;
+    }
+
+    // An INTEGER dummy array (not OPTIONAL nor assumed size) or LEN_TRIM of
+    // a CHARACTER one, whole: its words.
+    bool array_operand(const Dex* a) {
+        const Dex* value = a;
+        std::int64_t code = modfile::bound_code::kArray;
+        if (a->form == front::dex_form::kProcedure) {
+            if (!same_name(called_intrinsic_name(*a, 1, 1), "LEN_TRIM")) return false;
+            value = static_cast<const Dex*>(a->operand)->next;
+            if (!value || value->next || value->op != kRightParenthesis) return false;
+            code = modfile::bound_code::kArrayLenTrim;
+        }
+        if (value->form != front::dex_form::kOperand || record_kind(value->operand) != il::kind::kVar) return false;
+        const auto* v = static_cast<const il::Var*>(value->operand);
+        const auto* spec = (v->shape_flags & kShapeArray) && attributes_of(v)
+                               ? static_cast<const decl::ArraySpec*>(attributes_of(v)->dimension)
+                               : nullptr;
+        const bool integer = v->type == il::type::kI4 || v->type == il::type::kI2 || v->type == il::type::kI1;
+        const std::int64_t position = dummy_position(unit_, v);
+        if (!spec || !position || (v->flags2 & kVar2Optional) || (spec->shape & kShapeAssumedSize) ||
+            (code == modfile::bound_code::kArray ? !integer : v->type != il::type::kChar))
+            return false;
+        emit(code);
+        emit(position);
+        return true;
+    }
+
+    // SUM, PRODUCT, MAXVAL or MINVAL of an array operand, COUNT of one
+    // compared with a bound expression: the operands' words, then the code
+    // and the reduction.
+    bool reduction(const Dex* head, std::int64_t code) {
+        constexpr std::uint8_t relations[] = {opc::kEq, opc::kNe, opc::kLt, opc::kLe, opc::kGt, opc::kGe};
+        const bool count = code == modfile::bound_reduction::kCount;
+        const Dex* a = head->item_count == 1 ? argument(head->next, count ? "MASK" : "ARRAY") : nullptr;
+        if (!a || !array_operand(a)) return false;
+        if (count) {
+            const auto* relation = std::find(std::begin(relations), std::end(relations), a->op);
+            if (relation == std::end(relations) || argument_list(a->next) != 1) return false;
+            emit(modfile::bound_code::kCompare);
+            emit(relation - std::begin(relations) + 1);
+        } else if (a->op != kRightParenthesis || a->next) {
+            return false;
+        }
+        emit(modfile::bound_code::kReduction);
+        emit(code);
         return true;
     }
 
@@ -3665,14 +3836,17 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
     // Types first, so that entities can name them by record index: those
     // the scope names, then those its entities reach without a name.
     std::vector<const void*> types;
+    std::vector<const DerivedTypeDef*> enumerations;  // written after the types, named by no record
     std::set<const void*> named;
     if (const ScopeTable* table = module.info ? module.info->scope_table : nullptr)
         for (const ScopeEntry* head : table->buckets)
             for (const ScopeEntry* e = head; e; e = e->next)
                 if (record_kind(e->object) == kTypeNameBindingKind)
-                    if (const DerivedTypeDef* t = static_cast<const TypeNameBinding*>(e->object)->definition)
-                        // An enumeration's name is not written; its enumerators are named constants.
-                        if (!(t->type_flags & kTypeFlagEnumeration) && named.insert(t).second) types.push_back(t);
+                    if (const DerivedTypeDef* t = static_cast<const TypeNameBinding*>(e->object)->definition;
+                        t && named.insert(t).second) {
+                        if (t->type_flags & kTypeFlagEnumeration) enumerations.push_back(t);
+                        else types.push_back(t);
+                    }
     auto reach = [&](const il::Var& v) {
         const Attributes* d = attributes_of(&v);
         if (d && record_kind(d->derived_type) == kDerivedTypeKind &&
@@ -3711,6 +3885,7 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         e.object.name = text_of(t->name);
         if (t->type_flags & kTypeFlagSequence) e.object.flags |= modfile::entity_flag::kSequence;
         if (t->type_flags & kTypeFlagStructure) e.object.flags |= modfile::entity_flag::kStructure;
+        if (t->type_flags & kTypeFlagPrivateStatement) e.object.flags |= modfile::entity_flag::kPrivateComponents;
         if (t->type_flags & (kTypeFlagDefaultInitial | kTypeFlagSlashInitial))
             e.object.flags |= modfile::entity_flag::kDefaultInitialization;
         // A type the module has by USE keeps its home module and its name there.
@@ -3724,6 +3899,24 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
             if (!initial_value(module, *c, e.members.back())) e.object.flags |= modfile::entity_flag::kInitialUnwritten;
         }
         if (t->type_flags & kTypeFlagSlashInitial) e.object.flags |= modfile::entity_flag::kInitialUnwritten;
+        m.entities.push_back(std::move(e));
+    }
+    // An ENUM's type: its name and integer type (its enumerators are named constants).
+    std::sort(enumerations.begin(), enumerations.end(), [](const DerivedTypeDef* a, const DerivedTypeDef* b) {
+        return text_of(a->name) < text_of(b->name);
+    });
+    for (const DerivedTypeDef* t : enumerations) {
+        if (!t->type) continue;
+        modfile::Entity e;
+        e.kind = modfile::RecordKind::kType;
+        e.access = (t->type_flags & kTypeFlagPrivate) ? modfile::Access::kPrivate : modfile::Access::kPublic;
+        e.object.name = text_of(t->name);
+        e.object.flags = modfile::entity_flag::kEnumeration;
+        e.object.type = type_ref(static_cast<std::uint8_t>(t->type->type), t->type, false);
+        if (t->owner && t->owner != &module && t->owner->unit_kind == 7 && !t->owner->parent) {
+            e.home = text_of(t->owner->name);
+            if (!same_name(text_of(t->full_name), e.object.name)) e.home_name = text_of(t->full_name);
+        }
         m.entities.push_back(std::move(e));
     }
 

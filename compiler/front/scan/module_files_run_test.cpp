@@ -2,6 +2,7 @@
 // leaves, the USE of a module whose file is missing or spoilt, and the
 // ONLY items checked against the module's entities.
 #include <gtest/gtest.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <fstream>
@@ -288,8 +289,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: picked", false},    // ... of an element of an assumed-shape dummy
         {"use nu, only: ranged", false},    // ... and of one of constant lower bounds
         {"use nu, only: shifted", true},    // ... not of one whose lower bound is not constant
-        {"use nu, only: positives", true},  // an array result's bound of an array operation on a dummy
-        {"use nu, only: summed", true},     // ... of array reductions of dummies
+        {"use nu, only: positives", false}, // an array result's bound of COUNT of a dummy compared
+        {"use nu, only: summed", true},     // ... not of a reduction of an elemental function's value
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
     });
     // The PRIVATE variable a bound reads stays PRIVATE: 1749 by name, an
@@ -477,6 +478,53 @@ TEST_F(ModuleFileRun, ReducedLengthsThatDoNotFitAreRefused) {
     }
 }
 
+// A length of LEN_TRIM of an element of a CHARACTER dummy array is written
+// as its item; bytes that do not fit the dummies refuse the USE, never a
+// crash.
+TEST_F(ModuleFileRun, ElementLengthTrimsThatDoNotFitAreRefused) {
+    write("omega.f90",
+          "module omega\ncontains\n  function f(w, k, n)\n    character(len=*) :: w(:)\n"
+          "    integer :: k(2), n\n    character(len=len_trim(w(n))) :: f\n    f = w(n)\n  end function\n"
+          "end module\n");
+    ASSERT_EQ(compile("omega.f90").status, 0);
+    const auto good = rzq::modfile::read_file((dir_ / "omega.mod").string());
+    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
+    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
+                                 [](const rzq::modfile::Entity& e) { return e.kind == rzq::modfile::RecordKind::kProcedure; });
+    ASSERT_NE(at, good.image.entities.end());
+    const auto place = static_cast<std::size_t>(at - good.image.entities.begin());
+    namespace item = rzq::modfile::length_item;
+    // The item, w's position, one subscript (n's item, position and
+    // closing operator), LEN_TRIM's closing operator, the node's operator.
+    const std::vector<std::uint8_t> written = at->object.value;
+    ASSERT_NE(at->object.flags & rzq::modfile::entity_flag::kLengthFromDummies, 0u);
+    ASSERT_EQ(written, (std::vector<std::uint8_t>{item::kLenTrimOfElement, 1, 0, 0, 0, 1, item::kDummy, 3, 0, 0, 0,
+                                                  37, 37, 48}));
+    write("user.f90",
+          "program p\n  use omega\n  character(len=4) :: w(2) = (/ 'ab  ', 'c   ' /)\n"
+          "  print *, len(f(w, (/ 1, 2 /), 2))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    std::vector<std::uint8_t> integer = written, scalar = written, past = written, rank = written, shorter = written,
+                              element = written;
+    integer[1] = 2;   // an INTEGER array
+    scalar[1] = 3;    // a scalar
+    past[1] = 4;      // past the dummies
+    rank[5] = 2;      // more subscripts than w's rank
+    shorter.resize(12);
+    element[0] = item::kElement;  // an element of a CHARACTER array as an INTEGER
+    for (const auto& bytes : {integer, scalar, past, rank, shorter, element}) {
+        rzq::modfile::Image spoilt = good.image;
+        spoilt.entities[place].object.value = bytes;
+        ASSERT_TRUE(rzq::modfile::write_file((dir_ / "omega.mod").string(), spoilt));
+        const auto r = compile("user.f90");
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module omega cannot be used"),
+                  std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.signal, 0);
+    }
+}
+
 // A length of a component of a derived-type dummy or of an element of a
 // dummy array whose place, dummy or subscript count does not fit refuses
 // the USE, never a crash.
@@ -559,6 +607,112 @@ TEST_F(ModuleFileRun, LengthBoundsThatDoNotFitAreRefused) {
         const auto r = compile("user.f90");
         EXPECT_EQ(r.status, 1) << r.output;
         EXPECT_NE(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module rho cannot be used"), std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.signal, 0);
+    }
+}
+
+// A bound of reductions of dummy arrays (COUNT of a comparison, SUM of
+// LEN_TRIM) is written as words of the dummies; words that do not fit the
+// dummies refuse the USE, never a crash.
+TEST_F(ModuleFileRun, ReductionBoundsThatDoNotFitAreRefused) {
+    write("chi.f90",
+          "module chi\ncontains\n  function f(v, n, w, x)\n    integer :: v(4), n\n    character(len=*) :: w(:)\n"
+          "    real :: x(2)\n    integer :: f(count(v > n) + sum(len_trim(w)))\n    f = n\n  end function\n"
+          "end module\n");
+    ASSERT_EQ(compile("chi.f90").status, 0);
+    const auto good = rzq::modfile::read_file((dir_ / "chi.mod").string());
+    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
+    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
+                                 [](const rzq::modfile::Entity& e) { return e.kind == rzq::modfile::RecordKind::kProcedure; });
+    ASSERT_NE(at, good.image.entities.end());
+    const auto place = static_cast<std::size_t>(at - good.image.entities.begin());
+    using namespace rzq::modfile::bound_code;
+    namespace relation = rzq::modfile::bound_relation;
+    namespace reduction = rzq::modfile::bound_reduction;
+    ASSERT_EQ(at->object.dims.size(), 1u);
+    const rzq::modfile::Dimension& written = at->object.dims[0];
+    ASSERT_EQ(written.code, (std::vector<std::int64_t>{kConstant, 1, kArray, 1, kDummy, 2, kCompare, relation::kGt,
+                                                       kReduction, reduction::kCount, kArrayLenTrim, 3, kReduction,
+                                                       reduction::kSum, kAdd}));
+    write("user.f90",
+          "program p\n  use chi\n  character(len=3) :: w(2) = (/ 'a  ', 'bc ' /)\n"
+          "  print *, size(f((/ 1, 5, 2, 7 /), 2, w, (/ 1.0, 2.0 /)))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kArray, 2, kReduction, reduction::kSum},            // a scalar dummy
+        {kArray, 4, kReduction, reduction::kMaxval},         // a REAL array
+        {kArrayLenTrim, 1, kReduction, reduction::kSum},     // LEN_TRIM of an INTEGER array
+        {kArray, 3, kReduction, reduction::kSum},            // SUM of a CHARACTER array
+        {kArray, 5, kReduction, reduction::kSum},            // past the dummies
+        {kArray, 1, kReduction, reduction::kCount},          // COUNT of an INTEGER array
+        {kArray, 1, kDummy, 2, kCompare, 7, kReduction, reduction::kCount},  // no such relation
+        {kArray, 1, kReduction, 6},                          // no such reduction
+        {kDummy, 2, kArray, 1, kCompare, relation::kLt, kReduction, reduction::kCount},  // the scalar first
+        {kArray, 1},                                         // an array bound
+        {kArray, 1, kConstant, 1, kAdd},                     // an array operand of +
+        {kArray, 1, kDummy, 2, kCompare, relation::kEq},     // a LOGICAL bound
+        {kArray, 1, kReduction},                             // its reduction missing
+    };
+    for (const auto& words : spoils) {
+        rzq::modfile::Image spoilt = good.image;
+        rzq::modfile::Dimension& d = spoilt.entities[place].object.dims[0];
+        d.code = {kConstant, 1};
+        d.code.insert(d.code.end(), words.begin(), words.end());
+        d.upper = static_cast<std::int64_t>(words.size());
+        ASSERT_TRUE(rzq::modfile::write_file((dir_ / "chi.mod").string(), spoilt));
+        const auto r = compile("user.f90");
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module chi cannot be used"), std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.signal, 0);
+    }
+}
+
+// An ENUM's type is written as its name and integer type, and a type whose
+// definition makes its components PRIVATE says so; an enumeration record
+// of another form (not of an integer type, with components, named as an
+// object's derived type) refuses the USE, never a crash.
+TEST_F(ModuleFileRun, EnumerationTypesThatDoNotFitAreRefused) {
+    write("psi.f90",
+          "module psi\n  enum (kind=2) level\n    enumerator :: low = 1, high\n  end enum\n"
+          "  type hidden\n    private\n    integer :: n\n  end type\n  type(hidden) :: h\nend module\n");
+    ASSERT_EQ(compile("psi.f90").status, 0);
+    const auto good = rzq::modfile::read_file((dir_ / "psi.mod").string());
+    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
+    using rzq::modfile::Entity;
+    namespace flag = rzq::modfile::entity_flag;
+    auto find = [&](const char* name) {
+        return std::find_if(good.image.entities.begin(), good.image.entities.end(), [&](const Entity& e) {
+            return e.kind == rzq::modfile::RecordKind::kType && strcasecmp(e.object.name.c_str(), name) == 0;
+        });
+    };
+    const auto level = find("level");
+    const auto hidden = find("hidden");
+    ASSERT_NE(level, good.image.entities.end());
+    ASSERT_NE(hidden, good.image.entities.end());
+    EXPECT_EQ(level->object.flags, flag::kEnumeration);
+    EXPECT_EQ(level->object.type.code, rzq::il::type::kI2);
+    EXPECT_TRUE(level->members.empty());
+    EXPECT_NE(hidden->object.flags & flag::kPrivateComponents, 0u);
+    write("user.f90", "program p\n  use psi\n  type(level) :: v\n  v = high\n  print *, v, kind(v)\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const auto place = static_cast<std::size_t>(level - good.image.entities.begin());
+    const auto h = std::find_if(good.image.entities.begin(), good.image.entities.end(),
+                                [](const Entity& e) { return e.kind == rzq::modfile::RecordKind::kVariable; });
+    ASSERT_NE(h, good.image.entities.end());
+    std::vector<rzq::modfile::Image> spoils(4, good.image);
+    spoils[0].entities[place].object.type.code = rzq::il::type::kR4;  // not an integer type
+    spoils[1].entities[place].members = hidden->members;              // with components
+    spoils[2].entities[place].object.dims = {rzq::modfile::Dimension(1, 2, rzq::modfile::kExplicitShape)};
+    // The variable of type hidden made of the enumeration's record.
+    spoils[3].entities[static_cast<std::size_t>(h - good.image.entities.begin())].object.type.derived =
+        rzq::modfile::first_entity_record + static_cast<std::uint32_t>(place);
+    for (const auto& spoilt : spoils) {
+        ASSERT_TRUE(rzq::modfile::write_file((dir_ / "psi.mod").string(), spoilt));
+        const auto r = compile("user.f90");
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module psi cannot be used"), std::string::npos)
             << r.output;
         EXPECT_EQ(r.signal, 0);
     }

@@ -175,8 +175,8 @@ void Fe1Unit::fe1_access_statement(bool is_private) {
     if (in_derived_type()) {
         auto* type = static_cast<DerivedTypeDef*>(const_cast<void*>(scopes.state.open_derived_type));
         if (type && type->member_count > 0) expression_message(1395, keyword, nullptr);
-        else if (type && (type->type_flags & 0x100)) expression_message(1394, keyword, nullptr);
-        else if (type) type->type_flags |= 0x100 | 0x2000;
+        else if (type && (type->type_flags & kTypeFlagPrivateStatement)) expression_message(1394, keyword, nullptr);
+        else if (type) type->type_flags |= kTypeFlagPrivateStatement | kTypeFlagPrivateComponents;
         lexer.next_token();
         if (lexer.op != opc::kEnd || lexer.token_class != tok::kNone)
             expression_message(1121, lexer.token_start, nullptr);
