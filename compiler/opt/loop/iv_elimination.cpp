@@ -346,8 +346,7 @@ bool plan_replacement(int opcode, Record* left, Record* right, Record* target_re
         if (!apply_definition(d, kept, f_bound) || !fits(f_bound, type)) return false;
         plan.bound = integer_constant(static_cast<std::int64_t>(f_bound), type);
     } else {
-        // MAX and MIN are taken in INTEGER(4) only; each new variable needs an id.
-        if (clamped && type != il::type::kI4) return false;
+        // Each new variable needs an id.
         const CurrentUnit& u = current();
         if (u.cid_overflow || u.bvgne_num + (clamped ? 2 : 1) > u.bvmxn_num) return false;
         Record* kept = bound;

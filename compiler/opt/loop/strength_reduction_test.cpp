@@ -269,6 +269,55 @@ INSTANTIATE_TEST_SUITE_P(
                       VariableBoundCase{"changed_in_the_loop", kMin, 300, true, false, false}),
     [](const ::testing::TestParamInfo<VariableBoundCase>& info) { return std::string(info.param.what); });
 
+// The same loop in INTEGER(2) and INTEGER(8): m = min(n, 300) may lie
+// below the first value, so 4 * max(m, 0) is the new bound, in the
+// loop's kind.
+class ClampedBoundKind : public StrengthReductionTest, public ::testing::WithParamInterface<il::ValueTypeCode> {};
+
+TEST_P(ClampedBoundKind, TakesTheClampInTheLoopsKind) {
+    const il::ValueTypeCode t = GetParam();
+    auto k = [t](std::int64_t v) {
+        const auto u = static_cast<std::uint64_t>(v);
+        return il::make_il_constant(t, static_cast<std::uint32_t>(u >> 32), static_cast<std::uint32_t>(u));
+    };
+    Var* i = var("i8", nullptr, t);
+    Var* kk = var("k8", nullptr, t);
+    Var* s = var("s8", nullptr, t);
+    Var* m = var("m8", nullptr, t);
+    Var* n = var("n8", nullptr, t);
+    Var* z = var("z8", nullptr, t);
+    gen(pre_, kMove, {i, k(1)}, t);
+    gen(pre_, kMin, {m, n, k(300)}, t);
+    gen(h_, kMult, {kk, k(4), i}, t);
+    gen(h_, kAdd, {s, s, kk}, t);
+    gen(h_, kAdd, {i, k(1), i}, t);
+    test_ = gen(h_, kBle, {h_, i, m}, t);
+    gen(x_, kMove, {z, s}, t);
+    run();
+    ASSERT_EQ(test_->operand(2), kk);
+    EXPECT_EQ(test_->type, t);
+    Gen* max = nullptr;
+    Gen* image = nullptr;
+    for (il::Record* r = pre_->begin; r; r = r->link) {
+        auto* g = static_cast<Gen*>(r);
+        if (g->opcode == kMax && g->operand(2) == m) max = g;
+        if (g->opcode == kMult && g->operand(1) == test_->operand(3)) image = g;
+    }
+    ASSERT_NE(max, nullptr);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(max->type, t);
+    EXPECT_EQ(max->operand(3)->type, t);
+    std::int64_t floor = -1;
+    ASSERT_TRUE(integer_constant_value(max->operand(3), floor));
+    EXPECT_EQ(floor, 0);
+    EXPECT_TRUE(image->operand(2) == max->operand(1) || image->operand(3) == max->operand(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ClampedBoundKind, ::testing::Values(il::type::kI2, il::type::kI8),
+                         [](const ::testing::TestParamInfo<il::ValueTypeCode>& info) {
+                             return info.param == il::type::kI2 ? "integer2" : "integer8";
+                         });
+
 TEST_F(StrengthReductionTest, TheVariableLiveAfterTheLoopIsRecomputedAtTheExit) {
     gen(h_, kAdd, {k_, c(5), i_});
     finish(10, i_);
