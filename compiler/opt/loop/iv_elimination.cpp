@@ -169,7 +169,7 @@ bool type_range(int type, Range& r) {
     }
 }
 
-constexpr int kMod = 13, kMax = 21, kMin = 22, kConv = 43, kAnd = 48;
+constexpr int kDiv = 12, kMod = 13, kMax = 21, kMin = 22, kConv = 43, kAnd = 48;
 
 bool range_before(Record* op, Oud* b, Gen* from, int depth, Range& r);
 
@@ -197,6 +197,13 @@ bool gen_range(Gen* g, Oud* b, int depth, Range& r) {
             case kMult: {
                 const __int128 p[4] = {a.low * c.low, a.low * c.high, a.high * c.low, a.high * c.high};
                 r = {*std::min_element(p, p + 4), *std::max_element(p, p + 4)};
+                break;
+            }
+            case kDiv: {
+                // By a constant other than 0: truncation is monotonic in the dividend.
+                if (c.low != c.high || c.low == 0) return false;
+                const __int128 x = a.low / c.low, y = a.high / c.low;
+                r = {std::min(x, y), std::max(x, y)};
                 break;
             }
             case kMin: r = {std::min(a.low, c.low), std::min(a.high, c.high)}; break;
@@ -289,16 +296,28 @@ Record* derived_bound(const InductionVar* d, Record* bound) {
 // them iv's variable) and going to `target`; false when the test stays.
 // The test is only rewritten when the intervals of the entry value and of
 // the bound prove that neither the values the test sees nor their images
-// leave the type: within it f is monotonic and the tests agree.
+// leave the type: within it f is monotonic and the tests agree. A bound
+// still to be made (`later`, with its interval `known`) is null among the
+// operands and is made only when the plan holds.
+struct LaterBound {
+    Range known;
+    Record* (*make)(void*) = nullptr;
+    void* context = nullptr;
+};
+
 bool plan_replacement(int opcode, Record* left, Record* right, Record* target_record, Oud* block, Scr* region,
-                      InductionVar* iv, TestPlan& plan) {
+                      InductionVar* iv, TestPlan& plan, const LaterBound* later = nullptr) {
     RegionInductions& s = region_inductions();
     const int position = left == iv->variable ? 2 : 3;
     Record* bound = position == 2 ? right : left;
     std::int64_t b = 0, step = 0;
-    const bool constant_bound = integer_constant_value(bound, b);
-    if (!constant_bound && !is_region_invariant(bound)) return false;
-    if (!bound || bound->type != iv->variable->type) return false;
+    const bool constant_bound = !later && integer_constant_value(bound, b);
+    if (later) {
+        if (bound || !later->make) return false;
+    } else if (!constant_bound && !is_region_invariant(bound)) {
+        return false;
+    }
+    if (!later && (!bound || bound->type != iv->variable->type)) return false;
     if (!integer_constant_value(iv->step, step) || step == 0) return false;
     if (iv->subtract) step = -step;
     InductionVar* d = nullptr;
@@ -330,7 +349,7 @@ bool plan_replacement(int opcode, Record* left, Record* right, Record* target_re
     // outcome of the test and keeps f(bound) in the type too.
     if (!test_on_every_cycle(region, block, iv->block)) return false;
     const Range start = entry_range(iv->variable, s.preheader);
-    const Range limit = constant_bound ? Range{b, b} : entry_range(bound, s.preheader);
+    const Range limit = later ? later->known : constant_bound ? Range{b, b} : entry_range(bound, s.preheader);
     const int type = iv->variable->type;
     const __int128 magnitude = step > 0 ? step : -static_cast<__int128>(step);
     const __int128 low = upward ? start.low - 1 : std::min(start.low, limit.low) - magnitude;
@@ -346,10 +365,12 @@ bool plan_replacement(int opcode, Record* left, Record* right, Record* target_re
         if (!apply_definition(d, kept, f_bound) || !fits(f_bound, type)) return false;
         plan.bound = integer_constant(static_cast<std::int64_t>(f_bound), type);
     } else {
-        // MAX and MIN are taken in INTEGER(4) only; each new variable needs an id.
-        if (clamped && type != il::type::kI4) return false;
+        // Each new variable needs an id.
         const CurrentUnit& u = current();
-        if (u.cid_overflow || u.bvgne_num + (clamped ? 2 : 1) > u.bvmxn_num) return false;
+        if (u.cid_overflow || u.bvgne_num + (clamped ? 2 : 1) + (later ? 2 : 0) > u.bvmxn_num) return false;
+        if (later && clamped) return false;
+        if (later) bound = later->make(later->context);
+        if (!bound) return false;
         Record* kept = bound;
         if (clamped) {
             Record* c = integer_constant(static_cast<std::int64_t>(clamp), type);
@@ -386,13 +407,86 @@ InductionVar* replace_once(Gen* test, Oud* block, Scr* region, InductionVar* iv)
     return plan.derived;
 }
 
+// The trip counter's interval on entry to the loop: what its definitions
+// give, raised above the constant of the zero-trip test it passes on the
+// only way in (the preheader, which leaves the counter alone, is the
+// fall-through of `ble counter, c` or `blt counter, c` to elsewhere).
+Range counter_entry_range(Record* counter, Oud* preheader) {
+    Range r = entry_range(counter, preheader);
+    const int id = coordinate_id_of(counter);
+    if (id <= 0 || preheader->predecessor_count != 1 || !preheader->predecessors) return r;
+    for (Gen* g = earlier(preheader->end, preheader); g; g = earlier(g, preheader)) {
+        bool untracked = false;
+        if (defines(g, id, untracked) || untracked) return r;
+    }
+    Oud* guard = static_cast<Ipd*>(preheader->predecessors)->source;
+    Gen* test = guard && guard->end ? earlier(guard->end, guard) : nullptr;
+    std::int64_t c = 0;
+    if (!test || (test->opcode != kBle && test->opcode != kBlt) || test->operand(2) != counter ||
+        !integer_constant_value(test->operand(3), c) || test->type != counter->type)
+        return r;
+    auto* target = static_cast<Oud*>(branch_target(test));
+    if (!target || target == preheader || next_block(guard) != preheader) return r;
+    const __int128 floor = test->opcode == kBle ? static_cast<__int128>(c) + 1 : c;
+    if (floor > r.low) r.low = floor;
+    return r;
+}
+
+// The value of the DO variable after the last trip, v + counter * step,
+// made at the end of the preheader.
+struct FinalValue {
+    InductionVar* iv = nullptr;
+    Record* counter = nullptr;
+    std::int64_t step = 0;
+};
+
+Record* make_final_value(void* context) {
+    auto* f = static_cast<FinalValue*>(context);
+    const int type = f->iv->variable->type;
+    Record* step = integer_constant(f->step, type);
+    Record* span = f->step == 1 ? f->counter : step ? MP_preheader_value(kMult, f->counter, step, type) : nullptr;
+    return span ? MP_preheader_value(kAdd, f->iv->variable, span, type) : nullptr;
+}
+
+// A counted loop whose trip count is known at run time only: the compare
+// against v + counter * step, when the intervals of the counter (at least
+// 1 past the zero-trip test) and of the entry value keep it in the type.
+Gen* replace_variable_count_branch(Gen* bct, Oud* block, Scr* region) {
+    RegionInductions& s = region_inductions();
+    InductionVar* iv = MP_bct_induction(region, block, bct, false);
+    Record* counter = bct->operand(1);
+    std::int64_t step = 0;
+    if (!iv || !integer_constant_value(iv->step, step) || !MP_loop_counter_private(region, counter, bct)) return nullptr;
+    if (iv->subtract) step = -step;
+    const int type = iv->variable->type;
+    const Range count = counter_entry_range(counter, s.preheader);
+    const Range start = entry_range(iv->variable, s.preheader);
+    if (count.low < 1 || !fits(count.high, type)) return nullptr;
+    const __int128 span_low = step > 0 ? count.low * step : count.high * step;
+    const __int128 span_high = step > 0 ? count.high * step : count.low * step;
+    const Range final_range{start.low + span_low, start.high + span_high};
+    if (!fits(span_low, type) || !fits(span_high, type) || !fits(final_range.low, type) ||
+        !fits(final_range.high, type))
+        return nullptr;
+    FinalValue f{iv, counter, step};
+    const LaterBound later{final_range, make_final_value, &f};
+    TestPlan plan;
+    if (!plan_replacement(step > 0 ? kBlt : kBgt, iv->variable, nullptr, bct->operand(2), block, region, iv, plan,
+                          &later))
+        return nullptr;
+    Gen* test = MP_bct_to_compare(bct, BctCompare{iv, plan.bound, step > 0 ? kBlt : kBgt});
+    apply_plan(test, block, 2, plan);
+    return test;
+}
+
 // A counted loop's `bct` becomes a compare on a derived variable when the
 // compare it equals can be replaced. A loop of one straight path keeps its
 // `bct`: the unroller needs it.
 Gen* replace_count_branch(Gen* bct, Oud* block, Scr* region) {
     BctCompare c;
     LoopShape shape;
-    if (!MP_bct_as_compare(region, block, bct, c) || MP_straight_loop(current_pud(), region, shape)) return nullptr;
+    if (MP_straight_loop(current_pud(), region, shape)) return nullptr;
+    if (!MP_bct_as_compare(region, block, bct, c)) return replace_variable_count_branch(bct, block, region);
     TestPlan plan;
     if (!plan_replacement(c.opcode, c.iv->variable, c.bound, bct->operand(2), block, region, c.iv, plan))
         return nullptr;

@@ -138,31 +138,39 @@ bool MP_loop_counter_private(Scr* s, Record* counter, Gen* branch) {
     return true;
 }
 
-bool MP_bct_as_compare(Scr* s, Oud* exit, Gen* bct, BctCompare& out) {
+InductionVar* MP_bct_induction(Scr* s, Oud* exit, Gen* bct, bool constant_start) {
     const RegionInductions& inductions = region_inductions();
-    if (!bct || bct->opcode != kBct || !inductions.preheader) return false;
+    if (!bct || bct->opcode != kBct || !inductions.preheader) return nullptr;
     Record* counter = bct->operand(1);
-    if (!is_variable(counter) || !il::is_integer_type(bct->type) || counter->type != bct->type) return false;
-    std::int64_t trips = 0;
-    if (!MP_entry_constant(inductions.preheader, counter, trips) || trips < 1) return false;
+    if (!is_variable(counter) || !il::is_integer_type(bct->type) || counter->type != bct->type) return nullptr;
     // The induction variable stepped in the exit block before the branch,
-    // with a constant step and a constant initial value.
-    InductionVar* iv = nullptr;
+    // with a constant step (and, when asked, a constant initial value).
     std::int64_t step = 0, init = 0;
-    for (Gen* g = earlier(bct, exit); g && !iv; g = earlier(g, exit))
+    for (Gen* g = earlier(bct, exit); g; g = earlier(g, exit))
         for (InductionVar* v : inductions.variables) {
             if (v->increment != g || v->variable == counter || v->variable->type != counter->type) continue;
+            if (!constant_start && v->base) continue;  // a variable derived from the DO variable
             if (v->variable->kind == il::kind::kVar && il::var_storage_group(static_cast<il::Var*>(v->variable)) != 2)
                 continue;
             if (!integer_constant_value(v->step, step) || step == 0 || v->step->type != v->variable->type) continue;
-            if (!MP_entry_constant(inductions.preheader, v->variable, init)) continue;
+            if (constant_start && !MP_entry_constant(inductions.preheader, v->variable, init)) continue;
             const std::vector<Oud*> blocks = region_blocks(s);
             if (MP_reached_by_calls(v->variable, nullptr, &blocks)) continue;
-            if (v->subtract) step = -step;
-            iv = v;
-            break;
+            return v;
         }
+    return nullptr;
+}
+
+bool MP_bct_as_compare(Scr* s, Oud* exit, Gen* bct, BctCompare& out) {
+    const RegionInductions& inductions = region_inductions();
+    InductionVar* iv = MP_bct_induction(s, exit, bct, true);
     if (!iv) return false;
+    Record* counter = bct->operand(1);
+    std::int64_t trips = 0, step = 0, init = 0;
+    if (!MP_entry_constant(inductions.preheader, counter, trips) || trips < 1) return false;
+    if (!integer_constant_value(iv->step, step) || !MP_entry_constant(inductions.preheader, iv->variable, init))
+        return false;
+    if (iv->subtract) step = -step;
     const __int128 final_value = static_cast<__int128>(init) + static_cast<__int128>(trips) * step;
     if (final_value < INT64_MIN || final_value > INT64_MAX ||
         !fits_integer_kind(static_cast<std::int64_t>(final_value), counter->type))

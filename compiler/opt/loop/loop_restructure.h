@@ -43,6 +43,10 @@ struct BctCompare {
     int opcode = 0;  // blt upward, bgt downward
 };
 bool MP_bct_as_compare(il::Scr* s, il::Oud* exit, il::Gen* bct, BctCompare& out);
+// The induction variable such a compare would test: stepped by a constant
+// in the exit block before the `bct`, of the counter's type, reached by no
+// call of the loop; with `constant_start` its entry value is a constant.
+InductionVar* MP_bct_induction(il::Scr* s, il::Oud* exit, il::Gen* bct, bool constant_start);
 // The `bct` replaced by that compare, to the same target; answers the new gen.
 il::Gen* MP_bct_to_compare(il::Gen* bct, const BctCompare& c);
 

@@ -269,6 +269,55 @@ INSTANTIATE_TEST_SUITE_P(
                       VariableBoundCase{"changed_in_the_loop", kMin, 300, true, false, false}),
     [](const ::testing::TestParamInfo<VariableBoundCase>& info) { return std::string(info.param.what); });
 
+// The same loop in INTEGER(2) and INTEGER(8): m = min(n, 300) may lie
+// below the first value, so 4 * max(m, 0) is the new bound, in the
+// loop's kind.
+class ClampedBoundKind : public StrengthReductionTest, public ::testing::WithParamInterface<il::ValueTypeCode> {};
+
+TEST_P(ClampedBoundKind, TakesTheClampInTheLoopsKind) {
+    const il::ValueTypeCode t = GetParam();
+    auto k = [t](std::int64_t v) {
+        const auto u = static_cast<std::uint64_t>(v);
+        return il::make_il_constant(t, static_cast<std::uint32_t>(u >> 32), static_cast<std::uint32_t>(u));
+    };
+    Var* i = var("i8", nullptr, t);
+    Var* kk = var("k8", nullptr, t);
+    Var* s = var("s8", nullptr, t);
+    Var* m = var("m8", nullptr, t);
+    Var* n = var("n8", nullptr, t);
+    Var* z = var("z8", nullptr, t);
+    gen(pre_, kMove, {i, k(1)}, t);
+    gen(pre_, kMin, {m, n, k(300)}, t);
+    gen(h_, kMult, {kk, k(4), i}, t);
+    gen(h_, kAdd, {s, s, kk}, t);
+    gen(h_, kAdd, {i, k(1), i}, t);
+    test_ = gen(h_, kBle, {h_, i, m}, t);
+    gen(x_, kMove, {z, s}, t);
+    run();
+    ASSERT_EQ(test_->operand(2), kk);
+    EXPECT_EQ(test_->type, t);
+    Gen* max = nullptr;
+    Gen* image = nullptr;
+    for (il::Record* r = pre_->begin; r; r = r->link) {
+        auto* g = static_cast<Gen*>(r);
+        if (g->opcode == kMax && g->operand(2) == m) max = g;
+        if (g->opcode == kMult && g->operand(1) == test_->operand(3)) image = g;
+    }
+    ASSERT_NE(max, nullptr);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(max->type, t);
+    EXPECT_EQ(max->operand(3)->type, t);
+    std::int64_t floor = -1;
+    ASSERT_TRUE(integer_constant_value(max->operand(3), floor));
+    EXPECT_EQ(floor, 0);
+    EXPECT_TRUE(image->operand(2) == max->operand(1) || image->operand(3) == max->operand(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ClampedBoundKind, ::testing::Values(il::type::kI2, il::type::kI8),
+                         [](const ::testing::TestParamInfo<il::ValueTypeCode>& info) {
+                             return info.param == il::type::kI2 ? "integer2" : "integer8";
+                         });
+
 TEST_F(StrengthReductionTest, TheVariableLiveAfterTheLoopIsRecomputedAtTheExit) {
     gen(h_, kAdd, {k_, c(5), i_});
     finish(10, i_);
@@ -342,6 +391,104 @@ TEST_F(StrengthReductionTest, AnUnknownEntryValueKeepsTheTest) {
     EXPECT_EQ(ops(pre_), (std::vector<int>{kMove, kMult}));
     EXPECT_EQ(test_->operand(2), i_);
 }
+
+}  // namespace
+}  // namespace rzq::opt
+
+namespace rzq::opt {
+namespace {
+
+using il::Gen;
+using il::Oud;
+using il::Var;
+
+// A counted loop of a trip count set at run time, with a branch in its
+// body: g: c = <count>; [ble x, c, 0] / pre: i = 1 / h: k = 4 * i;
+// bge l, z, 0 / b: s = s + k / l: i = i + 1; bct c, h / x: z = s.
+struct VariableCountCase {
+    const char* what;
+    int definer;  // c = definer(n, constant); 0: c = n
+    std::int32_t constant;
+    bool guarded;
+    bool replaced;
+};
+
+class VariableCount : public testing::OptTest, public ::testing::WithParamInterface<VariableCountCase> {
+protected:
+    void SetUp() override {
+        OptTest::SetUp();
+        options_.optimization_level = 3;
+        reset_loop_busy_vectors();
+    }
+    void TearDown() override {
+        reset_loop_busy_vectors();
+        OptTest::TearDown();
+    }
+};
+
+constexpr int kMoveOp = 8, kAddOp = 9, kMultOp = 11, kModOp = 13, kMinOp = 22, kBltOp = 160, kBleOp = 161,
+              kBgeOp = 163, kBctOp = 174;
+
+TEST_P(VariableCount, ReplacesTheCounterWhenTheCountIsBounded) {
+    const VariableCountCase& t = GetParam();
+    Var *i = var("i"), *k = var("k"), *s = var("s"), *z = var("z"), *n = var("n"), *c = var("c");
+    Oud* g = block();
+    Oud* pre = block();
+    Oud* h = block();
+    Oud* b = block();
+    Oud* l = block();
+    Oud* x = block();
+    if (t.definer) gen(g, t.definer, {c, n, i4(static_cast<std::uint32_t>(t.constant))});
+    else gen(g, kMoveOp, {c, n});
+    if (t.guarded) gen(g, kBleOp, {x, c, i4(0)});
+    gen(pre, kMoveOp, {i, i4(1)});
+    gen(h, kMultOp, {k, i4(4), i});
+    gen(h, kBgeOp, {l, z, i4(0)});
+    gen(b, kAddOp, {s, s, k});
+    Gen* step = gen(l, kAddOp, {i, i4(1), i});
+    Gen* bct = gen(l, kBctOp, {c, h});
+    gen(x, kMoveOp, {z, s});
+    analyze();
+    auto* region = static_cast<il::Scr*>(h->region);
+    ASSERT_NE(region, unit_.region_root) << t.what;
+    ASSERT_EQ(region->back_target, pre) << t.what;
+    set_region_slots(region);
+    MP_srcc();
+    MP_ivelm();
+    Gen* test = static_cast<Gen*>(step->link);
+    while (test->opcode == kAddOp) test = static_cast<Gen*>(test->link);
+    if (!t.replaced) {
+        EXPECT_EQ(test, bct) << t.what;
+        EXPECT_EQ(test->opcode, kBctOp) << t.what;
+        return;
+    }
+    // k < 4 * (i + c): the image of the DO variable's value after the last trip.
+    ASSERT_EQ(test->opcode, kBltOp) << t.what;
+    EXPECT_EQ(test->operand(1), h) << t.what;
+    EXPECT_EQ(test->operand(2), k) << t.what;
+    Gen* image = nullptr;
+    Gen* last = nullptr;
+    for (il::Record* r = pre->begin; r; r = r->link) {
+        auto* p = static_cast<Gen*>(r);
+        if (p->opcode == kMultOp && p->operand(1) == test->operand(3)) image = p;
+        if (p->opcode == kAddOp && p->operand(2) == i && p->operand(3) == c) last = p;
+    }
+    ASSERT_NE(last, nullptr) << t.what;
+    ASSERT_NE(image, nullptr) << t.what;
+    EXPECT_TRUE(image->operand(2) == last->operand(1) || image->operand(3) == last->operand(1)) << t.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, VariableCount,
+    ::testing::Values(VariableCountCase{"min_guarded", kMinOp, 100, true, true},
+                      VariableCountCase{"mod_guarded", kModOp, 50, true, true},
+                      // Without the zero-trip test the count may be 0 or less.
+                      VariableCountCase{"min_unguarded", kMinOp, 100, false, false},
+                      // Any count: i + c may leave the type.
+                      VariableCountCase{"unbounded", 0, 0, true, false},
+                      // 4 * (1 + 600000000) leaves the type.
+                      VariableCountCase{"image_too_large", kMinOp, 600000000, true, false}),
+    [](const ::testing::TestParamInfo<VariableCountCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace rzq::opt

@@ -57,6 +57,20 @@ TEST_F(LoopScalarRun, ACountedLoopWithABranchTestsTheDerivedVariable) {
     EXPECT_EQ(count(gens, "blt +i4 +oud:[^ ]* var:[^ ]*\\(\"K\"[^\n]*cnt:[^ ]*:0x194\n"), 1) << gens;
 }
 
+TEST_F(LoopScalarRun, ACountedLoopOfARunTimeCountTestsTheDerivedVariable) {
+    // The count min(m, 100) is at least 1 past the zero-trip test and at
+    // most 100: K goes on while below 4 * (I + count); a count of any value
+    // keeps the counter.
+    for (const char* bound : {"min(m, 100)", "m"}) {
+        const std::string gens = dump(std::string("subroutine s(x, r, m)\ninteger i, k, r, n, m\nreal x(400)\nr = 0\nn = ") +
+                                          bound + "\ndo i = 1, n\nk = i * 4\nif (x(i) > 0) r = r + k\nend do\nend\n",
+                                      "-zmpa=z400", "Test Exchange");
+        const bool bounded = std::string(bound) != "m";
+        EXPECT_EQ(count(gens, "bct ") == 0, bounded) << bound << gens;
+        EXPECT_EQ(count(gens, "blt +i4 +oud:[^ ]* var:[^ ]*\\(\"K\"") > 0, bounded) << bound << gens;
+    }
+}
+
 TEST_F(LoopScalarRun, ACountedLoopOfOneStraightPathKeepsItsCounterForUnrolling) {
     const std::string gens = dump(
         "subroutine s(r)\ninteger i, k, r\nr = 0\ndo i = 1, 100\nk = i * 4\nr = r + k\nend do\nend\n", "-zmpa=z400",

@@ -142,6 +142,47 @@ TEST_F(MpbLateTest, StoreOfTheValueJustLoadedGoesWithTheLoad) {
     EXPECT_TRUE(gens(b_).empty());
 }
 
+// t = add x, c and a load or store addressed through t: the reference
+// takes x and c goes into its displacement, while x keeps its value.
+TEST_F(MpbLateTest, IndexAdditionsFoldIntoTheDisplacement) {
+    struct Case {
+        const char* what;
+        bool store;
+        bool temporary_x;   // x a temporary instead of a register
+        bool redefined;     // x set again between the add and the access
+        bool wide;          // an 8-byte constant
+        bool read_again;    // t has another use
+        bool folded;
+    } cases[] = {{"load", false, false, false, false, false, true},
+                 {"store", true, false, false, false, false, true},
+                 {"temporary", false, true, false, false, false, true},
+                 {"redefined", false, false, true, false, false, false},
+                 {"redefined store", true, false, true, false, false, false},
+                 {"eight-byte constant", false, false, false, true, false, false},
+                 {"read again", false, false, false, false, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        b_ = block();
+        region_.first_member = b_;
+        il::Record* x = reg(1);
+        if (c.temporary_x) {
+            x = tmp();
+            g(mop::kLoad, {x, ref(il::type::kI4, 40)});
+        }
+        il::Std* t = tmp();
+        Gen* add = g(mop::kAdd, {t, x, c.wide ? static_cast<il::Record*>(i8(12)) : i4(12)});
+        if (c.redefined) g(mop::kMove, {x, i4(3)});
+        il::Lgs* r = il::make_lgs(il::kind::kBxd, il::type::kI4, 8, v_, 0, nullptr, t, nullptr, nullptr, nullptr);
+        Gen* access = c.store ? g(mop::kStore, {r, reg(2)}) : g(mop::kLoad, {reg(3), r});
+        if (c.read_again) g(mop::kStore, {ref(il::type::kI4, 60), t});
+        MPB_rewrite_region(&region_);
+        EXPECT_EQ(access->opcode, c.store ? mop::kStore : mop::kLoad);
+        EXPECT_EQ(r->second == x, c.folded);
+        EXPECT_EQ(r->displacement, c.folded ? 20 : 8);
+        EXPECT_EQ(add->opcode, c.folded && !c.read_again ? mop::kCont : mop::kAdd);
+    }
+}
+
 // x shifted left and right by `count`, or masked with 255, then stored in
 // `type`: the store takes x when the narrow store writes only bytes the
 // pair leaves alone.

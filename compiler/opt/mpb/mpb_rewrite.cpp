@@ -2,7 +2,10 @@
 // machine-level IL replaced by shorter ones.
 #include "il/unit_records.h"
 #include "il/walkers.h"
+#include "opt/bit_vector.h"
+#include "opt/dataflow.h"
 #include "opt/gen_utils.h"
+#include "opt/unit_state.h"
 #include "opt/mpb/mpb_late_util.h"
 #include "opt/mpb/mpb_options.h"
 #include "opt/mpb/mpb_phase.h"
@@ -103,6 +106,55 @@ bool drop_store_of_loaded_value(Gen* store) {
     return true;
 }
 
+// The register `x` keeps its value from the gen after `from` up to `to`:
+// no gen in between defines it.
+bool unchanged_between(Record* x, Gen* from, Gen* to) {
+    const int id = coordinate_id_of(x);
+    if (id <= 0) return false;
+    ScratchCell* saved = scratch_cursor();
+    Bvd* def = borrow_scratch_bvd();
+    Bvd* ref = borrow_scratch_bvd();
+    bool kept = true;
+    for (Gen* n = as_gen(from->link); kept && n && n != to; n = as_gen(n->link)) {
+        clear_bvd(def, current().glgbit_length);
+        clear_bvd(ref, current().glgbit_length);
+        MP_dflow_gen(n, def, ref, nullptr);
+        if (bv_test(def, id) || (def->flags & bvd_flag::kUntracked)) kept = false;
+    }
+    restore_scratch_cursor(saved);
+    return kept;
+}
+
+// The index register of the reference `r` of `user` is a temporary set by
+// add x, c earlier in the block, with x unchanged since: the reference
+// takes x and c goes into its displacement (constants of up to 4 bytes).
+bool fold_index_add(Gen* user, Record* r) {
+    if (!r || !il::is_lgs_kind(r->kind)) return false;
+    auto* l = static_cast<il::Lgs*>(r);
+    Record* t = l->second;
+    if (!is_temp(t) || t == l->first || t == l->third) return false;
+    Gen* add = temp(t)->definition();
+    if (!add || add->opcode != mop::kAdd || add->operand(1) != t || !four_byte_integer(add->type)) return false;
+    Record* x = add->operand(2);
+    std::int64_t c = 0;
+    if (!x || x == t || is_pair(x) || !(is_temp(x) || is_reg(x)) || !small_int_value(add->operand(3), c)) return false;
+    Gen* n = as_gen(add->link);
+    while (n && n != user && !(n->opcode == mop::kEfu)) n = as_gen(n->link);
+    if (n != user) return false;  // the add is not earlier in the user's block
+    if (is_reg(x) && !unchanged_between(x, add, user)) return false;
+    const std::int64_t displacement = static_cast<std::int64_t>(l->displacement) + c;
+    if (displacement < INT32_MIN || displacement > INT32_MAX) return false;
+    l->displacement = static_cast<std::int32_t>(displacement);
+    l->second = x;
+    if (is_temp(x)) ++temp(x)->use_count;
+    drop_use(t);
+    if (temp(t)->use_count == 0) {
+        drop_use(x);
+        MPB_make_cont(add);
+    }
+    return true;
+}
+
 bool one_byte(int type) { return type == il::type::kI1 || type == il::type::kU1; }
 bool two_bytes(int type) { return type == il::type::kI2 || type == il::type::kU2; }
 
@@ -168,10 +220,15 @@ void MPB_rewrite_region(il::Scr* region) {
                 switch (mpb_attribute(g->opcode, mpb_col::kRewrite)) {
                     case 2: fold_inverse_pair(g, mop::kAdd); break;
                     case 3: fold_inverse_pair(g, mop::kSub); break;
-                    case 4: reuse_repeated_load(g); break;
+                    case 4:
+                        if (!fold_index_add(g, g->operand(2))) reuse_repeated_load(g);
+                        break;
                     case 7:
                         // The load before the store goes too; the walk goes on after the store.
-                        if (!drop_store_of_loaded_value(g)) store_skips_shift_pair(g) || store_skips_byte_mask(g);
+                        if (!drop_store_of_loaded_value(g)) {
+                            fold_index_add(g, g->operand(1));
+                            store_skips_shift_pair(g) || store_skips_byte_mask(g);
+                        }
                         break;
                     case 8: fold_shift_pair(g); break;
                     default: break;
