@@ -33,6 +33,26 @@ protected:
         std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
         out << bytes;
     }
+    // Each list of words, after a constant 1, as the first bound of the
+    // entity at `place` of the module's file: user.f90's USE is refused
+    // with 1742, never a crash.
+    void expect_spoilt_bounds_refused(const rzq::modfile::Image& good, std::size_t place, const std::string& module,
+                                      const std::vector<std::vector<std::int64_t>>& spoils) {
+        for (const auto& words : spoils) {
+            rzq::modfile::Image spoilt = good;
+            rzq::modfile::Dimension& d = spoilt.entities[place].object.dims[0];
+            d.code = {rzq::modfile::bound_code::kConstant, 1};
+            d.code.insert(d.code.end(), words.begin(), words.end());
+            d.upper = static_cast<std::int64_t>(words.size());
+            ASSERT_TRUE(rzq::modfile::write_file((dir_ / (module + ".mod")).string(), spoilt));
+            const auto r = compile("user.f90");
+            EXPECT_EQ(r.status, 1) << r.output;
+            EXPECT_NE(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module " + module + " cannot be used"),
+                      std::string::npos)
+                << r.output;
+            EXPECT_EQ(r.signal, 0);
+        }
+    }
     struct UseCase {
         const char* uses;  // the USE part of a subroutine, and statements after it
         bool refused;      // with 1742
@@ -597,19 +617,7 @@ TEST_F(ModuleFileRun, LengthBoundsThatDoNotFitAreRefused) {
         {kLenTrim, 3, kLen, 3, kAdd},  // LEN_TRIM of an array
         {kLenTrim, 1, kLen, kAdd},     // a position missing
     };
-    for (const auto& words : spoils) {
-        rzq::modfile::Image spoilt = good.image;
-        rzq::modfile::Dimension& d = spoilt.entities[place].object.dims[0];
-        d.code = {kConstant, 1};
-        d.code.insert(d.code.end(), words.begin(), words.end());
-        d.upper = static_cast<std::int64_t>(words.size());
-        ASSERT_TRUE(rzq::modfile::write_file((dir_ / "rho.mod").string(), spoilt));
-        const auto r = compile("user.f90");
-        EXPECT_EQ(r.status, 1) << r.output;
-        EXPECT_NE(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module rho cannot be used"), std::string::npos)
-            << r.output;
-        EXPECT_EQ(r.signal, 0);
-    }
+    expect_spoilt_bounds_refused(good.image, place, "rho", spoils);
 }
 
 // A bound of reductions of dummy arrays (COUNT of a comparison, SUM of
@@ -654,19 +662,7 @@ TEST_F(ModuleFileRun, ReductionBoundsThatDoNotFitAreRefused) {
         {kArray, 1, kDummy, 2, kCompare, relation::kEq},     // a LOGICAL bound
         {kArray, 1, kReduction},                             // its reduction missing
     };
-    for (const auto& words : spoils) {
-        rzq::modfile::Image spoilt = good.image;
-        rzq::modfile::Dimension& d = spoilt.entities[place].object.dims[0];
-        d.code = {kConstant, 1};
-        d.code.insert(d.code.end(), words.begin(), words.end());
-        d.upper = static_cast<std::int64_t>(words.size());
-        ASSERT_TRUE(rzq::modfile::write_file((dir_ / "chi.mod").string(), spoilt));
-        const auto r = compile("user.f90");
-        EXPECT_EQ(r.status, 1) << r.output;
-        EXPECT_NE(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module chi cannot be used"), std::string::npos)
-            << r.output;
-        EXPECT_EQ(r.signal, 0);
-    }
+    expect_spoilt_bounds_refused(good.image, place, "chi", spoils);
 }
 
 // An ENUM's type is written as its name and integer type, and a type whose
