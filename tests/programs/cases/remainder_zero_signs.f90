@@ -26,5 +26,5 @@ program remainder_zero_signs
   print '(4(1x,z8.8))', modulo(-6.0, 3.0), modulo(6.0, -3.0), mod(-6.0, 3.0), mod(6.0, -3.0)
   print '(2(1x,z8.8),2(1x,z16.16))', modulo(ca, cp), modulo(-ca, -cp), modulo(da, dp), modulo(-da, -dp)
   print '(2(1x,z16.16))', modulo(-1d300, 3d0), modulo(1d300, -3d0)
-  print '(2(1x,z32.32))', modulo(-4q0, 2q0), modulo(4q0, -2q0)
+  print '(2(1x,z32.32))', modulo(-4.0_16, 2.0_16), modulo(4.0_16, -2.0_16)
 end program remainder_zero_signs
