@@ -88,6 +88,15 @@ TEST_F(FuncMath, FloorAndModulo)
     double dbig = -1.0e17, dseven = 7, dx = -2.1, dy = 0.3;
     EXPECT_EQ(static_cast<double>(g_modld(&dbig, &dseven)), 2.0);
     EXPECT_EQ(static_cast<double>(g_modld(&dx, &dy)), 0.29999999999999982);
+    // A zero result takes P's sign, whatever A's.
+    struct { float a, p; } fz[] = {{-4, 2}, {4, -2}, {-4, -2}, {4, 2}, {-0.0f, 2}, {0.0f, -2}, {-1.0e9f, 8}};
+    for (auto c : fz)
+        EXPECT_EQ(bits_of(static_cast<float>(g_modlr(&c.a, &c.p))), std::signbit(c.p) ? 0x80000000u : 0u)
+            << c.a << " " << c.p;
+    struct { double a, p; } dz[] = {{-4, 2}, {4, -2}, {-4, -2}, {-0.0, 3}, {-1.0e300, 3}, {1.0e300, -3}};
+    for (auto c : dz)
+        EXPECT_EQ(bits_of(static_cast<double>(g_modld(&c.a, &c.p))),
+                  std::signbit(c.p) ? 0x8000000000000000ull : 0ull) << c.a << " " << c.p;
     EXPECT_TRUE(reports.empty());
     rzv_lca.opt_Rn = 1;
     float five = 5, z = 0;

@@ -187,6 +187,14 @@ TEST_F(FuncQuad, Modulo)
         g_modlq(&r, &a, &p);
         EXPECT_TRUE(same(r, Q{{0x9D6A0EA0u, 0x012AC791u, 0x3333332Du, 0x3FFD3333u}}));
     }
+    // A zero result takes P's sign, whatever A's.
+    const __float128 zeros[][2] = {{-4, 2}, {4, -2}, {-4, -2}, {4, 2}, {-0.0, 3}, {0.0, -3}, {-1.0e30, 8}};
+    for (const auto &c : zeros) {
+        Q a = q(c[0]), p = q(c[1]), r;
+        g_modlq(&r, &a, &p);
+        EXPECT_TRUE(same(r, hi(c[1] < 0 ? 0x80000000u : 0))) << static_cast<double>(c[0]) << " "
+                                                             << static_cast<double>(c[1]);
+    }
     EXPECT_TRUE(reports.empty());
     // Only the high word of P is tested for zero.
     rzv_lca.opt_Rn = 1;

@@ -46,13 +46,16 @@ void report_zero_p()
 }
 
 // A - FLOOR(A/P)*P for a non-zero P: the exact truncated remainder, moved
-// by P when its sign differs from P's. An infinite A or a NaN give a NaN.
+// by P when its sign differs from P's; a zero takes P's sign, as gfortran
+// gives it. An infinite A or a NaN give a NaN.
 template <class T> long double modulo(T a, T p)
 {
     if (a - a != 0 || p != p)
         return static_cast<long double>(a) - static_cast<long double>(a / p) * p;
     long double r = x87::fprem(a, p);
-    if (r != 0 && (r < 0) != (p < 0))
+    if (r == 0)
+        return p < 0 ? -0.0L : 0.0L;
+    if ((r < 0) != (p < 0))
         r += p;
     return r;
 }

@@ -137,7 +137,8 @@ extern "C" RZV_CDECL void *rzv_gflq(void *result, const void *x)
 
 // The exact truncated remainder, moved by P when its sign differs from
 // P's (A - FLOOR(A/P)*P formed in REAL(16) loses the low digits of a
-// large quotient). Only P's high word is tested for zero.
+// large quotient); a zero takes P's sign. Only P's high word is tested
+// for zero.
 extern "C" RZV_CDECL void *g_modlq(void *result, const void *a, const void *p)
 {
     const Quad pq = load(p);
@@ -148,8 +149,12 @@ extern "C" RZV_CDECL void *g_modlq(void *result, const void *a, const void *p)
     }
     unsigned char r[16];
     g_qmod(r, a, p);
-    const Quad rq = load(r);
-    if (!is_zero(rq) && is_finite(rq) && ((rq.w[3] ^ pq.w[3]) >> 31) != 0)
+    Quad rq = load(r);
+    if (is_zero(rq)) {
+        rq.w[3] = (rq.w[3] & 0x7FFFFFFFu) | (pq.w[3] & 0x80000000u);
+        return store(result, rq);
+    }
+    if (is_finite(rq) && ((rq.w[3] ^ pq.w[3]) >> 31) != 0)
         return g_aqaq(result, r, p);
     return store(result, rq);
 }
