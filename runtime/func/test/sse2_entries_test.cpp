@@ -1,12 +1,14 @@
 // The entries of the SSE2 set's math library as a program linked against
 // that set calls them: the SSE2 forms in place of the x87 entries, the
 // pairs' result address and the two-lane forms in XMM0.
+#include "half_pi_neighbours.h"
 #include "math_lib.h"
 #include "monitor_stub.h"
 
 #include <emmintrin.h>
 
 #include <cmath>
+#include <cstdint>
 
 extern "C" {
 RZV_CDECL __m128d pk_dexp(__m128d x);
@@ -79,6 +81,49 @@ TEST_F(sse2_math_entries, PairsReturnTheirResultAddress)
     EXPECT_EQ(g_dsch(pair, &x), pair);
     EXPECT_NEAR(pair[0], 0.5210953054937474, 1.0e-16);
     EXPECT_NEAR(pair[1], 1.1276259652063807, 1.0e-15);
+    EXPECT_TRUE(reports.empty());
+}
+
+// Distance in units of the last place of want.
+template <class T> double ulps(T got, T want)
+{
+    if (got == want)
+        return 0;
+    T a = std::fabs(want);
+    T unit = std::nextafter(a, static_cast<T>(INFINITY)) - a;
+    return std::fabs(static_cast<double>(got) - static_cast<double>(want)) / static_cast<double>(unit);
+}
+
+TEST_F(sse2_math_entries, TrigonometryNextToMultiplesOfHalfPi)
+{
+    // The entries within an ulp of the correctly rounded values, the pairs
+    // and the lanes the entries' bits.
+    using rzv::math::f32;
+    using rzv::math::f64;
+    for (const auto &c : half_pi_neighbours8) {
+        double x = f64(c.x);
+        double sin_x = g_dsin(&x), cos_x = g_dcos(&x);
+        EXPECT_LE(ulps(sin_x, f64(c.sin)), 1) << x;
+        EXPECT_LE(ulps(cos_x, f64(c.cos)), 1) << x;
+        EXPECT_LE(ulps(static_cast<double>(g_dtan(&x)), f64(c.tan)), 1) << x;
+        double pair[2];
+        g_dscn(pair, &x);
+        EXPECT_EQ(bits_of(pair[0]), bits_of(sin_x)) << x;
+        EXPECT_EQ(bits_of(pair[1]), bits_of(cos_x)) << x;
+        EXPECT_EQ(bits_of(lane(pk_dsin(_mm_set_pd(0.25, x)), 0)), bits_of(sin_x)) << x;
+        EXPECT_EQ(bits_of(lane(pk_dcos(_mm_set_pd(x, 0.25)), 1)), bits_of(cos_x)) << x;
+    }
+    for (const auto &c : half_pi_neighbours4) {
+        float x = f32(c.x);
+        float sin_x = g_sin(&x), cos_x = g_cos(&x);
+        EXPECT_LE(ulps(sin_x, f32(c.sin)), 1) << x;
+        EXPECT_LE(ulps(cos_x, f32(c.cos)), 1) << x;
+        EXPECT_LE(ulps(static_cast<float>(g_tan(&x)), f32(c.tan)), 1) << x;
+        float pair[2];
+        g_scns(pair, &x);
+        EXPECT_EQ(bits_of(pair[0]), bits_of(sin_x)) << x;
+        EXPECT_EQ(bits_of(pair[1]), bits_of(cos_x)) << x;
+    }
     EXPECT_TRUE(reports.empty());
 }
 

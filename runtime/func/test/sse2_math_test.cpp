@@ -1,6 +1,7 @@
 // The SSE2 forms of the math library beside the x87 forms they replace:
 // agreement over each function's ranges, and the edge cases of the ranges
 // and of the argument errors.
+#include "half_pi_neighbours.h"
 #include "math_lib.h"
 #include "monitor_stub.h"
 #include "sse2/sse2_math.h"
@@ -453,6 +454,85 @@ TEST_F(sse2_math, SineCosineEdgeCases)
     v = s::dcos2(_mm_set_pd(NAN, 1.0));
     EXPECT_EQ(lane(v, 0), static_cast<double>(g_dcos(&one)));
     EXPECT_TRUE(std::isnan(lane(v, 1)));
+}
+
+TEST_F(sse2_math, SineAndCosineNextToMultiplesOfHalfPi)
+{
+    // Within an ulp of the correctly rounded values however small the
+    // remainder; the pairs and the lanes give the entries' bits.
+    using rzv::math::f32;
+    using rzv::math::f64;
+    for (const auto &c : half_pi_neighbours8) {
+        double x = f64(c.x);
+        double sin_x = s::dsin(x), cos_x = s::dcos(x);
+        EXPECT_LE(ulps(sin_x, f64(c.sin)), 1) << x;
+        EXPECT_LE(ulps(cos_x, f64(c.cos)), 1) << x;
+        // The pair and the lanes call the entries by name: here the x87 ones.
+        double pair[2];
+        s::dsincos(pair, x);
+        double entry_sin = static_cast<double>(g_dsin(&x)), entry_cos = static_cast<double>(g_dcos(&x));
+        EXPECT_EQ(bits_of(pair[0]), bits_of(entry_sin)) << x;
+        EXPECT_EQ(bits_of(pair[1]), bits_of(entry_cos)) << x;
+        __m128d two = _mm_set_pd(x, 0.5);
+        EXPECT_EQ(bits_of(lane(s::dsin2(two), 1)), bits_of(entry_sin)) << x;
+        EXPECT_EQ(bits_of(lane(s::dcos2(two), 1)), bits_of(entry_cos)) << x;
+    }
+    for (const auto &c : half_pi_neighbours4) {
+        float x = f32(c.x);
+        float sin_x = s::sin4(x), cos_x = s::cos4(x);
+        EXPECT_LE(ulps(sin_x, f32(c.sin)), 1) << x;
+        EXPECT_LE(ulps(cos_x, f32(c.cos)), 1) << x;
+        float pair[2];
+        s::sincos4(pair, x);
+        EXPECT_EQ(bits_of(pair[0]), bits_of(sin_x)) << x;
+        EXPECT_EQ(bits_of(pair[1]), bits_of(cos_x)) << x;
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(sse2_math, PairAndLanesGiveTheEntriesBeyondQuarterPi)
+{
+    const double quarter = 0.7853981633974483;
+    std::vector<double> xs = {std::nextafter(quarter, 1.0), -std::nextafter(quarter, 1.0), 1.0e9, -3.0e15};
+    for_each_argument<double>({-1.0e6, 1.0e6, 4001}, [&](double x) { xs.push_back(x); });
+    for_each_argument<double>({-9 * quarter, 9 * quarter, 2001}, [&](double x) { xs.push_back(x); });
+    double worst = 0;
+    for (double x : xs) {
+        bool beyond = std::fabs(x) > quarter;
+        double pair[2];
+        s::dsincos(pair, x);
+        double y = -0.75 * x;
+        __m128d sines = s::dsin2(_mm_set_pd(y, x)), cosines = s::dcos2(_mm_set_pd(y, x));
+        double sin_x = static_cast<double>(g_dsin(&x)), cos_x = static_cast<double>(g_dcos(&x));
+        if (beyond) {
+            EXPECT_EQ(bits_of(pair[0]), bits_of(sin_x)) << x;
+            EXPECT_EQ(bits_of(pair[1]), bits_of(cos_x)) << x;
+            EXPECT_EQ(bits_of(lane(sines, 0)), bits_of(sin_x)) << x;
+            EXPECT_EQ(bits_of(lane(sines, 1)), bits_of(static_cast<double>(g_dsin(&y)))) << x;
+            EXPECT_EQ(bits_of(lane(cosines, 1)), bits_of(static_cast<double>(g_dcos(&y)))) << x;
+        } else {
+            // Within pi/4 the kernel, within two units of the SSE2 forms.
+            worst = std::max({worst, ulps(pair[0], s::dsin(x)), ulps(pair[1], s::dcos(x))});
+        }
+    }
+    EXPECT_LE(worst, 2);
+    for_each_argument<float>({-8.2e5, 8.2e5, 4001}, [](float x) {
+        float pair[2];
+        s::sincos4(pair, x);
+        EXPECT_EQ(bits_of(pair[0]), bits_of(s::sin4(x))) << x;
+        EXPECT_EQ(bits_of(pair[1]), bits_of(s::cos4(x))) << x;
+    });
+    EXPECT_TRUE(reports.empty());
+    // Out of range: one report of the REAL(4) pair, the fallback in both.
+    for (float bad : {823000.0f, -INFINITY, NAN}) {
+        reports.clear();
+        float pair[2];
+        s::sincos4(pair, bad);
+        ASSERT_EQ(reports.size(), 1u) << bad;
+        EXPECT_EQ(reports[0].number, 202);
+        EXPECT_EQ(bits_of(pair[0]), 0x3F3504F3u) << bad;
+        EXPECT_EQ(bits_of(pair[1]), 0x3F3504F3u) << bad;
+    }
 }
 
 // ---- DGEMM and DGEMV against the plain kernels of the x87 library -------

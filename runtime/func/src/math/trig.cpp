@@ -65,7 +65,7 @@ T sine_like(T x, Limit limit, std::int32_t number, T fallback, T nan, bool cosin
 }
 
 // REAL(4) tangent and cotangent: coefficients.
-const double tp = 0.6366197723675813, bg = 6755399441055744.0;
+const double tp = 0.6366197723675813;
 const double hpi = 1.5707963267948966, hpm = -1.5707963267948966;
 const double a_[8] = {0.999999998827,  0.333333574971,  0.133325222902,    0.0540710682591,
                       0.0212372665768, 0.0109323015066, -1.57223435056e-05, 0.00442211954316};
@@ -90,12 +90,14 @@ const std::uint32_t limit_F = 0x4948ED80u;      // 823000.0f
 
 enum class Tan { ok, range, singular };
 
-// y rounded to the nearest integer by adding bg; the parity of the sum.
-long double nearest(long double y, bool &odd)
+// x = n pi/2 + t pi/2 with |t| at most one half (about), from the exact
+// reduction; returns whether n is odd.
+bool half_turns(float x, long double &t)
 {
-    volatile double s = static_cast<double>(y + bg);
-    odd = (bits<std::uint64_t>(static_cast<double>(s)) & 1) != 0;
-    return static_cast<long double>(s) - bg;
+    long double r;
+    bool odd = (reduce_half_pi(x, r) & 1) != 0;
+    t = r * tp;
+    return odd;
 }
 
 Tan tan4(float x, long double &r)
@@ -115,10 +117,9 @@ Tan tan4(float x, long double &r)
     }
     if (a >= limit_F)
         return Tan::range;
-    bool odd;
-    long double y = lx * tp;
-    long double n = nearest(y, odd);
-    long double t = y - n, z = t * t;
+    long double t;
+    bool odd = half_turns(x, t);
+    long double z = t * t;
     if (!odd) {
         r = t * poly(p_, z);
         return Tan::ok;
@@ -146,10 +147,9 @@ Tan cotan4(float x, long double &r)
     }
     if (a >= limit_F)
         return Tan::range;
-    bool odd;
-    long double y = lx * tp;
-    long double n = nearest(y, odd);
-    long double t = y - n, z = t * t;
+    long double t;
+    bool odd = half_turns(x, t);
+    long double z = t * t;
     if (!odd) {
         if (t == 0)
             return Tan::singular;
@@ -231,12 +231,12 @@ void sine_cosine_pair(T *result, T x, Limit limit, std::int32_t number, T fallba
 
 } // namespace
 
+#ifndef RZQ_SSE2_BUILD   // the SSE2 library has its own pairs
 extern "C" RZV_CDECL void g_scns(float *result, const float *x)
 {
     sine_cosine_pair(result, *x, asinmx, 202, sqrt_half_F, NaN_F);
 }
 
-#ifndef RZQ_SSE2_BUILD   // the SSE2 library has its own pair
 extern "C" RZV_CDECL double *g_dscn(double *result, const double *x)
 {
     sine_cosine_pair(result, *x, dsinmx, 203, sqrt_half_D, NaN_D);

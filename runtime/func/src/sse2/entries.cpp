@@ -27,6 +27,8 @@ RZV_CDECL float g_sin(const float *x) { return rzv::sse2::sin4(*x); }
 
 RZV_CDECL float g_cos(const float *x) { return rzv::sse2::cos4(*x); }
 
+RZV_CDECL void g_scns(float *result, const float *x) { rzv::sse2::sincos4(result, *x); }
+
 RZV_CDECL double g_dsin(const double *x) { return rzv::sse2::dsin(*x); }
 
 RZV_CDECL double g_dcos(const double *x) { return rzv::sse2::dcos(*x); }

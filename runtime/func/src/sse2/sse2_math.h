@@ -34,9 +34,11 @@ double dsin(double x);
 double dcos(double x);
 float sin4(float x);
 float cos4(float x);
+// SIN and COS of one REAL(4) argument, with one report of error 202.
+void sincos4(float *result, float x);
 
 // SIN and COS of one REAL(8) argument by the two-lane kernel; arguments
-// beyond the kernel's bound go to the scalar sine and cosine entries.
+// beyond pi/4 (and NaN) go to the scalar sine and cosine entries.
 void dsincos(double *result, double x);
 // DSIN and DCOS of both lanes.
 __m128d dsin2(__m128d x);

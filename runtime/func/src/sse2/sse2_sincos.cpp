@@ -1,7 +1,8 @@
 // The SSE2 sine-cosine kernel: one pair of polynomials on [-pi/4, pi/4]
-// evaluated on two lanes at once after a three-part reduction by pi/2. It
-// serves the pair DSIN/DCOS of one argument and the two-lane sine and
-// cosine; arguments beyond its bound go to the scalar entries.
+// evaluated on two lanes at once. It serves the pair DSIN/DCOS of one
+// argument and the two-lane sine and cosine; arguments beyond pi/4 go to
+// the scalar entries, which reduce exactly, so that the pair and the
+// lanes give the entries' results there.
 #include "sse2_math.h"
 
 #include "math/math_lib.h"
@@ -19,7 +20,7 @@ const double shifter = f64(0x4338000000000000ull);   // 1.5 * 2**52: rounds to a
 const double P1 = f64(0x3FF921FB50000000ull);
 const double P2 = f64(0x3E5110B460000000ull);
 const double P3 = f64(0x3C91A62633145C07ull);
-const double kernel_bound = f64(0x419908B100000000ull);   // 105000000.0
+const double kernel_bound = f64(0x3FE921FB54442D18ull);   // pi/4 rounded down
 
 // Coefficients c1 to c7 of r + r z (c1 + ... + c7 z**6) and of
 // 1 + z (c1 + ... + c7 z**6), z = r**2.

@@ -4,6 +4,7 @@
 // from the grid point evaluated with that point's table row.
 #include "sse2_math.h"
 
+#include "math/half_pi_reduction.h"
 #include "math/math_lib.h"
 
 #include <cmath>
@@ -23,15 +24,8 @@ const double pi_2_hi = f64(0x3FF921FB54442D18ull), pi_2_lo = f64(0x3C91A62633145
 const double pi_hi = f64(0x400921FB54442D18ull), pi_lo = f64(0x3CA1A62633145C04ull);
 const double pi3_2_hi = f64(0x4012D97C7F3321D2ull), pi3_2_lo = f64(0x3CAA79394C9E8A0Aull);
 const double pi2_hi = f64(0x401921FB54442D18ull), pi2_lo = f64(0x3CB1A62633145C07ull);
-const double two_over_pi = f64(0x3FE45F306DC9C882ull);
-const double integer_shifter = f64(0x4338000000000000ull);
 const double grid_shifter8 = f64(0x42B0000000000000ull);   // 2**44: multiples of 1/256
 const double grid_shifter4 = f64(0x42D0000000000000ull);   // 2**46: multiples of 1/64
-const double P1 = f64(0x3FF921FB50000000ull);
-const double P2_medium = f64(0x3E5110B4611A6263ull);
-const double P2_large = f64(0x3E5110B460000000ull);
-const double P3_large = f64(0x3C91A62633145C04ull);
-const double medium_bound = f64(0x419908B100000000ull);   // 105000000.0
 const double error_bound8 = f64(0x43291508581D4000ull);   // 3.53E+15
 const float pi_4f = 0.7853981852531433f, pi_2f = 1.5707963705062866f, pi_f = 3.1415927410125732f;
 const float error_bound4 = f32(0x4948ED80u);               // 823000.0
@@ -108,40 +102,34 @@ Split minus_half_pi(double a)
     return {r, (y - r) - pi_2_lo};
 }
 
-// n = round(x 2/pi) and r = x - n pi/2, in two parts of pi/2 below the
-// medium bound and in three above it; n's integer bits from the shifted sum.
+// n mod 4 and r = x - n pi/2 as a head r and a tail rl, from the exact
+// reduction of the x87 set.
 struct Reduced {
     std::int32_t n;
-    double r;
+    double r, rl;
 };
-Reduced reduce(double x, bool large)
+Reduced reduce(double x)
 {
-    double t = x * two_over_pi + integer_shifter;
-    std::int32_t n = static_cast<std::int32_t>(low_word(t));
-    double nd = t - integer_shifter;
-    if (!large)
-        return {n, (x - nd * P1) - nd * P2_medium};
-    double n_hi = f64(bits<std::uint64_t>(nd) & ~((std::uint64_t{1} << 27) - 1));
-    double n_lo = nd - n_hi;
-    double r = x - n_hi * P1;
-    r = r - n_hi * P2_large;
-    r = r - n_lo * P1;
-    r = r - (n_lo * P2_large + nd * P3_large);
-    if (r > pi_4) {
-        ++n;
-        r = (r - pi_2_hi) - P3_large;
-    } else if (r < -pi_4) {
-        --n;
-        r = (r + pi_2_hi) + P3_large;
-    }
-    return {n, r};
+    long double v;
+    std::int32_t n = reduce_half_pi(x, v);
+    double r = static_cast<double>(v);
+    return {n, r, static_cast<double>(v - r)};
 }
 
-// n = round(x 2/pi) and r = x - n pi/2 with one product (REAL(4)).
-Reduced reduce4(double x)
+// sin(r + rl) and cos(r + rl): the tail joins the distance from the grid
+// point, and the sine's sum before its last rounding.
+double sine8(const Reduced &q)
 {
-    double t = x * two_over_pi + integer_shifter;
-    return {static_cast<std::int32_t>(low_word(t)), x - (t - integer_shifter) * pi_2_hi};
+    double a = std::fabs(q.r), tail = q.r < 0 ? -q.rl : q.rl;
+    std::int32_t i = grid_index(grid8, a);
+    return q.r + (q.r * sine_row8(i, (a - i * grid8.step) + tail) + q.rl);
+}
+
+double cosine8(const Reduced &q)
+{
+    double a = std::fabs(q.r), tail = q.r < 0 ? -q.rl : q.rl;
+    std::int32_t i = grid_index(grid8, a);
+    return cosine_row8(i, (a - i * grid8.step) + tail);
 }
 
 bool cosine_negated(std::int32_t n) { return ((n ^ (n >> 1)) & 1) != 0; }
@@ -179,8 +167,8 @@ double dsin(double x)
         if (a < pi9_4)
             return s * sine8((a - pi2_hi) - pi2_lo);
         if (a < error_bound8) {
-            Reduced q = reduce(x, a >= medium_bound);
-            double v = (q.n & 1) == 0 ? sine8(q.r) : cosine8(q.r);
+            Reduced q = reduce(x);
+            double v = (q.n & 1) == 0 ? sine8(q) : cosine8(q);
             return (q.n & 2) != 0 ? -v : v;
         }
         bool retry = false;
@@ -218,9 +206,8 @@ double dcos(double x)
             return cosine8(y >= pi2_lo ? y - pi2_lo : pi2_lo - y);
         }
         if (a < error_bound8) {
-            bool large = a >= medium_bound;
-            Reduced q = reduce(large ? x : a, large);
-            double v = (q.n & 1) == 0 ? cosine8(q.r) : sine8(q.r);
+            Reduced q = reduce(x);
+            double v = (q.n & 1) == 0 ? cosine8(q) : sine8(q);
             return cosine_negated(q.n) ? -v : v;
         }
         bool retry = false;
@@ -241,7 +228,7 @@ float sin4(float x)
             return static_cast<float>(std::signbit(x) ? -v : v);
         }
         if (a < error_bound4) {
-            Reduced q = reduce4(xd);
+            Reduced q = reduce(xd);
             double v = (q.n & 1) == 0 ? sine4(q.r) : cosine4(q.r);
             return static_cast<float>((q.n & 2) != 0 ? -v : v);
         }
@@ -263,7 +250,7 @@ float cos4(float x)
         if (a < pi_f)
             return static_cast<float>(-sine4(a - pi_2_hi));
         if (a < error_bound4) {
-            Reduced q = reduce4(xd);
+            Reduced q = reduce(xd);
             double v = (q.n & 1) == 0 ? cosine4(q.r) : sine4(q.r);
             return static_cast<float>(cosine_negated(q.n) ? -v : v);
         }
@@ -271,6 +258,23 @@ float cos4(float x)
         float result = out_of_range(202, x, round, retry);
         if (!retry)
             return result;
+    }
+}
+
+void sincos4(float *result, float x)
+{
+    for (int round = 0;; ++round) {
+        if (std::fabs(x) < error_bound4) {
+            result[0] = sin4(x);
+            result[1] = cos4(x);
+            return;
+        }
+        bool retry = false;
+        float v = out_of_range(202, x, round, retry);
+        if (!retry) {
+            result[0] = result[1] = v;
+            return;
+        }
     }
 }
 
