@@ -19,6 +19,7 @@ program ccbounds
   print *, size(atleast(w, 9)), size(atleast(w(1:4:3), 0))
   print *, size(fixed(s)), fixed(s)
   print *, size(inner(w)), inner(w(3:4)), size(outer(w, 2)), outer(w(2:3), 1)
+  print *, size(parts(w, 2, 3)), parts(w(1:5:2), 1, 1), size(parts(w(4:1:-1), 4, 5))
   call autos(w, 1)
   call autos(s, 3)
 contains
@@ -31,6 +32,12 @@ contains
     character(len=*), intent(in) :: w(:)
     integer :: r(count(len_trim(w) > 0))
     r = pack(len_trim(w), len_trim(w) > 0)
+  end function
+  function parts(w, i, j) result(r)
+    character(len=*), intent(in) :: w(:)
+    integer, intent(in) :: i, j
+    integer :: r(count(w(:)(i:j) /= ' '))
+    r = j - i
   end function
   subroutine autos(w, n)
     character(len=*), intent(in) :: w(:)
