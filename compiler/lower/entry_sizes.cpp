@@ -587,7 +587,10 @@ Var* held_actual(const Var* v, Record* actual) {
 // actual arguments, copied for this lowering.
 Record* over_actuals(const Record* expression) {
     const ActualsInUse& a = actuals_in_use();
-    if (!a.callee) return const_cast<Record*>(expression);
+    // The unit's own prologue lowers a copy: lowering replaces operands
+    // in place (CHARACTER ones by their prepared items), and the analysed
+    // bound is read again to decide the result's form.
+    if (!a.callee) return fe3_copy_expression(const_cast<Record*>(expression));
     struct Made {
         const scan::ActualArgument* actual;
         Var* stand_in;

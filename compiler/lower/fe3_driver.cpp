@@ -359,6 +359,9 @@ void fe3_lower_unit() {
     }
     // Entry points and prologues go into the first block.
     s.insertion_point = last_block_gen(s.current_block);
+    // Blocks the prologue starts (its loops and tests) carry the unit's
+    // header statement, as the temporaries placed in them need.
+    s.statement_line_record = unit->first_statement;
     if (!s.insertion_point) emit_statement_sid(unit->first_statement);
     fe3_unit_entries();
     omp_region_prologue(unit);

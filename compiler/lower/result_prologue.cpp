@@ -162,6 +162,14 @@ bool computable_subscripts(const void* list, const Pud* unit, int depth, bool se
     return true;
 }
 
+// A substring whose bounds the caller computes as well.
+bool computable_substring(const void* p, const Pud* unit, int depth) {
+    const auto* g = static_cast<const sema::Dsg*>(p);
+    if (!g || g->kind != sema::kDsgKind) return false;
+    return (!g->start || caller_computable_value(g->start, unit, depth + 1)) &&
+           (!g->end || caller_computable_value(g->end, unit, depth + 1));
+}
+
 // A bound slot that is a constant.
 bool constant_slot(const scan::Dex* slot) {
     if (!slot || slot->next || slot->form != front::dex_form::kOperand) return false;
@@ -273,7 +281,7 @@ bool caller_computable_value(const void* p, const Pud* unit, int depth) {
         }
         case sema::kDsbKind: {
             const auto* b = static_cast<const sema::Dsb*>(p);
-            if (b->substring || !b->entity) return false;
+            if (!b->entity || (b->substring && !computable_substring(b->substring, unit, depth))) return false;
             if (b->subscripts)  // an element or a section of a dummy array
                 return (read_through_actual(b->entity, unit) || adjustable_read(b->entity, unit, depth)) &&
                        computable_subscripts(b->subscripts, unit, depth, true);
