@@ -33,6 +33,15 @@ protected:
         std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
         out << bytes;
     }
+    // user.f90's USE on line 2 is refused with 1742, never a crash.
+    void expect_use_refused(const std::string& module) {
+        const auto r = compile("user.f90");
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module " + module + " cannot be used"),
+                  std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.signal, 0);
+    }
     // Each list of words, after a constant 1, as the first bound of the
     // entity at `place` of the module's file: user.f90's USE is refused
     // with 1742, never a crash.
@@ -45,12 +54,7 @@ protected:
             d.code.insert(d.code.end(), words.begin(), words.end());
             d.upper = static_cast<std::int64_t>(words.size());
             ASSERT_TRUE(rzq::modfile::write_file((dir_ / (module + ".mod")).string(), spoilt));
-            const auto r = compile("user.f90");
-            EXPECT_EQ(r.status, 1) << r.output;
-            EXPECT_NE(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module " + module + " cannot be used"),
-                      std::string::npos)
-                << r.output;
-            EXPECT_EQ(r.signal, 0);
+            expect_use_refused(module);
         }
     }
     struct UseCase {
@@ -81,12 +85,7 @@ protected:
             rzq::modfile::Image spoilt = good;
             spoilt.entities[place].members[member].value = bytes;
             ASSERT_TRUE(rzq::modfile::write_file((dir_ / (module + ".mod")).string(), spoilt));
-            const auto r = compile("user.f90");
-            EXPECT_EQ(r.status, 1) << r.output;
-            EXPECT_NE(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module " + module + " cannot be used"),
-                      std::string::npos)
-                << r.output;
-            EXPECT_EQ(r.signal, 0);
+            expect_use_refused(module);
         }
     }
     // Compiles the modules of the source, then takes away the file of the
