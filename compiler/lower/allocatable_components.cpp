@@ -215,16 +215,6 @@ void walk(Walk mode, const scan::DerivedTypeDef* type, Record* to, Record* from,
     }
 }
 
-Record* address_of_operand(Record* operand) {
-    Var* a = new_address_temporary();
-    IlTemplate t{};
-    t.opcode = ctl_opc::kAddr;
-    t.operand[0] = a;
-    t.operand[1] = operand;
-    emit_il(t);
-    return a;
-}
-
 }  // namespace
 
 bool owns_component_storage(const Var* v) { return owns_storage(type_of(v)); }

@@ -467,17 +467,21 @@ void fe3_lower_deallocate() {
     store_status(status);
 }
 
-// The address of a variable's storage in a new temporary.
-Var* address_of_variable(Var* v) {
-    il::Lgs* l = nullptr;
-    make_operand(&l, il::kind::kAxd, v);
+Var* address_of_operand(Record* operand) {
     Var* a = new_address_temporary();
     IlTemplate t{};
     t.opcode = ctl_opc::kAddr;
     t.operand[0] = a;
-    t.operand[1] = l;
+    t.operand[1] = operand;
     emit_il(t);
     return a;
+}
+
+// The address of a variable's storage in a new temporary.
+Var* address_of_variable(Var* v) {
+    il::Lgs* l = nullptr;
+    make_operand(&l, il::kind::kAxd, v);
+    return address_of_operand(l);
 }
 
 }  // namespace rzq::lower

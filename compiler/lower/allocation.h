@@ -26,6 +26,8 @@ void fe3_lower_pointer_assignment();
 void give_descriptor(Pud& unit, Var& v);
 // The descriptor object of a POINTER or ALLOCATABLE entity, or null.
 Var* entity_descriptor(const Var* v);
+// The address an operand names, in a new temporary.
+Var* address_of_operand(Record* operand);
 // The address of a variable's storage in a new temporary.
 Var* address_of_variable(Var* v);
 // The address an entity is reached through: a POINTER or ALLOCATABLE
