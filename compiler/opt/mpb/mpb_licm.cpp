@@ -182,11 +182,14 @@ void hoist_block(Loop& l, Oud* b) {
 
 }  // namespace
 
+// The last gen of the preheader before its closing markers and branches.
+// The walk stops only at the block's begin marker: a statement's sid inside
+// the block is no end of it.
 Gen* MPB_preheader_insert_point(Oud* preheader) {
-    Gen* g = gen_previous(preheader->end);
+    Gen* g = gen_previous_in_block(preheader->end, preheader);
     while (g && g != preheader->begin_marker() &&
            (is_marker(g->opcode) || is_cond_branch(g->opcode) || g->opcode == mop::kGoto || g->opcode == mop::kJmp))
-        g = gen_previous(g);
+        g = gen_previous_in_block(g, preheader);
     return g ? g : preheader->begin_marker();
 }
 
