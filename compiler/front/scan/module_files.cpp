@@ -3088,7 +3088,9 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
 
 // A function result's bound expression in the file's postfix words: an
 // expression of INTEGER constants, named constants and scalar INTEGER
-// dummies of the unit under + - * / ** and signs, parentheses included.
+// dummies of the unit under + - * / ** and signs, parentheses included,
+// and of the inquiries, elements, components and reductions of dummies
+// the file holds.
 class BoundEncoder {
 public:
     // arrays: whole dummy arrays and CHARACTER constants are operands (the
