@@ -86,7 +86,7 @@ private:
 bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t dummies) {
     constexpr std::int64_t kLargestRank = 7;
     // The kind of each value on the stack.
-    enum : char { kScalar, kIntegerArray, kLogicalArray };
+    enum : char { kScalar, kIntegerArray, kRealArray, kLogicalArray, kCharacterScalar, kCharacterArray };
     std::vector<char> stack;
     auto scalars = [&](std::size_t n) {
         if (stack.size() < n) return false;
@@ -97,6 +97,8 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
     auto position = [&](std::size_t k) {
         return k + 1 < count && words[k + 1] >= 1 && static_cast<std::uint64_t>(words[k + 1]) <= dummies;
     };
+    auto numeric = [](char v) { return v == kScalar || v == kIntegerArray || v == kRealArray; };
+    auto array = [](char v) { return v == kIntegerArray || v == kRealArray || v == kCharacterArray; };
     for (std::size_t k = 0; k < count; ++k) {
         switch (words[k]) {
             case bound_code::kConstant:
@@ -115,18 +117,41 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 break;
             case bound_code::kArray:
             case bound_code::kArrayLenTrim:
+            case bound_code::kRealArray:
+            case bound_code::kCharacterArray:
+                if (!position(k)) return false;
+                stack.push_back(words[k] == bound_code::kRealArray        ? kRealArray
+                                : words[k] == bound_code::kCharacterArray ? kCharacterArray
+                                                                          : kIntegerArray);
+                ++k;
+                break;
+            case bound_code::kCharacterDummy:
                 if (!position(k)) return false;
                 ++k;
-                stack.push_back(kIntegerArray);
+                stack.push_back(kCharacterScalar);
                 break;
-            case bound_code::kCompare:
+            case bound_code::kCharacterConstant: {
+                if (k + 1 >= count || words[k + 1] < 0 || words[k + 1] > kCharacterConstantLimit) return false;
+                const std::size_t n = character_constant_words(words[k + 1]);
+                if (n > count - k - 1) return false;
+                k += n;
+                stack.push_back(kCharacterScalar);
+                break;
+            }
+            case bound_code::kCompare: {
                 if (k + 1 >= count || words[k + 1] < bound_relation::kEq || words[k + 1] > bound_relation::kGe ||
-                    stack.size() < 2 || stack[stack.size() - 2] != kIntegerArray || stack.back() != kScalar)
+                    stack.size() < 2)
+                    return false;
+                const char left = stack[stack.size() - 2], right = stack.back();
+                const bool characters = (left == kCharacterScalar || left == kCharacterArray) &&
+                                        (right == kCharacterScalar || right == kCharacterArray);
+                if (!(array(left) || array(right)) || !(characters || (numeric(left) && numeric(right))))
                     return false;
                 ++k;
                 stack.pop_back();
                 stack.back() = kLogicalArray;
                 break;
+            }
             case bound_code::kReduction:
                 if (k + 1 >= count || words[k + 1] < bound_reduction::kSum || words[k + 1] > bound_reduction::kCount ||
                     stack.empty() ||
@@ -163,7 +188,8 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 k += 2;
                 break;
             case bound_code::kNegate:
-                if (!scalars(1)) return false;
+            case bound_code::kAbs:
+                if (stack.empty() || !numeric(stack.back())) return false;
                 break;
             case bound_code::kMax: case bound_code::kMin:
                 if (k + 1 >= count || words[k + 1] < 2 || static_cast<std::uint64_t>(words[k + 1]) > stack.size() ||
@@ -173,10 +199,17 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 ++k;
                 break;
             case bound_code::kAdd: case bound_code::kSubtract: case bound_code::kMultiply: case bound_code::kDivide:
-            case bound_code::kPower:
-                if (!scalars(2)) return false;
+            case bound_code::kPower: {
+                // Elementwise: REAL when an operand is, an array when one is.
+                if (stack.size() < 2) return false;
+                const char left = stack[stack.size() - 2], right = stack.back();
+                if (!numeric(left) || !numeric(right)) return false;
                 stack.pop_back();
+                stack.back() = left == kRealArray || right == kRealArray ? kRealArray
+                               : left == kIntegerArray || right == kIntegerArray ? kIntegerArray
+                                                                                 : kScalar;
                 break;
+            }
             default: return false;
         }
     }

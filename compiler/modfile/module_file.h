@@ -177,13 +177,35 @@ constexpr std::int64_t kLenTrim = 18;
 // INTEGER array value).
 constexpr std::int64_t kArray = 19;
 constexpr std::int64_t kArrayLenTrim = 20;
-// An array value compared with a scalar (the operands before it, the array
-// first) by the relation the next word holds (a LOGICAL array value).
+// The two operands before it compared by the relation the next word
+// holds, one of them an array value, both numeric or both CHARACTER (a
+// LOGICAL array value).
 constexpr std::int64_t kCompare = 21;
 // The reduction the next word holds of the array value before it: COUNT
 // of a LOGICAL one, the others of an INTEGER one.
 constexpr std::int64_t kReduction = 22;
+// The whole REAL, and the whole CHARACTER, array dummy at the next word's
+// position (array values of that type).
+constexpr std::int64_t kRealArray = 23;
+constexpr std::int64_t kCharacterArray = 24;
+// A CHARACTER constant: its length in the next word (at most
+// kCharacterConstantLimit), then its text, eight bytes a word from the
+// lowest.
+constexpr std::int64_t kCharacterConstant = 25;
+// ABS of the value before it.
+constexpr std::int64_t kAbs = 26;
+// The scalar CHARACTER dummy at the next word's position (compared only).
+constexpr std::int64_t kCharacterDummy = 27;
+// kNegate, kAbs and the arithmetic codes also act on INTEGER and REAL array
+// values element by element (an array with a scalar or with an array):
+// their value is an array, REAL when an operand is.
 }  // namespace bound_code
+// The most characters one kCharacterConstant holds.
+constexpr std::int64_t kCharacterConstantLimit = 64;
+// The words a kCharacterConstant of that length takes after its code.
+constexpr std::size_t character_constant_words(std::int64_t length) {
+    return 1 + static_cast<std::size_t>((length + 7) / 8);
+}
 namespace bound_relation {
 constexpr std::int64_t kEq = 1, kNe = 2, kLt = 3, kLe = 4, kGt = 5, kGe = 6;
 }
@@ -195,9 +217,10 @@ constexpr std::int64_t kComponentPathLimit = 16;
 // The most words one dimension's expressions hold.
 constexpr std::size_t kBoundCodeLimit = 256;
 
-// Whether the words are one whole scalar expression whose dummy positions
-// are 1..dummies and whose dimensions are 1..7 (SIZE's also 0), array
-// values feeding only comparisons and reductions of their form.
+// Whether the words are one whole scalar INTEGER expression whose dummy
+// positions are 1..dummies and whose dimensions are 1..7 (SIZE's also 0),
+// array values feeding only elementwise operations, comparisons and
+// reductions of their form, CHARACTER values only comparisons.
 bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t dummies);
 
 struct Dimension {

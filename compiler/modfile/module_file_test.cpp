@@ -314,8 +314,9 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kArray, 1, kConstant, 0, kCompare, 5}, false},    // a LOGICAL array left
         {{kArray, 1, kReduction, 5}, false},                // COUNT of an INTEGER array
         {{kArray, 1, kConstant, 0, kCompare, 5, kReduction, 1}, false},  // SUM of a LOGICAL one
-        {{kConstant, 0, kArray, 1, kCompare, 3, kReduction, 5}, false},  // the array second
-        {{kArray, 1, kArray, 2, kCompare, 1, kReduction, 5}, false},     // two arrays compared
+        {{kConstant, 0, kArray, 1, kCompare, 3, kReduction, 5}, true},   // count(0 < v)
+        {{kArray, 1, kArray, 2, kCompare, 1, kReduction, 5}, true},      // count(v == u)
+        {{kConstant, 0, kConstant, 1, kCompare, 3, kReduction, 5}, false},  // two scalars compared
         {{kArray, 1, kConstant, 0, kCompare, 0, kReduction, 5}, false},  // relation 0
         {{kArray, 1, kConstant, 0, kCompare, 7, kReduction, 5}, false},  // relation 7
         {{kArray, 1, kReduction, 0}, false},                // reduction 0
@@ -323,10 +324,40 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kArray, 3, kReduction, 1}, false},                // beyond the two dummies
         {{kArrayLenTrim, 0, kReduction, 1}, false},
         {{kArray, 1, kReduction}, false},                   // its reduction missing
-        {{kArray, 1, kConstant, 1, kAdd, kReduction, 1}, false},   // an array operand of +
-        {{kArray, 1, kNegate, kReduction, 1}, false},       // ... of a sign
-        {{kArray, 1, kDummy, 2, kMax, 2}, false},           // ... of MAX
+        {{kArray, 1, kConstant, 1, kAdd, kReduction, 1}, true},    // sum(v + 1)
+        {{kConstant, 1, kArray, 1, kSubtract, kReduction, 3}, true},  // maxval(1 - v)
+        {{kArray, 1, kArray, 2, kMultiply, kReduction, 2}, true},  // product(v * u)
+        {{kArray, 1, kNegate, kAbs, kReduction, 4}, true},  // minval(abs(-v))
+        {{kDummy, 1, kAbs}, true},                          // abs(n)
+        {{kArray, 1, kConstant, 1, kAdd}, false},           // an array left
+        {{kArray, 1, kAbs}, false},                         // ... of ABS
+        {{kArray, 1, kDummy, 2, kMax, 2}, false},           // an array operand of MAX
         {{kArray, 1, kElement, 1, 1}, false},               // ... as a subscript
+        {{kArray, 1, kArray, 2, kCompare, 1, kAdd, kReduction, 5}, false},  // ... a LOGICAL one of +
+        {{kRealArray, 1, kDummy, 2, kCompare, 5, kReduction, 5}, true},     // count(x > n)
+        {{kRealArray, 1, kArray, 2, kSubtract, kConstant, 0, kCompare, 4, kReduction, 5}, true},
+        {{kRealArray, 1, kReduction, 1}, false},            // SUM of a REAL array
+        {{kArray, 1, kRealArray, 2, kAdd, kReduction, 3}, false},  // ... of a REAL sum
+        {{kRealArray, 1, kAbs, kNegate, kReduction, 4}, false},
+        {{kRealArray, 3, kConstant, 0, kCompare, 1, kReduction, 5}, false},  // beyond the two dummies
+        {{kCharacterArray, 1, kCharacterConstant, 1, 0x20, kCompare, 2, kReduction, 5}, true},  // count(w /= ' ')
+        {{kCharacterConstant, 9, 0x6867666564636261, 0x69, kCharacterArray, 2, kCompare, 1, kReduction, 5}, true},
+        {{kCharacterConstant, 0, kCharacterArray, 2, kCompare, 1, kReduction, 5}, true},  // count('' == w)
+        {{kCharacterArray, 1, kCharacterDummy, 2, kCompare, 6, kReduction, 5}, true},    // count(w >= c)
+        {{kCharacterArray, 1, kCharacterArray, 2, kCompare, 6, kReduction, 5}, true},
+        {{kCharacterDummy, 1, kCharacterDummy, 2, kCompare, 1, kReduction, 5}, false},  // two scalars
+        {{kCharacterArray, 1, kConstant, 0, kCompare, 1, kReduction, 5}, false},  // with an INTEGER
+        {{kArray, 1, kCharacterDummy, 2, kCompare, 1, kReduction, 5}, false},
+        {{kCharacterArray, 1, kReduction, 3}, false},       // MAXVAL of a CHARACTER array
+        {{kCharacterArray, 1, kNegate, kCharacterDummy, 2, kCompare, 1, kReduction, 5}, false},
+        {{kCharacterDummy, 1, kAbs}, false},
+        {{kCharacterDummy, 1, kConstant, 1, kAdd}, false},
+        {{kCharacterDummy, 3, kCharacterArray, 1, kCompare, 1, kReduction, 5}, false},  // beyond the dummies
+        {{kCharacterConstant, 9, 0x6867666564636261, kCharacterArray, 2, kCompare, 1, kReduction, 5}, false},
+        {{kCharacterConstant, -1, kCharacterArray, 2, kCompare, 1, kReduction, 5}, false},
+        {{kCharacterConstant, 65, kCharacterArray, 2, kCompare, 1, kReduction, 5}, false},  // too long
+        {{kCharacterConstant}, false},                      // its length missing
+        {{kCharacterConstant, 1, 0x20}, false},             // a CHARACTER bound
     };
     for (const auto& c : cases)
         EXPECT_EQ(valid_bound_code(c.words.data(), c.words.size(), 2), c.valid) << c.words.size();

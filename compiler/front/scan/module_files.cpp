@@ -1684,7 +1684,10 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
     case modfile::bound_code::kConstant: case modfile::bound_code::kDummy: case modfile::bound_code::kVariable:
     case modfile::bound_code::kMax: case modfile::bound_code::kMin: case modfile::bound_code::kLen:
     case modfile::bound_code::kLenTrim: case modfile::bound_code::kArray: case modfile::bound_code::kArrayLenTrim:
-    case modfile::bound_code::kCompare: case modfile::bound_code::kReduction: return 1;
+    case modfile::bound_code::kCompare: case modfile::bound_code::kReduction: case modfile::bound_code::kRealArray:
+    case modfile::bound_code::kCharacterArray: case modfile::bound_code::kCharacterDummy: return 1;
+    case modfile::bound_code::kCharacterConstant:
+        return k + 1 < count ? modfile::character_constant_words(words[k + 1]) : 1;
     default: return 0;
     }
 }
@@ -1699,7 +1702,9 @@ bool holds_bound_code(const std::int64_t* words, std::size_t count, std::int64_t
 // Whether a bound's words hold a code a user makes of intrinsic references.
 bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
     for (std::int64_t code : {modfile::bound_code::kLen, modfile::bound_code::kLenTrim, modfile::bound_code::kArray,
-                              modfile::bound_code::kArrayLenTrim})
+                              modfile::bound_code::kArrayLenTrim, modfile::bound_code::kRealArray,
+                              modfile::bound_code::kCharacterArray, modfile::bound_code::kCharacterDummy,
+                              modfile::bound_code::kAbs})
         if (holds_bound_code(words, count, code)) return true;
     return false;
 }
@@ -1716,9 +1721,9 @@ const char* bound_reduction_name(std::int64_t reduction) {
 
 // A bound's expression chain from the file's words, each operation
 // parenthesised: INTEGER constants and the unit's dummies. A bound with
-// LEN or LEN_TRIM is made of intrinsic references as FE1 makes them (FE2
-// prepares it at a reference); another takes the inquiry records the
-// caller reads itself.
+// LEN, LEN_TRIM, ABS or array values is made of intrinsic references,
+// elements and components as FE1 makes them (FE2 prepares it at a
+// reference); another takes the inquiry records the caller reads itself.
 Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const il::Pud& unit) {
     constexpr std::uint8_t kUnaryMinus = 2, kParenOpen = 30, kComma = 21, kRightParen = 37;
     const bool calls = holds_intrinsic_references(words, count);
@@ -1792,11 +1797,13 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             head->next = node(0, cell->object);
             head->next->op = kRightParen;
             stack.push_back(node(front::dex_form::kProcedure, head));
-        } else if (w == modfile::bound_code::kArray || w == modfile::bound_code::kArrayLenTrim) {
-            // The whole dummy, or LEN_TRIM of it as FE1 makes the reference.
+        } else if (w == modfile::bound_code::kArray || w == modfile::bound_code::kArrayLenTrim ||
+                   w == modfile::bound_code::kRealArray || w == modfile::bound_code::kCharacterArray ||
+                   w == modfile::bound_code::kCharacterDummy) {
+            // The dummy, or LEN_TRIM of it as FE1 makes the reference.
             const Der* cell = dummy_cell(unit, words[++k]);
             if (!cell) return nullptr;
-            if (w == modfile::bound_code::kArray) {
+            if (w != modfile::bound_code::kArrayLenTrim) {
                 stack.push_back(node(0, cell->object));
                 continue;
             }
@@ -1813,14 +1820,64 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             stack.pop_back();
             stack.back()->op = relations[relation - 1];
             stack.back()->next = right;
-        } else if (w == modfile::bound_code::kReduction) {
+        } else if (w == modfile::bound_code::kCharacterConstant) {
+            const std::int64_t length = words[k + 1];
+            std::vector<std::uint8_t> text;
+            for (std::int64_t i = 0; i < length; ++i)
+                text.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(words[k + 2 + i / 8]) >> (8 * (i % 8))));
+            il::Cnt* c = constant_of({il::type::kChar, static_cast<std::int32_t>(length), modfile::kNoRecord}, text);
+            if (!c) return nullptr;
+            k += modfile::character_constant_words(length);
+            stack.push_back(node(0, c));
+        } else if (w == modfile::bound_code::kReduction || w == modfile::bound_code::kAbs) {
             if (stack.empty()) return nullptr;
-            Dex* head = intrinsic_call(u, bound_reduction_name(words[++k]), 1);
+            Dex* head = intrinsic_call(u, w == modfile::bound_code::kAbs ? "ABS" : bound_reduction_name(words[++k]), 1);
             head->next = stack.back();
             Dex* last = head->next;
             while (last->next) last = last->next;
             last->op = kRightParen;
             stack.back() = node(front::dex_form::kProcedure, head);
+        } else if (w == modfile::bound_code::kComponent && calls) {
+            // The chain as FE1 makes it: the dummy, then each component selected.
+            constexpr std::uint8_t kSelect = 51;
+            const Der* cell = dummy_cell(unit, words[k + 1]);
+            const auto n = static_cast<std::size_t>(words[k + 2]);
+            if (!cell) return nullptr;
+            Dex* base = node(0, cell->object);
+            base->op = kSelect;
+            Dex* last = base;
+            const il::Var* holder = static_cast<il::Var*>(cell->object);
+            for (std::size_t i = 0; i < n; ++i) {
+                const DerivedTypeDef* t = derived_type_of(*holder);
+                il::Var* c = t ? component_at(*t, words[k + 3 + i]) : nullptr;
+                if (!c) return nullptr;
+                last->next = node(0, c);
+                last = last->next;
+                last->op = kSelect;
+                holder = c;
+            }
+            last->op = opc::kEnd;
+            k += 2 + n;
+            stack.push_back(node(front::dex_form::kComponents, base));
+        } else if (w == modfile::bound_code::kElement && calls) {
+            // The subscripts after the head FE1 makes, each closed by its
+            // comma or the right parenthesis.
+            constexpr std::uint8_t kSubscriptHead = 29;
+            const Der* cell = dummy_cell(unit, words[k + 1]);
+            const auto n = static_cast<std::size_t>(words[k + 2]);
+            if (!cell || n < 1 || n > stack.size()) return nullptr;
+            Dex* head = node(0, cell->object);
+            head->op = kSubscriptHead;
+            head->item_count = static_cast<std::uint32_t>(n);
+            Dex** tail = &head->next;
+            for (std::size_t i = stack.size() - n; i < stack.size(); ++i) {
+                stack[i]->op = i + 1 < stack.size() ? kComma : kRightParen;
+                *tail = stack[i];
+                tail = &stack[i]->next;
+            }
+            stack.resize(stack.size() - n);
+            k += 2;
+            stack.push_back(node(front::dex_form::kElement, head));
         } else if (w == modfile::bound_code::kComponent) {
             // The dummy, then each component from the type of the one before.
             const Der* cell = dummy_cell(unit, words[k + 1]);
@@ -2778,15 +2835,25 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                     const modfile::Object& n = e.members[static_cast<std::size_t>(d.code[++k] - 1)];
                     if (n.type.code != il::type::kChar || (w == modfile::bound_code::kLenTrim && !n.dims.empty()))
                         return false;
-                } else if (w == modfile::bound_code::kArray || w == modfile::bound_code::kArrayLenTrim) {
-                    // An INTEGER array (CHARACTER for LEN_TRIM), not assumed
-                    // size nor OPTIONAL.
+                } else if (w == modfile::bound_code::kArray || w == modfile::bound_code::kArrayLenTrim ||
+                           w == modfile::bound_code::kRealArray || w == modfile::bound_code::kCharacterArray) {
+                    // An array of the code's type, not assumed size nor
+                    // OPTIONAL.
                     const modfile::Object& n = e.members[static_cast<std::size_t>(d.code[++k] - 1)];
                     const bool integer = n.type.code == il::type::kI4 || n.type.code == il::type::kI2 ||
                                          n.type.code == il::type::kI1;
+                    const bool type = w == modfile::bound_code::kArray       ? integer
+                                      : w == modfile::bound_code::kRealArray ? il::is_real_type(n.type.code)
+                                                                             : n.type.code == il::type::kChar;
                     if (n.dims.empty() || n.dims.back().deferred == modfile::kAssumedSize ||
-                        (n.flags & modfile::entity_flag::kOptional) ||
-                        (w == modfile::bound_code::kArray ? !integer : n.type.code != il::type::kChar))
+                        (n.flags & modfile::entity_flag::kOptional) || !type)
+                        return false;
+                } else if (w == modfile::bound_code::kCharacterConstant) {
+                    k += modfile::character_constant_words(d.code[k + 1]);
+                } else if (w == modfile::bound_code::kCharacterDummy) {
+                    // A scalar CHARACTER, not OPTIONAL.
+                    const modfile::Object& n = e.members[static_cast<std::size_t>(d.code[++k] - 1)];
+                    if (n.type.code != il::type::kChar || !n.dims.empty() || (n.flags & modfile::entity_flag::kOptional))
                         return false;
                 } else if (w == modfile::bound_code::kCompare || w == modfile::bound_code::kReduction) {
                     ++k;
@@ -2805,14 +2872,6 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                     ++k;
                 }
             }
-            // LEN and LEN_TRIM go by FE2, which reads no component or element
-            // records.
-            const std::int64_t* w = d.code.data();
-            if ((holds_intrinsic_references(w, lower) ||
-                 holds_intrinsic_references(w + lower, d.code.size() - lower)) &&
-                (holds_bound_code(w, d.code.size(), modfile::bound_code::kComponent) ||
-                 holds_bound_code(w, d.code.size(), modfile::bound_code::kElement)))
-                return false;
             d = {1, 1, modfile::kExplicitShape};
         }
         if (!simple_object(u, m, result)) return false;
@@ -3029,13 +3088,25 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
 
 // A function result's bound expression in the file's postfix words: an
 // expression of INTEGER constants, named constants and scalar INTEGER
-// dummies of the unit under + - * / ** and signs, parentheses included.
+// dummies of the unit under + - * / ** and signs, parentheses included,
+// and of the inquiries, elements, components and reductions of dummies
+// the file holds.
 class BoundEncoder {
 public:
-    BoundEncoder(const il::Pud& u, std::vector<std::int64_t>& out) : unit_(u), out_(out) {}
+    // arrays: whole dummy arrays and CHARACTER constants are operands (the
+    // argument of a reduction); relation: one comparison joins two
+    // expressions (COUNT's).
+    BoundEncoder(const il::Pud& u, std::vector<std::int64_t>& out, bool arrays = false, bool relation = false)
+        : unit_(u), out_(out), arrays_(arrays), relation_(relation) {}
     bool encode(const Dex* first) {
         if (!first || !read(first, 0)) return false;
         expression();
+        if (ok_ && relation_ && at(kRelation)) {
+            const std::uint8_t o = tokens_[next_++].op;
+            expression();
+            emit(modfile::bound_code::kCompare);
+            emit(std::find(std::begin(kRelations), std::end(kRelations), o) - std::begin(kRelations) + 1);
+        }
         return ok_ && next_ == tokens_.size();
     }
 
@@ -3044,7 +3115,11 @@ private:
                                   kPower = 7, kGroupOpen = 30;
     static constexpr int kDepthLimit = 32;
     static constexpr std::uint8_t kRightParenthesis = 37;
-    enum Form { kValue, kOpen, kClose, kSign, kBinary, kInquiry, kDesignator };
+    static constexpr std::uint8_t kRelations[] = {opc::kEq, opc::kNe, opc::kLt, opc::kLe, opc::kGt, opc::kGe};
+    enum Form { kValue, kOpen, kClose, kSign, kBinary, kInquiry, kDesignator, kRelation };
+    static bool relation_operator(std::uint8_t o) {
+        return std::find(std::begin(kRelations), std::end(kRelations), o) != std::end(kRelations);
+    }
     struct Token {
         Form form;
         std::uint8_t op;
@@ -3070,6 +3145,10 @@ private:
                 continue;
             } else {
                 return false;
+            }
+            if (relation_ && depth == 0 && relation_operator(d->op)) {
+                tokens_.push_back({kRelation, d->op, nullptr});
+                continue;
             }
             if (d->op < kPlus || d->op > kPower) return true;  // the end of the expression
             tokens_.push_back({kBinary, d->op, nullptr});
@@ -3148,6 +3227,26 @@ private:
             return;
         }
         std::int64_t value = 0;
+        if (arrays_ && record_kind(k.operand) == il::kind::kCnt &&
+            static_cast<const il::Cnt*>(k.operand)->type == il::type::kChar) {
+            ok_ = character_constant(*static_cast<const il::Cnt*>(k.operand));
+            return;
+        }
+        if (arrays_ && record_kind(k.operand) == il::kind::kVar &&
+            (static_cast<const il::Var*>(k.operand)->shape_flags & kShapeArray)) {
+            ok_ = whole_array(*static_cast<const il::Var*>(k.operand), false);
+            return;
+        }
+        if (arrays_ && record_kind(k.operand) == il::kind::kVar &&
+            static_cast<const il::Var*>(k.operand)->type == il::type::kChar) {
+            // A scalar CHARACTER dummy, not OPTIONAL.
+            const auto* c = static_cast<const il::Var*>(k.operand);
+            const std::int64_t position = dummy_position(unit_, c);
+            ok_ = position && !(c->flags2 & kVar2Optional);
+            emit(modfile::bound_code::kCharacterDummy);
+            emit(position);
+            return;
+        }
         if (record_kind(k.operand) == il::kind::kCnt) {
             ok_ = integer_constant_value(k.operand, &value) != 0;
             emit(modfile::bound_code::kConstant);
@@ -3200,6 +3299,13 @@ private:
         if (!head || record_kind(head->operand) != kProcedureReferenceKind) return false;
         const std::string name = text_of(front::record_name(head->operand));
         if (same_name(name, "MAX") || same_name(name, "MIN")) return extremum(head, same_name(name, "MAX"));
+        if (same_name(name, "ABS")) return absolute(head);
+        if (arrays_ && same_name(name, "LEN_TRIM")) {
+            const Dex* a = argument(head->next, "STRING");
+            return head->item_count == 1 && a && a->form == front::dex_form::kOperand && a->op == kRightParenthesis &&
+                   !a->next && record_kind(a->operand) == il::kind::kVar &&
+                   whole_array(*static_cast<const il::Var*>(a->operand), true);
+        }
         for (std::int64_t r = modfile::bound_reduction::kSum; r <= modfile::bound_reduction::kCount; ++r)
             if (same_name(name, bound_reduction_name(r))) return reduction(head, r);
         const std::int64_t code = same_name(name, "SIZE")     ? modfile::bound_code::kSize
@@ -3229,48 +3335,73 @@ private:
         return true;
     }
 
-    // An INTEGER dummy array (not OPTIONAL nor assumed size) or LEN_TRIM of
-    // a CHARACTER one, whole: its words.
-    bool array_operand(const Dex* a) {
-        const Dex* value = a;
-        std::int64_t code = modfile::bound_code::kArray;
-        if (a->form == front::dex_form::kProcedure) {
-            if (!same_name(called_intrinsic_name(*a, 1, 1), "LEN_TRIM")) return false;
-            value = static_cast<const Dex*>(a->operand)->next;
-            if (!value || value->next || value->op != kRightParenthesis) return false;
-            code = modfile::bound_code::kArrayLenTrim;
-        }
-        if (value->form != front::dex_form::kOperand || record_kind(value->operand) != il::kind::kVar) return false;
-        const auto* v = static_cast<const il::Var*>(value->operand);
-        const auto* spec = (v->shape_flags & kShapeArray) && attributes_of(v)
-                               ? static_cast<const decl::ArraySpec*>(attributes_of(v)->dimension)
+    // A whole dummy array (not OPTIONAL nor assumed size), INTEGER, REAL or
+    // CHARACTER, or LEN_TRIM of a CHARACTER one: its words.
+    bool whole_array(const il::Var& v, bool length_trim) {
+        const auto* spec = (v.shape_flags & kShapeArray) && attributes_of(&v)
+                               ? static_cast<const decl::ArraySpec*>(attributes_of(&v)->dimension)
                                : nullptr;
-        const bool integer = v->type == il::type::kI4 || v->type == il::type::kI2 || v->type == il::type::kI1;
-        const std::int64_t position = dummy_position(unit_, v);
-        if (!spec || !position || (v->flags2 & kVar2Optional) || (spec->shape & kShapeAssumedSize) ||
-            (code == modfile::bound_code::kArray ? !integer : v->type != il::type::kChar))
+        const std::int64_t position = dummy_position(unit_, &v);
+        if (!spec || !position || (v.flags2 & kVar2Optional) || (spec->shape & kShapeAssumedSize)) return false;
+        std::int64_t code = 0;
+        if (v.type == il::type::kChar)
+            code = length_trim ? modfile::bound_code::kArrayLenTrim : modfile::bound_code::kCharacterArray;
+        else if (length_trim)
+            return false;
+        else if (v.type == il::type::kI4 || v.type == il::type::kI2 || v.type == il::type::kI1)
+            code = modfile::bound_code::kArray;
+        else if (il::is_real_type(v.type))
+            code = modfile::bound_code::kRealArray;
+        else
             return false;
         emit(code);
         emit(position);
         return true;
     }
 
-    // SUM, PRODUCT, MAXVAL or MINVAL of an array operand, COUNT of one
-    // compared with a bound expression: the operands' words, then the code
-    // and the reduction.
+    // A CHARACTER constant's words.
+    bool character_constant(const il::Cnt& c) {
+        const auto length = static_cast<std::int64_t>(c.char_length());
+        if (length > modfile::kCharacterConstantLimit) return false;
+        emit(modfile::bound_code::kCharacterConstant);
+        emit(length);
+        for (std::int64_t i = 0; i < length; i += 8) {
+            std::uint64_t w = 0;
+            for (std::int64_t j = i; j < length && j < i + 8; ++j)
+                w |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(c.char_text()[j])) << (8 * (j - i));
+            emit(static_cast<std::int64_t>(w));
+        }
+        return true;
+    }
+
+    // Whether the argument from a is one expression (or, for relation, one
+    // comparison) closed by the list's right parenthesis.
+    static bool closed_argument(const Dex* a, bool relation) {
+        for (const Dex* d = a; d; d = d->next) {
+            if (d->form == front::dex_form::kOperand && !d->operand && (d->op == kUnaryPlus || d->op == kUnaryMinus))
+                continue;
+            if ((d->op >= kPlus && d->op <= kPower) || (relation && relation_operator(d->op))) continue;
+            return d->op == kRightParenthesis && !d->next;
+        }
+        return false;
+    }
+
+    // ABS of one argument, a bound expression (element by element where
+    // arrays are operands): its words, then the code.
+    bool absolute(const Dex* head) {
+        const Dex* a = head->item_count == 1 ? argument(head->next, "A") : nullptr;
+        if (!a || !closed_argument(a, false) || !BoundEncoder(unit_, out_, arrays_).encode(a)) return false;
+        emit(modfile::bound_code::kAbs);
+        return true;
+    }
+
+    // SUM, PRODUCT, MAXVAL or MINVAL of an expression of dummy arrays, COUNT
+    // of a comparison of such expressions with bound expressions: the
+    // argument's words, then the code and the reduction.
     bool reduction(const Dex* head, std::int64_t code) {
-        constexpr std::uint8_t relations[] = {opc::kEq, opc::kNe, opc::kLt, opc::kLe, opc::kGt, opc::kGe};
         const bool count = code == modfile::bound_reduction::kCount;
         const Dex* a = head->item_count == 1 ? argument(head->next, count ? "MASK" : "ARRAY") : nullptr;
-        if (!a || !array_operand(a)) return false;
-        if (count) {
-            const auto* relation = std::find(std::begin(relations), std::end(relations), a->op);
-            if (relation == std::end(relations) || argument_list(a->next) != 1) return false;
-            emit(modfile::bound_code::kCompare);
-            emit(relation - std::begin(relations) + 1);
-        } else if (a->op != kRightParenthesis || a->next) {
-            return false;
-        }
+        if (!a || !closed_argument(a, count) || !BoundEncoder(unit_, out_, true, count).encode(a)) return false;
         emit(modfile::bound_code::kReduction);
         emit(code);
         return true;
@@ -3384,6 +3515,8 @@ private:
     std::vector<Token> tokens_;
     std::size_t next_ = 0;
     bool ok_ = true;
+    bool arrays_;
+    bool relation_;
 };
 
 // A result dimension whose bounds are expressions of the dummies: mark 6
@@ -3393,6 +3526,11 @@ bool bound_expressions(const il::Pud& u, const Dex* lower, const Dex* upper, mod
     if (lower && !BoundEncoder(u, code).encode(lower)) return false;
     const std::size_t lower_words = code.size();
     if (!upper || !BoundEncoder(u, code).encode(upper) || code.size() > modfile::kBoundCodeLimit) return false;
+    // Array values of the forms the file holds only (the types as its reader
+    // checks them).
+    if ((lower_words && !modfile::valid_bound_code(code.data(), lower_words, SIZE_MAX)) ||
+        !modfile::valid_bound_code(code.data() + lower_words, code.size() - lower_words, SIZE_MAX))
+        return false;
     d = {static_cast<std::int64_t>(lower_words), static_cast<std::int64_t>(code.size() - lower_words),
          modfile::kBoundExpressions, std::move(code)};
     return true;

@@ -263,6 +263,12 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "  function positives(v)\n    integer :: v(4), positives(count(v > 0))\n    positives = 1\n  end function\n"
           "  function summed(v, w)\n    integer :: v(3), w(:)\n    integer :: summed(sum(v) + maxval(abs(w)))\n"
           "    summed = 1\n  end function\n"
+          "  function halves(x)\n    real :: x(:)\n    integer :: halves(count(x > 0.5))\n"
+          "    halves = 1\n  end function\n"
+          "  function cut(w, i)\n    character(len=*) :: w(:)\n    integer :: i\n"
+          "    integer :: cut(count(w(:)(i:i) /= ' '))\n    cut = 1\n  end function\n"
+          "  function doubled(v)\n    integer :: v(:)\n    integer :: doubled(sum(2 * v(:)))\n"
+          "    doubled = 1\n  end function\n"
           "end module\n");
     ASSERT_EQ(compile("delta.f90").status, 0);
     expect_use_cases({
@@ -292,7 +298,7 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: grow", false},      // an array result of bound expressions of dummies
         {"use nu, only: sized", false},     // ... and of SIZE and UBOUND of a dummy array
         {"use nu, only: far", false},       // ... and of LEN of a dummy
-        {"use nu, only: tally", true},      // ... of LEN of a dummy with an element of another
+        {"use nu, only: tally\n  print *, tally('ab', (/ 1, 2 /))", false},  // ... of LEN with an element
         {"use nu, only: take", false},
         {"use nu, only: upper", false},     // a CHARACTER result of length LEN of a dummy
         {"use nu, only: padded", false},    // ... of an expression of the dummies
@@ -309,7 +315,10 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: ranged", false},    // ... and of one of constant lower bounds
         {"use nu, only: shifted", true},    // ... not of one whose lower bound is not constant
         {"use nu, only: positives", false}, // an array result's bound of COUNT of a dummy compared
-        {"use nu, only: summed", true},     // ... not of a reduction of an elemental function's value
+        {"use nu, only: summed", false},    // ... of a reduction of an elemental function's value
+        {"use nu, only: halves", true},     // ... not of a comparison with a REAL constant
+        {"use nu, only: cut", true},        // ... nor of substrings compared
+        {"use nu, only: doubled", true},    // ... nor of a section
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
     });
     // The PRIVATE variable a bound reads stays PRIVATE: 1749 by name, an
@@ -655,13 +664,74 @@ TEST_F(ModuleFileRun, ReductionBoundsThatDoNotFitAreRefused) {
         {kArray, 1, kReduction, reduction::kCount},          // COUNT of an INTEGER array
         {kArray, 1, kDummy, 2, kCompare, 7, kReduction, reduction::kCount},  // no such relation
         {kArray, 1, kReduction, 6},                          // no such reduction
-        {kDummy, 2, kArray, 1, kCompare, relation::kLt, kReduction, reduction::kCount},  // the scalar first
+        {kArray, 1, kArray, 3, kCompare, relation::kLt, kReduction, reduction::kCount},  // INTEGER with CHARACTER
         {kArray, 1},                                         // an array bound
         {kArray, 1, kConstant, 1, kAdd},                     // an array operand of +
         {kArray, 1, kDummy, 2, kCompare, relation::kEq},     // a LOGICAL bound
         {kArray, 1, kReduction},                             // its reduction missing
     };
     expect_spoilt_bounds_refused(good.image, place, "chi", spoils);
+}
+
+// Elementwise operations inside reductions (ABS, signs, arithmetic with
+// scalars and other dummy arrays, comparisons of REAL and CHARACTER
+// elements) are written as words of the dummies; words that do not fit
+// the dummies' types or are cut short refuse the USE, and a cut file
+// is refused as truncated, never a crash.
+TEST_F(ModuleFileRun, ElementwiseReductionBoundsThatDoNotFitAreRefused) {
+    write("phi.f90",
+          "module phi\ncontains\n  function f(v, n, w, x, c)\n    integer :: v(:), n\n    character(len=*) :: w(3), c\n"
+          "    real :: x(:)\n    integer :: f(maxval(abs(v - n)) + count(w /= 'ab') + count(n < x * 2) + count(w == c))\n"
+          "    f = n\n  end function\nend module\n");
+    ASSERT_EQ(compile("phi.f90").status, 0);
+    const auto good = rzq::modfile::read_file((dir_ / "phi.mod").string());
+    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
+    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
+                                 [](const rzq::modfile::Entity& e) { return e.kind == rzq::modfile::RecordKind::kProcedure; });
+    ASSERT_NE(at, good.image.entities.end());
+    const auto place = static_cast<std::size_t>(at - good.image.entities.begin());
+    using namespace rzq::modfile::bound_code;
+    namespace relation = rzq::modfile::bound_relation;
+    namespace reduction = rzq::modfile::bound_reduction;
+    ASSERT_EQ(at->object.dims.size(), 1u);
+    const std::int64_t ab = 'a' | ('b' << 8);
+    ASSERT_EQ(at->object.dims[0].code,
+              (std::vector<std::int64_t>{kConstant, 1, kArray, 1, kDummy, 2, kSubtract, kAbs, kReduction,
+                                         reduction::kMaxval, kCharacterArray, 3, kCharacterConstant, 2, ab, kCompare,
+                                         relation::kNe, kReduction, reduction::kCount, kAdd, kDummy, 2, kRealArray, 4,
+                                         kConstant, 2, kMultiply, kCompare, relation::kLt, kReduction,
+                                         reduction::kCount, kAdd, kCharacterArray, 3, kCharacterDummy, 5, kCompare,
+                                         relation::kEq, kReduction, reduction::kCount, kAdd}));
+    write("user.f90",
+          "program p\n  use phi\n  character(len=2) :: w(3) = (/ 'ab', 'c ', 'ab' /)\n"
+          "  print *, size(f((/ 1, 5, -2 /), 2, w, (/ 0.5, 2.0 /), 'c'))\nend program\n");
+    const auto used = compile("user.f90");
+    EXPECT_EQ(used.status, 0) << used.output;
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kRealArray, 1, kConstant, 0, kCompare, relation::kGt, kReduction, reduction::kCount},  // an INTEGER dummy
+        {kArray, 4, kReduction, reduction::kSum},                   // a REAL one
+        {kCharacterArray, 4, kCharacterDummy, 5, kCompare, relation::kEq, kReduction, reduction::kCount},
+        {kCharacterArray, 3, kCharacterDummy, 2, kCompare, relation::kEq, kReduction, reduction::kCount},
+        {kCharacterArray, 3, kCharacterDummy, 3, kCompare, relation::kEq, kReduction, reduction::kCount},  // an array
+        {kRealArray, 6, kDummy, 2, kCompare, relation::kGt, kReduction, reduction::kCount},  // past the dummies
+        {kRealArray, 4, kReduction, reduction::kMaxval},            // MAXVAL of a REAL array
+        {kArray, 1, kAbs},                                          // an array bound
+        {kCharacterArray, 3, kCharacterConstant, 2},                // the constant's text cut short
+        {kCharacterArray, 3, kCharacterConstant, 65, ab, kCompare, relation::kEq, kReduction, reduction::kCount},
+        {kArray, 1, kDummy, 2, kSubtract, kAbs, kReduction},        // its reduction missing
+        {kCharacterDummy},                                          // its position missing
+    };
+    expect_spoilt_bounds_refused(good.image, place, "phi", spoils);
+    // The good file cut short: truncated, never a crash.
+    ASSERT_TRUE(rzq::modfile::write_file((dir_ / "phi.mod").string(), good.image));
+    const std::string whole = read("phi.mod");
+    for (const std::size_t cut : {whole.size() / 2, whole.size() - 5}) {
+        overwrite("phi.mod", whole.substr(0, cut));
+        const auto r = compile("user.f90");
+        EXPECT_EQ(r.status, 1) << cut;
+        EXPECT_NE(r.output.find("rzq1744i-s"), std::string::npos) << cut << "\n" << r.output;
+        EXPECT_EQ(r.signal, 0) << cut;
+    }
 }
 
 // An ENUM's type is written as its name and integer type, and a type whose
@@ -1124,8 +1194,8 @@ TEST_F(ModuleFileRun, InterfaceBodiesReachUsersWithTheirInterfaces) {
         {"use bodies, only: here => fh\n  print *, here(4)", false},
         {"use left\n  use right\n  print *, fh(1), again(2), gen(3)", false},
         {"use bodies, only: far\n  print *, size(far('abc')), far('de')", false},
-        {"use bodies, only: mid", true},
-        {"use bodies", true},
+        {"use bodies, only: mid\n  print *, size(mid('abc', (/ 1, 2 /)))", false},
+        {"use bodies", false},
         {"use bodies, only: other\n  print *, other", false},
     });
     write("user.f90", "subroutine s\n  use bodies, only: fh\n  print *, fh(1, 2, 3)\nend subroutine\n");
