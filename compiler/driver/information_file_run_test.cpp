@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -810,6 +811,64 @@ TEST_F(InformationFile, QgListsCallsAndFunctionReferencesWithTheirActuals) {
     }
 }
 
+// The stream's bytes for small sources under -Qg: the head, the unit, the
+// definition (tag 20 kind 1 with its dummies' tags 21 and 23) and the
+// reference (tag 20 kind 2 with each actual's tag 22: type, flags, form,
+// storage class, rank, length), items aligned inside the block.
+TEST_F(InformationFile, QgStreamBytesOfSmallSources) {
+    struct Case {
+        const char* source;
+        const char* hex;   // the block's data
+    };
+    const Case cases[] = {
+        {"subroutine S(a)\n  real :: a(3)\n  call T(a(2), 1.5)\nend subroutine\n",
+         "010001000153000004000000"                  // head: version 1, "S", -Qg
+         "0202015312"                                // unit: external procedure "S"
+         "14010504000000010000000100000000000153"    // S: kind 1, unit kind 5, 1 argument, line 1
+         "150980011701610209000000"                  // a: REAL(4), DIMENSION and storage marks; entity
+         "8e40000000000000800000000100000001000000"  //   words A, B, C; rank 1, explicit shape: 1
+         "0300000000"                                //   and 3; array end
+         "14020504000000020000000300000000000154"    // reference: kind 2, call, 2 arguments, line 3, "T"
+         "1609010803020000"                          // a(2): REAL(4), variable of a dummy, element,
+         "00000000"                                  //   storage class 2, rank 0, no length
+         "160904000000000000000000"                  // 1.5: a constant
+         "1a13"},
+        {"function F(c)\n  character(len=3) :: c\n  integer :: F, G\n  F = G(c, c(2:3))\nend function\n",
+         "010001000146000004000000"
+         "0202014612"
+         "14010604000000010000000100000000000146"    // F: unit kind 6, 1 argument
+         "1503000017014608030000000300000000400000"  // the result F: INTEGER(4), entity
+         "80000000"
+         "15110001170163021101000003000000"          // c: CHARACTER, storage mark; length 3
+         "804000000000000080000000"
+         "14020204000002000400000000000147"          // reference: function, 2 arguments, line 4, "G"
+         "160302000000000000000000"                  // its result: INTEGER(4), an expression
+         "1611010801020000030000001611010804020000"  // c (length 3); c(2:3): a substring (length 2)
+         "02000000"
+         "1a13"},
+    };
+    for (const Case& c : cases) {
+        write("b.f90", c.source);
+        rzq::testing_support::CompilerOutcome r = run_compiler({"-X9", "-Free", "-Qg", "b.f90", "b.obj", "b.fl"});
+        ASSERT_EQ(r.status, 0) << c.source << r.output;
+        const std::vector<Record> records = records_of(read("b.fl"));
+        ASSERT_EQ(records.size(), 3u) << c.source;
+        ASSERT_EQ(records[1].tag, "Xref");
+        const std::string& body = records[1].body;
+        ASSERT_EQ(u32_at(body, 0), 1u);   // one block
+        const std::uint32_t length = u32_at(body, 20);
+        ASSERT_EQ(body.size(), 24 + ((length + 3) & ~3u));
+        std::string hex;
+        for (std::size_t i = 0; i < length; ++i) {
+            char b[3];
+            std::snprintf(b, sizeof b, "%02x", static_cast<unsigned char>(body[24 + i]));
+            hex += b;
+        }
+        EXPECT_EQ(hex, c.hex) << c.source;
+        EXPECT_EQ(body.substr(24 + length), std::string((4 - length % 4) % 4, '\0'));
+    }
+}
+
 // A module lists its operator interface under its printed name and its
 // derived type; a program that uses the module lists the type among its
 // names but not among its own definitions.
@@ -920,6 +979,18 @@ TEST_F(InformationFile, LabelsAreListedUnderQx) {
     ASSERT_EQ(x.units.size(), 1u);
     EXPECT_TRUE(x.units[0].labels.empty());
     EXPECT_FALSE(x.units[0].names.empty());
+}
+
+// A file that takes no bytes (here /dev/full): the failed write or close of
+// the records, the "Xref" one among them, is a file error on its name.
+TEST_F(InformationFile, FullDeviceIsAFileError) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    write("q.f90", "subroutine q(a)\n  real :: a(4)\n  call r(a)\nend subroutine\n");
+    std::filesystem::create_symlink("/dev/full", dir_ / "q.fl");
+    rzq::testing_support::CompilerOutcome r = run_compiler({"-X9", "-Free", "-Qg", "q.f90", "q.obj", "q.fl"});
+    EXPECT_NE(r.status, 0) << r.output;
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_NE(r.output.find("q.fl"), std::string::npos) << r.output;
 }
 
 TEST_F(InformationFile, UnwritableFileIsAFileError) {
