@@ -73,7 +73,6 @@ const il::Var* unit_result(const il::Pud& u) {
     return nullptr;
 }
 
-
 // ---- references ---------------------------------------------------------------------
 
 const il::Var* last_part_entity(const Dse* part) {
@@ -167,6 +166,8 @@ const il::Spl* callee_name(const void* callee) {
     }
 }
 
+const Dco* dco(const void* d) { return scan::record_kind(d) == kDcoKind ? static_cast<const Dco*>(d) : nullptr; }
+
 bool recorded(const void* source) {
     for (const ProcedureInterface* r = list_head(); r; r = r->next)
         if (r->source == source) return true;
@@ -246,12 +247,11 @@ void note_procedure_reference(const scan::ProcedureReference& r, std::uint8_t fo
     if (scan::record_kind(r.callee) == il::kind::kVar) f |= interface_flag::kDummyProcedure;
     p->flags = f;
     const void* at = fe2_unit_state().fe2_position;
-    p->statement = scan::record_kind(at) == il::kind::kSib ? static_cast<const scan::StatementNode*>(at)
-                                                                    : nullptr;
+    p->statement = scan::record_kind(at) == il::kind::kSib ? static_cast<const scan::StatementNode*>(at) : nullptr;
     p->name = name;
     p->source = &r;
     if (form == kReferenceFunction) {
-        p->result = describe_value(nullptr, static_cast<const Dco*>(r.result));
+        p->result = describe_value(nullptr, dco(r.result));
         p->result->flags = actual_arg::kExpression;
         if (r.result_marks & scan::kDfrResultPointer) p->result->flags |= actual_arg::kPointer;
         if (p->result->rank) p->result->flags |= actual_arg::kArray;
@@ -261,7 +261,7 @@ void note_procedure_reference(const scan::ProcedureReference& r, std::uint8_t fo
     for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
         if (a->kind == scan::kReferenceNodeKind) continue;   // a placeholder
         ++p->argument_count;
-        *tail = describe_value(a->value, static_cast<const Dco*>(a->descriptor));
+        *tail = describe_value(a->value, dco(a->descriptor));
         if (a->keyword) (*tail)->flags |= actual_arg::kKeyword;
         if (a->flags & scan::kArgumentByValue) (*tail)->flags |= actual_arg::kByValue;
         tail = &(*tail)->next;
