@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -126,6 +128,9 @@ struct XrefArgument {
     std::vector<std::int64_t> bounds;
     std::string type_name;   // a derived type's description
     std::uint32_t size = 0;
+    // A reference's actual argument or result: reference form, CHARACTER length.
+    int form_of_reference = 0;
+    std::uint32_t length = 0;
 };
 struct XrefInterface {
     int kind;
@@ -136,6 +141,7 @@ struct XrefInterface {
     std::uint32_t line;
     std::string name;
     std::vector<XrefArgument> arguments;   // the result first
+    int file = 0;
 };
 struct XrefContents {
     int version = 0;
@@ -164,6 +170,8 @@ std::vector<std::pair<int, int>> references_of(rzq::sema::testing::XrefReader& r
     return out;
 }
 
+void type_description_of(rzq::sema::testing::XrefReader& r, XrefArgument& a);
+
 // A definition's argument after its tag 21, with the entity description
 // (tag 23) and the derived-type description (tag 24) that follow it; the
 // tag after them in `tag`.
@@ -191,6 +199,13 @@ XrefArgument argument_of(rzq::sema::testing::XrefReader& r, int& tag) {
     }
     tag = r.byte();
     if (tag != 24) return a;
+    type_description_of(r, a);
+    tag = r.byte();
+    return a;
+}
+
+// A derived-type description after its tag 24, to its end tag 25.
+void type_description_of(rzq::sema::testing::XrefReader& r, XrefArgument& a) {
     r.name();
     a.type_name = r.name();
     if (a.type_name.empty()) r.half();
@@ -198,6 +213,22 @@ XrefArgument argument_of(rzq::sema::testing::XrefReader& r, int& tag) {
     r.half();
     a.size = r.word();
     EXPECT_EQ(r.byte(), 25);
+}
+
+// A reference's actual argument or result after its tag 22: type, flags,
+// reference form, storage class, rank, CHARACTER length, and a derived
+// type's description; the tag after them in `tag`.
+XrefArgument reference_argument_of(rzq::sema::testing::XrefReader& r, int& tag) {
+    XrefArgument a{};
+    a.type = r.byte();
+    a.flags = r.half();
+    a.form_of_reference = r.byte();
+    a.storage = r.byte();
+    a.rank = r.half();
+    a.length = r.word();
+    tag = r.byte();
+    if (tag != 24) return a;
+    type_description_of(r, a);
     tag = r.byte();
     return a;
 }
@@ -222,10 +253,12 @@ XrefContents xref_of(const std::string& body) {
             while (r.ok && tag == 20) {
                 XrefInterface f{r.byte(), r.byte(), r.byte(), r.half(), r.half(), 0, {}, {}};
                 f.line = r.word();
-                r.half();
+                f.file = r.half();
                 f.name = r.name();
                 tag = r.byte();
+                // Definitions' arguments (tag 21), references' (tag 22).
                 while (r.ok && tag == 21) f.arguments.push_back(argument_of(r, tag));
+                while (r.ok && tag == 22) f.arguments.push_back(reference_argument_of(r, tag));
                 out.interfaces.push_back(f);
             }
             out.interfaces_ended = tag == 26;
@@ -560,7 +593,8 @@ TEST_F(InformationFile, SubOptionsSelectTheSections) {
 
 // Under -Qg the stream ends with the interfaces of the external procedures
 // and their ENTRY points: kind 1, the unit kind, the argument count and
-// line, a function's result first, then each dummy with its flags and its
+// line, a function's result first, then each dummy with its flags (0x0100: it
+// addresses its actual's storage) and its
 // entity (arrays with their bound form and bounds); an alternate return
 // has no entity. A group with a serious message lists none.
 TEST_F(InformationFile, QgListsTheInterfacesOfExternalProcedures) {
@@ -611,10 +645,10 @@ TEST_F(InformationFile, QgListsTheInterfacesOfExternalProcedures) {
         std::vector<std::pair<std::string, int>> arguments;   // entity, flags
     };
     const Expected expected[] = {
-        {"Fill", 5, 0, 3, 1, {{"a", 0x0084}, {"n", 0x0001}, {"", 0x0040}}},
-        {"Clear", 5, 0x8, 1, 6, {{"a", 0x0084}}},
-        {"Twice", 6, 0, 1, 9, {{"y", 0}, {"x", 0x0090}}},
-        {"Move", 5, 0, 1, 14, {{"p", 0}}},
+        {"Fill", 5, 0, 3, 1, {{"a", 0x0184}, {"n", 0x0001}, {"", 0x0040}}},
+        {"Clear", 5, 0x8, 1, 6, {{"a", 0x0184}}},
+        {"Twice", 6, 0, 1, 9, {{"y", 0}, {"x", 0x0190}}},
+        {"Move", 5, 0, 1, 14, {{"p", 0x0100}}},
     };
     for (std::size_t i = 0; i < 4; ++i) {
         const XrefInterface& f = x.interfaces[i];
@@ -654,6 +688,185 @@ TEST_F(InformationFile, QgListsTheInterfacesOfExternalProcedures) {
     x = interfaces();
     ASSERT_EQ(x.interfaces.size(), 4u);   // the other groups' stay
 
+}
+
+// One procedure interface record as text: "D" a definition or "R" a
+// reference, the unit kind or reference form, the name, the line, the
+// flags, then each argument (the result first). A definition's argument:
+// its flags and entity; a reference's: type/flags/form/storage/rank/length.
+std::string interface_text(const XrefInterface& f) {
+    char head[96];
+    std::snprintf(head, sizeof head, "%c%d %s@%u f=%04x n=%d", f.kind == 2 ? 'R' : f.kind == 1 ? 'D' : '?',
+                  f.unit_kind, f.name.c_str(), f.line, f.flags, f.argument_count);
+    std::string out = head;
+    for (const XrefArgument& a : f.arguments) {
+        char arg[96];
+        if (f.kind == 2)
+            std::snprintf(arg, sizeof arg, " %d/%04x/%d/%d/%d/%u", a.type, a.flags, a.form_of_reference, a.storage,
+                          a.rank, a.length);
+        else
+            std::snprintf(arg, sizeof arg, " %04x:%s", a.flags, a.entity.c_str());
+        out += arg;
+        if (!a.type_name.empty()) out += "<" + a.type_name + ":" + std::to_string(a.size) + ">";
+    }
+    return out;
+}
+
+// Under -Qg the procedure interface section lists, beside the definitions,
+// every call (form 5) and function reference (form 2) of a procedure that
+// is not intrinsic: its name and line, its marks, and each actual with its
+// type, kind of designator, storage class, rank and CHARACTER length (a
+// function's result first); a definition's dummies carry their storage and
+// allocation marks.
+TEST_F(InformationFile, QgListsCallsAndFunctionReferencesWithTheirActuals) {
+    struct Case {
+        const char* title;
+        const char* source;
+        std::vector<std::string> records;
+    };
+    const Case cases[] = {
+        {"call with variables, element, section, constant, expression",
+         "subroutine Caller(a, k)\n"
+         "  real :: a(10)\n"
+         "  integer :: k\n"
+         "  character(len=4) :: s\n"
+         "  s = 'abcd'\n"
+         "  call Work(a, a(k), a(2:5), 3, k + 1, s, s(1:2))\n"
+         "end subroutine\n",
+         {"D5 Caller@1 f=0000 n=2 0180:a 0000:k",
+          "R5 Work@6 f=0000 n=7 9/0881/2/2/1/0 9/0801/3/2/0/0 9/0881/6/2/1/0 3/0004/0/0/0/0 3/0002/0/0/0/0 "
+          "17/0001/1/8/0/4 17/0001/4/8/0/2"}},
+        {"function references, nested, a dummy procedure; intrinsics not listed",
+         "function Outer(f, x) result(y)\n"
+         "  real, external :: f\n"
+         "  real :: x, y, g\n"
+         "  y = g(f(x), 2.0) + g(x, x) + sqrt(x)\n"
+         "  call cpu_time(x)\n"
+         "end function\n",
+         {"D6 Outer@1 f=0000 n=2 0000:y 0200:f 0000:x", "R2 f@4 f=0400 n=1 9/0002/0/0/0/0 9/0801/1/8/0/0",
+          "R2 g@4 f=0000 n=2 9/0002/0/0/0/0 9/0002/0/0/0/0 9/0004/0/0/0/0",
+          "R2 g@4 f=0000 n=2 9/0002/0/0/0/0 9/0801/1/8/0/0 9/0801/1/8/0/0"}},
+        {"internal procedure, pointer and allocatable actuals, keyword",
+         "program Host\n"
+         "  real, pointer :: p(:)\n"
+         "  real, allocatable, target :: q(:)\n"
+         "  allocate(q(3))\n"
+         "  p => q\n"
+         "  call inner(v=q, u=p)\n"
+         "contains\n"
+         "  subroutine inner(u, v)\n"
+         "    real, pointer :: u(:)\n"
+         "    real, allocatable :: v(:)\n"
+         "  end subroutine\n"
+         "end program\n",
+         // Associated with the dummies: the actuals in the dummies' order.
+         {"R5 inner@6 f=0100 n=2 9/0289/2/7/1/0 9/02b1/2/6/1/0"}},
+        {"dummies' storage and allocation marks, a derived-type actual",
+         "subroutine Grow(v, n, t)\n"
+         "  type pt\n"
+         "    sequence\n"
+         "    integer :: i, j\n"
+         "  end type\n"
+         "  real, allocatable :: v(:)\n"
+         "  integer, value :: n\n"
+         "  type(pt) :: t\n"
+         "  deallocate(v)\n"
+         "  allocate(v(n))\n"
+         "  call Use(t, *10)\n"
+         "10 continue\n"
+         "end subroutine\n",
+         {"D5 Grow@1 f=0000 n=3 5180:v 2001:n 0100:t<pt:8>",
+          "R5 Use@11 f=0000 n=2 18/0801/1/2/0/0<pt:8> 0/0040/0/0/0/0"}},
+        {"external procedures of the file: implicit interfaces, each group's records in order",
+         "function Half(x)\n"
+         "  real :: x, Half\n"
+         "  Half = x / 2\n"
+         "end function\n"
+         "program Main\n"
+         "  real :: Half\n"
+         "  print *, Half(4.0)\n"
+         "  call Twice(Half(1.0))\n"
+         "end program\n"
+         "subroutine Twice(y)\n"
+         "  real :: y\n"
+         "  print *, 2 * y\n"
+         "end subroutine\n",
+         {"D6 Half@1 f=0000 n=1 0000:Half 0000:x", "R2 Half@7 f=0000 n=1 9/0002/0/0/0/0 9/0004/0/0/0/0",
+          "R2 Half@8 f=0000 n=1 9/0002/0/0/0/0 9/0004/0/0/0/0", "R5 Twice@8 f=0000 n=1 9/0002/0/0/0/0",
+          "D5 Twice@10 f=0000 n=1 0000:y"}},
+    };
+    for (const Case& c : cases) {
+        write("g.f90", c.source);
+        rzq::testing_support::CompilerOutcome r = run_compiler({"-X9", "-Free", "-Qg", "g.f90", "g.obj", "g.fl"});
+        ASSERT_EQ(r.status, 0) << c.title << r.output;
+        std::vector<std::string> got;
+        for (const Record& rec : records_of(read("g.fl"))) {
+            if (rec.tag != "Xref") continue;
+            const XrefContents x = xref_of(rec.body);
+            EXPECT_TRUE(x.complete) << c.title;
+            EXPECT_EQ(x.interfaces_ended, !x.interfaces.empty()) << c.title;
+            for (const XrefInterface& f : x.interfaces) got.push_back(interface_text(f));
+        }
+        EXPECT_EQ(got, c.records) << c.title;
+    }
+}
+
+// The stream's bytes for small sources under -Qg: the head, the unit, the
+// definition (tag 20 kind 1 with its dummies' tags 21 and 23) and the
+// reference (tag 20 kind 2 with each actual's tag 22: type, flags, form,
+// storage class, rank, length), items aligned inside the block.
+TEST_F(InformationFile, QgStreamBytesOfSmallSources) {
+    struct Case {
+        const char* source;
+        const char* hex;   // the block's data
+    };
+    const Case cases[] = {
+        {"subroutine S(a)\n  real :: a(3)\n  call T(a(2), 1.5)\nend subroutine\n",
+         "010001000153000004000000"                  // head: version 1, "S", -Qg
+         "0202015312"                                // unit: external procedure "S"
+         "14010504000000010000000100000000000153"    // S: kind 1, unit kind 5, 1 argument, line 1
+         "150980011701610209000000"                  // a: REAL(4), DIMENSION and storage marks; entity
+         "8e40000000000000800000000100000001000000"  //   words A, B, C; rank 1, explicit shape: 1
+         "0300000000"                                //   and 3; array end
+         "14020504000000020000000300000000000154"    // reference: kind 2, call, 2 arguments, line 3, "T"
+         "1609010803020000"                          // a(2): REAL(4), variable of a dummy, element,
+         "00000000"                                  //   storage class 2, rank 0, no length
+         "160904000000000000000000"                  // 1.5: a constant
+         "1a13"},
+        {"function F(c)\n  character(len=3) :: c\n  integer :: F, G\n  F = G(c, c(2:3))\nend function\n",
+         "010001000146000004000000"
+         "0202014612"
+         "14010604000000010000000100000000000146"    // F: unit kind 6, 1 argument
+         "1503000017014608030000000300000000400000"  // the result F: INTEGER(4), entity
+         "80000000"
+         "15110001170163021101000003000000"          // c: CHARACTER, storage mark; length 3
+         "804000000000000080000000"
+         "14020204000002000400000000000147"          // reference: function, 2 arguments, line 4, "G"
+         "160302000000000000000000"                  // its result: INTEGER(4), an expression
+         "1611010801020000030000001611010804020000"  // c (length 3); c(2:3): a substring (length 2)
+         "02000000"
+         "1a13"},
+    };
+    for (const Case& c : cases) {
+        write("b.f90", c.source);
+        rzq::testing_support::CompilerOutcome r = run_compiler({"-X9", "-Free", "-Qg", "b.f90", "b.obj", "b.fl"});
+        ASSERT_EQ(r.status, 0) << c.source << r.output;
+        const std::vector<Record> records = records_of(read("b.fl"));
+        ASSERT_EQ(records.size(), 3u) << c.source;
+        ASSERT_EQ(records[1].tag, "Xref");
+        const std::string& body = records[1].body;
+        ASSERT_EQ(u32_at(body, 0), 1u);   // one block
+        const std::uint32_t length = u32_at(body, 20);
+        ASSERT_EQ(body.size(), 24 + ((length + 3) & ~3u));
+        std::string hex;
+        for (std::size_t i = 0; i < length; ++i) {
+            char b[3];
+            std::snprintf(b, sizeof b, "%02x", static_cast<unsigned char>(body[24 + i]));
+            hex += b;
+        }
+        EXPECT_EQ(hex, c.hex) << c.source;
+        EXPECT_EQ(body.substr(24 + length), std::string((4 - length % 4) % 4, '\0'));
+    }
 }
 
 // A module lists its operator interface under its printed name and its
@@ -766,6 +979,18 @@ TEST_F(InformationFile, LabelsAreListedUnderQx) {
     ASSERT_EQ(x.units.size(), 1u);
     EXPECT_TRUE(x.units[0].labels.empty());
     EXPECT_FALSE(x.units[0].names.empty());
+}
+
+// A file that takes no bytes (here /dev/full): the failed write or close of
+// the records, the "Xref" one among them, is a file error on its name.
+TEST_F(InformationFile, FullDeviceIsAFileError) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    write("q.f90", "subroutine q(a)\n  real :: a(4)\n  call r(a)\nend subroutine\n");
+    std::filesystem::create_symlink("/dev/full", dir_ / "q.fl");
+    rzq::testing_support::CompilerOutcome r = run_compiler({"-X9", "-Free", "-Qg", "q.f90", "q.obj", "q.fl"});
+    EXPECT_NE(r.status, 0) << r.output;
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_NE(r.output.find("q.fl"), std::string::npos) << r.output;
 }
 
 TEST_F(InformationFile, UnwritableFileIsAFileError) {

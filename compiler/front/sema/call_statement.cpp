@@ -14,6 +14,7 @@
 #include "front/sema/calls.h"
 #include "front/sema/signatures.h"
 #include "front/sema/loop_records.h"
+#include "front/sema/procedure_interfaces.h"
 #include "front/sema/storage_standin.h"
 
 namespace rzq::sema {
@@ -497,6 +498,7 @@ void fe2_call_statement() {
             check_procedure_signature(make_procedure_signature(&r));
     }
     if (references_recorded()) fe2_record_references(&r, 1);
+    note_procedure_reference(r, kReferenceCall);
     if (!(r.procedure_marks & scan::kDfrMarkPure) && insert) {
         if (inside_forall_body()) {
             diagnose_at_reference(2540, insert, r);

@@ -291,8 +291,9 @@ void fe2_run() {
         note_unit_signatures(*u);
         init_module_allocatable_components(*u);
         check_define_files(*u);
+        const ProcedureInterface* before_walk = last_procedure_interface();
         fe2_walk_unit(*u);
-        note_unit_definitions(*u);
+        note_unit_definitions(*u, before_walk);
         // The statement walk and its end-of-unit checks fill the deferred list.
         issue_deferred_messages();
     }

@@ -12,6 +12,7 @@
 #include "front/sema/control_statements.h"
 #include "front/sema/intrinsic_references.h"
 #include "front/sema/intrinsic_terms.h"
+#include "front/sema/procedure_interfaces.h"
 #include "front/sema/procedure_references.h"
 
 namespace rzq::sema {
@@ -331,6 +332,7 @@ int analyse_function_reference(front::Dex* token, bool constructor_too) {
     r.procedure_class = 2;
     // The function's name is FE1's reference; its arguments are passed by address.
     if (references_recorded()) fe2_record_argument_references(r);
+    note_procedure_reference(r, kReferenceFunction);
     s.operands[s.operand_top] = &r;
     return 0;
 }

@@ -650,6 +650,20 @@ void put_definition_argument(XrefStream& s, const ProcedureArgument& a) {
         if (const scan::DerivedTypeDef* d = var_definition(*a.entity)) put_type_description(s, *d);
 }
 
+// Tag 22: type, flags, reference form, storage class, rank, CHARACTER
+// length; a derived type's description after them.
+void put_reference_argument(XrefStream& s, const ProcedureArgument& a) {
+    s.tag(xref_tag::kReferenceArgument);
+    s.byte(a.type);
+    s.half(a.flags);
+    s.byte(a.form);
+    s.byte(a.storage);
+    s.half(a.rank);
+    s.word(a.length);
+    if (const scan::DerivedTypeDef* d = a.type == il::type::kStruct ? definition_of(a.definition) : nullptr)
+        put_type_description(s, *d);
+}
+
 void put_interfaces(XrefStream& s, const ProcedureInterface* first) {
     for (const ProcedureInterface* r = first; r; r = r->next) {
         s.tag(xref_tag::kInterface);
@@ -661,8 +675,13 @@ void put_interfaces(XrefStream& s, const ProcedureInterface* first) {
         s.word(static_cast<std::uint32_t>(r->statement ? r->statement->position.head.line : 0));
         s.half(file_number(r->statement));
         put_spl(s, r->name);
-        if (r->result) put_definition_argument(s, *r->result);
-        for (const ProcedureArgument* a = r->arguments; a; a = a->next) put_definition_argument(s, *a);
+        const bool reference = r->record_kind == kInterfaceReference;
+        auto put = [&](const ProcedureArgument& a) {
+            if (reference) put_reference_argument(s, a);
+            else put_definition_argument(s, a);
+        };
+        if (r->result) put(*r->result);
+        for (const ProcedureArgument* a = r->arguments; a; a = a->next) put(*a);
     }
     if (first) s.tag(xref_tag::kInterfacesEnd);
 }

@@ -21,7 +21,8 @@ inline constexpr std::uint8_t kTypesBegin = 6, kTypeDefinition = 7, kUnion = 8, 
 inline constexpr std::uint8_t kEndMap = 11, kEndUnion = 12, kTypeEnd = 13, kTypesEnd = 14;
 inline constexpr std::uint8_t kLabelsBegin = 15, kLabel = 16, kLabelsEnd = 17, kUnitEnd = 18;
 inline constexpr std::uint8_t kStreamEnd = 19, kReferencesEnd = 255;
-inline constexpr std::uint8_t kInterface = 20, kDefinitionArgument = 21, kEntity = 23, kArrayEnd = 0;
+inline constexpr std::uint8_t kInterface = 20, kDefinitionArgument = 21, kReferenceArgument = 22, kEntity = 23;
+inline constexpr std::uint8_t kArrayEnd = 0;
 inline constexpr std::uint8_t kTypeDescription = 24, kTypeDescriptionEnd = 25, kInterfacesEnd = 26;
 }  // namespace xref_tag
 

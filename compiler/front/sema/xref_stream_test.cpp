@@ -139,6 +139,48 @@ TEST(XrefStream, ReaderFollowsItemsAcrossBlocks) {
     EXPECT_TRUE(r.at_end());
 }
 
+// Malformed "Xref" images are refused and reading on gives zeros and
+// empty names, never a read past the data.
+TEST(XrefStream, ReaderRefusesMalformedImages) {
+    XrefStream s;
+    s.tag(19);
+    s.byte(2);
+    s.name("X", 1);
+    const std::string good = s.images();
+    auto with = [&](std::size_t at, char byte) {
+        std::string b = good;
+        b[at] = byte;
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::string images;
+        std::uint32_t count;
+    };
+    const Case cases[] = {
+        {"cut inside the head", good.substr(0, 12), 1},
+        {"cut inside the data", good.substr(0, 22), 1},
+        {"size word differs", with(4, '\x18'), 1},
+        {"kind is not 237", with(12, '\x01'), 1},
+        {"length does not match the used count", with(16, '\x09'), 1},
+        {"one block more counted", good, 2},
+        {"bytes after the last block", good + std::string(4, '\0'), 1},
+    };
+    for (const Case& c : cases) {
+        XrefReader r(c.images, c.count);
+        EXPECT_FALSE(r.ok) << c.what;
+        r.byte();
+        r.wide();
+        EXPECT_EQ(r.name(), "") << c.what;
+        EXPECT_FALSE(r.ok) << c.what;
+    }
+    XrefReader whole(good, 1);
+    EXPECT_TRUE(whole.ok);
+    EXPECT_EQ(whole.byte(), 19);
+    EXPECT_EQ(whole.word(), 0u);   // only three bytes left: refused
+    EXPECT_FALSE(whole.ok);
+}
+
 // Without units: the head (tag, version, empty name, the sub-option word)
 // and the end tag; a version of 10001 and the same word in the 64-bit form.
 TEST(XrefStream, HeadNamesTheVersionAndTheSubOptions) {
