@@ -54,6 +54,8 @@ program ua_int8_kernels
     if (isprime(i)) isprime(i*i::i) = .false.
   end do
   print '(a,i6)', 'primes below 10n ', count(isprime)
+  deallocate (v)
+  allocate (v(count(isprime)))
   v = pack((/ (int(i, 8), i = 2, 10*n) /), isprime)
   acc = 0_8
   do i = 1, min(n, count(isprime))

@@ -37,8 +37,8 @@ program ua_vector_subscripts
   print '(6f9.1)', u
   u(lo:hi-2) = u(lo+1:hi-1) + u(lo+2:hi)
   print '(6f9.1)', u
-  ! permutation: a reversed rotation
-  perm = (/ (mod(3*i, n) + 1, i = 1, n) /)
+  ! a permutation (5 and n have no common factor)
+  perm = (/ (mod(5*i, n) + 1, i = 1, n) /)
   if (any(perm <= 0)) stop 'bad perm'
   inv(perm) = (/ (i, i = 1, n) /)
   print '(12i4)', perm
