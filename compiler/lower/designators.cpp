@@ -886,8 +886,13 @@ void check_vector_section(const Dsb* d) {
         // time (a POINTER or ALLOCATABLE one): its values in a temporary.
         if (!contiguous()) {
             SectionActual computed;
-            if (!repeatable(vector, 0, true) || !lower_array_expression(fe3_copy_expression(vector), descriptor, &computed, described))
-                return;
+            if (!repeatable(vector, 0, true)) return;
+            // A described vector's own subscripts are checked by the reference's lowering, not by this copy.
+            Record* copy = fe3_copy_expression(vector);
+            if (described) note_prechecked(copy);
+            const bool lowered = lower_array_expression(copy, descriptor, &computed, described);
+            if (described) forget_prechecked(copy);
+            if (!lowered) return;
             first = computed.first;
             is_array = 1;
             strides = computed.strides;

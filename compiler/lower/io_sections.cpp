@@ -375,11 +375,16 @@ std::vector<IoList> vector_subscript_item(IoNames& names, Record* reference, IoE
                 Record* elements = unit_step(step) ? index : nullptr;
                 // A vector whose step is known only at run time (a POINTER
                 // or ALLOCATABLE one): the check reads a contiguous copy.
+                // Its own subscripts are checked by the item's lowering, not by the copy.
                 SectionActual copy;
-                if (!elements && t != il::type::kI1 && t != il::type::kI8 &&
-                    lower_array_expression(fe3_copy_expression(vector), vd, &copy, true) && copy.strides &&
-                    copy.strides->rank == 1 && unit_step(copy.strides->multipliers[0]))
-                    elements = copy.first;
+                if (!elements && t != il::type::kI1 && t != il::type::kI8) {
+                    Record* source = fe3_copy_expression(vector);
+                    note_prechecked(source);
+                    const bool lowered = lower_array_expression(source, vd, &copy, true);
+                    forget_prechecked(source);
+                    if (lowered && copy.strides && copy.strides->rank == 1 && unit_step(copy.strides->multipliers[0]))
+                        elements = copy.first;
+                }
                 if (t != il::type::kI1 && t != il::type::kI8 && elements) {
                     CheckedDimension& c = checked.section[static_cast<std::size_t>(i)];
                     c.elements = elements;
