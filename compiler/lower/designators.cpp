@@ -865,25 +865,40 @@ void check_vector_section(const Dsb* d) {
         std::uint8_t is_array = 0;
         const front::Sfd* strides = nullptr;
         const front::Szd* shape = nullptr;
-        if (plain_array_reference(vector)) {
+        // Contiguous elements of the vector's own type, read where they are.
+        auto contiguous = [&] {
+            return first && il::is_lgs_kind(first->kind) && is_array && strides && shape && shape->rank == 1 &&
+                   is_cnt(strides->multipliers[0]) &&
+                   value_of(strides->multipliers[0]) == il::type_property_table[type].size && shape->extents[0];
+        };
+        // A POINTER or ALLOCATABLE vector's step is its descriptor's.
+        const Var* held = vector && vector->kind == il::kind::kVar ? static_cast<const Var*>(vector)
+                          : vector && vector->kind == kDsbKind     ? reinterpret_cast<const Dsb*>(vector)->entity
+                                                                   : nullptr;
+        const bool described = held && held->kind == il::kind::kVar && (held->flags2 & (kPointer | kAllocatable));
+        if (!described && plain_array_reference(vector)) {
             LoweringRequest r{};
             first = lower_expression(fe3_copy_expression(vector), &r, &is_array, nullptr, 0);
             strides = reinterpret_cast<const front::Sfd*>(r.strides);
             shape = reinterpret_cast<const front::Szd*>(r.shape);
-        } else {
-            // A vector that is an expression: its values in a temporary.
+        }
+        // A vector that is an expression, or whose step is known only at run
+        // time (a POINTER or ALLOCATABLE one): its values in a temporary.
+        if (!contiguous()) {
             SectionActual computed;
-            if (!repeatable(vector, 0, true) || !lower_array_expression(fe3_copy_expression(vector), descriptor, &computed))
-                return;
+            if (!repeatable(vector, 0, true)) return;
+            // A described vector's own subscripts are checked by the reference's lowering, not by this copy.
+            Record* copy = fe3_copy_expression(vector);
+            if (described) note_prechecked(copy);
+            const bool lowered = lower_array_expression(copy, descriptor, &computed, described);
+            if (described) forget_prechecked(copy);
+            if (!lowered) return;
             first = computed.first;
             is_array = 1;
             strides = computed.strides;
             shape = computed.shape;
         }
-        if (!first || !il::is_lgs_kind(first->kind) || !is_array || !strides || !shape || shape->rank != 1 ||
-            !is_cnt(strides->multipliers[0]) || value_of(strides->multipliers[0]) != il::type_property_table[type].size ||
-            !shape->extents[0])
-            return;
+        if (!contiguous()) return;
         CheckedDimension& c = checked.section[static_cast<std::size_t>(i)];
         c.elements = first;
         c.count = shape->extents[0];

@@ -369,10 +369,25 @@ std::vector<IoList> vector_subscript_item(IoNames& names, Record* reference, IoE
             // The check reads contiguous INTEGER(2) or INTEGER(4) elements.
             if (static_cast<std::size_t>(i) < checked.section.size()) {
                 const Record* step = index_strides->multipliers[0];
-                if (t != il::type::kI1 && t != il::type::kI8 && is_constant(step) &&
-                    front::integer_value(static_cast<const Cnt*>(step)) == il::type_property_table[t].size) {
+                auto unit_step = [&](const Record* m) {
+                    return is_constant(m) && front::integer_value(static_cast<const Cnt*>(m)) == il::type_property_table[t].size;
+                };
+                Record* elements = unit_step(step) ? index : nullptr;
+                // A vector whose step is known only at run time (a POINTER
+                // or ALLOCATABLE one): the check reads a contiguous copy.
+                // Its own subscripts are checked by the item's lowering, not by the copy.
+                SectionActual copy;
+                if (!elements && t != il::type::kI1 && t != il::type::kI8) {
+                    Record* source = fe3_copy_expression(vector);
+                    note_prechecked(source);
+                    const bool lowered = lower_array_expression(source, vd, &copy, true);
+                    forget_prechecked(source);
+                    if (lowered && copy.strides && copy.strides->rank == 1 && unit_step(copy.strides->multipliers[0]))
+                        elements = copy.first;
+                }
+                if (t != il::type::kI1 && t != il::type::kI8 && elements) {
                     CheckedDimension& c = checked.section[static_cast<std::size_t>(i)];
-                    c.elements = index;
+                    c.elements = elements;
                     c.count = n;
                     c.halfwords = t == il::type::kI2;
                 } else {

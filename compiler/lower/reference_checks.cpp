@@ -429,7 +429,7 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
         if (section) {
             const CheckedDimension& c = reference.section[d];
             if (c.elements) {
-                if (!c.count || described) return out;
+                if (!c.count) return out;
                 vectors = true;
             } else if (!c.lower || (c.triplet && (!c.upper || !c.stride))) {
                 return out;

@@ -790,7 +790,7 @@ void check_operand_shape(Record* operand) {
         note_prechecked(operand);
         return;
     }
-    if (!operand || operand->kind == kLengthItemKind || !plain_array_reference(operand)) return;
+    if (!operand || operand->kind == kLengthItemKind || !plain_array_reference(operand) || prechecked(operand)) return;
     LoweringState& s = lowering_state();
     const void* checked = s.shape_checked_request;
     LoweringRequest shape_only{};
