@@ -602,9 +602,10 @@ void lower_forall(const sema::AnalysedForall* item) {
 
 
 // The element type record of the temporary, or null where the form is not
-// built: a derived type without allocatable components is copied as a
-// block, and so is a CHARACTER type (of the target's length, known at
-// compile time or not); national elements are not built yet.
+// built: a derived type is copied as a block (one with allocatable
+// components for scalar targets, the temporary's elements owning copies
+// of their own), and so is a CHARACTER type (of the target's length, known
+// at compile time or not); national elements are not built yet.
 const il::Ted* temporary_element_type(int type, const Var* target) {
     if (type == il::type::kNchar) return nullptr;
     if (type != il::type::kChar && type != il::type::kStruct) return get_type_record(type, nullptr, 4);
@@ -613,8 +614,13 @@ const il::Ted* temporary_element_type(int type, const Var* target) {
     if (type == il::type::kChar) return t->size && (!is_cnt(t->size) || value_of(t->size) > 0) ? t : nullptr;
     const auto* a = scan::attributes_of(target);
     const auto* derived = a ? static_cast<const scan::DerivedTypeDef*>(a->derived_type) : nullptr;
-    if (!derived || (derived->type_flags & scan::kTypeFlagAllocatableComponent) || !t->size_bytes) return nullptr;
+    if (!derived || !t->size_bytes) return nullptr;
     return t;
+}
+
+// A derived type whose values own storage through allocatable components.
+bool owning_type(int type, const Var* target) {
+    return type == il::type::kStruct && target && owns_component_storage(target);
 }
 
 bool is_block(int type) { return type == il::type::kChar || type == il::type::kStruct; }
@@ -1218,8 +1224,13 @@ void lower_forall_assignment(AnalysedAssignment& a) {
         return;
     }
     const int type = a.variable_descriptor ? a.variable_descriptor->type : 0;
-    const il::Ted* element_type = type ? temporary_element_type(type, stored_part(as_record(a.variable))) : nullptr;
+    const Var* stored = stored_part(as_record(a.variable));
+    const il::Ted* element_type = type ? temporary_element_type(type, stored) : nullptr;
     if (!element_type) lowering_error(fe3_error::kNotBuilt);
+    // Values owning storage are kept for scalar targets only.
+    const bool owning = owning_type(type, stored);
+    if (owning && ((a.assignment_descriptor && a.assignment_descriptor->shape) || c->crossing))
+        lowering_error(fe3_error::kNotBuilt);
     if (a.assignment_descriptor && a.assignment_descriptor->shape) {
         if (a.expression_descriptor && !a.expression_descriptor->shape && dependent.empty() &&
             lower_scalar_into_sections(c, a, element_type)) {
@@ -1251,7 +1262,20 @@ void lower_forall_assignment(AnalysedAssignment& a) {
         kept_subscripts.push_back(k);
     }
     in_index_nest(c, offset, size, [&] {
-        keep_right_side(a, kept_element(temporary, address, offset, type), type, size);
+        if (owning) {
+            // The kept value owns copies of its own of what the right side
+            // holds; what lowering the right side allocates goes at each
+            // index value.
+            ReleaseRecord* const actions = s.entity_actions;
+            s.entity_actions = nullptr;
+            keep_right_side(a, kept_element(temporary, address, offset, type), type, size);
+            Record* at = operand_address(kept_element(temporary, address, offset, type));
+            copy_allocatable_components(stored, at, at, address_constant(1));
+            if (s.entity_actions) fe3_flush_entity_list(2);
+            s.entity_actions = actions;
+        } else {
+            keep_right_side(a, kept_element(temporary, address, offset, type), type, size);
+        }
         for (const KeptSubscript& k : kept_subscripts) {
             Record* subscript = as_record(k.at.list->slots[k.at.slot]);
             forget_held_values(subscript);
@@ -1286,6 +1310,9 @@ void lower_forall_assignment(AnalysedAssignment& a) {
             kept_subscripts[k].at.list->slots[kept_subscripts[k].at.slot] = written[k];
         if (array) lowering_error(fe3_error::kNotBuilt);
         Record* kept = kept_element(temporary, address, offset, type);
+        // The target's storage goes; it takes over the kept value's, which
+        // nothing else holds.
+        if (owning) release_allocatable_components(stored, operand_address(target), address_constant(1));
         if (is_block(type)) {
             emit_il_cmove(0, with_block_length(target, size), with_block_length(kept, size), nullptr, nullptr);
         } else {
