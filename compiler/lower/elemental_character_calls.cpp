@@ -457,13 +457,15 @@ Record* lower_elemental_merge(scan::ProcedureReference& r, LoweringRequest* requ
     for (const ElementSource& e : sources)
         if (e.array.rank != lead.rank) lowering_error(fe3_error::kOperandForm);
     ArrayTemporary area = result_temporary(element_type, lead);
-    // Elements that own storage: each takes copies of its own of what the
-    // chosen value holds, released after the statement.
+    // Elements that own storage: after the loop each takes copies of its
+    // own of what the chosen value holds, released after the statement.
     const bool owning = derived && (derived->type_flags & scan::kTypeFlagAllocatableComponent);
+    Var* count = nullptr;
     if (owning) {
+        count = new_address_temporary();
+        emit_il_move(0, count, emit_extent_product(area.shape->extents, lead.rank, 1));
         if (area.descriptor)
-            emit_il_store(0, descriptor_word(area.descriptor, rzv::storage::word_element_count),
-                          emit_extent_product(area.shape->extents, lead.rank, 1), nullptr);
+            emit_il_store(0, descriptor_word(area.descriptor, rzv::storage::word_element_count), count, nullptr);
         give_structure_type(area.variable, derived);
     }
     il::Lgs* whole = array_temporary_operand(area);
@@ -495,12 +497,12 @@ Record* lower_elemental_merge(scan::ProcedureReference& r, LoweringRequest* requ
     start_labelled_block(otherwise, s.statement_line_record);
     emit_il_cmove(0, element_at(whole, loop.position, length), operand_of(1), nullptr, nullptr);
     start_labelled_block(next, s.statement_line_record);
-    if (owning) {
-        Record* at = operand_address(element_at(whole, loop.position, length));
-        copy_allocatable_components(area.variable, at, at, address_constant(1));
-    }
     loop.close(length);
-    if (owning) queue_component_release(area.variable);
+    if (owning) {
+        Record* at = operand_address(array_temporary_operand(area));
+        copy_allocatable_components(area.variable, at, at, count);
+        queue_component_release(area.variable);
+    }
     return result_value(area, type == t::kChar ? length : nullptr, request, is_array);
 }
 
