@@ -441,16 +441,15 @@ Record* lower_elemental_merge(scan::ProcedureReference& r, LoweringRequest* requ
     const int type = result_descriptor->type;
     Record* length = nullptr;
     const il::Ted* element_type = nullptr;
+    const scan::DerivedTypeDef* derived = nullptr;
     if (type == t::kChar) {
         length = source_of[0] >= 0 ? sources[static_cast<std::size_t>(source_of[0])].length
                                    : element_length(static_cast<Record*>(arguments[0]->value), scalars[0]);
         if (!length) lowering_error(fe3_error::kNotBuilt);
         element_type = get_type_record(t::kChar, length, 1);
     } else {
-        const auto* derived = static_cast<const scan::DerivedTypeDef*>(argument_derived_type(arguments[0]));
-        if (!derived || !derived->type || !derived->type->size_bytes ||
-            (derived->type_flags & scan::kTypeFlagAllocatableComponent))
-            lowering_error(fe3_error::kNotBuilt);
+        derived = static_cast<const scan::DerivedTypeDef*>(argument_derived_type(arguments[0]));
+        if (!derived || !derived->type || !derived->type->size_bytes) lowering_error(fe3_error::kNotBuilt);
         element_type = derived->type;
         length = address_constant(derived->type->size_bytes);
     }
@@ -458,6 +457,17 @@ Record* lower_elemental_merge(scan::ProcedureReference& r, LoweringRequest* requ
     for (const ElementSource& e : sources)
         if (e.array.rank != lead.rank) lowering_error(fe3_error::kOperandForm);
     ArrayTemporary area = result_temporary(element_type, lead);
+    // Elements that own storage: after the loop each takes copies of its
+    // own of what the chosen value holds, released after the statement.
+    const bool owning = derived && (derived->type_flags & scan::kTypeFlagAllocatableComponent);
+    Var* count = nullptr;
+    if (owning) {
+        count = new_address_temporary();
+        emit_il_move(0, count, emit_extent_product(area.shape->extents, lead.rank, 1));
+        if (area.descriptor)
+            emit_il_store(0, descriptor_word(area.descriptor, rzv::storage::word_element_count), count, nullptr);
+        give_structure_type(area.variable, derived);
+    }
     il::Lgs* whole = array_temporary_operand(area);
     whole->second = settled(whole->second);
     std::vector<const front::Sfd*> strides;
@@ -488,6 +498,11 @@ Record* lower_elemental_merge(scan::ProcedureReference& r, LoweringRequest* requ
     emit_il_cmove(0, element_at(whole, loop.position, length), operand_of(1), nullptr, nullptr);
     start_labelled_block(next, s.statement_line_record);
     loop.close(length);
+    if (owning) {
+        Record* at = operand_address(array_temporary_operand(area));
+        copy_allocatable_components(area.variable, at, at, count);
+        queue_component_release(area.variable);
+    }
     return result_value(area, type == t::kChar ? length : nullptr, request, is_array);
 }
 

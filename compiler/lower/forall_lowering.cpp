@@ -14,6 +14,7 @@
 #include "lower/allocation.h"
 #include "lower/array_regions.h"
 #include "lower/call_checks.h"
+#include "lower/call_descriptors.h"
 #include "lower/array_temporaries.h"
 #include "lower/call_services.h"
 #include "lower/control_flow.h"
@@ -602,9 +603,10 @@ void lower_forall(const sema::AnalysedForall* item) {
 
 
 // The element type record of the temporary, or null where the form is not
-// built: a derived type without allocatable components is copied as a
-// block, and so is a CHARACTER type (of the target's length, known at
-// compile time or not); national elements are not built yet.
+// built: a derived type is copied as a block (one with allocatable
+// components for scalar targets, the temporary's elements owning copies
+// of their own), and so is a CHARACTER type (of the target's length, known
+// at compile time or not); national elements are not built yet.
 const il::Ted* temporary_element_type(int type, const Var* target) {
     if (type == il::type::kNchar) return nullptr;
     if (type != il::type::kChar && type != il::type::kStruct) return get_type_record(type, nullptr, 4);
@@ -613,8 +615,57 @@ const il::Ted* temporary_element_type(int type, const Var* target) {
     if (type == il::type::kChar) return t->size && (!is_cnt(t->size) || value_of(t->size) > 0) ? t : nullptr;
     const auto* a = scan::attributes_of(target);
     const auto* derived = a ? static_cast<const scan::DerivedTypeDef*>(a->derived_type) : nullptr;
-    if (!derived || (derived->type_flags & scan::kTypeFlagAllocatableComponent) || !t->size_bytes) return nullptr;
+    if (!derived || !t->size_bytes) return nullptr;
     return t;
+}
+
+// A derived type whose values own storage through allocatable components.
+bool owning_type(int type, const Var* target) {
+    return type == il::type::kStruct && target && owns_component_storage(target);
+}
+
+// Sections of structures owning storage through a temporary: each index
+// value's elements are kept with copies of their own of the components
+// (what lowering the right side allocates released at each index value);
+// each target's elements then release theirs (read into a buffer of the
+// same layout) and take over the kept ones'.
+struct OwningSections {
+    const Var* owner = nullptr;
+    Var* olds = nullptr;
+    Record* olds_address = nullptr;
+
+    // The right side's elements at `at`, `count` of them, given storage of their own.
+    template <class Store>
+    void keep(Var* at, Store store) const {
+        LoweringState& s = lowering_state();
+        ReleaseRecord* const actions = s.entity_actions;
+        if (owner) s.entity_actions = nullptr;
+        Record* count = store();
+        if (!owner) return;
+        copy_allocatable_components(owner, at, at, count);
+        if (s.entity_actions) fe3_flush_entity_list(2);
+        s.entity_actions = actions;
+    }
+    // The target's elements release their storage before they are stored.
+    void release(const AnalysedAssignment& a, Var* offset, int type, Record* bytes) const {
+        if (!owner) return;
+        Var* at = element_base(olds_address, offset);
+        Record* shape = store_packed_value(a.variable, a.variable_descriptor, olds, at, type, bytes);
+        release_allocatable_components(owner, at,
+                                       element_count_operand(reinterpret_cast<front::Szd*>(shape), 1,
+                                                             lowering_state().address_type));
+    }
+};
+
+OwningSections owning_sections(const AnalysedAssignment& a, int type, const il::Ted* element_type, Record* count) {
+    OwningSections o;
+    const Var* stored = stored_part(as_record(a.variable));
+    if (!owning_type(type, stored)) return o;
+    // Vector subscripts on the target are not built for these.
+    if (is_vector_subscripted(as_record(a.variable))) lowering_error(fe3_error::kNotBuilt);
+    o.owner = stored;
+    o.olds = make_allocated_vector(element_type, count, &o.olds_address);
+    return o;
 }
 
 bool is_block(int type) { return type == il::type::kChar || type == il::type::kStruct; }
@@ -694,6 +745,7 @@ void lower_run_time_shape_assignment(ForallContext* c, AnalysedAssignment& a, in
     Record* address = nullptr;
     Var* temporary = make_allocated_vector(element_type, total, &address);
     Record* size = element_length_operand(temporary);
+    const OwningSections owning = owning_sections(a, type, element_type, total);
     auto step_by = [&](Var* offset, Record* shape) {
         Record* n = element_count_operand(reinterpret_cast<front::Szd*>(shape), 1, s.address_type);
         add_to(offset, emit_operation(opc::kMult, s.address_type, n, size));
@@ -702,12 +754,18 @@ void lower_run_time_shape_assignment(ForallContext* c, AnalysedAssignment& a, in
     emit_move_into(offset, address_constant(0));
     Record* bytes = is_block(type) ? size : nullptr;
     in_index_nest(c, nullptr, nullptr, [&] {
-        step_by(offset, store_packed_value(a.expression, a.expression_descriptor, temporary, element_base(address, offset), type,
-                                           bytes));
+        Var* at = element_base(address, offset);
+        Record* shape = nullptr;
+        owning.keep(at, [&] {
+            shape = store_packed_value(a.expression, a.expression_descriptor, temporary, at, type, bytes);
+            return element_count_operand(reinterpret_cast<front::Szd*>(shape), 1, s.address_type);
+        });
+        step_by(offset, shape);
     });
     emit_move_into(offset, address_constant(0));
     in_index_nest(c, nullptr, nullptr, [&] {
         front::Szd* shape = target_shape(a);
+        owning.release(a, offset, type, bytes);
         load_packed_value(a.variable, a.assignment_descriptor, temporary, element_base(address, offset), type, shape, false,
                           bytes);
         step_by(offset, reinterpret_cast<Record*>(shape));
@@ -730,14 +788,20 @@ void lower_array_temporary_assignment(ForallContext* c, AnalysedAssignment& a, i
     Record* length = element_length_operand(temporary);
     Record* step = is_cnt(length) ? address_constant(per * value_of(length))
                                   : emit_operation(opc::kMult, s.address_type, length, address_constant(per));
+    const OwningSections owning = owning_sections(a, type, element_type, count);
     Var* offset = new_address_temporary();
     emit_move_into(offset, address_constant(0));
     Record* bytes = is_block(type) ? length : nullptr;
     in_index_nest(c, offset, step, [&] {
-        store_packed_value(a.expression, a.expression_descriptor, temporary, element_base(address, offset), type, bytes);
+        Var* at = element_base(address, offset);
+        owning.keep(at, [&] {
+            store_packed_value(a.expression, a.expression_descriptor, temporary, at, type, bytes);
+            return address_constant(per);
+        });
     });
     emit_move_into(offset, address_constant(0));
     in_index_nest(c, offset, step, [&] {
+        owning.release(a, offset, type, bytes);
         load_packed_value(a.variable, a.assignment_descriptor, temporary, element_base(address, offset), type, shape, true,
                           bytes);
     });
@@ -1218,10 +1282,18 @@ void lower_forall_assignment(AnalysedAssignment& a) {
         return;
     }
     const int type = a.variable_descriptor ? a.variable_descriptor->type : 0;
-    const il::Ted* element_type = type ? temporary_element_type(type, stored_part(as_record(a.variable))) : nullptr;
+    const Var* stored = stored_part(as_record(a.variable));
+    const il::Ted* element_type = type ? temporary_element_type(type, stored) : nullptr;
     if (!element_type) lowering_error(fe3_error::kNotBuilt);
-    if (a.assignment_descriptor && a.assignment_descriptor->shape) {
-        if (a.expression_descriptor && !a.expression_descriptor->shape && dependent.empty() &&
+    // Values owning storage are kept for scalar targets only.
+    // A scalar value owning storage into sections, and such values under
+    // kept WHERE masks, are not built.
+    const bool owning = owning_type(type, stored);
+    const bool sections = a.assignment_descriptor && a.assignment_descriptor->shape;
+    if (owning && (c->crossing || (sections && (!a.expression_descriptor || !a.expression_descriptor->shape))))
+        lowering_error(fe3_error::kNotBuilt);
+    if (sections) {
+        if (!owning && a.expression_descriptor && !a.expression_descriptor->shape && dependent.empty() &&
             lower_scalar_into_sections(c, a, element_type)) {
             s.forall_nest_current = c;
             return;
@@ -1251,7 +1323,20 @@ void lower_forall_assignment(AnalysedAssignment& a) {
         kept_subscripts.push_back(k);
     }
     in_index_nest(c, offset, size, [&] {
-        keep_right_side(a, kept_element(temporary, address, offset, type), type, size);
+        if (owning) {
+            // The kept value owns copies of its own of what the right side
+            // holds; what lowering the right side allocates goes at each
+            // index value.
+            ReleaseRecord* const actions = s.entity_actions;
+            s.entity_actions = nullptr;
+            keep_right_side(a, kept_element(temporary, address, offset, type), type, size);
+            Record* at = operand_address(kept_element(temporary, address, offset, type));
+            copy_allocatable_components(stored, at, at, address_constant(1));
+            if (s.entity_actions) fe3_flush_entity_list(2);
+            s.entity_actions = actions;
+        } else {
+            keep_right_side(a, kept_element(temporary, address, offset, type), type, size);
+        }
         for (const KeptSubscript& k : kept_subscripts) {
             Record* subscript = as_record(k.at.list->slots[k.at.slot]);
             forget_held_values(subscript);
@@ -1286,6 +1371,9 @@ void lower_forall_assignment(AnalysedAssignment& a) {
             kept_subscripts[k].at.list->slots[kept_subscripts[k].at.slot] = written[k];
         if (array) lowering_error(fe3_error::kNotBuilt);
         Record* kept = kept_element(temporary, address, offset, type);
+        // The target's storage goes; it takes over the kept value's, which
+        // nothing else holds.
+        if (owning) release_allocatable_components(stored, operand_address(target), address_constant(1));
         if (is_block(type)) {
             emit_il_cmove(0, with_block_length(target, size), with_block_length(kept, size), nullptr, nullptr);
         } else {

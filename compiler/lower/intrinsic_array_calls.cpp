@@ -357,10 +357,12 @@ Record* scalar_in_storage(scan::ActualArgument* a, IntrinsicContext& context, in
     return value_in_storage(value);
 }
 
-// The laid-out bytes of a derived type without allocatable components; 0 for another.
+// The laid-out bytes of a derived type; 0 when not known. The elements of
+// a type with allocatable components are copied as bytes, which the result
+// then replaces with storage of its own.
 std::int64_t derived_bytes(const void* derived_type) {
     const auto* d = static_cast<const scan::DerivedTypeDef*>(derived_type);
-    if (!d || !d->type || (d->type_flags & scan::kTypeFlagAllocatableComponent)) return 0;
+    if (!d || !d->type) return 0;
     return d->type->size_bytes;
 }
 
@@ -555,6 +557,12 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
     const Layout layout = layout_of(code);
     // Array contexts are not built yet.
     if (context.vector || s.managed_target || layout.items == 0) lowering_error(fe3_error::kNotBuilt);
+    // TRANSFER into a type with allocatable components: bytes that may name
+    // no storage, which the result could not take copies of.
+    if (const auto* d = static_cast<const sema::Dco*>(r.result); code == 820 && result_type == t::kStruct && d) {
+        const auto* derived = static_cast<const scan::DerivedTypeDef*>(d->derived_type ? d->derived_type : r.derived_type);
+        if (!derived || (derived->type_flags & scan::kTypeFlagAllocatableComponent)) lowering_error(fe3_error::kNotBuilt);
+    }
     if (code == kMatmul) bind_matmul_entry(r, result_type);
     std::vector<il::EsdEntry> outer(static_cast<std::size_t>(layout.items),
                                     block_immediate(static_cast<std::uint8_t>(s.address_type), 0));

@@ -7,12 +7,16 @@
 #include "front/const/services.h"
 #include "front/sema/intrinsic_references.h"
 #include "front/sema/value_descriptors.h"
+#include "lower/allocation.h"
 #include "lower/array_regions.h"
+#include "lower/array_temporaries.h"
 #include "lower/call_services.h"
 #include "lower/calls.h"
+#include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/intrinsic_character.h"
 #include "lower/intrinsic_lowering.h"
+#include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
 namespace {
@@ -213,6 +217,36 @@ Record* lower_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& cont
     }
 }
 
+namespace {
+
+// The derived type of an array function's result when its values own
+// storage through allocatable components; null for another result.
+const scan::DerivedTypeDef* owning_result_type(const scan::ProcedureReference& r) {
+    const auto* d = static_cast<const sema::Dco*>(r.result);
+    if (!d || d->type != il::type::kStruct) return nullptr;
+    const void* derived = d->derived_type ? d->derived_type : r.derived_type;
+    if (const scan::ActualArgument* array = argument_at(r, 1); !derived && array) derived = argument_derived_type(array);
+    const auto* t = static_cast<const scan::DerivedTypeDef*>(derived);
+    return t && (t->type_flags & scan::kTypeFlagAllocatableComponent) ? t : nullptr;
+}
+
+// The entry copied the elements' bytes, which name the arguments' storage:
+// each element takes copies of its own, released after the statement.
+void own_result_elements(const ArrayTemporary& area, const scan::DerivedTypeDef* derived) {
+    Var* v = area.variable;
+    const front::Ard* ard = v ? front::array_of(v) : nullptr;
+    if (!ard || !ard->szd || ard->rank < 1) lowering_error(fe3_error::kOperandForm);
+    Record* count = emit_extent_product(ard->szd->extents, ard->rank, 1);
+    if (area.descriptor)
+        emit_il_store(0, descriptor_word(area.descriptor, rzv::storage::word_element_count), count, nullptr);
+    give_structure_type(v, derived);
+    Record* at = operand_address(array_temporary_operand(area));
+    copy_allocatable_components(v, at, at, count);
+    queue_component_release(v);
+}
+
+}  // namespace
+
 ArrayTemporary array_intrinsic_result(scan::ProcedureReference& r) {
     const auto* d = static_cast<const sema::Dco*>(r.result);
     if ((r.flags & sema::kDfrElementalArrayResult) || !d || d->kind != sema::kDcoKind || !d->shape) return {};
@@ -229,7 +263,8 @@ ArrayTemporary array_intrinsic_result(scan::ProcedureReference& r) {
     BeforeRegion before;
     // The code that builds a constructor spans blocks, which the splice of
     // an open region's code cannot move.
-    if (remembered && constructor_actual_loops(r)) {
+    const scan::DerivedTypeDef* owning = owning_result_type(r);
+    if (remembered && (constructor_actual_loops(r) || owning)) {
         if (!open_before_region(before)) lowering_error(fe3_error::kNotBuilt);
         remembered = nullptr;
     }
@@ -239,6 +274,7 @@ ArrayTemporary array_intrinsic_result(scan::ProcedureReference& r) {
     else if (inline_matmul_chosen(r)) result = lower_inline_matmul(r);
     else if (inline_reshape_chosen(r)) result = lower_inline_reshape(r);
     else result = lower_array_intrinsic_array_call(r);
+    if (owning) own_result_elements(result, owning);
     if (remembered) splice_region_code(remembered, 1);
     if (before_region_open(before)) {
         // The result's address and shape are read inside the region, blocks later.

@@ -17,6 +17,7 @@
 #include "lower/call_descriptors.h"
 #include "lower/calls.h"
 #include "lower/function_results.h"
+#include "lower/loop_parameters.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
@@ -256,6 +257,38 @@ void copy_owning_elements(Var* t, const sema::Dte& e) {
     copy_allocatable_components(component, base, base, address_constant(count));
 }
 
+// An allocatable array component of a type with allocatable components,
+// within an array statement: the value's elements copied by scalar loops
+// into the storage just allocated, then given storage of their own.
+void copy_into_allocated(Var* t, const sema::Dte& e) {
+    namespace rs = rzv::storage;
+    Var* component = e.component;
+    const auto* a = scan::attributes_of(component);
+    const auto* derived = a ? static_cast<const scan::DerivedTypeDef*>(a->derived_type) : nullptr;
+    const il::Ted* element = derived ? derived->type : nullptr;
+    if (!element || element->size_bytes <= 0) lowering_error(fe3_error::kNotBuilt);
+    Record* value = as_record(e.value);
+    if (!array_value(value, e.descriptor)) lowering_error(fe3_error::kNotBuilt);
+    SectionActual section;
+    bool described = false;
+    if (!array_function_actual(value, &section, &described) && !lower_array_expression(value, e.descriptor, &section))
+        section = lower_array_actual(value);
+    if (!section.first || !il::is_lgs_kind(section.first->kind)) lowering_error(fe3_error::kOperandForm);
+    Var* at = new_address_temporary();
+    emit_il_move(0, at, address_of_structure(t));
+    add_to(at, address_constant(component->offset));
+    Var* d = descriptor_view(at);
+    Var* storage = make_dynamic_temporary(nullptr, 0, element, 0, 1, 1);
+    il::Lgs* target = nullptr;
+    make_operand(&target, il::kind::kExd, storage);
+    target->second = load_descriptor_word(d, rs::word_base);
+    target->type = il::type::kStruct;
+    copy_section_into(section, target, il::type::kStruct, element);
+    Var* base = new_address_temporary();
+    emit_il_move(0, base, load_descriptor_word(d, rs::word_base));
+    copy_allocatable_components(component, base, base, load_descriptor_word(d, rs::word_element_count));
+}
+
 // The constructor's values stored into the components of t, in order.
 void store_components(Var* t, const sema::Dts* d) {
     for (const sema::Dte* e = d->values; e; e = e->next) {
@@ -266,15 +299,14 @@ void store_components(Var* t, const sema::Dts* d) {
         if (component->flags2 & scan::kVar2Allocatable) {
             // NULL() leaves the component without storage.
             if (value && (value->kind == il::kind::kInd || null_reference(value))) continue;
-            if (!e->descriptor || !is_array_component(component) ||
-                (owns_component_storage(component) && !scalar_context()))
-                lowering_error(fe3_error::kNotBuilt);
+            if (!e->descriptor || !is_array_component(component)) lowering_error(fe3_error::kNotBuilt);
             // Within an array statement the value's code stays after the
             // allocation (not moved before the statement's region).
             const bool nested = current_region() != nullptr;
             if (nested) nest_lowering_block(1);
             allocate_for_value(t, *e);
-            assign_component(t, *e);
+            if (owns_component_storage(component) && !scalar_context()) copy_into_allocated(t, *e);
+            else assign_component(t, *e);
             if (nested) nest_lowering_block(2);
             continue;
         }
