@@ -14,9 +14,19 @@
 
 find_program(RZQ_QEMU_I386 qemu-i386-static REQUIRED)
 
+# Test sources are most of the build; without debug information they
+# compile about a third faster. RZQ_TEST_DEBUG_INFO=ON keeps it.
+option(RZQ_TEST_DEBUG_INFO "Compile the GoogleTest sources with debug information" OFF)
+function(rzq_test_flags tgt)
+  if(NOT RZQ_TEST_DEBUG_INFO)
+    target_compile_options(${tgt} PRIVATE -g0)
+  endif()
+endfunction()
+
 function(rzq_host_test)
   cmake_parse_arguments(T "" "NAME;PREFIX" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
+  rzq_test_flags(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${T_PREFIX}"
@@ -79,6 +89,7 @@ function(rzq_i386_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   rzq_i386_target(${T_NAME})
+  rzq_test_flags(${T_NAME})
   target_link_options(${T_NAME} PRIVATE -static)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} rzq_gtest_i386)
   set_target_properties(${T_NAME} PROPERTIES

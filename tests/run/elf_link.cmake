@@ -37,7 +37,8 @@ function(rzq_elf_link objects program libs)
       ${fixed} ${linkobj})
     list(APPEND linkobjs ${linkobj})
   endforeach()
-  run_step("link" ${CXX} -m32 -static -no-pie -Wl,-z,noexecstack -o ${program} ${linkobjs}
+  # -S: the run time's debug sections would double every program's size.
+  run_step("link" ${CXX} -m32 -static -no-pie -Wl,-S -Wl,-z,noexecstack -o ${program} ${linkobjs}
     -Wl,--start-group ${libs} -Wl,--end-group)
 endfunction()
 
