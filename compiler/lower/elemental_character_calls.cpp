@@ -837,9 +837,14 @@ void prelower_operation_actuals(scan::ProcedureReference& r, int depth) {
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
         auto* value = static_cast<Record*>(a->value);
         if (value && value->kind == scan::kProcedureReferenceKind && depth < 64) {
-            // One built by loops in turn: its own operations first.
+            // One built by loops in turn: its own operations first; any
+            // other (PACK(w, LEN_TRIM(w) > 0)) computes its array actuals
+            // in regions, whose elementwise references come first.
             auto& inner = *reinterpret_cast<scan::ProcedureReference*>(value);
-            if (built_by_loops(inner)) prelower_operation_actuals(inner, depth + 1);
+            if (built_by_loops(inner))
+                prelower_operation_actuals(inner, depth + 1);
+            else
+                prelower_inside(inner, depth + 1);
             continue;
         }
         if (!value || value->kind != kDdyKind) continue;
