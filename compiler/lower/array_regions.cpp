@@ -335,9 +335,9 @@ bool enter_before(BeforeRegion& out, Gen* at) {
 
 }  // namespace
 
-bool open_before_region(BeforeRegion& out) {
+bool open_before_region(BeforeRegion& out, RegionRecord* region) {
     LoweringState& s = lowering_state();
-    RegionRecord* r = current_region();
+    RegionRecord* r = region ? region : current_region();
     if (!r || !r->open || !s.current_block || !s.insertion_point) return false;
     RegionRecord* owner = r->owner ? r->owner : r;
     Gen* at = owner->saved_point;

@@ -88,7 +88,8 @@ struct BeforeRegion {
     Record* stack_top = nullptr;
     Record* vector_length = nullptr;
 };
-bool open_before_region(BeforeRegion& out);
+// region, when given, is an open one that encloses the current region.
+bool open_before_region(BeforeRegion& out, RegionRecord* region = nullptr);
 // The same before the statement's code outside any region: at the start of
 // the statement (its code so far in the current block), which computed
 // nothing before it; false, nothing changed, when the statement started in
