@@ -133,20 +133,14 @@ sema::Dco* scalar_descriptor(const sema::Dco* d) {
     return copy;
 }
 
-// The open region the current one lies in (it, when open), if any.
-RegionRecord* enclosing_open_region() {
-    for (RegionRecord* r = current_region(); r && !r->outer; r = r->parent)
-        if (r->open) return r;
-    return nullptr;
-}
-
 // Inside an open region (a target's subscript lowered after the source,
 // a vector subscript read in the region) the loops and what they read go
 // before it, in blocks of their own.
 struct LoopsBeforeRegion {
     BeforeRegion before;
     LoopsBeforeRegion() {
-        if (RegionRecord* open = enclosing_open_region(); open && !open_before_region(before, open))
+        if (RegionRecord* open = enclosing_open_region();
+            open && !open_before_region(before, open) && open == current_region())
             lowering_error(fe3_error::kNotBuilt);
     }
     LoopsBeforeRegion(const LoopsBeforeRegion&) = delete;
