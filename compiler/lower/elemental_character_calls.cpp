@@ -135,7 +135,8 @@ sema::Dco* scalar_descriptor(const sema::Dco* d) {
 
 // Inside an open region (a target's subscript lowered after the source,
 // a vector subscript read in the region) the loops and what they read go
-// before it, in blocks of their own.
+// before it, in blocks of their own; with no place found there, those of
+// an enclosing context stay where they are lowered.
 struct LoopsBeforeRegion {
     BeforeRegion before;
     LoopsBeforeRegion() {

@@ -16,7 +16,7 @@ contains
   end function vowels
 end module chr_vec_target_m
 
-program character_elemental_vector_targets
+program character_elemental_vector_subs
   use chr_vec_target_m
   implicit none
   character(len=5) :: w(5)
@@ -39,4 +39,4 @@ program character_elemental_vector_targets
   k = 0
   k(j(vowels(w(4)):count(len_trim(w) > 0))) = len_trim(w(1:3))
   write (*, '(5i3)') k
-end program character_elemental_vector_targets
+end program character_elemental_vector_subs
