@@ -1116,9 +1116,15 @@ Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uin
     const auto* d = reinterpret_cast<const Dad*>(node);
     const int type = d->type;
     if (s.managed_target) refuse_managed_constructors(node);
-    // National elements and a constructor met inside an open region are
-    // not built yet.
-    if (type == il::type::kNchar || (current_region() && current_region()->open)) lowering_error(fe3_error::kNotBuilt);
+    // National elements are not built yet.
+    if (type == il::type::kNchar) lowering_error(fe3_error::kNotBuilt);
+    // Inside an open region (a target's vector subscript read in it) the
+    // loops that build the constructor go before it, in blocks of their
+    // own; one met in the open region itself is not built yet.
+    BeforeRegion before;
+    if (RegionRecord* open = enclosing_open_region();
+        open && !open_before_region(before, open) && open == current_region())
+        lowering_error(fe3_error::kNotBuilt);
     const il::Ted* element_type = nullptr;
     const scan::DerivedTypeDef* owning = nullptr;
     if (type == il::type::kChar) {
@@ -1139,6 +1145,14 @@ Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uin
     s.where_mask = nullptr;
     Record* operand = ConstructorLowering(d, type, element_type, owning).run(request);
     s.where_mask = where_mask;
+    if (before_region_open(before)) {
+        // Read inside the region, blocks later.
+        if (request && request->shape) request->shape = materialize_shape(request->shape, 0);
+        if (request && request->strides) request->strides = materialize_operand_list(request->strides, 0);
+        if (operand && il::is_lgs_kind(operand->kind) && (static_cast<il::Lgs*>(operand)->flags & operand_flag::kHasLength))
+            static_cast<il::Lgs*>(operand)->fourth.operand = settled(static_cast<il::Lgs*>(operand)->fourth.operand);
+        close_before_region(before);
+    }
     if (is_array) *is_array = 1;
     return operand;
 }

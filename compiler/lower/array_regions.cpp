@@ -335,9 +335,15 @@ bool enter_before(BeforeRegion& out, Gen* at) {
 
 }  // namespace
 
-bool open_before_region(BeforeRegion& out) {
+RegionRecord* enclosing_open_region() {
+    for (RegionRecord* r = current_region(); r && !r->outer; r = r->parent)
+        if (r->open) return r;
+    return nullptr;
+}
+
+bool open_before_region(BeforeRegion& out, RegionRecord* region) {
     LoweringState& s = lowering_state();
-    RegionRecord* r = current_region();
+    RegionRecord* r = region ? region : current_region();
     if (!r || !r->open || !s.current_block || !s.insertion_point) return false;
     RegionRecord* owner = r->owner ? r->owner : r;
     Gen* at = owner->saved_point;
@@ -347,7 +353,20 @@ bool open_before_region(BeforeRegion& out) {
         found = g == at;
         if (!found && static_cast<Gen*>(g)->opcode == opc::kSid) start = static_cast<Gen*>(g);
     }
-    if (!found) return false;
+    // A saved point in an earlier block (a constructor's loops before the
+    // region): the code goes just before the region's VSHAPE, when that is
+    // in the current block.
+    if (!found) {
+        Gen* shape = previous_gen(r->open);
+        Gen* before = shape && shape->opcode == kVshape ? previous_gen(shape) : nullptr;
+        start = nullptr;
+        for (Record* g = s.current_block->begin; before && g && g->kind == il::kind::kGen && !found; g = g->link) {
+            found = g == before;
+            if (!found && static_cast<Gen*>(g)->opcode == opc::kSid) start = static_cast<Gen*>(g);
+        }
+        if (!found) return false;
+        at = before;
+    }
     // Values computed for the region before it (another call's result):
     // the code goes in front of them (the order of the calls is free).
     if (statement_values_before(at)) at = start;

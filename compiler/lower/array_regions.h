@@ -88,7 +88,11 @@ struct BeforeRegion {
     Record* stack_top = nullptr;
     Record* vector_length = nullptr;
 };
-bool open_before_region(BeforeRegion& out);
+// The open region the current one lies in (it, when open), if any: a
+// target's vector subscript is lowered in a context of its own inside it.
+RegionRecord* enclosing_open_region();
+// region, when given, is an open one that encloses the current region.
+bool open_before_region(BeforeRegion& out, RegionRecord* region = nullptr);
 // The same before the statement's code outside any region: at the start of
 // the statement (its code so far in the current block), which computed
 // nothing before it; false, nothing changed, when the statement started in

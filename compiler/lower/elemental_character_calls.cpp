@@ -133,6 +133,25 @@ sema::Dco* scalar_descriptor(const sema::Dco* d) {
     return copy;
 }
 
+// Inside an open region (a target's subscript lowered after the source,
+// a vector subscript read in the region) the loops and what they read go
+// before it, in blocks of their own; with no place found there, those of
+// an enclosing context stay where they are lowered.
+struct LoopsBeforeRegion {
+    BeforeRegion before;
+    LoopsBeforeRegion() {
+        if (RegionRecord* open = enclosing_open_region();
+            open && !open_before_region(before, open) && open == current_region())
+            lowering_error(fe3_error::kNotBuilt);
+    }
+    LoopsBeforeRegion(const LoopsBeforeRegion&) = delete;
+    LoopsBeforeRegion& operator=(const LoopsBeforeRegion&) = delete;
+    Record* close(Record* value) {
+        if (before_region_open(before)) close_before_region(before);
+        return value;
+    }
+};
+
 // Counted loops over a shape, the first dimension innermost (none when
 // an extent is below 1), each source's byte offset and the result
 // element's kept per dimension.
@@ -203,6 +222,9 @@ struct ElementLoop {
             fe3_start_block();
         }
         start_labelled_block(done, s.statement_line_record);
+        // Regions lowered from here on read what the loops stored: an
+        // enclosing context (a target's subscript) must not move them before.
+        keep_regions_in_place();
     }
 };
 
@@ -318,11 +340,8 @@ bool elemental_character_reference(const scan::ProcedureReference& r) {
 Record* lower_elemental_character_call(scan::ProcedureReference& r, LoweringRequest* request, std::uint8_t* is_array) {
     LoweringState& s = lowering_state();
     const auto* result_descriptor = static_cast<const sema::Dco*>(r.result);
-    RegionRecord* region = current_region();
-    // The loops must run before the statement's region: one already open
-    // has code of its own in the block.
-    if (!result_descriptor || s.managed_target || (region && region->open) || !r.arguments)
-        lowering_error(fe3_error::kNotBuilt);
+    if (!result_descriptor || s.managed_target || !r.arguments) lowering_error(fe3_error::kNotBuilt);
+    LoopsBeforeRegion before;
     const int code = intrinsic_code_of(r);
     // The arguments of the scalar reference: array ones by element.
     std::vector<ElementSlot> slots;
@@ -388,8 +407,7 @@ Record* lower_elemental_character_call(scan::ProcedureReference& r, LoweringRequ
                       nullptr);
     }
     loop.close(element_size);
-
-    return result_value(area, result_length, request, is_array);
+    return before.close(result_value(area, result_length, request, is_array));
 }
 
 
@@ -405,8 +423,8 @@ bool elemental_merge_reference(const scan::ProcedureReference& r) {
 Record* lower_elemental_merge(scan::ProcedureReference& r, LoweringRequest* request, std::uint8_t* is_array) {
     LoweringState& s = lowering_state();
     const auto* result_descriptor = static_cast<const sema::Dco*>(r.result);
-    RegionRecord* region = current_region();
-    if (s.managed_target || (region && region->open) || !r.arguments) lowering_error(fe3_error::kNotBuilt);
+    if (s.managed_target || !r.arguments) lowering_error(fe3_error::kNotBuilt);
+    LoopsBeforeRegion before;
     scan::ActualArgument* arguments[3] = {};
     for (scan::ActualArgument* a = r.arguments->first; a; a = a->next)
         if (a->position >= 1 && a->position <= 3) arguments[a->position - 1] = a;
@@ -503,7 +521,7 @@ Record* lower_elemental_merge(scan::ProcedureReference& r, LoweringRequest* requ
         copy_allocatable_components(area.variable, at, at, count);
         queue_component_release(area.variable);
     }
-    return result_value(area, type == t::kChar ? length : nullptr, request, is_array);
+    return before.close(result_value(area, type == t::kChar ? length : nullptr, request, is_array));
 }
 
 namespace {
@@ -606,11 +624,9 @@ bool elemental_user_loop_reference(const scan::ProcedureReference& r) {
 Record* lower_elemental_user_call(scan::ProcedureReference& r, LoweringRequest* request, std::uint8_t* is_array) {
     LoweringState& s = lowering_state();
     const auto* result_descriptor = static_cast<const sema::Dco*>(r.result);
-    RegionRecord* region = current_region();
-    // The loops must run before the statement's region.
-    if (!result_descriptor || s.managed_target || (region && region->open) || !r.arguments ||
-        (r.result_marks & scan::kDfrResultPointer))
+    if (!result_descriptor || s.managed_target || !r.arguments || (r.result_marks & scan::kDfrResultPointer))
         lowering_error(fe3_error::kNotBuilt);
+    LoopsBeforeRegion before;
     // The result's elements: a CHARACTER one of the function's length (a
     // constant or an expression of the dummies), a derived one of its type's size.
     const int result_type = result_descriptor->type;
@@ -692,7 +708,7 @@ Record* lower_elemental_user_call(scan::ProcedureReference& r, LoweringRequest* 
     loop.close(element_size);
     if (owning) queue_component_release(area.variable);
     // A COMPLEX result comes as the pair of its parts.
-    return result_value(area, result_type == t::kChar ? length : nullptr, request, is_array);
+    return before.close(result_value(area, result_type == t::kChar ? length : nullptr, request, is_array));
 }
 
 Record* elemental_user_result_length(scan::ProcedureReference& r) {
@@ -852,9 +868,14 @@ void prelower_operation_actuals(scan::ProcedureReference& r, int depth) {
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
         auto* value = static_cast<Record*>(a->value);
         if (value && value->kind == scan::kProcedureReferenceKind && depth < 64) {
-            // One built by loops in turn: its own operations first.
+            // One built by loops in turn: its own operations first; any
+            // other (PACK(w, LEN_TRIM(w) > 0)) computes its array actuals
+            // in regions, whose elementwise references come first.
             auto& inner = *reinterpret_cast<scan::ProcedureReference*>(value);
-            if (built_by_loops(inner)) prelower_operation_actuals(inner, depth + 1);
+            if (built_by_loops(inner))
+                prelower_operation_actuals(inner, depth + 1);
+            else
+                prelower_inside(inner, depth + 1);
             continue;
         }
         if (!value || value->kind != kDdyKind) continue;

@@ -97,6 +97,8 @@ bool describe_array(Record* value, Described& out, const sema::Dco* value_descri
         }
         out.type = result->type;
         out.data = result;
+        // CHARACTER elements: the result's length (of a run-time one too).
+        if (result->type == t::kChar) out.length = value_in_storage(element_length_operand(result));
         if (area.descriptor) {
             // Allocated storage is reached through its data address.
             out.data = array_temporary_operand(area);
@@ -115,7 +117,7 @@ bool describe_array(Record* value, Described& out, const sema::Dco* value_descri
         while (last->next) last = last->next;
         const int type = last->component ? last->component->type : 0;
         if (last->subscripts || last->substring || !last->component || !is_array_entity(last->component) ||
-            type == t::kChar || type == t::kNchar || type == t::kStruct)
+            type == t::kNchar || type == t::kStruct)
             return false;
         LoweringRequest request{};
         std::uint8_t is_array = 0;
@@ -615,7 +617,7 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
             (argument_is_array(a) && describe_expression(a, d))) {
             if (a->position == 1) rank = static_cast<int>(d.extents.size());
             d.optional = has_optional_dummy_argument(a, 0);
-            d.length = element_bytes(a, d.data, d.type);
+            if (!d.length) d.length = element_bytes(a, d.data, d.type);
             e = block_address(
                 descriptor_block(d.data, d.type, static_cast<int>(d.extents.size()), 1, &d, false, 0, d.length));
             continue;
