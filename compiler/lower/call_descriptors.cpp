@@ -251,10 +251,16 @@ SectionActual lower_array_actual(Record* value) {
 
 bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionActual* out, bool copy_stored) {
     const int type = descriptor ? descriptor->type : 0;
-    // Derived-type values are copied only for vector subscripts (the other
-    // forms are described as they are or go through a section copy).
+    // Derived-type values are copied only for vector subscripts, array
+    // constructors and array intrinsics' results (the other forms are
+    // described as they are or go through a section copy).
+    const bool computed =
+        value && (value->kind == sema::kDadKind ||
+                  (value->kind == scan::kProcedureReferenceKind &&
+                   reference_call_form(*reinterpret_cast<const scan::ProcedureReference*>(value)) ==
+                       call_form::kIntrinsicFunction));
     if (!value || !descriptor || !descriptor->shape || type == il::type::kNchar ||
-        (type == il::type::kStruct && !is_vector_subscripted(value)))
+        (type == il::type::kStruct && !is_vector_subscripted(value) && !computed))
         return false;
     // Variables, sections and user functions' results are described as they
     // are; an array intrinsic's result is copied.

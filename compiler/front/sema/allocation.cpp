@@ -90,7 +90,9 @@ int check_object(scan::AllocationObject* o, bool defined, il::Var** entity = nul
         if (defined) v->flags1 |= kVar1Defined;
         parts.push_back(v);
     });
-    if (parts.size() > 1)
+    // The object's association is defined: an INTENT(IN) part before it
+    // is not reached through a POINTER part.
+    if (parts.size() > 1 && !defined_through_pointer(o->object, true))
         for (il::Var* v : parts)
             if (intent_in_dummy(v)) fe2_diagnose_entity(2042, v);
     il::Var* last = parts.empty() ? nullptr : parts.back();

@@ -132,6 +132,11 @@ TEST_F(AssignmentTest, TypeMismatches) {
         {"real a(3), x\nx = a", {2317}, false},
         {"real a(3), b(3)\na = b", {}, true},
         {"x(4) = 4", {503}, false},           // undeclared: no array
+        // An array intrinsic's result has its argument's derived type.
+        {"type a\ninteger k\nend type\ntype b\ninteger k\nend type\ntype(a) x(3)\ntype(b) y(3)\n"
+         "y = cshift(x, 1)",
+         {2316}, false},
+        {"type a\ninteger k\nend type\ntype(a) x(3), z(3)\nz = cshift(x, 1)", {}, true},
     };
     for (const Case& k : cases) {
         compile(std::string("program p\n") + k.source + "\nend\n");

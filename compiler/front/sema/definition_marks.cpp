@@ -1,6 +1,9 @@
 // The variables an assignment or an actual argument may define: the entity
 // it names checked for definability, the variables of its subscripts
 // marked referenced.
+#include <vector>
+
+#include "front/sema/calls.h"
 #include "front/sema/control_statements.h"
 #include "front/sema/procedure_references.h"
 
@@ -33,7 +36,26 @@ void mark_defined_token_list(const front::Dex* t, bool& done) {
     }
 }
 
+void mark_referenced_token_list(const front::Dex* t) {
+    bool done = true;
+    mark_defined_token_list(t, done);
+}
+
 }  // namespace
+
+bool defined_through_pointer(const front::Dex* t, bool association) {
+    if (!t || t->form != front::dex_form::kComponents) return false;
+    std::vector<front::Dex*> parts;
+    collect_parts(const_cast<front::Dex*>(t), parts);
+    const std::size_t end = association ? parts.size() - (parts.empty() ? 0 : 1) : parts.size();
+    for (std::size_t i = 1; i < end; ++i) {
+        const front::Dex* p = parts[i];
+        if (p->form != front::dex_form::kOperand) p = static_cast<const front::Dex*>(p->operand);
+        const il::Var* v = p ? operand_variable(p) : nullptr;
+        if (v && (v->flags2 & scan::kVar2Pointer)) return true;
+    }
+    return false;
+}
 
 void mark_defined_operand(const front::Dex* t) {
     il::Var* v = operand_variable(t);
@@ -46,9 +68,12 @@ void mark_defined_operand(const front::Dex* t) {
     check_common_member_definition(v);
 }
 
-void mark_defined_actual(const front::Dex* first) {
+void mark_defined_actual(const front::Dex* first, bool association) {
     if (!first) return;
-    if (first->form != front::dex_form::kOperand) {
+    if (defined_through_pointer(first, association)) {
+        // The target of a POINTER part is defined, not the base object.
+        mark_referenced_token_list(first);
+    } else if (first->form != front::dex_form::kOperand) {
         bool done = false;
         mark_defined_token_list(first, done);
     } else if (first->operand) {

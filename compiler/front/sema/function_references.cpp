@@ -219,6 +219,8 @@ int analyse_intrinsic_reference(front::Dex* head, scan::ProcedureReference& r, c
         return 1;
     }
     r.result = new_value_descriptor(type, type, shape);
+    // A derived-type result (CSHIFT, PACK, MERGE ...) has its argument's type.
+    if (type == front::kDerived) static_cast<Dco*>(r.result)->derived_type = r.derived_type;
     if (r.flags & kDfrPrecision) static_cast<Dco*>(r.result)->flags |= kDcoPrecision;
     s.operands[s.operand_top] = &r;
     return 0;

@@ -59,6 +59,9 @@ TEST_F(ArrayFormTest, ArgumentMessages) {
         {"cmplx(z, y)", {2206}},
         {"cmplx(z, y, 4)", {2260}},
         {"merge('AB', 'ABC', l)", {2268}},
+        // Derived-type results of array intrinsics keep their argument's type.
+        {"merge(td, cshift(td, 1), l)", {}},
+        {"merge(cshift(td, 1), spread(td(1), 1, 4), l)", {}},
         {"index(s, 1)", {2262}},
         {"index(s, 'a', i)", {2206}},
         {"null(x)", {2258}},

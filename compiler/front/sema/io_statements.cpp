@@ -635,7 +635,7 @@ void mark_io_list_variables(const IoStatement& st, const front::Dex* first) {
         }
         if (v) {
             v->flags1 |= kVar1Used;
-            if (input && (v->flags1 & scan::kVar1IntentIn) && is_dummy(v))
+            if (input && (v->flags1 & scan::kVar1IntentIn) && is_dummy(v) && !defined_through_pointer(t, false))
                 fe2_diagnose_entity_at(2042, v, t->operand_line, t->operand_column);
             if (input && (v->flags2 & scan::kVar2NamedConstant))
                 fe2_diagnose_entity_at(1503, v, t->operand_line, t->operand_column);

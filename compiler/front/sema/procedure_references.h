@@ -70,9 +70,14 @@ void substitute_result_bounds(scan::ProcedureReference& r);
 int is_restricted_expression(const void* x, const il::Pud& unit);
 // The variables a definition through the token list may change: the
 // entity it names (2042 for an INTENT(IN) dummy), its subscripts' variables
-// referenced.
-void mark_defined_actual(const front::Dex* first);
+// referenced; association: the definition is a pointer assignment's.
+void mark_defined_actual(const front::Dex* first, bool association = false);
 void mark_defined_operand(const front::Dex* t);
+// Whether a definition of the component chain t defines the target of a
+// POINTER part after its base rather than the base object: any part for a
+// value definition, a part before the last for a pointer association
+// (pointer assignment, ALLOCATE, DEALLOCATE, NULLIFY).
+bool defined_through_pointer(const front::Dex* t, bool association);
 // The internal or module procedure of that name visible from the unit:
 // the unit itself, its contained procedures, then those of its hosts.
 il::Pud* visible_unit(il::Pud* from, const il::Spl* name);

@@ -261,6 +261,29 @@ TEST_F(ProcedureReferenceTest, IntentInDummyCannotBeAssigned) {
     EXPECT_EQ(first_insert(), "x");
 }
 
+// A definition through a POINTER component of an INTENT(IN) dummy defines
+// the target, not the dummy; the pointer's own association is the dummy's.
+TEST_F(ProcedureReferenceTest, IntentInDummyDefinedThroughPointerParts) {
+    const char* text =
+        "module m\ntype t\nreal, pointer :: p => null()\nreal, pointer :: v(:) => null()\n"
+        "type(t), pointer :: n => null()\nreal :: r\nend type\ncontains\nsubroutine s(h, x)\n"
+        "type(t), intent(in) :: h\nreal, target :: x\n%s\nend subroutine\nend module\n";
+    struct Row {
+        const char* statement;
+        std::vector<int> messages;
+    };
+    for (const Row& row : {Row{"h%p = 1.0", {}}, Row{"h%v(2) = x", {}}, Row{"h%n%r = 2.0", {}},
+                           Row{"read (*, *) h%p", {}}, Row{"allocate(h%n%p)", {}}, Row{"nullify(h%n%v)", {}},
+                           Row{"h%n%p => x", {}}, Row{"h%r = 2.0", {2042}}, Row{"h%p => x", {2042}},
+                           Row{"allocate(h%v(3))", {2042}}, Row{"nullify(h%p)", {2042}},
+                           Row{"read (*, *) h%r", {2042}}}) {
+        char source[512];
+        std::snprintf(source, sizeof source, text, row.statement);
+        compile(source);
+        EXPECT_EQ(numbers(), row.messages) << row.statement;
+    }
+}
+
 TEST_F(ProcedureReferenceTest, ResultExtentsComeFromTheActuals) {
     compile("program p\nreal y(10)\ny = f(10)\ncontains\nfunction f(n)\ninteger n\nreal f(n)\nf = 0\n"
             "end function\nend\n");

@@ -274,7 +274,7 @@ void fe2_assignment_statement() {
         return;
     }
     terminate_designator(target);
-    mark_defined_actual(target);
+    mark_defined_actual(target, item->code == scan::code::kPointerAssignment);
     Fe2UnitState& u = fe2_unit_state();
     u.fe2_message_gate |= phase::kArrayContext;
     const int failed = analyse_token_list(target, &r->variable, &r->variable_descriptor);

@@ -82,7 +82,8 @@ constexpr Keyword kStatementWords[] = {
     {"MAP", "MAP", R::kList, F::kNone, P::kStatement, false},
     {"ML_EXTERNAL", "ML_EXTERNAL", R::kList, F::kName, P::kStatement, false},
     {"MODULE", "MODULE", R::kList, F::kName, P::kStatement, false},
-    {"MODULEPROCEDURE", "MODULE_PROCEDURE", R::kList, F::kName, P::kStatement, false},
+    // An interface body may follow MODULE PROCEDURE in a generic block.
+    {"MODULEPROCEDURE", "MODULE_PROCEDURE", R::kList, F::kName, P::kStatement, true},
     {"NAMELIST", "NAMELIST", R::kList, F::kName, P::kStatement, false},
     {"NULLIFY", "NULLIFY", R::kControlList, F::kName, P::kStatement, false},
     {"OPEN", "OPEN", R::kControlList, F::kName, P::kStatement, false},

@@ -96,6 +96,10 @@ TEST_F(LexerTest, StatementSequenceAndEndStatements)
          "!HPF$-END_FORALL end_of_statement"},
         {"      end program p_1\n", "no_stmt_label END_PROGRAM name[p_1] end_of_statement"},
         {"      END;END\n", "no_stmt_label END end_of_statement no_stmt_label END end_of_statement"},
+        // An interface body's typed heading after MODULE PROCEDURE.
+        {"      MODULE PROCEDURE A\n      INTEGER FUNCTION E(S)\n",
+         "no_stmt_label MODULE_PROCEDURE name[A] end_of_statement no_stmt_label function_stmt INTEGER FUNCTION "
+         "name[E] ( name[S] ) end_of_statement"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(lexemes(c.source), c.lexemes) << c.source;
