@@ -676,3 +676,79 @@ TEST_F(MpbLoopMessageTest, PipelinedArrayStatementAndOuterLoops) {
 
 }  // namespace
 }  // namespace rzq::opt
+
+namespace rzq::opt {
+namespace {
+
+// t = conv x of a narrow x, masked or shifted back to its low bytes: a
+// trans of x to the unsigned kind and a conv from it; with x loaded just
+// before, the load reads the unsigned kind and the conv reads it.
+TEST_F(MpbLateTest, ZeroExtensionsByMaskOrShiftsBecomeOneConversion) {
+    struct Case {
+        const char* what;
+        il::ValueTypeCode narrow;
+        bool shifts;
+        int constant;  // the mask, or the shift count
+        bool loaded;
+        bool rewritten;
+    } cases[] = {{"and 65535 of INTEGER(2)", il::type::kI2, false, 65535, false, true},
+                 {"and 255 of INTEGER(1)", il::type::kI1, false, 255, false, true},
+                 {"sll/srl 16 of INTEGER(2)", il::type::kI2, true, 16, false, true},
+                 {"sll/srl 24 of INTEGER(1), loaded", il::type::kI1, true, 24, true, true},
+                 {"and 65535 of INTEGER(2), loaded", il::type::kI2, false, 65535, true, true},
+                 {"and 255 of INTEGER(2)", il::type::kI2, false, 255, false, false},
+                 {"sll/srl 16 of INTEGER(1)", il::type::kI1, true, 16, false, false},
+                 {"and 65535 of INTEGER(4)", il::type::kI4, false, 65535, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        b_ = block();
+        region_.first_member = b_;
+        il::Record* x = c.loaded ? static_cast<il::Record*>(tmp(c.narrow)) : reg(1, c.narrow);
+        il::Lgs* place = ref(c.narrow);
+        Gen* load = c.loaded ? g(mop::kLoad, {x, place}, c.narrow) : nullptr;
+        il::Std* t = tmp();
+        il::Prg* u = reg(2);
+        Gen* conv = g(mop::kConv, {t, x});
+        Gen* left = nullptr;
+        Gen* last = nullptr;
+        if (c.shifts) {
+            il::Std* s = tmp();
+            left = g(mop::kSll, {s, t, i4(c.constant)});
+            last = g(mop::kSrl, {u, s, i4(c.constant)});
+        } else {
+            last = g(mop::kAnd, {u, t, i4(c.constant)});
+        }
+        g(mop::kStore, {ref(), u});
+        MPB_rewrite_region(&region_);
+        const il::ValueTypeCode wide = c.narrow == il::type::kI2 ? il::type::kU2 : il::type::kU1;
+        if (!c.rewritten) {
+            EXPECT_EQ(last->opcode, c.shifts ? mop::kSrl : mop::kAnd);
+            EXPECT_EQ(conv->opcode, mop::kConv);
+            continue;
+        }
+        EXPECT_EQ(last->opcode, mop::kConv);
+        EXPECT_EQ(last->type, il::type::kI4);
+        EXPECT_EQ(last->operand(1), u);
+        if (left) {
+            EXPECT_EQ(left->opcode, mop::kCont);
+        }
+        if (c.loaded) {
+            EXPECT_EQ(last->operand(2), x);
+            EXPECT_EQ(x->type, wide);
+            EXPECT_EQ(load->type, wide);
+            EXPECT_EQ(place->type, wide);
+            // The first conv goes: deleted, or a cont in the shift form.
+            EXPECT_EQ(count_opcode(b_, mop::kConv), 1);
+            EXPECT_EQ(count_opcode(b_, mop::kTrans), 0);
+        } else {
+            EXPECT_EQ(last->operand(2), t);
+            EXPECT_EQ(conv->opcode, mop::kTrans);
+            EXPECT_EQ(conv->type, wide);
+            EXPECT_EQ(t->type, wide);
+            EXPECT_EQ(conv->operand(2), x);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace rzq::opt

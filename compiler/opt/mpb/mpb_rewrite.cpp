@@ -207,6 +207,73 @@ bool store_skips_shift_pair(Gen* store) {
     return true;
 }
 
+// t = conv x of an INTEGER(2) (INTEGER(1)) x into a single-use INTEGER(4)
+// temporary, then masked by 65535 (255), or shifted left and right again
+// by 16 (24) through a single-use temporary: the low bytes of x zero
+// extended. t becomes x seen as the unsigned kind of its size (a trans),
+// and the last gen a conv of t; the sll goes. When x itself is a
+// single-use temporary loaded just before, the load reads the unsigned
+// kind into x and the conv reads x.
+bool narrow_by_zero_extension(Gen* conv, Oud* block) {
+    Record* t = conv->operand(1);
+    Record* x = conv->operand(2);
+    if (!single_use_temp(t) || t->type != il::type::kI4 || !x || x == t) return false;
+    const bool halfword = x->type == il::type::kI2;
+    if (!halfword && x->type != il::type::kI1) return false;
+    if (conv->type != il::type::kI4 && conv->type != x->type) return false;
+    const int unsigned_kind = halfword ? il::type::kU2 : il::type::kU1;
+    const std::int64_t mask = halfword ? 65535 : 255, count = halfword ? 16 : 24;
+    Gen* next = MPB_next_real_gen(conv);
+    if (!next || next->type != il::type::kI4 || next->operand(2) != t || next->operand(3) == t) return false;
+    std::int64_t c = 0;
+    Gen* last = nullptr;
+    Gen* left = nullptr;
+    if (next->opcode == mop::kAnd && small_int_value(next->operand(3), c) && c == mask) {
+        last = next;
+    } else if (next->opcode == mop::kSll && small_int_value(next->operand(3), c) && c == count) {
+        Record* u = next->operand(1);
+        Gen* right = MPB_next_real_gen(next);
+        std::int64_t d = 0;
+        if (!single_use_temp(u) || !right || right->opcode != mop::kSrl || right->type != il::type::kI4 ||
+            right->operand(2) != u || right->operand(3) == u || !small_int_value(right->operand(3), d) || d != count)
+            return false;
+        left = next;
+        last = right;
+    } else {
+        return false;
+    }
+    if (!last->operand(1) || last->operand(1) == t) return false;
+    const auto kind = static_cast<il::ValueTypeCode>(unsigned_kind);
+    // The load just before, of x's size, into x.
+    Gen* load = gen_previous_in_block(conv, block);
+    while (load && (load->opcode == mop::kSid || load->opcode == mop::kCont)) load = gen_previous_in_block(load, block);
+    const bool loaded = load && load->opcode == mop::kLoad && load->operand(1) == x && single_use_temp(x) &&
+                        load->type == x->type && load->operand(2) && il::is_lgs_kind(load->operand(2)->kind) &&
+                        !volatile_reference(load->operand(2));
+    last->opcode = mop::kConv;
+    last->type = il::type::kI4;
+    last->operand(3) = nullptr;
+    if (left) {
+        temp(left->operand(1))->use_count = 0;
+        MPB_make_cont(left);
+    }
+    if (loaded) {
+        x->type = kind;
+        load->type = kind;
+        load->operand(2)->type = kind;
+        last->operand(2) = x;
+        temp(t)->use_count = 0;
+        if (left) MPB_make_cont(conv);
+        else il::unlink_gen(conv);
+        return true;
+    }
+    t->type = kind;
+    conv->opcode = mop::kTrans;
+    conv->type = kind;
+    last->operand(2) = t;
+    return true;
+}
+
 }  // namespace
 
 void MPB_rewrite_region(il::Scr* region) {
@@ -218,6 +285,7 @@ void MPB_rewrite_region(il::Scr* region) {
             Gen* next = as_gen(g->link);
             if (!mpb_passes_over(g->opcode)) {
                 switch (mpb_attribute(g->opcode, mpb_col::kRewrite)) {
+                    case 1: narrow_by_zero_extension(g, b); break;
                     case 2: fold_inverse_pair(g, mop::kAdd); break;
                     case 3: fold_inverse_pair(g, mop::kSub); break;
                     case 4:
