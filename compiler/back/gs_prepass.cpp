@@ -305,11 +305,14 @@ struct LoadPrepass {
 void gs_load_prepass(il::Pud* unit) {
     auto* root = static_cast<il::Scr*>(unit ? unit->region_root : nullptr);
     if (!root || root->kind != il::kind::kScr) return;
-    LoadPrepass pass{unit, block_flow_of(unit), {}, {}};
-    if (!pass.flow.known) return;
+    LoadPrepass pass{unit, {}, {}, {}};
+    bool flow_read = false;
     for (il::Scr* region = il::next_scr_node(1, root); region; region = il::next_scr_node(1, region)) {
         if (!region->first_child) {
             if (region_has_fence(region)) {
+                // The flow is read when a loop first needs it.
+                if (!flow_read) pass.flow = block_flow_of(unit), flow_read = true;
+                if (!pass.flow.known) return;
                 pass.run_region(region);
             } else {
                 pass.copies.clear();
