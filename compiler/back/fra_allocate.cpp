@@ -379,8 +379,9 @@ bool triangle(BlockFlow& flow, BlockPredecessors& preds, il::Oud* from, il::Oud*
            flow.successors[after].front() == to && preds[to].size() == 2;
 }
 
-// With the letter x the triangle's edge gets no block: the values stay on
-// the stack into its target, so the block between carries them too.
+// The triangle's edge gets no block unless the letter x was given: the
+// values stay on the stack into its target, and the block between carries
+// them too.
 bool edge_gets_block(const std::unordered_set<il::Oud*>& members, BlockFlow& flow, BlockPredecessors& preds,
                      il::Oud* from, il::Oud* to) {
     return members.count(from) && !members.count(to) && preds[to].size() >= 2 && !flow.entry_blocks.count(to) &&

@@ -83,8 +83,8 @@ void gs_schedule_regions(il::Pud* unit);
 // The full scheduler (true) or the light path of one block.
 void gs_schedule_block(il::Oud* block, bool full);
 
-// The pre-passes: floating constants of loops get loads of their own; a
-// floating load is folded into the arithmetic that uses it.
+// The pre-passes: floating constants of loops holding a "fence" get loads
+// of their own; a floating load is folded into the arithmetic that uses it.
 void gs_load_prepass(il::Pud* unit);
 void gs_fusion_prepass(il::Oud* block);
 
