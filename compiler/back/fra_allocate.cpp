@@ -368,10 +368,24 @@ constexpr std::size_t kRegionBlockLimit = 64;
 
 using Edge = std::pair<il::Oud*, il::Oud*>;
 
+// The triangle: `from` branches to `to` or runs on into the block after it,
+// which `from` alone enters and which runs on into `to`, entered from these
+// two only.
+bool triangle(BlockFlow& flow, BlockPredecessors& preds, il::Oud* from, il::Oud* to) {
+    auto* after = static_cast<il::Oud*>(from->link);
+    if (!after || after == to || after->link != to || flow.successors[from].size() != 2) return false;
+    const std::vector<il::Oud*>& into_after = preds[after];
+    return into_after.size() == 1 && into_after.front() == from && flow.successors[after].size() == 1 &&
+           flow.successors[after].front() == to && preds[to].size() == 2;
+}
+
+// The triangle's edge gets no block unless the letter x was given: the
+// values stay on the stack into its target, and the block between carries
+// them too.
 bool edge_gets_block(const std::unordered_set<il::Oud*>& members, BlockFlow& flow, BlockPredecessors& preds,
                      il::Oud* from, il::Oud* to) {
     return members.count(from) && !members.count(to) && preds[to].size() >= 2 && !flow.entry_blocks.count(to) &&
-           to->previous;
+           to->previous && !(fra_settings().x && triangle(flow, preds, from, to));
 }
 
 // For the whole procedure (`whole`) the members are its blocks but where it

@@ -23,7 +23,7 @@ struct FraSettings {
     bool o = true;
     bool p = true;
     bool s = false;
-    bool x = true;
+    bool x = true;  // the triangle out of a loop gets no edge block (x: it does)
     int depth_limit = 7;  // r<digit>
 };
 FraSettings& fra_settings();

@@ -703,6 +703,69 @@ TEST_F(FraGlobalTest, ALoopReadValueStaysOnTheStackWithABlockOnTheWayOut) {
     EXPECT_EQ(edge->link, after);
 }
 
+// The loop's last block leaves it either by a branch to `to` or by running
+// on into `after`, which runs on into `to`: the triangle. By default the
+// value stays on the stack through `after` and `to` stores it; the letter x
+// gives the branch's edge a block of its own, which stores it, as `after`
+// does then.
+class FraTriangleTest : public FraGlobalTest {
+protected:
+    void run(bool letter_x) {
+        unit_options_.back().optimization_level = 2;
+        il::Oud* entering = block_;
+        il::Oud* head = add_block(unit_);
+        il::Oud* last = add_block(unit_);
+        il::Oud* after = add_block(unit_);
+        il::Oud* to = add_block(unit_);
+        il::Prg* p = il::new_prg(il::type::kR8, unit_);
+        p->coordinate_id = 0;
+        il::Std* c = value();
+        gen(kLoad, c, memory(-8));
+        gen(kMove, p, c);
+        entering->box = bits_of(0);
+        block_ = head;
+        il::Std *a = value(), *t = value();
+        gen(kLoad, a, memory(-16));
+        gen(kMult, t, p, a);
+        gen(kStore, memory(-16), t);
+        append(head, 677, il::type::kCc, head, il::new_std(il::type::kCc));
+        head->ref = bits_of(0);
+        head->box = bits_of(0);
+        last->box = bits_of(0);
+        append(last, 677, il::type::kCc, to, il::new_std(il::type::kCc));
+        block_ = after;
+        gen(kStore, memory(-24), p);
+        after->ref = bits_of(0);
+        loop_region(head)->first_member->next_in_region = last;
+        if (letter_x) fra_options("x");
+        fra_phase();
+        int blocks = 0;
+        for (il::Oud* b = unit_->first_block; b; b = static_cast<il::Oud*>(b->link)) ++blocks;
+        EXPECT_EQ(blocks, letter_x ? 6 : 5);
+        EXPECT_EQ(last->link, after);
+        // Where the value leaves the stack for its slot: a store that pops.
+        auto stores = [&](il::Oud* b) {
+            for (const std::string& line : shown(b))
+                if (line.rfind("store", 0) == 0 && line.find(" p") != std::string::npos) return true;
+            return false;
+        };
+        if (letter_x) {
+            auto* edge = static_cast<il::Oud*>(after->link);
+            ASSERT_NE(edge, to);
+            EXPECT_EQ(edge->link, to);
+            EXPECT_TRUE(stores(edge));
+            EXPECT_TRUE(stores(after));
+            EXPECT_FALSE(stores(to));
+        } else {
+            EXPECT_EQ(after->link, to);
+            EXPECT_TRUE(stores(to));
+        }
+    }
+};
+
+TEST_F(FraTriangleTest, TheValueStaysOnTheStackIntoTheTarget) { run(false); }
+TEST_F(FraTriangleTest, LetterXGivesTheEdgeABlock) { run(true); }
+
 // A value busy across a block whose call needs an empty stack is marked
 // not global and stays in memory.
 TEST_F(FraGlobalTest, AValueBusyAcrossACallIsNotGlobal) {

@@ -56,6 +56,7 @@ bool skipped(const il::Pud* unit) {
 void schedule_unit(il::Pud* unit) {
     if (skipped(unit)) return;
     if (gs_settings().load_prepass) gs_load_prepass(unit);
+    gs_prune_chain(unit);
     gs_schedule_regions(unit);
 }
 

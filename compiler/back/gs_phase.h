@@ -72,13 +72,19 @@ struct GsRegionCount {
 };
 GsRegionCount gs_count_region(const il::Scr* region, bool sse2_era);
 bool gs_region_chosen(const GsRegionCount& count, bool sse2_era);
+// The blocks a unit's chain keeps whatever names them: where the unit or an
+// ENTRY starts, and blocks that hold a gen or begin a statement.
+bool gs_block_keeps_its_place(const il::Pud* unit, const il::Oud* block);
+// Unlinks from the chain the other blocks that no gen names (they stay in
+// their regions); answers how many.
+int gs_prune_chain(il::Pud* unit);
 // Chooses the regions of the unit and schedules their blocks.
 void gs_schedule_regions(il::Pud* unit);
 // The full scheduler (true) or the light path of one block.
 void gs_schedule_block(il::Oud* block, bool full);
 
-// The pre-passes: floating constants of loops get loads of their own; a
-// floating load is folded into the arithmetic that uses it.
+// The pre-passes: floating constants of loops holding a "fence" get loads
+// of their own; a floating load is folded into the arithmetic that uses it.
 void gs_load_prepass(il::Pud* unit);
 void gs_fusion_prepass(il::Oud* block);
 

@@ -11,6 +11,7 @@
 #include "il/constants.h"
 #include "il/storage_refs.h"
 #include "il/walkers.h"
+#include "opt/bit_vector.h"
 
 namespace rzq::back {
 namespace {
@@ -368,6 +369,162 @@ TEST_F(GsScheduleTest, FusionFoldsALoadIntoItsFirstArithmetic) {
         } else {
             EXPECT_EQ(op->operand(r.as_third ? 3 : 2), q);
         }
+    }
+}
+
+// The chain keeps the blocks that hold a gen, begin a statement, start
+// the unit or are named by a branch or a table; the others leave it (a
+// block holding only removed gens is empty) and stay in their region.
+TEST_F(GsScheduleTest, TheChainLosesTheBlocksThatHoldNothingAndNoBranchNames) {
+    il::Pud* u = add_unit();
+    il::Oud* first = block_in_region(u);  // empty, but where the unit starts
+    il::Oud* empty = block_in_region(u);
+    il::Oud* removed = block_in_region(u);
+    append(removed, 693, kNone);
+    il::Oud* target = block_in_region(u);
+    il::Oud* statement = il::new_oud(u->last_block, il::make_il_constant(kI4, 0, 12));
+    u->last_block = statement;
+    il::Oud* code = block_in_region(u);
+    append(code, 520, kI4, value(kI4), value(kI4));
+    il::Oud* table_target = block_in_region(u);
+    il::Oud* last = block_in_region(u);
+    auto* table = il::new_perm_record<il::Btl>(il::kind::kBtl, sizeof(il::Oud*));
+    table->count = 1;
+    table->default_target = table_target;
+    table->targets()[0] = table_target;
+    append(code, 666, kNone, table);
+    append(first, 664, kNone, target);
+    gs_phase();
+    std::vector<il::Oud*> chain;
+    for (il::Oud* b = u->first_block; b; b = static_cast<il::Oud*>(b->link)) chain.push_back(b);
+    EXPECT_EQ(chain, (std::vector<il::Oud*>{first, target, statement, code, table_target}));
+    for (std::size_t i = 1; i < chain.size(); ++i) EXPECT_EQ(chain[i]->previous, chain[i - 1]);
+    EXPECT_EQ(u->last_block, table_target);
+    EXPECT_EQ(empty->link, nullptr);
+    EXPECT_TRUE(il::scr_has_block(root_->first_child, empty));
+    EXPECT_TRUE(il::scr_has_block(root_->first_child, last));
+}
+
+opt::Bvd* bits_of(int id) {
+    auto* v = opt::new_bvd(4);
+    opt::bv_set(v, id);
+    return v;
+}
+
+// A loop holding a "fence": each use of a floating constant loaded into a
+// value ahead of the loop gets a load of its own, just before it.
+class GsFencedLoopTest : public GsScheduleTest {
+protected:
+    struct Loop {
+        il::Oud *entry, *body;
+        il::Prg* q;
+        il::Gen *load, *add, *mult;
+    };
+    Loop build(bool fence) {
+        il::Pud* u = add_unit();
+        Loop l{};
+        l.entry = block_in_region(u, false);
+        l.body = block_in_region(u);
+        il::Scr* loop = root_->first_child;
+        loop->back_target = l.entry;
+        l.q = value(kR8);
+        l.q->coordinate_id = 0;
+        constant_ = il::make_lgs(il::kind::kBxd, kR8, 0, il::make_il_constant(kI4, 0, 7), 0, nullptr,
+                                 nullptr, nullptr, nullptr, nullptr);
+        l.load = append(l.entry, 513, kR8, l.q, constant_);
+        l.entry->def = bits_of(0);
+        if (fence) append(l.body, 606, kNone);
+        l.add = append(l.body, 521, kR8, value(kR8), value(kR8), l.q);
+        l.mult = append(l.body, 523, kR8, value(kR8), l.q, l.q);
+        append(l.body, 677, kCc, l.body, value(kCc));
+        loop->ref = bits_of(0);
+        loop->def = opt::new_bvd(4);
+        loop->box = opt::new_bvd(4);
+        return l;
+    }
+    // The load just before the gen, into the operand it now reads.
+    void expect_own_load(il::Gen* user, int operand) {
+        auto* before = static_cast<il::Gen*>(reinterpret_cast<il::Record*>(user->previous));
+        ASSERT_EQ(before->opcode, 513);
+        EXPECT_EQ(user->operand(operand), before->operand(1));
+        ASSERT_EQ(before->operand(1)->kind, il::kind::kStd);
+        EXPECT_EQ(static_cast<il::Std*>(before->operand(1))->use_count, 1);
+        auto* address = static_cast<il::Lgs*>(before->operand(2));
+        EXPECT_NE(address, constant_);
+        EXPECT_EQ(address->base(), constant_->base());
+        EXPECT_EQ(address->carried_bytes[0], 1);
+    }
+    il::Lgs* constant_ = nullptr;
+};
+
+TEST_F(GsFencedLoopTest, EachUseGetsItsOwnLoadAndTheEntryLoadGoes) {
+    Loop l = build(true);
+    gs_load_prepass(&units_.back());
+    EXPECT_EQ(names(l.body), (std::vector<std::string>{"fence", "load", "add", "load", "load", "mult", "bnecc"}));
+    expect_own_load(l.add, 3);
+    EXPECT_NE(l.mult->operand(2), l.mult->operand(3));
+    EXPECT_TRUE(names(l.entry).empty());
+}
+
+TEST_F(GsFencedLoopTest, WhatTheLoopLeavesAlone) {
+    struct Row {
+        const char* what;
+        bool fence;
+        void (*change)(Loop&);
+        bool uses_replaced;
+        bool entry_load_stays;
+    };
+    const Row rows[] = {
+        {"no fence in the loop", false, [](Loop&) {}, false, true},
+        {"the value busy after the loop", true,
+         [](Loop& l) { opt::bv_set(static_cast<opt::Bvd*>(static_cast<il::Scr*>(l.body->region)->box), 0); }, true,
+         true},
+        {"a load from other storage after the constant's", true,
+         [](Loop& l) { append(l.entry, 513, kR8, l.q, memory(16, kR8)); }, false, true},
+        {"an extended gen reading the value", true, [](Loop& l) { append(l.body, 521, kR10, value(kR10), l.q, l.q); },
+         true, true},
+        {"the value defined in the loop", true,
+         [](Loop& l) { opt::bv_set(static_cast<opt::Bvd*>(static_cast<il::Scr*>(l.body->region)->def), 0); }, false,
+         true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        root_ = nullptr;
+        Loop l = build(r.fence);
+        l.body->region = root_->first_child;
+        r.change(l);
+        gs_load_prepass(&units_.back());
+        EXPECT_EQ(l.add->operand(3) != l.q, r.uses_replaced);
+        EXPECT_EQ(l.load->previous && *l.load->previous == l.load, r.entry_load_stays);
+    }
+}
+
+// A second fenced loop reads the same value: the first loop's copy serves
+// it only while nothing else writes the value.
+TEST_F(GsFencedLoopTest, ALaterLoopReusesTheCopyOnlyOfAValueWrittenOnce) {
+    for (bool written_between : {false, true}) {
+        SCOPED_TRACE(written_between ? "written between the loops" : "written once");
+        root_ = nullptr;
+        Loop first = build(true);
+        il::Pud* u = &units_.back();
+        opt::bv_set(static_cast<opt::Bvd*>(root_->first_child->box), 0);
+        il::Oud* between = add_block(u);
+        if (written_between) append(between, 520, kR8, first.q, value(kR8));
+        il::Oud* body = add_block(u);
+        append(body, 606, kNone);
+        il::Gen* use = append(body, 521, kR8, value(kR8), value(kR8), first.q);
+        append(body, 677, kCc, body, value(kCc));
+        il::Scr* second = il::new_scr();
+        second->parent = root_;
+        root_->first_child->link = second;
+        second->first_member = body;
+        second->back_target = between;
+        second->ref = bits_of(0);
+        second->def = opt::new_bvd(4);
+        second->box = opt::new_bvd(4);
+        gs_load_prepass(u);
+        EXPECT_NE(first.add->operand(3), first.q);
+        EXPECT_EQ(use->operand(3) == first.q, written_between);
     }
 }
 
