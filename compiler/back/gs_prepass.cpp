@@ -37,8 +37,10 @@ bool names(const Record* operand, const Record* r) {
     return c->first == r || c->second == r;
 }
 
-bool reads(Gen* g, const Record* r) {
-    for (int k = 2; k <= il::operand_count(g->opcode); ++k) {
+// Whether an operand from `first` on names the value, a CTD or a
+// reference's parts included.
+bool names_from(Gen* g, const Record* r, int first) {
+    for (int k = first; k <= il::operand_count(g->opcode); ++k) {
         const Record* o = g->operand(k);
         if (names(o, r)) return true;
         if (is_reference(o)) {
@@ -48,6 +50,8 @@ bool reads(Gen* g, const Record* r) {
     }
     return false;
 }
+
+bool reads(Gen* g, const Record* r) { return names_from(g, r, 2); }
 
 // True when the gen writes a value the reference's address is made of.
 bool moves_address(Gen* g, il::Lgs* reference) {
@@ -158,18 +162,8 @@ bool region_has_fence(const il::Scr* region) {
     return false;
 }
 
-// Whether the gen names the value in any operand, a CTD or a reference's parts included.
-bool mentions(Gen* g, const Record* q) {
-    for (int k = 1; k <= il::operand_count(g->opcode); ++k) {
-        const Record* o = g->operand(k);
-        if (names(o, q)) return true;
-        if (is_reference(o)) {
-            auto* l = static_cast<il::Lgs*>(const_cast<Record*>(o));
-            if (names(l->base(), q) || names(l->first, q) || names(l->second, q) || names(l->third, q)) return true;
-        }
-    }
-    return false;
-}
+// Whether the gen names the value in any operand.
+bool mentions(Gen* g, const Record* q) { return names_from(g, q, 1); }
 
 bool writes(Gen* g, const Record* q) {
     if (il::operand_count(g->opcode) < 1 || il::reads_slot_one(g->opcode)) return false;
