@@ -219,6 +219,7 @@ int analyse_intrinsic_reference(front::Dex* head, scan::ProcedureReference& r, c
         return 1;
     }
     r.result = new_value_descriptor(type, type, shape);
+    static_cast<Dco*>(r.result)->derived_type = r.derived_type;
     if (r.flags & kDfrPrecision) static_cast<Dco*>(r.result)->flags |= kDcoPrecision;
     s.operands[s.operand_top] = &r;
     return 0;
