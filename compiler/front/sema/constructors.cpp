@@ -10,6 +10,7 @@
 #include "front/const/convert.h"
 #include "front/const/temporaries.h"
 #include "front/const/trip_count.h"
+#include "front/scan/unit_statement_items.h"
 #include "front/sema/unit_temporaries.h"
 #include "front/sema/loop_records.h"
 
@@ -433,8 +434,40 @@ const void* folded_constructor(front::Dex* token) {
 
 void clear_constructor_temporaries() { g_temporaries = ConstructorTemporaries{}; }
 
+namespace {
+
+const il::Cnt* ted_length(const il::Ted* ted) {
+    std::int64_t n = 0;
+    if (!ted || !ted->size || !integer_value(ted->size, &n)) return nullptr;
+    return static_cast<const il::Cnt*>(ted->size);
+}
+
+// A CHARACTER function reference's constant result length: that of the
+// argument a rearranging intrinsic, MERGE, ADJUSTL or ADJUSTR takes its
+// elements from (TRANSFER's MOLD), or of a procedure's result.
+const il::Cnt* reference_constant_length(const scan::ProcedureReference& r) {
+    if (r.procedure_class == 1) {
+        const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr;
+        switch (r.intrinsic_code) {
+        case 241: case 801: case 802: case 824: case 825: case 826: case 827: case 832: case 833: case 834: break;
+        case 820: a = a ? a->next : nullptr; break;
+        default: return nullptr;
+        }
+        return a && a->value ? expression_constant_length(a->value) : nullptr;
+    }
+    const il::Ted* ted = nullptr;
+    if (scan::record_kind(r.callee) == il::kind::kErd) ted = static_cast<const il::ExternalReference*>(r.callee)->type;
+    else if (scan::record_kind(r.callee) == il::kind::kPud && static_cast<const il::Pud*>(r.callee)->result)
+        ted = static_cast<const il::Pud*>(r.callee)->result->descriptor;
+    return ted_length(ted);
+}
+
+}  // namespace
+
 const il::Cnt* expression_constant_length(const void* value) {
     switch (scan::record_kind(value)) {
+    case scan::kProcedureReferenceKind:
+        return reference_constant_length(*static_cast<const scan::ProcedureReference*>(value));
     case kDaeKind: return expression_constant_length(static_cast<const Dae*>(value)->value);
     case kDaoKind: {
         const auto* o = static_cast<const Dao*>(value);
@@ -448,12 +481,7 @@ const il::Cnt* expression_constant_length(const void* value) {
         const auto* c = static_cast<const il::Cnt*>(value);
         return c->type == 17 || c->type == 19 ? integer_constant(3, c->char_length()) : nullptr;
     }
-    case il::kind::kVar: {
-        const il::Ted* ted = static_cast<const il::Var*>(value)->descriptor;
-        std::int64_t n = 0;
-        if (!ted || !ted->size || !integer_value(ted->size, &n)) return nullptr;
-        return static_cast<const il::Cnt*>(ted->size);
-    }
+    case il::kind::kVar: return ted_length(static_cast<const il::Var*>(value)->descriptor);
     case kDsbKind: {
         const auto* b = static_cast<const Dsb*>(value);
         if (b->substring) return static_cast<const il::Cnt*>(static_cast<const Dsg*>(b->substring)->constant_length);

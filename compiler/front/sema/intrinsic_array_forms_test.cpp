@@ -123,6 +123,48 @@ TEST_F(ArrayFormTest, ArgumentMessages) {
     }
 }
 
+// MERGE given function results: the result of an intrinsic or user array
+// function keeps its derived type and its constant CHARACTER length.
+TEST_F(ArrayFormTest, MergeOfFunctionResults) {
+    const std::string program =
+        "program p\ntype t\ninteger i\nend type\ntype o\ninteger i\nend type\n"
+        "type(t) y(3), z(3), y4(4), g(2, 3)\ntype(o) x(3)\ninteger i3(3)\nlogical m(3)\n"
+        "character(2) c(3)\ncharacter(3) c3(3)\n";
+    const std::string functions =
+        "\ncontains\nfunction rev(a)\ntype(t) a(3), rev(3)\nrev = a\nend function\n"
+        "function crev(a)\ncharacter(2) a(3)\ncharacter(3) crev(3)\ncrev = a\nend function\nend\n";
+    const struct {
+        const char* statement;
+        std::vector<int> messages;
+    } cases[] = {
+        {"z = merge(cshift(y, 1), y, m)", {}},
+        {"z = merge(y, eoshift(y, 1, y(1)), m)", {}},
+        {"z = merge(cshift(y, 1), pack(y, m), m)", {}},
+        {"z = merge(rev(y), cshift(y, -1), m)", {}},
+        {"z = merge(merge(y, rev(y), m), reshape(g, (/ 3 /)), m)", {}},
+        {"g = merge(spread(y, 1, 2), transpose(reshape(y4, (/ 3, 2 /), y)), .true.)", {}},
+        {"y(1) = merge(rev(y), y, m)", {2317}},
+        {"c = merge(cshift(c, 1), eoshift(c, 1, 'zz'), m)", {}},
+        {"c3 = merge(crev(c), cshift(c3, 1), m)", {}},
+        {"z = merge(cshift(y, 1), x, m)", {2268}},
+        {"z = merge(x, rev(y), m)", {2268}},
+        {"z = merge(cshift(y, 1), cshift(x, 1), m)", {2268}},
+        {"z = merge(cshift(y, 1), i3, m)", {2268}},
+        {"z = merge(cshift(y, 1), y4, m)", {2255}},
+        {"z = merge(cshift(y, 1), y, m(1:2))", {2255}},
+        {"z = merge(cshift(y, 1), g, .true.)", {2255}},
+        {"c = merge(cshift(c, 1), c3, m)", {2268}},
+        {"c = merge(fsource=c3, tsource=eoshift(c, 1), mask=m)", {2268}},
+        {"c = merge(crev(c), c, m)", {2268}},
+        {"c = merge(adjustl(c3), reshape(c, (/ 3 /)), m)", {2268}},
+        {"c = merge(transfer(c3, c3), c, m)", {2268}},
+    };
+    for (const auto& c : cases) {
+        compile(program + c.statement + functions);
+        EXPECT_EQ(numbers(), c.messages) << c.statement;
+    }
+}
+
 TEST_F(ArrayFormTest, AssumedSizeAndOptionalArguments) {
     const struct {
         const char* statement;

@@ -182,6 +182,8 @@ int analyse_structure_constructor(front::Dex* token) {
             if (shape) us.fe2_mode_flags |= mode::kArrayStatement;
             if (shape && (shape->flags & kShapeMismatch)) return fail(2129);
         }
+        // Component extents are not laid out here: an array value of another rank.
+        if (d->shape && component_shape && d->shape->rank != component_shape->rank) return fail(2129);
         if (allocatable) {
             if ((component_shape == nullptr) != (d->shape == nullptr) && !untyped_null) return fail(2163);
             if (auto* v = const_cast<il::Var*>(static_cast<const il::Var*>(

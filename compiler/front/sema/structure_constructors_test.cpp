@@ -115,6 +115,55 @@ TEST_F(ConstructorValueTest, ArrayConstructorOfADerivedComponentsType) {
     }
 }
 
+// Function results as values of array and scalar components: the result
+// of an intrinsic or user array function keeps its derived type and rank.
+TEST_F(ConstructorValueTest, FunctionResultsAsComponentValues) {
+    const std::string program =
+        "program p\ntype t\ninteger i\nend type\ntype o\ninteger i\nend type\n"
+        "type w\ntype(t) a(3)\nend type\ntype s\ntype(t) b\nend type\n"
+        "type cw\ncharacter(2) c(3)\nend type\ntype r2\nreal a(2, 3)\nend type\n"
+        "type(t) y(3), y4(4), g(2, 3)\ntype(o) x(3)\ntype(w) v\ntype(s) u\ntype(cw) q\ntype(r2) e\n"
+        "character(2) c(3)\ninteger i3(3)\nlogical m(3)\nreal f(3), f23(2, 3)\n";
+    const std::string functions =
+        "\ncontains\nfunction rev(a)\ntype(t) a(3), rev(3)\nrev = a\nend function\n"
+        "function one()\ntype(t) one\none = t(1)\nend function\nend\n";
+    const struct {
+        const char* statement;
+        std::vector<int> messages;
+    } cases[] = {
+        {"v = w(cshift(y, 1))", {}},
+        {"v = w(eoshift(y, 1, y(2)))", {}},
+        {"v = w(pack(y, m))", {}},
+        {"v = w(merge(cshift(y, 1), y, m))", {}},
+        {"v = w(reshape(transpose(g), (/ 3 /)))", {}},
+        {"v = w(rev(y))", {}},
+        {"v = w(y(1))", {}},
+        {"v = w(one())", {}},
+        {"u = s(y(2))", {}},
+        {"u = s(one())", {}},
+        {"u = s(merge(y(1), y(3), .false.))", {}},
+        {"q = cw(cshift(c, 1))", {}},
+        {"e = r2(transpose(reshape(f, (/ 3, 2 /), f)))", {}},
+        {"y = (/ cshift(y(1:2), 1), rev(y(1:1)) /)", {}},
+        {"v = w(cshift(x, 1))", {2133}},
+        {"v = w(rev(y)) ; u = s(x(1))", {2133}},
+        {"u = s(merge(y(1), x(1), .true.))", {2268}},
+        {"u = s(cshift(y, 1))", {2129}},
+        {"v = w(g)", {2129}},
+        {"v = w(cshift(g, 1))", {2129}},
+        {"v = w(transpose(g))", {2129}},
+        {"e = r2(f)", {2129}},
+        {"e = r2(cshift(f, 1))", {2129}},
+        {"q = cw(cshift(i3, 1))", {2130}},
+        {"y = (/ cshift(y(1:2), 1), x(1) /)", {2122}},
+        {"y = (/ rev(y(1:1)), i3(1:2) /)", {2121}},
+    };
+    for (const auto& c : cases) {
+        compile(program + c.statement + functions);
+        EXPECT_EQ(numbers(), c.messages) << c.statement;
+    }
+}
+
 // A derived type and a generic interface of its name (an overloaded
 // structure constructor): the generic when one of its specifics fits.
 class OverloadedConstructorTest : public testing::Fe2Fixture {
