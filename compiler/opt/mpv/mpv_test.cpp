@@ -630,6 +630,37 @@ TEST_F(MpvTest, ATemporaryNamedByALaterListOfACallLivesUntilTheCall) {
     EXPECT_NE(release, nullptr);
 }
 
+// A temporary stored before a loop of blocks that reads an element of it
+// each time round (the front end's loops before a statement's region),
+// with a branch round the loop when it has no trip: the release goes
+// after the loop, where the branch round it lands, not in its body.
+TEST_F(MpvTest, ATemporaryReadInALoopOfBlocksIsReleasedAfterTheLoop) {
+    constexpr int kBle = 161, kBct = 174;
+    testing::StatementRecord statement;
+    statement.line = 7;
+    mpa_switches().mpv_allocation = 1;
+    Oud* head = block();
+    head->begin_marker()->operand(1) = reinterpret_cast<Record*>(&statement);
+    il::Lgs* slot = stored_run_time_temporary(head);
+    Oud* body = block();
+    Oud* after = block();
+    Oud* done = block();
+    il::Var* count = var("k");
+    gen(head, kBle, {done, count, il::zero_constant(il::type::kI4)});
+    il::Lgs* element_read = il::copy_lgs(slot);
+    element_read->flags &= static_cast<std::uint16_t>(~0x0001u);
+    gen(body, 1, {var("x", nullptr, il::type::kR4), element_read}, il::type::kR4);
+    gen(body, kBct, {count, body});
+    gen(after, 1, {var("y"), count});
+    MPV_generate_vcr();
+    MPV_collect_dvt_uses();
+    MPV_allocate_dvt();
+    EXPECT_EQ(runtime_routines(head), (std::vector<int>{kRoutineXalc}));
+    EXPECT_TRUE(runtime_routines(body).empty());
+    EXPECT_TRUE(runtime_routines(after).empty());
+    EXPECT_EQ(runtime_routines(done), (std::vector<int>{kRoutineXdal}));
+}
+
 // Runs a unit's scalar code over integers: variables and temporaries by
 // record, array elements by base and byte offset.
 class Interpreter {

@@ -379,6 +379,64 @@ void sink_releases(Pud* unit) {
     }
 }
 
+// The blocks' first and last orders and the branches between them: each
+// gen's label operands and table targets.
+struct Flow {
+    std::unordered_map<const Oud*, std::pair<int, int>> span;  // first, last order
+    std::unordered_map<const Oud*, Place> head;                // the begin marker
+    std::vector<std::pair<const Oud*, const Oud*>> edges;
+};
+
+Flow flow_of(const std::vector<Place>& gens) {
+    Flow f;
+    for (const Place& p : gens) {
+        auto [at, fresh] = f.span.try_emplace(p.block, p.order, p.order);
+        if (fresh) f.head[p.block] = p;
+        at->second.second = p.order;
+        for (int i = 1; i <= il::operand_count(p.gen->opcode); ++i) {
+            Record* x = p.gen->operand(i);
+            if (mpv_is_kind(x, il::kind::kOud)) {
+                f.edges.emplace_back(p.block, static_cast<Oud*>(x));
+            } else if (mpv_is_kind(x, il::kind::kBtl)) {
+                auto* table = static_cast<il::Btl*>(x);
+                for (int k = 0; k < table->count; ++k) f.edges.emplace_back(p.block, table->targets()[k]);
+                if (table->default_target) f.edges.emplace_back(p.block, table->default_target);
+            }
+        }
+    }
+    return f;
+}
+
+// A release after a use in a loop of blocks (one the front end builds
+// before a statement's region) that allocation comes before goes after
+// that loop, where each way on from the allocation meets it: past every
+// branch back over the release, at every target a branch jumps to over it.
+Place release_after_loops(const Flow& f, const std::vector<Place>& gens, const Place& allocation, Place release) {
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const auto& [from, to] : f.edges) {
+            auto source = f.span.find(from);
+            auto target = f.head.find(to);
+            if (source == f.span.end() || target == f.head.end()) continue;
+            const int end = source->second.second;
+            const int into = target->second.order;
+            Place next = release;
+            if (end >= release.order && into > allocation.order && into <= release.order) {
+                // Back into the range: after the source block.
+                if (static_cast<std::size_t>(end + 1) >= gens.size()) continue;
+                next = f.head.at(gens[static_cast<std::size_t>(end + 1)].block);
+            } else if (end > allocation.order && end < release.order && into > release.order) {
+                next = target->second;  // over the release
+            }
+            if (next.order > release.order) {
+                release = next;
+                moved = true;
+            }
+        }
+    }
+    return release;
+}
+
 void collect_groups(Pud* unit) {
     if (!unit) return;
     groups(unit).clear();
@@ -420,6 +478,7 @@ void collect_groups(Pud* unit) {
             }
         }
     }
+    const Flow flow = flow_of(gens);
     // Per temporary: the first and last uses, the descriptor from the load of its address.
     std::vector<Var*> seen;
     for (const Use& first : uses) {
@@ -441,7 +500,7 @@ void collect_groups(Pud* unit) {
         Place allocation = first.region_open;
         for (const Place& p : gens)
             if (p.gen == load && p.order < allocation.order) allocation = p;
-        Place release = last->region_close;
+        Place release = release_after_loops(flow, gens, allocation, last->region_close);
         auto chosen = mpv_dvt_placements(unit).find(first.variable);
         if (chosen != mpv_dvt_placements(unit).end()) {
             allocation = {chosen->second.allocation_block, chosen->second.allocation_gen, allocation.order};
