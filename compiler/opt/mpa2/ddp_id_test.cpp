@@ -127,7 +127,11 @@ TEST_F(DdpIdTest, IndexDefinedTwiceInTheBlockDoesNotQualify) {
     // The second definition in the same statement or in a later one: the
     // count goes over the block's statement markers.
     for (bool later_statement : {false, true}) {
-        SetUp();
+        if (later_statement) {  // a fresh loop body
+            ddp_id_reset();
+            body_ = block();
+            loop_->first_member = body_;
+        }
         Lgs* a = load(8, 7);
         gen(body_, 8, {index_, il::make_il_constant(il::type::kI4, 0, 1)});
         if (later_statement) gen(body_, il::op::kSid, {nullptr}, il::type::kNone);
