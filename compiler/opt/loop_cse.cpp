@@ -238,11 +238,11 @@ private:
     }
 
     // Backward from `start` (inclusive) down to `stop` (exclusive; null: the
-    // begin marker).
+    // begin marker), over the statement markers inside the block.
     ScanResult scan_back(Oud* b, Record* start, Gen* stop) {
         for (Record* r = start; r && r != b->begin && r != stop;) {
             auto* g = static_cast<Gen*>(r);
-            Gen* before = gen_previous(g);
+            Gen* before = gen_previous_in_block(g, b);
             if (!MP_is_pseudo_gen(g)) {
                 if (g == load_ || (g->opcode == opc::kStore && same_address(g->operand(1), address_)))
                     return {Scan::kHit, g};

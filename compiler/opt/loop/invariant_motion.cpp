@@ -448,7 +448,10 @@ bool accessed_before_loop(il::Lgs* l, Oud* preheader) {
     Oud* b = preheader;
     for (int n = 0; b && n < kFaultWalkBlocks && !found; ++n) {
         bool stop = false;
-        for (Gen* g = gen_previous(b->end); g && g != b->begin_marker() && !stop; g = gen_previous(g)) {
+        // Every statement of the block: a call or an address change in an
+        // earlier one ends the walk as well.
+        for (Gen* g = gen_previous_in_block(b->end, b); g && g != b->begin_marker() && !stop;
+             g = gen_previous_in_block(g, b)) {
             if ((g->opcode == kLoad && same_place(l, g->operand(2))) || (g->opcode == kStore && same_place(l, g->operand(1)))) {
                 found = true;
                 break;

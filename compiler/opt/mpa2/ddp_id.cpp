@@ -109,7 +109,7 @@ void for_each_gen(Scr* region, F f) {
 // begin marker) with operands defines the operand as its first one.
 bool defined_at_most_once(Record* operand, Oud* block) {
     int defs = 0;
-    for (Gen* g = block->end; g && g != block->begin; g = gen_previous(g))
+    for (Gen* g = block->end; g && g != block->begin; g = gen_previous_in_block(g, block))
         if (il::operand_count(g->opcode) >= 1 && g->operand(1) == operand && ++defs > 1) return false;
     return true;
 }

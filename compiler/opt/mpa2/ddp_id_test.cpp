@@ -124,11 +124,21 @@ TEST_F(DdpIdTest, ANewNestRaisesTheGroupsByOne) {
 }
 
 TEST_F(DdpIdTest, IndexDefinedTwiceInTheBlockDoesNotQualify) {
-    Lgs* a = load(8, 7);
-    gen(body_, 8, {index_, il::make_il_constant(il::type::kI4, 0, 1)});
-    gen(body_, 8, {index_, il::make_il_constant(il::type::kI4, 0, 2)});
-    ddp_id_pass();
-    EXPECT_EQ(lgs_group_byte(a), 0);
+    // The second definition in the same statement or in a later one: the
+    // count goes over the block's statement markers.
+    for (bool later_statement : {false, true}) {
+        if (later_statement) {  // a fresh loop body
+            ddp_id_reset();
+            body_ = block();
+            loop_->first_member = body_;
+        }
+        Lgs* a = load(8, 7);
+        gen(body_, 8, {index_, il::make_il_constant(il::type::kI4, 0, 1)});
+        if (later_statement) gen(body_, il::op::kSid, {nullptr}, il::type::kNone);
+        gen(body_, 8, {index_, il::make_il_constant(il::type::kI4, 0, 2)});
+        ddp_id_pass();
+        EXPECT_EQ(lgs_group_byte(a), 0) << later_statement;
+    }
 }
 
 TEST_F(DdpIdTest, DumpsWithTheGroupBytes) {

@@ -918,6 +918,27 @@ TEST_F(MpvMotionTest, AScalarGenBetweenRegionsMovesInFrontOfTheFirst) {
     }
 }
 
+// A gen that stays between the regions defines a temporary; the gen that
+// reads it, in a later statement, stays after it.
+TEST_F(MpvMotionTest, AGenStaysAfterTheDefinitionOfItsTemporaryInAnEarlierStatement) {
+    il::Var* a = var("a", nullptr, il::type::kR4);
+    il::Var* b = var("b", nullptr, il::type::kR4);
+    il::Var* d = var("d", nullptr, il::type::kR4);
+    il::Var* x = var("x");
+    Oud* o = block();
+    copy_region(o, b, d);
+    il::Std* t = il::new_std(il::type::kI4);
+    t->link = gen(o, 9, {t, var("k"), nullptr});  // an operand missing: never moved
+    t->use_count = 1;
+    gen(o, il::op::kSid, {nullptr}, il::type::kNone);
+    gen(o, 9, {x, t, i4(5)});
+    copy_region(o, a, b);
+    gen(o, 2, {element(var("c")), x});
+    optimize();
+    EXPECT_EQ(opcodes(o), (Codes{176, kVshape, kOvcr, kVload, kVstore, kCvcr, 9, 176, 9, kVshape, kOvcr, kVload,
+                                 kVstore, kCvcr, 2, 177}));
+}
+
 TEST_F(MpvTest, MaskedOperationsRunOnlyWhereTheMaskElementIsTrue) {
     // m loaded unmasked; a = b + 1.0 under it; then c = b unmasked.
     Oud* b = block();

@@ -111,11 +111,12 @@ bool defines_temp(Gen* g, const std::vector<Record*>& temps) {
     }
     return false;
 }
-// A gen from `stop` (exclusive) back to g (exclusive) defines a temporary g reads.
-bool temps_defined_between(Gen* g, Gen* stop) {
+// A gen from `stop` (exclusive) back to g (exclusive) defines a temporary g
+// reads; the walk goes over the statement markers of g's block.
+bool temps_defined_between(Gen* g, Gen* stop, Oud* block) {
     const std::vector<Record*> temps = gen_temps(g);
     if (temps.empty()) return false;
-    for (Gen* x = gen_previous(g); x && x != stop; x = gen_previous(x))
+    for (Gen* x = gen_previous_in_block(g, block); x && x != stop; x = gen_previous_in_block(x, block))
         if (defines_temp(x, temps)) return true;
     return false;
 }
@@ -169,7 +170,7 @@ void hoist_out_of_vcr(Vcr* r, int length) {
         }
         if (mpv_meet(own.def(), before.def()) || mpv_meet(own.def(), before.ref()) || mpv_meet(own.def(), after.def())) continue;
         if (own_touches.writes_touched_by(touched_before) || own_touches.writes_written_by(touched_after)) continue;
-        if (temps_defined_between(h, r->top_gen)) continue;
+        if (temps_defined_between(h, r->top_gen, r->top_block)) continue;
         message(0x10, h, shape);
         MP_move_gen_after(h, gen_previous(shape));
         moved[k] = true;
@@ -213,7 +214,7 @@ void hoist_before_vshape(Oud* b, int length, bool calls_movable) {
                 own_touches.add(g);
                 if (own.unknown() || own_touches.unknown() || mpv_meet(own.def(), passed.def()) || mpv_meet(own.def(), passed.ref()) ||
                     mpv_meet(own.ref(), passed.def()) || own_touches.writes_touched_by(touched) ||
-                    own_touches.reads_written_by(touched) || temps_defined_between(g, anchor)) {
+                    own_touches.reads_written_by(touched) || temps_defined_between(g, anchor, b)) {
                     breaking = g;
                     break;
                 }
