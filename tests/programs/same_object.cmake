@@ -1,17 +1,24 @@
-# Compiles SOURCE twice with "zt95 -c" and OPTIONS (a ;-list) and fails
-# when the two objects differ in anything but their time stamp (bytes 4-7
-# of the COFF header): the compiler's output must not depend on where its
-# memory happens to lie.
+# Compiles SOURCE RUNS times (2 unless given) with "zt95 -c" and OPTIONS
+# (a ;-list) and fails when the objects differ in anything but their time
+# stamp (bytes 4-7 of the COFF header): the compiler's output must not
+# depend on where its memory happens to lie. With ASSEMBLY set, "-S" is
+# added and the assembly listings must match too.
 foreach(_v DRIVER SOURCE WORK)
   if(NOT DEFINED ${_v})
     message(FATAL_ERROR "same_object.cmake: ${_v} not given")
   endif()
 endforeach()
+if(NOT DEFINED RUNS)
+  set(RUNS 2)
+endif()
+set(_extra)
+if(ASSEMBLY)
+  set(_extra -S)
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-set(_hex)
-foreach(_k 1 2)
-  execute_process(COMMAND ${DRIVER} -c ${OPTIONS} ${SOURCE} -o ${WORK}/x${_k}.obj
+foreach(_k RANGE 1 ${RUNS})
+  execute_process(COMMAND ${DRIVER} -c ${_extra} ${OPTIONS} ${SOURCE} -o ${WORK}/x${_k}.obj
                   WORKING_DIRECTORY ${WORK} RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_QUIET)
   if(NOT _rc EQUAL 0)
     message(FATAL_ERROR "compilation ${_k} of ${SOURCE} failed (${_rc})")
@@ -19,10 +26,16 @@ foreach(_k 1 2)
   file(READ ${WORK}/x${_k}.obj _bytes HEX)
   string(SUBSTRING "${_bytes}" 0 8 _head)
   string(SUBSTRING "${_bytes}" 16 -1 _tail)
-  list(APPEND _hex "${_head}${_tail}")
+  set(_object "${_head}${_tail}")
+  set(_listing)
+  if(ASSEMBLY)
+    file(READ ${WORK}/x${_k}.asm _listing)
+  endif()
+  if(_k EQUAL 1)
+    set(_first_object "${_object}")
+    set(_first_listing "${_listing}")
+  elseif(NOT "${_object}" STREQUAL "${_first_object}" OR NOT "${_listing}" STREQUAL "${_first_listing}")
+    message(FATAL_ERROR "compilations 1 and ${_k} of ${SOURCE} with ${OPTIONS} differ"
+                        " (see ${WORK}/x1.* and x${_k}.*)")
+  endif()
 endforeach()
-list(GET _hex 0 _first)
-list(GET _hex 1 _second)
-if(NOT _first STREQUAL _second)
-  message(FATAL_ERROR "two compilations of ${SOURCE} with ${OPTIONS} gave different objects")
-endif()

@@ -21,6 +21,7 @@
 #include "opt/inline/loop_rotation.h"
 #include "opt/inline/power_calls.h"
 #include "opt/loop/exit_values.h"
+#include "opt/loop/loop_dataflow.h"
 #include "opt/loop/loop_nest_dependences.h"
 #include "opt/loop/loop_passes.h"
 #include "opt/loop/peel_reroll_rotate.h"
@@ -320,6 +321,9 @@ void MPA_first_level() {
     // before this one, which are released.
     reset_unit_states();
     reset_scratch_chain();
+    // Keyed by region address: a region of this unit may sit where one
+    // of the last unit did.
+    reset_loop_busy_vectors();
     // 1. The optimizer's switches from the first unit's options.
     MP_set_flags_from_options();
     Pud* first = cud->first_unit;

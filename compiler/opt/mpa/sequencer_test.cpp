@@ -8,6 +8,7 @@
 
 #include "il/constants.h"
 #include "opt/fma_packing.h"
+#include "opt/loop/loop_dataflow.h"
 #include "opt/opt_test_support.h"
 #include "par/parallelizer.h"
 #include "par/prl_options.h"
@@ -98,6 +99,17 @@ TEST_F(SequencerTest, LevelThreeAddsRecursiveOptimization) {
     EXPECT_EQ(count("MP_liv"), 1);
     EXPECT_EQ(count("MP_load_motion"), 1);
     EXPECT_EQ(count("MP_reverse_loop_rotation"), 1);
+}
+
+// A region of this unit at the address an earlier unit's region had (the
+// pools start over) gets none of that region's busy vectors.
+TEST_F(SequencerTest, ARegionAtAnEarlierRegionsAddressStartsWithoutItsBusyVectors) {
+    il::Scr region{};
+    new_loop_busy_vectors(&region);
+    ASSERT_NE(loop_busy_vectors(&region).busy_in_loop, nullptr);
+    MPA_first_level();
+    EXPECT_EQ(loop_busy_vectors(&region).busy_in_loop, nullptr);
+    EXPECT_EQ(loop_busy_vectors(&region).keep_mask, nullptr);
 }
 
 TEST_F(SequencerTest, AMainProgramGetsAReturnAtTheHeadOfItsExitBlock) {

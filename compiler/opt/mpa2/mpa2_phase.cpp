@@ -187,6 +187,7 @@ void MPA2_phase() {
     new_work_area();
     reset_scratch_chain();
     MP_reset_dataflow_vectors();
+    reset_loop_busy_vectors();  // the last phase's regions and vectors are gone
     il::Cud* cud = il::current_compile_unit();
     Pud* first = cud->first_unit;
     // 2. The optimizing steps, unless the first unit is BLOCK DATA.

@@ -5,6 +5,7 @@
 
 #include "il/constants.h"
 #include "il/walkers.h"
+#include "opt/loop/loop_dataflow.h"
 #include "opt/mpa2/mpa2.h"
 #include "opt/mpa2/regvar.h"
 #include "opt/message_test_support.h"
@@ -47,6 +48,17 @@ TEST_F(Mpa2PhaseTest, BlockDataRunsOnlyTheClosingMessageAndReciprocals) {
     EXPECT_EQ(count("MPA_reg_var_replace"), 0);
     EXPECT_EQ(count("MP_bct_to_bge"), 0);
     EXPECT_EQ(closing_messages(), 1);
+}
+
+// The busy vectors of the last phase's regions are gone: a region at the
+// same address starts without them.
+TEST_F(Mpa2PhaseTest, ARegionAtAnEarlierRegionsAddressStartsWithoutItsBusyVectors) {
+    il::Scr region{};
+    new_loop_busy_vectors(&region);
+    ASSERT_NE(loop_busy_vectors(&region).busy_in_loop, nullptr);
+    gen(block(), 8, {var("x"), k(1)});
+    MPA2_phase();
+    EXPECT_EQ(loop_busy_vectors(&region).busy_in_loop, nullptr);
 }
 
 // The count is the compile unit's: the next unit (a BLOCK DATA without
