@@ -10,6 +10,7 @@ program component_extent_errors
   end type
   type(w) :: x, y(3)
   type(pair) :: q
+  type(w), parameter :: c = w((/ 1.0, 2.0, 3.0, 4.0 /))
   real :: r4(4)
   integer :: i23(2, 3)
   r4 = 1.0
@@ -21,5 +22,5 @@ program component_extent_errors
   q%b = i23
   x = w((/ 1.0, 2.0, 3.0, 4.0 /))
   q = pair(reshape((/ 1, 2, 3, 4 /), (/ 2, 2 /)), w((/ 1.0, 2.0 /)))
-  print *, x%a, y(2)%a, q%b
+  print *, x%a, y(2)%a, q%b, c%a
 end program component_extent_errors
