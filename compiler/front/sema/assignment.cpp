@@ -254,6 +254,12 @@ void check_intrinsic_assignment(AnalysedAssignment& a) {
         at(2317, p.variable);
         return;
     }
+    // A whole array component has its declared extents, not laid out yet.
+    if ((scan::record_kind(a.variable) == kDseKind || scan::record_kind(a.expression) == kDseKind) &&
+        constant_extents_differ(declared_operand_shape(a.variable), declared_operand_shape(a.expression))) {
+        at(2317, p.variable);
+        return;
+    }
     // Under a WHERE mask the target has the mask's shape (a scalar has none).
     if (fe2_statement_state().where_mask && !array_variable && !a.variable_descriptor->shape) {
         at(2393, p.variable);

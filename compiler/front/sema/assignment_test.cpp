@@ -149,6 +149,41 @@ TEST_F(AssignmentTest, TypeMismatches) {
     EXPECT_TRUE(assignment()->assignment_descriptor->flags & kDcoLogicalNumericMix);
 }
 
+// Whole array components against values of other constant extents; a
+// value whose extents are known only at run time stays unchecked.
+TEST_F(AssignmentTest, ComponentExtentsAgainstConstantShapes) {
+    const std::string program =
+        "program p\ninteger, parameter :: k = 2\ntype w\nreal a(3)\ninteger b(0:1, k)\nend type\n"
+        "type q2\ntype(w) p\nreal c(k:k+2)\nend type\n"
+        "type(w) x, y(3)\ntype(q2) q\nreal r4(4), r3(3)\ninteger i22(2, 2), i23(2, 3), n\n";
+    const struct {
+        const char* statement;
+        std::vector<int> messages;
+    } cases[] = {
+        {"x%a = r4", {2317}},
+        {"x%a(1:2) = r4(1:3)", {2317}},
+        {"y(2)%a = r4", {2317}},
+        {"q%p%a = r4", {2317}},
+        {"q%c = r4", {2317}},
+        {"x%b = i23", {2317}},
+        {"r4 = x%a", {2317}},
+        {"q%c = q%p%a(1:2)", {2317}},
+        {"x%a = r3", {}},
+        {"x%b = i22", {}},
+        {"q%c = x%a", {}},
+        {"x%a = r4(2:4)", {}},
+        {"x%a(2:3) = r4(3:4)", {}},
+        {"y(3)%a = q%p%a + 1.0", {}},
+        {"x%a = 0.0", {}},
+        {"x%a = r4(1:n)", {}},
+        {"y%a(1) = r3", {}},
+    };
+    for (const auto& c : cases) {
+        compile(program + c.statement + "\nend\n");
+        EXPECT_EQ(numbers(), c.messages) << c.statement;
+    }
+}
+
 TEST_F(AssignmentTest, TypelessConstantWiderThanTheVariable) {
     const struct {
         const char* source;

@@ -136,6 +136,14 @@ const void* expression_derived_type(const void* expression);
 int check_operand_type_class(const void* operand, int type_class, int message, const scan::LineRecord* line,
                              int column);
 Dys* conform_operand_shapes(Dys** out, const void* left, const void* right, int mode);
+// An array component's declared shape when its extents are constants (the
+// type's layout folds them), else null.
+Dys* component_constant_shape(const il::Var& component);
+// An operand's shape for comparing extents: a component reference whose
+// ranked part is a whole array component has the component's constant shape.
+const Dys* declared_operand_shape(const void* operand);
+// Two shapes of one rank whose extents are constants and differ.
+bool constant_extents_differ(const Dys* a, const Dys* b);
 // A whole-entity reference of a dummy argument (the holder chain when its
 // associated variable is held inside another object).
 const void* make_entity_section_reference(il::Var* entity);

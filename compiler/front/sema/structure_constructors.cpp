@@ -182,8 +182,12 @@ int analyse_structure_constructor(front::Dex* token) {
             if (shape) us.fe2_mode_flags |= mode::kArrayStatement;
             if (shape && (shape->flags & kShapeMismatch)) return fail(2129);
         }
-        // Component extents are not laid out here: an array value of another rank.
+        // Component extents are not laid out here: an array value of another
+        // rank, or of other constant extents than the component declares.
         if (d->shape && component_shape && d->shape->rank != component_shape->rank) return fail(2129);
+        if (d->shape && component_shape && !pointer && !allocatable &&
+            constant_extents_differ(declared_operand_shape(root), component_constant_shape(*c)))
+            return fail(2129);
         if (allocatable) {
             if ((component_shape == nullptr) != (d->shape == nullptr) && !untyped_null) return fail(2163);
             if (auto* v = const_cast<il::Var*>(static_cast<const il::Var*>(

@@ -164,6 +164,38 @@ TEST_F(ConstructorValueTest, FunctionResultsAsComponentValues) {
     }
 }
 
+// Values of array components whose constant extents differ from the
+// component's; run-time extents and POINTER components stay unchecked.
+TEST_F(ConstructorValueTest, ComponentExtentsAgainstConstantShapes) {
+    const std::string program =
+        "program p\ntype w\nreal a(3)\nend type\ntype m2\ninteger b(0:1, 2)\ntype(w) in\nend type\n"
+        "type pt\nreal, pointer :: p(:)\nend type\n"
+        "type(w) x\ntype(m2) z\ntype(pt) v\nreal r4(4), r3(3)\nreal, target :: t4(4)\n"
+        "integer i22(2, 2), i23(2, 3), n\n";
+    const struct {
+        const char* statement;
+        std::vector<int> messages;
+    } cases[] = {
+        {"x = w(r4)", {2129}},
+        {"x = w((/ 1.0, 2.0, 3.0, 4.0 /))", {2129}},
+        {"x = w(r4(1:2))", {2129}},
+        {"z = m2(i23, w(r3))", {2129}},
+        {"z = m2(i22, w(r4))", {2129}},
+        {"z = m2(i22, x) ; x = w(z%in%a(1:2))", {2129}},
+        {"x = w(r3)", {}},
+        {"x = w(r4(2:4))", {}},
+        {"x = w(z%in%a)", {}},
+        {"z = m2(i22, w(r3))", {}},
+        {"x = w(r4(1:n))", {}},
+        {"x = w(1.0)", {}},
+        {"v = pt(t4)", {}},
+    };
+    for (const auto& c : cases) {
+        compile(program + c.statement + "\nend\n");
+        EXPECT_EQ(numbers(), c.messages) << c.statement;
+    }
+}
+
 // A derived type and a generic interface of its name (an overloaded
 // structure constructor): the generic when one of its specifics fits.
 class OverloadedConstructorTest : public testing::Fe2Fixture {

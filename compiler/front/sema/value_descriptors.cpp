@@ -2,12 +2,16 @@
 // shapes and derived types, the type classes, the conformance of two
 // operands, whole-entity references of dummy arguments and the redirection
 // of references to held entities.
+#include <cstdint>
+
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
 #include "front/const/diagnostic_api.h"
 #include "front/const/init_expression.h"
 #include "front/const/symbols.h"
 #include "front/scan/declared_sizes.h"
+#include "front/scan/decl_standins.h"
+#include "front/scan/type_layout.h"
 #include "front/const/expression_copy.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/loop_records.h"
@@ -345,6 +349,73 @@ Dys* conform_operand_shapes(Dys** out, const void* a, const void* b, int mode) {
     }
     if (out) *out = r;
     return r;
+}
+
+namespace {
+
+// A declared bound as an integer: a constant, or a one-node chain of one.
+bool bound_value(const void* bound, std::int64_t* out) {
+    if (scan::record_kind(bound) == front::kExpressionKind) {
+        const auto* d = static_cast<const front::Dex*>(bound);
+        if (d->next || d->form != front::dex_form::kOperand) return false;
+        bound = d->operand;
+    }
+    return decl::integer_constant_value(bound, out);
+}
+
+}  // namespace
+
+Dys* component_constant_shape(const il::Var& c) {
+    if (!(c.shape_flags & scan::kShapeArray) || (c.flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)))
+        return nullptr;
+    if (const decl::ArraySpec* spec = array_spec(&c); spec && spec->extents) {
+        auto* laid = reinterpret_cast<Dys*>(spec->extents);
+        return (laid->flags & kShapeNotConstant) || !laid->element_count ? nullptr : laid;
+    }
+    const scan::Attributes* a = scan::attributes_of(c);
+    const auto* s = a ? static_cast<const scan::ComponentShape*>(a->shape) : nullptr;
+    if (!s || s->deferred || s->rank <= 0 || s->rank > decl::kMaxRank) return nullptr;
+    const auto* type = static_cast<const scan::DerivedTypeDef*>(a->owning_type);
+    // The type's layout folded the bounds; else only constant bounds count.
+    const bool laid_out = (a->attributes & scan::kAttrLaidOut) && type &&
+                          (type->type_flags & scan::kTypeFlagLaidOut) &&
+                          !(type->type_flags & scan::kTypeFlagLayoutFailed);
+    auto* d = fe2_arena().make<Dys>(kDysKind);
+    d->rank = static_cast<std::uint32_t>(s->rank);
+    std::int64_t count = 1;
+    for (int i = 0; i < s->rank; ++i) {
+        std::int64_t extent = 0;
+        if (laid_out) {
+            extent = s->extent[i];
+        } else {
+            std::int64_t lower = 1, upper = 0;
+            if ((s->lower[i] && !bound_value(s->lower[i], &lower)) || !bound_value(s->upper[i], &upper))
+                return nullptr;
+            extent = upper < lower ? 0 : upper - lower + 1;
+        }
+        if (extent < 0 || (extent && count > INT32_MAX / extent)) return nullptr;
+        count *= extent;
+        d->extents[i] = make_address_constant(extent);
+    }
+    d->element_count = make_address_constant(count);
+    return d;
+}
+
+const Dys* declared_operand_shape(const void* operand) {
+    operand = unwrap(operand);
+    if (scan::record_kind(operand) == kDseKind) {
+        for (const auto* p = static_cast<const Dse*>(operand); p; p = p->next)
+            if ((p->flags_a & kDseArrayComponent) && !p->subscripts && p->component)
+                if (const Dys* s = component_constant_shape(*p->component)) return s;
+    }
+    return operand_shape(nullptr, operand);
+}
+
+bool constant_extents_differ(const Dys* a, const Dys* b) {
+    if (shape_class(a) != 2 || shape_class(b) != 2 || a->rank != b->rank) return false;
+    for (std::uint32_t i = 0; i < a->rank && i < static_cast<std::uint32_t>(decl::kMaxRank); ++i)
+        if (a->extents[i] && b->extents[i] && !same_value(a->extents[i], b->extents[i])) return true;
+    return false;
 }
 
 const void* make_entity_section_reference(il::Var* e) {
