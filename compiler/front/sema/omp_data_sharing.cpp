@@ -131,7 +131,8 @@ void check_default_none(const OmpVariableNode* list) {
     for (; list; list = list->next) {
         const il::Var* v = list->variable;
         if (const il::Var* a = associated(v)) v = a;
-        if (!(v->flags2 & kVar2OmpUnattributed) && !explicit_attribute(v)) fe2_diagnose_entity(2805, v);
+        if (!(v->flags2 & kVar2OmpUnattributed) && !explicit_attribute(v) && !threadprivate(v))
+            fe2_diagnose_entity(2805, v);
     }
 }
 
@@ -143,7 +144,9 @@ void share_fixed_variables(OmpConstruct* c, OmpStackEntry* e) {
     const bool default_private = c->default_kind == scan::kOmpDefaultPrivate;
     remove_nodes(&e->referenced, [&](il::Var* v) {
         if (explicit_attribute(v)) return false;
-        const bool fixed = v->flags2 & kVar2OmpUnattributed;
+        // Each thread's copy of a THREADPRIVATE variable is its own under
+        // every DEFAULT: never a private copy, never a 2805.
+        const bool fixed = (v->flags2 & kVar2OmpUnattributed) || threadprivate(v);
         if (fixed || (default_private && cannot_be_private(v))) {
             if (!fixed) fe2_diagnose_entity(2812, v);
             give(c, v, false);
@@ -217,7 +220,7 @@ bool is_com(const Der* d) { return scan::record_kind(d->object) == il::kind::kCo
 // A variable the PARALLEL's DEFAULT(PRIVATE) would make private.
 bool implicitly_private(const il::Var* v) {
     return !(v->flags2 & (scan::kVar2NamedConstant | kVar2OmpUnattributed | kVar2OmpNoAttribute)) &&
-           !associated(v) && !assumed_size_array(v) && !explicit_attribute(v);
+           !associated(v) && !assumed_size_array(v) && !explicit_attribute(v) && !threadprivate(v);
 }
 
 void check_implicit_private_reuse(const Der* list, const OmpVariableNode* referenced) {

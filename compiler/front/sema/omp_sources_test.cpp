@@ -181,6 +181,18 @@ TEST_F(OmpSourceTest, RegionReferencesTakeTheirAttributes) {
     EXPECT_EQ(own, (std::vector<std::string>{"J", "M"}));
 }
 
+// A THREADPRIVATE variable or COMMON member takes no clause: DEFAULT(NONE)
+// asks none for it (no 2805) and DEFAULT(PRIVATE) makes no private copy.
+TEST_F(OmpSourceTest, ThreadprivateTakesNoDefault) {
+    const std::string head = "subroutine p(n)\ninteger k, n\ncommon /t/ k\n!$omp threadprivate(/t/)\n"
+                             "real, save :: v\n!$omp threadprivate(v)\n";
+    for (const char* dk : {"none", "private"}) {
+        compile(head + "!$omp parallel default(" + dk + ") shared(n)\nk = n\nv = 1.0\n!$omp end parallel\nend\n");
+        EXPECT_EQ(all_messages(), std::vector<int>{}) << dk;
+        EXPECT_EQ(names(construct(0)->private_list), std::vector<std::string>{}) << dk;
+    }
+}
+
 // A variable the PARALLEL gives an attribute (DEFAULT(PRIVATE) included)
 // keeps it inside the DO, SECTIONS and SINGLE of the region: they make no
 // copy of their own unless their clauses name it.

@@ -373,7 +373,7 @@ RZV_CDECL std::int32_t rzv_iadc(std::uint8_t *control)
 
 RZV_CDECL std::int32_t rzv_isfm(std::uint8_t *control)
 {
-    rzv::parallel::TeamLock team_lock;
+    rzv::parallel::StatementLock team_lock(control[0], rzv_lca.io_statement_active);
     ensure_started();
     FormatWorkArea &a = wa();
     LibraryCommonArea &l = rzv_lca;
@@ -423,7 +423,7 @@ RZV_CDECL std::int32_t rzv_isfm(std::uint8_t *control)
 
 RZV_CDECL std::int32_t rzv_idfm(std::uint8_t *control)
 {
-    rzv::parallel::TeamLock team_lock;
+    rzv::parallel::StatementLock team_lock(control[0], rzv_lca.io_statement_active);
     ensure_started();
     FormatWorkArea &a = wa();
     LibraryCommonArea &l = rzv_lca;
@@ -469,7 +469,7 @@ RZV_CDECL std::int32_t rzv_iedw()
 
 RZV_CDECL std::int32_t rzv_iedf(std::uint8_t *control)
 {
-    rzv::parallel::TeamLock team_lock;
+    rzv::parallel::StatementLock team_lock(control[0], rzv_lca.io_statement_active);
     ensure_started();
     FormatWorkArea &a = wa();
     LibraryCommonArea &l = rzv_lca;

@@ -466,7 +466,7 @@ RZV_CDECL std::int32_t rzv_iifp()
 
 RZV_CDECL std::int32_t rzv_iinf(std::uint8_t *control)
 {
-    rzv::parallel::TeamLock team_lock;
+    rzv::parallel::StatementLock team_lock(control[0], rzv_lca.io_statement_active);
     ensure_started();
     std::uint8_t flags_a = control[0];
     bool first = (flags_a & ioctl::a_first_call) && !(flags_a & ioctl::a_end_only);

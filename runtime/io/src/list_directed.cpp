@@ -559,7 +559,7 @@ extern "C" {
 
 RZV_CDECL std::int32_t rzv_ilst(std::uint8_t *control)
 {
-    rzv::parallel::TeamLock team_lock;
+    rzv::parallel::StatementLock team_lock(control[0], rzv_lca.io_statement_active);
     ensure_started();
     FormatWorkArea &a = wa();
     LibraryCommonArea &l = rzv_lca;

@@ -373,7 +373,7 @@ extern "C" {
 
 RZV_CDECL std::int32_t rzv_isuf(std::uint8_t *control)
 {
-    rzv::parallel::TeamLock team_lock;
+    rzv::parallel::StatementLock team_lock(control[0], rzv_lca.io_statement_active);
     ensure_started();
     if (std::int32_t r = unformatted_later_call(control); r >= 0)
         return r;

@@ -593,3 +593,55 @@ TEST(RzvParallel, AFalseIfClauseForksATeamOfOne)
 }
 
 } // namespace
+
+namespace {
+
+struct Statements {
+    std::uint8_t active;
+    std::int32_t owner;      // the thread whose statement is in progress, or -1
+    std::int32_t intrusions; // calls that found another thread's statement in progress
+    std::int32_t done;
+};
+
+// One call of a statement: the StatementLock's scope is the call's.
+void statement_call(Statements *s, std::uint8_t flags, std::int32_t thread)
+{
+    rzv::parallel::StatementLock lock(flags, s->active);
+    if (flags & rzv::ioctl::a_first_call) {
+        if (s->owner != -1)
+            ++s->intrusions;
+        s->owner = thread;
+        s->active = 1;
+    } else if (s->owner != thread) {
+        ++s->intrusions;
+    }
+    if (flags & rzv::ioctl::a_ends) {
+        s->owner = -1;
+        s->active = 0;
+        ++s->done;
+    }
+}
+
+void RZV_CDECL item_by_item(std::int32_t, std::int32_t thread, std::int32_t, void *frame)
+{
+    auto *s = static_cast<Statements *>(frame);
+    for (int k = 0; k < 200; ++k) {
+        statement_call(s, rzv::ioctl::a_first_call, thread);
+        for (int item = 0; item < 3; ++item)
+            statement_call(s, 0, thread);
+        statement_call(s, rzv::ioctl::a_ends, thread);
+    }
+}
+
+} // namespace
+
+// A statement whose items come one a call holds the library lock from its
+// first call to the call that ends it: no other thread's call comes between.
+TEST(RzvParallel, AStatementOverSeveralCallsKeepsTheLock)
+{
+    Statements s{0, -1, 0, 0};
+    rzv_ppqv(4, 0, item_by_item, &s);
+    EXPECT_EQ(s.intrusions, 0);
+    EXPECT_EQ(s.done, 800);
+    EXPECT_EQ(s.active, 0);
+}

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "rzv/common_area.h"
+#include "rzv/io_control.h"
 
 // An outlined region: called in every thread of the team with the team
 // size, the thread number (0 is the thread that forked), 0 and the frame of
@@ -148,6 +149,44 @@ public:
 
 private:
     bool held_;
+};
+
+// Holds the library lock for a data-transfer call while a team runs, and
+// from the first call of a statement that leaves it active (its items come
+// one a call) to the call that ends it, so another thread's statement
+// never runs in between. `flags` is the control block's flags A, `active`
+// the library's statement-active byte.
+void keep_statement_hold();
+bool release_statement_hold();
+class StatementLock {
+public:
+    StatementLock(std::uint8_t flags, const std::uint8_t &active)
+        : held_(team_running()), flags_(flags), active_(active)
+    {
+        if (held_)
+            library_lock();
+    }
+    ~StatementLock()
+    {
+        if (!held_)
+            return;
+        const bool first = (flags_ & ioctl::a_first_call) && !(flags_ & ioctl::a_end_only);
+        const bool ends = flags_ & (ioctl::a_ends | ioctl::a_end_only);
+        if (first && !ends && active_) {
+            keep_statement_hold();
+            return;
+        }
+        if ((ends || !active_) && release_statement_hold())
+            library_unlock();
+        library_unlock();
+    }
+    StatementLock(const StatementLock &) = delete;
+    StatementLock &operator=(const StatementLock &) = delete;
+
+private:
+    bool held_;
+    std::uint8_t flags_;
+    const std::uint8_t &active_;
 };
 
 // The team size a region without NUM_THREADS gets: the omp_set_num_threads

@@ -522,6 +522,20 @@ void library_unlock()
         store(&library_word, 0);
 }
 
+namespace {
+thread_local std::int32_t statement_holds = 0;   // holds kept by statements in progress
+}
+
+void keep_statement_hold() { ++statement_holds; }
+
+bool release_statement_hold()
+{
+    if (statement_holds == 0)
+        return false;
+    --statement_holds;
+    return true;
+}
+
 } // namespace rzv::parallel
 
 using namespace rzv::parallel;
