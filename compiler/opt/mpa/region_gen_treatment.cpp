@@ -179,7 +179,6 @@ bool reads_stay_valid(Oud* b, const Chain& c) {
             break;
         }
     if (!first) return false;
-    ScratchCell* saved = scratch_cursor();
     bool ok = true;
     for (Gen* g = gen_of(first->link); ok && g && g != c.target; g = gen_of(g->link)) {
         if (is_chain_gen(c, g) || MP_is_pseudo_gen(g)) continue;
@@ -188,6 +187,7 @@ bool reads_stay_valid(Oud* b, const Chain& c) {
             ok = false;
             break;
         }
+        ScratchCell* saved = scratch_cursor();
         Bvd* def = borrow_scratch_bvd();
         Bvd* ref = borrow_scratch_bvd();
         MP_dflow_gen(g, def, ref, nullptr);
@@ -196,8 +196,8 @@ bool reads_stay_valid(Oud* b, const Chain& c) {
             const int id = coordinate_id_of(r);
             if (r->kind != il::kind::kCnt && r->kind != il::kind::kStd && (id < 1 || bv_test(def, id))) ok = false;
         }
+        restore_scratch_cursor(saved);
     }
-    restore_scratch_cursor(saved);
     return ok;
 }
 
@@ -210,8 +210,9 @@ bool same_subscripts(Gen* a, Gen* b) {
     return sa && sb && MP_same_subscripts(sa, sb);
 }
 
-// The order in which the leaves combine: index pairs, then what is left in order.
-// Answers the first gen made.
+// The leaves combine in pairs: loads of alike subscripts, then leaves of one
+// kind, then any two that are no loads; then the first two remaining, in
+// order. The new gens replace the chain before the target; answers the first.
 Gen* rebuild(Chain& c) {
     const int op = c.target->opcode;
     const il::ValueTypeCode type = c.target->type;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ using il::Record;
 using il::Var;
 
 constexpr int kLoad = 1, kStore = 2, kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kBle = 161;
+
+int testing_count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
+    return n;
+}
 
 // pre / body (its own latch) / exit; chains are built in the body.
 class RegionGenTreatmentTest : public testing::OptTest {
@@ -152,6 +159,80 @@ TEST_F(RegionGenTreatmentTest, AProductOfLoadsKeepsTheLoadsAndTheResult) {
     EXPECT_EQ(ly->use_count, 1);
 }
 
+// One subscript list for the references made with `alike`.
+il::Sst* subscript_list() { return il::new_perm_record<il::Sst>(il::kind::kSst); }
+il::Lgs* element(Var* array, il::Sst* forms) {
+    il::Lgs* r = il::make_lgs(il::kind::kBxd, il::type::kI4, 0, array, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (forms) il::attach_subscript_forms(r, forms);
+    return r;
+}
+
+// Loads of alike subscripts pair first, then the leaves of one kind.
+TEST_F(RegionGenTreatmentTest, LoadsOfAlikeSubscriptsPairFirst) {
+    il::Sst* forms = subscript_list();
+    auto load_of = [&](Var* array, il::Sst* f) {
+        Gen* g = gen(body_, kLoad, {nullptr, element(array, f)});
+        il::Std* s = il::new_std(il::type::kI4);
+        g->operand(1) = s;
+        s->link = g;
+        s->use_count = 1;
+        return s;
+    };
+    il::Std* lx = load_of(var("x"), forms);
+    il::Std* ly = load_of(var("y"), nullptr);
+    il::Std* lz = load_of(var("z"), forms);
+    Var* v = var("v");
+    Var* w = var("w");
+    chain(body_, kAdd, {lx, v, ly, lz, w}, var("r"));
+    run();
+    std::vector<Gen*> g = real_gens(body_);
+    ASSERT_EQ(g.size(), 9u);
+    EXPECT_EQ(g[3]->operand(2), lx);
+    EXPECT_EQ(g[3]->operand(3), lz);
+    EXPECT_EQ(g[4]->operand(2), v);
+    EXPECT_EQ(g[4]->operand(3), w);
+    EXPECT_EQ(g[5]->operand(2), ly);  // then in order: ly, (x+z), (v+w)
+    EXPECT_EQ(g[5]->operand(3), g[3]->operand(1));
+    EXPECT_EQ(g[6]->operand(2), g[4]->operand(1));
+    EXPECT_EQ(g[6]->operand(3), g[5]->operand(1));
+}
+
+// A storage reference read by the chain is a leaf when it has a subscript
+// list; without one the chain stays.
+TEST_F(RegionGenTreatmentTest, AReferenceLeafNeedsItsSubscriptList) {
+    for (bool listed : {true, false}) {
+        il::Lgs* ref = element(var("m"), listed ? subscript_list() : nullptr);
+        Gen* target = chain(body_, kAdd, {ref, var("a"), var("b")}, var("r"));
+        run();
+        std::vector<Gen*> g = real_gens(body_);
+        ASSERT_GE(g.size(), 2u);
+        EXPECT_EQ(g[0] != target && g[1] != target, listed);
+        if (listed) {
+            EXPECT_EQ(g[1]->operand(2), ref);
+            EXPECT_EQ(g[0]->operand(2)->kind, il::kind::kVar);
+        }
+        unit_.first_block = unit_.last_block = nullptr;
+        pre_ = block();
+        body_ = block();
+        exit_ = block();
+        gen(pre_, kMove, {i_, ci(1)});
+        gen(exit_, kMove, {i_, ci(0)});
+    }
+}
+
+// With 0x20000 the target and its leaves, the last first; 0x80000 sorts them.
+TEST_F(RegionGenTreatmentTest, TheTraceNamesTargetAndLeaves) {
+    mpa_switches().mpa_extra_mask = 0xb0000;
+    chain(body_, kAdd, {var("a"), var("b"), var("c"), var("d")}, var("r"));
+    ::testing::internal::CaptureStdout();
+    run();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("gen treatment target = "), 0u) << out;
+    EXPECT_EQ(testing_count(out, " --- treatment ope = "), 4) << out;
+    EXPECT_NE(out.find("=== merge sort after\n"), std::string::npos) << out;
+    EXPECT_EQ(testing_count(out, " === treatment ope = "), 4) << out;
+}
+
 // The root region too, unless bit 0x40000 keeps the pass to innermost loops.
 class RootRegion : public RegionGenTreatmentTest, public ::testing::WithParamInterface<std::uint32_t> {};
 
@@ -186,6 +267,8 @@ struct Refusal {
     // Builds the chain in the body.
     std::function<void(Refused&, Oud*)> build;
 };
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 
 class Refused : public RegionGenTreatmentTest, public ::testing::WithParamInterface<Refusal> {
 public:
