@@ -98,10 +98,6 @@ il::Oud* MP_scr_head_block(const il::Scr* region) { return region ? region->firs
 bool MP_iod_parallel_excluded(const il::Iod*) { return false; }
 
 // Global optimizer passes of later work.
-// Reassociation of add and mult chains, asked for by -zmpa=vv10000 only.
-void MP_region_gen_treatment(il::Pud*) {
-    note_placeholder_call("MP_region_gen_treatment");
-}
 // Load rewriting: the lowering gives every reference through an address
 // value its own address and index values, so no two references of a block
 // are the same; nothing to rewrite.
