@@ -140,21 +140,43 @@ std::int64_t scalar_items_count(const Record* value) {
     return scalar_items_count(d->elements, d->count);
 }
 
+// The rank of an allocatable array component's value, checked against
+// the component's.
+int value_rank(const sema::Dte& e) {
+    const sema::Dys* shape = e.descriptor ? e.descriptor->shape : nullptr;
+    const decl::ArraySpec* spec = specification_of(e.component);
+    const int rank = spec ? static_cast<int>(spec->rank) : 0;
+    if (!shape || rank < 1 || rank > decl::kMaxRank || static_cast<int>(shape->rank) != rank)
+        lowering_error(fe3_error::kNotBuilt);
+    return rank;
+}
+
+// The extent of the value's dimension k known without evaluating it (a
+// constant, or the count of a constructor's scalar items); null otherwise.
+Record* known_extent(const sema::Dte& e, int k, int rank) {
+    const auto* extent = static_cast<const Record*>(e.descriptor->shape->extents[k]);
+    if (extent && extent->kind == il::kind::kCnt)
+        return address_constant(front::integer_value(static_cast<const Cnt*>(extent)));
+    if (const std::int64_t n = rank == 1 ? scalar_items_count(as_record(e.value)) : -1; n >= 0)
+        return address_constant(n);
+    return nullptr;
+}
+
+bool extents_known(const sema::Dte& e) {
+    const int rank = value_rank(e);
+    for (int k = 0; k < rank; ++k)
+        if (!known_extent(e, k, rank)) return false;
+    return true;
+}
+
 // An allocatable array component of the temporary takes storage of the
 // value's shape (its extents constant, counted from a constructor's scalar
 // items or inquired at run time).
 void allocate_for_value(Var* t, const sema::Dte& e) {
-    const sema::Dys* shape = e.descriptor ? e.descriptor->shape : nullptr;
-    const decl::ArraySpec* spec = specification_of(e.component);
-    const int rank = spec ? static_cast<int>(spec->rank) : 0;
-    if (!shape || rank < 1 || static_cast<int>(shape->rank) != rank) lowering_error(fe3_error::kNotBuilt);
+    const int rank = value_rank(e);
     std::vector<Record*> extents;
     for (int k = 0; k < rank; ++k) {
-        const auto* extent = static_cast<const Record*>(shape->extents[k]);
-        if (extent && extent->kind == il::kind::kCnt)
-            extents.push_back(address_constant(front::integer_value(static_cast<const Cnt*>(extent))));
-        else if (const std::int64_t n = rank == 1 ? scalar_items_count(as_record(e.value)) : -1; n >= 0)
-            extents.push_back(address_constant(n));
+        if (Record* n = known_extent(e, k, rank)) extents.push_back(n);
         else
             extents.push_back(array_value_inquiry(fe3_copy_expression(as_record(e.value)), e.descriptor,
                                                   decl::bound_inquiry::kSize, k + 1));
@@ -289,6 +311,56 @@ void copy_into_allocated(Var* t, const sema::Dte& e) {
     copy_allocatable_components(component, base, base, load_descriptor_word(d, rs::word_element_count));
 }
 
+// An allocatable array component given a value of the component's type
+// whose shape is known only once it is evaluated (a function reference,
+// a constructor of array-valued items or of run-time trip counts): the
+// value is evaluated once, the component allocated of its extents, and
+// its elements copied in (each taking storage of its own for a type with
+// allocatable components). False, nothing lowered, for another value.
+bool store_evaluated_once(Var* t, const sema::Dte& e) {
+    Var* component = e.component;
+    const int type = component->type;
+    if (extents_known(e) || e.descriptor->type != type || type == il::type::kChar || type == il::type::kNchar)
+        return false;
+    const il::Ted* element = nullptr;
+    if (type == il::type::kStruct) {
+        const auto* a = scan::attributes_of(component);
+        const auto* derived = a ? static_cast<const scan::DerivedTypeDef*>(a->derived_type) : nullptr;
+        if (!derived || !derived->type || derived->type->size_bytes <= 0 || e.descriptor->derived_type != derived)
+            return false;
+        element = derived->type;
+    }
+    Record* value = as_record(e.value);
+    if (!array_value(value, e.descriptor)) return false;
+    SectionActual section;
+    bool described = false;
+    if (!array_function_actual(value, &section, &described) && !lower_array_expression(value, e.descriptor, &section))
+        section = lower_array_actual(value);
+    const int rank = value_rank(e);
+    if (!section.first || !il::is_lgs_kind(section.first->kind) || !section.shape || section.rank != rank)
+        lowering_error(fe3_error::kOperandForm);
+    std::vector<Record*> extents;
+    for (int k = 0; k < rank; ++k) extents.push_back(settled(section.shape->extents[k]));
+    allocate_component(address_of_structure(t), component, extents);
+    namespace rs = rzv::storage;
+    Var* at = new_address_temporary();
+    emit_il_move(0, at, address_of_structure(t));
+    add_to(at, address_constant(component->offset));
+    Var* d = descriptor_view(at);
+    Var* storage = make_dynamic_temporary(nullptr, 0, element ? element : get_type_record(type, nullptr, 4), 0, 1, 1);
+    il::Lgs* target = nullptr;
+    make_operand(&target, il::kind::kExd, storage);
+    target->second = load_descriptor_word(d, rs::word_base);
+    target->type = static_cast<std::uint8_t>(type);
+    copy_section_into(section, target, type, element);
+    if (element) {
+        Var* base = new_address_temporary();
+        emit_il_move(0, base, load_descriptor_word(d, rs::word_base));
+        copy_allocatable_components(component, base, base, load_descriptor_word(d, rs::word_element_count));
+    }
+    return true;
+}
+
 // The constructor's values stored into the components of t, in order.
 void store_components(Var* t, const sema::Dts* d) {
     for (const sema::Dte* e = d->values; e; e = e->next) {
@@ -304,9 +376,11 @@ void store_components(Var* t, const sema::Dts* d) {
             // allocation (not moved before the statement's region).
             const bool nested = current_region() != nullptr;
             if (nested) nest_lowering_block(1);
-            allocate_for_value(t, *e);
-            if (owns_component_storage(component) && !scalar_context()) copy_into_allocated(t, *e);
-            else assign_component(t, *e);
+            if (!store_evaluated_once(t, *e)) {
+                allocate_for_value(t, *e);
+                if (owns_component_storage(component) && !scalar_context()) copy_into_allocated(t, *e);
+                else assign_component(t, *e);
+            }
             if (nested) nest_lowering_block(2);
             continue;
         }
