@@ -311,7 +311,35 @@ void copy_into_allocated(Var* t, const sema::Dte& e) {
     copy_allocatable_components(component, base, base, load_descriptor_word(d, rs::word_element_count));
 }
 
-// An allocatable array component given a value of the component's type
+// The element type of a value as FE2 analysed it (before its conversion
+// to a component's type); 0 when not known here.
+int value_node_type(const Record* value) {
+    if (!value) return 0;
+    switch (value->kind) {
+        case il::kind::kVar:
+            return static_cast<const Var*>(value)->type;
+        case kDsbKind:
+        case kDseKind: {
+            const sema::Dco* d = reference_descriptor(value);
+            return d ? d->type : 0;
+        }
+        case kDdyKind: {
+            const auto* d = reinterpret_cast<const sema::Ddy*>(value)->descriptor;
+            return d ? d->type : 0;
+        }
+        case sema::kDadKind:
+            return reinterpret_cast<const sema::Dad*>(value)->type;
+        case scan::kProcedureReferenceKind: {
+            const auto* r = static_cast<const sema::Dco*>(reinterpret_cast<const scan::ProcedureReference*>(value)->result);
+            return r && r->kind == sema::kDcoKind ? r->type : 0;
+        }
+        default:
+            return 0;
+    }
+}
+
+// An allocatable array component given a value (of the component's type,
+// or numeric or LOGICAL converted to it)
 // whose shape is known only once it is evaluated (a function reference,
 // a constructor of array-valued items or of run-time trip counts): the
 // value is evaluated once, the component allocated of its extents, and
@@ -320,7 +348,9 @@ void copy_into_allocated(Var* t, const sema::Dte& e) {
 bool store_evaluated_once(Var* t, const sema::Dte& e) {
     Var* component = e.component;
     const int type = component->type;
-    if (extents_known(e) || e.descriptor->type != type || type == il::type::kChar || type == il::type::kNchar)
+    Record* value = as_record(e.value);
+    const int from = value_node_type(value);
+    if (extents_known(e) || !from || (type == il::type::kStruct ? from != type : !convertible_elements(from, type)))
         return false;
     const il::Ted* element = nullptr;
     if (type == il::type::kStruct) {
@@ -330,7 +360,6 @@ bool store_evaluated_once(Var* t, const sema::Dte& e) {
             return false;
         element = derived->type;
     }
-    Record* value = as_record(e.value);
     if (!array_value(value, e.descriptor)) return false;
     SectionActual section;
     bool described = false;
@@ -352,8 +381,11 @@ bool store_evaluated_once(Var* t, const sema::Dte& e) {
     make_operand(&target, il::kind::kExd, storage);
     target->second = load_descriptor_word(d, rs::word_base);
     target->type = static_cast<std::uint8_t>(type);
-    copy_section_into(section, target, type, element);
-    if (element) {
+    if (!element) {
+        // Numeric and LOGICAL elements converted to the component's type.
+        copy_section_converted_into(section, from, type, target);
+    } else {
+        copy_section_into(section, target, type, element);
         Var* base = new_address_temporary();
         emit_il_move(0, base, load_descriptor_word(d, rs::word_base));
         copy_allocatable_components(component, base, base, load_descriptor_word(d, rs::word_element_count));

@@ -4,7 +4,8 @@
 ! is evaluated once (each function called once per item), the component
 ! gets storage of its shape and, of a type with allocatable components,
 ! each element copies of its own. Array function results referenced in
-! an implied DO go at each iteration. Every statement runs twice.
+! an implied DO go at each iteration. Numeric values are converted to
+! the components' types. Every statement runs twice.
 module component_once_types
   implicit none
   type bag
@@ -17,6 +18,11 @@ module component_once_types
   type ivec
     integer, allocatable :: v(:)
   end type ivec
+  type mixed
+    real, allocatable :: r(:)
+    complex, allocatable :: c(:)
+    integer, allocatable :: a(:, :)
+  end type mixed
   integer :: calls = 0
 contains
   function mk(i) result(r)
@@ -38,6 +44,12 @@ contains
       r(k)%v = k
     end do
   end function mks
+  function cg(i) result(r)
+    integer, intent(in) :: i
+    complex :: r(i)
+    calls = calls + 1
+    r = cmplx(i, -i)
+  end function cg
   function g(i) result(r)
     integer, intent(in) :: i
     integer :: r(i)
@@ -62,6 +74,7 @@ program component_values_evaluated_once
   implicit none
   type(box) :: z, zs(2)
   type(ivec) :: w
+  type(mixed) :: u
   type(bag) :: bags(3)
   integer :: i, n, pass
   n = 3
@@ -91,7 +104,14 @@ program component_values_evaluated_once
     calls = 0
     print '(a8, i3, i3)', 'sum', sum((/ (g(i), i = 1, n) /)), calls
     calls = 0
+    ! Values converted to the components' types, and of rank 2.
+    u = mixed(g(n), cg(n - 1), spread(g(n - 1), 1, 3))
+    print '(a8, i3, a, 3f5.1, 4f5.1, 2i2, 6i2)', 'convert', calls, ' calls', u%r, u%c, shape(u%a), u%a
+    calls = 0
+    u = mixed((/ (g(i), i = 1, n - 1) /), (/ (real(g(i)), i = 1, n - 1) /), spread(g(1), 2, n))
+    print '(a8, i3, a, 3f5.1, 6f5.1, 2i2, 3i2)', 'convert', calls, ' calls', u%r, u%c, shape(u%a), u%a
+    calls = 0
   end do
-  deallocate (z%b, zs(1)%b, zs(2)%b, w%v)
+  deallocate (z%b, zs(1)%b, zs(2)%b, w%v, u%r, u%c, u%a)
   print '(a, 3l2)', 'released', allocated(z%b), allocated(zs(2)%b), allocated(w%v)
 end program component_values_evaluated_once
