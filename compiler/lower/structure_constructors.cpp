@@ -10,6 +10,7 @@
 #include "front/const/data_designators.h"
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
+#include "front/sema/loop_records.h"
 #include "il/memory_pool.h"
 #include "lower/allocation.h"
 #include "lower/array_regions.h"
@@ -339,7 +340,7 @@ int value_node_type(const Record* value) {
 }
 
 // An allocatable array component given a value (of the component's type,
-// or numeric or LOGICAL converted to it)
+// CHARACTER of its length, or numeric or LOGICAL converted to it)
 // whose shape is known only once it is evaluated (a function reference,
 // a constructor of array-valued items or of run-time trip counts): the
 // value is evaluated once, the component allocated of its extents, and
@@ -350,10 +351,18 @@ bool store_evaluated_once(Var* t, const sema::Dte& e) {
     const int type = component->type;
     Record* value = as_record(e.value);
     const int from = value_node_type(value);
-    if (extents_known(e) || !from || (type == il::type::kStruct ? from != type : !convertible_elements(from, type)))
-        return false;
+    const bool blocks = type == il::type::kStruct || type == il::type::kChar;
+    if (extents_known(e) || !from || (blocks ? from != type : !convertible_elements(from, type))) return false;
     const il::Ted* element = nullptr;
-    if (type == il::type::kStruct) {
+    if (type == il::type::kChar) {
+        // Elements of the component's constant length, moved as they are.
+        const il::Ted* c = component->descriptor;
+        const Record* n = c ? c->size : nullptr;
+        if (!n || n->kind != il::kind::kCnt || front::integer_value(static_cast<const Cnt*>(n)) <= 0 ||
+            sema::constant_length_value(value) != front::integer_value(static_cast<const Cnt*>(n)))
+            return false;
+        element = get_type_record(il::type::kChar, const_cast<Record*>(n), 1);
+    } else if (type == il::type::kStruct) {
         const auto* a = scan::attributes_of(component);
         const auto* derived = a ? static_cast<const scan::DerivedTypeDef*>(a->derived_type) : nullptr;
         if (!derived || !derived->type || derived->type->size_bytes <= 0 || e.descriptor->derived_type != derived)
@@ -384,6 +393,8 @@ bool store_evaluated_once(Var* t, const sema::Dte& e) {
     if (!element) {
         // Numeric and LOGICAL elements converted to the component's type.
         copy_section_converted_into(section, from, type, target);
+    } else if (type == il::type::kChar) {
+        copy_section_into(section, target, type, element);
     } else {
         copy_section_into(section, target, type, element);
         Var* base = new_address_temporary();

@@ -23,6 +23,9 @@ module component_once_types
     complex, allocatable :: c(:)
     integer, allocatable :: a(:, :)
   end type mixed
+  type names
+    character(len=3), allocatable :: s(:)
+  end type names
   integer :: calls = 0
 contains
   function mk(i) result(r)
@@ -50,6 +53,15 @@ contains
     calls = calls + 1
     r = cmplx(i, -i)
   end function cg
+  function tags(i) result(r)
+    integer, intent(in) :: i
+    character(len=3) :: r(i)
+    integer :: k
+    calls = calls + 1
+    do k = 1, i
+      write (r(k), '(a, i1, i1)') 't', i, k
+    end do
+  end function tags
   function g(i) result(r)
     integer, intent(in) :: i
     integer :: r(i)
@@ -75,6 +87,7 @@ program component_values_evaluated_once
   type(box) :: z, zs(2)
   type(ivec) :: w
   type(mixed) :: u
+  type(names) :: t
   type(bag) :: bags(3)
   integer :: i, n, pass
   n = 3
@@ -104,6 +117,12 @@ program component_values_evaluated_once
     calls = 0
     print '(a8, i3, i3)', 'sum', sum((/ (g(i), i = 1, n) /)), calls
     calls = 0
+    t = names(tags(n))
+    print '(a8, i3, a, 6(1x, a))', 'chars', calls, ' calls', t%s
+    calls = 0
+    t = names((/ (tags(i), i = 1, n) /))
+    print '(a8, i3, a, 6(1x, a))', 'chars', calls, ' calls', t%s
+    calls = 0
     ! Values converted to the components' types, and of rank 2.
     u = mixed(g(n), cg(n - 1), spread(g(n - 1), 1, 3))
     print '(a8, i3, a, 3f5.1, 4f5.1, 2i2, 6i2)', 'convert', calls, ' calls', u%r, u%c, shape(u%a), u%a
@@ -112,6 +131,6 @@ program component_values_evaluated_once
     print '(a8, i3, a, 3f5.1, 6f5.1, 2i2, 3i2)', 'convert', calls, ' calls', u%r, u%c, shape(u%a), u%a
     calls = 0
   end do
-  deallocate (z%b, zs(1)%b, zs(2)%b, w%v, u%r, u%c, u%a)
+  deallocate (z%b, zs(1)%b, zs(2)%b, w%v, u%r, u%c, u%a, t%s)
   print '(a, 3l2)', 'released', allocated(z%b), allocated(zs(2)%b), allocated(w%v)
 end program component_values_evaluated_once
