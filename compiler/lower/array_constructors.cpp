@@ -979,58 +979,75 @@ private:
         return with_length(l, address_constant(n));
     }
 
-    void store_items(const void* const* items, std::uint32_t n) {
+    // Within an implied DO, what an item's (or an inner loop's bounds')
+    // evaluation made goes at each iteration.
+    static void release_iteration(int depth) {
+        if (depth == 0) return;
+        fe3_flush_entity_list(1);
+        fe3_free_pending_temporaries(1);
+    }
+
+    void store_items(const void* const* items, std::uint32_t n, int depth = 0) {
+        LoweringState& s = lowering_state();
         for (std::uint32_t k = 0; k < n; ++k) {
             const auto* r = as_record(items[k]);
             if (r->kind == sema::kDaeKind) {
                 const auto* e = reinterpret_cast<const Dae*>(r);
                 if (const Dad* inner = nested_constructor(e)) {
-                    store_items(inner->elements, inner->count);
+                    store_items(inner->elements, inner->count, depth);
                     continue;
                 }
-                if (auto kept = evaluated_.find(e); kept != evaluated_.end()) {
-                    auto* at = static_cast<il::Lgs*>(temporary_element(temporary_, address_, offset_, type_));
-                    copy_section_into(kept->second.section, at, type_, element_type_);
-                    add_to(offset_, arithmetic(opc::kMult, kept->second.count, size_));
-                    continue;
-                }
-                if (e->descriptor && e->descriptor->shape) {
-                    // An array item's elements in array element order.
-                    Var* base = element_base(address_, offset_);
-                    Record* shape = store_packed_value(e->value, e->descriptor, temporary_, base, type_, block_length());
-                    Record* n = element_count_operand(reinterpret_cast<front::Szd*>(shape), 1, lowering_state().address_type);
-                    // The copied elements get storage of their own.
-                    if (owning_) copy_allocatable_components(temporary_, base, base, n);
-                    add_to(offset_, arithmetic(opc::kMult, n, size_));
-                    continue;
-                }
-                // A structure constructor's regions (its array components)
-                // run where it is stored, inside the implied DOs that give
-                // their values.
-                const bool structure = as_record(e->value) && as_record(e->value)->kind == sema::kDtsKind;
-                if (structure) {
-                    keep_regions_in_place();
-                    pop_array_region(1);
-                }
-                LoweringRequest value{};
-                value.source = as_record(e->value);
-                value.shape_source = e->descriptor;
-                Record* v = lower_data_reference(value);
-                if (structure) pop_array_region(2);
-                Record* from = owning_ ? operand_address(v) : nullptr;
-                if (block_length()) emit_il_cmove(0, with_length(element(), block_length()), block_item(e->value, v), nullptr, nullptr);
-                else convert_operand(v, type_, 0, 0, nullptr, element(), nullptr);
-                if (owning_) take_components(e->value, from);
-                add_to(offset_, size_);
+                store_item(e);
+                release_iteration(depth);
                 continue;
             }
             const auto* d = reinterpret_cast<const Dao*>(r);
             LoopValues v = loops_.at(d);
             if (v.again) v = loop_values(d, true, false);
             CountedLoop loop = open_counted_loop(d->temporary, v.start, v.trip);
-            store_items(d->items, d->count);
+            ++s.loop_depth;
+            store_items(d->items, d->count, depth + 1);
+            --s.loop_depth;
             close_counted_loop(loop, d->temporary, v.stride);
+            release_iteration(depth);
         }
+    }
+
+    void store_item(const Dae* e) {
+        if (auto kept = evaluated_.find(e); kept != evaluated_.end()) {
+            auto* at = static_cast<il::Lgs*>(temporary_element(temporary_, address_, offset_, type_));
+            copy_section_into(kept->second.section, at, type_, element_type_);
+            add_to(offset_, arithmetic(opc::kMult, kept->second.count, size_));
+            return;
+        }
+        if (e->descriptor && e->descriptor->shape) {
+            // An array item's elements in array element order.
+            Var* base = element_base(address_, offset_);
+            Record* shape = store_packed_value(e->value, e->descriptor, temporary_, base, type_, block_length());
+            Record* n = element_count_operand(reinterpret_cast<front::Szd*>(shape), 1, lowering_state().address_type);
+            // The copied elements get storage of their own.
+            if (owning_) copy_allocatable_components(temporary_, base, base, n);
+            add_to(offset_, arithmetic(opc::kMult, n, size_));
+            return;
+        }
+        // A structure constructor's regions (its array components)
+        // run where it is stored, inside the implied DOs that give
+        // their values.
+        const bool structure = as_record(e->value) && as_record(e->value)->kind == sema::kDtsKind;
+        if (structure) {
+            keep_regions_in_place();
+            pop_array_region(1);
+        }
+        LoweringRequest value{};
+        value.source = as_record(e->value);
+        value.shape_source = e->descriptor;
+        Record* v = lower_data_reference(value);
+        if (structure) pop_array_region(2);
+        Record* from = owning_ ? operand_address(v) : nullptr;
+        if (block_length()) emit_il_cmove(0, with_length(element(), block_length()), block_item(e->value, v), nullptr, nullptr);
+        else convert_operand(v, type_, 0, 0, nullptr, element(), nullptr);
+        if (owning_) take_components(e->value, from);
+        add_to(offset_, size_);
     }
 
     // After a scalar item's bytes are copied into its element: what a

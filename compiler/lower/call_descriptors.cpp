@@ -381,13 +381,19 @@ void copy_section_into(const SectionActual& section, il::Lgs* destination, int t
     walk_section(c, true);
 }
 
-SectionCopy copy_section_converted(const SectionActual& section, int from_type, int to_type) {
+bool convertible_elements(int from_type, int to_type) {
     const auto numeric = [](int type) { return type >= il::type::kI1 && type <= il::type::kC32; };
     const auto logical = [](int type) {
         return type == il::type::kL1 || type == il::type::kL2 || type == il::type::kL4 || type == il::type::kL8;
     };
     const bool kinds = (numeric(from_type) && numeric(to_type)) || (logical(from_type) && logical(to_type));
-    if (!kinds || (il::is_complex_type(from_type) && !il::is_complex_type(to_type)) || lowering_state().managed_target)
+    return kinds && !(il::is_complex_type(from_type) && !il::is_complex_type(to_type));
+}
+
+namespace {
+
+SectionCopy plan_converted_copy(const SectionActual& section, int from_type, int to_type) {
+    if (!convertible_elements(from_type, to_type) || lowering_state().managed_target)
         lowering_error(fe3_error::kNotBuilt);
     SectionCopy c;
     c.section = section;
@@ -396,10 +402,23 @@ SectionCopy copy_section_converted(const SectionActual& section, int from_type, 
     c.from_type = from_type;
     c.to_type = to_type;
     c.give_back = false;
+    return c;
+}
+
+}  // namespace
+
+SectionCopy copy_section_converted(const SectionActual& section, int from_type, int to_type) {
+    SectionCopy c = plan_converted_copy(section, from_type, to_type);
     c.temporary = allocate_temporary_copy(get_type_record(to_type, nullptr, 4), section.rank, c.section.shape, nullptr);
     c.temporary->second = settled(c.temporary->second);
     walk_section(c, true);
     return c;
+}
+
+void copy_section_converted_into(const SectionActual& section, int from_type, int to_type, il::Lgs* destination) {
+    SectionCopy c = plan_converted_copy(section, from_type, to_type);
+    c.temporary = destination;
+    walk_section(c, true);
 }
 
 void copy_section_out(const SectionCopy& copy) { walk_section(copy, false); }

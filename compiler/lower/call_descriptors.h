@@ -73,6 +73,11 @@ void copy_section_into(const SectionActual& section, il::Lgs* destination, int t
 // The same into a temporary of another numeric type, each element
 // converted (a COMPLEX one from its real value with a zero imaginary part).
 SectionCopy copy_section_converted(const SectionActual& section, int from_type, int to_type);
+// The same into contiguous storage that starts at the destination operand.
+void copy_section_converted_into(const SectionActual& section, int from_type, int to_type, il::Lgs* destination);
+// Elements of the one type convert to the other (numeric to numeric, a
+// COMPLEX one only to COMPLEX; LOGICAL to LOGICAL).
+bool convertible_elements(int from_type, int to_type);
 // Stores the temporary's elements back into the section.
 void copy_section_out(const SectionCopy& copy);
 // A value computed once, before the loops that use it.

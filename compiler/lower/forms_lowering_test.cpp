@@ -232,8 +232,6 @@ TEST_F(FormsLoweringTest, FormsNotBuiltYetStop) {
     // A scalar of a type with allocatable components into sections through a temporary.
     expect_not_built("type t\ninteger, allocatable :: a(:)\nend type\ntype(t) x(3, 3)",
                      "forall (i = 1:2) x(i, :) = x(1, 2)");
-    // TRANSFER into such a type: bytes that may name no storage.
-    expect_not_built("type t\ninteger, allocatable :: a(:)\nend type\ntype(t) x(2), y(2)", "x = transfer(y, x)");
 }
 
 // A nested implied DO's bound that calls a function is computed once per

@@ -33,6 +33,7 @@
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
 #include "lower/intrinsic_lowering.h"
+#include "lower/loop_parameters.h"
 #include "lower/nodes.h"
 #include "lower/operators.h"
 #include "lower/requests.h"
@@ -551,6 +552,55 @@ ArrayTemporary allocated_result(const scan::ProcedureReference& r, Record* count
     return make_allocated_array(shape->rank, element, shape);
 }
 
+// TRANSFER's MOLD of derived type: its type definition, null for another.
+const scan::DerivedTypeDef* transfer_mold_type(const scan::ProcedureReference& r) {
+    const auto* d = static_cast<const sema::Dco*>(r.result);
+    if (intrinsic_code_of(r) != 820 || !d || d->type != t::kStruct) return nullptr;
+    const void* derived = d->derived_type ? d->derived_type : r.derived_type;
+    if (!derived) {
+        const scan::ActualArgument* mold = r.arguments && r.arguments->first ? r.arguments->first->next : nullptr;
+        if (mold && mold->position == 2) derived = argument_derived_type(mold);
+    }
+    return static_cast<const scan::DerivedTypeDef*>(derived);
+}
+
+// TRANSFER into a type with allocatable components copied SOURCE's bytes:
+// of SOURCE of MOLD's type, the elements SOURCE fills whole hold its
+// components' descriptors and take copies of their own; the components
+// of the other elements (of another SOURCE, all) name no storage and are
+// left unallocated. What the result owns goes after the statement.
+void own_transferred_elements(const scan::ProcedureReference& r, const ArrayTemporary& area,
+                              const Described& source) {
+    const scan::DerivedTypeDef* mold = transfer_mold_type(r);
+    if (!mold || !(mold->type_flags & scan::kTypeFlagAllocatableComponent)) return;
+    Var* v = area.variable;
+    const front::Ard* ard = front::array_of(v);
+    Record* count = address_constant(1);
+    if (ard) {
+        if (!ard->szd || ard->rank < 1) lowering_error(fe3_error::kOperandForm);
+        count = emit_extent_product(ard->szd->extents, ard->rank, 1);
+        if (area.descriptor)
+            emit_il_store(0, descriptor_word(area.descriptor, rzv::storage::word_element_count), count, nullptr);
+    }
+    give_structure_type(v, mold);
+    Record* at = ard ? operand_address(array_temporary_operand(area)) : address_of_structure(v);
+    const scan::ActualArgument* from = r.arguments ? r.arguments->first : nullptr;
+    Record* held = address_constant(0);
+    if (from && from->position == 1 && argument_derived_type(from) == mold) {
+        held = source.extents.empty()
+                   ? address_constant(1)
+                   : emit_extent_product(const_cast<Record* const*>(source.extents.data()),
+                                         static_cast<int>(source.extents.size()), 1);
+        held = emit_index_op(opc::kMin, held, count);
+        copy_allocatable_components(v, at, at, held);
+    }
+    Var* rest = new_address_temporary();
+    emit_il_move(0, rest, at);
+    add_to(rest, emit_index_op(opc::kMult, held, address_constant(mold->type->size_bytes)));
+    nullify_allocatable_components(v, rest, emit_index_op(opc::kSub, count, held));
+    queue_component_release(v);
+}
+
 ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& context, Var* array_result,
                                bool written_extents = false, bool run_time_result = false) {
     const LoweringState& s = lowering_state();
@@ -559,12 +609,11 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
     const Layout layout = layout_of(code);
     // Array contexts are not built yet.
     if (context.vector || s.managed_target || layout.items == 0) lowering_error(fe3_error::kNotBuilt);
-    // TRANSFER into a type with allocatable components: bytes that may name
-    // no storage, which the result could not take copies of.
-    if (const auto* d = static_cast<const sema::Dco*>(r.result); code == 820 && result_type == t::kStruct && d) {
-        const auto* derived = static_cast<const scan::DerivedTypeDef*>(d->derived_type ? d->derived_type : r.derived_type);
-        if (!derived || (derived->type_flags & scan::kTypeFlagAllocatableComponent)) lowering_error(fe3_error::kNotBuilt);
-    }
+    // TRANSFER into a derived type: its laid-out size.
+    const scan::DerivedTypeDef* mold_type = transfer_mold_type(r);
+    if (code == 820 && result_type == t::kStruct &&
+        (!mold_type || !mold_type->type || mold_type->type->size_bytes <= 0))
+        lowering_error(fe3_error::kNotBuilt);
     if (code == kMatmul) bind_matmul_entry(r, result_type);
     std::vector<il::EsdEntry> outer(static_cast<std::size_t>(layout.items),
                                     block_immediate(static_cast<std::uint8_t>(s.address_type), 0));
@@ -683,12 +732,21 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
         }
         outer[0] = block_address(
             descriptor_block(data, result_type, 0, kScalarResult, nullptr, true, location_along, length));
+    } else if (result_type == t::kStruct) {
+        // A derived scalar (TRANSFER to a scalar MOLD): a temporary of MOLD's type.
+        if (!mold_type) lowering_error(fe3_error::kNotBuilt);
+        front::make_temporary(&result, t::kStruct, 0, 1, nullptr, front::kVarRecordSize, 0);
+        result->descriptor = mold_type->type;
+        if (mold_type->type->alignment) result->alignment = static_cast<std::uint8_t>(mold_type->type->alignment);
+        outer[0] = block_address(descriptor_block(result, result_type, 0, kScalarResult, nullptr, true, location_along,
+                                                  address_constant(mold_type->type->size_bytes)));
     } else {
         result = new_scalar_temporary(result_type);
         outer[0] = block_address(descriptor_block(result, result_type, 0, kScalarResult, nullptr, true, location_along));
     }
     emit_block_call(r, outer);
     area.variable = result;
+    if (code == 820) own_transferred_elements(r, area, described[0]);
     return area;
 }
 

@@ -274,7 +274,8 @@ ArrayTemporary array_intrinsic_result(scan::ProcedureReference& r) {
     else if (inline_matmul_chosen(r)) result = lower_inline_matmul(r);
     else if (inline_reshape_chosen(r)) result = lower_inline_reshape(r);
     else result = lower_array_intrinsic_array_call(r);
-    if (owning) own_result_elements(result, owning);
+    // TRANSFER's result took its copies as it was called.
+    if (owning && intrinsic_code_of(r) != 820) own_result_elements(result, owning);
     if (remembered) splice_region_code(remembered, 1);
     if (before_region_open(before)) {
         // The result's address and shape are read inside the region, blocks later.

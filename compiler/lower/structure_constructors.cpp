@@ -10,6 +10,7 @@
 #include "front/const/data_designators.h"
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
+#include "front/sema/loop_records.h"
 #include "il/memory_pool.h"
 #include "lower/allocation.h"
 #include "lower/array_regions.h"
@@ -140,21 +141,43 @@ std::int64_t scalar_items_count(const Record* value) {
     return scalar_items_count(d->elements, d->count);
 }
 
+// The rank of an allocatable array component's value, checked against
+// the component's.
+int value_rank(const sema::Dte& e) {
+    const sema::Dys* shape = e.descriptor ? e.descriptor->shape : nullptr;
+    const decl::ArraySpec* spec = specification_of(e.component);
+    const int rank = spec ? static_cast<int>(spec->rank) : 0;
+    if (!shape || rank < 1 || rank > decl::kMaxRank || static_cast<int>(shape->rank) != rank)
+        lowering_error(fe3_error::kNotBuilt);
+    return rank;
+}
+
+// The extent of the value's dimension k known without evaluating it (a
+// constant, or the count of a constructor's scalar items); null otherwise.
+Record* known_extent(const sema::Dte& e, int k, int rank) {
+    const auto* extent = static_cast<const Record*>(e.descriptor->shape->extents[k]);
+    if (extent && extent->kind == il::kind::kCnt)
+        return address_constant(front::integer_value(static_cast<const Cnt*>(extent)));
+    if (const std::int64_t n = rank == 1 ? scalar_items_count(as_record(e.value)) : -1; n >= 0)
+        return address_constant(n);
+    return nullptr;
+}
+
+bool extents_known(const sema::Dte& e) {
+    const int rank = value_rank(e);
+    for (int k = 0; k < rank; ++k)
+        if (!known_extent(e, k, rank)) return false;
+    return true;
+}
+
 // An allocatable array component of the temporary takes storage of the
 // value's shape (its extents constant, counted from a constructor's scalar
 // items or inquired at run time).
 void allocate_for_value(Var* t, const sema::Dte& e) {
-    const sema::Dys* shape = e.descriptor ? e.descriptor->shape : nullptr;
-    const decl::ArraySpec* spec = specification_of(e.component);
-    const int rank = spec ? static_cast<int>(spec->rank) : 0;
-    if (!shape || rank < 1 || static_cast<int>(shape->rank) != rank) lowering_error(fe3_error::kNotBuilt);
+    const int rank = value_rank(e);
     std::vector<Record*> extents;
     for (int k = 0; k < rank; ++k) {
-        const auto* extent = static_cast<const Record*>(shape->extents[k]);
-        if (extent && extent->kind == il::kind::kCnt)
-            extents.push_back(address_constant(front::integer_value(static_cast<const Cnt*>(extent))));
-        else if (const std::int64_t n = rank == 1 ? scalar_items_count(as_record(e.value)) : -1; n >= 0)
-            extents.push_back(address_constant(n));
+        if (Record* n = known_extent(e, k, rank)) extents.push_back(n);
         else
             extents.push_back(array_value_inquiry(fe3_copy_expression(as_record(e.value)), e.descriptor,
                                                   decl::bound_inquiry::kSize, k + 1));
@@ -289,6 +312,98 @@ void copy_into_allocated(Var* t, const sema::Dte& e) {
     copy_allocatable_components(component, base, base, load_descriptor_word(d, rs::word_element_count));
 }
 
+// The element type of a value as FE2 analysed it (before its conversion
+// to a component's type); 0 when not known here.
+int value_node_type(const Record* value) {
+    if (!value) return 0;
+    switch (value->kind) {
+        case il::kind::kVar:
+            return static_cast<const Var*>(value)->type;
+        case kDsbKind:
+        case kDseKind: {
+            const sema::Dco* d = reference_descriptor(value);
+            return d ? d->type : 0;
+        }
+        case kDdyKind: {
+            const auto* d = reinterpret_cast<const sema::Ddy*>(value)->descriptor;
+            return d ? d->type : 0;
+        }
+        case sema::kDadKind:
+            return reinterpret_cast<const sema::Dad*>(value)->type;
+        case scan::kProcedureReferenceKind: {
+            const auto* r = static_cast<const sema::Dco*>(reinterpret_cast<const scan::ProcedureReference*>(value)->result);
+            return r && r->kind == sema::kDcoKind ? r->type : 0;
+        }
+        default:
+            return 0;
+    }
+}
+
+// An allocatable array component given a value (of the component's type,
+// CHARACTER of its length, or numeric or LOGICAL converted to it)
+// whose shape is known only once it is evaluated (a function reference,
+// a constructor of array-valued items or of run-time trip counts): the
+// value is evaluated once, the component allocated of its extents, and
+// its elements copied in (each taking storage of its own for a type with
+// allocatable components). False, nothing lowered, for another value.
+bool store_evaluated_once(Var* t, const sema::Dte& e) {
+    Var* component = e.component;
+    const int type = component->type;
+    Record* value = as_record(e.value);
+    const int from = value_node_type(value);
+    const bool blocks = type == il::type::kStruct || type == il::type::kChar;
+    if (extents_known(e) || !from || (blocks ? from != type : !convertible_elements(from, type))) return false;
+    const il::Ted* element = nullptr;
+    if (type == il::type::kChar) {
+        // Elements of the component's constant length, moved as they are.
+        const il::Ted* c = component->descriptor;
+        const Record* n = c ? c->size : nullptr;
+        if (!n || n->kind != il::kind::kCnt || front::integer_value(static_cast<const Cnt*>(n)) <= 0 ||
+            sema::constant_length_value(value) != front::integer_value(static_cast<const Cnt*>(n)))
+            return false;
+        element = get_type_record(il::type::kChar, const_cast<Record*>(n), 1);
+    } else if (type == il::type::kStruct) {
+        const auto* a = scan::attributes_of(component);
+        const auto* derived = a ? static_cast<const scan::DerivedTypeDef*>(a->derived_type) : nullptr;
+        if (!derived || !derived->type || derived->type->size_bytes <= 0 || e.descriptor->derived_type != derived)
+            return false;
+        element = derived->type;
+    }
+    if (!array_value(value, e.descriptor)) return false;
+    SectionActual section;
+    bool described = false;
+    if (!array_function_actual(value, &section, &described) && !lower_array_expression(value, e.descriptor, &section))
+        section = lower_array_actual(value);
+    const int rank = value_rank(e);
+    if (!section.first || !il::is_lgs_kind(section.first->kind) || !section.shape || section.rank != rank)
+        lowering_error(fe3_error::kOperandForm);
+    std::vector<Record*> extents;
+    for (int k = 0; k < rank; ++k) extents.push_back(settled(section.shape->extents[k]));
+    allocate_component(address_of_structure(t), component, extents);
+    namespace rs = rzv::storage;
+    Var* at = new_address_temporary();
+    emit_il_move(0, at, address_of_structure(t));
+    add_to(at, address_constant(component->offset));
+    Var* d = descriptor_view(at);
+    Var* storage = make_dynamic_temporary(nullptr, 0, element ? element : get_type_record(type, nullptr, 4), 0, 1, 1);
+    il::Lgs* target = nullptr;
+    make_operand(&target, il::kind::kExd, storage);
+    target->second = load_descriptor_word(d, rs::word_base);
+    target->type = static_cast<std::uint8_t>(type);
+    if (!element) {
+        // Numeric and LOGICAL elements converted to the component's type.
+        copy_section_converted_into(section, from, type, target);
+    } else if (type == il::type::kChar) {
+        copy_section_into(section, target, type, element);
+    } else {
+        copy_section_into(section, target, type, element);
+        Var* base = new_address_temporary();
+        emit_il_move(0, base, load_descriptor_word(d, rs::word_base));
+        copy_allocatable_components(component, base, base, load_descriptor_word(d, rs::word_element_count));
+    }
+    return true;
+}
+
 // The constructor's values stored into the components of t, in order.
 void store_components(Var* t, const sema::Dts* d) {
     for (const sema::Dte* e = d->values; e; e = e->next) {
@@ -304,9 +419,11 @@ void store_components(Var* t, const sema::Dts* d) {
             // allocation (not moved before the statement's region).
             const bool nested = current_region() != nullptr;
             if (nested) nest_lowering_block(1);
-            allocate_for_value(t, *e);
-            if (owns_component_storage(component) && !scalar_context()) copy_into_allocated(t, *e);
-            else assign_component(t, *e);
+            if (!store_evaluated_once(t, *e)) {
+                allocate_for_value(t, *e);
+                if (owns_component_storage(component) && !scalar_context()) copy_into_allocated(t, *e);
+                else assign_component(t, *e);
+            }
             if (nested) nest_lowering_block(2);
             continue;
         }
