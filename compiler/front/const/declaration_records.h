@@ -1,7 +1,7 @@
 // Records of the declaration handlers: namelist groups, statement
 // functions, dimension records with their bounds and size lists, DATA items,
 // dummy-argument lists, the scope prefix cache and managed member records,
-// and the value of a named constant.
+// the value of a named constant and the declared extents of a component.
 #pragma once
 
 #include <cstdint>
