@@ -716,8 +716,9 @@ std::string interface_text(const XrefInterface& f) {
 // every call (form 5) and function reference (form 2) of a procedure that
 // is not intrinsic: its name and line, its marks, and each actual with its
 // type, kind of designator, storage class, rank and CHARACTER length (a
-// function's result first); a definition's dummies carry their storage and
-// allocation marks.
+// function's result first; a concatenation's the sum of constant lengths);
+// a definition's dummies carry their storage and allocation marks, and
+// 0x0800 when an INTENT statement names them.
 TEST_F(InformationFile, QgListsCallsAndFunctionReferencesWithTheirActuals) {
     struct Case {
         const char* title;
@@ -794,6 +795,17 @@ TEST_F(InformationFile, QgListsCallsAndFunctionReferencesWithTheirActuals) {
          {"D6 Half@1 f=0000 n=1 0000:Half 0000:x", "R2 Half@7 f=0000 n=1 9/0002/0/0/0/0 9/0004/0/0/0/0",
           "R2 Half@8 f=0000 n=1 9/0002/0/0/0/0 9/0004/0/0/0/0", "R5 Twice@8 f=0000 n=1 9/0002/0/0/0/0",
           "D5 Twice@10 f=0000 n=1 0000:y"}},
+        {"CHARACTER expressions and function results with their constant lengths; INTENT statement mark",
+         "subroutine Joiner(s, t)\n"
+         "  character(len=*) :: s\n"
+         "  character(len=3) :: t\n"
+         "  character(len=5) :: Name\n"
+         "  intent(in) :: s\n"
+         "  call Show(t // 'ab', Name(t), t // s, t(1:2) // (t // t), s // 'x', (t // t))\n"
+         "end subroutine\n",
+         {"D5 Joiner@1 f=0000 n=2 0901:s 0100:t", "R2 Name@6 f=0000 n=1 17/0002/0/0/0/5 17/0801/1/2/0/3",
+          "R5 Show@6 f=0000 n=6 17/0002/0/0/0/5 17/0002/0/0/0/5 17/0002/0/0/0/0 17/0002/0/0/0/8 "
+          "17/0002/0/0/0/0 17/0002/0/0/0/6"}},
     };
     for (const Case& c : cases) {
         write("g.f90", c.source);

@@ -374,30 +374,6 @@ std::uint32_t component_length(const il::Var* c) {
     return c->type == kNational ? n / 2 : n;
 }
 
-
-// The declared extents of an array component that is not laid out yet,
-// when its bounds are constants (an absent lower bound is 1): false else.
-bool declared_component_extents(const il::Var* c, std::vector<std::int64_t>& extents) {
-    const auto* d = static_cast<const scan::Attributes*>(c->attributes);
-    const auto* spec = d && (c->shape_flags & scan::kShapeArray) ? static_cast<const decl::ArraySpec*>(d->dimension)
-                                                                  : nullptr;
-    if (!spec || !spec->bounds || !(spec->shape2 & decl::kShapeExplicit) || spec->rank > decl::kMaxRank) return false;
-    auto value = [](const Dex* b, std::int64_t* out) {
-        if (!b || b->next || b->form != dex_form::kOperand || scan::record_kind(b->operand) != il::kind::kCnt)
-            return false;
-        *out = integer_value(static_cast<const Cnt*>(b->operand));
-        return true;
-    };
-    extents.clear();
-    for (std::uint32_t i = 0; i < spec->rank; ++i) {
-        std::int64_t lower = 1, upper = 0;
-        const Dex* l = spec->bounds->bounds[2 * i];
-        if ((l && !value(l, &lower)) || !value(spec->bounds->bounds[2 * i + 1], &upper)) return false;
-        extents.push_back(upper < lower ? 0 : upper - lower + 1);
-    }
-    return true;
-}
-
 }  // namespace
 
 il::Pud* resolve_generic_reference_in_expression(const scan::DerivedTypeDef& type, const std::vector<void*>& values,
@@ -518,9 +494,9 @@ int eval_structure_constructor(Dex* node, const void* position) {
                             init_message(2129, position);
                             return 1;
                         }
-                std::vector<std::int64_t> declared;
-                if (!b && a->szd && declared_component_extents(component, declared)) {
-                    bool differ = declared.size() != static_cast<std::size_t>(a->rank);
+                std::int64_t declared[scan::kMaxRank];
+                if (const int rank = !b && a->szd ? scan::declared_constant_extents(*component, declared) : 0) {
+                    bool differ = rank != a->rank;
                     for (int i = 0; !differ && i < a->rank; ++i)
                         if (scan::record_kind(a->szd->extents[i]) == il::kind::kCnt &&
                             integer_value(static_cast<const Cnt*>(a->szd->extents[i])) != declared[i])

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "front/const/expression_nodes.h"
+#include "front/const/literals.h"
+#include "front/const/temporaries.h"
 #include "il/constants.h"
 
 namespace rzq::scan {
@@ -22,6 +25,35 @@ int integer_value(const il::Var& constant, std::int64_t* value) {
     }
     if (value) *value = v;
     return 1;
+}
+
+namespace {
+
+bool constant_bound(const Dex* b, std::int64_t* out) {
+    if (!b || b->next || b->form != front::dex_form::kOperand || record_kind(b->operand) != il::kind::kCnt)
+        return false;
+    const auto* c = static_cast<const il::Cnt*>(b->operand);
+    if (c->type < front::kInteger1 || c->type > front::kInteger8) return false;
+    *out = front::integer_value(c);
+    return true;
+}
+
+}  // namespace
+
+int declared_constant_extents(const il::Var& component, std::int64_t (&extents)[kMaxRank]) {
+    const Attributes* d = attributes_of(component);
+    const auto* spec = d && (component.shape_flags & kShapeArray) ? static_cast<const ArraySpec*>(d->dimension)
+                                                                   : nullptr;
+    if (!spec || !spec->bounds || !(spec->shape2 & kShapeExplicit) || (spec->shape2 & kShapeDeferred) ||
+        spec->rank == 0 || spec->rank > static_cast<std::uint32_t>(kMaxRank))
+        return 0;
+    for (std::uint32_t i = 0; i < spec->rank; ++i) {
+        std::int64_t lower = 1, upper = 0;
+        const Dex* l = spec->bounds->bounds[2 * i];
+        if ((l && !constant_bound(l, &lower)) || !constant_bound(spec->bounds->bounds[2 * i + 1], &upper)) return 0;
+        extents[i] = upper < lower ? 0 : upper - lower + 1;
+    }
+    return static_cast<int>(spec->rank);
 }
 
 }  // namespace rzq::scan

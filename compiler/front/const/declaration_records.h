@@ -1,7 +1,7 @@
 // Records of the declaration handlers: namelist groups, statement
 // functions, dimension records with their bounds and size lists, DATA items,
 // dummy-argument lists, the scope prefix cache and managed member records,
-// and the value of a named constant.
+// the value of a named constant and the declared extents of a component.
 #pragma once
 
 #include <cstdint>
@@ -207,6 +207,12 @@ struct MemberNode {
 // a value that is no integer constant).
 int integer_value(const il::Var& constant, std::int64_t* value);
 
+// The extents of an explicit-shape array component from the bounds of its
+// array specification, when each is one node holding an INTEGER constant
+// (an absent lower bound is 1): the rank, or 0 when a bound is not such a
+// constant or the component has no explicit shape.
+int declared_constant_extents(const il::Var& component, std::int64_t (&extents)[kMaxRank]);
+
 }  // namespace rzq::scan
 
 // The declaration handlers name them as their own.
@@ -227,6 +233,7 @@ using scan::StatementDummy;
 using scan::StatementDummyList;
 using scan::StatementFunction;
 using scan::StrideList;
+using scan::declared_constant_extents;
 using scan::integer_value;
 using scan::kArraySpecKind;
 using scan::kBoundsArrayKind;

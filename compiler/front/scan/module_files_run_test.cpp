@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/base/compiler_run_fixture.h"
@@ -94,6 +95,25 @@ protected:
         write(name, source);
         ASSERT_EQ(compile(name).status, 0);
         std::filesystem::remove(dir_ / (first + ".mod"));
+    }
+    // Compiles <module>.f90 and reads the file it leaves: its image and
+    // the place of its first procedure record.
+    struct ModuleProcedure {
+        rzq::modfile::Image image;
+        std::size_t place = 0;
+        const rzq::modfile::Entity* procedure() const { return &image.entities[place]; }
+    };
+    void compile_procedure_record(const std::string& module, ModuleProcedure& out) {
+        ASSERT_EQ(compile(module + ".f90").status, 0);
+        auto file = rzq::modfile::read_file((dir_ / (module + ".mod")).string());
+        ASSERT_EQ(file.error, rzq::modfile::ReadError::kNone);
+        const auto& entities = file.image.entities;
+        const auto at = std::find_if(entities.begin(), entities.end(), [](const rzq::modfile::Entity& e) {
+            return e.kind == rzq::modfile::RecordKind::kProcedure;
+        });
+        ASSERT_NE(at, entities.end());
+        out.place = static_cast<std::size_t>(at - entities.begin());
+        out.image = std::move(file.image);
     }
     static constexpr const char* kModule =
         "module alpha\n"
@@ -350,13 +370,10 @@ TEST_F(ModuleFileRun, DummyLengthExpressionsThatDoNotFitAreRefused) {
           "module mu\ncontains\n  subroutine s(n, x, c, e, d)\n    integer :: n\n    real :: x\n"
           "    character(len=n) :: c\n    character(len=*) :: e\n    character(len=len(e)) :: d\n"
           "  end subroutine\nend module\n");
-    ASSERT_EQ(compile("mu.f90").status, 0);
-    const auto good = rzq::modfile::read_file((dir_ / "mu.mod").string());
-    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
-    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
-                                 [](const rzq::modfile::Entity& e) { return e.kind == rzq::modfile::RecordKind::kProcedure; });
-    ASSERT_NE(at, good.image.entities.end());
-    const auto place = static_cast<std::size_t>(at - good.image.entities.begin());
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("mu", good));
+    const rzq::modfile::Entity* at = good.procedure();
+    const std::size_t place = good.place;
     const std::vector<std::uint8_t> written = at->members.at(2).value;
     // One node: the dummy item, its u32 position and the closing operator.
     ASSERT_EQ(written.size(), 6u);
@@ -382,12 +399,9 @@ TEST_F(ModuleFileRun, LengthOfADummyOfALengthExpressionIsItsExpression) {
     write("tau.f90",
           "module tau\ncontains\n  subroutine s(n, c, d)\n    integer :: n\n    character(len=n) :: c\n"
           "    character(len=len(c) + 1) :: d\n  end subroutine\nend module\n");
-    ASSERT_EQ(compile("tau.f90").status, 0);
-    const auto good = rzq::modfile::read_file((dir_ / "tau.mod").string());
-    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
-    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
-                                 [](const rzq::modfile::Entity& e) { return e.kind == rzq::modfile::RecordKind::kProcedure; });
-    ASSERT_NE(at, good.image.entities.end());
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("tau", good));
+    const rzq::modfile::Entity* at = good.procedure();
     namespace item = rzq::modfile::length_item;
     const std::vector<std::uint8_t> written = at->members.at(2).value;
     // MAX of 2: the constant 0 and the group of the dummy n, then + 1.
@@ -408,13 +422,10 @@ TEST_F(ModuleFileRun, ModuleVariableLengthsThatDoNotFitAreRefused) {
     write("omicron.f90",
           "module omicron\n  integer :: width = 3\n  real :: x\ncontains\n  subroutine s(c)\n"
           "    character(len=width) :: c\n  end subroutine\nend module\n");
-    ASSERT_EQ(compile("omicron.f90").status, 0);
-    const auto good = rzq::modfile::read_file((dir_ / "omicron.mod").string());
-    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
-    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
-                                 [](const rzq::modfile::Entity& e) { return e.kind == rzq::modfile::RecordKind::kProcedure; });
-    ASSERT_NE(at, good.image.entities.end());
-    const auto place = static_cast<std::size_t>(at - good.image.entities.begin());
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("omicron", good));
+    const rzq::modfile::Entity* at = good.procedure();
+    const std::size_t place = good.place;
     const std::vector<std::uint8_t> written = at->members.at(0).value;
     // The variable item, the u32 record index and the closing operator.
     ASSERT_EQ(written.size(), 6u);
@@ -440,13 +451,10 @@ TEST_F(ModuleFileRun, SizeLengthsThatDoNotFitAreRefused) {
     write("xi.f90",
           "module xi\ncontains\n  subroutine s(v, c)\n    real :: v(:)\n"
           "    character(len=size(v, 1)) :: c\n  end subroutine\nend module\n");
-    ASSERT_EQ(compile("xi.f90").status, 0);
-    const auto good = rzq::modfile::read_file((dir_ / "xi.mod").string());
-    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
-    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
-                                 [](const rzq::modfile::Entity& e) { return e.kind == rzq::modfile::RecordKind::kProcedure; });
-    ASSERT_NE(at, good.image.entities.end());
-    const auto place = static_cast<std::size_t>(at - good.image.entities.begin());
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("xi", good));
+    const rzq::modfile::Entity* at = good.procedure();
+    const std::size_t place = good.place;
     const std::vector<std::uint8_t> written = at->members.at(1).value;
     // The SIZE item, the u32 position, the dimension, the closing operator and the node's operator.
     ASSERT_EQ(written.size(), 8u);
@@ -469,13 +477,10 @@ TEST_F(ModuleFileRun, ReducedLengthsThatDoNotFitAreRefused) {
           "module sigma\ncontains\n  function f(w, k, t)\n    character(len=*) :: w(:), t\n"
           "    integer :: k(2)\n    character(len=sum(len_trim(w)) + maxval(len_trim(w))) :: f\n"
           "    f = t\n  end function\nend module\n");
-    ASSERT_EQ(compile("sigma.f90").status, 0);
-    const auto good = rzq::modfile::read_file((dir_ / "sigma.mod").string());
-    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
-    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
-                                 [](const rzq::modfile::Entity& e) { return e.kind == rzq::modfile::RecordKind::kProcedure; });
-    ASSERT_NE(at, good.image.entities.end());
-    const auto place = static_cast<std::size_t>(at - good.image.entities.begin());
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("sigma", good));
+    const rzq::modfile::Entity* at = good.procedure();
+    const std::size_t place = good.place;
     // Per node: the item, the reduction, the u32 position, the closing operators and the node's operator.
     const std::vector<std::uint8_t> written = at->object.value;
     ASSERT_NE(at->object.flags & rzq::modfile::entity_flag::kLengthFromDummies, 0u);
@@ -514,13 +519,10 @@ TEST_F(ModuleFileRun, ElementLengthTrimsThatDoNotFitAreRefused) {
           "module omega\ncontains\n  function f(w, k, n)\n    character(len=*) :: w(:)\n"
           "    integer :: k(2), n\n    character(len=len_trim(w(n))) :: f\n    f = w(n)\n  end function\n"
           "end module\n");
-    ASSERT_EQ(compile("omega.f90").status, 0);
-    const auto good = rzq::modfile::read_file((dir_ / "omega.mod").string());
-    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
-    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
-                                 [](const rzq::modfile::Entity& e) { return e.kind == rzq::modfile::RecordKind::kProcedure; });
-    ASSERT_NE(at, good.image.entities.end());
-    const auto place = static_cast<std::size_t>(at - good.image.entities.begin());
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("omega", good));
+    const rzq::modfile::Entity* at = good.procedure();
+    const std::size_t place = good.place;
     namespace item = rzq::modfile::length_item;
     // The item, w's position, one subscript (n's item, position and
     // closing operator), LEN_TRIM's closing operator, the node's operator.
@@ -561,13 +563,10 @@ TEST_F(ModuleFileRun, ComponentAndElementLengthsThatDoNotFitAreRefused) {
           "module pi\n  type box\n    integer :: n\n    real :: x\n  end type\ncontains\n"
           "  subroutine s(m, k, c, d)\n    type(box) :: m\n    integer :: k(3)\n"
           "    character(len=m%n) :: c\n    character(len=k(2)) :: d\n  end subroutine\nend module\n");
-    ASSERT_EQ(compile("pi.f90").status, 0);
-    const auto good = rzq::modfile::read_file((dir_ / "pi.mod").string());
-    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
-    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
-                                 [](const rzq::modfile::Entity& e) { return e.kind == rzq::modfile::RecordKind::kProcedure; });
-    ASSERT_NE(at, good.image.entities.end());
-    const auto place = static_cast<std::size_t>(at - good.image.entities.begin());
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("pi", good));
+    const rzq::modfile::Entity* at = good.procedure();
+    const std::size_t place = good.place;
     // The component item, the u32 position, the count, the u32 place and the node's operator.
     const std::vector<std::uint8_t> component = at->members.at(2).value;
     ASSERT_EQ(component.size(), 11u);
@@ -603,13 +602,10 @@ TEST_F(ModuleFileRun, LengthBoundsThatDoNotFitAreRefused) {
     write("rho.f90",
           "module rho\ncontains\n  function f(s, n, w)\n    character(len=*) :: s, w(:)\n    integer :: n\n"
           "    integer :: f(len_trim(s) + len(w))\n    f = n\n  end function\nend module\n");
-    ASSERT_EQ(compile("rho.f90").status, 0);
-    const auto good = rzq::modfile::read_file((dir_ / "rho.mod").string());
-    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
-    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
-                                 [](const rzq::modfile::Entity& e) { return e.kind == rzq::modfile::RecordKind::kProcedure; });
-    ASSERT_NE(at, good.image.entities.end());
-    const auto place = static_cast<std::size_t>(at - good.image.entities.begin());
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("rho", good));
+    const rzq::modfile::Entity* at = good.procedure();
+    const std::size_t place = good.place;
     using namespace rzq::modfile::bound_code;
     ASSERT_EQ(at->object.dims.size(), 1u);
     // The lower bound 1, then the upper bound's words.
@@ -636,13 +632,10 @@ TEST_F(ModuleFileRun, ReductionBoundsThatDoNotFitAreRefused) {
           "module chi\ncontains\n  function f(v, n, w, x)\n    integer :: v(4), n\n    character(len=*) :: w(:)\n"
           "    real :: x(2)\n    integer :: f(count(v > n) + sum(len_trim(w)))\n    f = n\n  end function\n"
           "end module\n");
-    ASSERT_EQ(compile("chi.f90").status, 0);
-    const auto good = rzq::modfile::read_file((dir_ / "chi.mod").string());
-    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
-    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
-                                 [](const rzq::modfile::Entity& e) { return e.kind == rzq::modfile::RecordKind::kProcedure; });
-    ASSERT_NE(at, good.image.entities.end());
-    const auto place = static_cast<std::size_t>(at - good.image.entities.begin());
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("chi", good));
+    const rzq::modfile::Entity* at = good.procedure();
+    const std::size_t place = good.place;
     using namespace rzq::modfile::bound_code;
     namespace relation = rzq::modfile::bound_relation;
     namespace reduction = rzq::modfile::bound_reduction;
@@ -683,13 +676,10 @@ TEST_F(ModuleFileRun, ElementwiseReductionBoundsThatDoNotFitAreRefused) {
           "module phi\ncontains\n  function f(v, n, w, x, c)\n    integer :: v(:), n\n    character(len=*) :: w(3), c\n"
           "    real :: x(:)\n    integer :: f(maxval(abs(v - n)) + count(w /= 'ab') + count(n < x * 2) + count(w == c))\n"
           "    f = n\n  end function\nend module\n");
-    ASSERT_EQ(compile("phi.f90").status, 0);
-    const auto good = rzq::modfile::read_file((dir_ / "phi.mod").string());
-    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
-    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
-                                 [](const rzq::modfile::Entity& e) { return e.kind == rzq::modfile::RecordKind::kProcedure; });
-    ASSERT_NE(at, good.image.entities.end());
-    const auto place = static_cast<std::size_t>(at - good.image.entities.begin());
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("phi", good));
+    const rzq::modfile::Entity* at = good.procedure();
+    const std::size_t place = good.place;
     using namespace rzq::modfile::bound_code;
     namespace relation = rzq::modfile::bound_relation;
     namespace reduction = rzq::modfile::bound_reduction;

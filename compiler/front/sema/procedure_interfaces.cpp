@@ -1,5 +1,7 @@
 #include "front/sema/procedure_interfaces.h"
 
+#include <cstdint>
+
 #include "driver/base/context.h"
 #include "driver/base/option_block.h"
 #include "front/const/expression_copy.h"
@@ -48,6 +50,8 @@ ProcedureArgument* describe(const il::Var* v, bool argument) {
     if (argument && !(v->flags2 & (scan::kVar2Pointer | scan::kVar2Value | scan::kVar2DummyProcedure)) &&
         ((v->flags1 & scan::kVar1ByAddress) || v->storage_class == il::storage_class::kExtrRef))
         f |= a::kDummyStorage;
+    const scan::Attributes* marks = scan::attributes_of(v);
+    if (argument && marks && (marks->attributes & scan::kAttrDummyArgument)) f |= a::kDummyMark;
     if (v->flags3 & kVar3Allocated) f |= a::kAllocated;
     d->flags = f;
     return d;
@@ -100,6 +104,22 @@ void describe_entity(ProcedureArgument& d, const il::Var& base, const il::Var& e
     if (!d.type) d.type = entity.type;
 }
 
+// A CHARACTER value's constant length, a concatenation's the sum of its
+// operands'; -1 when it is not constant.
+std::int64_t value_length(const void* value) {
+    if (scan::record_kind(value) != kDdyKind) return constant_length_value(value);
+    const auto* n = static_cast<const Ddy*>(value);
+    if (n->op != op::kConcat) return -1;
+    const std::int64_t left = value_length(n->left), right = value_length(n->right);
+    return left < 0 || right < 0 ? -1 : left + right;
+}
+
+void note_length(ProcedureArgument& d, const void* value) {
+    if (d.type != il::type::kChar && d.type != il::type::kNchar) return;
+    const std::int64_t n = value_length(value);
+    if (n > 0 && n <= UINT32_MAX) d.length = static_cast<std::uint32_t>(n);
+}
+
 // An actual argument, or a function reference's result (value: the DFR).
 ProcedureArgument* describe_value(const void* value, const Dco* descriptor) {
     namespace a = actual_arg;
@@ -149,10 +169,7 @@ ProcedureArgument* describe_value(const void* value, const Dco* descriptor) {
     default: d->flags = a::kExpression; break;
     }
     if (d->rank) d->flags |= a::kArray;
-    if (d->type == il::type::kChar || d->type == il::type::kNchar) {
-        const std::int64_t n = constant_length_value(value);
-        if (n > 0) d->length = static_cast<std::uint32_t>(n);
-    }
+    note_length(*d, value);
     return d;
 }
 
@@ -256,6 +273,7 @@ void note_procedure_reference(const scan::ProcedureReference& r, std::uint8_t fo
         if (r.result_marks & scan::kDfrResultPointer) p->result->flags |= actual_arg::kPointer;
         if (p->result->rank) p->result->flags |= actual_arg::kArray;
         if (!p->result->definition) p->result->definition = r.derived_type;
+        note_length(*p->result, &r);
     }
     ProcedureArgument** tail = &p->arguments;
     for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {

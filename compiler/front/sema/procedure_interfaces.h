@@ -23,6 +23,7 @@ inline constexpr std::uint16_t kPointer = 0x0008, kOptional = 0x0010, kTarget = 
 inline constexpr std::uint16_t kAlternateReturn = 0x0040, kDimension = 0x0080;
 inline constexpr std::uint16_t kDummyStorage = 0x0100;    // the dummy addresses its actual's storage
 inline constexpr std::uint16_t kExternal = 0x0200;
+inline constexpr std::uint16_t kDummyMark = 0x0800;        // named in an INTENT statement
 inline constexpr std::uint16_t kAllocatable = 0x1000, kValue = 0x2000;
 inline constexpr std::uint16_t kAllocated = 0x4000;        // named in an ALLOCATE or DEALLOCATE
 }  // namespace interface_arg

@@ -2,6 +2,7 @@
 // shapes and derived types, the type classes, the conformance of two
 // operands, whole-entity references of dummy arguments and the redirection
 // of references to held entities.
+#include <algorithm>
 #include <cstdint>
 
 #include "driver/base/context.h"
@@ -351,20 +352,6 @@ Dys* conform_operand_shapes(Dys** out, const void* a, const void* b, int mode) {
     return r;
 }
 
-namespace {
-
-// A declared bound as an integer: a constant, or a one-node chain of one.
-bool bound_value(const void* bound, std::int64_t* out) {
-    if (scan::record_kind(bound) == front::kExpressionKind) {
-        const auto* d = static_cast<const front::Dex*>(bound);
-        if (d->next || d->form != front::dex_form::kOperand) return false;
-        bound = d->operand;
-    }
-    return decl::integer_constant_value(bound, out);
-}
-
-}  // namespace
-
 Dys* component_constant_shape(const il::Var& c) {
     if (!(c.shape_flags & scan::kShapeArray) || (c.flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)))
         return nullptr;
@@ -380,19 +367,14 @@ Dys* component_constant_shape(const il::Var& c) {
     const bool laid_out = (a->attributes & scan::kAttrLaidOut) && type &&
                           (type->type_flags & scan::kTypeFlagLaidOut) &&
                           !(type->type_flags & scan::kTypeFlagLayoutFailed);
+    std::int64_t extents[decl::kMaxRank];
+    if (laid_out) std::copy(s->extent, s->extent + s->rank, extents);
+    else if (decl::declared_constant_extents(c, extents) != s->rank) return nullptr;
     auto* d = fe2_arena().make<Dys>(kDysKind);
     d->rank = static_cast<std::uint32_t>(s->rank);
     std::int64_t count = 1;
     for (int i = 0; i < s->rank; ++i) {
-        std::int64_t extent = 0;
-        if (laid_out) {
-            extent = s->extent[i];
-        } else {
-            std::int64_t lower = 1, upper = 0;
-            if ((s->lower[i] && !bound_value(s->lower[i], &lower)) || !bound_value(s->upper[i], &upper))
-                return nullptr;
-            extent = upper < lower ? 0 : upper - lower + 1;
-        }
+        const std::int64_t extent = extents[i];
         if (extent < 0 || (extent && count > INT32_MAX / extent)) return nullptr;
         count *= extent;
         d->extents[i] = make_address_constant(extent);
