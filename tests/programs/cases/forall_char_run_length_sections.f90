@@ -32,6 +32,8 @@ contains
     forall (k = 1:3)
       where (m(:, k + 1) > 0) d(:, k) = d(4 - k, k + 1)
     end forall
+    ! sections of a shape known only at run time
+    forall (k = 1:2) d(k + 1, 1:n - 1) = d(k, 1)
     do k = 1, 4
       print '(3(1x,a))', c(k, :)
     end do
