@@ -27,6 +27,7 @@
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/statements.h"
+#include "lower/where_lowering.h"
 
 namespace rzq::lower {
 namespace {
@@ -633,6 +634,10 @@ struct OwningSections {
     const Var* owner = nullptr;
     Var* olds = nullptr;
     Record* olds_address = nullptr;
+    // Under a kept WHERE mask: the current index value's mask, one
+    // LOGICAL(4) per element; only the elements it selects are copied and
+    // released (the others are neither kept nor stored).
+    Record* flags = nullptr;
 
     // The right side's elements at `at`, `count` of them, given storage of their own.
     template <class Store>
@@ -642,7 +647,7 @@ struct OwningSections {
         if (owner) s.entity_actions = nullptr;
         Record* count = store();
         if (!owner) return;
-        copy_allocatable_components(owner, at, at, count);
+        copy_allocatable_components(owner, at, at, count, flags);
         if (s.entity_actions) fe3_flush_entity_list(2);
         s.entity_actions = actions;
     }
@@ -653,17 +658,22 @@ struct OwningSections {
         Record* shape = store_packed_value(a.variable, a.variable_descriptor, olds, at, type, bytes);
         release_allocatable_components(owner, at,
                                        element_count_operand(reinterpret_cast<front::Szd*>(shape), 1,
-                                                             lowering_state().address_type));
+                                                             lowering_state().address_type),
+                                       flags);
     }
 };
 
-OwningSections owning_sections(const AnalysedAssignment& a, int type, const il::Ted* element_type, Record* count) {
+OwningSections owning_sections(const ForallContext* c, const AnalysedAssignment& a, int type, const il::Ted* element_type,
+                               Record* count) {
     OwningSections o;
     const Var* stored = stored_part(as_record(a.variable));
     if (!owning_type(type, stored)) return o;
-    // Vector subscripts on the target are not built for these.
-    if (is_vector_subscripted(as_record(a.variable))) lowering_error(fe3_error::kNotBuilt);
     o.owner = stored;
+    if (c->crossing) {
+        const ArrayTemporary* mask = published_mask();
+        if (!mask || !mask->address) lowering_error(fe3_error::kNotBuilt);
+        o.flags = mask->address;
+    }
     o.olds = make_allocated_vector(element_type, count, &o.olds_address);
     return o;
 }
@@ -745,7 +755,7 @@ void lower_run_time_shape_assignment(ForallContext* c, AnalysedAssignment& a, in
     Record* address = nullptr;
     Var* temporary = make_allocated_vector(element_type, total, &address);
     Record* size = element_length_operand(temporary);
-    const OwningSections owning = owning_sections(a, type, element_type, total);
+    const OwningSections owning = owning_sections(c, a, type, element_type, total);
     auto step_by = [&](Var* offset, Record* shape) {
         Record* n = element_count_operand(reinterpret_cast<front::Szd*>(shape), 1, s.address_type);
         add_to(offset, emit_operation(opc::kMult, s.address_type, n, size));
@@ -788,7 +798,7 @@ void lower_array_temporary_assignment(ForallContext* c, AnalysedAssignment& a, i
     Record* length = element_length_operand(temporary);
     Record* step = is_cnt(length) ? address_constant(per * value_of(length))
                                   : emit_operation(opc::kMult, s.address_type, length, address_constant(per));
-    const OwningSections owning = owning_sections(a, type, element_type, count);
+    const OwningSections owning = owning_sections(c, a, type, element_type, count);
     Var* offset = new_address_temporary();
     emit_move_into(offset, address_constant(0));
     Record* bytes = is_block(type) ? length : nullptr;
@@ -1230,25 +1240,54 @@ Var* block_scalar_temporary(int type, const il::Ted* element_type) {
 // A scalar right side of section targets (`m(k, 1:3) = m(k, 4)`) that
 // reads what the statement assigns: each index value's value is kept
 // first, then assigned to its section. CHARACTER and derived-type values
-// are kept at the target's element type (false when its size is not a
-// constant).
-bool lower_scalar_into_sections(ForallContext* c, AnalysedAssignment& a, const il::Ted* element_type) {
+// are kept at the target's element type: one of constant size is
+// assigned from a scalar temporary, a CHARACTER value of run-time length
+// is copied from its kept slot into every element of the section. A
+// value owning storage through allocatable components (owner given) is
+// kept with copies of its own, which the assignment copies into each
+// element; the kept ones are released after it. False when the form is
+// not built.
+bool lower_scalar_into_sections(ForallContext* c, AnalysedAssignment& a, const il::Ted* element_type, const Var* owner) {
+    LoweringState& s = lowering_state();
     const int type = a.expression_descriptor ? a.expression_descriptor->type : 0;
     if (!type) return false;
     const int target_type = a.variable_descriptor ? a.variable_descriptor->type : 0;
-    Var* block = is_block(type) && target_type == type ? block_scalar_temporary(type, element_type) : nullptr;
-    if (is_block(type) && !block) return false;
+    if (is_block(type) && target_type != type) return false;
+    Var* block = is_block(type) ? block_scalar_temporary(type, element_type) : nullptr;
+    // Kept slots copied straight into the sections: CHARACTER only.
+    const bool copied = is_block(type) && !block;
+    if (copied && type != il::type::kChar) return false;
+    // Vector subscripts on such sections are not built.
+    if (copied && is_vector_subscripted(as_record(a.variable))) lowering_error(fe3_error::kNotBuilt);
+    if (owner && !block) return false;
     const KeptVector k = make_kept_vector(c, is_block(type) ? element_type : get_type_record(type, nullptr, 4));
     Record* address = k.address;
     Var* temporary = k.temporary;
     Record* size = k.size;
     Var* offset = k.offset;
     in_index_nest(c, offset, size, [&] {
+        if (!owner) {
+            keep_right_side(a, kept_element(temporary, address, offset, type), type, size);
+            return;
+        }
+        // What lowering the right side allocates goes at each index value.
+        ReleaseRecord* const actions = s.entity_actions;
+        s.entity_actions = nullptr;
         keep_right_side(a, kept_element(temporary, address, offset, type), type, size);
+        Record* at = operand_address(kept_element(temporary, address, offset, type));
+        copy_allocatable_components(owner, at, at, address_constant(1));
+        if (s.entity_actions) fe3_flush_entity_list(2);
+        s.entity_actions = actions;
     });
     emit_move_into(offset, address_constant(0));
     in_index_nest(c, offset, size, [&] {
         forget_held_values(as_record(a.variable));
+        if (copied) {
+            front::Szd* shape = target_shape(a);
+            Var* at = element_base(address, offset);
+            load_packed_value(a.variable, a.assignment_descriptor, temporary, at, type, shape, false, size, true);
+            return;
+        }
         Var* kept = block ? block : new_scalar_temporary(type);
         Record* value = kept_element(temporary, address, offset, type);
         if (is_block(type)) {
@@ -1267,6 +1306,10 @@ bool lower_scalar_into_sections(ForallContext* c, AnalysedAssignment& a, const i
         a.expression = kept;
         fe3_lower_assignment();
         a.expression = expression;
+        // The elements hold copies of their own: the kept value's go.
+        if (owner)
+            release_allocatable_components(owner, operand_address(kept_element(temporary, address, offset, type)),
+                                           address_constant(1));
     });
     return true;
 }
@@ -1285,19 +1328,16 @@ void lower_forall_assignment(AnalysedAssignment& a) {
     const Var* stored = stored_part(as_record(a.variable));
     const il::Ted* element_type = type ? temporary_element_type(type, stored) : nullptr;
     if (!element_type) lowering_error(fe3_error::kNotBuilt);
-    // Values owning storage are kept for scalar targets only.
-    // A scalar value owning storage into sections, and such values under
-    // kept WHERE masks, are not built.
     const bool owning = owning_type(type, stored);
     const bool sections = a.assignment_descriptor && a.assignment_descriptor->shape;
-    if (owning && (c->crossing || (sections && (!a.expression_descriptor || !a.expression_descriptor->shape))))
-        lowering_error(fe3_error::kNotBuilt);
+    const bool scalar_value = a.expression_descriptor && !a.expression_descriptor->shape;
     if (sections) {
-        if (!owning && a.expression_descriptor && !a.expression_descriptor->shape && dependent.empty() &&
-            lower_scalar_into_sections(c, a, element_type)) {
+        if (scalar_value && dependent.empty() && lower_scalar_into_sections(c, a, element_type, owning ? stored : nullptr)) {
             s.forall_nest_current = c;
             return;
         }
+        // A scalar value owning storage is kept by the form above only.
+        if (owning && scalar_value) lowering_error(fe3_error::kNotBuilt);
         lower_array_temporary_assignment(c, a, type, element_type);
         s.forall_nest_current = c;
         return;

@@ -229,9 +229,13 @@ TEST_F(FormsLoweringTest, CrossingWhereInsideForallKeepsItsMasks) {
 }
 
 TEST_F(FormsLoweringTest, FormsNotBuiltYetStop) {
-    // A scalar of a type with allocatable components into sections through a temporary.
-    expect_not_built("type t\ninteger, allocatable :: a(:)\nend type\ntype(t) x(3, 3)",
-                     "forall (i = 1:2) x(i, :) = x(1, 2)");
+    // A CHARACTER scalar of run-time length into vector-subscripted
+    // sections of the array it reads, through a temporary.
+    compile("subroutine p(n, iv)\ninteger n, iv(2), k\ncharacter(n) c(3, 4)\n"
+            "forall (k = 1:2) c(k + 1, iv) = c(k, 2)\nend\n");
+    ASSERT_NE(unit, nullptr);
+    unit_context_.cud.first_unit = unit;
+    RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");  // 3001
 }
 
 // A nested implied DO's bound that calls a function is computed once per

@@ -234,8 +234,9 @@ Record* store_packed_value(const void* expression, const sema::Dco* descriptor, 
 }
 
 void load_packed_value(const void* target, const sema::Dco* descriptor, Var* temporary, Var* base, int type,
-                       front::Szd* shape, bool made, Record* element_bytes) {
-    Record* strides = packed_strides(temporary, shape);
+                       front::Szd* shape, bool made, Record* element_bytes, bool one_value) {
+    if (one_value && !element_bytes) lowering_error(fe3_error::kOperandForm);
+    Record* strides = one_value ? nullptr : packed_strides(temporary, shape);
     Record* region_shape = made ? materialize_shape(reinterpret_cast<Record*>(shape), 16) : reinterpret_cast<Record*>(shape);
     keep_regions_in_place();
     pop_array_region(1);
@@ -259,8 +260,9 @@ void load_packed_value(const void* target, const sema::Dco* descriptor, Var* tem
     open_array_region(region_shape);
     if (element_bytes) {
         if (in_region) lower_target();
-        emit_il_cmove(1, with_block_length(operand, element_bytes),
-                      with_block_length(packed_array(temporary, base, type), element_bytes), store.strides, strides);
+        Record* source = one_value ? temporary_element(temporary, base, nullptr, type) : packed_array(temporary, base, type);
+        emit_il_cmove(1, with_block_length(operand, element_bytes), with_block_length(source, element_bytes),
+                      store.strides, strides);
     } else {
         Record* value = vector_load(packed_array(temporary, base, type), strides);
         if (in_region) lower_target();

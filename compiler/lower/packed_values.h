@@ -26,8 +26,9 @@ Record* store_packed_value(const void* expression, const sema::Dco* descriptor, 
                            Record* element_bytes = nullptr);
 // The values of the shape kept from base on stored into the assignment
 // target; a shape the caller made (of constants) is materialized first,
-// one a lowering gave is taken as it is.
+// one a lowering gave is taken as it is. With `one_value` (blocks only),
+// the single element at base is copied into every element of the target.
 void load_packed_value(const void* target, const sema::Dco* descriptor, Var* temporary, Var* base, int type,
-                       front::Szd* shape, bool made, Record* element_bytes = nullptr);
+                       front::Szd* shape, bool made, Record* element_bytes = nullptr, bool one_value = false);
 
 }  // namespace rzq::lower
