@@ -48,8 +48,8 @@ protected:
                 n += static_cast<il::Lbd*>(g->operand(2))->key == code;
         return n;
     }
-    void expect_not_built(const std::string& declarations, const std::string& statements) {
-        compile("program p\n" + declarations + "\n" + statements + "\nend\n");
+    void expect_not_built(const std::string& source) {
+        compile(source);
         ASSERT_NE(unit, nullptr);
         unit_context_.cud.first_unit = unit;
         RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");  // 3001
@@ -231,11 +231,8 @@ TEST_F(FormsLoweringTest, CrossingWhereInsideForallKeepsItsMasks) {
 TEST_F(FormsLoweringTest, FormsNotBuiltYetStop) {
     // A CHARACTER scalar of run-time length into vector-subscripted
     // sections of the array it reads, through a temporary.
-    compile("subroutine p(n, iv)\ninteger n, iv(2), k\ncharacter(n) c(3, 4)\n"
-            "forall (k = 1:2) c(k + 1, iv) = c(k, 2)\nend\n");
-    ASSERT_NE(unit, nullptr);
-    unit_context_.cud.first_unit = unit;
-    RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");  // 3001
+    expect_not_built("subroutine p(n, iv)\ninteger n, iv(2), k\ncharacter(n) c(3, 4)\n"
+                     "forall (k = 1:2) c(k + 1, iv) = c(k, 2)\nend\n");
 }
 
 // A nested implied DO's bound that calls a function is computed once per
