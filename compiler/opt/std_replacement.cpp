@@ -29,7 +29,7 @@ using il::Record;
 
 namespace {
 
-constexpr int kMove = 8, kAsmst = 175;
+constexpr int kMove = 8, kAsmst = 184;
 constexpr std::uint32_t kSkipStdReplacement = 0x20;      // mpa_pass_mask
 constexpr std::uint32_t kOnlyRedefinedBeforeUse = 0x400000;  // mpa_extra_mask
 constexpr std::uint32_t kBlockKept = 0x40;
