@@ -84,10 +84,10 @@ TEST_F(LoadRewriteTest, ALoadTakesTheEarlierValueOnlyWhenNothingBetweenMayChange
          [](AddressPassTest& t, Oud* b, Std*) { t.gen(b, kAdd, {t.temp(), t.i4(2), t.i4(3)}); }, true},
         {"a store beside the bytes through the same address",
          [](AddressPassTest& t, Oud* b, Std* a) { t.gen(b, kStore, {t.through(a, 4), t.i4(9)}); }, true},
-        {"a store just below them", [](AddressPassTest& t, Oud* b, Std* a) { t.gen(b, kStore, {t.through(a, -4), t.i4(9)}); },
-         true},
-        {"an overlapping store", [](AddressPassTest& t, Oud* b, Std* a) { t.gen(b, kStore, {t.through(a, 2), t.i4(9)}); },
-         false},
+        {"a store just below them",
+         [](AddressPassTest& t, Oud* b, Std* a) { t.gen(b, kStore, {t.through(a, -4), t.i4(9)}); }, true},
+        {"an overlapping store",
+         [](AddressPassTest& t, Oud* b, Std* a) { t.gen(b, kStore, {t.through(a, 2), t.i4(9)}); }, false},
         {"a store of another type over the bytes",
          [](AddressPassTest& t, Oud* b, Std* a) {
              t.gen(b, kStore, {t.through(a, 0, il::type::kI1), t.i4(9)}, il::type::kI1);
@@ -102,7 +102,8 @@ TEST_F(LoadRewriteTest, ALoadTakesTheEarlierValueOnlyWhenNothingBetweenMayChange
              t.gen(b, kStore, {x, t.i4(9)});
          },
          false},
-        {"a call", [](AddressPassTest& t, Oud* b, Std*) { t.gen(b, kCallpe, {nullptr, t.local("f"), nullptr}); }, false},
+        {"a call",
+         [](AddressPassTest& t, Oud* b, Std*) { t.gen(b, kCallpe, {nullptr, t.local("f"), nullptr}); }, false},
         {"a redefinition of the address",
          [](AddressPassTest& t, Oud* b, Std* a) { t.gen(b, kAdd, {a, a, t.i4(4)}); }, false},
         {"a move into a local", [](AddressPassTest& t, Oud* b, Std*) { t.gen(b, kMove, {t.local("k"), t.i4(1)}); },
@@ -206,10 +207,12 @@ TEST_F(AddressVarCseTest, TheRunStartsAfterTheGenThatMayChangeTheVariable) {
         std::function<Gen*(AddressVarCseTest&, Oud*, Var* d)> stop;
     };
     const std::vector<Row> rows = {
-        {"a call", [](AddressVarCseTest& t, Oud* b, Var*) { return t.gen(b, kCallpe, {nullptr, t.local("f"), nullptr}); }},
+        {"a call",
+         [](AddressVarCseTest& t, Oud* b, Var*) { return t.gen(b, kCallpe, {nullptr, t.local("f"), nullptr}); }},
         {"a load into the variable",
          [](AddressVarCseTest& t, Oud* b, Var* d) { return t.gen(b, kLoad, {d, t.through(t.temp(), 0)}); }},
-        {"a move into the variable", [](AddressVarCseTest& t, Oud* b, Var* d) { return t.gen(b, kMove, {d, t.i4(0)}); }},
+        {"a move into the variable",
+         [](AddressVarCseTest& t, Oud* b, Var* d) { return t.gen(b, kMove, {d, t.i4(0)}); }},
         {"a store through another address",
          [](AddressVarCseTest& t, Oud* b, Var*) { return t.gen(b, kStore, {t.through(t.temp(), 0), t.i4(1)}); }},
     };

@@ -53,9 +53,8 @@ bool scalar_type(int t) {
 Lgs* address_reference(Record* r) {
     if (!is(r, il::kind::kBxd)) return nullptr;
     auto* l = static_cast<Lgs*>(r);
-    if (!is(l->link, il::kind::kTed) || l->third || (l->flags & (il::lgs_flag::kFourthOperand | kAlwaysOverlaps)) ||
-        (l->flag_byte & 0x02))
-        return nullptr;
+    constexpr std::uint16_t kAttached = il::lgs_flag::kFourthOperand | il::lgs_flag::kFourthData | kAlwaysOverlaps;
+    if (!is(l->link, il::kind::kTed) || l->third || (l->flags & kAttached) || (l->flag_byte & 0x02)) return nullptr;
     return scalar_type(l->type) ? l : nullptr;
 }
 
