@@ -98,17 +98,6 @@ il::Oud* MP_scr_head_block(const il::Scr* region) { return region ? region->firs
 bool MP_iod_parallel_excluded(const il::Iod*) { return false; }
 
 // Global optimizer passes of later work.
-// Load rewriting: the lowering gives every reference through an address
-// value its own address and index values, so no two references of a block
-// are the same; nothing to rewrite.
-void MP_load_rewrite_unit(il::Pud*) {
-    note_placeholder_call("MP_load_rewrite_unit");
-}
-// Address-variable CSE: an address held in a VAR is always a static or
-// automatic local here, which the pass leaves alone; nothing to share.
-void MP_cse_address_vars(il::Pud*) {
-    note_placeholder_call("MP_cse_address_vars");
-}
 void MP_region_dataflow() {
     note_placeholder_call("MP_region_dataflow");
 }
