@@ -46,7 +46,8 @@ void sweep_block(Scr* region, Oud* block) {
     Gen* first = block->begin_marker();
     if (!first || !block->end) return;
     for (Gen* g = block->end; g;) {
-        Gen* before = g == first ? nullptr : gen_previous(g);
+        // Every statement of the block, not only its last.
+        Gen* before = g == first ? nullptr : gen_previous_in_block(g, block);
         int removable = 0;
         const char* test = nullptr;
         if (g->opcode == kStore) {
