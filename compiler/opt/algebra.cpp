@@ -409,22 +409,21 @@ void normalize_strict_compare(Gen* g) {
     g->opcode = static_cast<std::int16_t>(lt ? opc::kLe : opc::kGe);
 }
 
-// The nearest AND or OR before the branch in its block.
-Gen* nearest_and_or(Gen* branch) {
-    for (Gen* e = gen_previous(branch); e; e = gen_previous(e)) {
-        if (il::is_begin_marker(e->opcode)) return nullptr;
+// The nearest AND or OR before the branch in its block, in any statement.
+Gen* nearest_and_or(Gen* branch, il::Oud* block) {
+    for (Gen* e = gen_previous_in_block(branch, block); e && e != block->begin_marker();
+         e = gen_previous_in_block(e, block))
         if (e->opcode == opc::kAnd || e->opcode == opc::kOr) return e;
-    }
     return nullptr;
 }
 
 // BNE t, c2 with t = x AND c1 (or OR c1) that can never equal c2: the
 // branch compares c1 with c2, and the AND or OR goes.
-void constant_masked_branch(Gen* branch) {
+void constant_masked_branch(Gen* branch, il::Oud* block) {
     il::Std* t = as_std(branch->operand(2));
     Cnt* c2 = as_cnt(branch->operand(3));
     if (!t || t->use_count != 1 || !c2 || !integer_type(c2->type)) return;
-    Gen* e = nearest_and_or(branch);
+    Gen* e = nearest_and_or(branch, block);
     if (!e || e->operand(1) != t || !integer_type(e->type)) return;
     Record* a = e->operand(2);
     Record* b = e->operand(3);
@@ -455,7 +454,8 @@ void fold_compare_of_compare(Gen* g, il::Oud* block) {
     Record* x = g->operand(2);
     if (!is_value_result(x)) return;
     Gen* cmp = nullptr;
-    for (Gen* e = gen_previous(g); e && !il::is_begin_marker(e->opcode); e = gen_previous(e)) {
+    for (Gen* e = gen_previous_in_block(g, block); e && e != block->begin_marker();
+         e = gen_previous_in_block(e, block)) {
         if (e->opcode >= opc::kLt && e->opcode <= opc::kNe) {
             cmp = e;
             break;
@@ -609,8 +609,9 @@ Gen* MP_regen_with_opcode(Gen* gen, int opcode) {
 
 void MP_cmcc_compare_prepass(il::Oud* block) {
     if (mpa_switches().cmcc_peephole_mask & 0x80) return;
-    for (Gen* g = block->end; g && !il::is_begin_marker(g->opcode); g = gen_previous(g)) {
-        if (g->opcode == opc::kBne) constant_masked_branch(g);
+    // Every statement of the block, back to its begin marker.
+    for (Gen* g = block->end; g && g != block->begin_marker(); g = gen_previous_in_block(g, block)) {
+        if (g->opcode == opc::kBne) constant_masked_branch(g, block);
         else fold_compare_of_compare(g, block);
         if (mpa_switches().cmcc_peephole_mask & 0x08) normalize_strict_compare(g);
     }

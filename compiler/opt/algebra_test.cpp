@@ -233,6 +233,47 @@ TEST_F(AlgebraTest, TestsOfComparisonResultsUseTheComparison) {
     }
 }
 
+// The pre-pass covers every statement of the block, and the comparison or
+// mask it looks for may lie in an earlier statement than the test; a
+// redefinition of the comparison's variable in between keeps the test.
+TEST_F(AlgebraTest, ThePrepassReachesEarlierStatementsOfTheBlock) {
+    il::Var* a = var("a");
+    il::Var* b = var("b");
+    il::Var* x = var("x");
+    auto statement = [&] { gen(b_, il::op::kSid, {nullptr}, ty::kNone); };
+    // A test in the first statement, another statement after it.
+    Gen* cmp = op(kLt, a, b);
+    Gen* test = op(kEq, r(cmp), i4(0));
+    statement();
+    into(var("y"), kMove, i4(1));
+    MP_cmcc_compare_prepass(b_);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, kGe, kMove, 176, kMove, 177}));
+    EXPECT_EQ(test->operand(2), r(cmp));
+    // The comparison in the statement before the test.
+    b_ = block();
+    cmp = op(kLt, a, b);
+    statement();
+    op(kNe, r(cmp), i4(0));
+    MP_cmcc_compare_prepass(b_);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, kLt, 176, kMove, 177}));
+    // ... with a changed in between: the test stays.
+    b_ = block();
+    cmp = op(kLt, a, b);
+    statement();
+    into(a, kMove, i4(5));
+    op(kEq, r(cmp), i4(0));
+    MP_cmcc_compare_prepass(b_);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, kLt, 176, kMove, kEq, 177}));
+    // The mask in the statement before its branch.
+    b_ = block();
+    Gen* mask = op(kAnd, x, i4(3));
+    statement();
+    Gen* branch = gen(b_, kBne, {nullptr, r(mask), i4(4)});
+    MP_cmcc_compare_prepass(b_);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, 176, kBne, 177}));
+    EXPECT_EQ(branch->operand(2), i4(3));
+}
+
 TEST_F(AlgebraTest, NegationsAreAbsorbedAndMovesUndone) {
     il::Var* x = var("x");
     il::Var* u = var("u");
