@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "il/constant_fold.h"
+#include "il/storage_refs.h"
 #include "opt/opt_messages.h"
 #include "opt/opt_test_support.h"
 
@@ -272,6 +273,29 @@ TEST_F(AlgebraTest, ThePrepassReachesEarlierStatementsOfTheBlock) {
     MP_cmcc_compare_prepass(b_);
     EXPECT_EQ(opcodes(b_), (std::vector<int>{176, 176, kBne, 177}));
     EXPECT_EQ(branch->operand(2), i4(3));
+}
+
+// (x + 3) + 5 folds when the first addition is in an earlier statement of
+// the block, unless x changes between, or the first addition reads an
+// element that a store between may change.
+TEST_F(AlgebraTest, ConstantChainsFoldAcrossTheStatementsOfTheBlock) {
+    enum Between { kNothing, kRedefined, kStoredElement, kElementUnchanged };
+    for (Between w : {kNothing, kRedefined, kStoredElement, kElementUnchanged}) {
+        b_ = block();
+        il::Var* x = var("x");
+        il::Lgs* element = il::make_lgs(il::kind::kBxd, ty::kI4, 0, var("a"), 0, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr);
+        const bool reads_element = w == kStoredElement || w == kElementUnchanged;
+        Gen* e = op(kAdd, reads_element ? static_cast<Record*>(element) : x, i4(3));
+        gen(b_, il::op::kSid, {nullptr}, ty::kNone);
+        if (w == kRedefined) into(x, kMove, i4(1));
+        if (w == kStoredElement) gen(b_, 2, {element, i4(0)});
+        Gen* g = into(var("y"), kAdd, r(e), i4(5));
+        algebra(g);
+        const bool folds = w == kNothing || w == kElementUnchanged;
+        EXPECT_EQ(g->operand(3) == i4(8), folds) << w;
+        EXPECT_EQ(g->operand(2) == e->operand(2), folds) << w;
+    }
 }
 
 TEST_F(AlgebraTest, NegationsAreAbsorbedAndMovesUndone) {
