@@ -83,6 +83,25 @@ TEST_F(DeadGenSweepTest, EarlierStatementsOfTheBlockAreSwept) {
         EXPECT_EQ(opcodes(b), (std::vector<int>{kSid, 8, kSid, 8, 9, kEfu}));
         EXPECT_EQ(use->operand(2), x);
     }
+    // A copy of an earlier statement is not dissolved; in the last one it is.
+    fresh();
+    {
+        Var* x = var("x");
+        Var* y = outside("y");
+        Oud* b = block();
+        gen(b, 8, {x, i4(2)});
+        gen(b, kSid, {nullptr}, il::type::kNone);
+        Gen* use = gen(b, 9, {y, x, i4(1)});
+        Var* w = var("w");
+        gen(b, kSid, {nullptr}, il::type::kNone);
+        gen(b, 8, {w, i4(3)});
+        Gen* last = gen(b, 9, {outside("v"), w, i4(1)});
+        analyze();
+        MP_sweep_dead_gens(&unit_);
+        EXPECT_EQ(opcodes(b), (std::vector<int>{kSid, 8, kSid, 9, kSid, 9, kEfu}));
+        EXPECT_EQ(use->operand(2), x);
+        EXPECT_EQ(last->operand(2), i4(3));
+    }
 }
 
 // The letters S6, S7 and S8 each switch one test off.
