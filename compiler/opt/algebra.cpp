@@ -6,8 +6,10 @@
 
 #include "il/constant_fold.h"
 #include "il/backend_env.h"
+#include "il/storage_refs.h"
 #include "il/variables.h"
 #include "opt/bit_vector.h"
+#include "opt/copy_propagation.h"
 #include "opt/dataflow.h"
 #include "opt/gen_utils.h"
 #include "opt/opt_messages.h"
@@ -61,14 +63,22 @@ bool compatible(Gen* g, Gen* e) {
     return true;
 }
 
-// The nearest gen before G in its block whose result is `value`; null at
-// the begin marker.
-Gen* defining_gen(Gen* g, Record* value) {
+bool reads_storage(Gen* e) {
+    for (int i = 2; i <= il::operand_count(e->opcode); ++i)
+        if (Record* r = e->operand(i); r && (il::is_lgs_kind(r->kind) || r->kind == il::kind::kEsd)) return true;
+    return false;
+}
+
+// The nearest gen before G in its block, in any statement, whose result is
+// `value`; null at the begin marker. A gen that reads storage is no answer
+// when a store or a call lies between it and G.
+Gen* defining_gen(Gen* g, Record* value, il::Oud* block) {
     if (!value) return nullptr;
-    for (Gen* e = gen_previous(g); e; e = gen_previous(e)) {
-        if (il::is_begin_marker(e->opcode)) return nullptr;
+    bool written = false;
+    for (Gen* e = gen_previous_in_block(g, block); e && e != block->begin_marker(); e = gen_previous_in_block(e, block)) {
         if (MP_is_pseudo_gen(e)) continue;
-        if (il::operand_count(e->opcode) >= 1 && e->operand(1) == value) return e;
+        if (il::operand_count(e->opcode) >= 1 && e->operand(1) == value) return written && reads_storage(e) ? nullptr : e;
+        written = written || MP_gen_writes_memory(e);
     }
     return nullptr;
 }
@@ -142,7 +152,7 @@ bool combine_arithmetic(Gen* g, il::Oud* block) {
         if (op == opc::kSub && i == 2) break;
         const int k = 5 - i;
         if (!as_cnt(g->operand(i)) || as_cnt(g->operand(k))) continue;
-        Gen* e = defining_gen(g, g->operand(k));
+        Gen* e = defining_gen(g, g->operand(k), block);
         if (!e || e->type != g->type || !compatible(g, e)) continue;
         const bool pair = op == opc::kMult ? e->opcode == opc::kMult
                                            : e->opcode == opc::kAdd || e->opcode == opc::kSub;
@@ -161,7 +171,7 @@ bool combine_arithmetic(Gen* g, il::Oud* block) {
 // Shifts by constants of one opcode and type: the counts add.
 bool combine_shifts(Gen* g, il::Oud* block) {
     if (!is_shift(g->opcode) || !as_cnt(g->operand(3)) || as_cnt(g->operand(2))) return false;
-    Gen* e = defining_gen(g, g->operand(2));
+    Gen* e = defining_gen(g, g->operand(2), block);
     if (!e || e->opcode != g->opcode || e->type != g->type || !as_cnt(e->operand(3)) || as_cnt(e->operand(2)) ||
         !compatible(g, e))
         return false;
@@ -175,7 +185,7 @@ bool combine_bits(Gen* g, il::Oud* block) {
     for (int p : {2, 3}) {
         Record* t = g->operand(p);
         if (!is_value_result(t)) continue;
-        Gen* e = defining_gen(g, t);
+        Gen* e = defining_gen(g, t, block);
         if (!e || e->opcode != g->opcode || e->type != g->type || !compatible(g, e)) continue;
         Record* w = g->operand(5 - p);
         Record* u = e->operand(2);
@@ -203,7 +213,7 @@ bool cancel_negations(Gen* g, il::Oud* block) {
     if (g->opcode == opc::kSub && zero_of_integer(g->operand(2))) index = 3;
     else if (g->opcode == opc::kUmin || g->opcode == opc::kNot) index = 2;
     if (index == 0) return false;
-    Gen* e = defining_gen(g, g->operand(index));
+    Gen* e = defining_gen(g, g->operand(index), block);
     if (!e || !compatible(g, e)) return false;
     Record* u = g->opcode == opc::kNot ? (e->opcode == opc::kNot ? e->operand(2) : nullptr) : negated_value(e);
     if (!u || !MP_combine_safe(g, e, block, index)) return false;
@@ -218,7 +228,7 @@ bool absorb_negation(Gen* g, il::Oud* block) {
     if (g->opcode == opc::kSub && zero_of_integer(g->operand(2))) return false;
     for (int p : {3, 2}) {
         if (g->opcode == opc::kSub && p == 2) break;
-        Gen* e = defining_gen(g, g->operand(p));
+        Gen* e = defining_gen(g, g->operand(p), block);
         if (!e || !as_std(g->operand(p)) || !compatible(g, e)) continue;
         Record* u = negated_value(e);
         if (!u || !MP_combine_safe(g, e, block, p)) continue;
@@ -349,7 +359,7 @@ bool fold_constant_into_compare(Gen* g, il::Oud* block) {
         Cnt* c2 = as_cnt(g->operand(3));
         Record* first = g->operand(2);
         if (!c2 || !as_std(first)) return changed;
-        Gen* e = defining_gen(g, first);
+        Gen* e = defining_gen(g, first, block);
         if (!e || (e->opcode != opc::kAdd && e->opcode != opc::kSub)) return changed;
         int j = as_cnt(e->operand(3)) && !as_cnt(e->operand(2)) ? 3 : 0;
         if (!j && e->opcode == opc::kAdd && as_cnt(e->operand(2)) && !as_cnt(e->operand(3))) j = 2;
@@ -409,22 +419,21 @@ void normalize_strict_compare(Gen* g) {
     g->opcode = static_cast<std::int16_t>(lt ? opc::kLe : opc::kGe);
 }
 
-// The nearest AND or OR before the branch in its block.
-Gen* nearest_and_or(Gen* branch) {
-    for (Gen* e = gen_previous(branch); e; e = gen_previous(e)) {
-        if (il::is_begin_marker(e->opcode)) return nullptr;
+// The nearest AND or OR before the branch in its block, in any statement.
+Gen* nearest_and_or(Gen* branch, il::Oud* block) {
+    for (Gen* e = gen_previous_in_block(branch, block); e && e != block->begin_marker();
+         e = gen_previous_in_block(e, block))
         if (e->opcode == opc::kAnd || e->opcode == opc::kOr) return e;
-    }
     return nullptr;
 }
 
 // BNE t, c2 with t = x AND c1 (or OR c1) that can never equal c2: the
 // branch compares c1 with c2, and the AND or OR goes.
-void constant_masked_branch(Gen* branch) {
+void constant_masked_branch(Gen* branch, il::Oud* block) {
     il::Std* t = as_std(branch->operand(2));
     Cnt* c2 = as_cnt(branch->operand(3));
     if (!t || t->use_count != 1 || !c2 || !integer_type(c2->type)) return;
-    Gen* e = nearest_and_or(branch);
+    Gen* e = nearest_and_or(branch, block);
     if (!e || e->operand(1) != t || !integer_type(e->type)) return;
     Record* a = e->operand(2);
     Record* b = e->operand(3);
@@ -455,7 +464,8 @@ void fold_compare_of_compare(Gen* g, il::Oud* block) {
     Record* x = g->operand(2);
     if (!is_value_result(x)) return;
     Gen* cmp = nullptr;
-    for (Gen* e = gen_previous(g); e && !il::is_begin_marker(e->opcode); e = gen_previous(e)) {
+    for (Gen* e = gen_previous_in_block(g, block); e && e != block->begin_marker();
+         e = gen_previous_in_block(e, block)) {
         if (e->opcode >= opc::kLt && e->opcode <= opc::kNe) {
             cmp = e;
             break;
@@ -496,7 +506,7 @@ bool factor_products(Gen* g, il::Oud* block) {
     Gen* m1 = t1->definition();
     Gen* m2 = t2->definition();
     if (!m1 || !m2 || m1->opcode != opc::kMult || m2->opcode != opc::kMult) return false;
-    if (defining_gen(g, t1) != m1 || defining_gen(g, t2) != m2) return false;
+    if (defining_gen(g, t1, block) != m1 || defining_gen(g, t2, block) != m2) return false;
     if (!compatible(g, m1) || !compatible(g, m2) || m1->type != g->type || m2->type != g->type) return false;
     Gen* p1 = gen_previous(g);
     Gen* p2 = p1 ? gen_previous(p1) : nullptr;
@@ -609,8 +619,9 @@ Gen* MP_regen_with_opcode(Gen* gen, int opcode) {
 
 void MP_cmcc_compare_prepass(il::Oud* block) {
     if (mpa_switches().cmcc_peephole_mask & 0x80) return;
-    for (Gen* g = block->end; g && !il::is_begin_marker(g->opcode); g = gen_previous(g)) {
-        if (g->opcode == opc::kBne) constant_masked_branch(g);
+    // Every statement of the block, back to its begin marker.
+    for (Gen* g = block->end; g && g != block->begin_marker(); g = gen_previous_in_block(g, block)) {
+        if (g->opcode == opc::kBne) constant_masked_branch(g, block);
         else fold_compare_of_compare(g, block);
         if (mpa_switches().cmcc_peephole_mask & 0x08) normalize_strict_compare(g);
     }

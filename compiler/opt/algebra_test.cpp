@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "il/constant_fold.h"
+#include "il/storage_refs.h"
 #include "opt/opt_messages.h"
 #include "opt/opt_test_support.h"
 
@@ -230,6 +231,70 @@ TEST_F(AlgebraTest, TestsOfComparisonResultsUseTheComparison) {
         }
         EXPECT_EQ(opcodes(b_), (std::vector<int>{176, c.compare_after, kMove, 177})) << c.what;
         EXPECT_EQ(test->operand(2), r(cmp)) << c.what;
+    }
+}
+
+// The pre-pass covers every statement of the block, and the comparison or
+// mask it looks for may lie in an earlier statement than the test; a
+// redefinition of the comparison's variable in between keeps the test.
+TEST_F(AlgebraTest, ThePrepassReachesEarlierStatementsOfTheBlock) {
+    il::Var* a = var("a");
+    il::Var* b = var("b");
+    il::Var* x = var("x");
+    auto statement = [&] { gen(b_, il::op::kSid, {nullptr}, ty::kNone); };
+    // A test in the first statement, another statement after it.
+    Gen* cmp = op(kLt, a, b);
+    Gen* test = op(kEq, r(cmp), i4(0));
+    statement();
+    into(var("y"), kMove, i4(1));
+    MP_cmcc_compare_prepass(b_);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, kGe, kMove, 176, kMove, 177}));
+    EXPECT_EQ(test->operand(2), r(cmp));
+    // The comparison in the statement before the test.
+    b_ = block();
+    cmp = op(kLt, a, b);
+    statement();
+    op(kNe, r(cmp), i4(0));
+    MP_cmcc_compare_prepass(b_);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, kLt, 176, kMove, 177}));
+    // ... with a changed in between: the test stays.
+    b_ = block();
+    cmp = op(kLt, a, b);
+    statement();
+    into(a, kMove, i4(5));
+    op(kEq, r(cmp), i4(0));
+    MP_cmcc_compare_prepass(b_);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, kLt, 176, kMove, kEq, 177}));
+    // The mask in the statement before its branch.
+    b_ = block();
+    Gen* mask = op(kAnd, x, i4(3));
+    statement();
+    Gen* branch = gen(b_, kBne, {nullptr, r(mask), i4(4)});
+    MP_cmcc_compare_prepass(b_);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, 176, kBne, 177}));
+    EXPECT_EQ(branch->operand(2), i4(3));
+}
+
+// (x + 3) + 5 folds when the first addition is in an earlier statement of
+// the block, unless x changes between, or the first addition reads an
+// element that a store between may change.
+TEST_F(AlgebraTest, ConstantChainsFoldAcrossTheStatementsOfTheBlock) {
+    enum Between { kNothing, kRedefined, kStoredElement, kElementUnchanged };
+    for (Between w : {kNothing, kRedefined, kStoredElement, kElementUnchanged}) {
+        b_ = block();
+        il::Var* x = var("x");
+        il::Lgs* element = il::make_lgs(il::kind::kBxd, ty::kI4, 0, var("a"), 0, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr);
+        const bool reads_element = w == kStoredElement || w == kElementUnchanged;
+        Gen* e = op(kAdd, reads_element ? static_cast<Record*>(element) : x, i4(3));
+        gen(b_, il::op::kSid, {nullptr}, ty::kNone);
+        if (w == kRedefined) into(x, kMove, i4(1));
+        if (w == kStoredElement) gen(b_, 2, {element, i4(0)});
+        Gen* g = into(var("y"), kAdd, r(e), i4(5));
+        algebra(g);
+        const bool folds = w == kNothing || w == kElementUnchanged;
+        EXPECT_EQ(g->operand(3) == i4(8), folds) << w;
+        EXPECT_EQ(g->operand(2) == e->operand(2), folds) << w;
     }
 }
 

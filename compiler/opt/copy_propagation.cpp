@@ -533,10 +533,11 @@ struct Deletion {
             if (d == g) return true;
         return false;
     }
+    // The gen lies in the block, in any of its statements.
     bool in_block(Gen* g) const {
-        Gen* first = g;
-        for (Gen* p = gen_previous(g); p; p = gen_previous(p)) first = p;
-        return first == block->begin_marker();
+        for (Gen* p = block->begin_marker(); p && p != block->end; p = as_gen(p->link))
+            if (p == g) return true;
+        return false;
     }
 
     bool listed(Gen* g, Record* r) const {
@@ -565,7 +566,7 @@ struct Deletion {
         if (!in_block(at)) return;
         auto* block_def = static_cast<Bvd*>(block->def);
         if (!block_def || !bv_test(block_def, v->coordinate_id) || MP_var_has_overlaps(v)) return;
-        for (Gen* g = gen_previous(at); g && g != block->begin; g = gen_previous(g)) {
+        for (Gen* g = gen_previous_in_block(at, block); g && g != block->begin; g = gen_previous_in_block(g, block)) {
             if (g->opcode == kSid) continue;
             if (result_of(g) == v) {
                 if (in_dead_definition_table(g->opcode) && !MP_is_call_gen(g) && !listed(g, v)) {
@@ -669,7 +670,9 @@ Gen* MP_delete_gen_tree(Gen* gen, Oud* block, int mode) {
             progress = true;
         }
     }
-    return after ? gen_previous(after) : nullptr;
+    // The gen before the successor, also when the successor is the next
+    // statement's marker.
+    return after ? as_gen(reinterpret_cast<Record*>(after->previous)) : nullptr;
 }
 
 int MP_fold_move_into_def(Gen* move) {

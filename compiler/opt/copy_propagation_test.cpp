@@ -250,6 +250,38 @@ TEST_F(CopyPropagationTest, DeletingAGenDeletesWhatOnlyFedIt) {
     EXPECT_EQ(c->use_count, 0);
 }
 
+// The definition of a plain local read by the deleted gen is searched
+// across the block's earlier statements: it goes when nothing else reads
+// the variable, and stays when a gen in between does. The walk resumes
+// before the deleted gen when it ended its statement.
+TEST_F(CopyPropagationTest, DeletingAGenReachesDefinitionsInEarlierStatements) {
+    for (bool read_between : {false, true}) {
+        if (read_between) {
+            TearDown();
+            unit_ = il::Pud{};
+            cud_ = il::Cud{};
+            SetUp();
+        }
+        Var* x = var("x");
+        Oud* b = block();
+        Gen* def = gen(b, 9, {x, var("a"), i4(1)});
+        gen(b, il::op::kSid, {nullptr}, il::type::kNone);
+        Gen* reader = read_between ? gen(b, 8, {var("k"), x}) : nullptr;
+        Gen* before = gen(b, 8, {var("m"), i4(3)});
+        Gen* root = gen(b, 9, {nullptr, x, i4(2)});
+        temp(root, 0);
+        gen(b, il::op::kSid, {nullptr}, il::type::kNone);
+        gen(b, 8, {var("n"), i4(4)});
+        analyze();
+        EXPECT_EQ(MP_delete_gen_tree(root, b, 0), before) << read_between;
+        EXPECT_FALSE(in_block(b, root));
+        EXPECT_EQ(in_block(b, def), read_between);
+        if (reader) {
+            EXPECT_TRUE(in_block(b, reader));
+        }
+    }
+}
+
 TEST_F(CopyPropagationTest, AMoveOfASingleUseTemporaryFoldsIntoItsDefinition) {
     Var* x = var("x");
     Oud* b = block();

@@ -45,8 +45,14 @@ void sweep_block(Scr* region, Oud* block) {
     const MpaSwitches& s = mpa_switches();
     Gen* first = block->begin_marker();
     if (!first || !block->end) return;
+    // Copies are dissolved only in the block's last statement: in earlier
+    // statements, putting variables in the place of temporaries lost later
+    // folds of constant subscripts.
+    bool last_statement = true;
     for (Gen* g = block->end; g;) {
-        Gen* before = g == first ? nullptr : gen_previous(g);
+        // Every statement of the block, not only its last.
+        Gen* before = g == first ? nullptr : gen_previous_in_block(g, block);
+        if (g != first && il::is_begin_marker(g->opcode)) last_statement = false;
         int removable = 0;
         const char* test = nullptr;
         if (g->opcode == kStore) {
@@ -59,7 +65,7 @@ void sweep_block(Scr* region, Oud* block) {
                 MP_reds(g, block, &removable);
                 if (removable) test = "MP_reds";
             }
-            if (!removable && (g->opcode == kMove || g->opcode == kConv) && !s.sweep_switches[6]) {
+            if (!removable && last_statement && (g->opcode == kMove || g->opcode == kConv) && !s.sweep_switches[6]) {
                 int source_is_std = 0;
                 MP_sims(g, block, &removable, &source_is_std, nullptr);
                 if (removable) test = "MP_sims";

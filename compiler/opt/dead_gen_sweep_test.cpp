@@ -51,6 +51,59 @@ TEST_F(DeadGenSweepTest, DeadDefinitionsAndDissolvedCopiesGo) {
     EXPECT_NE(text.find("           + 判定mod --> MP_reds\n"), std::string::npos) << text;
 }
 
+// The sweep covers every statement of a block: dead definitions in an
+// earlier statement go, a copy whose source a later statement changes
+// before x is read stays.
+TEST_F(DeadGenSweepTest, EarlierStatementsOfTheBlockAreSwept) {
+    constexpr int kSid = il::op::kSid, kEfu = il::op::kEfu;
+    {
+        Var* x = var("x");
+        Var* y = outside("y");
+        Oud* b = block();
+        gen(b, 8, {x, i4(1)});
+        gen(b, 8, {x, i4(2)});
+        gen(b, kSid, {nullptr}, il::type::kNone);
+        gen(b, 9, {y, var("w"), i4(7)});
+        analyze();
+        MP_sweep_dead_gens(&unit_);
+        EXPECT_EQ(opcodes(b), (std::vector<int>{kSid, kSid, 9, kEfu}));
+    }
+    fresh();
+    {
+        Var* x = var("x");
+        Var* v = outside("v");
+        Var* z = outside("z");
+        Oud* b = block();
+        gen(b, 8, {x, v});
+        gen(b, kSid, {nullptr}, il::type::kNone);
+        gen(b, 8, {v, i4(3)});
+        Gen* use = gen(b, 9, {z, x, i4(1)});
+        analyze();
+        MP_sweep_dead_gens(&unit_);
+        EXPECT_EQ(opcodes(b), (std::vector<int>{kSid, 8, kSid, 8, 9, kEfu}));
+        EXPECT_EQ(use->operand(2), x);
+    }
+    // A copy of an earlier statement is not dissolved; in the last one it is.
+    fresh();
+    {
+        Var* x = var("x");
+        Var* y = outside("y");
+        Oud* b = block();
+        gen(b, 8, {x, i4(2)});
+        gen(b, kSid, {nullptr}, il::type::kNone);
+        Gen* use = gen(b, 9, {y, x, i4(1)});
+        Var* w = var("w");
+        gen(b, kSid, {nullptr}, il::type::kNone);
+        gen(b, 8, {w, i4(3)});
+        Gen* last = gen(b, 9, {outside("v"), w, i4(1)});
+        analyze();
+        MP_sweep_dead_gens(&unit_);
+        EXPECT_EQ(opcodes(b), (std::vector<int>{kSid, 8, kSid, 9, kSid, 9, kEfu}));
+        EXPECT_EQ(use->operand(2), x);
+        EXPECT_EQ(last->operand(2), i4(3));
+    }
+}
+
 // The letters S6, S7 and S8 each switch one test off.
 TEST_F(DeadGenSweepTest, EachTestHasItsOffSwitch) {
     struct Case {

@@ -53,7 +53,7 @@ bool examined(Gen* u) {
 // marker over pseudo gens, that is not a branch.
 bool ends_in_branches(Oud* b) {
     int branches = 0;
-    for (Gen* g = gen_previous(b->end); g && g != b->begin; g = gen_previous(g)) {
+    for (Gen* g = gen_previous_in_block(b->end, b); g && g != b->begin; g = gen_previous_in_block(g, b)) {
         if (MP_is_pseudo_gen(g)) continue;
         if (!is_branch(g)) break;
         ++branches;
@@ -83,28 +83,28 @@ struct Liv {
     Bvd* def;
     Bvd* ref;
 
-    // The definition D of s, when it lies before `use` in the block: the
-    // non-pseudo gens strictly between them counted.
-    bool locate(Gen* d, Gen* use, int* between) {
+    // The definition D of s, when it lies before `use` in the block (in any
+    // of its statements): the non-pseudo gens strictly between them counted.
+    bool locate(Oud* b, Gen* d, Gen* use, int* between) {
         *between = 0;
-        for (Gen* g = gen_previous(use); g; g = gen_previous(g)) {
+        for (Gen* g = gen_previous_in_block(use, b); g; g = gen_previous_in_block(g, b)) {
             if (g == d) return true;
             if (!MP_is_pseudo_gen(g)) ++*between;
         }
         return false;
     }
 
-    void try_move(Gen* u, il::Std* s) {
+    void try_move(Oud* b, Gen* u, il::Std* s) {
         Gen* d = s->definition();
         if (!d || d == u || s->use_count <= 0) return;
         if (MP_is_call_gen(d) || is_branch(d) || d->opcode == kMaxmin || (d->opcode & 0x1ff) == kMaxmin) return;
         if (slots(d) < 1 || d->operand(1) != s || indexed_by_temporary(d)) return;
         int between = 0;
-        if (!locate(d, u, &between) || between <= 1) return;
+        if (!locate(b, d, u, &between) || between <= 1) return;
         // The first use: where the uses met walking back from U reach the count.
         Gen* first_use = nullptr;
         int met = 0;
-        for (Gen* g = u; g && g != d; g = gen_previous(g)) {
+        for (Gen* g = u; g && g != d; g = gen_previous_in_block(g, b)) {
             met += MP_count_operand_reads(g, s);
             if (!first_use && met == s->use_count) first_use = g;
         }
@@ -144,12 +144,12 @@ struct Liv {
 
     void block(Oud* b) {
         if (!b->begin || !b->end || ends_in_branches(b)) return;
-        for (Gen* u = gen_previous(b->end); u && u != b->begin;) {
-            Gen* previous = gen_previous(u);
+        for (Gen* u = gen_previous_in_block(b->end, b); u && u != b->begin;) {
+            Gen* previous = gen_previous_in_block(u, b);
             if (!MP_is_pseudo_gen(u) && examined(u)) {
                 for (int i = 2; i <= slots(u); ++i) {
                     il::Std* s = as_std(u->operand(i));
-                    if (s && !(s->flags2 & std_flag2::kNoLateMove)) try_move(u, s);
+                    if (s && !(s->flags2 & std_flag2::kNoLateMove)) try_move(b, u, s);
                 }
             }
             u = previous;

@@ -4,6 +4,7 @@
 
 #include "il/constants.h"
 #include "il/il_dump.h"
+#include "il/front_records.h"
 #include "il/storage_refs.h"
 #include "opt/opt_test_support.h"
 
@@ -49,6 +50,32 @@ TEST_F(LivTest, ALoadMovesDownToItsFirstUse) {
     MP_liv(&unit_);
     EXPECT_EQ(before(use), load);
     EXPECT_EQ(opcodes(b), (std::vector<int>{176, 8, 8, 8, 1, 9, 177}));
+}
+
+// A definition in an earlier statement of the block moves down to its use
+// in a later one, unless a store to its array or a call comes between.
+TEST_F(LivTest, ADefinitionMovesAcrossTheStatementsOfItsBlock) {
+    enum Between { kNothing, kStore, kCall };
+    for (Between w : {kNothing, kStore, kCall}) {
+        TearDown();
+        unit_ = il::Pud{};
+        cud_ = il::Cud{};
+        SetUp();
+        Var* a = var("a");
+        Oud* b = block();
+        Gen* load = gen(b, 1, {nullptr, element(a, 0)});
+        il::Std* t = temp(load, 1);
+        gen(b, il::op::kSid, {nullptr}, il::type::kNone);
+        if (w == kStore) gen(b, 2, {element(a, 0), i4(2)});
+        if (w == kCall) gen(b, 96, {nullptr, il::new_external_reference(), nullptr});
+        gen(b, 8, {var("p"), i4(1)});
+        gen(b, il::op::kSid, {nullptr}, il::type::kNone);
+        gen(b, 8, {var("q"), i4(2)});
+        Gen* use = gen(b, 9, {var("y"), t, var("z")});
+        analyze();
+        MP_liv(&unit_);
+        EXPECT_EQ(before(use) == load, w == kNothing) << w;
+    }
 }
 
 TEST_F(LivTest, WhatStaysInPlace) {
