@@ -890,7 +890,8 @@ bool component_path(const il::Pud& u, const std::vector<const il::Var*>& chain, 
 // The INTEGER (or CHARACTER) dummy array of an element FE1 made (k(i, j),
 // every subscript given, not OPTIONAL, POINTER or ALLOCATABLE) and its
 // subscripts' first node; null for another form.
-const il::Var* element_dummy(const il::Pud& u, const Dex* node, const Dex** subscripts, bool character = false) {
+const il::Var* element_dummy(const il::Pud& u, const Dex* node, const Dex** subscripts, bool character = false,
+                             bool any_lower = false) {
     constexpr std::uint8_t kSubscriptHead = 29;
     const auto* head = static_cast<const Dex*>(node->operand);
     if (!head || head->op != kSubscriptHead || record_kind(head->operand) != il::kind::kVar) return nullptr;
@@ -902,9 +903,10 @@ const il::Var* element_dummy(const il::Pud& u, const Dex* node, const Dex** subs
     if (!spec || !dummy_position(u, v) || (v->flags2 & (kVar2Optional | kVar2Pointer | kVar2Allocatable)) || !type ||
         head->item_count != spec->rank)
         return nullptr;
-    // An assumed shape's lower bounds are written only when constant.
+    // An assumed shape's lower bounds are written only when constant (any
+    // lower: the subscripts are shifted to a lower bound of 1).
     std::int64_t lower = 0;
-    if (spec->shape & decl::kShapeAssumedShape)
+    if ((spec->shape & decl::kShapeAssumedShape) && !any_lower)
         for (std::uint32_t i = 0; i < spec->rank; ++i)
             if (spec->bounds && spec->bounds->bounds[2 * i] && !constant_bound(spec->bounds->bounds[2 * i], &lower))
                 return nullptr;
@@ -1188,6 +1190,8 @@ const Dex* declared_length_of_dummy(const il::Pud& u, std::uint32_t position) {
 // the file does not hold (the length is then not written). With rest, the
 // level may be followed by more nodes (a reference's next argument), the
 // first of which rest receives; else it ends the chain.
+bool put_subscript_level(const il::Pud& u, const il::Var& v, std::uint32_t i, const Dex* first,
+                         std::vector<std::uint8_t>& out, int depth, const Dex** rest);
 bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8_t>& out, int depth,
                       const Dex** rest = nullptr) {
     if (depth > kLengthDepthLimit) return false;
@@ -1234,14 +1238,14 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
             for (std::int64_t place : places) put_u32(out, static_cast<std::uint32_t>(place));
         } else if (d->form == front::dex_form::kElement) {
             const Dex* argument = nullptr;
-            const il::Var* v = element_dummy(u, d, &argument);
+            const il::Var* v = element_dummy(u, d, &argument, false, true);
             if (!v) return false;
             const std::uint32_t count = static_cast<const Dex*>(o)->item_count;
             out.push_back(item::kElement);
             put_u32(out, dummy_position(u, v));
             out.push_back(static_cast<std::uint8_t>(count));
             for (std::uint32_t k = 0; k < count; ++k)
-                if (!argument || !put_length_level(u, argument, out, depth + 1, &argument)) return false;
+                if (!argument || !put_subscript_level(u, *v, k, argument, out, depth + 1, &argument)) return false;
             if (argument) return false;
         } else if (d->form == front::dex_form::kProcedure) {
             std::uint32_t position = 0;
@@ -1263,14 +1267,14 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
             } else if (const Dex* element = length_trim_of_element(*d)) {
                 // LEN_TRIM of an element of a CHARACTER dummy array.
                 const Dex* argument = nullptr;
-                const il::Var* v = element_dummy(u, element, &argument, true);
+                const il::Var* v = element_dummy(u, element, &argument, true, true);
                 if (!v) return false;
                 const std::uint32_t count = static_cast<const Dex*>(element->operand)->item_count;
                 out.push_back(item::kLenTrimOfElement);
                 put_u32(out, dummy_position(u, v));
                 out.push_back(static_cast<std::uint8_t>(count));
                 for (std::uint32_t k = 0; k < count; ++k)
-                    if (!argument || !put_length_level(u, argument, out, depth + 1, &argument)) return false;
+                    if (!argument || !put_subscript_level(u, *v, k, argument, out, depth + 1, &argument)) return false;
                 if (argument) return false;
                 out.push_back(element->op);
             } else if (std::uint8_t reduction = 0, inner_closing = 0;
@@ -1319,6 +1323,33 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
         return rest || d->next == nullptr;
     }
     return false;
+}
+
+// The level of subscript i of an element of the dummy array v from first,
+// with rest as for put_length_level. For an assumed shape whose lower bound
+// L is not constant (written as 1): "(subscript) - (L) + 1".
+bool put_subscript_level(const il::Pud& u, const il::Var& v, std::uint32_t i, const Dex* first,
+                         std::vector<std::uint8_t>& out, int depth, const Dex** rest) {
+    const auto* spec = static_cast<const decl::ArraySpec*>(attributes_of(&v)->dimension);
+    const Dex* lower = (spec->shape & decl::kShapeAssumedShape) && spec->bounds && i < spec->rank
+                           ? spec->bounds->bounds[2 * i]
+                           : nullptr;
+    std::int64_t value = 0;
+    if (!lower || constant_bound(lower, &value)) return put_length_level(u, first, out, depth, rest);
+    constexpr std::uint8_t kRightParen = 37;
+    out.push_back(item::kGroup);
+    if (!put_length_level(u, first, out, depth + 1, rest)) return false;
+    const std::uint8_t closing = out.back();
+    out.back() = kRightParen;
+    out.push_back(opc::kMinus);
+    out.push_back(item::kGroup);
+    if (!put_length_level(u, lower, out, depth + 1)) return false;
+    out.back() = kRightParen;
+    out.push_back(opc::kPlus);
+    out.push_back(item::kConstant);
+    put_i64(out, 1);
+    out.push_back(closing);
+    return true;
 }
 
 // Whether the bytes hold one length level over the dummies (the members);
@@ -3544,11 +3575,13 @@ private:
 
     // The words of a parenthesised list's arguments, each a bound
     // expression, from its first; their count, 0 when one is of another form.
-    std::int64_t argument_list(const Dex* first, bool arrays = false) {
+    std::int64_t argument_list(const Dex* first, bool arrays = false, const decl::ArraySpec* subscripted = nullptr) {
         constexpr std::uint8_t kComma = 21, kRightParen = 37;
         std::int64_t count = 0;
         for (const Dex* a = first; a;) {
-            if (!BoundEncoder(unit_, out_, arrays).encode(a)) return 0;
+            if (!BoundEncoder(unit_, out_, arrays).encode(a) ||
+                (subscripted && !shift(*subscripted, static_cast<std::uint32_t>(count))))
+                return 0;
             ++count;
             // The argument's last node: the first that neither signs nor
             // joins the next operand.
@@ -3575,6 +3608,21 @@ private:
         return true;
     }
 
+    // A subscript of an assumed-shape dummy whose lower bound L is not
+    // constant (written as 1): the words of "- (L) + 1" after it.
+    bool shift(const decl::ArraySpec& spec, std::uint32_t i) {
+        std::int64_t lower = 0;
+        const Dex* l = (spec.shape & decl::kShapeAssumedShape) && spec.bounds && i < spec.rank
+                           ? spec.bounds->bounds[2 * i]
+                           : nullptr;
+        if (!l || constant_bound(l, &lower)) return true;
+        if (!BoundEncoder(unit_, out_).encode(l)) return false;
+        emit(modfile::bound_code::kSubtract);
+        emit(modfile::bound_code::kConstant);
+        emit(1);
+        emit(modfile::bound_code::kAdd);
+        return true;
+    }
     // The substring group after an element or section node, or null.
     static const Dex* substring_range(const Dex* d) {
         constexpr std::uint8_t kSubstringHead = 30;
@@ -3596,7 +3644,8 @@ private:
     // part an expression or left out: their words, and per subscript its
     // section word (kSubscript, or kTriplet and the parts given); false
     // when a part is of another form.
-    bool section_parts(const Dex* first, std::vector<std::int64_t>& shapes, bool range) {
+    bool section_parts(const Dex* first, std::vector<std::int64_t>& shapes, bool range,
+                       const decl::ArraySpec* spec = nullptr) {
         namespace bs = modfile::bound_section;
         constexpr std::uint8_t kComma = 21, kColon = 22, kRightParen = 37;
         std::int64_t shape = bs::kSubscript;
@@ -3606,7 +3655,9 @@ private:
             const bool absent = a->form == front::dex_form::kOperand && !a->operand &&
                                 (a->op == kColon || a->op == kComma || a->op == kRightParen);
             if (!absent) {
-                if (!BoundEncoder(unit_, out_).encode(a)) return false;
+                if (!BoundEncoder(unit_, out_).encode(a) ||
+                    (spec && part < 2 && !shift(*spec, static_cast<std::uint32_t>(shapes.size()))))
+                    return false;
                 while (last && ((last->form == front::dex_form::kOperand && !last->operand &&
                                  (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
                                 (last->op >= kPlus && last->op <= kPower)))
@@ -3637,7 +3688,7 @@ private:
         return false;
     }
     // A section of a whole dummy array (INTEGER, REAL or CHARACTER, not
-    // OPTIONAL nor assumed size, an assumed shape's lower bounds constant),
+    // OPTIONAL nor assumed size; an assumed shape's subscripts shifted),
     // a CHARACTER one with its substring range: the parts' words, then the
     // code, the array's code, position, subscript count and section words.
     bool section(const Dex* node) {
@@ -3652,17 +3703,12 @@ private:
         if (!spec || !position || (v->flags2 & kVar2Optional) || (spec->shape & kShapeAssumedSize) ||
             head->item_count != spec->rank)
             return false;
-        std::int64_t lower = 0;
-        if (spec->shape & decl::kShapeAssumedShape)
-            for (std::uint32_t i = 0; i < spec->rank; ++i)
-                if (spec->bounds && spec->bounds->bounds[2 * i] && !constant_bound(spec->bounds->bounds[2 * i], &lower))
-                    return false;
         const std::int64_t code = v->type == il::type::kChar                              ? modfile::bound_code::kCharacterArray
                                   : v->type >= il::type::kI1 && v->type <= il::type::kI4 ? modfile::bound_code::kArray
                                   : il::is_real_type(v->type)                             ? modfile::bound_code::kRealArray
                                                                                           : 0;
         std::vector<std::int64_t> shapes;
-        if (!code || !section_parts(head->next, shapes, false) || shapes.size() != spec->rank) return false;
+        if (!code || !section_parts(head->next, shapes, false, spec) || shapes.size() != spec->rank) return false;
         if (const Dex* g = substring_range(node)) {
             if (code != modfile::bound_code::kCharacterArray ||
                 !section_parts(static_cast<const Dex*>(g->operand)->next, shapes, true))
@@ -3683,8 +3729,9 @@ private:
     // the dummy's position and the count.
     bool element(const Dex* node) {
         const Dex* subscripts = nullptr;
-        const il::Var* v = element_dummy(unit_, node, &subscripts);
-        const std::int64_t count = v ? argument_list(subscripts) : 0;
+        const il::Var* v = element_dummy(unit_, node, &subscripts, false, true);
+        const auto* spec = v ? static_cast<const decl::ArraySpec*>(attributes_of(v)->dimension) : nullptr;
+        const std::int64_t count = v ? argument_list(subscripts, false, spec) : 0;
         if (!count) return false;
         emit(modfile::bound_code::kElement);
         emit(dummy_position(unit_, v));

@@ -319,15 +319,15 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: hushed", false},    // ... a CHARACTER result's length
         {"use nu, only: picked", false},    // ... of an element of an assumed-shape dummy
         {"use nu, only: ranged", false},    // ... and of one of constant lower bounds
-        {"use nu, only: shifted", true},    // ... not of one whose lower bound is not constant
+        {"use nu, only: shifted\n  print *, shifted(2, (/ 1, 2 /))", false},  // ... and of one whose lower bound is not
         {"use nu, only: positives", false}, // an array result's bound of COUNT of a dummy compared
         {"use nu, only: summed", false},    // ... of a reduction of an elemental function's value
         {"use nu, only: halves\n  print *, halves((/ 0.5, 0.75 /))", false},  // ... of a comparison with a REAL constant
         {"use nu, only: cut\n  print *, cut((/ 'ab', '  ' /), 2)", false},   // ... of substrings compared
         {"use nu, only: doubled\n  print *, doubled((/ 1, 2 /))", false},     // ... of a section
+        {"use nu, only: slid\n  print *, slid(2, (/ 1, 2 /))", false},    // ... of a section of a dummy whose lower bound is not constant
         {"use nu, only: signed", true},     // ... not of another elemental function
-        {"use nu, only: slid", true},       // ... nor of a section of a dummy whose lower bound is not constant
-        {"use nu, only: chosen", true},     // ... nor of one of an assumed-size dummy
+        {"use nu, only: chosen", true},     // ... nor of a section of an assumed-size dummy
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
     });
     // The PRIVATE variable a bound reads stays PRIVATE: 1749 by name, an
