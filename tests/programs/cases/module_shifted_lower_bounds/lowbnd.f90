@@ -48,3 +48,6 @@ contains
     print *, len(c), '[', c, ']'
   end subroutine
 end module
+module mlowpass
+  use mlowlen
+end module

@@ -1,6 +1,6 @@
 program plowuse
   use mlowbnd
-  use mlowlen
+  use mlowpass
   implicit none
   integer :: a(6) = (/ 3, 1, 4, 1, 5, 9 /)
   integer :: m(3, 4) = reshape((/ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 /), (/ 3, 4 /))
