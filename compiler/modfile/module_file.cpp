@@ -248,8 +248,12 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                     return false;
                 ++k;
                 break;
-            case bound_code::kMod: case bound_code::kModulo:
+            case bound_code::kMod: case bound_code::kModulo: case bound_code::kSignOf: case bound_code::kDim:
                 if (!elementwise(2)) return false;
+                break;
+            case bound_code::kInt: case bound_code::kNint:
+                if (stack.empty() || !numeric(stack.back())) return false;
+                stack.back() = array(stack.back()) ? kIntegerArray : kScalar;
                 break;
             case bound_code::kAdd: case bound_code::kSubtract: case bound_code::kMultiply: case bound_code::kDivide:
             case bound_code::kPower:

@@ -216,6 +216,12 @@ constexpr std::int64_t kMod = 30;
 constexpr std::int64_t kModulo = 31;
 // The scalar REAL dummy at the next word's position.
 constexpr std::int64_t kRealDummy = 32;
+// SIGN and DIM of the two values before it, and INT and NINT (INTEGER
+// values) of the value before it, element by element where it is an array.
+constexpr std::int64_t kSignOf = 33;
+constexpr std::int64_t kDim = 34;
+constexpr std::int64_t kInt = 35;
+constexpr std::int64_t kNint = 36;
 }  // namespace bound_code
 namespace bound_section {
 constexpr std::int64_t kSubscript = 0, kTriplet = 1, kLowerGiven = 2, kUpperGiven = 4, kStrideGiven = 8;

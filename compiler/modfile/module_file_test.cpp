@@ -405,6 +405,18 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kArray, 1, kConstant, 0, kCompare, 5, kConstant, 1, kMax, 2, kReduction, 5}, false},  // of LOGICAL
         {{kArray, 1, kRealDummy, 2, kMax, 2, kReduction, 1}, false},                     // SUM of a REAL MAX
         {{kRealDummy, 1, kConstant, 1, kMax, 2}, false},                                 // a REAL bound
+        // SIGN and DIM as MOD; INT and NINT make INTEGER values of REAL ones.
+        {{kArray, 1, kDummy, 2, kSignOf, kReduction, 1}, true},                          // sum(sign(v, n))
+        {{kArray, 1, kConstant, 1, kDim, kReduction, 3}, true},                          // maxval(dim(v, 1))
+        {{kRealArray, 1, kNint, kReduction, 1}, true},                                   // sum(nint(x))
+        {{kRealArray, 1, kConstant, 2, kMultiply, kInt, kReduction, 2}, true},           // product(int(x * 2))
+        {{kRealDummy, 1, kNint}, true},                                                  // nint(t)
+        {{kRealArray, 1, kDummy, 2, kSignOf, kReduction, 1}, false},                     // SUM of a REAL SIGN
+        {{kArray, 1, kDim, kReduction, 1}, false},                                       // one operand
+        {{kRealArray, 1, kInt}, false},                                                  // an array bound
+        {{kInt}, false},                                                                 // no operand
+        {{kCharacterArray, 1, kNint, kReduction, 1}, false},                             // NINT of CHARACTER
+        {{kArray, 1, kConstant, 0, kCompare, 5, kInt, kReduction, 1}, false},            // ... of LOGICAL
     };
     for (const auto& c : cases)
         EXPECT_EQ(valid_bound_code(c.words.data(), c.words.size(), 2), c.valid) << c.words.size();

@@ -1740,7 +1740,9 @@ bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
                               modfile::bound_code::kCharacterArray, modfile::bound_code::kCharacterDummy,
                               modfile::bound_code::kAbs, modfile::bound_code::kRealConstant,
                               modfile::bound_code::kRealDummy, modfile::bound_code::kSection,
-                              modfile::bound_code::kMod, modfile::bound_code::kModulo})
+                              modfile::bound_code::kMod, modfile::bound_code::kModulo,
+                              modfile::bound_code::kSignOf, modfile::bound_code::kDim, modfile::bound_code::kInt,
+                              modfile::bound_code::kNint})
         if (holds_bound_code(words, count, code)) return true;
     return false;
 }
@@ -1898,9 +1900,14 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             stack.resize(stack.size() - parts);
             stack.push_back(element);
             k += 4 + n;
-        } else if (w == modfile::bound_code::kMod || w == modfile::bound_code::kModulo) {
+        } else if (w == modfile::bound_code::kMod || w == modfile::bound_code::kModulo ||
+                   w == modfile::bound_code::kSignOf || w == modfile::bound_code::kDim) {
             if (stack.size() < 2) return nullptr;
-            Dex* head = intrinsic_call(u, w == modfile::bound_code::kMod ? "MOD" : "MODULO", 2);
+            Dex* head = intrinsic_call(u, w == modfile::bound_code::kMod      ? "MOD"
+                                          : w == modfile::bound_code::kModulo ? "MODULO"
+                                          : w == modfile::bound_code::kSignOf ? "SIGN"
+                                                                              : "DIM",
+                                       2);
             Dex* left = stack[stack.size() - 2];
             left->op = kComma;
             left->next = stack.back();
@@ -1942,9 +1949,14 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             if (!c) return nullptr;
             k += modfile::character_constant_words(length);
             stack.push_back(node(0, c));
-        } else if (w == modfile::bound_code::kReduction || w == modfile::bound_code::kAbs) {
+        } else if (w == modfile::bound_code::kReduction || w == modfile::bound_code::kAbs ||
+                   w == modfile::bound_code::kInt || w == modfile::bound_code::kNint) {
             if (stack.empty()) return nullptr;
-            Dex* head = intrinsic_call(u, w == modfile::bound_code::kAbs ? "ABS" : bound_reduction_name(words[++k]), 1);
+            Dex* head = intrinsic_call(u, w == modfile::bound_code::kAbs    ? "ABS"
+                                          : w == modfile::bound_code::kInt  ? "INT"
+                                          : w == modfile::bound_code::kNint ? "NINT"
+                                                                            : bound_reduction_name(words[++k]),
+                                       1);
             head->next = stack.back();
             Dex* last = head->next;
             while (last->next) last = last->next;
@@ -3459,10 +3471,15 @@ private:
         if (!head || record_kind(head->operand) != kProcedureReferenceKind) return false;
         const std::string name = text_of(front::record_name(head->operand));
         if (same_name(name, "MAX") || same_name(name, "MIN")) return extremum(head, same_name(name, "MAX"));
-        if (same_name(name, "ABS")) return absolute(head);
-        if (same_name(name, "MOD") || same_name(name, "MODULO")) {
+        if (same_name(name, "ABS")) return absolute(head, modfile::bound_code::kAbs);
+        if (same_name(name, "INT")) return absolute(head, modfile::bound_code::kInt);
+        if (same_name(name, "NINT")) return absolute(head, modfile::bound_code::kNint);
+        if (same_name(name, "MOD") || same_name(name, "MODULO") || same_name(name, "SIGN") || same_name(name, "DIM")) {
             if (argument_list(head->next, arrays_) != 2) return false;
-            emit(same_name(name, "MOD") ? modfile::bound_code::kMod : modfile::bound_code::kModulo);
+            emit(same_name(name, "MOD")      ? modfile::bound_code::kMod
+                 : same_name(name, "MODULO") ? modfile::bound_code::kModulo
+                 : same_name(name, "SIGN")   ? modfile::bound_code::kSignOf
+                                             : modfile::bound_code::kDim);
             return true;
         }
         if (arrays_ && same_name(name, "LEN_TRIM")) {
@@ -3552,12 +3569,12 @@ private:
         return false;
     }
 
-    // ABS of one argument, a bound expression (element by element where
-    // arrays are operands): its words, then the code.
-    bool absolute(const Dex* head) {
+    // ABS, INT or NINT (the code) of one argument, a bound expression
+    // (element by element where arrays are operands): its words, then the code.
+    bool absolute(const Dex* head, std::int64_t code) {
         const Dex* a = head->item_count == 1 ? argument(head->next, "A") : nullptr;
         if (!a || !closed_argument(a, false) || !BoundEncoder(unit_, out_, arrays_).encode(a)) return false;
-        emit(modfile::bound_code::kAbs);
+        emit(code);
         return true;
     }
 

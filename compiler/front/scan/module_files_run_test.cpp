@@ -271,6 +271,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "    doubled = 1\n  end function\n"
           "  function signed(v, n)\n    integer :: v(:), n\n    integer :: signed(sum(sign(v, n)))\n"
           "    signed = 1\n  end function\n"
+          "  function masked(v, n)\n    integer :: v(:), n\n    integer :: masked(sum(iand(v, n)))\n"
+          "    masked = 1\n  end function\n"
           "  function slid(n, k)\n    integer :: n, k(n:)\n    integer :: slid(sum(k(n + 1:)))\n"
           "    slid = 1\n  end function\n"
           "  function chosen(v, n)\n    integer :: v(*), n\n    integer :: chosen(sum(v(1:n)))\n"
@@ -326,7 +328,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: cut\n  print *, cut((/ 'ab', '  ' /), 2)", false},   // ... of substrings compared
         {"use nu, only: doubled\n  print *, doubled((/ 1, 2 /))", false},     // ... of a section
         {"use nu, only: slid\n  print *, slid(2, (/ 1, 2 /))", false},    // ... of a section of a dummy whose lower bound is not constant
-        {"use nu, only: signed", true},     // ... not of another elemental function
+        {"use nu, only: signed\n  print *, signed((/ 1, 2 /), 1)", false},  // ... of SIGN of dummy arrays
+        {"use nu, only: masked", true},     // ... not of another elemental function
         {"use nu, only: chosen", true},     // ... nor of a section of an assumed-size dummy
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
     });

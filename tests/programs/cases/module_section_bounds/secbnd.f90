@@ -55,6 +55,12 @@ contains
     integer :: r(sum(max(lo, min(v, hi))))
     r = 9
   end function
+  function rounded(x, v, n) result(r)
+    real, intent(in) :: x(:)
+    integer, intent(in) :: v(:), n
+    integer :: r(sum(nint(x)) + sum(int(x * 2)), sum(sign(v, n)) + sum(dim(v, n)) + 20)
+    r = 13
+  end function
   function paired(v, u) result(r)
     integer, intent(in) :: v(:), u(:)
     integer :: r(count(max(v, u) > 2 * min(v, u)))

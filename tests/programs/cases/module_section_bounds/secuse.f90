@@ -18,6 +18,7 @@ program psecuse
   print *, size(wrapped(b, 5)), size(wrapped(a(3:5), 4)), size(wrapped(b, -3))
   print *, size(clipped(a, 2, 4)), size(clipped(b, -1, 3)), size(clipped(a(5:), 0, 6))
   print *, size(paired(a(1:4), b)), size(paired(b, b)), size(paired(a(6:3:-1), b(4:1:-1)))
+  print *, shape(rounded(x, b, 2)), shape(rounded(x(5:1:-2), a(2:5), -1)), shape(rounded(x(1:0), b(4:1:-1), 0))
   print *, size(initials(w)), size(initials(w(2:5:2))), initials(w(4:4))
   print *, size(middles(w, 'a', 2)), size(middles(w(5:1:-1), 'c', 1)), size(middles(w, ' ', 4))
 end program
