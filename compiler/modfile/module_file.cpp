@@ -86,7 +86,7 @@ private:
 bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t dummies) {
     constexpr std::int64_t kLargestRank = 7;
     // The kind of each value on the stack.
-    enum : char { kScalar, kIntegerArray, kRealArray, kLogicalArray, kCharacterScalar, kCharacterArray };
+    enum : char { kScalar, kIntegerArray, kRealArray, kLogicalArray, kCharacterScalar, kCharacterArray, kRealScalar };
     std::vector<char> stack;
     auto scalars = [&](std::size_t n) {
         if (stack.size() < n) return false;
@@ -97,8 +97,22 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
     auto position = [&](std::size_t k) {
         return k + 1 < count && words[k + 1] >= 1 && static_cast<std::uint64_t>(words[k + 1]) <= dummies;
     };
-    auto numeric = [](char v) { return v == kScalar || v == kIntegerArray || v == kRealArray; };
+    auto numeric = [](char v) { return v == kScalar || v == kIntegerArray || v == kRealArray || v == kRealScalar; };
     auto array = [](char v) { return v == kIntegerArray || v == kRealArray || v == kCharacterArray; };
+    // The value of an elementwise operation on the last n values: REAL when
+    // one is, an array when one is; false when one is not numeric.
+    auto elementwise = [&](std::size_t n) {
+        if (n < 1 || stack.size() < n) return false;
+        bool real = false, arrays = false;
+        for (std::size_t i = stack.size() - n; i < stack.size(); ++i) {
+            if (!numeric(stack[i])) return false;
+            real = real || stack[i] == kRealArray || stack[i] == kRealScalar;
+            arrays = arrays || array(stack[i]);
+        }
+        stack.resize(stack.size() - n + 1);
+        stack.back() = arrays ? (real ? kRealArray : kIntegerArray) : (real ? kRealScalar : kScalar);
+        return true;
+    };
     for (std::size_t k = 0; k < count; ++k) {
         switch (words[k]) {
             case bound_code::kConstant:
@@ -126,10 +140,47 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 ++k;
                 break;
             case bound_code::kCharacterDummy:
+            case bound_code::kRealDummy:
                 if (!position(k)) return false;
+                stack.push_back(words[k] == bound_code::kRealDummy ? kRealScalar : kCharacterScalar);
                 ++k;
-                stack.push_back(kCharacterScalar);
                 break;
+            case bound_code::kRealConstant:
+                if (k + 2 >= count || (words[k + 1] != 4 && words[k + 1] != 8)) return false;
+                k += 2;
+                stack.push_back(kRealScalar);
+                break;
+            case bound_code::kSection: {
+                using namespace bound_section;
+                if (k + 3 >= count ||
+                    (words[k + 1] != bound_code::kArray && words[k + 1] != bound_code::kRealArray &&
+                     words[k + 1] != bound_code::kCharacterArray) ||
+                    words[k + 2] < 1 || static_cast<std::uint64_t>(words[k + 2]) > dummies || words[k + 3] < 1 ||
+                    words[k + 3] > kLargestRank || static_cast<std::uint64_t>(words[k + 3]) >= count - k - 4)
+                    return false;
+                const auto n = static_cast<std::size_t>(words[k + 3]);
+                const bool character = words[k + 1] == bound_code::kCharacterArray;
+                std::size_t parts = 0;
+                bool triplet = false;
+                for (std::size_t i = 0; i <= n; ++i) {
+                    const std::int64_t s = words[k + 4 + i];
+                    const std::int64_t largest =
+                        i < n ? (kTriplet | kLowerGiven | kUpperGiven | kStrideGiven) : (kTriplet | kLowerGiven | kUpperGiven);
+                    if (s == kSubscript) {
+                        parts += i < n ? 1 : 0;
+                        continue;
+                    }
+                    if (s < 0 || s > largest || !(s & kTriplet) || (i == n && !character)) return false;
+                    triplet = triplet || i < n;
+                    parts += ((s & kLowerGiven) ? 1 : 0) + ((s & kUpperGiven) ? 1 : 0) + ((s & kStrideGiven) ? 1 : 0);
+                }
+                if (!triplet || !scalars(parts)) return false;
+                stack.resize(stack.size() - parts);
+                stack.push_back(character ? kCharacterArray : words[k + 1] == bound_code::kRealArray ? kRealArray
+                                                                                                   : kIntegerArray);
+                k += 4 + n;
+                break;
+            }
             case bound_code::kCharacterConstant: {
                 if (k + 1 >= count || words[k + 1] < 0 || words[k + 1] > kCharacterConstantLimit) return false;
                 const std::size_t n = character_constant_words(words[k + 1]);
@@ -193,23 +244,21 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 break;
             case bound_code::kMax: case bound_code::kMin:
                 if (k + 1 >= count || words[k + 1] < 2 || static_cast<std::uint64_t>(words[k + 1]) > stack.size() ||
-                    !scalars(static_cast<std::size_t>(words[k + 1])))
+                    !elementwise(static_cast<std::size_t>(words[k + 1])))
                     return false;
-                stack.resize(stack.size() - static_cast<std::size_t>(words[k + 1]) + 1);
                 ++k;
                 break;
-            case bound_code::kAdd: case bound_code::kSubtract: case bound_code::kMultiply: case bound_code::kDivide:
-            case bound_code::kPower: {
-                // Elementwise: REAL when an operand is, an array when one is.
-                if (stack.size() < 2) return false;
-                const char left = stack[stack.size() - 2], right = stack.back();
-                if (!numeric(left) || !numeric(right)) return false;
-                stack.pop_back();
-                stack.back() = left == kRealArray || right == kRealArray ? kRealArray
-                               : left == kIntegerArray || right == kIntegerArray ? kIntegerArray
-                                                                                 : kScalar;
+            case bound_code::kMod: case bound_code::kModulo: case bound_code::kSignOf: case bound_code::kDim:
+                if (!elementwise(2)) return false;
                 break;
-            }
+            case bound_code::kInt: case bound_code::kNint:
+                if (stack.empty() || !numeric(stack.back())) return false;
+                stack.back() = array(stack.back()) ? kIntegerArray : kScalar;
+                break;
+            case bound_code::kAdd: case bound_code::kSubtract: case bound_code::kMultiply: case bound_code::kDivide:
+            case bound_code::kPower:
+                if (!elementwise(2)) return false;
+                break;
             default: return false;
         }
     }

@@ -199,7 +199,33 @@ constexpr std::int64_t kCharacterDummy = 27;
 // kNegate, kAbs and the arithmetic codes also act on INTEGER and REAL array
 // values element by element (an array with a scalar or with an array):
 // their value is an array, REAL when an operand is.
+// A REAL constant: its kind (4 or 8) in the next word, then its bytes
+// (from the lowest) in the word after.
+constexpr std::int64_t kRealConstant = 28;
+// A section of the dummy array at the word after next, an array of the
+// type the next word's code (kArray, kRealArray or kCharacterArray) names:
+// then the count of its subscripts, one word for each (kSubscript, or
+// kTriplet with kLowerGiven, kUpperGiven and kStrideGiven for the parts
+// written) and a word for the substring of a CHARACTER one (0 none, else
+// kTriplet with kLowerGiven and kUpperGiven). The parts written are the
+// scalar values before it, in order; one subscript at least is a triplet.
+constexpr std::int64_t kSection = 29;
+// MOD and MODULO of the two values before it, element by element where
+// one is an array; MAX and MIN act so too when an operand is an array.
+constexpr std::int64_t kMod = 30;
+constexpr std::int64_t kModulo = 31;
+// The scalar REAL dummy at the next word's position.
+constexpr std::int64_t kRealDummy = 32;
+// SIGN and DIM of the two values before it, and INT and NINT (INTEGER
+// values) of the value before it, element by element where it is an array.
+constexpr std::int64_t kSignOf = 33;
+constexpr std::int64_t kDim = 34;
+constexpr std::int64_t kInt = 35;
+constexpr std::int64_t kNint = 36;
 }  // namespace bound_code
+namespace bound_section {
+constexpr std::int64_t kSubscript = 0, kTriplet = 1, kLowerGiven = 2, kUpperGiven = 4, kStrideGiven = 8;
+}
 // The most characters one kCharacterConstant holds.
 constexpr std::int64_t kCharacterConstantLimit = 64;
 // The words a kCharacterConstant of that length takes after its code.

@@ -331,7 +331,7 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kDummy, 1, kAbs}, true},                          // abs(n)
         {{kArray, 1, kConstant, 1, kAdd}, false},           // an array left
         {{kArray, 1, kAbs}, false},                         // ... of ABS
-        {{kArray, 1, kDummy, 2, kMax, 2}, false},           // an array operand of MAX
+        {{kArray, 1, kDummy, 2, kMax, 2}, false},           // an array MAX left
         {{kArray, 1, kElement, 1, 1}, false},               // ... as a subscript
         {{kArray, 1, kArray, 2, kCompare, 1, kAdd, kReduction, 5}, false},  // ... a LOGICAL one of +
         {{kRealArray, 1, kDummy, 2, kCompare, 5, kReduction, 5}, true},     // count(x > n)
@@ -358,6 +358,65 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kCharacterConstant, 65, kCharacterArray, 2, kCompare, 1, kReduction, 5}, false},  // too long
         {{kCharacterConstant}, false},                      // its length missing
         {{kCharacterConstant, 1, 0x20}, false},             // a CHARACTER bound
+        // Sections: the parts given before the code, one triplet at least.
+        {{kConstant, 2, kSection, kArray, 1, 1, 3, 0, kReduction, 1}, true},              // sum(v(2:))
+        {{kConstant, 2, kConstant, 1, kSection, kArray, 1, 2, 0, 5, 0, kReduction, 1}, true},  // sum(m(2, :1))
+        {{kConstant, 1, kConstant, 4, kConstant, 2, kSection, kRealArray, 2, 1, 15, 0, kConstant, 0, kCompare, 5,
+          kReduction, 5}, true},                                                          // count(x(1:4:2) > 0)
+        {{kDummy, 2, kSection, kCharacterArray, 1, 1, 1, 5, kCharacterConstant, 0, kCompare, 1, kReduction, 5},
+         true},                                                                           // count(w(:)(:n) == '')
+        {{kSection, kArray, 1, 1, 1, 0, kReduction, 1}, true},                           // sum(v(:))
+        {{kConstant, 2, kSection, kArray, 1, 1, 0, 0, kReduction, 1}, false},            // an element
+        {{kSection, kArray, 1, 1, 3, 0, kReduction, 1}, false},                          // its part missing
+        {{kRealConstant, 4, 0, kSection, kArray, 1, 1, 3, 0, kReduction, 1}, false},      // ... a REAL one
+        {{kSection, kArray, 1, 1, 16, 0, kReduction, 1}, false},                         // no such section word
+        {{kSection, kArray, 1, 1, 2, 0, kReduction, 1}, false},                          // a part without a triplet
+        {{kSection, kArray, 1, 1, 1, 1, kReduction, 1}, false},                          // a substring of INTEGERs
+        {{kConstant, 1, kSection, kCharacterArray, 1, 1, 1, 9, kCharacterConstant, 0, kCompare, 1, kReduction, 5},
+         false},                                                                          // a substring's stride
+        {{kSection, kArray, 1, 0, 0, kReduction, 1}, false},                             // no subscripts
+        {{kSection, kArray, 1, 8, 1, 1, 1, 1, 1, 1, 1, 1, 0, kReduction, 1}, false},     // rank 8
+        {{kSection, kDummy, 1, 1, 1, 0, kReduction, 1}, false},                          // no array code
+        {{kSection, kArray, 3, 1, 1, 0, kReduction, 1}, false},                          // beyond the two dummies
+        {{kSection, kArray, 1, 1, 1}, false},                                            // its substring word missing
+        {{kSection, kArray, 1, 1, 1, 0}, false},                                         // an array bound
+        // REAL constants and dummies: compared or operands of arrays only.
+        {{kRealArray, 1, kRealConstant, 4, 0x3f000000, kCompare, 5, kReduction, 5}, true},  // count(x > 0.5)
+        {{kRealArray, 1, kRealConstant, 8, 0, kDummy, 2, kMultiply, kCompare, 3, kReduction, 5}, true},
+        {{kArray, 1, kRealDummy, 2, kSubtract, kConstant, 0, kCompare, 4, kReduction, 5}, true},
+        {{kRealArray, 1, kRealConstant, 16, 0, kCompare, 5, kReduction, 5}, false},      // kind 16
+        {{kRealArray, 1, kRealConstant, 4}, false},                                      // its bytes missing
+        {{kRealConstant, 4, 0}, false},                                                  // a REAL bound
+        {{kRealDummy, 1, kConstant, 1, kAdd}, false},
+        {{kArray, 1, kRealDummy, 2, kAdd, kReduction, 1}, false},                        // SUM of a REAL array
+        {{kRealDummy, 1, kRealDummy, 2, kCompare, 1, kReduction, 5}, false},             // two scalars
+        {{kRealDummy, 1, kElement, 1, 1}, false},                                        // a REAL subscript
+        {{kRealArray, 1, kRealDummy, 3, kCompare, 1, kReduction, 5}, false},             // beyond the two dummies
+        // MOD, MODULO, and MAX and MIN of arrays, element by element.
+        {{kArray, 1, kConstant, 2, kMod, kReduction, 1}, true},                          // sum(mod(v, 2))
+        {{kDummy, 1, kConstant, 3, kModulo}, true},                                      // modulo(n, 3)
+        {{kArray, 1, kArray, 2, kModulo, kReduction, 3}, true},
+        {{kArray, 1, kDummy, 2, kConstant, 0, kMax, 3, kReduction, 1}, true},            // sum(max(v, n, 0))
+        {{kRealArray, 1, kConstant, 1, kMin, 2, kConstant, 0, kCompare, 5, kReduction, 5}, true},
+        {{kArray, 1, kMod, kReduction, 1}, false},                                       // one operand
+        {{kArray, 1, kConstant, 2, kMod}, false},                                        // an array bound
+        {{kRealArray, 1, kConstant, 2, kMod, kReduction, 1}, false},                     // SUM of a REAL one
+        {{kCharacterArray, 1, kConstant, 2, kMod, kReduction, 1}, false},                // of CHARACTER
+        {{kArray, 1, kConstant, 0, kCompare, 5, kConstant, 1, kMax, 2, kReduction, 5}, false},  // of LOGICAL
+        {{kArray, 1, kRealDummy, 2, kMax, 2, kReduction, 1}, false},                     // SUM of a REAL MAX
+        {{kRealDummy, 1, kConstant, 1, kMax, 2}, false},                                 // a REAL bound
+        // SIGN and DIM as MOD; INT and NINT make INTEGER values of REAL ones.
+        {{kArray, 1, kDummy, 2, kSignOf, kReduction, 1}, true},                          // sum(sign(v, n))
+        {{kArray, 1, kConstant, 1, kDim, kReduction, 3}, true},                          // maxval(dim(v, 1))
+        {{kRealArray, 1, kNint, kReduction, 1}, true},                                   // sum(nint(x))
+        {{kRealArray, 1, kConstant, 2, kMultiply, kInt, kReduction, 2}, true},           // product(int(x * 2))
+        {{kRealDummy, 1, kNint}, true},                                                  // nint(t)
+        {{kRealArray, 1, kDummy, 2, kSignOf, kReduction, 1}, false},                     // SUM of a REAL SIGN
+        {{kArray, 1, kDim, kReduction, 1}, false},                                       // one operand
+        {{kRealArray, 1, kInt}, false},                                                  // an array bound
+        {{kInt}, false},                                                                 // no operand
+        {{kCharacterArray, 1, kNint, kReduction, 1}, false},                             // NINT of CHARACTER
+        {{kArray, 1, kConstant, 0, kCompare, 5, kInt, kReduction, 1}, false},            // ... of LOGICAL
     };
     for (const auto& c : cases)
         EXPECT_EQ(valid_bound_code(c.words.data(), c.words.size(), 2), c.valid) << c.words.size();

@@ -890,7 +890,8 @@ bool component_path(const il::Pud& u, const std::vector<const il::Var*>& chain, 
 // The INTEGER (or CHARACTER) dummy array of an element FE1 made (k(i, j),
 // every subscript given, not OPTIONAL, POINTER or ALLOCATABLE) and its
 // subscripts' first node; null for another form.
-const il::Var* element_dummy(const il::Pud& u, const Dex* node, const Dex** subscripts, bool character = false) {
+const il::Var* element_dummy(const il::Pud& u, const Dex* node, const Dex** subscripts, bool character = false,
+                             bool any_lower = false) {
     constexpr std::uint8_t kSubscriptHead = 29;
     const auto* head = static_cast<const Dex*>(node->operand);
     if (!head || head->op != kSubscriptHead || record_kind(head->operand) != il::kind::kVar) return nullptr;
@@ -902,9 +903,10 @@ const il::Var* element_dummy(const il::Pud& u, const Dex* node, const Dex** subs
     if (!spec || !dummy_position(u, v) || (v->flags2 & (kVar2Optional | kVar2Pointer | kVar2Allocatable)) || !type ||
         head->item_count != spec->rank)
         return nullptr;
-    // An assumed shape's lower bounds are written only when constant.
+    // An assumed shape's lower bounds are written only when constant (any
+    // lower: the subscripts are shifted to a lower bound of 1).
     std::int64_t lower = 0;
-    if (spec->shape & decl::kShapeAssumedShape)
+    if ((spec->shape & decl::kShapeAssumedShape) && !any_lower)
         for (std::uint32_t i = 0; i < spec->rank; ++i)
             if (spec->bounds && spec->bounds->bounds[2 * i] && !constant_bound(spec->bounds->bounds[2 * i], &lower))
                 return nullptr;
@@ -1188,6 +1190,8 @@ const Dex* declared_length_of_dummy(const il::Pud& u, std::uint32_t position) {
 // the file does not hold (the length is then not written). With rest, the
 // level may be followed by more nodes (a reference's next argument), the
 // first of which rest receives; else it ends the chain.
+bool put_subscript_level(const il::Pud& u, const il::Var& v, std::uint32_t i, const Dex* first,
+                         std::vector<std::uint8_t>& out, int depth, const Dex** rest);
 bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8_t>& out, int depth,
                       const Dex** rest = nullptr) {
     if (depth > kLengthDepthLimit) return false;
@@ -1234,14 +1238,14 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
             for (std::int64_t place : places) put_u32(out, static_cast<std::uint32_t>(place));
         } else if (d->form == front::dex_form::kElement) {
             const Dex* argument = nullptr;
-            const il::Var* v = element_dummy(u, d, &argument);
+            const il::Var* v = element_dummy(u, d, &argument, false, true);
             if (!v) return false;
             const std::uint32_t count = static_cast<const Dex*>(o)->item_count;
             out.push_back(item::kElement);
             put_u32(out, dummy_position(u, v));
             out.push_back(static_cast<std::uint8_t>(count));
             for (std::uint32_t k = 0; k < count; ++k)
-                if (!argument || !put_length_level(u, argument, out, depth + 1, &argument)) return false;
+                if (!argument || !put_subscript_level(u, *v, k, argument, out, depth + 1, &argument)) return false;
             if (argument) return false;
         } else if (d->form == front::dex_form::kProcedure) {
             std::uint32_t position = 0;
@@ -1263,14 +1267,14 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
             } else if (const Dex* element = length_trim_of_element(*d)) {
                 // LEN_TRIM of an element of a CHARACTER dummy array.
                 const Dex* argument = nullptr;
-                const il::Var* v = element_dummy(u, element, &argument, true);
+                const il::Var* v = element_dummy(u, element, &argument, true, true);
                 if (!v) return false;
                 const std::uint32_t count = static_cast<const Dex*>(element->operand)->item_count;
                 out.push_back(item::kLenTrimOfElement);
                 put_u32(out, dummy_position(u, v));
                 out.push_back(static_cast<std::uint8_t>(count));
                 for (std::uint32_t k = 0; k < count; ++k)
-                    if (!argument || !put_length_level(u, argument, out, depth + 1, &argument)) return false;
+                    if (!argument || !put_subscript_level(u, *v, k, argument, out, depth + 1, &argument)) return false;
                 if (argument) return false;
                 out.push_back(element->op);
             } else if (std::uint8_t reduction = 0, inner_closing = 0;
@@ -1319,6 +1323,33 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
         return rest || d->next == nullptr;
     }
     return false;
+}
+
+// The level of subscript i of an element of the dummy array v from first,
+// with rest as for put_length_level. For an assumed shape whose lower bound
+// L is not constant (written as 1): "(subscript) - (L) + 1".
+bool put_subscript_level(const il::Pud& u, const il::Var& v, std::uint32_t i, const Dex* first,
+                         std::vector<std::uint8_t>& out, int depth, const Dex** rest) {
+    const auto* spec = static_cast<const decl::ArraySpec*>(attributes_of(&v)->dimension);
+    const Dex* lower = (spec->shape & decl::kShapeAssumedShape) && spec->bounds && i < spec->rank
+                           ? spec->bounds->bounds[2 * i]
+                           : nullptr;
+    std::int64_t value = 0;
+    if (!lower || constant_bound(lower, &value)) return put_length_level(u, first, out, depth, rest);
+    constexpr std::uint8_t kRightParen = 37;
+    out.push_back(item::kGroup);
+    if (!put_length_level(u, first, out, depth + 1, rest)) return false;
+    const std::uint8_t closing = out.back();
+    out.back() = kRightParen;
+    out.push_back(opc::kMinus);
+    out.push_back(item::kGroup);
+    if (!put_length_level(u, lower, out, depth + 1)) return false;
+    out.back() = kRightParen;
+    out.push_back(opc::kPlus);
+    out.push_back(item::kConstant);
+    put_i64(out, 1);
+    out.push_back(closing);
+    return true;
 }
 
 // Whether the bytes hold one length level over the dummies (the members);
@@ -1685,7 +1716,10 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
     case modfile::bound_code::kMax: case modfile::bound_code::kMin: case modfile::bound_code::kLen:
     case modfile::bound_code::kLenTrim: case modfile::bound_code::kArray: case modfile::bound_code::kArrayLenTrim:
     case modfile::bound_code::kCompare: case modfile::bound_code::kReduction: case modfile::bound_code::kRealArray:
-    case modfile::bound_code::kCharacterArray: case modfile::bound_code::kCharacterDummy: return 1;
+    case modfile::bound_code::kCharacterArray: case modfile::bound_code::kCharacterDummy:
+    case modfile::bound_code::kRealDummy: return 1;
+    case modfile::bound_code::kRealConstant: return 2;
+    case modfile::bound_code::kSection: return k + 3 < count ? 4 + static_cast<std::size_t>(words[k + 3]) : 3;
     case modfile::bound_code::kCharacterConstant:
         return k + 1 < count ? modfile::character_constant_words(words[k + 1]) : 1;
     default: return 0;
@@ -1704,7 +1738,11 @@ bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
     for (std::int64_t code : {modfile::bound_code::kLen, modfile::bound_code::kLenTrim, modfile::bound_code::kArray,
                               modfile::bound_code::kArrayLenTrim, modfile::bound_code::kRealArray,
                               modfile::bound_code::kCharacterArray, modfile::bound_code::kCharacterDummy,
-                              modfile::bound_code::kAbs})
+                              modfile::bound_code::kAbs, modfile::bound_code::kRealConstant,
+                              modfile::bound_code::kRealDummy, modfile::bound_code::kSection,
+                              modfile::bound_code::kMod, modfile::bound_code::kModulo,
+                              modfile::bound_code::kSignOf, modfile::bound_code::kDim, modfile::bound_code::kInt,
+                              modfile::bound_code::kNint})
         if (holds_bound_code(words, count, code)) return true;
     return false;
 }
@@ -1797,9 +1835,89 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             head->next = node(0, cell->object);
             head->next->op = kRightParen;
             stack.push_back(node(front::dex_form::kProcedure, head));
+        } else if (w == modfile::bound_code::kRealConstant) {
+            std::vector<std::uint8_t> bytes;
+            const auto size = static_cast<std::int32_t>(words[k + 1]);
+            for (std::int32_t i = 0; i < size; ++i)
+                bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(words[k + 2]) >> (8 * i)));
+            il::Cnt* c = constant_of({size == 4 ? il::type::kR4 : il::type::kR8, size, modfile::kNoRecord}, bytes);
+            if (!c) return nullptr;
+            k += 2;
+            stack.push_back(node(0, c));
+        } else if (w == modfile::bound_code::kSection) {
+            // The section as FE1 makes it: the head, each subscript's parts
+            // (a left-out one an empty node) closed by a colon, comma or
+            // the right parenthesis, and a substring range after it.
+            namespace bs = modfile::bound_section;
+            constexpr std::uint8_t kSubscriptHead = 29, kSubstringHead = 30, kColon = 22;
+            const Der* cell = dummy_cell(unit, words[k + 2]);
+            const auto n = static_cast<std::size_t>(words[k + 3]);
+            const std::int64_t* shapes = &words[k + 4];
+            std::size_t parts = 0;
+            for (std::size_t i = 0; i <= n; ++i)
+                parts += shapes[i] == bs::kSubscript ? (i < n ? 1 : 0)
+                                                      : ((shapes[i] & bs::kLowerGiven) ? 1 : 0) +
+                                                            ((shapes[i] & bs::kUpperGiven) ? 1 : 0) +
+                                                            ((shapes[i] & bs::kStrideGiven) ? 1 : 0);
+            if (!cell || parts > stack.size()) return nullptr;
+            std::size_t next = stack.size() - parts;
+            // The nodes of one list, each closed by the operator given.
+            auto list = [&](Dex* head, const std::int64_t* list_shapes, std::size_t subscripts) {
+                Dex** tail = &head->next;
+                auto put = [&](Dex* d, std::uint8_t op) {
+                    Dex* last = d;
+                    while (last->next) last = last->next;
+                    last->op = op;
+                    *tail = d;
+                    tail = &last->next;
+                };
+                for (std::size_t i = 0; i < subscripts; ++i) {
+                    const std::uint8_t closing = i + 1 < subscripts ? kComma : kRightParen;
+                    const std::int64_t shape = list_shapes[i];
+                    if (shape == bs::kSubscript) {
+                        put(stack[next++], closing);
+                        continue;
+                    }
+                    put((shape & bs::kLowerGiven) ? stack[next++] : node(0, nullptr), kColon);
+                    put((shape & bs::kUpperGiven) ? stack[next++] : node(0, nullptr),
+                        (shape & bs::kStrideGiven) ? kColon : closing);
+                    if (shape & bs::kStrideGiven) put(stack[next++], closing);
+                }
+            };
+            Dex* head = node(0, cell->object);
+            head->op = kSubscriptHead;
+            head->item_count = static_cast<std::uint32_t>(n);
+            list(head, shapes, n);
+            Dex* element = node(front::dex_form::kElement, head);
+            if (shapes[n] != bs::kSubscript) {
+                Dex* range = node(0, nullptr);
+                range->op = kSubstringHead;
+                range->item_count = 1;
+                list(range, shapes + n, 1);
+                element->op = kSubstringHead;
+                element->next = node(front::dex_form::kParenthesised, range);
+            }
+            stack.resize(stack.size() - parts);
+            stack.push_back(element);
+            k += 4 + n;
+        } else if (w == modfile::bound_code::kMod || w == modfile::bound_code::kModulo ||
+                   w == modfile::bound_code::kSignOf || w == modfile::bound_code::kDim) {
+            if (stack.size() < 2) return nullptr;
+            Dex* head = intrinsic_call(u, w == modfile::bound_code::kMod      ? "MOD"
+                                          : w == modfile::bound_code::kModulo ? "MODULO"
+                                          : w == modfile::bound_code::kSignOf ? "SIGN"
+                                                                              : "DIM",
+                                       2);
+            Dex* left = stack[stack.size() - 2];
+            left->op = kComma;
+            left->next = stack.back();
+            stack.back()->op = kRightParen;
+            head->next = left;
+            stack.pop_back();
+            stack.back() = node(front::dex_form::kProcedure, head);
         } else if (w == modfile::bound_code::kArray || w == modfile::bound_code::kArrayLenTrim ||
                    w == modfile::bound_code::kRealArray || w == modfile::bound_code::kCharacterArray ||
-                   w == modfile::bound_code::kCharacterDummy) {
+                   w == modfile::bound_code::kCharacterDummy || w == modfile::bound_code::kRealDummy) {
             // The dummy, or LEN_TRIM of it as FE1 makes the reference.
             const Der* cell = dummy_cell(unit, words[++k]);
             if (!cell) return nullptr;
@@ -1818,8 +1936,10 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             if (stack.size() < 2 || relation < 1 || relation > 6) return nullptr;
             Dex* right = stack.back();
             stack.pop_back();
-            stack.back()->op = relations[relation - 1];
-            stack.back()->next = right;
+            Dex* left = stack.back();
+            while (left->next) left = left->next;
+            left->op = relations[relation - 1];
+            left->next = right;
         } else if (w == modfile::bound_code::kCharacterConstant) {
             const std::int64_t length = words[k + 1];
             std::vector<std::uint8_t> text;
@@ -1829,9 +1949,14 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             if (!c) return nullptr;
             k += modfile::character_constant_words(length);
             stack.push_back(node(0, c));
-        } else if (w == modfile::bound_code::kReduction || w == modfile::bound_code::kAbs) {
+        } else if (w == modfile::bound_code::kReduction || w == modfile::bound_code::kAbs ||
+                   w == modfile::bound_code::kInt || w == modfile::bound_code::kNint) {
             if (stack.empty()) return nullptr;
-            Dex* head = intrinsic_call(u, w == modfile::bound_code::kAbs ? "ABS" : bound_reduction_name(words[++k]), 1);
+            Dex* head = intrinsic_call(u, w == modfile::bound_code::kAbs    ? "ABS"
+                                          : w == modfile::bound_code::kInt  ? "INT"
+                                          : w == modfile::bound_code::kNint ? "NINT"
+                                                                            : bound_reduction_name(words[++k]),
+                                       1);
             head->next = stack.back();
             Dex* last = head->next;
             while (last->next) last = last->next;
@@ -2850,11 +2975,30 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                         return false;
                 } else if (w == modfile::bound_code::kCharacterConstant) {
                     k += modfile::character_constant_words(d.code[k + 1]);
-                } else if (w == modfile::bound_code::kCharacterDummy) {
-                    // A scalar CHARACTER, not OPTIONAL.
+                } else if (w == modfile::bound_code::kCharacterDummy || w == modfile::bound_code::kRealDummy) {
+                    // A scalar CHARACTER (REAL), not OPTIONAL.
                     const modfile::Object& n = e.members[static_cast<std::size_t>(d.code[++k] - 1)];
-                    if (n.type.code != il::type::kChar || !n.dims.empty() || (n.flags & modfile::entity_flag::kOptional))
+                    const bool type = w == modfile::bound_code::kRealDummy
+                                          ? n.type.code == il::type::kR4 || n.type.code == il::type::kR8
+                                          : n.type.code == il::type::kChar;
+                    if (!type || !n.dims.empty() || (n.flags & modfile::entity_flag::kOptional)) return false;
+                } else if (w == modfile::bound_code::kRealConstant) {
+                    k += 2;
+                } else if (w == modfile::bound_code::kSection) {
+                    // An array of the code's type and rank, not assumed size
+                    // nor OPTIONAL.
+                    const modfile::Object& n = e.members[static_cast<std::size_t>(d.code[k + 2] - 1)];
+                    const std::int64_t array = d.code[k + 1];
+                    const bool type = array == modfile::bound_code::kArray
+                                          ? n.type.code == il::type::kI4 || n.type.code == il::type::kI2 ||
+                                                n.type.code == il::type::kI1
+                                      : array == modfile::bound_code::kRealArray ? il::is_real_type(n.type.code)
+                                                                                 : n.type.code == il::type::kChar;
+                    if (n.dims.size() != static_cast<std::size_t>(d.code[k + 3]) ||
+                        n.dims.back().deferred == modfile::kAssumedSize ||
+                        (n.flags & modfile::entity_flag::kOptional) || !type)
                         return false;
+                    k += 3 + static_cast<std::size_t>(d.code[k + 3]) + 1;
                 } else if (w == modfile::bound_code::kCompare || w == modfile::bound_code::kReduction) {
                     ++k;
                 } else if (w == modfile::bound_code::kComponent) {
@@ -3140,6 +3284,8 @@ private:
                 tokens_.push_back({kInquiry, 0, d});
             } else if (d->form == front::dex_form::kElement || d->form == front::dex_form::kComponents) {
                 tokens_.push_back({kDesignator, 0, d});
+                // A substring range after it: the operator after the range follows.
+                if (d->form == front::dex_form::kElement && substring_range(d)) d = d->next;
             } else if (d->form == front::dex_form::kOperand && (d->op == kUnaryPlus || d->op == kUnaryMinus)) {
                 tokens_.push_back({kSign, d->op, nullptr});
                 continue;
@@ -3215,7 +3361,8 @@ private:
         }
         if (k.form == kDesignator) {
             const auto* d = static_cast<const Dex*>(k.operand);
-            ok_ = d->form == front::dex_form::kElement ? element(d) : components(d);
+            ok_ = d->form == front::dex_form::kElement ? (arrays_ && is_section(d) ? section(d) : element(d))
+                                                       : components(d);
             return;
         }
         if (k.form != kValue) {
@@ -3235,6 +3382,31 @@ private:
         if (arrays_ && record_kind(k.operand) == il::kind::kVar &&
             (static_cast<const il::Var*>(k.operand)->shape_flags & kShapeArray)) {
             ok_ = whole_array(*static_cast<const il::Var*>(k.operand), false);
+            return;
+        }
+        if (arrays_ && record_kind(k.operand) == il::kind::kCnt &&
+            (static_cast<const il::Cnt*>(k.operand)->type == il::type::kR4 ||
+             static_cast<const il::Cnt*>(k.operand)->type == il::type::kR8)) {
+            // Its bytes from the lowest in one word.
+            const auto* c = static_cast<const il::Cnt*>(k.operand);
+            const int size = c->type == il::type::kR4 ? 4 : 8;
+            std::uint64_t bits = 0;
+            for (int i = 0; i < size; ++i) bits |= static_cast<std::uint64_t>(c->value()[i]) << (8 * i);
+            emit(modfile::bound_code::kRealConstant);
+            emit(size);
+            emit(static_cast<std::int64_t>(bits));
+            return;
+        }
+        if (arrays_ && record_kind(k.operand) == il::kind::kVar &&
+            !(static_cast<const il::Var*>(k.operand)->shape_flags & kShapeArray) &&
+            (static_cast<const il::Var*>(k.operand)->type == il::type::kR4 ||
+             static_cast<const il::Var*>(k.operand)->type == il::type::kR8)) {
+            // A scalar REAL dummy, not OPTIONAL nor POINTER.
+            const auto* x = static_cast<const il::Var*>(k.operand);
+            const std::int64_t position = dummy_position(unit_, x);
+            ok_ = position && !(x->flags2 & (kVar2Optional | kVar2Pointer));
+            emit(modfile::bound_code::kRealDummy);
+            emit(position);
             return;
         }
         if (arrays_ && record_kind(k.operand) == il::kind::kVar &&
@@ -3299,7 +3471,17 @@ private:
         if (!head || record_kind(head->operand) != kProcedureReferenceKind) return false;
         const std::string name = text_of(front::record_name(head->operand));
         if (same_name(name, "MAX") || same_name(name, "MIN")) return extremum(head, same_name(name, "MAX"));
-        if (same_name(name, "ABS")) return absolute(head);
+        if (same_name(name, "ABS")) return absolute(head, modfile::bound_code::kAbs);
+        if (same_name(name, "INT")) return absolute(head, modfile::bound_code::kInt);
+        if (same_name(name, "NINT")) return absolute(head, modfile::bound_code::kNint);
+        if (same_name(name, "MOD") || same_name(name, "MODULO") || same_name(name, "SIGN") || same_name(name, "DIM")) {
+            if (argument_list(head->next, arrays_) != 2) return false;
+            emit(same_name(name, "MOD")      ? modfile::bound_code::kMod
+                 : same_name(name, "MODULO") ? modfile::bound_code::kModulo
+                 : same_name(name, "SIGN")   ? modfile::bound_code::kSignOf
+                                             : modfile::bound_code::kDim);
+            return true;
+        }
         if (arrays_ && same_name(name, "LEN_TRIM")) {
             const Dex* a = argument(head->next, "STRING");
             return head->item_count == 1 && a && a->form == front::dex_form::kOperand && a->op == kRightParenthesis &&
@@ -3380,18 +3562,19 @@ private:
         for (const Dex* d = a; d; d = d->next) {
             if (d->form == front::dex_form::kOperand && !d->operand && (d->op == kUnaryPlus || d->op == kUnaryMinus))
                 continue;
+            if (d->form == front::dex_form::kElement && substring_range(d)) d = d->next;
             if ((d->op >= kPlus && d->op <= kPower) || (relation && relation_operator(d->op))) continue;
             return d->op == kRightParenthesis && !d->next;
         }
         return false;
     }
 
-    // ABS of one argument, a bound expression (element by element where
-    // arrays are operands): its words, then the code.
-    bool absolute(const Dex* head) {
+    // ABS, INT or NINT (the code) of one argument, a bound expression
+    // (element by element where arrays are operands): its words, then the code.
+    bool absolute(const Dex* head, std::int64_t code) {
         const Dex* a = head->item_count == 1 ? argument(head->next, "A") : nullptr;
         if (!a || !closed_argument(a, false) || !BoundEncoder(unit_, out_, arrays_).encode(a)) return false;
-        emit(modfile::bound_code::kAbs);
+        emit(code);
         return true;
     }
 
@@ -3409,11 +3592,13 @@ private:
 
     // The words of a parenthesised list's arguments, each a bound
     // expression, from its first; their count, 0 when one is of another form.
-    std::int64_t argument_list(const Dex* first) {
+    std::int64_t argument_list(const Dex* first, bool arrays = false, const decl::ArraySpec* subscripted = nullptr) {
         constexpr std::uint8_t kComma = 21, kRightParen = 37;
         std::int64_t count = 0;
         for (const Dex* a = first; a;) {
-            if (!BoundEncoder(unit_, out_).encode(a)) return 0;
+            if (!BoundEncoder(unit_, out_, arrays).encode(a) ||
+                (subscripted && !shift(*subscripted, static_cast<std::uint32_t>(count))))
+                return 0;
             ++count;
             // The argument's last node: the first that neither signs nor
             // joins the next operand.
@@ -3433,10 +3618,126 @@ private:
     // MAX or MIN of two or more arguments, each a bound expression: the
     // arguments' words, then the code and the count.
     bool extremum(const Dex* head, bool max) {
-        const std::int64_t count = argument_list(head->next);
+        const std::int64_t count = argument_list(head->next, arrays_);
         if (count < 2) return false;
         emit(max ? modfile::bound_code::kMax : modfile::bound_code::kMin);
         emit(count);
+        return true;
+    }
+
+    // A subscript of an assumed-shape dummy whose lower bound L is not
+    // constant (written as 1): the words of "- (L) + 1" after it.
+    bool shift(const decl::ArraySpec& spec, std::uint32_t i) {
+        std::int64_t lower = 0;
+        const Dex* l = (spec.shape & decl::kShapeAssumedShape) && spec.bounds && i < spec.rank
+                           ? spec.bounds->bounds[2 * i]
+                           : nullptr;
+        if (!l || constant_bound(l, &lower)) return true;
+        if (!BoundEncoder(unit_, out_).encode(l)) return false;
+        emit(modfile::bound_code::kSubtract);
+        emit(modfile::bound_code::kConstant);
+        emit(1);
+        emit(modfile::bound_code::kAdd);
+        return true;
+    }
+    // The substring group after an element or section node, or null.
+    static const Dex* substring_range(const Dex* d) {
+        constexpr std::uint8_t kSubstringHead = 30;
+        const Dex* g = d->op == kSubstringHead ? d->next : nullptr;
+        const auto* head = g && g->form == front::dex_form::kParenthesised ? static_cast<const Dex*>(g->operand) : nullptr;
+        return head && head->op == kSubstringHead && !head->operand ? g : nullptr;
+    }
+    // Whether the element node is a section: a triplet among its
+    // subscripts, or a substring range after it.
+    static bool is_section(const Dex* d) {
+        constexpr std::uint8_t kColon = 22;
+        if (substring_range(d)) return true;
+        const auto* head = static_cast<const Dex*>(d->operand);
+        for (const Dex* a = head ? head->next : nullptr; a; a = a->next)
+            if (a->op == kColon) return true;
+        return false;
+    }
+    // The parts of a subscript list or substring range from first, each
+    // part an expression or left out: their words, and per subscript its
+    // section word (kSubscript, or kTriplet and the parts given); false
+    // when a part is of another form.
+    bool section_parts(const Dex* first, std::vector<std::int64_t>& shapes, bool range,
+                       const decl::ArraySpec* spec = nullptr) {
+        namespace bs = modfile::bound_section;
+        constexpr std::uint8_t kComma = 21, kColon = 22, kRightParen = 37;
+        std::int64_t shape = bs::kSubscript;
+        int part = 0;
+        for (const Dex* a = first; a;) {
+            const Dex* last = a;
+            const bool absent = a->form == front::dex_form::kOperand && !a->operand &&
+                                (a->op == kColon || a->op == kComma || a->op == kRightParen);
+            if (!absent) {
+                if (!BoundEncoder(unit_, out_).encode(a) ||
+                    (spec && part < 2 && !shift(*spec, static_cast<std::uint32_t>(shapes.size()))))
+                    return false;
+                while (last && ((last->form == front::dex_form::kOperand && !last->operand &&
+                                 (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
+                                (last->op >= kPlus && last->op <= kPower)))
+                    last = last->next;
+                if (!last) return false;
+                shape |= part == 0 ? bs::kLowerGiven : part == 1 ? bs::kUpperGiven : bs::kStrideGiven;
+            }
+            if (last->op == kColon) {
+                if (++part > (range ? 1 : 2)) return false;
+                shape |= bs::kTriplet;
+            } else if (last->op == kComma || last->op == kRightParen) {
+                // A subscript (no triplet) is one part given.
+                if (!(shape & bs::kTriplet)) {
+                    if (shape != bs::kLowerGiven) return false;
+                    shape = bs::kSubscript;
+                }
+                if (range && !(shape & bs::kTriplet)) return false;
+                shapes.push_back(shape);
+                if (last->op == kRightParen) return !last->next || range;
+                if (range) return false;
+                shape = bs::kSubscript;
+                part = 0;
+            } else {
+                return false;
+            }
+            a = last->next;
+        }
+        return false;
+    }
+    // A section of a whole dummy array (INTEGER, REAL or CHARACTER, not
+    // OPTIONAL nor assumed size; an assumed shape's subscripts shifted),
+    // a CHARACTER one with its substring range: the parts' words, then the
+    // code, the array's code, position, subscript count and section words.
+    bool section(const Dex* node) {
+        constexpr std::uint8_t kSubscriptHead = 29;
+        const auto* head = static_cast<const Dex*>(node->operand);
+        if (!head || head->op != kSubscriptHead || record_kind(head->operand) != il::kind::kVar) return false;
+        const auto* v = static_cast<const il::Var*>(head->operand);
+        const auto* spec = (v->shape_flags & kShapeArray) && attributes_of(v)
+                               ? static_cast<const decl::ArraySpec*>(attributes_of(v)->dimension)
+                               : nullptr;
+        const std::int64_t position = dummy_position(unit_, v);
+        if (!spec || !position || (v->flags2 & kVar2Optional) || (spec->shape & kShapeAssumedSize) ||
+            head->item_count != spec->rank)
+            return false;
+        const std::int64_t code = v->type == il::type::kChar                              ? modfile::bound_code::kCharacterArray
+                                  : v->type >= il::type::kI1 && v->type <= il::type::kI4 ? modfile::bound_code::kArray
+                                  : il::is_real_type(v->type)                             ? modfile::bound_code::kRealArray
+                                                                                          : 0;
+        std::vector<std::int64_t> shapes;
+        if (!code || !section_parts(head->next, shapes, false, spec) || shapes.size() != spec->rank) return false;
+        if (const Dex* g = substring_range(node)) {
+            if (code != modfile::bound_code::kCharacterArray ||
+                !section_parts(static_cast<const Dex*>(g->operand)->next, shapes, true))
+                return false;
+        } else {
+            shapes.push_back(0);
+        }
+        emit(modfile::bound_code::kSection);
+        emit(code);
+        emit(position);
+        emit(static_cast<std::int64_t>(spec->rank));
+        for (std::int64_t w : shapes) emit(w);
         return true;
     }
 
@@ -3445,8 +3746,9 @@ private:
     // the dummy's position and the count.
     bool element(const Dex* node) {
         const Dex* subscripts = nullptr;
-        const il::Var* v = element_dummy(unit_, node, &subscripts);
-        const std::int64_t count = v ? argument_list(subscripts) : 0;
+        const il::Var* v = element_dummy(unit_, node, &subscripts, false, true);
+        const auto* spec = v ? static_cast<const decl::ArraySpec*>(attributes_of(v)->dimension) : nullptr;
+        const std::int64_t count = v ? argument_list(subscripts, false, spec) : 0;
         if (!count) return false;
         emit(modfile::bound_code::kElement);
         emit(dummy_position(unit_, v));
@@ -3518,6 +3820,7 @@ private:
     bool arrays_;
     bool relation_;
 };
+
 
 // A result dimension whose bounds are expressions of the dummies: mark 6
 // with the bounds' words; false when a bound is of another form.

@@ -289,6 +289,14 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "    integer :: cut(count(w(:)(i:i) /= ' '))\n    cut = 1\n  end function\n"
           "  function doubled(v)\n    integer :: v(:)\n    integer :: doubled(sum(2 * v(:)))\n"
           "    doubled = 1\n  end function\n"
+          "  function signed(v, n)\n    integer :: v(:), n\n    integer :: signed(sum(sign(v, n)))\n"
+          "    signed = 1\n  end function\n"
+          "  function masked(v, n)\n    integer :: v(:), n\n    integer :: masked(sum(iand(v, n)))\n"
+          "    masked = 1\n  end function\n"
+          "  function slid(n, k)\n    integer :: n, k(n:)\n    integer :: slid(sum(k(n + 1:)))\n"
+          "    slid = 1\n  end function\n"
+          "  function chosen(v, n)\n    integer :: v(*), n\n    integer :: chosen(sum(v(1:n)))\n"
+          "    chosen = 1\n  end function\n"
           "end module\n");
     ASSERT_EQ(compile("delta.f90").status, 0);
     expect_use_cases({
@@ -333,12 +341,16 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: hushed", false},    // ... a CHARACTER result's length
         {"use nu, only: picked", false},    // ... of an element of an assumed-shape dummy
         {"use nu, only: ranged", false},    // ... and of one of constant lower bounds
-        {"use nu, only: shifted", true},    // ... not of one whose lower bound is not constant
+        {"use nu, only: shifted\n  print *, shifted(2, (/ 1, 2 /))", false},  // ... and of one whose lower bound is not
         {"use nu, only: positives", false}, // an array result's bound of COUNT of a dummy compared
         {"use nu, only: summed", false},    // ... of a reduction of an elemental function's value
-        {"use nu, only: halves", true},     // ... not of a comparison with a REAL constant
-        {"use nu, only: cut", true},        // ... nor of substrings compared
-        {"use nu, only: doubled", true},    // ... nor of a section
+        {"use nu, only: halves\n  print *, halves((/ 0.5, 0.75 /))", false},  // ... of a comparison with a REAL constant
+        {"use nu, only: cut\n  print *, cut((/ 'ab', '  ' /), 2)", false},   // ... of substrings compared
+        {"use nu, only: doubled\n  print *, doubled((/ 1, 2 /))", false},     // ... of a section
+        {"use nu, only: slid\n  print *, slid(2, (/ 1, 2 /))", false},    // ... of a section of a dummy whose lower bound is not constant
+        {"use nu, only: signed\n  print *, signed((/ 1, 2 /), 1)", false},  // ... of SIGN of dummy arrays
+        {"use nu, only: masked", true},     // ... not of another elemental function
+        {"use nu, only: chosen", true},     // ... nor of a section of an assumed-size dummy
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
     });
     // The PRIVATE variable a bound reads stays PRIVATE: 1749 by name, an
@@ -722,6 +734,73 @@ TEST_F(ModuleFileRun, ElementwiseReductionBoundsThatDoNotFitAreRefused) {
         EXPECT_NE(r.output.find("rzq1744i-s"), std::string::npos) << cut << "\n" << r.output;
         EXPECT_EQ(r.signal, 0) << cut;
     }
+}
+
+// Sections (CHARACTER ones with substrings), REAL constants and scalar
+// REAL dummies, MOD, MODULO, and MAX and MIN of arrays inside reductions
+// are written as words of the dummies; words that do not fit the dummies'
+// types and ranks or are cut short refuse the USE, never a crash.
+TEST_F(ModuleFileRun, SectionAndElementalBoundsThatDoNotFitAreRefused) {
+    write("psi2.f90",
+          "module psi2\ncontains\n  function f(v, n, w, x, t)\n    integer :: v(:), n\n    character(len=*) :: w(3)\n"
+          "    real :: x(:), t\n    integer :: f(sum(v(2:n)) + count(w(::2)(:n) == 'a') + count(x > 0.5) +"
+          " sum(modulo(max(v, n), 3)) + count(x < t))\n"
+          "    f = n\n  end function\nend module\n");
+    ASSERT_EQ(compile("psi2.f90").status, 0);
+    const auto good = rzq::modfile::read_file((dir_ / "psi2.mod").string());
+    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
+    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
+                                 [](const rzq::modfile::Entity& e) { return e.kind == rzq::modfile::RecordKind::kProcedure; });
+    ASSERT_NE(at, good.image.entities.end());
+    const auto place = static_cast<std::size_t>(at - good.image.entities.begin());
+    using namespace rzq::modfile::bound_code;
+    namespace relation = rzq::modfile::bound_relation;
+    namespace reduction = rzq::modfile::bound_reduction;
+    namespace section = rzq::modfile::bound_section;
+    constexpr std::int64_t kFrom = section::kTriplet | section::kLowerGiven;
+    constexpr std::int64_t kFromTo = kFrom | section::kUpperGiven;
+    constexpr std::int64_t kStep = section::kTriplet | section::kStrideGiven;
+    constexpr std::int64_t kTo = section::kTriplet | section::kUpperGiven;
+    constexpr std::int64_t kHalf = 0x3f000000;  // 0.5 as a REAL(4)
+    ASSERT_EQ(at->object.dims.size(), 1u);
+    ASSERT_EQ(at->object.dims[0].code,
+              (std::vector<std::int64_t>{kConstant, 1, kConstant, 2, kDummy, 2, kSection, kArray, 1, 1, kFromTo, 0,
+                                         kReduction, reduction::kSum, kConstant, 2, kDummy, 2, kSection,
+                                         kCharacterArray, 3, 1, kStep, kTo, kCharacterConstant, 1, 'a', kCompare,
+                                         relation::kEq, kReduction, reduction::kCount, kAdd, kRealArray, 4,
+                                         kRealConstant, 4, kHalf, kCompare, relation::kGt, kReduction,
+                                         reduction::kCount, kAdd, kArray, 1, kDummy, 2, kMax, 2, kConstant, 3,
+                                         kModulo, kReduction, reduction::kSum, kAdd, kRealArray, 4, kRealDummy, 5,
+                                         kCompare, relation::kLt, kReduction, reduction::kCount, kAdd}));
+    write("user.f90",
+          "program p\n  use psi2\n  character(len=2) :: w(3) = (/ 'ab', 'c ', 'a ' /)\n"
+          "  print *, size(f((/ 1, 5, -2 /), 2, w, (/ 0.5, 2.0 /), 1.0))\nend program\n");
+    const auto used = compile("user.f90");
+    EXPECT_EQ(used.status, 0) << used.output;
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kConstant, 2, kSection, kRealArray, 1, 1, kFrom, 0, kConstant, 0, kCompare, relation::kGt, kReduction,
+         reduction::kCount},                                                   // an INTEGER dummy as REAL
+        {kConstant, 2, kConstant, 1, kSection, kArray, 1, 2, kFrom, kFrom, 0, kReduction, reduction::kSum},  // rank 2
+        {kConstant, 2, kSection, kArray, 1, 1, section::kSubscript, 0, kReduction, reduction::kSum},  // no triplet
+        {kConstant, 1, kConstant, 1, kSection, kArray, 1, 1, section::kTriplet, kFromTo, kReduction,
+         reduction::kSum},                                                     // a substring of INTEGERs
+        {kSection, kArray, 1, 1, kFrom, 0, kReduction, reduction::kSum},      // its part missing
+        {kSection, kArray, 1, 1, 16, 0, kReduction, reduction::kSum},         // no such section word
+        {kConstant, 1, kSection, kCharacterArray, 3, 1, section::kTriplet, section::kTriplet | kStep, kConstant, 0,
+         kCompare, relation::kEq, kReduction, reduction::kCount},             // a substring's stride
+        {kSection, kArray, 1},                                                 // cut short
+        {kSection, kArray, 6, 1, section::kTriplet, 0, kReduction, reduction::kSum},  // past the dummies
+        {kRealArray, 4, kRealDummy, 2, kCompare, relation::kLt, kReduction, reduction::kCount},  // an INTEGER dummy
+        {kRealArray, 4, kRealDummy, 4, kCompare, relation::kLt, kReduction, reduction::kCount},  // an array
+        {kRealArray, 4, kRealConstant, 16, 0, kCompare, relation::kLt, kReduction, reduction::kCount},  // kind 16
+        {kRealArray, 4, kRealConstant, 4},                                     // its bytes missing
+        {kRealConstant, 4, kHalf},                                             // a REAL bound
+        {kCharacterArray, 3, kConstant, 2, kMod, kReduction, reduction::kSum}, // MOD of CHARACTER
+        {kArray, 1, kMod, kReduction, reduction::kSum},                        // ... of one operand
+        {kRealArray, 4, kConstant, 2, kMod, kReduction, reduction::kSum},      // SUM of a REAL one
+        {kArray, 1, kRealDummy, 5, kMax, 2, kReduction, reduction::kSum},      // ... of a REAL MAX
+    };
+    expect_spoilt_bounds_refused(good.image, place, "psi2", spoils);
 }
 
 // An ENUM's type is written as its name and integer type, and a type whose
