@@ -203,6 +203,7 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
         }
         CheckedPart part;
         part.entity = e;
+        part.descriptor = view;
         if (link->subscripts) {
             SubscriptSum sum;
             const auto* list = static_cast<const Dsu*>(link->subscripts);
