@@ -811,6 +811,39 @@ Record* index_value_again(const void* expression) {
 
 }  // namespace
 
+const sema::Dsu* held_subscripts(const sema::Dsu* list) {
+    if (!list || list->kind != kDsuKind || list->count < 1 || list->count > decl::kMaxRank ||
+        repeatable_subscripts(list))
+        return list;
+    for (int i = 0; i < list->count; ++i) {
+        const Record* slot = as_record(list->slots[i]);
+        if (!slot || (slot->kind == kDasKind && (static_cast<const sema::Das*>(list->slots[i])->flags & sema::kDasVector)))
+            return list;
+    }
+    auto hold = [](const void* expression) -> const void* {
+        if (!expression || repeatable(expression, 0)) return expression;
+        Var* temporary = new_address_temporary();
+        emit_il_move(0, temporary, index_value_of(expression));
+        return temporary;
+    };
+    auto* copy = static_cast<sema::Dsu*>(il::alloc_perm(sizeof(sema::Dsu)));
+    *copy = *list;
+    for (int i = 0; i < list->count; ++i) {
+        const Record* slot = as_record(list->slots[i]);
+        if (slot->kind != kDasKind) {
+            copy->slots[i] = hold(list->slots[i]);
+            continue;
+        }
+        auto* triplet = static_cast<sema::Das*>(il::alloc_perm(sizeof(sema::Das)));
+        *triplet = *static_cast<const sema::Das*>(list->slots[i]);
+        triplet->lower = hold(triplet->lower);
+        triplet->upper = hold(triplet->upper);
+        triplet->stride = hold(triplet->stride);
+        copy->slots[i] = triplet;
+    }
+    return copy;
+}
+
 CheckedReference checked_section(const sema::Dsu* list, const Var* v) {
     CheckedReference out;
     const decl::ArraySpec* spec = specification_of(v);
@@ -961,6 +994,7 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
             if (d->flags_b & sema::kDsbVector) {
                 check_vector_section(d);
             } else {
+                list = held_subscripts(list);
                 section_check = checked_section(list, v);
                 if (!d->substring) emit_subscript_check(v, section_check);
             }

@@ -84,6 +84,11 @@ bool plain_array_reference(const Record* reference);
 // subscript or stride read once more for the check; empty when a
 // subscript is not one lowering again leaves unchanged.
 CheckedReference checked_section(const sema::Dsu* list, const Var* v);
+// For a section's check: a copy of list whose subscripts and triplet parts
+// that lowering again would change (function references, array elements)
+// are evaluated now, once each, into temporaries that the check and the
+// reference both read; list itself when it has none or a vector subscript.
+const sema::Dsu* held_subscripts(const sema::Dsu* list);
 // Under -Hs: a section with vector subscripts checked with each vector's
 // elements (nothing when a subscript or vector is not one lowering again
 // leaves unchanged, or a vector is not contiguous INTEGER(2) or INTEGER(4)).
