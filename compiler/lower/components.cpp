@@ -212,7 +212,7 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
                     unchecked = true;
                 } else {
                     list = held_subscripts(list);
-                    part.reference = checked_section(list, e);
+                    part.reference = checked_section(list, e, view);
                 }
                 if (part.reference.section.empty()) unchecked = true;
             }

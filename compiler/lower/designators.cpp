@@ -844,11 +844,22 @@ const sema::Dsu* held_subscripts(const sema::Dsu* list) {
     return copy;
 }
 
-CheckedReference checked_section(const sema::Dsu* list, const Var* v) {
+CheckedReference checked_section(const sema::Dsu* list, const Var* v, Var* given_descriptor) {
     CheckedReference out;
     const decl::ArraySpec* spec = specification_of(v);
     if (!spec || list->count < 1 || static_cast<std::uint32_t>(list->count) != spec->rank) return out;
     if (!repeatable_subscripts(list)) return out;
+    // An omitted bound of a POINTER or ALLOCATABLE array: its descriptor's.
+    Var* descriptor = nullptr;
+    if (v->flags2 & (kPointer | kAllocatable)) descriptor = given_descriptor ? given_descriptor : entity_descriptor(v);
+    auto bound = [&](int d, bool upper) -> Record* {
+        if (descriptor)
+            return load_descriptor_word(descriptor,
+                                        rzv::storage::dimension_word(static_cast<std::uint32_t>(d),
+                                                                     upper ? rzv::storage::dimension_upper
+                                                                           : rzv::storage::dimension_lower));
+        return upper ? upper_bound_of(spec, d) : lower_bound_of(spec, d);
+    };
     std::vector<CheckedDimension> dims;
     for (int i = 0; i < list->count; ++i) {
         const Record* slot = as_record(list->slots[i]);
@@ -856,8 +867,8 @@ CheckedReference checked_section(const sema::Dsu* list, const Var* v) {
         if (slot && slot->kind == kDasKind) {
             const auto* triplet = static_cast<const sema::Das*>(static_cast<const void*>(slot));
             c.triplet = true;
-            c.lower = triplet->lower ? index_value_again(triplet->lower) : lower_bound_of(spec, i);
-            c.upper = triplet->upper ? index_value_again(triplet->upper) : upper_bound_of(spec, i);
+            c.lower = triplet->lower ? index_value_again(triplet->lower) : bound(i, false);
+            c.upper = triplet->upper ? index_value_again(triplet->upper) : bound(i, true);
             c.stride = triplet->stride ? index_value_again(triplet->stride) : address_constant(1);
             if (!c.lower || !c.upper) return CheckedReference{};
         } else {

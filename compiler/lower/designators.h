@@ -82,8 +82,10 @@ void describe_from_descriptor(Var* descriptor, std::uint32_t rank, LoweringReque
 bool plain_array_reference(const Record* reference);
 // The dimensions of a section of v as its check reads them, each bound,
 // subscript or stride read once more for the check; empty when a
-// subscript is not one lowering again leaves unchanged.
-CheckedReference checked_section(const sema::Dsu* list, const Var* v);
+// subscript is not one lowering again leaves unchanged. An omitted bound
+// of a POINTER or ALLOCATABLE array is read from its array descriptor
+// (descriptor: a component's, else the entity's own).
+CheckedReference checked_section(const sema::Dsu* list, const Var* v, Var* descriptor = nullptr);
 // For a section's check: a copy of list whose subscripts and triplet parts
 // that lowering again would change (function references, array elements)
 // are evaluated now, once each, into temporaries that the check and the

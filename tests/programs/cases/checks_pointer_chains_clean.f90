@@ -55,5 +55,6 @@ program checks_pointer_chains_clean
   print *, aa(j)%w, aa(j-1)%ptr(i)
   print *, pa(f(2))%v(i)
   print *, r%ptr(1:i)
+  print *, pa(f(1):f(2))%w, p%v(f(1):f(3))
   print *, calls
 end program checks_pointer_chains_clean
