@@ -844,6 +844,50 @@ const sema::Dsu* held_subscripts(const sema::Dsu* list) {
     return copy;
 }
 
+void hold_vector_section_subscripts(Dsb* d) {
+    const LoweringState& s = lowering_state();
+    if (!d || s.forall_nest_current || s.constructor_depth != 0) return;
+    const auto* list = static_cast<const sema::Dsu*>(d->subscripts);
+    if (!list || list->kind != kDsuKind || list->count < 1 || list->count > decl::kMaxRank) return;
+    auto* copy = static_cast<sema::Dsu*>(il::alloc_perm(sizeof(sema::Dsu)));
+    *copy = *list;
+    auto* others = static_cast<sema::Dsu*>(il::alloc_perm(sizeof(sema::Dsu)));
+    *others = *list;
+    bool changed = false;
+    for (int i = 0; i < list->count; ++i) {
+        const Record* slot = as_record(list->slots[i]);
+        if (!slot || slot->kind != kDasKind || !(static_cast<const sema::Das*>(list->slots[i])->flags & sema::kDasVector))
+            continue;
+        others->slots[i] = address_constant(0);
+        // A vector that is a section of such subscripts: on a copy whose
+        // subscripts are held.
+        const auto* das = static_cast<const sema::Das*>(list->slots[i]);
+        Record* vector = as_record(das->upper);
+        if (!vector || vector->kind != kDsbKind) continue;
+        auto* inner = reinterpret_cast<Dsb*>(vector);
+        const auto* inner_list = static_cast<const sema::Dsu*>(inner->subscripts);
+        if (!inner_list || inner->substring) continue;
+        const sema::Dsu* held = held_subscripts(inner_list);
+        if (held == inner_list) continue;
+        auto* inner_copy = static_cast<Dsb*>(il::alloc_perm(sizeof(Dsb)));
+        *inner_copy = *inner;
+        inner_copy->subscripts = held;
+        auto* das_copy = static_cast<sema::Das*>(il::alloc_perm(sizeof(sema::Das)));
+        *das_copy = *das;
+        das_copy->upper = inner_copy;
+        copy->slots[i] = das_copy;
+        changed = true;
+    }
+    // The other subscripts and triplet parts.
+    const sema::Dsu* held = held_subscripts(others);
+    if (held != others) {
+        for (int i = 0; i < list->count; ++i)
+            if (others->slots[i] != held->slots[i]) copy->slots[i] = held->slots[i];
+        changed = true;
+    }
+    if (changed) d->subscripts = copy;
+}
+
 CheckedReference checked_section(const sema::Dsu* list, const Var* v, Var* given_descriptor) {
     CheckedReference out;
     const decl::ArraySpec* spec = specification_of(v);

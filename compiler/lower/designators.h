@@ -91,6 +91,13 @@ CheckedReference checked_section(const sema::Dsu* list, const Var* v, Var* descr
 // are evaluated now, once each, into temporaries that the check and the
 // reference both read; list itself when it has none or a vector subscript.
 const sema::Dsu* held_subscripts(const sema::Dsu* list);
+// Before the region of an array statement opens: a vector-subscripted
+// reference's other subscripts and triplet parts, and the subscripts of a
+// vector that is a section, that lowering again would change are evaluated
+// once into temporaries, which the reference then reads in their place (so
+// its check can read them too). Nothing inside a FORALL or an array
+// constructor, whose indexes they may read.
+void hold_vector_section_subscripts(Dsb* reference);
 // Under -Hs: a section with vector subscripts checked with each vector's
 // elements (nothing when a subscript or vector is not one lowering again
 // leaves unchanged, or a vector is not contiguous INTEGER(2) or INTEGER(4)).
