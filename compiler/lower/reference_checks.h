@@ -114,13 +114,12 @@ struct CheckedPart {
 
 // Under -Hs, the subscript and substring checks of a component chain: the
 // parts before the first POINTER or ALLOCATABLE one (the base included) as
-// one request of the path form, each later part with subscripts or a
-// substring as a request of its own, a POINTER or ALLOCATABLE array part
-// checked against the bounds of its array descriptor at run time. Nothing
-// for a named-constant base; a part whose bounds or length the check
-// cannot be given ends the checks of the parts before it, or goes
-// unchecked after the first POINTER or ALLOCATABLE part; nothing for parts
-// whose subscripts are all proved in range with no substring.
+// one request of the path form, each part from there on with subscripts or
+// a substring as a request of its own, a POINTER or ALLOCATABLE array part
+// against the bounds its array descriptor holds at run time. Nothing for a
+// named-constant base, or when a part before the first POINTER or
+// ALLOCATABLE one cannot be given the check; none for parts whose
+// subscripts are all proved in range with no substring.
 void emit_component_check(const std::vector<CheckedPart>& parts);
 
 // Under -Hu, before the value of a component chain is read: the check

@@ -1,9 +1,9 @@
 ! Subscript checks (-Hs) of vector-subscripted sections in array
-! statements whose other subscripts, or whose vector's section bounds,
-! are function references or array elements: each is evaluated once, and
-! the elements out of range are reported; the same forms in range, in a
-! DO loop and in a FORALL (whose index the subscript reads), draw no
-! message.
+! statements and I/O lists whose other subscripts, or whose vector's
+! section bounds, are function references or array elements: each is
+! evaluated once, and the elements out of range are reported; the same
+! forms in range, in a DO loop, in a FORALL (whose index the subscript
+! reads) and in an array constructor, draw no message.
 module vector_held_subscripts_m
   implicit none
   integer :: calls = 0
@@ -27,6 +27,7 @@ program checks_vector_held_subscripts
   b = a(iv, f(2))
   b = a(iv, idx(1))
   b = a(iv(idx(1):idx(2)), 1)
+  print *, a(iv, f(1))
   b = a(jv, f(3))
   print *, b
   b(1:2) = a(jv(idx(3):idx(2)), idx(2))
@@ -37,5 +38,8 @@ program checks_vector_held_subscripts
   end do
   forall (j = 1:3) c(:, j) = a(jv, idx(j))
   print *, c
+  print *, a(jv, f(2))
+  b = (/ a(jv, f(1)) /)
+  print *, b
   print *, calls
 end program checks_vector_held_subscripts
