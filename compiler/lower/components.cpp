@@ -203,12 +203,17 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
         }
         CheckedPart part;
         part.entity = e;
+        part.descriptor = view;
         if (link->subscripts) {
             SubscriptSum sum;
-            const auto* list = static_cast<const Dsu*>(link->subscripts);
+            const Dsu* list = static_cast<const Dsu*>(link->subscripts);
             if (checks && has_triplet(list)) {
-                if (inside_open_region()) unchecked = true;
-                else part.reference = checked_section(list, e);
+                if (inside_open_region()) {
+                    unchecked = true;
+                } else {
+                    list = held_subscripts(list);
+                    part.reference = checked_section(list, e, view);
+                }
                 if (part.reference.section.empty()) unchecked = true;
             }
             lower_subscript_list(sum, list, e, request, view);

@@ -811,11 +811,99 @@ Record* index_value_again(const void* expression) {
 
 }  // namespace
 
-CheckedReference checked_section(const sema::Dsu* list, const Var* v) {
+const sema::Dsu* held_subscripts(const sema::Dsu* list) {
+    if (!list || list->kind != kDsuKind || list->count < 1 || list->count > decl::kMaxRank ||
+        repeatable_subscripts(list))
+        return list;
+    for (int i = 0; i < list->count; ++i) {
+        const Record* slot = as_record(list->slots[i]);
+        if (!slot || (slot->kind == kDasKind && (static_cast<const sema::Das*>(list->slots[i])->flags & sema::kDasVector)))
+            return list;
+    }
+    auto hold = [](const void* expression) -> const void* {
+        if (!expression || repeatable(expression, 0)) return expression;
+        Var* temporary = new_address_temporary();
+        emit_il_move(0, temporary, index_value_of(expression));
+        return temporary;
+    };
+    auto* copy = static_cast<sema::Dsu*>(il::alloc_perm(sizeof(sema::Dsu)));
+    *copy = *list;
+    for (int i = 0; i < list->count; ++i) {
+        const Record* slot = as_record(list->slots[i]);
+        if (slot->kind != kDasKind) {
+            copy->slots[i] = hold(list->slots[i]);
+            continue;
+        }
+        auto* triplet = static_cast<sema::Das*>(il::alloc_perm(sizeof(sema::Das)));
+        *triplet = *static_cast<const sema::Das*>(list->slots[i]);
+        triplet->lower = hold(triplet->lower);
+        triplet->upper = hold(triplet->upper);
+        triplet->stride = hold(triplet->stride);
+        copy->slots[i] = triplet;
+    }
+    return copy;
+}
+
+void hold_vector_section_subscripts(Dsb* d) {
+    const LoweringState& s = lowering_state();
+    if (!d || s.forall_nest_current || s.constructor_depth != 0) return;
+    const auto* list = static_cast<const sema::Dsu*>(d->subscripts);
+    if (!list || list->kind != kDsuKind || list->count < 1 || list->count > decl::kMaxRank) return;
+    auto* copy = static_cast<sema::Dsu*>(il::alloc_perm(sizeof(sema::Dsu)));
+    *copy = *list;
+    auto* others = static_cast<sema::Dsu*>(il::alloc_perm(sizeof(sema::Dsu)));
+    *others = *list;
+    bool changed = false;
+    for (int i = 0; i < list->count; ++i) {
+        const Record* slot = as_record(list->slots[i]);
+        if (!slot || slot->kind != kDasKind || !(static_cast<const sema::Das*>(list->slots[i])->flags & sema::kDasVector))
+            continue;
+        others->slots[i] = address_constant(0);
+        // A vector that is a section of such subscripts: on a copy whose
+        // subscripts are held.
+        const auto* das = static_cast<const sema::Das*>(list->slots[i]);
+        Record* vector = as_record(das->upper);
+        if (!vector || vector->kind != kDsbKind) continue;
+        auto* inner = reinterpret_cast<Dsb*>(vector);
+        const auto* inner_list = static_cast<const sema::Dsu*>(inner->subscripts);
+        if (!inner_list || inner->substring) continue;
+        const sema::Dsu* held = held_subscripts(inner_list);
+        if (held == inner_list) continue;
+        auto* inner_copy = static_cast<Dsb*>(il::alloc_perm(sizeof(Dsb)));
+        *inner_copy = *inner;
+        inner_copy->subscripts = held;
+        auto* das_copy = static_cast<sema::Das*>(il::alloc_perm(sizeof(sema::Das)));
+        *das_copy = *das;
+        das_copy->upper = inner_copy;
+        copy->slots[i] = das_copy;
+        changed = true;
+    }
+    // The other subscripts and triplet parts.
+    const sema::Dsu* held = held_subscripts(others);
+    if (held != others) {
+        for (int i = 0; i < list->count; ++i)
+            if (others->slots[i] != held->slots[i]) copy->slots[i] = held->slots[i];
+        changed = true;
+    }
+    if (changed) d->subscripts = copy;
+}
+
+CheckedReference checked_section(const sema::Dsu* list, const Var* v, Var* given_descriptor) {
     CheckedReference out;
     const decl::ArraySpec* spec = specification_of(v);
     if (!spec || list->count < 1 || static_cast<std::uint32_t>(list->count) != spec->rank) return out;
     if (!repeatable_subscripts(list)) return out;
+    // An omitted bound of a POINTER or ALLOCATABLE array: its descriptor's.
+    Var* descriptor = nullptr;
+    if (v->flags2 & (kPointer | kAllocatable)) descriptor = given_descriptor ? given_descriptor : entity_descriptor(v);
+    auto bound = [&](int d, bool upper) -> Record* {
+        if (descriptor)
+            return load_descriptor_word(descriptor,
+                                        rzv::storage::dimension_word(static_cast<std::uint32_t>(d),
+                                                                     upper ? rzv::storage::dimension_upper
+                                                                           : rzv::storage::dimension_lower));
+        return upper ? upper_bound_of(spec, d) : lower_bound_of(spec, d);
+    };
     std::vector<CheckedDimension> dims;
     for (int i = 0; i < list->count; ++i) {
         const Record* slot = as_record(list->slots[i]);
@@ -823,8 +911,8 @@ CheckedReference checked_section(const sema::Dsu* list, const Var* v) {
         if (slot && slot->kind == kDasKind) {
             const auto* triplet = static_cast<const sema::Das*>(static_cast<const void*>(slot));
             c.triplet = true;
-            c.lower = triplet->lower ? index_value_again(triplet->lower) : lower_bound_of(spec, i);
-            c.upper = triplet->upper ? index_value_again(triplet->upper) : upper_bound_of(spec, i);
+            c.lower = triplet->lower ? index_value_again(triplet->lower) : bound(i, false);
+            c.upper = triplet->upper ? index_value_again(triplet->upper) : bound(i, true);
             c.stride = triplet->stride ? index_value_again(triplet->stride) : address_constant(1);
             if (!c.lower || !c.upper) return CheckedReference{};
         } else {
@@ -961,6 +1049,7 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
             if (d->flags_b & sema::kDsbVector) {
                 check_vector_section(d);
             } else {
+                list = held_subscripts(list);
                 section_check = checked_section(list, v);
                 if (!d->substring) emit_subscript_check(v, section_check);
             }

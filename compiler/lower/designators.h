@@ -82,8 +82,22 @@ void describe_from_descriptor(Var* descriptor, std::uint32_t rank, LoweringReque
 bool plain_array_reference(const Record* reference);
 // The dimensions of a section of v as its check reads them, each bound,
 // subscript or stride read once more for the check; empty when a
-// subscript is not one lowering again leaves unchanged.
-CheckedReference checked_section(const sema::Dsu* list, const Var* v);
+// subscript is not one lowering again leaves unchanged. An omitted bound
+// of a POINTER or ALLOCATABLE array is read from its array descriptor
+// (descriptor: a component's, else the entity's own).
+CheckedReference checked_section(const sema::Dsu* list, const Var* v, Var* descriptor = nullptr);
+// For a section's check: a copy of list whose subscripts and triplet parts
+// that lowering again would change (function references, array elements)
+// are evaluated now, once each, into temporaries that the check and the
+// reference both read; list itself when it has none or a vector subscript.
+const sema::Dsu* held_subscripts(const sema::Dsu* list);
+// Before the region of an array statement opens: a vector-subscripted
+// reference's other subscripts and triplet parts, and the subscripts of a
+// vector that is a section, that lowering again would change are evaluated
+// once into temporaries, which the reference then reads in their place (so
+// its check can read them too). Nothing inside a FORALL or an array
+// constructor, whose indexes they may read.
+void hold_vector_section_subscripts(Dsb* reference);
 // Under -Hs: a section with vector subscripts checked with each vector's
 // elements (nothing when a subscript or vector is not one lowering again
 // leaves unchanged, or a vector is not contiguous INTEGER(2) or INTEGER(4)).

@@ -299,7 +299,15 @@ std::vector<IoList> vector_subscript_item(IoNames& names, Record* reference, IoE
     CheckedReference checked;
     std::vector<CheckedPart> parts;
     if (subscript_checks_on()) {
-        checked = checked_section(zeroed_vectors(list), v.entity);
+        // Subscripts that lowering again would change: evaluated once, for
+        // the check and the base both.
+        if (!chain) {
+            auto* base = reinterpret_cast<Dsb*>(v.base);
+            base->subscripts = held_subscripts(static_cast<const sema::Dsu*>(base->subscripts));
+            checked = checked_section(static_cast<const sema::Dsu*>(base->subscripts), v.entity);
+        } else {
+            checked = checked_section(zeroed_vectors(list), v.entity);
+        }
         if (chain) parts = checked_chain_parts(reinterpret_cast<const Dse*>(reference), list);
         note_prechecked(v.base);
     }

@@ -391,16 +391,18 @@ struct ReferenceDescriptor {
 };
 
 ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& reference, Record* location,
-                                         bool component, bool keep_proved, bool joined = false) {
+                                         bool component, bool keep_proved, bool joined = false,
+                                         Var* view = nullptr, bool length_only = false) {
     ReferenceDescriptor out;
     // A POINTER or ALLOCATABLE array's bounds stand in its array descriptor,
     // which the run time reads (a reference through an unallocated or
-    // disassociated one is not checked here).
+    // disassociated one is not checked here): the entity's own, or for a
+    // component the one view addresses. length_only: a substring of a
+    // scalar, which needs none.
     Var* described = nullptr;
-    if (v->flags2 & (kPointer | kAllocatable)) {
-        if (component || joined || v->type == t::kStruct || v->type == t::kNchar || (v->flags & il::var_flag::kNumbered))
-            return out;
-        described = entity_descriptor(static_cast<const Var*>(v));
+    if ((v->flags2 & (kPointer | kAllocatable)) && !length_only) {
+        if (component || joined || (v->flags & il::var_flag::kNumbered)) return out;
+        described = view ? view : entity_descriptor(static_cast<const Var*>(v));
         if (!described) return out;
         location = descriptor_storage(described);
     }
@@ -601,17 +603,20 @@ void emit_component_check(const std::vector<CheckedPart>& parts) {
     if (!subscript_checks_on() || parts.empty()) return;
     Var* base = parts.front().entity;
     if (!base || base->kind != il::kind::kVar || (base->flags & il::var_flag::kNumbered) ||
-        (base->flags2 & (scan::kVar2NamedConstant | kPointer | kAllocatable)))
+        (base->flags2 & scan::kVar2NamedConstant))
         return;
-    // The path ends before a POINTER or ALLOCATABLE component, whose storage
-    // the walk does not follow; a part proved in range goes as one without
-    // subscripts.
+    // The path ends before the first POINTER or ALLOCATABLE part, whose
+    // storage the walk does not follow; a part proved in range goes as one
+    // without subscripts.
+    std::size_t split = 0;
+    while (split < parts.size() && parts[split].entity && parts[split].entity->kind == il::kind::kVar &&
+           !(parts[split].entity->flags2 & (kPointer | kAllocatable)))
+        ++split;
     std::vector<ReferenceDescriptor> checks;
     bool checked = false;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
+    for (std::size_t i = 0; i < split; ++i) {
         Var* e = parts[i].entity;
         const bool component = i > 0;
-        if (!e || e->kind != il::kind::kVar || (component && (e->flags2 & (kPointer | kAllocatable)))) break;
         const CheckedReference& ref = parts[i].reference;
         ReferenceDescriptor r;
         if (!ref.subscripts.empty() || !ref.section.empty() || (ref.start && ref.end)) {
@@ -621,17 +626,42 @@ void emit_component_check(const std::vector<CheckedPart>& parts) {
         }
         checks.push_back(r);
     }
-    if (!checked) return;
-    std::vector<il::Esd*> elements;
-    std::vector<std::uint8_t> forms;
-    for (std::size_t i = 0; i < checks.size(); ++i) {
-        Var* e = parts[i].entity;
-        il::Esd* descriptor = checks[i].descriptor;
-        if (!descriptor) descriptor = plain_part_descriptor(e, i ? nullptr : variable_storage_operand(e), i > 0);
-        elements.push_back(descriptor);
-        forms.push_back(checks[i].descriptor ? checks[i].form : ck::form_scalar);
+    if (checked) {
+        std::vector<il::Esd*> elements;
+        std::vector<std::uint8_t> forms;
+        for (std::size_t i = 0; i < checks.size(); ++i) {
+            Var* e = parts[i].entity;
+            il::Esd* descriptor = checks[i].descriptor;
+            if (!descriptor) descriptor = plain_part_descriptor(e, i ? nullptr : variable_storage_operand(e), i > 0);
+            elements.push_back(descriptor);
+            forms.push_back(checks[i].descriptor ? checks[i].form : ck::form_scalar);
+        }
+        emit_path_check(ck::kind_subscripts, elements, forms);
     }
-    emit_path_check(ck::kind_subscripts, elements, forms);
+    // From the first POINTER or ALLOCATABLE part on, each part alone: its
+    // bounds are its own (a component's declared ones) or its array
+    // descriptor's.
+    for (std::size_t i = split; i < parts.size(); ++i) {
+        Var* e = parts[i].entity;
+        if (!e || e->kind != il::kind::kVar) return;
+        const CheckedReference& ref = parts[i].reference;
+        const bool bounded = !ref.subscripts.empty() || !ref.section.empty();
+        if (!bounded && !(ref.start && ref.end)) continue;
+        const bool described = (e->flags2 & (kPointer | kAllocatable)) != 0;
+        if (described && i > 0 && bounded && !parts[i].descriptor) continue;
+        const ReferenceDescriptor r = reference_descriptor(e, ref, nullptr, false, false, false,
+                                                           i > 0 ? parts[i].descriptor : nullptr,
+                                                           described && i > 0 && !bounded);
+        if (!r.descriptor) continue;
+        CheckEntries request;
+        request.immediate(t::kU1, ck::kind_subscripts);
+        request.immediate(t::kU1, r.form);
+        request.immediate(t::kU1, r.vectors ? 1 : 0);
+        request.immediate(t::kU1, 0);
+        request.word(lowering_state().current_position);
+        request.reference(r.descriptor);
+        emit_runtime_call(kRoutineDebg, request.make());
+    }
 }
 
 bool emit_component_value_check(const std::vector<CheckedPart>& parts, bool joined) {

@@ -104,16 +104,22 @@ void emit_reference_check(Var* v, const CheckedReference& reference, bool value_
 
 // One part of a component chain as its check sees it: the base variable
 // first, then each component, with the part's subscripts or substring.
+// descriptor: a POINTER or ALLOCATABLE array component's array
+// descriptor (a view of its address in the enclosing object; null: none).
 struct CheckedPart {
     Var* entity = nullptr;
     CheckedReference reference;
+    Var* descriptor = nullptr;
 };
 
-// Under -Hs, the subscript and substring checks of a component chain as one
-// request of the path form; the path ends before a POINTER or ALLOCATABLE
-// component. Nothing for a POINTER, ALLOCATABLE or named-constant base, a
-// part whose bounds or length the check cannot be given, or when every
-// subscript is proved in range and there is no substring.
+// Under -Hs, the subscript and substring checks of a component chain: the
+// parts before the first POINTER or ALLOCATABLE one (the base included) as
+// one request of the path form, each part from there on with subscripts or
+// a substring as a request of its own, a POINTER or ALLOCATABLE array part
+// against the bounds its array descriptor holds at run time. Nothing for a
+// named-constant base, or when a part before the first POINTER or
+// ALLOCATABLE one cannot be given the check; none for parts whose
+// subscripts are all proved in range with no substring.
 void emit_component_check(const std::vector<CheckedPart>& parts);
 
 // Under -Hu, before the value of a component chain is read: the check

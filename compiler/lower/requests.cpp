@@ -786,7 +786,10 @@ namespace {
 // not used.
 void check_operand_shape(Record* operand) {
     if (operand && operand->kind == kDsbKind && is_vector_subscripted(operand)) {
-        if (subscript_checks_on()) check_vector_section(reinterpret_cast<const Dsb*>(operand));
+        if (subscript_checks_on()) {
+            hold_vector_section_subscripts(reinterpret_cast<Dsb*>(operand));
+            check_vector_section(reinterpret_cast<const Dsb*>(operand));
+        }
         note_prechecked(operand);
         return;
     }
