@@ -9,6 +9,9 @@ module char_lengths_once_types
   type names
     character(len=3), allocatable :: s(:)
   end type names
+  type grid
+    character(len=3), allocatable :: g(:, :)
+  end type grid
   integer :: calls = 0
 contains
   function longer(i) result(r)
@@ -55,6 +58,7 @@ program component_char_lengths_once
   use char_lengths_once_types
   implicit none
   type(names) :: t, ts(2)
+  type(grid) :: u
   integer :: n, i, j, m, lens(4)
   n = 3
   lens = (/ 0, 1, 3, 5 /)
@@ -75,5 +79,10 @@ program component_char_lengths_once
     call show('items', t)
   end do
   call show('given', names(sized(2, n + 1)))
-  deallocate (t%s, ts(1)%s, ts(2)%s)
+  ! operations on such values, and of rank 2
+  t = names(sized(n, 1) // 'x')
+  call show('concat', t)
+  u = grid(spread(sized(2, n + 1), 1, 2))
+  print '(a8, i3, a, 2i2, 4(1x, a))', 'rank 2', calls, ' calls', shape(u%g), u%g
+  deallocate (t%s, ts(1)%s, ts(2)%s, u%g)
 end program component_char_lengths_once
