@@ -155,6 +155,8 @@ void walk_section(const SectionCopy& c, bool in) {
             if (l->type == il::type::kStruct) l->flags |= operand_flag::kAggregate;
             l->fourth.operand = c.element_size;
         }
+        // A section's CHARACTER elements of another length: padded or cut.
+        if (c.source_size) element->fourth.operand = c.source_size;
         emit_il_cmove(0, in ? slot : element, in ? element : slot, nullptr, nullptr);
     } else if (c.to_type) {
         convert_element(c, offset_operand(a.first, offsets[0]), offset_operand(c.temporary, position));
@@ -374,8 +376,10 @@ SectionCopy copy_section_in(const SectionActual& section, int type, const il::Te
     return c;
 }
 
-void copy_section_into(const SectionActual& section, il::Lgs* destination, int type, const il::Ted* element) {
+void copy_section_into(const SectionActual& section, il::Lgs* destination, int type, const il::Ted* element,
+                       Record* source_length) {
     SectionCopy c = plan_section_copy(section, type, element);
+    if (source_length && type == il::type::kChar) c.source_size = settled(source_length);
     c.temporary = destination;
     c.give_back = false;
     walk_section(c, true);

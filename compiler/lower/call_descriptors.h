@@ -33,6 +33,7 @@ struct SectionCopy {
     std::int32_t part_size = 0;  // COMPLEX: the size of each part
     bool give_back = true;       // false for a value's copy
     bool block = false;          // CHARACTER or derived elements: moved as blocks of element_size bytes
+    Record* source_size = nullptr;   // CHARACTER elements of the section of another length
     int from_type = 0, to_type = 0;  // a converting copy's element types (0: none)
 };
 
@@ -68,8 +69,11 @@ bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionA
 // size), and move as blocks.
 SectionCopy copy_section_in(const SectionActual& section, int type, const il::Ted* element = nullptr);
 // The same into contiguous storage that starts at the destination operand
-// (an element of a temporary of the type), which is none of the section's.
-void copy_section_into(const SectionActual& section, il::Lgs* destination, int type, const il::Ted* element = nullptr);
+// (an element of a temporary of the type), which is none of the section's;
+// CHARACTER elements of another length (source_length given) are padded
+// or cut to the element type's.
+void copy_section_into(const SectionActual& section, il::Lgs* destination, int type, const il::Ted* element = nullptr,
+                       Record* source_length = nullptr);
 // The same into a temporary of another numeric type, each element
 // converted (a COMPLEX one from its real value with a zero imaginary part).
 SectionCopy copy_section_converted(const SectionActual& section, int from_type, int to_type);

@@ -738,8 +738,17 @@ front::Szd* target_shape(const AnalysedAssignment& a) {
     r.flags = request_flag::kArray | request_flag::kOperandForm;
     r.source = as_record(a.variable);
     r.shape_source = a.variable_descriptor;
+    LoweringState& s = lowering_state();
+    const void* const top = s.region_stack_top;
     lower_data_reference(r);
     if (!r.shape) lowering_error(fe3_error::kNotBuilt);
+    // Vector subscripts are read in a region of their own: closed and
+    // left, its reads unused.
+    if (s.region_stack_top != top && current_region()) {
+        close_array_region(0);
+        pop_array_region(2);
+    }
+    if (s.region_stack_top != top) lowering_error(fe3_error::kNotBuilt);
     return reinterpret_cast<front::Szd*>(r.shape);
 }
 
@@ -1257,8 +1266,6 @@ bool lower_scalar_into_sections(ForallContext* c, AnalysedAssignment& a, const i
     // Kept slots copied straight into the sections: CHARACTER only.
     const bool copied = is_block(type) && !block;
     if (copied && type != il::type::kChar) return false;
-    // Vector subscripts on such sections are not built.
-    if (copied && is_vector_subscripted(as_record(a.variable))) lowering_error(fe3_error::kNotBuilt);
     if (owner && !block) return false;
     const KeptVector k = make_kept_vector(c, is_block(type) ? element_type : get_type_record(type, nullptr, 4));
     Record* address = k.address;
@@ -1283,9 +1290,11 @@ bool lower_scalar_into_sections(ForallContext* c, AnalysedAssignment& a, const i
     in_index_nest(c, offset, size, [&] {
         forget_held_values(as_record(a.variable));
         if (copied) {
-            front::Szd* shape = target_shape(a);
+            front::Szd* constant = constant_shape(a.assignment_descriptor->shape);
+            front::Szd* shape = constant ? constant : target_shape(a);
             Var* at = element_base(address, offset);
-            load_packed_value(a.variable, a.assignment_descriptor, temporary, at, type, shape, false, size, true);
+            load_packed_value(a.variable, a.assignment_descriptor, temporary, at, type, shape, constant != nullptr, size,
+                              true);
             return;
         }
         Var* kept = block ? block : new_scalar_temporary(type);

@@ -229,10 +229,9 @@ TEST_F(FormsLoweringTest, CrossingWhereInsideForallKeepsItsMasks) {
 }
 
 TEST_F(FormsLoweringTest, FormsNotBuiltYetStop) {
-    // A CHARACTER scalar of run-time length into vector-subscripted
-    // sections of the array it reads, through a temporary.
-    expect_not_built("subroutine p(n, iv)\ninteger n, iv(2), k\ncharacter(n) c(3, 4)\n"
-                     "forall (k = 1:2) c(k + 1, iv) = c(k, 2)\nend\n");
+    // A CHARACTER array element into a section whose vector subscript is
+    // of run-time size.
+    expect_not_built("subroutine p(iw)\ninteger iw(:)\ncharacter(3) c(3, 4), e(2)\nc(1, iw) = e(1)\nend\n");
 }
 
 // A nested implied DO's bound that calls a function is computed once per

@@ -25,6 +25,7 @@
 #include "lower/fe2_records.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
+#include "lower/operators.h"
 #include "lower/requests.h"
 #include "lower/result_shapes.h"
 #include "lower/runtime_temporaries.h"
@@ -339,8 +340,22 @@ int value_node_type(const Record* value) {
     }
 }
 
+// The element length of a CHARACTER array value lowered to its first
+// element's operand: a constant, else the operand's length.
+Record* value_length(const Record* value, const Record* first) {
+    const std::int64_t n = sema::constant_length_value(value);
+    if (n >= 0) return address_constant(n);
+    if (!first || !il::is_lgs_kind(first->kind) || !(static_cast<const il::Lgs*>(first)->flags & operand_flag::kHasLength))
+        lowering_error(fe3_error::kNotBuilt);
+    Record* length = operand_length(first);
+    const int address_type = lowering_state().address_type;
+    return value_type_of(length) == address_type ? length
+                                                 : convert_operand(length, address_type, 0, 0, nullptr, nullptr, nullptr);
+}
+
 // An allocatable array component given a value (of the component's type,
-// CHARACTER of its length, or numeric or LOGICAL converted to it)
+// CHARACTER padded or cut to its length, or numeric or LOGICAL converted
+// to it)
 // whose shape is known only once it is evaluated (a function reference,
 // a constructor of array-valued items or of run-time trip counts): the
 // value is evaluated once, the component allocated of its extents, and
@@ -354,13 +369,14 @@ bool store_evaluated_once(Var* t, const sema::Dte& e) {
     const bool blocks = type == il::type::kStruct || type == il::type::kChar;
     if (extents_known(e) || !from || (blocks ? from != type : !convertible_elements(from, type))) return false;
     const il::Ted* element = nullptr;
+    // CHARACTER elements of another length, constant or known only at
+    // run time: padded or cut to the component's.
+    bool other_length = false;
     if (type == il::type::kChar) {
-        // Elements of the component's constant length, moved as they are.
         const il::Ted* c = component->descriptor;
         const Record* n = c ? c->size : nullptr;
-        if (!n || n->kind != il::kind::kCnt || front::integer_value(static_cast<const Cnt*>(n)) <= 0 ||
-            sema::constant_length_value(value) != front::integer_value(static_cast<const Cnt*>(n)))
-            return false;
+        if (!n || n->kind != il::kind::kCnt || front::integer_value(static_cast<const Cnt*>(n)) <= 0) return false;
+        other_length = sema::constant_length_value(value) != front::integer_value(static_cast<const Cnt*>(n));
         element = get_type_record(il::type::kChar, const_cast<Record*>(n), 1);
     } else if (type == il::type::kStruct) {
         const auto* a = scan::attributes_of(component);
@@ -394,7 +410,7 @@ bool store_evaluated_once(Var* t, const sema::Dte& e) {
         // Numeric and LOGICAL elements converted to the component's type.
         copy_section_converted_into(section, from, type, target);
     } else if (type == il::type::kChar) {
-        copy_section_into(section, target, type, element);
+        copy_section_into(section, target, type, element, other_length ? value_length(value, section.first) : nullptr);
     } else {
         copy_section_into(section, target, type, element);
         Var* base = new_address_temporary();
