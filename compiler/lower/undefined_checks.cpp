@@ -239,6 +239,20 @@ void emit_fill_lists(const std::vector<il::Esd*>& descriptors, std::uint8_t flag
     }
 }
 
+// The storages of the modules the unit uses: filled once a run, by the
+// first unit that runs (a shared list flag tells the run time).
+void emit_module_fill(const Pud* unit) {
+    for (const il::CommonBlock* b = unit->common_blocks; b; b = b->next) {
+        if (!(b->flags & il::kCommonUseAssociated)) continue;
+        std::vector<il::Esd*> descriptors;
+        for (const il::CommonMember* m = b->members; m; m = m->next)
+            if (m->starts_undefined && describable(m->symbol) && !scan::is_threadprivate(m->symbol))
+                descriptors.push_back(check_descriptor(m->symbol));
+        // Each list's first entry keys it: every user makes the same lists.
+        emit_fill_lists(descriptors, ck::list_shared_storage);
+    }
+}
+
 void emit_fill(const std::vector<Var*>& variables, std::uint8_t flags) {
     std::vector<il::Esd*> descriptors;
     descriptors.reserve(variables.size());
@@ -320,6 +334,7 @@ void emit_local_fill(const Pud* unit, const front::Der* dummies) {
         if (dummy_starts_undefined(unit, v)) out.push_back(dummy_fill_descriptor(v));
     }
     emit_fill_lists(out, ck::list_every_entry);
+    emit_module_fill(unit);
     const LoweringState& s = lowering_state();
     std::vector<Var*> variables;
     for (Record* r = unit->variables; r; r = r->link) {
