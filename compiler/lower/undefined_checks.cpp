@@ -251,31 +251,15 @@ il::Esd* check_descriptor(Var* v) {
     return e;
 }
 
-bool listed_dummy(const front::Der* list, const Var* v) {
-    for (const front::Der* d = list; d; d = d->next)
-        if (d->object == v) return true;
-    return false;
-}
-
-// Whether every entry of the unit has v among its dummies.
-bool dummy_of_every_entry(const Pud* unit, const Var* v) {
-    if (!listed_dummy(unit->dummy_list, v)) return false;
-    for (const il::Sed* e = unit->entries; e; e = static_cast<const il::Sed*>(e->link))
-        if (!listed_dummy(e->dummies, v)) return false;
-    return true;
-}
-
-// Whether a dummy starts undefined at each entry: an INTENT(OUT) scalar or
-// array of fixed shape of a numeric, LOGICAL or CHARACTER type, or of a
-// derived type whose bytes may all start undefined, that every entry of
-// the unit has among its dummies.
-bool dummy_starts_undefined(const Pud* unit, Var* v) {
+// Whether a dummy starts undefined at an entry that lists it: an
+// INTENT(OUT) scalar or array of fixed shape of a numeric, LOGICAL or
+// CHARACTER type, or of a derived type whose bytes may all start undefined.
+bool dummy_starts_undefined(Var* v) {
     if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy) return false;
     if ((v->flags1 & scan::kVar1Intent) != scan::kVar1IntentOut) return false;
     if (v->flags & il::var_flag::kNumbered) return false;
     if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2DummyProcedure | scan::kVar2Optional))
         return false;
-    if (unit->entries && !dummy_of_every_entry(unit, v)) return false;
     if (v->type == t::kStruct) return structure_bytes(v) > 0;
     if (v->type == t::kNchar || v->type == 0 || sema::element_length(*v) <= 0) return false;
     if (is_array_entity(v)) {
@@ -418,13 +402,12 @@ void emit_allocated_fill(const std::vector<ListedObject>& objects, const std::ve
 
 void emit_local_fill(const Pud* unit, const front::Der* dummies) {
     if (!undefined_checks_on() || !unit) return;
-    // INTENT(OUT) dummies: their actuals' storage, at every entry.
+    // INTENT(OUT) dummies the entry lists: their actuals' storage, at every entry.
     std::vector<il::Esd*> out;
     for (const front::Der* d = dummies; d; d = d->next) {
         auto* v = static_cast<Var*>(d->object);
-        if (dummy_starts_undefined(unit, v)) out.push_back(dummy_fill_descriptor(v));
-        else if (default_structure(v) && (!unit->entries || dummy_of_every_entry(unit, v)))
-            out.push_back(default_structure_descriptor(v));
+        if (dummy_starts_undefined(v)) out.push_back(dummy_fill_descriptor(v));
+        else if (default_structure(v)) out.push_back(default_structure_descriptor(v));
     }
     emit_fill_lists(out, ck::list_every_entry);
     emit_module_fill(unit);
