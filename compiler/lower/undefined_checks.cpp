@@ -314,17 +314,19 @@ void emit_fill_lists(const std::vector<il::Esd*>& descriptors, std::uint8_t flag
     }
 }
 
-// The storages of the modules the unit uses: filled once a run, by the
-// first unit that runs (a shared list flag tells the run time).
+// The storages of the modules the unit and its hosts use: filled once a
+// run, by the first unit that runs (a shared list flag tells the run time).
 void emit_module_fill(const Pud* unit) {
-    for (const il::CommonBlock* b = unit->common_blocks; b; b = b->next) {
-        if (!(b->flags & il::kCommonUseAssociated)) continue;
-        std::vector<il::Esd*> descriptors;
-        for (const il::CommonMember* m = b->members; m; m = m->next)
-            if (m->starts_undefined && describable(m->symbol) && !scan::is_threadprivate(m->symbol))
-                descriptors.push_back(check_descriptor(m->symbol));
-        // Each list's first entry keys it: every user makes the same lists.
-        emit_fill_lists(descriptors, ck::list_shared_storage);
+    for (const Pud* u = unit; u; u = u->parent) {
+        for (const il::CommonBlock* b = u->common_blocks; b; b = b->next) {
+            if (!(b->flags & il::kCommonUseAssociated)) continue;
+            std::vector<il::Esd*> descriptors;
+            for (const il::CommonMember* m = b->members; m; m = m->next)
+                if (m->starts_undefined && describable(m->symbol) && !scan::is_threadprivate(m->symbol))
+                    descriptors.push_back(check_descriptor(m->symbol));
+            // Each list's first entry keys it: every user makes the same lists.
+            emit_fill_lists(descriptors, ck::list_shared_storage);
+        }
     }
 }
 
