@@ -92,6 +92,7 @@ struct CommonMember {
     Var* symbol;
     std::int32_t offset;        // from the block's start; set by FE2's layout
     Var* replaced;              // a POINTER or ALLOCATABLE entity its descriptor replaced
+    bool starts_undefined = false;   // a module's variable its module file gives no initial value
 };
 
 struct CommonBlock {

@@ -12,6 +12,7 @@
 
 #include "front/const/data_designators.h"
 #include "front/const/symbols.h"
+#include "front/sema/data_statements.h"
 #include "front/sema/fe2.h"
 #include "lower/allocation.h"
 #include "lower/array_temporaries.h"
@@ -22,6 +23,7 @@
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/entity_descriptors.h"
+#include "lower/omp_lowering.h"
 #include "lower/parameter_lists.h"
 #include "lower/reference_checks.h"
 #include "lower/runtime_temporaries.h"
@@ -128,6 +130,95 @@ il::Esd* structure_fill_descriptor(Var* v) {
     return d.make();
 }
 
+// Whether the components of a type with default initialisation can be
+// filled apart from those with a default: no POINTER or ALLOCATABLE
+// component at any depth, and each structure component either a whole
+// block to fill or a scalar of such a type.
+bool parts_fillable(const scan::DerivedTypeDef* d, int depth) {
+    constexpr std::uint32_t kKept = scan::kTypeFlagPointerComponent | scan::kTypeFlagAllocatableComponent;
+    if (!d || depth > 32 || (d->type_flags & kKept)) return false;
+    for (Record* r = d->first_component; r; r = r->link) {
+        if (r->kind != il::kind::kVar) return false;  // a union
+        const auto* c = static_cast<const Var*>(r);
+        if (c->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) return false;
+        if (c->type != t::kStruct || fillable_type(structure_type_of(c), depth + 1)) continue;
+        if (is_array_entity(c) || !parts_fillable(structure_type_of(c), depth + 1)) return false;
+    }
+    return true;
+}
+
+// Whether v is a scalar structure of a type with default initialisation
+// that each entry stores before the fill (a local of the frame, not
+// SAVEd, or an INTENT(OUT) dummy): the fill then covers only the
+// components without a default.
+bool default_structure(const Var* v) {
+    if (!v || v->kind != il::kind::kVar || v->type != t::kStruct || is_array_entity(v)) return false;
+    if (v->flags & il::var_flag::kNumbered) return false;
+    if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2NamedConstant |
+                     scan::kVar2DummyProcedure | scan::kVar2FunctionResult | scan::kVar2Optional))
+        return false;
+    const scan::DerivedTypeDef* d = structure_type_of(v);
+    if (!d || !(d->type_flags & scan::kTypeFlagDefaultInitial) || (v->flags3 & sema::kVar3InitialValueTemplate))
+        return false;
+    if (v->storage_class == il::storage_class::kDummy) {
+        if ((v->flags1 & scan::kVar1Intent) != scan::kVar1IntentOut) return false;
+    } else {
+        if (v->flags1 & kCompilerTemporary) return false;
+        if (!(v->flags1 & kReferencedOrDefined)) return false;
+        if (v->flags2 & (scan::kVar2CommonMember | scan::kVar2Equivalenced | kCommonByEquivalence)) return false;
+        if (v->flags3 & scan::kVar3Saved) return false;
+        if (v->storage_class != il::storage_class::kAuto && v->storage_class != il::storage_class::kFortLocal)
+            return false;
+        if (omp_private_copy(v)) return false;
+    }
+    return parts_fillable(d, 0) && front::storage_length(v) > 0;
+}
+
+// The descriptor of one component: its offset in the structure; a
+// component with a default, or one of a structure type with defaults,
+// described as such; any other one block of bytes.
+il::Esd* component_fill_descriptor(const Var* c, int depth) {
+    const scan::DerivedTypeDef* d = c->type == t::kStruct ? structure_type_of(c) : nullptr;
+    const bool parts = d && !fillable_type(d, depth + 1);
+    std::vector<il::Esd*> components;
+    if (parts)
+        for (Record* r = d->first_component; r; r = r->link)
+            components.push_back(component_fill_descriptor(static_cast<const Var*>(r), depth + 1));
+    CheckEntries e;
+    e.word((static_cast<std::uint32_t>(parts ? t::kStruct : t::kI1) << 8) |
+           (static_cast<std::uint32_t>(rzv::entity::attr_component) << 16));
+    e.word(front::storage_length(c));
+    e.word(c->offset);
+    e.word(0);
+    e.reference(name_record_constant(c->name.spelling));
+    e.word(static_cast<std::int64_t>(components.size()));
+    e.word(rzv::entity::flag_component |
+           ((c->flags1 & scan::kVar1Initialised) ? static_cast<std::uint32_t>(ck::c_not_filled) << 8 : 0));
+    e.word(0);
+    for (il::Esd* x : components) e.reference(x);
+    return e.make();
+}
+
+// The fill descriptor of a structure of default_structure: its
+// components, those with a default left as they are.
+il::Esd* default_structure_descriptor(Var* v) {
+    const scan::DerivedTypeDef* d = structure_type_of(v);
+    std::vector<il::Esd*> components;
+    for (Record* r = d->first_component; r; r = r->link)
+        components.push_back(component_fill_descriptor(static_cast<const Var*>(r), 0));
+    CheckEntries e;
+    e.word(static_cast<std::uint32_t>(t::kStruct) << 8);
+    e.word(front::storage_length(v));
+    e.reference(variable_storage_operand(v));
+    e.word(0);
+    e.reference(name_record_constant(v->name.spelling));
+    e.word(static_cast<std::int64_t>(components.size()));
+    e.word(0);
+    e.word(0);
+    for (il::Esd* x : components) e.reference(x);
+    return e.make();
+}
+
 // The check descriptor of v the fill and the scalar checks share, made
 // once per unit: flags B are left as the run time marks them.
 il::Esd* check_descriptor(Var* v) {
@@ -160,31 +251,15 @@ il::Esd* check_descriptor(Var* v) {
     return e;
 }
 
-bool listed_dummy(const front::Der* list, const Var* v) {
-    for (const front::Der* d = list; d; d = d->next)
-        if (d->object == v) return true;
-    return false;
-}
-
-// Whether every entry of the unit has v among its dummies.
-bool dummy_of_every_entry(const Pud* unit, const Var* v) {
-    if (!listed_dummy(unit->dummy_list, v)) return false;
-    for (const il::Sed* e = unit->entries; e; e = static_cast<const il::Sed*>(e->link))
-        if (!listed_dummy(e->dummies, v)) return false;
-    return true;
-}
-
-// Whether a dummy starts undefined at each entry: an INTENT(OUT) scalar or
-// array of fixed shape of a numeric, LOGICAL or CHARACTER type, or of a
-// derived type whose bytes may all start undefined, that every entry of
-// the unit has among its dummies.
-bool dummy_starts_undefined(const Pud* unit, Var* v) {
+// Whether a dummy starts undefined at an entry that lists it: an
+// INTENT(OUT) scalar or array of fixed shape of a numeric, LOGICAL or
+// CHARACTER type, or of a derived type whose bytes may all start undefined.
+bool dummy_starts_undefined(Var* v) {
     if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy) return false;
     if ((v->flags1 & scan::kVar1Intent) != scan::kVar1IntentOut) return false;
     if (v->flags & il::var_flag::kNumbered) return false;
     if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2DummyProcedure | scan::kVar2Optional))
         return false;
-    if (unit->entries && !dummy_of_every_entry(unit, v)) return false;
     if (v->type == t::kStruct) return structure_bytes(v) > 0;
     if (v->type == t::kNchar || v->type == 0 || sema::element_length(*v) <= 0) return false;
     if (is_array_entity(v)) {
@@ -236,6 +311,22 @@ void emit_fill_lists(const std::vector<il::Esd*>& descriptors, std::uint8_t flag
         emit_fill_list(std::vector<il::Esd*>(descriptors.begin() + static_cast<std::ptrdiff_t>(k),
                                              descriptors.begin() + static_cast<std::ptrdiff_t>(k + n)),
                        flags);
+    }
+}
+
+// The storages of the modules the unit and its hosts use: filled once a
+// run, by the first unit that runs (a shared list flag tells the run time).
+void emit_module_fill(const Pud* unit) {
+    for (const Pud* u = unit; u; u = u->parent) {
+        for (const il::CommonBlock* b = u->common_blocks; b; b = b->next) {
+            if (!(b->flags & il::kCommonUseAssociated)) continue;
+            std::vector<il::Esd*> descriptors;
+            for (const il::CommonMember* m = b->members; m; m = m->next)
+                if (m->starts_undefined && describable(m->symbol) && !scan::is_threadprivate(m->symbol))
+                    descriptors.push_back(check_descriptor(m->symbol));
+            // Each list's first entry keys it: every user makes the same lists.
+            emit_fill_lists(descriptors, ck::list_shared_storage);
+        }
     }
 }
 
@@ -313,13 +404,15 @@ void emit_allocated_fill(const std::vector<ListedObject>& objects, const std::ve
 
 void emit_local_fill(const Pud* unit, const front::Der* dummies) {
     if (!undefined_checks_on() || !unit) return;
-    // INTENT(OUT) dummies: their actuals' storage, at every entry.
+    // INTENT(OUT) dummies the entry lists: their actuals' storage, at every entry.
     std::vector<il::Esd*> out;
     for (const front::Der* d = dummies; d; d = d->next) {
         auto* v = static_cast<Var*>(d->object);
-        if (dummy_starts_undefined(unit, v)) out.push_back(dummy_fill_descriptor(v));
+        if (dummy_starts_undefined(v)) out.push_back(dummy_fill_descriptor(v));
+        else if (default_structure(v)) out.push_back(default_structure_descriptor(v));
     }
     emit_fill_lists(out, ck::list_every_entry);
+    emit_module_fill(unit);
     const LoweringState& s = lowering_state();
     std::vector<Var*> variables;
     for (Record* r = unit->variables; r; r = r->link) {
@@ -328,6 +421,11 @@ void emit_local_fill(const Pud* unit, const front::Der* dummies) {
     }
     // Under -Hx every entry fills again.
     const std::uint8_t flags = s.check_pointers ? ck::list_every_entry : 0;
+    std::vector<il::Esd*> defaults;
+    for (Record* r = unit->variables; r; r = r->link)
+        if (r->kind == il::kind::kVar && default_structure(static_cast<Var*>(r)))
+            defaults.push_back(default_structure_descriptor(static_cast<Var*>(r)));
+    emit_fill_lists(defaults, flags);
     for (std::size_t k = 0; k < variables.size(); k += kMostPerRequest) {
         const std::size_t n = std::min(kMostPerRequest, variables.size() - k);
         emit_fill(std::vector<Var*>(variables.begin() + static_cast<std::ptrdiff_t>(k),

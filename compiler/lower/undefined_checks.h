@@ -44,8 +44,8 @@ void emit_allocated_fill(const std::vector<ListedObject>& objects, const std::ve
                          Record* status);
 
 // At an entry: the fill of the unit's local variables that start
-// undefined, and of the INTENT(OUT) dummies of fixed shape that every
-// entry of the unit lists.
+// undefined, of the INTENT(OUT) dummies of fixed shape that the entry
+// lists, and of the variables of the modules the unit uses (once a run).
 void emit_local_fill(const Pud* unit, const front::Der* dummies);
 
 }  // namespace rzq::lower

@@ -79,6 +79,7 @@ constexpr std::uint32_t kThreadprivate = 0x2000000;   // a variable each thread 
 constexpr std::uint32_t kStructure = 0x4000000;       // a derived type a STRUCTURE statement defined
 constexpr std::uint32_t kPrivateComponents = 0x8000000;  // a derived type whose components are PRIVATE
 constexpr std::uint32_t kEnumeration = 0x10000000;       // an ENUM's type: the integer type of the object
+constexpr std::uint32_t kStartsUndefined = 0x20000000;   // a variable of the module's storage with no initial value
 }  // namespace entity_flag
 
 // The nodes of a result's or dummy's length expression (kLengthFromDummies): per node

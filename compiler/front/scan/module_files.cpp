@@ -2849,6 +2849,7 @@ CommonBlock* storage_block(Fe1Unit& u, TypeMaker& types, const modfile::Image& m
         v->common_block = block;
         auto* member = u.permanent_area().make<CommonMember>(kCommonMemberKind);
         member->symbol = v;
+        member->starts_undefined = (o->flags & modfile::entity_flag::kStartsUndefined) != 0;
         if (placed != m.placements.end() && index < placed->offsets.size())
             member->offset = static_cast<std::int32_t>(placed->offsets[index]);
         ++index;
@@ -4266,6 +4267,14 @@ void mark_ambiguous_names(const il::Pud& module, modfile::Image& m) {
         }
 }
 
+// Whether a variable of the module's own storage holds no value until a
+// unit sets one: no initial value, no storage shared through EQUIVALENCE.
+static bool starts_undefined(const il::Var& v, const CommonBlock& block) {
+    if (block.flags & kCommonPlacedByModule) return false;
+    if ((v.flags1 & kVar1Initialised) || (v.flags2 & (kVar2Equivalenced | kVar2NamedConstant))) return false;
+    return !is_threadprivate(&v);
+}
+
 modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options) {
     modfile::Image m;
     m.name = text_of(module.name);
@@ -4386,6 +4395,8 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
             std::int32_t place = 0;
             for (const CommonMember* c = block ? block->members : nullptr; c; c = c->next, ++place)
                 if (c->symbol == v) e.storage_index = place;
+            if (e.kind == modfile::RecordKind::kVariable && e.storage_index >= 0 && starts_undefined(*v, *block))
+                e.object.flags |= modfile::entity_flag::kStartsUndefined;
         }
         if (e.kind == modfile::RecordKind::kVariable && e.home.empty() && e.storage_index >= 0)
             own_variables[v] = modfile::first_entity_record + static_cast<std::uint32_t>(m.entities.size());

@@ -3,6 +3,7 @@
 // referenced value does not still hold it, with the reference spelled out
 // in the message.
 #include "checks.h"
+#include "rzv/parallel.h"
 
 namespace rzv::checks {
 
@@ -360,6 +361,32 @@ void undefined_check(const std::uint8_t *request)
     report_undefined(request, t);
 }
 
+namespace {
+
+// The storages the lists of shared storage have filled (the storage of
+// each list's first entry); past the table's end nothing more is filled.
+struct SharedStorages {
+    std::uintptr_t at[256];
+    std::uint32_t count;
+};
+SharedStorages shared_storages;
+
+// Whether the shared storage at `at` is still to be filled: noted as filled.
+bool first_fill_of(std::uintptr_t at)
+{
+    parallel::TeamLock lock;
+    SharedStorages &s = shared_storages;
+    for (std::uint32_t i = 0; i < s.count; ++i)
+        if (s.at[i] == at)
+            return false;
+    if (s.count == sizeof s.at / sizeof s.at[0])
+        return false;
+    s.at[s.count++] = at;
+    return true;
+}
+
+} // namespace
+
 void fill_locals(const std::uint8_t *request)
 {
     auto *list = const_cast<std::uint8_t *>(pointer(request, ck::at_line));
@@ -369,6 +396,12 @@ void fill_locals(const std::uint8_t *request)
     if ((flags & ck::list_filled) && !(flags & ck::list_every_entry))
         return;
     const std::uint32_t count = read_at<std::uint16_t>(list, ck::at_list_count);
+    if (flags & ck::list_shared_storage) {
+        flags = static_cast<std::uint8_t>(flags | ck::list_filled);
+        const std::uint8_t *first = count ? pointer(list, ck::at_list_entries) : nullptr;
+        if (!first || !first_fill_of(storage_of(Entity{first})))
+            return;
+    }
     for (std::uint32_t i = 0; i < count; ++i)
         if (const std::uint8_t *d = pointer(list, ck::at_list_entries + 4 * i))
             fill_entity(Entity{d}, request[ck::at_position]);

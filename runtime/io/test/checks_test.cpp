@@ -398,6 +398,40 @@ TEST(ChecksUndefined, ScalarsArraysAndSubstrings)
                    "rzv0323i-w line 7 The variable (C(1:4)) has an undefined value.\n");
 }
 
+// Lists of a shared storage (a module's): the first list run fills it, a
+// second list of the same storage, run later, leaves the values set since.
+TEST(ChecksUndefined, SharedStorageIsFilledOnce)
+{
+    std::string got = checked([] {
+        alignas(4) static std::int32_t block[2];
+        Descriptor da("A", ck::type_int4, 4, &block[0]);
+        Descriptor db("B", ck::type_int4, 4, &block[1]);
+        Descriptor da2("A", ck::type_int4, 4, &block[0]);
+        Descriptor db2("B", ck::type_int4, 4, &block[1]);
+        alignas(4) static std::uint8_t first[12] = {}, second[12] = {};
+        put(first, 0, 2);
+        first[ck::at_list_flags] = ck::list_shared_storage;
+        put_pointer(first, ck::at_list_entries, da.bytes);
+        put_pointer(first, ck::at_list_entries + 4, db.bytes);
+        put(second, 0, 2);
+        second[ck::at_list_flags] = ck::list_shared_storage;
+        put_pointer(second, ck::at_list_entries, da2.bytes);
+        put_pointer(second, ck::at_list_entries + 4, db2.bytes);
+        Request fill(ck::kind_fill, 0, nullptr);
+        fill.bytes[ck::at_position] = ck::undefined_byte;
+        put_pointer(fill.bytes, ck::at_line, first);
+        rzv_debg(fill.bytes);
+        block[0] = 7;
+        put_pointer(fill.bytes, ck::at_line, second);
+        rzv_debg(fill.bytes);
+        Request ra(ck::kind_defined, ck::form_scalar, da2.bytes);
+        rzv_debg(ra.bytes);
+        Request rb(ck::kind_defined, ck::form_scalar, db2.bytes);
+        rzv_debg(rb.bytes);
+    });
+    EXPECT_EQ(got, "rzv0323i-w line 7 The variable (B) has an undefined value.\n");
+}
+
 // The fill of a derived-type variable: its plain components take the
 // undefined byte, a component's array descriptor keeps its words.
 TEST(ChecksUndefined, FillOfAStructureKeepsComponentDescriptors)

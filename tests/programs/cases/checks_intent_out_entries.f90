@@ -1,8 +1,8 @@
 ! Undefined-value checks (-Hu) of INTENT(OUT) dummies of derived type and
 ! in units with ENTRY: at each entry the actual's storage becomes
 ! undefined, so a component or value the procedure leaves unset is
-! reported where the caller reads it; a dummy that an entry does not list
-! keeps its value (it is not filled at any entry).
+! reported where the caller reads it; a dummy is filled at the entries
+! that list it and keeps its value through one that does not.
 module checks_intent_out_types
   implicit none
   type point
@@ -35,6 +35,10 @@ program checks_intent_out_entries
   n = 0
   if (t > 0.0) n = 1
   call first_only(r, s)
+  print *, r
+  if (s > 0.0) n = 2
+  s = 7.0
+  call second_list(r)
   print *, r, s
 end program checks_intent_out_entries
 

@@ -149,6 +149,9 @@ inline constexpr std::uint32_t at_list_flags = 2;
 inline constexpr std::uint32_t at_list_entries = 4;
 inline constexpr std::uint8_t list_filled = 0x01;      // set by the run time
 inline constexpr std::uint8_t list_every_entry = 0x02;
+// A module's storage, which several units list: filled once a run, by the
+// first list that names the storage of its first entry.
+inline constexpr std::uint8_t list_shared_storage = 0x04;
 inline constexpr std::uint8_t undefined_byte = 0x8B;
 
 // Argument lists of kinds 41 (actual) and 40 (dummy): count (u16), flags
