@@ -48,12 +48,6 @@ protected:
                 n += static_cast<il::Lbd*>(g->operand(2))->key == code;
         return n;
     }
-    void expect_not_built(const std::string& source) {
-        compile(source);
-        ASSERT_NE(unit, nullptr);
-        unit_context_.cud.first_unit = unit;
-        RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");  // 3001
-    }
 };
 
 // On the managed target a constructor of no size computable before its
@@ -228,10 +222,41 @@ TEST_F(FormsLoweringTest, CrossingWhereInsideForallKeepsItsMasks) {
     EXPECT_EQ(masks_of_stores_into(ops, "M").size(), 2u);
 }
 
-TEST_F(FormsLoweringTest, FormsNotBuiltYetStop) {
-    // A CHARACTER array element into a section whose vector subscript is
-    // of run-time size.
-    expect_not_built("subroutine p(iw)\ninteger iw(:)\ncharacter(3) c(3, 4), e(2)\nc(1, iw) = e(1)\nend\n");
+// A CHARACTER array element into a section whose vector subscript is of
+// run-time size: the element is copied once, outside any region, into a
+// temporary, which the target's region then stores into every element.
+TEST_F(FormsLoweringTest, ElementIntoRunTimeVectorSectionIsCopiedOnce) {
+    for (const char* source : {
+             "subroutine p(iw)\ninteger iw(:)\ncharacter(3) c(3, 4), e(2)\nc(1, iw) = e(1)\nend\n",
+             "subroutine p(n, k)\ninteger n, k, iv(3)\ncharacter(n) c(3, 4)\ncharacter(n + 2) e(2)\n"
+             "c(iv(k:k), 1) = e(k)\nend\n",
+         }) {
+        SCOPED_TRACE(source);
+        std::vector<il::Gen*> ops = lowered_source(source);
+        il::Gen* copy = nullptr;
+        il::Gen* store = nullptr;
+        int depth = 0;
+        for (il::Gen* g : ops) {
+            depth += (g->opcode == kOvcr) - (g->opcode == kCvcr);
+            if (g->opcode == opc::kCmove) {
+                EXPECT_EQ(copy, nullptr);
+                EXPECT_EQ(depth, 0);
+                copy = g;
+            }
+            if (g->opcode == opc::kVcmove) {
+                EXPECT_EQ(store, nullptr);
+                EXPECT_NE(copy, nullptr);
+                EXPECT_EQ(depth, 1);
+                store = g;
+            }
+        }
+        ASSERT_NE(copy, nullptr);
+        ASSERT_NE(store, nullptr);
+        auto base = [](il::Record* o) { return static_cast<il::Lgs*>(o)->link; };
+        EXPECT_EQ(base(copy->operand(2)), named("E"));
+        EXPECT_EQ(base(store->operand(1)), named("C"));
+        EXPECT_EQ(base(store->operand(2)), base(copy->operand(1)));
+    }
 }
 
 // A nested implied DO's bound that calls a function is computed once per

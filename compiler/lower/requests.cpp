@@ -275,6 +275,29 @@ il::Lgs* copy_character_array(LoweringRequest& r, il::Lgs* v, int type_code, Rec
     return copy_operand(copy);
 }
 
+// A scalar source copied into a temporary of the given length (storage
+// allocated for the statement when it is known only at run time); answers
+// a copy of the temporary's operand.
+il::Lgs* copy_character_scalar(il::Lgs* v, int type_code, Record* length) {
+    il::Lgs* copy = nullptr;
+    if (length->kind == il::kind::kCnt) {
+        Var* temporary = nullptr;
+        front::make_temporary(&temporary, type_code, 0, 1, static_cast<Cnt*>(length), front::kVarRecordSize, 0);
+        make_operand(&copy, il::kind::kAxd, temporary);
+    } else {
+        il::Ted* type = get_type_record(type_code, length, type_code == il::type::kNchar ? 2 : 1);
+        Record* address = nullptr;
+        Var* temporary = make_allocated_temporary(type, 0, &address);
+        make_operand(&copy, il::kind::kExd, temporary);
+        copy->second = address;
+    }
+    emit_il_cmove(0, copy, v, nullptr, nullptr);
+    copy->flags |= operand_flag::kHasLength;
+    copy->fourth.operand = length;
+    // The copy's own reference to the temporary reads it.
+    return copy_operand(copy);
+}
+
 // later: the target (one with vector subscripts) is lowered here, after the
 // source is copied, so that its subscripts are read in the region that stores.
 Record* store_character(LoweringRequest& r, Record* value, bool array_value, bool later = false) {
@@ -286,9 +309,13 @@ Record* store_character(LoweringRequest& r, Record* value, bool array_value, boo
     if (later) {
         // Into a temporary of the source's own length.
         auto* v = is_operand_record(value) ? static_cast<il::Lgs*>(value) : nullptr;
-        if (!v || !(v->flags & operand_flag::kHasLength) || s.managed_target || !r.shape)
+        if (!v || !(v->flags & operand_flag::kHasLength) || !v->fourth.operand || s.managed_target ||
+            (array_value && !r.shape))
             lowering_error(fe3_error::kNotBuilt);
-        value = copy_character_array(r, v, v->type, v->fourth.operand, source_strides);
+        // A scalar is evaluated once, then stored into every element the
+        // target's region selects (its shape may be known only there).
+        value = array_value ? copy_character_array(r, v, v->type, v->fourth.operand, source_strides)
+                            : copy_character_scalar(v, v->type, v->fourth.operand);
         prepare_request_operand(&r.target, r, 0, nullptr);
     }
     Record* target = nullptr;
@@ -328,26 +355,7 @@ Record* store_character(LoweringRequest& r, Record* value, bool array_value, boo
         if (array) {
             v = copy_character_array(r, v, t->type, target_length, source_strides);
         } else {
-            il::Ted* type = get_type_record(t->type, target_length, t->type == il::type::kNchar ? 2 : 1);
-            il::Lgs* copy = nullptr;
-            if (target_length->kind == il::kind::kCnt) {
-                Var* temporary = nullptr;
-                front::make_temporary(&temporary, t->type, 0, 1, static_cast<Cnt*>(target_length),
-                                      front::kVarRecordSize, 0);
-                make_operand(&copy, il::kind::kAxd, temporary);
-                emit_il_cmove(0, copy, v, nullptr, nullptr);
-            } else {
-                // A length known only at run time: storage allocated for the statement.
-                Record* address = nullptr;
-                Var* temporary = make_allocated_temporary(type, 0, &address);
-                make_operand(&copy, il::kind::kExd, temporary);
-                copy->second = address;
-                emit_il_cmove(0, copy, v, nullptr, nullptr);
-            }
-            copy->flags |= operand_flag::kHasLength;
-            copy->fourth.operand = target_length;
-            // The copy's own reference to the temporary reads it.
-            v = copy_operand(copy);
+            v = copy_character_scalar(v, t->type, target_length);
         }
     }
     emit_il_cmove(vector, t, v, target_strides, source_strides);

@@ -415,8 +415,8 @@ TEST_F(SourceLoweringTest, AssumedLengthArraysStrideByTheReceivedLength) {
 }
 
 // A CHARACTER target with vector subscripts that its source may overlap:
-// the source is copied into a temporary in one region, and the subscripts
-// are read in the second, which stores.
+// the source is copied into a temporary in one region (a scalar outside
+// any), and the subscripts are read in the last region, which stores.
 TEST_F(SourceLoweringTest, AVectorSubscriptedCharacterTargetIsStoredFromACopy) {
     constexpr int kOvcr = 178, kCvcr = 179;
     for (const char* statement : {"c(v) = c(1:2)", "c(v) = x", "c(v) = c(2:3) // x", "c(v)(1:1) = c(1:2)(2:2)"}) {
@@ -425,14 +425,16 @@ TEST_F(SourceLoweringTest, AVectorSubscriptedCharacterTargetIsStoredFromACopy) {
                 lowered_source(std::string("subroutine s(c, x)\ncharacter(len=") + length + ") c(3), x\n" +
                                "integer :: v(2) = (/3, 1/)\n" + statement + "\nend\n");
             ASSERT_NE(unit, nullptr) << statement << " / " << length;
+            const bool scalar_copy = std::string(statement) == "c(v) = x";
             std::vector<std::size_t> opens, closes, moves, loads;
             for (std::size_t k = 0; k < ops.size(); ++k) {
                 if (ops[k]->opcode == kOvcr) opens.push_back(k);
                 if (ops[k]->opcode == kCvcr) closes.push_back(k);
-                if (ops[k]->opcode == opc::kVcmove) moves.push_back(k);
+                if (ops[k]->opcode == opc::kVcmove || (scalar_copy && ops[k]->opcode == opc::kCmove))
+                    moves.push_back(k);
                 if (ops[k]->opcode == opc::kVload) loads.push_back(k);
             }
-            ASSERT_GE(opens.size(), 2u) << statement << " / " << length;
+            ASSERT_GE(opens.size(), scalar_copy ? 1u : 2u) << statement << " / " << length;
             ASSERT_EQ(closes.size(), opens.size()) << statement << " / " << length;
             ASSERT_EQ(loads.size(), 1u) << statement << " / " << length;
             ASSERT_FALSE(moves.empty()) << statement << " / " << length;
