@@ -9,6 +9,7 @@
 
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
+#include "lower/call_descriptors.h"
 #include "lower/control_flow.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
@@ -152,7 +153,13 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
     // Under -Hs each part's subscripts and substring, checked after the
     // chain is lowered; a section only outside an open region (its check
     // was made before the region).
-    const bool checks = subscript_checks_on() && mode != kDescriptorMode && !prechecked(chain);
+    bool checks = subscript_checks_on() && mode != kDescriptorMode && !prechecked(chain);
+    // A vector-subscripted chain outside an open region: checked now, with
+    // its vectors' elements.
+    if (checks && is_vector_subscripted(reinterpret_cast<const Record*>(chain)) && !inside_open_region()) {
+        check_vector_chain(chain);
+        checks = false;
+    }
     const bool collect = checks || value_check;
     bool unchecked = false;
     // Components of a record structure are joined by ".", of a derived type by "%".

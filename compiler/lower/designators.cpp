@@ -844,11 +844,15 @@ const sema::Dsu* held_subscripts(const sema::Dsu* list) {
     return copy;
 }
 
-void hold_vector_section_subscripts(Dsb* d) {
+namespace {
+
+// The list with the other subscripts and triplet parts of a vector-subscripted
+// part, and the subscripts of a vector that is a section, held (list itself
+// when none change).
+const sema::Dsu* held_vector_list(const sema::Dsu* list) {
     const LoweringState& s = lowering_state();
-    if (!d || s.forall_nest_current || s.constructor_depth != 0) return;
-    const auto* list = static_cast<const sema::Dsu*>(d->subscripts);
-    if (!list || list->kind != kDsuKind || list->count < 1 || list->count > decl::kMaxRank) return;
+    if (s.forall_nest_current || s.constructor_depth != 0) return list;
+    if (!list || list->kind != kDsuKind || list->count < 1 || list->count > decl::kMaxRank) return list;
     auto* copy = static_cast<sema::Dsu*>(il::alloc_perm(sizeof(sema::Dsu)));
     *copy = *list;
     auto* others = static_cast<sema::Dsu*>(il::alloc_perm(sizeof(sema::Dsu)));
@@ -885,7 +889,13 @@ void hold_vector_section_subscripts(Dsb* d) {
             if (others->slots[i] != held->slots[i]) copy->slots[i] = held->slots[i];
         changed = true;
     }
-    if (changed) d->subscripts = copy;
+    return changed ? copy : list;
+}
+
+}  // namespace
+
+void hold_vector_section_subscripts(Dsb* d) {
+    if (d) d->subscripts = held_vector_list(static_cast<const sema::Dsu*>(d->subscripts));
 }
 
 CheckedReference checked_section(const sema::Dsu* list, const Var* v, Var* given_descriptor) {
@@ -924,12 +934,15 @@ CheckedReference checked_section(const sema::Dsu* list, const Var* v, Var* given
     return out;
 }
 
-void check_vector_section(const Dsb* d) {
-    const auto* list = static_cast<const sema::Dsu*>(d->subscripts);
-    Var* v = d->entity;
-    if (!list || list->kind != kDsuKind || d->substring || !v || v->kind != il::kind::kVar || list->count < 1 ||
+namespace {
+
+// The section check of a vector-subscripted part list of v (descriptor:
+// its array descriptor, null: v's own when POINTER or ALLOCATABLE), each
+// vector with its elements; empty when one cannot be given.
+CheckedReference vector_section_reference(const sema::Dsu* list, Var* v, Var* given_descriptor) {
+    if (!list || list->kind != kDsuKind || !v || v->kind != il::kind::kVar || list->count < 1 ||
         list->count > decl::kMaxRank)
-        return;
+        return {};
     // The other subscripts as a section whose vector dimensions read 0;
     // each vector is read as contiguous INTEGER(2) or INTEGER(4) elements.
     auto* others = static_cast<sema::Dsu*>(il::alloc_perm(sizeof(sema::Dsu)));
@@ -939,8 +952,8 @@ void check_vector_section(const Dsb* d) {
         if (slot && slot->kind == kDasKind && (static_cast<const sema::Das*>(list->slots[i])->flags & sema::kDasVector))
             others->slots[i] = address_constant(0);
     }
-    CheckedReference checked = checked_section(others, v);
-    if (checked.section.empty()) return;
+    CheckedReference checked = checked_section(others, v, given_descriptor);
+    if (checked.section.empty()) return {};
     for (int i = 0; i < list->count; ++i) {
         const Record* slot = as_record(list->slots[i]);
         if (slot == as_record(others->slots[i])) continue;
@@ -948,7 +961,7 @@ void check_vector_section(const Dsb* d) {
         const auto* descriptor = static_cast<const sema::Dco*>(das->lower);
         const int type = descriptor ? descriptor->type : 0;
         Record* vector = as_record(das->upper);
-        if (type != t::kI2 && type != t::kI4) return;
+        if (type != t::kI2 && type != t::kI4) return {};
         Record* first = nullptr;
         std::uint8_t is_array = 0;
         const front::Sfd* strides = nullptr;
@@ -974,25 +987,97 @@ void check_vector_section(const Dsb* d) {
         // time (a POINTER or ALLOCATABLE one): its values in a temporary.
         if (!contiguous()) {
             SectionActual computed;
-            if (!repeatable(vector, 0, true)) return;
+            if (!repeatable(vector, 0, true)) return {};
             // A described vector's own subscripts are checked by the reference's lowering, not by this copy.
             Record* copy = fe3_copy_expression(vector);
             if (described) note_prechecked(copy);
             const bool lowered = lower_array_expression(copy, descriptor, &computed, described);
             if (described) forget_prechecked(copy);
-            if (!lowered) return;
+            if (!lowered) return {};
             first = computed.first;
             is_array = 1;
             strides = computed.strides;
             shape = computed.shape;
         }
-        if (!contiguous()) return;
+        if (!contiguous()) return {};
         CheckedDimension& c = checked.section[static_cast<std::size_t>(i)];
         c.elements = first;
         c.count = shape->extents[0];
         c.halfwords = type == t::kI2;
     }
-    emit_subscript_check(v, checked);
+    return checked;
+}
+
+}  // namespace
+
+void check_vector_section(const Dsb* d) {
+    if (!d || d->substring) return;
+    CheckedReference checked = vector_section_reference(static_cast<const sema::Dsu*>(d->subscripts), d->entity, nullptr);
+    if (!checked.section.empty()) emit_subscript_check(d->entity, checked);
+}
+
+void check_vector_chain(Dse* chain) {
+    // The part whose subscripts hold the vectors.
+    Dse* part = nullptr;
+    for (Dse* p = chain; p && !part; p = p->next) {
+        const auto* list = static_cast<const sema::Dsu*>(p->subscripts);
+        if (!list || list->kind != kDsuKind || list->count < 1 || list->count > decl::kMaxRank) continue;
+        for (int i = 0; i < list->count; ++i) {
+            const Record* slot = as_record(list->slots[i]);
+            if (slot && slot->kind == kDasKind && (static_cast<const sema::Das*>(list->slots[i])->flags & sema::kDasVector))
+                part = p;
+        }
+    }
+    if (!part || part->substring || !chain->component || chain->component->kind != il::kind::kVar) return;
+    // Subscripts that lowering again would change: evaluated once, for the
+    // check and the reference both.
+    for (Dse* p = chain; p; p = p->next) {
+        if (!p->subscripts) continue;
+        const auto* list = static_cast<const sema::Dsu*>(p->subscripts);
+        p->subscripts = p == part ? held_vector_list(list) : held_subscripts(list);
+    }
+    // The other parts by a path check, the vector part on its own; a
+    // component's strides settled first, as its lowering settles them.
+    std::vector<CheckedPart> parts;
+    for (Dse* p = chain; p; p = p->next) {
+        CheckedPart c;
+        c.entity = p->component;
+        if (!c.entity || c.entity->kind != il::kind::kVar) return;
+        if (decl::ArraySpec* own = const_cast<decl::ArraySpec*>(specification_of(c.entity)))
+            settle_constant_strides(c.entity, own);
+        if (p->subscripts && p != part) {
+            c.reference = checked_section(static_cast<const sema::Dsu*>(p->subscripts), p->component);
+            if (c.reference.section.empty()) return;
+        }
+        parts.push_back(std::move(c));
+    }
+    Var* e = part->component;
+    if (!e || e->kind != il::kind::kVar) return;
+    // A POINTER or ALLOCATABLE component's bounds: its array descriptor's,
+    // in the structure the chain up to it addresses.
+    Var* view = nullptr;
+    if (part != chain && (e->flags2 & (kPointer | kAllocatable))) {
+        Dse* head = nullptr;
+        Dse** link = &head;
+        for (Dse* p = chain; p; p = p->next) {
+            auto* copy = static_cast<Dse*>(il::alloc_perm(sizeof(Dse)));
+            *copy = *p;
+            copy->next = nullptr;
+            if (p == part) copy->subscripts = nullptr;
+            *link = copy;
+            link = &copy->next;
+            if (p == part) break;
+        }
+        for (Dse* p = chain; p != part; p = p->next)
+            if (p->subscripts && !repeatable_subscripts(static_cast<const sema::Dsu*>(p->subscripts))) return;
+        view = storage_object(reinterpret_cast<Record*>(head)).descriptor;
+        if (!view) return;
+    }
+    CheckedReference checked =
+        vector_section_reference(static_cast<const sema::Dsu*>(part->subscripts), e, part == chain ? nullptr : view);
+    if (checked.section.empty()) return;
+    emit_component_check(parts);
+    emit_part_subscript_check(e, checked, view);
 }
 
 Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8_t* is_array,

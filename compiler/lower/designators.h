@@ -102,6 +102,12 @@ void hold_vector_section_subscripts(Dsb* reference);
 // elements (nothing when a subscript or vector is not one lowering again
 // leaves unchanged, or a vector is not contiguous INTEGER(2) or INTEGER(4)).
 void check_vector_section(const Dsb* reference);
+// The same for a component chain with a vector-subscripted part, before
+// the region of an array statement opens: that part's and the others'
+// subscripts that lowering again would change are held first, the other
+// parts get a path check, the vector part one of its own (a POINTER or
+// ALLOCATABLE component against its array descriptor's bounds).
+void check_vector_chain(Dse* chain);
 // ADD, SUB or MULT of index values in the address-size type.
 Record* emit_index_op(int opcode, Record* a, Record* b);
 

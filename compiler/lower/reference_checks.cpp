@@ -573,6 +573,19 @@ void emit_path_check(std::uint8_t kind, const std::vector<il::Esd*>& elements, c
     emit_runtime_call(kRoutineDebg, r.make());
 }
 
+// The subscript check request of one part (nothing without a descriptor).
+void emit_part_request(const ReferenceDescriptor& r) {
+    if (!r.descriptor) return;
+    CheckEntries request;
+    request.immediate(t::kU1, ck::kind_subscripts);
+    request.immediate(t::kU1, r.form);
+    request.immediate(t::kU1, r.vectors ? 1 : 0);
+    request.immediate(t::kU1, 0);
+    request.word(lowering_state().current_position);
+    request.reference(r.descriptor);
+    emit_runtime_call(kRoutineDebg, request.make());
+}
+
 }  // namespace
 
 void emit_reference_check(Var* v, const CheckedReference& reference, bool value_read) {
@@ -652,16 +665,17 @@ void emit_component_check(const std::vector<CheckedPart>& parts) {
         const ReferenceDescriptor r = reference_descriptor(e, ref, nullptr, false, false, false,
                                                            i > 0 ? parts[i].descriptor : nullptr,
                                                            described && i > 0 && !bounded);
-        if (!r.descriptor) continue;
-        CheckEntries request;
-        request.immediate(t::kU1, ck::kind_subscripts);
-        request.immediate(t::kU1, r.form);
-        request.immediate(t::kU1, r.vectors ? 1 : 0);
-        request.immediate(t::kU1, 0);
-        request.word(lowering_state().current_position);
-        request.reference(r.descriptor);
-        emit_runtime_call(kRoutineDebg, request.make());
+        emit_part_request(r);
     }
+}
+
+void emit_part_subscript_check(Var* v, const CheckedReference& reference, Var* descriptor) {
+    if (!descriptor) {
+        emit_subscript_check(v, reference);
+        return;
+    }
+    if (!subscript_checks_on() || !v || v->kind != il::kind::kVar) return;
+    emit_part_request(reference_descriptor(v, reference, nullptr, false, false, false, descriptor));
 }
 
 bool emit_component_value_check(const std::vector<CheckedPart>& parts, bool joined) {

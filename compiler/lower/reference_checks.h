@@ -122,6 +122,11 @@ struct CheckedPart {
 // subscripts are all proved in range with no substring.
 void emit_component_check(const std::vector<CheckedPart>& parts);
 
+// Under -Hs, the subscript check of one part of a chain: against the
+// bounds of its array descriptor (a view of its place in the enclosing
+// object) when given, else against its declared ones.
+void emit_part_subscript_check(Var* v, const CheckedReference& reference, Var* descriptor);
+
 // Under -Hu, before the value of a component chain is read: the check
 // that the last part's bytes are defined (kind 11, or kind 24 with the
 // subscript checks of -Hs) as one request of the path form, naming the

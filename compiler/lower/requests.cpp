@@ -801,6 +801,11 @@ void check_operand_shape(Record* operand) {
         note_prechecked(operand);
         return;
     }
+    if (operand && operand->kind == kDseKind && is_vector_subscripted(operand)) {
+        if (subscript_checks_on()) check_vector_chain(reinterpret_cast<Dse*>(operand));
+        note_prechecked(operand);
+        return;
+    }
     if (!operand || operand->kind == kLengthItemKind || !plain_array_reference(operand) || prechecked(operand)) return;
     LoweringState& s = lowering_state();
     const void* checked = s.shape_checked_request;
