@@ -573,17 +573,21 @@ void emit_path_check(std::uint8_t kind, const std::vector<il::Esd*>& elements, c
     emit_runtime_call(kRoutineDebg, r.make());
 }
 
-// The subscript check request of one part (nothing without a descriptor).
-void emit_part_request(const ReferenceDescriptor& r) {
-    if (!r.descriptor) return;
+// A check request of the given kind on a reference's descriptor.
+void emit_check_request(std::uint8_t kind, const ReferenceDescriptor& r) {
     CheckEntries request;
-    request.immediate(t::kU1, ck::kind_subscripts);
+    request.immediate(t::kU1, kind);
     request.immediate(t::kU1, r.form);
     request.immediate(t::kU1, r.vectors ? 1 : 0);
     request.immediate(t::kU1, 0);
     request.word(lowering_state().current_position);
     request.reference(r.descriptor);
     emit_runtime_call(kRoutineDebg, request.make());
+}
+
+// The subscript check request of one part (nothing without a descriptor).
+void emit_part_request(const ReferenceDescriptor& r) {
+    if (r.descriptor) emit_check_request(ck::kind_subscripts, r);
 }
 
 }  // namespace
@@ -602,14 +606,8 @@ void emit_reference_check(Var* v, const CheckedReference& reference, bool value_
     const ReferenceDescriptor r0 = reference_descriptor(
         v, reference, undefined || sized_dummy ? variable_storage_operand(v) : nullptr, false, undefined);
     if (!r0.descriptor) return;
-    CheckEntries r;
-    r.immediate(t::kU1, !undefined ? ck::kind_subscripts : subscripts ? ck::kind_subscripts_defined : ck::kind_defined);
-    r.immediate(t::kU1, r0.form);
-    r.immediate(t::kU1, r0.vectors ? 1 : 0);
-    r.immediate(t::kU1, 0);
-    r.word(lowering_state().current_position);
-    r.reference(r0.descriptor);
-    emit_runtime_call(kRoutineDebg, r.make());
+    emit_check_request(!undefined ? ck::kind_subscripts : subscripts ? ck::kind_subscripts_defined : ck::kind_defined,
+                       r0);
 }
 
 void emit_component_check(const std::vector<CheckedPart>& parts) {
