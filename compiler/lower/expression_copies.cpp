@@ -177,6 +177,37 @@ scan::ProcedureReference* copy_procedure_reference(const scan::ProcedureReferenc
     return c;
 }
 
+// An array constructor's items: each element's value and each implied
+// DO's control and items (its DO variable's temporary is shared).
+const void** copy_items(const void* const* items, std::uint32_t count) {
+    if (!items) return nullptr;
+    auto** c = static_cast<const void**>(il::alloc_perm(sizeof(void*) * (count ? count : 1)));
+    for (std::uint32_t i = 0; i < count; ++i) c[i] = copied(items[i]);
+    return c;
+}
+
+sema::Dae* copy_constructor_element(const sema::Dae* e) {
+    sema::Dae* c = duplicate(e);
+    c->value = copied(e->value);
+    return c;
+}
+
+sema::Dao* copy_implied_do(const sema::Dao* d) {
+    sema::Dao* c = duplicate(d);
+    c->trip_count = copied(d->trip_count);
+    c->start = copied(d->start);
+    c->end = copied(d->end);
+    c->stride = copied(d->stride);
+    c->items = copy_items(d->items, d->count);
+    return c;
+}
+
+sema::Dad* copy_constructor(const sema::Dad* d) {
+    sema::Dad* c = duplicate(d);
+    c->elements = copy_items(d->elements, d->count);
+    return c;
+}
+
 }  // namespace
 
 Record* copy_expression_node(Record* e) {
@@ -211,6 +242,12 @@ Record* copy_expression_node(Record* e) {
             return reinterpret_cast<Record*>(copy_substring(reinterpret_cast<sema::Dsg*>(e)));
         case sema::kDtsKind:
             return reinterpret_cast<Record*>(copy_structure(reinterpret_cast<sema::Dts*>(e)));
+        case sema::kDadKind:
+            return reinterpret_cast<Record*>(copy_constructor(reinterpret_cast<sema::Dad*>(e)));
+        case sema::kDaoKind:
+            return reinterpret_cast<Record*>(copy_implied_do(reinterpret_cast<sema::Dao*>(e)));
+        case sema::kDaeKind:
+            return reinterpret_cast<Record*>(copy_constructor_element(reinterpret_cast<sema::Dae*>(e)));
         case sema::kDdyKind: {
             const auto* w = reinterpret_cast<const sema::WrappedValue*>(e);
             if (w->op == sema::kWrappedValueOperator) {

@@ -151,7 +151,10 @@ Record* actual_extent(const void* node) {
         case il::kind::kAae: {
             const auto* a = reinterpret_cast<const scan::ActualArgument*>(r);
             std::uint8_t is_array = 0;
-            Record* v = lower_expression(static_cast<Record*>(a->value), nullptr, &is_array, nullptr, 0);
+            // On a copy: lowering writes into the nodes it lowers, and the
+            // call lowers the actual itself afterwards.
+            Record* v = lower_expression(fe3_copy_expression(static_cast<Record*>(a->value)), nullptr, &is_array,
+                                         nullptr, 0);
             if (!v || is_array || v->kind == fe3_kind::kComplexPair) lowering_error(fe3_error::kNotBuilt);
             if (il::is_lgs_kind(v->kind)) v = emit_il_load(0, nullptr, v, nullptr);
             if (value_type_of(v) != address_type) v = convert_operand(v, address_type, 0, 0, nullptr, nullptr, nullptr);
