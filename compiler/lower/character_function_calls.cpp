@@ -51,10 +51,8 @@ std::int64_t declared_length(const scan::ProcedureReference& r) {
     return result ? constant_length(result->descriptor) : -1;
 }
 
-// Scalar CHARACTER and INTEGER actual arguments that call procedures,
-// evaluated once ahead of a result length that reads them (LEN(S) of a
-// dummy given TRIM(F(X)), a length N given F(5)): the call then passes
-// the values the length was computed from.
+}  // namespace
+
 void evaluate_called_actuals(scan::ProcedureReference& r) {
     LoweringRequest request{};
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
@@ -63,13 +61,11 @@ void evaluate_called_actuals(scan::ProcedureReference& r) {
         if (!d || d->kind != sema::kDcoKind || d->shape || !calls_procedure(value, 0)) continue;
         if (d->type == il::type::kChar) {
             a->value = prepared_operand(value, request, 1);
-        } else if (il::is_integer_type(d->type)) {
+        } else if (il::is_integer_type(d->type) || il::is_real_type(d->type)) {
             a->value = lowered_into_temporary(value, d->type);
         }
     }
 }
-
-}  // namespace
 
 bool character_function_reference(const scan::ProcedureReference& r) {
     const auto* d = static_cast<const sema::Dco*>(r.result);

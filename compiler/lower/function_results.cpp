@@ -252,6 +252,9 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
         remembered = nullptr;
         arguments = lower_argument_list(r, nullptr, &copies);
     }
+    // Bounds or a length the caller computes from the actuals read each
+    // actual that calls a procedure once, with the call.
+    if (d && !(d->shape && constant_result_shape(d->shape, &count))) evaluate_called_actuals(r);
     bool from_actuals = false;
     front::Szd* shape = caller_result_shape(r, &count, &from_actuals);
     const scan::DerivedTypeDef* structure = result_structure(d);
