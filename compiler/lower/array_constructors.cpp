@@ -180,6 +180,23 @@ bool calls_procedure(const Record* node, int depth) {
             return calls_procedure(as_record(t->lower), depth + 1) || calls_procedure(as_record(t->upper), depth + 1) ||
                    calls_procedure(as_record(t->stride), depth + 1);
         }
+        case sema::kDadKind: {
+            const auto* d = reinterpret_cast<const Dad*>(node);
+            for (std::uint32_t k = 0; k < d->count; ++k)
+                if (calls_procedure(as_record(d->elements[k]), depth + 1)) return true;
+            return false;
+        }
+        case sema::kDaoKind: {
+            const auto* o = reinterpret_cast<const Dao*>(node);
+            if (calls_procedure(as_record(o->start), depth + 1) || calls_procedure(as_record(o->end), depth + 1) ||
+                calls_procedure(as_record(o->stride), depth + 1))
+                return true;
+            for (std::uint32_t k = 0; k < o->count; ++k)
+                if (calls_procedure(as_record(o->items[k]), depth + 1)) return true;
+            return false;
+        }
+        case sema::kDaeKind:
+            return calls_procedure(as_record(reinterpret_cast<const Dae*>(node)->value), depth + 1);
         case fe3_kind::kFunctionReference: {
             const auto* f = reinterpret_cast<const scan::ProcedureReference*>(node);
             if (f->procedure_class != 1) return true;

@@ -32,6 +32,7 @@
 #include "lower/nodes.h"
 #include "lower/operators.h"
 #include "lower/requests.h"
+#include "lower/result_shapes.h"
 #include "lower/statements.h"
 
 namespace rzq::lower {
@@ -558,7 +559,12 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             Record* presence = nullptr;  // a possibly absent storage dummy's descriptor address
             SectionActual section;
             bool described = false;
-            if (is_section_actual(value) || is_whole_component_array(value) ||
+            if (const SectionActual* lowered = pre_lowered_actual(a)) {
+                // Lowered once, ahead of the result's bounds.
+                section = *lowered;
+                descriptors[position - 1] = make_section_descriptor(section);
+                operand = kept_operand(section.first);
+            } else if (is_section_actual(value) || is_whole_component_array(value) ||
                 constructor_section(value, static_cast<const Dco*>(a->descriptor), &section) ||
                 array_function_actual(value, &section, &described) ||
                 lower_array_expression(value, static_cast<const Dco*>(a->descriptor), &section)) {
@@ -601,6 +607,21 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
         if (type == il::type::kNchar) lowering_error(fe3_error::kNotBuilt);
         if (kind_of(value) == sema::kDadKind && type != il::type::kChar) {
             append_item(list, &tail, kept_operand(constructor_actual(value)), position, false);
+            continue;
+        }
+        if (bool described = false; const SectionActual* lowered = pre_lowered_actual(a, &described)) {
+            // Lowered once, ahead of the result's bounds: its temporary's
+            // first element; a POINTER result's target through a copy.
+            Record* operand = lowered->first;
+            if (described) {
+                if (!copies) lowering_error(fe3_error::kNotBuilt);
+                copies->push_back(copy_section_in(*lowered, type, copied_element_type(*a, value, lowered->first, type)));
+                copies->back().give_back = false;
+                operand = copies->back().temporary;
+            }
+            operand = kept_operand(operand);
+            if (type == il::type::kChar) lengths.push_back(kept(character_actual_length(value, operand)));
+            append_item(list, &tail, operand, position, false);
             continue;
         }
         // A derived-type array expression (a vector-subscripted section) is copied below, as others are.

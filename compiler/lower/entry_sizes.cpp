@@ -14,6 +14,7 @@
 #include "front/scan/unit_statement_items.h"
 #include "front/sema/fe2.h"
 #include "lower/allocation.h"
+#include "lower/array_constructors.h"
 #include "lower/call_descriptors.h"
 #include "lower/calls.h"
 #include "lower/control_flow.h"
@@ -21,6 +22,7 @@
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
 #include "lower/fe3.h"
+#include "lower/function_results.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
 #include "lower/operators.h"
@@ -390,9 +392,66 @@ void lay_out_assumed_stand_in(Var* stand_in, const Var* of, const scan::ActualAr
     }
 }
 
+}  // namespace
+
+namespace {
+struct PreLowered {
+    const scan::ActualArgument* actual;
+    SectionActual section;
+    bool described;
+};
+std::vector<PreLowered>& pre_lowered() {
+    static std::vector<PreLowered> list;
+    return list;
+}
+}  // namespace
+
+void pre_lower_called_array_actuals(const scan::ProcedureReference& r) {
+    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
+        const auto* d = static_cast<const sema::Dco*>(a->descriptor);
+        auto* value = static_cast<Record*>(a->value);
+        if (!d || d->kind != sema::kDcoKind || !d->shape || !value || !calls_procedure(value, 0)) continue;
+        if (is_section_actual(value) || is_whole_component_array(value) || whole_variable(value) ||
+            pre_lowered_actual(a))
+            continue;
+        PreLowered p{a, SectionActual{}, false};
+        if (!array_function_actual(value, &p.section, &p.described) && !lower_array_expression(value, d, &p.section))
+            continue;
+        if (!p.section.first || !il::is_lgs_kind(p.section.first->kind)) lowering_error(fe3_error::kNotBuilt);
+        pre_lowered().push_back(p);
+    }
+}
+
+const SectionActual* pre_lowered_actual(const scan::ActualArgument* x, bool* described) {
+    for (const PreLowered& p : pre_lowered())
+        if (p.actual == x) {
+            if (described) *described = p.described;
+            return &p.section;
+        }
+    return nullptr;
+}
+
+void forget_pre_lowered_actuals() { pre_lowered().clear(); }
+
+void forget_pre_lowered_actuals(const scan::ProcedureReference& r) {
+    auto& list = pre_lowered();
+    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
+        list.erase(std::remove_if(list.begin(), list.end(), [a](const PreLowered& p) { return p.actual == a; }),
+                   list.end());
+}
+
+namespace {
+
 void place_stand_in(Var* stand_in, const Var* dummy, const scan::ActualArgument* x) {
     auto* value = static_cast<Record*>(x->value);
     const bool shaped = shaped_by_actual(stand_in);
+    if (const SectionActual* a = pre_lowered_actual(x)) {
+        // Lowered once already: its storage, extents and multipliers.
+        take_actual_length(stand_in, value, shaped, a->first);
+        stand_in->companion = static_cast<Var*>(operand_address(a->first));
+        if (shaped) lay_out_assumed_stand_in(stand_in, dummy, x, a->strides, a->shape);
+        return;
+    }
     Var* whole = shaped ? whole_variable(value) : nullptr;
     const bool described = whole && (whole->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable));
     if (shaped && (is_section_actual(value) || described)) {
@@ -619,6 +678,13 @@ Record* over_actuals(const Record* expression) {
             replacements.emplace_back(v, laid.back().second);
             continue;
         }
+        if (const scan::ActualArgument* x = actual_argument_for(v);
+            x && pre_lowered_actual(x) && shaped_by_actual(v) && mentions(expression, v, 0)) {
+            // An actual lowered once: a stand-in laid over its storage.
+            made.push_back(Made{x, new_stand_in(v), v});
+            replacements.emplace_back(v, made.back().stand_in);
+            continue;
+        }
         if (operation_for_integer(v, actual) && mentions(expression, v, 0)) {
             replacements.emplace_back(v, held_actual(v, actual));
             continue;
@@ -813,6 +879,19 @@ Value operand_value(const front::Dex* d) {
         const scan::ActualArgument* actual = actual_argument_for(q->array);
         if (!actual) lowering_error(fe3_error::kNotBuilt);
         Value x;
+        if (const SectionActual* lowered = pre_lowered_actual(actual)) {
+            // Lowered once already: its temporary's extents, from 1.
+            const int dim = q->dim;
+            if (dim < 0 || dim > lowered->rank || (dim == 0 && q->inquiry != decl::bound_inquiry::kSize))
+                lowering_error(fe3_error::kOperandForm);
+            if (q->inquiry == decl::bound_inquiry::kLbound) return constant_value(1);
+            Record* n = address_value(1);
+            for (int d = dim ? dim - 1 : 0; d < (dim ? dim : lowered->rank); ++d)
+                n = emit_index_op(opc::kMult, n, lowered->shape->extents[d]);
+            if (is_cnt(n)) return constant_value(value_of(n));
+            x.operand = n;
+            return x;
+        }
         x.operand = array_value_inquiry(fe3_copy_expression(static_cast<Record*>(actual->value)),
                                         static_cast<const sema::Dco*>(actual->descriptor), q->inquiry, q->dim);
         if (is_cnt(x.operand)) return constant_value(value_of(x.operand));

@@ -90,6 +90,7 @@ void set_unit_state(Pud* unit) {
     LoweringState& s = lowering_state();
     clear_unit_state();
     clear_held_values();
+    forget_pre_lowered_actuals();
     const driver::OptionBlock* o = options_of(unit);
     std::uint32_t one = 1;
     s.int2_one = front::make_constant(il::type::kI2, 0, &one);

@@ -254,7 +254,11 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
     }
     // Bounds or a length the caller computes from the actuals read each
     // actual that calls a procedure once, with the call.
-    if (d && !(d->shape && constant_result_shape(d->shape, &count))) evaluate_called_actuals(r);
+    const bool lowered_once = !arguments && d && !(d->shape && constant_result_shape(d->shape, &count));
+    if (lowered_once) {
+        evaluate_called_actuals(r);
+        pre_lower_called_array_actuals(r);
+    }
     bool from_actuals = false;
     front::Szd* shape = caller_result_shape(r, &count, &from_actuals);
     const scan::DerivedTypeDef* structure = result_structure(d);
@@ -287,6 +291,7 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
         give_result_structure(area.variable, structure);
     }
     if (!arguments) arguments = lower_argument_list(r, nullptr);
+    if (lowered_once) forget_pre_lowered_actuals(r);
     prepend_result_address(arguments, area.descriptor ? static_cast<Record*>(array_temporary_operand(area)) : area.variable, length);
     // -Ha: the call is described before it, outside an open array region
     // (inside one, both move before the region).

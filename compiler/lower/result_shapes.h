@@ -8,7 +8,9 @@
 #include "front/const/declaration_records.h"
 #include "front/const/expression_copy.h"
 #include "front/const/temporaries.h"
+#include "front/scan/unit_statement_items.h"
 #include "front/sema/value_descriptors.h"
+#include "lower/call_descriptors.h"
 #include "lower/lowering_state.h"
 
 namespace rzq::lower {
@@ -26,6 +28,17 @@ void forget_kept_result_forms();
 // a constant, else -1. Null when the result has no such bounds.
 front::Szd* reference_result_shape(const Pud* callee, const Var* result, const scan::ProcedureReference& r,
                                    std::int64_t* count);
+// Array actuals of r that call procedures (not variables), lowered once
+// ahead of a result's bounds or length that may read them: the bounds and
+// the call then take the same values.
+void pre_lower_called_array_actuals(const scan::ProcedureReference& r);
+// Such an actual's lowered storage, or null; *described set when it is the
+// target of a POINTER result, which need not be contiguous.
+const SectionActual* pre_lowered_actual(const scan::ActualArgument* x, bool* described = nullptr);
+// Forgets r's lowered actuals once its call is made.
+void forget_pre_lowered_actuals(const scan::ProcedureReference& r);
+// Forgets every one, at a unit's start.
+void forget_pre_lowered_actuals();
 // SIZE (dim 0: of the whole array), LBOUND or UBOUND along dim (from 1)
 // of an array value as an actual argument gives it with its value
 // descriptor (decl::bound_inquiry), in the address-sized INTEGER.
