@@ -35,8 +35,8 @@ bool array_function_reference(const scan::ProcedureReference& r);
 // it: constant bounds (*count the element count), or bounds from the
 // actuals (*from_actuals set; *count -1 unless constant); null for others.
 front::Szd* caller_result_shape(const scan::ProcedureReference& r, std::int64_t* count, bool* from_actuals);
-// Scalar CHARACTER, INTEGER and REAL actual arguments that call procedures
-// evaluated once ahead of a result's length or bounds
+// Scalar CHARACTER, INTEGER and REAL actual arguments that call procedures,
+// and structure function results, evaluated once ahead of a result's length or bounds
 // that read them (LEN(S) of a dummy given TRIM(F(X)), bounds N given
 // F(5)): the call then passes the values they were computed from.
 void evaluate_called_actuals(scan::ProcedureReference& r);

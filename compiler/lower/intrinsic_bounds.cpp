@@ -96,11 +96,14 @@ bool dimensions_of(const Var* v, std::vector<Dimension>& out, bool* assumed_size
         }
         if (descriptor) {
             extent = descriptor->extent[d];
-        } else {
-            Record* upper = upper_bound_of(spec, d);
-            if (!upper) return false;
+        } else if (Record* upper = upper_bound_of(spec, d)) {
             extent = index(opc::kMax, index(opc::kAdd, index(opc::kSub, upper, lower), address_constant(1)),
                            address_constant(0));
+        } else if (spec->extents && spec->extents->extents[d]) {
+            // A stand-in laid over an actual's storage: the extents it was given.
+            extent = static_cast<Record*>(const_cast<void*>(spec->extents->extents[d]));
+        } else {
+            return false;
         }
         if (!extent) return false;
         out.push_back({lower, extent});

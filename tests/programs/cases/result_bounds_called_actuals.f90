@@ -4,7 +4,23 @@
 module rbca_calls
   implicit none
   integer :: calls = 0
+  type cfg
+    integer :: n
+    real :: scale
+  end type
 contains
+  function newcfg(n) result(c)
+    integer, intent(in) :: n
+    type(cfg) :: c
+    calls = calls + 1
+    c = cfg(n, 0.5 * calls)
+  end function
+  function ramp(c) result(r)
+    type(cfg), intent(in) :: c
+    real :: r(c%n)
+    integer :: i
+    r = (/ (c%scale * i, i = 1, c%n) /)
+  end function
   function seq(n) result(r)
     integer, intent(in) :: n
     integer :: r(n)
@@ -95,5 +111,7 @@ program result_bounds_called_actuals
   print '(8i3)', fixed(bumps(3), 3)
   print '(i0)', calls
   print '(4(a, 1x))', shout(tags(3))
+  print '(i0)', calls
+  print '(4f6.2)', ramp(newcfg(4))
   print '(i0)', calls
 end program
