@@ -1,13 +1,15 @@
-// Fusion of neighbouring regions by element dependences: two outermost
-// regions of one block, of one shape, with nothing between them but
-// statement markers and scalar gens that may run in each iteration of the
-// fused loop, become one region when the dependence values of their
-// element references allow one order for both: every element the second
-// touches of what the first touched is met in the same iteration, or only
-// in later ones (the fused loop runs forwards), or only in earlier ones
-// (it runs backwards). A variable of COMMON, EQUIVALENCE, a POINTER or a
-// TARGET may overlap any other such variable: a pair that writes one and
-// touches another keeps its regions apart.
+// Fusion of neighbouring regions by element dependences: a chain of
+// outermost regions of one block, each with nothing between it and the
+// next but statement markers and scalar gens, gets one fusion region with
+// the fusion state of every pair of its entries. Its regions are grouped
+// in program order: a region joins the loop of the group before it when
+// it has the group's shape, the scalar gens between may run in each
+// iteration, and one order serves all its dependences with the group:
+// every element it touches of what the group touched is met in the same
+// iteration, or only in later ones (the loop runs forwards), or only in
+// earlier ones (it runs backwards). A variable of COMMON, EQUIVALENCE, a
+// POINTER or a TARGET may overlap any other such variable: a pair that
+// writes one and touches another keeps its regions apart.
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
