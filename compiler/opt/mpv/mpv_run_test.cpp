@@ -221,6 +221,10 @@ TEST_F(MpvRun, ScalarStatementsBetweenJoinTheLoopWhenTheyMay) {
         {"writes an element the second reads", "c = a + 1.0\nb(4) = 10.0\na = b + c\n", 1, 1},
         {"reads what a later one writes", "b = a\ny = x\nx = 5.0\nc = b + y\n", 2, 1},
         {"a reduction of what the first wrote", "b = a * 2.0\nx = sum(b)\nc = b + x\n", 2, 2},
+        // After a loop of two statements: what the loop's statements and
+        // scalars touch decides, as after one.
+        {"after a loop of two", "b = 1.0\nc = b + 1.0\nx = 3.0\na = c * 2.0\n", 1, 1},
+        {"writes what the loop stored", "b = 1.0\nx = 3.0\nc = b + x\nx = 4.0\na = c * 2.0\n", 2, 1},
     };
     for (const Case& c : cases)
         for (const char* level : {"-O0", "-O3"}) {
