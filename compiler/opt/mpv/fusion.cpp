@@ -1,13 +1,15 @@
-// Fusion of neighbouring regions by element dependences: two outermost
-// regions of one block, of one shape, with nothing between them but
-// statement markers and scalar gens that may run in each iteration of the
-// fused loop, become one region when the dependence values of their
-// element references allow one order for both: every element the second
-// touches of what the first touched is met in the same iteration, or only
-// in later ones (the fused loop runs forwards), or only in earlier ones
-// (it runs backwards). A variable of COMMON, EQUIVALENCE, a POINTER or a
-// TARGET may overlap any other such variable: a pair that writes one and
-// touches another keeps its regions apart.
+// Fusion of neighbouring regions by element dependences: a chain of
+// outermost regions of one block, each with nothing between it and the
+// next but statement markers and scalar gens, gets one fusion region with
+// the fusion state of every pair of its entries. Its regions are grouped
+// in program order: a region joins the loop of the group before it when
+// it has the group's shape, the scalar gens between may run in each
+// iteration, and one order serves all its dependences with the group:
+// every element it touches of what the group touched is met in the same
+// iteration, or only in later ones (the loop runs forwards), or only in
+// earlier ones (it runs backwards). A variable of COMMON, EQUIVALENCE, a
+// POINTER or a TARGET may overlap any other such variable: a pair that
+// writes one and touches another keeps its regions apart.
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
@@ -50,26 +52,23 @@ constexpr int kChainStatementLimit = 100;
 // (25); the change to unknown is reported (26).
 constexpr std::uint32_t kNoFenceDemotion = 0x2000000, kFenceDemotionMessage = 0x4000000;
 
-// The pending pair (work-area slot 0): the two regions, the fusion state
-// of the pair from the dependence values of its element references, and
-// the access sequence the fused region takes.
+// The pending chain (work-area slot 0): its regions, in order, the
+// fusion region of the chain with the fusion state of every pair of its
+// entries, and the element references those states come from.
 struct VcrPair {
     ZelTable* table = nullptr;
     Vcr* first = nullptr;
     Vcr* second = nullptr;
+    Vcr** chain = nullptr;  // `count` regions, from `first`
+    int count = 0;
     bool analysed = false;
-    Zir* zir = nullptr;          // the fusion region of the two and the scalar gens between
-    bool scalars_join = false;   // those gens may run in each iteration
-    std::uint8_t state = fs::kUnknown;
-    int direction = 0;  // access code of the fused region, 0: no fusion
+    Zir* zir = nullptr;
 };
 
-
 struct FusionCursor {
-    Vcr* region = nullptr;  // the first region of the next pair tried
-    int members = 1;        // regions fused into it so far
+    bool started = false;
+    Vcr* region = nullptr;  // where the search for the next chain goes on
     int group = 0;          // the last fusion id given
-    int id = 0;             // the fusion id of `region`, 0 while it has none
     std::unordered_set<const Gen*> joined;  // scalar gens fused regions took in
 };
 std::unordered_map<Pud*, FusionCursor>& cursors() {
@@ -102,20 +101,20 @@ void each_region_gen(const Vcr* r, F&& f) {
     }
 }
 
-// The scalar gens between the first region's CVCR and the second's VSHAPE
-// (the scalar entries of the pair's fusion region) join the fused loop and
+// The scalar gens between a group's last region and the next region g
+// (`gap`, entries of the chain's fusion region) join the group's loop and
 // run in each of its iterations. That does what running them once did
-// when: they read nothing the regions write, nor what they or a later one
-// of them write; they write nothing the first region touches nor the
-// second writes; no temporary they compute escapes (marked notinclude by
-// MPV_mark_escaping_scalars), and what they read is no temporary the
-// regions or a later one of them compute. A store into a variable also
-// needs a loop that runs (constant extents above 0). At most `limit` gens
-// join (0: no limit).
-bool scalars_may_join(const Vcr* f, const Vcr* g, Zir* zir, const std::vector<std::int64_t>& extents, int limit) {
+// when: they read nothing the group (its regions and the scalar gens it
+// took in) or g write, nor what they or a later one of them write; they
+// write nothing the group touches nor g writes; no temporary they compute
+// escapes (marked notinclude by MPV_mark_escaping_scalars), and what they
+// read is no temporary the group, g or a later one of them compute. A
+// store into a variable also needs a loop that runs (constant extents
+// above 0). At most `limit` gens join (0: no limit).
+bool scalars_may_join(const std::vector<const Vcr*>& group, const std::vector<Gen*>& taken, const Vcr* g,
+                      const std::vector<Zix*>& gap, const std::vector<std::int64_t>& extents, int limit) {
     std::vector<Gen*> scalars;
-    for (Zix* x = zir->zixbase; x; x = x->next) {
-        if (x->vcr) continue;
+    for (Zix* x : gap) {
         if (x->attr & zix_attr::kNotinclude) return false;
         scalars.push_back(x->lgh);
     }
@@ -123,13 +122,15 @@ bool scalars_may_join(const Vcr* f, const Vcr* g, Zir* zir, const std::vector<st
     if (limit > 0 && static_cast<int>(scalars.size()) > limit) return false;
     MpvTouches first, second;
     std::vector<const Record*> region_temporaries;
-    for (const Vcr* r : {f, g})
-        each_region_gen(r, [&](Gen* x) {
-            (r == f ? first : second).add(x);
-            if (il::operand_count(x->opcode) >= 1 && x->operand(1) &&
-                (x->operand(1)->kind == il::kind::kStd || x->operand(1)->kind == il::kind::kCtd))
-                region_temporaries.push_back(x->operand(1));
-        });
+    auto note = [&](MpvTouches& t, Gen* x) {
+        t.add(x);
+        if (il::operand_count(x->opcode) >= 1 && x->operand(1) &&
+            (x->operand(1)->kind == il::kind::kStd || x->operand(1)->kind == il::kind::kCtd))
+            region_temporaries.push_back(x->operand(1));
+    };
+    for (const Vcr* r : group) each_region_gen(r, [&](Gen* x) { note(first, x); });
+    for (Gen* x : taken) note(first, x);
+    each_region_gen(g, [&](Gen* x) { note(second, x); });
     if (first.unknown() || second.unknown()) return false;
     bool stores = false;
     std::vector<MpvTouches> touches(scalars.size());
@@ -579,6 +580,15 @@ public:
         return true;
     }
 
+    // The references of a scalar gen between two regions of the chain, as
+    // one that runs in each iteration of a fused loop.
+    bool collect_between(Gen* g) {
+        between_ = true;
+        const bool ok = scalar_gen(nullptr, g);
+        between_ = false;
+        return ok;
+    }
+
 private:
     // Index arithmetic (MOVE, ADD, SUB, MULT, DIV, MAX, MIN, CONV) or a
     // LOAD of a scalar into a temporary; a scalar gen the region took in
@@ -592,10 +602,11 @@ private:
                 return false;
         }
         Record* result = g->operand(1);
+        const bool joined = between_ || joined_.count(g);
         // Its readers all meet its one value: no element dependence.
-        if (!joined_.count(g) && forms_.invariant_definition(g)) return true;
+        if (!joined && forms_.invariant_definition(g)) return true;
         if (!mpv_is_kind(result, il::kind::kStd)) {
-            if (!joined_.count(g) ||
+            if (!joined ||
                 (!is_variable(result) && !(g->opcode == op::kStore && result && il::is_lgs_kind(result->kind))))
                 return false;
             add(r, g, 1, nullptr);
@@ -667,6 +678,7 @@ private:
     std::size_t rank_;
     int level_;
     const std::unordered_set<const Gen*>& joined_;
+    bool between_ = false;
 };
 
 bool untracked(const Record* base) { return !mpv_is_kind(base, il::kind::kVar) || mpv_may_overlap(base); }
@@ -718,80 +730,145 @@ int edge_code(std::uint8_t state) {
     }
 }
 
-// The element references of the pair, their dependence values, the state
-// of the pair and the access sequence of the fused region.
-void analyse_pair(VcrPair& p) {
+// The element references of the chain's entries, their dependence
+// values, and the fusion state of every pair of entries (the diagonal: of
+// an entry's own references), OR-ed into the matrix of the chain's fusion
+// region. An entry whose code the analysis does not look into is unknown
+// with every other entry. A fenced region's states other than FS_ALL and
+// FS_TWIN become FS_UNKNOWN (unless switch bit 25 is set).
+void analyse_chain(VcrPair& p) {
     static ZelTable table;
     table = ZelTable{};
     p.table = &table;
     p.analysed = true;
-    p.state = fs::kUnknown;
-    p.direction = 0;
     Pud* unit = current_pud();
-    const std::vector<std::int64_t> extents = chain_extents(p.first);
-    p.zir = MPV_build_fusion_region(p.first->top_block, gen_previous(p.first->top_gen), p.second,
-                                    p.first->top_block->region);
+    Vcr* first = p.chain[0];
+    Vcr* last = p.chain[p.count - 1];
+    const std::vector<std::int64_t> extents = chain_extents(first);
+    p.zir = MPV_build_fusion_region(first->top_block, gen_previous(first->top_gen), last, first->top_block->region);
     MPV_mark_escaping_scalars(p.zir);
-    p.scalars_join = scalars_may_join(p.first, p.second, p.zir, extents, mpa_switches().mpv_exec_gen_limit);
-    ChainForms forms(gen_previous(p.first->top_gen), p.second->last_gen, p.first->top_block);
+    Zir* zir = p.zir;
+    const int n = zir->zix_num;
+    ChainForms forms(gen_previous(first->top_gen), last->last_gen, first->top_block);
     ChainReferences refs(table, forms, extents.size(), unit ? effective_level(unit) : 0, cursors()[unit].joined);
-    if (extents.empty() || !refs.collect(p.first)) return;
-    const std::size_t first_count = table.all.size();
-    if (!refs.collect(p.second)) return;
+    std::vector<int> entry_of;  // the entry of each reference, by order
+    std::vector<bool> unknown(static_cast<std::size_t>(n) + 1, extents.empty());
+    for (Zix* x = zir->zixbase; x; x = x->next) {
+        if (!extents.empty()) {
+            const bool ok = x->vcr ? refs.collect(x->vcr) : refs.collect_between(x->lgh);
+            if (!ok) unknown[static_cast<std::size_t>(x->index_no)] = true;
+        }
+        entry_of.resize(table.all.size(), x->index_no);
+    }
     const std::vector<Zel*>& all = table.all;
     for (std::size_t i = 0; i < all.size(); ++i)
         for (std::size_t j = i + 1; j < all.size(); ++j) pair_references(table, all[i], all[j], extents);
-    // The pair's state from the pairs across the two regions; a region
-    // whose own elements depend on each other keeps its order.
-    std::uint8_t across = fs::kTwin;
-    std::uint8_t within[2] = {fs::kAll, fs::kAll};
     for (const ZelPair* q = table.pairs; q; q = q->next) {
-        std::uint8_t s = fs::kAll;
-        for (std::int16_t v : q->values) s |= MPV_fs_of_value(v);
-        const bool f_first = static_cast<std::size_t>(q->f->order) < first_count;
-        const bool g_first = static_cast<std::size_t>(q->g->order) < first_count;
-        if (f_first != g_first) across |= s;
-        else within[f_first ? 0 : 1] |= s;
+        std::uint8_t st = fs::kAll;
+        for (std::int16_t v : q->values) st |= MPV_fs_of_value(v);
+        *MPV_zit_byte(zir, entry_of[static_cast<std::size_t>(q->f->order)],
+                      entry_of[static_cast<std::size_t>(q->g->order)]) |= st;
     }
-    // A fenced region keeps its elements in the order of its statement.
+    for (int i = 1; i <= n; ++i)
+        if (unknown[static_cast<std::size_t>(i)])
+            for (int j = 1; j <= n; ++j) *MPV_zit_byte(zir, i, j) = fs::kUnknown;
     const std::uint32_t sw = mpa_switches().mpv_skip_mask;
-    if (((p.first->flags | p.second->flags) & vcr_flag::kFenced) && !(sw & kNoFenceDemotion) &&
-        (across != fs::kAll && across != fs::kTwin)) {
-        if ((sw & kFenceDemotionMessage) && (across == fs::kForward || across == fs::kReverse))
-            std::fprintf(mpv_dump::out(), "!dbg-msg: change <f=0x%x,g=0x%x> : %s => FS_UNKNOWN\n",
-                         mpv_dump::address(p.first), mpv_dump::address(p.second), MPV_fs_name(across));
-        across = fs::kUnknown;
-    }
-    p.state = across;
-    int code = edge_code(across);
-    const Vcr* regions[2] = {p.first, p.second};
-    for (int k = 0; k < 2; ++k) {
-        int c = access_code(regions[k]);
-        if (within[k] != fs::kAll && within[k] != fs::kTwin && c == kFree)
-            c = (regions[k]->flags & vcr_flag::kBackward) ? kReverseCode : kForwardCode;
-        code &= c;
-    }
-    p.direction = p.scalars_join ? code : 0;
+    if (sw & kNoFenceDemotion) return;
+    for (Zix* f = zir->zixbase; f; f = f->next)
+        for (Zix* g = f->next; g; g = g->next) {
+            if (!((f->vcr && (f->vcr->flags & vcr_flag::kFenced)) || (g->vcr && (g->vcr->flags & vcr_flag::kFenced))))
+                continue;
+            std::uint8_t* st = MPV_zit_byte(zir, f->index_no, g->index_no);
+            if (*st == fs::kAll || *st == fs::kTwin) continue;
+            if ((sw & kFenceDemotionMessage) && (*st == fs::kForward || *st == fs::kReverse))
+                std::fprintf(mpv_dump::out(), "!dbg-msg: change <f=0x%x,g=0x%x> : %s => FS_UNKNOWN\n",
+                             mpv_dump::address(f->vcr ? static_cast<const void*>(f->vcr) : f->lgh),
+                             mpv_dump::address(g->vcr ? static_cast<const void*>(g->vcr) : g->lgh),
+                             MPV_fs_name(*st));
+            *st = fs::kUnknown;
+        }
 }
 
-// The fusion records of the pair, under bit 8 of the MPV dump mask: the
-// two regions' entries and those of the scalar gens between them, their
-// state from the pair's dependence values, their edges and fusion ids,
-// dumped before the fusion.
-void record_pair(const VcrPair& p, int first_id, int second_id) {
-    if (!(mpa_switches().mpv_dump_mask & 0x100)) return;
+// A group of the chain: regions that share one loop, the scalar gens
+// between them that run in each of its iterations, and its access code.
+struct FusionGroup {
+    int id = 0;
+    int code = 0;
+    std::vector<Zix*> regions;
+    std::vector<Zix*> scalars;
+};
+
+// A region's own access code: a free region whose elements depend on
+// each other keeps the order of its statement.
+int own_code(Zir* zir, const Zix* x) {
+    int c = access_code(x->vcr);
+    const std::uint8_t d = *MPV_zit_byte(zir, x->index_no, x->index_no);
+    if (d != fs::kAll && d != fs::kTwin && c == kFree)
+        c = (x->vcr->flags & vcr_flag::kBackward) ? kReverseCode : kForwardCode;
+    return c;
+}
+
+// The groups of the chain, in program order: each region joins the group
+// of the regions before it when it has their shape, the scalar gens
+// between it and the group's last region may run in each iteration, and
+// one access order serves the group's own code, its own and that of every
+// dependence between it and the group's regions and earlier scalar gens;
+// else it starts a group. A scalar gen no group takes keeps fusion id 0.
+std::vector<FusionGroup> form_groups(const VcrPair& p, int& counter) {
     Zir* zir = p.zir;
-    if (!zir) return;
-    Zix* f = MPV_zix_of_vcr(zir, p.first);
-    Zix* g = MPV_zix_of_vcr(zir, p.second);
-    const bool fused = p.direction != 0;
-    if (f && g) *MPV_zit_byte(zir, f->index_no, g->index_no) |= p.state;
-    MPV_build_zid_edges(zir);
-    // A scalar entry between the two runs in their loop when they fuse.
-    for (Zix* x = zir->zixbase; x; x = x->next)
-        if (x->vcr) x->fusion_id = static_cast<std::int16_t>(x == g ? second_id : first_id);
-        else x->fusion_id = static_cast<std::int16_t>(fused ? first_id : 0);
-    MPV_dump_zir_list(zir);
+    const std::vector<std::int64_t> extents = chain_extents(p.chain[0]);
+    const int limit = mpa_switches().mpv_exec_gen_limit;
+    std::vector<FusionGroup> groups;
+    std::vector<Zix*> gap;
+    for (Zix* x = zir->zixbase; x; x = x->next) {
+        x->fusion_id = 0;
+        if (!x->vcr) {
+            gap.push_back(x);
+            continue;
+        }
+        int code = 0;
+        if (!groups.empty()) {
+            FusionGroup& g = groups.back();
+            std::vector<const Vcr*> members;
+            for (Zix* r : g.regions) members.push_back(r->vcr);
+            std::vector<Gen*> taken;
+            for (Zix* t : g.scalars) taken.push_back(t->lgh);
+            if (same_shape(g.regions.front()->vcr, x->vcr) &&
+                scalars_may_join(members, taken, x->vcr, gap, extents, limit)) {
+                code = g.code & own_code(zir, x);
+                for (Zix* y : g.regions) code &= edge_code(*MPV_zit_byte(zir, y->index_no, x->index_no));
+                for (Zix* y : g.scalars) code &= edge_code(*MPV_zit_byte(zir, y->index_no, x->index_no));
+            }
+        }
+        if (code != 0) {
+            FusionGroup& g = groups.back();
+            g.code = code;
+            g.regions.push_back(x);
+            for (Zix* t : gap) {
+                t->fusion_id = static_cast<std::int16_t>(g.id);
+                g.scalars.push_back(t);
+            }
+            x->fusion_id = static_cast<std::int16_t>(g.id);
+        } else {
+            FusionGroup g;
+            g.id = ++counter;
+            g.code = own_code(zir, x);
+            g.regions.push_back(x);
+            x->fusion_id = static_cast<std::int16_t>(g.id);
+            groups.push_back(std::move(g));
+        }
+        gap.clear();
+    }
+    return groups;
+}
+
+// The fusion records of the chain, under bit 8 of the MPV dump mask: the
+// entries of its regions and of the scalar gens between them, their
+// states, their edges and fusion ids, dumped before the fusion.
+void record_chain(const VcrPair& p) {
+    if (!(mpa_switches().mpv_dump_mask & 0x100) || !p.zir) return;
+    MPV_build_zid_edges(p.zir);
+    MPV_dump_zir_list(p.zir);
 }
 
 // The statements whose code the fused loop of f and g runs (the regions'
@@ -863,18 +940,25 @@ int MPV_next_fusion_pair() {
     Pud* unit = current_pud();
     if (!unit || !work_area()) return 0;
     FusionCursor& c = cursors()[unit];
-    if (!c.region) {
+    if (!c.started) {
         c.region = MPV_region_list(unit);
-        c.members = 1;
+        c.started = true;
     }
-    const int limit = mpa_switches().mpv_exec_gen_limit;
-    for (; c.region; c.region = static_cast<Vcr*>(c.region->link), c.members = 1, c.id = 0) {
-        if (limit > 0 && c.members >= limit) continue;
-        if (!candidate(c.region, c.members)) continue;
+    for (; c.region; c.region = static_cast<Vcr*>(c.region->link)) {
+        if (!candidate(c.region, 1)) continue;
+        // The chain: each region and the next are candidates.
+        std::vector<Vcr*> chain{c.region};
+        while (candidate(chain.back(), static_cast<int>(chain.size())))
+            chain.push_back(static_cast<Vcr*>(chain.back()->link));
         auto* p = static_cast<VcrPair*>(il::alloc_local(sizeof(VcrPair)));
         *p = VcrPair{};
-        p->first = c.region;
-        p->second = static_cast<Vcr*>(c.region->link);
+        p->chain = static_cast<Vcr**>(il::alloc_local(sizeof(Vcr*) * chain.size()));
+        std::copy(chain.begin(), chain.end(), p->chain);
+        p->count = static_cast<int>(chain.size());
+        p->first = chain[0];
+        p->second = chain[1];
+        // The next chain starts after this one.
+        c.region = static_cast<Vcr*>(chain.back()->link);
         pending() = p;
         return 1;
     }
@@ -888,7 +972,7 @@ void MPV_pair_element_dependences() {
     if (!work_area()) return;
     VcrPair* p = pending();
     if (!p) return;
-    analyse_pair(*p);
+    analyse_chain(*p);
     const std::uint32_t mask = mpa_switches().mpv_dump_mask;
     if (mask & 0x10000) MPV_dump_zel(*p->table);
     if (mask & 0x20000) MPV_dump_zel_pairs(*p->table);
@@ -902,23 +986,18 @@ void MPV_fuse_pair_default() {
     pending() = nullptr;
     if (!p) return;
     FusionCursor& c = cursors()[current_pud()];
-    if (!p->analysed) analyse_pair(*p);
-    // Each region has its group's id; a fused one shares the first's.
-    const bool fused = p->direction != 0;
-    const int first_id = c.id ? c.id : ++c.group;
-    const int second_id = fused ? first_id : ++c.group;
-    record_pair(*p, first_id, second_id);
-    if (fused) {
-        mark_fusion_statements(p->first, p->second, first_id);
-        fuse(p->first, p->second, p->direction, c.joined);
-        ++c.members;
-        c.id = first_id;
-        return;
+    if (!p->analysed) analyse_chain(*p);
+    const std::vector<FusionGroup> groups = form_groups(*p, c.group);
+    record_chain(*p);
+    // Each group's regions join its first, in order.
+    for (const FusionGroup& g : groups) {
+        Vcr* f = g.regions.front()->vcr;
+        for (std::size_t k = 1; k < g.regions.size(); ++k) {
+            Vcr* next = g.regions[k]->vcr;
+            mark_fusion_statements(f, next, g.id);
+            fuse(f, next, g.code, c.joined);
+        }
     }
-    // Not fused: the search goes on from the second region.
-    c.region = p->second;
-    c.members = 1;
-    c.id = second_id;
 }
 
 }  // namespace rzq::opt

@@ -165,6 +165,40 @@ TEST_F(MpvRun, StatementsOfTheSameRunTimeExtentsShareOneLoop) {
     }
 }
 
+// A chain of neighbouring statements is grouped as a whole, from one
+// fusion region of all its regions: the second reads ahead of what the
+// first writes (one loop, backwards), the third behind it (forwards), so
+// the third starts a loop of its own, though it has no dependence on the
+// second. The fusion states of non-neighbours ("-" and "+") come from the
+// dependences between the first statement and the later ones. A long
+// chain, each statement reading what the one before wrote, shares one
+// loop: the fusion group limit counts the scalar gens between regions.
+TEST_F(MpvRun, AChainOfStatementsIsGroupedAsAWhole) {
+    const char* const three =
+        "subroutine s\nreal a(10), b(10), c(10), d(10)\nsave a, b, c, d\n"
+        "a(2:8) = b(2:8) + 1.0\nc(2:8) = a(3:9)\nd(2:8) = a(1:7) + c(2:8)\nend\n";
+    EXPECT_EQ(loops(compile(three, {"-O0", "-Knounroll", "-zdump=mpa"})), 2);
+    EXPECT_EQ(loops(compile(three, {"-O3", "-Knounroll", "-zdump=mpa"})), 2);
+    const std::string text = compile(three, {"-O0", "-Knounroll", "-zmpa=k100"});
+    // One fusion region: each statement's temporary store and copy.
+    const std::size_t zir = text.find(" ZIR_zix_num = 6\n");
+    ASSERT_NE(zir, std::string::npos) << text;
+    EXPECT_EQ(text.find("ZIR :", zir), std::string::npos) << text;
+    EXPECT_NE(text.find("{. 0 . ./. . . -/. + . ./", zir), std::string::npos) << text;
+    std::vector<std::string> ids;
+    static const std::regex id("ZIX_fusion_id = ([0-9]+) ,");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), id); it != std::sregex_iterator(); ++it)
+        ids.push_back((*it)[1]);
+    EXPECT_EQ(ids, (std::vector<std::string>{"1", "1", "1", "1", "2", "2"})) << text;
+
+    std::string chain = "subroutine s\nreal a(8, 0:24)\nsave a\na(:, 0) = 1.0\n";
+    for (int k = 1; k <= 24; ++k)
+        chain += "a(:, " + std::to_string(k) + ") = a(:, " + std::to_string(k - 1) + ") * 2.0\n";
+    chain += "end\n";
+    EXPECT_EQ(loops(compile(chain, {"-O3", "-Knounroll", "-zdump=mpa"})), 1);
+    EXPECT_GT(loops(compile(chain, {"-O3", "-Knounroll", "-zmpa=K1", "-zdump=mpa"})), 25);
+}
+
 // Scalar statements between two statements of one shape: a scalar or an
 // element that only the second reads, or that nothing in the loop reads,
 // is stored in each iteration of their one loop; a read of what the first
@@ -187,6 +221,10 @@ TEST_F(MpvRun, ScalarStatementsBetweenJoinTheLoopWhenTheyMay) {
         {"writes an element the second reads", "c = a + 1.0\nb(4) = 10.0\na = b + c\n", 1, 1},
         {"reads what a later one writes", "b = a\ny = x\nx = 5.0\nc = b + y\n", 2, 1},
         {"a reduction of what the first wrote", "b = a * 2.0\nx = sum(b)\nc = b + x\n", 2, 2},
+        // After a loop of two statements: what the loop's statements and
+        // scalars touch decides, as after one.
+        {"after a loop of two", "b = 1.0\nc = b + 1.0\nx = 3.0\na = c * 2.0\n", 1, 1},
+        {"writes what the loop stored", "b = 1.0\nx = 3.0\nc = b + x\nx = 4.0\na = c * 2.0\n", 2, 1},
     };
     for (const Case& c : cases)
         for (const char* level : {"-O0", "-O3"}) {
@@ -217,16 +255,19 @@ TEST_F(MpvRun, ScalarStatementsBetweenJoinTheLoopWhenTheyMay) {
     }
 }
 
-// A scalar stored in a fused loop is a reference of that loop: its pairs
-// with the reads of the next statement are "?", which keeps that one
-// apart; the pair of b, written and read in one iteration, is 0.
+// A scalar stored in a fused loop is a reference of that loop: the
+// chain's one table pairs it with the reads of the statement it joins and
+// of the one after, "?" both; the one after stays apart (the join rule
+// decides the statement it joins). The pairs of b and c, each written and
+// read in one iteration, are 0.
 TEST_F(MpvRun, AScalarStoredInAFusedLoopPairsWithTheNextStatementsReads) {
     const char* const body = "b = 1.0\nx = 3.0\nc = b + x\na = c * x\n";
     EXPECT_EQ(loops(compile(between(body), {"-O0", "-zdump=mpa"})), 2);
     const std::string text = compile(between(body), {"-O0", "-zmpa=k30000"});
-    const std::size_t second = text.find("SFG LOCAL-BO", text.find("SFG LOCAL-BO") + 1);
-    ASSERT_NE(second, std::string::npos) << text;
-    const std::string pairs = text.substr(second);
+    const std::size_t first = text.find("SFG LOCAL-BO");
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find("SFG LOCAL-BO", first + 1), std::string::npos) << text;
+    const std::string pairs = text.substr(first);
     static const std::regex unknown(":1, *[0-9a-f]+:3,  \\?\n");
     static const std::regex same(":1, *[0-9a-f]+:2,  0\n");
     static const std::regex store(",  1,  0000\n");
@@ -235,8 +276,8 @@ TEST_F(MpvRun, AScalarStoredInAFusedLoopPairsWithTheNextStatementsReads) {
     };
     EXPECT_EQ(count(pairs, unknown), 2) << pairs;
     EXPECT_EQ(count(pairs, same), 2) << pairs;
-    // The writes of both tables: b and c, then b, x, c and a.
-    EXPECT_EQ(count(text, store), 2 + 4) << text;
+    // The writes of the chain: b, x, c and a.
+    EXPECT_EQ(count(text, store), 4) << text;
 }
 
 // With constant extents the loop of a dimension a hundred times costlier
