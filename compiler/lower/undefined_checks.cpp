@@ -386,7 +386,8 @@ il::Esd* dummy_fill_descriptor(Var* v) {
 
 // Whether a dummy is an assumed-shape INTENT(OUT) array the entry fills
 // when its actual is contiguous: of a numeric, LOGICAL or CHARACTER type
-// of constant length, or of a derived type filled whole or by its parts.
+// (of constant or assumed length), or of a derived type filled whole or by
+// its parts.
 bool assumed_shape_out(Var* v) {
     if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy) return false;
     if ((v->flags1 & scan::kVar1Intent) != scan::kVar1IntentOut || !is_assumed_shape(v)) return false;
@@ -397,6 +398,7 @@ bool assumed_shape_out(Var* v) {
         const scan::DerivedTypeDef* d = structure_type_of(v);
         return (fillable_type(d, 0) || parts_fillable(d, 0)) && element_size_of(v) > 0;
     }
+    if (v->type == t::kChar && sema::element_length(*v) <= 0) return assumed_length_of(v) != nullptr;
     return v->type != t::kNchar && v->type != 0 && sema::element_length(*v) > 0;
 }
 
@@ -436,12 +438,15 @@ void emit_assumed_shape_fill(Var* v) {
     const decl::ArraySpec* spec = specification_of(v);
     if (!shape || !spec || spec->rank <= 0) return;
     const bool derived = v->type == t::kStruct;
-    const std::int64_t length = derived ? element_size_of(v) : sema::element_length(*v);
+    const std::int64_t n = derived ? element_size_of(v) : sema::element_length(*v);
+    // An assumed CHARACTER length: the entry's length variable.
+    Record* length = n > 0 ? static_cast<Record*>(address_constant(n)) : assumed_length_of(v);
+    if (!length) return;
     Oud* skip = nullptr;
     front::make_label(&skip, 0);
     CheckBounds bounds;
     bounds.constant_size = false;
-    Record* expected = address_constant(length);
+    Record* expected = length;
     for (std::uint32_t k = 0; k < spec->rank && k < static_cast<std::uint32_t>(decl::kMaxRank); ++k) {
         if (!shape->extent[k] || !shape->multiplier[k]) return;
         emit_branch(ctl_opc::kBne, skip, shape->multiplier[k], expected);
@@ -462,7 +467,7 @@ void emit_assumed_shape_fill(Var* v) {
         CheckEntries e;
         e.word(rank | (static_cast<std::uint32_t>(derived ? t::kI1 : v->type) << 8) |
                (static_cast<std::uint32_t>(rzv::entity::attr_array) << 16));
-        e.word(length);
+        e.operand_word(length);
         e.operand_word(entity_base_holder(v));
         e.word(0);
         e.reference(name_record_constant(v->name.spelling));

@@ -2,7 +2,8 @@
 ! entry a contiguous actual's storage becomes undefined, so an element
 ! the procedure leaves unset is reported where the caller reads it; an
 ! actual of strides (a section with a step) keeps its values. A type's
-! defaults are stored in each element.
+! defaults are stored in each element; a CHARACTER dummy of assumed
+! length is filled to its actual's length.
 module hu_assumed_out
   implicit none
   type pair
@@ -22,7 +23,7 @@ contains
     m(1,1) = 4
   end subroutine corner
   subroutine names(c)
-    character(len=3), intent(out) :: c(:)
+    character(len=*), intent(out) :: c(:)
     c(2) = 'xyz'
   end subroutine names
   subroutine pairs(p)
