@@ -182,13 +182,13 @@ bool parts_type(const Var* v) {
 
 // Whether v is a variable of parts_type that may be described: a scalar or
 // an array of constant bounds, named, not a constant, POINTER, ALLOCATABLE,
-// procedure, result or OPTIONAL dummy, and not the image of a type's
-// defaults.
+// procedure or result, and not the image of a type's defaults (an absent
+// OPTIONAL dummy has no storage, which the run time leaves).
 bool parts_candidate(Var* v) {
     if (!v || v->kind != il::kind::kVar || v->type != t::kStruct) return false;
     if (v->flags & il::var_flag::kNumbered) return false;
     if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2NamedConstant |
-                     scan::kVar2DummyProcedure | scan::kVar2FunctionResult | scan::kVar2Optional))
+                     scan::kVar2DummyProcedure | scan::kVar2FunctionResult))
         return false;
     if (v->flags3 & sema::kVar3InitialValueTemplate) return false;
     if (is_array_entity(v)) {
@@ -354,8 +354,7 @@ bool dummy_starts_undefined(Var* v) {
     if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy) return false;
     if ((v->flags1 & scan::kVar1Intent) != scan::kVar1IntentOut) return false;
     if (v->flags & il::var_flag::kNumbered) return false;
-    if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2DummyProcedure | scan::kVar2Optional))
-        return false;
+    if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2DummyProcedure)) return false;
     if (v->type == t::kStruct) return structure_bytes(v) > 0;
     if (v->type == t::kNchar || v->type == 0 || sema::element_length(*v) <= 0) return false;
     if (is_array_entity(v)) {
@@ -392,8 +391,7 @@ bool assumed_shape_out(Var* v) {
     if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy) return false;
     if ((v->flags1 & scan::kVar1Intent) != scan::kVar1IntentOut || !is_assumed_shape(v)) return false;
     if (v->flags & il::var_flag::kNumbered) return false;
-    if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2DummyProcedure | scan::kVar2Optional))
-        return false;
+    if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2DummyProcedure)) return false;
     if (v->type == t::kStruct) {
         const scan::DerivedTypeDef* d = structure_type_of(v);
         return (fillable_type(d, 0) || parts_fillable(d, 0)) && element_size_of(v) > 0;
@@ -444,6 +442,11 @@ void emit_assumed_shape_fill(Var* v) {
     if (!length) return;
     Oud* skip = nullptr;
     front::make_label(&skip, 0);
+    // An absent OPTIONAL dummy: no storage, no shape.
+    if (v->flags2 & scan::kVar2Optional) {
+        emit_branch(ctl_opc::kBeq, skip, entity_base_holder(v), address_constant(0));
+        fe3_start_block();
+    }
     CheckBounds bounds;
     bounds.constant_size = false;
     Record* expected = length;
