@@ -400,12 +400,11 @@ bool assumed_shape_out(Var* v) {
     return v->type != t::kNchar && v->type != 0 && sema::element_length(*v) > 0;
 }
 
-// once: the list is filled once a run whatever the storage of locals.
-void emit_fill_list(const std::vector<il::Esd*>& descriptors, std::uint8_t flags, bool once = false) {
+void emit_fill_list(const std::vector<il::Esd*>& descriptors, std::uint8_t flags) {
     CheckEntries list;
     list.immediate(t::kI2, static_cast<std::int64_t>(descriptors.size()));
     // Filled once: the run time's mark stays in a static list.
-    list.byte(flags, once || (flags == 0 && locals_static()));
+    list.byte(flags, flags == 0 && locals_static());
     list.byte(0);
     for (il::Esd* d : descriptors) list.reference(d);
     CheckEntries r;
@@ -418,12 +417,12 @@ void emit_fill_list(const std::vector<il::Esd*>& descriptors, std::uint8_t flags
 }
 
 // The lists of kind 12 for the descriptors, at most kMostPerRequest each.
-void emit_fill_lists(const std::vector<il::Esd*>& descriptors, std::uint8_t flags, bool once = false) {
+void emit_fill_lists(const std::vector<il::Esd*>& descriptors, std::uint8_t flags) {
     for (std::size_t k = 0; k < descriptors.size(); k += kMostPerRequest) {
         const std::size_t n = std::min(kMostPerRequest, descriptors.size() - k);
         emit_fill_list(std::vector<il::Esd*>(descriptors.begin() + static_cast<std::ptrdiff_t>(k),
                                              descriptors.begin() + static_cast<std::ptrdiff_t>(k + n)),
-                       flags, once);
+                       flags);
     }
 }
 
@@ -601,12 +600,14 @@ void emit_local_fill(const Pud* unit, const front::Der* dummies) {
         if (r->kind == il::kind::kVar && default_structure(static_cast<Var*>(r)))
             defaults.push_back(default_structure_descriptor(static_cast<Var*>(r)));
     emit_fill_lists(defaults, flags);
-    // SAVEd and static structures filled by their parts: once a run.
+    // SAVEd and static structures filled by their parts: once a run, at
+    // whichever entry runs first (the run time keys the list by the
+    // storage of its first variable).
     std::vector<il::Esd*> saved;
     for (Record* r = unit->variables; r; r = r->link)
         if (r->kind == il::kind::kVar && saved_structure(static_cast<Var*>(r)))
             saved.push_back(default_structure_descriptor(static_cast<Var*>(r)));
-    emit_fill_lists(saved, 0, true);
+    emit_fill_lists(saved, ck::list_shared_storage);
     for (std::size_t k = 0; k < variables.size(); k += kMostPerRequest) {
         const std::size_t n = std::min(kMostPerRequest, variables.size() - k);
         emit_fill(std::vector<Var*>(variables.begin() + static_cast<std::ptrdiff_t>(k),

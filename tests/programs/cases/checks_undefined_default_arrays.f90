@@ -3,6 +3,7 @@
 ! component of such a type, SAVEd locals and module variables (both
 ! filled once a run) keep their defaults and have the other components
 ! undefined until they are set; a component's own initial value is kept.
+! A SAVEd structure is filled at the first entry that runs only.
 module hu_default_arrays
   implicit none
   type cell
@@ -41,14 +42,38 @@ subroutine locals(first)
   print *, kept%val
 end subroutine locals
 
+subroutine setter(x)
+  use hu_default_arrays
+  implicit none
+  real, intent(in) :: x
+  type(cell), save :: stored
+  stored%val = x
+  return
+entry getter()
+  print *, stored%val, stored%tag
+end subroutine setter
+
 program checks_undefined_default_arrays
   use hu_default_arrays
   implicit none
   integer :: k
   call locals(.true.)
   call locals(.false.)
+  call setter(2.5)
+  call getter()
   table(1)%val = 4.0
   print *, table(1)%val, table(3)%tag
   k = 0
   if (table(2)%val > 0.0) k = 4
-end program checks_undefined_default_arrays
+end subroutine setter(x)
+  use hu_default_arrays
+  implicit none
+  real, intent(in) :: x
+  type(cell), save :: stored
+  stored%val = x
+  return
+entry getter()
+  print *, stored%val, stored%tag
+end subroutine setter
+
+program checks_undefined_default_arrays
