@@ -65,15 +65,4 @@ program checks_undefined_default_arrays
   print *, table(1)%val, table(3)%tag
   k = 0
   if (table(2)%val > 0.0) k = 4
-end subroutine setter(x)
-  use hu_default_arrays
-  implicit none
-  real, intent(in) :: x
-  type(cell), save :: stored
-  stored%val = x
-  return
-entry getter()
-  print *, stored%val, stored%tag
-end subroutine setter
-
-program checks_undefined_default_arrays
+end program checks_undefined_default_arrays
