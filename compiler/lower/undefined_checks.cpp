@@ -433,7 +433,9 @@ void emit_fill_lists(const std::vector<il::Esd*>& descriptors, std::uint8_t flag
 void emit_assumed_shape_fill(Var* v) {
     const ShapeDescriptor* shape = shape_descriptor_of(v);
     const decl::ArraySpec* spec = specification_of(v);
-    if (!shape || !spec || spec->rank <= 0) return;
+    if (!shape || !spec || spec->rank <= 0 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank)) return;
+    for (std::uint32_t k = 0; k < spec->rank; ++k)
+        if (!shape->extent[k] || !shape->multiplier[k]) return;
     const bool derived = v->type == t::kStruct;
     const std::int64_t n = derived ? element_size_of(v) : sema::element_length(*v);
     // An assumed CHARACTER length: the entry's length variable.
@@ -449,8 +451,7 @@ void emit_assumed_shape_fill(Var* v) {
     CheckBounds bounds;
     bounds.constant_size = false;
     Record* expected = length;
-    for (std::uint32_t k = 0; k < spec->rank && k < static_cast<std::uint32_t>(decl::kMaxRank); ++k) {
-        if (!shape->extent[k] || !shape->multiplier[k]) return;
+    for (std::uint32_t k = 0; k < spec->rank; ++k) {
         emit_branch(ctl_opc::kBne, skip, shape->multiplier[k], expected);
         fe3_start_block();
         bounds.triples.insert(bounds.triples.end(), {address_constant(1), shape->extent[k], shape->multiplier[k]});
