@@ -10,6 +10,7 @@
 #include "check_request_cases.h"
 #include "il/constants.h"
 #include "il/operations.h"
+#include "lower/control_flow.h"
 #include "lower/source_lowering_fixture.h"
 #include "rzv/check_request.h"
 
@@ -395,6 +396,69 @@ TEST_F(ReferenceCheckTest, ComponentReadsAreCheckedAlongTheirPath) {
         std::vector<il::Esd*> calls = check_calls(lowered_source(std::string(heading) + types + body));
         for (il::Esd* e : calls) EXPECT_NE(lay_out(e).lists[0][ck::at_form], ck::form_path);
     }
+}
+
+// -Hu: an array of a type with a default and an ALLOCATABLE component is
+// filled by its parts: the array's descriptor lists the components, marks
+// the defaulted and the ALLOCATABLE one not to be filled and ends with
+// the size and the triple; a SAVEd one has a list keyed by its storage;
+// an assumed-shape INTENT(OUT) dummy's fill (every entry) follows the
+// test of its multipliers.
+TEST_F(ReferenceCheckTest, StructuresAreFilledByTheirParts) {
+    namespace ck = rzv::check;
+    namespace ent = rzv::entity;
+    with_data_statements = true;
+    block_.undefined_check = 1;
+    block_.debug = 1;
+    std::vector<il::Esd*> calls = check_calls(lowered_source(
+        "subroutine s\ntype cell\ninteger :: tag = 7\nreal :: val\ninteger, allocatable :: list(:)\nend type\n"
+        "type(cell) :: row(3)\ntype(cell), save :: kept\nreal :: x\nx = row(2)%val + kept%val\nend\n"));
+    const Laid* found = nullptr;
+    const Laid* saved = nullptr;
+    std::vector<Laid> laid;
+    for (il::Esd* e : calls) laid.push_back(lay_out(e));
+    for (const Laid& l : laid) {
+        if (l.lists[0][ck::at_kind] != ck::kind_fill || l.lists.size() <= 2 || l.lists[2][ent::at_type] != 18) continue;
+        if (l.lists[1][ck::at_list_flags] == ck::list_shared_storage) saved = &l;
+        else found = &l;
+    }
+    ASSERT_NE(found, nullptr);
+    // The SAVEd one is filled once a run, whichever entry runs first.
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->lists[2][ent::at_rank], 0);
+    const std::vector<std::uint8_t>& row = found->lists[2];
+    EXPECT_EQ(row[ent::at_rank], 1);
+    EXPECT_EQ(row[ent::at_attributes] & ent::attr_array, ent::attr_array);
+    ASSERT_EQ(row[ent::at_components], 3);
+    const std::uint32_t size_at = ent::size_offset(3);
+    ASSERT_GE(row.size(), size_at + 16u);
+    const std::uint32_t element = row[ent::at_length];
+    EXPECT_EQ(row[size_at] | row[size_at + 1] << 8, 3 * element);
+    EXPECT_EQ(row[size_at + 4], 1);  // lower
+    EXPECT_EQ(row[size_at + 8], 3);  // upper
+    // The components' descriptors follow: TAG and LIST kept, VAL filled.
+    ASSERT_GE(found->lists.size(), 6u);
+    std::vector<bool> kept;
+    for (std::size_t k = 3; k < 6; ++k) kept.push_back((found->lists[k][ck::at_flags_c] & ck::c_not_filled) != 0);
+    EXPECT_EQ(kept, (std::vector<bool>{true, false, true}));
+
+    std::vector<il::Gen*> ops = lowered_source("subroutine t(a)\nreal, intent(out) :: a(:, :)\na(1, 1) = 0.0\nend\n");
+    calls = check_calls(ops);
+    ASSERT_EQ(calls.size(), 1u);
+    // One test a dimension before the call.
+    int tests = 0;
+    for (il::Gen* g : ops) {
+        if (!check_calls({g}).empty()) break;
+        if (g->opcode == ctl_opc::kBne) ++tests;
+    }
+    EXPECT_EQ(tests, 2);
+    Laid fill = lay_out(calls[0]);
+    EXPECT_EQ(fill.lists[0][ck::at_kind], ck::kind_fill);
+    EXPECT_EQ(fill.lists[1][ck::at_list_flags], ck::list_every_entry);
+    const std::vector<std::uint8_t>& a = fill.lists[2];
+    EXPECT_EQ(a[ent::at_rank], 2);
+    EXPECT_EQ(a[ent::at_type], ck::type_real4);
+    EXPECT_EQ(a[ent::at_length], 4);
 }
 
 // -Hx: the DO variable's value is copied before the call, and the kind-52

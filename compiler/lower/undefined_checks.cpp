@@ -12,6 +12,7 @@
 
 #include "front/const/data_designators.h"
 #include "front/const/symbols.h"
+#include "front/const/temporaries.h"
 #include "front/sema/data_statements.h"
 #include "front/sema/fe2.h"
 #include "lower/allocation.h"
@@ -23,6 +24,7 @@
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/entity_descriptors.h"
+#include "lower/entry_setup.h"
 #include "lower/omp_lowering.h"
 #include "lower/parameter_lists.h"
 #include "lower/reference_checks.h"
@@ -130,36 +132,83 @@ il::Esd* structure_fill_descriptor(Var* v) {
     return d.make();
 }
 
-// Whether the components of a type with default initialisation can be
-// filled apart from those with a default: no POINTER or ALLOCATABLE
-// component at any depth, and each structure component either a whole
-// block to fill or a scalar of such a type.
-bool parts_fillable(const scan::DerivedTypeDef* d, int depth) {
-    constexpr std::uint32_t kKept = scan::kTypeFlagPointerComponent | scan::kTypeFlagAllocatableComponent;
-    if (!d || depth > 32 || (d->type_flags & kKept)) return false;
-    for (Record* r = d->first_component; r; r = r->link) {
-        if (r->kind != il::kind::kVar) return false;  // a union
-        const auto* c = static_cast<const Var*>(r);
-        if (c->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) return false;
-        if (c->type != t::kStruct || fillable_type(structure_type_of(c), depth + 1)) continue;
-        if (is_array_entity(c) || !parts_fillable(structure_type_of(c), depth + 1)) return false;
+// The constant bound triples of an array component, its multipliers
+// from its element size; false when a bound is not constant.
+bool component_bounds(const Var* c, CheckBounds* out) {
+    *out = CheckBounds{};
+    const decl::ArraySpec* spec = specification_of(c);
+    if (!spec || spec->rank <= 0) return false;
+    std::int64_t running = element_size_of(c);
+    for (std::uint32_t d = 0; d < spec->rank && d < static_cast<std::uint32_t>(decl::kMaxRank); ++d) {
+        Record* lower = lower_bound_of(spec, static_cast<int>(d));
+        Record* upper = upper_bound_of(spec, static_cast<int>(d));
+        if (!lower || !upper || lower->kind != il::kind::kCnt || upper->kind != il::kind::kCnt || running <= 0)
+            return false;
+        const std::int64_t extent = std::max<std::int64_t>(
+            front::integer_value(static_cast<const Cnt*>(upper)) - front::integer_value(static_cast<const Cnt*>(lower)) + 1,
+            0);
+        out->triples.insert(out->triples.end(), {lower, upper, address_constant(running)});
+        out->elements *= extent;
+        running *= extent;
     }
     return true;
 }
 
-// Whether v is a scalar structure of a type with default initialisation
-// that each entry stores before the fill (a local of the frame, not
-// SAVEd, or an INTENT(OUT) dummy): the fill then covers only the
-// components without a default.
-bool default_structure(const Var* v) {
-    if (!v || v->kind != il::kind::kVar || v->type != t::kStruct || is_array_entity(v)) return false;
+// Whether the components of a type can be filled apart: those with a
+// default and POINTER or ALLOCATABLE ones left as they are, at any depth;
+// no union.
+bool parts_fillable(const scan::DerivedTypeDef* d, int depth) {
+    if (!d || depth > 32) return false;
+    for (Record* r = d->first_component; r; r = r->link) {
+        if (r->kind != il::kind::kVar) return false;  // a union
+        const auto* c = static_cast<const Var*>(r);
+        if (c->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) continue;
+        if (c->type != t::kStruct || fillable_type(structure_type_of(c), depth + 1)) continue;
+        if (!parts_fillable(structure_type_of(c), depth + 1)) return false;
+        CheckBounds bounds;
+        if (is_array_entity(c) && !component_bounds(c, &bounds)) return false;
+    }
+    return true;
+}
+
+// Whether a structure of v's type is filled component by component: its
+// type has a default, a POINTER or an ALLOCATABLE part, and those can be
+// left apart.
+bool parts_type(const Var* v) {
+    const scan::DerivedTypeDef* d = v && v->type == t::kStruct ? structure_type_of(v) : nullptr;
+    if (!d || fillable_type(d, 0) || !parts_fillable(d, 0)) return false;
+    return front::storage_length(v) > 0;
+}
+
+// Whether v is a variable of parts_type that may be described: a scalar or
+// an array of constant bounds, named, not a constant, POINTER, ALLOCATABLE,
+// procedure or result, and not the image of a type's defaults (an absent
+// OPTIONAL dummy has no storage, which the run time leaves).
+bool parts_candidate(Var* v) {
+    if (!v || v->kind != il::kind::kVar || v->type != t::kStruct) return false;
     if (v->flags & il::var_flag::kNumbered) return false;
     if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2NamedConstant |
-                     scan::kVar2DummyProcedure | scan::kVar2FunctionResult | scan::kVar2Optional))
+                     scan::kVar2DummyProcedure | scan::kVar2FunctionResult))
         return false;
-    const scan::DerivedTypeDef* d = structure_type_of(v);
-    if (!d || !(d->type_flags & scan::kTypeFlagDefaultInitial) || (v->flags3 & sema::kVar3InitialValueTemplate))
-        return false;
+    if (v->flags3 & sema::kVar3InitialValueTemplate) return false;
+    if (is_array_entity(v)) {
+        CheckBounds bounds;
+        if (!check_bounds_of(v, &bounds) || bounds.assumed_size || !bounds.constant_size) return false;
+    }
+    return parts_type(v);
+}
+
+// Whether a local of the unit keeps its storage between entries: SAVEd,
+// or of static storage while locals are not.
+bool saved_local(const Var* v) {
+    return (v->flags3 & scan::kVar3Saved) || v->storage_class == il::storage_class::kStatic;
+}
+
+// Whether v is a structure filled by its parts that each entry stores
+// before the fill (its defaults, its released ALLOCATABLE parts): a local
+// of the frame, not SAVEd, or an INTENT(OUT) dummy of fixed shape.
+bool default_structure(Var* v) {
+    if (!parts_candidate(v)) return false;
     if (v->storage_class == il::storage_class::kDummy) {
         if ((v->flags1 & scan::kVar1Intent) != scan::kVar1IntentOut) return false;
     } else {
@@ -171,52 +220,99 @@ bool default_structure(const Var* v) {
             return false;
         if (omp_private_copy(v)) return false;
     }
-    return parts_fillable(d, 0) && front::storage_length(v) > 0;
+    return true;
+}
+
+// Whether v is a SAVEd or static local filled by its parts once a run,
+// its defaults kept: no initial value of its own, not in COMMON or an
+// EQUIVALENCE.
+bool saved_structure(Var* v) {
+    if (!parts_candidate(v) || v->storage_class == il::storage_class::kDummy) return false;
+    // Its type's defaults mark it initialised too; DATA or an initialiser
+    // marks the object.
+    const scan::Attributes* a = scan::attributes_of(v);
+    if ((v->flags1 & kCompilerTemporary) || !a || (a->size_flags & scan::kSizeDataObject)) return false;
+    if (!(v->flags1 & kReferencedOrDefined)) return false;
+    if (v->flags2 & (scan::kVar2CommonMember | scan::kVar2Equivalenced | kCommonByEquivalence)) return false;
+    if (scan::is_threadprivate(v) || omp_private_copy(v)) return false;
+    return saved_local(v);
 }
 
 // The descriptor of one component: its offset in the structure; a
-// component with a default, or one of a structure type with defaults,
-// described as such; any other one block of bytes.
+// component with a default, a POINTER or an ALLOCATABLE one marked not
+// to be filled; one of a structure type filled by parts described with
+// its own components (an array with its size and constant triples); any
+// other one block of bytes.
 il::Esd* component_fill_descriptor(const Var* c, int depth) {
-    const scan::DerivedTypeDef* d = c->type == t::kStruct ? structure_type_of(c) : nullptr;
+    const bool described = (c->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) != 0;
+    const scan::DerivedTypeDef* d = !described && c->type == t::kStruct ? structure_type_of(c) : nullptr;
     const bool parts = d && !fillable_type(d, depth + 1);
     std::vector<il::Esd*> components;
     if (parts)
         for (Record* r = d->first_component; r; r = r->link)
             components.push_back(component_fill_descriptor(static_cast<const Var*>(r), depth + 1));
+    CheckBounds bounds;
+    const bool array = parts && is_array_entity(c) && component_bounds(c, &bounds);
+    const auto rank = static_cast<std::uint32_t>(array ? bounds.triples.size() / 3 : 0);
+    const std::int64_t bytes = front::storage_length(c);
+    const std::uint8_t attributes = rzv::entity::attr_component | (array ? rzv::entity::attr_array : 0);
     CheckEntries e;
-    e.word((static_cast<std::uint32_t>(parts ? t::kStruct : t::kI1) << 8) |
-           (static_cast<std::uint32_t>(rzv::entity::attr_component) << 16));
-    e.word(front::storage_length(c));
+    e.word(rank | (static_cast<std::uint32_t>(parts ? t::kStruct : t::kI1) << 8) |
+           (static_cast<std::uint32_t>(attributes) << 16));
+    e.word(array && bounds.elements > 0 ? bytes / bounds.elements : bytes);
     e.word(c->offset);
-    e.word(0);
+    e.word(array ? bounds.elements : 0);
     e.reference(name_record_constant(c->name.spelling));
     e.word(static_cast<std::int64_t>(components.size()));
-    e.word(rzv::entity::flag_component |
-           ((c->flags1 & scan::kVar1Initialised) ? static_cast<std::uint32_t>(ck::c_not_filled) << 8 : 0));
+    // A component of a type with defaults is marked initialised too; its
+    // own initialiser marks the component's attributes.
+    const scan::Attributes* a = scan::attributes_of(c);
+    const bool own_default = parts ? a && (a->size_flags & scan::kSizeDataObject) : (c->flags1 & scan::kVar1Initialised);
+    const bool kept = described || own_default;
+    e.word(rzv::entity::flag_component | (kept ? static_cast<std::uint32_t>(ck::c_not_filled) << 8 : 0));
     e.word(0);
     for (il::Esd* x : components) e.reference(x);
+    if (array) {
+        e.word(bytes);
+        for (Record* r : bounds.triples) e.operand_word(r);
+    }
     return e.make();
 }
 
-// The fill descriptor of a structure of default_structure: its
-// components, those with a default left as they are.
-il::Esd* default_structure_descriptor(Var* v) {
+// The fill descriptor of a structure filled by its parts, at its storage
+// (location) or its own: its components, those parts_fillable leaves
+// marked; an array's element count, size and triples after them.
+il::Esd* parts_descriptor(Var* v, const CheckBounds* bounds, Record* size, Record* location = nullptr) {
     const scan::DerivedTypeDef* d = structure_type_of(v);
     std::vector<il::Esd*> components;
     for (Record* r = d->first_component; r; r = r->link)
         components.push_back(component_fill_descriptor(static_cast<const Var*>(r), 0));
+    const auto rank = static_cast<std::uint32_t>(bounds ? bounds->triples.size() / 3 : 0);
     CheckEntries e;
-    e.word(static_cast<std::uint32_t>(t::kStruct) << 8);
-    e.word(front::storage_length(v));
-    e.reference(variable_storage_operand(v));
-    e.word(0);
+    e.word(rank | (static_cast<std::uint32_t>(t::kStruct) << 8) |
+           (static_cast<std::uint32_t>(rank ? rzv::entity::attr_array : 0) << 16));
+    e.word(element_size_of(v));
+    if (location) e.operand_word(location);
+    else e.reference(variable_storage_operand(v));
+    e.word(rank && bounds->constant_size ? bounds->elements : 0);
     e.reference(name_record_constant(v->name.spelling));
     e.word(static_cast<std::int64_t>(components.size()));
     e.word(0);
     e.word(0);
     for (il::Esd* x : components) e.reference(x);
+    if (rank) {
+        e.operand_word(size);
+        for (Record* r : bounds->triples) e.operand_word(r);
+    }
     return e.make();
+}
+
+// The fill descriptor of a variable of parts_candidate (its shape constant).
+il::Esd* default_structure_descriptor(Var* v) {
+    if (!is_array_entity(v)) return parts_descriptor(v, nullptr, nullptr);
+    CheckBounds bounds;
+    check_bounds_of(v, &bounds);
+    return parts_descriptor(v, &bounds, address_constant(front::storage_length(v)));
 }
 
 // The check descriptor of v the fill and the scalar checks share, made
@@ -258,8 +354,7 @@ bool dummy_starts_undefined(Var* v) {
     if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy) return false;
     if ((v->flags1 & scan::kVar1Intent) != scan::kVar1IntentOut) return false;
     if (v->flags & il::var_flag::kNumbered) return false;
-    if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2DummyProcedure | scan::kVar2Optional))
-        return false;
+    if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2DummyProcedure)) return false;
     if (v->type == t::kStruct) return structure_bytes(v) > 0;
     if (v->type == t::kNchar || v->type == 0 || sema::element_length(*v) <= 0) return false;
     if (is_array_entity(v)) {
@@ -288,6 +383,23 @@ il::Esd* dummy_fill_descriptor(Var* v) {
     return d.make();
 }
 
+// Whether a dummy is an assumed-shape INTENT(OUT) array the entry fills
+// when its actual is contiguous: of a numeric, LOGICAL or CHARACTER type
+// (of constant or assumed length), or of a derived type filled whole or by
+// its parts.
+bool assumed_shape_out(Var* v) {
+    if (!v || v->kind != il::kind::kVar || v->storage_class != il::storage_class::kDummy) return false;
+    if ((v->flags1 & scan::kVar1Intent) != scan::kVar1IntentOut || !is_assumed_shape(v)) return false;
+    if (v->flags & il::var_flag::kNumbered) return false;
+    if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2DummyProcedure)) return false;
+    if (v->type == t::kStruct) {
+        const scan::DerivedTypeDef* d = structure_type_of(v);
+        return (fillable_type(d, 0) || parts_fillable(d, 0)) && element_size_of(v) > 0;
+    }
+    if (v->type == t::kChar && sema::element_length(*v) <= 0) return assumed_length_of(v) != nullptr;
+    return v->type != t::kNchar && v->type != 0 && sema::element_length(*v) > 0;
+}
+
 void emit_fill_list(const std::vector<il::Esd*>& descriptors, std::uint8_t flags) {
     CheckEntries list;
     list.immediate(t::kI2, static_cast<std::int64_t>(descriptors.size()));
@@ -314,6 +426,65 @@ void emit_fill_lists(const std::vector<il::Esd*>& descriptors, std::uint8_t flag
     }
 }
 
+// The fill of an assumed-shape INTENT(OUT) array at its actual's storage,
+// skipped unless its multipliers show contiguous storage (each the
+// element length times the extents before it): its triples run from 1 to
+// each extent.
+void emit_assumed_shape_fill(Var* v) {
+    const ShapeDescriptor* shape = shape_descriptor_of(v);
+    const decl::ArraySpec* spec = specification_of(v);
+    if (!shape || !spec || spec->rank <= 0 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank)) return;
+    for (std::uint32_t k = 0; k < spec->rank; ++k)
+        if (!shape->extent[k] || !shape->multiplier[k]) return;
+    const bool derived = v->type == t::kStruct;
+    const std::int64_t n = derived ? element_size_of(v) : sema::element_length(*v);
+    // An assumed CHARACTER length: the entry's length variable.
+    Record* length = n > 0 ? static_cast<Record*>(address_constant(n)) : assumed_length_of(v);
+    if (!length) return;
+    Oud* skip = nullptr;
+    front::make_label(&skip, 0);
+    // An absent OPTIONAL dummy: no storage, no shape.
+    if (v->flags2 & scan::kVar2Optional) {
+        emit_branch(ctl_opc::kBeq, skip, entity_base_holder(v), address_constant(0));
+        fe3_start_block();
+    }
+    CheckBounds bounds;
+    bounds.constant_size = false;
+    Record* expected = length;
+    for (std::uint32_t k = 0; k < spec->rank; ++k) {
+        emit_branch(ctl_opc::kBne, skip, shape->multiplier[k], expected);
+        fe3_start_block();
+        bounds.triples.insert(bounds.triples.end(), {address_constant(1), shape->extent[k], shape->multiplier[k]});
+        // Held in a variable: it is read past the branches.
+        Var* held = nullptr;
+        front::make_temporary(&held, lowering_state().address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
+        emit_il_move(0, held, size_product(expected, clamp_extent(shape->extent[k])));
+        expected = held;
+    }
+    il::Esd* d = nullptr;
+    if (derived && !fillable_type(structure_type_of(v), 0)) {
+        d = parts_descriptor(v, &bounds, expected, entity_base_holder(v));
+    } else {
+        // Elements of a whole-filled type are blocks of bytes.
+        const auto rank = static_cast<std::uint32_t>(bounds.triples.size() / 3);
+        CheckEntries e;
+        e.word(rank | (static_cast<std::uint32_t>(derived ? t::kI1 : v->type) << 8) |
+               (static_cast<std::uint32_t>(rzv::entity::attr_array) << 16));
+        e.operand_word(length);
+        e.operand_word(entity_base_holder(v));
+        e.word(0);
+        e.reference(name_record_constant(v->name.spelling));
+        e.word(0);
+        e.word(0);
+        e.word(0);
+        e.operand_word(expected);
+        for (Record* r : bounds.triples) e.operand_word(r);
+        d = e.make();
+    }
+    emit_fill_lists({d}, ck::list_every_entry);
+    start_labelled_block(skip, lowering_state().statement_line_record);
+}
+
 // The storages of the modules the unit and its hosts use: filled once a
 // run, by the first unit that runs (a shared list flag tells the run time).
 void emit_module_fill(const Pud* unit) {
@@ -321,9 +492,11 @@ void emit_module_fill(const Pud* unit) {
         for (const il::CommonBlock* b = u->common_blocks; b; b = b->next) {
             if (!(b->flags & il::kCommonUseAssociated)) continue;
             std::vector<il::Esd*> descriptors;
-            for (const il::CommonMember* m = b->members; m; m = m->next)
-                if (m->starts_undefined && describable(m->symbol) && !scan::is_threadprivate(m->symbol))
-                    descriptors.push_back(check_descriptor(m->symbol));
+            for (const il::CommonMember* m = b->members; m; m = m->next) {
+                if (!m->starts_undefined || scan::is_threadprivate(m->symbol)) continue;
+                if (describable(m->symbol)) descriptors.push_back(check_descriptor(m->symbol));
+                else if (parts_candidate(m->symbol)) descriptors.push_back(default_structure_descriptor(m->symbol));
+            }
             // Each list's first entry keys it: every user makes the same lists.
             emit_fill_lists(descriptors, ck::list_shared_storage);
         }
@@ -412,6 +585,8 @@ void emit_local_fill(const Pud* unit, const front::Der* dummies) {
         else if (default_structure(v)) out.push_back(default_structure_descriptor(v));
     }
     emit_fill_lists(out, ck::list_every_entry);
+    for (const front::Der* d = dummies; d; d = d->next)
+        if (assumed_shape_out(static_cast<Var*>(d->object))) emit_assumed_shape_fill(static_cast<Var*>(d->object));
     emit_module_fill(unit);
     const LoweringState& s = lowering_state();
     std::vector<Var*> variables;
@@ -426,6 +601,14 @@ void emit_local_fill(const Pud* unit, const front::Der* dummies) {
         if (r->kind == il::kind::kVar && default_structure(static_cast<Var*>(r)))
             defaults.push_back(default_structure_descriptor(static_cast<Var*>(r)));
     emit_fill_lists(defaults, flags);
+    // SAVEd and static structures filled by their parts: once a run, at
+    // whichever entry runs first (the run time keys the list by the
+    // storage of its first variable).
+    std::vector<il::Esd*> saved;
+    for (Record* r = unit->variables; r; r = r->link)
+        if (r->kind == il::kind::kVar && saved_structure(static_cast<Var*>(r)))
+            saved.push_back(default_structure_descriptor(static_cast<Var*>(r)));
+    emit_fill_lists(saved, ck::list_shared_storage);
     for (std::size_t k = 0; k < variables.size(); k += kMostPerRequest) {
         const std::size_t n = std::min(kMostPerRequest, variables.size() - k);
         emit_fill(std::vector<Var*>(variables.begin() + static_cast<std::ptrdiff_t>(k),

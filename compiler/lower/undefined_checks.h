@@ -44,8 +44,11 @@ void emit_allocated_fill(const std::vector<ListedObject>& objects, const std::ve
                          Record* status);
 
 // At an entry: the fill of the unit's local variables that start
-// undefined, of the INTENT(OUT) dummies of fixed shape that the entry
-// lists, and of the variables of the modules the unit uses (once a run).
+// undefined (SAVEd structures of a type with defaults or POINTER or
+// ALLOCATABLE parts once a run), of the INTENT(OUT) dummies the entry
+// lists (of fixed shape, or of assumed shape when the actual is
+// contiguous), and of the variables of the modules the unit uses (once a
+// run).
 void emit_local_fill(const Pud* unit, const front::Der* dummies);
 
 }  // namespace rzq::lower
