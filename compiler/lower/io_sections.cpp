@@ -333,6 +333,11 @@ std::vector<IoList> vector_subscript_item(IoNames& names, Record* reference, IoE
     // A chain's POINTER or ALLOCATABLE vector part after its first: its
     // array descriptor, whose bounds the check reads.
     Var* view = nullptr;
+    // Such a part's descriptor is reached through the parts before it once
+    // more: their subscripts that lowering again would change are held.
+    const bool described_part = chain && reinterpret_cast<const Dse*>(v.base)->subscripts != v.base_list &&
+                                (v.entity->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable));
+    if (chain && (described_part || subscript_checks_on())) hold_chain_subscripts(v);
     if (subscript_checks_on()) {
         // Subscripts that lowering again would change: evaluated once, for
         // the check and the base both.
@@ -341,9 +346,7 @@ std::vector<IoList> vector_subscript_item(IoNames& names, Record* reference, IoE
             base->subscripts = held_subscripts(static_cast<const sema::Dsu*>(base->subscripts));
             checked = checked_section(static_cast<const sema::Dsu*>(base->subscripts), v.entity);
         } else {
-            hold_chain_subscripts(v);
-            if (reinterpret_cast<const Dse*>(v.base)->subscripts != v.base_list)
-                view = vector_part_descriptor(reference, v);
+            if (described_part) view = vector_part_descriptor(reference, v);
             checked = checked_section(v.base_list, v.entity, view);
             parts = checked_chain_parts(reinterpret_cast<const Dse*>(v.base), v.base_list);
         }

@@ -399,7 +399,8 @@ TEST_F(ReferenceCheckTest, ComponentReadsAreCheckedAlongTheirPath) {
 
 // -Hs: a vector subscript that is an expression holding a function
 // reference, or a function's result, and a vector-subscripted chain of an
-// I/O list whose other subscripts are function references: the function
+// I/O list whose other subscripts are function references (or whose
+// POINTER vector part's descriptor is reached through one): the function
 // is called once, and the vector part is checked with its vector's
 // elements (a request of the vector form); without -Hs, the one call only.
 TEST_F(ReferenceCheckTest, VectorSubscriptsHoldingFunctionReferencesAreCheckedOnce) {
@@ -407,13 +408,15 @@ TEST_F(ReferenceCheckTest, VectorSubscriptsHoldingFunctionReferencesAreCheckedOn
     const char* declarations =
         "interface\ninteger function f(k)\ninteger, intent(in) :: k\nend function f\n"
         "function g(v)\ninteger, intent(in) :: v(:)\ninteger :: g(size(v))\nend function g\nend interface\n"
-        "type t\ninteger :: m(4,3)\nend type t\ntype(t) :: r\ninteger :: a(6), iv(3), b(3)";
+        "type t\ninteger :: m(4,3)\nend type t\ntype u\ninteger, pointer :: p(:)\nend type u\n"
+        "type(t) :: r\ntype(u) :: w(3)\ninteger :: a(6), iv(3), b(3)";
     const std::vector<std::pair<const char*, const char*>> table = {
         {"expression of a function reference", "b = a(iv + f(1))"},
         {"as the target", "a(iv + f(1)) = 0"},
         {"a function's result in a chain", "b = r%m(g(iv), 1)"},
         {"chain of an I/O list", "print *, r%m(iv, f(1))"},
         {"expression in a chain of an I/O list", "print *, r%m(iv - f(1), 2)"},
+        {"POINTER part of an I/O list after a function reference", "print *, w(f(2))%p(iv)"},
     };
     for (const auto& [name, statement] : table) {
         for (int checks = 0; checks < 2; ++checks) {
