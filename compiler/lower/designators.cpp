@@ -884,7 +884,7 @@ const sema::Dsu* held_vector_list(const sema::Dsu* list) {
         // subscripts are held.
         const auto* das = static_cast<const sema::Das*>(list->slots[i]);
         Record* vector = as_record(das->upper);
-        if (!vector) continue;
+        if (!vector || held_vectors().count(das)) continue;
         auto* das_copy = static_cast<sema::Das*>(il::alloc_perm(sizeof(sema::Das)));
         *das_copy = *das;
         if (vector->kind == kDsbKind) {
@@ -1169,6 +1169,11 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
         // stride divides); with a substring, once the substring is lowered.
         if (section && subscript_checks_on() && !prechecked(d) && !inside_open_region()) {
             if (d->flags_b & sema::kDsbVector) {
+                // Its subscripts and vectors that lowering again would
+                // change: evaluated once first, for the check and the
+                // reference both.
+                hold_vector_section_subscripts(d);
+                list = static_cast<const sema::Dsu*>(d->subscripts);
                 check_vector_section(d);
             } else {
                 list = held_subscripts(list);

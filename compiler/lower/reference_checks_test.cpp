@@ -409,10 +409,11 @@ TEST_F(ReferenceCheckTest, VectorSubscriptsHoldingFunctionReferencesAreCheckedOn
         "interface\ninteger function f(k)\ninteger, intent(in) :: k\nend function f\n"
         "function g(v)\ninteger, intent(in) :: v(:)\ninteger :: g(size(v))\nend function g\nend interface\n"
         "type t\ninteger :: m(4,3)\nend type t\ntype u\ninteger, pointer :: p(:)\nend type u\n"
-        "type(t) :: r\ntype(u) :: w(3)\ninteger :: a(6), iv(3), b(3)";
+        "type(t) :: r\ntype(u) :: w(3)\ninteger :: a(6), iv(3), b(3)\ncharacter(len=3) :: c(6)";
     const std::vector<std::pair<const char*, const char*>> table = {
         {"expression of a function reference", "b = a(iv + f(1))"},
         {"as the target", "a(iv + f(1)) = 0"},
+        {"CHARACTER target of a scalar", "c(iv + f(1)) = 'z'"},
         {"a function's result in a chain", "b = r%m(g(iv), 1)"},
         {"chain of an I/O list", "print *, r%m(iv, f(1))"},
         {"expression in a chain of an I/O list", "print *, r%m(iv - f(1), 2)"},

@@ -1,7 +1,7 @@
 ! Subscript checks (-Hs) in array statements of vector subscripts that are
 ! expressions holding a function reference, or a function's result: of an
-! array, as the target, of INTEGER(2) values, of a component chain (a
-! POINTER component against its descriptor's bounds). Each vector element
+! array, as the target (of INTEGER(2) values; of a CHARACTER scalar), of a
+! component chain (a POINTER component against its descriptor's bounds). Each vector element
 ! out of range is reported; each function is called once.
 module vector_function_subscripts_m
   implicit none
@@ -31,6 +31,7 @@ program checks_vector_func_subscripts
   implicit none
   integer :: a(4,3), iv(3), b(3), k
   integer(2) :: hv(3)
+  character(len=2) :: c(4,2)
   type(holder) :: r
   type(described) :: s
   a = reshape((/ (k, k = 1, 12) /), (/ 4, 3 /))
@@ -39,12 +40,13 @@ program checks_vector_func_subscripts
   s%p = a
   iv = (/ 1, 2, 3 /)
   hv = (/ 2_2, 3_2, 4_2 /)
+  c = 'ab'
   b = a(iv + f(2), 1)
   print *, b, calls
-  a(iv + f(2), 2) = 0
+  a(hv + int(f(1), 2), 2) = 0
   print *, a(:, 2), calls
-  b = a(hv + int(f(1), 2), 2)
-  print *, b, calls
+  c(iv + f(2), 1) = 'zz'
+  print *, c, calls
   b = r%m(g(iv + 1), 1)
   print *, b, calls
   b = s%p(iv - f(2), 2)

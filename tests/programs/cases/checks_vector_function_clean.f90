@@ -1,9 +1,10 @@
 ! Vector subscripts holding function references in range under -Hs:
 ! expressions of a function reference and functions' results as vectors
 ! of arrays and component chains (POINTER and ALLOCATABLE components too),
-! as the target, in a DO loop, a WHERE, an array constructor and a FORALL,
-! and chains of I/O lists with function-reference subscripts; no message,
-! the values as without the checks, each function called once.
+! as the target (of a CHARACTER scalar too), in a DO loop, a WHERE, an
+! array constructor and a FORALL, and chains of I/O lists with
+! function-reference subscripts; no message, the values as without the
+! checks, each function called once.
 module vector_function_clean_m
   implicit none
   integer :: calls = 0
@@ -37,6 +38,7 @@ program checks_vector_function_clean
   implicit none
   integer :: a(4,3), iv(3), jv(2), b(3), c(3,3), k, n
   integer(2) :: hv(3)
+  character(len=2) :: w(4)
   type(holder) :: r, t(2)
   type(described) :: s
   a = reshape((/ (k, k = 1, 12) /), (/ 4, 3 /))
@@ -54,6 +56,9 @@ program checks_vector_function_clean
   print *, b
   a(iv + f(0), 3) = 0
   print *, a(:, 3)
+  w = 'ab'
+  w(iv + f(1)) = 'zz'
+  print *, w
   b = a(hv + int(f(1), 2), 1) + a(2, g(iv) - 1)
   print *, b
   b = r%m(g(iv), 1)
