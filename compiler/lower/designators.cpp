@@ -22,6 +22,8 @@
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 
+#include <unordered_map>
+
 namespace rzq::lower {
 namespace {
 
@@ -351,10 +353,20 @@ struct VectorSubscript {
     int dimension = 0;         // the result dimension
 };
 
+// Vector subscripts whose values were computed once, before an array
+// statement's region, into a temporary: the subscript's DAS (a copy made
+// for it) and the temporary; cleared per unit.
+std::unordered_map<const void*, SectionActual>& held_vectors() {
+    static std::unordered_map<const void*, SectionActual> vectors;
+    return vectors;
+}
+
 // The vector of a vector subscript as an INTEGER array in storage: a
 // variable or a section as it is, any other value (an expression, a
-// reference with vector subscripts of its own) in a temporary.
-VectorSubscript lower_vector(const sema::Das* das) {
+// reference with vector subscripts of its own) in a temporary; a held
+// vector's temporary.
+SectionActual vector_storage(const sema::Das* das) {
+    if (auto held = held_vectors().find(das); held != held_vectors().end()) return held->second;
     Record* vector = as_record(das->upper);
     const auto* descriptor = static_cast<const sema::Dco*>(das->lower);
     const int type = descriptor ? descriptor->type : 0;
@@ -380,6 +392,11 @@ VectorSubscript lower_vector(const sema::Das* das) {
     if (!a.first || !il::is_lgs_kind(a.first->kind) || !a.strides || !a.shape || a.shape->rank != 1 ||
         !a.strides->multipliers[0] || !a.shape->extents[0])
         lowering_error(fe3_error::kNotBuilt);
+    return a;
+}
+
+VectorSubscript lower_vector(const sema::Das* das) {
+    const SectionActual a = vector_storage(das);
     VectorSubscript v;
     v.first = a.first;
     v.step = a.strides->multipliers[0];
@@ -867,20 +884,31 @@ const sema::Dsu* held_vector_list(const sema::Dsu* list) {
         // subscripts are held.
         const auto* das = static_cast<const sema::Das*>(list->slots[i]);
         Record* vector = as_record(das->upper);
-        if (!vector || vector->kind != kDsbKind) continue;
-        auto* inner = reinterpret_cast<Dsb*>(vector);
-        const auto* inner_list = static_cast<const sema::Dsu*>(inner->subscripts);
-        if (!inner_list || inner->substring) continue;
-        const sema::Dsu* held = held_subscripts(inner_list);
-        if (held == inner_list) continue;
-        auto* inner_copy = static_cast<Dsb*>(il::alloc_perm(sizeof(Dsb)));
-        *inner_copy = *inner;
-        inner_copy->subscripts = held;
+        if (!vector || held_vectors().count(das)) continue;
         auto* das_copy = static_cast<sema::Das*>(il::alloc_perm(sizeof(sema::Das)));
         *das_copy = *das;
-        das_copy->upper = inner_copy;
-        copy->slots[i] = das_copy;
-        changed = true;
+        if (vector->kind == kDsbKind) {
+            auto* inner = reinterpret_cast<Dsb*>(vector);
+            const auto* inner_list = static_cast<const sema::Dsu*>(inner->subscripts);
+            const sema::Dsu* held = inner_list && !inner->substring ? held_subscripts(inner_list) : inner_list;
+            if (held != inner_list) {
+                auto* inner_copy = static_cast<Dsb*>(il::alloc_perm(sizeof(Dsb)));
+                *inner_copy = *inner;
+                inner_copy->subscripts = held;
+                das_copy->upper = inner_copy;
+                copy->slots[i] = das_copy;
+                changed = true;
+            }
+        }
+        // Any other vector that lowering again would change (an expression
+        // holding a function reference, a function's result, a reference
+        // with a vector subscript of its own): its values computed now into
+        // a temporary, which the check and the reference both read.
+        if (!repeatable(das_copy->upper, 0, true)) {
+            held_vectors()[das_copy] = vector_storage(das_copy);
+            copy->slots[i] = das_copy;
+            changed = true;
+        }
     }
     // The other subscripts and triplet parts.
     const sema::Dsu* held = held_subscripts(others);
@@ -893,6 +921,8 @@ const sema::Dsu* held_vector_list(const sema::Dsu* list) {
 }
 
 }  // namespace
+
+void clear_held_vectors() { held_vectors().clear(); }
 
 void hold_vector_section_subscripts(Dsb* d) {
     if (d) d->subscripts = held_vector_list(static_cast<const sema::Dsu*>(d->subscripts));
@@ -966,6 +996,13 @@ CheckedReference vector_section_reference(const sema::Dsu* list, Var* v, Var* gi
         std::uint8_t is_array = 0;
         const front::Sfd* strides = nullptr;
         const front::Szd* shape = nullptr;
+        // A held vector: the temporary of its values.
+        if (auto held = held_vectors().find(das); held != held_vectors().end()) {
+            first = held->second.first;
+            is_array = 1;
+            strides = held->second.strides;
+            shape = held->second.shape;
+        }
         // Contiguous elements of the vector's own type, read where they are.
         auto contiguous = [&] {
             return first && il::is_lgs_kind(first->kind) && is_array && strides && shape && shape->rank == 1 &&
@@ -977,7 +1014,7 @@ CheckedReference vector_section_reference(const sema::Dsu* list, Var* v, Var* gi
                           : vector && vector->kind == kDsbKind     ? reinterpret_cast<const Dsb*>(vector)->entity
                                                                    : nullptr;
         const bool described = held && held->kind == il::kind::kVar && (held->flags2 & (kPointer | kAllocatable));
-        if (!described && plain_array_reference(vector)) {
+        if (!first && !described && plain_array_reference(vector)) {
             LoweringRequest r{};
             first = lower_expression(fe3_copy_expression(vector), &r, &is_array, nullptr, 0);
             strides = reinterpret_cast<const front::Sfd*>(r.strides);
@@ -1132,6 +1169,11 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
         // stride divides); with a substring, once the substring is lowered.
         if (section && subscript_checks_on() && !prechecked(d) && !inside_open_region()) {
             if (d->flags_b & sema::kDsbVector) {
+                // Its subscripts and vectors that lowering again would
+                // change: evaluated once first, for the check and the
+                // reference both.
+                hold_vector_section_subscripts(d);
+                list = static_cast<const sema::Dsu*>(d->subscripts);
                 check_vector_section(d);
             } else {
                 list = held_subscripts(list);

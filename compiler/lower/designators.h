@@ -95,9 +95,13 @@ const sema::Dsu* held_subscripts(const sema::Dsu* list);
 // reference's other subscripts and triplet parts, and the subscripts of a
 // vector that is a section, that lowering again would change are evaluated
 // once into temporaries, which the reference then reads in their place (so
-// its check can read them too). Nothing inside a FORALL or an array
+// its check can read them too); so is any other vector lowering again
+// would change (an expression holding a function reference), its values
+// into an array temporary. Nothing inside a FORALL or an array
 // constructor, whose indexes they may read.
 void hold_vector_section_subscripts(Dsb* reference);
+// Forgets the vectors held so far (a unit's start).
+void clear_held_vectors();
 // Under -Hs: a section with vector subscripts checked with each vector's
 // elements (nothing when a subscript or vector is not one lowering again
 // leaves unchanged, or a vector is not contiguous INTEGER(2) or INTEGER(4)).

@@ -15,6 +15,7 @@
 #include "il/memory_pool.h"
 #include "lower/call_services.h"
 #include "lower/control_flow.h"
+#include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/nodes.h"
@@ -91,6 +92,7 @@ void set_unit_state(Pud* unit) {
     clear_unit_state();
     clear_held_values();
     forget_pre_lowered_actuals();
+    clear_held_vectors();
     const driver::OptionBlock* o = options_of(unit);
     std::uint32_t one = 1;
     s.int2_one = front::make_constant(il::type::kI2, 0, &one);

@@ -207,6 +207,7 @@ struct VectorPart {
     const sema::Dsu* list = nullptr;
     Var* entity = nullptr;
     Record* base = nullptr;
+    const sema::Dsu* base_list = nullptr;  // a chain's: the vector part's subscripts in base
 };
 
 // A copy of a chain's parts up to the one whose subscripts are list, that
@@ -249,8 +250,39 @@ VectorPart vector_part(Record* reference) {
         v.entity = p->component;
     }
     if (!v.list || !v.entity) lowering_error(fe3_error::kNotBuilt);
-    v.base = reinterpret_cast<Record*>(copied_chain(chain, v.list, zeroed_vectors(v.list), false));
+    v.base_list = zeroed_vectors(v.list);
+    v.base = reinterpret_cast<Record*>(copied_chain(chain, v.list, v.base_list, false));
     return v;
+}
+
+// A chain's subscripts in its base that lowering again would change:
+// evaluated once into temporaries (the parts after the vector part, shared
+// with the reference, copied first).
+void hold_chain_subscripts(VectorPart& v) {
+    bool after = false;
+    Dse* head = reinterpret_cast<Dse*>(v.base);
+    for (Dse** link = &head; *link && (*link)->kind == kDseKind; link = &(*link)->next) {
+        Dse* p = *link;
+        const bool vector_part = p->subscripts == v.base_list;
+        if (!p->subscripts) {
+            after = after || vector_part;
+            continue;
+        }
+        const auto* list = static_cast<const sema::Dsu*>(p->subscripts);
+        const sema::Dsu* held = held_subscripts(list);
+        if (held != list) {
+            if (after) {
+                auto* copy = static_cast<Dse*>(il::alloc_perm(sizeof(Dse)));
+                *copy = *p;
+                *link = copy;
+                p = copy;
+            }
+            p->subscripts = held;
+            if (vector_part) v.base_list = held;
+        }
+        after = after || vector_part;
+    }
+    v.base = reinterpret_cast<Record*>(head);
 }
 
 // The descriptor of a POINTER or ALLOCATABLE vector part, whose
@@ -260,7 +292,7 @@ Var* vector_part_descriptor(const Record* reference, const VectorPart& v) {
     // A chain's vector part after its first: the chain that ends with it unsubscripted.
     Record* whole = v.entity;
     if (reference->kind == kDseKind && reinterpret_cast<const Dse*>(reference)->subscripts != v.list)
-        whole = reinterpret_cast<Record*>(copied_chain(reinterpret_cast<const Dse*>(reference), v.list, nullptr, true));
+        whole = reinterpret_cast<Record*>(copied_chain(reinterpret_cast<const Dse*>(v.base), v.base_list, nullptr, true));
     Var* descriptor = storage_object(whole).descriptor;
     if (!descriptor) lowering_error(fe3_error::kNotBuilt);
     return descriptor;
@@ -298,6 +330,14 @@ std::vector<IoList> vector_subscript_item(IoNames& names, Record* reference, IoE
     const bool chain = reference->kind == kDseKind;
     CheckedReference checked;
     std::vector<CheckedPart> parts;
+    // A chain's POINTER or ALLOCATABLE vector part after its first: its
+    // array descriptor, whose bounds the check reads.
+    Var* view = nullptr;
+    // Such a part's descriptor is reached through the parts before it once
+    // more: their subscripts that lowering again would change are held.
+    const bool described_part = chain && reinterpret_cast<const Dse*>(v.base)->subscripts != v.base_list &&
+                                (v.entity->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable));
+    if (chain && (described_part || subscript_checks_on())) hold_chain_subscripts(v);
     if (subscript_checks_on()) {
         // Subscripts that lowering again would change: evaluated once, for
         // the check and the base both.
@@ -306,9 +346,10 @@ std::vector<IoList> vector_subscript_item(IoNames& names, Record* reference, IoE
             base->subscripts = held_subscripts(static_cast<const sema::Dsu*>(base->subscripts));
             checked = checked_section(static_cast<const sema::Dsu*>(base->subscripts), v.entity);
         } else {
-            checked = checked_section(zeroed_vectors(list), v.entity);
+            if (described_part) view = vector_part_descriptor(reference, v);
+            checked = checked_section(v.base_list, v.entity, view);
+            parts = checked_chain_parts(reinterpret_cast<const Dse*>(v.base), v.base_list);
         }
-        if (chain) parts = checked_chain_parts(reinterpret_cast<const Dse*>(reference), list);
         note_prechecked(v.base);
     }
     LoweringRequest request{};
@@ -325,7 +366,7 @@ std::vector<IoList> vector_subscript_item(IoNames& names, Record* reference, IoE
     const auto* shape = reinterpret_cast<const front::Szd*>(request.shape);
     // The vector part's multipliers: a POINTER's or ALLOCATABLE's in its
     // descriptor, else its strides, settled by its lowering.
-    Var* descriptor = vector_part_descriptor(reference, v);
+    Var* descriptor = view ? view : vector_part_descriptor(reference, v);
     const decl::ArraySpec* spec = specification_of(v.entity);
     if (!descriptor && (!spec || !spec->strides)) lowering_error(fe3_error::kNotBuilt);
 
@@ -423,7 +464,7 @@ std::vector<IoList> vector_subscript_item(IoNames& names, Record* reference, IoE
     if (subscript_checks_on()) {
         forget_prechecked(v.base);
         if (!parts.empty()) emit_component_check(parts);
-        emit_subscript_check(v.entity, checked);
+        if (!view || !checked.section.empty()) emit_part_subscript_check(v.entity, checked, view);
     }
     std::vector<IoList> out{build_array_item(place, counts, {g}, ref_class, false)};
     for (IoList& h : heads) out.push_back(std::move(h));

@@ -461,6 +461,61 @@ TEST_F(ReferenceCheckTest, StructuresAreFilledByTheirParts) {
     EXPECT_EQ(a[ent::at_length], 4);
 }
 
+// -Hs: a vector subscript that is an expression holding a function
+// reference, or a function's result, and a vector-subscripted chain of an
+// I/O list whose other subscripts are function references (or whose
+// POINTER vector part's descriptor is reached through one): the function
+// is called once, and the vector part is checked with its vector's
+// elements (a request of the vector form); without -Hs, the one call only.
+TEST_F(ReferenceCheckTest, VectorSubscriptsHoldingFunctionReferencesAreCheckedOnce) {
+    namespace ck = rzv::check;
+    const char* declarations =
+        "interface\ninteger function f(k)\ninteger, intent(in) :: k\nend function f\n"
+        "function g(v)\ninteger, intent(in) :: v(:)\ninteger :: g(size(v))\nend function g\nend interface\n"
+        "type t\ninteger :: m(4,3)\nend type t\ntype u\ninteger, pointer :: p(:)\nend type u\n"
+        "type(t) :: r\ntype(u) :: w(3)\ninteger :: a(6), iv(3), b(3)\ncharacter(len=3) :: c(6)";
+    const std::vector<std::pair<const char*, const char*>> table = {
+        {"expression of a function reference", "b = a(iv + f(1))"},
+        {"as the target", "a(iv + f(1)) = 0"},
+        {"CHARACTER target of a scalar", "c(iv + f(1)) = 'z'"},
+        {"a function's result in a chain", "b = r%m(g(iv), 1)"},
+        {"chain of an I/O list", "print *, r%m(iv, f(1))"},
+        {"expression in a chain of an I/O list", "print *, r%m(iv - f(1), 2)"},
+        {"POINTER part of an I/O list after a function reference", "print *, w(f(2))%p(iv)"},
+    };
+    for (const auto& [name, statement] : table) {
+        for (int checks = 0; checks < 2; ++checks) {
+            SCOPED_TRACE(std::string(name) + (checks ? " -Hs" : ""));
+            block_.subscript_check = static_cast<std::uint8_t>(checks);
+            block_.debug = block_.subscript_check;
+            std::vector<il::Gen*> ops = lowered_body(declarations, statement);
+            int user_calls = 0;
+            for (il::Gen* g : ops)
+                user_calls += g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kErd;
+            EXPECT_EQ(user_calls, 1);
+            std::vector<il::Esd*> calls = check_calls(ops);
+            int vector_requests = 0;
+            // The request's head bytes (kind, form, vector mark) as the
+            // call stores its immediate entries.
+            for (il::Esd* e : calls) {
+                std::vector<std::uint8_t> head;
+                for (int i = 0; i < e->argument_count && head.size() < 4; ++i) {
+                    const il::EsdEntry& entry = e->entries()[i];
+                    if (entry.kind != 3) break;
+                    const auto word = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(entry.operand));
+                    for (std::uint32_t b = 0; b < il::type_property_table[entry.bytes[0]].size; ++b)
+                        head.push_back(static_cast<std::uint8_t>(word >> (8 * b)));
+                }
+                vector_requests += head.size() >= 4 && head[ck::at_kind] == ck::kind_subscripts && head[ck::at_mode] == 1;
+            }
+            EXPECT_EQ(vector_requests, checks);
+            if (!checks) {
+                EXPECT_TRUE(calls.empty());
+            }
+        }
+    }
+}
+
 // -Hx: the DO variable's value is copied before the call, and the kind-52
 // request after it names the variable, its copy and its name.
 TEST_F(ReferenceCheckTest, DoVariableCheckFollowsTheCall) {
