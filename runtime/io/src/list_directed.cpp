@@ -561,6 +561,8 @@ RZV_CDECL std::int32_t rzv_ilst(std::uint8_t *control)
 {
     rzv::parallel::StatementLock team_lock(control[0], rzv_lca.io_statement_active);
     ensure_started();
+    if (first_statement_call(control) && refuse_recursive_statement(control))
+        return 0;
     FormatWorkArea &a = wa();
     LibraryCommonArea &l = rzv_lca;
     std::uint8_t flags_a = control[0];
