@@ -103,6 +103,42 @@ TEST(ListOutput, HelloAndNumbers)
               " t -1.000000000000000e-02\n");
 }
 
+// A REAL(8) whose 16 digits would round past HUGE (and read back as an
+// overflow) gets its digits cut; values further down keep theirs.
+TEST(ListOutput, Real8DigitsNeverRoundPastHuge)
+{
+    struct Case {
+        std::uint64_t bits;
+        bool bl;
+        const char *text;
+    };
+    static const Case cases[] = {
+        {0x7fefffffffffffffull, false, " 1.797693134862315E+308\n"},
+        {0xffefffffffffffffull, false, " -1.797693134862315E+308\n"},
+        {0x7feffffffffffffeull, false, " 1.797693134862315E+308\n"},
+        {0x7feffffffffffffdull, false, " 1.797693134862315E+308\n"},
+        {0x7fe1ccf385ebc8a0ull, false, " 1.000000000000000E+308\n"},
+        {0x7fefffffffffffffull, true, "    0.179769313486231+309\n"},
+        {0x7fefffffffffffffull, false, " (1.797693134862315E+308,-1.797693134862315E+308)\n"},
+    };
+    static const Case *current;
+    for (const Case &c : cases) {
+        current = &c;
+        std::string text = print_output([](Print &p) {
+            rzv_lca.opt_X = 0;
+            rzv_lca.opt_BL = current->bl ? 1 : 0;
+            static std::uint64_t v[2];
+            v[0] = current->bits;
+            v[1] = current->bits | 0x8000000000000000ull;
+            if (std::strchr(current->text, '('))
+                p.scalar(type_complex8, 16, v, item_list_end);
+            else
+                p.scalar(type_real8, 8, v, item_list_end);
+        });
+        EXPECT_EQ(text, c.text) << std::hex << c.bits;
+    }
+}
+
 TEST(ListOutput, ComplexQuadAndLongRecords)
 {
     EXPECT_EQ(print_output([](Print &p) {
