@@ -139,6 +139,39 @@ TEST(ListOutput, Real8DigitsNeverRoundPastHuge)
     }
 }
 
+// A PRINT that starts while another PRINT is between its items (a
+// function in that statement's list runs it) is refused with message 902,
+// which ends the program, also when errors are ignored (option Re); the
+// outer statement's text is never taken over.
+TEST(ListOutput, AStatementStartedWhileOneIsInProgressIsRefused)
+{
+    for (bool ignored : {false, true}) {
+        static bool re;
+        re = ignored;
+        ChildResult r = run_child([] {
+            ensure_started();
+            rzv_lca.opt_Re = re ? 1 : 0;
+            static const char outer_text[] = "outer";
+            static const char inner_text[] = "inner";
+            Print outer;
+            outer.bytes[ioctl::at_flags_a] |= ioctl::a_no_items;
+            outer.run();
+            Print inner;
+            inner.scalar(type_character, 5, inner_text, item_list_end);
+            inner.run();
+            Print rest;
+            rest.bytes[ioctl::at_flags_a] = 0;
+            rest.scalar(type_character, 5, outer_text, item_list_end);
+            rzv_ilst(rest.bytes.data() + 32);
+            rzv_xend();
+            _exit(0);
+        });
+        EXPECT_EQ(r.status, 16) << ignored;
+        EXPECT_EQ(r.out.find("inner"), std::string::npos) << r.out;
+        EXPECT_EQ(r.err.find("rzv0902i-u") != std::string::npos, !ignored) << r.err;
+    }
+}
+
 TEST(ListOutput, ComplexQuadAndLongRecords)
 {
     EXPECT_EQ(print_output([](Print &p) {
