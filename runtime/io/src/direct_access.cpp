@@ -555,6 +555,8 @@ RZV_CDECL std::int32_t rzv_iduf(std::uint8_t *control)
 {
     rzv::parallel::TeamLock team_lock;
     ensure_started();
+    if (first_statement_call(control) && refuse_recursive_statement(control))
+        return 0;
     return direct_unformatted_entry(control, false);
 }
 
@@ -562,6 +564,8 @@ RZV_CDECL std::int32_t rzv_idfd(std::uint8_t *control)
 {
     rzv::parallel::TeamLock team_lock;
     ensure_started();
+    if (refuse_recursive_statement(control))
+        return 0;
     if (rzv_lca.unit_lookup(control, lookup_find) != 1)
         return 0;
     UnitControlBlock *u = rzv_iuia;
@@ -579,6 +583,8 @@ RZV_CDECL void rzv_iddf(std::uint8_t *control)
 {
     rzv::parallel::TeamLock team_lock;
     ensure_started();
+    if (refuse_recursive_statement(control))
+        return;
     LibraryCommonArea &l = rzv_lca;
     if (!define_file_save) {
         define_file_save = static_cast<UnitControlBlock *>(get_storage(sizeof(UnitControlBlock)));

@@ -375,6 +375,8 @@ RZV_CDECL std::int32_t rzv_isfm(std::uint8_t *control)
 {
     rzv::parallel::StatementLock team_lock(control[0], rzv_lca.io_statement_active);
     ensure_started();
+    if (first_statement_call(control) && refuse_recursive_statement(control))
+        return 0;
     FormatWorkArea &a = wa();
     LibraryCommonArea &l = rzv_lca;
     std::uint8_t flags_a = control[0];
@@ -425,6 +427,8 @@ RZV_CDECL std::int32_t rzv_idfm(std::uint8_t *control)
 {
     rzv::parallel::StatementLock team_lock(control[0], rzv_lca.io_statement_active);
     ensure_started();
+    if (first_statement_call(control) && refuse_recursive_statement(control))
+        return 0;
     FormatWorkArea &a = wa();
     LibraryCommonArea &l = rzv_lca;
     std::uint8_t flags_a = control[0];
@@ -471,6 +475,8 @@ RZV_CDECL std::int32_t rzv_iedf(std::uint8_t *control)
 {
     rzv::parallel::StatementLock team_lock(control[0], rzv_lca.io_statement_active);
     ensure_started();
+    if (first_statement_call(control) && refuse_recursive_statement(control))
+        return 0;
     FormatWorkArea &a = wa();
     LibraryCommonArea &l = rzv_lca;
     std::uint8_t flags_a = control[0];

@@ -842,6 +842,8 @@ RZV_CDECL std::int32_t rzv_iinq(const void *control)
 {
     rzv::parallel::TeamLock team_lock;
     ensure_started();
+    if (refuse_recursive_statement(static_cast<const std::uint8_t *>(control)))
+        return 0;
     LibraryCommonArea &l = rzv_lca;
     inquire_ctl = static_cast<const std::uint8_t *>(control);
     inquire_error = 0;

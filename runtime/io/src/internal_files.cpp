@@ -475,7 +475,13 @@ RZV_CDECL std::int32_t rzv_iinf(std::uint8_t *control)
     int depth = nesting;
     if (first) {
         nested_failed = false;
-        depth = rzv_lca.io_statement_active && enter_nested() ? nesting : 0;
+        depth = 0;
+        if (rzv_lca.io_statement_active) {
+            if (enter_nested())
+                depth = nesting;
+            else if (refuse_recursive_statement(control))
+                return 0;
+        }
     }
     std::int32_t result = internal_statement(control);
     // The nested statement of this depth has ended.

@@ -214,6 +214,17 @@ bool character_value(const char *p, std::int32_t len)
     return list_separator();
 }
 
+// The digits of a REAL(8) conversion make a value beyond the largest one
+// that reads back (HUGE plus half its last place).
+bool rounds_past_huge(const ConversionRecord &r)
+{
+    static constexpr char edge[] = "17976931348623158079";
+    if (r.length != 8 || r.exponent != 309 || r.count <= 0)
+        return false;
+    std::size_t n = r.count < 20 ? static_cast<std::size_t>(r.count) : 20;
+    return std::memcmp(r.digits, edge, n) > 0;
+}
+
 // Edits the current element (item_addr, item_type, item_len set) into the
 // buffer; its text without blanks.
 std::int32_t edit_value(char *buffer, char **text)
@@ -316,11 +327,26 @@ std::int32_t edit_value(char *buffer, char **text)
     a.cur_desc = desc;
     std::int32_t w = desc[1];
     char *saved = a.rec_pos;
-    a.rec_pos = buffer;
-    a.out_digit_count = 0;
-    a.edit_routine();
+    const void *value = a.item_addr;
+    std::uint64_t cut;
+    // The field starts one character in, leaving room for an exponent
+    // letter put back in front of a field that fills its width.
+    char *field = buffer + 1;
+    for (int steps = 0;; ++steps) {
+        a.rec_pos = field;
+        a.out_digit_count = 0;
+        a.edit_routine();
+        // Digits of a REAL(8) that round past HUGE would read back as an
+        // overflow: they are cut instead, the value stepping toward zero.
+        if (!(real && a.item_len == 8 && rounds_past_huge(a.conv)) || steps == 16)
+            break;
+        std::memcpy(&cut, a.item_addr, 8);
+        --cut;
+        a.item_addr = &cut;
+    }
+    a.item_addr = value;
     a.rec_pos = saved;
-    std::int32_t start = 0, end = w;
+    std::int32_t start = 1, end = w + 1;
     bool trim = !bl || quad || is_complex_type(t) || t > 16;
     if (trim) {
         while (start < end && buffer[start] == ' ')
@@ -561,6 +587,8 @@ RZV_CDECL std::int32_t rzv_ilst(std::uint8_t *control)
 {
     rzv::parallel::StatementLock team_lock(control[0], rzv_lca.io_statement_active);
     ensure_started();
+    if (first_statement_call(control) && refuse_recursive_statement(control))
+        return 0;
     FormatWorkArea &a = wa();
     LibraryCommonArea &l = rzv_lca;
     std::uint8_t flags_a = control[0];

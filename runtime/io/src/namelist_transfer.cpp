@@ -70,6 +70,8 @@ RZV_CDECL std::int32_t rzv_inam(std::uint8_t *control)
 {
     rzv::parallel::TeamLock team_lock;
     ensure_started();
+    if (refuse_recursive_statement(control))
+        return 0;
     FormatWorkArea &a = wa();
     LibraryCommonArea &l = rzv_lca;
     const std::uint8_t flags_b = control[ioctl::at_flags_b];

@@ -930,6 +930,8 @@ RZV_CDECL std::int32_t rzv_iocf(const void *control)
 {
     rzv::parallel::TeamLock team_lock;
     ensure_started();
+    if (refuse_recursive_statement(static_cast<const std::uint8_t *>(control)))
+        return 0;
     const auto *ctl = static_cast<const std::uint8_t *>(control);
     LibraryCommonArea &l = rzv_lca;
     rzv_iist(const_cast<void *>(control), 0);

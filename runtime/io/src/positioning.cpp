@@ -517,6 +517,8 @@ RZV_CDECL std::int32_t rzv_ipsf(std::uint8_t *control)
 {
     rzv::parallel::TeamLock team_lock;
     ensure_started();
+    if (refuse_recursive_statement(control))
+        return 0;
     LibraryCommonArea &l = rzv_lca;
     std::int32_t found = l.unit_lookup(control, lookup_position);
     if (found != 1) {

@@ -375,6 +375,8 @@ RZV_CDECL std::int32_t rzv_isuf(std::uint8_t *control)
 {
     rzv::parallel::StatementLock team_lock(control[0], rzv_lca.io_statement_active);
     ensure_started();
+    if (first_statement_call(control) && refuse_recursive_statement(control))
+        return 0;
     if (std::int32_t r = unformatted_later_call(control); r >= 0)
         return r;
     if (is_keyed_transfer(control))

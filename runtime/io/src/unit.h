@@ -430,6 +430,18 @@ void unit_error(std::int32_t number, std::initializer_list<ErrorInsert> inserts 
 // With unit_last false the inserts already hold the unit insert.
 void report_unit_error(UnitControlBlock *u, std::int32_t number, std::initializer_list<ErrorInsert> inserts,
                        bool unit_last = true);
+// An I/O statement is between its items (a function referenced in its
+// list is running): another statement on an external unit, or a nested
+// internal one past the deepest level, would take it over.
+bool io_statement_in_progress();
+// Refuses a statement that starts while another is in progress with
+// message 902 at the statement's line, which ends the program; true when
+// refused (the statement must do nothing).
+bool refuse_recursive_statement(const std::uint8_t *control);
+inline bool first_statement_call(const std::uint8_t *control)
+{
+    return (control[ioctl::at_flags_a] & ioctl::a_first_call) && !(control[ioctl::at_flags_a] & ioctl::a_end_only);
+}
 // A text insert.
 inline ErrorInsert text_insert(const char *text, std::int32_t length)
 {

@@ -231,6 +231,33 @@ std::int32_t refuse_keyed(std::uint8_t *control)
     return 0;
 }
 
+bool io_statement_in_progress()
+{
+    // A user exit of the error monitor may run statements of its own.
+    return rzv_lca.io_statement_active && rzv_ifca && !rzv_ifca->stmt_failed && !(rzv_efca.state2 & 1);
+}
+
+bool refuse_recursive_statement(const std::uint8_t *control)
+{
+    if (!io_statement_in_progress())
+        return false;
+    ErrorParameterBlock &b = rzv_lca.epb;
+    start_error_report(b, 902);
+    b.ep_line = read_at<std::int32_t>(control, ioctl::at_line);
+    b.ep_position = control[ioctl::at_stmt_id];
+    b.ep_record_info = nullptr;
+    b.ep_insert_count = 0;
+    rzv_lca.error_monitor(&b.ep_number);
+    // The monitor comes back when errors are ignored (option Re): the
+    // statement in progress cannot go on either.
+    if (!rzv_lca.ending) {
+        if (rzv_lca.exit_code < 16)
+            rzv_lca.exit_code = 16;
+        rzv_lca.end_routine();
+    }
+    return true;
+}
+
 } // namespace rzv
 
 extern "C" {

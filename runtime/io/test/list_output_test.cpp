@@ -103,6 +103,75 @@ TEST(ListOutput, HelloAndNumbers)
               " t -1.000000000000000e-02\n");
 }
 
+// A REAL(8) whose 16 digits would round past HUGE (and read back as an
+// overflow) gets its digits cut; values further down keep theirs.
+TEST(ListOutput, Real8DigitsNeverRoundPastHuge)
+{
+    struct Case {
+        std::uint64_t bits;
+        bool bl;
+        const char *text;
+    };
+    static const Case cases[] = {
+        {0x7fefffffffffffffull, false, " 1.797693134862315E+308\n"},
+        {0xffefffffffffffffull, false, " -1.797693134862315E+308\n"},
+        {0x7feffffffffffffeull, false, " 1.797693134862315E+308\n"},
+        {0x7feffffffffffffdull, false, " 1.797693134862315E+308\n"},
+        {0x7fe1ccf385ebc8a0ull, false, " 1.000000000000000E+308\n"},
+        {0x7fefffffffffffffull, true, "    0.179769313486231+309\n"},
+        {0x7fefffffffffffffull, false, " (1.797693134862315E+308,-1.797693134862315E+308)\n"},
+    };
+    static const Case *current;
+    for (const Case &c : cases) {
+        current = &c;
+        std::string text = print_output([](Print &p) {
+            rzv_lca.opt_X = 0;
+            rzv_lca.opt_BL = current->bl ? 1 : 0;
+            static std::uint64_t v[2];
+            v[0] = current->bits;
+            v[1] = current->bits | 0x8000000000000000ull;
+            if (std::strchr(current->text, '('))
+                p.scalar(type_complex8, 16, v, item_list_end);
+            else
+                p.scalar(type_real8, 8, v, item_list_end);
+        });
+        EXPECT_EQ(text, c.text) << std::hex << c.bits;
+    }
+}
+
+// A PRINT that starts while another PRINT is between its items (a
+// function in that statement's list runs it) is refused with message 902,
+// which ends the program, also when errors are ignored (option Re); the
+// outer statement's text is never taken over.
+TEST(ListOutput, AStatementStartedWhileOneIsInProgressIsRefused)
+{
+    for (bool ignored : {false, true}) {
+        static bool re;
+        re = ignored;
+        ChildResult r = run_child([] {
+            ensure_started();
+            rzv_lca.opt_Re = re ? 1 : 0;
+            static const char outer_text[] = "outer";
+            static const char inner_text[] = "inner";
+            Print outer;
+            outer.bytes[ioctl::at_flags_a] |= ioctl::a_no_items;
+            outer.run();
+            Print inner;
+            inner.scalar(type_character, 5, inner_text, item_list_end);
+            inner.run();
+            Print rest;
+            rest.bytes[ioctl::at_flags_a] = 0;
+            rest.scalar(type_character, 5, outer_text, item_list_end);
+            rzv_ilst(rest.bytes.data() + 32);
+            rzv_xend();
+            _exit(0);
+        });
+        EXPECT_EQ(r.status, 16) << ignored;
+        EXPECT_EQ(r.out.find("inner"), std::string::npos) << r.out;
+        EXPECT_EQ(r.err.find("rzv0902i-u") != std::string::npos, !ignored) << r.err;
+    }
+}
+
 TEST(ListOutput, ComplexQuadAndLongRecords)
 {
     EXPECT_EQ(print_output([](Print &p) {
