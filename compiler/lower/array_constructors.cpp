@@ -817,8 +817,7 @@ private:
         if (Record* n = user_result_count(value)) return n;
         // A section whose subscripts call a procedure, outside implied DOs:
         // lowered once, so that the calls are made once.
-        if (is_designator(value) && depth == 0 && !owning_ && calls_procedure(value, 0) && !is_vector_subscripted(value))
-            return evaluate_designator(e);
+        if (is_designator(value) && depth == 0 && !owning_ && calls_procedure(value, 0)) return evaluate_designator(e);
         if (is_designator(value)) return lowered_count(value, e->descriptor);
         if (Record* n = operand_count(value, e->descriptor, 0)) return n;
         if (depth > 0 || owning_) lowering_error(fe3_error::kNotBuilt);
@@ -875,10 +874,12 @@ private:
     }
 
     // A section whose subscripts call a procedure, lowered once here (its
-    // first element, shape and strides) and copied from there when stored.
+    // first element, shape and strides; a vector subscript's values in a
+    // temporary of their own) and copied from there when stored.
     Record* evaluate_designator(const Dae* e) {
         Evaluated kept{};
-        kept.section = lower_array_actual(as_record(e->value));
+        Record* value = as_record(e->value);
+        kept.section = is_vector_subscripted(value) ? lower_section_actual(value, e->descriptor) : lower_array_actual(value);
         return keep(e, kept);
     }
 
