@@ -96,6 +96,13 @@ struct SnapshotBlock {
     std::vector<il::Gen*> gens;  // between the markers
 };
 
+// One loop of the callee as it stood when the call was granted.
+struct SnapshotLoop {
+    il::Iod* loop;
+    il::Iod* parent;  // null: a loop of the callee's outermost level
+    il::Record* operands[6];
+};
+
 struct InlineState {
     // Options of the run.
     bool recursive = false;       // the MPA letters ti
@@ -118,6 +125,7 @@ struct InlineState {
     // The current copy.
     InlineRequest* request = nullptr;
     std::vector<SnapshotBlock> snapshot;
+    std::vector<SnapshotLoop> loop_snapshot;  // the callee's loops, pre-order
     il::Oud* second_half = nullptr;     // the block after the call's block
     il::Oud* inserted_last = nullptr;   // the last block copied
     InlineMapEntry* block_map = nullptr;
@@ -226,5 +234,8 @@ il::Gen* MP_inline_copy_gen(il::Gen* callee_gen, il::Gen* after);
 void MP_inline_split_call_site(il::Oud* block, il::Gen* call, il::Gen* marker);
 il::Var* MP_inline_new_temp_var(il::ValueTypeCode type);
 void MP_inline_splice_body();
+// The copies of the callee's loops linked into the caller's loop tree where
+// the call's block lies; answers how many loops were grafted.
+int MP_inline_graft_loops();
 
 }  // namespace rzq::opt
