@@ -93,7 +93,7 @@ void expand_unit(Pud* u) {
         q->call->opcode = kCont;
         q->call->type = il::type::kNone;
         MP_current_statement_marker() = q->marker;
-        MP_issue_opt_message_name(8101, q->owner->callee_name);
+        MP_issue_opt_message_name(8101, q->entry ? q->entry->name : q->owner->callee_name);
         s.nesting.push_back(NestingEntry{callee, s.inserted_last});
         // A self call's copy, and with expansion levels every copy, is not
         // scanned in this pass.

@@ -71,6 +71,7 @@ struct InlineRequest {
     il::Gen* marker;  // the block-begin gen before the call
     il::Gen* call;
     il::Aad* call_args;
+    const il::Sed* entry;  // the ENTRY called, or null
 };
 inline constexpr std::uint32_t kRequestRefused = 0x2;
 
@@ -81,6 +82,7 @@ struct InlineSite {
     const il::Spl* callee_name;
     il::Record* call_result;
     il::Aad* call_args;
+    const il::Sed* entry;  // the ENTRY called, or null
 };
 
 // An entry of the expansion nesting chain: a callee whose copy is being

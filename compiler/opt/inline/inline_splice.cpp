@@ -21,7 +21,7 @@ void MP_inline_emit_copy_ins();
 
 namespace {
 
-constexpr int kCallpe = 96;
+constexpr int kCallpe = 96, kGoto = 152;
 
 Gen* as_gen(Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen*>(r) : nullptr; }
 
@@ -203,12 +203,15 @@ void MP_inline_splice_body() {
         previous = c;
     }
     for (InlineMapEntry* e = s.block_map; e; e = e->next) e->flags |= kMapDone;
+    // A call of an ENTRY enters the copy at the ENTRY's block.
+    const Oud* start = s.request->entry ? s.request->entry->block : nullptr;
+    if (!start && !s.snapshot.empty()) start = s.snapshot.front().block;
     for (std::size_t i = 0; i < copies.size(); ++i) {
         Oud* c = copies[i];
         std::vector<Gen*> made;
         s.copied = &made;
         Gen* at = c->begin_marker();
-        if (i == 0) {
+        if (s.snapshot[i].block == start) {
             inline_copy_position() = at;
             MP_inline_emit_copy_ins();
             at = inline_copy_position();
@@ -220,6 +223,9 @@ void MP_inline_splice_body() {
         }
         s.copied = nullptr;
     }
+    if (s.request->entry)
+        if (InlineMapEntry* e = MP_inline_map_lookup(s.request->entry->block, s.block_map))
+            il::new_gen(kGoto, il::type::kNone, s.request->call, e->new_record);
     s.inserted_last = copies.empty() ? s.request->block : copies.back();
     // The caller's statement count grows by the callee's.
     const std::uint32_t count = MP_inline_statement_count(callee);
