@@ -144,7 +144,6 @@ struct Selection {
     void entry_refused(const il::Sed& e, const scan::ProcedureReference& r) {
         refuse(kInlineEntry, e.name, r.statement, r);
     }
-    // A call of a contained procedure, or of an ENTRY.
     // A call of an ENTRY: expanded from its unit's copy when it may be.
     void entry_call(scan::ProcedureReference& r, const il::Sed& e, ExternalReference* copy, bool named) {
         il::Pud* owner = entry_owner(e);
@@ -155,6 +154,7 @@ struct Selection {
         if (check_inline_unit(*owner, &e, r.statement, r)) return;
         consider(r, *owner, copy, named);
     }
+    // A call of a contained procedure, or of an ENTRY.
     void internal_call(scan::ProcedureReference& r, bool named) {
         if (const il::Sed* e = reference_entry(r)) {
             entry_call(r, *e, nullptr, named);

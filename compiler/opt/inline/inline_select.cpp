@@ -192,7 +192,8 @@ InlineRequest* MP_inline_examine_gen(Oud* block, Gen* gen) {
             if (!e->definition && (gen->flags & il::gen_flag::kInlineCall))
                 for (Pud* d = il::next_pud(0, nullptr); d && !s.site.entry; d = il::next_pud(0, d))
                     for (const il::Sed* x = d->entries; x && d != s.unit; x = static_cast<const il::Sed*>(x->link))
-                        if (il::same_spelling(x->name, e->name) && x->block && (d->unit_kind == 4 || d->unit_kind == 5 || d->unit_kind == 8)) {
+                        if (il::same_spelling(x->name, e->name) && x->block &&
+                            (d->unit_kind == 4 || d->unit_kind == 5 || d->unit_kind == 8)) {
                             s.site.callee = d;
                             s.site.entry = x;
                             break;
