@@ -1,5 +1,6 @@
 #include "il/unit_copy.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "il/internal_error.h"
@@ -323,6 +324,34 @@ void note_body_values(Pud* unit, Pud* copy, std::vector<std::pair<const Record*,
 
 }  // namespace
 
+namespace {
+
+// The unit's loop tree with the copy's blocks in place of the unit's (a
+// block outside the unit's chain is named by none).
+Iod* copy_loop_tree(const Iod* l, const std::unordered_map<const Record*, Oud*>& blocks, Iod* parent) {
+    Iod* head = nullptr;
+    Iod* previous = nullptr;
+    for (; l; l = l->link && l->link->kind == kind::kIod ? static_cast<const Iod*>(l->link) : nullptr) {
+        Iod* c = new_perm_record<Iod>(kind::kIod);
+        *c = *l;
+        c->link = nullptr;
+        c->parent = parent;
+        c->region = nullptr;
+        for (Record*& r : c->operands)
+            if (r && r->kind == kind::kOud) {
+                auto it = blocks.find(r);
+                r = it == blocks.end() ? nullptr : it->second;
+            }
+        c->first_child = copy_loop_tree(l->first_child, blocks, c);
+        if (previous) previous->link = c;
+        else head = c;
+        previous = c;
+    }
+    return head;
+}
+
+}  // namespace
+
 Pud* copy_unit_body(Pud* unit, CloneKeepsOperand keeps) {
     Pud* copy = new_perm_record<Pud>(kind::kPud);
     *copy = *unit;
@@ -339,6 +368,14 @@ Pud* copy_unit_body(Pud* unit, CloneKeepsOperand keeps) {
     remap_gen_operands(copy, &context, body_copy_function, keeps);
     if (unit->exit_block)
         copy->exit_block = same_position(unit->first_block, copy->first_block, unit->exit_block);
+    copy->root_iod = nullptr;
+    if (unit->root_iod && unit->root_iod->kind == kind::kIod) {
+        std::unordered_map<const Record*, Oud*> blocks;
+        Oud* c = copy->first_block;
+        for (Oud* b = unit->first_block; b && c; b = static_cast<Oud*>(b->link), c = static_cast<Oud*>(c->link))
+            blocks.emplace(b, c);
+        copy->root_iod = copy_loop_tree(static_cast<Iod*>(unit->root_iod), blocks, nullptr);
+    }
     return copy;
 }
 

@@ -85,6 +85,27 @@ std::vector<scan::ProcedureReference*> calls_in_order(scan::ProcedureReference* 
     return v;
 }
 
+// The unit of the group whose ENTRY points hold the entry, or null.
+il::Pud* entry_owner(const il::Sed& e) {
+    for (il::Pud* u = next_program_unit(nullptr, 0); u; u = next_program_unit(u, 0))
+        for (const il::Record* x = reinterpret_cast<const il::Record*>(u->entries); x; x = x->link)
+            if (x == &e) return u;
+    return nullptr;
+}
+
+// Whether a call of the ENTRY is expanded from a copy of its unit: an
+// ENTRY of a subroutine, of the subroutine's own dummy arguments in their
+// order and without alternate returns.
+bool entry_expandable(const il::Pud& u, const il::Sed& e) {
+    if (!(u.unit_kind == 4 || u.unit_kind == 5 || u.unit_kind == 8) || (e.entry_flags & il::sed_entry::kAlternateReturn))
+        return false;
+    const front::Der* a = e.dummies;
+    const front::Der* b = u.dummy_list;
+    for (; a && b; a = a->next, b = b->next)
+        if (a->object != b->object) return false;
+    return !a && !b;
+}
+
 // The calls marked so far, as caller and callee pairs: no call is marked
 // whose callee reaches its caller through them.
 struct Selection {
@@ -123,10 +144,20 @@ struct Selection {
     void entry_refused(const il::Sed& e, const scan::ProcedureReference& r) {
         refuse(kInlineEntry, e.name, r.statement, r);
     }
+    // A call of an ENTRY: expanded from its unit's copy when it may be.
+    void entry_call(scan::ProcedureReference& r, const il::Sed& e, ExternalReference* copy, bool named) {
+        il::Pud* owner = entry_owner(e);
+        if (!owner || !entry_expandable(*owner, e)) {
+            entry_refused(e, r);
+            return;
+        }
+        if (check_inline_unit(*owner, &e, r.statement, r)) return;
+        consider(r, *owner, copy, named);
+    }
     // A call of a contained procedure, or of an ENTRY.
     void internal_call(scan::ProcedureReference& r, bool named) {
         if (const il::Sed* e = reference_entry(r)) {
-            entry_refused(*e, r);
+            entry_call(r, *e, nullptr, named);
             return;
         }
         if (scan::record_kind(r.callee) != il::kind::kPud) return;
@@ -136,21 +167,21 @@ struct Selection {
     // A call through an external reference: its definition looked up.
     void external_call(scan::ProcedureReference& r, ExternalReference& erd, bool named) {
         if (const il::Sed* e = reference_entry(r)) {
-            entry_refused(*e, r);
+            entry_call(r, *e, &erd, named);
             return;
         }
         il::Pud* definition = nullptr;
         ExternalReference* copy = &erd;
         if (find_saved_unit(erd.name, &definition, &copy, r.statement, r)) return;
         if (check_inline_unit(*definition, nullptr, r.statement, r)) return;
-        // A module: its contained procedure of the name; an ENTRY of it is refused.
+        // A module: its contained procedure of the name, or the one holding the ENTRY of the name.
         if (definition->unit_kind == 7) {
             il::Pud* found = nullptr;
             for (il::Pud* c = definition->first_child; c && !found; c = static_cast<il::Pud*>(c->link)) {
                 if (same_name(c->name, erd.name)) found = c;
                 for (const il::Record* e = reinterpret_cast<const il::Record*>(c->entries); e && !found; e = e->link)
                     if (same_name(reinterpret_cast<const il::Sed*>(e)->name, erd.name)) {
-                        entry_refused(*reinterpret_cast<const il::Sed*>(e), r);
+                        entry_call(r, *reinterpret_cast<const il::Sed*>(e), &erd, named);
                         return;
                     }
             }
@@ -296,7 +327,7 @@ int check_inline_call(il::Pud& callee, ExternalReference* copy, scan::ArgumentLi
         if (!entry) return 1;
         name = entry->name;
     }
-    if (entry) return refuse(kInlineEntry, name, statement, r);
+    if (entry && !entry_expandable(callee, *entry)) return refuse(kInlineEntry, name, statement, r);
     // 2. Options: a callee not optimized, or one whose options do not agree
     // with the caller's.
     const driver::OptionBlock* o = unit_options(&callee);

@@ -29,24 +29,43 @@ const char* const kEntryCalls =
     "subroutine s(i)\ninteger i\ni = 1\nreturn\nentry e(i)\ni = 2\nend subroutine\n"
     "subroutine t(k)\ninteger k\ncall e(k)\ncall s(k)\ncall e(k)\nend subroutine\n"
     "end module\n";
+// The ENTRY takes other dummies than its subroutine.
+const char* const kOtherEntryCalls =
+    "module m\ncontains\n"
+    "subroutine s(i, j)\ninteger i, j\ni = j\nreturn\nentry e(i)\ni = 2\nend subroutine\n"
+    "subroutine t(k)\ninteger k\ncall e(k)\ncall s(k, k)\ncall e(k)\nend subroutine\n"
+    "end module\n";
 
+// Calls of an ENTRY of its subroutine's own dummies are expanded (8101
+// naming the ENTRY); calls of another ENTRY give 2485 under -Ei only.
 TEST_F(InlineSelectionRun, EntryCallsAreReportedUnderEiOnly) {
     struct Case {
+        const char* source;
         std::vector<std::string> options;
         int entry_messages;
+        int expanded_entries;
     } cases[] = {
-        {{"-O3", "-x+", "-Ei"}, 2},
-        {{"-O3", "-x-", "-Ei"}, 2},
-        {{"-O3", "-x+"}, 0},
-        {{"-O3", "-Ei"}, 0},
+        {kOtherEntryCalls, {"-O3", "-x+", "-Ei"}, 2, 0},
+        {kOtherEntryCalls, {"-O3", "-x-", "-Ei"}, 2, 0},
+        {kOtherEntryCalls, {"-O3", "-x+"}, 0, 0},
+        {kOtherEntryCalls, {"-O3", "-Ei"}, 0, 0},
+        {kEntryCalls, {"-O3", "-x+", "-Ei"}, 0, 2},
+        {kEntryCalls, {"-O3", "-x+"}, 0, 0},
     };
     for (const Case& c : cases) {
-        const std::string out = compile(kEntryCalls, c.options);
+        const std::string out = compile(c.source, c.options);
         EXPECT_EQ(count(out, "rzq2485i-w"), c.entry_messages) << out;
         EXPECT_EQ(count(out, "rzq24"), c.entry_messages) << out;
-        if (c.entry_messages) {
-            EXPECT_NE(out.find("\"t.f90\", line 12: The ENTRY e is not expanded inline"), std::string::npos) << out;
-            EXPECT_NE(out.find("\"t.f90\", line 14: The ENTRY e is not expanded inline"), std::string::npos) << out;
+        EXPECT_EQ(count(out, "The procedure E was expanded inline"), c.expanded_entries) << out;
+        for (const char* line : {"line 12", "line 14"}) {
+            if (c.entry_messages) {
+                EXPECT_NE(out.find(std::string("\"t.f90\", ") + line + ": The ENTRY e is not expanded inline"),
+                          std::string::npos) << out;
+            }
+            if (c.expanded_entries) {
+                EXPECT_NE(out.find(std::string("\"t.f90\", ") + line + ": The procedure E was expanded inline"),
+                          std::string::npos) << out;
+            }
         }
     }
 }

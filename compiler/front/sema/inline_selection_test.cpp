@@ -362,19 +362,39 @@ const char* const kEntryModule =
     "subroutine t(k)\ninteger k\ncall e(k)\ncall e(k)\ncall s(k)\nend subroutine\n"
     "end module\n";
 
-// A call of an ENTRY is never marked: 2485 once per call site under -Ei,
-// nothing without it.
-TEST_F(InlineSelectionTest, EntryCallsGiveTheirMessageUnderEi) {
-    for (bool messages : {true, false}) {
-        ask(true, false, messages);
-        head = nullptr;
-        unit = nullptr;
-        compile_group(kEntryModule);
-        const int before = count(kInlineEntry);
-        select();
-        EXPECT_EQ(marked(), (std::vector<std::string>{"s"}));
-        EXPECT_EQ(count(kInlineEntry) - before, messages ? 2 : 0);
-    }
+// A call of a subroutine's ENTRY of the subroutine's own dummies is marked
+// like a call of the subroutine; calls of other ENTRY points are not: 2485
+// once per call site under -Ei, nothing without it.
+TEST_F(InlineSelectionTest, EntryCallsAreMarkedWhenTheirUnitCanBeEnteredThere) {
+    struct Case {
+        const char* what;
+        const char* source;
+        std::vector<std::string> marked;
+        int refused;
+    };
+    const Case cases[] = {
+        {"an ENTRY of the same dummies", kEntryModule, {"e", "e", "s"}, 0},
+        {"an ENTRY of other dummies",
+         "module m\ncontains\nsubroutine s(i, j)\ninteger i, j\ni = j\nreturn\nentry e(i)\ni = 2\nend subroutine\n"
+         "subroutine t(k)\ninteger k\ncall e(k)\ncall e(k)\ncall s(k, k)\nend subroutine\nend module\n",
+         {"s"}, 2},
+        {"an ENTRY of a function",
+         "module m\ncontains\ninteger function f(i)\ninteger i\nf = i\nreturn\nentry g(i)\ng = 2 * i\nend function\n"
+         "subroutine t(k)\ninteger k\nk = g(k)\nk = g(k)\nend subroutine\nend module\n",
+         {}, 2},
+    };
+    for (const Case& c : cases)
+        for (bool messages : {true, false}) {
+            ask(true, false, messages);
+            head = nullptr;
+            unit = nullptr;
+            compile_group(c.source);
+            unit_context_.cud.first_unit = head;
+            const int before = count(kInlineEntry);
+            select();
+            EXPECT_EQ(marked(), c.marked) << c.what;
+            EXPECT_EQ(count(kInlineEntry) - before, messages ? c.refused : 0) << c.what;
+        }
 }
 
 // A call with fewer actuals than dummies is refused (2466), as are an

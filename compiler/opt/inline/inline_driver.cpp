@@ -40,6 +40,20 @@ void take_snapshot(Pud* callee) {
         }
         s.snapshot.push_back(std::move(sb));
     }
+    s.loop_snapshot.clear();
+    auto* root = callee->root_iod && callee->root_iod->kind == il::kind::kIod ? static_cast<il::Iod*>(callee->root_iod)
+                                                                                 : nullptr;
+    struct Walk {
+        static void loops(std::vector<SnapshotLoop>& out, il::Iod* l, il::Iod* parent) {
+            for (; l; l = static_cast<il::Iod*>(l->link)) {
+                SnapshotLoop x{l, parent, {}};
+                for (int i = 0; i < 6; ++i) x.operands[i] = l->operands[i];
+                out.push_back(x);
+                loops(out, l->first_child, l);
+            }
+        }
+    };
+    if (root) Walk::loops(s.loop_snapshot, root->not_root ? root : root->first_child, nullptr);
 }
 
 void mark_call_blocks(Pud* u) {
@@ -75,10 +89,11 @@ void expand_unit(Pud* u) {
         MP_inline_split_call_site(q->block, q->call, q->marker);
         MP_inline_prepare_copy(nullptr);
         MP_inline_splice_body();
+        MP_inline_graft_loops();
         q->call->opcode = kCont;
         q->call->type = il::type::kNone;
         MP_current_statement_marker() = q->marker;
-        MP_issue_opt_message_name(8101, q->owner->callee_name);
+        MP_issue_opt_message_name(8101, q->entry ? q->entry->name : q->owner->callee_name);
         s.nesting.push_back(NestingEntry{callee, s.inserted_last});
         // A self call's copy, and with expansion levels every copy, is not
         // scanned in this pass.

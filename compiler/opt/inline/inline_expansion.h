@@ -71,6 +71,7 @@ struct InlineRequest {
     il::Gen* marker;  // the block-begin gen before the call
     il::Gen* call;
     il::Aad* call_args;
+    const il::Sed* entry;  // the ENTRY called, or null
 };
 inline constexpr std::uint32_t kRequestRefused = 0x2;
 
@@ -81,6 +82,7 @@ struct InlineSite {
     const il::Spl* callee_name;
     il::Record* call_result;
     il::Aad* call_args;
+    const il::Sed* entry;  // the ENTRY called, or null
 };
 
 // An entry of the expansion nesting chain: a callee whose copy is being
@@ -94,6 +96,13 @@ struct NestingEntry {
 struct SnapshotBlock {
     il::Oud* block;
     std::vector<il::Gen*> gens;  // between the markers
+};
+
+// One loop of the callee as it stood when the call was granted.
+struct SnapshotLoop {
+    il::Iod* loop;
+    il::Iod* parent;  // null: a loop of the callee's outermost level
+    il::Record* operands[6];
 };
 
 struct InlineState {
@@ -118,6 +127,7 @@ struct InlineState {
     // The current copy.
     InlineRequest* request = nullptr;
     std::vector<SnapshotBlock> snapshot;
+    std::vector<SnapshotLoop> loop_snapshot;  // the callee's loops, pre-order
     il::Oud* second_half = nullptr;     // the block after the call's block
     il::Oud* inserted_last = nullptr;   // the last block copied
     InlineMapEntry* block_map = nullptr;
@@ -226,5 +236,8 @@ il::Gen* MP_inline_copy_gen(il::Gen* callee_gen, il::Gen* after);
 void MP_inline_split_call_site(il::Oud* block, il::Gen* call, il::Gen* marker);
 il::Var* MP_inline_new_temp_var(il::ValueTypeCode type);
 void MP_inline_splice_body();
+// The copies of the callee's loops linked into the caller's loop tree where
+// the call's block lies; answers how many loops were grafted.
+int MP_inline_graft_loops();
 
 }  // namespace rzq::opt

@@ -316,4 +316,41 @@ TEST_F(InlineRun, ModuleProceduresOfUnseenStorageAreExpanded) {
     }
 }
 
+// The loop descriptors of the main program in the dump's record part: its
+// root and one per loop.
+int main_loop_count(const std::string& output) {
+    const std::size_t from = output.find("\" \n", output.find("pud:pud("));
+    const std::size_t to = output.find("pud:pud(", from);
+    int n = 0;
+    for (std::size_t at = output.find("pud-iod:", from); at < to; at = output.find("pud-iod:", at + 1)) ++n;
+    return n;
+}
+
+TEST_F(InlineRun, TheCopiesOfACalleesLoopsBecomeLoopsOfTheCaller) {
+    struct Case {
+        const char* what;
+        const char* statements;
+        int loops;  // the caller's loops after expansion, the root included
+    };
+    constexpr const char* kCallee =
+        "subroutine acc(t, n)\nreal :: t\ninteger :: n, k, m\ndo k = 1, n\ndo m = 1, 2\nt = t + k * m\nend do\n"
+        "end do\nend subroutine";
+    const Case cases[] = {
+        {"a call outside loops", "call acc(s, 4)", 3},
+        {"a call in a loop", "do i = 1, 3\ncall acc(s, i)\nend do", 4},
+        {"two calls in one loop", "do i = 1, 3\ncall acc(s, i)\ncall acc(s, 2)\nend do", 6},
+        {"calls before and after a loop", "call acc(s, 1)\ndo i = 1, 3\ns = s + i\nend do\ncall acc(s, 2)", 6},
+    };
+    for (const Case& c : cases) {
+        write("t.f90", program("real :: s\ninteger :: i", (std::string("s = 0\n") + c.statements + "\nprint *, s").c_str(),
+                               kCallee));
+        rzq::testing_support::CompilerOutcome r =
+            run_compiler({"-O3", "-x+", "-z", "mpa=Z1", "-Free", "-nobjout", "t.f90", "t.obj"});
+        ASSERT_EQ(r.status, 0) << c.what << r.output;
+        const std::size_t code = r.output.find("main, nest=1");
+        const std::string main_code = r.output.substr(code, r.output.find("; Function:", code) - code);
+        EXPECT_EQ(main_code.find("\"ACC\""), std::string::npos) << c.what << "\n" << main_code;
+        EXPECT_EQ(main_loop_count(r.output), c.loops) << c.what;
+    }
+}
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "driver/base/option_block.h"
 #include "front/const/constant_nodes.h"
+#include "il/backend_env.h"
 #include "il/front_records.h"
 #include "il/memory_pool.h"
 #include "il/storage_refs.h"
@@ -186,6 +187,17 @@ InlineRequest* MP_inline_examine_gen(Oud* block, Gen* gen) {
             s.site.callee = e->definition == s.unit ? static_cast<Record*>(s.unit)
                                                     : static_cast<Record*>(il::kept_unit_body(e->definition));
             s.site.callee_name = e->name;
+            // A marked call of an ENTRY of a subroutine of this compile
+            // unit: a copy of the subroutine entered at the ENTRY.
+            if (!e->definition && (gen->flags & il::gen_flag::kInlineCall))
+                for (Pud* d = il::next_pud(0, nullptr); d && !s.site.entry; d = il::next_pud(0, d))
+                    for (const il::Sed* x = d->entries; x && d != s.unit; x = static_cast<const il::Sed*>(x->link))
+                        if (il::same_spelling(x->name, e->name) && x->block &&
+                            (d->unit_kind == 4 || d->unit_kind == 5 || d->unit_kind == 8)) {
+                            s.site.callee = d;
+                            s.site.entry = x;
+                            break;
+                        }
             break;
         }
         case il::kind::kPud:
@@ -225,7 +237,8 @@ InlineRequest* MP_inline_new_request() {
         std::memset(static_cast<void*>(c), 0, sizeof(InlineCallee));
         c->callee = s.site.callee;
         c->callee_ref = s.site.callee_ref;
-        c->callee_name = s.site.callee_name;
+        // Named by the unit, also when first reached through an ENTRY.
+        c->callee_name = s.site.entry ? static_cast<Pud*>(s.site.callee)->name : s.site.callee_name;
         c->next = s.callees;
         s.callees = c;
     }
@@ -236,6 +249,7 @@ InlineRequest* MP_inline_new_request() {
     q->marker = s.marker;
     q->call = s.gen;
     q->call_args = s.site.call_args;
+    q->entry = s.site.entry;
     q->next_same_callee = c->requests;
     c->requests = q;
     *s.request_tail = q;

@@ -1,7 +1,8 @@
 ! A module subroutine with an ENTRY of the same dummy arguments, expanded
 ! inline where it is called by its own name (-x+): the copy starts at the
 ! main entry and leaves through the main entry's exit, its early RETURN and
-! the ENTRY's code included; calls of the ENTRY stay calls (2485).
+! the ENTRY's code included; a call of the ENTRY is expanded too, its copy
+! entered at the ENTRY.
 module inline_entry_main_calls_m
   implicit none
 contains
