@@ -138,6 +138,40 @@ sema::Dts* copy_structure(const sema::Dts* s) {
     return c;
 }
 
+// An array constructor: its elements' values, and an implied DO's
+// control and items (its temporary shared).
+const void* copy_constructor_item(const void* item);
+
+sema::Dad* copy_constructor(const sema::Dad* d) {
+    sema::Dad* c = duplicate(d);
+    if (d->count && d->elements) {
+        auto** elements = static_cast<const void**>(il::alloc_perm(d->count * sizeof(void*)));
+        for (std::uint32_t i = 0; i < d->count; ++i) elements[i] = copy_constructor_item(d->elements[i]);
+        c->elements = elements;
+    }
+    return c;
+}
+
+const void* copy_constructor_item(const void* item) {
+    if (kind_of(item) == sema::kDaeKind) {
+        sema::Dae* e = duplicate(static_cast<const sema::Dae*>(item));
+        e->value = copied(e->value);
+        return e;
+    }
+    if (kind_of(item) != sema::kDaoKind) return item;
+    const auto* o = static_cast<const sema::Dao*>(item);
+    sema::Dao* c = duplicate(o);
+    c->start = copied(o->start);
+    c->end = copied(o->end);
+    c->stride = copied(o->stride);
+    if (o->count && o->items) {
+        auto** items = static_cast<const void**>(il::alloc_perm(o->count * sizeof(void*)));
+        for (std::uint32_t i = 0; i < o->count; ++i) items[i] = copy_constructor_item(o->items[i]);
+        c->items = items;
+    }
+    return c;
+}
+
 // The operation chain: the nodes first (operands within the chain then
 // resolve to the copies), then the operands.
 sema::Ddy* copy_operations(const sema::Ddy* node) {
@@ -211,6 +245,8 @@ Record* copy_expression_node(Record* e) {
             return reinterpret_cast<Record*>(copy_substring(reinterpret_cast<sema::Dsg*>(e)));
         case sema::kDtsKind:
             return reinterpret_cast<Record*>(copy_structure(reinterpret_cast<sema::Dts*>(e)));
+        case sema::kDadKind:
+            return reinterpret_cast<Record*>(copy_constructor(reinterpret_cast<sema::Dad*>(e)));
         case sema::kDdyKind: {
             const auto* w = reinterpret_cast<const sema::WrappedValue*>(e);
             if (w->op == sema::kWrappedValueOperator) {
