@@ -223,6 +223,24 @@ constexpr std::int64_t kSignOf = 33;
 constexpr std::int64_t kDim = 34;
 constexpr std::int64_t kInt = 35;
 constexpr std::int64_t kNint = 36;
+// IAND, IOR, IEOR, ISHFT, IBSET and IBCLR of the two INTEGER values before
+// it, NOT of the one before it, IBITS of the three before it and ISHFTC
+// of as many as the next word says (2 or 3), element by element where one
+// is an array; BTEST of the two INTEGER values before it, one an array (a
+// LOGICAL array value); CEILING and FLOOR (INTEGER values) of the REAL
+// value before it.
+constexpr std::int64_t kIand = 37;
+constexpr std::int64_t kIor = 38;
+constexpr std::int64_t kIeor = 39;
+constexpr std::int64_t kIshft = 40;
+constexpr std::int64_t kIbset = 41;
+constexpr std::int64_t kIbclr = 42;
+constexpr std::int64_t kNot = 43;
+constexpr std::int64_t kIbits = 44;
+constexpr std::int64_t kIshftc = 45;
+constexpr std::int64_t kBtest = 46;
+constexpr std::int64_t kCeiling = 47;
+constexpr std::int64_t kFloor = 48;
 }  // namespace bound_code
 namespace bound_section {
 constexpr std::int64_t kSubscript = 0, kTriplet = 1, kLowerGiven = 2, kUpperGiven = 4, kStrideGiven = 8;
