@@ -209,7 +209,8 @@ constexpr std::int64_t kRealConstant = 28;
 // kTriplet with kLowerGiven, kUpperGiven and kStrideGiven for the parts
 // written) and a word for the substring of a CHARACTER one (0 none, else
 // kTriplet with kLowerGiven and kUpperGiven). The parts written are the
-// scalar values before it, in order; one subscript at least is a triplet.
+// values before it, in order (a kVector subscript's an INTEGER array, the
+// others scalars); one subscript at least is a triplet or a vector.
 constexpr std::int64_t kSection = 29;
 // MOD and MODULO of the two values before it, element by element where
 // one is an array; MAX and MIN act so too when an operand is an array.
@@ -241,9 +242,16 @@ constexpr std::int64_t kIshftc = 45;
 constexpr std::int64_t kBtest = 46;
 constexpr std::int64_t kCeiling = 47;
 constexpr std::int64_t kFloor = 48;
+// An array constructor: an INTEGER array value of the scalar INTEGER
+// values before it, as many as the next word says (1 to
+// kConstructorLimit); a vector subscript's.
+constexpr std::int64_t kConstructor = 49;
+constexpr std::int64_t kConstructorLimit = 64;
 }  // namespace bound_code
 namespace bound_section {
 constexpr std::int64_t kSubscript = 0, kTriplet = 1, kLowerGiven = 2, kUpperGiven = 4, kStrideGiven = 8;
+// A vector subscript: its part is an INTEGER array value.
+constexpr std::int64_t kVector = 16;
 }
 // The most characters one kCharacterConstant holds.
 constexpr std::int64_t kCharacterConstantLimit = 64;

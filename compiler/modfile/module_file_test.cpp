@@ -435,6 +435,15 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kArray, 1, kConstant, 1, kBtest, kReduction, 1}, false},                       // SUM of LOGICAL
         {{kArray, 1, kCeiling, kReduction, 1}, false},                                   // CEILING of INTEGER
         {{kCharacterArray, 1, kNot, kReduction, 1}, false},                              // NOT of CHARACTER
+        // Array constructors of INTEGER scalars; vector subscripts of them.
+        {{kConstant, 1, kDummy, 2, kConstructor, 2, kReduction, 1}, true},              // sum((/ 1, n /))
+        {{kConstant, 1, kDummy, 2, kConstructor, 2, kSection, kArray, 1, 1, 16, 0, kReduction, 1}, true},
+        {{kArray, 2, kSection, kRealArray, 1, 1, 16, 0, kConstant, 0, kCompare, 5, kReduction, 5}, true},
+        {{kConstant, 1, kConstructor, 1}, false},                                        // an array bound
+        {{kConstant, 1, kConstructor, 65, kReduction, 1}, false},                        // past the limit
+        {{kRealDummy, 1, kConstructor, 1, kReduction, 1}, false},                        // of a REAL
+        {{kDummy, 2, kSection, kArray, 1, 1, 16, 0, kReduction, 1}, false},              // a scalar vector
+        {{kRealArray, 2, kSection, kArray, 1, 1, 16, 0, kReduction, 1}, false},          // a REAL vector
     };
     for (const auto& c : cases)
         EXPECT_EQ(valid_bound_code(c.words.data(), c.words.size(), 2), c.valid) << c.words.size();

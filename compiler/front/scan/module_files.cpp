@@ -1727,7 +1727,8 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
     case modfile::bound_code::kLenTrim: case modfile::bound_code::kArray: case modfile::bound_code::kArrayLenTrim:
     case modfile::bound_code::kCompare: case modfile::bound_code::kReduction: case modfile::bound_code::kRealArray:
     case modfile::bound_code::kCharacterArray: case modfile::bound_code::kCharacterDummy:
-    case modfile::bound_code::kRealDummy: case modfile::bound_code::kIshftc: return 1;
+    case modfile::bound_code::kRealDummy: case modfile::bound_code::kIshftc: case modfile::bound_code::kConstructor:
+        return 1;
     case modfile::bound_code::kRealConstant: return 2;
     case modfile::bound_code::kSection: return k + 3 < count ? 4 + static_cast<std::size_t>(words[k + 3]) : 3;
     case modfile::bound_code::kCharacterConstant:
@@ -1754,7 +1755,7 @@ bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
                               modfile::bound_code::kSignOf, modfile::bound_code::kDim, modfile::bound_code::kInt,
                               modfile::bound_code::kNint})
         if (holds_bound_code(words, count, code)) return true;
-    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kFloor; ++code)
+    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kConstructor; ++code)
         if (holds_bound_code(words, count, code)) return true;
     return false;
 }
@@ -1881,8 +1882,9 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             const std::int64_t* shapes = &words[k + 4];
             std::size_t parts = 0;
             for (std::size_t i = 0; i <= n; ++i)
-                parts += shapes[i] == bs::kSubscript ? (i < n ? 1 : 0)
-                                                      : ((shapes[i] & bs::kLowerGiven) ? 1 : 0) +
+                parts += shapes[i] == bs::kSubscript || shapes[i] == bs::kVector
+                             ? (i < n ? 1 : 0)
+                             : ((shapes[i] & bs::kLowerGiven) ? 1 : 0) +
                                                             ((shapes[i] & bs::kUpperGiven) ? 1 : 0) +
                                                             ((shapes[i] & bs::kStrideGiven) ? 1 : 0);
             if (!cell || parts > stack.size()) return nullptr;
@@ -1900,7 +1902,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
                 for (std::size_t i = 0; i < subscripts; ++i) {
                     const std::uint8_t closing = i + 1 < subscripts ? kComma : kRightParen;
                     const std::int64_t shape = list_shapes[i];
-                    if (shape == bs::kSubscript) {
+                    if (shape == bs::kSubscript || shape == bs::kVector) {
                         put(stack[next++], closing);
                         continue;
                     }
@@ -1941,6 +1943,25 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             head->next = left;
             stack.pop_back();
             stack.back() = node(front::dex_form::kProcedure, head);
+        } else if (w == modfile::bound_code::kConstructor) {
+            // The constructor as FE1 makes it: the head, then the values,
+            // each closed by its comma or the closing "/)".
+            constexpr std::uint8_t kArrayOpen = 40, kArrayClose = 41;
+            const auto n = static_cast<std::size_t>(words[++k]);
+            if (n < 1 || n > stack.size()) return nullptr;
+            Dex* head = node(0, nullptr);
+            head->op = kArrayOpen;
+            head->item_count = static_cast<std::uint32_t>(n);
+            Dex** tail = &head->next;
+            for (std::size_t i = stack.size() - n; i < stack.size(); ++i) {
+                Dex* last = stack[i];
+                while (last->next) last = last->next;
+                last->op = i + 1 < stack.size() ? kComma : kArrayClose;
+                *tail = stack[i];
+                tail = &last->next;
+            }
+            stack.resize(stack.size() - n);
+            stack.push_back(node(front::dex_form::kArrayConstructor, head));
         } else if (std::size_t n = 0; const char* name = bound_elemental_name(words, k, &n)) {
             // The reference with the last n values as its arguments, each
             // closed by its comma or the right parenthesis.
@@ -3045,7 +3066,8 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                                       : array == modfile::bound_code::kRealArray ? il::is_real_type(n.type.code)
                                                                                  : n.type.code == il::type::kChar;
                     if (n.dims.size() != static_cast<std::size_t>(d.code[k + 3]) ||
-                        (sequence_dummy(n) && (n.dims.size() != 1 || !(d.code[k + 4] & modfile::bound_section::kUpperGiven))) ||
+                        (sequence_dummy(n) && (n.dims.size() != 1 || (d.code[k + 4] != modfile::bound_section::kVector &&
+                                                                       !(d.code[k + 4] & modfile::bound_section::kUpperGiven)))) ||
                         (n.flags & modfile::entity_flag::kOptional) || !type)
                         return false;
                     k += 3 + static_cast<std::size_t>(d.code[k + 3]) + 1;
@@ -3062,7 +3084,8 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                         return false;
                     k += 2;
                 } else if (w == modfile::bound_code::kConstant || w == modfile::bound_code::kMax ||
-                           w == modfile::bound_code::kMin || w == modfile::bound_code::kIshftc) {
+                           w == modfile::bound_code::kMin || w == modfile::bound_code::kIshftc ||
+                           w == modfile::bound_code::kConstructor) {
                     ++k;
                 }
             }
@@ -3310,7 +3333,7 @@ private:
     static constexpr int kDepthLimit = 32;
     static constexpr std::uint8_t kRightParenthesis = 37;
     static constexpr std::uint8_t kRelations[] = {opc::kEq, opc::kNe, opc::kLt, opc::kLe, opc::kGt, opc::kGe};
-    enum Form { kValue, kOpen, kClose, kSign, kBinary, kInquiry, kDesignator, kRelation };
+    enum Form { kValue, kOpen, kClose, kSign, kBinary, kInquiry, kDesignator, kRelation, kConstructor };
     static bool relation_operator(std::uint8_t o) {
         return std::find(std::begin(kRelations), std::end(kRelations), o) != std::end(kRelations);
     }
@@ -3332,6 +3355,8 @@ private:
                 tokens_.push_back({kValue, 0, d->operand});
             } else if (d->form == front::dex_form::kProcedure) {
                 tokens_.push_back({kInquiry, 0, d});
+            } else if (d->form == front::dex_form::kArrayConstructor) {
+                tokens_.push_back({kConstructor, 0, d});
             } else if (d->form == front::dex_form::kElement || d->form == front::dex_form::kComponents) {
                 tokens_.push_back({kDesignator, 0, d});
                 // A substring range after it: the operator after the range follows.
@@ -3407,6 +3432,10 @@ private:
         if (k.form == kInquiry) {
             const auto* node = static_cast<const Dex*>(k.operand);
             ok_ = length(*node) || inquiry(static_cast<const Dex*>(node->operand));
+            return;
+        }
+        if (k.form == kConstructor) {
+            ok_ = arrays_ && constructor(static_cast<const Dex*>(static_cast<const Dex*>(k.operand)->operand));
             return;
         }
         if (k.form == kDesignator) {
@@ -3611,6 +3640,43 @@ private:
         return true;
     }
 
+    // An array constructor of scalar bound expressions (no implied DO):
+    // their words, then the code and the count.
+    bool constructor(const Dex* head) {
+        constexpr std::uint8_t kArrayOpen = 40, kArrayClose = 41, kComma = 21;
+        if (!head || head->op != kArrayOpen || head->operand) return false;
+        std::int64_t count = 0;
+        for (const Dex* a = head->next; a;) {
+            if (++count > modfile::bound_code::kConstructorLimit || !BoundEncoder(unit_, out_).encode(a)) return false;
+            const Dex* last = a;
+            while (last && ((last->form == front::dex_form::kOperand && !last->operand &&
+                             (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
+                            (last->op >= kPlus && last->op <= kPower)))
+                last = last->next;
+            if (!last) return false;
+            if (last->op == kArrayClose) {
+                if (last->next) return false;
+                emit(modfile::bound_code::kConstructor);
+                emit(count);
+                return true;
+            }
+            if (last->op != kComma) return false;
+            a = last->next;
+        }
+        return false;
+    }
+
+    // Whether a subscript, from its node a, is a vector one: an array
+    // constructor, a whole array or a section, alone.
+    static bool vector_subscript(const Dex* a) {
+        constexpr std::uint8_t kComma = 21;
+        if (!a || (a->op != kComma && a->op != kRightParenthesis)) return false;
+        if (a->form == front::dex_form::kArrayConstructor) return true;
+        if (a->form == front::dex_form::kElement) return is_section(a) && !substring_range(a);
+        return a->form == front::dex_form::kOperand && record_kind(a->operand) == il::kind::kVar &&
+               (static_cast<const il::Var*>(a->operand)->shape_flags & kShapeArray);
+    }
+
     // A CHARACTER constant's words.
     bool character_constant(const il::Cnt& c) {
         const auto length = static_cast<std::int64_t>(c.char_length());
@@ -3695,6 +3761,15 @@ private:
         return true;
     }
 
+    // Whether the dimension is an assumed shape's whose lower bound is not
+    // constant.
+    static bool shifted(const decl::ArraySpec& spec, std::uint32_t i) {
+        std::int64_t lower = 0;
+        const Dex* l = (spec.shape & decl::kShapeAssumedShape) && spec.bounds && i < spec.rank
+                           ? spec.bounds->bounds[2 * i]
+                           : nullptr;
+        return l && !constant_bound(l, &lower);
+    }
     // A subscript of an assumed-shape dummy whose lower bound L is not
     // constant (written as 1): the words of "- (L) + 1" after it.
     bool shift(const decl::ArraySpec& spec, std::uint32_t i) {
@@ -3723,8 +3798,11 @@ private:
         constexpr std::uint8_t kColon = 22;
         if (substring_range(d)) return true;
         const auto* head = static_cast<const Dex*>(d->operand);
-        for (const Dex* a = head ? head->next : nullptr; a; a = a->next)
-            if (a->op == kColon) return true;
+        bool start = true;
+        for (const Dex* a = head ? head->next : nullptr; a; a = a->next) {
+            if (a->op == kColon || (start && vector_subscript(a))) return true;
+            start = a->op == 21;  // a comma: the next subscript starts
+        }
         return false;
     }
     // The parts of a subscript list or substring range from first, each
@@ -3738,6 +3816,17 @@ private:
         std::int64_t shape = bs::kSubscript;
         int part = 0;
         for (const Dex* a = first; a;) {
+            if (!range && part == 0 && vector_subscript(a)) {
+                // Its INTEGER array value; not of a dimension whose
+                // subscripts are shifted.
+                if ((spec && shifted(*spec, static_cast<std::uint32_t>(shapes.size()))) ||
+                    !BoundEncoder(unit_, out_, true).encode(a))
+                    return false;
+                shapes.push_back(bs::kVector);
+                if (a->op == kRightParen) return !a->next;
+                a = a->next;
+                continue;
+            }
             const Dex* last = a;
             const bool absent = a->form == front::dex_form::kOperand && !a->operand &&
                                 (a->op == kColon || a->op == kComma || a->op == kRightParen);
@@ -3813,7 +3902,7 @@ private:
                                                                                           : 0;
         std::vector<std::int64_t> shapes;
         if (!code || !section_parts(head->next, shapes, false, spec, declared_upper) || shapes.size() != spec->rank ||
-            (sequence && !(shapes[0] & modfile::bound_section::kUpperGiven)))
+            (sequence && shapes[0] != modfile::bound_section::kVector && !(shapes[0] & modfile::bound_section::kUpperGiven)))
             return false;
         if (const Dex* g = substring_range(node)) {
             if (code != modfile::bound_code::kCharacterArray ||

@@ -301,6 +301,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "    merged = 1\n  end function\n"
           "  function listed(v, n)\n    integer :: v(:), n\n    integer :: listed(sum(v((/ 1, n /))))\n"
           "    listed = 1\n  end function\n"
+          "  function pointed(n, v)\n    integer :: n, v(n:)\n    integer :: pointed(sum(v((/ n, n /))))\n"
+          "    pointed = 1\n  end function\n"
           "  function paged(v, n)\n    integer :: v(2, *), n\n    integer :: paged(sum(v(1, 1:n)))\n"
           "    paged = 1\n  end function\n"
           "  function based(n, v)\n    integer :: n, v(0:n)\n    integer :: based(sum(v(1:n)))\n"
@@ -360,7 +362,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: masked\n  print *, masked((/ 1, 2 /), 1)", false},  // ... of IAND of dummy arrays
         {"use nu, only: chosen\n  print *, chosen((/ 1, 2 /), 2)", false},  // ... of a section of an assumed-size dummy
         {"use nu, only: merged", true},     // ... not of another elemental function
-        {"use nu, only: listed", true},     // ... nor of a vector-subscripted dummy
+        {"use nu, only: listed\n  print *, listed((/ 1, 2 /), 2)", false},  // ... of a vector-subscripted dummy
+        {"use nu, only: pointed", true},    // ... not of one whose lower bound is not constant
         {"use nu, only: paged", true},      // ... nor of a section of an assumed-size dummy of rank 2
         {"use nu, only: based", true},      // ... nor of one of an adjustable dummy whose lower bound is not 1
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
@@ -797,7 +800,7 @@ TEST_F(ModuleFileRun, SectionAndElementalBoundsThatDoNotFitAreRefused) {
         {kConstant, 1, kConstant, 1, kSection, kArray, 1, 1, section::kTriplet, kFromTo, kReduction,
          reduction::kSum},                                                     // a substring of INTEGERs
         {kSection, kArray, 1, 1, kFrom, 0, kReduction, reduction::kSum},      // its part missing
-        {kSection, kArray, 1, 1, 16, 0, kReduction, reduction::kSum},         // no such section word
+        {kSection, kArray, 1, 1, 32, 0, kReduction, reduction::kSum},         // no such section word
         {kConstant, 1, kSection, kCharacterArray, 3, 1, section::kTriplet, section::kTriplet | kStep, kConstant, 0,
          kCompare, relation::kEq, kReduction, reduction::kCount},             // a substring's stride
         {kSection, kArray, 1},                                                 // cut short
@@ -863,6 +866,45 @@ TEST_F(ModuleFileRun, BitAndSequenceSectionBoundsThatDoNotFitAreRefused) {
         {kArray, 5, kReduction, reduction::kSum},                                  // ... and adjustable
     };
     expect_spoilt_bounds_refused(good.image, good.place, "psi3", spoils);
+}
+
+// Vector subscripts of dummy arrays, array constructors of bound
+// expressions and sections, are written as words of the dummies; words
+// whose vector is no INTEGER array, or whose constructor's count does not
+// fit, refuse the USE, never a crash.
+TEST_F(ModuleFileRun, VectorSubscriptBoundsThatDoNotFitAreRefused) {
+    write("psi4.f90",
+          "module psi4\ncontains\n  function f(v, n)\n    integer :: v(:), n\n"
+          "    integer :: f(sum(v((/ 1, n /))) + maxval(v(v(2:3))))\n    f = n\n  end function\nend module\n");
+    ModuleProcedure good;
+    compile_procedure_record("psi4", good);
+    using namespace rzq::modfile::bound_code;
+    namespace reduction = rzq::modfile::bound_reduction;
+    namespace section = rzq::modfile::bound_section;
+    constexpr std::int64_t kFromTo = section::kTriplet | section::kLowerGiven | section::kUpperGiven;
+    ASSERT_EQ(good.procedure()->object.dims.size(), 1u);
+    ASSERT_EQ(good.procedure()->object.dims[0].code,
+              (std::vector<std::int64_t>{kConstant, 1, kConstant, 1, kDummy, 2, kConstructor, 2, kSection, kArray, 1,
+                                         1, section::kVector, 0, kReduction, reduction::kSum, kConstant, 2,
+                                         kConstant, 3, kSection, kArray, 1, 1, kFromTo, 0, kSection, kArray, 1, 1,
+                                         section::kVector, 0, kReduction, reduction::kMaxval, kAdd}));
+    write("user.f90",
+          "program p\n  use psi4\n  print *, size(f((/ 3, 1, 2 /), 2))\nend program\n");
+    const auto used = compile("user.f90");
+    EXPECT_EQ(used.status, 0) << used.output;
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kDummy, 2, kSection, kArray, 1, 1, section::kVector, 0, kReduction, reduction::kSum},  // a scalar vector
+        {kRealArray, 1, kSection, kArray, 1, 1, section::kVector, 0, kReduction, reduction::kSum},  // of REALs
+        {kSection, kArray, 1, 1, section::kVector, 0, kReduction, reduction::kSum},  // its part missing
+        {kConstant, 1, kSection, kArray, 1, 1, section::kVector | section::kTriplet, 0, kReduction,
+         reduction::kSum},                                                     // a vector triplet
+        {kConstant, 1, kConstructor, 0, kReduction, reduction::kSum},          // a count of 0
+        {kConstant, 1, kConstructor, 2, kReduction, reduction::kSum},          // ... past the values
+        {kConstant, 1, kConstructor},                                          // ... cut off
+        {kArray, 1, kConstructor, 1, kReduction, reduction::kSum},             // of an array
+        {kConstant, 1, kConstructor, 1},                                       // an array bound
+    };
+    expect_spoilt_bounds_refused(good.image, good.place, "psi4", spoils);
 }
 
 // An ENUM's type is written as its name and integer type, and a type whose
