@@ -138,6 +138,40 @@ sema::Dts* copy_structure(const sema::Dts* s) {
     return c;
 }
 
+// An array constructor: its elements' values, and an implied DO's
+// control and items (its temporary shared).
+const void* copy_constructor_item(const void* item);
+
+sema::Dad* copy_constructor(const sema::Dad* d) {
+    sema::Dad* c = duplicate(d);
+    if (d->count && d->elements) {
+        auto** elements = static_cast<const void**>(il::alloc_perm(d->count * sizeof(void*)));
+        for (std::uint32_t i = 0; i < d->count; ++i) elements[i] = copy_constructor_item(d->elements[i]);
+        c->elements = elements;
+    }
+    return c;
+}
+
+const void* copy_constructor_item(const void* item) {
+    if (kind_of(item) == sema::kDaeKind) {
+        sema::Dae* e = duplicate(static_cast<const sema::Dae*>(item));
+        e->value = copied(e->value);
+        return e;
+    }
+    if (kind_of(item) != sema::kDaoKind) return item;
+    const auto* o = static_cast<const sema::Dao*>(item);
+    sema::Dao* c = duplicate(o);
+    c->start = copied(o->start);
+    c->end = copied(o->end);
+    c->stride = copied(o->stride);
+    if (o->count && o->items) {
+        auto** items = static_cast<const void**>(il::alloc_perm(o->count * sizeof(void*)));
+        for (std::uint32_t i = 0; i < o->count; ++i) items[i] = copy_constructor_item(o->items[i]);
+        c->items = items;
+    }
+    return c;
+}
+
 // The operation chain: the nodes first (operands within the chain then
 // resolve to the copies), then the operands.
 sema::Ddy* copy_operations(const sema::Ddy* node) {
@@ -177,37 +211,6 @@ scan::ProcedureReference* copy_procedure_reference(const scan::ProcedureReferenc
     return c;
 }
 
-// An array constructor's items: each element's value and each implied
-// DO's control and items (its DO variable's temporary is shared).
-const void** copy_items(const void* const* items, std::uint32_t count) {
-    if (!items) return nullptr;
-    auto** c = static_cast<const void**>(il::alloc_perm(sizeof(void*) * (count ? count : 1)));
-    for (std::uint32_t i = 0; i < count; ++i) c[i] = copied(items[i]);
-    return c;
-}
-
-sema::Dae* copy_constructor_element(const sema::Dae* e) {
-    sema::Dae* c = duplicate(e);
-    c->value = copied(e->value);
-    return c;
-}
-
-sema::Dao* copy_implied_do(const sema::Dao* d) {
-    sema::Dao* c = duplicate(d);
-    c->trip_count = copied(d->trip_count);
-    c->start = copied(d->start);
-    c->end = copied(d->end);
-    c->stride = copied(d->stride);
-    c->items = copy_items(d->items, d->count);
-    return c;
-}
-
-sema::Dad* copy_constructor(const sema::Dad* d) {
-    sema::Dad* c = duplicate(d);
-    c->elements = copy_items(d->elements, d->count);
-    return c;
-}
-
 }  // namespace
 
 Record* copy_expression_node(Record* e) {
@@ -244,10 +247,6 @@ Record* copy_expression_node(Record* e) {
             return reinterpret_cast<Record*>(copy_structure(reinterpret_cast<sema::Dts*>(e)));
         case sema::kDadKind:
             return reinterpret_cast<Record*>(copy_constructor(reinterpret_cast<sema::Dad*>(e)));
-        case sema::kDaoKind:
-            return reinterpret_cast<Record*>(copy_implied_do(reinterpret_cast<sema::Dao*>(e)));
-        case sema::kDaeKind:
-            return reinterpret_cast<Record*>(copy_constructor_element(reinterpret_cast<sema::Dae*>(e)));
         case sema::kDdyKind: {
             const auto* w = reinterpret_cast<const sema::WrappedValue*>(e);
             if (w->op == sema::kWrappedValueOperator) {

@@ -132,6 +132,48 @@ TEST_F(LoweringCopyTest, SubscriptedReferenceCopiesItsSubscriptsAndSubstring) {
     EXPECT_EQ(g->end, nullptr);
 }
 
+// An array constructor (a vector subscript's) is copied with its
+// elements and an implied DO's control and items, so that a replaced dummy
+// among its values becomes the actual; its temporary stays shared.
+TEST_F(LoweringCopyTest, ArrayConstructorCopiesItsElementsAndImpliedDo) {
+    auto element = [&](const void* value) {
+        auto* e = make<sema::Dae>(sema::kDaeKind);
+        e->value = value;
+        return e;
+    };
+    const void* items[] = {element(k)};
+    auto* loop = make<sema::Dao>(sema::kDaoKind);
+    loop->start = two;
+    loop->end = k;
+    loop->temporary = reinterpret_cast<il::Var*>(j);
+    loop->count = 1;
+    loop->items = items;
+    const void* elements[] = {element(k), element(two), loop};
+    auto* constructor = make<sema::Dad>(sema::kDadKind);
+    constructor->count = 3;
+    constructor->elements = elements;
+    il::Record* actual = leaf(il::kind::kVar);
+    const std::vector<std::pair<const void*, il::Record*>> replacements{{k, actual}};
+    auto* copy = reinterpret_cast<sema::Dad*>(
+        fe3_copy_expression_replacing(reinterpret_cast<il::Record*>(constructor), replacements, nullptr));
+    ASSERT_NE(copy, constructor);
+    ASSERT_EQ(copy->count, 3u);
+    ASSERT_NE(copy->elements, constructor->elements);
+    const auto* first = static_cast<const sema::Dae*>(copy->elements[0]);
+    ASSERT_NE(first, elements[0]);
+    EXPECT_EQ(first->value, actual);
+    EXPECT_EQ(static_cast<const sema::Dae*>(copy->elements[1])->value, two);
+    const auto* inner = static_cast<const sema::Dao*>(copy->elements[2]);
+    ASSERT_NE(inner, loop);
+    EXPECT_EQ(inner->temporary, loop->temporary);
+    EXPECT_EQ(inner->start, two);
+    ASSERT_NE(inner->items, loop->items);
+    EXPECT_EQ(inner->end, actual);
+    EXPECT_EQ(static_cast<const sema::Dae*>(inner->items[0])->value, actual);
+    // The source is left as it was.
+    EXPECT_EQ(static_cast<const sema::Dae*>(elements[0])->value, k);
+}
+
 // A statement function's expansion refers to the reference's argument
 // records: the copy's expansion refers to the copied records.
 TEST_F(LoweringCopyTest, StatementFunctionExpansionReachesTheCopiedArguments) {

@@ -5,6 +5,7 @@
 #include "front/const/symbols.h"
 #include "front/const/bound_inquiry.h"
 #include "front/const/declaration_records.h"
+#include "front/const/init_expression.h"
 #include "front/sema/fe2.h"
 #include "front/sema/value_descriptors.h"
 #include "front/scan/unit_statement_items.h"
@@ -152,7 +153,10 @@ bool computable_subscripts(const void* list, const Pud* unit, int depth, bool se
         const auto* slot = static_cast<const Record*>(s->slots[i]);
         if (slot && slot->kind == sema::kDasKind && sections) {
             const auto* t = reinterpret_cast<const sema::Das*>(slot);
-            if (t->flags & sema::kDasVector) return false;
+            if (t->flags & sema::kDasVector) {
+                if (!caller_computable_value(t->upper, unit, depth + 1)) return false;
+                continue;
+            }
             for (const void* part : {t->lower, t->upper, t->stride})
                 if (part && !caller_computable_value(part, unit, depth + 1)) return false;
             continue;
@@ -256,7 +260,9 @@ bool caller_computable_value(const void* p, const Pud* unit, int depth) {
         case il::kind::kVar: {
             const auto* v = static_cast<const Var*>(r);
             if (adjustable_dummy_array(v)) return adjustable_read(v, unit, depth);
-            return (v->flags2 & scan::kVar2NamedConstant) || unit_dummy(v, unit) ||
+            // A folded array constructor (a vector subscript's): every
+            // unit reads it from its own static copy.
+            return (v->flags2 & scan::kVar2NamedConstant) || front::is_array_object(v) || unit_dummy(v, unit) ||
                    (v->flags2 & scan::kVar2CommonMember) || host_scalar(v, unit);
         }
         case decl::kBoundInquiryKind: {
@@ -304,6 +310,18 @@ bool caller_computable_value(const void* p, const Pud* unit, int depth) {
             const auto* d = static_cast<const sema::Ddy*>(p);
             return caller_computable_value(d->left, unit, depth + 1) &&
                    (!d->right || caller_computable_value(d->right, unit, depth + 1));
+        }
+        case sema::kDadKind: {
+            // An array constructor of such values (a vector subscript's),
+            // no implied DO.
+            const auto* c = static_cast<const sema::Dad*>(p);
+            for (std::uint32_t i = 0; i < c->count; ++i) {
+                const auto* e = static_cast<const Record*>(c->elements[i]);
+                if (!e || e->kind != sema::kDaeKind ||
+                    !caller_computable_value(static_cast<const sema::Dae*>(c->elements[i])->value, unit, depth + 1))
+                    return false;
+            }
+            return c->count >= 1;
         }
         case scan::kProcedureReferenceKind: {
             const auto* x = static_cast<const scan::ProcedureReference*>(p);

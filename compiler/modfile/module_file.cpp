@@ -113,6 +113,18 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
         stack.back() = arrays ? (real ? kRealArray : kIntegerArray) : (real ? kRealScalar : kScalar);
         return true;
     };
+    // The same on INTEGER values only.
+    auto integers = [&](std::size_t n) {
+        if (n < 1 || stack.size() < n) return false;
+        bool arrays = false;
+        for (std::size_t i = stack.size() - n; i < stack.size(); ++i) {
+            if (stack[i] != kScalar && stack[i] != kIntegerArray) return false;
+            arrays = arrays || stack[i] == kIntegerArray;
+        }
+        stack.resize(stack.size() - n + 1);
+        stack.back() = arrays ? kIntegerArray : kScalar;
+        return true;
+    };
     for (std::size_t k = 0; k < count; ++k) {
         switch (words[k]) {
             case bound_code::kConstant:
@@ -160,22 +172,31 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                     return false;
                 const auto n = static_cast<std::size_t>(words[k + 3]);
                 const bool character = words[k + 1] == bound_code::kCharacterArray;
-                std::size_t parts = 0;
+                // The parts' kinds in order.
+                std::vector<char> parts;
                 bool triplet = false;
                 for (std::size_t i = 0; i <= n; ++i) {
                     const std::int64_t s = words[k + 4 + i];
                     const std::int64_t largest =
                         i < n ? (kTriplet | kLowerGiven | kUpperGiven | kStrideGiven) : (kTriplet | kLowerGiven | kUpperGiven);
                     if (s == kSubscript) {
-                        parts += i < n ? 1 : 0;
+                        if (i < n) parts.push_back(kScalar);
+                        continue;
+                    }
+                    if (s == kVector && i < n) {
+                        parts.push_back(kIntegerArray);
+                        triplet = true;
                         continue;
                     }
                     if (s < 0 || s > largest || !(s & kTriplet) || (i == n && !character)) return false;
                     triplet = triplet || i < n;
-                    parts += ((s & kLowerGiven) ? 1 : 0) + ((s & kUpperGiven) ? 1 : 0) + ((s & kStrideGiven) ? 1 : 0);
+                    for (std::int64_t given : {kLowerGiven, kUpperGiven, kStrideGiven})
+                        if (s & given) parts.push_back(kScalar);
                 }
-                if (!triplet || !scalars(parts)) return false;
-                stack.resize(stack.size() - parts);
+                if (!triplet || parts.size() > stack.size() ||
+                    !std::equal(parts.begin(), parts.end(), stack.end() - static_cast<std::ptrdiff_t>(parts.size())))
+                    return false;
+                stack.resize(stack.size() - parts.size());
                 stack.push_back(character ? kCharacterArray : words[k + 1] == bound_code::kRealArray ? kRealArray
                                                                                                    : kIntegerArray);
                 k += 4 + n;
@@ -258,6 +279,38 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
             case bound_code::kAdd: case bound_code::kSubtract: case bound_code::kMultiply: case bound_code::kDivide:
             case bound_code::kPower:
                 if (!elementwise(2)) return false;
+                break;
+            case bound_code::kIand: case bound_code::kIor: case bound_code::kIeor: case bound_code::kIshft:
+            case bound_code::kIbset: case bound_code::kIbclr:
+                if (!integers(2)) return false;
+                break;
+            case bound_code::kNot:
+                if (!integers(1)) return false;
+                break;
+            case bound_code::kIbits:
+                if (!integers(3)) return false;
+                break;
+            case bound_code::kIshftc:
+                if (k + 1 >= count || (words[k + 1] != 2 && words[k + 1] != 3) ||
+                    !integers(static_cast<std::size_t>(words[k + 1])))
+                    return false;
+                ++k;
+                break;
+            case bound_code::kBtest:
+                if (!integers(2) || stack.back() != kIntegerArray) return false;
+                stack.back() = kLogicalArray;
+                break;
+            case bound_code::kConstructor:
+                if (k + 1 >= count || words[k + 1] < 1 || words[k + 1] > bound_code::kConstructorLimit ||
+                    !scalars(static_cast<std::size_t>(words[k + 1])))
+                    return false;
+                stack.resize(stack.size() - static_cast<std::size_t>(words[k + 1]) + 1);
+                stack.back() = kIntegerArray;
+                ++k;
+                break;
+            case bound_code::kCeiling: case bound_code::kFloor:
+                if (stack.empty() || (stack.back() != kRealArray && stack.back() != kRealScalar)) return false;
+                stack.back() = stack.back() == kRealArray ? kIntegerArray : kScalar;
                 break;
             default: return false;
         }

@@ -209,7 +209,8 @@ constexpr std::int64_t kRealConstant = 28;
 // kTriplet with kLowerGiven, kUpperGiven and kStrideGiven for the parts
 // written) and a word for the substring of a CHARACTER one (0 none, else
 // kTriplet with kLowerGiven and kUpperGiven). The parts written are the
-// scalar values before it, in order; one subscript at least is a triplet.
+// values before it, in order (a kVector subscript's an INTEGER array, the
+// others scalars); one subscript at least is a triplet or a vector.
 constexpr std::int64_t kSection = 29;
 // MOD and MODULO of the two values before it, element by element where
 // one is an array; MAX and MIN act so too when an operand is an array.
@@ -223,9 +224,34 @@ constexpr std::int64_t kSignOf = 33;
 constexpr std::int64_t kDim = 34;
 constexpr std::int64_t kInt = 35;
 constexpr std::int64_t kNint = 36;
+// IAND, IOR, IEOR, ISHFT, IBSET and IBCLR of the two INTEGER values before
+// it, NOT of the one before it, IBITS of the three before it and ISHFTC
+// of as many as the next word says (2 or 3), element by element where one
+// is an array; BTEST of the two INTEGER values before it, one an array (a
+// LOGICAL array value); CEILING and FLOOR (INTEGER values) of the REAL
+// value before it.
+constexpr std::int64_t kIand = 37;
+constexpr std::int64_t kIor = 38;
+constexpr std::int64_t kIeor = 39;
+constexpr std::int64_t kIshft = 40;
+constexpr std::int64_t kIbset = 41;
+constexpr std::int64_t kIbclr = 42;
+constexpr std::int64_t kNot = 43;
+constexpr std::int64_t kIbits = 44;
+constexpr std::int64_t kIshftc = 45;
+constexpr std::int64_t kBtest = 46;
+constexpr std::int64_t kCeiling = 47;
+constexpr std::int64_t kFloor = 48;
+// An array constructor: an INTEGER array value of the scalar INTEGER
+// values before it, as many as the next word says (1 to
+// kConstructorLimit); a vector subscript's.
+constexpr std::int64_t kConstructor = 49;
+constexpr std::int64_t kConstructorLimit = 64;
 }  // namespace bound_code
 namespace bound_section {
 constexpr std::int64_t kSubscript = 0, kTriplet = 1, kLowerGiven = 2, kUpperGiven = 4, kStrideGiven = 8;
+// A vector subscript: its part is an INTEGER array value.
+constexpr std::int64_t kVector = 16;
 }
 // The most characters one kCharacterConstant holds.
 constexpr std::int64_t kCharacterConstantLimit = 64;

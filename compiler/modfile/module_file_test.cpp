@@ -417,6 +417,33 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kInt}, false},                                                                 // no operand
         {{kCharacterArray, 1, kNint, kReduction, 1}, false},                             // NINT of CHARACTER
         {{kArray, 1, kConstant, 0, kCompare, 5, kInt, kReduction, 1}, false},            // ... of LOGICAL
+        // The bit intrinsics of INTEGER values; BTEST of an array is LOGICAL;
+        // CEILING and FLOOR make INTEGER values of REAL ones.
+        {{kArray, 1, kDummy, 2, kIand, kReduction, 1}, true},                            // sum(iand(v, n))
+        {{kDummy, 1, kConstant, 3, kIor}, true},                                         // ior(n, 3)
+        {{kArray, 1, kNot, kReduction, 3}, true},                                        // maxval(not(v))
+        {{kArray, 1, kConstant, 1, kConstant, 2, kIbits, kReduction, 1}, true},          // sum(ibits(v, 1, 2))
+        {{kArray, 1, kDummy, 2, kIshftc, 2, kReduction, 1}, true},                       // sum(ishftc(v, n))
+        {{kConstant, 3, kArray, 1, kBtest, kReduction, 5}, true},                        // count(btest(3, v))
+        {{kRealArray, 1, kFloor, kReduction, 1}, true},                                  // sum(floor(x))
+        {{kRealDummy, 1, kCeiling}, true},                                               // ceiling(t)
+        {{kRealArray, 1, kConstant, 1, kIeor, kReduction, 1}, false},                    // IEOR of REAL
+        {{kArray, 1, kIshft, kReduction, 1}, false},                                     // one operand
+        {{kArray, 1, kConstant, 1, kIshftc, 1, kReduction, 1}, false},                   // ISHFTC of one
+        {{kArray, 1, kConstant, 1, kIshftc}, false},                                     // ... its count missing
+        {{kDummy, 1, kConstant, 1, kBtest}, false},                                      // BTEST of scalars
+        {{kArray, 1, kConstant, 1, kBtest, kReduction, 1}, false},                       // SUM of LOGICAL
+        {{kArray, 1, kCeiling, kReduction, 1}, false},                                   // CEILING of INTEGER
+        {{kCharacterArray, 1, kNot, kReduction, 1}, false},                              // NOT of CHARACTER
+        // Array constructors of INTEGER scalars; vector subscripts of them.
+        {{kConstant, 1, kDummy, 2, kConstructor, 2, kReduction, 1}, true},              // sum((/ 1, n /))
+        {{kConstant, 1, kDummy, 2, kConstructor, 2, kSection, kArray, 1, 1, 16, 0, kReduction, 1}, true},
+        {{kArray, 2, kSection, kRealArray, 1, 1, 16, 0, kConstant, 0, kCompare, 5, kReduction, 5}, true},
+        {{kConstant, 1, kConstructor, 1}, false},                                        // an array bound
+        {{kConstant, 1, kConstructor, 65, kReduction, 1}, false},                        // past the limit
+        {{kRealDummy, 1, kConstructor, 1, kReduction, 1}, false},                        // of a REAL
+        {{kDummy, 2, kSection, kArray, 1, 1, 16, 0, kReduction, 1}, false},              // a scalar vector
+        {{kRealArray, 2, kSection, kArray, 1, 1, 16, 0, kReduction, 1}, false},          // a REAL vector
     };
     for (const auto& c : cases)
         EXPECT_EQ(valid_bound_code(c.words.data(), c.words.size(), 2), c.valid) << c.words.size();

@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/base/command_line.h"
@@ -754,12 +755,21 @@ il::Var* make_object(Fe1Unit& u, TypeMaker& types, const modfile::Object& o, il:
 
 // A procedure's dummy argument or result. No scope completes it, so an
 // array of constant bounds gets its extents here (a caller makes an array
-// result's temporary of them).
+// result's temporary of them), and one made of assumed size its extents
+// of 1 but the last (a caller reads a result bound's section of it).
 il::Var* interface_object(Fe1Unit& u, TypeMaker& types, const modfile::Object& o) {
     il::Var* v = make_object(u, types, o, name_record(u, o.name), true, nullptr);
     auto* spec = !o.dims.empty() ? static_cast<decl::ArraySpec*>(const_cast<void*>(attributes_of(v)->dimension)) : nullptr;
-    if (!spec || spec->shape || spec->shape2 != decl::kShapeExplicit) return v;
     const int type = default_integer_type(&u.options());
+    if (spec && spec->shape == decl::kShapeAssumedSize && !spec->extents) {
+        auto* extents = u.permanent_area().make<decl::ExtentList>(decl::kExtentListKind);
+        extents->rank = spec->rank;
+        for (std::uint32_t i = 0; i + 1 < spec->rank; ++i) extents->extents[i] = make_integer_constant(type, 1);
+        extents->not_constant = 1;
+        spec->extents = extents;
+        return v;
+    }
+    if (!spec || spec->shape || spec->shape2 != decl::kShapeExplicit) return v;
     auto* extents = u.permanent_area().make<decl::ExtentList>(decl::kExtentListKind);
     extents->rank = spec->rank;
     std::int64_t count = 1;
@@ -1717,7 +1727,8 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
     case modfile::bound_code::kLenTrim: case modfile::bound_code::kArray: case modfile::bound_code::kArrayLenTrim:
     case modfile::bound_code::kCompare: case modfile::bound_code::kReduction: case modfile::bound_code::kRealArray:
     case modfile::bound_code::kCharacterArray: case modfile::bound_code::kCharacterDummy:
-    case modfile::bound_code::kRealDummy: return 1;
+    case modfile::bound_code::kRealDummy: case modfile::bound_code::kIshftc: case modfile::bound_code::kConstructor:
+        return 1;
     case modfile::bound_code::kRealConstant: return 2;
     case modfile::bound_code::kSection: return k + 3 < count ? 4 + static_cast<std::size_t>(words[k + 3]) : 3;
     case modfile::bound_code::kCharacterConstant:
@@ -1744,7 +1755,23 @@ bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
                               modfile::bound_code::kSignOf, modfile::bound_code::kDim, modfile::bound_code::kInt,
                               modfile::bound_code::kNint})
         if (holds_bound_code(words, count, code)) return true;
+    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kConstructor; ++code)
+        if (holds_bound_code(words, count, code)) return true;
     return false;
+}
+
+// The intrinsic a bit or rounding code names, and its argument count (0
+// for another code; ISHFTC's from the word after it).
+const char* bound_elemental_name(const std::int64_t* words, std::size_t k, std::size_t* arguments) {
+    namespace bc = modfile::bound_code;
+    static constexpr const char* kNames[] = {"IAND", "IOR",   "IEOR",  "ISHFT",   "IBSET", "IBCLR",
+                                             "NOT",  "IBITS", "ISHFTC", "BTEST", "CEILING", "FLOOR"};
+    static constexpr std::size_t kArguments[] = {2, 2, 2, 2, 2, 2, 1, 3, 0, 2, 1, 1};
+    const std::int64_t w = words[k];
+    if (w < bc::kIand || w > bc::kFloor) return nullptr;
+    const auto i = static_cast<std::size_t>(w - bc::kIand);
+    *arguments = w == bc::kIshftc ? static_cast<std::size_t>(words[k + 1]) : kArguments[i];
+    return kNames[i];
 }
 
 const char* bound_reduction_name(std::int64_t reduction) {
@@ -1855,8 +1882,9 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             const std::int64_t* shapes = &words[k + 4];
             std::size_t parts = 0;
             for (std::size_t i = 0; i <= n; ++i)
-                parts += shapes[i] == bs::kSubscript ? (i < n ? 1 : 0)
-                                                      : ((shapes[i] & bs::kLowerGiven) ? 1 : 0) +
+                parts += shapes[i] == bs::kSubscript || shapes[i] == bs::kVector
+                             ? (i < n ? 1 : 0)
+                             : ((shapes[i] & bs::kLowerGiven) ? 1 : 0) +
                                                             ((shapes[i] & bs::kUpperGiven) ? 1 : 0) +
                                                             ((shapes[i] & bs::kStrideGiven) ? 1 : 0);
             if (!cell || parts > stack.size()) return nullptr;
@@ -1874,7 +1902,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
                 for (std::size_t i = 0; i < subscripts; ++i) {
                     const std::uint8_t closing = i + 1 < subscripts ? kComma : kRightParen;
                     const std::int64_t shape = list_shapes[i];
-                    if (shape == bs::kSubscript) {
+                    if (shape == bs::kSubscript || shape == bs::kVector) {
                         put(stack[next++], closing);
                         continue;
                     }
@@ -1915,6 +1943,41 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             head->next = left;
             stack.pop_back();
             stack.back() = node(front::dex_form::kProcedure, head);
+        } else if (w == modfile::bound_code::kConstructor) {
+            // The constructor as FE1 makes it: the head, then the values,
+            // each closed by its comma or the closing "/)".
+            constexpr std::uint8_t kArrayOpen = 40, kArrayClose = 41;
+            const auto n = static_cast<std::size_t>(words[++k]);
+            if (n < 1 || n > stack.size()) return nullptr;
+            Dex* head = node(0, nullptr);
+            head->op = kArrayOpen;
+            head->item_count = static_cast<std::uint32_t>(n);
+            Dex** tail = &head->next;
+            for (std::size_t i = stack.size() - n; i < stack.size(); ++i) {
+                Dex* last = stack[i];
+                while (last->next) last = last->next;
+                last->op = i + 1 < stack.size() ? kComma : kArrayClose;
+                *tail = stack[i];
+                tail = &last->next;
+            }
+            stack.resize(stack.size() - n);
+            stack.push_back(node(front::dex_form::kArrayConstructor, head));
+        } else if (std::size_t n = 0; const char* name = bound_elemental_name(words, k, &n)) {
+            // The reference with the last n values as its arguments, each
+            // closed by its comma or the right parenthesis.
+            if (n < 1 || n > stack.size()) return nullptr;
+            Dex* head = intrinsic_call(u, name, static_cast<std::uint32_t>(n));
+            Dex** tail = &head->next;
+            for (std::size_t i = stack.size() - n; i < stack.size(); ++i) {
+                Dex* last = stack[i];
+                while (last->next) last = last->next;
+                last->op = i + 1 < stack.size() ? kComma : kRightParen;
+                *tail = stack[i];
+                tail = &last->next;
+            }
+            stack.resize(stack.size() - n);
+            if (w == modfile::bound_code::kIshftc) ++k;
+            stack.push_back(node(front::dex_form::kProcedure, head));
         } else if (w == modfile::bound_code::kArray || w == modfile::bound_code::kArrayLenTrim ||
                    w == modfile::bound_code::kRealArray || w == modfile::bound_code::kCharacterArray ||
                    w == modfile::bound_code::kCharacterDummy || w == modfile::bound_code::kRealDummy) {
@@ -2911,6 +2974,13 @@ void associate_namelists(Fe1Unit& u, const modfile::Image& m, const Visible& vis
 }
 
 // A module procedure whose interface can be made here.
+// A dummy array its users make of assumed size: assumed size or adjustable.
+bool sequence_dummy(const modfile::Object& o) {
+    return std::any_of(o.dims.begin(), o.dims.end(), [](const modfile::Dimension& d) {
+        return d.deferred == modfile::kAssumedSize || d.deferred == modfile::kBoundsNotConstant;
+    });
+}
+
 bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::Entity& e) {
     const bool body = interface_body(e);
     if (e.code != 8 && e.code != 9 && !body) return false;
@@ -2971,8 +3041,7 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                     const bool type = w == modfile::bound_code::kArray       ? integer
                                       : w == modfile::bound_code::kRealArray ? il::is_real_type(n.type.code)
                                                                              : n.type.code == il::type::kChar;
-                    if (n.dims.empty() || n.dims.back().deferred == modfile::kAssumedSize ||
-                        (n.flags & modfile::entity_flag::kOptional) || !type)
+                    if (n.dims.empty() || sequence_dummy(n) || (n.flags & modfile::entity_flag::kOptional) || !type)
                         return false;
                 } else if (w == modfile::bound_code::kCharacterConstant) {
                     k += modfile::character_constant_words(d.code[k + 1]);
@@ -2986,8 +3055,9 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                 } else if (w == modfile::bound_code::kRealConstant) {
                     k += 2;
                 } else if (w == modfile::bound_code::kSection) {
-                    // An array of the code's type and rank, not assumed size
-                    // nor OPTIONAL.
+                    // An array of the code's type and rank, not OPTIONAL;
+                    // one made of assumed size (assumed size or adjustable)
+                    // of rank 1, its upper bound given.
                     const modfile::Object& n = e.members[static_cast<std::size_t>(d.code[k + 2] - 1)];
                     const std::int64_t array = d.code[k + 1];
                     const bool type = array == modfile::bound_code::kArray
@@ -2996,7 +3066,8 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                                       : array == modfile::bound_code::kRealArray ? il::is_real_type(n.type.code)
                                                                                  : n.type.code == il::type::kChar;
                     if (n.dims.size() != static_cast<std::size_t>(d.code[k + 3]) ||
-                        n.dims.back().deferred == modfile::kAssumedSize ||
+                        (sequence_dummy(n) && (n.dims.size() != 1 || (d.code[k + 4] != modfile::bound_section::kVector &&
+                                                                       !(d.code[k + 4] & modfile::bound_section::kUpperGiven)))) ||
                         (n.flags & modfile::entity_flag::kOptional) || !type)
                         return false;
                     k += 3 + static_cast<std::size_t>(d.code[k + 3]) + 1;
@@ -3013,7 +3084,8 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                         return false;
                     k += 2;
                 } else if (w == modfile::bound_code::kConstant || w == modfile::bound_code::kMax ||
-                           w == modfile::bound_code::kMin) {
+                           w == modfile::bound_code::kMin || w == modfile::bound_code::kIshftc ||
+                           w == modfile::bound_code::kConstructor) {
                     ++k;
                 }
             }
@@ -3261,7 +3333,7 @@ private:
     static constexpr int kDepthLimit = 32;
     static constexpr std::uint8_t kRightParenthesis = 37;
     static constexpr std::uint8_t kRelations[] = {opc::kEq, opc::kNe, opc::kLt, opc::kLe, opc::kGt, opc::kGe};
-    enum Form { kValue, kOpen, kClose, kSign, kBinary, kInquiry, kDesignator, kRelation };
+    enum Form { kValue, kOpen, kClose, kSign, kBinary, kInquiry, kDesignator, kRelation, kConstructor };
     static bool relation_operator(std::uint8_t o) {
         return std::find(std::begin(kRelations), std::end(kRelations), o) != std::end(kRelations);
     }
@@ -3283,6 +3355,8 @@ private:
                 tokens_.push_back({kValue, 0, d->operand});
             } else if (d->form == front::dex_form::kProcedure) {
                 tokens_.push_back({kInquiry, 0, d});
+            } else if (d->form == front::dex_form::kArrayConstructor) {
+                tokens_.push_back({kConstructor, 0, d});
             } else if (d->form == front::dex_form::kElement || d->form == front::dex_form::kComponents) {
                 tokens_.push_back({kDesignator, 0, d});
                 // A substring range after it: the operator after the range follows.
@@ -3358,6 +3432,10 @@ private:
         if (k.form == kInquiry) {
             const auto* node = static_cast<const Dex*>(k.operand);
             ok_ = length(*node) || inquiry(static_cast<const Dex*>(node->operand));
+            return;
+        }
+        if (k.form == kConstructor) {
+            ok_ = arrays_ && constructor(static_cast<const Dex*>(static_cast<const Dex*>(k.operand)->operand));
             return;
         }
         if (k.form == kDesignator) {
@@ -3483,6 +3561,26 @@ private:
                                              : modfile::bound_code::kDim);
             return true;
         }
+        if (same_name(name, "CEILING")) return absolute(head, modfile::bound_code::kCeiling);
+        if (same_name(name, "FLOOR")) return absolute(head, modfile::bound_code::kFloor);
+        // The bit intrinsics, their arguments in order without keywords.
+        static constexpr std::pair<const char*, std::int64_t> kBits[] = {
+            {"IAND", modfile::bound_code::kIand},   {"IOR", modfile::bound_code::kIor},
+            {"IEOR", modfile::bound_code::kIeor},   {"ISHFT", modfile::bound_code::kIshft},
+            {"IBSET", modfile::bound_code::kIbset}, {"IBCLR", modfile::bound_code::kIbclr},
+            {"NOT", modfile::bound_code::kNot},     {"IBITS", modfile::bound_code::kIbits},
+            {"ISHFTC", modfile::bound_code::kIshftc}, {"BTEST", modfile::bound_code::kBtest}};
+        for (const auto& [bit, code] : kBits) {
+            if (!same_name(name, bit)) continue;
+            const std::int64_t arguments = argument_list(head->next, arrays_);
+            const std::int64_t wanted = code == modfile::bound_code::kNot     ? 1
+                                        : code == modfile::bound_code::kIbits ? 3
+                                                                              : 2;
+            if (arguments != wanted && !(code == modfile::bound_code::kIshftc && arguments == 3)) return false;
+            emit(code);
+            if (code == modfile::bound_code::kIshftc) emit(arguments);
+            return true;
+        }
         if (arrays_ && same_name(name, "LEN_TRIM")) {
             const Dex* a = argument(head->next, "STRING");
             return head->item_count == 1 && a && a->form == front::dex_form::kOperand && a->op == kRightParenthesis &&
@@ -3540,6 +3638,43 @@ private:
         emit(code);
         emit(position);
         return true;
+    }
+
+    // An array constructor of scalar bound expressions (no implied DO):
+    // their words, then the code and the count.
+    bool constructor(const Dex* head) {
+        constexpr std::uint8_t kArrayOpen = 40, kArrayClose = 41, kComma = 21;
+        if (!head || head->op != kArrayOpen || head->operand) return false;
+        std::int64_t count = 0;
+        for (const Dex* a = head->next; a;) {
+            if (++count > modfile::bound_code::kConstructorLimit || !BoundEncoder(unit_, out_).encode(a)) return false;
+            const Dex* last = a;
+            while (last && ((last->form == front::dex_form::kOperand && !last->operand &&
+                             (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
+                            (last->op >= kPlus && last->op <= kPower)))
+                last = last->next;
+            if (!last) return false;
+            if (last->op == kArrayClose) {
+                if (last->next) return false;
+                emit(modfile::bound_code::kConstructor);
+                emit(count);
+                return true;
+            }
+            if (last->op != kComma) return false;
+            a = last->next;
+        }
+        return false;
+    }
+
+    // Whether a subscript, from its node a, is a vector one: an array
+    // constructor, a whole array or a section, alone.
+    static bool vector_subscript(const Dex* a) {
+        constexpr std::uint8_t kComma = 21;
+        if (!a || (a->op != kComma && a->op != kRightParenthesis)) return false;
+        if (a->form == front::dex_form::kArrayConstructor) return true;
+        if (a->form == front::dex_form::kElement) return is_section(a) && !substring_range(a);
+        return a->form == front::dex_form::kOperand && record_kind(a->operand) == il::kind::kVar &&
+               (static_cast<const il::Var*>(a->operand)->shape_flags & kShapeArray);
     }
 
     // A CHARACTER constant's words.
@@ -3626,6 +3761,15 @@ private:
         return true;
     }
 
+    // Whether the dimension is an assumed shape's whose lower bound is not
+    // constant.
+    static bool shifted(const decl::ArraySpec& spec, std::uint32_t i) {
+        std::int64_t lower = 0;
+        const Dex* l = (spec.shape & decl::kShapeAssumedShape) && spec.bounds && i < spec.rank
+                           ? spec.bounds->bounds[2 * i]
+                           : nullptr;
+        return l && !constant_bound(l, &lower);
+    }
     // A subscript of an assumed-shape dummy whose lower bound L is not
     // constant (written as 1): the words of "- (L) + 1" after it.
     bool shift(const decl::ArraySpec& spec, std::uint32_t i) {
@@ -3654,8 +3798,11 @@ private:
         constexpr std::uint8_t kColon = 22;
         if (substring_range(d)) return true;
         const auto* head = static_cast<const Dex*>(d->operand);
-        for (const Dex* a = head ? head->next : nullptr; a; a = a->next)
-            if (a->op == kColon) return true;
+        bool start = true;
+        for (const Dex* a = head ? head->next : nullptr; a; a = a->next) {
+            if (a->op == kColon || (start && vector_subscript(a))) return true;
+            start = a->op == 21;  // a comma: the next subscript starts
+        }
         return false;
     }
     // The parts of a subscript list or substring range from first, each
@@ -3663,12 +3810,23 @@ private:
     // section word (kSubscript, or kTriplet and the parts given); false
     // when a part is of another form.
     bool section_parts(const Dex* first, std::vector<std::int64_t>& shapes, bool range,
-                       const decl::ArraySpec* spec = nullptr) {
+                       const decl::ArraySpec* spec = nullptr, const Dex* omitted_upper = nullptr) {
         namespace bs = modfile::bound_section;
         constexpr std::uint8_t kComma = 21, kColon = 22, kRightParen = 37;
         std::int64_t shape = bs::kSubscript;
         int part = 0;
         for (const Dex* a = first; a;) {
+            if (!range && part == 0 && vector_subscript(a)) {
+                // Its INTEGER array value; not of a dimension whose
+                // subscripts are shifted.
+                if ((spec && shifted(*spec, static_cast<std::uint32_t>(shapes.size()))) ||
+                    !BoundEncoder(unit_, out_, true).encode(a))
+                    return false;
+                shapes.push_back(bs::kVector);
+                if (a->op == kRightParen) return !a->next;
+                a = a->next;
+                continue;
+            }
             const Dex* last = a;
             const bool absent = a->form == front::dex_form::kOperand && !a->operand &&
                                 (a->op == kColon || a->op == kComma || a->op == kRightParen);
@@ -3682,6 +3840,10 @@ private:
                     last = last->next;
                 if (!last) return false;
                 shape |= part == 0 ? bs::kLowerGiven : part == 1 ? bs::kUpperGiven : bs::kStrideGiven;
+            } else if (part == 1 && omitted_upper) {
+                // A left-out upper bound: the declared one.
+                if (!BoundEncoder(unit_, out_).encode(omitted_upper)) return false;
+                shape |= bs::kUpperGiven;
             }
             if (last->op == kColon) {
                 if (++part > (range ? 1 : 2)) return false;
@@ -3706,8 +3868,10 @@ private:
         return false;
     }
     // A section of a whole dummy array (INTEGER, REAL or CHARACTER, not
-    // OPTIONAL nor assumed size; an assumed shape's subscripts shifted),
-    // a CHARACTER one with its substring range: the parts' words, then the
+    // OPTIONAL; an assumed shape's subscripts shifted; one that users make
+    // of assumed size, assumed size or adjustable, of rank 1 and lower
+    // bound 1 with the triplet's upper bound given or declared), a
+    // CHARACTER one with its substring range: the parts' words, then the
     // code, the array's code, position, subscript count and section words.
     bool section(const Dex* node) {
         constexpr std::uint8_t kSubscriptHead = 29;
@@ -3718,15 +3882,28 @@ private:
                                ? static_cast<const decl::ArraySpec*>(attributes_of(v)->dimension)
                                : nullptr;
         const std::int64_t position = dummy_position(unit_, v);
-        if (!spec || !position || (v->flags2 & kVar2Optional) || (spec->shape & kShapeAssumedSize) ||
-            head->item_count != spec->rank)
-            return false;
+        if (!spec || !position || (v->flags2 & kVar2Optional) || head->item_count != spec->rank) return false;
+        bool sequence = false;
+        for (std::uint32_t i = 0; i < spec->rank; ++i) {
+            const std::uint8_t mark = dimension_of(*spec, i).deferred;
+            sequence = sequence || mark == modfile::kAssumedSize || mark == modfile::kBoundsNotConstant;
+        }
+        const Dex* declared_upper = nullptr;
+        if (sequence) {
+            std::int64_t lower = 1;
+            const Dex* l = spec->bounds ? spec->bounds->bounds[0] : nullptr;
+            if (spec->rank != 1 || (l && (!constant_bound(l, &lower) || lower != 1))) return false;
+            if (!(spec->shape & kShapeAssumedSize) && !(declared_upper = spec->bounds ? spec->bounds->bounds[1] : nullptr))
+                return false;
+        }
         const std::int64_t code = v->type == il::type::kChar                              ? modfile::bound_code::kCharacterArray
                                   : v->type >= il::type::kI1 && v->type <= il::type::kI4 ? modfile::bound_code::kArray
                                   : il::is_real_type(v->type)                             ? modfile::bound_code::kRealArray
                                                                                           : 0;
         std::vector<std::int64_t> shapes;
-        if (!code || !section_parts(head->next, shapes, false, spec) || shapes.size() != spec->rank) return false;
+        if (!code || !section_parts(head->next, shapes, false, spec, declared_upper) || shapes.size() != spec->rank ||
+            (sequence && shapes[0] != modfile::bound_section::kVector && !(shapes[0] & modfile::bound_section::kUpperGiven)))
+            return false;
         if (const Dex* g = substring_range(node)) {
             if (code != modfile::bound_code::kCharacterArray ||
                 !section_parts(static_cast<const Dex*>(g->operand)->next, shapes, true))

@@ -297,6 +297,16 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "    slid = 1\n  end function\n"
           "  function chosen(v, n)\n    integer :: v(*), n\n    integer :: chosen(sum(v(1:n)))\n"
           "    chosen = 1\n  end function\n"
+          "  function merged(v, n)\n    integer :: v(:), n\n    integer :: merged(sum(merge(v, 0, v > n)))\n"
+          "    merged = 1\n  end function\n"
+          "  function listed(v, n)\n    integer :: v(:), n\n    integer :: listed(sum(v((/ 1, n /))))\n"
+          "    listed = 1\n  end function\n"
+          "  function pointed(n, v)\n    integer :: n, v(n:)\n    integer :: pointed(sum(v((/ n, n /))))\n"
+          "    pointed = 1\n  end function\n"
+          "  function paged(v, n)\n    integer :: v(2, *), n\n    integer :: paged(sum(v(1, 1:n)))\n"
+          "    paged = 1\n  end function\n"
+          "  function based(n, v)\n    integer :: n, v(0:n)\n    integer :: based(sum(v(1:n)))\n"
+          "    based = 1\n  end function\n"
           "end module\n");
     ASSERT_EQ(compile("delta.f90").status, 0);
     expect_use_cases({
@@ -349,8 +359,13 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: doubled\n  print *, doubled((/ 1, 2 /))", false},     // ... of a section
         {"use nu, only: slid\n  print *, slid(2, (/ 1, 2 /))", false},    // ... of a section of a dummy whose lower bound is not constant
         {"use nu, only: signed\n  print *, signed((/ 1, 2 /), 1)", false},  // ... of SIGN of dummy arrays
-        {"use nu, only: masked", true},     // ... not of another elemental function
-        {"use nu, only: chosen", true},     // ... nor of a section of an assumed-size dummy
+        {"use nu, only: masked\n  print *, masked((/ 1, 2 /), 1)", false},  // ... of IAND of dummy arrays
+        {"use nu, only: chosen\n  print *, chosen((/ 1, 2 /), 2)", false},  // ... of a section of an assumed-size dummy
+        {"use nu, only: merged", true},     // ... not of another elemental function
+        {"use nu, only: listed\n  print *, listed((/ 1, 2 /), 2)", false},  // ... of a vector-subscripted dummy
+        {"use nu, only: pointed", true},    // ... not of one whose lower bound is not constant
+        {"use nu, only: paged", true},      // ... nor of a section of an assumed-size dummy of rank 2
+        {"use nu, only: based", true},      // ... nor of one of an adjustable dummy whose lower bound is not 1
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
     });
     // The PRIVATE variable a bound reads stays PRIVATE: 1749 by name, an
@@ -785,7 +800,7 @@ TEST_F(ModuleFileRun, SectionAndElementalBoundsThatDoNotFitAreRefused) {
         {kConstant, 1, kConstant, 1, kSection, kArray, 1, 1, section::kTriplet, kFromTo, kReduction,
          reduction::kSum},                                                     // a substring of INTEGERs
         {kSection, kArray, 1, 1, kFrom, 0, kReduction, reduction::kSum},      // its part missing
-        {kSection, kArray, 1, 1, 16, 0, kReduction, reduction::kSum},         // no such section word
+        {kSection, kArray, 1, 1, 32, 0, kReduction, reduction::kSum},         // no such section word
         {kConstant, 1, kSection, kCharacterArray, 3, 1, section::kTriplet, section::kTriplet | kStep, kConstant, 0,
          kCompare, relation::kEq, kReduction, reduction::kCount},             // a substring's stride
         {kSection, kArray, 1},                                                 // cut short
@@ -801,6 +816,95 @@ TEST_F(ModuleFileRun, SectionAndElementalBoundsThatDoNotFitAreRefused) {
         {kArray, 1, kRealDummy, 5, kMax, 2, kReduction, reduction::kSum},      // ... of a REAL MAX
     };
     expect_spoilt_bounds_refused(good.image, place, "psi2", spoils);
+}
+
+// Bit intrinsics, CEILING and FLOOR of dummy arrays and sections of
+// assumed-size and adjustable dummies (an adjustable one's left-out upper
+// bound written as declared) are written as words of the dummies; words
+// of other types, counts or shapes refuse the USE, never a crash.
+TEST_F(ModuleFileRun, BitAndSequenceSectionBoundsThatDoNotFitAreRefused) {
+    write("psi3.f90",
+          "module psi3\ncontains\n  function f(v, n, x, s, a)\n    integer :: v(:), n, s(*), a(n)\n    real :: x(:)\n"
+          "    integer :: f(sum(iand(v, n)) + count(btest(v, 0)) + sum(ishftc(v, 1, 4)) + sum(ceiling(x)) +"
+          " sum(s(2:n)) + sum(a(2:)))\n"
+          "    f = n\n  end function\nend module\n");
+    ModuleProcedure good;
+    compile_procedure_record("psi3", good);
+    using namespace rzq::modfile::bound_code;
+    namespace reduction = rzq::modfile::bound_reduction;
+    namespace section = rzq::modfile::bound_section;
+    constexpr std::int64_t kFrom = section::kTriplet | section::kLowerGiven;
+    constexpr std::int64_t kFromTo = kFrom | section::kUpperGiven;
+    ASSERT_EQ(good.procedure()->object.dims.size(), 1u);
+    ASSERT_EQ(good.procedure()->object.dims[0].code,
+              (std::vector<std::int64_t>{kConstant, 1, kArray, 1, kDummy, 2, kIand, kReduction, reduction::kSum,
+                                         kArray, 1, kConstant, 0, kBtest, kReduction, reduction::kCount, kAdd,
+                                         kArray, 1, kConstant, 1, kConstant, 4, kIshftc, 3, kReduction,
+                                         reduction::kSum, kAdd, kRealArray, 3, kCeiling, kReduction,
+                                         reduction::kSum, kAdd, kConstant, 2, kDummy, 2, kSection, kArray, 4, 1,
+                                         kFromTo, 0, kReduction, reduction::kSum, kAdd, kConstant, 2, kDummy, 2,
+                                         kSection, kArray, 5, 1, kFromTo, 0, kReduction, reduction::kSum, kAdd}));
+    write("user.f90",
+          "program p\n  use psi3\n  integer :: k(4) = (/ 1, 2, 3, 4 /)\n"
+          "  print *, size(f(k, 3, (/ 0.5, 2.0 /), k, k))\nend program\n");
+    const auto used = compile("user.f90");
+    EXPECT_EQ(used.status, 0) << used.output;
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kRealArray, 3, kConstant, 1, kIand, kReduction, reduction::kSum},         // IAND of REAL
+        {kArray, 1, kIor, kReduction, reduction::kSum},                            // ... of one operand
+        {kDummy, 2, kConstant, 0, kBtest, kReduction, reduction::kCount},          // BTEST of scalars
+        {kArray, 1, kConstant, 0, kBtest, kReduction, reduction::kSum},            // SUM of LOGICAL
+        {kArray, 1, kConstant, 0, kCompare, 5, kNot, kReduction, reduction::kSum},  // NOT of LOGICAL
+        {kArray, 1, kConstant, 1, kIbits, kReduction, reduction::kSum},            // IBITS of two
+        {kArray, 1, kConstant, 1, kConstant, 2, kConstant, 3, kIshftc, 4, kReduction, reduction::kSum},
+        {kArray, 1, kConstant, 1, kIshftc},                                        // its count cut off
+        {kArray, 1, kCeiling, kReduction, reduction::kSum},                        // CEILING of INTEGER
+        {kRealArray, 3, kFloor},                                                   // an array bound
+        {kConstant, 2, kSection, kArray, 4, 1, kFrom, 0, kReduction, reduction::kSum},  // no upper bound
+        {kConstant, 2, kSection, kArray, 5, 1, kFrom, 0, kReduction, reduction::kSum},  // ... of an adjustable
+        {kArray, 4, kReduction, reduction::kSum},                                  // a whole assumed-size
+        {kArray, 5, kReduction, reduction::kSum},                                  // ... and adjustable
+    };
+    expect_spoilt_bounds_refused(good.image, good.place, "psi3", spoils);
+}
+
+// Vector subscripts of dummy arrays, array constructors of bound
+// expressions and sections, are written as words of the dummies; words
+// whose vector is no INTEGER array, or whose constructor's count does not
+// fit, refuse the USE, never a crash.
+TEST_F(ModuleFileRun, VectorSubscriptBoundsThatDoNotFitAreRefused) {
+    write("psi4.f90",
+          "module psi4\ncontains\n  function f(v, n)\n    integer :: v(:), n\n"
+          "    integer :: f(sum(v((/ 1, n /))) + maxval(v(v(2:3))))\n    f = n\n  end function\nend module\n");
+    ModuleProcedure good;
+    compile_procedure_record("psi4", good);
+    using namespace rzq::modfile::bound_code;
+    namespace reduction = rzq::modfile::bound_reduction;
+    namespace section = rzq::modfile::bound_section;
+    constexpr std::int64_t kFromTo = section::kTriplet | section::kLowerGiven | section::kUpperGiven;
+    ASSERT_EQ(good.procedure()->object.dims.size(), 1u);
+    ASSERT_EQ(good.procedure()->object.dims[0].code,
+              (std::vector<std::int64_t>{kConstant, 1, kConstant, 1, kDummy, 2, kConstructor, 2, kSection, kArray, 1,
+                                         1, section::kVector, 0, kReduction, reduction::kSum, kConstant, 2,
+                                         kConstant, 3, kSection, kArray, 1, 1, kFromTo, 0, kSection, kArray, 1, 1,
+                                         section::kVector, 0, kReduction, reduction::kMaxval, kAdd}));
+    write("user.f90",
+          "program p\n  use psi4\n  print *, size(f((/ 3, 1, 2 /), 2))\nend program\n");
+    const auto used = compile("user.f90");
+    EXPECT_EQ(used.status, 0) << used.output;
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kDummy, 2, kSection, kArray, 1, 1, section::kVector, 0, kReduction, reduction::kSum},  // a scalar vector
+        {kRealArray, 1, kSection, kArray, 1, 1, section::kVector, 0, kReduction, reduction::kSum},  // of REALs
+        {kSection, kArray, 1, 1, section::kVector, 0, kReduction, reduction::kSum},  // its part missing
+        {kConstant, 1, kSection, kArray, 1, 1, section::kVector | section::kTriplet, 0, kReduction,
+         reduction::kSum},                                                     // a vector triplet
+        {kConstant, 1, kConstructor, 0, kReduction, reduction::kSum},          // a count of 0
+        {kConstant, 1, kConstructor, 2, kReduction, reduction::kSum},          // ... past the values
+        {kConstant, 1, kConstructor},                                          // ... cut off
+        {kArray, 1, kConstructor, 1, kReduction, reduction::kSum},             // of an array
+        {kConstant, 1, kConstructor, 1},                                       // an array bound
+    };
+    expect_spoilt_bounds_refused(good.image, good.place, "psi4", spoils);
 }
 
 // An ENUM's type is written as its name and integer type, and a type whose
