@@ -254,13 +254,14 @@ SectionActual lower_array_actual(Record* value) {
 bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionActual* out, bool copy_stored) {
     const int type = descriptor ? descriptor->type : 0;
     // Derived-type values are copied only for vector subscripts, array
-    // constructors and array intrinsics' results (the other forms are
-    // described as they are or go through a section copy).
-    const bool computed =
-        value && (value->kind == sema::kDadKind ||
-                  (value->kind == scan::kProcedureReferenceKind &&
-                   reference_call_form(*reinterpret_cast<const scan::ProcedureReference*>(value)) ==
-                       call_form::kIntrinsicFunction));
+    // constructors, array intrinsics' results and elemental references
+    // (the other forms are described as they are or go through a section copy).
+    const auto* reference = value && value->kind == scan::kProcedureReferenceKind
+                                ? reinterpret_cast<const scan::ProcedureReference*>(value)
+                                : nullptr;
+    const bool computed = value && (value->kind == sema::kDadKind ||
+                                    (reference && (reference_call_form(*reference) == call_form::kIntrinsicFunction ||
+                                                   (reference->array_reference & scan::kDfrElementalArray))));
     if (!value || !descriptor || !descriptor->shape || type == il::type::kNchar ||
         (type == il::type::kStruct && !is_vector_subscripted(value) && !computed))
         return false;

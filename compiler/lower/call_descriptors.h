@@ -58,7 +58,8 @@ SectionActual lower_array_actual(Record* value);
 // The descriptor of a section for an assumed-shape dummy (as for arrays).
 Var* make_section_descriptor(const SectionActual& section);
 // An array expression of numeric or LOGICAL elements (an operation on
-// arrays, a MASK such as `a > 2`, a reference with a vector subscript):
+// arrays, a MASK such as `a > 2`, a reference with a vector subscript;
+// derived-type constructors and intrinsic or elemental references too):
 // evaluated into an array temporary of its
 // shape (allocated when that is known only at run time), which `out`
 // describes; false, nothing lowered, for another value.

@@ -342,6 +342,35 @@ TEST_F(SourceLoweringTest, ElementalFunctionOfAnArrayIsNotAnOrdinaryCall) {
     }
 }
 
+// A derived-type elemental reference as an actual argument: one scalar call inside the element loop, before the
+// call that takes the temporary; no vector call.
+TEST_F(SourceLoweringTest, DerivedElementalActualIsCalledPerElementBeforeTheCall) {
+    constexpr int kBct = 174;
+    const std::string head =
+        "subroutine s(p)\ntype v\nreal c(3)\nend type\ntype(v) p(4)\n";
+    const std::string contained =
+        "contains\nelemental function add(a, b) result(r)\ntype(v), intent(in) :: a, b\ntype(v) :: r\n"
+        "r%c = a%c + b%c\nend function\nsubroutine show(x)\ntype(v), intent(in) :: x(:)\nend subroutine\n"
+        "subroutine fixed(x)\ntype(v), intent(in) :: x(4)\nend subroutine\nend\n";
+    for (const char* statement :
+         {"call show(add(p, p))\n", "call show(add(p(4:1:-1), p(1)))\n", "call fixed(add(p, p))\n"}) {
+        std::vector<il::Gen*> ops = lowered_source(head + statement + contained);
+        ASSERT_NE(unit, nullptr) << statement;
+        EXPECT_EQ(count_of(ops, opc::kVcallpe) + count_of(ops, opc::kVcallpi), 0) << statement;
+        std::vector<std::size_t> calls;
+        std::size_t loop = ops.size();
+        for (std::size_t k = 0; k < ops.size(); ++k) {
+            // The contained procedures' calls, not the run time's.
+            const bool call = ops[k]->opcode == opc::kCallpe || ops[k]->opcode == opc::kCallpi;
+            if (call && ops[k]->operand(2) && ops[k]->operand(2)->kind == il::kind::kPud) calls.push_back(k);
+            if (ops[k]->opcode == kBct && loop == ops.size()) loop = k;
+        }
+        ASSERT_EQ(calls.size(), 2u) << statement;
+        EXPECT_LT(calls[0], loop) << statement;
+        EXPECT_LT(loop, calls[1]) << statement;
+    }
+}
+
 // A length that is a variable or an expression ends with MAX (value, 0):
 // a negative length gives the empty string.
 TEST_F(SourceLoweringTest, LengthsAtEntryAreNeverNegative) {
