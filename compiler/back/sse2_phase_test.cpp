@@ -204,6 +204,61 @@ TEST_F(Sse2RewriteTest, X87CodeReadsSse2ValuesThroughAFrameSlot) {
               static_cast<il::Lgs*>(in->operand(2))->displacement);
 }
 
+TEST_F(Sse2RewriteTest, ValuesReadInOtherBlocksPassThroughAFrameSlot) {
+    il::Std *y = value(), *z = value(), *x = value(), *w = value(), *s = value(), *t = value();
+    il::Oud* first = block_;
+    gen(kLoad, y, memory(8));
+    gen(kLoad, z, memory(16));
+    gen(kMult, x, y, z);
+    // An SSE2 reader, then an x87 one ("sin" has no SSE2 form, its result
+    // reaches the SSE2 store through a slot of its own), each in a block of its own.
+    il::Oud* second = block_ = add_block(unit_);
+    gen(kAdd, w, x, x);
+    gen(kStore, memory(24), w);
+    il::Oud* third = block_ = add_block(unit_);
+    gen(716, s, x);
+    gen(kStore, memory(32), s);
+    // A block that reads the value and then sets it again.
+    il::Oud* fourth = block_ = add_block(unit_);
+    gen(kAdd, t, x, x);
+    gen(kStore, memory(56), t);
+    gen(kLoad, x, memory(40));
+    gen(kStore, memory(48), x);
+    EXPECT_TRUE(sse2_phase());
+    block_ = first;
+    EXPECT_EQ(marked_names(), (std::vector<std::string>{"vload*", "vload*", "vmult*", "vstore*"}));
+    block_ = second;
+    EXPECT_EQ(marked_names(), (std::vector<std::string>{"vload*", "vadd*", "vstore*"}));
+    block_ = third;
+    EXPECT_EQ(marked_names(), (std::vector<std::string>{"load", "sin", "store", "vload*", "vstore*"}));
+    block_ = fourth;
+    const std::vector<std::string> last = marked_names();
+    EXPECT_EQ(last, (std::vector<std::string>{"vload*", "vadd*", "vstore*", "vload*", "vstore*", "vstore*"}));
+    // Every read goes to the one slot each definition stores to.
+    block_ = first;
+    const std::int32_t slot = static_cast<il::Lgs*>(find(kVstore)->operand(1))->displacement;
+    block_ = second;
+    EXPECT_EQ(static_cast<il::Lgs*>(find(kVload)->operand(2))->displacement, slot);
+    block_ = third;
+    EXPECT_EQ(static_cast<il::Lgs*>(find(kLoad)->operand(2))->displacement, slot);
+    block_ = fourth;
+    int stores_to_slot = 0;
+    for (il::Gen* g : gens())
+        if (g->opcode == kVstore && static_cast<il::Lgs*>(g->operand(1))->displacement == slot) ++stores_to_slot;
+    EXPECT_EQ(stores_to_slot, 1);
+    EXPECT_EQ(static_cast<il::Lgs*>(gens()[0]->operand(2))->displacement, slot);
+    // Each vector temporary has its register.
+    for (il::Oud* b : {first, second, fourth}) {
+        block_ = b;
+        for (il::Gen* g : gens())
+            for (int k = 1; k <= il::operand_count(g->opcode); ++k) {
+                if (g->operand(k) && g->operand(k)->kind == il::kind::kVtd) {
+                    EXPECT_GE(sse2::fields(static_cast<il::Vtd*>(g->operand(k))).reg, 16);
+                }
+            }
+    }
+}
+
 TEST_F(Sse2RewriteTest, RealVariablesLiveInFrameSlots) {
     il::Prg* v = il::new_prg(il::type::kR8, unit_);
     il::Std* y = value();

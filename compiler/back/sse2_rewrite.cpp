@@ -169,6 +169,46 @@ void convert_through_values(il::Pud* unit) {
         }
 }
 
+// ---- values read in other blocks ---------------------------------------------------------------
+
+template <class F>
+void for_each_source(Gen* g, F f);
+
+// A REAL STD read in a block where no definition comes before the read goes
+// through a frame slot of its type: each definition is stored to the slot,
+// and each such block loads a value of its own before its first such read.
+// Every value the rewrite sees is then defined in the block that reads it.
+void values_across_blocks(il::Pud* unit) {
+    std::unordered_map<const Record*, std::vector<Gen*>> definitions;
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+        for (Gen* g : gens_of(b))
+            if (real_gen(g) && writes_first(g) && is_real_std(g->operand(1))) definitions[g->operand(1)].push_back(g);
+    std::unordered_map<const Record*, std::int32_t> slots;
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) {
+        std::unordered_set<const Record*> defined;
+        std::unordered_map<const Record*, Record*> copies;
+        for (Gen* g : gens_of(b)) {
+            if (!real_gen(g)) continue;
+            for_each_source(g, [&](Record*& r) {
+                if (!is_real_std(r) || defined.count(r) || !definitions.count(r)) return;
+                Record*& copy = copies[r];
+                if (!copy) {
+                    auto [it, fresh] = slots.try_emplace(r, 0);
+                    if (fresh) {
+                        it->second = allocate_frame_slot(unit, r->type);
+                        for (Gen* d : definitions[r])
+                            make(mop::kStore, r->type, after(d), frame_reference(unit, r->type, it->second), r);
+                    }
+                    copy = il::new_std(r->type);
+                    make(mop::kLoad, r->type, before(g), copy, frame_reference(unit, r->type, it->second));
+                }
+                r = copy;
+            });
+            if (writes_first(g) && is_real_std(g->operand(1))) defined.insert(g->operand(1));
+        }
+    }
+}
+
 // ---- which gens become SSE2 code -------------------------------------------------------------
 
 struct Block {
@@ -431,8 +471,9 @@ void rewrite_unit(Run& run) {
     PrgSlots prgs;
     move_prgs_to_slots(unit, prgs);
     convert_through_values(unit);
-    std::unordered_map<const Record*, il::Vtd*> vtds;
+    values_across_blocks(unit);
     for (il::Oud* block = unit->first_block; block; block = static_cast<il::Oud*>(block->link)) {
+        std::unordered_map<const Record*, il::Vtd*> vtds;
         Block b{run, block, {}, {}};
         std::vector<Gen*> gens = gens_of(block);
         for (Gen* g : gens) {

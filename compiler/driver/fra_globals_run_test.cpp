@@ -50,6 +50,32 @@ TEST_F(FraGlobalsRun, AValueComputedAheadOfTheLoopStaysOnTheStack) {
     EXPECT_NE(r.output.find(" global : \n"), std::string::npos) << r.output;
 }
 
+// Load motion (-Kpreex, every REAL load with -zmpa=gf) leaves the loads of
+// X(I), Y(I) and S in register values set before the loop and on the back
+// edge and read at the loop's head: FRA keeps all three on the stack across
+// the loop's blocks, and the SSE2 code keeps them in frame slots.
+TEST_F(FraGlobalsRun, LoadsMovedOntoTheBackEdgeStayOnTheStack) {
+    write("w.f90",
+          "subroutine dot8(x, y, n, s)\n"
+          "  integer :: n, i\n"
+          "  real(8) :: x(n), y(n), s\n"
+          "  s = 0\n"
+          "  do i = 1, n\n"
+          "    s = s + x(i) * y(i)\n"
+          "  end do\n"
+          "end subroutine\n");
+    const auto r = run_compiler({"-Free", "-O3", "-Kpreex", "-zmpa=gf", "-zfra=d", "w.f90"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto global = r.output.find(" global : \n");
+    ASSERT_NE(global, std::string::npos) << r.output;
+    int values = 0;
+    for (auto at = r.output.find("\n  prg(", global); at != std::string::npos; at = r.output.find("\n  prg(", at + 1))
+        ++values;
+    EXPECT_EQ(values, 3) << r.output;
+    const auto sse2 = run_compiler({"-Free", "-O3", "-KSSE2", "-Kpreex", "-zmpa=gf", "w.f90"});
+    EXPECT_EQ(sse2.status, 0) << sse2.output;
+}
+
 // A function without loops: SIGN's constant, loaded ahead of the branch, is
 // negated in the block the branch skips and stored in the block after it.
 // Kept on the stack, it leaves the negating block no frame temporary

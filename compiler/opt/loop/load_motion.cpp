@@ -64,13 +64,12 @@ int load_limit(const il::Pud* unit) {
 }
 
 // A value a register value carries across the back edge: integers and
-// logicals of at most four bytes. The x87 allocator (FRA) keeps no REAL
-// register value live around a loop.
+// logicals of at most four bytes, REAL(4) and REAL(8).
 bool register_type(int type) {
     namespace t = il::type;
     switch (type) {
         case t::kI1: case t::kI2: case t::kI4: case t::kU1: case t::kU2: case t::kU4:
-        case t::kL1: case t::kL2: case t::kL4: return true;
+        case t::kL1: case t::kL2: case t::kL4: case t::kR4: case t::kR8: return true;
         default: return false;
     }
 }
@@ -123,6 +122,7 @@ public:
         : region_(s), shape_(shape), limit_(limit), def_(new_bvd(current().glgbit_length)) {}
 
     std::vector<Gen*> loads;
+    std::vector<Gen*> remembered;  // the real operations of three operands the scan kept
 
     void run() {
         int updates = 0, others = 0;
@@ -148,9 +148,13 @@ public:
                 if (++others == 4) return;
             } else {
                 // One real mult or div and one other real operation at most.
-                bool& seen = g->opcode == kMult || g->opcode == kDiv ? real_product_ : real_other_;
-                if (seen) return;
-                seen = true;
+                Gen*& seen = g->opcode == kMult || g->opcode == kDiv ? real_product_ : real_other_;
+                if (seen) {
+                    remember(g);
+                    return;
+                }
+                seen = g;
+                remember(g);
                 if (real_product_ && real_other_) return;
             }
             take_in(g);
@@ -159,6 +163,9 @@ public:
 
 private:
     void take_in(Gen* g) { MP_dflow_gen(g, def_, nullptr, nullptr); }
+    void remember(Gen* g) {
+        if (il::operand_count(g->opcode) >= 3 && g->operand(3)) remembered.push_back(g);
+    }
 
     bool defined_here(int id) const { return (def_->flags & bvd_flag::kUntracked) || bv_test(def_, id); }
 
@@ -194,7 +201,8 @@ private:
     int limit_;
     Bvd* def_;
     std::set<Record*> updated_;
-    bool real_product_ = false, real_other_ = false;
+    Gen* real_product_ = nullptr;
+    Gen* real_other_ = nullptr;
 };
 
 // The back edge gets its own block, between the back-target block (which
@@ -208,6 +216,30 @@ Oud* split_back_edge(il::Pud* unit, const Shape& shape) {
         il::new_gen(il::op::kGoto, il::type::kNone, il::ListPosition(shape.back_target->end->previous), shape.entrance);
     for (Gen* b : shape.back_branches) branch_target(b) = n;
     return n;
+}
+
+// The counted loads that move, from the last back to the first: a REAL one
+// stays under the i letter of g, moves under f, and on the processors that
+// pair loads with arithmetic stays when a remembered operation reads it
+// (that operation is then forgotten).
+std::vector<Gen*> chosen_loads(const std::vector<Gen*>& loads, std::vector<Gen*> remembered) {
+    const int gene = mpa_switches().mpa_gene;
+    std::vector<Gen*> out;
+    for (auto it = loads.rbegin(); it != loads.rend(); ++it) {
+        Gen* load = *it;
+        bool move = true;
+        if (gene == 'i' && il::is_real_type(load->type)) move = false;
+        else if (gene == 'f' || !il::is_real_type(load->type) || !processor_is({5, 30, 31, 32, 34})) move = true;
+        else
+            for (auto r = remembered.begin(); r != remembered.end(); ++r)
+                if ((*r)->operand(2) == load->operand(1) || (*r)->operand(3) == load->operand(1)) {
+                    remembered.erase(r);
+                    move = false;
+                    break;
+                }
+        if (move) out.insert(out.begin(), load);
+    }
+    return out;
 }
 
 bool pipeline(il::Pud* unit, Scr* s, std::set<Oud*>& done) {
@@ -226,9 +258,8 @@ bool pipeline(il::Pud* unit, Scr* s, std::set<Oud*>& done) {
         std::fprintf(il::error_stream(), "! OPT MESSAGE. Fake Software Pipelining in %s : line %d , %d load gens are moved.\n",
                      name, MP_region_line(s), static_cast<int>(scan.loads.size()));
     }
-    // Every counted load moves: the choices among loads concern REAL ones,
-    // which are never counted.
-    const std::vector<Gen*>& moving = scan.loads;
+    const std::vector<Gen*> moving = chosen_loads(scan.loads, scan.remembered);
+    if (moving.empty()) return false;
     CurrentUnit& u = current();
     if (u.bvgne_num + static_cast<int>(moving.size()) > u.bvmxn_num) return false;
     Oud* n = split_back_edge(unit, shape);

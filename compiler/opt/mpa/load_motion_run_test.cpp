@@ -74,8 +74,23 @@ TEST_F(LoadMotionRun, OnlyPermittedLoopsWithLoadsAheadOfTheirTestsMove) {
     const char* const exit_test =
         "subroutine s(m, k, n, r)\ninteger n, i, r, m(n), k(n)\nr = 0\ndo i = 1, n\nif (m(i) < 0) exit\n"
         "r = r + k(i)\nend do\nend\n";
+    const char* const real_product =
+        "subroutine s(x, y, z, w, n)\ninteger n, i\nreal(8) x(n), y(n), z(n), w(n)\ndo i = 1, n\n"
+        "w(i) = x(i) * y(i) + z(i)\nend do\nend\n";
+    const char* const real_sum =
+        "subroutine s(a, b, n, t)\ninteger n, i\nreal a(n), b(n), t\nt = 0\ndo i = 1, n\n"
+        "t = t + a(i) - b(i)\nend do\nend\n";
     const std::vector<Row> rows = {
         {"every load up to the first store", kProduct, {"-Kpreex"}, 3},
+        // REAL loads move too, but for those a kept real operation reads: of
+        // X(I) * Y(I) + Z(I) only X(I), the last the multiplication reads.
+        {"REAL(8) loads", real_product, {"-Kpreex"}, 1},
+        {"REAL(8) loads in SSE2 code", real_product, {"-Kpreex", "-KSSE2"}, 1},
+        // Of T, A(I) and B(I) in T + A(I) - B(I), the dummy T.
+        {"REAL(4) loads read by kept operations", real_sum, {"-Kpreex"}, 1},
+        {"no REAL load with the i letter of g", real_product, {"-Kpreex", "-zmpa=gf", "-zmpa=gi"}, 0},
+        {"every REAL load with the f letter of g", real_product, {"-Kpreex", "-zmpa=gf"}, 3},
+        {"every REAL(4) load with the f letter of g", real_sum, {"-Kpreex", "-zmpa=gf"}, 3},
         {"without -Kpreex", kProduct, {}, 0},
         {"every loop with J bit 2", kProduct, {"-zmpa=J10002"}, 3},
         {"no load motion with g0", kProduct, {"-Kpreex", "-zmpa=g0"}, 0},
