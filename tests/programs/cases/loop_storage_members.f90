@@ -1,10 +1,13 @@
 ! DO loops over COMMON, module and EQUIVALENCE arrays under -Kloop -Kfuse:
 ! fused and interchanged where the storage relation allows it, kept as
-! written where a member's overlap forbids it. Checksums are exact.
+! written where a member's overlap or a pointer forbids it. Checksums are
+! exact.
 module lsm_data
   implicit none
   integer, parameter :: n = 30
   integer :: ma(0:n + 1), mb(0:n + 1), mg(n, n)
+  integer, target :: mt(0:n + 1)
+  integer, pointer :: mp(:)
 end module lsm_data
 
 program loop_storage_members
@@ -14,9 +17,13 @@ program loop_storage_members
   common /lsmc/ ca, cb, cg
   integer :: u(0:n + 1), v(0:n + 2), p(n, n), q(2:n + 1, 0:n - 1), r(n, n), t(n, n)
   equivalence (u(0), v(1)), (p, q), (r(2, 1), t(1, 1))
+  integer, target :: lt(0:n + 1)
+  integer, pointer :: lp(:)
   integer :: i, j
 
   ! Module arrays: independent bodies fuse, then an element written before.
+  ma = 0
+  mb = 0
   do i = 1, n
     ma(i) = 3 * i
   end do
@@ -93,4 +100,24 @@ program loop_storage_members
     end do
   end do
   print '(a, 2(1x, i0))', 'partial', sum(r), sum(r(:, 3) * (/ (i, i = 1, n) /))
+
+  ! Through a pointer (with its target's bounds): an element of the target
+  ! written later keeps the loops apart.
+  mt = 0
+  mp => mt
+  do i = 1, n
+    mt(i) = 4 * i
+  end do
+  do i = 1, n
+    ma(i) = mp(i + 1)
+  end do
+  lt = 0
+  lp => lt
+  do i = 1, n
+    lp(i) = 3 * i
+  end do
+  do i = 1, n
+    mb(i) = lt(i + 1)
+  end do
+  print '(a, 2(1x, i0))', 'pointer', sum(ma * (/ (i, i = 0, n + 1) /)), sum(mb * (/ (i, i = 0, n + 1) /))
 end program loop_storage_members
