@@ -177,4 +177,49 @@ TEST_F(NestDependencesRun, InterchangeOfPerfectNests) {
     }
 }
 
+// Perfect nests of three loops reach their best order by exchanges of
+// adjacent loops; an exchange stops at a crossed dependence of its two
+// levels. The order is read from the loops' increments in the IL after MPA
+// (innermost loop first).
+TEST_F(NestDependencesRun, InterchangeOfThreeLevelNests) {
+    struct Case {
+        const char* what;
+        const char* nest;
+        const char* order;  // DO variables, innermost first
+    };
+    const Case cases[] = {
+        {"reversed order", "do i = 1, 20\ndo j = 1, 20\ndo k = 1, 20\na(i,j,k) = a(i,j,k) + 1\nend do\nend do\nend do",
+         "IJK"},
+        {"already in order", "do k = 1, 20\ndo j = 1, 20\ndo i = 1, 20\na(i,j,k) = b(i,j,k)\nend do\nend do\nend do",
+         "IJK"},
+        {"the outer two exchanged",
+         "do j = 1, 20\ndo k = 1, 20\ndo i = 1, 20\na(i,j,k) = b(i,j,k)\nend do\nend do\nend do", "IJK"},
+        {"the inner two exchanged",
+         "do k = 1, 20\ndo i = 1, 20\ndo j = 1, 20\na(i,j,k) = b(i,j,k)\nend do\nend do\nend do", "IJK"},
+        // "+ - 0": k moves out (to "0 + -"), i and j keep their order.
+        {"a crossed dependence of the outer two",
+         "do i = 2, 20\ndo j = 1, 19\ndo k = 1, 20\na(i,j,k) = a(i-1,j+1,k)\nend do\nend do\nend do", "JIK"},
+        {"a scalar defined in the body",
+         "do i = 1, 20\ndo j = 1, 20\ndo k = 1, 20\ns1 = a(i,j,k)\nb(i,j,k) = s1\nend do\nend do\nend do", "KJI"},
+        {"a statement between the loops",
+         "do i = 1, 20\ndo j = 1, 20\ns1 = s1 + 1.0\ndo k = 1, 20\na(i,j,k) = a(i,j,k) + 1\nend do\nend do\nend do",
+         "KJI"},
+    };
+    // "add i4 var:$..:("I"...) cnt:..:0x1 var:$..:("I"...)": a DO variable's increment.
+    static const std::regex increment(R"re(^; [0-9a-f]+ add +i4 +var:\$[0-9a-f]+:\("([A-Z])".* cnt:\$[0-9a-f]+:i4:0x1 var:)re");
+    for (const Case& c : cases) {
+        write("t.f90", program("real a(20,20,20), b(20,20,20)\ninteger k", c.nest));
+        rzq::testing_support::CompilerOutcome r =
+            run_compiler({"-O3", "-Kloop", "-Knounroll", "-zdump=mpa", "-Free", "t.f90"});
+        EXPECT_EQ(r.status, 0) << r.output;
+        std::string order;
+        std::istringstream in(r.output);
+        for (std::string l; std::getline(in, l);) {
+            std::smatch m;
+            if (std::regex_search(l, m, increment)) order += m[1];
+        }
+        EXPECT_EQ(order, c.order) << c.what << "\n" << r.output;
+    }
+}
+
 }  // namespace
