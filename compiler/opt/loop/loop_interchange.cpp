@@ -167,7 +167,7 @@ bool perfect_below(Scr* inner, const CountedLoop& i, Controls* controls) {
     CountedLoop l = i;
     for (int depth = 0; loop->first_child; ++depth) {
         Scr* child = loop->first_child;
-        if (child->link || depth >= sfg::kMaxLevels) return false;
+        if (child->link || depth + 2 >= sfg::kMaxLevels) return false;
         if (child->oct && static_cast<const Oct*>(child->oct)->container) return false;
         CountedLoop c;
         ConstantSetUp sc;

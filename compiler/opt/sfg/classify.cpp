@@ -96,7 +96,8 @@ int member_relation(il::Record* bf, il::Record* bg, std::vector<std::int64_t>* s
     const AreaElement* eg = area_member(bg) ? placed_member(bg, &ag) : nullptr;
     if ((area_member(bf) && !ef) || (area_member(bg) && !eg)) return 1;
     if (bf == bg || !ef || !eg) return 0;
-    if (af != ag || ef->unit != eg->unit || !MP_element_overlap(*ef, *eg)) return 7;
+    // A COMMON block's offsets count from its start in every unit.
+    if (af != ag || !MP_element_overlap(*ef, *eg)) return 7;
     if (!is_array_var(bf) || !is_array_var(bg)) return 1;
     const auto* f = static_cast<const il::Var*>(bf);
     const auto* g = static_cast<const il::Var*>(bg);
