@@ -171,6 +171,20 @@ bool MP_area_member_trackable(const il::Var* v) {
     return it != m.end() && it->second.second;
 }
 
+const AreaElement* MP_area_element_of(const il::Var* v, int* area) {
+    const AreaState& s = state();
+    auto it = s.members.find(v);
+    if (it == s.members.end()) return nullptr;
+    const int i = it->second.first;
+    if (i < 0 || static_cast<std::size_t>(i) >= s.areas.size()) return nullptr;
+    for (const AreaElement& e : s.areas[i].elements)
+        if (e.var == v) {
+            if (area) *area = i;
+            return &e;
+        }
+    return nullptr;
+}
+
 void MP_settle_area_groups() {
     for (StorageArea& a : state().areas) {
         for (AreaElement& e : a.elements) {

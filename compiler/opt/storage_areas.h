@@ -53,6 +53,10 @@ void MP_build_storage_areas();
 // element of an area whose elements in its unit all have a known extent.
 bool MP_area_member_trackable(const il::Var* v);
 
+// The element of a COMMON or EQUIVALENCE variable and the index of its
+// area in storage_areas(); null when no area of the last build holds it.
+const AreaElement* MP_area_element_of(const il::Var* v, int* area);
+
 // Before the ids are given (the variables' id words hold their weights): a
 // unit's members of an area are untracked together when one of them is;
 // notes which members are referenced.

@@ -1,7 +1,8 @@
-// Loop interchange: two counted loops of a perfect nest exchange their
-// controls (set-up moves and increments) when the nest's dependences
+// Loop interchange: two adjacent counted loops of a perfect nest exchange
+// their controls (set-up moves and increments) when the nest's dependences
 // allow it and the outer loop's variable stands in an earlier subscript
-// dimension than the inner's. The bodies stay where they are.
+// dimension than the inner's. The bodies stay where they are; repeated
+// exchanges of adjacent pairs bring a deeper nest into its best order.
 #include "opt/loop/loop_interchange.h"
 
 #include <cstdio>
@@ -56,9 +57,19 @@ bool only(Oud* b, std::initializer_list<const Gen*> allowed) {
     return true;
 }
 
-// The inner loop defines no variable but its own DO variable and counter,
-// and calls nothing.
-bool inner_body_plain(Scr* inner, const CountedLoop& l) {
+// The DO variables and trip counters of the loops below the exchanged pair's
+// outer loop.
+using Controls = std::vector<const void*>;
+
+bool listed_control(const void* r, const Controls& controls) {
+    for (const void* c : controls)
+        if (c == r) return true;
+    return false;
+}
+
+// The inner loop and the loops it holds define no variable but their own DO
+// variables and counters, and call nothing.
+bool inner_body_plain(Scr* inner, const Controls& controls) {
     for (Oud* b : region_blocks(inner))
         for (Gen* g = gen_of(b->begin); g && g != b->end; g = gen_of(g->link)) {
             if (is_marker(g)) continue;
@@ -67,8 +78,7 @@ bool inner_body_plain(Scr* inner, const CountedLoop& l) {
             for (int p = 1; p <= il::operand_count(g->opcode); ++p) {
                 Record* r = g->operand(p);
                 if (!(e.def_mask & (1u << p)) || !r) continue;
-                if ((r->kind == il::kind::kVar || r->kind == il::kind::kPrg) && r != l.forms.variable &&
-                    r != l.forms.control)
+                if ((r->kind == il::kind::kVar || r->kind == il::kind::kPrg) && !listed_control(r, controls))
                     return false;
             }
         }
@@ -82,23 +92,22 @@ int sign_of(int v) {
     return 2;  // "*", "#", "?"
 }
 
-bool is_control(const Record* r, const CountedLoop& o, const CountedLoop& i) {
-    return r == o.forms.variable || r == o.forms.control || r == i.forms.variable || r == i.forms.control;
-}
-
 int subscript_count(const sfg::Zelm* z) {
     int n = 0;
     for (const il::Sst* s = sfg::subscript_list_of(z->element); s; s = static_cast<const il::Sst*>(s->link)) ++n;
     return n;
 }
 
-// Every pair allows the exchange: known values at both levels, no two of
-// opposite directions, and arrays of two subscripts at least.
-bool pairs_allow(const CountedLoop& o, const CountedLoop& i) {
+// Every pair allows the exchange of levels 1 and 2 (the pairs are built from
+// the outer loop): known values at both levels, no two of opposite
+// directions, and arrays of two subscripts at least. Swapping two levels of
+// like signs keeps the sign of every direction vector, whatever the levels
+// below say.
+bool pairs_allow(const Controls& controls) {
     for (const sfg::Sfg* p = sfg::sfg_state().pairs; p; p = p->next) {
         Record* bf = sfg::MP_sfg_ref_operand(p->f);
         Record* bg = sfg::MP_sfg_ref_operand(p->g);
-        if (bf == bg && is_control(bf, o, i)) continue;
+        if (bf == bg && listed_control(bf, controls)) continue;
         const int so = sign_of(p->value(1)), si = sign_of(p->value(2));
         if (p->value(1) == sfg::dep::kNone || p->value(2) == sfg::dep::kNone) continue;
         if (so == 2 || si == 2 || so * si < 0) return false;
@@ -141,6 +150,36 @@ void swap_operands(Gen* a, Gen* b, int first, int last) {
     }
 }
 
+// The loop holds nothing but its one child loop, whose preheader is its
+// first block, and its own latch; the child has a constant set-up.
+bool holds_only_child(Scr* loop, const CountedLoop& l, Scr* child, CountedLoop* c, ConstantSetUp* sc) {
+    if (!MP_counted_loop(child, c) || !MP_constant_set_up(*c, sc)) return false;
+    if (c->preheader != loop->first_member || exit_count(loop) != 1 || exit_count(child) != 1) return false;
+    int own = 0;
+    for (Oud* b : region_blocks(loop)) own += region_contains(child, b) ? 0 : 1;
+    return own == 2 && only(c->preheader, {sc->initial, sc->trips}) && only(l.bct_block, {l.increment, l.bct});
+}
+
+// The loops below the inner one form a perfect nest of counted loops with
+// constant set-up; their controls join the list.
+bool perfect_below(Scr* inner, const CountedLoop& i, Controls* controls) {
+    Scr* loop = inner;
+    CountedLoop l = i;
+    for (int depth = 0; loop->first_child; ++depth) {
+        Scr* child = loop->first_child;
+        if (child->link || depth + 2 >= sfg::kMaxLevels) return false;
+        if (child->oct && static_cast<const Oct*>(child->oct)->container) return false;
+        CountedLoop c;
+        ConstantSetUp sc;
+        if (!holds_only_child(loop, l, child, &c, &sc)) return false;
+        controls->push_back(c.forms.variable);
+        controls->push_back(c.forms.control);
+        loop = child;
+        l = c;
+    }
+    return true;
+}
+
 bool try_pair(Scr* outer, Scr* inner) {
     // A loop's own optimization-control line speaks of it as written.
     for (const Scr* s : {outer, inner})
@@ -151,16 +190,15 @@ bool try_pair(Scr* outer, Scr* inner) {
     if (o.forms.variable->type != i.forms.variable->type || o.increment->type != i.increment->type ||
         o.bct->operand(1)->type != i.bct->operand(1)->type)
         return false;
-    if (!MP_constant_set_up(o, &so) || !MP_constant_set_up(i, &si)) return false;
+    if (!MP_constant_set_up(o, &so)) return false;
     // A perfect nest: the outer loop's own blocks are the inner loop's
-    // preheader (its header) and its latch.
-    if (i.preheader != outer->first_member || exit_count(outer) != 1 || exit_count(inner) != 1) return false;
-    int own = 0;
-    for (Oud* b : region_blocks(outer)) own += region_contains(inner, b) ? 0 : 1;
-    if (own != 2 || !only(i.preheader, {si.initial, si.trips}) || !only(o.bct_block, {o.increment, o.bct}))
-        return false;
-    if (!inner_body_plain(inner, i) || !profitable(inner, o, i)) return false;
-    if (!MP_nest_dependences(outer) || !pairs_allow(o, i)) return false;
+    // preheader (its header) and its latch; so for every loop below.
+    CountedLoop again;
+    if (!holds_only_child(outer, o, inner, &again, &si)) return false;
+    Controls controls{o.forms.variable, o.forms.control, i.forms.variable, i.forms.control};
+    if (!perfect_below(inner, i, &controls)) return false;
+    if (!inner_body_plain(inner, controls) || !profitable(inner, o, i)) return false;
+    if (!MP_nest_dependences(outer) || !pairs_allow(controls)) return false;
     // The outer loop now runs the inner's variable and trips, and the inner the outer's.
     swap_operands(so.initial, si.initial, 1, 2);
     swap_operands(so.trips, si.trips, 2, 2);
@@ -195,7 +233,7 @@ bool MP_loop_interchange_unit(il::Pud* unit) {
             Scr* s = pending.back();
             pending.pop_back();
             Scr* child = s->first_child;
-            if (child && !child->link && !child->first_child && try_pair(s, child)) {
+            if (child && !child->link && try_pair(s, child)) {
                 again = 1;
                 changed = true;
                 MP_rebuild_flow_and_dataflow(unit, false);

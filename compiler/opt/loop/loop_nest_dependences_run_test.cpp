@@ -34,9 +34,14 @@ std::vector<std::string> pair_lines(const std::string& text, const std::string& 
     return out;
 }
 
-std::string program(const std::string& declarations, const std::string& nest) {
-    return "subroutine s(n)\ninteger n, i, j\nreal s1\n" + declarations + "\nsave\n" + nest +
+std::string program(const std::string& declarations, const std::string& nest, const std::string& use = "") {
+    return "subroutine s(n)\n" + use + "integer n, i, j\nreal s1\n" + declarations + "\nsave\n" + nest +
            "\nprint *, s1\nend\n";
+}
+
+// The unit uses a module of two arrays.
+std::string module_program(const std::string& nest) {
+    return "module m\nreal ma(600), mb(600)\nend module\n" + program("", nest, "use m\n");
 }
 
 TEST_F(NestDependencesRun, PairValuesOfCompiledLoops) {
@@ -72,10 +77,46 @@ TEST_F(NestDependencesRun, PairValuesOfCompiledLoops) {
          program(arrays, "do i = 1, n\ncall t(a(i:i+1))\na(i) = 1.0\nend do"), "<A,A>", {"  ?"},
          " reason 2216 A\n"},
         {"two reads", program(arrays, "do i = 1, n\nb(i) = a(i) + a(i+1)\nend do"), "<A,A>", {}, nullptr},
-        {"equivalenced array stays unknown",
+        {"one equivalenced array",
          program(std::string(arrays) + "\nreal e(600), f(600)\nequivalence (e, f)",
                  "do i = 2, 100\ne(i) = e(i-1) + 1.0\nend do"),
-         "<E,E>", {"  ?"}, nullptr},
+         "<E,E>", {" -1"}, nullptr},
+        {"one COMMON array", program(std::string(arrays) + "\nreal x(600), y(600)\ncommon /k/ x, y",
+                                     "do i = 2, 100\nx(i) = x(i-1) + y(i)\nend do"),
+         "<X,X>", {" -1"}, nullptr},
+        {"two members of one COMMON block", program(std::string(arrays) + "\nreal x(600), y(600)\ncommon /k/ x, y",
+                                                    "do i = 2, 100\nx(i) = y(i+1)\ny(i) = x(i-1)\nend do"),
+         "<Y,X>", {}, nullptr},
+        {"two members of one COMMON block, other order",
+         program(std::string(arrays) + "\nreal x(600), y(600)\ncommon /k/ x, y",
+                 "do i = 2, 100\nx(i) = y(i+1)\ny(i) = x(i-1)\nend do"),
+         "<X,Y>", {}, nullptr},
+        {"one module array", module_program("do i = 2, 100\nma(i) = ma(i-1) + mb(i)\nend do"),
+         "<MA,MA>", {" -1"}, nullptr},
+        {"two module arrays", module_program("do i = 2, 100\nma(i) = mb(i+1)\nend do"),
+         "<MB,MA>", {}, nullptr},
+        // v(i) is u(i-1).
+        {"equivalenced arrays one element apart",
+         program(std::string(arrays) + "\nreal u(10), v(12)\nequivalence (u(1), v(2))",
+                 "do i = 2, 10\nu(i) = v(i) + 1\nend do"),
+         "<V,U>", {" -1"}, " reason 2220 V U\n"},
+        // q(i,j) is p(i,j+1).
+        {"equivalenced arrays a column apart",
+         program(std::string(arrays) + "\nreal p(10,20), q(10,20)\nequivalence (p(1,2), q(1,1))",
+                 "do j = 1, 19\ndo i = 1, 10\np(i,j) = q(i,j)\nend do\nend do"),
+         "<Q,P>", {"  1  0"}, nullptr},
+        {"equivalenced arrays of other bounds",
+         program(std::string(arrays) + "\nreal r(0:9), t(10)\nequivalence (r(0), t(1))",
+                 "do i = 1, 10\nr(i-1) = t(i) + 1\nend do"),
+         "<T,R>", {"  0"}, nullptr},
+        {"equivalenced arrays part of a column apart",
+         program(std::string(arrays) + "\nreal p(10,20), q(10,20)\nequivalence (p(3,2), q(1,1))",
+                 "do j = 1, 19\ndo i = 1, 10\np(i,j) = q(i,j)\nend do\nend do"),
+         "<Q,P>", {"  ?  ?"}, " reason 2210 Q P\n"},
+        {"equivalenced arrays of two types",
+         program(std::string(arrays) + "\ninteger k(10)\nreal v(12)\nequivalence (k(1), v(1))",
+                 "do i = 1, 10\nk(i) = i\nv(i) = 1.0\nend do"),
+         "<K,V>", {"  ?"}, " reason 2210 K V\n"},
     };
     for (const Case& c : cases) {
         const std::string text = compile(c.source);
@@ -102,8 +143,20 @@ TEST_F(NestDependencesRun, InterchangeOfPerfectNests) {
          "b = 0.0\ndo i = 1, 60\ndo j = 1, 60\na(i,j) = a(i,j) + 1\nend do\nend do", arrays, true},
         {"already in order", "do j = 1, 60\ndo i = 1, 60\na(i,j) = a(i,j) + 1\nend do\nend do", arrays, false},
         {"crossed dependence", "do i = 2, 60\ndo j = 1, 59\na(i,j) = a(i-1,j+1)\nend do\nend do", arrays, false},
-        {"equivalenced arrays", "do i = 1, 60\ndo j = 1, 60\na(i,j) = b(i,j) + 1\nend do\nend do",
-         "real a(60,60), b(60,60)\nequivalence (a, b)", false},
+        // One storage, one layout: each element is read and written by one iteration.
+        {"equivalenced arrays of one layout", "do i = 1, 60\ndo j = 1, 60\na(i,j) = b(i,j) + 1\nend do\nend do",
+         "real a(60,60), b(60,60)\nequivalence (a, b)", true},
+        // b(i,j) is a(i-1,j+1).
+        {"equivalenced arrays, a crossed dependence",
+         "do i = 2, 60\ndo j = 1, 59\na(i,j) = b(i,j) + 1\nend do\nend do",
+         "real a(60,60), b(2:61,0:59)\nequivalence (a, b)", false},
+        {"equivalenced arrays part of a column apart",
+         "do i = 1, 60\ndo j = 1, 59\na(i,j) = b(i,j) + 1\nend do\nend do",
+         "real a(60,60), b(60,60)\nequivalence (a(2,1), b(1,1))", false},
+        {"COMMON arrays", "do i = 1, 60\ndo j = 1, 60\na(i,j) = b(i,j) + 1\nend do\nend do",
+         "real a(60,60), b(60,60)\ncommon /k/ a, b", true},
+        {"a COMMON array, a crossed dependence", "do i = 2, 60\ndo j = 1, 59\na(i,j) = a(i-1,j+1)\nend do\nend do",
+         "real a(60,60)\ncommon /k/ a", false},
         {"a reduction", "do i = 1, 60\ndo j = 1, 60\ns1 = s1 + a(i,j)\nend do\nend do", arrays, false},
         {"a call", "do i = 1, 60\ndo j = 1, 60\na(i,j) = 1.0\ncall t\nend do\nend do", arrays, false},
     };
@@ -121,6 +174,51 @@ TEST_F(NestDependencesRun, InterchangeOfPerfectNests) {
         }
         EXPECT_EQ(message, c.exchanged) << c.what << "\n" << text;
         EXPECT_EQ(text.find("8211", message ? text.find("8211") + 4 : 0), std::string::npos) << c.what << "\n" << text;
+    }
+}
+
+// Perfect nests of three loops reach their best order by exchanges of
+// adjacent loops; an exchange stops at a crossed dependence of its two
+// levels. The order is read from the loops' increments in the IL after MPA
+// (innermost loop first).
+TEST_F(NestDependencesRun, InterchangeOfThreeLevelNests) {
+    struct Case {
+        const char* what;
+        const char* nest;
+        const char* order;  // DO variables, innermost first
+    };
+    const Case cases[] = {
+        {"reversed order", "do i = 1, 20\ndo j = 1, 20\ndo k = 1, 20\na(i,j,k) = a(i,j,k) + 1\nend do\nend do\nend do",
+         "IJK"},
+        {"already in order", "do k = 1, 20\ndo j = 1, 20\ndo i = 1, 20\na(i,j,k) = b(i,j,k)\nend do\nend do\nend do",
+         "IJK"},
+        {"the outer two exchanged",
+         "do j = 1, 20\ndo k = 1, 20\ndo i = 1, 20\na(i,j,k) = b(i,j,k)\nend do\nend do\nend do", "IJK"},
+        {"the inner two exchanged",
+         "do k = 1, 20\ndo i = 1, 20\ndo j = 1, 20\na(i,j,k) = b(i,j,k)\nend do\nend do\nend do", "IJK"},
+        // "+ - 0": k moves out (to "0 + -"), i and j keep their order.
+        {"a crossed dependence of the outer two",
+         "do i = 2, 20\ndo j = 1, 19\ndo k = 1, 20\na(i,j,k) = a(i-1,j+1,k)\nend do\nend do\nend do", "JIK"},
+        {"a scalar defined in the body",
+         "do i = 1, 20\ndo j = 1, 20\ndo k = 1, 20\ns1 = a(i,j,k)\nb(i,j,k) = s1\nend do\nend do\nend do", "KJI"},
+        {"a statement between the loops",
+         "do i = 1, 20\ndo j = 1, 20\ns1 = s1 + 1.0\ndo k = 1, 20\na(i,j,k) = a(i,j,k) + 1\nend do\nend do\nend do",
+         "KJI"},
+    };
+    // "add i4 var:$..:("I"...) cnt:..:0x1 var:$..:("I"...)": a DO variable's increment.
+    static const std::regex increment(R"re(^; [0-9a-f]+ add +i4 +var:\$[0-9a-f]+:\("([A-Z])".* cnt:\$[0-9a-f]+:i4:0x1 var:)re");
+    for (const Case& c : cases) {
+        write("t.f90", program("real a(20,20,20), b(20,20,20)\ninteger k", c.nest));
+        rzq::testing_support::CompilerOutcome r =
+            run_compiler({"-O3", "-Kloop", "-Knounroll", "-zdump=mpa", "-Free", "t.f90"});
+        EXPECT_EQ(r.status, 0) << r.output;
+        std::string order;
+        std::istringstream in(r.output);
+        for (std::string l; std::getline(in, l);) {
+            std::smatch m;
+            if (std::regex_search(l, m, increment)) order += m[1];
+        }
+        EXPECT_EQ(order, c.order) << c.what << "\n" << r.output;
     }
 }
 

@@ -3,15 +3,18 @@
 #include <new>
 #include <vector>
 
+#include "il/backend_env.h"
 #include "il/internal_error.h"
 #include "il/memory_pool.h"
 #include "il/operations.h"
 #include "il/storage_refs.h"
+#include "il/type_descriptors.h"
 #include "il/variables.h"
 #include "il/walkers.h"
 #include "opt/bit_vector.h"
 #include "opt/dataflow.h"
 #include "opt/placeholders.h"
+#include "opt/storage_areas.h"
 #include "opt/unit_state.h"
 #include "opt/sfg/linear_forms.h"
 #include "opt/sfg/sfg.h"
@@ -28,13 +31,77 @@ LoopFormReader g_loop_reader = nullptr;
 constexpr std::uint32_t kPointerEntity = 0x1000000;
 constexpr std::uint8_t kFeEquivalence = 0x01, kFeCommon = 0x02;
 
-// Storage whose associations the alias vectors do not track yet.
-bool untracked_association(const il::Record* r) {
+// Storage whose associations the storage areas do not describe.
+bool pointer_or_target(const il::Record* r) {
     if (!r || r->kind != il::kind::kVar) return false;
     const auto* v = static_cast<const il::Var*>(r);
-    return equivalence_member(v) || common_member(v) ||
-           (v->flags & (il::var_flag::kCommon | il::var_flag::kIndirectCommon | il::var_flag::kTarget)) ||
-           (v->fe_flag_byte & (kFeEquivalence | kFeCommon)) || (v->flags2 & kPointerEntity);
+    return (v->flags & il::var_flag::kTarget) || (v->flags2 & kPointerEntity);
+}
+
+bool area_member(const il::Record* r) {
+    if (!r || r->kind != il::kind::kVar) return false;
+    const auto* v = static_cast<const il::Var*>(r);
+    return equivalence_member(v) || common_member(v) || (v->fe_flag_byte & (kFeEquivalence | kFeCommon));
+}
+
+// A member the storage areas place with a known extent and whose unit
+// tracks it (its references have coordinate ids).
+const AreaElement* placed_member(const il::Record* r, int* area) {
+    if (!r || r->kind != il::kind::kVar) return nullptr;
+    const auto* v = static_cast<const il::Var*>(r);
+    if (v->coordinate_id <= 0 || !MP_area_member_trackable(v)) return nullptr;
+    const AreaElement* e = MP_area_element_of(v, area);
+    return e && !e->unknown_extent ? e : nullptr;
+}
+
+// The per-dimension shifts that map the subscripts of g's member onto the
+// element of f's member at the same address: both arrays of one type with
+// constant bounds, one rank, equal extents but in the last dimension, and
+// an offset difference of whole last-dimension slices.
+bool overlap_shift(const il::Var* f, const AreaElement& ef, const il::Var* g, const AreaElement& eg,
+                   std::vector<std::int64_t>* shift) {
+    const auto facts_of = il::backend_env().entity_facts;
+    if (!facts_of || !f->descriptor || !g->descriptor) return false;
+    if (f->descriptor->type != g->descriptor->type || f->type != g->type) return false;
+    const std::int64_t size = f->descriptor->size_bytes;
+    if (size <= 0 || size != g->descriptor->size_bytes) return false;
+    const il::EntityFacts ff = facts_of(f), fg = facts_of(g);
+    const std::size_t rank = ff.lower.size();
+    if (rank == 0 || rank != fg.lower.size() || ff.upper.size() != rank || fg.upper.size() != rank) return false;
+    std::int64_t slice = 1;
+    for (std::size_t k = 0; k < rank; ++k) {
+        for (const il::DeclaredBound* b : {&ff.lower[k], &ff.upper[k], &fg.lower[k], &fg.upper[k]})
+            if (!b->constant) return false;
+        const std::int64_t extent = std::int64_t{ff.upper[k].value} - ff.lower[k].value + 1;
+        if (k + 1 < rank) {
+            if (extent <= 0 || extent != std::int64_t{fg.upper[k].value} - fg.lower[k].value + 1) return false;
+            slice *= extent;
+        }
+    }
+    const std::int64_t bytes = eg.offset - ef.offset;
+    if (bytes % (size * slice) != 0) return false;
+    shift->assign(rank, 0);
+    for (std::size_t k = 0; k < rank; ++k) (*shift)[k] = std::int64_t{ff.lower[k].value} - fg.lower[k].value;
+    (*shift)[rank - 1] += bytes / (size * slice);
+    return true;
+}
+
+// How two references' members relate: 0 they are not both members (the
+// other checks decide), 7 disjoint storage, 3 the same array layout (g's
+// subscripts shifted), 1 not known.
+int member_relation(il::Record* bf, il::Record* bg, std::vector<std::int64_t>* shift) {
+    if (!area_member(bf) && !area_member(bg)) return 0;
+    int af = -1, ag = -1;
+    const AreaElement* ef = area_member(bf) ? placed_member(bf, &af) : nullptr;
+    const AreaElement* eg = area_member(bg) ? placed_member(bg, &ag) : nullptr;
+    if ((area_member(bf) && !ef) || (area_member(bg) && !eg)) return 1;
+    if (bf == bg || !ef || !eg) return 0;
+    // A COMMON block's offsets count from its start in every unit.
+    if (af != ag || !MP_element_overlap(*ef, *eg)) return 7;
+    if (!is_array_var(bf) || !is_array_var(bg)) return 1;
+    const auto* f = static_cast<const il::Var*>(bf);
+    const auto* g = static_cast<const il::Var*>(bg);
+    return overlap_shift(f, *ef, g, *eg, shift) ? 3 : 1;
 }
 
 bool has_subscripts(const Zelm* z) { return subscript_list_of(z->element) != nullptr; }
@@ -131,7 +198,32 @@ bool view_of(const Zelm* z, RefView* view) {
     return true;
 }
 
-void array_values(Sfg* p, Zelm* f, Zelm* g, il::Record* bf) {
+// Adds a constant to a subscript form.
+void shift_form(DepTerm** form, std::int64_t by) {
+    if (!*form || by == 0) return;
+    if (DepTerm* shifted = dep_add_forms(*form, dep_constant(by))) *form = shifted;
+    else *form = nullptr;
+}
+
+// g's subscripts name the element of f's member at the same address.
+bool apply_shift(RefView* g, const std::vector<std::int64_t>& shift) {
+    if (shift.empty()) return true;
+    if (g->subscripts.size() != shift.size()) return false;
+    for (std::size_t k = 0; k < shift.size(); ++k) {
+        Subscript& sub = g->subscripts[k];
+        if (sub.triplet) {
+            shift_form(&sub.initial, shift[k]);
+            shift_form(&sub.limit, shift[k]);
+            if (shift[k] && (!sub.initial || !sub.limit)) return false;
+        } else {
+            shift_form(&sub.form, shift[k]);
+            if (shift[k] && !sub.form) return false;
+        }
+    }
+    return true;
+}
+
+void array_values(Sfg* p, Zelm* f, Zelm* g, il::Record* bf, const std::vector<std::int64_t>& shift) {
     SfgState& s = sfg_state();
     const bool fw = f->flags & zelm_flag::kWhole;
     const bool gw = g->flags & zelm_flag::kWhole;
@@ -144,7 +236,8 @@ void array_values(Sfg* p, Zelm* f, Zelm* g, il::Record* bf) {
         return;
     }
     RefView vf, vg;
-    if (!view_of(f, &vf) || !view_of(g, &vg) || vf.subscripts.size() != vg.subscripts.size()) {
+    if (!view_of(f, &vf) || !view_of(g, &vg) || vf.subscripts.size() != vg.subscripts.size() ||
+        !apply_shift(&vg, shift)) {
         set_reason(reason::kNotAnalysable, bf);
         return;
     }
@@ -157,7 +250,7 @@ void array_values(Sfg* p, Zelm* f, Zelm* g, il::Record* bf) {
 }
 
 // The kind of the pair (0 to 7).
-int pair_kind(const Zelm* f, const Zelm* g, il::Record* bf, il::Record* bg) {
+int pair_kind(const Zelm* f, const Zelm* g, il::Record* bf, il::Record* bg, std::vector<std::int64_t>* shift) {
     auto descriptor_based = [](const Zelm* z) {
         const il::Record* e = z->element;
         return e && e->kind == il::kind::kBxd && e->link && e->link->kind == il::kind::kTed;
@@ -170,11 +263,13 @@ int pair_kind(const Zelm* f, const Zelm* g, il::Record* bf, il::Record* bg) {
             return 3;
         return 6;
     }
-    if (untracked_association(bf) || untracked_association(bg)) {
+    const int members = pointer_or_target(bf) || pointer_or_target(bg) ? 1 : member_relation(bf, bg, shift);
+    if (members == 1) {
         set_reason(reason::kMayOverlap, bf, bg);
         return 1;
     }
-    if (bf != bg) {
+    if (members == 7) return 7;
+    if (bf != bg && members != 3) {
         for (const il::Record* b : {bf, bg}) {
             if (!b || (b->kind != il::kind::kVar && !il::is_lgs_kind(b->kind))) return 7;
             const CurrentUnit& u = current();
@@ -248,12 +343,13 @@ void MP_sfg_classify_pair() {
     } else if ((f->flags & zelm_flag::kSide) || (g->flags & zelm_flag::kSide)) {
         set_reason(reason::kCallArgument, (f->flags & zelm_flag::kSide) ? bf : bg);
     } else {
-        const int kind = pair_kind(f, g, bf, bg);
+        std::vector<std::int64_t> shift;
+        const int kind = pair_kind(f, g, bf, bg, &shift);
         switch (kind) {
             case 0: set_values(p, 0); break;
             case 1: set_reason(reason::kMayOverlap, bf, bg); break;
             case 2: scalar_values(p, bf, bg); break;
-            case 3: array_values(p, f, g, bf); break;
+            case 3: array_values(p, f, g, bf, shift); break;
             case 4:
             case 6:
                 s.reason = 0;

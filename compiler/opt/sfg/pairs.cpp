@@ -365,8 +365,8 @@ il::Record* MP_sfg_build_pairs() {
                     for (int j = slot - 1; j >= -1; --j) pair_with_list(f, *MP_sfg_table_slot(j));
                 }
             }
-            if (slot == c + 1 && f->element && f->element->kind == il::kind::kBxd)
-                pair_with_list(f, *MP_sfg_table_slot(c + 2));
+            // Storage a pointer may reach meets every element through a descriptor.
+            if (slot == c + 1 && f->element) pair_with_list(f, *MP_sfg_table_slot(c + 2));
             pair_with_list(f, s.self_pairs ? f : f->next);
         }
         if (s.levels == 1 && slot > 0 && slot <= c) scalar_merge(slot);
