@@ -30,7 +30,7 @@ contains
   end function
 end module
 
-program structure_constructor_called_actual
+program struct_ctor_called_actual
   use scca_funcs
   implicit none
   print '(10i4)', ramp(cfg(bump(), 2))
