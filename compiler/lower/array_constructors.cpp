@@ -197,6 +197,10 @@ bool calls_procedure(const Record* node, int depth) {
         }
         case sema::kDaeKind:
             return calls_procedure(as_record(reinterpret_cast<const Dae*>(node)->value), depth + 1);
+        case sema::kDtsKind:  // a structure constructor: its component values
+            for (const sema::Dte* e = reinterpret_cast<const sema::Dts*>(node)->values; e; e = e->next)
+                if (calls_procedure(as_record(e->value), depth + 1)) return true;
+            return false;
         case fe3_kind::kFunctionReference: {
             const auto* f = reinterpret_cast<const scan::ProcedureReference*>(node);
             if (f->procedure_class != 1) return true;

@@ -63,8 +63,9 @@ void evaluate_called_actuals(scan::ProcedureReference& r) {
             a->value = prepared_operand(value, request, 1);
         } else if (il::is_integer_type(d->type) || il::is_real_type(d->type)) {
             a->value = lowered_into_temporary(value, d->type);
-        } else if (d->type == il::type::kStruct && value->kind == scan::kProcedureReferenceKind) {
-            // A structure function's result: its temporary, passed as a variable.
+        } else if (d->type == il::type::kStruct) {
+            // A structure function's result, or a structure constructor
+            // calling one: its temporary, passed as a variable.
             std::uint8_t is_array = 0;
             Record* result = lower_expression(value, nullptr, &is_array, nullptr, 0);
             if (!result || is_array || (result->kind != il::kind::kVar && !il::is_lgs_kind(result->kind)))

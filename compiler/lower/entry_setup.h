@@ -77,6 +77,9 @@ Record* entry_bound_now(const Var* v, int d, bool upper);
 // (as copied for the expression) stands for; null for another value.
 Record* declared_dummy_length(const Record* value);
 bool stands_for_declared_dummy(const Record* value);
+// Likewise, the declared lower bound of dimension d (from 0) of the
+// assumed-shape dummy the actual stands for; null for another value.
+Record* shaped_dummy_lower_bound(const Record* value, int d);
 // The element count of an array whose extents this entry computed (an
 // adjustable or assumed-shape dummy, an automatic array), each extent
 // taken as at least 0; null for any other entity.
@@ -162,6 +165,9 @@ Record* copy_expression_node(Record* expression);
 Record* fe3_copy_expression_replacing(Record* expression,
                                      const std::vector<std::pair<const void*, Record*>>& replacements,
                                      const std::function<Var*(const Var*)>& stand_in = nullptr);
+// The further copies the last fe3_copy_expression_replacing made of a
+// replacement read more than once: (the replacement, its copy).
+const std::vector<std::pair<const Record*, Record*>>& replacement_copies();
 Record* unchanged_expression(Record* expression);
 
 }  // namespace rzq::lower

@@ -141,6 +141,13 @@ std::vector<std::pair<const Record*, const Var*>>& stand_ins() {
     return s;
 }
 
+// The copies of actual arguments that stand for assumed-shape dummies:
+// LBOUND and UBOUND of one are from the dummy's lower bounds.
+std::vector<std::pair<const Record*, const Var*>>& shaped_stand_ins() {
+    static std::vector<std::pair<const Record*, const Var*>> s;
+    return s;
+}
+
 // A dummy of the callee that the expression reads by element or component
 // (`k(2)`, `m%n`): a stand-in of the dummy's type and shape, placed at the
 // storage of the reference's actual once the expression is copied.
@@ -692,6 +699,7 @@ Record* over_actuals(const Record* expression) {
         Record* copy = fe3_copy_expression(actual);
         replacements.emplace_back(v, copy);
         if (declared_length(v)) stand_ins().emplace_back(copy, v);
+        if (shaped_by_actual(v)) shaped_stand_ins().emplace_back(copy, v);
     }
     // The callee's COMMON members: the caller's of the same storage.
     for (const Pud* p = a.callee; p; p = p->parent)
@@ -700,6 +708,12 @@ Record* over_actuals(const Record* expression) {
                 if (Var* own = m->symbol ? caller_common_member(m->symbol) : nullptr)
                     replacements.emplace_back(m->symbol, own);
     Record* copy = fe3_copy_expression_replacing(const_cast<Record*>(expression), replacements, stand_in);
+    // A replacement read again is a copy of its own: it stands for the same dummy.
+    for (const auto& [first, again] : replacement_copies()) {
+        for (auto* list : {&stand_ins(), &shaped_stand_ins()})
+            for (std::size_t i = 0, n = list->size(); i < n; ++i)
+                if (const Var* dummy = (*list)[i].second; (*list)[i].first == first) list->emplace_back(again, dummy);
+    }
     for (const auto& [dummy, s] : laid) lay_out_adjustable_stand_in(s, dummy, actual_argument_for(dummy));
     for (const Made& m : made) place_stand_in(m.stand_in, m.dummy, m.actual);
     return copy;
@@ -845,9 +859,10 @@ const Record* analysed_with_reference(const front::Dex* first) {
 
 Value reference_value(const Record* r) {
     std::uint8_t is_array = 0;
-    const std::size_t outer = stand_ins().size();
+    const std::size_t outer = stand_ins().size(), shaped = shaped_stand_ins().size();
     Record* value = lower_expression(over_actuals(r), nullptr, &is_array, nullptr, 0);
     stand_ins().resize(outer);
+    shaped_stand_ins().resize(shaped);
     const int type = value ? value_type_of(value) : 0;
     if (!value || is_array || type < t::kI1 || type > t::kI8) lowering_error(fe3_error::kNotBuilt);
     // An element or component read in place: its value.
@@ -1615,6 +1630,18 @@ const Var* stood_for_dummy(const Record* value) {
 }  // namespace
 
 bool stands_for_declared_dummy(const Record* value) { return stood_for_dummy(value) != nullptr; }
+
+Record* shaped_dummy_lower_bound(const Record* value, int d) {
+    if (!actuals_in_use().callee || !value) return nullptr;
+    const Var* dummy = nullptr;
+    for (const auto& [copy, v] : shaped_stand_ins())
+        if (copy == value) dummy = v;
+    if (!dummy) return nullptr;
+    const decl::BoundsArray* declared = result_bound_slots(dummy);
+    const front::Dex* lower = declared && d >= 0 && d < static_cast<int>(declared->rank) ? declared->bounds[2 * d]
+                                                                                        : nullptr;
+    return lower ? held_value(settle(bound_chain_value(lower))) : address_value(1);
+}
 
 Record* declared_dummy_length(const Record* value) {
     const Var* dummy = stood_for_dummy(value);

@@ -57,6 +57,11 @@ std::vector<const void*>& placed_replacements() {
     return list;
 }
 
+std::vector<std::pair<const Record*, Record*>>& recopied() {
+    static std::vector<std::pair<const Record*, Record*>> list;
+    return list;
+}
+
 bool replaced(const void* source) {
     const std::vector<const void*>& r = replaced_entities();
     return std::find(r.begin(), r.end(), source) != r.end();
@@ -226,6 +231,7 @@ Record* copy_expression_node(Record* e) {
         outer.swap(copies());
         Record* again = copy_expression_node(static_cast<Record*>(c));
         copies().swap(outer);
+        recopied().emplace_back(static_cast<Record*>(c), again);
         return again;
     }
     switch (kind_of(e)) {
@@ -279,6 +285,7 @@ Record* fe3_copy_expression_replacing(Record* expression,
         replaced_entities().push_back(from);
     }
     placed_replacements().clear();
+    recopied().clear();
     entity_stand_in() = stand_in;
     Record* c = copy_expression_node(expression);
     entity_stand_in() = nullptr;
@@ -287,6 +294,8 @@ Record* fe3_copy_expression_replacing(Record* expression,
     placed_replacements().clear();
     return c;
 }
+
+const std::vector<std::pair<const Record*, Record*>>& replacement_copies() { return recopied(); }
 
 Record* unchanged_expression(Record* expression) { return expression; }
 

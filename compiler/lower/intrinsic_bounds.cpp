@@ -163,9 +163,20 @@ void bounds_call(scan::ProcedureReference& r, int code, const std::vector<Dimens
     emit_block_call(r, entries);
 }
 
+std::vector<Dimension> actual_dimensions(Record* value, const sema::Dco* descriptor, bool* assumed_size);
+
 // The dimensions of the whole array or section that is the reference's
-// first argument (a section's lower bounds are 1).
+// first argument (a section's lower bounds are 1); an actual standing for
+// an assumed-shape dummy of a callee whose sizes a caller computes: the
+// dummy's lower bounds.
 std::vector<Dimension> value_dimensions(Record* value, const sema::Dco* descriptor, bool* assumed_size = nullptr) {
+    std::vector<Dimension> dims = actual_dimensions(value, descriptor, assumed_size);
+    for (int d = 0; d < static_cast<int>(dims.size()); ++d)
+        if (Record* lower = shaped_dummy_lower_bound(value, d)) dims[static_cast<std::size_t>(d)].lower = lower;
+    return dims;
+}
+
+std::vector<Dimension> actual_dimensions(Record* value, const sema::Dco* descriptor, bool* assumed_size) {
     std::vector<Dimension> dims;
     if (value && is_section_actual(value)) {
         const SectionActual section = lower_section_actual(value, descriptor);

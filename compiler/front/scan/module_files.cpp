@@ -3610,9 +3610,99 @@ private:
         } else if (a->op != kRightParen || code != modfile::bound_code::kSize) {
             return false;
         }
-        emit(code);
-        emit(position);
-        emit(dim);
+        return declared_inquiry(*v, *spec, code, position, dim);
+    }
+
+    // SIZE, LBOUND or UBOUND of a dummy as its declaration gives it: an
+    // assumed-shape dummy's extents are its actual's, its lower bounds
+    // declared; an explicit-shape or assumed-size one's bounds are all
+    // declared. LBOUND is 1 and UBOUND 0 for an empty dimension.
+    bool declared_inquiry(const il::Var& v, const decl::ArraySpec& spec, std::int64_t code, std::int64_t position,
+                          std::int64_t dim) {
+        namespace bc = modfile::bound_code;
+        auto constant = [this](std::int64_t c) {
+            emit(bc::kConstant);
+            emit(c);
+        };
+        auto declared = [&spec](std::int64_t d, bool upper) -> const Dex* {
+            return spec.bounds && d >= 1 && d <= static_cast<std::int64_t>(spec.rank) ? spec.bounds->bounds[2 * (d - 1) + upper]
+                                                                                     : nullptr;
+        };
+        // A declared lower bound (1 when none is written).
+        auto lower = [&](std::int64_t d) {
+            const Dex* l = declared(d, false);
+            return !l ? (constant(1), true) : BoundEncoder(unit_, out_).encode(l);
+        };
+        const bool described = v.flags2 & (kVar2Pointer | kVar2Allocatable);
+        // `(:)` of a dummy that is neither POINTER nor ALLOCATABLE is of assumed shape.
+        const bool assumed_shape =
+            (spec.shape & decl::kShapeAssumedShape) || ((spec.shape2 & decl::kShapeDeferred) && !described);
+        // Dimension d's extent.
+        auto extent = [&](std::int64_t d) {
+            if (assumed_shape) {
+                emit(bc::kSize);
+                emit(position);
+                emit(d);
+                return true;
+            }
+            const Dex* u = declared(d, true);
+            if (!u || !BoundEncoder(unit_, out_).encode(u) || !lower(d)) return false;
+            emit(bc::kSubtract);
+            constant(1);
+            emit(bc::kAdd);
+            constant(0);
+            emit(bc::kMax);
+            emit(2);
+            return true;
+        };
+        if (described) {
+            // A POINTER or ALLOCATABLE dummy: its actual's bounds.
+            emit(code);
+            emit(position);
+            emit(dim);
+            return true;
+        }
+        const bool assumed_size_last = (spec.shape & decl::kShapeAssumedSize) && dim == static_cast<std::int64_t>(spec.rank);
+        if (code == bc::kSize) {
+            if (assumed_shape && dim == 0) {
+                emit(bc::kSize);
+                emit(position);
+                emit(0);
+                return true;
+            }
+            if (assumed_size_last || ((spec.shape & decl::kShapeAssumedSize) && dim == 0)) return false;
+            if (dim) return extent(dim);
+            for (std::int64_t d = 1; d <= static_cast<std::int64_t>(spec.rank); ++d) {
+                if (!extent(d)) return false;
+                if (d > 1) emit(bc::kMultiply);
+            }
+            return true;
+        }
+        if (assumed_size_last) return code == bc::kLbound && lower(dim);
+        // m = MIN(extent, 1): LBOUND = 1 + (lower - 1) * m, UBOUND = (lower + extent - 1) * m.
+        auto empty_factor = [&]() {
+            if (!extent(dim)) return false;
+            constant(1);
+            emit(bc::kMin);
+            emit(2);
+            return true;
+        };
+        if (code == bc::kLbound) {
+            constant(1);
+            if (!lower(dim)) return false;
+            constant(1);
+            emit(bc::kSubtract);
+            if (!empty_factor()) return false;
+            emit(bc::kMultiply);
+            emit(bc::kAdd);
+            return true;
+        }
+        if (!lower(dim) || !extent(dim)) return false;
+        emit(bc::kAdd);
+        constant(1);
+        emit(bc::kSubtract);
+        if (!empty_factor()) return false;
+        emit(bc::kMultiply);
         return true;
     }
 
