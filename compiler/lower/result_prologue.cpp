@@ -351,7 +351,13 @@ bool caller_computable_value(const void* p, const Pud* unit, int depth) {
         }
         case scan::kProcedureReferenceKind: {
             const auto* x = static_cast<const scan::ProcedureReference*>(p);
-            if (x->procedure_class != 1) return false;
+            // An intrinsic, or a PURE function of scalar value (a
+            // specification function), which the caller calls too.
+            const auto* value = static_cast<const sema::Dco*>(x->result);
+            const bool specification_function = x->procedure_class == 2 && (x->procedure_marks & scan::kDfrMarkPure) &&
+                                                !(x->array_reference & scan::kDfrElementalArray) && value &&
+                                                !value->shape && !(x->result_marks & scan::kDfrResultPointer);
+            if (x->procedure_class != 1 && !specification_function) return false;
             for (const scan::ActualArgument* a = x->arguments ? x->arguments->first : nullptr; a; a = a->next)
                 if (a->value && !caller_computable_value(a->value, unit, depth + 1)) return false;
             return true;
