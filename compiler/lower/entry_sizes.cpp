@@ -618,9 +618,23 @@ bool adjustable_dummy_array(const Var* v) {
     // Elements of a constant length.
     if (v->type == t::kChar && !(v->descriptor && is_cnt(v->descriptor->size))) return false;
     const decl::ArraySpec* spec = specification_of(v);
-    if (!spec || !spec->bounds || !spec->extents || (spec->shape & (decl::kShapeAssumedSize | decl::kShapeAssumedShape)) ||
+    if (!spec || !spec->bounds || (spec->shape & (decl::kShapeAssumedSize | decl::kShapeAssumedShape)) ||
         (spec->shape2 & decl::kShapeDeferred) || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
         return false;
+    if (!spec->extents) {
+        // An interface body's dummy: extents are not computed, its bounds tell.
+        auto constant_slot = [](const front::Dex* x) {
+            if (!x) return true;
+            const auto* r = static_cast<const Record*>(x->operand);
+            if (r && r->kind == sema::kWrappedValueKind &&
+                static_cast<const sema::WrappedValue*>(x->operand)->op == sema::kWrappedValueOperator)
+                r = static_cast<const Record*>(static_cast<const sema::WrappedValue*>(x->operand)->operand);
+            return !x->next && x->form == front::dex_form::kOperand && is_cnt(r);
+        };
+        for (std::uint32_t d = 0; d < 2 * spec->rank; ++d)
+            if (!constant_slot(spec->bounds->bounds[d])) return true;
+        return false;
+    }
     for (std::uint32_t d = 0; d < spec->rank; ++d)
         if (!is_cnt(static_cast<const Record*>(spec->extents->extents[d]))) return true;
     return false;
@@ -647,6 +661,83 @@ Var* held_actual(const Var* v, Record* actual) {
     Var* held = new_scalar_temporary(v->type);
     emit_il_move(0, held, convert_operand(value, v->type, 0, 0, nullptr, nullptr, nullptr));
     return held;
+}
+
+// The DO variables of the implied DOs of the array constructors in an
+// expression.
+void implied_do_variables(const void* p, std::vector<const Var*>& out, int depth);
+
+void constructor_item_variables(const void* item, std::vector<const Var*>& out, int depth) {
+    const auto* r = static_cast<const Record*>(item);
+    if (!r || depth > 64) return;
+    if (r->kind == sema::kDaeKind) return implied_do_variables(static_cast<const sema::Dae*>(item)->value, out, depth + 1);
+    if (r->kind != sema::kDaoKind) return;
+    const auto* o = static_cast<const sema::Dao*>(item);
+    if (o->temporary && std::find(out.begin(), out.end(), o->temporary) == out.end()) out.push_back(o->temporary);
+    implied_do_variables(o->start, out, depth + 1);
+    implied_do_variables(o->end, out, depth + 1);
+    implied_do_variables(o->stride, out, depth + 1);
+    for (std::uint32_t i = 0; i < o->count; ++i) constructor_item_variables(o->items[i], out, depth + 1);
+}
+
+void implied_do_variables(const void* p, std::vector<const Var*>& out, int depth) {
+    const auto* r = static_cast<const Record*>(p);
+    if (!r || depth > 64) return;
+    switch (r->kind) {
+        case sema::kDadKind: {
+            const auto* c = static_cast<const sema::Dad*>(p);
+            for (std::uint32_t i = 0; i < c->count; ++i) constructor_item_variables(c->elements[i], out, depth + 1);
+            return;
+        }
+        case sema::kDsbKind: {
+            const auto* b = reinterpret_cast<const sema::Dsb*>(r);
+            implied_do_variables(b->subscripts, out, depth + 1);
+            implied_do_variables(b->substring, out, depth + 1);
+            return;
+        }
+        case sema::kDseKind:
+            for (const auto* e = reinterpret_cast<const sema::Dse*>(r); e; e = e->next) {
+                implied_do_variables(e->subscripts, out, depth + 1);
+                implied_do_variables(e->substring, out, depth + 1);
+            }
+            return;
+        case sema::kDsuKind: {
+            const auto* l = reinterpret_cast<const sema::Dsu*>(r);
+            for (int i = 0; i < l->count && i < decl::kMaxRank; ++i) implied_do_variables(l->slots[i], out, depth + 1);
+            return;
+        }
+        case sema::kDasKind: {
+            const auto* t = reinterpret_cast<const sema::Das*>(r);
+            implied_do_variables(t->upper, out, depth + 1);
+            if (!(t->flags & sema::kDasVector)) {
+                implied_do_variables(t->lower, out, depth + 1);
+                implied_do_variables(t->stride, out, depth + 1);
+            }
+            return;
+        }
+        case sema::kDsgKind: {
+            const auto* g = reinterpret_cast<const sema::Dsg*>(r);
+            implied_do_variables(g->start, out, depth + 1);
+            implied_do_variables(g->end, out, depth + 1);
+            return;
+        }
+        case sema::kDdyKind: {
+            const auto* w = reinterpret_cast<const sema::WrappedValue*>(r);
+            if (w->op == sema::kWrappedValueOperator) return implied_do_variables(w->operand, out, depth + 1);
+            if (w->op == 0) return;
+            const auto* d = reinterpret_cast<const sema::Ddy*>(r);
+            implied_do_variables(d->left, out, depth + 1);
+            implied_do_variables(d->right, out, depth + 1);
+            return;
+        }
+        case scan::kProcedureReferenceKind: {
+            const auto* f = reinterpret_cast<const scan::ProcedureReference*>(r);
+            for (const scan::ActualArgument* a = f->arguments ? f->arguments->first : nullptr; a; a = a->next)
+                implied_do_variables(a->value, out, depth + 1);
+            return;
+        }
+        default: return;
+    }
 }
 
 // An expression of the callee's dummies as the same expression of the
@@ -701,6 +792,11 @@ Record* over_actuals(const Record* expression) {
         if (declared_length(v)) stand_ins().emplace_back(copy, v);
         if (shaped_by_actual(v)) shaped_stand_ins().emplace_back(copy, v);
     }
+    // The DO variables of implied DOs (of a vector subscript's constructor):
+    // temporaries of the caller.
+    std::vector<const Var*> loops;
+    implied_do_variables(expression, loops, 0);
+    for (const Var* v : loops) replacements.emplace_back(v, new_scalar_temporary(v->type));
     // The callee's COMMON members: the caller's of the same storage.
     for (const Pud* p = a.callee; p; p = p->parent)
         for (const il::CommonBlock* b = p->common_blocks; b; b = b->next)

@@ -166,6 +166,8 @@ const void* copy_constructor_item(const void* item) {
     if (kind_of(item) != sema::kDaoKind) return item;
     const auto* o = static_cast<const sema::Dao*>(item);
     sema::Dao* c = duplicate(o);
+    // A replaced DO variable: the copy's own loop runs over the replacement.
+    if (void* t = copy_of(o->temporary); t && kind_of(t) == il::kind::kVar) c->temporary = static_cast<Var*>(t);
     c->start = copied(o->start);
     c->end = copied(o->end);
     c->stride = copied(o->stride);

@@ -368,6 +368,23 @@ TEST_F(FunctionResultTest, ResultOfBoundExpressionsOfTheDummiesIsTheCallersArea)
     }
 }
 
+// Bounds reading a whole adjustable dummy array, a vector subscript built
+// by an implied DO, or a PURE function of the dummies are the caller's area
+// too: it computes them over the actuals.
+TEST_F(FunctionResultTest, ResultOfBoundsOverArraysAndSpecificationFunctionsIsTheCallersArea) {
+    for (const char* source :
+         {"function f(v, n)\ninteger n, v(n)\ninteger f(sum(v))\nf(1) = n\nend\n",
+          "function f(v, n)\ninteger n, v(:), i\ninteger f(sum(v((/ (i, i = 1, n) /))))\nf(1) = n\nend\n",
+          "function f(n)\ninteger n\ninterface\npure integer function g(k)\ninteger, intent(in) :: k\n"
+          "end function\nend interface\ninteger f(g(n))\nf(1) = n\nend\n"}) {
+        SCOPED_TRACE(source);
+        lowered_source(source);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_TRUE(adjustable_result(unit->result, unit));
+        EXPECT_EQ(hidden_result_words(unit), 1);
+    }
+}
+
 // Bounds naming COMMON members are the caller's area too: the caller
 // reads its own members of the block at the same offsets.
 TEST_F(FunctionResultTest, ResultOfBoundsFromCommonMembersIsTheCallersArea) {

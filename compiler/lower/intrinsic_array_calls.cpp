@@ -158,7 +158,13 @@ bool describe_array(Record* value, Described& out, const sema::Dco* value_descri
                                     : spec->strides ? static_cast<Record*>(const_cast<void*>(spec->strides->strides[d]))
                                                     : nullptr;
         Record* extent = nullptr;
-        if (descriptor) {
+        // In the entry's prologue (a result's bound reading an adjustable
+        // dummy array): the extent and multiplier the prologue computes.
+        Record* now = descriptor ? nullptr : entry_dimension_now(v, d, false);
+        if (now) {
+            extent = now;
+            stride = entry_dimension_now(v, d, true);
+        } else if (descriptor) {
             extent = descriptor->extent[d];
         } else {
             Record* lower = lower_bound_of(spec, d);

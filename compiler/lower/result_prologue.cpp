@@ -1,6 +1,9 @@
 // The binding of a function result at each entry: a CHARACTER result is
 // the caller's buffer, reached through the hidden result address, with the
 // hidden result length for an assumed length.
+#include <algorithm>
+#include <vector>
+
 #include "front/const/temporaries.h"
 #include "front/const/symbols.h"
 #include "front/const/bound_inquiry.h"
@@ -252,6 +255,31 @@ bool adjustable_read(const Var* v, const Pud* unit, int depth) {
     return true;
 }
 
+// The DO variables of the implied DOs being looked into.
+std::vector<const Var*>& open_implied_dos() {
+    static std::vector<const Var*> list;
+    return list;
+}
+
+// An array constructor's element, or an implied DO whose control and items
+// the caller computes.
+bool computable_constructor_item(const void* item, const Pud* unit, int depth) {
+    const auto* e = static_cast<const Record*>(item);
+    if (!e || depth > kDepthLimit) return false;
+    if (e->kind == sema::kDaeKind) return caller_computable_value(static_cast<const sema::Dae*>(item)->value, unit, depth);
+    if (e->kind != sema::kDaoKind) return false;
+    const auto* o = static_cast<const sema::Dao*>(item);
+    if (!o->temporary || !caller_computable_value(o->start, unit, depth) || !caller_computable_value(o->end, unit, depth) ||
+        (o->stride && !caller_computable_value(o->stride, unit, depth)))
+        return false;
+    open_implied_dos().push_back(o->temporary);
+    bool computable = o->count >= 1;
+    for (std::uint32_t i = 0; i < o->count && computable; ++i)
+        computable = computable_constructor_item(o->items[i], unit, depth + 1);
+    open_implied_dos().pop_back();
+    return computable;
+}
+
 bool caller_computable_value(const void* p, const Pud* unit, int depth) {
     const auto* r = static_cast<const Record*>(p);
     if (!r || depth > kDepthLimit) return false;
@@ -260,6 +288,8 @@ bool caller_computable_value(const void* p, const Pud* unit, int depth) {
         case il::kind::kVar: {
             const auto* v = static_cast<const Var*>(r);
             if (adjustable_dummy_array(v)) return adjustable_read(v, unit, depth);
+            if (std::find(open_implied_dos().begin(), open_implied_dos().end(), v) != open_implied_dos().end())
+                return true;  // the DO variable of an enclosing implied DO
             // A folded array constructor (a vector subscript's): every
             // unit reads it from its own static copy.
             return (v->flags2 & scan::kVar2NamedConstant) || front::is_array_object(v) || unit_dummy(v, unit) ||
@@ -313,19 +343,21 @@ bool caller_computable_value(const void* p, const Pud* unit, int depth) {
         }
         case sema::kDadKind: {
             // An array constructor of such values (a vector subscript's),
-            // no implied DO.
+            // implied DOs of such control among them.
             const auto* c = static_cast<const sema::Dad*>(p);
-            for (std::uint32_t i = 0; i < c->count; ++i) {
-                const auto* e = static_cast<const Record*>(c->elements[i]);
-                if (!e || e->kind != sema::kDaeKind ||
-                    !caller_computable_value(static_cast<const sema::Dae*>(c->elements[i])->value, unit, depth + 1))
-                    return false;
-            }
+            for (std::uint32_t i = 0; i < c->count; ++i)
+                if (!computable_constructor_item(c->elements[i], unit, depth + 1)) return false;
             return c->count >= 1;
         }
         case scan::kProcedureReferenceKind: {
             const auto* x = static_cast<const scan::ProcedureReference*>(p);
-            if (x->procedure_class != 1) return false;
+            // An intrinsic, or a PURE function of scalar value (a
+            // specification function), which the caller calls too.
+            const auto* value = static_cast<const sema::Dco*>(x->result);
+            const bool specification_function = x->procedure_class == 2 && (x->procedure_marks & scan::kDfrMarkPure) &&
+                                                !(x->array_reference & scan::kDfrElementalArray) && value &&
+                                                !value->shape && !(x->result_marks & scan::kDfrResultPointer);
+            if (x->procedure_class != 1 && !specification_function) return false;
             for (const scan::ActualArgument* a = x->arguments ? x->arguments->first : nullptr; a; a = a->next)
                 if (a->value && !caller_computable_value(a->value, unit, depth + 1)) return false;
             return true;

@@ -307,6 +307,13 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "    paged = 1\n  end function\n"
           "  function based(n, v)\n    integer :: n, v(0:n)\n    integer :: based(sum(v(1:n)))\n"
           "    based = 1\n  end function\n"
+          "  function whole(v, n)\n    integer :: n, v(n)\n    integer :: whole(sum(v))\n"
+          "    whole = 1\n  end function\n"
+          "  pure integer function twice(n)\n    integer, intent(in) :: n\n    twice = 2 * n\n  end function\n"
+          "  function specified(n)\n    integer :: n\n    integer :: specified(twice(n))\n"
+          "    specified = 1\n  end function\n"
+          "  function looped(v, n)\n    integer :: v(:), n, i\n    integer :: looped(sum(v((/ (i, i = 1, n) /))))\n"
+          "    looped = 1\n  end function\n"
           "end module\n");
     ASSERT_EQ(compile("delta.f90").status, 0);
     expect_use_cases({
@@ -366,6 +373,9 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: pointed", true},    // ... not of one whose lower bound is not constant
         {"use nu, only: paged", true},      // ... nor of a section of an assumed-size dummy of rank 2
         {"use nu, only: based", true},      // ... nor of one of an adjustable dummy whose lower bound is not 1
+        {"use nu, only: whole", true},      // ... nor of a whole adjustable dummy
+        {"use nu, only: looped", true},     // ... nor of a vector subscript with an implied DO
+        {"use nu, only: specified", true},  // ... nor of a PURE function of the module
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
     });
     // The PRIVATE variable a bound reads stays PRIVATE: 1749 by name, an

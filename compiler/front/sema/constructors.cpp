@@ -27,6 +27,7 @@ inline constexpr std::uint32_t kVar1DoVariable = 0x4;
 struct ConstructorTemporaries {
     std::int16_t depth[4];
     il::Var* table[4][kTemporaryDepths];
+    const void* unit;  // the unit the table's temporaries belong to
 };
 ConstructorTemporaries g_temporaries;
 
@@ -300,7 +301,12 @@ private:
             at(2125, nullptr, where);
             return 1;
         }
-        // The temporary of the kind at the current depth.
+        // The temporary of the kind at the current depth; a specification
+        // part analysed before its unit's statements starts its own table.
+        if (g_temporaries.unit != front_end_state().current_unit) {
+            g_temporaries = ConstructorTemporaries{};
+            g_temporaries.unit = front_end_state().current_unit;
+        }
         const int depth = g_temporaries.depth[k];
         il::Var* t = depth < kTemporaryDepths ? g_temporaries.table[k][depth] : nullptr;
         if (!t) {
