@@ -282,7 +282,8 @@ il::Esd* component_fill_descriptor(const Var* c, int depth) {
 // The fill descriptor of a structure filled by its parts, at its storage
 // (location) or its own: its components, those parts_fillable leaves
 // marked; an array's element count, size and triples after them.
-il::Esd* parts_descriptor(Var* v, const CheckBounds* bounds, Record* size, Record* location = nullptr) {
+il::Esd* parts_descriptor(Var* v, const CheckBounds* bounds, Record* size, Record* location = nullptr,
+                          std::uint8_t flags_c = 0) {
     const scan::DerivedTypeDef* d = structure_type_of(v);
     std::vector<il::Esd*> components;
     for (Record* r = d->first_component; r; r = r->link)
@@ -297,7 +298,7 @@ il::Esd* parts_descriptor(Var* v, const CheckBounds* bounds, Record* size, Recor
     e.word(rank && bounds->constant_size ? bounds->elements : 0);
     e.reference(name_record_constant(v->name.spelling));
     e.word(static_cast<std::int64_t>(components.size()));
-    e.word(0);
+    e.word(static_cast<std::uint32_t>(flags_c) << 8);
     e.word(0);
     for (il::Esd* x : components) e.reference(x);
     if (rank) {
@@ -426,10 +427,10 @@ void emit_fill_lists(const std::vector<il::Esd*>& descriptors, std::uint8_t flag
     }
 }
 
-// The fill of an assumed-shape INTENT(OUT) array at its actual's storage,
-// skipped unless its multipliers show contiguous storage (each the
-// element length times the extents before it): its triples run from 1 to
-// each extent.
+// The fill of an assumed-shape INTENT(OUT) array at its actual's storage:
+// its triples run from 1 to each extent at the actual's multipliers, and
+// the run time fills element by element unless they show contiguous
+// storage.
 void emit_assumed_shape_fill(Var* v) {
     const ShapeDescriptor* shape = shape_descriptor_of(v);
     const decl::ArraySpec* spec = specification_of(v);
@@ -450,12 +451,10 @@ void emit_assumed_shape_fill(Var* v) {
     }
     CheckBounds bounds;
     bounds.constant_size = false;
+    // The bytes of the elements, as if contiguous.
     Record* expected = length;
     for (std::uint32_t k = 0; k < spec->rank; ++k) {
-        emit_branch(ctl_opc::kBne, skip, shape->multiplier[k], expected);
-        fe3_start_block();
         bounds.triples.insert(bounds.triples.end(), {address_constant(1), shape->extent[k], shape->multiplier[k]});
-        // Held in a variable: it is read past the branches.
         Var* held = nullptr;
         front::make_temporary(&held, lowering_state().address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
         emit_il_move(0, held, size_product(expected, clamp_extent(shape->extent[k])));
@@ -463,7 +462,7 @@ void emit_assumed_shape_fill(Var* v) {
     }
     il::Esd* d = nullptr;
     if (derived && !fillable_type(structure_type_of(v), 0)) {
-        d = parts_descriptor(v, &bounds, expected, entity_base_holder(v));
+        d = parts_descriptor(v, &bounds, expected, entity_base_holder(v), ck::c_fill_by_strides);
     } else {
         // Elements of a whole-filled type are blocks of bytes.
         const auto rank = static_cast<std::uint32_t>(bounds.triples.size() / 3);
@@ -475,7 +474,7 @@ void emit_assumed_shape_fill(Var* v) {
         e.word(0);
         e.reference(name_record_constant(v->name.spelling));
         e.word(0);
-        e.word(0);
+        e.word(static_cast<std::uint32_t>(ck::c_fill_by_strides) << 8);
         e.word(0);
         e.operand_word(expected);
         for (Record* r : bounds.triples) e.operand_word(r);
