@@ -480,6 +480,41 @@ TEST_F(ReferenceCheckTest, StructuresAreFilledByTheirParts) {
     EXPECT_EQ(fill.lists[2][ck::at_flags_c], ck::c_fill_by_strides);
 }
 
+// -Hu: a STRUCTURE with an initialised field and a union is filled by its
+// parts, the field kept and the union one block from its lowest field to
+// its end (every map); a union holding an initialised field is not filled.
+TEST_F(ReferenceCheckTest, UnionsAreFilledAsOneBlock) {
+    namespace ck = rzv::check;
+    namespace ent = rzv::entity;
+    block_.undefined_check = 1;
+    block_.debug = 1;
+    auto filled = [&](const char* inside) {
+        const std::string source = std::string("subroutine s\nstructure /rec/\ninteger tag /5/\nunion\nmap\n") + inside +
+                                   "\nend map\nmap\nreal r\ninteger j\nend map\nend union\ninteger n\nend structure\n"
+                                   "record /rec/ x\nx%n = x%j\nend\n";
+        std::vector<Laid> out;
+        for (il::Esd* e : check_calls(lowered_source(source))) {
+            Laid l = lay_out(e);
+            if (l.lists[0][ck::at_kind] == ck::kind_fill && l.lists.size() > 2 && l.lists[2][ent::at_type] == 18)
+                out.push_back(l);
+        }
+        return out;
+    };
+    std::vector<Laid> found = filled("integer i");
+    ASSERT_EQ(found.size(), 1u);
+    const Laid& x = found[0];
+    ASSERT_EQ(x.lists[2][ent::at_components], 3);
+    ASSERT_GE(x.lists.size(), 6u);
+    std::vector<bool> kept;
+    for (std::size_t k = 3; k < 6; ++k) kept.push_back((x.lists[k][ck::at_flags_c] & ck::c_not_filled) != 0);
+    EXPECT_EQ(kept, (std::vector<bool>{true, false, false}));
+    // The union: eight bytes from offset 4; N after it.
+    EXPECT_EQ(x.lists[4][ent::at_length], 8);
+    EXPECT_EQ(x.lists[4][ent::at_location], 4);
+    EXPECT_EQ(x.lists[5][ent::at_location], 12);
+    EXPECT_TRUE(filled("integer i /1/").empty());
+}
+
 // -Hs: a vector subscript that is an expression holding a function
 // reference, or a function's result, and a vector-subscripted chain of an
 // I/O list whose other subscripts are function references (or whose
