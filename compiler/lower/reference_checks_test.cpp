@@ -402,8 +402,9 @@ TEST_F(ReferenceCheckTest, ComponentReadsAreCheckedAlongTheirPath) {
 // filled by its parts: the array's descriptor lists the components, marks
 // the defaulted and the ALLOCATABLE one not to be filled and ends with
 // the size and the triple; a SAVEd one has a list keyed by its storage;
-// an assumed-shape INTENT(OUT) dummy's fill (every entry) follows the
-// test of its multipliers.
+// an assumed-shape INTENT(OUT) dummy's fill (every entry) takes its
+// actual's multipliers, with no test of them, and is marked to be filled
+// at them.
 TEST_F(ReferenceCheckTest, StructuresAreFilledByTheirParts) {
     namespace ck = rzv::check;
     namespace ent = rzv::entity;
@@ -445,13 +446,13 @@ TEST_F(ReferenceCheckTest, StructuresAreFilledByTheirParts) {
     std::vector<il::Gen*> ops = lowered_source("subroutine t(a)\nreal, intent(out) :: a(:, :)\na(1, 1) = 0.0\nend\n");
     calls = check_calls(ops);
     ASSERT_EQ(calls.size(), 1u);
-    // One test a dimension before the call.
+    // A section of strides is filled too: no test skips the call.
     int tests = 0;
     for (il::Gen* g : ops) {
         if (!check_calls({g}).empty()) break;
-        if (g->opcode == ctl_opc::kBne) ++tests;
+        if (g->opcode == ctl_opc::kBne || g->opcode == ctl_opc::kBeq) ++tests;
     }
-    EXPECT_EQ(tests, 2);
+    EXPECT_EQ(tests, 0);
     Laid fill = lay_out(calls[0]);
     EXPECT_EQ(fill.lists[0][ck::at_kind], ck::kind_fill);
     EXPECT_EQ(fill.lists[1][ck::at_list_flags], ck::list_every_entry);
@@ -459,6 +460,59 @@ TEST_F(ReferenceCheckTest, StructuresAreFilledByTheirParts) {
     EXPECT_EQ(a[ent::at_rank], 2);
     EXPECT_EQ(a[ent::at_type], ck::type_real4);
     EXPECT_EQ(a[ent::at_length], 4);
+    EXPECT_EQ(a[ck::at_flags_c], ck::c_fill_by_strides);
+    // Stored at the entry: the storage, the size, each extent and multiplier.
+    const std::uint32_t triples = ent::triples_offset(0);
+    std::vector<std::uint32_t> stored;
+    for (const check_cases::Fixup& f : fill.values)
+        if (f.list == 2) stored.push_back(f.offset);
+    EXPECT_EQ(stored, (std::vector<std::uint32_t>{ent::at_location, ent::size_offset(0), triples + 4, triples + 8,
+                                                  triples + ent::triple_bytes + 4, triples + ent::triple_bytes + 8}));
+
+    // A derived type filled by its parts is marked the same way.
+    calls = check_calls(lowered_source(
+        "subroutine u(c)\ntype cell\ninteger :: tag = 7\nreal :: val\nend type\n"
+        "type(cell), intent(out) :: c(:)\nc(1)%val = 0.0\nend\n"));
+    ASSERT_FALSE(calls.empty());
+    fill = lay_out(calls[0]);
+    ASSERT_GE(fill.lists.size(), 3u);
+    EXPECT_EQ(fill.lists[2][ent::at_type], 18);
+    EXPECT_EQ(fill.lists[2][ck::at_flags_c], ck::c_fill_by_strides);
+}
+
+// -Hu: a STRUCTURE with an initialised field and a union is filled by its
+// parts, the field kept and the union one block from its lowest field to
+// its end (every map); a union holding an initialised field is not filled.
+TEST_F(ReferenceCheckTest, UnionsAreFilledAsOneBlock) {
+    namespace ck = rzv::check;
+    namespace ent = rzv::entity;
+    block_.undefined_check = 1;
+    block_.debug = 1;
+    auto filled = [&](const char* inside) {
+        const std::string source = std::string("subroutine s\nstructure /rec/\ninteger tag /5/\nunion\nmap\n") + inside +
+                                   "\nend map\nmap\nreal r\ninteger j\nend map\nend union\ninteger n\nend structure\n"
+                                   "record /rec/ x\nx%n = x%j\nend\n";
+        std::vector<Laid> out;
+        for (il::Esd* e : check_calls(lowered_source(source))) {
+            Laid l = lay_out(e);
+            if (l.lists[0][ck::at_kind] == ck::kind_fill && l.lists.size() > 2 && l.lists[2][ent::at_type] == 18)
+                out.push_back(l);
+        }
+        return out;
+    };
+    std::vector<Laid> found = filled("integer i");
+    ASSERT_EQ(found.size(), 1u);
+    const Laid& x = found[0];
+    ASSERT_EQ(x.lists[2][ent::at_components], 3);
+    ASSERT_GE(x.lists.size(), 6u);
+    std::vector<bool> kept;
+    for (std::size_t k = 3; k < 6; ++k) kept.push_back((x.lists[k][ck::at_flags_c] & ck::c_not_filled) != 0);
+    EXPECT_EQ(kept, (std::vector<bool>{true, false, false}));
+    // The union: eight bytes from offset 4; N after it.
+    EXPECT_EQ(x.lists[4][ent::at_length], 8);
+    EXPECT_EQ(x.lists[4][ent::at_location], 4);
+    EXPECT_EQ(x.lists[5][ent::at_location], 12);
+    EXPECT_TRUE(filled("integer i /1/").empty());
 }
 
 // -Hs: a vector subscript that is an expression holding a function

@@ -46,8 +46,8 @@ constexpr std::size_t kMostPerRequest = 500;
 const Var* g_output_item = nullptr;
 
 // Whether every byte of a structure of the type may start undefined: no
-// default initialisation and no POINTER or ALLOCATABLE component, at any
-// depth.
+// default initialisation (a STRUCTURE field's initial value included) and
+// no POINTER or ALLOCATABLE component, at any depth.
 bool fillable_type(const scan::DerivedTypeDef* d, int depth) {
     constexpr std::uint32_t kKept = scan::kTypeFlagDefaultInitial | scan::kTypeFlagPointerComponent |
                                     scan::kTypeFlagAllocatableComponent;
@@ -55,6 +55,7 @@ bool fillable_type(const scan::DerivedTypeDef* d, int depth) {
     for (Record* r = d->first_component; r; r = r->link) {
         if (r->kind != il::kind::kVar) continue;  // a union's markers
         const auto* c = static_cast<const Var*>(r);
+        if (c->flags1 & scan::kVar1Initialised) return false;
         if (c->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) return false;
         if (c->type == t::kStruct && !fillable_type(structure_type_of(c), depth + 1)) return false;
     }
@@ -154,13 +155,51 @@ bool component_bounds(const Var* c, CheckBounds* out) {
     return true;
 }
 
+// The END UNION marker that closes the union opened at u (null when the
+// list ends first).
+const scan::BlockMarker* union_end(const Record* u) {
+    int depth = 0;
+    for (const Record* r = u->link; r; r = r->link) {
+        if (r->kind != scan::kBlockMarkerKind) continue;
+        const auto* m = reinterpret_cast<const scan::BlockMarker*>(r);
+        if (m->code == scan::kMarkUnion) ++depth;
+        if (m->code == scan::kMarkEndUnion && depth-- == 0) return m;
+    }
+    return nullptr;
+}
+
+// Whether the union opened at u may be filled as one block of bytes: no
+// component of any of its maps keeps a value (an initial value, a
+// default, POINTER or ALLOCATABLE), at any depth.
+bool union_block_fillable(const Record* u, int depth) {
+    const scan::BlockMarker* end = union_end(u);
+    if (!end) return false;
+    bool any = false;
+    for (const Record* r = u->link; r && r != reinterpret_cast<const Record*>(end); r = r->link) {
+        if (r->kind != il::kind::kVar) continue;
+        any = true;
+        const auto* c = static_cast<const Var*>(r);
+        if (c->flags1 & scan::kVar1Initialised) return false;
+        if (c->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) return false;
+        if (c->type == t::kStruct && !fillable_type(structure_type_of(c), depth + 1)) return false;
+    }
+    const auto* opening = reinterpret_cast<const scan::BlockMarker*>(u);
+    return any && opening->value > 0 && end->value >= opening->value;
+}
+
 // Whether the components of a type can be filled apart: those with a
 // default and POINTER or ALLOCATABLE ones left as they are, at any depth;
-// no union.
+// a union only as one block.
 bool parts_fillable(const scan::DerivedTypeDef* d, int depth) {
     if (!d || depth > 32) return false;
     for (Record* r = d->first_component; r; r = r->link) {
-        if (r->kind != il::kind::kVar) return false;  // a union
+        if (r->kind == scan::kBlockMarkerKind &&
+            reinterpret_cast<const scan::BlockMarker*>(r)->code == scan::kMarkUnion) {
+            if (!union_block_fillable(r, depth)) return false;
+            r = const_cast<Record*>(reinterpret_cast<const Record*>(union_end(r)));
+            continue;
+        }
+        if (r->kind != il::kind::kVar) return false;
         const auto* c = static_cast<const Var*>(r);
         if (c->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) continue;
         if (c->type != t::kStruct || fillable_type(structure_type_of(c), depth + 1)) continue;
@@ -238,6 +277,45 @@ bool saved_structure(Var* v) {
     return saved_local(v);
 }
 
+il::Esd* component_fill_descriptor(const Var* c, int depth);
+
+// A union's descriptor: one block of bytes from its lowest component to
+// its end, named by its first component.
+il::Esd* union_fill_descriptor(const Record* u) {
+    const scan::BlockMarker* end = union_end(u);
+    const auto* opening = reinterpret_cast<const scan::BlockMarker*>(u);
+    const Var* first = nullptr;
+    for (const Record* r = u->link; r && !first; r = r->link)
+        if (r->kind == il::kind::kVar) first = static_cast<const Var*>(r);
+    CheckEntries e;
+    e.word((static_cast<std::uint32_t>(t::kI1) << 8) | (static_cast<std::uint32_t>(rzv::entity::attr_component) << 16));
+    e.word(opening->value);
+    e.word(end->value - opening->value);
+    e.word(0);
+    e.reference(name_record_constant(first ? first->name.spelling : nullptr));
+    e.word(0);
+    e.word(rzv::entity::flag_component);
+    e.word(0);
+    return e.make();
+}
+
+// The fill descriptors of a type's components, in order: a union (which
+// parts_fillable allows only as one block) one block.
+std::vector<il::Esd*> component_fill_descriptors(const scan::DerivedTypeDef* d, int depth) {
+    std::vector<il::Esd*> out;
+    for (const Record* r = d->first_component; r; r = r->link) {
+        if (r->kind == scan::kBlockMarkerKind) {
+            if (reinterpret_cast<const scan::BlockMarker*>(r)->code != scan::kMarkUnion) continue;
+            out.push_back(union_fill_descriptor(r));
+            r = reinterpret_cast<const Record*>(union_end(r));
+            if (!r) break;
+            continue;
+        }
+        if (r->kind == il::kind::kVar) out.push_back(component_fill_descriptor(static_cast<const Var*>(r), depth));
+    }
+    return out;
+}
+
 // The descriptor of one component: its offset in the structure; a
 // component with a default, a POINTER or an ALLOCATABLE one marked not
 // to be filled; one of a structure type filled by parts described with
@@ -248,9 +326,7 @@ il::Esd* component_fill_descriptor(const Var* c, int depth) {
     const scan::DerivedTypeDef* d = !described && c->type == t::kStruct ? structure_type_of(c) : nullptr;
     const bool parts = d && !fillable_type(d, depth + 1);
     std::vector<il::Esd*> components;
-    if (parts)
-        for (Record* r = d->first_component; r; r = r->link)
-            components.push_back(component_fill_descriptor(static_cast<const Var*>(r), depth + 1));
+    if (parts) components = component_fill_descriptors(d, depth + 1);
     CheckBounds bounds;
     const bool array = parts && is_array_entity(c) && component_bounds(c, &bounds);
     const auto rank = static_cast<std::uint32_t>(array ? bounds.triples.size() / 3 : 0);
@@ -282,11 +358,10 @@ il::Esd* component_fill_descriptor(const Var* c, int depth) {
 // The fill descriptor of a structure filled by its parts, at its storage
 // (location) or its own: its components, those parts_fillable leaves
 // marked; an array's element count, size and triples after them.
-il::Esd* parts_descriptor(Var* v, const CheckBounds* bounds, Record* size, Record* location = nullptr) {
+il::Esd* parts_descriptor(Var* v, const CheckBounds* bounds, Record* size, Record* location = nullptr,
+                          std::uint8_t flags_c = 0) {
     const scan::DerivedTypeDef* d = structure_type_of(v);
-    std::vector<il::Esd*> components;
-    for (Record* r = d->first_component; r; r = r->link)
-        components.push_back(component_fill_descriptor(static_cast<const Var*>(r), 0));
+    std::vector<il::Esd*> components = component_fill_descriptors(d, 0);
     const auto rank = static_cast<std::uint32_t>(bounds ? bounds->triples.size() / 3 : 0);
     CheckEntries e;
     e.word(rank | (static_cast<std::uint32_t>(t::kStruct) << 8) |
@@ -297,7 +372,7 @@ il::Esd* parts_descriptor(Var* v, const CheckBounds* bounds, Record* size, Recor
     e.word(rank && bounds->constant_size ? bounds->elements : 0);
     e.reference(name_record_constant(v->name.spelling));
     e.word(static_cast<std::int64_t>(components.size()));
-    e.word(0);
+    e.word(static_cast<std::uint32_t>(flags_c) << 8);
     e.word(0);
     for (il::Esd* x : components) e.reference(x);
     if (rank) {
@@ -426,10 +501,10 @@ void emit_fill_lists(const std::vector<il::Esd*>& descriptors, std::uint8_t flag
     }
 }
 
-// The fill of an assumed-shape INTENT(OUT) array at its actual's storage,
-// skipped unless its multipliers show contiguous storage (each the
-// element length times the extents before it): its triples run from 1 to
-// each extent.
+// The fill of an assumed-shape INTENT(OUT) array at its actual's storage:
+// its triples run from 1 to each extent at the actual's multipliers, and
+// the run time fills element by element unless they show contiguous
+// storage.
 void emit_assumed_shape_fill(Var* v) {
     const ShapeDescriptor* shape = shape_descriptor_of(v);
     const decl::ArraySpec* spec = specification_of(v);
@@ -450,12 +525,10 @@ void emit_assumed_shape_fill(Var* v) {
     }
     CheckBounds bounds;
     bounds.constant_size = false;
+    // The bytes of the elements, as if contiguous.
     Record* expected = length;
     for (std::uint32_t k = 0; k < spec->rank; ++k) {
-        emit_branch(ctl_opc::kBne, skip, shape->multiplier[k], expected);
-        fe3_start_block();
         bounds.triples.insert(bounds.triples.end(), {address_constant(1), shape->extent[k], shape->multiplier[k]});
-        // Held in a variable: it is read past the branches.
         Var* held = nullptr;
         front::make_temporary(&held, lowering_state().address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
         emit_il_move(0, held, size_product(expected, clamp_extent(shape->extent[k])));
@@ -463,7 +536,7 @@ void emit_assumed_shape_fill(Var* v) {
     }
     il::Esd* d = nullptr;
     if (derived && !fillable_type(structure_type_of(v), 0)) {
-        d = parts_descriptor(v, &bounds, expected, entity_base_holder(v));
+        d = parts_descriptor(v, &bounds, expected, entity_base_holder(v), ck::c_fill_by_strides);
     } else {
         // Elements of a whole-filled type are blocks of bytes.
         const auto rank = static_cast<std::uint32_t>(bounds.triples.size() / 3);
@@ -475,7 +548,7 @@ void emit_assumed_shape_fill(Var* v) {
         e.word(0);
         e.reference(name_record_constant(v->name.spelling));
         e.word(0);
-        e.word(0);
+        e.word(static_cast<std::uint32_t>(ck::c_fill_by_strides) << 8);
         e.word(0);
         e.operand_word(expected);
         for (Record* r : bounds.triples) e.operand_word(r);

@@ -293,6 +293,45 @@ void fill_components(const Entity &type, std::uintptr_t at, std::int64_t count, 
     }
 }
 
+// Whether the multipliers step one element length after another.
+bool contiguous(const Entity &e, const Dimensions &dims)
+{
+    std::int64_t expected = e.length();
+    for (std::uint32_t k = 0; k < e.rank(); ++k) {
+        if (dims.multiplier(k) != expected)
+            return false;
+        expected *= static_cast<std::int64_t>(dims.upper(k)) - dims.lower(k) + 1;
+    }
+    return true;
+}
+
+// Fills each element of an array at its multipliers' offsets from at.
+void fill_by_strides(const Entity &e, const Dimensions &dims, std::uintptr_t at, std::uint8_t fill)
+{
+    const std::uint32_t rank = e.rank();
+    if (rank == 0 || rank > 30 || e.length() <= 0)
+        return;
+    std::int64_t index[30] = {};
+    for (;;) {
+        std::int64_t offset = 0;
+        for (std::uint32_t k = 0; k < rank; ++k)
+            offset += index[k] * dims.multiplier(k);
+        const std::uintptr_t p = at + static_cast<std::uintptr_t>(offset);
+        if (e.derived())
+            fill_components(e, p, 1, fill, 0);
+        else
+            std::memset(reinterpret_cast<void *>(p), fill, static_cast<std::size_t>(e.length()));
+        std::uint32_t k = 0;
+        for (; k < rank; ++k) {
+            if (++index[k] <= static_cast<std::int64_t>(dims.upper(k)) - dims.lower(k))
+                break;
+            index[k] = 0;
+        }
+        if (k == rank)
+            return;
+    }
+}
+
 // Fills one entity with the fill byte, a derived type component by
 // component.
 void fill_entity(const Entity &e, std::uint8_t fill)
@@ -307,6 +346,11 @@ void fill_entity(const Entity &e, std::uint8_t fill)
         Dimensions dims;
         if (!dimensions_of(e, dims) || zero_size(e, dims))
             return;
+        if ((e.flags_c() & ck::c_fill_by_strides) && !contiguous(e, dims)) {
+            fill_by_strides(e, dims, at, fill);
+            const_cast<std::uint8_t *>(e.d)[ck::at_flags_b] = static_cast<std::uint8_t>(e.flags_b() & ~ck::b_reported);
+            return;
+        }
         bytes = dims.size;
     }
     if (bytes <= 0)

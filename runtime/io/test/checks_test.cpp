@@ -462,6 +462,64 @@ TEST(ChecksUndefined, FillOfAStructureKeepsComponentDescriptors)
     EXPECT_EQ(r.out, "8b 00\n");
 }
 
+// The fill of an assumed-shape dummy's actual marked to be filled at its
+// multipliers: only the elements they reach take the undefined byte (a
+// section of steps, one of two dimensions, one of a negative step); the
+// elements between keep their values.
+TEST(ChecksUndefined, FillAtStridesReachesOnlyTheActualsElements)
+{
+    struct Case {
+        const char *name;
+        std::int32_t first;  // the element the storage word names
+        std::vector<std::pair<std::int32_t, std::int32_t>> extents_multipliers;
+        const char *filled;  // of the twelve elements, u where filled
+    };
+    static const std::vector<Case> table = {
+        {"b(1:6:2)", 0, {{3, 8}}, "u.u.u......."},
+        {"a(1:3:2,2:3) of a(4,3)", 4, {{2, 8}, {2, 16}}, "....u.u.u.u."},
+        {"b(6:1:-2)", 5, {{3, -8}}, ".u.u.u......"},
+        {"contiguous b(2:4)", 1, {{3, 4}}, ".uuu........"},
+    };
+    for (const Case &c : table) {
+        SCOPED_TRACE(c.name);
+        static const Case *now;
+        now = &c;
+        ChildResult r = run_child([] {
+            alignas(4) static std::int32_t block[12];
+            for (std::int32_t &x : block)
+                x = 5;
+            Descriptor d("X", ck::type_int4, 4, &block[now->first]);
+            const auto rank = static_cast<std::uint32_t>(now->extents_multipliers.size());
+            d.bytes[ent::at_rank] = static_cast<std::uint8_t>(rank);
+            d.bytes[ent::at_attributes] = ent::attr_array;
+            d.flags_c() = ck::c_fill_by_strides;
+            std::int32_t size = 4;
+            for (std::uint32_t k = 0; k < rank; ++k) {
+                const std::uint32_t at = ent::triples_offset(0) + ent::triple_bytes * k;
+                put(d.bytes, at, 1);
+                put(d.bytes, at + 4, now->extents_multipliers[k].first);
+                put(d.bytes, at + 8, now->extents_multipliers[k].second);
+                size *= now->extents_multipliers[k].first;
+            }
+            put(d.bytes, ent::size_offset(0), size);
+            alignas(4) static std::uint8_t list[8] = {};
+            put(list, 0, 1);
+            list[ck::at_list_flags] = ck::list_every_entry;
+            put_pointer(list, ck::at_list_entries, d.bytes);
+            Request fill(ck::kind_fill, 0, nullptr);
+            fill.bytes[ck::at_position] = ck::undefined_byte;
+            put_pointer(fill.bytes, ck::at_line, list);
+            rzv_debg(fill.bytes);
+            for (std::int32_t x : block)
+                std::printf("%c", x == 5 ? '.' : x == -1953789045 ? 'u' : '?');
+            std::printf("\n");
+            std::fflush(nullptr);
+            _exit(0);
+        });
+        EXPECT_EQ(r.out, std::string(c.filled) + "\n");
+    }
+}
+
 TEST(ChecksUndefined, UnallocatedArrayAndComponentPath)
 {
     std::string got = checked([] {

@@ -1,7 +1,7 @@
 ! Undefined-value checks (-Hu) of assumed-shape INTENT(OUT) dummies: at
-! entry a contiguous actual's storage becomes undefined, so an element
-! the procedure leaves unset is reported where the caller reads it; an
-! actual of strides (a section with a step) keeps its values. A type's
+! entry the actual's elements become undefined, so an element
+! the procedure leaves unset is reported where the caller reads it; past
+! an actual of strides the elements between keep their values. A type's
 ! defaults are stored in each element; a CHARACTER dummy of assumed
 ! length is filled to its actual's length.
 module hu_assumed_out
@@ -55,7 +55,7 @@ program checks_intent_out_assumed
   print *, a(1)
   if (a(2) > 0.0) k = 1
   call first_only(b(1:6:2))
-  print *, b
+  print *, b(1), b(2), b(4), b(6)
   call corner(m)
   print *, m(1,1)
   if (m(2,3) > 0) k = 2

@@ -96,6 +96,9 @@ inline constexpr std::uint8_t b_assumed_size = 0x04;   // its last dimension is 
 inline constexpr std::uint8_t b_usable_size = 0x80;    // the size word holds the actual's usable size (run time)
 // Flags C.
 inline constexpr std::uint8_t c_not_filled = 0x01;
+// A fill at the triples' multipliers, element by element (an assumed-shape
+// dummy's actual of strides).
+inline constexpr std::uint8_t c_fill_by_strides = 0x02;
 inline constexpr std::uint8_t c_intent_mask = 0x18;
 inline constexpr std::uint8_t c_intent_out = 0x08;
 inline constexpr std::uint8_t c_intent_in = 0x10;
