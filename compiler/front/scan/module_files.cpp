@@ -1809,6 +1809,19 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
         return node(front::dex_form::kParenthesised, head);
     };
     std::vector<Dex*> stack;
+    // The last n values after head, each closed by a comma, the last one
+    // by `close`; taken off the stack.
+    auto take_items = [&stack](Dex* head, std::size_t n, std::uint8_t close) {
+        Dex** tail = &head->next;
+        for (std::size_t i = stack.size() - n; i < stack.size(); ++i) {
+            Dex* last = stack[i];
+            while (last->next) last = last->next;
+            last->op = i + 1 < stack.size() ? kComma : close;
+            *tail = stack[i];
+            tail = &last->next;
+        }
+        stack.resize(stack.size() - n);
+    };
     for (std::size_t k = 0; k < count; ++k) {
         const std::int64_t w = words[k];
         if (w == modfile::bound_code::kConstant) {
@@ -1952,30 +1965,14 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             Dex* head = node(0, nullptr);
             head->op = kArrayOpen;
             head->item_count = static_cast<std::uint32_t>(n);
-            Dex** tail = &head->next;
-            for (std::size_t i = stack.size() - n; i < stack.size(); ++i) {
-                Dex* last = stack[i];
-                while (last->next) last = last->next;
-                last->op = i + 1 < stack.size() ? kComma : kArrayClose;
-                *tail = stack[i];
-                tail = &last->next;
-            }
-            stack.resize(stack.size() - n);
+            take_items(head, n, kArrayClose);
             stack.push_back(node(front::dex_form::kArrayConstructor, head));
         } else if (std::size_t n = 0; const char* name = bound_elemental_name(words, k, &n)) {
             // The reference with the last n values as its arguments, each
             // closed by its comma or the right parenthesis.
             if (n < 1 || n > stack.size()) return nullptr;
             Dex* head = intrinsic_call(u, name, static_cast<std::uint32_t>(n));
-            Dex** tail = &head->next;
-            for (std::size_t i = stack.size() - n; i < stack.size(); ++i) {
-                Dex* last = stack[i];
-                while (last->next) last = last->next;
-                last->op = i + 1 < stack.size() ? kComma : kRightParen;
-                *tail = stack[i];
-                tail = &last->next;
-            }
-            stack.resize(stack.size() - n);
+            take_items(head, n, kRightParen);
             if (w == modfile::bound_code::kIshftc) ++k;
             stack.push_back(node(front::dex_form::kProcedure, head));
         } else if (w == modfile::bound_code::kArray || w == modfile::bound_code::kArrayLenTrim ||
