@@ -203,6 +203,15 @@ TEST_F(MpvRun, StatementsOnArraysTheFirstMakesConformShareOneLoop) {
         const std::string apart = compile(unit(c.body), {"-O3", "-zmpa=K1", "-Knounroll", "-zdump=mpa"});
         EXPECT_EQ(loops(apart), c.apart) << c.name << "\n" << apart;
     }
+    // An ALLOCATABLE array read whole by both; a POINTER pointed elsewhere
+    // between them gives the second statement another shape.
+    const char* const allocatable =
+        "subroutine s(p, y, z)\nreal, allocatable :: p(:)\nreal y(:), z(:)\ny = p + 1.0\nz = p * 2.0\nend\n";
+    const char* const repointed = "subroutine s(p, y, z, q)\nreal, pointer :: p(:)\nreal, target :: q(:)\n"
+                                  "real y(:), z(:)\ny = p + 1.0\np => q\nz = p * 2.0\nend\n";
+    EXPECT_EQ(loops(compile(allocatable, {"-O3", "-Knounroll", "-zdump=mpa"})), 1);
+    EXPECT_EQ(loops(compile(repointed, {"-O3", "-Knounroll", "-zdump=mpa"})),
+              loops(compile(repointed, {"-O3", "-zmpa=K1", "-Knounroll", "-zdump=mpa"})));
     const std::string o0 = compile(unit("y = x + 1.0\nz = y * 2.0\n"), {"-O0", "-Knounroll", "-zdump=mpa"});
     EXPECT_EQ(loops(o0), 2) << o0;
     // One fusion region of both statements' regions, one group.

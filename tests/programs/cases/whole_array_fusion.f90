@@ -56,12 +56,30 @@ contains
     print '(8f7.1)', q
     deallocate(p, q)
   end subroutine
+  subroutine reads(p, y, z)
+    real, allocatable :: p(:)
+    real :: y(:), z(:)
+    y = p + 1.0
+    z = p * 2.0
+  end subroutine
+  subroutine repoint(p, y, z, q)
+    real, pointer :: p(:)
+    real, target :: q(:)
+    real :: y(:), z(:)
+    y = p + 1.0
+    p => q
+    z = p * 2.0
+  end subroutine
 end module
 
 program whole_array_fusion
   use whole_fusion_m
   real :: a(6) = (/ 1., 2., 3., 4., 5., 6. /), b(6), c(6)
   real :: u(3,2), v(3,2), w(3,2)
+  real, allocatable :: ap(:)
+  real, pointer :: pp(:)
+  real, target :: q(3) = (/ 7., 8., 9. /), r(3) = (/ 1., 2., 3. /)
+  real :: y(3), z(3)
   c = 0.0
   call chain(a, b, c)
   print '(6f7.1)', b
@@ -82,4 +100,11 @@ program whole_array_fusion
   print '(6f7.1)', w
   call allocs(5)
   call pointers(4)
+  allocate(ap(3))
+  ap = (/ 1., 2., 3. /)
+  call reads(ap, y, z)
+  print '(3f6.1)', y, z
+  pp => r
+  call repoint(pp, y, z, q)
+  print '(3f6.1)', y, z
 end program
