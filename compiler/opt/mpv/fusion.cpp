@@ -501,26 +501,24 @@ bool extents_equal(const Vcr* f, const Vcr* g);
 
 constexpr int kVload = 257, kVstore = 258;
 
-// The user arrays a region's element loads and stores name whole, without
-// a part or an index of their own: the region's
-// shape is each one's (the statement is only valid when they conform).
+// The user arrays a region's element loads and stores name whole, with no
+// part or index of their own: the region's shape is each one's (the
+// statement is only valid when they conform).
 std::vector<const Var*> whole_arrays(const Vcr* r) {
     std::vector<const Var*> out;
     for (Gen* g = mpv_as_gen(r->top_gen->link); g && g != r->last_gen; g = mpv_as_gen(g->link)) {
         if (g->opcode != kVload && g->opcode != kVstore) continue;
-        {
-            const Record* o = g->operand(g->opcode == kVload ? 2 : 1);
-            if (!o || !il::is_lgs_kind(o->kind)) continue;
-            const auto* l = static_cast<const il::Lgs*>(o);
-            if (!(l->flags & il::lgs_flag::kWholeArray) || l->first || l->third || l->displacement != 0 ||
-                !mpv_is_kind(l->link, il::kind::kVar))
-                continue;
-            const auto* v = static_cast<const Var*>(l->link);
-            if (!(v->shape_flags & il::kShapeArray) || (v->flags & front::kTemporaryArray) ||
-                (v->flags & front::kTemporaryNumbered) == front::kTemporaryNumbered)
-                continue;
-            if (std::find(out.begin(), out.end(), v) == out.end()) out.push_back(v);
-        }
+        const Record* o = g->operand(g->opcode == kVload ? 2 : 1);
+        if (!o || !il::is_lgs_kind(o->kind)) continue;
+        const auto* l = static_cast<const il::Lgs*>(o);
+        if (!(l->flags & il::lgs_flag::kWholeArray) || l->first || l->third || l->displacement != 0 ||
+            !mpv_is_kind(l->link, il::kind::kVar))
+            continue;
+        const auto* v = static_cast<const Var*>(l->link);
+        if (!(v->shape_flags & il::kShapeArray) || (v->flags & front::kTemporaryArray) ||
+            (v->flags & front::kTemporaryNumbered) == front::kTemporaryNumbered)
+            continue;
+        if (std::find(out.begin(), out.end(), v) == out.end()) out.push_back(v);
     }
     return out;
 }
@@ -550,8 +548,8 @@ bool conforming(const Vcr* before, const Vcr* g) {
     const std::vector<const Var*> a = whole_arrays(before);
     for (const Var* v : whole_arrays(g)) {
         if (std::find(a.begin(), a.end(), v) == a.end()) continue;
-        if (!(v->flags2 & (il::var_flag2::kPointer | il::var_flag2::kAllocatable)) || shapes_kept(before->last_gen, g->top_gen))
-            return true;
+        const bool movable = v->flags2 & (il::var_flag2::kPointer | il::var_flag2::kAllocatable);
+        if (!movable || shapes_kept(before->last_gen, g->top_gen)) return true;
     }
     return false;
 }
