@@ -22,6 +22,10 @@ struct SubscriptForms {
 inline bool is_lgs_kind(int k) { return k >= kind::kBxd && k <= kind::kExd; }
 
 namespace lgs_flag {
+// A vector operand that names a whole array (an entity, a temporary, or a
+// component across every element): the region steps through each of its
+// elements, so its shape is the array's. Sections never carry it.
+inline constexpr std::uint16_t kWholeArray = 0x0001;
 inline constexpr std::uint16_t kFourthOperand = 0x0002;
 inline constexpr std::uint16_t kFourthData = 0x0004;
 inline constexpr std::uint16_t kCarried = 0x0020;

@@ -26,7 +26,7 @@ inline constexpr int kVcmove = 320, kVcallpe = 352, kVcallpi = 353, kVcallpm = 3
 
 // Flag bits of operand records (Lgs::flags).
 namespace operand_flag {
-inline constexpr std::uint16_t kWholeArray = 0x0001;
+inline constexpr std::uint16_t kWholeArray = il::lgs_flag::kWholeArray;
 inline constexpr std::uint16_t kHasLength = il::lgs_flag::kFourthOperand;  // CHARACTER: the length
 inline constexpr std::uint16_t kThroughAddress = 0x0008;
 inline constexpr std::uint16_t kAggregate = 0x0010;     // COMPLEX or derived type, or a part of one

@@ -497,8 +497,92 @@ bool same_extent_at(ChainForms& forms, Record* a, Gen* f_shape, Record* b, Gen* 
     return !d || earlier(d, f_shape, block);
 }
 
+bool extents_equal(const Vcr* f, const Vcr* g);
+
+constexpr int kVload = 257, kVstore = 258;
+
+// The user arrays a region's element loads and stores name whole, with no
+// part or index of their own: the region's shape is each one's (the
+// statement is only valid when they conform).
+std::vector<const Var*> whole_arrays(const Vcr* r) {
+    std::vector<const Var*> out;
+    for (Gen* g = mpv_as_gen(r->top_gen->link); g && g != r->last_gen; g = mpv_as_gen(g->link)) {
+        if (g->opcode != kVload && g->opcode != kVstore) continue;
+        const Record* o = g->operand(g->opcode == kVload ? 2 : 1);
+        if (!o || !il::is_lgs_kind(o->kind)) continue;
+        const auto* l = static_cast<const il::Lgs*>(o);
+        if (!(l->flags & il::lgs_flag::kWholeArray) || l->first || l->third || l->displacement != 0 ||
+            !mpv_is_kind(l->link, il::kind::kVar))
+            continue;
+        const auto* v = static_cast<const Var*>(l->link);
+        if (!(v->shape_flags & il::kShapeArray) || (v->flags & front::kTemporaryArray) ||
+            (v->flags & front::kTemporaryNumbered) == front::kTemporaryNumbered)
+            continue;
+        if (std::find(out.begin(), out.end(), v) == out.end()) out.push_back(v);
+    }
+    return out;
+}
+
+// Nothing from `from` up to `to`, outside regions, may change a POINTER's
+// or ALLOCATABLE array's shape: only markers and definitions of scalar
+// temporaries and compiler scalars.
+bool shapes_kept(Gen* from, Gen* to) {
+    int depth = 0;
+    for (Gen* x = mpv_as_gen(from->link); x && x != to; x = mpv_as_gen(x->link)) {
+        if (x->opcode == mpv_op::kOvcr) ++depth;
+        else if (x->opcode == mpv_op::kCvcr) --depth;
+        if (depth > 0 || x->opcode == mpv_op::kCvcr) continue;
+        if (x->opcode == il::op::kSid || x->opcode == mpv_op::kCont || x->opcode == mpv_op::kVshape) continue;
+        if (mpv_property(x).flags & il::opflag::kCall) return false;
+        if (il::operand_count(x->opcode) < 1) return false;
+        const Record* d = x->operand(1);
+        if (!mpv_is_kind(d, il::kind::kStd) && !compiler_scalar(d)) return false;
+    }
+    return true;
+}
+
+// f's shape (or that of a region `before`, of f's shape, up to g) and g's
+// name one array whole: the statements' conformance makes their extents
+// equal.
+bool conforming(const Vcr* before, const Vcr* g) {
+    const std::vector<const Var*> a = whole_arrays(before);
+    for (const Var* v : whole_arrays(g)) {
+        if (std::find(a.begin(), a.end(), v) == a.end()) continue;
+        const bool movable = v->flags2 & (il::var_flag2::kPointer | il::var_flag2::kAllocatable);
+        if (!movable || shapes_kept(before->last_gen, g->top_gen)) return true;
+    }
+    return false;
+}
+
+// The shapes of f and g have the same extents: equal values, or, when f
+// or a region of `members` (each of f's shape) names an array whole that g
+// names too, or has g's extents, g's extents are the values they hold at
+// f's shape and computed before it.
+bool same_shape(const Vcr* f, const Vcr* g, const std::vector<const Vcr*>& members = {}) {
+    Gen* f_shape = gen_previous(f->top_gen);
+    Gen* g_shape = gen_previous(g->top_gen);
+    if (!f_shape || f_shape->opcode != mpv_op::kVshape || !g_shape || g_shape->opcode != mpv_op::kVshape) return false;
+    Record* a = f_shape->operand(2);
+    Record* b = g_shape->operand(2);
+    if (!a || !b) return false;
+    if (extents_equal(f, g)) return true;
+    bool conform = conforming(f, g);
+    for (const Vcr* m : members) conform = conform || (m != f && (conforming(m, g) || extents_equal(m, g)));
+    if (!conform) return false;
+    ChainForms forms(f_shape, g->last_gen, f->top_block);
+    if (!mpv_is_kind(a, il::kind::kSzd) || !mpv_is_kind(b, il::kind::kSzd))
+        return !mpv_is_kind(a, il::kind::kSzd) && !mpv_is_kind(b, il::kind::kSzd) &&
+               same_extent_at(forms, b, f_shape, b, g_shape, f->top_block);
+    const auto* x = reinterpret_cast<const front::Szd*>(a);
+    const auto* y = reinterpret_cast<const front::Szd*>(b);
+    if (x->rank != y->rank) return false;
+    for (int k = 0; k < x->rank; ++k)
+        if (!same_extent_at(forms, y->extents[k], f_shape, y->extents[k], g_shape, f->top_block)) return false;
+    return true;
+}
+
 // The shapes of f and g have the same extents.
-bool same_shape(const Vcr* f, const Vcr* g) {
+bool extents_equal(const Vcr* f, const Vcr* g) {
     Gen* f_shape = gen_previous(f->top_gen);
     Gen* g_shape = gen_previous(g->top_gen);
     if (!f_shape || f_shape->opcode != mpv_op::kVshape || !g_shape || g_shape->opcode != mpv_op::kVshape) return false;
@@ -527,11 +611,17 @@ bool candidate(const Vcr* f, int members) {
     if (has_barrier(f) || has_barrier(g)) return false;
     Gen* shape = gen_previous(g->top_gen);
     if (!shape || shape->opcode != mpv_op::kVshape) return false;
+    bool markers_only = true;
     for (Gen* x = mpv_as_gen(f->last_gen->link); x && x != shape; x = mpv_as_gen(x->link)) {
         if (x->opcode == il::op::kSid && members >= kChainStatementLimit) return false;
         if (x->opcode == mpv_op::kVshape || x->opcode == mpv_op::kOvcr || x->opcode == mpv_op::kCvcr) return false;
+        markers_only = markers_only && (x->opcode == il::op::kSid || x->opcode == mpv_op::kCont);
     }
-    return same_shape(f, g);
+    // Shapes equal by conformance join a chain only with nothing but
+    // statement markers between (the scalar code of -O0's extents and
+    // temporaries would keep them apart and split the later statement's
+    // own loop).
+    return extents_equal(f, g) || (markers_only && same_shape(f, g));
 }
 
 // The bytes of an element of the type, 0 when they are not known here.
@@ -833,7 +923,7 @@ std::vector<FusionGroup> form_groups(const VcrPair& p, int& counter) {
             for (Zix* r : g.regions) members.push_back(r->vcr);
             std::vector<Gen*> taken;
             for (Zix* t : g.scalars) taken.push_back(t->lgh);
-            if (same_shape(g.regions.front()->vcr, x->vcr) &&
+            if (same_shape(g.regions.front()->vcr, x->vcr, members) &&
                 scalars_may_join(members, taken, x->vcr, gap, extents, limit)) {
                 code = g.code & own_code(zir, x);
                 for (Zix* y : g.regions) code &= edge_code(*MPV_zit_byte(zir, y->index_no, x->index_no));

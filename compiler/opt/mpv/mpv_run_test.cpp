@@ -165,6 +165,65 @@ TEST_F(MpvRun, StatementsOfTheSameRunTimeExtentsShareOneLoop) {
     }
 }
 
+// Statements on different assumed-shape dummies whose extents only the
+// first statement's conformance makes equal: whole references of one
+// array in both share one loop at -O3 (by either method). A section of
+// it (`y(1:m)`, `y(:)`) is no whole reference, and a dependence that no
+// order serves keeps the statements apart; -O0 computes each statement's
+// extents between them and keeps its two loops per statement.
+TEST_F(MpvRun, StatementsOnArraysTheFirstMakesConformShareOneLoop) {
+    const auto unit = [](const char* body) {
+        return std::string("subroutine s(x, y, z, a, b, c, m)\nreal x(:), y(:), z(:), a(:,:), b(:,:), c(:,:)\n") +
+               "integer m\n" + body + "end\n";
+    };
+    struct Case {
+        const char* name;
+        const char* body;
+        int loops;  // -O3, fused
+        int apart;  // -O3 -zmpa=K1
+    };
+    const Case cases[] = {
+        {"a target read whole", "y = x + 1.0\nz = y * 2.0\n", 1, 4},
+        {"a chain of three", "y = x + 1.0\nz = y * 2.0\nx = z - y\n", 1, 6},
+        {"a scalar between", "y = x + 1.0\nm = m + 1\nz = y * 2.0\n", 1, 4},
+        {"a section read first", "y = x(m:m+5) + 1.0\nz = y * 2.0\n", 1, 4},
+        {"rank 2", "b = a + 1.0\nc = b - a\n", 2, 8},
+        {"a section written first", "y(1:m) = x(1:m) + 1.0\nz = y * 3.0\n", 2, 4},
+        {"a whole section written first", "y(:) = x + 1.0\nz = y * 2.0\n", 2, 4},
+        {"sections only", "y = x + 1.0\nz(1:m) = y(2:m+1) * 2.0\n", 2, 4},
+        {"crossed dependences", "x(2:m) = y(1:m-1) + 1.0\ny = x * 2.0\n", 2, 4},
+    };
+    for (const Case& c : cases) {
+        for (const char* method : {"", "-zmpa=K10000"}) {
+            std::vector<std::string> options = {"-O3", "-Knounroll", "-zdump=mpa"};
+            if (*method) options.push_back(method);
+            const std::string text = compile(unit(c.body), options);
+            EXPECT_EQ(loops(text), c.loops) << c.name << method << "\n" << text;
+        }
+        const std::string apart = compile(unit(c.body), {"-O3", "-zmpa=K1", "-Knounroll", "-zdump=mpa"});
+        EXPECT_EQ(loops(apart), c.apart) << c.name << "\n" << apart;
+    }
+    // An ALLOCATABLE array read whole by both; a POINTER pointed elsewhere
+    // between them gives the second statement another shape.
+    const char* const allocatable =
+        "subroutine s(p, y, z)\nreal, allocatable :: p(:)\nreal y(:), z(:)\ny = p + 1.0\nz = p * 2.0\nend\n";
+    const char* const repointed = "subroutine s(p, y, z, q)\nreal, pointer :: p(:)\nreal, target :: q(:)\n"
+                                  "real y(:), z(:)\ny = p + 1.0\np => q\nz = p * 2.0\nend\n";
+    EXPECT_EQ(loops(compile(allocatable, {"-O3", "-Knounroll", "-zdump=mpa"})), 1);
+    EXPECT_EQ(loops(compile(repointed, {"-O3", "-Knounroll", "-zdump=mpa"})),
+              loops(compile(repointed, {"-O3", "-zmpa=K1", "-Knounroll", "-zdump=mpa"})));
+    const std::string o0 = compile(unit("y = x + 1.0\nz = y * 2.0\n"), {"-O0", "-Knounroll", "-zdump=mpa"});
+    EXPECT_EQ(loops(o0), 2) << o0;
+    // One fusion region of both statements' regions, one group.
+    const std::string text = compile(unit("y = x + 1.0\nz = y * 2.0\n"), {"-O3", "-Knounroll", "-zmpa=k100"});
+    EXPECT_NE(text.find(" ZIR_zix_num = 4\n"), std::string::npos) << text;
+    std::vector<std::string> ids;
+    static const std::regex id("ZIX_fusion_id = ([0-9]+) ,");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), id); it != std::sregex_iterator(); ++it)
+        ids.push_back((*it)[1]);
+    EXPECT_EQ(ids, (std::vector<std::string>{"1", "1", "1", "1"})) << text;
+}
+
 // A chain of neighbouring statements is grouped as a whole, from one
 // fusion region of all its regions: the second reads ahead of what the
 // first writes (one loop, backwards), the third behind it (forwards), so

@@ -534,7 +534,7 @@ void collect_groups(Pud* unit) {
 // also steps through an array of constant size gets storage of that
 // array's element count, when that count is small; the region's elements
 // are distinct elements of that array, so no more are needed.
-constexpr std::uint16_t kWholeArrayReference = 0x0001;  // operand flag of a whole-array reference
+constexpr std::uint16_t kWholeArrayReference = il::lgs_flag::kWholeArray;
 
 bool integer_constant(const Record* r, std::int64_t& value) {
     if (!mpv_is_kind(r, il::kind::kCnt)) return false;
