@@ -864,8 +864,8 @@ const sema::Dsu* held_subscripts(const sema::Dsu* list) {
 namespace {
 
 // The list with the other subscripts and triplet parts of a vector-subscripted
-// part, and the subscripts of a vector that is a section, held (list itself
-// when none change).
+// part held, and the vectors lowering again would change (list itself when
+// none change).
 const sema::Dsu* held_vector_list(const sema::Dsu* list) {
     const LoweringState& s = lowering_state();
     if (s.forall_nest_current || s.constructor_depth != 0) return list;
@@ -880,30 +880,18 @@ const sema::Dsu* held_vector_list(const sema::Dsu* list) {
         if (!slot || slot->kind != kDasKind || !(static_cast<const sema::Das*>(list->slots[i])->flags & sema::kDasVector))
             continue;
         others->slots[i] = address_constant(0);
-        // A vector that is a section of such subscripts: on a copy whose
-        // subscripts are held.
         const auto* das = static_cast<const sema::Das*>(list->slots[i]);
         Record* vector = as_record(das->upper);
         if (!vector || held_vectors().count(das)) continue;
         auto* das_copy = static_cast<sema::Das*>(il::alloc_perm(sizeof(sema::Das)));
         *das_copy = *das;
-        if (vector->kind == kDsbKind) {
-            auto* inner = reinterpret_cast<Dsb*>(vector);
-            const auto* inner_list = static_cast<const sema::Dsu*>(inner->subscripts);
-            const sema::Dsu* held = inner_list && !inner->substring ? held_subscripts(inner_list) : inner_list;
-            if (held != inner_list) {
-                auto* inner_copy = static_cast<Dsb*>(il::alloc_perm(sizeof(Dsb)));
-                *inner_copy = *inner;
-                inner_copy->subscripts = held;
-                das_copy->upper = inner_copy;
-                copy->slots[i] = das_copy;
-                changed = true;
-            }
-        }
-        // Any other vector that lowering again would change (an expression
-        // holding a function reference, a function's result, a reference
-        // with a vector subscript of its own): its values computed now into
-        // a temporary, which the check and the reference both read.
+        // A vector that lowering again would change (a section whose
+        // subscripts call a function, an expression holding a function
+        // reference, a function's result, a reference with a vector
+        // subscript of its own): its values computed now into a temporary,
+        // which the check and the reference both read. A section's values
+        // are computed with the calls of its subscripts, in one piece of
+        // code, which a region lowered inside another moves as a whole.
         if (!repeatable(das_copy->upper, 0, true)) {
             held_vectors()[das_copy] = vector_storage(das_copy);
             copy->slots[i] = das_copy;

@@ -92,12 +92,12 @@ CheckedReference checked_section(const sema::Dsu* list, const Var* v, Var* descr
 // reference both read; list itself when it has none or a vector subscript.
 const sema::Dsu* held_subscripts(const sema::Dsu* list);
 // Before the region of an array statement opens: a vector-subscripted
-// reference's other subscripts and triplet parts, and the subscripts of a
-// vector that is a section, that lowering again would change are evaluated
-// once into temporaries, which the reference then reads in their place (so
-// its check can read them too); so is any other vector lowering again
-// would change (an expression holding a function reference), its values
-// into an array temporary. Nothing inside a FORALL or an array
+// reference's other subscripts and triplet parts that lowering again would
+// change are evaluated once into temporaries, which the reference then
+// reads in their place (so its check can read them too); so is any vector
+// lowering again would change (a section whose subscripts call a function,
+// an expression holding a function reference), its values into an array
+// temporary. Nothing inside a FORALL or an array
 // constructor, whose indexes they may read.
 void hold_vector_section_subscripts(Dsb* reference);
 // Forgets the vectors held so far (a unit's start).
