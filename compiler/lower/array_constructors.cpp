@@ -215,21 +215,6 @@ bool calls_procedure(const Record* node, int depth) {
 
 namespace {
 
-// A subscripted reference with a vector subscript that is a section whose
-// own subscripts call a procedure (`a(iv(1:f(3)))`).
-bool vector_section_calls(const Record* value) {
-    if (!value || value->kind != kDsbKind) return false;
-    const auto* list = static_cast<const Dsu*>(reinterpret_cast<const Dsb*>(value)->subscripts);
-    if (!list || list->kind != kDsuKind) return false;
-    for (int i = 0; i < list->count && i < decl::kMaxRank; ++i) {
-        const Record* slot = as_record(list->slots[i]);
-        if (!slot || slot->kind != kDasKind || !(reinterpret_cast<const Das*>(slot)->flags & sema::kDasVector)) continue;
-        const Record* vector = as_record(reinterpret_cast<const Das*>(slot)->upper);
-        if (vector && vector->kind == kDsbKind && calls_procedure(vector, 0)) return true;
-    }
-    return false;
-}
-
 // A variable, a subscripted reference or a component reference: lowering
 // it again reads the same elements.
 bool is_designator(const Record* r) {
@@ -836,12 +821,7 @@ private:
         if (Record* n = user_result_count(value)) return n;
         // A section whose subscripts call a procedure, outside implied DOs:
         // lowered once, so that the calls are made once.
-        if (is_designator(value) && depth == 0 && !owning_ && calls_procedure(value, 0)) {
-            // Under -Hs the check of a vector that is a section whose
-            // subscripts call a procedure would read them before the calls.
-            if (subscript_checks_on() && vector_section_calls(value)) lowering_error(fe3_error::kNotBuilt);
-            return evaluate_designator(e);
-        }
+        if (is_designator(value) && depth == 0 && !owning_ && calls_procedure(value, 0)) return evaluate_designator(e);
         if (is_designator(value)) return lowered_count(value, e->descriptor);
         if (Record* n = operand_count(value, e->descriptor, 0)) return n;
         if (depth > 0 || owning_) lowering_error(fe3_error::kNotBuilt);

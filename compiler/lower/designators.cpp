@@ -861,11 +861,44 @@ const sema::Dsu* held_subscripts(const sema::Dsu* list) {
     return copy;
 }
 
+const sema::Dsg* held_substring(const sema::Dsg* substring) {
+    if (!substring || (repeatable(substring->start, 0) && repeatable(substring->end, 0))) return substring;
+    auto hold = [](const void* expression) -> const void* {
+        if (!expression || repeatable(expression, 0)) return expression;
+        Var* temporary = new_address_temporary();
+        emit_il_move(0, temporary, index_value_of(expression));
+        return temporary;
+    };
+    auto* copy = static_cast<sema::Dsg*>(il::alloc_perm(sizeof(sema::Dsg)));
+    *copy = *substring;
+    copy->start = hold(substring->start);
+    copy->end = hold(substring->end);
+    return copy;
+}
+
+bool checked_substring(const sema::Dsg* substring, const Var* v, CheckedReference& out) {
+    if (!substring || !v || !repeatable(substring->start, 0) || !repeatable(substring->end, 0)) return false;
+    Record* end = nullptr;
+    if (substring->end) {
+        end = index_value_again(substring->end);
+    } else {
+        // An omitted end: the entity's length in characters.
+        const il::Ted* ted = v->descriptor;
+        Record* size = ted ? ted->size : nullptr;
+        if (v->type == t::kChar && size && (is_cnt(size) || size->kind == il::kind::kVar)) end = size;
+        else if (v->type == t::kNchar && is_cnt(size)) end = address_constant(value_of(size) / 2);
+        else return false;
+    }
+    out.start = substring->start ? index_value_again(substring->start) : address_constant(1);
+    out.end = end;
+    return true;
+}
+
 namespace {
 
 // The list with the other subscripts and triplet parts of a vector-subscripted
-// part, and the subscripts of a vector that is a section, held (list itself
-// when none change).
+// part held, and the vectors lowering again would change (list itself when
+// none change).
 const sema::Dsu* held_vector_list(const sema::Dsu* list) {
     const LoweringState& s = lowering_state();
     if (s.forall_nest_current || s.constructor_depth != 0) return list;
@@ -880,30 +913,18 @@ const sema::Dsu* held_vector_list(const sema::Dsu* list) {
         if (!slot || slot->kind != kDasKind || !(static_cast<const sema::Das*>(list->slots[i])->flags & sema::kDasVector))
             continue;
         others->slots[i] = address_constant(0);
-        // A vector that is a section of such subscripts: on a copy whose
-        // subscripts are held.
         const auto* das = static_cast<const sema::Das*>(list->slots[i]);
         Record* vector = as_record(das->upper);
         if (!vector || held_vectors().count(das)) continue;
         auto* das_copy = static_cast<sema::Das*>(il::alloc_perm(sizeof(sema::Das)));
         *das_copy = *das;
-        if (vector->kind == kDsbKind) {
-            auto* inner = reinterpret_cast<Dsb*>(vector);
-            const auto* inner_list = static_cast<const sema::Dsu*>(inner->subscripts);
-            const sema::Dsu* held = inner_list && !inner->substring ? held_subscripts(inner_list) : inner_list;
-            if (held != inner_list) {
-                auto* inner_copy = static_cast<Dsb*>(il::alloc_perm(sizeof(Dsb)));
-                *inner_copy = *inner;
-                inner_copy->subscripts = held;
-                das_copy->upper = inner_copy;
-                copy->slots[i] = das_copy;
-                changed = true;
-            }
-        }
-        // Any other vector that lowering again would change (an expression
-        // holding a function reference, a function's result, a reference
-        // with a vector subscript of its own): its values computed now into
-        // a temporary, which the check and the reference both read.
+        // A vector that lowering again would change (a section whose
+        // subscripts call a function, an expression holding a function
+        // reference, a function's result, a reference with a vector
+        // subscript of its own): its values computed now into a temporary,
+        // which the check and the reference both read. A section's values
+        // are computed with the calls of its subscripts, in one piece of
+        // code, which a region lowered inside another moves as a whole.
         if (!repeatable(das_copy->upper, 0, true)) {
             held_vectors()[das_copy] = vector_storage(das_copy);
             copy->slots[i] = das_copy;
@@ -925,7 +946,12 @@ const sema::Dsu* held_vector_list(const sema::Dsu* list) {
 void clear_held_vectors() { held_vectors().clear(); }
 
 void hold_vector_section_subscripts(Dsb* d) {
-    if (d) d->subscripts = held_vector_list(static_cast<const sema::Dsu*>(d->subscripts));
+    if (!d) return;
+    d->subscripts = held_vector_list(static_cast<const sema::Dsu*>(d->subscripts));
+    // A substring's bounds too, after the subscripts.
+    const LoweringState& s = lowering_state();
+    if (d->substring && !s.forall_nest_current && s.constructor_depth == 0)
+        d->substring = held_substring(static_cast<const sema::Dsg*>(d->substring));
 }
 
 CheckedReference checked_section(const sema::Dsu* list, const Var* v, Var* given_descriptor) {
@@ -1048,9 +1074,12 @@ CheckedReference vector_section_reference(const sema::Dsu* list, Var* v, Var* gi
 }  // namespace
 
 void check_vector_section(const Dsb* d) {
-    if (!d || d->substring) return;
+    if (!d) return;
     CheckedReference checked = vector_section_reference(static_cast<const sema::Dsu*>(d->subscripts), d->entity, nullptr);
-    if (!checked.section.empty()) emit_subscript_check(d->entity, checked);
+    if (checked.section.empty()) return;
+    // A substring against the length, when its bounds can be read again.
+    if (d->substring) checked_substring(static_cast<const sema::Dsg*>(d->substring), d->entity, checked);
+    emit_subscript_check(d->entity, checked);
 }
 
 void check_vector_chain(Dse* chain) {
@@ -1065,14 +1094,17 @@ void check_vector_chain(Dse* chain) {
                 part = p;
         }
     }
-    if (!part || part->substring || !chain->component || chain->component->kind != il::kind::kVar) return;
+    if (!part || !chain->component || chain->component->kind != il::kind::kVar) return;
     // Subscripts that lowering again would change: evaluated once, for the
-    // check and the reference both.
+    // check and the reference both; then the vector part's substring bounds.
     for (Dse* p = chain; p; p = p->next) {
         if (!p->subscripts) continue;
         const auto* list = static_cast<const sema::Dsu*>(p->subscripts);
         p->subscripts = p == part ? held_vector_list(list) : held_subscripts(list);
     }
+    const LoweringState& s = lowering_state();
+    if (part->substring && !s.forall_nest_current && s.constructor_depth == 0)
+        part->substring = held_substring(static_cast<const sema::Dsg*>(part->substring));
     // The other parts by a path check, the vector part on its own; a
     // component's strides settled first, as its lowering settles them.
     std::vector<CheckedPart> parts;
@@ -1113,6 +1145,7 @@ void check_vector_chain(Dse* chain) {
     CheckedReference checked =
         vector_section_reference(static_cast<const sema::Dsu*>(part->subscripts), e, part == chain ? nullptr : view);
     if (checked.section.empty()) return;
+    if (part->substring) checked_substring(static_cast<const sema::Dsg*>(part->substring), e, checked);
     emit_component_check(parts);
     emit_part_subscript_check(e, checked, view);
 }

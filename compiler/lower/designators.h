@@ -91,26 +91,36 @@ CheckedReference checked_section(const sema::Dsu* list, const Var* v, Var* descr
 // are evaluated now, once each, into temporaries that the check and the
 // reference both read; list itself when it has none or a vector subscript.
 const sema::Dsu* held_subscripts(const sema::Dsu* list);
+// A substring whose bounds lowering again would change (function
+// references, array elements): a copy whose bounds are evaluated now, once
+// each, into temporaries; substring itself when it has none.
+const sema::Dsg* held_substring(const sema::Dsg* substring);
+// For a check: a substring's start and end as operands read once more (an
+// omitted start is 1, an omitted end v's length); false, out untouched,
+// when a bound is not one lowering again leaves unchanged.
+bool checked_substring(const sema::Dsg* substring, const Var* v, CheckedReference& out);
 // Before the region of an array statement opens: a vector-subscripted
-// reference's other subscripts and triplet parts, and the subscripts of a
-// vector that is a section, that lowering again would change are evaluated
-// once into temporaries, which the reference then reads in their place (so
-// its check can read them too); so is any other vector lowering again
-// would change (an expression holding a function reference), its values
-// into an array temporary. Nothing inside a FORALL or an array
-// constructor, whose indexes they may read.
+// reference's other subscripts and triplet parts that lowering again would
+// change are evaluated once into temporaries, which the reference then
+// reads in their place (so its check can read them too); so is any vector
+// lowering again would change (a section whose subscripts call a function,
+// an expression holding a function reference), its values into an array
+// temporary. Nothing inside a FORALL or an array
+// constructor, whose indexes they may read. A substring's bounds are held
+// the same way.
 void hold_vector_section_subscripts(Dsb* reference);
 // Forgets the vectors held so far (a unit's start).
 void clear_held_vectors();
 // Under -Hs: a section with vector subscripts checked with each vector's
-// elements (nothing when a subscript or vector is not one lowering again
+// elements, and its substring against the length (nothing when a subscript or vector is not one lowering again
 // leaves unchanged, or a vector is not contiguous INTEGER(2) or INTEGER(4)).
 void check_vector_section(const Dsb* reference);
 // The same for a component chain with a vector-subscripted part, before
 // the region of an array statement opens: that part's and the others'
 // subscripts that lowering again would change are held first, the other
 // parts get a path check, the vector part one of its own (a POINTER or
-// ALLOCATABLE component against its array descriptor's bounds).
+// ALLOCATABLE component against its array descriptor's bounds), with
+// its substring, when it has one, against the length.
 void check_vector_chain(Dse* chain);
 // ADD, SUB or MULT of index values in the address-size type.
 Record* emit_index_op(int opcode, Record* a, Record* b);

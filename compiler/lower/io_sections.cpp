@@ -344,11 +344,24 @@ std::vector<IoList> vector_subscript_item(IoNames& names, Record* reference, IoE
         if (!chain) {
             auto* base = reinterpret_cast<Dsb*>(v.base);
             base->subscripts = held_subscripts(static_cast<const sema::Dsu*>(base->subscripts));
+            base->substring = held_substring(static_cast<const sema::Dsg*>(base->substring));
             checked = checked_section(static_cast<const sema::Dsu*>(base->subscripts), v.entity);
+            // A substring against the length.
+            if (!checked.section.empty() && base->substring)
+                checked_substring(static_cast<const sema::Dsg*>(base->substring), v.entity, checked);
         } else {
             if (described_part) view = vector_part_descriptor(reference, v);
             checked = checked_section(v.base_list, v.entity, view);
             parts = checked_chain_parts(reinterpret_cast<const Dse*>(v.base), v.base_list);
+            // The vector part's substring against its length (the part is
+            // the base's own copy).
+            for (auto* p = reinterpret_cast<Dse*>(v.base); p && p->kind == kDseKind; p = p->next) {
+                if (p->subscripts != v.base_list || !p->substring) continue;
+                p->substring = held_substring(static_cast<const sema::Dsg*>(p->substring));
+                if (!checked.section.empty())
+                    checked_substring(static_cast<const sema::Dsg*>(p->substring), v.entity, checked);
+                break;
+            }
         }
         note_prechecked(v.base);
     }
@@ -464,6 +477,8 @@ std::vector<IoList> vector_subscript_item(IoNames& names, Record* reference, IoE
     if (subscript_checks_on()) {
         forget_prechecked(v.base);
         if (!parts.empty()) emit_component_check(parts);
+        // No substring check without the section's.
+        if (checked.section.empty()) checked.start = checked.end = nullptr;
         if (!view || !checked.section.empty()) emit_part_subscript_check(v.entity, checked, view);
     }
     std::vector<IoList> out{build_array_item(place, counts, {g}, ref_class, false)};

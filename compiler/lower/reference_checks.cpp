@@ -499,11 +499,11 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
         }
         // The substring words the vector expansion copies.
         if (vectors) {
-            d.word(0);
-            d.word(0);
+            d.operand_word(substring ? reference.start : address_constant(0));
+            d.operand_word(substring ? reference.end : address_constant(0));
         }
     }
-    if (substring) {
+    if (substring && !vectors) {
         d.operand_word(reference.start);
         d.operand_word(reference.end);
     }

@@ -570,6 +570,74 @@ TEST_F(ReferenceCheckTest, VectorSubscriptsHoldingFunctionReferencesAreCheckedOn
     }
 }
 
+// A substring of a vector-subscripted section: one request of the vector
+// form whose descriptor holds the start and end after the vector entries
+// (where the run time's expansion reads them), as the target, in an I/O
+// list and as an operand; bounds that call a function are evaluated once,
+// before the check.
+TEST_F(ReferenceCheckTest, SubstringsOfVectorSectionsFollowTheVectorEntries) {
+    namespace ck = rzv::check;
+    const char* declarations =
+        "interface\ninteger function f(k)\ninteger, intent(in) :: k\nend function f\nend interface\n"
+        "character(len=4) :: c(5), d(3)\ninteger :: iv(3), i, j";
+    struct Row {
+        const char* name;
+        const char* statement;
+        int user_calls;
+        bool plain_bounds;  // start and end are I and J
+    };
+    const std::vector<Row> table = {
+        {"target", "c(iv)(i:j) = 'x'", 0, true},
+        {"I/O list", "print *, c(iv)(i:j)", 0, true},
+        {"operand", "d = c(iv)(i:j)", 0, true},
+        {"target of called bounds", "c(iv)(f(1):f(2)) = 'x'", 2, false},
+        {"I/O list of a called start", "print *, c(iv)(f(1):)", 1, false},
+        {"operand of a called end", "d = c(iv)(2:f(3))", 1, false},
+    };
+    block_.subscript_check = 1;
+    block_.debug = 1;
+    const std::uint32_t area = ck::subscript_area(0, 1, false);
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        std::vector<il::Gen*> ops = lowered_body(declarations, std::string("i = 2\nj = 3\n") + row.statement);
+        int user_calls = 0;
+        bool checked = false;
+        for (il::Gen* g : ops) {
+            if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kErd) {
+                ++user_calls;
+                EXPECT_FALSE(checked) << "a call after the check";
+            }
+            checked = checked || !check_calls({g}).empty();
+        }
+        EXPECT_EQ(user_calls, row.user_calls);
+        std::vector<il::Esd*> calls = check_calls(ops);
+        ASSERT_EQ(calls.size(), 1u);
+        Laid laid = lay_out(calls[0]);
+        ASSERT_EQ(laid.lists.size(), 2u);
+        EXPECT_EQ(laid.lists[0][ck::at_kind], ck::kind_subscripts);
+        EXPECT_EQ(laid.lists[0][ck::at_form], ck::form_section_substring);
+        EXPECT_EQ(laid.lists[0][ck::at_mode], 1);
+        const std::vector<std::uint8_t>& d = laid.lists[1];
+        ASSERT_EQ(d.size(), area + 4 * (ck::vector_entry_words + 2));
+        EXPECT_EQ(d[area], ck::entry_vector);
+        EXPECT_EQ(d[area + ck::at_vector_count], 3);
+        const std::uint32_t start = area + 4 * ck::vector_entry_words;
+        if (row.plain_bounds) {
+            ASSERT_EQ(laid.value_operands, (std::vector<std::string>{"I", "J"}));
+            EXPECT_EQ(laid.values[0].offset, start);
+            EXPECT_EQ(laid.values[1].offset, start + 4);
+        } else {
+            // Each called bound read from its temporary; a constant or an
+            // omitted one as a word of its own.
+            for (std::size_t k = 0; k < laid.values.size(); ++k) {
+                EXPECT_EQ(laid.value_operands[k], "@temporary");
+                EXPECT_TRUE(laid.values[k].offset == start || laid.values[k].offset == start + 4);
+            }
+            EXPECT_EQ(laid.values.size(), static_cast<std::size_t>(row.user_calls));
+        }
+    }
+}
+
 // -Hx: the DO variable's value is copied before the call, and the kind-52
 // request after it names the variable, its copy and its name.
 TEST_F(ReferenceCheckTest, DoVariableCheckFollowsTheCall) {

@@ -249,7 +249,13 @@ void expand_vectors(const std::uint8_t *request, const Entity &e, const Area &ar
                                  : read_at<std::int32_t>(elements, 4 * static_cast<std::uint32_t>(positions[i]));
             std::memcpy(fresh + 4 * (ck::section_entry_words * vectors[i] + 1), &v, 4);
         }
-        subscript_check(one);
+        // A substring out of range is reported with the first combination
+        // only: the others are checked without it.
+        if (subscript_check(one) && one[ck::at_form] == ck::form_section_substring) {
+            const std::int32_t start = area.at(w * rank), end = area.at(w * rank + 1), length = e.characters();
+            if (start < 1 || start > length || end > length)
+                one[ck::at_form] = ck::form_section;
+        }
         std::uint32_t i = 0;
         for (; i < count; ++i) {
             if (++positions[i] < area.at(w * vectors[i] + 3))

@@ -325,6 +325,44 @@ TEST(ChecksSubscripts, VectorSubscriptElements)
     EXPECT_EQ(got, subscript_message("A", "12", "1:10"));
 }
 
+// A substring of a vector-subscripted section, its start and end after
+// the vector entry: out of range it is reported once, with the first
+// element; an element out of range is reported besides; an empty
+// substring checks nothing.
+TEST(ChecksSubscripts, VectorSectionSubstrings)
+{
+    struct Row {
+        std::vector<std::int32_t> elements;
+        std::int32_t start, end;
+        std::string message;
+    };
+    const std::vector<Row> table = {
+        {{2, 3, 1}, 1, 2, ""},
+        {{2, 3, 1}, 0, 2, subscript_message("C", "2(0:2)", "(1:3)*2")},
+        {{2, 4, 1}, 2, 3, subscript_message("C", "2(2:3)", "(1:3)*2") + subscript_message("C", "4", "1:3")},
+        {{4, 1, 1}, 3, 2, ""},
+    };
+    for (const Row &row : table) {
+        std::string got = checked([&] {
+            static char c[6];
+            static std::int32_t v[3];
+            for (std::size_t k = 0; k < 3; ++k)
+                v[k] = row.elements[k];
+            Descriptor d("C", ck::type_character, 2, c, {{1, 3}});
+            put(d.bytes, d.area, ck::entry_vector);
+            put(d.bytes, d.area + ck::at_vector_width, 0);
+            put(d.bytes, d.area + ck::at_vector_count, 3);
+            put_pointer(d.bytes, d.area + ck::at_vector_elements, v);
+            put(d.bytes, d.area + 4 * ck::vector_entry_words, row.start);
+            put(d.bytes, d.area + 4 * ck::vector_entry_words + 4, row.end);
+            Request r(ck::kind_subscripts, ck::form_section_substring, d.bytes);
+            r.bytes[ck::at_mode] = 1;
+            rzv_debg(r.bytes);
+        });
+        EXPECT_EQ(got, row.message) << row.start << ":" << row.end;
+    }
+}
+
 // A section of many dimensions of long bounds: the specification text
 // does not fit its buffer and ends in "...", within the buffer.
 TEST(ChecksSubscripts, LongTextsAreCut)
