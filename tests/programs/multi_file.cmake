@@ -50,9 +50,9 @@ execute_process(COMMAND ${QEMU} ${WORK}/prog
   WORKING_DIRECTORY ${WORK}
   INPUT_FILE ${input} OUTPUT_FILE ${WORK}/stdout ERROR_FILE ${WORK}/stderr
   RESULT_VARIABLE status TIMEOUT 30)
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/stdout ${EXPECT} RESULT_VARIABLE diff)
+rzq_same_file(${WORK}/stdout ${EXPECT} same)
 set(failures "")
-if(NOT diff STREQUAL "0")
+if(NOT same)
   file(READ ${WORK}/stdout got)
   string(APPEND failures "standard output differs; it was:\n${got}")
 endif()

@@ -147,7 +147,7 @@ function(rzq_run_add test mode src stem)
     "set(QEMU [==[${RZQ_QEMU_I386}]==])\n"
     "set(LLD_LINK [==[${RZQ_LLD_LINK}]==])\n"
     "set(READOBJ [==[${RZQ_LLVM_READOBJ}]==])\n"
-    "set(NM [==[${CMAKE_NM}]==])\n"
+    "set(OBJDUMP [==[${CMAKE_OBJDUMP}]==])\n"
     "set(XRT0_PE [==[${RZQ_WIN32_XRT0}]==])\n")
   if(mode STREQUAL "elf")
     rzq_run_library_files(xrt0_libs ${RZQ_RUNTIME_XRT0_I386})

@@ -2,7 +2,7 @@
 # step is needed): the REL32 fix-up, the underscore and section renaming of
 # objcopy, then g++ -m32 -static with the libraries in one group.
 #
-# Included: defines run_step and rzq_elf_link. Run as a script, it links
+# Included: defines run_step, rzq_same_file and rzq_elf_link. Run as a script, it links
 # one program for this machine (OBJECT may be a list, "a.obj;b.obj"):
 #   cmake -DOBJECT=x.obj -DPROGRAM=x -DLIBS="a.a;b.a" -DFIXUP=rzq_coff_elf_fixup
 #         [-DOBJCOPY=objcopy] [-DCXX=g++] -P elf_link.cmake
@@ -24,6 +24,22 @@ endfunction()
 
 # Links the objects (a list) into the program; the work files go beside
 # the program.
+# Sets result to TRUE when the files a and b hold the same bytes, in this
+# process (a "cmake -E compare_files" would start a second cmake).
+function(rzq_same_file a b result)
+  file(SIZE ${a} size_a)
+  file(SIZE ${b} size_b)
+  set(same FALSE)
+  if(size_a EQUAL size_b)
+    file(SHA256 ${a} hash_a)
+    file(SHA256 ${b} hash_b)
+    if(hash_a STREQUAL hash_b)
+      set(same TRUE)
+    endif()
+  endif()
+  set(${result} ${same} PARENT_SCOPE)
+endfunction()
+
 function(rzq_elf_link objects program libs)
   set(linkobjs)
   set(n 0)

@@ -54,13 +54,15 @@ set(failures "")
 # Compares an output file with the expected one (absent: must be empty).
 function(compare_output what actual expected)
   if(EXISTS ${expected})
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${actual} ${expected}
-      RESULT_VARIABLE diff)
+    rzq_same_file(${actual} ${expected} same)
   else()
     file(SIZE ${actual} size)
-    set(diff ${size})
+    set(same FALSE)
+    if(size EQUAL 0)
+      set(same TRUE)
+    endif()
   endif()
-  if(NOT diff STREQUAL "0")
+  if(NOT same)
     show_text(got ${actual})
     show_text(want ${expected})
     set(failures "${failures}${what} differs.\n--- expected (${expected}):\n${want}--- actual (${actual}):\n${got}" PARENT_SCOPE)
@@ -75,14 +77,17 @@ if(NOT EXISTS ${OBJECT})
   message(FATAL_ERROR "no object ${OBJECT}")
 endif()
 
-# A compiled main program: the object defines _MAIN__.
-execute_process(COMMAND ${NM} --defined-only ${OBJECT}
+# A compiled main program: the object defines _MAIN__ (a symbol of a
+# section, of storage class external). objdump, not nm: nm loads every
+# linker plugin of the machine (LLVM's among them) on each call, several
+# times the cost of the rest of a run test's steps but the link.
+execute_process(COMMAND ${OBJDUMP} -t ${OBJECT}
   RESULT_VARIABLE rc OUTPUT_VARIABLE symbols ERROR_VARIABLE err)
 if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "${NM} ${OBJECT} failed (${rc}): ${err}")
+  message(FATAL_ERROR "${OBJDUMP} ${OBJECT} failed (${rc}): ${err}")
 endif()
 set(main_program FALSE)
-if(symbols MATCHES "[0-9a-fA-F]+ T _MAIN__\n")
+if(symbols MATCHES "\\(sec +[1-9][0-9]*\\)[^\n]*\\(scl +2\\) \\(nx [0-9]+\\) 0x[0-9a-fA-F]+ _MAIN__\n")
   set(main_program TRUE)
 endif()
 
