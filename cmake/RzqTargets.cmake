@@ -15,9 +15,12 @@
 find_program(RZQ_QEMU_I386 qemu-i386-static REQUIRED)
 
 # Test sources are most of the build; without debug information they
-# compile about a third faster. RZQ_TEST_DEBUG_INFO=ON keeps it.
+# compile about a third faster (RZQ_TEST_DEBUG_INFO=ON keeps it), and at
+# -O1 about a third faster again: their code only drives the libraries
+# under test, which keep the build's own level.
 option(RZQ_TEST_DEBUG_INFO "Compile the GoogleTest sources with debug information" OFF)
 function(rzq_test_flags tgt)
+  target_compile_options(${tgt} PRIVATE -O1)
   if(NOT RZQ_TEST_DEBUG_INFO)
     target_compile_options(${tgt} PRIVATE -g0)
   endif()

@@ -654,7 +654,7 @@ TEST(Conversions, DecimalToBinaryIsCorrectlyRounded)
     for (int i = 0; i < 1500 && failures < 10; ++i) {
         std::uint64_t r = random64();
         bool real8 = i % 2 == 1;
-        __float128 low, high;
+        __float128 low = 0, high = 0;
         if (real8 ? !neighbours<double>(r & 0x7fefffffffffffffull, &low, &high)
                   : !neighbours<float>(static_cast<std::uint32_t>(r) & 0x7f7fffffu, &low, &high))
             continue;
