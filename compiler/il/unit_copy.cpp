@@ -236,6 +236,9 @@ bool operand_copyable(Record* r, int depth = 0) {
         }
         case kind::kAdc:
             return operand_copyable(r->link, depth + 1);
+        case kind::kAae:
+            // An ENTRY's address fetch: the body copy keeps the element.
+            return depth == 0 && operand_copyable(static_cast<Aae*>(r)->value, depth + 1);
         case kind::kSst:
             for (auto* x = static_cast<Sst*>(r); x; x = static_cast<Sst*>(x->link))
                 for (int i = 0; i < x->count; ++i)
@@ -352,7 +355,18 @@ Iod* copy_loop_tree(const Iod* l, const std::unordered_map<const Record*, Oud*>&
 
 }  // namespace
 
+namespace {
+
+// What a body copy keeps of the unit's operands: those its caller's
+// function takes, and argument elements (an ENTRY's address fetches name
+// their dummy's, whose value is one of the unit's variables).
+CloneKeepsOperand body_takes = nullptr;
+bool body_keeps(const Record* r) { return r->kind == kind::kAae || (body_takes && body_takes(r)); }
+
+}  // namespace
+
 Pud* copy_unit_body(Pud* unit, CloneKeepsOperand keeps) {
+    body_takes = keeps;
     Pud* copy = new_perm_record<Pud>(kind::kPud);
     *copy = *unit;
     copy->kind = kind::kPud;
@@ -363,19 +377,37 @@ Pud* copy_unit_body(Pud* unit, CloneKeepsOperand keeps) {
     copy->first_block = copy->last_block = copy->exit_block = nullptr;
     copy->prgs = nullptr;
     copy_list_in_order(unit->prgs, copy, copy_prg);
-    clone_unit_blocks(unit, copy, keeps);
+    clone_unit_blocks(unit, copy, body_keeps);
     BodyCopyContext context{unit, copy};
-    remap_gen_operands(copy, &context, body_copy_function, keeps);
+    remap_gen_operands(copy, &context, body_copy_function, body_keeps);
     if (unit->exit_block)
         copy->exit_block = same_position(unit->first_block, copy->first_block, unit->exit_block);
-    copy->root_iod = nullptr;
-    if (unit->root_iod && unit->root_iod->kind == kind::kIod) {
-        std::unordered_map<const Record*, Oud*> blocks;
+    // The copy's ENTRY points start and leave from the copy's blocks.
+    std::unordered_map<const Record*, Oud*> positions;
+    {
         Oud* c = copy->first_block;
         for (Oud* b = unit->first_block; b && c; b = static_cast<Oud*>(b->link), c = static_cast<Oud*>(c->link))
-            blocks.emplace(b, c);
-        copy->root_iod = copy_loop_tree(static_cast<Iod*>(unit->root_iod), blocks, nullptr);
+            positions.emplace(b, c);
     }
+    auto copied_block = [&](Oud* b) -> Oud* {
+        auto it = b ? positions.find(b) : positions.end();
+        return it == positions.end() ? nullptr : it->second;
+    };
+    Record** entry_tail = reinterpret_cast<Record**>(&copy->entries);
+    *entry_tail = nullptr;
+    for (Sed* e = unit->entries; e; e = static_cast<Sed*>(e->link)) {
+        Sed* c = new_perm_record<Sed>(kind::kSed);
+        *c = *e;
+        c->link = nullptr;
+        c->unit = copy;
+        c->block = copied_block(e->block);
+        c->return_block = copied_block(e->return_block);
+        *entry_tail = c;
+        entry_tail = &c->link;
+    }
+    copy->root_iod = nullptr;
+    if (unit->root_iod && unit->root_iod->kind == kind::kIod)
+        copy->root_iod = copy_loop_tree(static_cast<Iod*>(unit->root_iod), positions, nullptr);
     return copy;
 }
 

@@ -159,6 +159,47 @@ TEST_F(IlUnitCopy, KeptBodyKeepsTheBodyAndTheVariablesAsTheyStood) {
     EXPECT_EQ(kept_unit_body(&unit_), nullptr);
 }
 
+// A kept body of a unit with ENTRY points: the body's own ENTRY records
+// start and return at the body's blocks; an ENTRY's address fetch keeps
+// the dummy's argument element of the unit; an element nested in another
+// operand is not copied, and such a unit is not kept.
+TEST_F(IlUnitCopy, AKeptBodyHasItsOwnEntryPointsOnItsBlocks) {
+    constexpr int kGetdaa = 113;
+    forget_kept_units();
+    unit_.kind = kind::kPud;
+    unit_.name = make_spelling("S");
+    Sed* entry = new_perm_record<Sed>(kind::kSed);
+    entry->name = make_spelling("E");
+    entry->unit = &unit_;
+    entry->block = b2_;
+    entry->return_block = b2_;
+    unit_.entries = entry;
+    Aae* element = new_perm_record<Aae>(kind::kAae);
+    element->value = x_;
+    Gen* fetch = new_gen(kGetdaa, type::kI4, b2_->begin_marker(), x_, element);
+    keep_unit_body(&unit_);
+    Pud* body = kept_unit_body(&unit_);
+    ASSERT_NE(body, nullptr);
+    Oud* c2 = static_cast<Oud*>(body->first_block->link);
+    ASSERT_NE(body->entries, nullptr);
+    EXPECT_NE(body->entries, entry);
+    EXPECT_EQ(body->entries->unit, body);
+    EXPECT_EQ(body->entries->block, c2);
+    EXPECT_EQ(body->entries->return_block, c2);
+    EXPECT_TRUE(same_spelling(body->entries->name, entry->name));
+    EXPECT_EQ(body->entries->link, nullptr);
+    EXPECT_EQ(entry->block, b2_);
+    Gen* kept_fetch = static_cast<Gen*>(c2->begin_marker()->link);
+    EXPECT_EQ(kept_fetch->opcode, kGetdaa);
+    EXPECT_EQ(kept_fetch->operand(2), element);
+    forget_kept_units();
+    Ctd* pair = new_ctd(type::kI4, reinterpret_cast<Record*>(element), x_);
+    fetch->operand(2) = pair;
+    keep_unit_body(&unit_);
+    EXPECT_EQ(kept_unit_body(&unit_), nullptr);
+    forget_kept_units();
+}
+
 TEST_F(IlUnitCopy, AUnitWithAnOperandTheCopyCannotRemapIsNotKept) {
     forget_kept_units();
     unit_.kind = kind::kPud;

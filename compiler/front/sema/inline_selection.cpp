@@ -475,9 +475,13 @@ int find_saved_unit(const il::Spl* name, il::Pud** unit, ExternalReference** cop
             return 0;
         }
     }
-    // An external procedure compiled before this group, whose body is kept.
+    // An external procedure compiled before this group, whose body is kept,
+    // named by its own name or by one of its ENTRY points'.
     for (const il::KeptUnit& k : il::kept_units()) {
-        if (same_name(k.original->name, name)) {
+        bool named = same_name(k.original->name, name);
+        for (const il::Sed* e = k.original->entries; e && !named; e = static_cast<const il::Sed*>(e->link))
+            named = same_name(e->name, name);
+        if (named) {
             *unit = k.original;
             return 0;
         }

@@ -35,9 +35,20 @@ const char* const kOtherEntryCalls =
     "subroutine s(i, j)\ninteger i, j\ni = j\nreturn\nentry e(i)\ni = 2\nend subroutine\n"
     "subroutine t(k)\ninteger k\ncall e(k)\ncall s(k, k)\ncall e(k)\nend subroutine\n"
     "end module\n";
+// The same as external subroutines, the ENTRY's calls on the same lines.
+const char* const kExternalEntryCalls =
+    "! external\n!\n"
+    "subroutine s(i)\ninteger i\ni = 1\nreturn\nentry e(i)\ni = 2\nend subroutine\n"
+    "subroutine t(k)\ninteger k\ncall e(k)\ncall s(k)\ncall e(k)\nend subroutine\n";
+const char* const kExternalOtherEntryCalls =
+    "! external\n!\n"
+    "subroutine s(i, j)\ninteger i, j\ni = j\nreturn\nentry e(i)\ni = 2\nend subroutine\n"
+    "subroutine t(k)\ninteger k\ncall e(k)\ncall s(k, k)\ncall e(k)\nend subroutine\n";
 
 // Calls of an ENTRY of its subroutine's own dummies are expanded (8101
-// naming the ENTRY); calls of another ENTRY give 2485 under -Ei only.
+// naming the ENTRY), from the module or, under external inlining, from the
+// kept body of an external subroutine; calls of another ENTRY give 2485
+// under -Ei only.
 TEST_F(InlineSelectionRun, EntryCallsAreReportedUnderEiOnly) {
     struct Case {
         const char* source;
@@ -51,6 +62,11 @@ TEST_F(InlineSelectionRun, EntryCallsAreReportedUnderEiOnly) {
         {kOtherEntryCalls, {"-O3", "-Ei"}, 0, 0},
         {kEntryCalls, {"-O3", "-x+", "-Ei"}, 0, 2},
         {kEntryCalls, {"-O3", "-x+"}, 0, 0},
+        {kExternalOtherEntryCalls, {"-O3", "-x-", "-Ei"}, 2, 0},
+        {kExternalEntryCalls, {"-O3", "-x-", "-Ei"}, 0, 2},
+        {kExternalEntryCalls, {"-O3", "-x", "e", "-Ei"}, 0, 2},
+        {kExternalEntryCalls, {"-O3", "-x+", "-Ei"}, 0, 0},
+        {kExternalEntryCalls, {"-O3", "-x-"}, 0, 0},
     };
     for (const Case& c : cases) {
         const std::string out = compile(c.source, c.options);

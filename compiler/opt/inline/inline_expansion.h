@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "il/front_records.h"
 #include "il/operations.h"
 #include "il/unit_records.h"
 #include "il/variables.h"
@@ -156,6 +157,8 @@ InlineRequest* MP_inline_new_request();
 void MP_inline_note_callee_call(il::Pud* callee, InlineCallee* record);
 int MP_inline_name_listed(const void* names, const il::Spl* name, const il::Pud* callee);
 int MP_inline_entries_compatible(const il::Pud* unit);
+// The ENTRY of the site's callee that the external reference names, or null.
+const il::Sed* MP_inline_find_entry(const il::ExternalReference* reference);
 void MP_inline_release_external_refs();
 // The statement count of a unit: the statements its block markers name,
 // without those of its entry and exit blocks, and those expansions added.

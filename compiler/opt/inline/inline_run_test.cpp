@@ -150,7 +150,9 @@ TEST_F(InlineRun, ExternalProceduresCompiledBeforeTheCallerAreExpandedUnderExter
     // record of the callee's compile unit but its constants, external and
     // intrinsic references, COMMON blocks and module variables (symbols of
     // their own), I/O statements (their argument lists laid out again in the
-    // caller) and COMPLEX values are expanded; a RECURSIVE one is not.
+    // caller) and COMPLEX values are expanded, and so are subroutines with
+    // ENTRY points of their own dummies, by either name; a RECURSIVE one, a
+    // unit with an ENTRY of other dummies and a function with an ENTRY are not.
     struct Case {
         const char* what;
         const char* before;
@@ -159,6 +161,10 @@ TEST_F(InlineRun, ExternalProceduresCompiledBeforeTheCallerAreExpandedUnderExter
         bool expanded;
     };
     constexpr const char* kTwice = "integer function f(k)\ninteger :: k\nf = 2 * k + 1\nend function";
+    constexpr const char* kEntrySame =
+        "subroutine f(k)\ninteger :: k\nk = k + 1\nreturn\nentry e(k)\nk = k - 1\nend subroutine";
+    constexpr const char* kEntryOther =
+        "subroutine f(k, m)\ninteger :: k, m\nk = k + m\nreturn\nentry e(k)\nk = k - 1\nend subroutine";
     const Case cases[] = {
         {"scalar dummy", kTwice, "j = f(3)", "", true},
         {"defined after the caller", "", "j = f(3)", kTwice, false},
@@ -180,6 +186,13 @@ TEST_F(InlineRun, ExternalProceduresCompiledBeforeTheCallerAreExpandedUnderExter
         {"internal read", "integer function f(s)\ncharacter(len=*) :: s\nread (s, *) f\nend function", "j = f('12')",
          "", true},
         {"complex", "complex function f(z)\ncomplex :: z\nf = z * (0.0, 1.0)\nend function", "w = f(w)", "", true},
+        {"ENTRY of the subroutine's dummies", kEntrySame, "call e(j)", "", true},
+        {"subroutine called by its name, ENTRY of the same dummies", kEntrySame, "call f(j)", "", true},
+        {"ENTRY of other dummies", kEntryOther, "call e(j)", "", false},
+        {"subroutine with an ENTRY of other dummies", kEntryOther, "call f(j, 2)", "", false},
+        {"function with an ENTRY", "integer function f(k)\ninteger :: k, g\nf = k\nreturn\nentry g(k)\ng = -k\n"
+                                   "end function",
+         "j = f(3)", "", false},
     };
     for (const Case& c : cases) {
         const std::string source = std::string(c.before) +

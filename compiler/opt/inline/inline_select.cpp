@@ -187,6 +187,7 @@ InlineRequest* MP_inline_examine_gen(Oud* block, Gen* gen) {
             s.site.callee = e->definition == s.unit ? static_cast<Record*>(s.unit)
                                                     : static_cast<Record*>(il::kept_unit_body(e->definition));
             s.site.callee_name = e->name;
+            s.site.entry = MP_inline_find_entry(e);
             // A marked call of an ENTRY of a subroutine of this compile
             // unit: a copy of the subroutine entered at the ENTRY.
             if (!e->definition && (gen->flags & il::gen_flag::kInlineCall))
@@ -365,6 +366,14 @@ int MP_inline_entries_compatible(const Pud* unit) {
         if (a || b) return 0;
     }
     return 1;
+}
+
+const il::Sed* MP_inline_find_entry(const il::ExternalReference* reference) {
+    const Record* callee = inline_state().site.callee;
+    if (!reference || !callee || callee->kind != il::kind::kPud) return nullptr;
+    for (const il::Sed* e = static_cast<const Pud*>(callee)->entries; e; e = static_cast<const il::Sed*>(e->link))
+        if (il::same_spelling(e->name, reference->name) && e->block) return e;
+    return nullptr;
 }
 
 void MP_inline_note_callee_call(Pud* callee, InlineCallee* record) {
