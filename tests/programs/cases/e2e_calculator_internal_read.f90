@@ -180,6 +180,10 @@ contains
           return
         end if
         p = p + 1
+        if (nargs /= merge(2, 1, index('max min hyp', trim(name)) > 0)) then
+          ierr = 6
+          return
+        end if
         select case (trim(name))
         case ('sqrt'); v = sqrt(a(1))
         case ('abs');  v = abs(a(1))
@@ -190,7 +194,6 @@ contains
         case ('hyp');  v = sqrt(a(1)**2 + a(2)**2)
         case default;  ierr = 7
         end select
-        if (ierr == 0 .and. nargs /= merge(2, 1, index('max min hyp', trim(name)) > 0)) ierr = 6
       else
         ierr = 3
         do k = 1, nvars
