@@ -885,7 +885,12 @@ bool LexerPhase::push_rest(const Keyword &k, WordPlace place, Word aux, bool nam
         push_slots(kParenOpen, kPlain);
         return true;
     case Rest::kRecursive: push_slots(kRecursive, aux); return true;
-    case Rest::kParenthesis: push_slots(kParenOpen, kPlain); return true;
+    case Rest::kParenthesis:
+        // Blanks may follow the RESULT clause's closing parenthesis.
+        if (place == WordPlace::kResult)
+            push(kBlankOpt);
+        push_slots(kParenOpen, kPlain);
+        return true;
     case Rest::kInclude: push(kIncludeName); return true;
     case Rest::kDollarList: push(kDollarList); return true;
     case Rest::kSuffix:
