@@ -44,6 +44,13 @@ std::string module_program(const std::string& nest) {
     return "module m\nreal ma(600), mb(600)\nend module\n" + program("", nest, "use m\n");
 }
 
+// An internal procedure names its host's COMMON block /k/ (g, f) in its
+// own way.
+std::string internal_program(const std::string& declarations, const std::string& nest) {
+    return "program p\ninteger g(60,60), f(60,60)\ncommon /k/ g, f\ncall s\nprint *, g(1,1)\ncontains\n"
+           "subroutine s\ninteger k, l\n" + declarations + "\n" + nest + "\nend subroutine\nend\n";
+}
+
 TEST_F(NestDependencesRun, PairValuesOfCompiledLoops) {
     struct Case {
         const char* what;
@@ -53,6 +60,7 @@ TEST_F(NestDependencesRun, PairValuesOfCompiledLoops) {
         const char* reason;               // a reason line the dump must hold, or null
     };
     const char* const arrays = "real a(600), b(600), c(60,60)";
+    const std::string scalars = std::string(arrays) + "\ninteger k, m, idx(100)\ncommon /ix/ idx";
     const Case cases[] = {
         {"a(i) after a(i-1)", program(arrays, "do i = 2, 100\na(i) = a(i-1) + 1.0\nend do"), "<A,A>", {" -1"},
          " reason 2217 A A\n"},
@@ -117,6 +125,37 @@ TEST_F(NestDependencesRun, PairValuesOfCompiledLoops) {
          program(std::string(arrays) + "\ninteger k(10)\nreal v(12)\nequivalence (k(1), v(1))",
                  "do i = 1, 10\nk(i) = i\nv(i) = 1.0\nend do"),
          "<K,V>", {"  ?"}, " reason 2210 K V\n"},
+        // Scalars the iteration sets before the reference stand for their values.
+        {"a scalar set from the index", program(scalars, "do i = 2, 100\nk = i - 1\na(i) = a(k) + 1.0\nend do"),
+         "<A,A>", {" -1"}, " reason 2217 A A\n"},
+        {"scalars set from each other",
+         program(scalars, "do i = 1, 100\nk = 2 * i\nm = k + 1\nb(m) = b(k)\nend do"), "<B,B>", {" NU"}, nullptr},
+        {"a scalar set after the reference",
+         program(scalars, "k = 1\ndo i = 2, 100\na(i) = a(k) + 1.0\nk = i - 1\nend do"), "<A,A>", {"  ?"},
+         " reason 2207 A K\n"},
+        {"a scalar loaded from an array",
+         program(scalars, "do i = 2, 100\nk = idx(i)\na(i) = a(k) + 1.0\nend do"), "<A,A>", {"  ?"},
+         " reason 2207 A K\n"},
+        {"a scalar set by a division", program(scalars, "do i = 2, 100\nk = i / 2\na(i) = a(k) + 1.0\nend do"),
+         "<A,A>", {"  ?"}, " reason 2207 A K\n"},
+        {"a scalar set on one branch",
+         program(scalars, "do i = 2, 100\nk = i\nif (n > 0) k = i - 1\na(i) = a(k) + 1.0\nend do"), "<A,A>",
+         {"  ?"}, " reason 2207 A K\n"},
+        {"a call after the scalar is set",
+         program(scalars, "do i = 2, 100\nk = i - 1\ncall t(k)\na(i) = a(k) + 1.0\nend do"), "<A,A>", {"  ?"},
+         " reason 2207 A K\n"},
+        {"a scalar's source changed after it is set",
+         program(scalars, "m = 0\ndo i = 2, 100\nk = m\nm = i\na(i) = a(k) + 1.0\nend do"), "<A,A>", {"  ?"},
+         " reason 2207 A K\n"},
+        // h(k-1,l+1) is g(k-1,l+1); e lies over f.
+        {"a host's COMMON array under another name",
+         internal_program("integer h(60,60)\ncommon /k/ h",
+                          "do k = 2, 60\ndo l = 1, 59\ng(k,l) = h(k-1,l+1) + g(k,l)\nend do\nend do"),
+         "<H,G>", {" -1  1"}, nullptr},
+        {"a host's COMMON array and another member",
+         internal_program("integer h(60,60), e(60,60)\ncommon /k/ h, e",
+                          "do k = 2, 60\ndo l = 1, 59\ng(k,l) = e(k-1,l+1) + g(k,l)\nend do\nend do"),
+         "<E,G>", {}, nullptr},
     };
     for (const Case& c : cases) {
         const std::string text = compile(c.source);
