@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "il/il_dump.h"
 #include "il/operations.h"
 #include "il/storage_refs.h"
 #include "il/unit_records.h"
@@ -19,10 +20,12 @@
 #include "opt/loop/induction.h"
 #include "opt/loop/loop_nest_dependences.h"
 #include "opt/loop/loop_restructure.h"
+#include "opt/loop/peel_reroll_rotate.h"
 #include "opt/oct.h"
 #include "opt/opt_messages.h"
 #include "opt/regions.h"
 #include "opt/sfg/linear_forms.h"
+#include "opt/switches.h"
 #include "opt/unit_state.h"
 
 namespace rzq::opt {
@@ -228,7 +231,22 @@ bool MP_loop_interchange_unit(il::Pud* unit) {
         again = 0;
         auto* root = static_cast<Scr*>(unit->region_root);
         std::vector<Scr*> pending;
-        for (Scr* r = root ? root->first_child : nullptr; r; r = static_cast<Scr*>(r->link)) pending.push_back(r);
+        for (Scr* r = root ? root->first_child : nullptr; r; r = static_cast<Scr*>(r->link)) {
+            // A nest whose outer loop was unrolled by hand stays as written.
+            if (MP_outer_loop_unrolled(r)) {
+                CountedLoop l;
+                Gen* marker = nullptr;
+                if (MP_counted_loop(r, &l) && l.preheader && l.preheader->end)
+                    marker = MP_prev_statement_marker(l.preheader->end);
+                if (round == 0 && marker && (mpa_switches().loop_transformation_message & 0x8)) {
+                    std::FILE* out = il::get_dump_stream() ? il::get_dump_stream() : stdout;
+                    std::fprintf(out, "interchange refused at line %d: an outer loop unrolled by hand\n",
+                                 MP_marker_line(marker));
+                }
+                continue;
+            }
+            pending.push_back(r);
+        }
         while (!pending.empty() && !again) {
             Scr* s = pending.back();
             pending.pop_back();

@@ -196,6 +196,17 @@ TEST_F(NestDependencesRun, InterchangeOfPerfectNests) {
          "real a(60,60), b(60,60)\ncommon /k/ a, b", true},
         {"a COMMON array, a crossed dependence", "do i = 2, 60\ndo j = 1, 59\na(i,j) = a(i-1,j+1)\nend do\nend do",
          "real a(60,60)\ncommon /k/ a", false},
+        // An outer loop unrolled by hand: step k, one statement of k - 1 adds.
+        {"an outer loop unrolled by hand",
+         "do i = 1, 57, 4\ndo j = 1, 60\nb(i,j) = a(i,j) + a(i+1,j) + a(i+2,j) + a(i+3,j)\nend do\nend do", arrays,
+         false},
+        {"an outer loop of step 3 unrolled by hand",
+         "do i = 1, 58, 3\ndo j = 1, 60\nb(i,j) = a(i,j) + a(i+1,j) + a(i+2,j)\nend do\nend do", arrays, true},
+        {"an outer loop of step 4 over three adds of a chain",
+         "do i = 1, 57, 4\ndo j = 1, 60\nb(i,j) = a(i,j) + a(i+1,j) + a(i+2,j)\nend do\nend do", arrays, true},
+        {"an outer loop of step 4 over two statements",
+         "do i = 1, 57, 4\ndo j = 1, 60\nb(i,j) = a(i,j) + a(i+1,j)\nb(i+1,j) = a(i+2,j) + a(i+3,j)\nend do\nend do",
+         arrays, true},
         {"a reduction", "do i = 1, 60\ndo j = 1, 60\ns1 = s1 + a(i,j)\nend do\nend do", arrays, false},
         {"a call", "do i = 1, 60\ndo j = 1, 60\na(i,j) = 1.0\ncall t\nend do\nend do", arrays, false},
     };
