@@ -455,6 +455,7 @@ void MP_loop_opt(int omp) {
         if (!omp) MP_loop_distribution_unit(u);
         MP_loop_interchange_unit(u);
         if (!omp) MP_loop_fusion_unit(u);
+        if ((mpa_switches().message_group >> ('j' - 'a')) & 1) MP_write_interchange_log(u);
         // Under the loop-optimization trace bit 0x4 each outermost nest's
         // references and pairs are dumped.
         auto* root = static_cast<Scr*>(u->region_root);

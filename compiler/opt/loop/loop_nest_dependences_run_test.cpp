@@ -2,6 +2,9 @@
 // the loop-optimization step (-zmpa=mi4).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -270,6 +273,29 @@ TEST_F(NestDependencesRun, InterchangeOfThreeLevelNests) {
         }
         EXPECT_EQ(order, c.order) << c.what << "\n" << r.output;
     }
+}
+
+// The interchange log (-zmpa=mj): each compile appends the file's name and
+// each nest's DO variables, outermost first, after interchange; without the
+// letter there is none, and a folder in the log's place loses the log, not
+// the compile.
+TEST_F(NestDependencesRun, InterchangeLogListsEachNestsVariables) {
+    const std::string source = program("real a(60,60)",
+                                       "do i = 1, 60\ndo j = 1, 60\na(i,j) = a(i,j) + 1\nend do\nend do\n"
+                                       "do j = 1, 60\na(1,j) = 0\nend do");
+    compile(source, "-zmpa=mj");
+    compile(source, "-zmpa=mj");
+    std::ifstream in(dir_ / "loop_opt_debug_file");
+    const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string one = "******** file : t.f90 \nInterchanged. line : 7\nIndex  :  j\nIndex  :  i\n\n"
+                            "Interchanged. line : 11\nIndex  :  j\n\n\n";
+    EXPECT_EQ(log, one + one);
+    std::filesystem::remove(dir_ / "loop_opt_debug_file");
+    compile(source, "-Ef");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "loop_opt_debug_file"));
+    std::filesystem::create_directory(dir_ / "loop_opt_debug_file");
+    const std::string text = compile(source, "-zmpa=mj");
+    EXPECT_NE(text.find("Encountered 0 errors"), std::string::npos) << text;
 }
 
 }  // namespace
