@@ -111,6 +111,14 @@ bool overlaps(const AreaElement& a, const AreaElement& b) {
 
 bool tracked_var(const il::Var* v) { return v && v->coordinate_id > 0; }
 
+// Whether two elements of an area are tracked together and alias each other
+// where they overlap: an EQUIVALENCE class's members are one unit's; a
+// COMMON block's members of every unit are, as a unit reaches its hosts'
+// members and the members of the modules it uses beside its own.
+bool linked(const StorageArea& a, const AreaElement& e, const AreaElement& f) {
+    return f.unit == e.unit || !a.unit;
+}
+
 }  // namespace
 
 const std::vector<StorageArea>& storage_areas() { return state().areas; }
@@ -152,14 +160,14 @@ void MP_build_storage_areas() {
                 for (il::EquivalenceObject* o = set->first; o; o = o->next) insert(s.areas[i], o->variable, u, o->offset);
         }
     }
-    // A unit's members of an area are tracked together or not at all: not
+    // Linked members of an area are tracked together or not at all: not
     // when one of them has an unknown extent.
     for (std::size_t i = 0; i < s.areas.size(); ++i) {
         StorageArea& a = s.areas[i];
         for (const AreaElement& e : a.elements) {
             bool ok = !e.unknown_extent;
             for (const AreaElement& f : a.elements)
-                if (f.unit == e.unit && f.unknown_extent) ok = false;
+                if (linked(a, e, f) && f.unknown_extent) ok = false;
             s.members[e.var] = {static_cast<int>(i), ok};
         }
     }
@@ -191,20 +199,20 @@ void MP_settle_area_groups() {
             e.referenced = e.var->coordinate_id > 0;
             if (e.var->coordinate_id >= 0) continue;
             for (const AreaElement& f : a.elements)
-                if (f.unit == e.unit) f.var->coordinate_id = -1;
+                if (linked(a, e, f)) f.var->coordinate_id = -1;
         }
     }
 }
 
 void MP_build_alias_vectors(const std::vector<il::Lgs*>& references, int length) {
     AreaState& s = state();
-    // A unit's members of an area lose their ids together when a referenced
+    // Linked members of an area lose their ids together when a referenced
     // one got none (the ids ran out); an unreferenced one has none anyway.
     for (StorageArea& a : s.areas)
         for (const AreaElement& e : a.elements) {
             if (!e.referenced || tracked_var(e.var)) continue;
             for (const AreaElement& f : a.elements)
-                if (f.unit == e.unit && f.var->coordinate_id > 0) f.var->coordinate_id = -1;
+                if (linked(a, e, f) && f.var->coordinate_id > 0) f.var->coordinate_id = -1;
         }
     // The storage references of each member.
     std::unordered_map<const il::Var*, std::vector<int>> refs_of;
@@ -238,13 +246,13 @@ void MP_build_alias_vectors(const std::vector<il::Lgs*>& references, int length)
             if (!tracked_var(e.var)) continue;
             // What a store to the member or to one of its references may
             // change: the member, its references, and every overlapping
-            // partner of its unit with the partner's references. Never
+            // linked partner with the partner's references. Never
             // exact: a definition kills none of them.
             const int own = e.var->coordinate_id;
             Bvd* v = new_bvd(length);
             add_member(v, e.var);
             for (const AreaElement& f : a.elements)
-                if (&f != &e && f.unit == e.unit && tracked_var(f.var) && overlaps(e, f)) add_member(v, f.var);
+                if (&f != &e && linked(a, e, f) && tracked_var(f.var) && overlaps(e, f)) add_member(v, f.var);
             bv_reset(v, own);
             if (bv_empty(v)) continue;
             s.table[own] = v;

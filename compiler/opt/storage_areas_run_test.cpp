@@ -80,4 +80,17 @@ TEST_F(StorageAreaRun, ALocalEquivalenceClassIsAnAreaOfItsUnit) {
     EXPECT_TRUE(aliases(dump, "ix", "x")) << dump;
 }
 
+// A host's members and an internal procedure's members of one block alias
+// where they overlap, both ways; members apart do not.
+TEST_F(StorageAreaRun, AHostsAndAnInternalProceduresMembersOfOneBlockAlias) {
+    const std::string dump = areas(
+        "program p\ninteger hx, hz\ncommon /hc/ hx, hz\ncall s\nprint *, hx, hz\ncontains\nsubroutine s\n"
+        "integer iy, iw\ncommon /hc/ iy, iw\nhx = 1\niy = 2\nhz = iy + hx\niw = 3\nend subroutine\nend\n");
+    EXPECT_TRUE(aliases(dump, "iy", "hx")) << dump;
+    EXPECT_TRUE(aliases(dump, "hx", "iy")) << dump;
+    EXPECT_TRUE(aliases(dump, "iw", "hz")) << dump;
+    EXPECT_FALSE(aliases(dump, "iy", "hz")) << dump;
+    EXPECT_FALSE(aliases(dump, "hx", "iw")) << dump;
+}
+
 }  // namespace

@@ -6,9 +6,11 @@
 #include "opt/loop/loop_interchange.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "il/il_dump.h"
 #include "il/operations.h"
 #include "il/storage_refs.h"
 #include "il/unit_records.h"
@@ -19,10 +21,12 @@
 #include "opt/loop/induction.h"
 #include "opt/loop/loop_nest_dependences.h"
 #include "opt/loop/loop_restructure.h"
+#include "opt/loop/peel_reroll_rotate.h"
 #include "opt/oct.h"
 #include "opt/opt_messages.h"
 #include "opt/regions.h"
 #include "opt/sfg/linear_forms.h"
+#include "opt/switches.h"
 #include "opt/unit_state.h"
 
 namespace rzq::opt {
@@ -228,7 +232,22 @@ bool MP_loop_interchange_unit(il::Pud* unit) {
         again = 0;
         auto* root = static_cast<Scr*>(unit->region_root);
         std::vector<Scr*> pending;
-        for (Scr* r = root ? root->first_child : nullptr; r; r = static_cast<Scr*>(r->link)) pending.push_back(r);
+        for (Scr* r = root ? root->first_child : nullptr; r; r = static_cast<Scr*>(r->link)) {
+            // A nest whose outer loop was unrolled by hand stays as written.
+            if (MP_outer_loop_unrolled(r)) {
+                CountedLoop l;
+                Gen* marker = nullptr;
+                if (MP_counted_loop(r, &l) && l.preheader && l.preheader->end)
+                    marker = MP_prev_statement_marker(l.preheader->end);
+                if (round == 0 && marker && (mpa_switches().loop_transformation_message & 0x8)) {
+                    std::FILE* out = il::get_dump_stream() ? il::get_dump_stream() : stdout;
+                    std::fprintf(out, "interchange refused at line %d: an outer loop unrolled by hand\n",
+                                 MP_marker_line(marker));
+                }
+                continue;
+            }
+            pending.push_back(r);
+        }
         while (!pending.empty() && !again) {
             Scr* s = pending.back();
             pending.pop_back();
@@ -243,6 +262,58 @@ bool MP_loop_interchange_unit(il::Pud* unit) {
         }
     }
     return changed;
+}
+
+namespace {
+
+// The DO statement's line of a counted loop; 0 when it has none.
+int do_line(Scr* loop, std::string* file) {
+    CountedLoop l;
+    if (!MP_counted_loop(loop, &l) || !l.preheader || !l.preheader->end) return 0;
+    Gen* marker = MP_prev_statement_marker(l.preheader->end);
+    if (!marker) return 0;
+    if (file && file->empty())
+        if (const char* name = MP_gen_file_name(marker)) *file = name;
+    return MP_marker_line(marker);
+}
+
+constexpr int kLoggedNests = 100;
+
+}  // namespace
+
+void MP_write_interchange_log(il::Pud* unit) {
+    auto* root = static_cast<Scr*>(unit->region_root);
+    std::string file, body;
+    int nests = 0;
+    for (Scr* r = root ? root->first_child : nullptr; r && nests < kLoggedNests; r = static_cast<Scr*>(r->link)) {
+        CountedLoop top;
+        if (!MP_counted_loop(r, &top)) continue;
+        ++nests;
+        Scr* inner = r;
+        while (inner->first_child) inner = inner->first_child;
+        char line[64];
+        std::snprintf(line, sizeof line, "Interchanged. line : %d\n", do_line(inner, &file));
+        body += line;
+        for (Scr* s = r; s; s = s->first_child) {
+            CountedLoop l;
+            if (!MP_counted_loop(s, &l)) break;
+            const auto* v = l.forms.variable && l.forms.variable->kind == il::kind::kVar
+                                ? static_cast<const il::Var*>(l.forms.variable)
+                                : nullptr;
+            char name[256] = "???";
+            if (v && v->name.spelling && !(v->flags & il::var_flag::kNumbered))
+                il::copy_spelling_text(name, v->name.spelling);
+            body += "Index  :  ";
+            body += name;
+            body += "\n";
+        }
+        body += "\n";
+    }
+    std::FILE* log = std::fopen("loop_opt_debug_file", "a");
+    if (!log) return;
+    // A developer's log: a failed write loses it, the compilation goes on.
+    const bool written = std::fprintf(log, "******** file : %s \n%s\n", file.c_str(), body.c_str()) >= 0;
+    if (std::fclose(log) != 0 || !written) return;
 }
 
 }  // namespace rzq::opt

@@ -85,6 +85,31 @@ std::vector<Gen*> entry_gens(Oud* preheader) {
     return out;
 }
 
+// The value a move, add, sub or mult stores, or a division by 1 or -1
+// (the trip count of a loop of step -1), from the forms of its sources.
+template <class OperandForm>
+sfg::DepTerm* value_of_gen(Gen* d, OperandForm&& form) {
+    if (d->opcode == kMove) return form(d->operand(2));
+    std::int64_t divisor = 0;
+    if (d->opcode == kDiv && integer_constant_value(d->operand(3), divisor) && (divisor == 1 || divisor == -1)) {
+        sfg::DepTerm* a = form(d->operand(2));
+        return a && sfg::MP_dep_multiply_term(sfg::dep_constant(divisor), &a) ? a : nullptr;
+    }
+    if (d->opcode != kAdd && d->opcode != kSub && d->opcode != kMult) return nullptr;
+    sfg::DepTerm* a = form(d->operand(2));
+    sfg::DepTerm* b = form(d->operand(3));
+    if (!a || !b) return nullptr;
+    if (d->opcode == kAdd) return sfg::dep_add_forms(a, b);
+    if (d->opcode == kSub) return sfg::MP_dep_subtract_forms(a, b);
+    std::int64_t c = 0;
+    if (sfg::dep_constant_value(b, &c) || sfg::dep_constant_value(a, &c)) {
+        sfg::DepTerm* other = sfg::dep_constant_value(b, &c) ? a : b;
+        sfg::DepTerm* copy = sfg::dep_copy(other);
+        return sfg::MP_dep_multiply_term(sfg::dep_constant(c), &copy) ? copy : nullptr;
+    }
+    return nullptr;
+}
+
 struct EntryForms {
     Scr* loop;
     const std::vector<Gen*>& gens;
@@ -138,28 +163,8 @@ struct EntryForms {
         }
         return nullptr;
     }
-    // The value a move, add, sub or mult stores, or a division by 1 or -1
-    // (the trip count of a loop of step -1).
     sfg::DepTerm* defined_value(Gen* d, int at, int depth) const {
-        if (d->opcode == kMove) return form(d->operand(2), at, depth);
-        std::int64_t divisor = 0;
-        if (d->opcode == kDiv && integer_constant_value(d->operand(3), divisor) && (divisor == 1 || divisor == -1)) {
-            sfg::DepTerm* a = form(d->operand(2), at, depth);
-            return a && sfg::MP_dep_multiply_term(sfg::dep_constant(divisor), &a) ? a : nullptr;
-        }
-        if (d->opcode != kAdd && d->opcode != kSub && d->opcode != kMult) return nullptr;
-        sfg::DepTerm* a = form(d->operand(2), at, depth);
-        sfg::DepTerm* b = form(d->operand(3), at, depth);
-        if (!a || !b) return nullptr;
-        if (d->opcode == kAdd) return sfg::dep_add_forms(a, b);
-        if (d->opcode == kSub) return sfg::MP_dep_subtract_forms(a, b);
-        std::int64_t c = 0;
-        if (sfg::dep_constant_value(b, &c) || sfg::dep_constant_value(a, &c)) {
-            sfg::DepTerm* other = sfg::dep_constant_value(b, &c) ? a : b;
-            sfg::DepTerm* copy = sfg::dep_copy(other);
-            return sfg::MP_dep_multiply_term(sfg::dep_constant(c), &copy) ? copy : nullptr;
-        }
-        return nullptr;
+        return value_of_gen(d, [&](Record* r) { return form(r, at, depth); });
     }
     // The value the variable holds on entry: its latest definition before the loop.
     sfg::DepTerm* entry_value(Record* v) const {
@@ -176,6 +181,108 @@ struct EntryForms {
         return nullptr;
     }
 };
+
+// The gens of one iteration that run before a reference, latest first: the
+// earlier gens of its block, then those of the blocks of its loop reached
+// through single predecessors, ending with the first block met that has
+// several (the loop's head at the latest).
+std::vector<Gen*> iteration_gens(Gen* reference, Oud* block) {
+    std::vector<Gen*> out;
+    for (Gen* g = earlier(reference, block); g && out.size() < kMaxEntryGens; g = earlier(g, block)) out.push_back(g);
+    for (Oud* b = block; b->predecessor_count == 1 && b->predecessors && out.size() < kMaxEntryGens;) {
+        Oud* p = static_cast<Ipd*>(b->predecessors)->source;
+        if (!p || p == block || p->region != block->region || !p->end) break;
+        for (Gen* g = earlier(p->end, p); g && out.size() < kMaxEntryGens; g = earlier(g, p)) out.push_back(g);
+        b = p;
+    }
+    return out;
+}
+
+// Forms of the values an iteration gives its scalars before a reference:
+// a level's control variable stands for itself, another variable for the
+// value its latest move, add, sub or mult before the reference gave it
+// (itself when none), each read where no gen between it and the reference
+// changes it.
+struct IterationForms {
+    const std::vector<Gen*>& gens;
+    const std::vector<sfg::LevelLoop>& levels;
+
+    bool level_variable(const Record* v) const {
+        for (const sfg::LevelLoop& l : levels)
+            if (l.variable && l.variable == v) return true;
+        return false;
+    }
+    // Unchanged from position k (-1: the reference) up to the reference.
+    bool unchanged(Record* v, int k) const {
+        const int id = coordinate_id_of(v);
+        if (id <= 0 || shares_storage(v)) return false;
+        for (int j = 0; j < k; ++j) {
+            Gen* g = gens[static_cast<std::size_t>(j)];
+            if (is_call(g)) return false;
+            const Effect e = effect_on(g, id);
+            if (e.defines || e.untracked) return false;
+        }
+        return true;
+    }
+    sfg::DepTerm* form(Record* r, int k, int depth) const {
+        if (!r || depth > 8) return nullptr;
+        std::int64_t value = 0;
+        if (r->kind == il::kind::kCnt) return integer_constant_value(r, value) ? sfg::dep_constant(value) : nullptr;
+        if (!il::is_integer_type(r->type)) return nullptr;
+        if (is_variable(r)) {
+            if (!unchanged(r, k)) return nullptr;
+            if (level_variable(r)) return sfg::dep_variable(r);
+            if (sfg::DepTerm* given = value_before(r, k, depth)) return given;
+            return sfg::dep_variable(r);
+        }
+        if (r->kind != il::kind::kStd) return nullptr;
+        Gen* d = static_cast<il::Std*>(r)->definition();
+        int at = -1;
+        for (std::size_t j = 0; j < gens.size(); ++j)
+            if (gens[j] == d) at = static_cast<int>(j);
+        if (at <= k) return nullptr;
+        return value_of_gen(d, [&](Record* o) { return form(o, at, depth + 1); });
+    }
+    // The value the latest definition before position k gave; null when
+    // none is seen or it is not a move, add, sub or mult of forms.
+    sfg::DepTerm* value_before(Record* v, int k, int depth) const {
+        const int id = coordinate_id_of(v);
+        for (std::size_t j = static_cast<std::size_t>(k + 1); j < gens.size(); ++j) {
+            Gen* g = gens[j];
+            if (is_call(g)) return nullptr;
+            const Effect e = effect_on(g, id);
+            if (e.untracked) return nullptr;
+            if (!e.defines) continue;
+            if (g->operand(1) != v) return nullptr;
+            const int at = static_cast<int>(j);
+            return value_of_gen(g, [&](Record* o) { return form(o, at, depth + 1); });
+        }
+        return nullptr;
+    }
+};
+
+// Each variable of the form that is no level's control variable and that the
+// iteration gives a value before the reference is replaced by that value;
+// a substitution that cannot be made leaves the variable.
+void substitute_forward(const sfg::Zelm* z, sfg::DepTerm** form, const std::vector<sfg::LevelLoop>& levels) {
+    if (!z->gen || !z->oud) return;
+    std::vector<Record*> variables;
+    for (const sfg::DepTerm* t = *form; t; t = t->next)
+        for (int f = 0; f < t->factor_count(); ++f) {
+            Record* v = t->factors[f];
+            if (is_variable(v) && std::find(variables.begin(), variables.end(), v) == variables.end())
+                variables.push_back(v);
+        }
+    const std::vector<Gen*> gens = iteration_gens(z->gen, z->oud);
+    if (gens.empty()) return;
+    const IterationForms iteration{gens, levels};
+    for (Record* v : variables) {
+        if (iteration.level_variable(v) || !il::is_integer_type(v->type) || coordinate_id_of(v) <= 0) continue;
+        sfg::DepTerm* value = iteration.value_before(v, -1, 0);
+        if (!value || sfg::dep_is_empty(value)) continue;
+        if (sfg::DepTerm* substituted = sfg::MP_dep_substitute_var(*form, v, value)) *form = substituted;
+    }
+}
 
 std::unordered_map<const Scr*, sfg::LevelLoop>& loop_forms() {
     static std::unordered_map<const Scr*, sfg::LevelLoop> forms;
@@ -319,7 +426,9 @@ bool build_pairs(Scr* outer, const std::vector<Oud*>* only, const Scr* renamed =
         for (sfg::Zelm* z = *sfg::MP_sfg_table_slot(slot); z; z = z->next)
             z->seq1 = static_cast<std::int16_t>(order[z->gen]);
     sfg::set_loop_form_reader(read_loop_forms);
+    sfg::set_form_substituter(substitute_forward);
     sfg::MP_sfg_build_pairs();
+    sfg::set_form_substituter(nullptr);
     sfg::set_loop_form_reader(nullptr);
     return true;
 }
@@ -346,6 +455,7 @@ void MP_loop_opt(int omp) {
         if (!omp) MP_loop_distribution_unit(u);
         MP_loop_interchange_unit(u);
         if (!omp) MP_loop_fusion_unit(u);
+        if ((mpa_switches().message_group >> ('j' - 'a')) & 1) MP_write_interchange_log(u);
         // Under the loop-optimization trace bit 0x4 each outermost nest's
         // references and pairs are dumped.
         auto* root = static_cast<Scr*>(u->region_root);

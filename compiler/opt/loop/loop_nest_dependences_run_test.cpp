@@ -2,6 +2,9 @@
 // the loop-optimization step (-zmpa=mi4).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -44,6 +47,13 @@ std::string module_program(const std::string& nest) {
     return "module m\nreal ma(600), mb(600)\nend module\n" + program("", nest, "use m\n");
 }
 
+// An internal procedure names its host's COMMON block /k/ (g, f) in its
+// own way.
+std::string internal_program(const std::string& declarations, const std::string& nest) {
+    return "program p\ninteger g(60,60), f(60,60)\ncommon /k/ g, f\ncall s\nprint *, g(1,1)\ncontains\n"
+           "subroutine s\ninteger k, l\n" + declarations + "\n" + nest + "\nend subroutine\nend\n";
+}
+
 TEST_F(NestDependencesRun, PairValuesOfCompiledLoops) {
     struct Case {
         const char* what;
@@ -53,6 +63,7 @@ TEST_F(NestDependencesRun, PairValuesOfCompiledLoops) {
         const char* reason;               // a reason line the dump must hold, or null
     };
     const char* const arrays = "real a(600), b(600), c(60,60)";
+    const std::string scalars = std::string(arrays) + "\ninteger k, m, idx(100)\ncommon /ix/ idx";
     const Case cases[] = {
         {"a(i) after a(i-1)", program(arrays, "do i = 2, 100\na(i) = a(i-1) + 1.0\nend do"), "<A,A>", {" -1"},
          " reason 2217 A A\n"},
@@ -117,6 +128,37 @@ TEST_F(NestDependencesRun, PairValuesOfCompiledLoops) {
          program(std::string(arrays) + "\ninteger k(10)\nreal v(12)\nequivalence (k(1), v(1))",
                  "do i = 1, 10\nk(i) = i\nv(i) = 1.0\nend do"),
          "<K,V>", {"  ?"}, " reason 2210 K V\n"},
+        // Scalars the iteration sets before the reference stand for their values.
+        {"a scalar set from the index", program(scalars, "do i = 2, 100\nk = i - 1\na(i) = a(k) + 1.0\nend do"),
+         "<A,A>", {" -1"}, " reason 2217 A A\n"},
+        {"scalars set from each other",
+         program(scalars, "do i = 1, 100\nk = 2 * i\nm = k + 1\nb(m) = b(k)\nend do"), "<B,B>", {" NU"}, nullptr},
+        {"a scalar set after the reference",
+         program(scalars, "k = 1\ndo i = 2, 100\na(i) = a(k) + 1.0\nk = i - 1\nend do"), "<A,A>", {"  ?"},
+         " reason 2207 A K\n"},
+        {"a scalar loaded from an array",
+         program(scalars, "do i = 2, 100\nk = idx(i)\na(i) = a(k) + 1.0\nend do"), "<A,A>", {"  ?"},
+         " reason 2207 A K\n"},
+        {"a scalar set by a division", program(scalars, "do i = 2, 100\nk = i / 2\na(i) = a(k) + 1.0\nend do"),
+         "<A,A>", {"  ?"}, " reason 2207 A K\n"},
+        {"a scalar set on one branch",
+         program(scalars, "do i = 2, 100\nk = i\nif (n > 0) k = i - 1\na(i) = a(k) + 1.0\nend do"), "<A,A>",
+         {"  ?"}, " reason 2207 A K\n"},
+        {"a call after the scalar is set",
+         program(scalars, "do i = 2, 100\nk = i - 1\ncall t(k)\na(i) = a(k) + 1.0\nend do"), "<A,A>", {"  ?"},
+         " reason 2207 A K\n"},
+        {"a scalar's source changed after it is set",
+         program(scalars, "m = 0\ndo i = 2, 100\nk = m\nm = i\na(i) = a(k) + 1.0\nend do"), "<A,A>", {"  ?"},
+         " reason 2207 A K\n"},
+        // h(k-1,l+1) is g(k-1,l+1); e lies over f.
+        {"a host's COMMON array under another name",
+         internal_program("integer h(60,60)\ncommon /k/ h",
+                          "do k = 2, 60\ndo l = 1, 59\ng(k,l) = h(k-1,l+1) + g(k,l)\nend do\nend do"),
+         "<H,G>", {" -1  1"}, nullptr},
+        {"a host's COMMON array and another member",
+         internal_program("integer h(60,60), e(60,60)\ncommon /k/ h, e",
+                          "do k = 2, 60\ndo l = 1, 59\ng(k,l) = e(k-1,l+1) + g(k,l)\nend do\nend do"),
+         "<E,G>", {}, nullptr},
     };
     for (const Case& c : cases) {
         const std::string text = compile(c.source);
@@ -157,6 +199,17 @@ TEST_F(NestDependencesRun, InterchangeOfPerfectNests) {
          "real a(60,60), b(60,60)\ncommon /k/ a, b", true},
         {"a COMMON array, a crossed dependence", "do i = 2, 60\ndo j = 1, 59\na(i,j) = a(i-1,j+1)\nend do\nend do",
          "real a(60,60)\ncommon /k/ a", false},
+        // An outer loop unrolled by hand: step k, one statement of k - 1 adds.
+        {"an outer loop unrolled by hand",
+         "do i = 1, 57, 4\ndo j = 1, 60\nb(i,j) = a(i,j) + a(i+1,j) + a(i+2,j) + a(i+3,j)\nend do\nend do", arrays,
+         false},
+        {"an outer loop of step 3 unrolled by hand",
+         "do i = 1, 58, 3\ndo j = 1, 60\nb(i,j) = a(i,j) + a(i+1,j) + a(i+2,j)\nend do\nend do", arrays, true},
+        {"an outer loop of step 4 over three adds of a chain",
+         "do i = 1, 57, 4\ndo j = 1, 60\nb(i,j) = a(i,j) + a(i+1,j) + a(i+2,j)\nend do\nend do", arrays, true},
+        {"an outer loop of step 4 over two statements",
+         "do i = 1, 57, 4\ndo j = 1, 60\nb(i,j) = a(i,j) + a(i+1,j)\nb(i+1,j) = a(i+2,j) + a(i+3,j)\nend do\nend do",
+         arrays, true},
         {"a reduction", "do i = 1, 60\ndo j = 1, 60\ns1 = s1 + a(i,j)\nend do\nend do", arrays, false},
         {"a call", "do i = 1, 60\ndo j = 1, 60\na(i,j) = 1.0\ncall t\nend do\nend do", arrays, false},
     };
@@ -220,6 +273,29 @@ TEST_F(NestDependencesRun, InterchangeOfThreeLevelNests) {
         }
         EXPECT_EQ(order, c.order) << c.what << "\n" << r.output;
     }
+}
+
+// The interchange log (-zmpa=mj): each compile appends the file's name and
+// each nest's DO variables, outermost first, after interchange; without the
+// letter there is none, and a folder in the log's place loses the log, not
+// the compile.
+TEST_F(NestDependencesRun, InterchangeLogListsEachNestsVariables) {
+    const std::string source = program("real a(60,60)",
+                                       "do i = 1, 60\ndo j = 1, 60\na(i,j) = a(i,j) + 1\nend do\nend do\n"
+                                       "do j = 1, 60\na(1,j) = 0\nend do");
+    compile(source, "-zmpa=mj");
+    compile(source, "-zmpa=mj");
+    std::ifstream in(dir_ / "loop_opt_debug_file");
+    const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string one = "******** file : t.f90 \nInterchanged. line : 7\nIndex  :  j\nIndex  :  i\n\n"
+                            "Interchanged. line : 11\nIndex  :  j\n\n\n";
+    EXPECT_EQ(log, one + one);
+    std::filesystem::remove(dir_ / "loop_opt_debug_file");
+    compile(source, "-Ef");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "loop_opt_debug_file"));
+    std::filesystem::create_directory(dir_ / "loop_opt_debug_file");
+    const std::string text = compile(source, "-zmpa=mj");
+    EXPECT_NE(text.find("Encountered 0 errors"), std::string::npos) << text;
 }
 
 }  // namespace

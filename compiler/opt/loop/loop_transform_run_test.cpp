@@ -46,6 +46,13 @@ std::string unit(const std::string& declarations, const std::string& body) {
            body + "\nprint *, a(3), b(5), t\nend\nsubroutine u(x)\nreal x\nx = x + 1\nend\n";
 }
 
+// The body's first DO statement is at line 7, as in unit().
+std::string internal_unit(const std::string& body) {
+    return "subroutine s\nreal a(0:101); common /k/ a\ncall t\ncontains\nsubroutine t\n"
+           "real b(0:101), c(100); integer i; common /k/ b\n" +
+           body + "\nprint *, c(5)\nend subroutine\nend\n";
+}
+
 TEST_F(LoopTransformRun, FusionOfAdjacentLoopsOverOneRange) {
     struct Case {
         const char* what;
@@ -120,6 +127,11 @@ TEST_F(LoopTransformRun, FusionOfAdjacentLoopsOverOneRange) {
          unit("real u(0:101), v(0:102); equivalence (u(0), v(1))",
               "do i = 1, 100\nu(i) = i\nend do\ndo i = 1, 100\nb(i) = v(i+2)\nend do"),
          fuse, 2, false},
+        // An internal procedure's name for its host's COMMON array.
+        {"a host's COMMON array, an element written later",
+         internal_unit("do i = 1, 100\na(i) = i\nend do\ndo i = 1, 100\nc(i) = b(i+1)\nend do"), fuse, 2, false},
+        {"a host's COMMON array, an element written before",
+         internal_unit("do i = 1, 100\na(i) = i\nend do\ndo i = 1, 100\nc(i) = b(i-1)\nend do"), fuse, 1, true},
         {"a pointer to the first loop's array, an element written later",
          unit("real, target :: x(0:101); real, pointer :: pp(:)",
               "pp => x\ndo i = 1, 100\nx(i) = i\nend do\ndo i = 1, 100\nb(i) = pp(i+1)\nend do"),

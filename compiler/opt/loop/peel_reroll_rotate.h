@@ -5,6 +5,7 @@
 namespace rzq::il {
 struct Pud;
 struct Record;
+struct Scr;
 }
 
 namespace rzq::opt {
@@ -16,6 +17,13 @@ void MP_loop_peeling(int kind);
 // Rerolls the hand-unrolled innermost loops of every unit at level 3 and
 // above when `first`, the first unit, is at that level.
 void MP_reroll_main(il::Pud* first);
+
+// The outer-loop unrolling check: an outermost counted loop of constant
+// start and constant step k (4 to 20) whose innermost loop's body uses its
+// variable in one block, ending in a store of a chain of k - 1 adds (one
+// group of gens per add and the store), was unrolled by hand; interchange
+// leaves its nest as written. Only tests.
+bool MP_outer_loop_unrolled(il::Scr* loop);
 
 // The <f,g> pair pass over the unit's innermost loops: it has no work to do
 // unless the pair-pass switch is set, and no option sets it.

@@ -41,7 +41,8 @@ using il::Scr;
 
 namespace {
 
-constexpr int kLoad = 1, kStore = 2, kMove = 8, kAdd = 9, kMult = 11, kSid = 176;
+constexpr int kLoad = 1, kStore = 2, kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kSid = 176;
+constexpr std::int64_t kMinOuterStep = 4;
 constexpr std::int64_t kMaxStep = 20;
 
 Gen* gen_of(Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen*>(r) : nullptr; }
@@ -314,7 +315,93 @@ bool reroll(il::Pud* unit, Scr* s) {
     return true;
 }
 
+bool uses_variable(Gen* g, Record* v) {
+    for (int p = 1; p <= il::operand_count(g->opcode); ++p) {
+        Record* r = g->operand(p);
+        if (r == v) return true;
+        if (r && il::is_lgs_kind(r->kind)) {
+            auto* l = static_cast<il::Lgs*>(r);
+            for (Record* o : {l->link, l->first, l->second, l->third, l->fourth_operand()})
+                if (o == v) return true;
+        }
+    }
+    return false;
+}
+
+// The groups of a block ending in a store of a chain of adds (or of a copy
+// of its result): the store and each add of the chain, followed back from
+// the stored value, anchor one; k
+// groups at most, 0 when the chain meets a sub or a value it does not define.
+int chain_groups(const std::vector<Gen*>& gens, std::int64_t k) {
+    Gen* anchor = gens.back();
+    if (anchor->opcode != kStore) return 0;
+    Record* value = anchor->operand(2);
+    if (!value || value->kind != il::kind::kStd) return 0;
+    // The store's copy of the chain's result.
+    if (Gen* d = static_cast<il::Std*>(value)->definition(); d && d->opcode == kMove && d->operand(2) &&
+                                                             d->operand(2)->kind == il::kind::kStd)
+        value = d->operand(2);
+    auto mentions = [](Gen* g, const std::vector<Record*>& values) {
+        for (int p = 1; p <= 3; ++p)
+            for (Record* v : values)
+                if (g->operand(p) == v) return p;
+        return 0;
+    };
+    std::vector<Record*> chained{value};
+    std::vector<Gen*> anchors{anchor};
+    while (static_cast<std::int64_t>(anchors.size()) < k) {
+        Gen* next = nullptr;
+        for (Gen* g : gens) {
+            if (g->opcode != kAdd && g->opcode != kSub) continue;
+            const int p = mentions(g, chained);
+            if (!p) continue;
+            if (p != 1) return 0;
+            next = g;
+            break;
+        }
+        if (!next || next->opcode == kSub) return 0;
+        anchors.push_back(next);
+        chained.clear();
+        for (int p = 2; p <= 3; ++p)
+            if (next->operand(p) && next->operand(p)->kind == il::kind::kStd) chained.push_back(next->operand(p));
+    }
+    // Each gen belongs to the group of the first anchor at or after it; the
+    // store, the last gen, closes the last group.
+    return static_cast<int>(anchors.size());
+}
+
 }  // namespace
+
+bool MP_outer_loop_unrolled(Scr* loop) {
+    if (!loop || !loop->parent || loop->parent->parent) return false;
+    CountedLoop l;
+    if (!MP_counted_loop(loop, &l)) return false;
+    Record* index = l.forms.variable;
+    std::int64_t k = 0, start = 0;
+    if ((index->type != il::type::kI4 && index->type != il::type::kI8) || !sfg::dep_constant_value(l.forms.step, &k) ||
+        k < kMinOuterStep || k > kMaxStep || !sfg::dep_constant_value(l.forms.initial, &start))
+        return false;
+    Scr* inner = loop;
+    while (inner->first_child) inner = inner->first_child;
+    if (inner == loop) return false;
+    CountedLoop c;
+    if (!MP_counted_loop(inner, &c)) return false;
+    Oud* body = nullptr;
+    for (Oud* b : region_blocks(inner)) {
+        if (b == c.bct_block) continue;
+        bool uses = false;
+        for (Gen* g = gen_of(b->begin); g && g != b->end && !uses; g = gen_of(g->link))
+            uses = !is_marker(g) && uses_variable(g, index);
+        if (!uses) continue;
+        if (body) return false;
+        body = b;
+    }
+    if (!body) return false;
+    std::vector<Gen*> gens;
+    for (Gen* g = gen_of(body->begin); g && g != body->end; g = gen_of(g->link))
+        if (!is_marker(g)) gens.push_back(g);
+    return !gens.empty() && chain_groups(gens, k) == k;
+}
 
 void MP_reroll_main(il::Pud* first) {
     note_placeholder_call("MP_reroll_main");

@@ -24,6 +24,7 @@ namespace rzq::opt::sfg {
 namespace {
 
 LoopFormReader g_loop_reader = nullptr;
+FormSubstituter g_substituter = nullptr;
 
 [[noreturn]] void fail() { il::backend_internal_error(kSfgInternalError); }
 
@@ -189,6 +190,7 @@ bool view_of(const Zelm* z, RefView* view) {
             triplet_term_lists(s, &sub.initial, &sub.limit, &sub.step);
         } else {
             sub.form = MP_build_term_list(s);
+            if (g_substituter && !dep_is_empty(sub.form)) g_substituter(z, &sub.form, view->loops);
             MP_mark_form_by_defs(&sub.form, defined_in_loop, &view->loops);
         }
         view->subscripts.push_back(sub);
@@ -304,6 +306,7 @@ bool is_call_to_independent(const Zelm* z) {
 }  // namespace
 
 void set_loop_form_reader(LoopFormReader reader) { g_loop_reader = reader; }
+void set_form_substituter(FormSubstituter substituter) { g_substituter = substituter; }
 
 void MP_sfg_set_all_values(int value) {
     SfgState& s = sfg_state();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "il/records.h"
 #include "opt/sfg/dep_terms.h"
@@ -248,6 +249,11 @@ using SubscriptListReader = il::Sst* (*)(const il::Lgs* reference);
 using LoopFormReader = bool (*)(il::Scr* loop, LevelLoop* out);
 void set_subscript_list_reader(SubscriptListReader reader);
 void set_loop_form_reader(LoopFormReader reader);
+// Forward substitution into a subscript's term list of the scalar values
+// the reference's iteration gives before it; `levels` holds the forms of
+// the reference's loops (entry 0 unused). Without one, forms stay as built.
+using FormSubstituter = void (*)(const Zelm* reference, DepTerm** form, const std::vector<LevelLoop>& levels);
+void set_form_substituter(FormSubstituter substituter);
 il::Sst* subscript_list_of(const il::Record* element);
 
 // Unit and nest entry points.
