@@ -620,6 +620,24 @@ bool type_from(const DerivedTypeDef& t, const std::string& home, const std::stri
            same_name(text_of(t.owner->name), home) && same_name(text_of(t.full_name), home_name);
 }
 
+// A UNION or MAP mark's code in the file, and the mark of a code the file holds.
+std::uint32_t block_mark_code(const BlockMarker& m) {
+    switch (m.code) {
+        case kMarkUnion: return modfile::block_mark::kUnion;
+        case kMarkEndUnion: return modfile::block_mark::kEndUnion;
+        case kMarkMap: return modfile::block_mark::kMap;
+        default: return modfile::block_mark::kEndMap;
+    }
+}
+std::uint8_t front_mark_code(std::uint32_t code) {
+    switch (code) {
+        case modfile::block_mark::kUnion: return kMarkUnion;
+        case modfile::block_mark::kEndUnion: return kMarkEndUnion;
+        case modfile::block_mark::kMap: return kMarkMap;
+        default: return kMarkEndMap;
+    }
+}
+
 // The derived types of one USE: each type record made once in the scope,
 // and found again by a later USE that reaches the same type of the same
 // module, so that one type stays one type.
@@ -669,12 +687,41 @@ DerivedTypeDef* TypeMaker::type(std::uint32_t index, const std::string& local) {
         return t;
     }
     t->type_flags = kTypeFlagComplete;
+    if (home_name.starts_with("%")) {
+        t->name = t->name_copy = nullptr;
+        t->anonymous = 1;
+    }
     if (e.object.flags & modfile::entity_flag::kSequence) t->type_flags |= kTypeFlagSequence;
     if (e.object.flags & modfile::entity_flag::kStructure) t->type_flags |= kTypeFlagStructure;
     if (e.object.flags & modfile::entity_flag::kPrivateComponents)
         t->type_flags |= kTypeFlagPrivateStatement | kTypeFlagPrivateComponents;
     il::Record** tail = reinterpret_cast<il::Record**>(&t->first_component);
-    for (const modfile::Object& c : e.members) {
+    // The UNION and MAP marks before the member at `place` (all of them
+    // after the last), as the STRUCTURE's blocks put them.
+    std::size_t next_mark = 0;
+    std::vector<BlockMarker*> open_unions, open_maps;
+    auto add_marks = [&](std::size_t place) {
+        for (; next_mark < e.specifics.size() &&
+               modfile::block_mark::members_before(e.specifics[next_mark]) == place;
+             ++next_mark) {
+            auto* m = arena.make<BlockMarker>(kBlockMarkerKind);
+            m->code = front_mark_code(modfile::block_mark::code_of(e.specifics[next_mark]));
+            std::vector<BlockMarker*>& open = m->code == kMarkUnion || m->code == kMarkEndUnion ? open_unions : open_maps;
+            if (m->code == kMarkUnion || m->code == kMarkMap) {
+                m->pairing = open.empty() ? nullptr : open.back();
+                open.push_back(m);
+            } else if (!open.empty()) {
+                m->pairing = open.back();
+                open.pop_back();
+            }
+            *tail = reinterpret_cast<il::Record*>(m);
+            tail = &m->link;
+            t->type_flags |= kTypeFlagUnion;
+        }
+    };
+    for (std::size_t place = 0; place < e.members.size(); ++place) {
+        const modfile::Object& c = e.members[place];
+        add_marks(place);
         il::Var* v = make_object(u_, *this, c, name_record(u_, c.name), true, nullptr);
         Attributes* d = attributes_of(v);
         d->owning_type = t;
@@ -697,11 +744,13 @@ DerivedTypeDef* TypeMaker::type(std::uint32_t index, const std::string& local) {
         const auto* inner = static_cast<const DerivedTypeDef*>(d->derived_type);
         if (inner && inner->kind == kDerivedTypeKind && !(v->flags2 & (kVar2Pointer | kVar2Allocatable)))
             t->type_flags |= inner->type_flags & (kTypeFlagPointerComponent | kTypeFlagAllocatableComponent);
+        if (inner && inner->kind == kDerivedTypeKind) t->type_flags |= inner->type_flags & kTypeFlagUnion;
         *tail = v;
         tail = &v->link;
         ++t->member_count;
         ++t->instance_components;
     }
+    add_marks(e.members.size());
     if (e.object.flags & modfile::entity_flag::kDefaultInitialization) t->type_flags |= kTypeFlagDefaultInitial;
     u_.use_associated_type(*t);
     return t;
@@ -4597,6 +4646,9 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         e.access = (t->type_flags & kTypeFlagPrivate) || !named.count(t) ? modfile::Access::kPrivate
                                                                           : modfile::Access::kPublic;
         e.object.name = text_of(t->name);
+        // An unnamed nested STRUCTURE: a name no source name can be.
+        if (!t->name && t->anonymous)
+            e.object.name = t->full_name ? text_of(t->full_name) : "%" + std::to_string(t->anonymous);
         if (t->type_flags & kTypeFlagSequence) e.object.flags |= modfile::entity_flag::kSequence;
         if (t->type_flags & kTypeFlagStructure) e.object.flags |= modfile::entity_flag::kStructure;
         if (t->type_flags & kTypeFlagPrivateStatement) e.object.flags |= modfile::entity_flag::kPrivateComponents;
@@ -4607,7 +4659,14 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
             e.home = text_of(t->owner->name);
             if (!same_name(text_of(t->full_name), e.object.name)) e.home_name = text_of(t->full_name);
         }
-        for (il::Var* c = t->first_component; c; c = next_record(c)) {
+        for (il::Record* r = t->first_component; r; r = r->link) {
+            // A UNION or MAP mark, placed among the members written.
+            if (r->kind == kBlockMarkerKind) {
+                e.specifics.push_back(modfile::block_mark::word(block_mark_code(*reinterpret_cast<BlockMarker*>(r)),
+                                                                static_cast<std::uint32_t>(e.members.size())));
+                continue;
+            }
+            auto* c = static_cast<il::Var*>(r);
             if (c->kind != il::kind::kVar || !c->name.spelling) continue;
             e.members.push_back(object_of(*c, types));
             if (!initial_value(module, *c, e.members.back())) e.object.flags |= modfile::entity_flag::kInitialUnwritten;

@@ -1164,6 +1164,43 @@ TEST_F(ModuleFileRun, ModuleStorageMembersAreAligned) {
     EXPECT_EQ(r.output.find("not aligned"), std::string::npos) << r.output;
 }
 
+// A STRUCTURE's UNION and MAP blocks reach the file as marks among its
+// fields, and an unnamed nested STRUCTURE as a PRIVATE type of a name no
+// source name can be; a module that uses it writes both again.
+TEST_F(ModuleFileRun, StructureUnionsKeepTheirBlocksInTheFile) {
+    compile_then_drop("blocks.f90",
+          "module blocks\n  structure /cell/\n    integer*2 tag\n    union\n      map\n        integer*4 i\n"
+          "      end map\n      map\n        structure s\n          integer*1 x(4)\n        end structure\n"
+          "        union\n          map\n            integer*1 k\n          end map\n        end union\n"
+          "      end map\n    end union\n    real*4 last\n  end structure\nend module\n"
+          "module relay\n  use blocks\ncontains\n  subroutine put(v)\n    record /cell/ v\n"
+          "    v.s.x(2) = 1\n  end subroutine\nend module\n", "blocks");
+    auto file = rzq::modfile::read_file((dir_ / "relay.mod").string());
+    ASSERT_EQ(file.error, rzq::modfile::ReadError::kNone);
+    const auto& entities = file.image.entities;
+    const auto cell = std::find_if(entities.begin(), entities.end(), [](const rzq::modfile::Entity& e) {
+        return e.kind == rzq::modfile::RecordKind::kType && strcasecmp(e.object.name.c_str(), "cell") == 0;
+    });
+    ASSERT_NE(cell, entities.end());
+    ASSERT_EQ(cell->members.size(), 5u);  // tag, i, s, k, last
+    using namespace rzq::modfile::block_mark;
+    const std::vector<std::uint32_t> marks = {word(kUnion, 1),  word(kMap, 1),      word(kEndMap, 2), word(kMap, 2),
+                                              word(kUnion, 3),  word(kMap, 3),      word(kEndMap, 4),
+                                              word(kEndUnion, 4), word(kEndMap, 4), word(kEndUnion, 4)};
+    EXPECT_EQ(cell->specifics, marks);
+    const std::uint32_t inner = cell->members[2].type.derived;
+    ASSERT_GE(inner, rzq::modfile::first_entity_record);
+    const auto& s = entities[inner - rzq::modfile::first_entity_record];
+    EXPECT_EQ(s.kind, rzq::modfile::RecordKind::kType);
+    EXPECT_EQ(s.object.name.substr(0, 1), "%");
+    EXPECT_EQ(s.access, rzq::modfile::Access::kPrivate);
+    EXPECT_TRUE(s.specifics.empty());
+    write("user.f90", "subroutine u\n  use relay\n  record /cell/ v\n  v.k = 1\n  v.s.x(1) = v.k\n"
+                      "  call put(v)\nend subroutine\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
 // The padding notes of a module's type come with the module's compilation
 // only: its users' declarations of the type get none.
 TEST_F(ModuleFileRun, PaddingOfModuleTypesIsNotedAtTheirDefinitionOnly) {
