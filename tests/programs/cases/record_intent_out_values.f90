@@ -32,7 +32,9 @@ contains
     record /conf/ c
     optional c
     intent(out) :: c
-    if (present(c)) c.plain = 2
+    if (present(c)) then
+      c.plain = 2
+    end if
   end subroutine
   subroutine reset_shaped(c)
     record /conf/ c(:)
