@@ -137,6 +137,15 @@ bool simple_object(const Fe1Unit& u, const modfile::Image& m, const modfile::Obj
                    bool dummy = false);
 
 bool initial_value_of(const modfile::Object& c, const void** value);
+class TypeMaker;
+bool structure_initial_value(const modfile::Image& m, const modfile::Object& c, TypeMaker* types, const void** value);
+
+// A component's initial value: of a derived type, a structure's bytes.
+bool member_initial_value(const modfile::Image& m, const modfile::Object& c, TypeMaker* types, const void** value) {
+    if (c.type.code == il::type::kStruct && (c.flags & modfile::entity_flag::kInitialValue))
+        return structure_initial_value(m, c, types, value);
+    return initial_value_of(c, value);
+}
 
 // The types whose components are being checked, innermost last.
 std::vector<std::uint32_t> open_types;
@@ -163,7 +172,7 @@ bool simple_derived(const Fe1Unit& u, const modfile::Image& m, std::uint32_t ind
     if (std::find(open_types.begin(), open_types.end(), index) != open_types.end()) return true;
     open_types.push_back(index);
     const bool simple = std::all_of(t->members.begin(), t->members.end(), [&](const modfile::Object& c) {
-        return simple_object(u, m, c, depth + 1) && initial_value_of(c, nullptr);
+        return simple_object(u, m, c, depth + 1) && member_initial_value(m, c, nullptr, nullptr);
     });
     open_types.pop_back();
     return simple;
@@ -737,7 +746,7 @@ DerivedTypeDef* TypeMaker::type(std::uint32_t index, const std::string& local) {
             d->shape = shape;
         }
         const void* initial = nullptr;
-        if (initial_value_of(c, &initial) && initial) add_initialization(*v, initial);
+        if (member_initial_value(m_, c, this, &initial) && initial) add_initialization(*v, initial);
         if (v->flags2 & kVar2Pointer) t->type_flags |= kTypeFlagPointerComponent;
         if (v->flags2 & kVar2Allocatable) t->type_flags |= kTypeFlagAllocatableComponent;
         // A component of a type holding such components makes this type hold them too.
@@ -2865,6 +2874,22 @@ bool structure_value_of(const modfile::Image& m, std::uint32_t type_index, const
     return true;
 }
 
+// The initial value of a component of derived type: a structure's bytes,
+// or for an array the runs of a count and a structure that fill it; with
+// types null only checked. False when the bytes do not fit.
+bool structure_initial_value(const modfile::Image& m, const modfile::Object& c, TypeMaker* types, const void** value) {
+    std::size_t at = 0;
+    const void* v = nullptr;
+    if (value) *value = nullptr;
+    if (c.type.derived == modfile::kNoRecord ||
+        !((c.flags & modfile::entity_flag::kInitialRuns) ? structure_array_value_of(m, c, c.value, at, types, &v, 0)
+                                                          : structure_value_of(m, c.type.derived, c.value, at, types, &v)) ||
+        at != c.value.size())
+        return false;
+    if (value) *value = v;
+    return true;
+}
+
 // The whole value of a derived-type named constant; null when the bytes do not fit.
 const void* structure_constant_of(const modfile::Image& m, const modfile::Entity& e, TypeMaker* types) {
     static const int kChecked = 0;
@@ -4314,6 +4339,13 @@ bool initial_value(const il::Pud& scope, const il::Var& component, modfile::Obje
         if (!item->objects || item->objects->operand != &component) continue;
         const void* value = item->values && !item->values->next && !item->values->repeat ? item->values->value : nullptr;
         if (record_kind(value) == il::kind::kInd) o.flags |= flag::kInitialNull;
+        // A structure: its bytes (an array's element value), or an array's runs of them.
+        else if (o.type.code == il::type::kStruct) {
+            if (structure_constant_bytes(value, &o.value)) o.flags |= flag::kInitialValue;
+            else if (o.value.clear(); !o.dims.empty() && structure_array_bytes(value, &o.value))
+                o.flags |= flag::kInitialValue | flag::kInitialRuns;
+            else return false;
+        }
         else if (constant_bytes(value_of_type(value, o.type), &o.value)) {
             o.flags |= flag::kInitialValue;
             // A CHARACTER value takes the component's length: blank-padded or cut.

@@ -1076,6 +1076,66 @@ TEST_F(ModuleFileRun, StructureArrayConstantsThatDoNotFitAreRefused) {
     }
 }
 
+// Components of derived type initialised by structure constructors are
+// written as a structure's bytes (an array's as runs of a count and a
+// structure); bytes that do not fit their type refuse the USE.
+TEST_F(ModuleFileRun, StructureComponentDefaultsReachUsers) {
+    write("sigma.f90",
+          "module sigma\n  type pair\n    integer :: a, b\n  end type\n  type box\n"
+          "    type(pair) :: p = pair(1, 2)\n    type(pair) :: q(2) = (/ pair(3, 4), pair(5, 6) /)\n"
+          "    type(pair) :: r(2) = pair(7, 8)\n  end type\nend module\n");
+    ASSERT_EQ(compile("sigma.f90").status, 0);
+    const auto good = rzq::modfile::read_file((dir_ / "sigma.mod").string());
+    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
+    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
+                                 [](const rzq::modfile::Entity& e) { return e.object.name == "BOX"; });
+    ASSERT_NE(at, good.image.entities.end());
+    const std::size_t box = static_cast<std::size_t>(at - good.image.entities.begin());
+    EXPECT_EQ(at->object.flags & rzq::modfile::entity_flag::kInitialUnwritten, 0u);
+    auto words = [](const std::vector<std::uint32_t>& list) {
+        std::vector<std::uint8_t> out;
+        for (std::uint32_t v : list)
+            for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        return out;
+    };
+    namespace flag = rzq::modfile::entity_flag;
+    const struct {
+        std::uint32_t flags;
+        std::vector<std::uint8_t> bytes;
+    } members[] = {
+        {flag::kInitialValue, words({1, 2})},
+        {flag::kInitialValue | flag::kInitialRuns, words({1, 3, 4, 1, 5, 6})},
+        {flag::kInitialValue, words({7, 8})},  // one structure for every element
+    };
+    ASSERT_EQ(at->members.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(at->members[i].flags & (flag::kInitialValue | flag::kInitialRuns), members[i].flags) << i;
+        EXPECT_EQ(at->members[i].value, members[i].bytes) << i;
+    }
+    write("user.f90", "subroutine s\n  use sigma\n  type(box) :: b\n  print *, b%p%a, b%q(2)%b, b%r(1)\nend subroutine\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 0) << r.output;
+    const struct {
+        std::size_t member;
+        std::uint32_t flags;
+        std::vector<std::uint8_t> bytes;
+    } spoils[] = {
+        {0, flag::kInitialValue, words({1})},
+        {0, flag::kInitialValue, words({1, 2, 3})},
+        {1, flag::kInitialValue | flag::kInitialRuns, words({1, 3, 4})},     // one element for two
+        {1, flag::kInitialValue | flag::kInitialRuns, words({3, 3, 4})},     // three for two
+        {0, flag::kInitialValue | flag::kInitialRuns, words({1, 1, 2})},     // runs of a scalar
+    };
+    for (const auto& spoil : spoils) {
+        rzq::modfile::Image spoilt = good.image;
+        spoilt.entities[box].members[spoil.member].flags =
+            (spoilt.entities[box].members[spoil.member].flags & ~(flag::kInitialValue | flag::kInitialRuns)) | spoil.flags;
+        spoilt.entities[box].members[spoil.member].value = spoil.bytes;
+        ASSERT_TRUE(rzq::modfile::write_file((dir_ / "sigma.mod").string(), spoilt));
+        expect_use_refused("sigma");
+    }
+}
+
 // A generic name from a module resolves to the module's specifics, under
 // its own name or a local one; so do its defined operators, with a USE
 // without ONLY or ONLY naming them.
