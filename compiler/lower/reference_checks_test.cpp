@@ -482,10 +482,13 @@ TEST_F(ReferenceCheckTest, StructuresAreFilledByTheirParts) {
 
 // -Hu: a STRUCTURE with an initialised field and a union is filled by its
 // parts, the field kept and the union one block from its lowest field to
-// its end (every map); a union holding an initialised field is not filled.
+// its end (every map); a union holding an initialised field is filled
+// outside that field's bytes, a block per run of the others.
 TEST_F(ReferenceCheckTest, UnionsAreFilledAsOneBlock) {
     namespace ck = rzv::check;
     namespace ent = rzv::entity;
+    // The fields' initial values make the type's image each entry copies.
+    with_data_statements = true;
     block_.undefined_check = 1;
     block_.debug = 1;
     auto filled = [&](const char* inside) {
@@ -512,7 +515,32 @@ TEST_F(ReferenceCheckTest, UnionsAreFilledAsOneBlock) {
     EXPECT_EQ(x.lists[4][ent::at_length], 8);
     EXPECT_EQ(x.lists[4][ent::at_location], 4);
     EXPECT_EQ(x.lists[5][ent::at_location], 12);
-    EXPECT_TRUE(filled("integer i /1/").empty());
+    // Initialised fields of a map: the runs of the union's other bytes
+    // (the maps: I or A, B, C over R from offset 4; J from 8).
+    const struct {
+        const char* inside;
+        std::vector<std::pair<int, int>> runs;  // location, length
+    } cases[] = {
+        {"integer i /1/", {{8, 4}}},
+        {"integer*2 a\ninteger*2 b /1/\ninteger*2 c", {{4, 2}, {8, 4}}},
+        {"integer*2 a /1/\ninteger*2 b\ninteger*2 c /2/\ninteger*2 d /3/", {{6, 2}}},
+        {"integer i /1/, i2 /2/", {}},
+    };
+    for (const auto& c : cases) {
+        found = filled(c.inside);
+        ASSERT_EQ(found.size(), 1u) << c.inside;
+        const Laid& y = found[0];
+        const std::size_t components = 2 + c.runs.size();
+        ASSERT_EQ(static_cast<std::size_t>(y.lists[2][ent::at_components]), components) << c.inside;
+        ASSERT_GE(y.lists.size(), 3 + components) << c.inside;
+        std::vector<std::pair<int, int>> runs;
+        for (std::size_t k = 4; k < 3 + components - 1; ++k) {
+            EXPECT_EQ(y.lists[k][ck::at_flags_c] & ck::c_not_filled, 0) << c.inside;
+            runs.emplace_back(y.lists[k][ent::at_location], y.lists[k][ent::at_length]);
+        }
+        EXPECT_EQ(runs, c.runs) << c.inside;
+        EXPECT_EQ(y.lists[3 + components - 1][ent::at_location], 12) << c.inside;
+    }
 }
 
 // -Hs: a vector subscript that is an expression holding a function

@@ -3,6 +3,7 @@
 // descriptor, in which the run time marks a reported value.
 #include "lower/undefined_checks.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -168,10 +169,11 @@ const scan::BlockMarker* union_end(const Record* u) {
     return nullptr;
 }
 
-// Whether the union opened at u may be filled as one block of bytes: no
-// component of any of its maps keeps a value (an initial value, a
-// default, POINTER or ALLOCATABLE), at any depth.
-bool union_block_fillable(const Record* u, int depth) {
+// Whether the union opened at u may be filled: its bytes outside the
+// components of its maps that keep a value (an initial value, or a
+// structure of a type with defaults) as blocks; no POINTER or ALLOCATABLE
+// component at any depth.
+bool union_fillable(const Record* u, int depth) {
     const scan::BlockMarker* end = union_end(u);
     if (!end) return false;
     bool any = false;
@@ -179,8 +181,8 @@ bool union_block_fillable(const Record* u, int depth) {
         if (r->kind != il::kind::kVar) continue;
         any = true;
         const auto* c = static_cast<const Var*>(r);
-        if (c->flags1 & scan::kVar1Initialised) return false;
         if (c->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) return false;
+        if (c->flags1 & scan::kVar1Initialised) continue;
         if (c->type == t::kStruct && !fillable_type(structure_type_of(c), depth + 1)) return false;
     }
     const auto* opening = reinterpret_cast<const scan::BlockMarker*>(u);
@@ -195,7 +197,7 @@ bool parts_fillable(const scan::DerivedTypeDef* d, int depth) {
     for (Record* r = d->first_component; r; r = r->link) {
         if (r->kind == scan::kBlockMarkerKind &&
             reinterpret_cast<const scan::BlockMarker*>(r)->code == scan::kMarkUnion) {
-            if (!union_block_fillable(r, depth)) return false;
+            if (!union_fillable(r, depth)) return false;
             r = const_cast<Record*>(reinterpret_cast<const Record*>(union_end(r)));
             continue;
         }
@@ -279,24 +281,50 @@ bool saved_structure(Var* v) {
 
 il::Esd* component_fill_descriptor(const Var* c, int depth);
 
-// A union's descriptor: one block of bytes from its lowest component to
-// its end, named by its first component.
-il::Esd* union_fill_descriptor(const Record* u) {
+// A union's descriptors: its bytes from its lowest component to its end
+// outside the components that keep a value, each run one block named by
+// the first component that reaches into it.
+std::vector<il::Esd*> union_fill_descriptors(const Record* u) {
     const scan::BlockMarker* end = union_end(u);
     const auto* opening = reinterpret_cast<const scan::BlockMarker*>(u);
-    const Var* first = nullptr;
-    for (const Record* r = u->link; r && !first; r = r->link)
-        if (r->kind == il::kind::kVar) first = static_cast<const Var*>(r);
-    CheckEntries e;
-    e.word((static_cast<std::uint32_t>(t::kI1) << 8) | (static_cast<std::uint32_t>(rzv::entity::attr_component) << 16));
-    e.word(opening->value);
-    e.word(end->value - opening->value);
-    e.word(0);
-    e.reference(name_record_constant(first ? first->name.spelling : nullptr));
-    e.word(0);
-    e.word(rzv::entity::flag_component);
-    e.word(0);
-    return e.make();
+    const std::int64_t first = end->value - opening->value, last = end->value;
+    std::vector<std::pair<std::int64_t, std::int64_t>> kept;
+    std::vector<const Var*> components;
+    for (const Record* r = u->link; r && r != reinterpret_cast<const Record*>(end); r = r->link) {
+        if (r->kind != il::kind::kVar) continue;
+        const auto* c = static_cast<const Var*>(r);
+        components.push_back(c);
+        if (c->flags1 & scan::kVar1Initialised) kept.emplace_back(c->offset, c->offset + front::storage_length(c));
+    }
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+    std::int64_t at = first;
+    for (const auto& [from, to] : kept) {
+        if (from > at) runs.emplace_back(at, from);
+        at = std::max(at, to);
+    }
+    if (at < last) runs.emplace_back(at, last);
+    std::vector<il::Esd*> out;
+    for (const auto& [from, to] : runs) {
+        const Var* named = nullptr;
+        for (const Var* c : components)
+            if (c->offset < to && c->offset + front::storage_length(c) > from) {
+                named = c;
+                break;
+            }
+        CheckEntries e;
+        e.word((static_cast<std::uint32_t>(t::kI1) << 8) |
+               (static_cast<std::uint32_t>(rzv::entity::attr_component) << 16));
+        e.word(to - from);
+        e.word(from);
+        e.word(0);
+        e.reference(name_record_constant(named ? named->name.spelling : nullptr));
+        e.word(0);
+        e.word(rzv::entity::flag_component);
+        e.word(0);
+        out.push_back(e.make());
+    }
+    return out;
 }
 
 // The fill descriptors of a type's components, in order: a union (which
@@ -306,7 +334,7 @@ std::vector<il::Esd*> component_fill_descriptors(const scan::DerivedTypeDef* d, 
     for (const Record* r = d->first_component; r; r = r->link) {
         if (r->kind == scan::kBlockMarkerKind) {
             if (reinterpret_cast<const scan::BlockMarker*>(r)->code != scan::kMarkUnion) continue;
-            out.push_back(union_fill_descriptor(r));
+            for (il::Esd* x : union_fill_descriptors(r)) out.push_back(x);
             r = reinterpret_cast<const Record*>(union_end(r));
             if (!r) break;
             continue;

@@ -318,6 +318,35 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
     return stack.size() == 1 && stack.back() == kScalar;
 }
 
+bool valid_block_marks(const std::vector<std::uint32_t>& words, std::size_t members) {
+    std::vector<std::uint32_t> open;
+    std::uint32_t before = 0;
+    for (std::uint32_t w : words) {
+        const std::uint32_t code = block_mark::code_of(w), at = block_mark::members_before(w);
+        if (at < before || at > members) return false;
+        // No member lies directly in a UNION.
+        if (at != before && !open.empty() && open.back() == block_mark::kUnion) return false;
+        before = at;
+        switch (code) {
+            case block_mark::kUnion:
+                if (!open.empty() && open.back() != block_mark::kMap) return false;
+                open.push_back(code);
+                break;
+            case block_mark::kMap:
+                if (open.empty() || open.back() != block_mark::kUnion) return false;
+                open.push_back(code);
+                break;
+            case block_mark::kEndUnion:
+            case block_mark::kEndMap:
+                if (open.empty() || open.back() != code - 1) return false;
+                open.pop_back();
+                break;
+            default: return false;
+        }
+    }
+    return open.empty();
+}
+
 namespace {
 
 void put_object(Writer& w, const Object& o) {
@@ -615,9 +644,13 @@ ReadResult decode(const std::uint8_t* data, std::size_t size) {
         if (!type_ok(e.object)) return refuse(ReadError::kMalformed);
         for (const Object& o : e.members)
             if (!type_ok(o)) return refuse(ReadError::kMalformed);
-        const RecordKind listed = e.kind == RecordKind::kNamelist ? RecordKind::kVariable : RecordKind::kProcedure;
-        for (std::uint32_t s : e.specifics)
-            if (!is(s, listed)) return refuse(ReadError::kMalformed);
+        if (e.kind == RecordKind::kType) {
+            if (!valid_block_marks(e.specifics, e.members.size())) return refuse(ReadError::kMalformed);
+        } else {
+            const RecordKind listed = e.kind == RecordKind::kNamelist ? RecordKind::kVariable : RecordKind::kProcedure;
+            for (std::uint32_t s : e.specifics)
+                if (!is(s, listed)) return refuse(ReadError::kMalformed);
+        }
         // A variable another module's storage holds names a member of it.
         if (e.kind == RecordKind::kVariable && !e.home.empty()) {
             const auto st = std::find_if(m.storages.begin(), m.storages.end(),

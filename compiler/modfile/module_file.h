@@ -270,6 +270,21 @@ constexpr std::int64_t kComponentPathLimit = 16;
 // The most words one dimension's expressions hold.
 constexpr std::size_t kBoundCodeLimit = 256;
 
+// A STRUCTURE's UNION and MAP blocks: a type record's specifics, one word
+// per block mark in component order, the mark's code in the high byte and
+// the count of the type's members before it in the low 24 bits.
+namespace block_mark {
+constexpr std::uint32_t kUnion = 1, kEndUnion = 2, kMap = 3, kEndMap = 4;
+constexpr std::uint32_t word(std::uint32_t code, std::uint32_t members_before) { return code << 24 | members_before; }
+constexpr std::uint32_t code_of(std::uint32_t word) { return word >> 24; }
+constexpr std::uint32_t members_before(std::uint32_t word) { return word & 0xffffffu; }
+}  // namespace block_mark
+
+// Whether the words mark blocks that nest (a MAP directly in a UNION, a
+// UNION at the top or in a MAP, every member of a UNION in one of its
+// MAPs), all closed, in order over that many members.
+bool valid_block_marks(const std::vector<std::uint32_t>& words, std::size_t members);
+
 // Whether the words are one whole scalar INTEGER expression whose dummy
 // positions are 1..dummies and whose dimensions are 1..7 (SIZE's also 0),
 // array values feeding only elementwise operations, comparisons and

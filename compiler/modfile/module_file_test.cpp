@@ -88,8 +88,21 @@ Image sample() {
     Entity shared;
     shared.kind = RecordKind::kAmbiguous;
     shared.object.name = "SHARED";
+    // A STRUCTURE with a field, a UNION of two MAPs (the second holding a
+    // UNION of one MAP) and a field after it.
+    Entity pair;
+    pair.kind = RecordKind::kType;
+    pair.object = {"PAIR", entity_flag::kSequence | entity_flag::kStructure, {}, {}, {}};
+    pair.members = {{"TAG", 0, {2, 2}, {}, {}}, {"I", 0, {3, 4}, {}, {}}, {"D", 0, {10, 8}, {}, {}},
+                    {"B", 0, {1, 1}, {}, {}}, {"AFTER", 0, {3, 4}, {}, {}}};
+    {
+        using namespace block_mark;
+        pair.specifics = {word(kUnion, 1), word(kMap, 1),      word(kEndMap, 2),   word(kMap, 2), word(kUnion, 3),
+                          word(kMap, 3),   word(kEndMap, 4),   word(kEndUnion, 4), word(kEndMap, 4),
+                          word(kEndUnion, 4)};
+    }
     m.entities = {point, origin, grid, limit, twice_i, twice_r, generic, plus, seed, square, inputs, stretch, fg, tick,
-                  shared};
+                  shared, pair};
     m.storages = {{"BASICS", {{"SCALE", 0, {9, 4}, {}, {}}, {"SEED", 0, {3, 4}, {}, {}}}}};
     // Both storages overlapped by EQUIVALENCE: the own one and the used one.
     m.placements = {{"GEOMETRY", 24, {8}}, {"BASICS", 8, {4, 0}}};
@@ -256,12 +269,46 @@ TEST(ModuleFile, EveryCorruptFormIsRefused) {
         m = sample();
         m.placements[0].storage.clear();
         cases.push_back({"a placement without a storage name", bytes_of(m), ReadError::kMalformed});
+        m = sample();
+        m.entities[15].specifics.pop_back();
+        cases.push_back({"a UNION left open", bytes_of(m), ReadError::kMalformed});
+        m = sample();
+        m.entities[15].specifics = {6};  // a procedure record's index
+        cases.push_back({"a type naming a procedure as a block mark", bytes_of(m), ReadError::kMalformed});
     }
     for (const Case& c : cases) {
         ReadResult r = decode(c.bytes.data(), c.bytes.size());
         EXPECT_EQ(r.error, c.error) << c.what;
         EXPECT_TRUE(r.image.entities.empty()) << c.what;
     }
+}
+
+// The block marks of a type nest, close and lie in member order.
+TEST(ModuleFile, BlockMarksNestInMemberOrder) {
+    using namespace block_mark;
+    struct Case {
+        const char* what;
+        std::vector<std::uint32_t> words;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"none", {}, true},
+        {"a UNION of two MAPs", {word(kUnion, 0), word(kMap, 0), word(kEndMap, 1), word(kMap, 1), word(kEndMap, 3),
+                                 word(kEndUnion, 3)}, true},
+        {"an empty UNION", {word(kUnion, 1), word(kEndUnion, 1)}, true},
+        {"marks after the last member", {word(kUnion, 4), word(kMap, 4), word(kEndMap, 4), word(kEndUnion, 4)}, true},
+        {"a member directly in a UNION", {word(kUnion, 0), word(kEndUnion, 1)}, false},
+        {"a MAP outside a UNION", {word(kMap, 0), word(kEndMap, 1)}, false},
+        {"a UNION directly in a UNION", {word(kUnion, 0), word(kUnion, 0), word(kEndUnion, 0), word(kEndUnion, 0)},
+         false},
+        {"END UNION closing a MAP", {word(kUnion, 0), word(kMap, 0), word(kEndUnion, 1)}, false},
+        {"END MAP with none open", {word(kEndMap, 0)}, false},
+        {"a MAP left open", {word(kUnion, 0), word(kMap, 0)}, false},
+        {"places going back", {word(kUnion, 2), word(kMap, 2), word(kEndMap, 1), word(kEndUnion, 1)}, false},
+        {"a place past the members", {word(kUnion, 0), word(kMap, 0), word(kEndMap, 5), word(kEndUnion, 5)}, false},
+        {"an unknown mark", {word(5, 0)}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(valid_block_marks(c.words, 4), c.valid) << c.what;
 }
 
 // A bound expression is whole: each operator has its operands, one value

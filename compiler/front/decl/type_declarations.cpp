@@ -469,8 +469,9 @@ int read_initialization(scan::Fe1Unit& u, scan::ScopeEntry* e, il::Var& v, bool 
     // component's one of the initialization list.
     const void* owner = scan::attributes_of(v)->owning_type;
     const bool component = owner != nullptr;
-    // A component initialised by "=": the type has default initialisation.
-    if (component && code != opc::kSlash)
+    // An initialised component, by "=" or in slashes (a STRUCTURE field's
+    // "/value/"): the type has default initialisation.
+    if (component)
         static_cast<scan::DerivedTypeDef*>(const_cast<void*>(owner))->type_flags |= scan::kTypeFlagDefaultInitial;
     append_data_item(u, object, values, component ? 1 : 0);
     v.flags1 |= scan::kVar1Initialised;

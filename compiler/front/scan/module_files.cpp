@@ -137,6 +137,15 @@ bool simple_object(const Fe1Unit& u, const modfile::Image& m, const modfile::Obj
                    bool dummy = false);
 
 bool initial_value_of(const modfile::Object& c, const void** value);
+class TypeMaker;
+bool structure_initial_value(const modfile::Image& m, const modfile::Object& c, TypeMaker* types, const void** value);
+
+// A component's initial value: of a derived type, a structure's bytes.
+bool member_initial_value(const modfile::Image& m, const modfile::Object& c, TypeMaker* types, const void** value) {
+    if (c.type.code == il::type::kStruct && (c.flags & modfile::entity_flag::kInitialValue))
+        return structure_initial_value(m, c, types, value);
+    return initial_value_of(c, value);
+}
 
 // The types whose components are being checked, innermost last.
 std::vector<std::uint32_t> open_types;
@@ -163,7 +172,7 @@ bool simple_derived(const Fe1Unit& u, const modfile::Image& m, std::uint32_t ind
     if (std::find(open_types.begin(), open_types.end(), index) != open_types.end()) return true;
     open_types.push_back(index);
     const bool simple = std::all_of(t->members.begin(), t->members.end(), [&](const modfile::Object& c) {
-        return simple_object(u, m, c, depth + 1) && initial_value_of(c, nullptr);
+        return simple_object(u, m, c, depth + 1) && member_initial_value(m, c, nullptr, nullptr);
     });
     open_types.pop_back();
     return simple;
@@ -620,6 +629,24 @@ bool type_from(const DerivedTypeDef& t, const std::string& home, const std::stri
            same_name(text_of(t.owner->name), home) && same_name(text_of(t.full_name), home_name);
 }
 
+// A UNION or MAP mark's code in the file, and the mark of a code the file holds.
+std::uint32_t block_mark_code(const BlockMarker& m) {
+    switch (m.code) {
+        case kMarkUnion: return modfile::block_mark::kUnion;
+        case kMarkEndUnion: return modfile::block_mark::kEndUnion;
+        case kMarkMap: return modfile::block_mark::kMap;
+        default: return modfile::block_mark::kEndMap;
+    }
+}
+std::uint8_t front_mark_code(std::uint32_t code) {
+    switch (code) {
+        case modfile::block_mark::kUnion: return kMarkUnion;
+        case modfile::block_mark::kEndUnion: return kMarkEndUnion;
+        case modfile::block_mark::kMap: return kMarkMap;
+        default: return kMarkEndMap;
+    }
+}
+
 // The derived types of one USE: each type record made once in the scope,
 // and found again by a later USE that reaches the same type of the same
 // module, so that one type stays one type.
@@ -669,12 +696,41 @@ DerivedTypeDef* TypeMaker::type(std::uint32_t index, const std::string& local) {
         return t;
     }
     t->type_flags = kTypeFlagComplete;
+    if (home_name.starts_with("%")) {
+        t->name = t->name_copy = nullptr;
+        t->anonymous = 1;
+    }
     if (e.object.flags & modfile::entity_flag::kSequence) t->type_flags |= kTypeFlagSequence;
     if (e.object.flags & modfile::entity_flag::kStructure) t->type_flags |= kTypeFlagStructure;
     if (e.object.flags & modfile::entity_flag::kPrivateComponents)
         t->type_flags |= kTypeFlagPrivateStatement | kTypeFlagPrivateComponents;
     il::Record** tail = reinterpret_cast<il::Record**>(&t->first_component);
-    for (const modfile::Object& c : e.members) {
+    // The UNION and MAP marks before the member at `place` (all of them
+    // after the last), as the STRUCTURE's blocks put them.
+    std::size_t next_mark = 0;
+    std::vector<BlockMarker*> open_unions, open_maps;
+    auto add_marks = [&](std::size_t place) {
+        for (; next_mark < e.specifics.size() &&
+               modfile::block_mark::members_before(e.specifics[next_mark]) == place;
+             ++next_mark) {
+            auto* m = arena.make<BlockMarker>(kBlockMarkerKind);
+            m->code = front_mark_code(modfile::block_mark::code_of(e.specifics[next_mark]));
+            std::vector<BlockMarker*>& open = m->code == kMarkUnion || m->code == kMarkEndUnion ? open_unions : open_maps;
+            if (m->code == kMarkUnion || m->code == kMarkMap) {
+                m->pairing = open.empty() ? nullptr : open.back();
+                open.push_back(m);
+            } else if (!open.empty()) {
+                m->pairing = open.back();
+                open.pop_back();
+            }
+            *tail = reinterpret_cast<il::Record*>(m);
+            tail = &m->link;
+            t->type_flags |= kTypeFlagUnion;
+        }
+    };
+    for (std::size_t place = 0; place < e.members.size(); ++place) {
+        const modfile::Object& c = e.members[place];
+        add_marks(place);
         il::Var* v = make_object(u_, *this, c, name_record(u_, c.name), true, nullptr);
         Attributes* d = attributes_of(v);
         d->owning_type = t;
@@ -690,18 +746,20 @@ DerivedTypeDef* TypeMaker::type(std::uint32_t index, const std::string& local) {
             d->shape = shape;
         }
         const void* initial = nullptr;
-        if (initial_value_of(c, &initial) && initial) add_initialization(*v, initial);
+        if (member_initial_value(m_, c, this, &initial) && initial) add_initialization(*v, initial);
         if (v->flags2 & kVar2Pointer) t->type_flags |= kTypeFlagPointerComponent;
         if (v->flags2 & kVar2Allocatable) t->type_flags |= kTypeFlagAllocatableComponent;
         // A component of a type holding such components makes this type hold them too.
         const auto* inner = static_cast<const DerivedTypeDef*>(d->derived_type);
         if (inner && inner->kind == kDerivedTypeKind && !(v->flags2 & (kVar2Pointer | kVar2Allocatable)))
             t->type_flags |= inner->type_flags & (kTypeFlagPointerComponent | kTypeFlagAllocatableComponent);
+        if (inner && inner->kind == kDerivedTypeKind) t->type_flags |= inner->type_flags & kTypeFlagUnion;
         *tail = v;
         tail = &v->link;
         ++t->member_count;
         ++t->instance_components;
     }
+    add_marks(e.members.size());
     if (e.object.flags & modfile::entity_flag::kDefaultInitialization) t->type_flags |= kTypeFlagDefaultInitial;
     u_.use_associated_type(*t);
     return t;
@@ -2816,6 +2874,22 @@ bool structure_value_of(const modfile::Image& m, std::uint32_t type_index, const
     return true;
 }
 
+// The initial value of a component of derived type: a structure's bytes,
+// or for an array the runs of a count and a structure that fill it; with
+// types null only checked. False when the bytes do not fit.
+bool structure_initial_value(const modfile::Image& m, const modfile::Object& c, TypeMaker* types, const void** value) {
+    std::size_t at = 0;
+    const void* v = nullptr;
+    if (value) *value = nullptr;
+    if (c.type.derived == modfile::kNoRecord ||
+        !((c.flags & modfile::entity_flag::kInitialRuns) ? structure_array_value_of(m, c, c.value, at, types, &v, 0)
+                                                          : structure_value_of(m, c.type.derived, c.value, at, types, &v)) ||
+        at != c.value.size())
+        return false;
+    if (value) *value = v;
+    return true;
+}
+
 // The whole value of a derived-type named constant; null when the bytes do not fit.
 const void* structure_constant_of(const modfile::Image& m, const modfile::Entity& e, TypeMaker* types) {
     static const int kChecked = 0;
@@ -4265,6 +4339,13 @@ bool initial_value(const il::Pud& scope, const il::Var& component, modfile::Obje
         if (!item->objects || item->objects->operand != &component) continue;
         const void* value = item->values && !item->values->next && !item->values->repeat ? item->values->value : nullptr;
         if (record_kind(value) == il::kind::kInd) o.flags |= flag::kInitialNull;
+        // A structure: its bytes (an array's element value), or an array's runs of them.
+        else if (o.type.code == il::type::kStruct) {
+            if (structure_constant_bytes(value, &o.value)) o.flags |= flag::kInitialValue;
+            else if (o.value.clear(); !o.dims.empty() && structure_array_bytes(value, &o.value))
+                o.flags |= flag::kInitialValue | flag::kInitialRuns;
+            else return false;
+        }
         else if (constant_bytes(value_of_type(value, o.type), &o.value)) {
             o.flags |= flag::kInitialValue;
             // A CHARACTER value takes the component's length: blank-padded or cut.
@@ -4597,6 +4678,9 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         e.access = (t->type_flags & kTypeFlagPrivate) || !named.count(t) ? modfile::Access::kPrivate
                                                                           : modfile::Access::kPublic;
         e.object.name = text_of(t->name);
+        // An unnamed nested STRUCTURE: a name no source name can be.
+        if (!t->name && t->anonymous)
+            e.object.name = t->full_name ? text_of(t->full_name) : "%" + std::to_string(t->anonymous);
         if (t->type_flags & kTypeFlagSequence) e.object.flags |= modfile::entity_flag::kSequence;
         if (t->type_flags & kTypeFlagStructure) e.object.flags |= modfile::entity_flag::kStructure;
         if (t->type_flags & kTypeFlagPrivateStatement) e.object.flags |= modfile::entity_flag::kPrivateComponents;
@@ -4607,7 +4691,14 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
             e.home = text_of(t->owner->name);
             if (!same_name(text_of(t->full_name), e.object.name)) e.home_name = text_of(t->full_name);
         }
-        for (il::Var* c = t->first_component; c; c = next_record(c)) {
+        for (il::Record* r = t->first_component; r; r = r->link) {
+            // A UNION or MAP mark, placed among the members written.
+            if (r->kind == kBlockMarkerKind) {
+                e.specifics.push_back(modfile::block_mark::word(block_mark_code(*reinterpret_cast<BlockMarker*>(r)),
+                                                                static_cast<std::uint32_t>(e.members.size())));
+                continue;
+            }
+            auto* c = static_cast<il::Var*>(r);
             if (c->kind != il::kind::kVar || !c->name.spelling) continue;
             e.members.push_back(object_of(*c, types));
             if (!initial_value(module, *c, e.members.back())) e.object.flags |= modfile::entity_flag::kInitialUnwritten;

@@ -1076,6 +1076,66 @@ TEST_F(ModuleFileRun, StructureArrayConstantsThatDoNotFitAreRefused) {
     }
 }
 
+// Components of derived type initialised by structure constructors are
+// written as a structure's bytes (an array's as runs of a count and a
+// structure); bytes that do not fit their type refuse the USE.
+TEST_F(ModuleFileRun, StructureComponentDefaultsReachUsers) {
+    write("sigma.f90",
+          "module sigma\n  type pair\n    integer :: a, b\n  end type\n  type box\n"
+          "    type(pair) :: p = pair(1, 2)\n    type(pair) :: q(2) = (/ pair(3, 4), pair(5, 6) /)\n"
+          "    type(pair) :: r(2) = pair(7, 8)\n  end type\nend module\n");
+    ASSERT_EQ(compile("sigma.f90").status, 0);
+    const auto good = rzq::modfile::read_file((dir_ / "sigma.mod").string());
+    ASSERT_EQ(good.error, rzq::modfile::ReadError::kNone);
+    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(),
+                                 [](const rzq::modfile::Entity& e) { return e.object.name == "BOX"; });
+    ASSERT_NE(at, good.image.entities.end());
+    const std::size_t box = static_cast<std::size_t>(at - good.image.entities.begin());
+    EXPECT_EQ(at->object.flags & rzq::modfile::entity_flag::kInitialUnwritten, 0u);
+    auto words = [](const std::vector<std::uint32_t>& list) {
+        std::vector<std::uint8_t> out;
+        for (std::uint32_t v : list)
+            for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        return out;
+    };
+    namespace flag = rzq::modfile::entity_flag;
+    const struct {
+        std::uint32_t flags;
+        std::vector<std::uint8_t> bytes;
+    } members[] = {
+        {flag::kInitialValue, words({1, 2})},
+        {flag::kInitialValue | flag::kInitialRuns, words({1, 3, 4, 1, 5, 6})},
+        {flag::kInitialValue, words({7, 8})},  // one structure for every element
+    };
+    ASSERT_EQ(at->members.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(at->members[i].flags & (flag::kInitialValue | flag::kInitialRuns), members[i].flags) << i;
+        EXPECT_EQ(at->members[i].value, members[i].bytes) << i;
+    }
+    write("user.f90", "subroutine s\n  use sigma\n  type(box) :: b\n  print *, b%p%a, b%q(2)%b, b%r(1)\nend subroutine\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 0) << r.output;
+    const struct {
+        std::size_t member;
+        std::uint32_t flags;
+        std::vector<std::uint8_t> bytes;
+    } spoils[] = {
+        {0, flag::kInitialValue, words({1})},
+        {0, flag::kInitialValue, words({1, 2, 3})},
+        {1, flag::kInitialValue | flag::kInitialRuns, words({1, 3, 4})},     // one element for two
+        {1, flag::kInitialValue | flag::kInitialRuns, words({3, 3, 4})},     // three for two
+        {0, flag::kInitialValue | flag::kInitialRuns, words({1, 1, 2})},     // runs of a scalar
+    };
+    for (const auto& spoil : spoils) {
+        rzq::modfile::Image spoilt = good.image;
+        spoilt.entities[box].members[spoil.member].flags =
+            (spoilt.entities[box].members[spoil.member].flags & ~(flag::kInitialValue | flag::kInitialRuns)) | spoil.flags;
+        spoilt.entities[box].members[spoil.member].value = spoil.bytes;
+        ASSERT_TRUE(rzq::modfile::write_file((dir_ / "sigma.mod").string(), spoilt));
+        expect_use_refused("sigma");
+    }
+}
+
 // A generic name from a module resolves to the module's specifics, under
 // its own name or a local one; so do its defined operators, with a USE
 // without ONLY or ONLY naming them.
@@ -1162,6 +1222,43 @@ TEST_F(ModuleFileRun, ModuleStorageMembersAreAligned) {
     const auto r = compile("user.f90");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("not aligned"), std::string::npos) << r.output;
+}
+
+// A STRUCTURE's UNION and MAP blocks reach the file as marks among its
+// fields, and an unnamed nested STRUCTURE as a PRIVATE type of a name no
+// source name can be; a module that uses it writes both again.
+TEST_F(ModuleFileRun, StructureUnionsKeepTheirBlocksInTheFile) {
+    compile_then_drop("blocks.f90",
+          "module blocks\n  structure /cell/\n    integer*2 tag\n    union\n      map\n        integer*4 i\n"
+          "      end map\n      map\n        structure s\n          integer*1 x(4)\n        end structure\n"
+          "        union\n          map\n            integer*1 k\n          end map\n        end union\n"
+          "      end map\n    end union\n    real*4 last\n  end structure\nend module\n"
+          "module relay\n  use blocks\ncontains\n  subroutine put(v)\n    record /cell/ v\n"
+          "    v.s.x(2) = 1\n  end subroutine\nend module\n", "blocks");
+    auto file = rzq::modfile::read_file((dir_ / "relay.mod").string());
+    ASSERT_EQ(file.error, rzq::modfile::ReadError::kNone);
+    const auto& entities = file.image.entities;
+    const auto cell = std::find_if(entities.begin(), entities.end(), [](const rzq::modfile::Entity& e) {
+        return e.kind == rzq::modfile::RecordKind::kType && strcasecmp(e.object.name.c_str(), "cell") == 0;
+    });
+    ASSERT_NE(cell, entities.end());
+    ASSERT_EQ(cell->members.size(), 5u);  // tag, i, s, k, last
+    using namespace rzq::modfile::block_mark;
+    const std::vector<std::uint32_t> marks = {word(kUnion, 1),  word(kMap, 1),      word(kEndMap, 2), word(kMap, 2),
+                                              word(kUnion, 3),  word(kMap, 3),      word(kEndMap, 4),
+                                              word(kEndUnion, 4), word(kEndMap, 4), word(kEndUnion, 4)};
+    EXPECT_EQ(cell->specifics, marks);
+    const std::uint32_t inner = cell->members[2].type.derived;
+    ASSERT_GE(inner, rzq::modfile::first_entity_record);
+    const auto& s = entities[inner - rzq::modfile::first_entity_record];
+    EXPECT_EQ(s.kind, rzq::modfile::RecordKind::kType);
+    EXPECT_EQ(s.object.name.substr(0, 1), "%");
+    EXPECT_EQ(s.access, rzq::modfile::Access::kPrivate);
+    EXPECT_TRUE(s.specifics.empty());
+    write("user.f90", "subroutine u\n  use relay\n  record /cell/ v\n  v.k = 1\n  v.s.x(1) = v.k\n"
+                      "  call put(v)\nend subroutine\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 0) << r.output;
 }
 
 // The padding notes of a module's type come with the module's compilation

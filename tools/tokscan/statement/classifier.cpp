@@ -106,7 +106,7 @@ constexpr std::int32_t in_kind(std::string_view n) { return kind_of(kStatementNa
 constexpr std::int32_t kPercent = in_kind("%"), kOpen = in_kind("("), kClose = in_kind(")"),
                        kStar = in_kind("*"), kComma = in_kind(","), kSlash = in_kind("/"),
                        kColon = in_kind(":"), kSemicolon = in_kind(";"), kEquals = in_kind("="),
-                       kDollar = in_kind("$"), kUnderscore = in_kind("_");
+                       kDollar = in_kind("$"), kUnderscore = in_kind("_"), kDot = in_kind(".");
 
 // ---- output kinds ----
 constexpr std::int32_t out_kind(std::string_view n) { return kind_of(kClassifiedNames, n); }
@@ -646,7 +646,9 @@ int ClassifierPhase::after_group(int symbol)
         put(kAnyNormalNotLetter);
         return done(false);
     }
-    if (k == kPercent && (func || if_form)) {
+    // After a group and a name, "%" selects a component; so does "." (a
+    // record's field) after the group of a logical IF (IF (L) R.X = 1).
+    if ((k == kPercent && (func || if_form)) || (k == kDot && if_form)) {
         copy();
         if (func)
             replace(kMaybeIf, {start, context});

@@ -252,6 +252,10 @@ TEST_F(LexerTest, RecordFieldsAfterAPeriod)
         {"      Y = S.DIM.W .EQ. 1\n", "assignment_stmt name=[Y] OP name[S] OP name[W] OP digit-string[1]"},
         {"      WRITE (*, F) K == 2\n", "WRITE ( OP , name[F] ) name[K] OP digit-string[2]"},
         {"      WRITE (*, F) 'A' == N\n", "WRITE ( OP , name[F] ) char_string OP name[N]"},
+        // The statement of a logical IF assigns to a field too.
+        {"      IF (K .GT. 1) C.A = 2\n",
+         "IF ( name[K] OP digit-string[1] ) assignment_stmt name[C] OP name=[A] OP digit-string[2]"},
+        {"      IF (L) R.X = R.Y\n", "IF ( name[L] ) assignment_stmt name[R] OP name=[X] OP name[R] OP name[Y]"},
     };
     for (const Case &c : cases) {
         out_.clear();
