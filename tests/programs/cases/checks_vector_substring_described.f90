@@ -14,7 +14,7 @@ contains
   end function twice
 end module vector_substring_described_m
 
-program checks_vector_substring_described
+program vector_substring_described
   use vector_substring_described_m
   implicit none
   type(holder) :: s, r(2)
@@ -42,4 +42,4 @@ program checks_vector_substring_described
   r(2)%p = (/ 'one  ', 'two  ', 'three' /)
   r(2)%a = r(2)%p(3:1:-1)
   print '(4a)', r(2)%p(iv(2:3))(2:3), r(2)%a(iv(2:3))(j + 1:)
-end program checks_vector_substring_described
+end program vector_substring_described
