@@ -651,7 +651,6 @@ std::int64_t member_size(const il::Var& v);
 bool member_starts_undefined(const scan::CommonBlock& b, const scan::CommonMember& m) {
     const il::Var* v = m.symbol;
     if (!v || (v->flags1 & scan::kVar1Initialised) || (v->flags2 & scan::kVar2NamedConstant)) return false;
-    if (scan::is_threadprivate(v)) return false;
     const std::int64_t start = m.offset;
     const std::int64_t end = start + member_size(*v);
     for (const scan::CommonMember* c = b.members; c; c = c->next) {
