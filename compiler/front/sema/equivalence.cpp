@@ -663,8 +663,8 @@ bool member_starts_undefined(const scan::CommonBlock& b, const scan::CommonMembe
 
 // The module's file, written before its storage was laid out, gains
 // where each member of the storage lies and the storage's extent, and
-// which of its variables start undefined (EQUIVALENCE members whose bytes
-// no initial value reaches among them).
+// which of its variables start undefined (EQUIVALENCE members too, when
+// no member with an initial value shares their bytes).
 void place_storage_in_module_file(const scan::CommonBlock& b) {
     const driver::UnitEntry* unit = driver::g_context ? driver::ctx().current_unit : nullptr;
     if (!unit || !unit->module_file_name) return;
