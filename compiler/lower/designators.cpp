@@ -1132,7 +1132,7 @@ void check_vector_chain(Dse* chain) {
             auto* copy = static_cast<Dse*>(il::alloc_perm(sizeof(Dse)));
             *copy = *p;
             copy->next = nullptr;
-            if (p == part) copy->subscripts = nullptr;
+            if (p == part) copy->subscripts = copy->substring = nullptr;
             *link = copy;
             link = &copy->next;
             if (p == part) break;

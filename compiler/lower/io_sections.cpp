@@ -212,7 +212,7 @@ struct VectorPart {
 
 // A copy of a chain's parts up to the one whose subscripts are list, that
 // part taking subscripts instead; the later parts are shared, or with ends
-// none follow.
+// none follow and that part has no substring.
 Dse* copied_chain(const Dse* chain, const sema::Dsu* list, const void* subscripts, bool ends) {
     Dse* head = nullptr;
     Dse** link = &head;
@@ -224,6 +224,7 @@ Dse* copied_chain(const Dse* chain, const sema::Dsu* list, const void* subscript
         link = &copy->next;
         if (p->subscripts == list) {
             copy->subscripts = subscripts;
+            if (ends) copy->substring = nullptr;
             break;
         }
     }

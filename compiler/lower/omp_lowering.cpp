@@ -118,7 +118,7 @@ struct OmpLowering {
     std::unordered_map<const OmpConstruct*, int> section_counts;
     std::unordered_map<const OmpConstruct*, Var*> single_flags;   // SINGLE: 1 on the thread that runs it
     std::unordered_map<const Pud*, UnitThreads> unit_threads;
-    std::unordered_set<const Gen*> raw;   // the member transfers: they name the block itself
+    std::unordered_set<const Gen*> raw;   // the member transfers and fills: they name the block itself
     std::unordered_set<const Var*> copies;   // every local make_local_copy made
     std::unordered_map<const Pud*, Scope> loop_temporaries;   // a region's copies of its host's index temporaries
     std::unordered_set<const Var*> construct_storage;   // released at their work-sharing construct's END
@@ -1562,6 +1562,10 @@ void rename_slot(Record** slot, RenameContext& ctx) {
 void omp_reset() { omp() = OmpLowering{}; }
 
 bool omp_private_copy(const Var* v) { return omp().copies.count(v) != 0; }
+
+void omp_names_storage_itself(Record* call) {
+    if (call && call->kind == il::kind::kGen) omp().raw.insert(static_cast<Gen*>(call));
+}
 
 bool omp_construct_storage(const Var* v) { return omp().construct_storage.count(v) != 0; }
 

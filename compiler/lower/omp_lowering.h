@@ -28,6 +28,9 @@ void omp_outline_regions(Pud* unit);
 // set up. Before its exit code: the reductions combined.
 void omp_region_prologue(Pud* unit);
 void omp_region_epilogue(Pud* unit);
+// The call names the storage of THREADPRIVATE members itself, not the
+// unit's copies of them.
+void omp_names_storage_itself(Record* call);
 // In the unit's exit block: the THREADPRIVATE members' copies stored back.
 void omp_unit_exit(Pud* unit);
 // An ENTRY's prologue loads the calling thread's THREADPRIVATE copies, its

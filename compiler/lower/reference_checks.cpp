@@ -159,10 +159,10 @@ il::Esd* entity_check_descriptor(Var* v, Record* location, std::uint8_t flags_b,
     const auto rank = static_cast<std::uint32_t>(bounds.triples.size() / 3);
     if (bounds.assumed_size) flags_b |= ck::b_assumed_size;
     const bool sized = !array || (bounds.constant_size && is_cnt(length));
-    if (!sized) flags_c |= ck::c_size_not_compared;
-    // An array of bounds known at run time (an adjustable dummy): its byte
-    // size is computed here, against which an actual of known size is
-    // compared; the size of such an actual is itself still not compared.
+    // An array of bounds or length known at run time (an adjustable or
+    // automatic array): its byte size is computed here, as a dummy's
+    // against its actual's, as an actual's against its dummy's. An
+    // assumed-size array's is not known.
     Record* run_time_size = nullptr;
     if (array && !sized && !bounds.assumed_size) {
         run_time_size = length;
@@ -172,6 +172,7 @@ il::Esd* entity_check_descriptor(Var* v, Record* location, std::uint8_t flags_b,
             run_time_size = size_product(run_time_size, clamp_extent(extent));
         }
     }
+    if (!sized && !run_time_size) flags_c |= ck::c_size_not_compared;
     CheckEntries d;
     const std::uint8_t attributes = rank ? ent::attr_array : 0;
     d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) | (static_cast<std::uint32_t>(attributes) << 16));

@@ -265,6 +265,60 @@ TEST_F(ReferenceCheckTest, ArgumentListsOfACallAndOfAnEntry) {
     }
 }
 
+// -Ha: an actual array of bounds or length known only at run time carries
+// the byte size computed at the call, to be compared with its dummy's; an
+// assumed-size one, whose size is not known, is marked as not compared.
+TEST_F(ReferenceCheckTest, ActualSizesKnownAtRunTimeAreCompared) {
+    namespace ck = rzv::check;
+    namespace ent = rzv::entity;
+    block_.argument_check = 1;
+    block_.debug = 1;
+    struct Row {
+        const char* actual;
+        const char* name;
+        bool compared;
+    };
+    const std::vector<Row> table = {
+        {"a", "A", true},       // adjustable
+        {"a(2)", "A", true},    // its element
+        {"w", "W", true},       // automatic
+        {"c", "C", true},       // assumed length
+        {"z", "Z", false},      // assumed size
+        {"z(3)", "Z", false},
+        {"f", "F", true},       // constant size: a constant word
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.actual);
+        std::vector<il::Gen*> ops = lowered_source(
+            std::string("subroutine s(a, n, z, c)\ninteger :: n\nreal :: a(n), z(*), w(n), f(4)\n"
+                        "character(len=*) :: c(2)\nw = 1.0\nf = 1.0\ncall t(") +
+            row.actual + ")\nend\n");
+        const std::vector<il::Esd*> calls = check_calls(ops);
+        const il::Esd* call = nullptr;
+        for (il::Esd* e : calls)
+            if (lay_out(e).lists[0][ck::at_kind] == ck::kind_call) call = e;
+        ASSERT_NE(call, nullptr);
+        Laid laid = lay_out(const_cast<il::Esd*>(call));
+        // The actual's descriptor: the list whose name record is the actual's.
+        int at = -1;
+        for (std::size_t k = 0; k < laid.fixups.size(); ++k)
+            if (laid.fixups[k].offset == ent::at_name && laid.fixup_operands[k] == std::string("name:") + row.name)
+                at = static_cast<int>(laid.fixups[k].list);
+        ASSERT_GE(at, 0);
+        const std::vector<std::uint8_t>& d = laid.lists[static_cast<std::size_t>(at)];
+        ASSERT_GE(d.size(), ent::triples_offset(0) + 12u);
+        EXPECT_EQ((d[ent::at_flags + 1] & ck::c_size_not_compared) == 0, row.compared);
+        bool run_time_size = false;
+        for (const check_cases::Fixup& v : laid.values)
+            run_time_size = run_time_size || (static_cast<int>(v.list) == at && v.offset == ent::size_offset(0));
+        const bool constant = row.name == std::string("F");
+        EXPECT_EQ(run_time_size, row.compared && !constant);
+        if (constant) {
+            EXPECT_EQ(d[ent::size_offset(0)], 16);
+        }
+    }
+}
+
 // An implied DO's variable as an actual is a numbered temporary: its
 // descriptor's name record is empty.
 TEST_F(ReferenceCheckTest, ImpliedDoVariableAsAnActualHasNoName) {

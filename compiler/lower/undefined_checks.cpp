@@ -418,17 +418,9 @@ il::Esd* default_structure_descriptor(Var* v) {
     return parts_descriptor(v, &bounds, address_constant(front::storage_length(v)));
 }
 
-// The check descriptor of v the fill and the scalar checks share, made
-// once per unit: flags B are left as the run time marks them.
-il::Esd* check_descriptor(Var* v) {
-    auto& made = lowering_state().check_descriptors;
-    const auto key = std::make_pair(static_cast<const void*>(lowering_unit()), static_cast<const void*>(v));
-    if (auto it = made.find(key); it != made.end()) return it->second;
-    if (v->type == t::kStruct) {
-        il::Esd* e = structure_fill_descriptor(v);
-        made[key] = e;
-        return e;
-    }
+// A check descriptor of v: flags B are left as the run time marks them.
+il::Esd* made_check_descriptor(Var* v) {
+    if (v->type == t::kStruct) return structure_fill_descriptor(v);
     const bool array = is_array_entity(v);
     CheckBounds bounds;
     if (array) check_bounds_of(v, &bounds);
@@ -445,7 +437,16 @@ il::Esd* check_descriptor(Var* v) {
         d.word(bounds.elements * length);
         for (Record* r : bounds.triples) d.word(front::integer_value(static_cast<const Cnt*>(r)));
     }
-    il::Esd* e = d.make();
+    return d.make();
+}
+
+// The check descriptor of v the fill and the scalar checks share, made
+// once per unit.
+il::Esd* check_descriptor(Var* v) {
+    auto& made = lowering_state().check_descriptors;
+    const auto key = std::make_pair(static_cast<const void*>(lowering_unit()), static_cast<const void*>(v));
+    if (auto it = made.find(key); it != made.end()) return it->second;
+    il::Esd* e = made_check_descriptor(v);
     made[key] = e;
     return e;
 }
@@ -503,7 +504,7 @@ bool assumed_shape_out(Var* v) {
     return v->type != t::kNchar && v->type != 0 && sema::element_length(*v) > 0;
 }
 
-void emit_fill_list(const std::vector<il::Esd*>& descriptors, std::uint8_t flags) {
+Record* emit_fill_list(const std::vector<il::Esd*>& descriptors, std::uint8_t flags) {
     CheckEntries list;
     list.immediate(t::kI2, static_cast<std::int64_t>(descriptors.size()));
     // Filled once: the run time's mark stays in a static list.
@@ -516,16 +517,19 @@ void emit_fill_list(const std::vector<il::Esd*>& descriptors, std::uint8_t flags
     r.byte(0);
     r.byte(ck::undefined_byte);
     r.reference(list.make());
-    emit_runtime_call(kRoutineDebg, r.make());
+    return emit_runtime_call(kRoutineDebg, r.make());
 }
 
-// The lists of kind 12 for the descriptors, at most kMostPerRequest each.
-void emit_fill_lists(const std::vector<il::Esd*>& descriptors, std::uint8_t flags) {
+// The lists of kind 12 for the descriptors, at most kMostPerRequest each;
+// with storage_itself, calls that fill the storage the descriptors name
+// rather than the unit's copies of THREADPRIVATE members.
+void emit_fill_lists(const std::vector<il::Esd*>& descriptors, std::uint8_t flags, bool storage_itself = false) {
     for (std::size_t k = 0; k < descriptors.size(); k += kMostPerRequest) {
         const std::size_t n = std::min(kMostPerRequest, descriptors.size() - k);
-        emit_fill_list(std::vector<il::Esd*>(descriptors.begin() + static_cast<std::ptrdiff_t>(k),
-                                             descriptors.begin() + static_cast<std::ptrdiff_t>(k + n)),
-                       flags);
+        Record* call = emit_fill_list(std::vector<il::Esd*>(descriptors.begin() + static_cast<std::ptrdiff_t>(k),
+                                                            descriptors.begin() + static_cast<std::ptrdiff_t>(k + n)),
+                                      flags);
+        if (storage_itself) omp_names_storage_itself(call);
     }
 }
 
@@ -593,13 +597,24 @@ void emit_module_fill(const Pud* unit) {
         for (const il::CommonBlock* b = u->common_blocks; b; b = b->next) {
             if (!(b->flags & il::kCommonUseAssociated)) continue;
             std::vector<il::Esd*> descriptors;
+            bool threadprivate = false;
             for (const il::CommonMember* m = b->members; m; m = m->next) {
-                if (!m->starts_undefined || scan::is_threadprivate(m->symbol)) continue;
-                if (describable(m->symbol)) descriptors.push_back(check_descriptor(m->symbol));
-                else if (parts_candidate(m->symbol)) descriptors.push_back(default_structure_descriptor(m->symbol));
+                if (!m->starts_undefined) continue;
+                const bool own = scan::is_threadprivate(m->symbol);
+                const std::size_t before = descriptors.size();
+                // A THREADPRIVATE member's own descriptor: the shared one
+                // becomes the unit's copy's in its checks.
+                if (describable(m->symbol))
+                    descriptors.push_back(own ? made_check_descriptor(m->symbol) : check_descriptor(m->symbol));
+                else if (parts_candidate(m->symbol))
+                    descriptors.push_back(default_structure_descriptor(m->symbol));
+                threadprivate = threadprivate || (own && descriptors.size() > before);
             }
-            // Each list's first entry keys it: every user makes the same lists.
-            emit_fill_lists(descriptors, ck::list_shared_storage);
+            // Each list's first entry keys it: every user makes the same
+            // lists. THREADPRIVATE members are filled in the storage (the
+            // master's instance) before the unit loads its copies and before
+            // other threads' instances are made from it.
+            emit_fill_lists(descriptors, ck::list_shared_storage, threadprivate);
         }
     }
 }

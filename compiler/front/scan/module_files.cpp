@@ -4613,11 +4613,11 @@ void mark_ambiguous_names(const il::Pud& module, modfile::Image& m) {
 }
 
 // Whether a variable of the module's own storage holds no value until a
-// unit sets one: no initial value, no storage shared through EQUIVALENCE.
+// unit sets one: no initial value, no storage shared through EQUIVALENCE
+// (the layout of such a storage marks its members later).
 static bool starts_undefined(const il::Var& v, const CommonBlock& block) {
     if (block.flags & kCommonPlacedByModule) return false;
-    if ((v.flags1 & kVar1Initialised) || (v.flags2 & (kVar2Equivalenced | kVar2NamedConstant))) return false;
-    return !is_threadprivate(&v);
+    return !(v.flags1 & kVar1Initialised) && !(v.flags2 & (kVar2Equivalenced | kVar2NamedConstant));
 }
 
 modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options) {

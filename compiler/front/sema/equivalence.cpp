@@ -643,8 +643,28 @@ void settle_class_common_block(EquivalenceSet* head, std::vector<EquivalenceSet*
     }
 }
 
+std::int64_t member_size(const il::Var& v);
+
+// Whether a member of the module's laid-out storage holds no value until a
+// unit sets one: neither it nor a member that shares its bytes has an
+// initial value.
+bool member_starts_undefined(const scan::CommonBlock& b, const scan::CommonMember& m) {
+    const il::Var* v = m.symbol;
+    if (!v || (v->flags1 & scan::kVar1Initialised) || (v->flags2 & scan::kVar2NamedConstant)) return false;
+    const std::int64_t start = m.offset;
+    const std::int64_t end = start + member_size(*v);
+    for (const scan::CommonMember* c = b.members; c; c = c->next) {
+        if (c == &m || !c->symbol || !(c->symbol->flags1 & scan::kVar1Initialised)) continue;
+        const std::int64_t other = c->offset;
+        if (other < end && start < other + member_size(*c->symbol)) return false;
+    }
+    return true;
+}
+
 // The module's file, written before its storage was laid out, gains
-// where each member of the storage lies and the storage's extent.
+// where each member of the storage lies and the storage's extent, and
+// which of its variables start undefined (EQUIVALENCE members too, when
+// no member with an initial value shares their bytes).
 void place_storage_in_module_file(const scan::CommonBlock& b) {
     const driver::UnitEntry* unit = driver::g_context ? driver::ctx().current_unit : nullptr;
     if (!unit || !unit->module_file_name) return;
@@ -658,6 +678,17 @@ void place_storage_in_module_file(const scan::CommonBlock& b) {
     auto& all = read.image.placements;
     std::erase_if(all, [&](const modfile::Placement& x) { return x.storage == p.storage; });
     all.push_back(std::move(p));
+    std::vector<const scan::CommonMember*> members;
+    for (const scan::CommonMember* c = b.members; c; c = c->next) members.push_back(c);
+    for (modfile::Entity& e : read.image.entities) {
+        if (e.kind != modfile::RecordKind::kVariable || !e.home.empty() || e.storage_index < 0 ||
+            static_cast<std::size_t>(e.storage_index) >= members.size())
+            continue;
+        if (member_starts_undefined(b, *members[static_cast<std::size_t>(e.storage_index)]))
+            e.object.flags |= modfile::entity_flag::kStartsUndefined;
+        else
+            e.object.flags &= ~modfile::entity_flag::kStartsUndefined;
+    }
     if (!modfile::write_file(path, read.image)) driver::report_file_error(path.c_str());
 }
 
