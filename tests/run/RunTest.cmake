@@ -21,7 +21,11 @@
 # takes the compiler options of the variable RUN_COMPILE_OPTIONS in the
 # caller's scope. With RUN_THROUGH_ZT95 true in the caller's scope, a
 # Fortran source is compiled as a user compiles it instead: "zt95 -c
-# <options> <source> -o <object>" with the driver's own defaults. With
+# <options> <source> -o <object>" with the driver's own defaults; with
+# RUN_TWIN_OPTIONS set too, the test also compiles the source by rzq_comp
+# with those options (the compile of another test of the same source), and
+# when the two objects are the same bytes the other test's run stands for
+# this one's: the program is not linked and run twice. With
 # RUN_THROUGH_TEXT true, it is compiled by "zt95 -S -c", whose MASM text
 # llvm-ml-19 assembles (masm_text.cmake, which also checks the SSE code
 # against the compiler's own object).
@@ -130,10 +134,18 @@ function(rzq_run_add test mode src stem)
   if(NOT translate)
     set(obj ${src})
   endif()
+  # A zt95 run's twin: rzq_comp's compile of the same source with
+  # RUN_TWIN_OPTIONS, whose run is another test's.
+  set(twin)
+  if(RUN_THROUGH_ZT95 AND DEFINED RUN_TWIN_OPTIONS AND mode STREQUAL "elf")
+    set(RUN_THROUGH_ZT95 FALSE)
+    set(RUN_COMPILE_OPTIONS ${RUN_TWIN_OPTIONS})
+    rzq_run_translate_command(twin ${src} ${work}/twin.obj)
+  endif()
   set(cfg "")
   foreach(pair
       "MODE;${mode}" "WORK;${work}" "SOURCE;${src}" "OBJECT;${obj}" "STEM;${stem}"
-      "TRANSLATE;${translate}" "LIBS;${ARGN}")
+      "TRANSLATE;${translate}" "TWIN_TRANSLATE;${twin}" "LIBS;${ARGN}")
     list(POP_FRONT pair key)
     string(APPEND cfg "set(${key} [==[${pair}]==])\n")
   endforeach()

@@ -76,6 +76,16 @@ endif()
 if(NOT EXISTS ${OBJECT})
   message(FATAL_ERROR "no object ${OBJECT}")
 endif()
+# The twin compile: the same object as the other test's, whose run checks
+# the same program.
+if(TWIN_TRANSLATE)
+  run_step("twin translate" ${TWIN_TRANSLATE})
+  rzq_same_file(${OBJECT} ${WORK}/twin.obj same_object)
+  if(same_object)
+    message(STATUS "${SOURCE}: the object is rzq_comp's, whose run is checked by its own test")
+    return()
+  endif()
+endif()
 
 # A compiled main program: the object defines _MAIN__ (a symbol of a
 # section, of storage class external). objdump, not nm: nm loads every
