@@ -2978,6 +2978,16 @@ bool sequence_dummy(const modfile::Object& o) {
     });
 }
 
+// The section words of a dummy made of assumed size (1, ..., 1, *): its
+// subscripts scalars but the last, a vector or a triplet whose upper bound
+// is given.
+bool sequence_section_fits(const std::int64_t* shapes, std::size_t rank) {
+    namespace bs = modfile::bound_section;
+    for (std::size_t i = 0; i + 1 < rank; ++i)
+        if (shapes[i] != bs::kSubscript) return false;
+    return rank >= 1 && (shapes[rank - 1] == bs::kVector || (shapes[rank - 1] & bs::kUpperGiven));
+}
+
 bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::Entity& e) {
     const bool body = interface_body(e);
     if (e.code != 8 && e.code != 9 && !body) return false;
@@ -3063,8 +3073,7 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                                       : array == modfile::bound_code::kRealArray ? il::is_real_type(n.type.code)
                                                                                  : n.type.code == il::type::kChar;
                     if (n.dims.size() != static_cast<std::size_t>(d.code[k + 3]) ||
-                        (sequence_dummy(n) && (n.dims.size() != 1 || (d.code[k + 4] != modfile::bound_section::kVector &&
-                                                                       !(d.code[k + 4] & modfile::bound_section::kUpperGiven)))) ||
+                        (sequence_dummy(n) && !sequence_section_fits(&d.code[k + 4], n.dims.size())) ||
                         (n.flags & modfile::entity_flag::kOptional) || !type)
                         return false;
                     k += 3 + static_cast<std::size_t>(d.code[k + 3]) + 1;
@@ -3711,6 +3720,8 @@ private:
                                : nullptr;
         const std::int64_t position = dummy_position(unit_, &v);
         if (!spec || !position || (v.flags2 & kVar2Optional) || (spec->shape & kShapeAssumedSize)) return false;
+        if (sequence_array(*spec))
+            return !length_trim && sequence_section(nullptr, nullptr, *spec, array_code(v), position);
         std::int64_t code = 0;
         if (v.type == il::type::kChar)
             code = length_trim ? modfile::bound_code::kArrayLenTrim : modfile::bound_code::kCharacterArray;
@@ -3728,13 +3739,19 @@ private:
     }
 
     // An array constructor of scalar bound expressions (no implied DO):
-    // their words, then the code and the count.
-    bool constructor(const Dex* head) {
+    // their words (each value's passed through place when given, which
+    // appends them), then the code and the count.
+    bool constructor(const Dex* head,
+                     const std::function<bool(std::vector<std::int64_t>)>& place = nullptr) {
         constexpr std::uint8_t kArrayOpen = 40, kArrayClose = 41, kComma = 21;
         if (!head || head->op != kArrayOpen || head->operand) return false;
         std::int64_t count = 0;
         for (const Dex* a = head->next; a;) {
-            if (++count > modfile::bound_code::kConstructorLimit || !BoundEncoder(unit_, out_).encode(a)) return false;
+            std::vector<std::int64_t> value;
+            if (++count > modfile::bound_code::kConstructorLimit ||
+                !(place ? BoundEncoder(unit_, value).encode(a) && place(std::move(value))
+                        : BoundEncoder(unit_, out_).encode(a)))
+                return false;
             const Dex* last = a;
             while (last && ((last->form == front::dex_form::kOperand && !last->operand &&
                              (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
@@ -3954,6 +3971,198 @@ private:
         }
         return false;
     }
+    // The array code of a dummy's type: INTEGER, REAL or CHARACTER; 0 for another.
+    static std::int64_t array_code(const il::Var& v) {
+        return v.type == il::type::kChar                            ? modfile::bound_code::kCharacterArray
+               : v.type >= il::type::kI1 && v.type <= il::type::kI4 ? modfile::bound_code::kArray
+               : il::is_real_type(v.type)                           ? modfile::bound_code::kRealArray
+                                                                    : 0;
+    }
+    // Whether users make the dummy of assumed size: assumed size or adjustable.
+    static bool sequence_array(const decl::ArraySpec& spec) {
+        for (std::uint32_t i = 0; i < spec.rank; ++i) {
+            const std::uint8_t mark = dimension_of(spec, i).deferred;
+            if (mark == modfile::kAssumedSize || mark == modfile::kBoundsNotConstant) return true;
+        }
+        return false;
+    }
+    // The words of an expression node chain, appended.
+    bool words_of(const Dex* e, std::vector<std::int64_t>& w, bool arrays = false) {
+        return BoundEncoder(unit_, w, arrays).encode(e);
+    }
+    // The words of dimension d's declared bound (a left-out lower one is 1).
+    bool declared_bound(const decl::ArraySpec& spec, std::uint32_t d, bool upper, std::vector<std::int64_t>& w) {
+        const Dex* b = spec.bounds ? spec.bounds->bounds[2 * d + (upper ? 1 : 0)] : nullptr;
+        if (b) return words_of(b, w);
+        if (upper) return false;
+        w.insert(w.end(), {modfile::bound_code::kConstant, 1});
+        return true;
+    }
+    // The words of the element-order multiplier of dimension d: the
+    // product of the extents before it, each MAX(0, upper - lower + 1).
+    bool multiplier(const decl::ArraySpec& spec, std::uint32_t d, std::vector<std::int64_t>& w) {
+        namespace bc = modfile::bound_code;
+        w.insert(w.end(), {bc::kConstant, 1});
+        for (std::uint32_t i = 0; i < d; ++i) {
+            if (!declared_bound(spec, i, true, w) || !declared_bound(spec, i, false, w)) return false;
+            w.insert(w.end(), {bc::kSubtract, bc::kConstant, 1, bc::kAdd, bc::kConstant, 0, bc::kMax, 2, bc::kMultiply});
+        }
+        return true;
+    }
+    // The words of "(x - lower) * multiplier" of dimension d, x's words given.
+    bool offset(const decl::ArraySpec& spec, std::uint32_t d, std::vector<std::int64_t> x, std::vector<std::int64_t>& w) {
+        if (!declared_bound(spec, d, false, x)) return false;
+        x.push_back(modfile::bound_code::kSubtract);
+        if (!multiplier(spec, d, x)) return false;
+        x.push_back(modfile::bound_code::kMultiply);
+        w.insert(w.end(), x.begin(), x.end());
+        return true;
+    }
+    // A section of a dummy that users make of assumed size, of rank 2 or
+    // more or of a lower bound other than 1, whose subscripts but one are
+    // scalars (first its subscript list), or a whole adjustable one (first
+    // null): the section of the users' dummy (1, ..., 1, *) over the same
+    // elements, its subscripts 1 but the last, the other subscript's
+    // triplet or vector taken to the place in array element order.
+    bool sequence_section(const Dex* first, const Dex* range, const decl::ArraySpec& spec, std::int64_t code,
+                          std::int64_t position) {
+        namespace bc = modfile::bound_code;
+        namespace bs = modfile::bound_section;
+        constexpr std::uint8_t kComma = 21, kColon = 22, kRightParen = 37;
+        if (!code || spec.rank < 1) return false;
+        // Each subscript: 0 a scalar, 1 a triplet, 2 a vector; its parts.
+        struct Subscript {
+            int form = 0;
+            const Dex* parts[3] = {nullptr, nullptr, nullptr};
+        };
+        std::vector<Subscript> list;
+        if (first) {
+            Subscript at;
+            int part = 0;
+            for (const Dex* a = first;;) {
+                if (!a) return false;
+                if (part == 0 && at.form == 0 && vector_subscript(a)) {
+                    at.form = 2;
+                    at.parts[0] = a;
+                    list.push_back(at);
+                    if (a->op == kRightParen) {
+                        if (a->next) return false;
+                        break;
+                    }
+                    at = Subscript{};
+                    a = a->next;
+                    continue;
+                }
+                const Dex* last = a;
+                const bool absent = a->form == front::dex_form::kOperand && !a->operand &&
+                                    (a->op == kColon || a->op == kComma || a->op == kRightParen);
+                if (!absent) {
+                    at.parts[part] = a;
+                    while (last && ((last->form == front::dex_form::kOperand && !last->operand &&
+                                     (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
+                                    (last->op >= kPlus && last->op <= kPower)))
+                        last = last->next;
+                    if (!last) return false;
+                }
+                if (last->op == kColon) {
+                    if (++part > 2) return false;
+                    at.form = 1;
+                } else if (last->op == kComma || last->op == kRightParen) {
+                    if (at.form == 0 && !at.parts[0]) return false;
+                    list.push_back(at);
+                    if (last->op == kRightParen) {
+                        if (last->next) return false;
+                        break;
+                    }
+                    at = Subscript{};
+                    part = 0;
+                } else {
+                    return false;
+                }
+                a = last->next;
+            }
+            if (list.size() != spec.rank) return false;
+        }
+        // The one subscript that is no scalar.
+        std::uint32_t moving = spec.rank;
+        for (std::uint32_t d = 0; d < list.size(); ++d)
+            if (list[d].form != 0) {
+                if (moving != spec.rank) return false;
+                moving = d;
+            }
+        if (first && moving == spec.rank) return false;
+        std::vector<std::int64_t> shapes(spec.rank - 1, bs::kSubscript);
+        for (std::uint32_t d = 0; d + 1 < spec.rank; ++d) emit_pair(bc::kConstant, 1);
+        if (!first) {
+            // The whole array: elements 1 to the product of the extents.
+            std::vector<std::int64_t> count;
+            if (!multiplier(spec, spec.rank, count)) return false;
+            out_.insert(out_.end(), count.begin(), count.end());
+            shapes.push_back(bs::kTriplet | bs::kUpperGiven);
+        } else {
+            // 1 plus the scalar subscripts' offsets.
+            std::vector<std::int64_t> base = {bc::kConstant, 1};
+            for (std::uint32_t d = 0; d < spec.rank; ++d) {
+                if (d == moving) continue;
+                std::vector<std::int64_t> x;
+                if (!words_of(list[d].parts[0], x) || !offset(spec, d, x, base)) return false;
+                base.push_back(bc::kAdd);
+            }
+            // base + (x - lower) * multiplier, x's words given.
+            auto placed = [&](std::vector<std::int64_t> x) {
+                std::vector<std::int64_t> w = base;
+                if (!offset(spec, moving, std::move(x), w)) return false;
+                w.push_back(bc::kAdd);
+                out_.insert(out_.end(), w.begin(), w.end());
+                return true;
+            };
+            const Subscript& m = list[moving];
+            if (m.form == 2 && m.parts[0]->form == front::dex_form::kArrayConstructor) {
+                // Each value of the constructor taken to its place.
+                if (!constructor(static_cast<const Dex*>(m.parts[0]->operand), placed)) return false;
+                shapes.push_back(bs::kVector);
+            } else if (m.form == 2) {
+                std::vector<std::int64_t> x;
+                if (!words_of(m.parts[0], x, true) || !placed(std::move(x))) return false;
+                shapes.push_back(bs::kVector);
+            } else {
+                std::int64_t shape = bs::kTriplet | bs::kLowerGiven | bs::kUpperGiven;
+                for (int part = 0; part < 2; ++part) {
+                    std::vector<std::int64_t> x;
+                    if (m.parts[part] ? !words_of(m.parts[part], x) : !declared_bound(spec, moving, part == 1, x))
+                        return false;
+                    if (!placed(std::move(x))) return false;
+                }
+                if (m.parts[2] || moving > 0) {
+                    // The stride times the multiplier.
+                    std::vector<std::int64_t> w;
+                    if (!m.parts[2]) w = {bc::kConstant, 1};
+                    else if (!words_of(m.parts[2], w)) return false;
+                    if (!multiplier(spec, moving, w)) return false;
+                    w.push_back(bc::kMultiply);
+                    out_.insert(out_.end(), w.begin(), w.end());
+                    shape |= bs::kStrideGiven;
+                }
+                shapes.push_back(shape);
+            }
+        }
+        if (range) {
+            if (code != bc::kCharacterArray || !section_parts(static_cast<const Dex*>(range->operand)->next, shapes, true))
+                return false;
+        } else {
+            shapes.push_back(0);
+        }
+        emit(bc::kSection);
+        emit(code);
+        emit(position);
+        emit(static_cast<std::int64_t>(spec.rank));
+        for (std::int64_t w : shapes) emit(w);
+        return true;
+    }
+    void emit_pair(std::int64_t a, std::int64_t b) {
+        emit(a);
+        emit(b);
+    }
     // A section of a whole dummy array (INTEGER, REAL or CHARACTER, not
     // OPTIONAL; an assumed shape's subscripts shifted; one that users make
     // of assumed size, assumed size or adjustable, of rank 1 and lower
@@ -3976,17 +4185,15 @@ private:
             sequence = sequence || mark == modfile::kAssumedSize || mark == modfile::kBoundsNotConstant;
         }
         const Dex* declared_upper = nullptr;
+        const std::int64_t code = array_code(*v);
         if (sequence) {
             std::int64_t lower = 1;
             const Dex* l = spec->bounds ? spec->bounds->bounds[0] : nullptr;
-            if (spec->rank != 1 || (l && (!constant_bound(l, &lower) || lower != 1))) return false;
+            if (spec->rank != 1 || (l && (!constant_bound(l, &lower) || lower != 1)))
+                return code && sequence_section(head->next, substring_range(node), *spec, code, position);
             if (!(spec->shape & kShapeAssumedSize) && !(declared_upper = spec->bounds ? spec->bounds->bounds[1] : nullptr))
                 return false;
         }
-        const std::int64_t code = v->type == il::type::kChar                              ? modfile::bound_code::kCharacterArray
-                                  : v->type >= il::type::kI1 && v->type <= il::type::kI4 ? modfile::bound_code::kArray
-                                  : il::is_real_type(v->type)                             ? modfile::bound_code::kRealArray
-                                                                                          : 0;
         std::vector<std::int64_t> shapes;
         if (!code || !section_parts(head->next, shapes, false, spec, declared_upper) || shapes.size() != spec->rank ||
             (sequence && shapes[0] != modfile::bound_section::kVector && !(shapes[0] & modfile::bound_section::kUpperGiven)))
