@@ -308,6 +308,16 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 stack.back() = kIntegerArray;
                 ++k;
                 break;
+            case bound_code::kMerge: {
+                if (stack.size() < 3 || stack.back() != kLogicalArray) return false;
+                const char t = stack[stack.size() - 3], f = stack[stack.size() - 2];
+                const bool integer = (t == kScalar || t == kIntegerArray) && (f == kScalar || f == kIntegerArray);
+                const bool real = (t == kRealScalar || t == kRealArray) && (f == kRealScalar || f == kRealArray);
+                if (!integer && !real) return false;
+                stack.resize(stack.size() - 2);
+                stack.back() = integer ? kIntegerArray : kRealArray;
+                break;
+            }
             case bound_code::kCeiling: case bound_code::kFloor:
                 if (stack.empty() || (stack.back() != kRealArray && stack.back() != kRealScalar)) return false;
                 stack.back() = stack.back() == kRealArray ? kIntegerArray : kScalar;

@@ -247,6 +247,9 @@ constexpr std::int64_t kFloor = 48;
 // kConstructorLimit); a vector subscript's.
 constexpr std::int64_t kConstructor = 49;
 constexpr std::int64_t kConstructorLimit = 64;
+// MERGE of the three values before it: two INTEGER or two REAL ones, then
+// a LOGICAL array mask; an array of the first two's type.
+constexpr std::int64_t kMerge = 50;
 }  // namespace bound_code
 namespace bound_section {
 constexpr std::int64_t kSubscript = 0, kTriplet = 1, kLowerGiven = 2, kUpperGiven = 4, kStrideGiven = 8;

@@ -444,6 +444,14 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kRealDummy, 1, kConstructor, 1, kReduction, 1}, false},                        // of a REAL
         {{kDummy, 2, kSection, kArray, 1, 1, 16, 0, kReduction, 1}, false},              // a scalar vector
         {{kRealArray, 2, kSection, kArray, 1, 1, 16, 0, kReduction, 1}, false},          // a REAL vector
+        // MERGE of two INTEGER or two REAL values by a LOGICAL array.
+        {{kArray, 1, kConstant, 0, kArray, 1, kDummy, 2, kCompare, 5, kMerge, kReduction, 1}, true},
+        {{kRealArray, 1, kRealDummy, 2, kRealArray, 1, kRealDummy, 2, kCompare, 3, kMerge, kConstant, 0, kCompare, 5,
+          kReduction, 5}, true},                                                         // count(merge(x, t, x < t) > 0)
+        {{kArray, 1, kRealDummy, 2, kArray, 1, kDummy, 2, kCompare, 5, kMerge, kReduction, 1}, false},  // mixed
+        {{kArray, 1, kConstant, 0, kArray, 1, kMerge, kReduction, 1}, false},           // an INTEGER mask
+        {{kConstant, 0, kArray, 1, kDummy, 2, kCompare, 5, kMerge, kReduction, 1}, false},  // two values
+        {{kConstant, 1, kConstant, 0, kArray, 1, kDummy, 2, kCompare, 5, kMerge}, false},  // an array bound
     };
     for (const auto& c : cases)
         EXPECT_EQ(valid_bound_code(c.words.data(), c.words.size(), 2), c.valid) << c.words.size();

@@ -1755,7 +1755,7 @@ bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
                               modfile::bound_code::kSignOf, modfile::bound_code::kDim, modfile::bound_code::kInt,
                               modfile::bound_code::kNint})
         if (holds_bound_code(words, count, code)) return true;
-    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kConstructor; ++code)
+    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kMerge; ++code)
         if (holds_bound_code(words, count, code)) return true;
     return false;
 }
@@ -1768,6 +1768,10 @@ const char* bound_elemental_name(const std::int64_t* words, std::size_t k, std::
                                              "NOT",  "IBITS", "ISHFTC", "BTEST", "CEILING", "FLOOR"};
     static constexpr std::size_t kArguments[] = {2, 2, 2, 2, 2, 2, 1, 3, 0, 2, 1, 1};
     const std::int64_t w = words[k];
+    if (w == bc::kMerge) {
+        *arguments = 3;
+        return "MERGE";
+    }
     if (w < bc::kIand || w > bc::kFloor) return nullptr;
     const auto i = static_cast<std::size_t>(w - bc::kIand);
     *arguments = w == bc::kIshftc ? static_cast<std::size_t>(words[k + 1]) : kArguments[i];
@@ -3567,6 +3571,7 @@ private:
                                              : modfile::bound_code::kDim);
             return true;
         }
+        if (arrays_ && same_name(name, "MERGE")) return merge(head);
         if (same_name(name, "CEILING")) return absolute(head, modfile::bound_code::kCeiling);
         if (same_name(name, "FLOOR")) return absolute(head, modfile::bound_code::kFloor);
         // The bit intrinsics, their arguments in order without keywords.
@@ -3853,6 +3858,33 @@ private:
             a = last->next;
         }
         return 0;
+    }
+
+    // MERGE(TSOURCE, FSOURCE, MASK) of bound expressions, MASK a comparison
+    // of them, keywords only in that order: the arguments' words, then the code.
+    bool merge(const Dex* head) {
+        constexpr std::uint8_t kComma = 21;
+        static constexpr const char* kKeywords[] = {"TSOURCE", "FSOURCE", "MASK"};
+        if (head->item_count != 3) return false;
+        const Dex* a = head->next;
+        for (int i = 0; i < 3; ++i) {
+            a = argument(a, kKeywords[i]);
+            if (!a) return false;
+            if (i == 2) {
+                if (!closed_argument(a, true) || !BoundEncoder(unit_, out_, true, true).encode(a)) return false;
+                emit(modfile::bound_code::kMerge);
+                return true;
+            }
+            if (!BoundEncoder(unit_, out_, true).encode(a)) return false;
+            const Dex* last = a;
+            while (last && ((last->form == front::dex_form::kOperand && !last->operand &&
+                             (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
+                            (last->op >= kPlus && last->op <= kPower)))
+                last = last->next;
+            if (!last || last->op != kComma) return false;
+            a = last->next;
+        }
+        return false;
     }
 
     // MAX or MIN of two or more arguments, each a bound expression: the

@@ -1,6 +1,7 @@
 ! Result bounds that read assumed-size and adjustable dummies of rank 2 or
 ! more, of lower bounds other than 1, whole or by sections with one
-! subscript a triplet or a vector; each result holds its bound's value.
+! subscript a triplet or a vector, and MERGE of dummy arrays; each result
+! holds its bound's value.
 module mseqbnd
 contains
   function f(w, n)
@@ -68,5 +69,22 @@ contains
     real :: x(n, n)
     integer :: rx(sum(nint(x(:, n))) + maxval(ceiling(x)))
     rx = sum(nint(x(:, n))) + maxval(ceiling(x))
+  end function
+  function me(v, n)
+    integer :: n, v(:)
+    integer :: me(sum(merge(v, 0, v > n)))
+    me = sum(merge(v, 0, v > n))
+  end function
+  function mx(x, w, n)
+    integer :: n, w(n, *)
+    real :: x(:)
+    integer :: mx(count(merge(x, -x, x > 0.0) > 1.5) + sum(merge(tsource=w(:, 1), fsource=1, mask=w(:, 2) < 6)))
+    mx = count(merge(x, -x, x > 0.0) > 1.5) + sum(merge(tsource=w(:, 1), fsource=1, mask=w(:, 2) < 6))
+  end function
+  function mc(c, n)
+    integer :: n
+    character(len=2) :: c(:)
+    integer :: mc(maxval(merge(len_trim(c), n, c /= 'zz')))
+    mc = maxval(merge(len_trim(c), n, c /= 'zz'))
   end function
 end module mseqchr

@@ -26,6 +26,9 @@ program psequse
   call show(cc(t(3), 3))
   call show(cw(t(1:5)(1:2), 4))
   call show(rx(y, 3))
+  call show(me((/ 1, 5, 7, 2 /), 2))
+  call show(mx((/ 1.0, -2.0, 3.0, -0.5 /), a, 3))
+  call show(mc((/ 'a ', 'zz', 'bb' /), 1))
 contains
   subroutine show(x)
     integer :: x(:)
