@@ -20,6 +20,7 @@
 #include "front/const/declaration_records.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/convert.h"
+#include "front/const/expression_copy.h"
 #include "front/const/expression_nodes.h"
 #include "front/const/init_expression.h"
 #include "front/const/intrinsic_table.h"
@@ -1728,6 +1729,7 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
     case modfile::bound_code::kCompare: case modfile::bound_code::kReduction: case modfile::bound_code::kRealArray:
     case modfile::bound_code::kCharacterArray: case modfile::bound_code::kCharacterDummy:
     case modfile::bound_code::kRealDummy: case modfile::bound_code::kIshftc: case modfile::bound_code::kConstructor:
+    case modfile::bound_code::kDoVariable: case modfile::bound_code::kImpliedDo:
         return 1;
     case modfile::bound_code::kRealConstant: return 2;
     case modfile::bound_code::kSection: return k + 3 < count ? 4 + static_cast<std::size_t>(words[k + 3]) : 3;
@@ -1755,7 +1757,7 @@ bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
                               modfile::bound_code::kSignOf, modfile::bound_code::kDim, modfile::bound_code::kInt,
                               modfile::bound_code::kNint})
         if (holds_bound_code(words, count, code)) return true;
-    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kMerge; ++code)
+    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kImpliedDo; ++code)
         if (holds_bound_code(words, count, code)) return true;
     return false;
 }
@@ -1813,6 +1815,12 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
         return node(front::dex_form::kParenthesised, head);
     };
     std::vector<Dex*> stack;
+    // The open implied DOs: each one's control and the stack's size at its start.
+    struct OpenDo {
+        ImpliedDoControl* control;
+        std::size_t base;
+    };
+    std::vector<OpenDo> dos;
     // The last n values after head, each closed by a comma, the last one
     // by `close`; taken off the stack.
     auto take_items = [&stack](Dex* head, std::size_t n, std::uint8_t close) {
@@ -1960,12 +1968,53 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             head->next = left;
             stack.pop_back();
             stack.back() = node(front::dex_form::kProcedure, head);
+        } else if (w == modfile::bound_code::kDoStart) {
+            // The start, end and stride taken off; a DO variable of its own.
+            if (stack.size() < 3 || dos.size() >= static_cast<std::size_t>(modfile::bound_code::kImpliedDoDepthLimit))
+                return nullptr;
+            auto* control = area.make<ImpliedDoControl>(kImpliedDoControlKind);
+            control->flags = 1;
+            control->step = stack.back();
+            control->end = stack[stack.size() - 2];
+            control->start = stack[stack.size() - 3];
+            for (Dex* limit : {control->start, control->end, control->step}) {
+                Dex* last = limit;
+                while (last->next) last = last->next;
+                last->op = opc::kEnd;
+            }
+            stack.resize(stack.size() - 3);
+            modfile::Object o;
+            o.name = "%do" + std::to_string(dos.size() + 1);
+            o.type = {static_cast<std::uint8_t>(type), 4, modfile::kNoRecord};
+            static const modfile::Image kNoTypes;
+            TypeMaker types(u, kNoTypes);
+            auto* entry = area.make<ScopeEntry>(kScopeEntryKind);
+            entry->object = make_object(u, types, o, name_record(u, o.name), true, nullptr);
+            entry->flags = kEntryConstructorDo;
+            control->do_variable = entry;
+            dos.push_back({control, stack.size()});
+        } else if (w == modfile::bound_code::kDoVariable) {
+            const auto d = static_cast<std::size_t>(words[++k]);
+            if (d < 1 || d > dos.size()) return nullptr;
+            stack.push_back(node(0, dos[dos.size() - d].control->do_variable->object));
+        } else if (w == modfile::bound_code::kImpliedDo) {
+            // The implied DO as FE1 makes it: the head holding the control,
+            // then the items, each closed by its comma, the last by the end mark.
+            constexpr std::uint8_t kImpliedDoHead = 63, kImpliedEnd = 64;
+            const auto n = static_cast<std::size_t>(words[++k]);
+            if (dos.empty() || n < 1 || stack.size() != dos.back().base + n) return nullptr;
+            Dex* head = node(0, dos.back().control);
+            head->op = kImpliedDoHead;
+            head->item_count = static_cast<std::uint32_t>(n);
+            take_items(head, n, kImpliedEnd);
+            dos.pop_back();
+            stack.push_back(node(front::dex_form::kImpliedDo, head));
         } else if (w == modfile::bound_code::kConstructor) {
             // The constructor as FE1 makes it: the head, then the values,
             // each closed by its comma or the closing "/)".
             constexpr std::uint8_t kArrayOpen = 40, kArrayClose = 41;
             const auto n = static_cast<std::size_t>(words[++k]);
-            if (n < 1 || n > stack.size()) return nullptr;
+            if (n < 1 || n > stack.size() || (!dos.empty() && stack.size() < dos.back().base + n)) return nullptr;
             Dex* head = node(0, nullptr);
             head->op = kArrayOpen;
             head->item_count = static_cast<std::uint32_t>(n);
@@ -2144,7 +2193,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             stack.back() = group(left);
         }
     }
-    return stack.size() == 1 ? stack.back() : nullptr;
+    return stack.size() == 1 && dos.empty() ? stack.back() : nullptr;
 }
 
 // The object without its length expression: of length 0.
@@ -3095,7 +3144,8 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                     k += 2;
                 } else if (w == modfile::bound_code::kConstant || w == modfile::bound_code::kMax ||
                            w == modfile::bound_code::kMin || w == modfile::bound_code::kIshftc ||
-                           w == modfile::bound_code::kConstructor) {
+                           w == modfile::bound_code::kConstructor || w == modfile::bound_code::kDoVariable ||
+                           w == modfile::bound_code::kImpliedDo) {
                     ++k;
                 }
             }
@@ -3462,6 +3512,13 @@ private:
             ok_ = read_inquiry(*static_cast<const decl::BoundInquiry*>(k.operand));
             return;
         }
+        // The DO variable of an enclosing implied DO: its level.
+        const std::vector<const il::Var*>& dos = open_do_variables();
+        if (const auto at = std::find(dos.rbegin(), dos.rend(), k.operand); at != dos.rend()) {
+            emit(modfile::bound_code::kDoVariable);
+            emit(static_cast<std::int64_t>(at - dos.rbegin()) + 1);
+            return;
+        }
         std::int64_t value = 0;
         if (arrays_ && record_kind(k.operand) == il::kind::kCnt &&
             static_cast<const il::Cnt*>(k.operand)->type == il::type::kChar) {
@@ -3753,14 +3810,16 @@ private:
         std::int64_t count = 0;
         for (const Dex* a = head->next; a;) {
             std::vector<std::int64_t> value;
-            if (++count > modfile::bound_code::kConstructorLimit ||
-                !(place ? BoundEncoder(unit_, value).encode(a) && place(std::move(value))
-                        : BoundEncoder(unit_, out_).encode(a)))
+            const bool loop = a->form == front::dex_form::kImpliedDo;
+            if (++count > modfile::bound_code::kConstructorLimit || (loop && place) ||
+                !(loop    ? implied_do(a)
+                  : place ? BoundEncoder(unit_, value).encode(a) && place(std::move(value))
+                          : BoundEncoder(unit_, out_).encode(a)))
                 return false;
             const Dex* last = a;
-            while (last && ((last->form == front::dex_form::kOperand && !last->operand &&
-                             (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
-                            (last->op >= kPlus && last->op <= kPower)))
+            while (!loop && last && ((last->form == front::dex_form::kOperand && !last->operand &&
+                                      (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
+                                     (last->op >= kPlus && last->op <= kPower)))
                 last = last->next;
             if (!last) return false;
             if (last->op == kArrayClose) {
@@ -3773,6 +3832,52 @@ private:
             a = last->next;
         }
         return false;
+    }
+
+    // The DO variables of the implied DOs being written, the innermost last.
+    static std::vector<const il::Var*>& open_do_variables() {
+        static std::vector<const il::Var*> list;
+        return list;
+    }
+    // An implied DO of scalar bound expressions (its node): the start,
+    // end and stride's words, the start code, the items' (implied DOs
+    // among them), then the code and the item count.
+    bool implied_do(const Dex* node) {
+        constexpr std::uint8_t kComma = 21, kImpliedEnd = 64;
+        const auto* head = static_cast<const Dex*>(node->operand);
+        const auto* control = head ? static_cast<const ImpliedDoControl*>(head->operand) : nullptr;
+        const il::Var* v = control && record_kind(control) == kImpliedDoControlKind ? implied_do_variable(control)
+                                                                                    : nullptr;
+        std::vector<const il::Var*>& dos = open_do_variables();
+        if (!v || dos.size() >= static_cast<std::size_t>(modfile::bound_code::kImpliedDoDepthLimit)) return false;
+        for (const Dex* limit : {control->start, control->end, control->step})
+            if (!BoundEncoder(unit_, out_).encode(limit)) return false;
+        emit(modfile::bound_code::kDoStart);
+        dos.push_back(v);
+        std::int64_t count = 0;
+        bool ok = false;
+        for (const Dex* a = head->next; a;) {
+            const bool loop = a->form == front::dex_form::kImpliedDo;
+            if (++count > modfile::bound_code::kConstructorLimit ||
+                !(loop ? implied_do(a) : BoundEncoder(unit_, out_).encode(a)))
+                break;
+            const Dex* last = a;
+            while (!loop && last && ((last->form == front::dex_form::kOperand && !last->operand &&
+                                      (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
+                                     (last->op >= kPlus && last->op <= kPower)))
+                last = last->next;
+            if (last && last->op == kImpliedEnd) {
+                ok = !last->next;
+                break;
+            }
+            if (!last || last->op != kComma) break;
+            a = last->next;
+        }
+        dos.pop_back();
+        if (!ok) return false;
+        emit(modfile::bound_code::kImpliedDo);
+        emit(count);
+        return true;
     }
 
     // Whether a subscript, from its node a, is a vector one: an array

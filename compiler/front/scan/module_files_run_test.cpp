@@ -377,8 +377,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: based\n  print *, based(2, (/ 1, 2, 3 /))", false},  // ... of one of an adjustable dummy whose lower bound is not 1
         {"use nu, only: whole\n  print *, whole((/ 1, 2 /), 2)", false},  // ... of a whole adjustable dummy
         {"use nu, only: paired", true},     // ... not of a section of such a dummy with two triplets
-        {"use nu, only: looped", true},     // ... nor of a vector subscript with an implied DO
-        {"use nu, only: specified", true},  // ... nor of a PURE function of the module
+        {"use nu, only: looped\n  print *, looped((/ 1, 2 /), 2)", false},  // ... of a vector subscript with an implied DO
+        {"use nu, only: specified", true},  // ... not of a PURE function of the module
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
     });
     // The PRIVATE variable a bound reads stays PRIVATE: 1749 by name, an
@@ -982,6 +982,44 @@ TEST_F(ModuleFileRun, SequenceSectionAndMergeBoundsThatDoNotFitAreRefused) {
         with({kMerge + 1, kReduction, reduction::kSum}),                       // a code past the last
     };
     expect_spoilt_bounds_refused(good.image, good.place, "psi5", spoils);
+}
+
+// Implied DOs of a vector subscript's constructor are written as their
+// control, items and DO variables by level; words of another form (a DO
+// variable past the DOs open, an implied DO whose values are no
+// constructor's, one never closed) refuse the USE, never a crash.
+TEST_F(ModuleFileRun, ImpliedDoBoundsThatDoNotFitAreRefused) {
+    write("psi6.f90",
+          "module psi6\ncontains\n  function f(v, n)\n    integer :: v(:), n, i, j\n"
+          "    integer :: f(sum(v((/ ((i + j, j = 0, i - 1), i = 1, n, 2) /))))\n    f = n\n  end function\n"
+          "end module\n");
+    ModuleProcedure good;
+    compile_procedure_record("psi6", good);
+    using namespace rzq::modfile::bound_code;
+    namespace reduction = rzq::modfile::bound_reduction;
+    namespace section = rzq::modfile::bound_section;
+    ASSERT_EQ(good.procedure()->object.dims.size(), 1u);
+    ASSERT_EQ(good.procedure()->object.dims[0].code,
+              (std::vector<std::int64_t>{kConstant, 1, kConstant, 1, kDummy, 2, kConstant, 2, kDoStart, kConstant, 0,
+                                         kDoVariable, 1, kConstant, 1, kSubtract, kConstant, 1, kDoStart, kDoVariable,
+                                         2, kDoVariable, 1, kAdd, kImpliedDo, 1, kImpliedDo, 1, kConstructor, 1,
+                                         kSection, kArray, 1, 1, section::kVector, 0, kReduction, reduction::kSum}));
+    write("user.f90",
+          "program p\n  use psi6\n  print *, size(f((/ 3, 1, 2, 5, 7 /), 3))\nend program\n");
+    const auto used = compile("user.f90");
+    EXPECT_EQ(used.status, 0) << used.output;
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kConstant, 1, kConstant, 2, kConstant, 1, kDoStart, kDoVariable, 2, kImpliedDo, 1, kConstructor, 1,
+         kSection, kArray, 1, 1, section::kVector, 0, kReduction, reduction::kSum},   // past the DOs open
+        {kConstant, 1, kConstant, 2, kConstant, 1, kDoStart, kDoVariable, 1, kImpliedDo, 1, kReduction,
+         reduction::kSum},                                                             // no constructor
+        {kConstant, 1, kConstant, 2, kConstant, 1, kDoStart, kDoVariable, 1, kConstructor, 1, kSection, kArray, 1, 1,
+         section::kVector, 0, kReduction, reduction::kSum},                            // never closed
+        {kConstant, 1, kConstant, 2, kDoStart, kDoVariable, 1, kImpliedDo, 1, kConstructor, 1, kSection, kArray, 1,
+         1, section::kVector, 0, kReduction, reduction::kSum},                         // no stride
+        {kConstant, 1, kConstant, 2, kConstant, 1, kDoStart, kDoVariable},             // cut off
+    };
+    expect_spoilt_bounds_refused(good.image, good.place, "psi6", spoils);
 }
 
 // An ENUM's type is written as its name and integer type, and a type whose

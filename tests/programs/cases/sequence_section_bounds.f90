@@ -1,7 +1,8 @@
 ! Result bounds that read sections of assumed-size dummies of rank 2 and 3
 ! (constant and non-constant lower bounds) and of an adjustable dummy, the
-! actual of another shape, an element or a section; each result holds the
-! same expression computed in the function, so size and value agree.
+! actual of another shape, an element or a section, and of SIZE, LBOUND and
+! UBOUND of such dummies; each result holds the same expression computed in
+! the function, so size and value agree.
 program sequence_section_bounds
   integer :: a(12), b(4, 3), i
   a = (/ (i, i = 1, 12) /)
@@ -15,6 +16,8 @@ program sequence_section_bounds
   call show(t(a, 2, 2))
   call show(t(b(:, 2), 1, 2))
   call show(r(b, 2))
+  call show(q(b, 2))
+  call show(s(a, 2))
 contains
   subroutine show(x)
     integer :: x(:)
@@ -44,5 +47,15 @@ contains
     integer :: n, w(n, 2)
     integer :: r(sum(w(n, :)) + sum(w))
     r = sum(w(n, :)) + sum(w)
+  end function
+  function q(w, n)
+    integer :: n, w(0:n, 2:*)
+    integer :: q(size(w, 1) * 10 + lbound(w, 2) + ubound(w, 1))
+    q = size(w, 1) * 10 + lbound(w, 2) + ubound(w, 1)
+  end function
+  function s(w, n)
+    integer :: n, w(0:n, 2:*)
+    integer :: s(size(w(:, 3)) + sum(w(1:n, 2)))
+    s = size(w(:, 3)) + sum(w(1:n, 2))
   end function
 end program
