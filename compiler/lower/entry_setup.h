@@ -59,7 +59,8 @@ Record* entry_length_now(const Var* v);
 // dummy); null otherwise.
 Record* entry_dimension_now(const Var* v, int d, bool multiplier);
 // An explicit-shape dummy array some of whose extents are not constants
-// (an adjustable array) of a type of constant element length, neither
+// (an adjustable array), or an assumed-size one of rank 2 or more some of
+// whose other extents are not, of a type of constant element length, neither
 // POINTER nor ALLOCATABLE: a caller computing a result's bounds reads it
 // through a stand-in laid out by its bounds over the actual's storage.
 bool adjustable_dummy_array(const Var* v);

@@ -528,9 +528,18 @@ void lay_out_adjustable_stand_in(Var* stand_in, const Var* dummy, const scan::Ac
     spec->strides->kind = decl::kStrideListKind;
     spec->strides->rank = spec->rank;
     Record* stride = address_value(length);
+    const bool assumed_size = spec->shape & decl::kShapeAssumedSize;
     for (int d = 0; d < static_cast<int>(spec->rank); ++d) {
         const front::Dex* low = declared->bounds[2 * d];
         const front::Dex* high = declared->bounds[2 * d + 1];
+        if (assumed_size && d + 1 == static_cast<int>(spec->rank)) {
+            // The left-out last dimension: its lower bound and multiplier.
+            spec->bounds->lower(d) = value_slot(held_value(low ? settle(bound_chain_value(low)) : address_value(1)));
+            spec->bounds->upper(d) = nullptr;
+            spec->extents->extents[d] = nullptr;
+            spec->strides->strides[d] = stride;
+            break;
+        }
         if (!high) lowering_error(fe3_error::kNotBuilt);
         Record* lower = held_value(low ? settle(bound_chain_value(low)) : address_value(1));
         Record* upper = held_value(settle(bound_chain_value(high)));
@@ -618,9 +627,13 @@ bool adjustable_dummy_array(const Var* v) {
     // Elements of a constant length.
     if (v->type == t::kChar && !(v->descriptor && is_cnt(v->descriptor->size))) return false;
     const decl::ArraySpec* spec = specification_of(v);
-    if (!spec || !spec->bounds || (spec->shape & (decl::kShapeAssumedSize | decl::kShapeAssumedShape)) ||
-        (spec->shape2 & decl::kShapeDeferred) || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
+    if (!spec || !spec->bounds || (spec->shape & decl::kShapeAssumedShape) || (spec->shape2 & decl::kShapeDeferred) ||
+        spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
         return false;
+    // An assumed-size one: of rank 2 or more, its last dimension left out.
+    const bool assumed_size = spec->shape & decl::kShapeAssumedSize;
+    if (assumed_size && spec->rank < 2) return false;
+    const std::uint32_t laid = assumed_size ? spec->rank - 1 : spec->rank;
     if (!spec->extents) {
         // An interface body's dummy: extents are not computed, its bounds tell.
         auto constant_slot = [](const front::Dex* x) {
@@ -631,11 +644,11 @@ bool adjustable_dummy_array(const Var* v) {
                 r = static_cast<const Record*>(static_cast<const sema::WrappedValue*>(x->operand)->operand);
             return !x->next && x->form == front::dex_form::kOperand && is_cnt(r);
         };
-        for (std::uint32_t d = 0; d < 2 * spec->rank; ++d)
+        for (std::uint32_t d = 0; d < 2 * laid; ++d)
             if (!constant_slot(spec->bounds->bounds[d])) return true;
         return false;
     }
-    for (std::uint32_t d = 0; d < spec->rank; ++d)
+    for (std::uint32_t d = 0; d < laid; ++d)
         if (!is_cnt(static_cast<const Record*>(spec->extents->extents[d]))) return true;
     return false;
 }

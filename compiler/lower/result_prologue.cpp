@@ -247,9 +247,12 @@ bool adjustable_read(const Var* v, const Pud* unit, int depth) {
     if (!adjustable_dummy_array(v) || !unit_dummy(v, unit)) return false;
     const decl::BoundsArray* bounds = result_bound_slots(v);
     if (!bounds || depth > kDepthLimit) return false;
-    for (std::uint32_t d = 0; d < specification_of(v)->rank; ++d) {
+    const decl::ArraySpec* spec = specification_of(v);
+    for (std::uint32_t d = 0; d < spec->rank; ++d) {
         const scan::Dex* lower = bounds->bounds[2 * d];
         if (lower && !caller_computable_chain(lower, unit, depth + 1)) return false;
+        // An assumed-size last dimension has no upper bound.
+        if ((spec->shape & decl::kShapeAssumedSize) && d + 1 == spec->rank) break;
         if (!caller_computable_chain(bounds->bounds[2 * d + 1], unit, depth + 1)) return false;
     }
     return true;

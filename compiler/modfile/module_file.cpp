@@ -86,8 +86,20 @@ private:
 bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t dummies) {
     constexpr std::int64_t kLargestRank = 7;
     // The kind of each value on the stack.
-    enum : char { kScalar, kIntegerArray, kRealArray, kLogicalArray, kCharacterScalar, kCharacterArray, kRealScalar };
+    enum : char {
+        kScalar, kIntegerArray, kRealArray, kLogicalArray, kCharacterScalar, kCharacterArray, kRealScalar,
+        kDoMark,  // an open implied DO's start, end and stride
+        kDoList   // an implied DO's values
+    };
     std::vector<char> stack;
+    std::int64_t open_dos = 0;
+    // The last n values, constructor items: scalars or implied DOs.
+    auto items = [&](std::size_t n) {
+        if (stack.size() < n) return false;
+        for (std::size_t i = stack.size() - n; i < stack.size(); ++i)
+            if (stack[i] != kScalar && stack[i] != kDoList) return false;
+        return true;
+    };
     auto scalars = [&](std::size_t n) {
         if (stack.size() < n) return false;
         for (std::size_t i = stack.size() - n; i < stack.size(); ++i)
@@ -300,14 +312,45 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 if (!integers(2) || stack.back() != kIntegerArray) return false;
                 stack.back() = kLogicalArray;
                 break;
+            case bound_code::kDoStart:
+                if (!scalars(3) || ++open_dos > bound_code::kImpliedDoDepthLimit) return false;
+                stack.resize(stack.size() - 2);
+                stack.back() = kDoMark;
+                break;
+            case bound_code::kDoVariable:
+                if (k + 1 >= count || words[k + 1] < 1 || words[k + 1] > open_dos) return false;
+                ++k;
+                stack.push_back(kScalar);
+                break;
+            case bound_code::kImpliedDo: {
+                if (k + 1 >= count || words[k + 1] < 1 || words[k + 1] > bound_code::kConstructorLimit) return false;
+                const auto n = static_cast<std::size_t>(words[k + 1]);
+                if (open_dos < 1 || !items(n) || stack.size() < n + 1 || stack[stack.size() - n - 1] != kDoMark)
+                    return false;
+                stack.resize(stack.size() - n);
+                stack.back() = kDoList;
+                --open_dos;
+                ++k;
+                break;
+            }
             case bound_code::kConstructor:
                 if (k + 1 >= count || words[k + 1] < 1 || words[k + 1] > bound_code::kConstructorLimit ||
-                    !scalars(static_cast<std::size_t>(words[k + 1])))
+                    !items(static_cast<std::size_t>(words[k + 1])))
                     return false;
                 stack.resize(stack.size() - static_cast<std::size_t>(words[k + 1]) + 1);
                 stack.back() = kIntegerArray;
                 ++k;
                 break;
+            case bound_code::kMerge: {
+                if (stack.size() < 3 || stack.back() != kLogicalArray) return false;
+                const char t = stack[stack.size() - 3], f = stack[stack.size() - 2];
+                const bool integer = (t == kScalar || t == kIntegerArray) && (f == kScalar || f == kIntegerArray);
+                const bool real = (t == kRealScalar || t == kRealArray) && (f == kRealScalar || f == kRealArray);
+                if (!integer && !real) return false;
+                stack.resize(stack.size() - 2);
+                stack.back() = integer ? kIntegerArray : kRealArray;
+                break;
+            }
             case bound_code::kCeiling: case bound_code::kFloor:
                 if (stack.empty() || (stack.back() != kRealArray && stack.back() != kRealScalar)) return false;
                 stack.back() = stack.back() == kRealArray ? kIntegerArray : kScalar;

@@ -247,6 +247,20 @@ constexpr std::int64_t kFloor = 48;
 // kConstructorLimit); a vector subscript's.
 constexpr std::int64_t kConstructor = 49;
 constexpr std::int64_t kConstructorLimit = 64;
+// MERGE of the three values before it: two INTEGER or two REAL ones, then
+// a LOGICAL array mask; an array of the first two's type.
+constexpr std::int64_t kMerge = 50;
+// An implied DO of an array constructor: kDoStart after its start, end and
+// stride (scalar INTEGER values); then its items, scalar INTEGER values or
+// implied DOs, in which kDoVariable and the next word d (1 the innermost)
+// is the DO variable of the implied DO d levels out; then kImpliedDo and
+// the item count (1 to kConstructorLimit). Its value is an item of a
+// kConstructor or of an outer implied DO only.
+constexpr std::int64_t kDoStart = 51;
+constexpr std::int64_t kDoVariable = 52;
+constexpr std::int64_t kImpliedDo = 53;
+// The most implied DOs one inside another.
+constexpr std::int64_t kImpliedDoDepthLimit = 7;
 }  // namespace bound_code
 namespace bound_section {
 constexpr std::int64_t kSubscript = 0, kTriplet = 1, kLowerGiven = 2, kUpperGiven = 4, kStrideGiven = 8;

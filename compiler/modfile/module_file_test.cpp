@@ -491,9 +491,42 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kRealDummy, 1, kConstructor, 1, kReduction, 1}, false},                        // of a REAL
         {{kDummy, 2, kSection, kArray, 1, 1, 16, 0, kReduction, 1}, false},              // a scalar vector
         {{kRealArray, 2, kSection, kArray, 1, 1, 16, 0, kReduction, 1}, false},          // a REAL vector
+        // MERGE of two INTEGER or two REAL values by a LOGICAL array.
+        {{kArray, 1, kConstant, 0, kArray, 1, kDummy, 2, kCompare, 5, kMerge, kReduction, 1}, true},
+        {{kRealArray, 1, kRealDummy, 2, kRealArray, 1, kRealDummy, 2, kCompare, 3, kMerge, kConstant, 0, kCompare, 5,
+          kReduction, 5}, true},                                                         // count(merge(x, t, x < t) > 0)
+        {{kArray, 1, kRealDummy, 2, kArray, 1, kDummy, 2, kCompare, 5, kMerge, kReduction, 1}, false},  // mixed
+        {{kArray, 1, kConstant, 0, kArray, 1, kMerge, kReduction, 1}, false},           // an INTEGER mask
+        {{kConstant, 0, kArray, 1, kDummy, 2, kCompare, 5, kMerge, kReduction, 1}, false},  // two values
+        {{kConstant, 1, kConstant, 0, kArray, 1, kDummy, 2, kCompare, 5, kMerge}, false},  // an array bound
+        // Implied DOs of constructors: (i, i = 1, n) and ((j + i, j = 1, i), i = 1, n).
+        {{kConstant, 1, kDummy, 2, kConstant, 1, kDoStart, kDoVariable, 1, kImpliedDo, 1, kConstructor, 1,
+          kSection, kArray, 1, 1, 16, 0, kReduction, 1}, true},
+        {{kConstant, 1, kDummy, 2, kConstant, 1, kDoStart, kConstant, 1, kDoVariable, 1, kConstant, 1, kDoStart,
+          kDoVariable, 1, kDoVariable, 2, kAdd, kImpliedDo, 1, kImpliedDo, 1, kConstructor, 1, kReduction, 1}, true},
+        {{kDoVariable, 1}, false},                                                        // outside a DO
+        {{kConstant, 1, kConstant, 2, kConstant, 1, kDoStart, kDoVariable, 2, kImpliedDo, 1, kConstructor, 1,
+          kReduction, 1}, false},                                                         // past the DOs open
+        {{kConstant, 1, kImpliedDo, 1, kConstructor, 1, kReduction, 1}, false},         // no start
+        {{kConstant, 1, kConstant, 2, kConstant, 1, kDoStart, kConstant, 1, kConstant, 2, kImpliedDo, 1,
+          kConstructor, 1, kReduction, 1}, false},                                        // a count short
+        {{kConstant, 1, kConstant, 2, kConstant, 1, kDoStart, kConstant, 1, kImpliedDo, 1, kConstant, 1, kAdd},
+         false},                                                                          // a DO's values added
+        {{kArray, 1, kConstant, 2, kConstant, 1, kDoStart, kConstant, 1, kImpliedDo, 1, kConstructor, 1,
+          kReduction, 1}, false},                                                         // an array start
+        {{kConstant, 1, kConstant, 2, kConstant, 1, kDoStart, kConstant, 1}, false},    // never closed
     };
     for (const auto& c : cases)
         EXPECT_EQ(valid_bound_code(c.words.data(), c.words.size(), 2), c.valid) << c.words.size();
+    // Implied DOs one inside another: as deep as the limit, not deeper.
+    for (const std::int64_t depth : {kImpliedDoDepthLimit, kImpliedDoDepthLimit + 1}) {
+        std::vector<std::int64_t> words;
+        for (std::int64_t i = 0; i < depth; ++i) words.insert(words.end(), {kConstant, 1, kConstant, 2, kConstant, 1, kDoStart});
+        words.insert(words.end(), {kDoVariable, depth});
+        for (std::int64_t i = 0; i < depth; ++i) words.insert(words.end(), {kImpliedDo, 1});
+        words.insert(words.end(), {kConstructor, 1, kReduction, 1});
+        EXPECT_EQ(valid_bound_code(words.data(), words.size(), 2), depth <= kImpliedDoDepthLimit) << depth;
+    }
 }
 
 TEST(ModuleFile, ARecordLargerThanABlockIsNotWritten) {

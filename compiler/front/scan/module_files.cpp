@@ -20,6 +20,7 @@
 #include "front/const/declaration_records.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/convert.h"
+#include "front/const/expression_copy.h"
 #include "front/const/expression_nodes.h"
 #include "front/const/init_expression.h"
 #include "front/const/intrinsic_table.h"
@@ -1786,6 +1787,7 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
     case modfile::bound_code::kCompare: case modfile::bound_code::kReduction: case modfile::bound_code::kRealArray:
     case modfile::bound_code::kCharacterArray: case modfile::bound_code::kCharacterDummy:
     case modfile::bound_code::kRealDummy: case modfile::bound_code::kIshftc: case modfile::bound_code::kConstructor:
+    case modfile::bound_code::kDoVariable: case modfile::bound_code::kImpliedDo:
         return 1;
     case modfile::bound_code::kRealConstant: return 2;
     case modfile::bound_code::kSection: return k + 3 < count ? 4 + static_cast<std::size_t>(words[k + 3]) : 3;
@@ -1813,7 +1815,7 @@ bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
                               modfile::bound_code::kSignOf, modfile::bound_code::kDim, modfile::bound_code::kInt,
                               modfile::bound_code::kNint})
         if (holds_bound_code(words, count, code)) return true;
-    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kConstructor; ++code)
+    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kImpliedDo; ++code)
         if (holds_bound_code(words, count, code)) return true;
     return false;
 }
@@ -1826,6 +1828,10 @@ const char* bound_elemental_name(const std::int64_t* words, std::size_t k, std::
                                              "NOT",  "IBITS", "ISHFTC", "BTEST", "CEILING", "FLOOR"};
     static constexpr std::size_t kArguments[] = {2, 2, 2, 2, 2, 2, 1, 3, 0, 2, 1, 1};
     const std::int64_t w = words[k];
+    if (w == bc::kMerge) {
+        *arguments = 3;
+        return "MERGE";
+    }
     if (w < bc::kIand || w > bc::kFloor) return nullptr;
     const auto i = static_cast<std::size_t>(w - bc::kIand);
     *arguments = w == bc::kIshftc ? static_cast<std::size_t>(words[k + 1]) : kArguments[i];
@@ -1867,6 +1873,12 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
         return node(front::dex_form::kParenthesised, head);
     };
     std::vector<Dex*> stack;
+    // The open implied DOs: each one's control and the stack's size at its start.
+    struct OpenDo {
+        ImpliedDoControl* control;
+        std::size_t base;
+    };
+    std::vector<OpenDo> dos;
     // The last n values after head, each closed by a comma, the last one
     // by `close`; taken off the stack.
     auto take_items = [&stack](Dex* head, std::size_t n, std::uint8_t close) {
@@ -2014,12 +2026,53 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             head->next = left;
             stack.pop_back();
             stack.back() = node(front::dex_form::kProcedure, head);
+        } else if (w == modfile::bound_code::kDoStart) {
+            // The start, end and stride taken off; a DO variable of its own.
+            if (stack.size() < 3 || dos.size() >= static_cast<std::size_t>(modfile::bound_code::kImpliedDoDepthLimit))
+                return nullptr;
+            auto* control = area.make<ImpliedDoControl>(kImpliedDoControlKind);
+            control->flags = 1;
+            control->step = stack.back();
+            control->end = stack[stack.size() - 2];
+            control->start = stack[stack.size() - 3];
+            for (Dex* limit : {control->start, control->end, control->step}) {
+                Dex* last = limit;
+                while (last->next) last = last->next;
+                last->op = opc::kEnd;
+            }
+            stack.resize(stack.size() - 3);
+            modfile::Object o;
+            o.name = "%do" + std::to_string(dos.size() + 1);
+            o.type = {static_cast<std::uint8_t>(type), 4, modfile::kNoRecord};
+            static const modfile::Image kNoTypes;
+            TypeMaker types(u, kNoTypes);
+            auto* entry = area.make<ScopeEntry>(kScopeEntryKind);
+            entry->object = make_object(u, types, o, name_record(u, o.name), true, nullptr);
+            entry->flags = kEntryConstructorDo;
+            control->do_variable = entry;
+            dos.push_back({control, stack.size()});
+        } else if (w == modfile::bound_code::kDoVariable) {
+            const auto d = static_cast<std::size_t>(words[++k]);
+            if (d < 1 || d > dos.size()) return nullptr;
+            stack.push_back(node(0, dos[dos.size() - d].control->do_variable->object));
+        } else if (w == modfile::bound_code::kImpliedDo) {
+            // The implied DO as FE1 makes it: the head holding the control,
+            // then the items, each closed by its comma, the last by the end mark.
+            constexpr std::uint8_t kImpliedDoHead = 63, kImpliedEnd = 64;
+            const auto n = static_cast<std::size_t>(words[++k]);
+            if (dos.empty() || n < 1 || stack.size() != dos.back().base + n) return nullptr;
+            Dex* head = node(0, dos.back().control);
+            head->op = kImpliedDoHead;
+            head->item_count = static_cast<std::uint32_t>(n);
+            take_items(head, n, kImpliedEnd);
+            dos.pop_back();
+            stack.push_back(node(front::dex_form::kImpliedDo, head));
         } else if (w == modfile::bound_code::kConstructor) {
             // The constructor as FE1 makes it: the head, then the values,
             // each closed by its comma or the closing "/)".
             constexpr std::uint8_t kArrayOpen = 40, kArrayClose = 41;
             const auto n = static_cast<std::size_t>(words[++k]);
-            if (n < 1 || n > stack.size()) return nullptr;
+            if (n < 1 || n > stack.size() || (!dos.empty() && stack.size() < dos.back().base + n)) return nullptr;
             Dex* head = node(0, nullptr);
             head->op = kArrayOpen;
             head->item_count = static_cast<std::uint32_t>(n);
@@ -2198,7 +2251,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             stack.back() = group(left);
         }
     }
-    return stack.size() == 1 ? stack.back() : nullptr;
+    return stack.size() == 1 && dos.empty() ? stack.back() : nullptr;
 }
 
 // The object without its length expression: of length 0.
@@ -3052,6 +3105,16 @@ bool sequence_dummy(const modfile::Object& o) {
     });
 }
 
+// The section words of a dummy made of assumed size (1, ..., 1, *): its
+// subscripts scalars but the last, a vector or a triplet whose upper bound
+// is given.
+bool sequence_section_fits(const std::int64_t* shapes, std::size_t rank) {
+    namespace bs = modfile::bound_section;
+    for (std::size_t i = 0; i + 1 < rank; ++i)
+        if (shapes[i] != bs::kSubscript) return false;
+    return rank >= 1 && (shapes[rank - 1] == bs::kVector || (shapes[rank - 1] & bs::kUpperGiven));
+}
+
 bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::Entity& e) {
     const bool body = interface_body(e);
     if (e.code != 8 && e.code != 9 && !body) return false;
@@ -3137,8 +3200,7 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                                       : array == modfile::bound_code::kRealArray ? il::is_real_type(n.type.code)
                                                                                  : n.type.code == il::type::kChar;
                     if (n.dims.size() != static_cast<std::size_t>(d.code[k + 3]) ||
-                        (sequence_dummy(n) && (n.dims.size() != 1 || (d.code[k + 4] != modfile::bound_section::kVector &&
-                                                                       !(d.code[k + 4] & modfile::bound_section::kUpperGiven)))) ||
+                        (sequence_dummy(n) && !sequence_section_fits(&d.code[k + 4], n.dims.size())) ||
                         (n.flags & modfile::entity_flag::kOptional) || !type)
                         return false;
                     k += 3 + static_cast<std::size_t>(d.code[k + 3]) + 1;
@@ -3156,7 +3218,8 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                     k += 2;
                 } else if (w == modfile::bound_code::kConstant || w == modfile::bound_code::kMax ||
                            w == modfile::bound_code::kMin || w == modfile::bound_code::kIshftc ||
-                           w == modfile::bound_code::kConstructor) {
+                           w == modfile::bound_code::kConstructor || w == modfile::bound_code::kDoVariable ||
+                           w == modfile::bound_code::kImpliedDo) {
                     ++k;
                 }
             }
@@ -3523,6 +3586,13 @@ private:
             ok_ = read_inquiry(*static_cast<const decl::BoundInquiry*>(k.operand));
             return;
         }
+        // The DO variable of an enclosing implied DO: its level.
+        const std::vector<const il::Var*>& dos = open_do_variables();
+        if (const auto at = std::find(dos.rbegin(), dos.rend(), k.operand); at != dos.rend()) {
+            emit(modfile::bound_code::kDoVariable);
+            emit(static_cast<std::int64_t>(at - dos.rbegin()) + 1);
+            return;
+        }
         std::int64_t value = 0;
         if (arrays_ && record_kind(k.operand) == il::kind::kCnt &&
             static_cast<const il::Cnt*>(k.operand)->type == il::type::kChar) {
@@ -3632,6 +3702,7 @@ private:
                                              : modfile::bound_code::kDim);
             return true;
         }
+        if (arrays_ && same_name(name, "MERGE")) return merge(head);
         if (same_name(name, "CEILING")) return absolute(head, modfile::bound_code::kCeiling);
         if (same_name(name, "FLOOR")) return absolute(head, modfile::bound_code::kFloor);
         // The bit intrinsics, their arguments in order without keywords.
@@ -3785,6 +3856,8 @@ private:
                                : nullptr;
         const std::int64_t position = dummy_position(unit_, &v);
         if (!spec || !position || (v.flags2 & kVar2Optional) || (spec->shape & kShapeAssumedSize)) return false;
+        if (sequence_array(*spec))
+            return !length_trim && sequence_section(nullptr, nullptr, *spec, array_code(v), position);
         std::int64_t code = 0;
         if (v.type == il::type::kChar)
             code = length_trim ? modfile::bound_code::kArrayLenTrim : modfile::bound_code::kCharacterArray;
@@ -3802,17 +3875,25 @@ private:
     }
 
     // An array constructor of scalar bound expressions (no implied DO):
-    // their words, then the code and the count.
-    bool constructor(const Dex* head) {
+    // their words (each value's passed through place when given, which
+    // appends them), then the code and the count.
+    bool constructor(const Dex* head,
+                     const std::function<bool(std::vector<std::int64_t>)>& place = nullptr) {
         constexpr std::uint8_t kArrayOpen = 40, kArrayClose = 41, kComma = 21;
         if (!head || head->op != kArrayOpen || head->operand) return false;
         std::int64_t count = 0;
         for (const Dex* a = head->next; a;) {
-            if (++count > modfile::bound_code::kConstructorLimit || !BoundEncoder(unit_, out_).encode(a)) return false;
+            std::vector<std::int64_t> value;
+            const bool loop = a->form == front::dex_form::kImpliedDo;
+            if (++count > modfile::bound_code::kConstructorLimit || (loop && place) ||
+                !(loop    ? implied_do(a)
+                  : place ? BoundEncoder(unit_, value).encode(a) && place(std::move(value))
+                          : BoundEncoder(unit_, out_).encode(a)))
+                return false;
             const Dex* last = a;
-            while (last && ((last->form == front::dex_form::kOperand && !last->operand &&
-                             (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
-                            (last->op >= kPlus && last->op <= kPower)))
+            while (!loop && last && ((last->form == front::dex_form::kOperand && !last->operand &&
+                                      (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
+                                     (last->op >= kPlus && last->op <= kPower)))
                 last = last->next;
             if (!last) return false;
             if (last->op == kArrayClose) {
@@ -3825,6 +3906,52 @@ private:
             a = last->next;
         }
         return false;
+    }
+
+    // The DO variables of the implied DOs being written, the innermost last.
+    static std::vector<const il::Var*>& open_do_variables() {
+        static std::vector<const il::Var*> list;
+        return list;
+    }
+    // An implied DO of scalar bound expressions (its node): the start,
+    // end and stride's words, the start code, the items' (implied DOs
+    // among them), then the code and the item count.
+    bool implied_do(const Dex* node) {
+        constexpr std::uint8_t kComma = 21, kImpliedEnd = 64;
+        const auto* head = static_cast<const Dex*>(node->operand);
+        const auto* control = head ? static_cast<const ImpliedDoControl*>(head->operand) : nullptr;
+        const il::Var* v = control && record_kind(control) == kImpliedDoControlKind ? implied_do_variable(control)
+                                                                                    : nullptr;
+        std::vector<const il::Var*>& dos = open_do_variables();
+        if (!v || dos.size() >= static_cast<std::size_t>(modfile::bound_code::kImpliedDoDepthLimit)) return false;
+        for (const Dex* limit : {control->start, control->end, control->step})
+            if (!BoundEncoder(unit_, out_).encode(limit)) return false;
+        emit(modfile::bound_code::kDoStart);
+        dos.push_back(v);
+        std::int64_t count = 0;
+        bool ok = false;
+        for (const Dex* a = head->next; a;) {
+            const bool loop = a->form == front::dex_form::kImpliedDo;
+            if (++count > modfile::bound_code::kConstructorLimit ||
+                !(loop ? implied_do(a) : BoundEncoder(unit_, out_).encode(a)))
+                break;
+            const Dex* last = a;
+            while (!loop && last && ((last->form == front::dex_form::kOperand && !last->operand &&
+                                      (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
+                                     (last->op >= kPlus && last->op <= kPower)))
+                last = last->next;
+            if (last && last->op == kImpliedEnd) {
+                ok = !last->next;
+                break;
+            }
+            if (!last || last->op != kComma) break;
+            a = last->next;
+        }
+        dos.pop_back();
+        if (!ok) return false;
+        emit(modfile::bound_code::kImpliedDo);
+        emit(count);
+        return true;
     }
 
     // Whether a subscript, from its node a, is a vector one: an array
@@ -3910,6 +4037,33 @@ private:
             a = last->next;
         }
         return 0;
+    }
+
+    // MERGE(TSOURCE, FSOURCE, MASK) of bound expressions, MASK a comparison
+    // of them, keywords only in that order: the arguments' words, then the code.
+    bool merge(const Dex* head) {
+        constexpr std::uint8_t kComma = 21;
+        static constexpr const char* kKeywords[] = {"TSOURCE", "FSOURCE", "MASK"};
+        if (head->item_count != 3) return false;
+        const Dex* a = head->next;
+        for (int i = 0; i < 3; ++i) {
+            a = argument(a, kKeywords[i]);
+            if (!a) return false;
+            if (i == 2) {
+                if (!closed_argument(a, true) || !BoundEncoder(unit_, out_, true, true).encode(a)) return false;
+                emit(modfile::bound_code::kMerge);
+                return true;
+            }
+            if (!BoundEncoder(unit_, out_, true).encode(a)) return false;
+            const Dex* last = a;
+            while (last && ((last->form == front::dex_form::kOperand && !last->operand &&
+                             (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
+                            (last->op >= kPlus && last->op <= kPower)))
+                last = last->next;
+            if (!last || last->op != kComma) return false;
+            a = last->next;
+        }
+        return false;
     }
 
     // MAX or MIN of two or more arguments, each a bound expression: the
@@ -4028,6 +4182,198 @@ private:
         }
         return false;
     }
+    // The array code of a dummy's type: INTEGER, REAL or CHARACTER; 0 for another.
+    static std::int64_t array_code(const il::Var& v) {
+        return v.type == il::type::kChar                            ? modfile::bound_code::kCharacterArray
+               : v.type >= il::type::kI1 && v.type <= il::type::kI4 ? modfile::bound_code::kArray
+               : il::is_real_type(v.type)                           ? modfile::bound_code::kRealArray
+                                                                    : 0;
+    }
+    // Whether users make the dummy of assumed size: assumed size or adjustable.
+    static bool sequence_array(const decl::ArraySpec& spec) {
+        for (std::uint32_t i = 0; i < spec.rank; ++i) {
+            const std::uint8_t mark = dimension_of(spec, i).deferred;
+            if (mark == modfile::kAssumedSize || mark == modfile::kBoundsNotConstant) return true;
+        }
+        return false;
+    }
+    // The words of an expression node chain, appended.
+    bool words_of(const Dex* e, std::vector<std::int64_t>& w, bool arrays = false) {
+        return BoundEncoder(unit_, w, arrays).encode(e);
+    }
+    // The words of dimension d's declared bound (a left-out lower one is 1).
+    bool declared_bound(const decl::ArraySpec& spec, std::uint32_t d, bool upper, std::vector<std::int64_t>& w) {
+        const Dex* b = spec.bounds ? spec.bounds->bounds[2 * d + (upper ? 1 : 0)] : nullptr;
+        if (b) return words_of(b, w);
+        if (upper) return false;
+        w.insert(w.end(), {modfile::bound_code::kConstant, 1});
+        return true;
+    }
+    // The words of the element-order multiplier of dimension d: the
+    // product of the extents before it, each MAX(0, upper - lower + 1).
+    bool multiplier(const decl::ArraySpec& spec, std::uint32_t d, std::vector<std::int64_t>& w) {
+        namespace bc = modfile::bound_code;
+        w.insert(w.end(), {bc::kConstant, 1});
+        for (std::uint32_t i = 0; i < d; ++i) {
+            if (!declared_bound(spec, i, true, w) || !declared_bound(spec, i, false, w)) return false;
+            w.insert(w.end(), {bc::kSubtract, bc::kConstant, 1, bc::kAdd, bc::kConstant, 0, bc::kMax, 2, bc::kMultiply});
+        }
+        return true;
+    }
+    // The words of "(x - lower) * multiplier" of dimension d, x's words given.
+    bool offset(const decl::ArraySpec& spec, std::uint32_t d, std::vector<std::int64_t> x, std::vector<std::int64_t>& w) {
+        if (!declared_bound(spec, d, false, x)) return false;
+        x.push_back(modfile::bound_code::kSubtract);
+        if (!multiplier(spec, d, x)) return false;
+        x.push_back(modfile::bound_code::kMultiply);
+        w.insert(w.end(), x.begin(), x.end());
+        return true;
+    }
+    // A section of a dummy that users make of assumed size, of rank 2 or
+    // more or of a lower bound other than 1, whose subscripts but one are
+    // scalars (first its subscript list), or a whole adjustable one (first
+    // null): the section of the users' dummy (1, ..., 1, *) over the same
+    // elements, its subscripts 1 but the last, the other subscript's
+    // triplet or vector taken to the place in array element order.
+    bool sequence_section(const Dex* first, const Dex* range, const decl::ArraySpec& spec, std::int64_t code,
+                          std::int64_t position) {
+        namespace bc = modfile::bound_code;
+        namespace bs = modfile::bound_section;
+        constexpr std::uint8_t kComma = 21, kColon = 22, kRightParen = 37;
+        if (!code || spec.rank < 1) return false;
+        // Each subscript: 0 a scalar, 1 a triplet, 2 a vector; its parts.
+        struct Subscript {
+            int form = 0;
+            const Dex* parts[3] = {nullptr, nullptr, nullptr};
+        };
+        std::vector<Subscript> list;
+        if (first) {
+            Subscript at;
+            int part = 0;
+            for (const Dex* a = first;;) {
+                if (!a) return false;
+                if (part == 0 && at.form == 0 && vector_subscript(a)) {
+                    at.form = 2;
+                    at.parts[0] = a;
+                    list.push_back(at);
+                    if (a->op == kRightParen) {
+                        if (a->next) return false;
+                        break;
+                    }
+                    at = Subscript{};
+                    a = a->next;
+                    continue;
+                }
+                const Dex* last = a;
+                const bool absent = a->form == front::dex_form::kOperand && !a->operand &&
+                                    (a->op == kColon || a->op == kComma || a->op == kRightParen);
+                if (!absent) {
+                    at.parts[part] = a;
+                    while (last && ((last->form == front::dex_form::kOperand && !last->operand &&
+                                     (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
+                                    (last->op >= kPlus && last->op <= kPower)))
+                        last = last->next;
+                    if (!last) return false;
+                }
+                if (last->op == kColon) {
+                    if (++part > 2) return false;
+                    at.form = 1;
+                } else if (last->op == kComma || last->op == kRightParen) {
+                    if (at.form == 0 && !at.parts[0]) return false;
+                    list.push_back(at);
+                    if (last->op == kRightParen) {
+                        if (last->next) return false;
+                        break;
+                    }
+                    at = Subscript{};
+                    part = 0;
+                } else {
+                    return false;
+                }
+                a = last->next;
+            }
+            if (list.size() != spec.rank) return false;
+        }
+        // The one subscript that is no scalar.
+        std::uint32_t moving = spec.rank;
+        for (std::uint32_t d = 0; d < list.size(); ++d)
+            if (list[d].form != 0) {
+                if (moving != spec.rank) return false;
+                moving = d;
+            }
+        if (first && moving == spec.rank) return false;
+        std::vector<std::int64_t> shapes(spec.rank - 1, bs::kSubscript);
+        for (std::uint32_t d = 0; d + 1 < spec.rank; ++d) emit_pair(bc::kConstant, 1);
+        if (!first) {
+            // The whole array: elements 1 to the product of the extents.
+            std::vector<std::int64_t> count;
+            if (!multiplier(spec, spec.rank, count)) return false;
+            out_.insert(out_.end(), count.begin(), count.end());
+            shapes.push_back(bs::kTriplet | bs::kUpperGiven);
+        } else {
+            // 1 plus the scalar subscripts' offsets.
+            std::vector<std::int64_t> base = {bc::kConstant, 1};
+            for (std::uint32_t d = 0; d < spec.rank; ++d) {
+                if (d == moving) continue;
+                std::vector<std::int64_t> x;
+                if (!words_of(list[d].parts[0], x) || !offset(spec, d, x, base)) return false;
+                base.push_back(bc::kAdd);
+            }
+            // base + (x - lower) * multiplier, x's words given.
+            auto placed = [&](std::vector<std::int64_t> x) {
+                std::vector<std::int64_t> w = base;
+                if (!offset(spec, moving, std::move(x), w)) return false;
+                w.push_back(bc::kAdd);
+                out_.insert(out_.end(), w.begin(), w.end());
+                return true;
+            };
+            const Subscript& m = list[moving];
+            if (m.form == 2 && m.parts[0]->form == front::dex_form::kArrayConstructor) {
+                // Each value of the constructor taken to its place.
+                if (!constructor(static_cast<const Dex*>(m.parts[0]->operand), placed)) return false;
+                shapes.push_back(bs::kVector);
+            } else if (m.form == 2) {
+                std::vector<std::int64_t> x;
+                if (!words_of(m.parts[0], x, true) || !placed(std::move(x))) return false;
+                shapes.push_back(bs::kVector);
+            } else {
+                std::int64_t shape = bs::kTriplet | bs::kLowerGiven | bs::kUpperGiven;
+                for (int part = 0; part < 2; ++part) {
+                    std::vector<std::int64_t> x;
+                    if (m.parts[part] ? !words_of(m.parts[part], x) : !declared_bound(spec, moving, part == 1, x))
+                        return false;
+                    if (!placed(std::move(x))) return false;
+                }
+                if (m.parts[2] || moving > 0) {
+                    // The stride times the multiplier.
+                    std::vector<std::int64_t> w;
+                    if (!m.parts[2]) w = {bc::kConstant, 1};
+                    else if (!words_of(m.parts[2], w)) return false;
+                    if (!multiplier(spec, moving, w)) return false;
+                    w.push_back(bc::kMultiply);
+                    out_.insert(out_.end(), w.begin(), w.end());
+                    shape |= bs::kStrideGiven;
+                }
+                shapes.push_back(shape);
+            }
+        }
+        if (range) {
+            if (code != bc::kCharacterArray || !section_parts(static_cast<const Dex*>(range->operand)->next, shapes, true))
+                return false;
+        } else {
+            shapes.push_back(0);
+        }
+        emit(bc::kSection);
+        emit(code);
+        emit(position);
+        emit(static_cast<std::int64_t>(spec.rank));
+        for (std::int64_t w : shapes) emit(w);
+        return true;
+    }
+    void emit_pair(std::int64_t a, std::int64_t b) {
+        emit(a);
+        emit(b);
+    }
     // A section of a whole dummy array (INTEGER, REAL or CHARACTER, not
     // OPTIONAL; an assumed shape's subscripts shifted; one that users make
     // of assumed size, assumed size or adjustable, of rank 1 and lower
@@ -4050,17 +4396,15 @@ private:
             sequence = sequence || mark == modfile::kAssumedSize || mark == modfile::kBoundsNotConstant;
         }
         const Dex* declared_upper = nullptr;
+        const std::int64_t code = array_code(*v);
         if (sequence) {
             std::int64_t lower = 1;
             const Dex* l = spec->bounds ? spec->bounds->bounds[0] : nullptr;
-            if (spec->rank != 1 || (l && (!constant_bound(l, &lower) || lower != 1))) return false;
+            if (spec->rank != 1 || (l && (!constant_bound(l, &lower) || lower != 1)))
+                return code && sequence_section(head->next, substring_range(node), *spec, code, position);
             if (!(spec->shape & kShapeAssumedSize) && !(declared_upper = spec->bounds ? spec->bounds->bounds[1] : nullptr))
                 return false;
         }
-        const std::int64_t code = v->type == il::type::kChar                              ? modfile::bound_code::kCharacterArray
-                                  : v->type >= il::type::kI1 && v->type <= il::type::kI4 ? modfile::bound_code::kArray
-                                  : il::is_real_type(v->type)                             ? modfile::bound_code::kRealArray
-                                                                                          : 0;
         std::vector<std::int64_t> shapes;
         if (!code || !section_parts(head->next, shapes, false, spec, declared_upper) || shapes.size() != spec->rank ||
             (sequence && shapes[0] != modfile::bound_section::kVector && !(shapes[0] & modfile::bound_section::kUpperGiven)))

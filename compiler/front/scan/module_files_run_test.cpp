@@ -309,6 +309,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "    based = 1\n  end function\n"
           "  function whole(v, n)\n    integer :: n, v(n)\n    integer :: whole(sum(v))\n"
           "    whole = 1\n  end function\n"
+          "  function paired(v, n)\n    integer :: v(2, *), n\n    integer :: paired(sum(v(1:2, 1:n)))\n"
+          "    paired = 1\n  end function\n"
           "  pure integer function twice(n)\n    integer, intent(in) :: n\n    twice = 2 * n\n  end function\n"
           "  function specified(n)\n    integer :: n\n    integer :: specified(twice(n))\n"
           "    specified = 1\n  end function\n"
@@ -368,14 +370,15 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: signed\n  print *, signed((/ 1, 2 /), 1)", false},  // ... of SIGN of dummy arrays
         {"use nu, only: masked\n  print *, masked((/ 1, 2 /), 1)", false},  // ... of IAND of dummy arrays
         {"use nu, only: chosen\n  print *, chosen((/ 1, 2 /), 2)", false},  // ... of a section of an assumed-size dummy
-        {"use nu, only: merged", true},     // ... not of another elemental function
+        {"use nu, only: merged\n  print *, merged((/ 1, 5 /), 2)", false},  // ... of MERGE of dummy arrays
         {"use nu, only: listed\n  print *, listed((/ 1, 2 /), 2)", false},  // ... of a vector-subscripted dummy
         {"use nu, only: pointed", true},    // ... not of one whose lower bound is not constant
-        {"use nu, only: paged", true},      // ... nor of a section of an assumed-size dummy of rank 2
-        {"use nu, only: based", true},      // ... nor of one of an adjustable dummy whose lower bound is not 1
-        {"use nu, only: whole", true},      // ... nor of a whole adjustable dummy
-        {"use nu, only: looped", true},     // ... nor of a vector subscript with an implied DO
-        {"use nu, only: specified", true},  // ... nor of a PURE function of the module
+        {"use nu, only: paged\n  integer :: a(2, 3)\n  print *, paged(a, 2)", false},  // ... of a section of an assumed-size dummy of rank 2
+        {"use nu, only: based\n  print *, based(2, (/ 1, 2, 3 /))", false},  // ... of one of an adjustable dummy whose lower bound is not 1
+        {"use nu, only: whole\n  print *, whole((/ 1, 2 /), 2)", false},  // ... of a whole adjustable dummy
+        {"use nu, only: paired", true},     // ... not of a section of such a dummy with two triplets
+        {"use nu, only: looped\n  print *, looped((/ 1, 2 /), 2)", false},  // ... of a vector subscript with an implied DO
+        {"use nu, only: specified", true},  // ... not of a PURE function of the module
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
     });
     // The PRIVATE variable a bound reads stays PRIVATE: 1749 by name, an
@@ -915,6 +918,108 @@ TEST_F(ModuleFileRun, VectorSubscriptBoundsThatDoNotFitAreRefused) {
         {kConstant, 1, kConstructor, 1},                                       // an array bound
     };
     expect_spoilt_bounds_refused(good.image, good.place, "psi4", spoils);
+}
+
+// Sections of a dummy its users make of assumed size are written as the
+// section of their (1, ..., 1, *) over the same elements, and MERGE of
+// dummy arrays as its code; such words of another form (a triplet before
+// the last subscript, a last one without its upper bound, another rank, a
+// mask that is no LOGICAL array, sources of two types) refuse the USE,
+// never a crash.
+TEST_F(ModuleFileRun, SequenceSectionAndMergeBoundsThatDoNotFitAreRefused) {
+    write("psi5.f90",
+          "module psi5\ncontains\n  function f(w, v, n)\n    integer :: n, w(n, *), v(:)\n"
+          "    integer :: f(sum(w(:, 2)) + sum(merge(v, 0, v > n)))\n    f = n\n  end function\nend module\n");
+    ModuleProcedure good;
+    compile_procedure_record("psi5", good);
+    using namespace rzq::modfile::bound_code;
+    namespace reduction = rzq::modfile::bound_reduction;
+    namespace section = rzq::modfile::bound_section;
+    constexpr std::int64_t kFromTo = section::kTriplet | section::kLowerGiven | section::kUpperGiven;
+    // MAX(0, n - 1 + 1): the first extent, the multiplier of the second subscript.
+    const std::vector<std::int64_t> extent = {kConstant, 1, kDummy, 3, kConstant, 1, kSubtract, kConstant, 1,
+                                              kAdd, kConstant, 0, kMax, 2, kMultiply};
+    // 1 + (2 - 1) * extent: the place of column 2 in element order.
+    std::vector<std::int64_t> base = {kConstant, 1, kConstant, 2, kConstant, 1, kSubtract};
+    base.insert(base.end(), extent.begin(), extent.end());
+    base.insert(base.end(), {kMultiply, kAdd});
+    // The result's lower bound 1, the first subscript 1.
+    std::vector<std::int64_t> words = {kConstant, 1, kConstant, 1};
+    // base + (1 - 1) * 1 and base + (n - 1) * 1; the stride left out.
+    for (std::int64_t bound : {kConstant, kDummy}) {
+        words.insert(words.end(), base.begin(), base.end());
+        words.insert(words.end(), {bound, bound == kDummy ? 3 : 1, kConstant, 1, kSubtract, kConstant, 1, kMultiply,
+                                   kAdd});
+    }
+    words.insert(words.end(), {kSection, kArray, 1, 2, section::kSubscript, kFromTo, 0, kReduction, reduction::kSum});
+    words.insert(words.end(), {kArray, 2, kConstant, 0, kArray, 2, kDummy, 3, kCompare, 5, kMerge, kReduction,
+                               reduction::kSum, kAdd});
+    ASSERT_EQ(good.procedure()->object.dims.size(), 1u);
+    ASSERT_EQ(good.procedure()->object.dims[0].code, words);
+    write("user.f90",
+          "program p\n  use psi5\n  integer :: a(3, 2)\n  print *, size(f(a, (/ 3, 1, 2 /), 2))\nend program\n");
+    const auto used = compile("user.f90");
+    EXPECT_EQ(used.status, 0) << used.output;
+    const std::vector<std::int64_t> merged = {kArray, 2, kConstant, 0, kArray, 2, kDummy, 3, kCompare, 5};
+    auto with = [&merged](std::initializer_list<std::int64_t> tail) {
+        std::vector<std::int64_t> w = merged;
+        w.insert(w.end(), tail);
+        return w;
+    };
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kConstant, 1, kConstant, 1, kConstant, 2, kSection, kArray, 1, 2, kFromTo, section::kSubscript, 0,
+         kReduction, reduction::kSum},                                         // the triplet first
+        {kConstant, 1, kConstant, 1, kSection, kArray, 1, 2, section::kSubscript,
+         section::kTriplet | section::kLowerGiven, 0, kReduction, reduction::kSum},  // no upper bound
+        {kConstant, 1, kConstant, 2, kSection, kArray, 1, 1, kFromTo, 0, kReduction, reduction::kSum},  // rank 1
+        {kArray, 2, kConstant, 0, kArray, 2, kMerge, kReduction, reduction::kSum},   // an INTEGER mask
+        {kArray, 2, kRealConstant, 4, 0, kArray, 2, kDummy, 3, kCompare, 5, kMerge, kReduction,
+         reduction::kSum},                                                     // INTEGER and REAL sources
+        {kConstant, 0, kArray, 2, kDummy, 3, kCompare, 5, kMerge, kReduction, reduction::kSum},  // two values
+        {kArray, 2, kDummy, 3, kCompare, 5, kArray, 2, kDummy, 3, kCompare, 5, kArray, 2, kDummy, 3, kCompare, 5,
+         kMerge, kReduction, reduction::kCount},                               // LOGICAL sources
+        with({kMerge}),                                                        // an array bound
+        with({kMerge + 1, kReduction, reduction::kSum}),                       // a code past the last
+    };
+    expect_spoilt_bounds_refused(good.image, good.place, "psi5", spoils);
+}
+
+// Implied DOs of a vector subscript's constructor are written as their
+// control, items and DO variables by level; words of another form (a DO
+// variable past the DOs open, an implied DO whose values are no
+// constructor's, one never closed) refuse the USE, never a crash.
+TEST_F(ModuleFileRun, ImpliedDoBoundsThatDoNotFitAreRefused) {
+    write("psi6.f90",
+          "module psi6\ncontains\n  function f(v, n)\n    integer :: v(:), n, i, j\n"
+          "    integer :: f(sum(v((/ ((i + j, j = 0, i - 1), i = 1, n, 2) /))))\n    f = n\n  end function\n"
+          "end module\n");
+    ModuleProcedure good;
+    compile_procedure_record("psi6", good);
+    using namespace rzq::modfile::bound_code;
+    namespace reduction = rzq::modfile::bound_reduction;
+    namespace section = rzq::modfile::bound_section;
+    ASSERT_EQ(good.procedure()->object.dims.size(), 1u);
+    ASSERT_EQ(good.procedure()->object.dims[0].code,
+              (std::vector<std::int64_t>{kConstant, 1, kConstant, 1, kDummy, 2, kConstant, 2, kDoStart, kConstant, 0,
+                                         kDoVariable, 1, kConstant, 1, kSubtract, kConstant, 1, kDoStart, kDoVariable,
+                                         2, kDoVariable, 1, kAdd, kImpliedDo, 1, kImpliedDo, 1, kConstructor, 1,
+                                         kSection, kArray, 1, 1, section::kVector, 0, kReduction, reduction::kSum}));
+    write("user.f90",
+          "program p\n  use psi6\n  print *, size(f((/ 3, 1, 2, 5, 7 /), 3))\nend program\n");
+    const auto used = compile("user.f90");
+    EXPECT_EQ(used.status, 0) << used.output;
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kConstant, 1, kConstant, 2, kConstant, 1, kDoStart, kDoVariable, 2, kImpliedDo, 1, kConstructor, 1,
+         kSection, kArray, 1, 1, section::kVector, 0, kReduction, reduction::kSum},   // past the DOs open
+        {kConstant, 1, kConstant, 2, kConstant, 1, kDoStart, kDoVariable, 1, kImpliedDo, 1, kReduction,
+         reduction::kSum},                                                             // no constructor
+        {kConstant, 1, kConstant, 2, kConstant, 1, kDoStart, kDoVariable, 1, kConstructor, 1, kSection, kArray, 1, 1,
+         section::kVector, 0, kReduction, reduction::kSum},                            // never closed
+        {kConstant, 1, kConstant, 2, kDoStart, kDoVariable, 1, kImpliedDo, 1, kConstructor, 1, kSection, kArray, 1,
+         1, section::kVector, 0, kReduction, reduction::kSum},                         // no stride
+        {kConstant, 1, kConstant, 2, kConstant, 1, kDoStart, kDoVariable},             // cut off
+    };
+    expect_spoilt_bounds_refused(good.image, good.place, "psi6", spoils);
 }
 
 // An ENUM's type is written as its name and integer type, and a type whose
