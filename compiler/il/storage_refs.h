@@ -33,6 +33,9 @@ inline constexpr std::uint16_t kInUse = 0x0100;
 // A word of the frame header at its fixed offset from the frame register
 // (the static link): the frame pass does not move it with the locals.
 inline constexpr std::uint16_t kFrameHeaderWord = 0x0800;
+// A section whose every subscript is a bare `:` (`a(:)`, `b(:,:)`): it
+// steps through each element of the array, as a whole reference does.
+inline constexpr std::uint16_t kWholeSection = 0x1000;
 }  // namespace lgs_flag
 
 // A storage reference (48 bytes in the target layout); link holds the base.

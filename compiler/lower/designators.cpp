@@ -1150,6 +1150,31 @@ void check_vector_chain(Dse* chain) {
     emit_part_subscript_check(e, checked, view);
 }
 
+// Every subscript of the array's rank a bare `:`: no upper bound, a stride
+// of 1, and no lower bound or the array's own constant one.
+static bool bare_colons(const sema::Dsu* list, Var* v) {
+    const decl::ArraySpec* spec = specification_of(v);
+    if (!list || list->kind != kDsuKind || !spec || list->count < 1 ||
+        static_cast<std::uint32_t>(list->count) != spec->rank)
+        return false;
+    const bool descriptor = entity_descriptor(v) != nullptr;
+    for (int i = 0; i < list->count; ++i) {
+        const auto* slot = static_cast<const Record*>(list->slots[i]);
+        if (!slot || slot->kind != kDasKind) return false;
+        const auto* t = static_cast<const sema::Das*>(list->slots[i]);
+        if (t->upper || (t->flags & sema::kDasVector)) return false;
+        const auto* stride = static_cast<const Record*>(t->stride);
+        if (stride && !(is_cnt(stride) && value_of(stride) == 1)) return false;
+        if (const auto* lower = static_cast<const Record*>(t->lower)) {
+            if (descriptor || !is_cnt(lower)) return false;
+            const scan::Dex* x = spec->bounds ? spec->bounds->lower(i) : nullptr;
+            const Record* own = x ? plain_bound(x) : address_constant(1);
+            if (!own || !is_cnt(own) || value_of(own) != value_of(lower)) return false;
+        }
+    }
+    return true;
+}
+
 Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8_t* is_array,
                                     std::int32_t* shape_flag, int mode) {
     LoweringState& s = lowering_state();
@@ -1283,6 +1308,8 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     }
     if (matched) l->flags |= operand_flag::kMatched;
     if (pointer) l->flags |= operand_flag::kPointerLike;
+    if (section && !vectors && !d->substring && bare_colons(static_cast<const sema::Dsu*>(d->subscripts), v))
+        l->flags |= il::lgs_flag::kWholeSection;
     // The subscripts' linear forms for the dependence analysis (not for a
     // reference through an address).
     if (auto* forms = static_cast<Record*>(const_cast<void*>(d->word));

@@ -252,9 +252,10 @@ public:
     ChainForms(Gen* first, Gen* last, il::Oud* block = nullptr) : first_(first), last_(last), block_(block) {}
 
     // A definition of a compiler scalar inside a region of the chain that
-    // gives it one value in every iteration: arithmetic of constants and
-    // of compiler scalars that nothing in the chain writes or that such a
-    // definition before it gives their value; it is the chain's only write
+    // gives it one value in every iteration: arithmetic of constants, of
+    // scalar temporaries computed before the chain, and of compiler
+    // scalars that nothing in the chain writes or that such a definition
+    // before it gives their value; it is the chain's only write
     // of the scalar, and nothing in the chain reads the scalar before it.
     // Every reader then meets that value, fused or not.
     bool invariant_definition(Gen* d) {
@@ -271,7 +272,8 @@ public:
         for (int i = 2; ok && i <= il::operand_count(d->opcode); ++i) {
             const Record* o = d->operand(i);
             ok = mpv_is_kind(o, il::kind::kCnt) ||
-                 (compiler_scalar(o) && o != d->operand(1) && (!written_in_chain(o) || defined_before(o, d)));
+                 (compiler_scalar(o) && o != d->operand(1) && (!written_in_chain(o) || defined_before(o, d))) ||
+                 (mpv_is_kind(o, il::kind::kStd) && !defined_in_chain(o));
         }
         if (ok) {
             const Record* v = d->operand(1);
@@ -288,6 +290,9 @@ public:
         return ok;
     }
 
+    // Whether loads from storage count as their locations (above).
+    void set_descriptor_words(bool on) { descriptor_words_ = on; }
+
     LinearForm form(Record* r, Gen* at, int depth = 0) {
         if (!r) return LinearForm{};
         if (depth > 40) return LinearForm::unknown();
@@ -295,7 +300,19 @@ public:
             if (!il::type_in_class(r->type, il::type_class::kInteger)) return LinearForm::unknown();
             return LinearForm::of_constant(MP_signed_constant_value(static_cast<const il::Cnt*>(r)));
         }
-        if (is_variable(r)) return stable(r, at) ? LinearForm::of_atom(r) : LinearForm::unknown();
+        if (is_variable(r)) {
+            // In the address of an ALLOCATABLE array's element, a compiler
+            // scalar loaded from a scalar in storage (a word of the array's
+            // descriptor) stands for that location, so that each
+            // statement's own copy of the base address or a multiplier
+            // gives one form.
+            Gen* def = nullptr;
+            if (descriptor_words_ && compiler_scalar(r) && value_definition(r, at, def) && def && def->opcode == op::kLoad &&
+                def->operand(1) == r)
+                if (const Record* at_location = location(def->operand(2), def))
+                    return LinearForm::of_atom(at_location);
+            return stable(r, at) ? LinearForm::of_atom(r) : LinearForm::unknown();
+        }
         if (!mpv_is_kind(r, il::kind::kStd)) return LinearForm::unknown();
         Gen* def = definition(r, at);
         if (!def) return LinearForm::of_atom(r);
@@ -425,6 +442,16 @@ private:
         }
         return true;
     }
+    // A gen of the chain gives the scalar temporary its value.
+    bool defined_in_chain(const Record* t) const {
+        for (Gen* g = first_; g; g = mpv_as_gen(g->link)) {
+            if (il::operand_count(g->opcode) >= 1 && g->operand(1) == t &&
+                !(mpv_property(g).flags & (il::opflag::kControl | il::opflag::kMarker)))
+                return true;
+            if (g == last_) return false;
+        }
+        return true;
+    }
     // The chain's one write of v comes before `at` and gives v one value.
     bool defined_before(const Record* v, Gen* at) {
         for (Gen* g = first_; g && g != at; g = mpv_as_gen(g->link)) {
@@ -476,6 +503,7 @@ private:
     std::vector<il::Lgs*> locations_;
     std::unordered_map<const Gen*, bool> invariant_;
     int comparisons_left_ = 0;  // of one same_value question
+    bool descriptor_words_ = false;
 };
 
 // A gen before `at` in its block.
@@ -501,9 +529,9 @@ bool extents_equal(const Vcr* f, const Vcr* g);
 
 constexpr int kVload = 257, kVstore = 258;
 
-// The user arrays a region's element loads and stores name whole, with no
-// part or index of their own: the region's shape is each one's (the
-// statement is only valid when they conform).
+// The user arrays a region's element loads and stores name whole (or as
+// `a(:)`), with no part or index of their own: the region's shape is each
+// one's (the statement is only valid when they conform).
 std::vector<const Var*> whole_arrays(const Vcr* r) {
     std::vector<const Var*> out;
     for (Gen* g = mpv_as_gen(r->top_gen->link); g && g != r->last_gen; g = mpv_as_gen(g->link)) {
@@ -511,7 +539,7 @@ std::vector<const Var*> whole_arrays(const Vcr* r) {
         const Record* o = g->operand(g->opcode == kVload ? 2 : 1);
         if (!o || !il::is_lgs_kind(o->kind)) continue;
         const auto* l = static_cast<const il::Lgs*>(o);
-        if (!(l->flags & il::lgs_flag::kWholeArray) || l->first || l->third || l->displacement != 0 ||
+        if (!(l->flags & (il::lgs_flag::kWholeArray | il::lgs_flag::kWholeSection)) || l->first || l->third || l->displacement != 0 ||
             !mpv_is_kind(l->link, il::kind::kVar))
             continue;
         const auto* v = static_cast<const Var*>(l->link);
@@ -752,6 +780,8 @@ private:
         AddressForm a;
         // A reference that carries its own size touches bytes not known here.
         a.size = l->fourth_operand() ? 0 : element_bytes(l->type);
+        const auto* v = mpv_is_kind(l->link, il::kind::kVar) ? static_cast<const Var*>(l->link) : nullptr;
+        forms_.set_descriptor_words(v && (v->flags2 & il::var_flag2::kAllocatable) && !mpv_may_overlap(v));
         a.offset = MPV_form_sum(forms_.form(l->first, g), forms_.form(l->second, g), 1);
         a.offset = MPV_form_sum(a.offset, LinearForm::of_constant(l->displacement), 1);
         const auto* sfd = mpv_is_kind(factors, il::kind::kSfd) ? reinterpret_cast<const front::Sfd*>(factors) : nullptr;
@@ -760,6 +790,7 @@ private:
             else if (!sfd || k >= sfd->rank) a.factors.push_back(LinearForm::unknown());
             else a.factors.push_back(forms_.form(sfd->multipliers[k], g));
         }
+        forms_.set_descriptor_words(false);
         return a;
     }
 

@@ -168,8 +168,9 @@ TEST_F(MpvRun, StatementsOfTheSameRunTimeExtentsShareOneLoop) {
 // Statements on different assumed-shape dummies whose extents only the
 // first statement's conformance makes equal: whole references of one
 // array in both share one loop at -O3 (by either method). A section of
-// it (`y(1:m)`, `y(:)`) is no whole reference, and a dependence that no
-// order serves keeps the statements apart; -O0 computes each statement's
+// it with bounds (`y(1:m)`, `y(2:)`) is no whole reference, a bare `y(:)`
+// (or `y(1:)` of a lower bound of 1) is, and a dependence that no order
+// serves keeps the statements apart; -O0 computes each statement's
 // extents between them and keeps its two loops per statement.
 TEST_F(MpvRun, StatementsOnArraysTheFirstMakesConformShareOneLoop) {
     const auto unit = [](const char* body) {
@@ -188,8 +189,12 @@ TEST_F(MpvRun, StatementsOnArraysTheFirstMakesConformShareOneLoop) {
         {"a scalar between", "y = x + 1.0\nm = m + 1\nz = y * 2.0\n", 1, 4},
         {"a section read first", "y = x(m:m+5) + 1.0\nz = y * 2.0\n", 1, 4},
         {"rank 2", "b = a + 1.0\nc = b - a\n", 2, 8},
+        {"rank 2, a colon section read", "b = a + 1.0\nc = b(:,:) - a\n", 2, 8},
         {"a section written first", "y(1:m) = x(1:m) + 1.0\nz = y * 3.0\n", 2, 4},
-        {"a whole section written first", "y(:) = x + 1.0\nz = y * 2.0\n", 2, 4},
+        {"a colon section written first", "y(:) = x + 1.0\nz = y * 2.0\n", 1, 4},
+        {"a colon section read", "y = x + 1.0\nz(:) = y(:) * 2.0\n", 1, 4},
+        {"the lower bound given", "y(1:) = x + 1.0\nz = y * 2.0\n", 1, 4},
+        {"a section from 2", "y(2:) = x(2:) + 1.0\nz = y * 2.0\n", 2, 4},
         {"sections only", "y = x + 1.0\nz(1:m) = y(2:m+1) * 2.0\n", 2, 4},
         {"crossed dependences", "x(2:m) = y(1:m-1) + 1.0\ny = x * 2.0\n", 2, 4},
     };
@@ -210,6 +215,21 @@ TEST_F(MpvRun, StatementsOnArraysTheFirstMakesConformShareOneLoop) {
     const char* const repointed = "subroutine s(p, y, z, q)\nreal, pointer :: p(:)\nreal, target :: q(:)\n"
                                   "real y(:), z(:)\ny = p + 1.0\np => q\nz = p * 2.0\nend\n";
     EXPECT_EQ(loops(compile(allocatable, {"-O3", "-Knounroll", "-zdump=mpa"})), 1);
+    // ALLOCATABLE arrays written: each statement's copies of the base
+    // address and multiplier read one descriptor word, so the element
+    // pairs are exact. A reallocation between keeps two loops.
+    const auto local = [](const char* body) {
+        return std::string("subroutine s(n)\ninteger n\nreal, allocatable :: p(:), q(:), r(:)\n") +
+               "allocate(p(n), q(n), r(n))\n" + body + "end\n";
+    };
+    for (const char* method : {"", "-zmpa=K10000"}) {
+        std::vector<std::string> options = {"-O3", "-Knounroll", "-zdump=mpa"};
+        if (*method) options.push_back(method);
+        EXPECT_EQ(loops(compile(local("p = q + 1.0\nr = p * 2.0\n"), options)), 1) << method;
+        EXPECT_EQ(loops(compile(local("p = q + 1.0\ndeallocate(p)\nallocate(p(n))\nr = p * 2.0\n"), options)), 2)
+            << method;
+    }
+    EXPECT_EQ(loops(compile(local("p = q + 1.0\nr = p * 2.0\n"), {"-O3", "-zmpa=K1", "-Knounroll", "-zdump=mpa"})), 2);
     EXPECT_EQ(loops(compile(repointed, {"-O3", "-Knounroll", "-zdump=mpa"})),
               loops(compile(repointed, {"-O3", "-zmpa=K1", "-Knounroll", "-zdump=mpa"})));
     const std::string o0 = compile(unit("y = x + 1.0\nz = y * 2.0\n"), {"-O0", "-Knounroll", "-zdump=mpa"});
