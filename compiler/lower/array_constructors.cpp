@@ -175,6 +175,10 @@ bool calls_procedure(const Record* node, int depth) {
                 if (calls_procedure(as_record(l->slots[i]), depth + 1)) return true;
             return false;
         }
+        case sema::kDsgKind: {  // a substring's bounds
+            const auto* g = reinterpret_cast<const sema::Dsg*>(node);
+            return calls_procedure(as_record(g->start), depth + 1) || calls_procedure(as_record(g->end), depth + 1);
+        }
         case kDasKind: {
             const auto* t = reinterpret_cast<const Das*>(node);
             return calls_procedure(as_record(t->lower), depth + 1) || calls_procedure(as_record(t->upper), depth + 1) ||
