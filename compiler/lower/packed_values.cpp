@@ -186,7 +186,7 @@ Record* store_packed_value(const void* expression, const sema::Dco* descriptor, 
     forget_held_values(as_record(expression));
     keep_regions_in_place();
     LoweringRequest r{};
-    r.flags = request_flag::kArray | request_flag::kOperandForm | request_flag::kBuiltInPlace;
+    r.flags = request_flag::kArray | request_flag::kOperandForm;
     // Blocks read through vector subscripts: gathered into a temporary in
     // the region the subscripts open, then copied from there.
     const bool gathered = element_bytes && is_vector_subscripted(as_record(expression));

@@ -918,9 +918,9 @@ Record* lower_data_reference(LoweringRequest& r) {
     if (region_level) {
         Gen* const before_operands = s.insertion_point;
         prelower_region_operands(r);
-        // Operands built where no region is open: the region runs after them.
-        if ((r.flags & kBuiltInPlace) || (s.insertion_point != before_operands && !enclosing_open_region()))
-            keep_regions_in_place();
+        // Operands built where no region is open (constructors, elementwise
+        // references): the region runs after them.
+        if (s.insertion_point != before_operands && !enclosing_open_region()) keep_regions_in_place();
     }
     // A region inside another one has its code, from its marker on, moved
     // before the enclosing region when it closes: its checks follow the

@@ -58,9 +58,6 @@ inline constexpr std::uint32_t kSecondShape = 0x10000;
 inline constexpr std::uint32_t kRequestLevel = 0x20000;
 // With kArrayTemporary: an array in storage is copied too (not described).
 inline constexpr std::uint32_t kStoredCopy = 0x40000;
-// The operands built before the region (constructors, elementwise
-// references) stay where they are built: the region runs after them.
-inline constexpr std::uint32_t kBuiltInPlace = 0x80000;
 }  // namespace request_flag
 
 Record* lower_data_reference(LoweringRequest& request);
