@@ -336,9 +336,10 @@ Record* lower_expression(Record* node, LoweringRequest* request, std::uint8_t* i
             auto* item = static_cast<LengthItem*>(node);
             if (is_array && item->vector) *is_array = 1;
             // A value computed before the region: its temporary's strides.
-            if (request && item->vector && item->strides && !is_character(item->type)) {
-                request->strides = item->strides;
-                // A shape known only at run time is the temporary's.
+            // A shape known only at run time is the temporary's (a CHARACTER
+            // one keeps its strides to itself, as each operand reads by its own).
+            if (request && item->vector && item->strides) {
+                if (!is_character(item->type)) request->strides = item->strides;
                 if (request->rank <= 0 && item->shape) {
                     request->rank = static_cast<std::int16_t>(reinterpret_cast<const front::Szd*>(item->shape)->rank);
                     request->shape = item->shape;

@@ -1,6 +1,7 @@
 // Evaluation requests: lower_data_reference and its core lower_request_value.
 #include <unordered_map>
 
+#include "lower/array_regions.h"
 #include "lower/array_temporaries.h"
 #include "lower/call_descriptors.h"
 #include "lower/call_services.h"
@@ -914,7 +915,13 @@ Record* lower_data_reference(LoweringRequest& r) {
     }
     Record* hint = r.target && r.target->kind == kLengthItemKind ? static_cast<LengthItem*>(r.target)->total_length
                                                                  : nullptr;
-    if (region_level) prelower_region_operands(r);
+    if (region_level) {
+        Gen* const before_operands = s.insertion_point;
+        prelower_region_operands(r);
+        // Operands built where no region is open (constructors, elementwise
+        // references): the region runs after them.
+        if (s.insertion_point != before_operands && !enclosing_open_region()) keep_regions_in_place();
+    }
     // A region inside another one has its code, from its marker on, moved
     // before the enclosing region when it closes: its checks follow the
     // marker so that they move with it, before its operands' own checks.
