@@ -116,9 +116,17 @@ void Engine::decide_pending(std::int32_t kind, Word w2, Word w3)
 {
     if (pending_.empty())
         return;
+    decide_pending(kind, queue_[pending_.back()].w1, w2, w3);
+}
+
+void Engine::decide_pending(std::int32_t kind, Word w1, Word w2, Word w3)
+{
+    if (pending_.empty())
+        return;
     TokenRecord &r = queue_[pending_.back()];
     pending_.pop_back();
     r.kind = kind;
+    r.w1 = w1;
     r.w2 = w2;
     r.w3 = w3;
     wrote_ = true;

@@ -102,6 +102,7 @@ protected:
     std::uint64_t emitted() const { return emitted_; }
     void reserve_pending();
     void decide_pending(std::int32_t kind, Word w2, Word w3);
+    void decide_pending(std::int32_t kind, Word w1, Word w2, Word w3);
     // The return code after an alternative: output written or not, consumed or not.
     int done(bool consumed) const;
     // After a report: recovers (true) when the phase severity is FATAL or above.

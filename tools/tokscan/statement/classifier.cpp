@@ -106,7 +106,8 @@ constexpr std::int32_t in_kind(std::string_view n) { return kind_of(kStatementNa
 constexpr std::int32_t kPercent = in_kind("%"), kOpen = in_kind("("), kClose = in_kind(")"),
                        kStar = in_kind("*"), kComma = in_kind(","), kSlash = in_kind("/"),
                        kColon = in_kind(":"), kSemicolon = in_kind(";"), kEquals = in_kind("="),
-                       kDollar = in_kind("$"), kUnderscore = in_kind("_"), kDot = in_kind(".");
+                       kDollar = in_kind("$"), kUnderscore = in_kind("_"), kDot = in_kind("."),
+                       kDotExpon = in_kind("._expon"), kDotDefop = in_kind("._defop");
 
 // ---- output kinds ----
 constexpr std::int32_t out_kind(std::string_view n) { return kind_of(kClassifiedNames, n); }
@@ -648,9 +649,15 @@ int ClassifierPhase::after_group(int symbol)
     }
     // After a group and a name, "%" selects a component; so does "." (a
     // record's field) after the group of a logical IF (IF (L) R.X = 1).
-    if ((k == kPercent && (func || if_form)) || (k == kDot && if_form)) {
+    // Under a logical IF a subscript may come before either selector too:
+    // IF (L) R(2)%X = 1, IF (L) R(I).X = 1.
+    // The statement phase gives a period after ")" the kind "._expon" or,
+    // before a name and a period or a blank, "._defop".
+    const bool under_if = context != 5;
+    const bool dot = k == kDot || (under_if && (k == kDotExpon || k == kDotDefop));
+    if ((k == kPercent && (func || if_form || under_if)) || (dot && (if_form || under_if))) {
         copy();
-        if (func)
+        if (!if_form)
             replace(kMaybeIf, {start, context});
         return done(true);
     }

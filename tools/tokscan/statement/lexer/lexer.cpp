@@ -386,6 +386,16 @@ private:
     int expression(ParenMode mode, bool statement_level);
     int joined(const Joined &j);
     int dotted_word();
+    int word_after_field_or_operator();
+    void decide_field_or_operator(bool field);
+    const char *copy_text(const char *from, std::size_t length)
+    {
+        const char *text = text_pool().next();
+        for (std::size_t i = 0; i < length; ++i)
+            text_pool().append_char(from[i]);
+        text_pool().finish_text();
+        return text;
+    }
     // The record written last ends an operand that a field may follow.
     bool after_operand() const { return last_emitted() == kOutName || last_emitted() == kOutClose; }
     int name_tail(bool specifiers);
@@ -525,6 +535,13 @@ private:
     Word last_statement_end_ = 0;
     // The position of the "/" before the ")" of an array constructor.
     Word array_close_position_ = 0;
+    // A word between two periods after an operand (s.x.): the period that
+    // closed it, the word as an operator and as a field, with positions.
+    Word field_dot_at_ = 0;
+    const char *field_operator_ = nullptr;
+    Word field_operator_at_ = 0;
+    const char *field_name_ = nullptr;
+    Word field_name_at_ = 0;
     // A permutation of a VIEW opened without the classifier's marks: its
     // "/" and ")" close it.
     bool raw_permutation_ = false;
@@ -1043,6 +1060,8 @@ int LexerPhase::dotted_word()
     }
     if (fixed_blank())
         return kConsumedContinue;
+    if (field_dot_at_ != 0 && slot(2) == field_dot_at_)
+        return word_after_field_or_operator();
     if (k != kInDot && slot(3) != 0 && after_operand()) {
         // After a name or ")" no period closes the word: the period selects
         // a record's field (s.x), as "%" does; the field's name goes on from
@@ -1059,9 +1078,22 @@ int LexerPhase::dotted_word()
     text_pool().append_char('.');
     text_pool().finish_text();
     const char *text = reinterpret_cast<const char *>(slot(1));
-    Word where = slot(2);
+    Word where = slot(2), letter_at = slot(3);
     auto code = static_cast<std::size_t>(operator_word_code_upper(text));
     pop();
+    if (code != 4 && code != 13 && !(code < std::size(kDottedCodes) && kDottedCodes[code]) && letter_at != 0 && after_operand()) {
+        // After an operand, s.x.and.y may be the field x and .and. or the
+        // operator .x.: the word that this period begins decides.
+        reserve_pending();
+        reserve_pending();
+        std::size_t length = std::strlen(text);
+        field_operator_ = text;
+        field_operator_at_ = where;
+        field_name_ = copy_text(text + 1, length - 2);
+        field_name_at_ = letter_at;
+        field_dot_at_ = position();
+        return begin_text(kAfterDot);
+    }
     if (code == 4 || code == 13) {
         emit(kOutLogical, 0, reinterpret_cast<Word>(text), where);
         operator_last_ = false;
@@ -1077,6 +1109,62 @@ int LexerPhase::dotted_word()
         operator_last_ = true;
     }
     return kConsumedOutput;
+}
+
+// Fills the two records reserved for s.x.: "%" and the field x, or the
+// operator .x. alone.
+void LexerPhase::decide_field_or_operator(bool field)
+{
+    field_dot_at_ = 0;
+    if (field) {
+        decide_pending(kOutName, 0, reinterpret_cast<Word>(field_name_), field_name_at_);
+        decide_pending(kOutOp, kPercentOp.code, reinterpret_cast<Word>(operator_symbol(kPercentOp.code).data()),
+                       field_operator_at_);
+        return;
+    }
+    decide_pending(kDroppedKind, 0, 0);
+    if (!operator_text_length_ok(field_operator_))
+        report("0135", {field_operator_at_});
+    decide_pending(kOutOp, kDefinedOperatorCode, reinterpret_cast<Word>(field_operator_), field_operator_at_);
+}
+
+// The word after s.x.: an intrinsic operator (s.x.and.y) makes x a field;
+// any other word keeps .x. an operator, whose operand the word is.
+int LexerPhase::word_after_field_or_operator()
+{
+    std::int32_t k = kind();
+    const char *text = reinterpret_cast<const char *>(slot(1));
+    Word letter_at = slot(3);
+    if (letter_at == 0) {
+        // No word: the period begins what follows the operator (.x..not.).
+        decide_field_or_operator(false);
+        pop();
+        return kContinue;
+    }
+    if (k != kInDot) {
+        decide_field_or_operator(false);
+        pop();
+        continue_name(reinterpret_cast<Word>(text + 1), letter_at, static_cast<Word>(text_pool().next() - text));
+        return kOutputReady;
+    }
+    text_pool().append_char('.');
+    text_pool().finish_text();
+    auto code = static_cast<std::size_t>(operator_word_code_upper(text));
+    Word where = slot(2);
+    pop();
+    if (code != 4 && code != 13 && code < std::size(kDottedCodes) && kDottedCodes[code]) {
+        decide_field_or_operator(true);
+        emit(kOutOp, kDottedCodes[code], reinterpret_cast<Word>(operator_symbol(kDottedCodes[code]).data()), where);
+        operator_last_ = true;
+        return kConsumedOutput;
+    }
+    // The word is the operator's operand; this period begins the next word.
+    decide_field_or_operator(false);
+    const char *name = copy_text(text + 1, std::strlen(text) - 2);
+    emit(kOutName, 0, reinterpret_cast<Word>(name), letter_at);
+    last_name_ = name;
+    operator_last_ = false;
+    return begin_text(kAfterDot);
 }
 
 int LexerPhase::joined(const Joined &j)

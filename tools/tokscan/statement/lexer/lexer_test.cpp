@@ -256,6 +256,16 @@ TEST_F(LexerTest, RecordFieldsAfterAPeriod)
         {"      IF (K .GT. 1) C.A = 2\n",
          "IF ( name[K] OP digit-string[1] ) assignment_stmt name[C] OP name=[A] OP digit-string[2]"},
         {"      IF (L) R.X = R.Y\n", "IF ( name[L] ) assignment_stmt name[R] OP name=[X] OP name[R] OP name[Y]"},
+        // An intrinsic operator right after s.x. makes x a field; any other
+        // word after it keeps .x. an operator.
+        {"      Y = S.X .AND. .NOT. L\n", "assignment_stmt name=[Y] OP name[S] OP name[X] OP OP name[L]"},
+        {"      Y = A.X.EQ.B.Y\n", "assignment_stmt name=[Y] OP name[A] OP name[X] OP name[B] OP name[Y]"},
+        {"      IF (R(1).X .EQ. 1) Y = 2\n",
+         "IF ( name[R] ( digit-string[1] ) OP name[X] OP digit-string[1] ) assignment_stmt name=[Y] OP "
+         "digit-string[2]"},
+        {"      Y = A.X.B.OR.C\n", "assignment_stmt name=[Y] OP name[A] OP name[B] OP name[C]"},
+        {"      Y = S.P.Q.R\n", "assignment_stmt name=[Y] OP name[S] OP name[Q] OP name[R]"},
+        {"      Y = S.X..NOT.L\n", "assignment_stmt name=[Y] OP name[S] OP OP name[L]"},
     };
     for (const Case &c : cases) {
         out_.clear();
