@@ -69,7 +69,7 @@ TEST_F(ComplexMath, PowersOfTwoAndTenReportOverflowWithTheBase)
     ASSERT_EQ(reports[0].insert_count, 2);
     EXPECT_EQ(reports[0].value1, 2.0);
     EXPECT_EQ(reports[0].inserts[1].type, rzv::insert_real8);
-    EXPECT_EQ(*static_cast<const double *>(reports[0].inserts[1].address), 1024.0);
+    EXPECT_EQ(reports[0].values[1], 1024.0);
     reports.clear();
     // Overflow of the REAL(4) forms, +infinity and a positive NaN included.
     for (float y : {128.0f, 38.6f, INFINITY, NAN}) {
@@ -541,7 +541,7 @@ TEST_F(ComplexMath, Real16PowerOverflow)
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].number, 272);
     EXPECT_EQ(reports[0].inserts[0].type, rzv::insert_real16);
-    EXPECT_TRUE(*static_cast<const __float128 *>(reports[0].inserts[0].address) == 2);
+    EXPECT_TRUE(reports[0].quad[0] == 2);
     rzv_lca.opt_Rn = 1;
     EXPECT_TRUE(power16(g_atxq, 5000) == __builtin_infq());
     EXPECT_EQ(reports.back().number, 272);

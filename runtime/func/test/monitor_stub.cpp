@@ -20,22 +20,21 @@ RZV_CDECL void stub_monitor(std::int32_t *number)
     Report r{};
     r.number = b.ep_number;
     r.insert_count = b.ep_insert_count;
+    // The values now: an insert may be a slot of the reporting routine's frame.
     for (int i = 0; i < r.insert_count && i < 3; ++i) {
         r.inserts[i] = b.ep_inserts[i];
-        if (b.ep_inserts[i].type == rzv::insert_text)
-            r.texts.emplace_back(static_cast<const char *>(b.ep_inserts[i].address),
-                                 b.ep_inserts[i].length);
-    }
-    if (r.insert_count > 0) {
-        const void *a = b.ep_inserts[0].address;
-        switch (b.ep_inserts[0].type) {
-        case rzv::insert_real4: r.value1 = *static_cast<const float *>(a); break;
-        case rzv::insert_real8: r.value1 = *static_cast<const double *>(a); break;
-        case rzv::insert_int4: r.value1 = *static_cast<const std::int32_t *>(a); break;
-        case rzv::insert_int8: r.value1 = static_cast<double>(*static_cast<const std::int64_t *>(a)); break;
+        const void *a = b.ep_inserts[i].address;
+        switch (b.ep_inserts[i].type) {
+        case rzv::insert_text: r.texts.emplace_back(static_cast<const char *>(a), b.ep_inserts[i].length); break;
+        case rzv::insert_real4: r.values[i] = *static_cast<const float *>(a); break;
+        case rzv::insert_real8: r.values[i] = *static_cast<const double *>(a); break;
+        case rzv::insert_real16: std::memcpy(&r.quad[i], a, sizeof r.quad[i]); break;
+        case rzv::insert_int4: r.values[i] = *static_cast<const std::int32_t *>(a); break;
+        case rzv::insert_int8: r.values[i] = static_cast<double>(*static_cast<const std::int64_t *>(a)); break;
         default: break;
         }
     }
+    r.value1 = r.values[0];
     r.arg1 = b.ep_data[0];
     r.arg2 = b.ep_data[1];
     // What the monitor leaves behind: the block from ep_number on cleared

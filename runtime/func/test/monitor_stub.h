@@ -16,8 +16,10 @@ struct Report {
     std::int32_t number;
     std::int32_t insert_count;
     std::vector<std::string> texts;  // name-text inserts
-    rzv::ErrorInsert inserts[3];
+    rzv::ErrorInsert inserts[3];     // their addresses are good during the report only
     double value1;                   // first numeric insert, widened
+    double values[3];                // each numeric insert, widened
+    __float128 quad[3];              // each REAL(16) insert
     void *arg1;
     void *arg2;
 };
