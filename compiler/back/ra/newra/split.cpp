@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "back/gen_patterns.h"
 #include "back/ra/newra/options.h"
@@ -30,6 +31,22 @@ bool control_statement(const rstatement* s) {
     case stmt_kind::kReturn: case stmt_kind::kMarker: case stmt_kind::kHead: return true;
     default: return false;
     }
+}
+
+// n and the nodes coalesced into it. Once the coalesced moves are removed
+// the statements name n for all of them, while the blocks' live sets and
+// reference counts, made before coalescing, still name each one.
+std::vector<rvar*> coalesced_group(regalloc* ra, int n) {
+    std::vector<rvar*> out;
+    rvar* target = rproc_lookup_variable(ra->proc, n);
+    if (!target) return out;
+    out.push_back(target);
+    if (!ra->coalesced_nodes) return out;
+    for (RaObject* e = rvarset_enumerate(ra->coalesced_nodes); ra_has_more(e);) {
+        auto* w = reinterpret_cast<rvar*>(ra_next(e));
+        if (w != target && regalloc_get_alias(ra, w) == target) out.push_back(w);
+    }
+    return out;
 }
 
 bool references(const rstatement* s, int n) {
@@ -99,25 +116,34 @@ rsplit_tables* rsplit_tables_new(regalloc* ra, rvar* v) {
     t->v = v;
     t->candidates = rvector_new(ra->owner, 8);
     ra_vector_append_object(t->candidates, v);
+    // A neighbour coalesced into another node is named by that node.
+    auto listed = [&](const rvar* u) {
+        for (std::uint32_t c = 0; c < ra_vector_size(t->candidates); ++c)
+            if (ra_vector_at<rvar>(t->candidates, c) == u) return true;
+        return false;
+    };
     if (v->info)
         for (RaObject* e = rvarset_enumerate(v->info->adjacency); ra_has_more(e);) {
-            rvar* u = reinterpret_cast<rvar*>(ra_next(e));
-            rvar* alias = regalloc_get_alias(ra, u);
+            rvar* alias = regalloc_get_alias(ra, reinterpret_cast<rvar*>(ra_next(e)));
             rlocation* l = alias ? alias->location : nullptr;
-            if (l && l->kind == location_kind::kRegister && regalloc_is_precoloured(ra->proc, static_cast<int>(l->value)))
-                ra_vector_append_object(t->candidates, u);
+            if (l && l->kind == location_kind::kRegister &&
+                regalloc_is_precoloured(ra->proc, static_cast<int>(l->value)) && !listed(alias))
+                ra_vector_append_object(t->candidates, alias);
         }
     const std::uint32_t blocks = ra_vector_size(ra->cfg->blocks);
     t->counts = ra_vector_new(ra->owner, ra_vector_size(t->candidates));
     for (std::uint32_t c = 0; c < ra_vector_size(t->candidates); ++c) {
         ra_array* row = ra_array_new(ra->owner, RaArrayKind::kInt, blocks);
-        const int n = candidate_number(t, c);
+        const std::vector<rvar*> group = coalesced_group(ra, candidate_number(t, c));
         for (std::uint32_t k = 0; k < blocks; ++k) {
             auto* b = ra_vector_at<rbasicblock>(ra->cfg->blocks, k);
-            if (!b->counts || static_cast<std::uint32_t>(n) * 2 >= b->counts->length) continue;
+            if (!b->counts) continue;
             const int* per = ra_array_elements<int>(b->counts);
             const auto vars = b->counts->length / 2;
-            ra_array_elements<int>(row)[k] = per[n] + per[vars + static_cast<std::uint32_t>(n)];
+            for (const rvar* w : group) {
+                const auto n = static_cast<std::uint32_t>(w->number);
+                if (n < vars) ra_array_elements<int>(row)[k] += per[n] + per[vars + n];
+            }
         }
         ra_vector_append_object(t->counts, row);
     }
@@ -145,8 +171,10 @@ void rsplit_block(regalloc* ra, int a, int u, rbasicblock* b, ra_array* pool, ra
     rvarset* in = b->live ? b->live->live_in : nullptr;
     rvarset* def = b->live ? b->live->def : nullptr;
     auto live = [&](rvarset* s, int n) {
-        rvar* v = rproc_lookup_variable(p, n);
-        return s && v && rvarset_contains(s, v);
+        if (!s) return false;
+        for (rvar* v : coalesced_group(ra, n))
+            if (rvarset_contains(s, v)) return true;
+        return false;
     };
     const int last_body = tail - 1;
     // A value the block changes and later blocks read goes back to the old

@@ -103,6 +103,52 @@ TEST_F(NewRaSplit, AValueALoopingBlockStepsGoesBackToItsOldNumber) {
     EXPECT_EQ(primary_register(copy, 2), v_now);
 }
 
+TEST_F(NewRaSplit, ADefinitionCoalescedIntoTheSplitNumberIsCopiedBack) {
+    // Block 1: w = 1, v = 2, five reads of v. Block 2: u = w, a read of u.
+    // The move is coalesced (w into u) before the split, so block 1 now
+    // defines u while its live-out set, made before, names w.
+    new_block();
+    il::Gen* w_def = op(opc::kMove, value(132), constant(1));
+    op(opc::kMove, value(131), constant(2));
+    for (int i = 0; i < 5; ++i) op(opc::kAdd, value(140 + i), value(131), constant(i));
+    il::Gen* branch = op(677, nullptr);
+    branch->operand(1) = new_block();
+    il::Gen* move = op(opc::kMove, value(130), value(132));
+    op(opc::kAdd, value(139), value(130), constant(9));
+    rproc* p = rproc_new(context_, &unit_, kIntegerClass);
+    rproc_scan_registers(p, context_, kIntegerClass);
+    regalloc* ra = regalloc_build(context_, p, rproc_make_regsets(context_, kIntegerClass, false, false), 0, 0,
+                                  kIntegerClass);
+    ASSERT_FALSE(ra->forced_retry);
+    rvar* u = rproc_lookup_variable(p, 130);
+    rvar* v = rproc_lookup_variable(p, 131);
+    rvar* w = rproc_lookup_variable(p, 132);
+    ASSERT_TRUE(rvarset_contains(v->info->adjacency, w));
+    rvarset_add(ra->coalesced_nodes, w);
+    w->info->alias = u;
+    regalloc_add_edge(ra, v, u, "t");
+    for (std::uint32_t i = 0; i < ra_vector_size(p->statements); ++i)
+        if (rstatement* s = rproc_statement(p, static_cast<int>(i)); s->gen == move) rset_add(ra->coalesced_moves, s);
+    rproc_remove_coalesced(p, ra);
+    ASSERT_EQ(primary_register(w_def, 1), 130);
+    u->location = rlocation_new(context_, location_kind::kRegister, 2);  // u got edx
+    rvarset_add(ra->spilled_nodes, v);
+    rsplit_run(ra);
+    const int u_now = primary_register(w_def, 1);
+    ASSERT_NE(u_now, 130);
+    // The value goes back to u before the branch, for block 2.
+    auto* copy = reinterpret_cast<il::Gen*>(branch->previous);
+    ASSERT_EQ(copy->opcode, opc::kTrans);
+    EXPECT_EQ(primary_register(copy, 1), 130);
+    EXPECT_EQ(primary_register(copy, 2), u_now);
+    // The next iteration finds every value defined before its reads.
+    rproc* again = rproc_new(context_, &unit_, kIntegerClass);
+    rproc_scan_registers(again, context_, kIntegerClass);
+    regalloc* next = regalloc_build(context_, again, rproc_make_regsets(context_, kIntegerClass, false, false), 0, 0,
+                                    kIntegerClass);
+    EXPECT_FALSE(next->forced_retry);
+}
+
 TEST_F(NewRaSplit, ANumberThatOwnsASpillSlotIsNotTakenAgain) {
     // 41 and 42 were spilled in an earlier iteration and their spill code
     // left no mention of them; a new variable of either number would find
