@@ -1,6 +1,7 @@
 ! Array concatenations compared: assumed-length and assumed-shape dummies,
 ! explicit-shape dummies, ALLOCATABLE arrays, constructors, elemental
-! intrinsics over them, MERGE of concatenations, IF on ANY.
+! intrinsics over them, MERGE of concatenations, IF on ANY, a masked
+! assignment and an elemental function's actual.
 module catcmp_dummies
 contains
   subroutine show(a, b, n)
@@ -13,6 +14,11 @@ contains
     s = a(1)
     print *, s // a == 'a a '
   end subroutine show
+
+  elemental integer function ival(x)
+    logical, intent(in) :: x
+    ival = merge(7, 3, x)
+  end function ival
 end module catcmp_dummies
 
 program catcmp_operand_forms
@@ -20,8 +26,8 @@ program catcmp_operand_forms
   character(len=2), allocatable :: w(:)
   character(len=2) :: v(3), m(2,2)
   character(len=3) :: r(3)
-  logical :: l(3)
-  integer :: k(3), n
+  logical :: l(3), q(3)
+  integer :: k(3), n, i
   n = 3
   allocate(w(3))
   w = (/ 'a ', 'b ', 'cd' /)
@@ -43,4 +49,13 @@ program catcmp_operand_forms
   print *, l
   if (any(w // 'z' == 'cdz')) print *, 'found'
   print *, (w // 'z' == 'a z') .eqv. (w == 'a')
+  q = .true.
+  where (q) l = w // 'z' == 'b z'
+  print *, l, ival(w // 'z' == 'b z')
+  k = ival(w(3:1:-1) // 'z' /= 'cdz')
+  print *, k
+  do i = 1, 2
+    print *, count(w(i:) // w(:4-i) > 'b')
+  end do
+  print *, (/ 'ab', 'cd' /) // (/ 'e', 'f' /) == (/ 'abe', 'cdx' /)
 end program catcmp_operand_forms
