@@ -320,6 +320,8 @@ Record* lower_expression(Record* node, LoweringRequest* request, std::uint8_t* i
                 v = lower_operator_node(reinterpret_cast<Ddy*>(node), request ? *request : local);
             }
             if (!v) lowering_error(fe3_error::kNodeKind);
+            // An array concatenation: its temporary, read element by element.
+            if (v->kind == kLengthItemKind) return lower_expression(v, request, is_array, shape_flag, mode);
             if (is_array && v->kind == il::kind::kVtd) *is_array = 1;
             return v;
         }

@@ -628,8 +628,10 @@ namespace {
 
 constexpr int kNumericBranch[6] = {162, 165, 160, 161, 164, 163};
 
-// The stride list an array operand's LengthItem keeps with its length.
+// The stride list an array operand's LengthItem keeps with its length (an
+// array concatenation already lowered keeps its temporary's in one).
 Record* length_item_strides(const Record* x) {
+    if (x && x->kind == kDdyKind) x = held_value(x);
     return x && x->kind == kLengthItemKind ? static_cast<const LengthItem*>(x)->strides : nullptr;
 }
 constexpr int kCharacterBranch[6] = {170, 173, 168, 169, 172, 171};
@@ -895,6 +897,7 @@ Record* lower_concatenation(Ddy* node, LoweringRequest& r) {
         }
     }
     Record* result = nullptr;
+    LengthItem* operand_item = nullptr;
     if (direct) {
         Record* remaining = operand_length(target);
         Record* offset = integer_constant(s.address_type, 0);
@@ -988,6 +991,18 @@ Record* lower_concatenation(Ddy* node, LoweringRequest& r) {
             }
         }
         result = whole;
+        if (in_vector && !target && node->next) {
+            // An operand of a later operator: its elements are read in the
+            // region, with the temporary's strides.
+            operand_item = static_cast<LengthItem*>(statement_scratch_alloc(sizeof(LengthItem)));
+            *operand_item = LengthItem{};
+            operand_item->kind = kLengthItemKind;
+            operand_item->type = static_cast<std::uint8_t>(type);
+            operand_item->value = whole;
+            operand_item->vector = 1;
+            operand_item->strides = element_strides;
+            operand_item->total_length = total;
+        }
         if (in_vector && !target && !node->next) {
             // The whole value is the temporary: its strides go to the request.
             close_array_region(0);
@@ -1012,6 +1027,7 @@ Record* lower_concatenation(Ddy* node, LoweringRequest& r) {
         }
     }
     if (target && result == target) r.work[0] = target;
+    if (operand_item) result = operand_item;
     for (Ddy* n : run) held_value(n) = result;
     return result;
 }
