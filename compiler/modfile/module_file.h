@@ -274,6 +274,12 @@ constexpr std::int64_t kDoVariable = 52;
 constexpr std::int64_t kImpliedDo = 53;
 // The most implied DOs one inside another.
 constexpr std::int64_t kImpliedDoDepthLimit = 7;
+// INDEX, SCAN or VERIFY of scalar CHARACTER dummies and constants (a
+// scalar INTEGER value): the next word the count (3 to kSearchBytesLimit) of
+// the bytes that follow it, eight a word from the lowest: a
+// length_item::kSearch item's operands, from its function code.
+constexpr std::int64_t kSearch = 54;
+constexpr std::int64_t kSearchBytesLimit = 160;
 }  // namespace bound_code
 namespace bound_section {
 constexpr std::int64_t kSubscript = 0, kTriplet = 1, kLowerGiven = 2, kUpperGiven = 4, kStrideGiven = 8;

@@ -2028,7 +2028,7 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
         return 1;
     case modfile::bound_code::kRealConstant: return 2;
     case modfile::bound_code::kSection: return k + 3 < count ? 4 + static_cast<std::size_t>(words[k + 3]) : 3;
-    case modfile::bound_code::kCharacterConstant:
+    case modfile::bound_code::kCharacterConstant: case modfile::bound_code::kSearch:
         return k + 1 < count ? modfile::character_constant_words(words[k + 1]) : 1;
     default: return 0;
     }
@@ -2052,7 +2052,7 @@ bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
                               modfile::bound_code::kSignOf, modfile::bound_code::kDim, modfile::bound_code::kInt,
                               modfile::bound_code::kNint})
         if (holds_bound_code(words, count, code)) return true;
-    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kImpliedDo; ++code)
+    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kSearch; ++code)
         if (holds_bound_code(words, count, code)) return true;
     return false;
 }
@@ -2090,6 +2090,17 @@ const char* bound_reduction_name(std::int64_t reduction) {
 // LEN, LEN_TRIM, ABS or array values is made of intrinsic references,
 // elements and components as FE1 makes them (FE2 prepares it at a
 // reference); another takes the inquiry records the caller reads itself.
+// The kSearch length item, closed by the right parenthesis, that the
+// words of a kSearch bound code from its code hold.
+std::vector<std::uint8_t> search_item_bytes(const std::int64_t* words) {
+    constexpr std::uint8_t kRightParen = 37;
+    std::vector<std::uint8_t> bytes{item::kSearch};
+    for (std::int64_t i = 0; i < words[1]; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(words[2 + i / 8]) >> (8 * (i % 8))));
+    bytes.push_back(kRightParen);
+    return bytes;
+}
+
 Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const il::Pud& unit) {
     constexpr std::uint8_t kUnaryMinus = 2, kParenOpen = 30, kComma = 21, kRightParen = 37;
     const bool calls = holds_intrinsic_references(words, count);
@@ -2348,6 +2359,15 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             while (left->next) left = left->next;
             left->op = relations[relation - 1];
             left->next = right;
+        } else if (w == modfile::bound_code::kSearch) {
+            // The length item the words hold, read as a length is.
+            const std::vector<std::uint8_t> bytes = search_item_bytes(words + k);
+            LengthReader reader(u, unit, bytes);
+            Dex* d = reader.level(0);
+            if (!d || !reader.done() || d->next) return nullptr;
+            d->op = opc::kEnd;
+            k += modfile::character_constant_words(words[k + 1]);
+            stack.push_back(d);
         } else if (w == modfile::bound_code::kCharacterConstant) {
             const std::int64_t length = words[k + 1];
             std::vector<std::uint8_t> text;
@@ -3414,6 +3434,12 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                                                                              : n.type.code == il::type::kChar;
                     if (n.dims.empty() || sequence_dummy(n) || (n.flags & modfile::entity_flag::kOptional) || !type)
                         return false;
+                } else if (w == modfile::bound_code::kSearch) {
+                    // Of scalar dummies of the types its arguments want.
+                    const std::vector<std::uint8_t> bytes = search_item_bytes(&d.code[k]);
+                    std::size_t at = 0;
+                    if (!length_level_fits(e.members, bytes, at, 0, false) || at != bytes.size()) return false;
+                    k += modfile::character_constant_words(d.code[k + 1]);
                 } else if (w == modfile::bound_code::kCharacterConstant) {
                     k += modfile::character_constant_words(d.code[k + 1]);
                 } else if (w == modfile::bound_code::kCharacterDummy || w == modfile::bound_code::kRealDummy) {
@@ -3927,6 +3953,7 @@ private:
         constexpr std::uint8_t kComma = 21, kRightParen = 37;
         if (!head || record_kind(head->operand) != kProcedureReferenceKind) return false;
         const std::string name = text_of(front::record_name(head->operand));
+        if (same_name(name, "INDEX") || same_name(name, "SCAN") || same_name(name, "VERIFY")) return search(head);
         if (same_name(name, "MAX") || same_name(name, "MIN")) return extremum(head, same_name(name, "MAX"));
         if (same_name(name, "ABS")) return absolute(head, modfile::bound_code::kAbs);
         if (same_name(name, "INT")) return absolute(head, modfile::bound_code::kInt);
@@ -4228,6 +4255,27 @@ private:
             return d->op == kRightParenthesis && !d->next;
         }
         return false;
+    }
+
+    // INDEX, SCAN or VERIFY of the forms a length holds: the code, the
+    // count of the length item's bytes after its code, those bytes.
+    bool search(const Dex* head) {
+        Dex call{};
+        call.form = front::dex_form::kProcedure;
+        call.operand = const_cast<Dex*>(head);
+        std::vector<std::uint8_t> bytes;
+        if (!put_search(unit_, call, bytes)) return false;
+        const auto length = static_cast<std::int64_t>(bytes.size() - 1);
+        if (length > modfile::bound_code::kSearchBytesLimit) return false;
+        emit(modfile::bound_code::kSearch);
+        emit(length);
+        for (std::int64_t i = 0; i < length; i += 8) {
+            std::uint64_t w = 0;
+            for (std::int64_t j = i; j < length && j < i + 8; ++j)
+                w |= static_cast<std::uint64_t>(bytes[static_cast<std::size_t>(j) + 1]) << (8 * (j - i));
+            emit(static_cast<std::int64_t>(w));
+        }
+        return true;
     }
 
     // ABS, INT or NINT (the code) of one argument, a bound expression
