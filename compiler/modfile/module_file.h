@@ -118,6 +118,19 @@ constexpr std::uint8_t kSum = 1, kMaxval = 2, kMinval = 3;
 // u8 count of subscripts, each subscript's level, then u8 operator ending
 // LEN_TRIM's argument.
 constexpr std::uint8_t kLenTrimOfElement = 15;
+// INDEX, SCAN or VERIFY (u8 one of the codes below) of a u8 count (2 or 3)
+// of arguments, each a u8 keyword (0 none, else one of the argument codes
+// below), a u8 form and its operands: kSearchDummy u32 position of a scalar
+// CHARACTER or LOGICAL dummy; kSearchOfFunction u8 kTrim, kAdjustl or
+// kAdjustr and u32 position of a scalar CHARACTER dummy; kSearchCharacter u8
+// length (at most kCharacterConstantLimit) and its text; kSearchLogical u8
+// type code and the value's bytes (its kind many). The STRING and the
+// SUBSTRING or SET are CHARACTER, BACK LOGICAL; each argument is closed by
+// its comma, the last by the right parenthesis.
+constexpr std::uint8_t kSearch = 16;
+constexpr std::uint8_t kIndex = 1, kScan = 2, kVerify = 3;
+constexpr std::uint8_t kStringArgument = 1, kSetArgument = 2, kBackArgument = 3;
+constexpr std::uint8_t kSearchDummy = 1, kSearchOfFunction = 2, kSearchCharacter = 3, kSearchLogical = 4;
 }  // namespace length_item
 
 // A type: the value type code, the kind or character length where it is
@@ -261,6 +274,12 @@ constexpr std::int64_t kDoVariable = 52;
 constexpr std::int64_t kImpliedDo = 53;
 // The most implied DOs one inside another.
 constexpr std::int64_t kImpliedDoDepthLimit = 7;
+// INDEX, SCAN or VERIFY of scalar CHARACTER dummies and constants (a
+// scalar INTEGER value): the next word the count (3 to kSearchBytesLimit) of
+// the bytes that follow it, eight a word from the lowest: a
+// length_item::kSearch item's operands, from its function code.
+constexpr std::int64_t kSearch = 54;
+constexpr std::int64_t kSearchBytesLimit = 160;
 }  // namespace bound_code
 namespace bound_section {
 constexpr std::int64_t kSubscript = 0, kTriplet = 1, kLowerGiven = 2, kUpperGiven = 4, kStrideGiven = 8;

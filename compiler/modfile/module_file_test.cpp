@@ -515,6 +515,12 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kArray, 1, kConstant, 2, kConstant, 1, kDoStart, kConstant, 1, kImpliedDo, 1, kConstructor, 1,
           kReduction, 1}, false},                                                         // an array start
         {{kConstant, 1, kConstant, 2, kConstant, 1, kDoStart, kConstant, 1}, false},    // never closed
+        // INDEX, SCAN and VERIFY: a count of bytes, its words; a scalar INTEGER.
+        {{kSearch, 9, 0x0102030405060708, 9, kConstant, 1, kAdd}, true},
+        {{kSearch, kSearchBytesLimit, 0}, false},                                        // words short
+        {{kSearch, 2, 0}, false}, {{kSearch, kSearchBytesLimit + 1, 0}, false},         // counts out of range
+        {{kSearch}, false},                                                               // cut off
+        {{kSearch, 3, 0, kConstant, 0, kMax, 2}, true},                                  // under MAX
     };
     for (const auto& c : cases)
         EXPECT_EQ(valid_bound_code(c.words.data(), c.words.size(), 2), c.valid) << c.words.size();

@@ -1163,6 +1163,172 @@ const char* reduction_name(std::uint8_t reduction) {
     return reduction == item::kSum ? "SUM" : reduction == item::kMaxval ? "MAXVAL" : "MINVAL";
 }
 
+// The value bytes of a LOGICAL constant of the type code; 0 for another code.
+std::size_t logical_size(std::uint8_t code) {
+    const bool logical = code == il::type::kL1 || code == il::type::kL2 || code == il::type::kL4 || code == il::type::kL8;
+    return logical ? value_size({code, 0, modfile::kNoRecord}) : 0;
+}
+
+// One argument of a kSearch item as its bytes hold it.
+struct SearchArgument {
+    std::uint8_t role = 0;  // the argument code it stands for
+    std::uint8_t keyword = 0;
+    std::uint8_t form = 0;
+    std::uint8_t function = 0;  // kSearchOfFunction's
+    std::uint8_t type = 0;      // kSearchLogical's
+    std::uint32_t position = 0;
+    std::vector<std::uint8_t> bytes;  // the constant's text or value
+};
+
+// A kSearch item's operands from at, each argument's role checked: STRING
+// and SUBSTRING or SET once each, BACK at most once and last of three, no
+// argument without its keyword after one with it, CHARACTER forms for the
+// first two, LOGICAL ones for BACK. False for bytes of another form.
+bool read_search(const std::vector<std::uint8_t>& bytes, std::size_t& at, std::uint8_t* function,
+                 std::vector<SearchArgument>& arguments) {
+    auto byte = [&](std::uint8_t* out) {
+        if (at >= bytes.size()) return false;
+        *out = bytes[at++];
+        return true;
+    };
+    std::uint8_t count = 0;
+    if (!byte(function) || *function < item::kIndex || *function > item::kVerify || !byte(&count) || count < 2 ||
+        count > 3)
+        return false;
+    arguments.assign(count, {});
+    bool keywords = false;
+    unsigned seen = 0;
+    for (std::uint8_t k = 0; k < count; ++k) {
+        SearchArgument& a = arguments[k];
+        if (!byte(&a.keyword) || a.keyword > item::kBackArgument || (keywords && !a.keyword) || !byte(&a.form))
+            return false;
+        keywords = a.keyword != 0;
+        a.role = a.keyword ? a.keyword : static_cast<std::uint8_t>(k + 1);
+        if (seen & (1u << a.role)) return false;
+        seen |= 1u << a.role;
+        const bool logical = a.role == item::kBackArgument;
+        std::uint8_t length = 0;
+        switch (a.form) {
+        case item::kSearchOfFunction:
+            if (logical || !byte(&a.function) || a.function < item::kTrim || a.function > item::kAdjustr) return false;
+            [[fallthrough]];
+        case item::kSearchDummy:
+            if (bytes.size() - at < 4) return false;
+            for (int i = 0; i < 4; ++i) a.position |= static_cast<std::uint32_t>(bytes[at++]) << (8 * i);
+            if (a.position == 0) return false;
+            break;
+        case item::kSearchCharacter:
+            if (logical || !byte(&length) || length > modfile::kCharacterConstantLimit || bytes.size() - at < length)
+                return false;
+            a.bytes.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                           bytes.begin() + static_cast<std::ptrdiff_t>(at + length));
+            at += length;
+            break;
+        case item::kSearchLogical: {
+            if (!logical || !byte(&a.type)) return false;
+            const std::size_t size = logical_size(a.type);
+            if (!size || bytes.size() - at < size) return false;
+            a.bytes.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                           bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
+            at += size;
+            break;
+        }
+        default: return false;
+        }
+    }
+    return (seen & 6u) == 6u && (count == 2) == !(seen & 8u);
+}
+
+// INDEX, SCAN or VERIFY of arguments the kSearch item holds (a scalar
+// CHARACTER dummy, not OPTIONAL, TRIM, ADJUSTL or ADJUSTR of one, a
+// CHARACTER constant; for BACK a LOGICAL constant or scalar dummy), each
+// one node closed by its comma or the right parenthesis: its bytes; false
+// for another node.
+bool put_search(const il::Pud& u, const Dex& node, std::vector<std::uint8_t>& out) {
+    constexpr std::uint8_t kComma = 21, kRightParen = 37, kKeyword = 52;
+    const std::string name = called_intrinsic_name(node, 2, 3);
+    const std::uint8_t function = same_name(name, "INDEX")  ? item::kIndex
+                                  : same_name(name, "SCAN")   ? item::kScan
+                                  : same_name(name, "VERIFY") ? item::kVerify
+                                                              : 0;
+    if (!function) return false;
+    const auto* head = static_cast<const Dex*>(node.operand);
+    std::vector<std::uint8_t> bytes{item::kSearch, function, static_cast<std::uint8_t>(head->item_count)};
+    const Dex* a = head->next;
+    auto scalar_dummy = [&u](const Dex* d, bool character) -> std::uint32_t {
+        if (!d || d->form != front::dex_form::kOperand || record_kind(d->operand) != il::kind::kVar) return 0;
+        const auto* v = static_cast<const il::Var*>(d->operand);
+        if ((v->shape_flags & kShapeArray) || (v->flags2 & (kVar2Optional | kVar2Pointer)) ||
+            (character ? v->type != il::type::kChar : !logical_size(v->type)))
+            return 0;
+        return dummy_position(u, v);
+    };
+    for (std::uint32_t k = 0; k < head->item_count; ++k) {
+        if (!a) return false;
+        std::uint8_t keyword = 0;
+        if (a->form == front::dex_form::kOperand && a->op == kKeyword && record_kind(a->operand) == il::kind::kSpl) {
+            const std::string word = text_of(static_cast<const il::Spl*>(a->operand));
+            keyword = same_name(word, "STRING")                                        ? item::kStringArgument
+                      : same_name(word, function == item::kIndex ? "SUBSTRING" : "SET") ? item::kSetArgument
+                      : same_name(word, "BACK")                                         ? item::kBackArgument
+                                                                                        : 0;
+            if (!keyword) return false;
+            a = a->next;
+            if (!a) return false;
+        }
+        const std::uint8_t role = keyword ? keyword : static_cast<std::uint8_t>(k + 1);
+        if (a->op != (k + 1 == head->item_count ? kRightParen : kComma)) return false;
+        bytes.push_back(keyword);
+        const void* o = a->operand;
+        if (role == item::kBackArgument) {
+            if (a->form == front::dex_form::kOperand && record_kind(o) == il::kind::kCnt &&
+                logical_size(static_cast<const il::Cnt*>(o)->type)) {
+                const auto* c = static_cast<const il::Cnt*>(o);
+                bytes.push_back(item::kSearchLogical);
+                bytes.push_back(c->type);
+                for (std::size_t i = 0; i < logical_size(c->type); ++i) bytes.push_back(c->value()[i]);
+            } else if (const std::uint32_t p = scalar_dummy(a, false)) {
+                bytes.push_back(item::kSearchDummy);
+                put_u32(bytes, p);
+            } else {
+                return false;
+            }
+        } else if (a->form == front::dex_form::kOperand && record_kind(o) == il::kind::kCnt &&
+                   static_cast<const il::Cnt*>(o)->type == il::type::kChar) {
+            const auto* c = static_cast<const il::Cnt*>(o);
+            if (c->char_length() > static_cast<std::uint32_t>(modfile::kCharacterConstantLimit)) return false;
+            bytes.push_back(item::kSearchCharacter);
+            bytes.push_back(static_cast<std::uint8_t>(c->char_length()));
+            for (std::uint32_t i = 0; i < c->char_length(); ++i) bytes.push_back(static_cast<std::uint8_t>(c->char_text()[i]));
+        } else if (const std::uint32_t p = scalar_dummy(a, true)) {
+            bytes.push_back(item::kSearchDummy);
+            put_u32(bytes, p);
+        } else if (a->form == front::dex_form::kProcedure) {
+            const std::string inner = called_intrinsic_name(*a, 1, 1);
+            const std::uint8_t f = same_name(inner, "TRIM")      ? item::kTrim
+                                   : same_name(inner, "ADJUSTL") ? item::kAdjustl
+                                   : same_name(inner, "ADJUSTR") ? item::kAdjustr
+                                                                 : 0;
+            const Dex* value = f ? static_cast<const Dex*>(o)->next : nullptr;
+            const std::uint32_t p = value && !value->next && value->op == kRightParen ? scalar_dummy(value, true) : 0;
+            if (!p) return false;
+            bytes.push_back(item::kSearchOfFunction);
+            bytes.push_back(f);
+            put_u32(bytes, p);
+        } else {
+            return false;
+        }
+        a = a->next;
+    }
+    if (a) return false;
+    std::size_t at = 1;
+    std::uint8_t check = 0;
+    std::vector<SearchArgument> arguments;
+    if (!read_search(bytes, at, &check, arguments) || at != bytes.size()) return false;
+    out.insert(out.end(), bytes.begin(), bytes.end());
+    return true;
+}
+
 // SUM, MAXVAL or MINVAL of LEN_TRIM of a CHARACTER dummy array: the
 // reduction's code, the dummy's position and the operators closing the
 // inner and the outer argument; false for another node.
@@ -1320,7 +1486,8 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
             std::uint32_t position = 0;
             std::uint8_t closing = 0;
             std::uint8_t dim = 0;
-            if (size_function(u, *d, &position, &dim, &closing)) {
+            if (put_search(u, *d, out)) {
+            } else if (size_function(u, *d, &position, &dim, &closing)) {
                 out.push_back(item::kSize);
                 put_u32(out, position);
                 out.push_back(dim);
@@ -1484,6 +1651,21 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             for (std::uint64_t k = 0; k < value; ++k)
                 if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy)) return false;
             break;
+        case item::kSearch: {
+            std::uint8_t function = 0;
+            std::vector<SearchArgument> arguments;
+            if (!read_search(bytes, at, &function, arguments)) return false;
+            for (const SearchArgument& a : arguments) {
+                if (a.form != item::kSearchDummy && a.form != item::kSearchOfFunction) continue;
+                d = dummy(a.position, false);
+                const bool logical = a.role == item::kBackArgument;
+                if (!d || (logical ? !logical_size(d->type.code) : d->type.code != il::type::kChar) ||
+                    (d->flags & modfile::entity_flag::kOptional))
+                    return false;
+                if (of_dummy && (d->flags & modfile::entity_flag::kLengthFromDummies)) return false;
+            }
+            break;
+        }
         case item::kReductionOfLenTrim: {
             std::uint64_t reduction = 0;
             if (!word(1, &reduction) || reduction < item::kSum || reduction > item::kMinval) return false;
@@ -1720,6 +1902,7 @@ private:
             d.operand = call_head;
             return true;
         }
+        case item::kSearch: return search(d);
         case item::kMax:
         case item::kMin: {
             std::uint8_t count = 0;
@@ -1753,6 +1936,60 @@ private:
         }
     }
     Dex* call(const char* name, std::uint32_t arguments) { return intrinsic_call(u_, name, arguments); }
+    // INDEX, SCAN or VERIFY as FE1 makes the reference: each argument
+    // closed by its comma or the right parenthesis, after its keyword.
+    bool search(Dex& d) {
+        constexpr std::uint8_t kComma = 21, kRightParen = 37, kKeyword = 52;
+        static const char* const kNames[] = {"INDEX", "SCAN", "VERIFY"};
+        std::uint8_t function = 0;
+        std::vector<SearchArgument> arguments;
+        if (!read_search(bytes_, at_byte_, &function, arguments)) return false;
+        Dex* head = call(kNames[function - 1], static_cast<std::uint32_t>(arguments.size()));
+        Dex** tail = &head->next;
+        for (std::size_t k = 0; k < arguments.size(); ++k) {
+            const SearchArgument& a = arguments[k];
+            const bool logical = a.role == item::kBackArgument;
+            if (a.keyword) {
+                static const char* const kKeywords[] = {"STRING", "SUBSTRING", "BACK"};
+                Dex* word = node();
+                word->operand = name_record(u_, a.keyword == item::kSetArgument && function != item::kIndex
+                                                     ? "SET"
+                                                     : kKeywords[a.keyword - 1]);
+                word->op = kKeyword;
+                *tail = word;
+                tail = &word->next;
+            }
+            Dex* value = node();
+            if (a.form == item::kSearchDummy || a.form == item::kSearchOfFunction) {
+                il::Var* v = dummy(a.position);
+                if (!v || (v->shape_flags & kShapeArray) || (v->flags2 & (kVar2Optional | kVar2Pointer)) ||
+                    (logical ? !logical_size(v->type) : v->type != il::type::kChar))
+                    return false;
+                value->operand = v;
+                if (a.form == item::kSearchOfFunction) {
+                    value->op = kRightParen;
+                    Dex* inner = call(length_function_name(a.function), 1);
+                    inner->next = value;
+                    value = node();
+                    value->form = front::dex_form::kProcedure;
+                    value->operand = inner;
+                }
+            } else {
+                const modfile::TypeRef t =
+                    logical ? modfile::TypeRef{a.type, static_cast<std::int32_t>(a.bytes.size()), modfile::kNoRecord}
+                            : modfile::TypeRef{il::type::kChar, static_cast<std::int32_t>(a.bytes.size()),
+                                               modfile::kNoRecord};
+                value->operand = constant_of(t, a.bytes);
+                if (!value->operand) return false;
+            }
+            value->op = k + 1 == arguments.size() ? kRightParen : kComma;
+            *tail = value;
+            tail = &value->next;
+        }
+        d.form = front::dex_form::kProcedure;
+        d.operand = head;
+        return true;
+    }
     // d as outer(inner(v)), each call closed by its operator.
     bool nested_call(Dex& d, const char* outer, const char* inner_name, il::Var* v, std::uint8_t inner_closing,
                      std::uint8_t closing) {
@@ -1791,7 +2028,7 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
         return 1;
     case modfile::bound_code::kRealConstant: return 2;
     case modfile::bound_code::kSection: return k + 3 < count ? 4 + static_cast<std::size_t>(words[k + 3]) : 3;
-    case modfile::bound_code::kCharacterConstant:
+    case modfile::bound_code::kCharacterConstant: case modfile::bound_code::kSearch:
         return k + 1 < count ? modfile::character_constant_words(words[k + 1]) : 1;
     default: return 0;
     }
@@ -1815,7 +2052,7 @@ bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
                               modfile::bound_code::kSignOf, modfile::bound_code::kDim, modfile::bound_code::kInt,
                               modfile::bound_code::kNint})
         if (holds_bound_code(words, count, code)) return true;
-    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kImpliedDo; ++code)
+    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kSearch; ++code)
         if (holds_bound_code(words, count, code)) return true;
     return false;
 }
@@ -1853,6 +2090,17 @@ const char* bound_reduction_name(std::int64_t reduction) {
 // LEN, LEN_TRIM, ABS or array values is made of intrinsic references,
 // elements and components as FE1 makes them (FE2 prepares it at a
 // reference); another takes the inquiry records the caller reads itself.
+// The kSearch length item, closed by the right parenthesis, that the
+// words of a kSearch bound code from its code hold.
+std::vector<std::uint8_t> search_item_bytes(const std::int64_t* words) {
+    constexpr std::uint8_t kRightParen = 37;
+    std::vector<std::uint8_t> bytes{item::kSearch};
+    for (std::int64_t i = 0; i < words[1]; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(words[2 + i / 8]) >> (8 * (i % 8))));
+    bytes.push_back(kRightParen);
+    return bytes;
+}
+
 Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const il::Pud& unit) {
     constexpr std::uint8_t kUnaryMinus = 2, kParenOpen = 30, kComma = 21, kRightParen = 37;
     const bool calls = holds_intrinsic_references(words, count);
@@ -2111,6 +2359,15 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             while (left->next) left = left->next;
             left->op = relations[relation - 1];
             left->next = right;
+        } else if (w == modfile::bound_code::kSearch) {
+            // The length item the words hold, read as a length is.
+            const std::vector<std::uint8_t> bytes = search_item_bytes(words + k);
+            LengthReader reader(u, unit, bytes);
+            Dex* d = reader.level(0);
+            if (!d || !reader.done() || d->next) return nullptr;
+            d->op = opc::kEnd;
+            k += modfile::character_constant_words(words[k + 1]);
+            stack.push_back(d);
         } else if (w == modfile::bound_code::kCharacterConstant) {
             const std::int64_t length = words[k + 1];
             std::vector<std::uint8_t> text;
@@ -3177,6 +3434,12 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                                                                              : n.type.code == il::type::kChar;
                     if (n.dims.empty() || sequence_dummy(n) || (n.flags & modfile::entity_flag::kOptional) || !type)
                         return false;
+                } else if (w == modfile::bound_code::kSearch) {
+                    // Of scalar dummies of the types its arguments want.
+                    const std::vector<std::uint8_t> bytes = search_item_bytes(&d.code[k]);
+                    std::size_t at = 0;
+                    if (!length_level_fits(e.members, bytes, at, 0, false) || at != bytes.size()) return false;
+                    k += modfile::character_constant_words(d.code[k + 1]);
                 } else if (w == modfile::bound_code::kCharacterConstant) {
                     k += modfile::character_constant_words(d.code[k + 1]);
                 } else if (w == modfile::bound_code::kCharacterDummy || w == modfile::bound_code::kRealDummy) {
@@ -3690,6 +3953,7 @@ private:
         constexpr std::uint8_t kComma = 21, kRightParen = 37;
         if (!head || record_kind(head->operand) != kProcedureReferenceKind) return false;
         const std::string name = text_of(front::record_name(head->operand));
+        if (same_name(name, "INDEX") || same_name(name, "SCAN") || same_name(name, "VERIFY")) return search(head);
         if (same_name(name, "MAX") || same_name(name, "MIN")) return extremum(head, same_name(name, "MAX"));
         if (same_name(name, "ABS")) return absolute(head, modfile::bound_code::kAbs);
         if (same_name(name, "INT")) return absolute(head, modfile::bound_code::kInt);
@@ -3991,6 +4255,27 @@ private:
             return d->op == kRightParenthesis && !d->next;
         }
         return false;
+    }
+
+    // INDEX, SCAN or VERIFY of the forms a length holds: the code, the
+    // count of the length item's bytes after its code, those bytes.
+    bool search(const Dex* head) {
+        Dex call{};
+        call.form = front::dex_form::kProcedure;
+        call.operand = const_cast<Dex*>(head);
+        std::vector<std::uint8_t> bytes;
+        if (!put_search(unit_, call, bytes)) return false;
+        const auto length = static_cast<std::int64_t>(bytes.size() - 1);
+        if (length > modfile::bound_code::kSearchBytesLimit) return false;
+        emit(modfile::bound_code::kSearch);
+        emit(length);
+        for (std::int64_t i = 0; i < length; i += 8) {
+            std::uint64_t w = 0;
+            for (std::int64_t j = i; j < length && j < i + 8; ++j)
+                w |= static_cast<std::uint64_t>(bytes[static_cast<std::size_t>(j) + 1]) << (8 * (j - i));
+            emit(static_cast<std::int64_t>(w));
+        }
+        return true;
     }
 
     // ABS, INT or NINT (the code) of one argument, a bound expression

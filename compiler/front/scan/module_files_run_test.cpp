@@ -551,6 +551,91 @@ TEST_F(ModuleFileRun, ReducedLengthsThatDoNotFitAreRefused) {
     }
 }
 
+// INDEX, SCAN and VERIFY in lengths and bounds are written as their
+// function, each argument's keyword and form (a dummy, TRIM of one, a
+// constant; BACK a LOGICAL dummy or constant); bytes of another form (an
+// unknown function, a count or keyword out of range, an argument twice or
+// of the wrong type, a position past the dummies, cut off) refuse the USE,
+// never a crash.
+TEST_F(ModuleFileRun, SearchLengthsAndBoundsThatDoNotFitAreRefused) {
+    write("isv.f90",
+          "module isv\ncontains\n  function f(s, t, back, d) result(r)\n    character(*) :: s, t\n"
+          "    logical :: back\n    character(len=scan(s, 'ab')) :: d\n"
+          "    character(len=len_trim(s) - index(trim(s), t, back)) :: r\n    r = s\n  end function\n"
+          "  function g(s) result(r)\n    character(*) :: s\n"
+          "    integer :: r(verify(set='xy', string=s, back=.true.))\n    r = 1\n  end function\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("isv", good));
+    namespace item = rzq::modfile::length_item;
+    const std::size_t place = good.place;
+    ASSERT_EQ(good.procedure()->object.name, "F");
+    // LEN_TRIM(s) -, then INDEX of 3: TRIM of dummy 1, dummy 2, dummy 3.
+    const std::vector<std::uint8_t> length{item::kLenTrim, 1, 0, 0, 0, 37, 4, item::kSearch, item::kIndex, 3,
+                                           0, item::kSearchOfFunction, item::kTrim, 1, 0, 0, 0,
+                                           0, item::kSearchDummy, 2, 0, 0, 0,
+                                           0, item::kSearchDummy, 3, 0, 0, 0, 48};
+    ASSERT_EQ(good.procedure()->object.value, length);
+    // SCAN of dummy 1 and the constant 'ab'.
+    const std::vector<std::uint8_t> dummy{item::kSearch, item::kScan, 2, 0, item::kSearchDummy, 1, 0, 0, 0,
+                                          0, item::kSearchCharacter, 2, 'a', 'b', 48};
+    ASSERT_EQ(good.procedure()->members.at(3).value, dummy);
+    const rzq::modfile::Entity& g = good.image.entities.at(place + 1);
+    ASSERT_EQ(g.object.name, "G");
+    ASSERT_EQ(g.object.dims.size(), 1u);
+    using namespace rzq::modfile::bound_code;
+    // The lower bound's words 1, the upper's the search.
+    const auto lower = static_cast<std::size_t>(g.object.dims[0].lower);
+    ASSERT_EQ(lower, 2u);
+    ASSERT_GE(g.object.dims[0].code.size(), lower + 2);
+    EXPECT_EQ(g.object.dims[0].code[lower], kSearch);
+    write("user.f90",
+          "program p\n  use isv\n  character(len=3) :: d\n  print *, f('a b c', ' ', .true., d), size(g('xxyz'))\n"
+          "end program\n");
+    const auto used = compile("user.f90");
+    ASSERT_EQ(used.status, 0) << used.output;
+    auto with = [&](std::size_t at, std::uint8_t value) {
+        std::vector<std::uint8_t> b = length;
+        b.at(at) = value;
+        return b;
+    };
+    std::vector<std::uint8_t> cut = length, long_text = dummy, short_text = dummy;
+    cut.resize(20);
+    long_text[11] = 65;
+    short_text[11] = 5;
+    const std::vector<std::vector<std::uint8_t>> spoils = {
+        with(8, 4),                          // no such function
+        with(9, 1), with(9, 4),              // count out of range
+        with(10, 4),                         // no such keyword
+        with(17, 1),                         // STRING twice
+        with(23, 2),                         // keyword then none: the SET twice
+        with(11, item::kSearchLogical),      // STRING a LOGICAL constant's form
+        with(24, item::kSearchCharacter),    // BACK a CHARACTER constant's form
+        with(12, 4),                         // no such function of the dummy
+        with(19, 9),                         // past the dummies
+        with(19, 3),                         // the SET a LOGICAL dummy
+        with(25, 1),                         // BACK a CHARACTER dummy
+        with(25, 0),                         // no dummy 0
+        with(24, 7),                         // no such form
+        cut,
+    };
+    expect_spoilt_lengths_refused(good.image, "isv", place, 3, {long_text, short_text});
+    for (const auto& bytes : spoils) {
+        rzq::modfile::Image spoilt = good.image;
+        spoilt.entities[place].object.value = bytes;
+        ASSERT_TRUE(rzq::modfile::write_file((dir_ / "isv.mod").string(), spoilt));
+        expect_use_refused("isv");
+    }
+    // The bound's words: a byte count out of range or past the words,
+    // bytes of another form.
+    const std::vector<std::int64_t> words(g.object.dims[0].code.begin() + 2, g.object.dims[0].code.end());
+    std::vector<std::int64_t> unknown = words, few = words, many = words, past = words;
+    unknown[2] = static_cast<std::int64_t>((static_cast<std::uint64_t>(words[2]) & ~0xffull) | 7);
+    few[1] = 2;
+    many[1] = kSearchBytesLimit + 1;
+    past[1] = 8 * static_cast<std::int64_t>(words.size());
+    expect_spoilt_bounds_refused(good.image, place + 1, "isv", {unknown, few, many, past, {kSearch}});
+}
+
 // A length of LEN_TRIM of an element of a CHARACTER dummy array is written
 // as its item; bytes that do not fit the dummies refuse the USE, never a
 // crash.
