@@ -84,14 +84,21 @@ private:
 }  // namespace
 
 bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t dummies) {
+    return valid_bound_code(words, count, dummies, nullptr);
+}
+
+bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t dummies, std::vector<BoundCall>* calls) {
     constexpr std::int64_t kLargestRank = 7;
     // The kind of each value on the stack.
     enum : char {
         kScalar, kIntegerArray, kRealArray, kLogicalArray, kCharacterScalar, kCharacterArray, kRealScalar,
         kDoMark,  // an open implied DO's start, end and stride
-        kDoList   // an implied DO's values
+        kDoList,  // an implied DO's values
+        kActual   // a dummy as a function's actual argument
     };
     std::vector<char> stack;
+    // The positions of the dummies passed whole on the stack, in order.
+    std::vector<std::int64_t> actuals;
     std::int64_t open_dos = 0;
     // The last n values, constructor items: scalars or implied DOs.
     auto items = [&](std::size_t n) {
@@ -357,6 +364,33 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 if (!integer && !real) return false;
                 stack.resize(stack.size() - 2);
                 stack.back() = integer ? kIntegerArray : kRealArray;
+                break;
+            }
+            case bound_code::kActualDummy:
+                if (!position(k)) return false;
+                actuals.push_back(words[++k]);
+                stack.push_back(kActual);
+                break;
+            case bound_code::kFunction: {
+                if (k + 2 >= count || words[k + 1] < 1 || words[k + 2] < 1 ||
+                    words[k + 2] > bound_code::kArgumentLimit || stack.size() < static_cast<std::size_t>(words[k + 2]))
+                    return false;
+                const auto n = static_cast<std::size_t>(words[k + 2]);
+                BoundCall call{words[k + 1], {}};
+                std::size_t passed = 0;
+                for (std::size_t i = stack.size() - n; i < stack.size(); ++i) {
+                    if (stack[i] != kScalar && stack[i] != kActual) return false;
+                    passed += stack[i] == kActual;
+                }
+                if (passed > actuals.size()) return false;
+                std::size_t next = actuals.size() - passed;
+                for (std::size_t i = stack.size() - n; i < stack.size(); ++i)
+                    call.arguments.push_back(stack[i] == kActual ? actuals[next++] : 0);
+                actuals.resize(actuals.size() - passed);
+                if (calls) calls->push_back(std::move(call));
+                stack.resize(stack.size() - n + 1);
+                stack.back() = kScalar;
+                k += 2;
                 break;
             }
             case bound_code::kCeiling: case bound_code::kFloor:

@@ -280,6 +280,15 @@ constexpr std::int64_t kImpliedDoDepthLimit = 7;
 // length_item::kSearch item's operands, from its function code.
 constexpr std::int64_t kSearch = 54;
 constexpr std::int64_t kSearchBytesLimit = 160;
+// A reference to a PURE or ELEMENTAL module function of a scalar INTEGER
+// result: the next word is its kind-4 record's index, the word after the
+// argument count (1 to kArgumentLimit), the arguments the values before it
+// in order, scalar INTEGER values or kActualDummy ones.
+constexpr std::int64_t kFunction = 55;
+// The dummy at the next word's position as an actual argument of a
+// kFunction, whatever its type and rank (an operand of kFunction only).
+constexpr std::int64_t kActualDummy = 56;
+constexpr std::int64_t kArgumentLimit = 16;
 }  // namespace bound_code
 namespace bound_section {
 constexpr std::int64_t kSubscript = 0, kTriplet = 1, kLowerGiven = 2, kUpperGiven = 4, kStrideGiven = 8;
@@ -323,6 +332,14 @@ bool valid_block_marks(const std::vector<std::uint32_t>& words, std::size_t memb
 // array values feeding only elementwise operations, comparisons and
 // reductions of their form, CHARACTER values only comparisons.
 bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t dummies);
+// A kFunction reference of bound words: its record and, for each argument,
+// the position of the dummy kActualDummy passes (0 for an INTEGER value).
+struct BoundCall {
+    std::int64_t record = 0;
+    std::vector<std::int64_t> arguments;
+};
+// The same, listing the words' references (when calls is not null).
+bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t dummies, std::vector<BoundCall>* calls);
 
 struct Dimension {
     Dimension() = default;

@@ -521,9 +521,34 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kSearch, 2, 0}, false}, {{kSearch, kSearchBytesLimit + 1, 0}, false},         // counts out of range
         {{kSearch}, false},                                                               // cut off
         {{kSearch, 3, 0, kConstant, 0, kMax, 2}, true},                                  // under MAX
+        // References of module functions: f(n + 1, x) and g(f(x, 2)).
+        {{kDummy, 1, kConstant, 1, kAdd, kActualDummy, 2, kFunction, 20, 2}, true},
+        {{kActualDummy, 2, kConstant, 2, kFunction, 20, 2, kFunction, 21, 1}, true},
+        {{kActualDummy, 3, kFunction, 20, 1}, false},                                    // past the dummies
+        {{kActualDummy, 0, kFunction, 20, 1}, false},                                    // position 0
+        {{kActualDummy, 1}, false},                                                      // passed to nothing
+        {{kActualDummy, 1, kReduction, 1}, false},                                       // ... reduced
+        {{kArray, 1, kFunction, 20, 1}, false},                                          // an array value
+        {{kDummy, 1, kFunction, 20, 2}, false},                                          // a value short
+        {{kDummy, 1, kFunction, 20, 0}, false},                                          // no arguments
+        {{kDummy, 1, kFunction, 0, 1}, false},                                           // record 0
+        {{kDummy, 1, kFunction, 20}, false},                                             // cut off
     };
     for (const auto& c : cases)
         EXPECT_EQ(valid_bound_code(c.words.data(), c.words.size(), 2), c.valid) << c.words.size();
+    // The references listed: each one's record and the dummies passed whole.
+    {
+        const std::vector<std::int64_t> words = {kActualDummy, 2, kDummy, 1, kActualDummy, 1, kFunction, 21, 2,
+                                                 kFunction, 20, 2, kActualDummy, 2, kFunction, 22, 1, kAdd};
+        std::vector<BoundCall> calls;
+        ASSERT_TRUE(valid_bound_code(words.data(), words.size(), 2, &calls));
+        ASSERT_EQ(calls.size(), 3u);
+        EXPECT_EQ(calls[0].record, 21);
+        EXPECT_EQ(calls[0].arguments, (std::vector<std::int64_t>{0, 1}));
+        EXPECT_EQ(calls[1].record, 20);
+        EXPECT_EQ(calls[1].arguments, (std::vector<std::int64_t>{2, 0}));
+        EXPECT_EQ(calls[2].arguments, (std::vector<std::int64_t>{2}));
+    }
     // Implied DOs one inside another: as deep as the limit, not deeper.
     for (const std::int64_t depth : {kImpliedDoDepthLimit, kImpliedDoDepthLimit + 1}) {
         std::vector<std::int64_t> words;

@@ -1028,6 +1028,31 @@ const std::map<const il::Var*, std::uint32_t>*& written_variables() {
     return records;
 }
 
+// While a module's own procedures are written: the record index of each,
+// which their bounds may call.
+const std::map<const il::Pud*, std::uint32_t>*& written_procedures() {
+    static const std::map<const il::Pud*, std::uint32_t>* records = nullptr;
+    return records;
+}
+
+// The record a bound may call through the reference: a PUBLIC PURE or
+// ELEMENTAL function of the module being written, of a scalar INTEGER
+// result (0 for another).
+std::uint32_t called_record(const ProcedureReference& r) {
+    const auto* records = written_procedures();
+    for (const void* p : {r.callee, r.entity}) {
+        if (p && record_kind(p) == kReferenceNodeKind) p = static_cast<const ReferenceNode*>(p)->procedure;
+        if (!p || record_kind(p) != il::kind::kPud || !records) continue;
+        const auto* f = static_cast<const il::Pud*>(p);
+        const auto at = records->find(f);
+        if (at == records->end() || f->unit_kind != 9 || (f->flags & kUnitPrivate) || !f->result ||
+            !scalar_integer(*f->result) || !((f->flags & kUnitElemental) || (f->unit_attributes & il::pud_attr::kPure)))
+            return 0;
+        return at->second;
+    }
+    return 0;
+}
+
 // While the variables that the procedures' bounds and lengths name are
 // gathered: those asked for that have no record yet.
 std::set<const il::Var*>*& named_variables() {
@@ -1055,6 +1080,8 @@ struct UseInProgress {
     std::function<il::Var*(const modfile::Entity&)> member;
     // Whether the variable's module storage can be made (its layout checked).
     std::function<bool(const modfile::Entity&)> storage;
+    // The unit of the procedure record a bound calls (made once per USE).
+    std::function<il::Pud*(std::uint64_t)> procedure;
 };
 UseInProgress& use_in_progress() {
     static UseInProgress u;
@@ -2025,8 +2052,9 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
     case modfile::bound_code::kCharacterArray: case modfile::bound_code::kCharacterDummy:
     case modfile::bound_code::kRealDummy: case modfile::bound_code::kIshftc: case modfile::bound_code::kConstructor:
     case modfile::bound_code::kDoVariable: case modfile::bound_code::kImpliedDo:
+    case modfile::bound_code::kActualDummy:
         return 1;
-    case modfile::bound_code::kRealConstant: return 2;
+    case modfile::bound_code::kRealConstant: case modfile::bound_code::kFunction: return 2;
     case modfile::bound_code::kSection: return k + 3 < count ? 4 + static_cast<std::size_t>(words[k + 3]) : 3;
     case modfile::bound_code::kCharacterConstant: case modfile::bound_code::kSearch:
         return k + 1 < count ? modfile::character_constant_words(words[k + 1]) : 1;
@@ -2052,7 +2080,7 @@ bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
                               modfile::bound_code::kSignOf, modfile::bound_code::kDim, modfile::bound_code::kInt,
                               modfile::bound_code::kNint})
         if (holds_bound_code(words, count, code)) return true;
-    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kSearch; ++code)
+    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kActualDummy; ++code)
         if (holds_bound_code(words, count, code)) return true;
     return false;
 }
@@ -2315,6 +2343,31 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             take_items(head, n, kImpliedEnd);
             dos.pop_back();
             stack.push_back(node(front::dex_form::kImpliedDo, head));
+        } else if (w == modfile::bound_code::kActualDummy) {
+            const Der* cell = dummy_cell(unit, words[++k]);
+            if (!cell || !cell->object) return nullptr;
+            stack.push_back(node(0, cell->object));
+        } else if (w == modfile::bound_code::kFunction) {
+            // The reference as FE1 makes it of the module's procedure: its
+            // unit's reference node called, then the arguments.
+            il::Pud* callee = use_in_progress().procedure
+                                  ? use_in_progress().procedure(static_cast<std::uint64_t>(words[k + 1]))
+                                  : nullptr;
+            const auto n = static_cast<std::size_t>(words[k + 2]);
+            k += 2;
+            if (!callee || !callee->result || n < 1 || n > stack.size() || (!dos.empty() && stack.size() < dos.back().base + n))
+                return nullptr;
+            ReferenceNode* reference = nullptr;
+            make_reference_node(u.scopes, &reference, callee->name, callee->result->descriptor, false);
+            reference->procedure = callee;
+            reference->flags |= kRefTyped;
+            auto* r = area.make<ProcedureReference>(kProcedureReferenceKind);
+            r->callee = r->entity = reference;
+            Dex* head = node(0, r);
+            head->op = front::init_op::kCallOpen;
+            head->item_count = static_cast<std::uint32_t>(n);
+            take_items(head, n, kRightParen);
+            stack.push_back(node(front::dex_form::kProcedure, head));
         } else if (w == modfile::bound_code::kConstructor) {
             // The constructor as FE1 makes it: the head, then the values,
             // each closed by its comma or the closing "/)".
@@ -3372,6 +3425,51 @@ bool sequence_section_fits(const std::int64_t* shapes, std::size_t rank) {
     return rank >= 1 && (shapes[rank - 1] == bs::kVector || (shapes[rank - 1] & bs::kUpperGiven));
 }
 
+bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::Entity& e);
+
+// Whether the record a bound calls with that many arguments is a PURE or
+// ELEMENTAL module function of a scalar INTEGER result of as many dummies
+// (none a procedure nor an alternate return) that can be made here.
+bool called_function_fits(const Fe1Unit& u, const modfile::Image& m, std::uint64_t record, std::size_t arguments) {
+    if (record < modfile::first_entity_record || record - modfile::first_entity_record >= m.entities.size())
+        return false;
+    const modfile::Entity& f = m.entities[record - modfile::first_entity_record];
+    const std::uint32_t t = f.object.type.code;
+    if (f.kind != modfile::RecordKind::kProcedure || f.code != 9 ||
+        !(f.object.flags & (modfile::entity_flag::kPure | modfile::entity_flag::kElemental)) ||
+        !f.object.dims.empty() || (t != il::type::kI4 && t != il::type::kI2 && t != il::type::kI1) ||
+        f.members.size() != arguments)
+        return false;
+    for (const modfile::Object& d : f.members)
+        if (d.flags & (modfile::entity_flag::kAlternateReturn | modfile::entity_flag::kDummyProcedure)) return false;
+    return simple_procedure(u, m, f);
+}
+
+// Whether a bound's reference passes what the called function's dummies
+// take: a dummy of the same type and rank, or an INTEGER value to a scalar
+// default INTEGER dummy, none OPTIONAL.
+bool call_arguments_fit(const modfile::Image& m, const modfile::BoundCall& c,
+                        const std::vector<modfile::Object>& dummies) {
+    const auto record = static_cast<std::uint64_t>(c.record);
+    if (record < modfile::first_entity_record || record - modfile::first_entity_record >= m.entities.size())
+        return false;
+    const modfile::Entity& f = m.entities[record - modfile::first_entity_record];
+    if (f.members.size() != c.arguments.size()) return false;
+    for (std::size_t i = 0; i < c.arguments.size(); ++i) {
+        const modfile::Object& to = f.members[i];
+        if (to.flags & modfile::entity_flag::kOptional) return false;
+        if (!c.arguments[i]) {
+            if (!to.dims.empty() || to.type.code != il::type::kI4) return false;
+            continue;
+        }
+        const modfile::Object& from = dummies[static_cast<std::size_t>(c.arguments[i] - 1)];
+        if (from.type.code != to.type.code || from.type.derived != to.type.derived ||
+            from.dims.size() != to.dims.size() || (from.flags & modfile::entity_flag::kOptional))
+            return false;
+    }
+    return true;
+}
+
 bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::Entity& e) {
     const bool body = interface_body(e);
     if (e.code != 8 && e.code != 9 && !body) return false;
@@ -3396,9 +3494,12 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
         for (modfile::Dimension& d : result.dims) {
             if (d.deferred != modfile::kBoundExpressions) continue;
             const auto lower = static_cast<std::size_t>(d.lower);
-            if ((lower && !modfile::valid_bound_code(d.code.data(), lower, e.members.size())) ||
-                !modfile::valid_bound_code(d.code.data() + lower, d.code.size() - lower, e.members.size()))
+            std::vector<modfile::BoundCall> calls;
+            if ((lower && !modfile::valid_bound_code(d.code.data(), lower, e.members.size(), &calls)) ||
+                !modfile::valid_bound_code(d.code.data() + lower, d.code.size() - lower, e.members.size(), &calls))
                 return false;
+            for (const modfile::BoundCall& c : calls)
+                if (!call_arguments_fit(m, c, e.members)) return false;
             for (std::size_t k = 0; k < d.code.size(); ++k) {
                 const std::int64_t w = d.code[k];
                 if (w == modfile::bound_code::kDummy) {
@@ -3479,10 +3580,15 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                                             static_cast<std::size_t>(d.code[k + 2])))
                         return false;
                     k += 2;
+                } else if (w == modfile::bound_code::kFunction) {
+                    if (!called_function_fits(u, m, static_cast<std::uint64_t>(d.code[k + 1]),
+                                              static_cast<std::size_t>(d.code[k + 2])))
+                        return false;
+                    k += 2;
                 } else if (w == modfile::bound_code::kConstant || w == modfile::bound_code::kMax ||
                            w == modfile::bound_code::kMin || w == modfile::bound_code::kIshftc ||
                            w == modfile::bound_code::kConstructor || w == modfile::bound_code::kDoVariable ||
-                           w == modfile::bound_code::kImpliedDo) {
+                           w == modfile::bound_code::kImpliedDo || w == modfile::bound_code::kActualDummy) {
                     ++k;
                 }
             }
@@ -3654,6 +3760,11 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
         return c ? c->symbol : nullptr;
     };
     ProcedureMaker procedures(u, types, m);
+    use_in_progress().procedure = [&](std::uint64_t record) -> il::Pud* {
+        if (record < modfile::first_entity_record || record - modfile::first_entity_record >= m.entities.size())
+            return nullptr;
+        return procedures.unit(m.entities[record - modfile::first_entity_record]);
+    };
     associate_types(u, types, m, visible, present);
     associate_procedures(u, procedures, m, visible, present);
     associate_externals(u, types, m, visible, present);
@@ -3952,6 +4063,8 @@ private:
     bool inquiry(const Dex* head) {
         constexpr std::uint8_t kComma = 21, kRightParen = 37;
         if (!head || record_kind(head->operand) != kProcedureReferenceKind) return false;
+        if (const std::uint32_t record = called_record(*static_cast<const ProcedureReference*>(head->operand)))
+            return function_reference(head, record);
         const std::string name = text_of(front::record_name(head->operand));
         if (same_name(name, "INDEX") || same_name(name, "SCAN") || same_name(name, "VERIFY")) return search(head);
         if (same_name(name, "MAX") || same_name(name, "MIN")) return extremum(head, same_name(name, "MAX"));
@@ -4296,6 +4409,54 @@ private:
         if (!a || !closed_argument(a, count) || !BoundEncoder(unit_, out_, true, count).encode(a)) return false;
         emit(modfile::bound_code::kReduction);
         emit(code);
+        return true;
+    }
+
+    // A reference to the module's function of that record: each argument's
+    // words (a dummy passed whole, or a scalar INTEGER expression, no
+    // keywords), then the code, the record and the count.
+    bool function_reference(const Dex* head, std::uint32_t record) {
+        constexpr std::uint8_t kComma = 21, kRightParen = 37, kKeyword = 52;
+        const auto* r = static_cast<const ProcedureReference*>(head->operand);
+        const void* p = r->callee && record_kind(r->callee) == kReferenceNodeKind
+                            ? static_cast<const ReferenceNode*>(r->callee)->procedure
+                            : r->callee;
+        const auto* f = p && record_kind(p) == il::kind::kPud ? static_cast<const il::Pud*>(p) : nullptr;
+        std::int64_t dummies = 0;
+        if (f)
+            for (const Der* d = f->dummy_list; d; d = d->next) ++dummies;
+        if (!f || head->item_count < 1 || head->item_count > modfile::bound_code::kArgumentLimit ||
+            static_cast<std::int64_t>(head->item_count) != dummies)
+            return false;
+        std::int64_t count = 0;
+        for (const Dex* a = head->next; a;) {
+            if (a->form == front::dex_form::kOperand && a->op == kKeyword) return false;
+            ++count;
+            const Dex* last = a;
+            const auto* v = a->form == front::dex_form::kOperand && record_kind(a->operand) == il::kind::kVar
+                                ? static_cast<const il::Var*>(a->operand)
+                                : nullptr;
+            if (v && (a->op == kComma || a->op == kRightParen) && !scalar_integer(*v) && dummy_position(unit_, v)) {
+                // A dummy passed whole; to an ELEMENTAL function a scalar.
+                if ((f->flags & kUnitElemental) && (v->shape_flags & kShapeArray)) return false;
+                emit(modfile::bound_code::kActualDummy);
+                emit(dummy_position(unit_, v));
+            } else {
+                if (!BoundEncoder(unit_, out_).encode(a)) return false;
+                while (last && ((last->form == front::dex_form::kOperand && !last->operand &&
+                                 (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
+                                (last->op >= kPlus && last->op <= kPower)))
+                    last = last->next;
+            }
+            if (!last) return false;
+            if (last->op == kRightParen) break;
+            if (last->op != kComma) return false;
+            a = last->next;
+        }
+        if (count != dummies) return false;
+        emit(modfile::bound_code::kFunction);
+        emit(record);
+        emit(count);
         return true;
     }
 
@@ -5422,6 +5583,12 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
 
     // The module's procedures' bounds and lengths may name the variables of its storages.
     written_variables() = &own_variables;
+    std::map<const il::Pud*, std::uint32_t> own_procedures;
+    for (il::Pud* u = module.first_child; u; u = next_record(u))
+        if (u->kind == il::kind::kPud && (u->unit_kind == 8 || u->unit_kind == 9))
+            own_procedures.emplace(u, modfile::first_entity_record + static_cast<std::uint32_t>(m.entities.size() +
+                                                                                                own_procedures.size()));
+    written_procedures() = &own_procedures;
     std::vector<const il::Pud*> procedures;
     for (il::Pud* u = module.first_child; u; u = next_record(u)) {
         if (u->kind != il::kind::kPud || (u->unit_kind != 8 && u->unit_kind != 9)) continue;
@@ -5433,6 +5600,7 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         m.entities.push_back(procedure_entity(e.view, types));
     }
     const auto first_procedure = static_cast<std::uint32_t>(m.entities.size() - procedures.size());
+    written_procedures() = nullptr;
     written_variables() = nullptr;
     const std::map<const il::Pud*, std::uint32_t> bodies = add_interface_bodies(module, types, m);
     written_variables() = &own_variables;

@@ -2,9 +2,9 @@
 // leaves, the USE of a module whose file is missing or spoilt, and the
 // ONLY items checked against the module's entities.
 #include <gtest/gtest.h>
-#include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -378,7 +378,7 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: whole\n  print *, whole((/ 1, 2 /), 2)", false},  // ... of a whole adjustable dummy
         {"use nu, only: paired", true},     // ... not of a section of such a dummy with two triplets
         {"use nu, only: looped\n  print *, looped((/ 1, 2 /), 2)", false},  // ... of a vector subscript with an implied DO
-        {"use nu, only: specified", true},  // ... not of a PURE function of the module
+        {"use nu, only: specified\n  print *, specified(3)", false},  // ... of a PURE function of the module
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
     });
     // The PRIVATE variable a bound reads stays PRIVATE: 1749 by name, an
@@ -1105,6 +1105,72 @@ TEST_F(ModuleFileRun, ImpliedDoBoundsThatDoNotFitAreRefused) {
         {kConstant, 1, kConstant, 2, kConstant, 1, kDoStart, kDoVariable},             // cut off
     };
     expect_spoilt_bounds_refused(good.image, good.place, "psi6", spoils);
+}
+
+// A bound that calls PURE and ELEMENTAL functions of the module is written
+// as their records and arguments (a dummy passed whole); words of another
+// form (a record of no such function, arguments that do not fit its
+// dummies, a dummy passed elsewhere) refuse the USE, never a crash. A
+// PRIVATE function's reference is not written: its USE is refused.
+TEST_F(ModuleFileRun, FunctionBoundsThatDoNotFitAreRefused) {
+    write("psi7.f90",
+          "module psi7\n  type t\n    integer :: k\n  end type\n  private :: hidden\ncontains\n"
+          "  pure integer function twice(n)\n    integer, intent(in) :: n\n    twice = 2 * n\n  end function\n"
+          "  elemental integer function kk(x)\n    type(t), intent(in) :: x\n    kk = x%k\n  end function\n"
+          "  pure integer function hidden(n)\n    integer, intent(in) :: n\n    hidden = n\n  end function\n"
+          "  integer function plain(n)\n    integer, intent(in) :: n\n    plain = n\n  end function\n"
+          "  function f(x, n)\n    type(t), intent(in) :: x\n    integer, intent(in) :: n\n"
+          "    integer :: f(twice(n - 1) + kk(x))\n    f = n\n  end function\n"
+          "  function g(n)\n    integer, intent(in) :: n\n    integer :: g(hidden(n))\n    g = n\n  end function\n"
+          "end module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("psi7", good));
+    auto record_of = [&](const char* name) {
+        for (std::size_t i = 0; i < good.image.entities.size(); ++i)
+            if (std::equal(good.image.entities[i].object.name.begin(), good.image.entities[i].object.name.end(),
+                           name, name + std::char_traits<char>::length(name),
+                           [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+                return i;
+        ADD_FAILURE() << name;
+        return std::size_t{0};
+    };
+    const std::size_t place = record_of("f");
+    const auto twice = static_cast<std::int64_t>(rzq::modfile::first_entity_record + record_of("twice"));
+    const auto kk = static_cast<std::int64_t>(rzq::modfile::first_entity_record + record_of("kk"));
+    const auto plain = static_cast<std::int64_t>(rzq::modfile::first_entity_record + record_of("plain"));
+    const auto type = static_cast<std::int64_t>(rzq::modfile::first_entity_record + record_of("t"));
+    using namespace rzq::modfile::bound_code;
+    ASSERT_EQ(good.image.entities[place].object.dims.size(), 1u);
+    EXPECT_EQ(good.image.entities[place].object.dims[0].code,
+              (std::vector<std::int64_t>{kConstant, 1, kDummy, 2, kConstant, 1, kSubtract, kFunction, twice, 1, kActualDummy, 1,
+                                         kFunction, kk, 1, kAdd}));
+    // The user names neither function, nor the type.
+    write("user.f90", "program p\n  use psi7, only: f\n  print *, size(f(mk(), 3))\ncontains\n"
+                      "  function mk()\n    use psi7, only: t\n    type(t) :: mk\n    mk%k = 5\n  end function\n"
+                      "end program\n");
+    const auto used = compile("user.f90");
+    EXPECT_EQ(used.status, 0) << used.output;
+    expect_use_cases({{"use psi7, only: g", true}});
+    write("user.f90", "subroutine s\n  use psi7, only: f\nend subroutine\n");
+    ASSERT_EQ(compile("user.f90").status, 0);
+    const auto itself = static_cast<std::int64_t>(rzq::modfile::first_entity_record + place);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kDummy, 2, kFunction, twice, 2},                  // fewer arguments than the count
+        {kDummy, 2, kDummy, 2, kFunction, twice, 2},       // more than its dummies
+        {kDummy, 2, kFunction, plain, 1},                  // a function neither PURE nor ELEMENTAL
+        {kDummy, 2, kFunction, type, 1},                   // no procedure's record
+        {kDummy, 2, kFunction, 99999, 1},                  // past the records
+        {kDummy, 2, kFunction, 0, 1},                      // record 0
+        {kDummy, 2, kFunction, twice, 0},                  // no arguments
+        {kDummy, 2, kFunction, twice},                     // cut off
+        {kActualDummy, 1, kFunction, twice, 1},            // a derived-type dummy to an INTEGER one
+        {kDummy, 2, kFunction, kk, 1},                     // an INTEGER value to a derived-type one
+        {kActualDummy, 3, kFunction, kk, 1},               // a position past the dummies
+        {kActualDummy, 1},                                 // a dummy passed to nothing
+        {kActualDummy, 1, kConstant, 1, kAdd},             // ... added
+        {kFunction, itself, 2},                           // the procedure itself, no values
+    };
+    expect_spoilt_bounds_refused(good.image, place, "psi7", spoils);
 }
 
 // An ENUM's type is written as its name and integer type, and a type whose
