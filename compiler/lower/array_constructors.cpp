@@ -225,13 +225,6 @@ bool is_designator(const Record* r) {
     return r && (r->kind == il::kind::kVar || r->kind == kDsbKind || r->kind == kDseKind);
 }
 
-// A substring of a vector-subscripted reference whose bounds call a
-// procedure (`c(iv)(2:f(4))`), under -Hs: its checks are not built.
-bool checked_substring_calls(const Record* value) {
-    if (!subscript_checks_on() || !value || value->kind != kDsbKind || !is_vector_subscripted(value)) return false;
-    return calls_procedure(as_record(reinterpret_cast<const Dsb*>(value)->substring), 0);
-}
-
 // The first value item in element order, with the implied DOs around it
 // (outermost first); null when there is none.
 const Dae* first_value_item(const void* const* items, std::uint32_t n, std::vector<const Dao*>& loops) {
@@ -553,7 +546,6 @@ private:
         ServiceCall add;
         add.kind = rzv::storage::collect_add;
         if (e->descriptor && e->descriptor->shape) {
-            if (checked_substring_calls(as_record(e->value))) lowering_error(fe3_error::kNotBuilt);
             SectionActual a = item_storage(e);
             const bool temporary = statement_result(as_record(e->value));
             Record* length = item_length_operand(e, a.first);
@@ -833,10 +825,7 @@ private:
         if (Record* n = user_result_count(value)) return n;
         // A section whose subscripts call a procedure, outside implied DOs:
         // lowered once, so that the calls are made once.
-        if (is_designator(value) && depth == 0 && !owning_ && calls_procedure(value, 0)) {
-            if (checked_substring_calls(value)) lowering_error(fe3_error::kNotBuilt);
-            return evaluate_designator(e);
-        }
+        if (is_designator(value) && depth == 0 && !owning_ && calls_procedure(value, 0)) return evaluate_designator(e);
         if (is_designator(value)) return lowered_count(value, e->descriptor);
         if (Record* n = operand_count(value, e->descriptor, 0)) return n;
         if (depth > 0 || owning_) lowering_error(fe3_error::kNotBuilt);

@@ -950,8 +950,13 @@ void hold_vector_section_subscripts(Dsb* d) {
     d->subscripts = held_vector_list(static_cast<const sema::Dsu*>(d->subscripts));
     // A substring's bounds too, after the subscripts.
     const LoweringState& s = lowering_state();
-    if (d->substring && !s.forall_nest_current && s.constructor_depth == 0)
-        d->substring = held_substring(static_cast<const sema::Dsg*>(d->substring));
+    if (d->substring && !s.forall_nest_current && s.constructor_depth == 0) {
+        const auto* range = static_cast<const sema::Dsg*>(d->substring);
+        d->substring = held_substring(range);
+        // Bounds evaluated here (calls) stay before the length code that
+        // a region moves to its saved point.
+        if (d->substring != range) keep_regions_in_place();
+    }
 }
 
 CheckedReference checked_section(const sema::Dsu* list, const Var* v, Var* given_descriptor) {
@@ -1103,8 +1108,11 @@ void check_vector_chain(Dse* chain) {
         p->subscripts = p == part ? held_vector_list(list) : held_subscripts(list);
     }
     const LoweringState& s = lowering_state();
-    if (part->substring && !s.forall_nest_current && s.constructor_depth == 0)
-        part->substring = held_substring(static_cast<const sema::Dsg*>(part->substring));
+    if (part->substring && !s.forall_nest_current && s.constructor_depth == 0) {
+        const auto* range = static_cast<const sema::Dsg*>(part->substring);
+        part->substring = held_substring(range);
+        if (part->substring != range) keep_regions_in_place();
+    }
     // The other parts by a path check, the vector part on its own; a
     // component's strides settled first, as its lowering settles them.
     std::vector<CheckedPart> parts;

@@ -720,6 +720,48 @@ TEST_F(ReferenceCheckTest, SubstringsOfVectorSectionsFollowTheVectorEntries) {
     }
 }
 
+// A substring of a vector-subscripted section whose bounds call a
+// function, as an array constructor item and an operand: each call's
+// result is stored before anything reads the temporary that holds it
+// (the substring length included).
+TEST_F(ReferenceCheckTest, CalledSubstringBoundsAreSetBeforeTheirReads) {
+    const char* declarations =
+        "interface\ninteger function f(k)\ninteger, intent(in) :: k\nend function f\nend interface\n"
+        "character(len=4) :: c(5), d(3)\ninteger :: iv(3), j";
+    struct Row {
+        const char* statement;
+        int user_calls;
+    };
+    const std::vector<Row> table = {
+        {"d = (/ c(iv)(2:f(3)) /)", 1},
+        {"d = (/ c(iv)(f(1):j) /)", 1},
+        {"d = (/ c(iv)(f(1):f(2)) /)", 2},
+        {"d = c(iv)(f(1):f(2))", 2},
+    };
+    block_.subscript_check = 1;
+    block_.debug = 1;
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.statement);
+        std::vector<il::Gen*> ops = lowered_body(declarations, std::string("j = 3\n") + row.statement);
+        int user_calls = 0;
+        for (std::size_t k = 0; k < ops.size(); ++k) {
+            il::Gen* call = ops[k];
+            if (call->opcode != opc::kCallpe || !call->operand(2) || call->operand(2)->kind != il::kind::kErd) continue;
+            ++user_calls;
+            ASSERT_LT(k + 1, ops.size());
+            il::Gen* store = ops[k + 1];
+            ASSERT_EQ(store->opcode, opc::kMove);
+            ASSERT_EQ(store->operand(2), call->operand(1));
+            Record* held = store->operand(1);
+            for (std::size_t m = 0; m < k; ++m)
+                for (int i = 1; i <= il::operand_count(ops[m]->opcode); ++i)
+                    EXPECT_NE(ops[m]->operand(i), held) << "read before its call, operation " << m;
+        }
+        EXPECT_EQ(user_calls, row.user_calls);
+        EXPECT_EQ(check_calls(ops).size(), 1u);
+    }
+}
+
 // -Hx: the DO variable's value is copied before the call, and the kind-52
 // request after it names the variable, its copy and its name.
 TEST_F(ReferenceCheckTest, DoVariableCheckFollowsTheCall) {
