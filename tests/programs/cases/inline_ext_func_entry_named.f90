@@ -19,7 +19,7 @@ entry lower(k)
   lower = k - n
 end function level
 
-program inline_external_func_entry_named
+program inline_ext_func_entry_named
   implicit none
   integer, external :: level, raise, lower
   integer :: i, s
@@ -28,4 +28,4 @@ program inline_external_func_entry_named
     s = s + raise(s) - lower(i) + level(i)
   end do
   print '(a, i10)', 's:', s
-end program inline_external_func_entry_named
+end program inline_ext_func_entry_named

@@ -19,7 +19,7 @@ entry first(a)
   first = 10 * a
 end function both
 
-program inline_external_func_entry_refusals
+program inline_ext_func_entry_refusals
   implicit none
   integer, external :: ival, both, first
   real, external :: rval
@@ -32,4 +32,4 @@ program inline_external_func_entry_refusals
     t = t + rval(i)
   end do
   print '(a, i8, f10.3)', 's, t:', s, t
-end program inline_external_func_entry_refusals
+end program inline_ext_func_entry_refusals
