@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "il/front_records.h"
 #include "il/internal_error.h"
 #include "il/operations.h"
 #include "il/storage_refs.h"
@@ -437,6 +438,19 @@ const Var* kept_variable_state(const Pud* body, const Var* variable) {
             if (v == variable) return &state;
     }
     return nullptr;
+}
+
+bool entry_results_shared(const Pud& unit) {
+    const Var* r = unit.result;
+    auto plain = [](const Var* v) {
+        return v && !(v->shape_flags & kShapeArray) && !type_in_class(v->type, type_class::kComplex) &&
+               v->type != type::kChar && v->type != type::kNchar && v->type != type::kStruct &&
+               v->type != type::kUnion;
+    };
+    if (!unit.entries || !plain(r)) return false;
+    for (const Sed* e = unit.entries; e; e = static_cast<const Sed*>(e->link))
+        if (!plain(e->result) || e->result->type != r->type) return false;
+    return true;
 }
 
 Pud* kept_unit_body(const Pud* original) {

@@ -51,6 +51,10 @@ Record* kept_body_value(const KeptUnit& kept, const Record* value);
 // A variable of a kept body's unit as it stood when the body was kept, or null.
 const Var* kept_variable_state(const Pud* body, const Var* variable);
 const std::vector<KeptUnit>& kept_units();
+// Whether a function's ENTRY points all have results of the function
+// result's type, scalars of a type other than COMPLEX, CHARACTER and
+// derived: the results are one storage a body copy lays out once.
+bool entry_results_shared(const Pud& unit);
 void forget_kept_units();
 
 }  // namespace rzq::il

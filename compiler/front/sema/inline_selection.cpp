@@ -94,11 +94,18 @@ il::Pud* entry_owner(const il::Sed& e) {
 }
 
 // Whether a call of the ENTRY is expanded from a copy of its unit: an
-// ENTRY of a subroutine, of the subroutine's own dummy arguments in their
-// order and without alternate returns.
+// ENTRY of a subroutine, or of an external function whose results are one
+// storage (il::entry_results_shared), of the unit's own dummy arguments
+// in their order and without alternate returns.
 bool entry_expandable(const il::Pud& u, const il::Sed& e) {
-    if (!(u.unit_kind == 4 || u.unit_kind == 5 || u.unit_kind == 8) || (e.entry_flags & il::sed_entry::kAlternateReturn))
+    if (e.entry_flags & il::sed_entry::kAlternateReturn) return false;
+    if (u.unit_kind == 6 || u.unit_kind == 9) {
+        if (!il::entry_results_shared(u)) return false;
+        constexpr std::uint32_t kNotPlain = scan::kVar2Pointer | scan::kVar2Allocatable;
+        if ((u.result->flags2 & kNotPlain) || (e.result->flags2 & kNotPlain)) return false;
+    } else if (!(u.unit_kind == 4 || u.unit_kind == 5 || u.unit_kind == 8)) {
         return false;
+    }
     const front::Der* a = e.dummies;
     const front::Der* b = u.dummy_list;
     for (; a && b; a = a->next, b = b->next)

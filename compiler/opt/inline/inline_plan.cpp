@@ -13,6 +13,7 @@
 #include "il/memory_pool.h"
 #include "il/storage_refs.h"
 #include "il/unit_records.h"
+#include "il/unit_copy.h"
 #include "opt/inline/inline_expansion.h"
 
 namespace rzq::opt {
@@ -208,10 +209,26 @@ const il::EquivalenceSet* common_class_of(const Pud* callee, const Var* v) {
 // Classes of plain locals, or of COMMON members and the entities they
 // place in the block; no SAVE or initial value: each caller lays out a
 // copy of its own (in its block of that name).
+// The class of a function's result and its ENTRY points' results, one
+// storage: every copy binds them all to the one copy of the result.
+bool shared_result_class(const Pud* callee, const il::EquivalenceSet* h) {
+    if (!(h->flags & il::kSetResultAssociation) || (callee->unit_kind != 6 && callee->unit_kind != 9) ||
+        !il::entry_results_shared(*callee))
+        return false;
+    for (const il::EquivalenceObject* o = h->first; o; o = o->next) {
+        bool result = o->variable == callee->result;
+        for (const il::Sed* e = callee->entries; e && !result; e = static_cast<const il::Sed*>(e->link))
+            result = o->variable == e->result;
+        if (!result) return false;
+    }
+    return h->first != nullptr;
+}
+
 bool equivalences_copyable(const Pud* callee) {
     bool ok = true;
     const bool foreign = MP_inline_callee_foreign(callee) && !callee->parent;
     each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
+        if (shared_result_class(callee, h)) return;
         if (foreign && h->first && static_class(h) && !(h->flags & (il::kSetErroneous | il::kSetResultAssociation))) {
             // Kept in the callee's storage, which its own layout placed.
             for (const il::EquivalenceObject* o = h->first; o; o = o->next)
@@ -824,6 +841,7 @@ void MP_inline_copy_commons(const Pud* callee, Pud* caller) {
 void MP_inline_copy_equivalences(Pud* callee, Pud* caller) {
     if (!callee->info) return;
     each_equivalence_class(callee, [&](il::EquivalenceSet* h) {
+        if (shared_result_class(callee, h)) return;
         // Once per set of variable copies.
         const il::EquivalenceObject* first = first_copied_object(callee, h);
         // Classes of lasting storage are shared, never copied.

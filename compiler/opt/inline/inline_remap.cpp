@@ -400,6 +400,15 @@ Var* MP_inline_copy_var(Var* var) {
 Var* MP_inline_map_var(Var* var) {
     InlineState& s = inline_state();
     Pud* callee = callee_unit();
+    // An ENTRY's result of a function whose results are one storage: the
+    // function result's copy.
+    if (var != callee->result && callee->result && (callee->unit_kind == 6 || callee->unit_kind == 9) &&
+        il::entry_results_shared(*callee))
+        for (const il::Sed* e = callee->entries; e; e = static_cast<const il::Sed*>(e->link))
+            if (e->result == var) {
+                var = callee->result;
+                break;
+            }
     if (var == callee->result && s.result_binding && s.result_binding->kind == il::kind::kVar)
         return static_cast<Var*>(s.result_binding);
     if (InlineMapEntry* e = MP_inline_map_lookup(var, s.request->owner->variable_map))

@@ -151,8 +151,10 @@ TEST_F(InlineRun, ExternalProceduresCompiledBeforeTheCallerAreExpandedUnderExter
     // intrinsic references, COMMON blocks and module variables (symbols of
     // their own), I/O statements (their argument lists laid out again in the
     // caller) and COMPLEX values are expanded, and so are subroutines with
-    // ENTRY points of their own dummies, by either name; a RECURSIVE one, a
-    // unit with an ENTRY of other dummies and a function with an ENTRY are not.
+    // ENTRY points of their own dummies and functions whose ENTRY results
+    // have the result's type, by either name; a RECURSIVE one, a unit with
+    // an ENTRY of other dummies and a function with an ENTRY of another
+    // result type are not.
     struct Case {
         const char* what;
         const char* before;
@@ -165,6 +167,8 @@ TEST_F(InlineRun, ExternalProceduresCompiledBeforeTheCallerAreExpandedUnderExter
         "subroutine f(k)\ninteger :: k\nk = k + 1\nreturn\nentry e(k)\nk = k - 1\nend subroutine";
     constexpr const char* kEntryOther =
         "subroutine f(k, m)\ninteger :: k, m\nk = k + m\nreturn\nentry e(k)\nk = k - 1\nend subroutine";
+    constexpr const char* kEntryFunction =
+        "integer function f(k)\ninteger :: k, g\nf = k\nreturn\nentry g(k)\ng = -k\nend function";
     const Case cases[] = {
         {"scalar dummy", kTwice, "j = f(3)", "", true},
         {"defined after the caller", "", "j = f(3)", kTwice, false},
@@ -190,8 +194,10 @@ TEST_F(InlineRun, ExternalProceduresCompiledBeforeTheCallerAreExpandedUnderExter
         {"subroutine called by its name, ENTRY of the same dummies", kEntrySame, "call f(j)", "", true},
         {"ENTRY of other dummies", kEntryOther, "call e(j)", "", false},
         {"subroutine with an ENTRY of other dummies", kEntryOther, "call f(j, 2)", "", false},
-        {"function with an ENTRY", "integer function f(k)\ninteger :: k, g\nf = k\nreturn\nentry g(k)\ng = -k\n"
-                                   "end function",
+        {"function with an ENTRY", kEntryFunction, "j = f(3)", "", true},
+        {"ENTRY of a function", kEntryFunction, "j = g(3)", "", true},
+        {"function with an ENTRY of another result type",
+         "integer function f(k)\ninteger :: k\nreal :: g\nf = k\nreturn\nentry g(k)\ng = -k\nend function",
          "j = f(3)", "", false},
     };
     for (const Case& c : cases) {
@@ -275,11 +281,11 @@ TEST_F(InlineRun, AModuleSubroutineWithAnEntryIsExpandedFromItsMainEntry) {
     }
 }
 
-TEST_F(InlineRun, AModuleFunctionWithAnEntryKeepsItsCalls) {
+TEST_F(InlineRun, AModuleFunctionWithAnEntryIsExpandedByEitherName) {
     // The function's result shares its storage with the ENTRY's result (a
-    // compiler-made EQUIVALENCE set), which no copy lays out: the call is
-    // kept, with the same dummies as with others (8104), and so is the call
-    // of the ENTRY itself.
+    // compiler-made EQUIVALENCE set): each copy binds both to one variable,
+    // and the calls of F and of the ENTRY are expanded; with other dummies
+    // (8104) both calls are kept.
     for (const bool same : {true, false}) {
         const std::string source = std::string("module m\ncontains\ninteger function f(k, d)\ninteger :: k, d, g\n") +
                                    "if (d < 0) then\nf = -1\nreturn\nend if\nf = k + d\nreturn\nentry g(" +
@@ -287,8 +293,8 @@ TEST_F(InlineRun, AModuleFunctionWithAnEntryKeepsItsCalls) {
                                    "integer :: x\nx = f(x, 2) + g(x" + (same ? ", 1" : "") + ")\nend subroutine\nend module\n";
         const std::string user = unit_dump(source, "(\"USER\" modulesubroutine) modulesubroutine");
         ASSERT_FALSE(user.empty());
-        EXPECT_NE(user.find("(\"F\" modulefunction)"), std::string::npos) << user;
-        EXPECT_NE(user.find("erd:"), std::string::npos) << user;  // the call of G
+        EXPECT_EQ(user.find("(\"F\" modulefunction)") != std::string::npos, !same) << user;
+        EXPECT_EQ(user.find("callpe") != std::string::npos, !same) << user;  // the calls of F and G
         EXPECT_EQ(user.find("getdaa"), std::string::npos) << user;
         EXPECT_EQ(user.find("goext"), std::string::npos) << user;
     }

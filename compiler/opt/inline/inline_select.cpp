@@ -188,13 +188,14 @@ InlineRequest* MP_inline_examine_gen(Oud* block, Gen* gen) {
                                                     : static_cast<Record*>(il::kept_unit_body(e->definition));
             s.site.callee_name = e->name;
             s.site.entry = MP_inline_find_entry(e);
-            // A marked call of an ENTRY of a subroutine of this compile
-            // unit: a copy of the subroutine entered at the ENTRY.
+            // A marked call of an ENTRY of a subroutine or module function
+            // of this compile unit: a copy of the unit entered at the ENTRY.
             if (!e->definition && (gen->flags & il::gen_flag::kInlineCall))
                 for (Pud* d = il::next_pud(0, nullptr); d && !s.site.entry; d = il::next_pud(0, d))
                     for (const il::Sed* x = d->entries; x && d != s.unit; x = static_cast<const il::Sed*>(x->link))
                         if (il::same_spelling(x->name, e->name) && x->block &&
-                            (d->unit_kind == 4 || d->unit_kind == 5 || d->unit_kind == 8)) {
+                            (d->unit_kind == 4 || d->unit_kind == 5 || d->unit_kind == 8 ||
+                             (d->unit_kind == 9 && il::entry_results_shared(*d)))) {
                             s.site.callee = d;
                             s.site.entry = x;
                             break;

@@ -1,8 +1,9 @@
-! Module functions with ENTRY points under -x+: the function's result shares
-! its storage with the ENTRY points' results, which no inline copy lays out,
-! so their calls are kept (early returns, loops and a CHARACTER result among
-! them) and print what they print without -x+. Calls of the ENTRY points keep
-! the call (2485), and a function whose ENTRY has other dummies says so (8104).
+! Module functions with ENTRY points under -x+: one whose ENTRY results
+! have its result's INTEGER or REAL type is expanded by its own name and
+! by an ENTRY's, its results one variable in each copy (early returns and
+! loops among them); a CHARACTER one keeps its calls, and a function whose
+! ENTRY has other dummies says so (8104). They print what they print
+! without -x+.
 module entry_functions
   implicit none
 contains

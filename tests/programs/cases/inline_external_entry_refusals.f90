@@ -1,8 +1,9 @@
 ! Calls that stay calls under -x- (-Ei says why): an external subroutine
 ! whose ENTRY points have other dummy lists (8104 at the calls of its own
 ! name, 2485 at the ENTRY's), an ENTRY with an alternate return (2485), an
-! alternate-return actual (2454), and a function with an ENTRY point (its
-! body is not kept: 2450). The results are those of the calls.
+! alternate-return actual (2454); a function with an ENTRY point of its
+! result's type is expanded by either name. The results are those of the
+! calls.
 subroutine pair(k, j)
   integer :: k, j
   integer, save :: seen = 0
