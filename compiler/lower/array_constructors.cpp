@@ -693,6 +693,10 @@ private:
         // length, or the entity's (lowering the reference would open the
         // region the subscripts are read in).
         if (Record* n = vector_subscripted_length(value)) return n;
+        // A vector-subscripted component chain's length is not taken by
+        // lowering it here: its values would be read in a region the
+        // constructor's stores never reach.
+        if (value && value->kind == kDseKind && is_vector_subscripted(value)) lowering_error(fe3_error::kNotBuilt);
         // Lowering writes into the nodes it lowers: a copy is lowered here.
         LoweringRequest r{};
         r.source = fe3_copy_expression(as_record(value));
