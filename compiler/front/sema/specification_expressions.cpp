@@ -1,7 +1,12 @@
 // Specification expressions (lengths and bounds that may be known only on
 // entry) and the storage classes of entities.
+#include <cctype>
+#include <cstring>
+
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
+#include "front/const/expression_copy.h"
+#include "front/const/symbols.h"
 #include "front/scan/declared_sizes.h"
 #include "front/scan/specification_items.h"
 #include "front/sema/fe2.h"
@@ -81,6 +86,59 @@ int judge_entity(const il::Pud& u, il::Var& e, bool single) {
     return 1;
 }
 
+// Intrinsic inquiry functions whose arguments may name any variable.
+bool inquiry_name(const il::Spl* n) {
+    static constexpr const char* kNames[] = {
+        "LEN", "SIZE", "LBOUND", "UBOUND", "SHAPE", "KIND", "BIT_SIZE", "DIGITS", "EPSILON", "HUGE",
+        "MAXEXPONENT", "MINEXPONENT", "PRECISION", "RADIX", "RANGE", "TINY"};
+    if (!n) return false;
+    for (const char* k : kNames) {
+        const std::size_t len = std::strlen(k);
+        if (n->length != len) continue;
+        std::size_t i = 0;
+        while (i < len && std::toupper(static_cast<unsigned char>(n->text()[i])) == k[i]) ++i;
+        if (i == len) return true;
+    }
+    return false;
+}
+
+// The name a procedure group's head calls, or null.
+const il::Spl* callee_name(const front::Dex* head) {
+    if (!head || scan::record_kind(head->operand) != scan::kProcedureReferenceKind) return nullptr;
+    const void* c = static_cast<const scan::ProcedureReference*>(head->operand)->callee;
+    if (scan::record_kind(c) == il::kind::kVar) return static_cast<const il::Var*>(c)->name.spelling;
+    if (scan::record_kind(c) == scan::kReferenceNodeKind) return static_cast<const scan::ReferenceNode*>(c)->name;
+    return nullptr;
+}
+
+constexpr int kGroupDepthLimit = 64;
+
+// Judges the names inside the groups of a chain (its top-level names are
+// judged by the caller); the arguments of an inquiry function are left as
+// they are. 1 after a message.
+int judge_groups(const il::Pud& u, const front::Dex* first, int depth) {
+    if (depth > kGroupDepthLimit) return 0;
+    for (const front::Dex* d = first; d; d = d->next) {
+        const auto* head = static_cast<const front::Dex*>(d->operand);
+        switch (d->form) {
+        case front::dex_form::kProcedure:
+            if (inquiry_name(callee_name(head))) continue;
+            break;
+        case front::dex_form::kElement:
+        case front::dex_form::kParenthesised:
+        case front::dex_form::kArrayConstructor:
+        case front::dex_form::kStructureConstructor: break;
+        default: continue;
+        }
+        if (!head) continue;
+        // The group's own chain: its head names the array or string.
+        for (const front::Dex* g = head; g; g = g->next)
+            if (il::Var* e = entity_of(g); e && judge_entity(u, *e, false)) return 1;
+        if (judge_groups(u, head, depth + 1)) return 1;
+    }
+    return 0;
+}
+
 // Refused references of a value that is not a constant.
 bool disallowed(const il::Var& e) {
     if ((e.flags2 & scan::kVar2Optional) || (e.flags1 & scan::kVar1IntentOut)) return true;
@@ -113,6 +171,7 @@ int prepare_bound_expression(il::Pud& u, front::Dex* slot) {
         mark_automatic();
         return 0;
     }
+    if (judge_groups(u, slot, 0)) return 1;
     if (slot->next) {
         for (front::Dex* d = slot; d; d = d->next)
             if (il::Var* e = entity_of(d); e && judge_entity(u, *e, false)) return 1;
