@@ -113,30 +113,43 @@ const il::Spl* callee_name(const front::Dex* head) {
 
 constexpr int kGroupDepthLimit = 64;
 
-// Judges the names inside the groups of a chain (its top-level names are
-// judged by the caller); the arguments of an inquiry function are left as
-// they are. 1 after a message.
-int judge_groups(const il::Pud& u, const front::Dex* first, int depth) {
-    if (depth > kGroupDepthLimit) return 0;
-    for (const front::Dex* d = first; d; d = d->next) {
-        const auto* head = static_cast<const front::Dex*>(d->operand);
-        switch (d->form) {
-        case front::dex_form::kProcedure:
-            if (inquiry_name(callee_name(head))) continue;
-            break;
-        case front::dex_form::kElement:
-        case front::dex_form::kParenthesised:
-        case front::dex_form::kArrayConstructor:
-        case front::dex_form::kStructureConstructor: break;
-        default: continue;
-        }
-        if (!head) continue;
-        // The group's own chain: its head names the array or string.
-        for (const front::Dex* g = head; g; g = g->next)
-            if (il::Var* e = entity_of(g); e && judge_entity(u, *e, false)) return 1;
-        if (judge_groups(u, head, depth + 1)) return 1;
-    }
+int judge_names(const il::Pud& u, const front::Dex* d, int depth, bool operand, bool component);
+
+int judge_list(const il::Pud& u, const front::Dex* first, int depth) {
+    for (const front::Dex* d = first; d; d = d->next)
+        if (judge_names(u, d, depth, true, false)) return 1;
     return 0;
+}
+
+// Judges the names of one node and of the groups it holds; a plain operand
+// only when `operand` (the caller judges the top level), a component's name
+// never. The arguments of an inquiry function are left as they are. 1 after
+// a message.
+int judge_names(const il::Pud& u, const front::Dex* d, int depth, bool operand, bool component) {
+    if (depth > kGroupDepthLimit) return 0;
+    const auto* head = static_cast<const front::Dex*>(d->operand);
+    switch (d->form) {
+    case front::dex_form::kOperand:
+        if (il::Var* e = entity_of(d); e && operand && !component) return judge_entity(u, *e, false);
+        return 0;
+    case front::dex_form::kProcedure:
+        if (!head || inquiry_name(callee_name(head))) return 0;
+        return judge_list(u, head->next, depth + 1);
+    case front::dex_form::kElement:
+    case front::dex_form::kParenthesised:
+        // The head names the array or string.
+        if (!head || judge_names(u, head, depth + 1, true, component)) return 1;
+        return judge_list(u, head->next, depth + 1);
+    case front::dex_form::kArrayConstructor:
+    case front::dex_form::kStructureConstructor: return head ? judge_list(u, head->next, depth + 1) : 0;
+    case front::dex_form::kComponents:
+        // The base, then the selected components (their subscripts only).
+        if (!head || judge_names(u, head, depth + 1, true, false)) return 1;
+        for (const front::Dex* c = head->next; c; c = c->next)
+            if (judge_names(u, c, depth + 1, true, true)) return 1;
+        return 0;
+    default: return 0;
+    }
 }
 
 // Refused references of a value that is not a constant.
@@ -171,7 +184,8 @@ int prepare_bound_expression(il::Pud& u, front::Dex* slot) {
         mark_automatic();
         return 0;
     }
-    if (judge_groups(u, slot, 0)) return 1;
+    for (const front::Dex* d = slot; d; d = d->next)
+        if (judge_names(u, d, 0, false, false)) return 1;
     if (slot->next) {
         for (front::Dex* d = slot; d; d = d->next)
             if (il::Var* e = entity_of(d); e && judge_entity(u, *e, false)) return 1;

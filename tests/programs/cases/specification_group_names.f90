@@ -1,5 +1,6 @@
 ! Local variables inside the functions, elements, substrings and
-! constructors of specification expressions are refused.
+! constructors and components of specification expressions are refused;
+! dummies and their components are taken.
 function f1(n) result(s)
   integer, intent(in) :: n
   character(len=8) :: buf
@@ -37,3 +38,34 @@ subroutine s6(n)
   real :: a(sum((/ n, k /)))
   a = 0.0
 end subroutine s6
+module spec_group_types
+  type pair
+    integer :: a, b
+    integer :: v(3)
+  end type pair
+end module spec_group_types
+subroutine c1(d, n)
+  use spec_group_types
+  type(pair), intent(in) :: d
+  integer, intent(in) :: n
+  type(pair) :: t
+  real :: a(d%a + d%v(n))
+  real :: b(t%a)
+  a = 0.0
+  b = 0.0
+end subroutine c1
+subroutine c2(d, n)
+  use spec_group_types
+  type(pair), intent(in) :: d(2)
+  integer, intent(in) :: n
+  integer :: k
+  real :: a(d(n)%v(k))
+  a = 0.0
+end subroutine c2
+subroutine c3(n)
+  integer, intent(in) :: n
+  real :: a(n + (n * 2) + ((n)))
+  character(len=(n)) :: c
+  a = 0.0
+  c = 'x'
+end subroutine c3
