@@ -1,7 +1,12 @@
 // Specification expressions (lengths and bounds that may be known only on
 // entry) and the storage classes of entities.
+#include <cctype>
+#include <cstring>
+
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
+#include "front/const/expression_copy.h"
+#include "front/const/symbols.h"
 #include "front/scan/declared_sizes.h"
 #include "front/scan/specification_items.h"
 #include "front/sema/fe2.h"
@@ -81,6 +86,72 @@ int judge_entity(const il::Pud& u, il::Var& e, bool single) {
     return 1;
 }
 
+// Intrinsic inquiry functions whose arguments may name any variable.
+bool inquiry_name(const il::Spl* n) {
+    static constexpr const char* kNames[] = {
+        "LEN", "SIZE", "LBOUND", "UBOUND", "SHAPE", "KIND", "BIT_SIZE", "DIGITS", "EPSILON", "HUGE",
+        "MAXEXPONENT", "MINEXPONENT", "PRECISION", "RADIX", "RANGE", "TINY"};
+    if (!n) return false;
+    for (const char* k : kNames) {
+        const std::size_t len = std::strlen(k);
+        if (n->length != len) continue;
+        std::size_t i = 0;
+        while (i < len && std::toupper(static_cast<unsigned char>(n->text()[i])) == k[i]) ++i;
+        if (i == len) return true;
+    }
+    return false;
+}
+
+// The name a procedure group's head calls, or null.
+const il::Spl* callee_name(const front::Dex* head) {
+    if (!head || scan::record_kind(head->operand) != scan::kProcedureReferenceKind) return nullptr;
+    const void* c = static_cast<const scan::ProcedureReference*>(head->operand)->callee;
+    if (scan::record_kind(c) == il::kind::kVar) return static_cast<const il::Var*>(c)->name.spelling;
+    if (scan::record_kind(c) == scan::kReferenceNodeKind) return static_cast<const scan::ReferenceNode*>(c)->name;
+    return nullptr;
+}
+
+constexpr int kGroupDepthLimit = 64;
+
+int judge_names(const il::Pud& u, const front::Dex* d, int depth, bool operand, bool component);
+
+int judge_list(const il::Pud& u, const front::Dex* first, int depth) {
+    for (const front::Dex* d = first; d; d = d->next)
+        if (judge_names(u, d, depth, true, false)) return 1;
+    return 0;
+}
+
+// Judges the names of one node and of the groups it holds; a plain operand
+// only when `operand` (the caller judges the top level), a component's name
+// never. The arguments of an inquiry function are left as they are. 1 after
+// a message.
+int judge_names(const il::Pud& u, const front::Dex* d, int depth, bool operand, bool component) {
+    if (depth > kGroupDepthLimit) return 0;
+    const auto* head = static_cast<const front::Dex*>(d->operand);
+    switch (d->form) {
+    case front::dex_form::kOperand:
+        if (il::Var* e = entity_of(d); e && operand && !component) return judge_entity(u, *e, false);
+        return 0;
+    case front::dex_form::kProcedure:
+        if (!head || inquiry_name(callee_name(head))) return 0;
+        return judge_list(u, head->next, depth + 1);
+    case front::dex_form::kElement:
+    case front::dex_form::kParenthesised:
+        // The head names the array or string.
+        if (!head || judge_names(u, head, depth + 1, true, component)) return 1;
+        return judge_list(u, head->next, depth + 1);
+    case front::dex_form::kArrayConstructor:
+    case front::dex_form::kStructureConstructor: return head ? judge_list(u, head->next, depth + 1) : 0;
+    case front::dex_form::kComponents:
+        // The base, then the selected components (their subscripts only).
+        if (!head || judge_names(u, head, depth + 1, true, false)) return 1;
+        for (const front::Dex* c = head->next; c; c = c->next)
+            if (judge_names(u, c, depth + 1, true, true)) return 1;
+        return 0;
+    default: return 0;
+    }
+}
+
 // Refused references of a value that is not a constant.
 bool disallowed(const il::Var& e) {
     if ((e.flags2 & scan::kVar2Optional) || (e.flags1 & scan::kVar1IntentOut)) return true;
@@ -113,6 +184,8 @@ int prepare_bound_expression(il::Pud& u, front::Dex* slot) {
         mark_automatic();
         return 0;
     }
+    for (const front::Dex* d = slot; d; d = d->next)
+        if (judge_names(u, d, 0, false, false)) return 1;
     if (slot->next) {
         for (front::Dex* d = slot; d; d = d->next)
             if (il::Var* e = entity_of(d); e && judge_entity(u, *e, false)) return 1;
