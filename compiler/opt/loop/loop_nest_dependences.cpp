@@ -110,23 +110,34 @@ sfg::DepTerm* value_of_gen(Gen* d, OperandForm&& form) {
     return nullptr;
 }
 
-struct EntryForms {
-    Scr* loop;
+// Forms of the values scalars hold, read from a list of gens latest first
+// (position k: the gen at k reads; -1: the reference itself). Before a
+// loop (loop set): a variable unchanged from its read to the loop and in
+// it stands for itself, a compiler temporary for the value it was given.
+// In an iteration (levels set): a level's control variable stands for
+// itself, another variable for the value its latest move, add, sub or mult
+// before the reference gave it (itself when none). Each is read where no
+// gen between it and the use changes it.
+struct ScalarForms {
     const std::vector<Gen*>& gens;
+    Scr* loop = nullptr;
+    const std::vector<sfg::LevelLoop>* levels = nullptr;
 
-    int position(const Gen* g) const {
-        for (std::size_t k = 0; k < gens.size(); ++k)
-            if (gens[k] == g) return static_cast<int>(k);
-        return -1;
+    bool level_variable(const Record* v) const {
+        if (levels)
+            for (const sfg::LevelLoop& l : *levels)
+                if (l.variable && l.variable == v) return true;
+        return false;
     }
-    // A variable read at position k: unchanged from there to the loop and
-    // in it, with no call or untracked definition in between.
-    bool stable(Record* v, int k) const {
+    // No call or untracked definition, and no definition of v, between
+    // position k and the use (nor in the loop).
+    bool unchanged(Record* v, int k) const {
         const int id = coordinate_id_of(v);
-        if (id <= 0 || shares_storage(v) || defined_in(loop, id)) return false;
+        if (id <= 0 || shares_storage(v) || (loop && defined_in(loop, id))) return false;
         for (int j = 0; j < k; ++j) {
-            if (is_call(gens[static_cast<std::size_t>(j)])) return false;
-            const Effect e = effect_on(gens[static_cast<std::size_t>(j)], id);
+            Gen* g = gens[static_cast<std::size_t>(j)];
+            if (is_call(g)) return false;
+            const Effect e = effect_on(g, id);
             if (e.defines || e.untracked) return false;
         }
         return true;
@@ -138,47 +149,43 @@ struct EntryForms {
         if (r->kind == il::kind::kCnt) return integer_constant_value(r, value) ? sfg::dep_constant(value) : nullptr;
         if (!il::is_integer_type(r->type)) return nullptr;
         if (is_variable(r)) {
-            if (!stable(r, k)) return nullptr;
-            // A compiler temporary stands for the value it was given.
-            if (r->kind == il::kind::kVar && (static_cast<il::Var*>(r)->flags & il::var_flag::kNumbered))
+            if (!unchanged(r, k)) return nullptr;
+            if (level_variable(r)) return sfg::dep_variable(r);
+            // Before a loop only a compiler temporary stands for the value it was given.
+            const bool numbered = r->kind == il::kind::kVar && (static_cast<il::Var*>(r)->flags & il::var_flag::kNumbered);
+            if (levels || numbered)
                 if (sfg::DepTerm* given = value_before(r, k, depth)) return given;
             return sfg::dep_variable(r);
         }
         if (r->kind != il::kind::kStd) return nullptr;
         Gen* d = static_cast<il::Std*>(r)->definition();
-        const int at = d ? position(d) : -1;
-        if (at < k) return nullptr;
+        int at = -1;
+        for (std::size_t j = 0; j < gens.size() && at < 0; ++j)
+            if (gens[j] == d) at = static_cast<int>(j);
+        if (at < k || (levels && at == k)) return nullptr;
         return defined_value(d, at, depth + 1);
     }
     // The value the variable was last given before position k, when a
-    // move, add, sub or mult of a form gave it.
+    // move, add, sub or mult of forms gave it.
     sfg::DepTerm* value_before(Record* v, int k, int depth) const {
         const int id = coordinate_id_of(v);
-        for (std::size_t j = static_cast<std::size_t>(k) + 1; j < gens.size(); ++j) {
+        for (std::size_t j = static_cast<std::size_t>(k + 1); j < gens.size(); ++j) {
             Gen* g = gens[j];
+            if (is_call(g)) return nullptr;
             const Effect e = effect_on(g, id);
-            if (e.untracked || is_call(g)) return nullptr;
+            if (e.untracked) return nullptr;
             if (!e.defines) continue;
             return g->operand(1) == v ? defined_value(g, static_cast<int>(j), depth + 1) : nullptr;
         }
         return nullptr;
     }
     sfg::DepTerm* defined_value(Gen* d, int at, int depth) const {
-        return value_of_gen(d, [&](Record* r) { return form(r, at, depth); });
+        return value_of_gen(d, [&](Record* o) { return form(o, at, depth); });
     }
     // The value the variable holds on entry: its latest definition before the loop.
     sfg::DepTerm* entry_value(Record* v) const {
-        const int id = coordinate_id_of(v);
-        if (id <= 0) return nullptr;
-        for (std::size_t k = 0; k < gens.size(); ++k) {
-            Gen* g = gens[k];
-            const Effect e = effect_on(g, id);
-            if (e.untracked || is_call(g)) return nullptr;
-            if (!e.defines) continue;
-            if (g->operand(1) != v) return nullptr;
-            return defined_value(g, static_cast<int>(k), 0);
-        }
-        return nullptr;
+        if (coordinate_id_of(v) <= 0) return nullptr;
+        return value_before(v, -1, -1);
     }
 };
 
@@ -198,69 +205,6 @@ std::vector<Gen*> iteration_gens(Gen* reference, Oud* block) {
     return out;
 }
 
-// Forms of the values an iteration gives its scalars before a reference:
-// a level's control variable stands for itself, another variable for the
-// value its latest move, add, sub or mult before the reference gave it
-// (itself when none), each read where no gen between it and the reference
-// changes it.
-struct IterationForms {
-    const std::vector<Gen*>& gens;
-    const std::vector<sfg::LevelLoop>& levels;
-
-    bool level_variable(const Record* v) const {
-        for (const sfg::LevelLoop& l : levels)
-            if (l.variable && l.variable == v) return true;
-        return false;
-    }
-    // Unchanged from position k (-1: the reference) up to the reference.
-    bool unchanged(Record* v, int k) const {
-        const int id = coordinate_id_of(v);
-        if (id <= 0 || shares_storage(v)) return false;
-        for (int j = 0; j < k; ++j) {
-            Gen* g = gens[static_cast<std::size_t>(j)];
-            if (is_call(g)) return false;
-            const Effect e = effect_on(g, id);
-            if (e.defines || e.untracked) return false;
-        }
-        return true;
-    }
-    sfg::DepTerm* form(Record* r, int k, int depth) const {
-        if (!r || depth > 8) return nullptr;
-        std::int64_t value = 0;
-        if (r->kind == il::kind::kCnt) return integer_constant_value(r, value) ? sfg::dep_constant(value) : nullptr;
-        if (!il::is_integer_type(r->type)) return nullptr;
-        if (is_variable(r)) {
-            if (!unchanged(r, k)) return nullptr;
-            if (level_variable(r)) return sfg::dep_variable(r);
-            if (sfg::DepTerm* given = value_before(r, k, depth)) return given;
-            return sfg::dep_variable(r);
-        }
-        if (r->kind != il::kind::kStd) return nullptr;
-        Gen* d = static_cast<il::Std*>(r)->definition();
-        int at = -1;
-        for (std::size_t j = 0; j < gens.size(); ++j)
-            if (gens[j] == d) at = static_cast<int>(j);
-        if (at <= k) return nullptr;
-        return value_of_gen(d, [&](Record* o) { return form(o, at, depth + 1); });
-    }
-    // The value the latest definition before position k gave; null when
-    // none is seen or it is not a move, add, sub or mult of forms.
-    sfg::DepTerm* value_before(Record* v, int k, int depth) const {
-        const int id = coordinate_id_of(v);
-        for (std::size_t j = static_cast<std::size_t>(k + 1); j < gens.size(); ++j) {
-            Gen* g = gens[j];
-            if (is_call(g)) return nullptr;
-            const Effect e = effect_on(g, id);
-            if (e.untracked) return nullptr;
-            if (!e.defines) continue;
-            if (g->operand(1) != v) return nullptr;
-            const int at = static_cast<int>(j);
-            return value_of_gen(g, [&](Record* o) { return form(o, at, depth + 1); });
-        }
-        return nullptr;
-    }
-};
-
 // Each variable of the form that is no level's control variable and that the
 // iteration gives a value before the reference is replaced by that value;
 // a substitution that cannot be made leaves the variable.
@@ -275,7 +219,7 @@ void substitute_forward(const sfg::Zelm* z, sfg::DepTerm** form, const std::vect
         }
     const std::vector<Gen*> gens = iteration_gens(z->gen, z->oud);
     if (gens.empty()) return;
-    const IterationForms iteration{gens, levels};
+    const ScalarForms iteration{gens, nullptr, &levels};
     for (Record* v : variables) {
         if (iteration.level_variable(v) || !il::is_integer_type(v->type) || coordinate_id_of(v) <= 0) continue;
         sfg::DepTerm* value = iteration.value_before(v, -1, 0);
@@ -323,7 +267,7 @@ bool MP_counted_loop(Scr* loop, CountedLoop* out) {
     InductionVar* iv = MP_find_induction(v);
     if (inductions.region != loop || !iv || iv->increment != increment) return false;
     const std::vector<Gen*> gens = entry_gens(inductions.preheader);
-    const EntryForms entry{loop, gens};
+    const ScalarForms entry{gens, loop, nullptr};
     sfg::DepTerm* initial = entry.entry_value(v);
     sfg::DepTerm* trips = entry.entry_value(bct->operand(1));
     if (!initial || !trips) return false;
