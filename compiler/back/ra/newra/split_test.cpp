@@ -19,6 +19,13 @@ protected:
         NewRaUnitTest::SetUp();
         rah_parse_options("R");  // no renaming: the ranges stay as written
     }
+    // The integer allocator of the unit as it stands.
+    regalloc* allocate(rproc** out) {
+        *out = rproc_new(context_, &unit_, kIntegerClass);
+        rproc_scan_registers(*out, context_, kIntegerClass);
+        return regalloc_build(context_, *out, rproc_make_regsets(context_, kIntegerClass, false, false), 0, 0,
+                              kIntegerClass);
+    }
     // Block 1: u = 1. Block 2: v = 2; `uses` reads of v; a read of u.
     regalloc* build(int uses) {
         new_block();
@@ -30,10 +37,8 @@ protected:
         op(opc::kMove, v, constant(2));
         for (int i = 0; i < uses; ++i) op(opc::kAdd, value(140 + i), v, constant(i));
         use_of_u_ = op(opc::kAdd, value(139), u, constant(9));
-        rproc* p = rproc_new(context_, &unit_, kIntegerClass);
-        rproc_scan_registers(p, context_, kIntegerClass);
-        regalloc* ra = regalloc_build(context_, p, rproc_make_regsets(context_, kIntegerClass, false, false), 0, 0,
-                                      kIntegerClass);
+        rproc* p = nullptr;
+        regalloc* ra = allocate(&p);
         EXPECT_FALSE(ra->forced_retry);
         rvar* uv = rproc_lookup_variable(p, 130);
         rvar* vv = rproc_lookup_variable(p, 131);
@@ -86,10 +91,8 @@ TEST_F(NewRaSplit, AValueALoopingBlockStepsGoesBackToItsOldNumber) {
     branch->operand(1) = loop;
     new_block();
     op(opc::kAdd, value(138), v, constant(2));
-    rproc* p = rproc_new(context_, &unit_, kIntegerClass);
-    rproc_scan_registers(p, context_, kIntegerClass);
-    regalloc* ra = regalloc_build(context_, p, rproc_make_regsets(context_, kIntegerClass, false, false), 0, 0,
-                                  kIntegerClass);
+    rproc* p = nullptr;
+    regalloc* ra = allocate(&p);
     rproc_lookup_variable(p, 130)->location = rlocation_new(context_, location_kind::kRegister, 2);
     rvarset_add(ra->spilled_nodes, rproc_lookup_variable(p, 131));
     rsplit_run(ra);
@@ -115,10 +118,8 @@ TEST_F(NewRaSplit, ADefinitionCoalescedIntoTheSplitNumberIsCopiedBack) {
     branch->operand(1) = new_block();
     il::Gen* move = op(opc::kMove, value(130), value(132));
     op(opc::kAdd, value(139), value(130), constant(9));
-    rproc* p = rproc_new(context_, &unit_, kIntegerClass);
-    rproc_scan_registers(p, context_, kIntegerClass);
-    regalloc* ra = regalloc_build(context_, p, rproc_make_regsets(context_, kIntegerClass, false, false), 0, 0,
-                                  kIntegerClass);
+    rproc* p = nullptr;
+    regalloc* ra = allocate(&p);
     ASSERT_FALSE(ra->forced_retry);
     rvar* u = rproc_lookup_variable(p, 130);
     rvar* v = rproc_lookup_variable(p, 131);
@@ -142,10 +143,8 @@ TEST_F(NewRaSplit, ADefinitionCoalescedIntoTheSplitNumberIsCopiedBack) {
     EXPECT_EQ(primary_register(copy, 1), 130);
     EXPECT_EQ(primary_register(copy, 2), u_now);
     // The next iteration finds every value defined before its reads.
-    rproc* again = rproc_new(context_, &unit_, kIntegerClass);
-    rproc_scan_registers(again, context_, kIntegerClass);
-    regalloc* next = regalloc_build(context_, again, rproc_make_regsets(context_, kIntegerClass, false, false), 0, 0,
-                                    kIntegerClass);
+    rproc* again = nullptr;
+    regalloc* next = allocate(&again);
     EXPECT_FALSE(next->forced_retry);
 }
 
