@@ -1,0 +1,9 @@
+! A module whose PURE function another module's bounds and lengths call.
+module mplbase
+  implicit none
+contains
+  pure integer function twice(n)
+    integer, intent(in) :: n
+    twice = 2 * n
+  end function
+end module mplbase
