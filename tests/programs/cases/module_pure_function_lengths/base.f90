@@ -6,4 +6,10 @@ contains
     integer, intent(in) :: n
     twice = 2 * n
   end function
+  ! Passed on by the module using this one.
+  function rep(n) result(r)
+    integer, intent(in) :: n
+    integer :: r(twice(n))
+    r = n
+  end function
 end module mplbase

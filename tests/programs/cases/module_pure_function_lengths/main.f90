@@ -1,5 +1,5 @@
 program pplwords
-  use mplwords, only: tags, squares, doubled, shout, w => widen, nested
+  use mplwords, only: tags, squares, doubled, shout, w => widen, nested, rep
   implicit none
   integer :: twice
   character(len=6) :: t6
@@ -14,6 +14,7 @@ program pplwords
   print '(a,1x,a)', t6, t2
   print '(4i4)', size(nested(2, 'ab cd')), nested(2, 'ab cd')
   print '(2i4)', twice, hidden(twice)
+  print '(i3,4i3)', size(rep(2)), rep(2)
 contains
   integer function hidden(k)
     integer, intent(in) :: k

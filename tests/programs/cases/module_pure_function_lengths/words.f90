@@ -1,10 +1,10 @@
 ! Results and dummies whose bounds and CHARACTER lengths call a PUBLIC, a
 ! PRIVATE and a USE-associated PURE function.
 module mplwords
-  use mplbase, only: twice
+  use mplbase, only: twice, rep
   implicit none
   private :: hidden, twice
-  public :: count_words, tags, squares, doubled, shout, widen, nested
+  public :: count_words, tags, squares, doubled, shout, widen, nested, rep
 contains
   pure integer function count_words(s)
     character(len=*), intent(in) :: s
