@@ -131,6 +131,15 @@ constexpr std::uint8_t kSearch = 16;
 constexpr std::uint8_t kIndex = 1, kScan = 2, kVerify = 3;
 constexpr std::uint8_t kStringArgument = 1, kSetArgument = 2, kBackArgument = 3;
 constexpr std::uint8_t kSearchDummy = 1, kSearchOfFunction = 2, kSearchCharacter = 3, kSearchLogical = 4;
+// A reference to a PURE or ELEMENTAL function of a scalar INTEGER result
+// whose procedure record has the u32 index (a PRIVATE one too): a u8 count
+// (1 to bound_code::kArgumentLimit) of arguments, each a level ending at
+// its comma or closing operator, or a kActualDummy item.
+constexpr std::uint8_t kFunction = 17;
+// The dummy at u32 position passed whole (whatever its type and rank) as
+// an argument of kFunction: the whole argument, its operator its comma or
+// closing one.
+constexpr std::uint8_t kActualDummy = 18;
 }  // namespace length_item
 
 // A type: the value type code, the kind or character length where it is
@@ -289,6 +298,10 @@ constexpr std::int64_t kFunction = 55;
 // kFunction, whatever its type and rank (an operand of kFunction only).
 constexpr std::int64_t kActualDummy = 56;
 constexpr std::int64_t kArgumentLimit = 16;
+// A kFunction reference to a function record no USE can name: a PRIVATE
+// function of the module, or a PRIVATE record (with its home) of a function
+// the module has by USE. Operands as kFunction's.
+constexpr std::int64_t kHiddenFunction = 57;
 }  // namespace bound_code
 namespace bound_section {
 constexpr std::int64_t kSubscript = 0, kTriplet = 1, kLowerGiven = 2, kUpperGiven = 4, kStrideGiven = 8;

@@ -533,6 +533,12 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kDummy, 1, kFunction, 20, 0}, false},                                          // no arguments
         {{kDummy, 1, kFunction, 0, 1}, false},                                           // record 0
         {{kDummy, 1, kFunction, 20}, false},                                             // cut off
+        // A reference to a record no USE names: operands as kFunction's.
+        {{kActualDummy, 2, kDummy, 1, kHiddenFunction, 20, 2, kFunction, 21, 1}, true},
+        {{kDummy, 1, kHiddenFunction, 20, 2}, false},                                    // a value short
+        {{kArray, 1, kHiddenFunction, 20, 1}, false},                                    // an array value
+        {{kDummy, 1, kHiddenFunction, 20}, false},                                       // cut off
+        {{kDummy, 1, kHiddenFunction + 1, 20, 1}, false},                                // a code past the last
     };
     for (const auto& c : cases)
         EXPECT_EQ(valid_bound_code(c.words.data(), c.words.size(), 2), c.valid) << c.words.size();

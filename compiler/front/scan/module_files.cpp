@@ -227,15 +227,27 @@ bool simple_object(const Fe1Unit& u, const modfile::Image& m, const modfile::Obj
 }
 
 bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::vector<std::uint8_t>& bytes,
-                       std::size_t& at, int depth, bool of_dummy);
+                       std::size_t& at, int depth, bool of_dummy, std::vector<modfile::BoundCall>* calls = nullptr);
+enum class CalledAccess { kPublic, kHidden, kAny };
+bool called_function_fits(const Fe1Unit& u, const modfile::Image& m, std::uint64_t record, std::size_t arguments,
+                          CalledAccess access);
+bool call_arguments_fit(const modfile::Image& m, const modfile::BoundCall& c,
+                        const std::vector<modfile::Object>& dummies);
 
 // Whether the object's CHARACTER length is an expression over the dummies
 // (the members) that the bytes hold whole; a dummy's names the length of
 // no dummy whose own length is such an expression, so lengths never go
-// round.
-bool length_of_dummies_fits(const modfile::Object& o, const std::vector<modfile::Object>& dummies, bool of_dummy) {
+// round. The functions it calls fit their arguments.
+bool length_of_dummies_fits(const Fe1Unit& u, const modfile::Image& m, const modfile::Object& o,
+                            const std::vector<modfile::Object>& dummies, bool of_dummy) {
     std::size_t at = 0;
-    return length_level_fits(dummies, o.value, at, 0, of_dummy) && at == o.value.size();
+    std::vector<modfile::BoundCall> calls;
+    if (!length_level_fits(dummies, o.value, at, 0, of_dummy, &calls) || at != o.value.size()) return false;
+    for (const modfile::BoundCall& c : calls)
+        if (!called_function_fits(u, m, static_cast<std::uint64_t>(c.record), c.arguments.size(), CalledAccess::kAny) ||
+            !call_arguments_fit(m, c, dummies))
+            return false;
+    return true;
 }
 
 // A dummy argument among the procedure's dummies: a scalar or an array,
@@ -249,7 +261,7 @@ bool simple_dummy(const Fe1Unit& u, const modfile::Image& m, const modfile::Obje
         return o.dims.empty() && (o.type.code == 0 || simple_object(u, m, o, 0, true));
     const bool from_dummies = (o.flags & modfile::entity_flag::kLengthFromDummies) != 0;
     if (o.type.code == il::type::kChar && ((o.flags & modfile::entity_flag::kAssumedLength) || from_dummies)) {
-        if (from_dummies && !length_of_dummies_fits(o, dummies, true)) return false;
+        if (from_dummies && !length_of_dummies_fits(u, m, o, dummies, true)) return false;
         modfile::Object fixed = o;
         fixed.type.length = 0;
         fixed.flags &= ~modfile::entity_flag::kLengthFromDummies;
@@ -1035,19 +1047,48 @@ const std::map<const il::Pud*, std::uint32_t>*& written_procedures() {
     return records;
 }
 
-// The record a bound may call through the reference: a PUBLIC PURE or
-// ELEMENTAL function of the module being written, of a scalar INTEGER
-// result (0 for another).
-std::uint32_t called_record(const ProcedureReference& r) {
+// While the module's procedures are first walked: the functions of other
+// modules their bounds and lengths call, in the order met.
+std::vector<const il::Pud*>*& gathered_functions() {
+    static std::vector<const il::Pud*>* gathered = nullptr;
+    return gathered;
+}
+
+// While the procedures are written: the PRIVATE record index of each
+// function of another module that a bound or length calls.
+const std::map<const il::Pud*, std::uint32_t>*& written_used_functions() {
+    static const std::map<const il::Pud*, std::uint32_t>* records = nullptr;
+    return records;
+}
+
+// The record a bound or length may call through the reference: a PURE or
+// ELEMENTAL function of a scalar INTEGER result of the module being
+// written, or of another module that the module has it from (0 for
+// another). hidden is set when no USE names the record: a PRIVATE function
+// of the module, or one of another module.
+std::uint32_t called_record(const ProcedureReference& r, bool* hidden) {
     const auto* records = written_procedures();
     for (const void* p : {r.callee, r.entity}) {
         if (p && record_kind(p) == kReferenceNodeKind) p = static_cast<const ReferenceNode*>(p)->procedure;
         if (!p || record_kind(p) != il::kind::kPud || !records) continue;
         const auto* f = static_cast<const il::Pud*>(p);
-        const auto at = records->find(f);
-        if (at == records->end() || f->unit_kind != 9 || (f->flags & kUnitPrivate) || !f->result ||
-            !scalar_integer(*f->result) || !((f->flags & kUnitElemental) || (f->unit_attributes & il::pud_attr::kPure)))
+        if (f->unit_kind != 9 || !f->result || !scalar_integer(*f->result) ||
+            !((f->flags & kUnitElemental) || (f->unit_attributes & il::pud_attr::kPure)))
             return 0;
+        if (const auto at = records->find(f); at != records->end()) {
+            *hidden = (f->flags & kUnitPrivate) != 0;
+            return at->second;
+        }
+        if (!f->parent || f->parent->unit_kind != 7) return 0;
+        if (auto* gathered = gathered_functions()) {
+            if (std::find(gathered->begin(), gathered->end(), f) == gathered->end()) gathered->push_back(f);
+            *hidden = true;
+            return modfile::first_entity_record;  // a stand-in while gathering
+        }
+        const auto* used = written_used_functions();
+        const auto at = used ? used->find(f) : decltype(used->end()){};
+        if (!used || at == used->end()) return 0;
+        *hidden = true;
         return at->second;
     }
     return 0;
@@ -1454,6 +1495,7 @@ const Dex* declared_length_of_dummy(const il::Pud& u, std::uint32_t position) {
 // first of which rest receives; else it ends the chain.
 bool put_subscript_level(const il::Pud& u, const il::Var& v, std::uint32_t i, const Dex* first,
                          std::vector<std::uint8_t>& out, int depth, const Dex** rest);
+bool put_function_reference(const il::Pud& u, const Dex& head, std::vector<std::uint8_t>& out, int depth);
 bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8_t>& out, int depth,
                       const Dex** rest = nullptr) {
     if (depth > kLengthDepthLimit) return false;
@@ -1513,7 +1555,12 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
             std::uint32_t position = 0;
             std::uint8_t closing = 0;
             std::uint8_t dim = 0;
-            if (put_search(u, *d, out)) {
+            const auto* head = static_cast<const Dex*>(o);
+            bool hidden = false;
+            if (head && record_kind(head->operand) == kProcedureReferenceKind &&
+                called_record(*static_cast<const ProcedureReference*>(head->operand), &hidden)) {
+                if (!put_function_reference(u, *head, out, depth)) return false;
+            } else if (put_search(u, *d, out)) {
             } else if (size_function(u, *d, &position, &dim, &closing)) {
                 out.push_back(item::kSize);
                 put_u32(out, position);
@@ -1588,6 +1635,48 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
     return false;
 }
 
+// A reference to a function a length may call (its head): the record, the
+// argument count and each argument, a level or a dummy passed whole (to an
+// ELEMENTAL function a scalar one); no keywords.
+bool put_function_reference(const il::Pud& u, const Dex& head, std::vector<std::uint8_t>& out, int depth) {
+    constexpr std::uint8_t kComma = 21, kRightParen = 37, kKeyword = 52;
+    const auto* r = static_cast<const ProcedureReference*>(head.operand);
+    bool hidden = false;
+    const std::uint32_t record = called_record(*r, &hidden);
+    const void* p = r->callee && record_kind(r->callee) == kReferenceNodeKind
+                        ? static_cast<const ReferenceNode*>(r->callee)->procedure
+                        : r->callee;
+    const auto* f = p && record_kind(p) == il::kind::kPud ? static_cast<const il::Pud*>(p) : nullptr;
+    std::uint32_t dummies = 0;
+    if (f)
+        for (const Der* c = f->dummy_list; c; c = c->next) ++dummies;
+    if (!record || !f || head.item_count < 1 || head.item_count > modfile::bound_code::kArgumentLimit ||
+        head.item_count != dummies)
+        return false;
+    out.push_back(item::kFunction);
+    put_u32(out, record);
+    out.push_back(static_cast<std::uint8_t>(head.item_count));
+    const Dex* a = head.next;
+    for (std::uint32_t k = 0; k < head.item_count; ++k) {
+        if (!a || (a->form == front::dex_form::kOperand && a->op == kKeyword)) return false;
+        const auto* v = a->form == front::dex_form::kOperand && record_kind(a->operand) == il::kind::kVar
+                            ? static_cast<const il::Var*>(a->operand)
+                            : nullptr;
+        if (v && (a->op == kComma || a->op == kRightParen) && !scalar_integer(*v) && dummy_position(u, v)) {
+            if ((f->flags & kUnitElemental) && (v->shape_flags & kShapeArray)) return false;
+            out.push_back(item::kActualDummy);
+            put_u32(out, dummy_position(u, v));
+            out.push_back(a->op);
+            a = a->next;
+        } else if (!put_length_level(u, a, out, depth + 1, &a)) {
+            return false;
+        }
+        const std::uint8_t closing = out.back();
+        if (closing != (k + 1 == head.item_count ? kRightParen : kComma)) return false;
+    }
+    return a == nullptr;
+}
+
 // The level of subscript i of an element of the dummy array v from first,
 // with rest as for put_length_level. For an assumed shape whose lower bound
 // L is not constant (written as 1): "(subscript) - (L) + 1".
@@ -1618,7 +1707,7 @@ bool put_subscript_level(const il::Pud& u, const il::Var& v, std::uint32_t i, co
 // Whether the bytes hold one length level over the dummies (the members);
 // for a dummy's length, LEN and LEN_TRIM of no dummy of a length expression.
 bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::vector<std::uint8_t>& bytes,
-                       std::size_t& at, int depth, bool of_dummy) {
+                       std::size_t& at, int depth, bool of_dummy, std::vector<modfile::BoundCall>* calls) {
     if (depth > kLengthDepthLimit) return false;
     auto word = [&](int size, std::uint64_t* out) {
         if (bytes.size() - at < static_cast<std::size_t>(size)) return false;
@@ -1660,7 +1749,7 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             if (!d || d->dims.empty() || !word(1, &value) || value > d->dims.size() || !word(1, &value)) return false;
             break;
         case item::kGroup:
-            if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy)) return false;
+            if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy, calls)) return false;
             break;
         case item::kLenOfFunction: {
             std::uint64_t outer = 0, function = 0;
@@ -1676,7 +1765,7 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
         case item::kMin:
             if (!word(1, &value) || value < 2) return false;
             for (std::uint64_t k = 0; k < value; ++k)
-                if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy)) return false;
+                if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy, calls)) return false;
             break;
         case item::kSearch: {
             std::uint8_t function = 0;
@@ -1715,6 +1804,36 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             if (!m || !component_path_fits(*m, *d, places.data(), places.size())) return false;
             break;
         }
+        case item::kFunction: {
+            // Each argument a level or a dummy passed whole, closed by its
+            // comma or the right parenthesis; the calls listed to be fitted.
+            constexpr std::uint8_t kComma = 21, kRightParen = 37;
+            std::uint64_t record = 0, count = 0;
+            if (!calls || !word(4, &record) || !word(1, &count) || count < 1 ||
+                count > static_cast<std::uint64_t>(modfile::bound_code::kArgumentLimit))
+                return false;
+            modfile::BoundCall call{static_cast<std::int64_t>(record), {}};
+            for (std::uint64_t k = 0; k < count; ++k) {
+                const std::uint8_t closing = k + 1 == count ? kRightParen : kComma;
+                if (at < bytes.size() && bytes[at] == item::kActualDummy) {
+                    ++at;
+                    d = word(4, &value) ? dummy(value, true) : nullptr;
+                    if (!d || !word(1, &value) || value != closing) return false;
+                    if (of_dummy && d->type.code == il::type::kChar &&
+                        (d->flags & modfile::entity_flag::kLengthFromDummies))
+                        return false;
+                    call.arguments.push_back(static_cast<std::int64_t>(d - dummies.data()) + 1);
+                } else {
+                    const std::size_t start = at;
+                    if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy, calls) || at == start ||
+                        bytes[at - 1] != closing)
+                        return false;
+                    call.arguments.push_back(0);
+                }
+            }
+            calls->push_back(std::move(call));
+            break;
+        }
         case item::kElement:
         case item::kLenTrimOfElement: {
             const bool character = code == item::kLenTrimOfElement;
@@ -1723,7 +1842,7 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             if (!d || !word(1, &count) || count < 1 || !element_dummy_fits(*d, count, character)) return false;
             if (character && of_dummy && (d->flags & modfile::entity_flag::kLengthFromDummies)) return false;
             for (std::uint64_t k = 0; k < count; ++k)
-                if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy)) return false;
+                if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy, calls)) return false;
             if (character && !word(1, &value)) return false;  // the operator closing LEN_TRIM's argument
             break;
         }
@@ -1930,6 +2049,7 @@ private:
             return true;
         }
         case item::kSearch: return search(d);
+        case item::kFunction: return function_reference(d, depth);
         case item::kMax:
         case item::kMin: {
             std::uint8_t count = 0;
@@ -1963,6 +2083,50 @@ private:
         }
     }
     Dex* call(const char* name, std::uint32_t arguments) { return intrinsic_call(u_, name, arguments); }
+    // The reference as FE1 makes it of the function's unit made for the
+    // record: its reference node called, then each argument, a level or a
+    // dummy passed whole.
+    bool function_reference(Dex& d, int depth) {
+        constexpr std::uint8_t kComma = 21, kRightParen = 37;
+        std::uint64_t record = 0;
+        std::uint8_t count = 0;
+        if (!word(&record, 4) || !byte(&count) || count < 1 || !use_in_progress().procedure) return false;
+        il::Pud* callee = use_in_progress().procedure(record);
+        if (!callee || !callee->result) return false;
+        ReferenceNode* reference = nullptr;
+        make_reference_node(u_.scopes, &reference, callee->name, callee->result->descriptor, false);
+        reference->procedure = callee;
+        reference->flags |= kRefTyped;
+        auto* r = u_.permanent_area().make<ProcedureReference>(kProcedureReferenceKind);
+        r->callee = r->entity = reference;
+        Dex* head = node();
+        head->operand = r;
+        head->op = front::init_op::kCallOpen;
+        head->item_count = count;
+        Dex** tail = &head->next;
+        for (std::uint8_t k = 0; k < count; ++k) {
+            const std::uint8_t closing = k + 1 == count ? kRightParen : kComma;
+            Dex* part = nullptr;
+            if (at_byte_ < bytes_.size() && bytes_[at_byte_] == item::kActualDummy) {
+                ++at_byte_;
+                std::uint64_t position = 0;
+                il::Var* v = word(&position, 4) ? dummy(position) : nullptr;
+                part = node();
+                if (!v || !byte(&part->op)) return false;
+                part->operand = v;
+            } else {
+                part = level(depth + 1);
+            }
+            if (!part) return false;
+            *tail = part;
+            while (part->next) part = part->next;
+            if (part->op != closing) return false;
+            tail = &part->next;
+        }
+        d.form = front::dex_form::kProcedure;
+        d.operand = head;
+        return true;
+    }
     // INDEX, SCAN or VERIFY as FE1 makes the reference: each argument
     // closed by its comma or the right parenthesis, after its keyword.
     bool search(Dex& d) {
@@ -2054,7 +2218,8 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
     case modfile::bound_code::kDoVariable: case modfile::bound_code::kImpliedDo:
     case modfile::bound_code::kActualDummy:
         return 1;
-    case modfile::bound_code::kRealConstant: case modfile::bound_code::kFunction: return 2;
+    case modfile::bound_code::kRealConstant: case modfile::bound_code::kFunction:
+    case modfile::bound_code::kHiddenFunction: return 2;
     case modfile::bound_code::kSection: return k + 3 < count ? 4 + static_cast<std::size_t>(words[k + 3]) : 3;
     case modfile::bound_code::kCharacterConstant: case modfile::bound_code::kSearch:
         return k + 1 < count ? modfile::character_constant_words(words[k + 1]) : 1;
@@ -2080,7 +2245,7 @@ bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
                               modfile::bound_code::kSignOf, modfile::bound_code::kDim, modfile::bound_code::kInt,
                               modfile::bound_code::kNint})
         if (holds_bound_code(words, count, code)) return true;
-    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kActualDummy; ++code)
+    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kHiddenFunction; ++code)
         if (holds_bound_code(words, count, code)) return true;
     return false;
 }
@@ -2347,7 +2512,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             const Der* cell = dummy_cell(unit, words[++k]);
             if (!cell || !cell->object) return nullptr;
             stack.push_back(node(0, cell->object));
-        } else if (w == modfile::bound_code::kFunction) {
+        } else if (w == modfile::bound_code::kFunction || w == modfile::bound_code::kHiddenFunction) {
             // The reference as FE1 makes it of the module's procedure: its
             // unit's reference node called, then the arguments.
             il::Pud* callee = use_in_progress().procedure
@@ -3430,11 +3595,21 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
 // Whether the record a bound calls with that many arguments is a PURE or
 // ELEMENTAL module function of a scalar INTEGER result of as many dummies
 // (none a procedure nor an alternate return) that can be made here.
-bool called_function_fits(const Fe1Unit& u, const modfile::Image& m, std::uint64_t record, std::size_t arguments) {
-    if (record < modfile::first_entity_record || record - modfile::first_entity_record >= m.entities.size())
+// A hidden reference (bound code kHiddenFunction) calls a PRIVATE record,
+// a kFunction one a PUBLIC record; a length's either (any).
+bool called_function_fits(const Fe1Unit& u, const modfile::Image& m, std::uint64_t record, std::size_t arguments,
+                          CalledAccess access) {
+    // Functions whose bounds call one another go no deeper than this.
+    constexpr int kCallDepthLimit = 8;
+    static int depth = 0;
+    if (record < modfile::first_entity_record || record - modfile::first_entity_record >= m.entities.size() ||
+        depth >= kCallDepthLimit)
         return false;
     const modfile::Entity& f = m.entities[record - modfile::first_entity_record];
     const std::uint32_t t = f.object.type.code;
+    if ((access == CalledAccess::kPublic && f.access != modfile::Access::kPublic) ||
+        (access == CalledAccess::kHidden && f.access != modfile::Access::kPrivate))
+        return false;
     if (f.kind != modfile::RecordKind::kProcedure || f.code != 9 ||
         !(f.object.flags & (modfile::entity_flag::kPure | modfile::entity_flag::kElemental)) ||
         !f.object.dims.empty() || (t != il::type::kI4 && t != il::type::kI2 && t != il::type::kI1) ||
@@ -3442,7 +3617,10 @@ bool called_function_fits(const Fe1Unit& u, const modfile::Image& m, std::uint64
         return false;
     for (const modfile::Object& d : f.members)
         if (d.flags & (modfile::entity_flag::kAlternateReturn | modfile::entity_flag::kDummyProcedure)) return false;
-    return simple_procedure(u, m, f);
+    ++depth;
+    const bool fits = simple_procedure(u, m, f);
+    --depth;
+    return fits;
 }
 
 // Whether a bound's reference passes what the called function's dummies
@@ -3487,7 +3665,7 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
         }
         // A length from the dummies: its expression over them.
         if (result.type.code == il::type::kChar && (result.flags & modfile::entity_flag::kLengthFromDummies)) {
-            if (!length_of_dummies_fits(result, e.members, false)) return false;
+            if (!length_of_dummies_fits(u, m, result, e.members, false)) return false;
             result.type.length = 0;
         }
         // Bound expressions name scalar INTEGER dummies.
@@ -3580,9 +3758,11 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                                             static_cast<std::size_t>(d.code[k + 2])))
                         return false;
                     k += 2;
-                } else if (w == modfile::bound_code::kFunction) {
+                } else if (w == modfile::bound_code::kFunction || w == modfile::bound_code::kHiddenFunction) {
                     if (!called_function_fits(u, m, static_cast<std::uint64_t>(d.code[k + 1]),
-                                              static_cast<std::size_t>(d.code[k + 2])))
+                                              static_cast<std::size_t>(d.code[k + 2]),
+                                              w == modfile::bound_code::kHiddenFunction ? CalledAccess::kHidden
+                                                                                        : CalledAccess::kPublic))
                         return false;
                     k += 2;
                 } else if (w == modfile::bound_code::kConstant || w == modfile::bound_code::kMax ||
@@ -4063,8 +4243,9 @@ private:
     bool inquiry(const Dex* head) {
         constexpr std::uint8_t kComma = 21, kRightParen = 37;
         if (!head || record_kind(head->operand) != kProcedureReferenceKind) return false;
-        if (const std::uint32_t record = called_record(*static_cast<const ProcedureReference*>(head->operand)))
-            return function_reference(head, record);
+        bool hidden = false;
+        if (const std::uint32_t record = called_record(*static_cast<const ProcedureReference*>(head->operand), &hidden))
+            return function_reference(head, record, hidden);
         const std::string name = text_of(front::record_name(head->operand));
         if (same_name(name, "INDEX") || same_name(name, "SCAN") || same_name(name, "VERIFY")) return search(head);
         if (same_name(name, "MAX") || same_name(name, "MIN")) return extremum(head, same_name(name, "MAX"));
@@ -4415,7 +4596,7 @@ private:
     // A reference to the module's function of that record: each argument's
     // words (a dummy passed whole, or a scalar INTEGER expression, no
     // keywords), then the code, the record and the count.
-    bool function_reference(const Dex* head, std::uint32_t record) {
+    bool function_reference(const Dex* head, std::uint32_t record, bool hidden) {
         constexpr std::uint8_t kComma = 21, kRightParen = 37, kKeyword = 52;
         const auto* r = static_cast<const ProcedureReference*>(head->operand);
         const void* p = r->callee && record_kind(r->callee) == kReferenceNodeKind
@@ -4454,7 +4635,7 @@ private:
             a = last->next;
         }
         if (count != dummies) return false;
-        emit(modfile::bound_code::kFunction);
+        emit(hidden ? modfile::bound_code::kHiddenFunction : modfile::bound_code::kFunction);
         emit(record);
         emit(count);
         return true;
@@ -5553,14 +5734,26 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
     // the variable but cannot name it.
     add_use_associated(module, types, m, true, &own_variables);
     const std::vector<const il::Pud*> used = used_procedures(module);
+    std::vector<const il::Pud*> called_used;
     {
         std::set<const il::Var*> named;
         written_variables() = &own_variables;
         named_variables() = &named;
+        // The functions of other modules that bounds and lengths call, and
+        // those their own bounds and lengths call.
+        std::map<const il::Pud*, std::uint32_t> own_stand_ins;
+        for (il::Pud* u = module.first_child; u; u = next_record(u))
+            if (u->kind == il::kind::kPud && (u->unit_kind == 8 || u->unit_kind == 9))
+                own_stand_ins.emplace(u, modfile::first_entity_record);
+        written_procedures() = &own_stand_ins;
+        gathered_functions() = &called_used;
         for (il::Pud* u = module.first_child; u; u = next_record(u))
             if (u->kind == il::kind::kPud && (u->unit_kind == 8 || u->unit_kind == 9)) procedure_entity(*u, types);
         for (const EntryUnit& e : entries) procedure_entity(e.view, types);
         for (const il::Pud* u : used) procedure_entity(*u, types);
+        for (std::size_t i = 0; i < called_used.size(); ++i) procedure_entity(*called_used[i], types);
+        gathered_functions() = nullptr;
+        written_procedures() = nullptr;
         named_variables() = nullptr;
         written_variables() = nullptr;
         std::vector<const il::Var*> hidden(named.begin(), named.end());
@@ -5581,8 +5774,26 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         }
     }
 
-    // The module's procedures' bounds and lengths may name the variables of its storages.
+    // The functions of other modules that bounds and lengths call: PRIVATE
+    // records with their home, of a name no source name can be.
+    std::map<const il::Pud*, std::uint32_t> used_functions;
+    for (const il::Pud* f : called_used)
+        used_functions.emplace(f, modfile::first_entity_record +
+                                      static_cast<std::uint32_t>(m.entities.size() + used_functions.size()));
     written_variables() = &own_variables;
+    written_used_functions() = &used_functions;
+    const std::map<const il::Pud*, std::uint32_t> no_procedures;
+    written_procedures() = &no_procedures;
+    for (const il::Pud* f : called_used) {
+        modfile::Entity p = procedure_entity(*f, types);
+        p.access = modfile::Access::kPrivate;
+        p.home = text_of(f->parent->name);
+        p.home_name = p.object.name;
+        p.object.name = "%" + p.object.name;
+        m.entities.push_back(std::move(p));
+    }
+
+    // The module's procedures' bounds and lengths may name the variables of its storages.
     std::map<const il::Pud*, std::uint32_t> own_procedures;
     for (il::Pud* u = module.first_child; u; u = next_record(u))
         if (u->kind == il::kind::kPud && (u->unit_kind == 8 || u->unit_kind == 9))
@@ -5604,6 +5815,7 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
     written_variables() = nullptr;
     const std::map<const il::Pud*, std::uint32_t> bodies = add_interface_bodies(module, types, m);
     written_variables() = &own_variables;
+    written_procedures() = &no_procedures;
 
     std::map<const il::Pud*, std::uint32_t> foreign;
     for (const GenericBlock* g = static_cast<const GenericBlock*>(module.defined_operators); g; g = g->next) {
@@ -5649,6 +5861,8 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
     }
     add_use_associated(module, types, m, false);
     written_variables() = nullptr;
+    written_procedures() = nullptr;
+    written_used_functions() = nullptr;
     add_externals(module, types, m);
     // Namelist groups, after every variable they can list.
     for (auto* g = static_cast<const NamelistGroup*>(module.info ? module.info->namelist_groups : nullptr); g;

@@ -1111,7 +1111,7 @@ TEST_F(ModuleFileRun, ImpliedDoBoundsThatDoNotFitAreRefused) {
 // as their records and arguments (a dummy passed whole); words of another
 // form (a record of no such function, arguments that do not fit its
 // dummies, a dummy passed elsewhere) refuse the USE, never a crash. A
-// PRIVATE function's reference is not written: its USE is refused.
+// PRIVATE function's reference is a hidden one, which its USE takes.
 TEST_F(ModuleFileRun, FunctionBoundsThatDoNotFitAreRefused) {
     write("psi7.f90",
           "module psi7\n  type t\n    integer :: k\n  end type\n  private :: hidden\ncontains\n"
@@ -1150,7 +1150,14 @@ TEST_F(ModuleFileRun, FunctionBoundsThatDoNotFitAreRefused) {
                       "end program\n");
     const auto used = compile("user.f90");
     EXPECT_EQ(used.status, 0) << used.output;
-    expect_use_cases({{"use psi7, only: g", true}});
+    const auto hidden = static_cast<std::int64_t>(rzq::modfile::first_entity_record + record_of("hidden"));
+    const std::size_t g = record_of("g");
+    ASSERT_EQ(good.image.entities[g].object.dims.size(), 1u);
+    EXPECT_EQ(good.image.entities[g].object.dims[0].code,
+              (std::vector<std::int64_t>{kConstant, 1, kDummy, 1, kHiddenFunction, hidden, 1}));
+    EXPECT_EQ(good.image.entities[static_cast<std::size_t>(hidden) - rzq::modfile::first_entity_record].access,
+              rzq::modfile::Access::kPrivate);
+    expect_use_cases({{"use psi7, only: g", false}, {"use psi7, only: g\n  integer :: hidden", false}});
     write("user.f90", "subroutine s\n  use psi7, only: f\nend subroutine\n");
     ASSERT_EQ(compile("user.f90").status, 0);
     const auto itself = static_cast<std::int64_t>(rzq::modfile::first_entity_record + place);
@@ -1169,8 +1176,95 @@ TEST_F(ModuleFileRun, FunctionBoundsThatDoNotFitAreRefused) {
         {kActualDummy, 1},                                 // a dummy passed to nothing
         {kActualDummy, 1, kConstant, 1, kAdd},             // ... added
         {kFunction, itself, 2},                           // the procedure itself, no values
+        {kDummy, 2, kFunction, hidden, 1},                 // a PRIVATE record by a plain reference
+        {kDummy, 2, kHiddenFunction, twice, 1},            // a PUBLIC one by a hidden reference
+        {kDummy, 2, kHiddenFunction, twice},               // cut off
     };
     expect_spoilt_bounds_refused(good.image, place, "psi7", spoils);
+}
+
+// A CHARACTER dummy's length that calls PURE functions (the module's
+// PUBLIC and PRIVATE ones and one it has by USE) is written as length
+// items of their records and arguments (a dummy passed whole); a bound
+// that calls the used function names a PRIVATE record with its home. Bytes
+// of another form (a record of no such function, arguments that do not
+// fit, a dummy passed elsewhere, the dummy of the length itself) refuse
+// the USE, never a crash.
+TEST_F(ModuleFileRun, FunctionLengthsThatDoNotFitAreRefused) {
+    write("psi8.f90",
+          "module psi8b\ncontains\n  pure integer function ext(n)\n    integer, intent(in) :: n\n"
+          "    ext = 3 * n\n  end function\nend module\n"
+          "module psi8\n  use psi8b\n  private :: hidden\ncontains\n"
+          "  subroutine s(x, n, t)\n    character(len=*), intent(in) :: x\n    integer, intent(in) :: n\n"
+          "    character(len=cw(x) + hidden(n) + ext(n)), intent(out) :: t\n    t = x\n  end subroutine\n"
+          "  pure integer function cw(c)\n    character(len=*), intent(in) :: c\n    cw = len_trim(c)\n"
+          "  end function\n"
+          "  pure integer function hidden(k)\n    integer, intent(in) :: k\n    hidden = k + 1\n  end function\n"
+          "  function g(n)\n    integer, intent(in) :: n\n    integer :: g(ext(hidden(n)))\n    g = n\n"
+          "  end function\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("psi8", good));
+    auto record_of = [&](const char* name) {
+        for (std::size_t i = 0; i < good.image.entities.size(); ++i)
+            if (strcasecmp(good.image.entities[i].object.name.c_str(), name) == 0)
+                return static_cast<std::uint32_t>(i + rzq::modfile::first_entity_record);
+        ADD_FAILURE() << name;
+        return std::uint32_t{0};
+    };
+    const std::uint32_t cw = record_of("cw"), hidden = record_of("hidden"), ext = record_of("%ext");
+    const std::size_t place = record_of("s") - rzq::modfile::first_entity_record;
+    const rzq::modfile::Entity& used = good.image.entities[ext - rzq::modfile::first_entity_record];
+    EXPECT_EQ(used.access, rzq::modfile::Access::kPrivate);
+    EXPECT_EQ(used.home, "PSI8B");
+    namespace item = rzq::modfile::length_item;
+    constexpr std::uint8_t kComma = 21, kRightParen = 37, kPlus = 3;
+    auto u32 = [](std::uint32_t v) {
+        return std::vector<std::uint8_t>{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                                         static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+    };
+    // Items from pieces: bytes, or u32 words.
+    auto bytes = [&](std::initializer_list<std::vector<std::uint8_t>> parts) {
+        std::vector<std::uint8_t> out;
+        for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    const std::vector<std::uint8_t> written = good.image.entities[place].members.at(2).value;
+    const std::vector<std::uint8_t> head =
+        bytes({{item::kFunction}, u32(cw), {1, item::kActualDummy}, u32(1), {kRightParen, kPlus, item::kFunction},
+               u32(hidden), {1, item::kDummy}, u32(2), {kRightParen, kPlus, item::kFunction}, u32(ext),
+               {1, item::kDummy}, u32(2), {kRightParen}});
+    ASSERT_EQ(written.size(), head.size() + 1);
+    EXPECT_EQ(std::vector<std::uint8_t>(written.begin(), written.end() - 1), head);
+    const std::uint8_t end = written.back();
+    using namespace rzq::modfile::bound_code;
+    const std::size_t g = record_of("g") - rzq::modfile::first_entity_record;
+    ASSERT_EQ(good.image.entities[g].object.dims.size(), 1u);
+    EXPECT_EQ(good.image.entities[g].object.dims[0].code,
+              (std::vector<std::int64_t>{kConstant, 1, kDummy, 1, kHiddenFunction, hidden, 1, kHiddenFunction, ext, 1}));
+    // The user has an entity of the PRIVATE function's name.
+    write("user.f90",
+          "program p\n  use psi8, only: s, g\n  character(len=9) :: t\n  integer :: hidden = 4\n"
+          "  call s('abc', 2, t)\n  print *, size(g(hidden))\nend program\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 0) << r.output;
+    // The file written back as read is taken.
+    ASSERT_TRUE(rzq::modfile::write_file((dir_ / "psi8.mod").string(), good.image));
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::uint8_t>> spoils = {
+        bytes({{item::kActualDummy}, u32(1), {end}}),                                   // passed to nothing
+        bytes({{item::kFunction}, u32(99999), {1, item::kActualDummy}, u32(1), {kRightParen, end}}),  // past the records
+        bytes({{item::kFunction}, u32(cw), {0, end}}),                                  // no arguments
+        bytes({{item::kFunction}, u32(cw), {2, item::kActualDummy}, u32(1), {kComma, item::kActualDummy}, u32(1),
+               {kRightParen, end}}),                                                    // more than its dummies
+        bytes({{item::kFunction}, u32(cw), {1, item::kConstant, 5, 0, 0, 0, 0, 0, 0, 0, kRightParen, end}}),  // INTEGER to CHARACTER
+        bytes({{item::kFunction}, u32(hidden), {1, item::kActualDummy}, u32(1), {kRightParen, end}}),  // CHARACTER to INTEGER
+        bytes({{item::kFunction}, u32(cw), {1, item::kActualDummy}, u32(9), {kRightParen, end}}),  // past the dummies
+        bytes({{item::kFunction}, u32(cw), {1, item::kActualDummy}, u32(1), {kComma, end}}),  // closed by a comma
+        bytes({{item::kFunction}, u32(cw), {1, item::kActualDummy}, u32(3), {kRightParen, end}}),  // the length's dummy
+        bytes({{item::kFunction}, u32(record_of("s")), {1, item::kActualDummy}, u32(1), {kRightParen, end}}),  // a subroutine
+        bytes({{item::kFunction}, u32(cw), {1, item::kActualDummy}}),                  // cut off
+    };
+    expect_spoilt_lengths_refused(good.image, "psi8", place, 2, spoils);
 }
 
 // An ENUM's type is written as its name and integer type, and a type whose
