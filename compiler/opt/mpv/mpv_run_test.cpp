@@ -168,8 +168,9 @@ TEST_F(MpvRun, StatementsOfTheSameRunTimeExtentsShareOneLoop) {
 // Statements on different assumed-shape dummies whose extents only the
 // first statement's conformance makes equal: whole references of one
 // array in both share one loop at -O3 (by either method). A section of
-// it with bounds (`y(1:m)`, `y(2:)`) is no whole reference, a bare `y(:)`
-// (or `y(1:)` of a lower bound of 1) is, and a dependence that no order
+// it with other bounds (`y(1:m)` of an assumed-shape `y`, `y(2:)`) is no
+// whole reference, a bare `y(:)` (or `y(1:)` of a lower bound of 1) is,
+// and a dependence that no order
 // serves keeps the statements apart; -O0 computes each statement's
 // extents between them and keeps its two loops per statement.
 TEST_F(MpvRun, StatementsOnArraysTheFirstMakesConformShareOneLoop) {
