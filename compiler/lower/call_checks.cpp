@@ -14,6 +14,7 @@
 #include "il/front_records.h"
 #include "lower/allocation.h"
 #include "lower/call_descriptors.h"
+#include "lower/constant_objects.h"
 #include "lower/calls.h"
 #include "lower/control_flow.h"
 #include "lower/designators.h"
@@ -292,6 +293,12 @@ Described describe_actual(const scan::ActualArgument& a) {
         const bool folded = !specification_of(w) && front::array_of(w);
         if ((w->flags2 & scan::kVar2NamedConstant) || folded) {
             out.kind = is_array_variable(w) || folded ? ck::arg_array_constant : ck::arg_expression;
+            // An array constant: its size, at the static copy the call passes.
+            if (out.kind == ck::arg_array_constant && w->type != t::kStruct && w->type != t::kNchar)
+                if (auto* copy = stored_constant_array(w); copy != w && kind_of(copy) == il::kind::kVar) {
+                    auto* object = static_cast<Var*>(copy);
+                    out.descriptor = entity_check_descriptor(object, variable_storage_operand(object), 0, 0, 0);
+                }
             return out;
         }
         out.kind = is_array_variable(w) ? ck::arg_array : ck::arg_scalar;

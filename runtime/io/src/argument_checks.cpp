@@ -350,7 +350,8 @@ void detail_checks(const Lists &l, std::uint32_t i)
         in.number(v.rank());
         in.report(1570);
     }
-    if ((w.flags_c() & ck::c_size_not_compared) || (w.is_component() && (w.flags_a() & ent::attr_allocatable)) ||
+    const bool passed_on = w.assumed_size() && (w.flags_b() & ck::b_usable_size);
+    if (((w.flags_c() & ck::c_size_not_compared) && !passed_on) || (w.is_component() && (w.flags_a() & ent::attr_allocatable)) ||
         v.described_by_array_descriptor() || (w.flags_a() & ent::attr_pointer))
         return;
     bool known = false;
@@ -509,6 +510,46 @@ void forget_usable_sizes(const std::uint8_t *dummy)
                 v[ck::at_flags_b] = static_cast<std::uint8_t>(v[ck::at_flags_b] & ~ck::b_usable_size);
 }
 
+// Gives each assumed-size actual of a call the usable size its own dummy
+// got at the caller's entry (same storage, rank and name), or none.
+void pass_on_usable_sizes(const std::uint8_t *actual, const std::uint8_t *caller)
+{
+    const std::uint32_t n = read_at<std::uint16_t>(actual, ck::at_argument_count);
+    const std::uint8_t *p = pointer(actual, ck::at_argument_descriptors);
+    const std::uint8_t *q = caller ? pointer(caller, ck::at_argument_descriptors) : nullptr;
+    const std::uint32_t m = q ? read_at<std::uint16_t>(caller, ck::at_argument_count) : 0;
+    for (std::uint32_t i = 0; p && i < n; ++i) {
+        auto *w = const_cast<std::uint8_t *>(pointer(p, 4 * (ck::argument_descriptors_first + i)));
+        if (!w || !(w[ck::at_flags_b] & ck::b_assumed_size) || Entity{w}.address() == 0)
+            continue;
+        const Entity e{w};
+        const std::uint8_t *holder = nullptr;
+        for (std::uint32_t k = 0; k < m && holder != w; ++k) {
+            const std::uint8_t *v = pointer(q, 4 * (ck::argument_descriptors_first + k));
+            if (v == w) {
+                holder = w;
+                break;
+            }
+            const Entity ve{v};
+            if (!v || !(ve.flags_b() & ck::b_usable_size) || ve.address() != e.address() || ve.rank() != e.rank())
+                continue;
+            const char *a, *b;
+            std::size_t la, lb;
+            name_of(e.name(), &a, &la);
+            name_of(ve.name(), &b, &lb);
+            if (la == lb && std::memcmp(a, b, la) == 0)
+                holder = v;
+        }
+        if (holder == w)
+            continue;  // the entry's own descriptor: its mark is the entry's
+        w[ck::at_flags_b] = static_cast<std::uint8_t>(w[ck::at_flags_b] & ~ck::b_usable_size);
+        if (holder) {
+            std::memcpy(w + e.size_at(), holder + Entity{holder}.size_at(), 4);
+            w[ck::at_flags_b] = static_cast<std::uint8_t>(w[ck::at_flags_b] | ck::b_usable_size);
+        }
+    }
+}
+
 char folded(char c, bool keep)
 {
     return !keep && c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -520,6 +561,8 @@ void record_call(const std::uint8_t *request)
 {
     CheckState &s = state();
     const std::uint8_t *list = pointer(request, ck::at_line);
+    if (list)
+        pass_on_usable_sizes(list, s.dummies);
     s.dummies = nullptr;
     s.actuals = list;
     s.call_recorded = list != nullptr;
