@@ -88,7 +88,8 @@ std::vector<std::int64_t> constant_triples(const Var* v, std::int64_t n) {
 // (or a derived type's component): its rank, type, attributes, length,
 // location (null: 0), name, a derived type's components and the flags,
 // then a size word of 0 and its triples (a component's constant ones).
-// Its size is not compared. Null when its type is not known.
+// Its size is compared only for an ALLOCATABLE array given the address of
+// its array descriptor as its location. Null when its type is not known.
 il::Esd* attribute_descriptor(Var* v, Record* location, std::uint8_t flags_c, std::uint8_t flags_d, bool component,
                               int depth) {
     if (!v || v->kind != il::kind::kVar || depth > kMostNesting) return nullptr;
@@ -119,7 +120,9 @@ il::Esd* attribute_descriptor(Var* v, Record* location, std::uint8_t flags_c, st
     d.reference(variable_name_constant(v));
     d.word(static_cast<std::int64_t>(components.size()));
     const std::uint8_t flags_b = component ? static_cast<std::uint8_t>(ent::flag_component) : 0;
-    d.word(flags_b | static_cast<std::uint32_t>(flags_c | ck::c_size_not_compared) << 8 |
+    const bool sized = location && array && !derived && (attributes & ent::attr_allocatable);
+    if (!sized) flags_c |= ck::c_size_not_compared;
+    d.word(flags_b | static_cast<std::uint32_t>(flags_c) << 8 |
            static_cast<std::uint32_t>(flags_d) << 16);
     d.word(0);
     for (il::Esd* c : described_components) d.reference_or_zero(c);
@@ -138,8 +141,12 @@ il::Esd* argument_descriptor(Var* v, std::uint8_t flags_b, std::uint8_t flags_c,
     if (!v || v->kind != il::kind::kVar) return nullptr;
     if (v->flags2 & scan::kVar2DummyProcedure) return nullptr;
     if (v->type == t::kNchar) return nullptr;
-    if (v->type == t::kStruct || (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)))
-        return attribute_descriptor(v, nullptr, flags_c | intent_flags(v), flags_d, false, 0);
+    if (v->type == t::kStruct || (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable))) {
+        // An ALLOCATABLE array's size: from its array descriptor.
+        Var* storage = v->flags2 & scan::kVar2Allocatable ? entity_descriptor(static_cast<const Var*>(v)) : nullptr;
+        return attribute_descriptor(v, storage ? descriptor_storage(storage) : nullptr, flags_c | intent_flags(v), flags_d,
+                                    false, 0);
+    }
     return entity_check_descriptor(v, variable_storage_operand(v), flags_b, flags_c | intent_flags(v), flags_d);
 }
 

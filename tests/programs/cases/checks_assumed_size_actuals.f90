@@ -1,5 +1,6 @@
 ! Assumed-size actuals passed on (-Ha): the usable size the dummy got from
-! its own actual is compared against the next dummy's declared size.
+! its own actual is compared against the next dummy's declared size, at
+! the procedure's first call and at later ones.
 program checks_assumed_size_actuals
   implicit none
   real :: a(4), b(8), c(10)
@@ -20,6 +21,7 @@ end subroutine passes_on
 
 subroutine passes_element(x)
   real :: x(*)
+  call takes_six(x(2))
   call takes_six(x(4))
 end subroutine passes_element
 

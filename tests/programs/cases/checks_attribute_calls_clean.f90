@@ -1,7 +1,7 @@
 ! Correct calls across external units under -Ha: POINTER and ALLOCATABLE
 ! dummies with an interface, derived types of one layout (nested, with
-! array and POINTER components), array constants and assumed-size
-! actuals large enough: nothing is reported.
+! array and POINTER components), array constants, ALLOCATABLE and
+! assumed-size actuals large enough: nothing is reported.
 module attribute_calls
   implicit none
 contains
@@ -60,6 +60,9 @@ program checks_attribute_calls_clean
   call sum_five((/ 5, 4, 3, 2, 1, 0 /))
   w = 2.0
   call passes_on(w)
+  call grow(h, 9)
+  call takes_six(h)
+  call passes_on(h)
 contains
   integer function i_of(k)
     integer :: k
