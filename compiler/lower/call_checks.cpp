@@ -199,6 +199,8 @@ il::Esd* dummy_descriptor(Var* v) {
         d = attribute_descriptor(v, nullptr, ck::c_assumed_shape | intent_flags(v), flags_d, false, 0);
     else if (assumed_shape)
         d = assumed_shape_descriptor(v, flags_d);
+    else if (v->type == t::kStruct || (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)))
+        d = attribute_descriptor(v, nullptr, intent_flags(v), flags_d, false, 0);
     else
         d = argument_descriptor(v, 0, 0, flags_d);
     // An absent OPTIONAL dummy's address is 0: nothing is read through it.
