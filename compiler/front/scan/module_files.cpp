@@ -5176,11 +5176,12 @@ private:
         return true;
     }
     // A section of a dummy that users make of assumed size, of rank 2 or
-    // more or of a lower bound other than 1, whose subscripts but one are
-    // scalars (first its subscript list), or a whole adjustable one (first
-    // null): the section of the users' dummy (1, ..., 1, *) over the same
-    // elements, its subscripts 1 but the last, the other subscript's
-    // triplet or vector taken to the place in array element order.
+    // more or of a lower bound other than 1 (first its subscript list), or
+    // a whole adjustable one (first null): the section of the users' dummy
+    // (1, ..., 1, *) over the same elements, its subscripts 1 but the last,
+    // the one subscript that is no scalar taken to the place in array
+    // element order, or two or more triplets taken to a vector of the
+    // places.
     bool sequence_section(const Dex* first, const Dex* range, const decl::ArraySpec& spec, std::int64_t code,
                           std::int64_t position) {
         namespace bc = modfile::bound_code;
@@ -5240,17 +5241,47 @@ private:
             }
             if (list.size() != spec.rank) return false;
         }
-        // The one subscript that is no scalar.
-        std::uint32_t moving = spec.rank;
+        // The subscripts that are no scalars.
+        std::vector<std::uint32_t> movings;
         for (std::uint32_t d = 0; d < list.size(); ++d)
-            if (list[d].form != 0) {
-                if (moving != spec.rank) return false;
-                moving = d;
-            }
-        if (first && moving == spec.rank) return false;
+            if (list[d].form != 0) movings.push_back(d);
+        if (first && movings.empty()) return false;
+        const std::uint32_t moving = movings.empty() ? spec.rank : movings[0];
         std::vector<std::int64_t> shapes(spec.rank - 1, bs::kSubscript);
         for (std::uint32_t d = 0; d + 1 < spec.rank; ++d) emit_pair(bc::kConstant, 1);
-        if (!first) {
+        if (movings.size() > 1) {
+            // Triplets only: a vector of the places in array element order,
+            // implied DOs one inside another, the first subscript's innermost.
+            if (!std::all_of(movings.begin(), movings.end(), [&](std::uint32_t d) { return list[d].form == 1; }))
+                return false;
+            std::vector<std::int64_t> item = {bc::kConstant, 1};
+            for (std::uint32_t d = 0; d < spec.rank; ++d) {
+                if (list[d].form != 0) continue;
+                std::vector<std::int64_t> x;
+                if (!words_of(list[d].parts[0], x) || !offset(spec, d, x, item)) return false;
+                item.push_back(bc::kAdd);
+            }
+            for (std::size_t j = 0; j < movings.size(); ++j) {
+                if (!offset(spec, movings[j], {bc::kDoVariable, static_cast<std::int64_t>(j + 1)}, item)) return false;
+                item.push_back(bc::kAdd);
+            }
+            for (std::size_t j = movings.size(); j-- > 0;) {
+                const Subscript& m = list[movings[j]];
+                for (int part = 0; part < 3; ++part) {
+                    std::vector<std::int64_t> x;
+                    if (m.parts[part] ? !words_of(m.parts[part], x)
+                        : part == 2   ? (x = {bc::kConstant, 1}, false)
+                                      : !declared_bound(spec, movings[j], part == 1, x))
+                        return false;
+                    out_.insert(out_.end(), x.begin(), x.end());
+                }
+                emit(bc::kDoStart);
+            }
+            out_.insert(out_.end(), item.begin(), item.end());
+            for (std::size_t j = 0; j < movings.size(); ++j) emit_pair(bc::kImpliedDo, 1);
+            emit_pair(bc::kConstructor, 1);
+            shapes.push_back(bs::kVector);
+        } else if (!first) {
             // The whole array: elements 1 to the product of the extents.
             std::vector<std::int64_t> count;
             if (!multiplier(spec, spec.rank, count)) return false;

@@ -311,6 +311,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "    whole = 1\n  end function\n"
           "  function paired(v, n)\n    integer :: v(2, *), n\n    integer :: paired(sum(v(1:2, 1:n)))\n"
           "    paired = 1\n  end function\n"
+          "  function crossed(v, n)\n    integer :: v(2, *), n\n    integer :: crossed(sum(v(1:2, (/ 1, n /))))\n"
+          "    crossed = 1\n  end function\n"
           "  pure integer function twice(n)\n    integer, intent(in) :: n\n    twice = 2 * n\n  end function\n"
           "  function specified(n)\n    integer :: n\n    integer :: specified(twice(n))\n"
           "    specified = 1\n  end function\n"
@@ -376,7 +378,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: paged\n  integer :: a(2, 3)\n  print *, paged(a, 2)", false},  // ... of a section of an assumed-size dummy of rank 2
         {"use nu, only: based\n  print *, based(2, (/ 1, 2, 3 /))", false},  // ... of one of an adjustable dummy whose lower bound is not 1
         {"use nu, only: whole\n  print *, whole((/ 1, 2 /), 2)", false},  // ... of a whole adjustable dummy
-        {"use nu, only: paired", true},     // ... not of a section of such a dummy with two triplets
+        {"use nu, only: paired\n  integer :: a(2, 3)\n  print *, paired(a, 2)", false},  // ... of one with two triplets
+        {"use nu, only: crossed", true},    // ... not of one with a triplet and a vector
         {"use nu, only: looped\n  print *, looped((/ 1, 2 /), 2)", false},  // ... of a vector subscript with an implied DO
         {"use nu, only: specified\n  print *, specified(3)", false},  // ... of a PURE function of the module
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
