@@ -221,7 +221,8 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 k += 4 + n;
                 break;
             }
-            case bound_code::kSearch: {
+            case bound_code::kSearch:
+            case bound_code::kSearchExpression: {
                 if (k + 1 >= count || words[k + 1] < 3 || words[k + 1] > bound_code::kSearchBytesLimit) return false;
                 const std::size_t n = character_constant_words(words[k + 1]);
                 if (n > count - k - 1) return false;

@@ -140,6 +140,19 @@ constexpr std::uint8_t kFunction = 17;
 // an argument of kFunction: the whole argument, its operator its comma or
 // closing one.
 constexpr std::uint8_t kActualDummy = 18;
+// INDEX, SCAN or VERIFY of wider arguments: the u8 function and u8 count
+// as kSearch's, then each argument's u8 keyword and its pieces, each a u8
+// form, its operands and the u8 operator after it (kConcat: another piece
+// follows; a comma or the right parenthesis closes the argument). The forms
+// are kSearch's and kSearchElement (u32 position of a CHARACTER dummy array,
+// u8 count of subscripts, its rank, each subscript's level),
+// kSearchSubstring (u32 position of a scalar CHARACTER dummy, u8 parts
+// given, kStartGiven and kEndGiven, and their levels, the start's closed by
+// a colon) and kSearchElementSubstring (an element's operands, then a
+// substring's parts). BACK is one piece of kSearchDummy or kSearchLogical.
+constexpr std::uint8_t kSearchExpression = 20;
+constexpr std::uint8_t kSearchElement = 5, kSearchSubstring = 6, kSearchElementSubstring = 7;
+constexpr std::uint8_t kStartGiven = 1, kEndGiven = 2;
 }  // namespace length_item
 
 // A type: the value type code, the kind or character length where it is
@@ -289,6 +302,9 @@ constexpr std::int64_t kImpliedDoDepthLimit = 7;
 // length_item::kSearch item's operands, from its function code.
 constexpr std::int64_t kSearch = 54;
 constexpr std::int64_t kSearchBytesLimit = 160;
+// INDEX, SCAN or VERIFY of substrings, elements and concatenations: as
+// kSearch, the bytes a length_item::kSearchExpression item's.
+constexpr std::int64_t kSearchExpression = 60;
 // A reference to a PURE or ELEMENTAL module function of a scalar INTEGER
 // result: the next word is its kind-4 record's index, the word after the
 // argument count (1 to kArgumentLimit), the arguments the values before it

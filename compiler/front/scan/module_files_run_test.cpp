@@ -311,6 +311,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "    whole = 1\n  end function\n"
           "  function paired(v, n)\n    integer :: v(2, *), n\n    integer :: paired(sum(v(1:2, 1:n)))\n"
           "    paired = 1\n  end function\n"
+          "  function crossed(v, n)\n    integer :: v(2, *), n\n    integer :: crossed(sum(v(1:2, (/ 1, n /))))\n"
+          "    crossed = 1\n  end function\n"
           "  pure integer function twice(n)\n    integer, intent(in) :: n\n    twice = 2 * n\n  end function\n"
           "  function specified(n)\n    integer :: n\n    integer :: specified(twice(n))\n"
           "    specified = 1\n  end function\n"
@@ -376,7 +378,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: paged\n  integer :: a(2, 3)\n  print *, paged(a, 2)", false},  // ... of a section of an assumed-size dummy of rank 2
         {"use nu, only: based\n  print *, based(2, (/ 1, 2, 3 /))", false},  // ... of one of an adjustable dummy whose lower bound is not 1
         {"use nu, only: whole\n  print *, whole((/ 1, 2 /), 2)", false},  // ... of a whole adjustable dummy
-        {"use nu, only: paired", true},     // ... not of a section of such a dummy with two triplets
+        {"use nu, only: paired\n  integer :: a(2, 3)\n  print *, paired(a, 2)", false},  // ... of one with two triplets
+        {"use nu, only: crossed", true},    // ... not of one with a triplet and a vector
         {"use nu, only: looped\n  print *, looped((/ 1, 2 /), 2)", false},  // ... of a vector subscript with an implied DO
         {"use nu, only: specified\n  print *, specified(3)", false},  // ... of a PURE function of the module
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
@@ -634,6 +637,93 @@ TEST_F(ModuleFileRun, SearchLengthsAndBoundsThatDoNotFitAreRefused) {
     many[1] = kSearchBytesLimit + 1;
     past[1] = 8 * static_cast<std::int64_t>(words.size());
     expect_spoilt_bounds_refused(good.image, place + 1, "isv", {unknown, few, many, past, {kSearch}});
+}
+
+// INDEX, SCAN and VERIFY of substrings, elements and concatenations are
+// written as the wider search item: each argument's pieces (a substring
+// with its parts given, an element with its subscripts) joined by
+// concatenations; bytes of another form (an unknown form or part mask, a
+// piece of the wrong dummy, a level closed wrongly, BACK concatenated, cut
+// off) refuse the USE, never a crash. The bound code holds the same bytes.
+TEST_F(ModuleFileRun, SearchPiecesThatDoNotFitAreRefused) {
+    write("isp.f90",
+          "module isp\ncontains\n  function f(s, w, n, d) result(r)\n    character(*) :: s, w(:)\n"
+          "    integer :: n\n    character(len=verify(w(n)(2:), s)) :: d\n"
+          "    character(len=index(s(n:) // w(2)(:3), ',', .true.)) :: r\n    r = s\n  end function\n"
+          "  function g(s) result(r)\n    character(*) :: s\n"
+          "    integer :: r(scan(s(2:), 'x'))\n    r = 1\n  end function\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("isp", good));
+    namespace item = rzq::modfile::length_item;
+    const std::size_t place = good.place;
+    ASSERT_EQ(good.procedure()->object.name, "F");
+    constexpr std::uint8_t kColon = 22, kComma = 21, kRight = 37, kEnd = 48, kConcat = 20;
+    // INDEX of 3: s(n:) // w(2)(:3), ',' and .TRUE.
+    const std::vector<std::uint8_t> length{
+        item::kSearchExpression, item::kIndex, 3,
+        0, item::kSearchSubstring, 1, 0, 0, 0, item::kStartGiven, item::kDummy, 3, 0, 0, 0, kColon, kConcat,
+        item::kSearchElementSubstring, 2, 0, 0, 0, 1, item::kConstant, 2, 0, 0, 0, 0, 0, 0, 0, kRight,
+        item::kEndGiven, item::kConstant, 3, 0, 0, 0, 0, 0, 0, 0, kRight, kComma,
+        0, item::kSearchCharacter, 1, ',', kComma,
+        0, item::kSearchLogical, rzq::il::type::kL4, 1, 0, 0, 0, kRight, kEnd};
+    ASSERT_EQ(good.procedure()->object.value, length);
+    // VERIFY of w(n)(2:) and s.
+    const std::vector<std::uint8_t> dummy{item::kSearchExpression, item::kVerify, 2,
+                                          0, item::kSearchElementSubstring, 2, 0, 0, 0, 1, item::kDummy, 3, 0, 0, 0,
+                                          kRight, item::kStartGiven, item::kConstant, 2, 0, 0, 0, 0, 0, 0, 0, kColon,
+                                          kComma, 0, item::kSearchDummy, 1, 0, 0, 0, kRight, kEnd};
+    ASSERT_EQ(good.procedure()->members.at(3).value, dummy);
+    const rzq::modfile::Entity& g = good.image.entities.at(place + 1);
+    ASSERT_EQ(g.object.name, "G");
+    using namespace rzq::modfile::bound_code;
+    const auto lower = static_cast<std::size_t>(g.object.dims.at(0).lower);
+    ASSERT_GE(g.object.dims[0].code.size(), lower + 2);
+    EXPECT_EQ(g.object.dims[0].code[lower], kSearchExpression);
+    write("user.f90",
+          "program p\n  use isp\n  character(len=4) :: w(2) = (/ 'ab,c', 'x,yz' /), d\n"
+          "  print *, f('a,b', w, 2, d), size(g('axx'))\nend program\n");
+    const auto used = compile("user.f90");
+    ASSERT_EQ(used.status, 0) << used.output;
+    auto with = [&](std::size_t at, std::uint8_t value) {
+        std::vector<std::uint8_t> b = length;
+        b.at(at) = value;
+        return b;
+    };
+    std::vector<std::uint8_t> cut = length;
+    cut.resize(30);
+    const std::vector<std::vector<std::uint8_t>> spoils = {
+        with(4, 9),                          // no such form
+        with(9, 4),                          // no such part mask
+        with(5, 2),                          // a substring of the dummy array
+        with(18, 1),                         // an element of a scalar dummy
+        with(22, 2),                         // an element of rank 2 for rank 1
+        with(15, kComma),                    // the start closed by a comma
+        with(16, kRight),                    // the first argument closed by the right parenthesis
+        with(44, kConcat),                   // the next argument's keyword read as a piece
+        with(49, kRight),                    // the second of three closed as the last
+        with(57, kConcat),                   // BACK concatenated
+        with(51, item::kSearchElement),      // BACK an element's form
+        with(52, 3),                         // BACK a constant of no LOGICAL type
+        cut,
+    };
+    for (const auto& bytes : spoils) {
+        rzq::modfile::Image spoilt = good.image;
+        spoilt.entities[place].object.value = bytes;
+        ASSERT_TRUE(rzq::modfile::write_file((dir_ / "isp.mod").string(), spoilt));
+        expect_use_refused("isp");
+    }
+    // The dummy's length: the element of an OPTIONAL dummy.
+    rzq::modfile::Image optional = good.image;
+    optional.entities[place].members.at(1).flags |= rzq::modfile::entity_flag::kOptional;
+    ASSERT_TRUE(rzq::modfile::write_file((dir_ / "isp.mod").string(), optional));
+    expect_use_refused("isp");
+    // The bound's words: a keyword out of range, a count out of range.
+    const std::vector<std::int64_t> words(g.object.dims[0].code.begin() + 2, g.object.dims[0].code.end());
+    std::vector<std::int64_t> unknown = words, few = words, many = words;
+    unknown[2] = static_cast<std::int64_t>((static_cast<std::uint64_t>(words[2]) & ~0xff0000ull) | 0x090000);
+    few[1] = 2;
+    many[1] = kSearchBytesLimit + 1;
+    expect_spoilt_bounds_refused(good.image, place + 1, "isp", {unknown, few, many, {kSearchExpression}});
 }
 
 // A length of LEN_TRIM of an element of a CHARACTER dummy array is written
