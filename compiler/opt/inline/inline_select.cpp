@@ -434,15 +434,18 @@ int MP_pcst(int* code) {
         }
         refuse(8109, false);
     }
-    if (!callee->first_block) refuse(8126, false);
     // A procedure of another compile unit whose body was not kept (a
     // contained procedure a kept body calls): its records went on through
     // its own compilation.
     if (MP_inline_callee_foreign(callee)) {
         bool kept = false;
         for (const il::KeptUnit& k : il::kept_units()) kept = kept || k.body == callee;
-        if (!kept) refuse(8126, false);
+        if (!kept) {
+            refuse(8126, false);
+            return stop();
+        }
     }
+    if (!callee->first_block) refuse(8126, false);
     if (const driver::OptionBlock* o = options_of(callee)) {
         if (o->debug || o->sdf || o->subscript_check || o->undefined_check || o->argument_check ||
             o->shape_check || o->extended_undefined_check)
