@@ -169,7 +169,9 @@ function(rzq_run_add test mode src stem)
   set(cfg_file ${CMAKE_CURRENT_BINARY_DIR}/config/${test}.cmake)
   file(GENERATE OUTPUT ${cfg_file} CONTENT "${cfg}")
   add_test(NAME ${test} COMMAND ${CMAKE_COMMAND} -DCONFIG=${cfg_file} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/run_object.cmake)
-  set_tests_properties(${test} PROPERTIES TIMEOUT 60 LABELS run)
+  # A guard against hangs, not a speed limit: compiles under the graph
+  # colouring allocator (-zra=new) on a loaded two-core machine take long.
+  set_tests_properties(${test} PROPERTIES TIMEOUT 180 LABELS run)
 endfunction()
 
 function(rzq_run_test)
