@@ -335,6 +335,7 @@ struct Walk {
     std::unordered_map<int, std::map<std::int32_t, std::int32_t>> defaulted;
     bool default_values = false;  // the item is a type's default initialization
     bool data_statement = false;  // the item comes from a DATA statement
+    bool unstored = false;        // the object takes its values without storing them
 };
 
 bool compiler_made(const il::Var* v) { return (v->flags & il::var_flag::kNumbered) != 0; }
@@ -364,10 +365,12 @@ int group_of(DataRun& r, const void* entity) {
 
 bool in_common(const il::Var* v) { return v->common_block || (v->fe_flag_byte & 0x02); }
 
-// The object checks of a DATA object; false when it cannot be initialised
-// here. An entity the front end reported (a unit with a serious message is
-// checked too) is passed over silently.
+// The object checks of a DATA object; false ends the statement. An object
+// that cannot be initialised here still takes its values, storing nothing.
+// An entity the front end reported (a unit with a serious message is checked
+// too) is passed over silently.
 bool check_object(Walk& w, const il::Var* v) {
+    w.unstored = false;
     if (v->flags3 & scan::kVar3Erroneous) return false;
     const bool block_data = w.unit && w.unit->unit_kind == kUnitKindBlockData;
     if (in_common(v)) {
@@ -376,17 +379,15 @@ bool check_object(Walk& w, const il::Var* v) {
         if (!block && g) block = w.r.representatives[static_cast<std::size_t>(g)];
         if (block && !block->name) {
             object_message(w, 8657, v);
-            return false;
-        }
-        if (block && !block_data && !(block->flags & il::kCommonExternal) && !is_dll_import_block(*block)) {
+            w.unstored = true;
+        } else if (block && !block_data && !(block->flags & il::kCommonExternal) && !is_dll_import_block(*block)) {
             object_message(w, 8653, v);
-            return true;
         }
         return true;
     }
     if (block_data) {
         object_message(w, 8655, v);
-        return false;
+        w.unstored = true;
     }
     return true;
 }
@@ -450,8 +451,7 @@ bool convert_value(Walk& w, const il::Var* object, const il::Var* target, const 
     const auto* c = static_cast<const Cnt*>(value);
     const int from = c->type;
     const OptionBlock* o = ctx().current_options;
-    if (typeless_type(from) && o && o->f95_standard_level == 4 && !integer_type(to) && !compiler_made(object))
-        message(3300, w.e.at, name_of(object).c_str());
+    if (typeless_type(from) && o && o->f95_standard_level == 4 && !integer_type(to)) object_message(w, 3300, object);
     if (character_type(to)) {
         if (character_type(from) && from != to) {
             object_message(w, 8651, object);
@@ -493,7 +493,7 @@ bool convert_value(Walk& w, const il::Var* object, const il::Var* target, const 
             object_message(w, 8651, object);
             return false;
         }
-        if (!compiler_made(object)) message(511, w.e.at, name_of(object).c_str());
+        object_message(w, 511, object);
         constant_into(last, length, out.data());
         return true;
     }
@@ -634,7 +634,7 @@ void store_element(Walk& w, il::Var* object, const il::Var* target, std::int32_t
         return;
     }
     std::vector<unsigned char> bytes;
-    if (!convert_value(w, object, target, value, length, bytes)) return;
+    if (!convert_value(w, object, target, value, length, bytes) || w.unstored) return;
     const int group = group_of(w.r, object);
     const bool character_value =
         scan::record_kind(value) == il::kind::kCnt && character_type(static_cast<const Cnt*>(value)->type);
@@ -852,6 +852,55 @@ std::int64_t first_repeat(const void* first_object, const scan::ValueItem* first
     return 1;
 }
 
+// The elements of a statement's only object when it is a whole array (for a
+// chain of whole components, the product of its arrays' sizes), with the
+// variable or component that takes the values; 0 otherwise.
+std::int64_t whole_array_elements(const void* object, const il::Var*& target) {
+    if (next_record(object)) return 0;
+    const sema::DataItem* alone = static_cast<const sema::DataItem*>(object);
+    const sema::DataItem* const* parts = nullptr;
+    int count = 0;
+    if (scan::record_kind(object) == sema::kDataComponentKind) {
+        const auto* path = static_cast<const sema::DataComponentPath*>(object);
+        if (path->flags & sema::kPathFromComponentInitialization) return 0;
+        parts = path->parts;
+        count = path->part_count;
+    } else if (scan::record_kind(object) == sema::kDataVariableKind) {
+        parts = &alone;
+        count = 1;
+    }
+    std::int64_t n = 1;
+    bool array = false;
+    for (int i = 0; i < count; ++i) {
+        const sema::DataItem* part = parts[i];
+        if (!part || part->kind != sema::kDataVariableKind || !part->variable) return 0;
+        const il::Var* v = part->variable;
+        target = v;
+        if (!front::is_array_variable(v) || descriptor_storage(v)) continue;
+        const std::int64_t element = front::element_length(v);
+        if (!element || __builtin_mul_overflow(n, front::storage_length(v) / element, &n)) return 0;
+        array = true;
+    }
+    return array ? n : 0;
+}
+
+// One value written without a repeat factor for a whole array, the
+// statement's only object and value, serves every element (an extension):
+// the value's repeat count, or 0 when the statement is not of that form.
+std::int64_t one_value_for_every_element(const void* first_object, const scan::ValueItem* first) {
+    if (!(first->flags & scan::kValueWithoutRepeatFactor) || first->next) return 0;
+    const void* value = first->value;
+    if (scan::record_kind(value) == il::kind::kVar && !is_structure_value(value)) return 0;
+    const il::Var* target = nullptr;
+    const std::int64_t n = whole_array_elements(first_object, target);
+    if (n <= 1) return 0;
+    // A character value for a numeric or logical array covers elements by its length.
+    if (scan::record_kind(value) == il::kind::kCnt && static_cast<const Cnt*>(value)->type == front::kCharacter &&
+        !character_type(target->type))
+        return 0;
+    return n;
+}
+
 void walk_statement(Walk& w, const decl::DataItem& statement) {
     const void* first_object = statement.objects;
     const scan::ValueItem* values = statement.values;
@@ -863,8 +912,13 @@ void walk_statement(Walk& w, const decl::DataItem& statement) {
     w.overlap_check = ctx().current_options ? ctx().current_options->message_level != 'S' &&
                                                   ctx().current_options->message_level != 'E'
                                             : true;
-    const std::int64_t repeat = first_repeat(first_object, values);
+    std::int64_t repeat = first_repeat(first_object, values);
     if (repeat < 0) return;  // an array whose element count is not constant
+    if (const std::int64_t every = one_value_for_every_element(first_object, values)) {
+        const OptionBlock* o = ctx().current_options;
+        if (o && o->f95_standard_level == 4) message(3100, w.e.at);
+        repeat = every;
+    }
     ValueCursor cursor(values, repeat);
     std::int64_t trips[kDoLevels] = {};
     std::vector<Element> elements;

@@ -120,6 +120,12 @@ protected:
         x.next = next;
         return &x;
     }
+    // A value written without a repeat factor.
+    scan::ValueItem* unrepeated(const void* v, scan::ValueItem* next = nullptr) {
+        scan::ValueItem* x = value(1, v, next);
+        x->flags |= scan::kValueWithoutRepeatFactor;
+        return x;
+    }
     // A DATA statement of the unit, appended to its list.
     void statement(void* objects, scan::ValueItem* values, il::Pud* unit = nullptr) {
         decl::DataItem& d = statements_.emplace_back();
@@ -594,6 +600,55 @@ TEST_F(DataEvaluationTest, DeclaredInitialValuesOfCommonMembers) {
               (std::vector<Row>{{4, 4, 1, {7, 0, 0, 0}}, {8, 2, 2, {1, 0}}}));
 }
 
+// A whole array, the statement's only object, given one value without a
+// repeat factor takes it for every element; any other form counts values.
+TEST_F(DataEvaluationTest, OneValueWithoutRepeatFactorServesAWholeArray) {
+    auto n = [&](int v) { return integer(front::kInteger4, v); };
+    il::Var* a = variable("A", front::kInteger4, 0, {3});
+    il::Var* b = variable("B", front::kInteger4, 12, {2});
+    il::Var* c = variable("C", front::kInteger4, 20, {2});
+    il::Var* d = variable("D", front::kInteger4, 28);
+    il::Var* e = variable("E", front::kInteger4, 32, {2});
+    il::Var* f = variable("F", front::kInteger4, 40, {2});
+    il::Var* g = variable("G", front::kCharacter, 48, {3}, 2);
+    il::Var* h = variable("H", front::kInteger4, 56, {1});
+    il::Var* t = variable("T", front::kDerived, 60, {2}, 8);
+    il::Var* v = variable("V", front::kInteger4, 0, {2});
+    sema::DataComponentPath path{};
+    path.kind = sema::kDataComponentKind;
+    path.part_count = 2;
+    path.parts[0] = object(t);
+    path.parts[1] = object(v);
+    sema::DataItem* cd = object(c);
+    chain({cd, object(d)});
+    statement(object(a), unrepeated(n(7)));                      // A = 7 7 7
+    statement(object(b), value(1, n(8)));                        // 1*8 counts: B(1), 8654
+    statement(cd, unrepeated(n(9)));                             // two objects: C(1), 8654
+    statement(object(e), unrepeated(n(5), unrepeated(n(6))));    // two values: E = 5 6
+    statement(object(f), unrepeated(text(front::kCharacter, "AB")));  // bytes: F(1), 510, 8654
+    statement(object(g), unrepeated(text(front::kCharacter, "XY")));  // G = 'XY' 'XY' 'XY'
+    statement(object(h), unrepeated(n(4)));                      // one element
+    statement(&path, unrepeated(n(3)));                          // T%V: four elements
+    evaluate();
+    EXPECT_EQ(sorted_messages(), (std::vector<int>{510, 8654, 8654, 8654}));
+    auto i4 = [](unsigned char x) { return std::vector<unsigned char>{x, 0, 0, 0}; };
+    EXPECT_EQ(rows(state_.data_items[0].head),
+              (std::vector<Row>{{0, 4, 3, i4(7)},
+                                {12, 4, 1, i4(8)},
+                                {20, 4, 1, i4(9)},
+                                {32, 4, 1, i4(5)},
+                                {36, 4, 1, i4(6)},
+                                {40, 4, 1, {'A', 'B', ' ', ' '}},
+                                {48, 2, 3, {'X', 'Y'}},
+                                {56, 4, 1, i4(4)},
+                                {60, 4, 4, i4(3)}}));
+    // Under the standard-conformance setting the form is reported.
+    unit_.message_groups = nullptr;
+    block_.f95_standard_level = 4;
+    evaluate();
+    EXPECT_EQ(sorted_messages(), (std::vector<int>{510, 3100, 3100, 3100, 8654, 8654, 8654}));
+}
+
 TEST_F(DataEvaluationTest, CommonObjectChecks) {
     il::Var* x = variable("X", front::kInteger4, 0);
     il::Var* y = variable("Y", front::kInteger4, 0);
@@ -605,6 +660,42 @@ TEST_F(DataEvaluationTest, CommonObjectChecks) {
     EXPECT_EQ(sorted_messages(), (std::vector<int>{8653, 8657}));
     EXPECT_EQ(insert_of(8657), "X");
     EXPECT_EQ(insert_of(8653), "Y");
+}
+
+// Objects of blank COMMON and locals of a block data unit are reported and
+// take their values without storing them; the later objects are still set.
+TEST_F(DataEvaluationTest, RefusedObjectsStillTakeTheirValues) {
+    pud_.unit_kind = 2;
+    il::Var* x = variable("X", front::kInteger4, 0);
+    il::Var* z = variable("Z", front::kInteger4, 0);
+    il::Var* y = variable("Y", front::kInteger4, 4);
+    common(nullptr, 4, {x}, group_flag::kInitialised);
+    common("D", 8, {y}, group_flag::kInitialised);
+    sema::DataItem* first = object(x);
+    chain({first, object(z), object(y)});
+    statement(first, value(1, integer(front::kInteger4, 1),
+                           value(1, integer(front::kInteger4, 2), value(1, integer(front::kInteger4, 3)))));
+    evaluate();
+    EXPECT_EQ(sorted_messages(), (std::vector<int>{8655, 8657}));
+    EXPECT_EQ(insert_of(8655), "Z");
+    std::vector<Row> stored;
+    for (int g = 0; g <= state_.data_group_count; ++g)
+        for (const Row& r : rows(state_.data_items[g].head)) stored.push_back(r);
+    EXPECT_EQ(stored, (std::vector<Row>{{4, 4, 1, {3, 0, 0, 0}}}));
+}
+
+// A message naming the object is given once per statement, however many of
+// its elements call for it.
+TEST_F(DataEvaluationTest, ConversionMessagesNameAnObjectOnce) {
+    block_.f95_standard_level = 4;
+    il::Var* l = variable("L", front::kLogical4, 0, {3});
+    il::Var* x = variable("X", front::kReal4, 12, {2});
+    statement(object(l), value(3, integer(front::kInteger4, 1)));
+    statement(object(x), value(2, text(front::kHexadecimal, std::string("\x3F\x80\x00\x00", 4))));
+    evaluate();
+    EXPECT_EQ(sorted_messages(), (std::vector<int>{511, 3300}));
+    EXPECT_EQ(rows(state_.data_items[0].head),
+              (std::vector<Row>{{0, 4, 3, {1, 0, 0, 0}}, {12, 4, 2, bytes_of(1.0f)}}));
 }
 
 TEST_F(DataEvaluationTest, BlockDataInitialisesCommonOnly) {

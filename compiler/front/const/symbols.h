@@ -105,9 +105,12 @@ inline constexpr std::uint8_t kTypeCopyPerEntity = 0x01;   // Ted::flags
 struct ValueItem {
     ValueItem* next;
     std::uint8_t kind;          // kValueItemKind
+    std::uint8_t flags;         // kValue...
     const void* repeat;         // repeat count: a constant node (the constant 1)
     const void* value;          // a constant or expression node
 };
+// A DATA value written without a repeat factor (its count is the constant 1).
+inline constexpr std::uint8_t kValueWithoutRepeatFactor = 0x01;
 
 // ---- DPD -----------------------------------------------------------------------------
 // size and storage word (also the attribute word read by the class test)

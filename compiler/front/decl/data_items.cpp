@@ -19,6 +19,7 @@ inline constexpr int kMaxLevels = 25;
 scan::ValueItem* value_record(scan::Fe1Unit& u, const void* repeat, const void* value, bool counted = true) {
     auto* v = declaration_area(u).make<scan::ValueItem>(scan::kValueItemKind);
     v->repeat = repeat || !counted ? repeat : make_integer_constant(default_integer_type(&u.options()), 1);
+    if (!repeat && counted) v->flags |= scan::kValueWithoutRepeatFactor;
     v->value = value;
     return v;
 }

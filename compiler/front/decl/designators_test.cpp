@@ -115,9 +115,11 @@ TEST_F(DataTest, ValueListWithRepeatFactors) {
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(value_of(v->repeat), 3);
     EXPECT_EQ(value_of(v->value), 0);
+    EXPECT_EQ(v->flags & scan::kValueWithoutRepeatFactor, 0);
     ASSERT_NE(v->next, nullptr);
     EXPECT_EQ(value_of(v->next->repeat), 1);
     EXPECT_EQ(value_of(v->next->value), 1);
+    EXPECT_NE(v->next->flags & scan::kValueWithoutRepeatFactor, 0);  // the 1 stands for no factor
     EXPECT_EQ(v->next->next, nullptr);
     for (const char* bad : {"/2.5*1/", "/1, X/", "/1, 2"}) {
         SCOPED_TRACE(bad);
@@ -138,6 +140,7 @@ TEST_F(DataTest, ValueListWithRepeatFactors) {
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(value_of(one->value), 5);
     EXPECT_EQ(one->repeat, nullptr);  // an initialization has no repeat count
+    EXPECT_EQ(one->flags & scan::kValueWithoutRepeatFactor, 0);
     text("X");
     fe1_->lexer.next_token();
     EXPECT_EQ(read_initial_values(*fe1_), nullptr);
