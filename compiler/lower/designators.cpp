@@ -1269,6 +1269,11 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     // Other named-constant array references are not lowered here yet.
     if (s.managed_target) lowering_error(fe3_error::kNotBuilt);
     const bool read = reads_value(mode, v);
+    // A section of which the statement reads every element.
+    const bool section_read = takes_array_read(d) && undefined_checks_on() && v->kind == il::kind::kVar &&
+                              v->type != t::kStruct &&
+                              v->storage_class != il::storage_class::kDummy &&
+                              !(v->flags2 & (kNamedConstant | kPointer | kAllocatable));
     if (is_cnt(v)) return constant_substring(reinterpret_cast<Cnt*>(v), d);
     if (v->flags2 & kNamedConstant) {
         // A substring of a scalar CHARACTER constant: on the constant's value.
@@ -1308,8 +1313,10 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
         if (list->kind != kDsuKind) lowering_error(fe3_error::kNodeKind);
         // A section is checked before its extents are computed (a zero
         // stride divides); with a substring, once the substring is lowered.
-        if (section && subscript_checks_on() && !prechecked(d) && !inside_open_region()) {
-            if (d->flags_b & sema::kDsbVector) {
+        const bool vector_section = (d->flags_b & sema::kDsbVector) != 0;
+        if (section && (subscript_checks_on() || (section_read && !vector_section)) && !prechecked(d) &&
+            !inside_open_region()) {
+            if (vector_section) {
                 // Its subscripts and vectors that lowering again would
                 // change: evaluated once first, for the check and the
                 // reference both.
@@ -1319,7 +1326,7 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
             } else {
                 list = held_subscripts(list);
                 section_check = checked_section(list, v);
-                if (!d->substring) emit_subscript_check(v, section_check);
+                if (!d->substring) emit_reference_check(v, section_check, section_read);
             }
         }
         lower_subscript_list(sum, list, v, request);
@@ -1349,7 +1356,7 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     if (d->substring && !section_check.section.empty() && sub.start && sub.end) {
         section_check.start = sub.start;
         section_check.end = sub.end;
-        emit_subscript_check(v, section_check);
+        emit_reference_check(v, section_check, section_read);
     }
     // An element whose subscripts were checked before the region opened,
     // with no read to check, is not checked again.

@@ -63,6 +63,8 @@ Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, i
     }
     const bool read = s.check_mode && reads_value(mode, v);
     if (read && !is_array_entity(v)) emit_undefined_value_check(v);
+    // Every element of a whole array that the statement reads.
+    if (takes_array_read(v)) emit_array_value_check(v);
     if (((v->flags2 & kNamedConstant) && (is_array_entity(v) || v->type == il::type::kStruct)) ||
         front::is_array_object(v)) {
         // A whole named-constant array or structure, or a constant object, is read from its static copy.

@@ -219,6 +219,14 @@ std::vector<IoList> array_item(Namer& names, Record* node, const Dco* descriptor
             const auto* e = static_cast<const Record*>(descriptor->shape->extents[k]);
             open_shape = open_shape || !e || e->kind != il::kind::kCnt;
         }
+    // An output item reads every element of a whole array or section; the
+    // mark lasts for the item's lowering.
+    struct MarkCleared {
+        ~MarkCleared() { mark_array_read(nullptr); }
+    } cleared;
+    const bool output = ref_class == io_ref::kRead && code != scan::code::kInquire;
+    if (output && node && node->kind == il::kind::kVar) emit_array_value_check(static_cast<Var*>(node));
+    else if (output && node && node->kind == kDsbKind) mark_array_read(node);
     if (!descriptor_array_reference(node) && !derived_intrinsic && !open_shape)
         if (Var* result = array_result_temporary(node)) node = result;
     // Unformatted transfers pass each element as plain storage, as they pass

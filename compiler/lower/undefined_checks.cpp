@@ -45,6 +45,7 @@ constexpr std::uint32_t kCommonByEquivalence = 0x400; // second flag word
 constexpr std::size_t kMostPerRequest = 500;
 
 const Var* g_output_item = nullptr;
+const void* g_array_read = nullptr;
 
 // Whether every byte of a structure of the type may start undefined: no
 // default initialisation (a STRUCTURE field's initial value included) and
@@ -655,6 +656,30 @@ void mark_output_item(const Record* item) {
     if (item->kind == il::kind::kVar) g_output_item = static_cast<const Var*>(item);
     else if (item->kind == kDsbKind) g_output_item = reinterpret_cast<const Dsb*>(item)->entity;
     else if (item->kind == sema::kDseKind) g_output_item = reinterpret_cast<const sema::Dse*>(item)->component;
+}
+
+void mark_array_read(const void* reference) {
+    const LoweringState& s = lowering_state();
+    g_array_read = undefined_checks_on() && !s.where_mask && !s.forall_nest_current ? reference : nullptr;
+}
+
+bool takes_array_read(const void* reference) {
+    if (!reference || reference != g_array_read) return false;
+    g_array_read = nullptr;
+    return true;
+}
+
+void emit_array_value_check(Var* v) {
+    if (!undefined_checks_on() || !is_array_entity(v) || !describable(v) || v->type == t::kStruct) return;
+    if (inside_open_region()) return;
+    CheckEntries r;
+    r.byte(ck::kind_defined);
+    r.byte(ck::form_array);
+    r.byte(0);
+    r.byte(0);
+    r.word(lowering_state().current_position);
+    r.reference(check_descriptor(v));
+    emit_runtime_call(kRoutineDebg, r.make());
 }
 
 void emit_undefined_value_check(Var* v) {

@@ -21,6 +21,22 @@ bool reads_value(int mode, const Var* v);
 // lowered; null clears the mark.
 void mark_output_item(const Record* item);
 
+// Marks the whole array or section whose next lowering reads every
+// element it selects (an operand of an array assignment's value, an
+// output item), for the check of those elements; nothing inside a WHERE
+// or FORALL (a mask may leave elements unread). Null clears the mark.
+void mark_array_read(const void* reference);
+
+// Whether reference is the marked one; the mark is then cleared.
+bool takes_array_read(const void* reference);
+
+// The check before every element of a whole array is read (kind 11 of
+// the whole-array form, the descriptor the fill uses): each finding
+// names the array. Nothing for a dummy, a POINTER, an ALLOCATABLE or a
+// derived-type array, one of a shape known only at run time, or inside
+// an open array region.
+void emit_array_value_check(Var* v);
+
 // The check before a whole scalar's value is read: reported once until
 // the variable is filled again (the descriptor is the variable's own).
 void emit_undefined_value_check(Var* v);
