@@ -27,6 +27,7 @@
 #include "lower/io_sections.h"
 #include "lower/loop_parameters.h"
 #include "lower/nodes.h"
+#include "lower/reference_checks.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
 #include "rzv/io_control.h"
@@ -227,6 +228,7 @@ std::vector<IoList> array_item(Namer& names, Record* node, const Dco* descriptor
     const bool output = ref_class == io_ref::kRead && code != scan::code::kInquire;
     if (output && node && node->kind == il::kind::kVar) emit_array_value_check(static_cast<Var*>(node));
     else if (output && node && node->kind == kDsbKind) mark_array_read(node);
+    if (ref_class != io_ref::kRead) emit_definition_check(node);
     if (!descriptor_array_reference(node) && !derived_intrinsic && !open_shape)
         if (Var* result = array_result_temporary(node)) node = result;
     // Unformatted transfers pass each element as plain storage, as they pass
@@ -716,6 +718,10 @@ void fe3_lower_io_statement() {
             // INQUIRE (IOLENGTH=) reads the items' lengths, not their values.
             if (ref_class == io_ref::kRead && code != scan::code::kInquire)
                 mark_output_item(static_cast<const Record*>(d->item));
+            // An input item's storage: a POINTER's association, an
+            // ALLOCATABLE's allocation, an OPTIONAL dummy's presence.
+            if (ref_class != io_ref::kRead)
+                emit_definition_check(static_cast<Record*>(const_cast<void*>(d->item)));
             Record* operand = item_operand(names, d, element);
             mark_output_item(nullptr);
             if (ref_class == io_ref::kRead) operand = output_copy(operand, element.type);
