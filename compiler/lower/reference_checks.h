@@ -131,9 +131,11 @@ void emit_part_subscript_check(Var* v, const CheckedReference& reference, Var* d
 // that the last part's bytes are defined (kind 11, or kind 24 with the
 // subscript checks of -Hs) as one request of the path form, naming the
 // chain; joined: component names are joined by "%" (a derived type, not
-// a record structure). False when no check was emitted: a POINTER,
-// ALLOCATABLE, dummy or named-constant base, a POINTER or ALLOCATABLE
-// part, a section or whole array, a last part of derived type, a base
+// a record structure). A POINTER or ALLOCATABLE base is reached through
+// its array descriptor (not allocated: 324; not associated: nothing, the
+// association check's finding). False when no check was emitted: a
+// dummy or named-constant base, a POINTER or ALLOCATABLE part after the
+// base, a section or whole array, a last part of derived type, a base
 // checked already in this stretch of code.
 bool emit_component_value_check(const std::vector<CheckedPart>& parts, bool joined);
 

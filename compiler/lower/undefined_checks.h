@@ -53,9 +53,11 @@ Var* checked_variable(const il::Esd* e);
 // storage option).
 bool locals_static();
 
-// After an ALLOCATE: the new storage of the allocated variables (not
-// components, not of derived type) is filled with the undefined byte;
-// with a STAT= variable only when its status (the temporary) is 0.
+// After an ALLOCATE has stored the defaults and the released descriptors
+// of what it allocated: the new storage of the allocated variables and
+// components is filled with the undefined byte (derived-type storage by
+// the components that keep neither a default nor a descriptor); with a
+// STAT= variable only when its status (the temporary) is 0.
 void emit_allocated_fill(const std::vector<ListedObject>& objects, const std::vector<bool>& whole_variable,
                          Record* status);
 
