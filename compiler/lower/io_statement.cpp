@@ -226,7 +226,13 @@ std::vector<IoList> array_item(Namer& names, Record* node, const Dco* descriptor
         ~MarkCleared() { mark_array_read(nullptr); }
     } cleared;
     const bool output = ref_class == io_ref::kRead && code != scan::code::kInquire;
-    if (output && node && node->kind == il::kind::kVar) emit_array_value_check(static_cast<Var*>(node));
+    // A whole entity named by a designator is the entity.
+    Record* whole = node;
+    if (node && node->kind == kDsbKind) {
+        const auto* d = reinterpret_cast<const Dsb*>(node);
+        if ((d->tag & kDsbWholeEntity) && !d->subscripts && !d->substring && !d->word && d->entity) whole = d->entity;
+    }
+    if (output && whole && whole->kind == il::kind::kVar) emit_array_value_check(static_cast<Var*>(whole));
     else if (output && node && node->kind == kDsbKind) mark_array_read(node);
     if (ref_class != io_ref::kRead) emit_definition_check(node);
     if (!descriptor_array_reference(node) && !derived_intrinsic && !open_shape)

@@ -593,22 +593,26 @@ void emit_part_request(const ReferenceDescriptor& r) {
 
 }  // namespace
 
-void emit_reference_check(Var* v, const CheckedReference& reference, bool value_read) {
+bool emit_reference_check(Var* v, const CheckedReference& reference, bool value_read) {
     const bool subscripts = subscript_checks_on();
     // A value read through a POINTER or ALLOCATABLE array is checked with
-    // its storage (emit_storage_check).
-    const bool undefined = value_read && undefined_checks_on() && !(v && (v->flags2 & (kPointer | kAllocatable)));
-    if ((!subscripts && !undefined) || !v || v->kind != il::kind::kVar) return;
-    if (v->flags2 & scan::kVar2NamedConstant) return;
+    // its storage (emit_storage_check), but for an ALLOCATABLE section.
+    const bool described_section = v && (v->flags2 & kAllocatable) && !(v->flags2 & kPointer) &&
+                                   !reference.section.empty();
+    const bool undefined = value_read && undefined_checks_on() &&
+                           !(v && (v->flags2 & (kPointer | kAllocatable)) && !described_section);
+    if ((!subscripts && !undefined) || !v || v->kind != il::kind::kVar) return false;
+    if (v->flags2 & scan::kVar2NamedConstant) return false;
     // The address: the subscript check reads only the bounds, and for a
     // dummy under -Ha the storage by which the run time finds the usable
     // size of its actual.
     const bool sized_dummy = v->storage_class == il::storage_class::kDummy && argument_checks_on();
     const ReferenceDescriptor r0 = reference_descriptor(
         v, reference, undefined || sized_dummy ? variable_storage_operand(v) : nullptr, false, undefined);
-    if (!r0.descriptor) return;
+    if (!r0.descriptor) return false;
     emit_check_request(!undefined ? ck::kind_subscripts : subscripts ? ck::kind_subscripts_defined : ck::kind_defined,
                        r0);
+    return true;
 }
 
 void emit_component_check(const std::vector<CheckedPart>& parts) {

@@ -99,8 +99,12 @@ void emit_subscript_check(Var* v, const CheckedReference& reference);
 
 // The same, with the undefined-value check of a reference that reads the
 // value (-Hu): the descriptor then carries the entity's address, and the
-// request is of kind 11 (kind 24 with the subscript check).
-void emit_reference_check(Var* v, const CheckedReference& reference, bool value_read);
+// request is of kind 11 (kind 24 with the subscript check). A section of
+// an ALLOCATABLE array is reached through its array descriptor (kind 11
+// reports its allocation); reads through other POINTER and ALLOCATABLE
+// references are checked with their storage. True when a request was
+// emitted.
+bool emit_reference_check(Var* v, const CheckedReference& reference, bool value_read);
 
 // One part of a component chain as its check sees it: the base variable
 // first, then each component, with the part's subscripts or substring.

@@ -46,6 +46,9 @@ constexpr std::size_t kMostPerRequest = 500;
 
 const Var* g_output_item = nullptr;
 const void* g_array_read = nullptr;
+// The ALLOCATABLE arrays whose value checks report their allocation, with
+// their statement.
+std::vector<std::pair<const void*, const Var*>> g_allocation_reported;
 
 // Whether every byte of a structure of the type may start undefined: no
 // default initialisation (a STRUCTURE field's initial value included) and
@@ -714,17 +717,39 @@ bool takes_array_read(const void* reference) {
     return true;
 }
 
+void note_allocation_reported(const Var* v) {
+    g_allocation_reported.emplace_back(lowering_state().current_statement, v);
+}
+
+bool allocation_reported(const Var* v) {
+    const void* statement = lowering_state().current_statement;
+    auto& list = g_allocation_reported;
+    std::erase_if(list, [statement](const auto& e) { return e.first != statement; });
+    const auto it = std::find(list.begin(), list.end(), std::make_pair(statement, v));
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+
 void emit_array_value_check(Var* v) {
-    if (!undefined_checks_on() || !is_array_entity(v) || !describable(v) || v->type == t::kStruct) return;
-    if (inside_open_region()) return;
+    if (!undefined_checks_on() || !v || !is_array_entity(v) || inside_open_region()) return;
+    // An ALLOCATABLE array's storage, bounds and size stand in its array
+    // descriptor (one of a dummy or derived type is not checked).
+    const bool allocatable = (v->flags2 & scan::kVar2Allocatable) && !(v->flags2 & scan::kVar2Pointer) &&
+                             !(v->flags1 & scan::kVar1Dummy) && v->type != t::kStruct;
+    il::Esd* descriptor = nullptr;
+    if (allocatable) descriptor = described_entity_descriptor(v, nullptr);
+    else if (describable(v) && v->type != t::kStruct) descriptor = check_descriptor(v);
+    if (!descriptor) return;
     CheckEntries r;
     r.byte(ck::kind_defined);
     r.byte(ck::form_array);
     r.byte(0);
     r.byte(0);
     r.word(lowering_state().current_position);
-    r.reference(check_descriptor(v));
+    r.reference(descriptor);
     emit_runtime_call(kRoutineDebg, r.make());
+    if (allocatable) note_allocation_reported(v);
 }
 
 void emit_undefined_value_check(Var* v) {

@@ -31,11 +31,19 @@ void mark_array_read(const void* reference);
 bool takes_array_read(const void* reference);
 
 // The check before every element of a whole array is read (kind 11 of
-// the whole-array form, the descriptor the fill uses): each finding
-// names the array. Nothing for a dummy, a POINTER, an ALLOCATABLE or a
-// derived-type array, one of a shape known only at run time, or inside
+// the whole-array form, the descriptor the fill uses; an ALLOCATABLE
+// array's through its array descriptor, which reports its allocation
+// too): each finding names the array. Nothing for a dummy, a POINTER or
+// a derived-type array, one of a shape known only at run time, or inside
 // an open array region.
 void emit_array_value_check(Var* v);
+
+// Notes that the statement's value check of an ALLOCATABLE array (a
+// whole array or a section) reports its allocation; the next question
+// of the same statement for it answers true (its reference needs no
+// allocation check of its own), once.
+void note_allocation_reported(const Var* v);
+bool allocation_reported(const Var* v);
 
 // The check before a whole scalar's value is read: reported once until
 // the variable is filled again (the descriptor is the variable's own).

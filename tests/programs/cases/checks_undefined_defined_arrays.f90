@@ -2,7 +2,8 @@
 ! sections defined by READ, by a call, by DATA, by host and module
 ! procedures, element by element in loops, partly defined where the
 ! statement reads only the defined elements (strides, masks, a FORALL
-! mask, inquiries, pointer assignment, zero-size sections).
+! mask, inquiries, pointer assignment, zero-size sections), and an
+! ALLOCATABLE array defined after its ALLOCATE.
 module clean_store
   implicit none
   integer :: m(3)
@@ -22,6 +23,7 @@ program checks_undefined_defined_arrays
   logical :: mask(4)
   character(len=4) :: cs(2)
   integer :: saved(2) = (/ 11, 12 /)
+  integer, allocatable :: al(:)
   read *, r
   print *, r
   read *, q(1:2), k
@@ -58,6 +60,11 @@ program checks_undefined_defined_arrays
   cs(2)(1:2) = 'cd'
   print *, cs(:)(1:2)
   print *, saved
+  allocate (al(3))
+  al(1:2) = 4
+  al(3) = 5
+  print *, al, al(2:3)
+  deallocate (al)
 contains
   subroutine host
     d = (/ 4, 5, 6 /)
