@@ -421,13 +421,14 @@ void fe3_lower_allocate() {
     Status status = status_of(item->stat);
     emit_runtime_call(kRoutineXalc, build_object_list_call_args(objects, rs::kind_allocate, status.temporary));
     store_status(status);
-    emit_allocated_fill(objects, whole_variable, status.temporary);
     for (std::size_t k = 0; k < objects.size(); ++k) {
         const ListedObject& l = objects[k];
         emit_allocated_default_initialisation(l.entity, l.descriptor, status.temporary);
         if (owns_component_storage(l.entity)) emit_allocated_nullification(l, status.temporary);
         if (l.pointer && whole_variable[k]) emit_association_record(l.descriptor);
     }
+    // After the defaults and the released descriptors, which the fill keeps.
+    emit_allocated_fill(objects, whole_variable, status.temporary);
 }
 
 void fe3_lower_deallocate() {

@@ -262,6 +262,11 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
         if (collect) parts.push_back(part);
         last = link;
     }
+    // A scalar POINTER base's association first (1572): its value check
+    // then reports nothing for a disassociated one.
+    if (value_check && !unchecked && (base->flags2 & kPointer) && !(base->flags1 & scan::kVar1Dummy) &&
+        !is_array_entity(base) && !inside_open_region())
+        emit_storage_check(base, entity_base_holder(base));
     // A value check under -Hs checks the subscripts too.
     const bool value_checked = value_check && !unchecked && emit_component_value_check(parts, joined);
     if (checks && !unchecked && !value_checked) emit_component_check(parts);

@@ -1258,6 +1258,17 @@ static bool covers_array(const sema::Dsu* list, Var* v) {
     return true;
 }
 
+namespace {
+
+// A section's subscript check (-Hs) and, when the statement reads every
+// element, the check of their values; an ALLOCATABLE section's value
+// check reports its allocation too.
+void emit_section_value_check(Var* v, const CheckedReference& section, bool read) {
+    if (emit_reference_check(v, section, read) && read && (v->flags2 & kAllocatable)) note_allocation_reported(v);
+}
+
+}  // namespace
+
 Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8_t* is_array,
                                     std::int32_t* shape_flag, int mode) {
     LoweringState& s = lowering_state();
@@ -1269,6 +1280,13 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     // Other named-constant array references are not lowered here yet.
     if (s.managed_target) lowering_error(fe3_error::kNotBuilt);
     const bool read = reads_value(mode, v);
+    // A section of which the statement reads every element.
+    // Not of a dummy (an ALLOCATABLE array is reached through an address
+    // as a dummy is).
+    const bool section_read = takes_array_read(d) && undefined_checks_on() && v->kind == il::kind::kVar &&
+                              v->type != t::kStruct && !(v->flags2 & (kNamedConstant | kPointer)) &&
+                              !(v->flags1 & scan::kVar1Dummy) &&
+                              ((v->flags2 & kAllocatable) || v->storage_class != il::storage_class::kDummy);
     if (is_cnt(v)) return constant_substring(reinterpret_cast<Cnt*>(v), d);
     if (v->flags2 & kNamedConstant) {
         // A substring of a scalar CHARACTER constant: on the constant's value.
@@ -1308,8 +1326,10 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
         if (list->kind != kDsuKind) lowering_error(fe3_error::kNodeKind);
         // A section is checked before its extents are computed (a zero
         // stride divides); with a substring, once the substring is lowered.
-        if (section && subscript_checks_on() && !prechecked(d) && !inside_open_region()) {
-            if (d->flags_b & sema::kDsbVector) {
+        const bool vector_section = (d->flags_b & sema::kDsbVector) != 0;
+        if (section && (subscript_checks_on() || (section_read && !vector_section)) && !prechecked(d) &&
+            !inside_open_region()) {
+            if (vector_section) {
                 // Its subscripts and vectors that lowering again would
                 // change: evaluated once first, for the check and the
                 // reference both.
@@ -1319,7 +1339,7 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
             } else {
                 list = held_subscripts(list);
                 section_check = checked_section(list, v);
-                if (!d->substring) emit_subscript_check(v, section_check);
+                if (!d->substring) emit_section_value_check(v, section_check, section_read);
             }
         }
         lower_subscript_list(sum, list, v, request);
@@ -1349,7 +1369,7 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     if (d->substring && !section_check.section.empty() && sub.start && sub.end) {
         section_check.start = sub.start;
         section_check.end = sub.end;
-        emit_subscript_check(v, section_check);
+        emit_section_value_check(v, section_check, section_read);
     }
     // An element whose subscripts were checked before the region opened,
     // with no read to check, is not checked again.
@@ -1369,7 +1389,8 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
         holder = entity_base_holder(v);
         // An element read through a descriptor: its value too.
         const bool element = !section && !d->substring && d->subscripts && !checked.subscripts.empty();
-        if (read) emit_storage_check(v, holder, element ? &checked : nullptr);
+        // An ALLOCATABLE section whose value check reports its allocation has none of its own.
+        if (read && !(section && allocation_reported(v))) emit_storage_check(v, holder, element ? &checked : nullptr);
     }
     if (checked_from) splice_region_code(checked_from, 1);
     std::uint8_t code = sum.correction ? il::kind::kExd : il::kind::kAxd;

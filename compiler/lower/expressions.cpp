@@ -63,6 +63,8 @@ Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, i
     }
     const bool read = s.check_mode && reads_value(mode, v);
     if (read && !is_array_entity(v)) emit_undefined_value_check(v);
+    // Every element of a whole array that the statement reads.
+    if (takes_array_read(v)) emit_array_value_check(v);
     if (((v->flags2 & kNamedConstant) && (is_array_entity(v) || v->type == il::type::kStruct)) ||
         front::is_array_object(v)) {
         // A whole named-constant array or structure, or a constant object, is read from its static copy.
@@ -79,7 +81,9 @@ Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, i
     if (read) {
         // A scalar read through a POINTER: its value too.
         const CheckedReference scalar;
-        emit_storage_check(v, holder, is_array_entity(v) ? nullptr : &scalar);
+        // An ALLOCATABLE array whose value check reports its allocation has none of its own.
+        if (!is_array_entity(v) || !allocation_reported(v))
+            emit_storage_check(v, holder, is_array_entity(v) ? nullptr : &scalar);
     }
     if (mode == 1 && v == s.assignment_target) s.rhs_overlaps_target = 1;
     bool pointer_like = (v->flags2 & kPointer) != 0;

@@ -27,6 +27,7 @@
 #include "lower/io_sections.h"
 #include "lower/loop_parameters.h"
 #include "lower/nodes.h"
+#include "lower/reference_checks.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
 #include "rzv/io_control.h"
@@ -219,6 +220,21 @@ std::vector<IoList> array_item(Namer& names, Record* node, const Dco* descriptor
             const auto* e = static_cast<const Record*>(descriptor->shape->extents[k]);
             open_shape = open_shape || !e || e->kind != il::kind::kCnt;
         }
+    // An output item reads every element of a whole array or section; the
+    // mark lasts for the item's lowering.
+    struct MarkCleared {
+        ~MarkCleared() { mark_array_read(nullptr); }
+    } cleared;
+    const bool output = ref_class == io_ref::kRead && code != scan::code::kInquire;
+    // A whole entity named by a designator is the entity.
+    Record* whole = node;
+    if (node && node->kind == kDsbKind) {
+        const auto* d = reinterpret_cast<const Dsb*>(node);
+        if ((d->tag & kDsbWholeEntity) && !d->subscripts && !d->substring && !d->word && d->entity) whole = d->entity;
+    }
+    if (output && whole && whole->kind == il::kind::kVar) emit_array_value_check(static_cast<Var*>(whole));
+    else if (output && node && node->kind == kDsbKind) mark_array_read(node);
+    if (ref_class != io_ref::kRead) emit_definition_check(node);
     if (!descriptor_array_reference(node) && !derived_intrinsic && !open_shape)
         if (Var* result = array_result_temporary(node)) node = result;
     // Unformatted transfers pass each element as plain storage, as they pass
@@ -708,6 +724,10 @@ void fe3_lower_io_statement() {
             // INQUIRE (IOLENGTH=) reads the items' lengths, not their values.
             if (ref_class == io_ref::kRead && code != scan::code::kInquire)
                 mark_output_item(static_cast<const Record*>(d->item));
+            // An input item's storage: a POINTER's association, an
+            // ALLOCATABLE's allocation, an OPTIONAL dummy's presence.
+            if (ref_class != io_ref::kRead)
+                emit_definition_check(static_cast<Record*>(const_cast<void*>(d->item)));
             Record* operand = item_operand(names, d, element);
             mark_output_item(nullptr);
             if (ref_class == io_ref::kRead) operand = output_copy(operand, element.type);

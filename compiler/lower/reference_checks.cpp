@@ -522,9 +522,9 @@ ReferenceDescriptor reference_descriptor(Var* v, const CheckedReference& referen
 // last part its type and length too (length null: 0). joined: a component
 // of a derived type, spelled after "%".
 il::Esd* plain_part_descriptor(Var* v, Record* location, bool component, Record* length = nullptr,
-                               bool joined = false) {
+                               bool joined = false, std::uint8_t described = 0) {
     CheckEntries d;
-    const std::uint8_t attributes = component ? ent::attr_component : 0;
+    const std::uint8_t attributes = (component ? ent::attr_component : 0) | described;
     d.word(static_cast<std::uint32_t>(v->type) << 8 | (static_cast<std::uint32_t>(attributes) << 16));
     if (length) d.operand_word(length);
     else d.word(0);
@@ -593,22 +593,26 @@ void emit_part_request(const ReferenceDescriptor& r) {
 
 }  // namespace
 
-void emit_reference_check(Var* v, const CheckedReference& reference, bool value_read) {
+bool emit_reference_check(Var* v, const CheckedReference& reference, bool value_read) {
     const bool subscripts = subscript_checks_on();
     // A value read through a POINTER or ALLOCATABLE array is checked with
-    // its storage (emit_storage_check).
-    const bool undefined = value_read && undefined_checks_on() && !(v && (v->flags2 & (kPointer | kAllocatable)));
-    if ((!subscripts && !undefined) || !v || v->kind != il::kind::kVar) return;
-    if (v->flags2 & scan::kVar2NamedConstant) return;
+    // its storage (emit_storage_check), but for an ALLOCATABLE section.
+    const bool described_section = v && (v->flags2 & kAllocatable) && !(v->flags2 & kPointer) &&
+                                   !reference.section.empty();
+    const bool undefined = value_read && undefined_checks_on() &&
+                           !(v && (v->flags2 & (kPointer | kAllocatable)) && !described_section);
+    if ((!subscripts && !undefined) || !v || v->kind != il::kind::kVar) return false;
+    if (v->flags2 & scan::kVar2NamedConstant) return false;
     // The address: the subscript check reads only the bounds, and for a
     // dummy under -Ha the storage by which the run time finds the usable
     // size of its actual.
     const bool sized_dummy = v->storage_class == il::storage_class::kDummy && argument_checks_on();
     const ReferenceDescriptor r0 = reference_descriptor(
         v, reference, undefined || sized_dummy ? variable_storage_operand(v) : nullptr, false, undefined);
-    if (!r0.descriptor) return;
+    if (!r0.descriptor) return false;
     emit_check_request(!undefined ? ck::kind_subscripts : subscripts ? ck::kind_subscripts_defined : ck::kind_defined,
                        r0);
+    return true;
 }
 
 void emit_component_check(const std::vector<CheckedPart>& parts) {
@@ -681,18 +685,24 @@ bool emit_component_value_check(const std::vector<CheckedPart>& parts, bool join
     if (!undefined_checks_on() || parts.size() < 2) return false;
     Var* base = parts.front().entity;
     if (!base || base->kind != il::kind::kVar || (base->flags & il::var_flag::kNumbered) ||
-        (base->flags2 & (scan::kVar2NamedConstant | kPointer | kAllocatable)) ||
-        base->storage_class == il::storage_class::kDummy)
+        (base->flags2 & scan::kVar2NamedConstant) || (base->flags1 & scan::kVar1Dummy))
         return false;
+    const bool described_base = (base->flags2 & (kPointer | kAllocatable)) != 0;
+    // A POINTER is reached through an address slot as a dummy is.
+    if (base->storage_class == il::storage_class::kDummy && !described_base) return false;
     // Checked or defined already in this stretch of code.
     if (track_entity_list(base, kEntityQuery)) return false;
     const bool subscripts = subscript_checks_on();
+    // A POINTER or ALLOCATABLE base: its storage through its array
+    // descriptor.
+    Var* base_descriptor = described_base ? entity_descriptor(static_cast<const Var*>(base)) : nullptr;
+    if (described_base && (!base_descriptor || is_descriptor_view(base_descriptor))) return false;
     std::vector<il::Esd*> elements;
     std::vector<std::uint8_t> forms;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         Var* e = parts[i].entity;
         const bool component = i > 0, last = i + 1 == parts.size();
-        if (!e || e->kind != il::kind::kVar || (e->flags2 & (kPointer | kAllocatable))) return false;
+        if (!e || e->kind != il::kind::kVar || ((e->flags2 & (kPointer | kAllocatable)) && component)) return false;
         // The walk visits one element of each part, and reads the last's
         // own bytes.
         const CheckedReference& ref = parts[i].reference;
@@ -709,7 +719,12 @@ bool emit_component_value_check(const std::vector<CheckedPart>& parts, bool join
         if (is_array_entity(e)) return false;
         Record* length = last ? element_length_operand(e) : nullptr;
         if (last && !length) return false;
-        elements.push_back(plain_part_descriptor(e, location, component, length, part_joined));
+        std::uint8_t described = 0;
+        if (!component && described_base) {
+            described = (e->flags2 & kPointer) ? ent::attr_pointer : ent::attr_allocatable;
+            location = descriptor_storage(base_descriptor);
+        }
+        elements.push_back(plain_part_descriptor(e, location, component, length, part_joined, described));
         forms.push_back(ck::form_scalar);
     }
     emit_path_check(subscripts ? ck::kind_subscripts_defined : ck::kind_defined, elements, forms);

@@ -99,8 +99,12 @@ void emit_subscript_check(Var* v, const CheckedReference& reference);
 
 // The same, with the undefined-value check of a reference that reads the
 // value (-Hu): the descriptor then carries the entity's address, and the
-// request is of kind 11 (kind 24 with the subscript check).
-void emit_reference_check(Var* v, const CheckedReference& reference, bool value_read);
+// request is of kind 11 (kind 24 with the subscript check). A section of
+// an ALLOCATABLE array is reached through its array descriptor (kind 11
+// reports its allocation); reads through other POINTER and ALLOCATABLE
+// references are checked with their storage. True when a request was
+// emitted.
+bool emit_reference_check(Var* v, const CheckedReference& reference, bool value_read);
 
 // One part of a component chain as its check sees it: the base variable
 // first, then each component, with the part's subscripts or substring.
@@ -131,9 +135,11 @@ void emit_part_subscript_check(Var* v, const CheckedReference& reference, Var* d
 // that the last part's bytes are defined (kind 11, or kind 24 with the
 // subscript checks of -Hs) as one request of the path form, naming the
 // chain; joined: component names are joined by "%" (a derived type, not
-// a record structure). False when no check was emitted: a POINTER,
-// ALLOCATABLE, dummy or named-constant base, a POINTER or ALLOCATABLE
-// part, a section or whole array, a last part of derived type, a base
+// a record structure). A POINTER or ALLOCATABLE base is reached through
+// its array descriptor (not allocated: 324; not associated: nothing, the
+// association check's finding). False when no check was emitted: a
+// dummy or named-constant base, a POINTER or ALLOCATABLE part after the
+// base, a section or whole array, a last part of derived type, a base
 // checked already in this stretch of code.
 bool emit_component_value_check(const std::vector<CheckedPart>& parts, bool joined);
 

@@ -20,6 +20,7 @@
 #include "lower/entry_setup.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/reference_checks.h"
+#include "lower/undefined_checks.h"
 
 #include "driver/base/context.h"
 #include "front/const/constant_nodes.h"
@@ -801,10 +802,10 @@ void clear_held_values() { held_values().clear(); }
 
 namespace {
 
-// Under -He and -Hs: a plain array operand's shape and section checked at
-// the current level before a region opens, by a lowering whose operand is
-// not used.
-void check_operand_shape(Record* operand) {
+// Under -He, -Hs and -Hu: a plain array operand's shape and section checked
+// at the current level before a region opens, by a lowering whose operand
+// is not used; read: the operand's elements are read (-Hu checks them).
+void check_operand_shape(Record* operand, bool read) {
     if (operand && operand->kind == kDsbKind && is_vector_subscripted(operand)) {
         if (subscript_checks_on()) {
             hold_vector_section_subscripts(reinterpret_cast<Dsb*>(operand));
@@ -825,7 +826,10 @@ void check_operand_shape(Record* operand) {
     s.shape_checked_request = &shape_only;
     std::uint8_t is_array = 0;
     // On a copy: lowering writes into the nodes it lowers.
-    lower_expression(fe3_copy_expression(operand), &shape_only, &is_array, nullptr, 0);
+    Record* copy = fe3_copy_expression(operand);
+    if (read) mark_array_read(copy);
+    lower_expression(copy, &shape_only, &is_array, nullptr, 0);
+    mark_array_read(nullptr);
     s.shape_checked_request = checked;
     note_prechecked(operand);
 }
@@ -834,7 +838,7 @@ void check_operand_shape(Record* operand) {
 void check_tree_shapes(Record* operand, int depth) {
     if (!operand || depth > 64) return;
     if (operand->kind != kDdyKind || held_value(operand)) {
-        check_operand_shape(operand);
+        check_operand_shape(operand, true);
         return;
     }
     const auto* n = reinterpret_cast<const Ddy*>(operand);
@@ -845,7 +849,7 @@ void check_tree_shapes(Record* operand, int depth) {
 // The target first, then the plain array operands of the source's
 // operations: operands lowered inside an open region are not checked there.
 void check_operand_shapes(LoweringRequest& r) {
-    check_operand_shape(r.target);
+    check_operand_shape(r.target, false);
     Record* root = r.source;
     if (root && root->kind == kDdyKind && !held_value(root))
         for (auto* n = reinterpret_cast<Ddy*>(root); n; n = n->next) root = reinterpret_cast<Record*>(n);
@@ -906,7 +910,7 @@ Record* lower_data_reference(LoweringRequest& r) {
         s.shape_checked_request = &r;
     }
     // Section checks too are emitted before the region opens.
-    const bool prechecks = region_level && (shape_level || subscript_checks_on());
+    const bool prechecks = region_level && (shape_level || subscript_checks_on() || undefined_checks_on());
     // CHARACTER operands get their lengths before any of them is lowered;
     // a target with vector subscripts reads them in the statement's region.
     // One the source may overlap is lowered after the source is copied.

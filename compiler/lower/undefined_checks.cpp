@@ -45,6 +45,10 @@ constexpr std::uint32_t kCommonByEquivalence = 0x400; // second flag word
 constexpr std::size_t kMostPerRequest = 500;
 
 const Var* g_output_item = nullptr;
+const void* g_array_read = nullptr;
+// The ALLOCATABLE arrays whose value checks report their allocation, with
+// their statement.
+std::vector<std::pair<const void*, const Var*>> g_allocation_reported;
 
 // Whether every byte of a structure of the type may start undefined: no
 // default initialisation (a STRUCTURE field's initial value included) and
@@ -626,6 +630,51 @@ void emit_fill(const std::vector<Var*>& variables, std::uint8_t flags) {
     emit_fill_list(descriptors, flags);
 }
 
+// The fill descriptor of the storage an ALLOCATE has just made for a
+// component or a derived-type object, reached through its array
+// descriptor: a type whose bytes may all start undefined as one block per
+// element, one with defaults or POINTER or ALLOCATABLE parts by its other
+// components (the defaults and descriptors the ALLOCATE has stored are
+// kept). Null for national characters and types that cannot be filled
+// apart.
+il::Esd* allocated_fill_descriptor(const ListedObject& l) {
+    Var* v = l.entity;
+    if (!l.descriptor || v->type == t::kNchar || v->type == 0 || (v->flags & il::var_flag::kNumbered)) return nullptr;
+    const bool derived = v->type == t::kStruct;
+    const scan::DerivedTypeDef* d = derived ? structure_type_of(v) : nullptr;
+    const bool block = !derived || fillable_type(d, 0);
+    if (derived && !block && !parts_fillable(d, 0)) return nullptr;
+    Record* length = nullptr;
+    if (derived) {
+        const std::int32_t n = element_size_of(v);
+        length = n > 0 ? address_constant(n) : nullptr;
+    } else {
+        length = v->type == t::kChar && v->descriptor && v->descriptor->size ? v->descriptor->size : nullptr;
+        if (v->type != t::kChar && sema::element_length(*v) > 0) length = address_constant(sema::element_length(*v));
+    }
+    if (!length || (length->kind != il::kind::kCnt && length->kind != il::kind::kVar)) return nullptr;
+    const decl::ArraySpec* spec = is_array_entity(v) ? specification_of(v) : nullptr;
+    const std::uint32_t rank = spec ? spec->rank : 0;
+    std::vector<il::Esd*> components;
+    if (!block) components = component_fill_descriptors(d, 0);
+    std::uint8_t attributes = l.pointer ? rzv::entity::attr_pointer : rzv::entity::attr_allocatable;
+    if (rank) attributes |= rzv::entity::attr_array;
+    CheckEntries e;
+    e.word(rank | (static_cast<std::uint32_t>(block && derived ? t::kI1 : v->type) << 8) |
+           (static_cast<std::uint32_t>(attributes) << 16));
+    e.operand_word(length);
+    e.reference(descriptor_storage(l.descriptor));
+    e.word(0);
+    e.reference(name_record_constant(v->name.spelling));
+    e.word(static_cast<std::int64_t>(components.size()));
+    e.word(0);
+    e.word(0);
+    for (il::Esd* x : components) e.reference(x);
+    // The size and the triples stand in the array descriptor.
+    for (std::uint32_t w = 0; w < (rank ? 1 + 3 * rank : 0); ++w) e.word(0);
+    return e.make();
+}
+
 }  // namespace
 
 il::Esd* variable_check_descriptor(Var* v) { return check_descriptor(v); }
@@ -657,6 +706,52 @@ void mark_output_item(const Record* item) {
     else if (item->kind == sema::kDseKind) g_output_item = reinterpret_cast<const sema::Dse*>(item)->component;
 }
 
+void mark_array_read(const void* reference) {
+    const LoweringState& s = lowering_state();
+    g_array_read = undefined_checks_on() && !s.where_mask && !s.forall_nest_current ? reference : nullptr;
+}
+
+bool takes_array_read(const void* reference) {
+    if (!reference || reference != g_array_read) return false;
+    g_array_read = nullptr;
+    return true;
+}
+
+void note_allocation_reported(const Var* v) {
+    g_allocation_reported.emplace_back(lowering_state().current_statement, v);
+}
+
+bool allocation_reported(const Var* v) {
+    const void* statement = lowering_state().current_statement;
+    auto& list = g_allocation_reported;
+    std::erase_if(list, [statement](const auto& e) { return e.first != statement; });
+    const auto it = std::find(list.begin(), list.end(), std::make_pair(statement, v));
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+
+void emit_array_value_check(Var* v) {
+    if (!undefined_checks_on() || !v || !is_array_entity(v) || inside_open_region()) return;
+    // An ALLOCATABLE array's storage, bounds and size stand in its array
+    // descriptor (one of a dummy or derived type is not checked).
+    const bool allocatable = (v->flags2 & scan::kVar2Allocatable) && !(v->flags2 & scan::kVar2Pointer) &&
+                             !(v->flags1 & scan::kVar1Dummy) && v->type != t::kStruct;
+    il::Esd* descriptor = nullptr;
+    if (allocatable) descriptor = described_entity_descriptor(v, nullptr);
+    else if (describable(v) && v->type != t::kStruct) descriptor = check_descriptor(v);
+    if (!descriptor) return;
+    CheckEntries r;
+    r.byte(ck::kind_defined);
+    r.byte(ck::form_array);
+    r.byte(0);
+    r.byte(0);
+    r.word(lowering_state().current_position);
+    r.reference(descriptor);
+    emit_runtime_call(kRoutineDebg, r.make());
+    if (allocatable) note_allocation_reported(v);
+}
+
 void emit_undefined_value_check(Var* v) {
     if (!undefined_checks_on() || is_array_entity(v) || !describable(v) || v->type == t::kStruct) return;
     // Checked or defined already in this stretch of code.
@@ -676,10 +771,13 @@ void emit_allocated_fill(const std::vector<ListedObject>& objects, const std::ve
                          Record* status) {
     if (!undefined_checks_on()) return;
     std::vector<il::Esd*> descriptors;
-    for (std::size_t k = 0; k < objects.size() && k < whole_variable.size(); ++k)
-        if (il::Esd* d = whole_variable[k] && objects[k].entity ? described_entity_descriptor(objects[k].entity, nullptr)
-                                                                : nullptr)
-            descriptors.push_back(d);
+    for (std::size_t k = 0; k < objects.size() && k < whole_variable.size(); ++k) {
+        const ListedObject& l = objects[k];
+        if (!l.entity) continue;
+        il::Esd* d = whole_variable[k] && l.entity->type != t::kStruct ? described_entity_descriptor(l.entity, nullptr)
+                                                                       : allocated_fill_descriptor(l);
+        if (d) descriptors.push_back(d);
+    }
     if (descriptors.empty()) return;
     Oud* skip = nullptr;
     if (status) {

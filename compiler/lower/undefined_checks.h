@@ -21,6 +21,30 @@ bool reads_value(int mode, const Var* v);
 // lowered; null clears the mark.
 void mark_output_item(const Record* item);
 
+// Marks the whole array or section whose next lowering reads every
+// element it selects (an operand of an array assignment's value, an
+// output item), for the check of those elements; nothing inside a WHERE
+// or FORALL (a mask may leave elements unread). Null clears the mark.
+void mark_array_read(const void* reference);
+
+// Whether reference is the marked one; the mark is then cleared.
+bool takes_array_read(const void* reference);
+
+// The check before every element of a whole array is read (kind 11 of
+// the whole-array form, the descriptor the fill uses; an ALLOCATABLE
+// array's through its array descriptor, which reports its allocation
+// too): each finding names the array. Nothing for a dummy, a POINTER or
+// a derived-type array, one of a shape known only at run time, or inside
+// an open array region.
+void emit_array_value_check(Var* v);
+
+// Notes that the statement's value check of an ALLOCATABLE array (a
+// whole array or a section) reports its allocation; the next question
+// of the same statement for it answers true (its reference needs no
+// allocation check of its own), once.
+void note_allocation_reported(const Var* v);
+bool allocation_reported(const Var* v);
+
 // The check before a whole scalar's value is read: reported once until
 // the variable is filled again (the descriptor is the variable's own).
 void emit_undefined_value_check(Var* v);
@@ -37,9 +61,11 @@ Var* checked_variable(const il::Esd* e);
 // storage option).
 bool locals_static();
 
-// After an ALLOCATE: the new storage of the allocated variables (not
-// components, not of derived type) is filled with the undefined byte;
-// with a STAT= variable only when its status (the temporary) is 0.
+// After an ALLOCATE has stored the defaults and the released descriptors
+// of what it allocated: the new storage of the allocated variables and
+// components is filled with the undefined byte (derived-type storage by
+// the components that keep neither a default nor a descriptor); with a
+// STAT= variable only when its status (the temporary) is 0.
 void emit_allocated_fill(const std::vector<ListedObject>& objects, const std::vector<bool>& whole_variable,
                          Record* status);
 

@@ -236,6 +236,9 @@ void undefined_path(const std::uint8_t *request)
         if (e.described_by_array_descriptor()) {
             const auto *a = reinterpret_cast<const std::uint8_t *>(base);
             base = allocated_base(a);
+            // A disassociated pointer is the association check's finding.
+            if (!base && !(e.flags_a() & ent::attr_allocatable))
+                return;
             if (!base) {
                 report_name(324, request, d);
                 return;

@@ -594,6 +594,53 @@ TEST(ChecksUndefined, UnallocatedArrayAndComponentPath)
                    "rzv0323i-w line 7 The variable (A%B(2)%C) has an undefined value.\n");
 }
 
+// B%N through a POINTER or ALLOCATABLE scalar B: not associated, nothing
+// (the association check's finding); not allocated, 324; else the
+// component's bytes in the storage its descriptor holds.
+TEST(ChecksUndefined, ComponentPathThroughADescribedBase)
+{
+    struct Case {
+        std::uint8_t attribute;
+        bool storage;
+        std::uint8_t component_byte;
+        const char *want;
+    };
+    const Case cases[] = {
+        {ent::attr_pointer, false, 0, ""},
+        {ent::attr_allocatable, false, 0, "rzv0324i-w line 7 Allocatable array (B) is not allocated.\n"},
+        {ent::attr_allocatable, true, ck::undefined_byte, "rzv0323i-w line 7 The variable (B%N) has an undefined value.\n"},
+        {ent::attr_pointer, true, ck::undefined_byte, "rzv0323i-w line 7 The variable (B%N) has an undefined value.\n"},
+        {ent::attr_pointer, true, 0, ""},
+    };
+    for (const Case &c : cases) {
+        std::string got = checked([&c] {
+            alignas(4) static std::uint8_t object[8];
+            std::memset(object, ck::undefined_byte, sizeof object);
+            std::memset(object + 4, c.component_byte, 4);
+            alignas(4) static std::int32_t array_descriptor[7] = {};
+            put_pointer(reinterpret_cast<std::uint8_t *>(array_descriptor), 4 * rs::word_base,
+                        c.storage ? object : nullptr);
+            Descriptor db("B", ck::type_derived, 8, array_descriptor);
+            db.bytes[ent::at_attributes] |= c.attribute;
+            db.flags_d() = ck::d_derived_type;
+            Descriptor dn("N", ck::type_int4, 4, reinterpret_cast<const void *>(4));
+            dn.flags_b() = ent::flag_component;
+            dn.flags_d() = ck::d_derived_type;
+            alignas(4) static std::uint8_t elements[2][8] = {};
+            const std::uint8_t *descriptors[2] = {db.bytes, dn.bytes};
+            Request path(ck::kind_defined, ck::form_path, nullptr);
+            put(path.bytes, ck::at_path_count, 2);
+            for (std::uint32_t k = 0; k < 2; ++k) {
+                elements[k][ck::at_element_form] = ck::form_scalar;
+                put_pointer(elements[k], ck::at_element_descriptor, descriptors[k]);
+                put_pointer(path.bytes, ck::at_path + 4 * k, elements[k]);
+            }
+            rzv_debg(path.bytes);
+        });
+        EXPECT_EQ(got, c.want) << static_cast<int>(c.attribute) << " " << c.storage;
+    }
+}
+
 // ---- the small checks ------------------------------------------------------------
 
 // An absent optional allocatable under kind 28: only message 1575.
