@@ -2,7 +2,7 @@
 ! sections: their elements are examined in the storage their array
 ! descriptors hold, and an unallocated one reports 324 once (the read
 ! then faults).
-program checks_undefined_allocatable_arrays
+program undefined_allocatable_arrays
   implicit none
   integer, allocatable :: x(:), z(:,:)
   integer :: y(3)
@@ -22,4 +22,4 @@ program checks_undefined_allocatable_arrays
   print *, y, x(1:2)
   deallocate (x)
   y(1:2) = x(1:2)
-end program checks_undefined_allocatable_arrays
+end program undefined_allocatable_arrays

@@ -2,7 +2,7 @@
 ! section's substrings (only the characters selected are examined), and
 ! a local array of a procedure read before and after its last element is
 ! defined.
-program checks_undefined_character_arrays
+program undefined_character_arrays
   implicit none
   character(len=3) :: s(3), t(3)
   s(1) = 'abc'
@@ -12,7 +12,7 @@ program checks_undefined_character_arrays
   t(2:3) = s(2:3)(1:2)
   print *, t(1:2)
   call later
-end program checks_undefined_character_arrays
+end program undefined_character_arrays
 
 subroutine later
   implicit none

@@ -2,7 +2,7 @@
 ! subscripts are checked first, and only a section within its bounds has
 ! its elements examined; whole arrays and in-range sections are examined
 ! as under -Hu alone.
-program checks_undefined_checked_sections
+program undefined_checked_sections
   implicit none
   integer :: a(4), b(4), n
   character(len=3) :: s(3)
@@ -20,4 +20,4 @@ program checks_undefined_checked_sections
   write (line, *) s(1:2)(3:3)
   write (line, *) s(1:2)(2:n)
   print *, b(1:2)
-end program checks_undefined_checked_sections
+end program undefined_checked_sections
