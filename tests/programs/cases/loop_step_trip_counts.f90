@@ -72,6 +72,25 @@ subroutine run(lo_in, hi_in)
   print '(a, 3(1x, i0))', 'later', sum(a), sum(b), i
 end subroutine run
 
+! INTEGER(8) DO variables count their trips in INTEGER(8).
+subroutine run8(lo_in, hi_in)
+  implicit none
+  integer(8), intent(in) :: lo_in, hi_in
+  integer(8) :: lo, hi, i
+  integer :: a(0:45), b(0:45)
+  lo = lo_in
+  hi = hi_in
+  a = 0
+  b = 0
+  do i = hi, lo, -3
+    a(i) = int(i) * 2
+  end do
+  do i = hi, lo, -3
+    b(i) = a(i) + a(i + 1)
+  end do
+  print '(a, 3(1x, i0))', 'eight', sum(a), sum(b), i
+end subroutine run8
+
 program loop_step_trip_counts
   implicit none
   call run(1, 20)
@@ -79,4 +98,7 @@ program loop_step_trip_counts
   call run(4, 4)
   call run(5, 4)
   call run(7, 40)
+  call run8(1_8, 20_8)
+  call run8(3_8, 2_8)
+  call run8(9_8, 44_8)
 end program loop_step_trip_counts
