@@ -1,12 +1,15 @@
 // The dependence pairs of DO-loop nests: each counted loop's control forms
 // read from the IL (its DO variable's increment before the `bct`, the entry
-// values of the variable and of the trip counter), the references of the
+// values of the variable and of the trip counter, whose set-up is
+// substituted forward into the loop's last value), the references of the
 // nest handed to the SFG analysis, and the loop-optimization step that
 // dumps them.
 #include "opt/loop/loop_nest_dependences.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -85,16 +88,71 @@ std::vector<Gen*> entry_gens(Oud* preheader) {
     return out;
 }
 
-// The value a move, add, sub or mult stores, or a division by 1 or -1
-// (the trip count of a loop of step -1), from the forms of its sources.
+// One value for each quotient of a form by a constant that does not divide
+// it: the trip counts of loops of equal set-up and one step other than 1 or
+// -1 are one value. The symbols serve the unit being analysed.
+class QuotientSymbols {
+public:
+    Record* symbol(const sfg::DepTerm* dividend, std::int64_t divisor, std::uint8_t type) {
+        if (unit_ != current_pud()) {
+            table_.clear();
+            symbols_.clear();
+            unit_ = current_pud();
+        }
+        std::vector<std::int64_t> key{divisor, type};
+        for (const sfg::DepTerm* t = dividend; t; t = t->next) {
+            key.push_back(t->count);
+            for (int f = 0; f < t->factor_count(); ++f)
+                key.push_back(static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(t->factors[f])));
+            key.push_back(t->coefficient);
+        }
+        auto it = table_.find(key);
+        if (it != table_.end()) return it->second;
+        il::Prg& p = symbols_.emplace_back();
+        p.kind = il::kind::kPrg;
+        p.type = type;
+        p.coordinate_id = -1;
+        table_.emplace(std::move(key), &p);
+        return &p;
+    }
+
+private:
+    const il::Pud* unit_ = nullptr;
+    std::map<std::vector<std::int64_t>, Record*> table_;
+    std::deque<il::Prg> symbols_;
+};
+
+QuotientSymbols& quotient_symbols() {
+    static QuotientSymbols symbols;
+    return symbols;
+}
+
+// The form of a / c for a constant c other than 0: for c = 1 or -1 (the
+// trip count of a loop of step -1) the product; with `quotients` set,
+// exact when c divides every coefficient, else the symbol of the quotient.
+sfg::DepTerm* quotient_form(sfg::DepTerm* a, std::int64_t c, std::uint8_t type, bool quotients) {
+    if (!a || sfg::dep_is_empty(a) || c == 0) return nullptr;
+    if (c == 1 || c == -1) return sfg::MP_dep_multiply_term(sfg::dep_constant(c), &a) ? a : nullptr;
+    if (!quotients) return nullptr;
+    bool exact = true;
+    for (const sfg::DepTerm* t = a; t; t = t->next) exact = exact && t->coefficient % c == 0;
+    if (exact) {
+        sfg::DepTerm* q = sfg::dep_copy(a);
+        for (sfg::DepTerm* t = q; t; t = t->next) t->coefficient /= c;
+        return sfg::MP_dep_normalize(&q) ? q : nullptr;
+    }
+    return sfg::dep_variable(quotient_symbols().symbol(a, c, type));
+}
+
+// The value a move, add, sub or mult stores, or a division by a constant
+// (see quotient_form), from the forms of its sources.
 template <class OperandForm>
-sfg::DepTerm* value_of_gen(Gen* d, OperandForm&& form) {
+sfg::DepTerm* value_of_gen(Gen* d, OperandForm&& form, bool quotients = false) {
     if (d->opcode == kMove) return form(d->operand(2));
     std::int64_t divisor = 0;
-    if (d->opcode == kDiv && integer_constant_value(d->operand(3), divisor) && (divisor == 1 || divisor == -1)) {
-        sfg::DepTerm* a = form(d->operand(2));
-        return a && sfg::MP_dep_multiply_term(sfg::dep_constant(divisor), &a) ? a : nullptr;
-    }
+    if (d->opcode == kDiv && integer_constant_value(d->operand(3), divisor) && il::is_integer_type(d->type) &&
+        (quotients || divisor == 1 || divisor == -1))
+        return quotient_form(form(d->operand(2)), divisor, static_cast<std::uint8_t>(d->type), quotients);
     if (d->opcode != kAdd && d->opcode != kSub && d->opcode != kMult) return nullptr;
     sfg::DepTerm* a = form(d->operand(2));
     sfg::DepTerm* b = form(d->operand(3));
@@ -179,8 +237,9 @@ struct ScalarForms {
         }
         return nullptr;
     }
+    // Before a loop a division stands for its quotient (a trip count).
     sfg::DepTerm* defined_value(Gen* d, int at, int depth) const {
-        return value_of_gen(d, [&](Record* o) { return form(o, at, depth); });
+        return value_of_gen(d, [&](Record* o) { return form(o, at, depth); }, loop != nullptr);
     }
     // The value the variable holds on entry: its latest definition before the loop.
     sfg::DepTerm* entry_value(Record* v) const {
