@@ -187,6 +187,66 @@ TEST_F(NestDependencesRun, PairValuesOfCompiledLoops) {
     }
 }
 
+// A unit whose arrays are its dummies (before n).
+std::string dummy_program(const std::string& dummies, const std::string& declarations, const std::string& nest) {
+    return "subroutine s(" + dummies + ", n)\ninteger n, i, j\nreal s1\n" + declarations + "\n" + nest +
+           "\nprint *, s1\nend\n";
+}
+
+// Elements of dummy arrays of every kind of shape are analysed as a local
+// array's; two dummies, or a dummy and storage without aliases, never meet;
+// a pointer's elements meet a TARGET dummy's, and each other, as "?".
+TEST_F(NestDependencesRun, PairValuesOfDummyArrays) {
+    struct Case {
+        const char* what;
+        std::string source;
+        const char* names;                // a type descriptor's name without its address
+        std::vector<std::string> values;  // one entry per pair, levels in order
+        const char* reason;               // a reason line the dump must hold, or null
+    };
+    const Case cases[] = {
+        {"explicit shape", dummy_program("a", "real a(600)", "do i = 2, 100\na(i) = a(i-1) + 1.0\nend do"), "<A,A>",
+         {" -1"}, " reason 2217 A A\n"},
+        {"adjustable, even and odd elements",
+         dummy_program("b", "real b(n)", "do i = 1, 100\nb(2*i) = b(2*i+1)\nend do"), "<B,B>", {" NU"}, nullptr},
+        {"assumed size, two hundred apart", dummy_program("c", "real c(*)", "do i = 1, n\nc(i) = c(i+200)\nend do"),
+         "<C,C>", {"  +"}, nullptr},
+        {"adjustable rank two, crossed neighbours",
+         dummy_program("d", "real d(n,n)", "do j = 2, 59\ndo i = 2, 59\nd(i,j) = d(i-1,j+1)\nend do\nend do"),
+         "<D,D>", {"  1 -1"}, " reason 2217 D D\n"},
+        {"assumed shape, crossed neighbours",
+         dummy_program("e", "real e(:,:)", "do j = 2, 59\ndo i = 2, 59\ne(i,j) = e(i-1,j+1)\nend do\nend do"),
+         "<E,E>", {"  1 -1"}, " reason 2217 E E\n"},
+        {"assumed shape, odd and even elements",
+         dummy_program("e", "real e(:)", "do i = 1, 100, 2\ne(i) = e(i+1)\nend do"), "<E,E>", {" NU"}, nullptr},
+        {"two dummies",
+         dummy_program("a, b", "real a(600), b(600)", "do i = 2, 100\na(i) = b(i+1)\nb(i) = a(i-1)\nend do"),
+         "<A,B>", {" NU", " NU"}, nullptr},
+        {"two dummies, each with itself",
+         dummy_program("a, b", "real a(600), b(600)", "do i = 2, 100\na(i) = b(i+1)\nb(i) = a(i-1)\nend do"),
+         "<B,B>", {"  1"}, nullptr},
+        {"a dummy and a COMMON array",
+         dummy_program("a", "real a(600), x(600)\ncommon /k/ x", "do i = 2, 100\na(i) = x(i+1)\nx(i) = a(i-1)\nend do"),
+         "<A,X>", {" NU", " NU"}, nullptr},
+        {"a TARGET dummy and a pointer's elements",
+         dummy_program("a, p", "real, target :: a(600)\nreal, pointer :: p(:)", "do i = 2, 100\np(i) = a(i-1)\nend do"),
+         "<A,TED>", {"  ?"}, " reason 2206 A\n"},
+        {"a dummy without TARGET and a pointer's elements",
+         dummy_program("a, p", "real a(600)\nreal, pointer :: p(:)", "do i = 2, 100\np(i) = a(i-1)\nend do"), "<A,TED>",
+         {}, nullptr},
+        {"a pointer's elements", dummy_program("p", "real, pointer :: p(:)", "do i = 2, 100\np(i) = p(i-1)\nend do"),
+         "<TED,TED>", {"  ?"}, " reason 2221\n"},
+    };
+    static const std::regex descriptor("TED#[0-9a-f]+");
+    for (const Case& c : cases) {
+        const std::string text = std::regex_replace(compile(c.source), descriptor, "TED");
+        EXPECT_EQ(pair_lines(text, c.names), c.values) << c.what << "\n" << text;
+        if (c.reason) {
+            EXPECT_NE(text.find(c.reason), std::string::npos) << c.what << "\n" << text;
+        }
+    }
+}
+
 // Interchange of perfect two-loop nests, seen in message 8211 (-Ef).
 TEST_F(NestDependencesRun, InterchangeOfPerfectNests) {
     struct Case {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "front/const/symbols.h"
 #include "il/il_dump.h"
 #include "il/internal_error.h"
 #include "il/memory_pool.h"
@@ -27,7 +28,10 @@ std::FILE* out() { return il::get_dump_stream() ? il::get_dump_stream() : stdout
 
 [[noreturn]] void fail() { il::backend_internal_error(kSfgInternalError); }
 
+// Storage that other names or a pointer may reach: it meets the elements
+// of unknown address too.
 bool aliased_var(const il::Var* v) {
+    if ((v->flags & il::var_flag::kTarget) || (v->flags1 & scan::kVar1Target)) return true;
     return (v->flags & 0x10000) || (v->flags & 0x800) || ((v->flags & 0x600) && !(v->flags & 0x2000));
 }
 
