@@ -16,6 +16,7 @@
 #include "front/sema/ocl.h"
 #include "front/sema/procedure_interfaces.h"
 #include "front/sema/signatures.h"
+#include "front/sema/type_promotion.h"
 #include "front/sema/xref_lists.h"
 #include "front/sema/expression_analysis.h"
 
@@ -45,9 +46,6 @@ void* last_argument(const il::Pud& u) {
     while (d && d->next) d = d->next;
     return d;
 }
-
-// The five automatic-promotion bits of the option word's first digit.
-constexpr std::uint32_t kFirstPromotionDigit = 0x3E;
 
 // A unit with contained procedures, module use or automatic objects is not
 // promoted by the first digit: 2050 at its header, then the bits are off.
@@ -286,7 +284,11 @@ void fe2_run() {
         prepare_unit_procedure(*u);
         fe2_set_default_convention();
         set_mode_flags(*u);
-        if (u->common_blocks || unit_equivalence_sets(*u)) associate_storage(*u);
+        // Entities widened by the promotion options before their storage
+        // is laid out and their statements are analysed; COMMON and
+        // EQUIVALENCE members with them.
+        promote_unit(*u);
+        if (u->common_blocks || unit_equivalence_sets(*u)) relayout_promoted_storage(*u);
         if (u->data_list) run_data_statements(*u);
         note_unit_signatures(*u);
         init_module_allocatable_components(*u);
