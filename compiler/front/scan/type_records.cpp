@@ -69,6 +69,16 @@ int constant_chain_value(const Dex* chain, std::int64_t* value) {
     return integer_constant_value(result, value);
 }
 
+bool standard_type_layout(int code, bool wide, std::uint32_t* size, std::int16_t* alignment) {
+    for (const StandardType& s : kStandardTypes)
+        if (s.code == code) {
+            *size = s.size;
+            *alignment = s.alignment ? s.alignment : static_cast<std::int16_t>(wide ? 16 : 8);
+            return true;
+        }
+    return false;
+}
+
 int address_size_slot(std::uint32_t bytes) {
     for (int i = 0; i < kAddressSizes; ++i)
         if (kSizeValues[i] == bytes) return i;

@@ -45,6 +45,9 @@ int constant_chain_value(const Dex* chain, std::int64_t* value);
 // a compile unit; otherwise they stay null (size_bytes holds the size).
 void setup_standard_types(TypeTables& tables, RecordArena& arena, bool wide, bool extra_kinds,
                           bool make_constants = false);
+// The size and alignment of a standard type (wide: 64-bit mode); false for
+// a code that has no standard record.
+bool standard_type_layout(int code, bool wide, std::uint32_t* size, std::int16_t* alignment);
 // The DPM slot of a byte count (0, 1, 2, 4, 8, 16, 32), or -1.
 int address_size_slot(std::uint32_t bytes);
 

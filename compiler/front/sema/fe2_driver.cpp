@@ -7,6 +7,7 @@
 #include "driver/base/diagnostics.h"
 #include "front/scan/declared_sizes.h"
 #include "front/scan/specification_items.h"
+#include "front/scan/type_records.h"
 #include "front/sema/define_files.h"
 #include "front/sema/data_statements.h"
 #include "front/sema/equivalence.h"
@@ -202,10 +203,13 @@ void fe2_setup() {
     if (fe2_mode() != 1 || !first) return;
     set_mode_flags(*first);
     const bool wide = (s.fe2_mode_flags & kModeAddress64) != 0;
-    const int table[10][3] = {{2, 2, 2},  {3, 4, 4},  {15, 1, 1},  {16, 4, 4},  {9, 4, 4},
-                              {10, 8, 8}, {11, 16, wide ? 16 : 8}, {12, 8, 4}, {13, 16, 8},
-                              {14, 32, wide ? 16 : 8}};
-    for (int i = 0; i < 10; ++i) f.promotion_types[i] = promotion_type(table[i][0], table[i][1], table[i][2]);
+    const int codes[10] = {2, 3, 15, 16, 9, 10, 11, 12, 13, 14};
+    for (int i = 0; i < 10; ++i) {
+        std::uint32_t size = 0;
+        std::int16_t alignment = 0;
+        scan::standard_type_layout(codes[i], wide, &size, &alignment);
+        f.promotion_types[i] = promotion_type(codes[i], static_cast<int>(size), alignment);
+    }
     type_signatures() = nullptr;
     f.name_buffer = make_name("", 0, 268);
     f.mask_name = make_name("MASK", 4, 4);

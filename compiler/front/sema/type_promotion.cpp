@@ -12,6 +12,7 @@
 #include "front/const/convert.h"
 #include "front/const/intrinsic_table.h"
 #include "front/scan/declared_sizes.h"
+#include "front/scan/type_records.h"
 #include "front/scan/unit_statement_items.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/fe2.h"
@@ -47,17 +48,10 @@ struct Target {
     int alignment;
 };
 Target target_of(int code) {
-    switch (code) {
-    case 3: return {4, 4};
-    case 4: return {8, 8};
-    case 10: return {8, 8};
-    case 11: return {16, address64() ? 16 : 8};
-    case 13: return {16, 8};
-    case 14: return {32, address64() ? 16 : 8};
-    case 25: return {2, 2};
-    case 26: return {8, 8};
-    default: return {0, 0};
-    }
+    std::uint32_t size = 0;
+    std::int16_t alignment = 0;
+    if (!scan::standard_type_layout(code, address64(), &size, &alignment)) return {0, 0};
+    return {static_cast<int>(size), alignment};
 }
 
 const decl::ArraySpec* spec_of(const il::Var& v) {
