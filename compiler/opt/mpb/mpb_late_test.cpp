@@ -183,6 +183,54 @@ TEST_F(MpbLateTest, IndexAdditionsFoldIntoTheDisplacement) {
     }
 }
 
+// A compare of a value loaded just before, with a constant (or with itself
+// by lcmp): the compare reads the place and the load goes.
+TEST_F(MpbLateTest, ComparesOfAJustLoadedValueReadThePlace) {
+    struct Case {
+        const char* what;
+        bool self;      // lcmp t, t
+        bool between;   // a gen between the load and the compare
+        bool read_again;
+        il::ValueTypeCode type;
+        bool folded;
+    } cases[] = {{"cmp", false, false, false, il::type::kI4, true},
+                 {"lcmp", true, false, false, il::type::kI4, true},
+                 {"two bytes", false, false, false, il::type::kI2, true},
+                 {"gen between", false, true, false, il::type::kI4, false},
+                 {"read again", false, false, true, il::type::kI4, false},
+                 {"lcmp read again", true, false, true, il::type::kI4, false},
+                 {"real", false, false, false, il::type::kR4, false},
+                 {"eight bytes", false, false, false, il::type::kI8, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        b_ = block();
+        region_.first_member = b_;
+        il::Std* t = tmp(c.type);
+        il::Lgs* place = ref(c.type, 16);
+        Gen* load = g(mop::kLoad, {t, place}, c.type);
+        if (c.between) g(mop::kMove, {reg(4), i4(1)});
+        const float seven = 7.0f;
+        il::Record* k = c.self                      ? static_cast<il::Record*>(t)
+                        : c.type == il::type::kR4 ? il::make_r4_constant(&seven)
+                                                  : il::make_il_constant(c.type, 0, 7);
+        Gen* cmp = g(c.self ? mop::kLcmp : mop::kCmp, {reg(2), t, k}, c.type);
+        if (c.read_again) g(mop::kStore, {ref(c.type, 40), t}, c.type);
+        g(mop::kBeqcc, {b_, reg(2)}, c.type);
+        MPB_rewrite_region(&region_);
+        EXPECT_EQ(cmp->operand(2) == place, c.folded);
+        EXPECT_EQ(count_opcode(b_, mop::kLoad), c.folded ? 0 : 1);
+        if (c.folded) {
+            EXPECT_EQ(cmp->opcode, mop::kCmp);
+            ASSERT_EQ(cmp->operand(3)->kind, il::kind::kCnt);
+            EXPECT_EQ(cmp->operand(3)->type, c.type);
+            EXPECT_EQ(static_cast<Cnt*>(cmp->operand(3))->word(0), c.self ? 0u : 7u);
+        } else {
+            EXPECT_EQ(cmp->operand(2), t);
+            EXPECT_EQ(load->operand(1), t);
+        }
+    }
+}
+
 // x shifted left and right by `count`, or masked with 255, then stored in
 // `type`: the store takes x when the narrow store writes only bytes the
 // pair leaves alone.

@@ -155,6 +155,35 @@ bool fold_index_add(Gen* user, Record* r) {
     return true;
 }
 
+// cmp cc, t, k right after t was loaded (or lcmp cc, t, t, t read by it
+// alone, as cmp against 0): the compare reads the place itself and the
+// load goes. Integer and logical values of up to 4 bytes only.
+bool compare_reads_memory(Gen* cmp) {
+    Record* t = cmp->operand(2);
+    if (!is_temp(t) || !integer_type(t->type) || t->type == il::type::kI8 || t->type == il::type::kU8) return false;
+    Record* k = cmp->operand(3);
+    const bool self = cmp->opcode == mop::kLcmp;
+    if (self ? k != t || temp(t)->use_count != 2 : temp(t)->use_count != 1 || !is_constant(k) || k->type != t->type)
+        return false;
+    Gen* load = temp(t)->definition();
+    if (!load || load->opcode != mop::kLoad || load->operand(1) != t || MPB_next_real_gen(load) != cmp) return false;
+    Record* place = load->operand(2);
+    if (load->type != t->type || cmp->type != t->type || !place || !il::is_lgs_kind(place->kind) ||
+        volatile_reference(place) || place->type != t->type)
+        return false;
+    if (self) {
+        il::Cnt* zero = il::make_il_constant(static_cast<il::ValueTypeCode>(t->type), 0, 0);
+        back::allocate_constant_slot(zero);
+        cmp->opcode = mop::kCmp;
+        k = zero;
+    }
+    cmp->operand(2) = place;
+    cmp->operand(3) = k;
+    temp(t)->use_count = 0;
+    il::unlink_gen(load);
+    return true;
+}
+
 bool one_byte(int type) { return type == il::type::kI1 || type == il::type::kU1; }
 bool two_bytes(int type) { return type == il::type::kI2 || type == il::type::kU2; }
 
@@ -299,6 +328,7 @@ void MPB_rewrite_region(il::Scr* region) {
                         }
                         break;
                     case 8: fold_shift_pair(g); break;
+                    case 14: compare_reads_memory(g); break;
                     default: break;
                 }
             }
