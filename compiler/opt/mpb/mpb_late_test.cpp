@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "back/constant_slots.h"
 #include "il/constants.h"
@@ -228,6 +229,57 @@ TEST_F(MpbLateTest, ComparesOfAJustLoadedValueReadThePlace) {
             EXPECT_EQ(cmp->operand(2), t);
             EXPECT_EQ(load->operand(1), t);
         }
+    }
+}
+
+// t = addr of a frame slot, then a load and a store based on t: they are
+// based on the frame pointer themselves and the addr goes.
+TEST_F(MpbLateTest, AccessesThroughAFrameSlotAddressUseTheFramePointer) {
+    struct Case {
+        const char* what;
+        bool frame;        // the addr's reference is based on the frame pointer
+        int slot;          // its displacement
+        int store_at;      // the store's own displacement
+        bool t_stored;     // t itself is also stored
+        bool other_place;  // the load names another variable
+        bool fixed;
+        bool folded;
+    } cases[] = {{"load and store", true, -40, 8, false, false, false, true},
+                 {"t also stored", true, -40, 8, true, false, false, false},
+                 {"another place named", true, -40, 8, false, true, false, false},
+                 {"not the frame", false, -40, 8, false, false, false, false},
+                 {"into the argument slots", true, -4, 8, false, false, false, false},
+                 {"fixed temporary", true, -40, 8, false, false, true, false}};
+    EXPECT_EQ(mpb_attribute(mop::kAddr, mpb_col::kRewrite), 13);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        b_ = block();
+        region_.first_member = b_;
+        il::Var* w = var("w");
+        il::Record* fp = il::pud_fp_var(&unit_);
+        il::Std* t = tmp(il::type::kU4);
+        if (c.fixed) t->flags2 |= kTempFixed;
+        il::Lgs* slot = il::make_lgs(il::kind::kBxd, il::type::kI4, c.slot, w, 0, nullptr, c.frame ? fp : nullptr,
+                                     nullptr, nullptr, nullptr);
+        Gen* addr = g(mop::kAddr, {t, slot}, il::type::kU4);
+        il::Lgs* in = il::make_lgs(il::kind::kBxd, il::type::kI4, 4, c.other_place ? v_ : w, 0, nullptr, t, nullptr,
+                                   nullptr, nullptr);
+        il::Lgs* out = il::make_lgs(il::kind::kBxd, il::type::kI4, c.store_at, nullptr, 0, nullptr, t, nullptr,
+                                    nullptr, nullptr);
+        Gen* load = g(mop::kLoad, {reg(1), in});
+        Gen* store = g(mop::kStore, {out, reg(2)});
+        if (c.t_stored) g(mop::kStore, {ref(il::type::kU4, 60), t}, il::type::kU4);
+        MPB_rewrite_region(&region_);
+        EXPECT_EQ(addr->opcode, c.folded ? mop::kCont : mop::kAddr);
+        for (auto [access, k, own] : {std::tuple{load, 2, 4}, std::tuple{store, 1, c.store_at}}) {
+            auto* l = static_cast<il::Lgs*>(access->operand(k));
+            EXPECT_EQ(l->second, c.folded ? fp : static_cast<il::Record*>(t));
+            EXPECT_EQ(l->displacement, c.folded ? c.slot + own : own);
+            if (c.folded) {
+                EXPECT_EQ(l->link, w);
+            }
+        }
+        EXPECT_EQ(in->second, t);  // the references are copies
     }
 }
 

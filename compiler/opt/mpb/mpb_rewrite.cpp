@@ -1,5 +1,8 @@
 // The per-gen rewriting of Basic Opt: short gen sequences of the
 // machine-level IL replaced by shorter ones.
+#include <cstdint>
+#include <vector>
+
 #include "il/unit_records.h"
 #include "il/walkers.h"
 #include "opt/bit_vector.h"
@@ -184,6 +187,63 @@ bool compare_reads_memory(Gen* cmp) {
     return true;
 }
 
+// t = addr of a frame slot [v + d] based on the frame pointer, with no
+// first operand: when every use of t is as the base of a load's or store's
+// reference later in the block, those references are based on the frame
+// pointer with d added (each its own copy, of v), and the addr goes.
+bool fold_frame_address(Gen* addr, Oud* block) {
+    Record* t = addr->operand(1);
+    Record* r = addr->operand(2);
+    if (!is_temp(t) || (temp(t)->flags2 & kTempFixed) || !r || r->kind != il::kind::kBxd) return false;
+    auto* a = static_cast<il::Lgs*>(r);
+    Record* fp = a->second;
+    if (a->first || a->third || (a->mode & 0x1c) || !fp || fp->kind != il::kind::kVar ||
+        static_cast<il::Var*>(fp)->area_kind != il::area_kind::kFp)
+        return false;
+    std::vector<std::pair<Gen*, int>> users;
+    for (Gen* n = as_gen(addr->link); n && n != block->end; n = as_gen(n->link)) {
+        if (n->opcode < 0 || (il::opcode_property_table[n->opcode].flags & il::opflag::kMarker)) continue;
+        const bool access = n->opcode == mop::kLoad || n->opcode == mop::kStore || n->opcode == mop::kCvload ||
+                            n->opcode == mop::kCvstore || n->opcode == mop::kVload || n->opcode == mop::kVstore;
+        for (int k = 1; k <= il::operand_count(n->opcode); ++k) {
+            Record* x = n->operand(k);
+            if (!x) continue;
+            if (x == t) return false;
+            if (x->kind == il::kind::kCtd) {
+                auto* p = static_cast<il::Ctd*>(x);
+                if (p->first == t || p->second == t) return false;
+                continue;
+            }
+            if (!il::is_lgs_kind(x->kind)) continue;
+            auto* l = static_cast<il::Lgs*>(x);
+            if (l->first == t || l->third == t) return false;
+            if (l->second != t) continue;
+            // Only a plain reference of a load or store, naming v or no place
+            // (a type descriptor).
+            const bool names_v = !l->link || l->link == a->link || l->link->kind == il::kind::kTed;
+            if (!access || x->kind != il::kind::kBxd || (l->mode & 0x1c) || !names_v) return false;
+            users.emplace_back(n, k);
+        }
+    }
+    if (users.empty() || static_cast<int>(users.size()) != temp(t)->use_count) return false;
+    for (auto [n, k] : users) {
+        const std::int64_t d = static_cast<std::int64_t>(static_cast<il::Lgs*>(n->operand(k))->displacement) +
+                               a->displacement;
+        // The frame pass tells argument slots (above 0) from locals.
+        if (d < INT32_MIN || d > INT32_MAX || (d > 0) != (a->displacement > 0)) return false;
+    }
+    for (auto [n, k] : users) {
+        il::Lgs* l = il::copy_lgs(static_cast<il::Lgs*>(n->operand(k)));
+        l->displacement += a->displacement;
+        l->second = fp;
+        l->link = a->link;
+        n->operand(k) = l;
+    }
+    temp(t)->use_count = 0;
+    MPB_make_cont(addr);
+    return true;
+}
+
 bool one_byte(int type) { return type == il::type::kI1 || type == il::type::kU1; }
 bool two_bytes(int type) { return type == il::type::kI2 || type == il::type::kU2; }
 
@@ -328,6 +388,7 @@ void MPB_rewrite_region(il::Scr* region) {
                         }
                         break;
                     case 8: fold_shift_pair(g); break;
+                    case 13: fold_frame_address(g, b); break;
                     case 14: compare_reads_memory(g); break;
                     default: break;
                 }
