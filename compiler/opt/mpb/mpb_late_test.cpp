@@ -232,6 +232,43 @@ TEST_F(MpbLateTest, ComparesOfAJustLoadedValueReadThePlace) {
     }
 }
 
+// t loaded, some gens, r = t, then a cmp: the load writes r when nothing in
+// between defines or reads r.
+TEST_F(MpbLateTest, ALoadWritesTheRegisterItsTemporaryIsMovedTo) {
+    enum Between { kNothing, kOther, kReadsR, kDefinesR };
+    struct Case {
+        const char* what;
+        Between between;
+        bool compare_next;
+        bool t_read_again;
+        bool folded;
+    } cases[] = {{"load, move, cmp", kNothing, true, false, true},
+                 {"an unrelated gen between", kOther, true, false, true},
+                 {"r read between", kReadsR, true, false, false},
+                 {"r defined between", kDefinesR, true, false, false},
+                 {"no cmp next", kNothing, false, false, false},
+                 {"t read again", kNothing, true, true, false}};
+    EXPECT_EQ(mpb_attribute(mop::kMove, mpb_col::kRewrite), 6);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        b_ = block();
+        region_.first_member = b_;
+        il::Prg* r = reg(1);
+        il::Std* t = tmp();
+        Gen* load = g(mop::kLoad, {t, ref(il::type::kI4, 16)});
+        if (c.between == kOther) g(mop::kMove, {reg(2), i4(5)});
+        if (c.between == kReadsR) g(mop::kStore, {ref(il::type::kI4, 24), r});
+        if (c.between == kDefinesR) g(mop::kMove, {r, i4(5)});
+        Gen* move = g(mop::kMove, {r, t});
+        if (c.t_read_again) g(mop::kStore, {ref(il::type::kI4, 32), t});
+        if (c.compare_next) g(mop::kCmp, {reg(3, il::type::kCc), r, i4(7)});
+        else g(mop::kAdd, {reg(4), r, i4(7)});
+        MPB_rewrite_region(&region_);
+        EXPECT_EQ(load->operand(1), c.folded ? static_cast<il::Record*>(r) : t);
+        EXPECT_EQ(move->opcode, c.folded ? mop::kCont : mop::kMove);
+    }
+}
+
 // t = addr of a frame slot, then a load and a store based on t: they are
 // based on the frame pointer themselves and the addr goes.
 TEST_F(MpbLateTest, AccessesThroughAFrameSlotAddressUseTheFramePointer) {

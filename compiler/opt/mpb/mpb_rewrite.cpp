@@ -128,6 +128,46 @@ bool unchanged_between(Record* x, Gen* from, Gen* to) {
     return kept;
 }
 
+// Neither defined nor read by a gen after `from` up to `to`: the register `x`.
+bool untouched_between(Record* x, Gen* from, Gen* to) {
+    const int id = coordinate_id_of(x);
+    if (id <= 0) return false;
+    ScratchCell* saved = scratch_cursor();
+    Bvd* def = borrow_scratch_bvd();
+    Bvd* ref = borrow_scratch_bvd();
+    bool kept = true;
+    for (Gen* n = as_gen(from->link); kept && n != to; n = as_gen(n->link)) {
+        if (!n || n->opcode == mop::kEfu) {
+            kept = false;
+            break;
+        }
+        clear_bvd(def, current().glgbit_length);
+        clear_bvd(ref, current().glgbit_length);
+        MP_dflow_gen(n, def, ref, nullptr);
+        if (bv_test(def, id) || bv_test(ref, id) || ((def->flags | ref->flags) & bvd_flag::kUntracked)) kept = false;
+    }
+    restore_scratch_cursor(saved);
+    return kept;
+}
+
+// r = t of a single-use temporary loaded earlier in the block, a cmp next:
+// when r is neither defined nor read from the load up to the move, the load
+// writes r and the move goes.
+bool load_into_register(Gen* move) {
+    Record* r = move->operand(1);
+    Record* t = move->operand(2);
+    if (!is_reg(r) || !single_use_temp(t) || t->type != r->type) return false;
+    Gen* next = MPB_next_real_gen(move);
+    if (!next || next->opcode != mop::kCmp) return false;
+    Gen* load = temp(t)->definition();
+    if (!load || load->opcode != mop::kLoad || load->operand(1) != t || load->type != move->type) return false;
+    if (!untouched_between(r, load, move)) return false;
+    load->operand(1) = r;
+    temp(t)->use_count = 0;
+    MPB_make_cont(move);
+    return true;
+}
+
 // The index register of the reference `r` of `user` is a temporary set by
 // add x, c earlier in the block, with x unchanged since: the reference
 // takes x and c goes into its displacement (constants of up to 4 bytes).
@@ -387,6 +427,7 @@ void MPB_rewrite_region(il::Scr* region) {
                             store_skips_shift_pair(g) || store_skips_byte_mask(g);
                         }
                         break;
+                    case 6: load_into_register(g); break;
                     case 8: fold_shift_pair(g); break;
                     case 13: fold_frame_address(g, b); break;
                     case 14: compare_reads_memory(g); break;
