@@ -512,6 +512,12 @@ TEST_F(SsePatterns, ConversionsChooseByTypesAndElementCount) {
         {'F', t::kI4, 'v', t::kR8, 1, {0xf2, 0x0f, 0x2c, 0xd1}},        // cvttsd2si edx, xmm1
         {'v', t::kR8, 'v', t::kR4, 1, {0xf3, 0x0f, 0x5a, 0xc1}},        // cvtss2sd
         {'v', t::kR4, 'v', t::kR8, 1, {0xf2, 0x0f, 0x5a, 0xc1}},        // cvtsd2ss
+        // Memory sources (bytes as llvm-mc encodes them).
+        {'v', t::kR4, 'm', t::kI4, 1, {0xf3, 0x0f, 0x2a, 0x45, 0xf8}},  // cvtsi2ss xmm0, [ebp-8]
+        {'v', t::kR8, 'm', t::kR4, 1, {0xf3, 0x0f, 0x5a, 0x45, 0xf8}},  // cvtss2sd xmm0, [ebp-8]
+        {'v', t::kR4, 'm', t::kR8, 1, {0xf2, 0x0f, 0x5a, 0x45, 0xf8}},  // cvtsd2ss xmm0, [ebp-8]
+        {'F', t::kI4, 'm', t::kR4, 1, {0xf3, 0x0f, 0x2c, 0x55, 0xf8}},  // cvttss2si edx, [ebp-8]
+        {'F', t::kI4, 'm', t::kR8, 1, {0xf2, 0x0f, 0x2c, 0x55, 0xf8}},  // cvttsd2si edx, [ebp-8]
         {'v', t::kR4, 'v', t::kI4, 4, {0x0f, 0x5b, 0xc1}},              // cvtdq2ps
         {'v', t::kR8, 'v', t::kI4, 2, {0xf3, 0x0f, 0xe6, 0xc1}},        // cvtdq2pd
         {'v', t::kI4, 'v', t::kR4, 4, {0xf3, 0x0f, 0x5b, 0xc1}},        // cvttps2dq

@@ -110,6 +110,22 @@ const scan::DerivedTypeDef* constructor_derived_type(const void* const* items, s
     return nullptr;
 }
 
+// The constant length of a component reference chain's CHARACTER value:
+// its last part's constant substring length, else its component's
+// declared length; -1 when not constant.
+std::int64_t chain_constant_length(const Dse* chain) {
+    const Dse* last = chain;
+    while (last->next) last = last->next;
+    const Var* c = last->component;
+    if (!c || c->kind != il::kind::kVar || c->type != il::type::kChar) return -1;
+    if (last->substring) {
+        const auto* n = as_record(static_cast<const sema::Dsg*>(last->substring)->constant_length);
+        return is_cnt(n) ? value_of(n) : -1;
+    }
+    const il::Ted* ted = c->descriptor;
+    return ted && is_cnt(as_record(ted->size)) ? value_of(as_record(ted->size)) : -1;
+}
+
 // The constant length of a CHARACTER item, a concatenation's the sum of
 // its operands'; -1 when not constant.
 std::int64_t item_length(const void* value) {
@@ -120,6 +136,7 @@ std::int64_t item_length(const void* value) {
         const std::int64_t a = item_length(d->left), b = item_length(d->right);
         return a < 0 || b < 0 ? -1 : a + b;
     }
+    if (r && r->kind == kDseKind) return chain_constant_length(reinterpret_cast<const Dse*>(r));
     const Cnt* n = sema::expression_constant_length(value);
     return n ? front::integer_value(n) : -1;
 }
@@ -689,14 +706,10 @@ private:
                                   value_length(as_record(d->right), nullptr));
         }
         if (calls_procedure(value, 0)) lowering_error(fe3_error::kNotBuilt);
-        // A CHARACTER array through vector subscripts: its substring's
-        // length, or the entity's (lowering the reference would open the
-        // region the subscripts are read in).
+        // A CHARACTER array or component through vector subscripts: its
+        // substring's length, or the entity's or component's (lowering the
+        // reference would open the region the subscripts are read in).
         if (Record* n = vector_subscripted_length(value)) return n;
-        // A vector-subscripted component chain's length is not taken by
-        // lowering it here: its values would be read in a region the
-        // constructor's stores never reach.
-        if (value && value->kind == kDseKind && is_vector_subscripted(value)) lowering_error(fe3_error::kNotBuilt);
         // Lowering writes into the nodes it lowers: a copy is lowered here.
         LoweringRequest r{};
         r.source = fe3_copy_expression(as_record(value));
@@ -720,20 +733,32 @@ private:
     }
 
     // The element length of a CHARACTER array item through vector
-    // subscripts, from its substring's bounds alone; null for another item.
+    // subscripts (an array's, or a component chain's last part's), from
+    // its substring's bounds alone; null for another item.
     static Record* vector_subscripted_length(const Record* value) {
-        if (!value || value->kind != kDsbKind || !is_vector_subscripted(value)) return nullptr;
-        const auto* d = reinterpret_cast<const Dsb*>(value);
-        Var* v = d->entity;
+        if (!value || (value->kind != kDsbKind && value->kind != kDseKind) || !is_vector_subscripted(value))
+            return nullptr;
+        // Lowering writes into the nodes it lowers: a copy's substring is lowered.
+        Var* v = nullptr;
+        const void* substring = nullptr;
+        if (value->kind == kDsbKind) {
+            const auto* d = reinterpret_cast<const Dsb*>(value);
+            v = d->entity;
+            if (d->substring)
+                substring = reinterpret_cast<const Dsb*>(fe3_copy_expression(const_cast<Record*>(value)))->substring;
+        } else {
+            const auto* last = reinterpret_cast<const Dse*>(value);
+            while (last->next) last = last->next;
+            v = last->component;
+            if (last->substring) substring = fe3_copy_expression(as_record(last->substring));
+        }
         if (!v || v->kind != il::kind::kVar || (v->type != il::type::kChar && v->type != il::type::kNchar)) return nullptr;
-        if (!d->substring) {
+        if (!substring) {
             const il::Ted* ted = v->descriptor;
             return ted && ted->size ? static_cast<Record*>(ted->size) : nullptr;
         }
-        // Lowering writes into the nodes it lowers: a copy is lowered here.
-        const auto* copy = reinterpret_cast<const Dsb*>(fe3_copy_expression(const_cast<Record*>(value)));
         SubstringParts sub;
-        lower_substring(sub, static_cast<const sema::Dsg*>(copy->substring), v);
+        lower_substring(sub, static_cast<const sema::Dsg*>(substring), v);
         return sub.length;
     }
 

@@ -14,6 +14,7 @@
 #include "il/front_records.h"
 #include "lower/allocation.h"
 #include "lower/call_descriptors.h"
+#include "lower/constant_objects.h"
 #include "lower/calls.h"
 #include "lower/control_flow.h"
 #include "lower/designators.h"
@@ -52,11 +53,100 @@ std::uint8_t intent_flags(const Var* v) {
     return 0;
 }
 
+// The component nesting an attribute descriptor follows.
+constexpr int kMostNesting = 32;
+
+const scan::DerivedTypeDef* derived_type_of(const Var* v) {
+    const scan::Attributes* a = scan::attributes_of(v);
+    const auto* d = static_cast<const scan::DerivedTypeDef*>(a ? a->derived_type : nullptr);
+    return d && d->kind == scan::kDerivedTypeKind && d->type ? d : nullptr;
+}
+
+// The constant bound triples (lower, upper, byte multiplier) of an array
+// of element length n; zeros for bounds that are not constants.
+std::vector<std::int64_t> constant_triples(const Var* v, std::int64_t n) {
+    std::vector<std::int64_t> out;
+    const decl::ArraySpec* spec = specification_of(v);
+    if (!spec) return out;
+    std::int64_t multiplier = n;
+    for (int d = 0; d < static_cast<int>(spec->rank) && d < decl::kMaxRank; ++d) {
+        const Record* lower = lower_bound_of(spec, d);
+        const Record* upper = upper_bound_of(spec, d);
+        if (kind_of(lower) != il::kind::kCnt || kind_of(upper) != il::kind::kCnt) {
+            out.insert(out.end(), {0, 0, 0});
+            continue;
+        }
+        const std::int64_t l = front::integer_value(static_cast<const Cnt*>(lower));
+        const std::int64_t u = front::integer_value(static_cast<const Cnt*>(upper));
+        out.insert(out.end(), {l, u, multiplier});
+        multiplier *= std::max<std::int64_t>(u - l + 1, 0);
+    }
+    return out;
+}
+
+// The check descriptor of a POINTER, ALLOCATABLE or derived-type entity
+// (or a derived type's component): its rank, type, attributes, length,
+// location (null: 0), name, a derived type's components and the flags,
+// then a size word of 0 and its triples (a component's constant ones).
+// Its size is compared only for an ALLOCATABLE array given the address of
+// its array descriptor as its location. Null when its type is not known.
+il::Esd* attribute_descriptor(Var* v, Record* location, std::uint8_t flags_c, std::uint8_t flags_d, bool component,
+                              int depth) {
+    if (!v || v->kind != il::kind::kVar || depth > kMostNesting) return nullptr;
+    const bool derived = v->type == t::kStruct;
+    const scan::DerivedTypeDef* type = derived ? derived_type_of(v) : nullptr;
+    if (derived && !type) return nullptr;
+    const bool described = (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) != 0;
+    // A POINTER or ALLOCATABLE component of derived type is compared by
+    // its type code only (its type may be the one that holds it).
+    std::vector<Var*> components;
+    if (type && !(component && described))
+        for (Record* r = type->first_component; r; r = r->link)
+            if (r->kind == il::kind::kVar) components.push_back(static_cast<Var*>(r));
+    const std::int64_t n = derived ? static_cast<std::int64_t>(type->type->size_bytes) : sema::element_length(*v);
+    const bool array = is_array_variable(v);
+    const decl::ArraySpec* spec = array ? specification_of(v) : nullptr;
+    const std::uint32_t rank = spec ? spec->rank : 0;
+    std::uint8_t attributes = array ? ent::attr_array : 0;
+    if (v->flags2 & scan::kVar2Pointer) attributes |= ent::attr_pointer;
+    else if (v->flags2 & scan::kVar2Allocatable) attributes |= ent::attr_allocatable;
+    std::vector<il::Esd*> described_components;
+    for (Var* c : components) described_components.push_back(attribute_descriptor(c, nullptr, 0, 0, true, depth + 1));
+    CheckEntries d;
+    d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) | (static_cast<std::uint32_t>(attributes) << 16));
+    d.word(n > 0 ? n : 0);
+    d.reference_or_zero(location);
+    d.word(0);
+    d.reference(variable_name_constant(v));
+    d.word(static_cast<std::int64_t>(components.size()));
+    const std::uint8_t flags_b = component ? static_cast<std::uint8_t>(ent::flag_component) : 0;
+    const bool sized = location && array && !derived && (attributes & ent::attr_allocatable);
+    if (!sized) flags_c |= ck::c_size_not_compared;
+    d.word(flags_b | static_cast<std::uint32_t>(flags_c) << 8 |
+           static_cast<std::uint32_t>(flags_d) << 16);
+    d.word(0);
+    for (il::Esd* c : described_components) d.reference_or_zero(c);
+    if (array) {
+        d.word(0);
+        const std::vector<std::int64_t> triples =
+            component && !described ? constant_triples(v, n) : std::vector<std::int64_t>(3 * rank, 0);
+        for (std::int64_t w : triples) d.word(w);
+        if (derived) d.word(0);
+    }
+    return d.make();
+}
+
 // The check descriptor of a variable as an argument, at its storage.
 il::Esd* argument_descriptor(Var* v, std::uint8_t flags_b, std::uint8_t flags_c, std::uint8_t flags_d) {
     if (!v || v->kind != il::kind::kVar) return nullptr;
-    if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2DummyProcedure)) return nullptr;
-    if (v->type == t::kStruct || v->type == t::kNchar) return nullptr;
+    if (v->flags2 & scan::kVar2DummyProcedure) return nullptr;
+    if (v->type == t::kNchar) return nullptr;
+    if (v->type == t::kStruct || (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable))) {
+        // An ALLOCATABLE array's size: from its array descriptor.
+        Var* storage = v->flags2 & scan::kVar2Allocatable ? entity_descriptor(static_cast<const Var*>(v)) : nullptr;
+        return attribute_descriptor(v, storage ? descriptor_storage(storage) : nullptr, flags_c | intent_flags(v), flags_d,
+                                    false, 0);
+    }
     return entity_check_descriptor(v, variable_storage_operand(v), flags_b, flags_c | intent_flags(v), flags_d);
 }
 
@@ -104,8 +194,13 @@ il::Esd* dummy_descriptor(Var* v) {
     const bool optional = (v->flags2 & scan::kVar2Optional) != 0;
     const std::uint8_t flags_d = optional ? ck::d_optional : 0;
     il::Esd* d = nullptr;
-    if (is_assumed_shape(v) && !(v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)))
+    const bool assumed_shape = is_assumed_shape(v) && !(v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable));
+    if (assumed_shape && v->type == t::kStruct)
+        d = attribute_descriptor(v, nullptr, ck::c_assumed_shape | intent_flags(v), flags_d, false, 0);
+    else if (assumed_shape)
         d = assumed_shape_descriptor(v, flags_d);
+    else if (v->type == t::kStruct || (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)))
+        d = attribute_descriptor(v, nullptr, intent_flags(v), flags_d, false, 0);
     else
         d = argument_descriptor(v, 0, 0, flags_d);
     // An absent OPTIONAL dummy's address is 0: nothing is read through it.
@@ -207,6 +302,12 @@ Described describe_actual(const scan::ActualArgument& a) {
         const bool folded = !specification_of(w) && front::array_of(w);
         if ((w->flags2 & scan::kVar2NamedConstant) || folded) {
             out.kind = is_array_variable(w) || folded ? ck::arg_array_constant : ck::arg_expression;
+            // An array constant: its size, at the static copy the call passes.
+            if (out.kind == ck::arg_array_constant && w->type != t::kStruct && w->type != t::kNchar)
+                if (auto* copy = stored_constant_array(w); copy != w && kind_of(copy) == il::kind::kVar) {
+                    auto* object = static_cast<Var*>(copy);
+                    out.descriptor = entity_check_descriptor(object, variable_storage_operand(object), 0, 0, 0);
+                }
             return out;
         }
         out.kind = is_array_variable(w) ? ck::arg_array : ck::arg_scalar;

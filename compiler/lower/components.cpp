@@ -9,7 +9,9 @@
 
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
+#include "lower/array_regions.h"
 #include "lower/call_descriptors.h"
+#include "lower/call_services.h"
 #include "lower/control_flow.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
@@ -166,6 +168,7 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
     const scan::DerivedTypeDef* base_type = structure_type_of(base);
     const bool joined = !base_type || !(base_type->type_flags & scan::kTypeFlagStructure);
     std::vector<CheckedPart> parts;
+    const bool vectors = is_vector_subscripted(reinterpret_cast<const Record*>(chain));
     for (Dse* link = chain; link; link = link->next) {
         Var* e = link->component;
         if (!e || e->kind != il::kind::kVar) lowering_error(fe3_error::kNodeKind);
@@ -232,7 +235,22 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
         }
         if (link->substring) {
             SubstringParts sub;
-            lower_substring(sub, static_cast<const sema::Dsg*>(link->substring), e);
+            // Inside the region the chain's vector subscripts opened, a
+            // length known at run time only is computed before the region
+            // (temporaries of the elements are sized there), as for an
+            // array's substring.
+            const auto* range = static_cast<const sema::Dsg*>(link->substring);
+            std::int64_t known = 0;
+            Gen* substring_from =
+                vectors && constant_substring_length(range, e->type == t::kNchar ? 2 : 1, &known) != 1 &&
+                        !s.forall_nest_current && s.constructor_depth == 0 && inside_open_region()
+                    ? s.insertion_point
+                    : nullptr;
+            lower_substring(sub, range, e);
+            if (substring_from) {
+                materialize_operand(&sub.length, 0);
+                splice_region_code(substring_from, 1);
+            }
             add_offset(c, sub.offset);
             if (sub.variable_offset)
                 c.index = c.index ? emit_index_op(opc::kAdd, c.index, sub.variable_offset) : sub.variable_offset;

@@ -8,7 +8,9 @@
 #include "front/const/temporaries.h"
 #include "front/const/declaration_records.h"
 #include "front/const/symbols.h"
+#include "front/sema/control_statements.h"
 #include "front/sema/fe2.h"
+#include "front/sema/storage_standin.h"
 #include "lower/allocation.h"
 #include "lower/operators.h"
 #include "lower/array_regions.h"
@@ -20,6 +22,9 @@
 #include "lower/nodes.h"
 #include "lower/reference_checks.h"
 #include "lower/requests.h"
+#include "lower/result_shapes.h"
+#include "lower/intrinsic_lowering.h"
+#include "front/const/expression_copy.h"
 #include "lower/runtime_temporaries.h"
 
 #include <unordered_map>
@@ -1158,26 +1163,96 @@ void check_vector_chain(Dse* chain) {
     emit_part_subscript_check(e, checked, view);
 }
 
-// Every subscript of the array's rank a bare `:`: no upper bound, a stride
-// of 1, and no lower bound or the array's own constant one.
-static bool bare_colons(const sema::Dsu* list, Var* v) {
+// A section bound's value as it stands: a constant or a variable; null
+// for an expression.
+static const Record* section_bound(const void* p) {
+    const auto* r = static_cast<const Record*>(p);
+    if (!r) return nullptr;
+    if (r->kind == front::kExpressionKind) return plain_bound(static_cast<const scan::Dex*>(p));
+    return r->kind == il::kind::kCnt || r->kind == il::kind::kVar ? r : nullptr;
+}
+
+// A dummy that nothing in the unit defines: an adjustable array's bound
+// read in a section has the value the bound had on entry.
+static bool unchanged_dummy(const Record* r) {
+    if (!r || r->kind != il::kind::kVar) return false;
+    const auto* v = static_cast<const Var*>(r);
+    return v->storage_class == il::storage_class::kDummy && (v->flags1 & scan::kVar1Dummy) &&
+           !(v->flags1 & (sema::kVar1Defined | sema::kVar1DefinedIndirectly | scan::kVar1InCommon |
+                          scan::kVar1Target | scan::kVar1LabelVariable)) &&
+           !(v->flags2 & (scan::kVar2NamelistMember | scan::kVar2Equivalenced | scan::kVar2CommonMember |
+                          scan::kVar2Pointer | scan::kVar2Optional)) &&
+           !(v->flags & (il::var_flag::kVolatile | il::var_flag::kTarget)) && !(v->flags2 & il::var_flag2::kHostAssociated);
+}
+
+// A section bound that provably equals the declared one: equal constants,
+// or the declared bound's own dummy, unchanged in the unit.
+static bool equals_declared_bound(const void* bound, const scan::Dex* declared, std::int64_t default_value) {
+    const Record* given = section_bound(bound);
+    const Record* own = declared ? plain_bound(declared) : address_constant(default_value);
+    if (!given || !own) return false;
+    if (is_cnt(given) || is_cnt(own)) return is_cnt(given) && is_cnt(own) && value_of(given) == value_of(own);
+    return given == own && unchanged_dummy(given);
+}
+
+// `size(v)` of a rank-1 array, `size(v, d)` or `ubound(v, d)` for the
+// dimension d (from 0): its upper bound when the lower one is 1 (for
+// UBOUND, always).
+static bool inquires_upper_bound(const void* bound, const Var* v, int d, int rank, bool lower_is_one) {
+    constexpr int kUbound = 811, kSize = 812;
+    const auto* r = static_cast<const Record*>(bound);
+    if (r && r->kind == front::kExpressionKind) {
+        const auto* x = static_cast<const scan::Dex*>(bound);
+        if (x->next || x->form != 0) return false;
+        r = static_cast<const Record*>(x->operand);
+    }
+    if (!r || r->kind != scan::kProcedureReferenceKind) return false;
+    const auto& call = *reinterpret_cast<const scan::ProcedureReference*>(r);
+    if (call.procedure_class != 1) return false;
+    const int code = intrinsic_code_of(call);
+    if (code != kSize && code != kUbound) return false;
+    const scan::ActualArgument* array = call.arguments ? call.arguments->first : nullptr;
+    if (!array || array->keyword || section_bound(array->value) != v) return false;
+    const scan::ActualArgument* dim = array->next;
+    if (dim && (dim->next || dim->keyword)) return false;
+    if (!dim) {
+        if (code != kSize || rank != 1) return false;
+    } else {
+        const Record* k = section_bound(dim->value);
+        if (!k || !is_cnt(k) || value_of(k) != d + 1) return false;
+    }
+    return code == kUbound || lower_is_one;
+}
+
+// Every subscript of the array's rank covers its dimension: a stride of 1,
+// no lower bound or the declared one, no upper bound or the declared one
+// (constants, or the same unchanged dummy).
+static bool covers_array(const sema::Dsu* list, Var* v) {
     const decl::ArraySpec* spec = specification_of(v);
     if (!list || list->kind != kDsuKind || !spec || list->count < 1 ||
         static_cast<std::uint32_t>(list->count) != spec->rank)
         return false;
     const bool descriptor = entity_descriptor(v) != nullptr;
+    // The bounds as declared (entry code replaces an adjustable array's by
+    // the values they had on entry).
+    const decl::BoundsArray* declared = result_bound_slots(v);
     for (int i = 0; i < list->count; ++i) {
         const auto* slot = static_cast<const Record*>(list->slots[i]);
         if (!slot || slot->kind != kDasKind) return false;
         const auto* t = static_cast<const sema::Das*>(list->slots[i]);
-        if (t->upper || (t->flags & sema::kDasVector)) return false;
+        if (t->flags & sema::kDasVector) return false;
         const auto* stride = static_cast<const Record*>(t->stride);
         if (stride && !(is_cnt(stride) && value_of(stride) == 1)) return false;
-        if (const auto* lower = static_cast<const Record*>(t->lower)) {
-            if (descriptor || !is_cnt(lower)) return false;
-            const scan::Dex* x = spec->bounds ? spec->bounds->lower(i) : nullptr;
-            const Record* own = x ? plain_bound(x) : address_constant(1);
-            if (!own || !is_cnt(own) || value_of(own) != value_of(lower)) return false;
+        if (descriptor && (t->lower || t->upper)) return false;
+        if (t->lower && !equals_declared_bound(t->lower, declared ? declared->bounds[2 * i] : nullptr, 1)) return false;
+        if (t->upper) {
+            const scan::Dex* upper = declared ? declared->bounds[2 * i + 1] : nullptr;
+            const scan::Dex* lower = declared ? declared->bounds[2 * i] : nullptr;
+            const Record* own_lower = lower ? plain_bound(lower) : address_constant(1);
+            const bool lower_is_one = own_lower && is_cnt(own_lower) && value_of(own_lower) == 1;
+            if (!inquires_upper_bound(t->upper, v, i, list->count, lower_is_one) &&
+                (!upper || !equals_declared_bound(t->upper, upper, 0)))
+                return false;
         }
     }
     return true;
@@ -1316,7 +1391,7 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     }
     if (matched) l->flags |= operand_flag::kMatched;
     if (pointer) l->flags |= operand_flag::kPointerLike;
-    if (section && !vectors && !d->substring && bare_colons(static_cast<const sema::Dsu*>(d->subscripts), v))
+    if (section && !vectors && !d->substring && covers_array(static_cast<const sema::Dsu*>(d->subscripts), v))
         l->flags |= il::lgs_flag::kWholeSection;
     // The subscripts' linear forms for the dependence analysis (not for a
     // reference through an address).

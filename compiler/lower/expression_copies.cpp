@@ -26,7 +26,7 @@ std::vector<std::pair<const void*, void*>>& copies() {
     return list;
 }
 
-// The stand-in of an entity read by element or component, when the copy
+// The stand-in of an entity read by element, substring or component, when the copy
 // being made has one.
 std::function<Var*(const Var*)>& entity_stand_in() {
     static std::function<Var*(const Var*)> f;
@@ -109,7 +109,7 @@ Record* copy_reference(const sema::Dsb* b) {
     if (!b->subscripts && !b->substring)
         if (copy_of(b->entity)) return copy_expression_node(b->entity);
     sema::Dsb* c = duplicate(b);
-    if (b->subscripts) c->entity = stand_in_for(b->entity);
+    if (b->subscripts || b->substring) c->entity = stand_in_for(b->entity);
     c->subscripts = copied(b->subscripts);
     c->substring = copied(b->substring);
     return reinterpret_cast<Record*>(c);

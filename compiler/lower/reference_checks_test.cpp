@@ -319,6 +319,77 @@ TEST_F(ReferenceCheckTest, ActualSizesKnownAtRunTimeAreCompared) {
     }
 }
 
+// -Ha: POINTER, ALLOCATABLE and derived-type dummies and actuals carry
+// their attributes and a derived type's components (a component array's
+// constant triples); only an ALLOCATABLE actual with an array descriptor
+// of its own has its size compared, through that descriptor.
+TEST_F(ReferenceCheckTest, AttributeAndDerivedTypeDescriptors) {
+    namespace ck = rzv::check;
+    namespace ent = rzv::entity;
+    block_.argument_check = 1;
+    block_.debug = 1;
+    // The list whose name record is name's, in the request of kind.
+    auto described = [](const std::vector<il::Esd*>& calls, std::uint8_t kind, const char* name, Laid* out) {
+        for (il::Esd* e : calls) {
+            Laid laid = lay_out(e);
+            if (laid.lists[0][ck::at_kind] != kind) continue;
+            for (std::size_t k = 0; k < laid.fixups.size(); ++k)
+                if (laid.fixups[k].offset == ent::at_name && laid.fixup_operands[k] == std::string("name:") + name) {
+                    *out = laid;
+                    return static_cast<int>(laid.fixups[k].list);
+                }
+        }
+        return -1;
+    };
+    const std::vector<il::Esd*> entry = check_calls(lowered_source(
+        "subroutine s(p, h, d)\ntype t\nsequence\ninteger :: i\nreal :: r(2:4)\nend type t\n"
+        "real, pointer :: p(:)\nreal, allocatable :: h(:)\ntype(t) :: d\nend\n"));
+    struct Row {
+        const char* name;
+        std::uint8_t attributes;
+        std::uint8_t type;
+        std::uint32_t components;
+    };
+    const std::vector<Row> table = {
+        {"P", ent::attr_array | ent::attr_pointer, ck::type_real4, 0},
+        {"H", ent::attr_array | ent::attr_allocatable, ck::type_real4, 0},
+        {"D", 0, ck::type_derived, 2},
+        {"R", ent::attr_array, ck::type_real4, 0},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        Laid laid;
+        const int at = described(entry, ck::kind_entry, row.name, &laid);
+        ASSERT_GE(at, 0);
+        const std::vector<std::uint8_t>& d = laid.lists[static_cast<std::size_t>(at)];
+        ASSERT_GE(d.size(), ent::at_tail);
+        EXPECT_EQ(d[ent::at_attributes], row.attributes);
+        EXPECT_EQ(d[ent::at_type], row.type);
+        EXPECT_EQ(d[ent::at_components], row.components);
+        EXPECT_NE(d[ck::at_flags_c] & ck::c_size_not_compared, 0);
+        if (row.name == std::string("R")) {
+            // A component: its triple (2, 4, 4) after the size word.
+            ASSERT_EQ(d.size(), ent::triples_offset(0) + 12u);
+            EXPECT_EQ(d[ck::at_flags_b], ent::flag_component);
+            EXPECT_EQ(d[ent::triples_offset(0)], 2);
+            EXPECT_EQ(d[ent::triples_offset(0) + 4], 4);
+            EXPECT_EQ(d[ent::triples_offset(0) + 8], 4);
+        }
+    }
+    const std::vector<il::Esd*> call = check_calls(
+        lowered_source("subroutine u\nreal, allocatable :: h(:)\nallocate (h(2))\ncall t(h)\nend\n"));
+    Laid laid;
+    const int at = described(call, ck::kind_call, "H", &laid);
+    ASSERT_GE(at, 0);
+    const std::vector<std::uint8_t>& d = laid.lists[static_cast<std::size_t>(at)];
+    EXPECT_EQ(d[ent::at_attributes], ent::attr_array | ent::attr_allocatable);
+    EXPECT_EQ(d[ck::at_flags_c] & ck::c_size_not_compared, 0);
+    bool located = false;
+    for (const check_cases::Fixup& f : laid.fixups)
+        located = located || (static_cast<int>(f.list) == at && f.offset == ent::at_location);
+    EXPECT_TRUE(located);
+}
+
 // An implied DO's variable as an actual is a numbered temporary: its
 // descriptor's name record is empty.
 TEST_F(ReferenceCheckTest, ImpliedDoVariableAsAnActualHasNoName) {

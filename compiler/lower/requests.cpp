@@ -154,13 +154,24 @@ Record* substring_length_before_region(const LoweringRequest& r, Record* length)
     RegionRecord* region = current_region();
     const Record* node = r.source && r.source->kind == kLengthItemKind ? static_cast<const LengthItem*>(r.source)->source
                                                                        : r.source;
-    const auto* d = node && node->kind == kDsbKind ? reinterpret_cast<const Dsb*>(node) : nullptr;
-    if (length->kind == il::kind::kCnt || !region || !region->open || !d || !d->substring || !d->entity ||
+    // An array's substring, or a component chain's last part's.
+    const void* substring = nullptr;
+    Var* entity = nullptr;
+    if (node && node->kind == kDsbKind) {
+        substring = reinterpret_cast<const Dsb*>(node)->substring;
+        entity = reinterpret_cast<const Dsb*>(node)->entity;
+    } else if (node && node->kind == kDseKind) {
+        const auto* last = reinterpret_cast<const Dse*>(node);
+        while (last->next) last = last->next;
+        substring = last->substring;
+        entity = last->component;
+    }
+    if (length->kind == il::kind::kCnt || !region || !region->open || !substring || !entity ||
         !s.insertion_point || !defined_in_region(region, s.insertion_point, {length}))
         return length;
     Gen* const mark = s.insertion_point;
     SubstringParts parts;
-    lower_substring(parts, static_cast<const sema::Dsg*>(d->substring), d->entity);
+    lower_substring(parts, static_cast<const sema::Dsg*>(substring), entity);
     if (!parts.length) return length;
     Var* kept = new_address_temporary();
     emit_il_move(0, kept, parts.length);

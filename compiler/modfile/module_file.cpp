@@ -221,7 +221,8 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 k += 4 + n;
                 break;
             }
-            case bound_code::kSearch: {
+            case bound_code::kSearch:
+            case bound_code::kSearchExpression: {
                 if (k + 1 >= count || words[k + 1] < 3 || words[k + 1] > bound_code::kSearchBytesLimit) return false;
                 const std::size_t n = character_constant_words(words[k + 1]);
                 if (n > count - k - 1) return false;
@@ -371,7 +372,8 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 actuals.push_back(words[++k]);
                 stack.push_back(kActual);
                 break;
-            case bound_code::kFunction: {
+            case bound_code::kFunction:
+            case bound_code::kHiddenFunction: {
                 if (k + 2 >= count || words[k + 1] < 1 || words[k + 2] < 1 ||
                     words[k + 2] > bound_code::kArgumentLimit || stack.size() < static_cast<std::size_t>(words[k + 2]))
                     return false;

@@ -131,6 +131,28 @@ constexpr std::uint8_t kSearch = 16;
 constexpr std::uint8_t kIndex = 1, kScan = 2, kVerify = 3;
 constexpr std::uint8_t kStringArgument = 1, kSetArgument = 2, kBackArgument = 3;
 constexpr std::uint8_t kSearchDummy = 1, kSearchOfFunction = 2, kSearchCharacter = 3, kSearchLogical = 4;
+// A reference to a PURE or ELEMENTAL function of a scalar INTEGER result
+// whose procedure record has the u32 index (a PRIVATE one too): a u8 count
+// (1 to bound_code::kArgumentLimit) of arguments, each a level ending at
+// its comma or closing operator, or a kActualDummy item.
+constexpr std::uint8_t kFunction = 17;
+// The dummy at u32 position passed whole (whatever its type and rank) as
+// an argument of kFunction: the whole argument, its operator its comma or
+// closing one.
+constexpr std::uint8_t kActualDummy = 18;
+// INDEX, SCAN or VERIFY of wider arguments: the u8 function and u8 count
+// as kSearch's, then each argument's u8 keyword and its pieces, each a u8
+// form, its operands and the u8 operator after it (kConcat: another piece
+// follows; a comma or the right parenthesis closes the argument). The forms
+// are kSearch's and kSearchElement (u32 position of a CHARACTER dummy array,
+// u8 count of subscripts, its rank, each subscript's level),
+// kSearchSubstring (u32 position of a scalar CHARACTER dummy, u8 parts
+// given, kStartGiven and kEndGiven, and their levels, the start's closed by
+// a colon) and kSearchElementSubstring (an element's operands, then a
+// substring's parts). BACK is one piece of kSearchDummy or kSearchLogical.
+constexpr std::uint8_t kSearchExpression = 20;
+constexpr std::uint8_t kSearchElement = 5, kSearchSubstring = 6, kSearchElementSubstring = 7;
+constexpr std::uint8_t kStartGiven = 1, kEndGiven = 2;
 }  // namespace length_item
 
 // A type: the value type code, the kind or character length where it is
@@ -280,6 +302,9 @@ constexpr std::int64_t kImpliedDoDepthLimit = 7;
 // length_item::kSearch item's operands, from its function code.
 constexpr std::int64_t kSearch = 54;
 constexpr std::int64_t kSearchBytesLimit = 160;
+// INDEX, SCAN or VERIFY of substrings, elements and concatenations: as
+// kSearch, the bytes a length_item::kSearchExpression item's.
+constexpr std::int64_t kSearchExpression = 60;
 // A reference to a PURE or ELEMENTAL module function of a scalar INTEGER
 // result: the next word is its kind-4 record's index, the word after the
 // argument count (1 to kArgumentLimit), the arguments the values before it
@@ -289,6 +314,10 @@ constexpr std::int64_t kFunction = 55;
 // kFunction, whatever its type and rank (an operand of kFunction only).
 constexpr std::int64_t kActualDummy = 56;
 constexpr std::int64_t kArgumentLimit = 16;
+// A kFunction reference to a function record no USE can name: a PRIVATE
+// function of the module, or a PRIVATE record (with its home) of a function
+// the module has by USE. Operands as kFunction's.
+constexpr std::int64_t kHiddenFunction = 57;
 }  // namespace bound_code
 namespace bound_section {
 constexpr std::int64_t kSubscript = 0, kTriplet = 1, kLowerGiven = 2, kUpperGiven = 4, kStrideGiven = 8;

@@ -521,6 +521,11 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kSearch, 2, 0}, false}, {{kSearch, kSearchBytesLimit + 1, 0}, false},         // counts out of range
         {{kSearch}, false},                                                               // cut off
         {{kSearch, 3, 0, kConstant, 0, kMax, 2}, true},                                  // under MAX
+        // Of substrings, elements and concatenations: the same frame.
+        {{kSearchExpression, 9, 0x0102030405060708, 9, kConstant, 1, kAdd}, true},
+        {{kSearchExpression, 2, 0}, false}, {{kSearchExpression, kSearchBytesLimit + 1, 0}, false},
+        {{kSearchExpression, 17, 0, 0}, false},                                          // words short
+        {{kSearchExpression}, false},                                                     // cut off
         // References of module functions: f(n + 1, x) and g(f(x, 2)).
         {{kDummy, 1, kConstant, 1, kAdd, kActualDummy, 2, kFunction, 20, 2}, true},
         {{kActualDummy, 2, kConstant, 2, kFunction, 20, 2, kFunction, 21, 1}, true},
@@ -533,6 +538,12 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kDummy, 1, kFunction, 20, 0}, false},                                          // no arguments
         {{kDummy, 1, kFunction, 0, 1}, false},                                           // record 0
         {{kDummy, 1, kFunction, 20}, false},                                             // cut off
+        // A reference to a record no USE names: operands as kFunction's.
+        {{kActualDummy, 2, kDummy, 1, kHiddenFunction, 20, 2, kFunction, 21, 1}, true},
+        {{kDummy, 1, kHiddenFunction, 20, 2}, false},                                    // a value short
+        {{kArray, 1, kHiddenFunction, 20, 1}, false},                                    // an array value
+        {{kDummy, 1, kHiddenFunction, 20}, false},                                       // cut off
+        {{kDummy, 1, kHiddenFunction + 1, 20, 1}, false},                                // a code past the last
     };
     for (const auto& c : cases)
         EXPECT_EQ(valid_bound_code(c.words.data(), c.words.size(), 2), c.valid) << c.words.size();

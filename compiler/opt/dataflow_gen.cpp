@@ -405,7 +405,14 @@ int call_special(Gen* g, int table_special) {
     if (!c) return table_special;
     const bool vector = g->opcode == 352 || g->opcode == 864;
     switch (c->kind) {
-        case il::kind::kPud: case il::kind::kSed: return 2;
+        case il::kind::kPud: {
+            // A procedure of another compile unit (an inline copy's call of
+            // a contained procedure of its callee): its summary sets count
+            // that unit's variables.
+            const void* owner = static_cast<il::Pud*>(c)->compile_unit;
+            return owner && owner != il::current_compile_unit() ? 1 : 2;
+        }
+        case il::kind::kSed: return 2;
         case il::kind::kErd: return vector ? table_special : 1;
         case il::kind::kInd: return 4;
         case il::kind::kLbd:

@@ -21,7 +21,7 @@ const driver::OptionBlock* unit_options() {
 // Whether the options show the number's class; internal error 0x42000a for
 // a number outside the groups.
 bool class_enabled(const driver::OptionBlock& o, int number) {
-    if (number >= 8101 && number <= 8104) return o.inline_messages != 0;
+    if ((number >= 8101 && number <= 8104) || number == 2456) return o.inline_messages != 0;
     if (number == 8201) return o.preex_messages != 0;
     if (number >= 8202 && number <= 8204) return o.unroll_messages != 0;
     if ((number >= 8206 && number <= 8209) || number == 8213) return o.eval_messages != 0;

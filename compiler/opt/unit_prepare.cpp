@@ -9,6 +9,7 @@
 #include "il/operations.h"
 #include "il/storage_refs.h"
 #include "il/type_descriptors.h"
+#include "il/unit_copy.h"
 #include "il/unit_records.h"
 #include "il/variables.h"
 #include "il/walkers.h"
@@ -198,6 +199,11 @@ void MP_remove_unreferenced_internal_units() {
         for (const Pud* p : refs.named)
             if (p != u) kept.insert(p);
     }
+    // A body kept for inline expansion in later units calls its contained
+    // procedures: the copies' calls reach them.
+    for (const il::KeptUnit& k : il::kept_units())
+        for (Pud* u : candidates)
+            if (u->parent == k.original) kept.insert(u);
     for (Pud* u : candidates)
         if (!kept.count(u)) unlink_unit(u);
 }

@@ -455,6 +455,26 @@ void IE_Int8ToReal(Record* d, Record* s) {
         IE_IntToReal(d, s);
         return;
     }
+    if (d->type == kR8) {
+        // The high word times 2^32 plus the low word as unsigned (2^52 + it,
+        // exactly, less 2^52): both exact, so the sum rounds once, as the
+        // x87 load and store do. REAL(4) would round twice this way.
+        Var* v = IE_ScratchVar(kI8);
+        IE_Store(kI8, v, IE_InRegisterOwnType(s));
+        Record* high = IE_CreateTemp(kI4);
+        IE_Load(kI4, high, IE_FrameWord(v, 4, kI4));
+        Record* h = IE_CreateTemp(kR8);
+        machine_conv(h, high);
+        IE_Store(kU4, IE_FrameWord(v, 4, kU4), il::make_il_constant(kU4, 0, 0x43300000u));
+        Record* biased = IE_CreateTemp(kR8);
+        IE_Load(kR8, biased, IE_FrameWord(v, 0, kR8));
+        Record* low = IE_CreateTemp(kR8);
+        IE_GenRealSub(kR8, low, biased, IE_RealPowerOfTwo(kR8, 52));
+        Record* scaled = IE_CreateTemp(kR8);
+        IE_GenRealMult(kR8, scaled, h, IE_RealPowerOfTwo(kR8, 32));
+        IE_GenRealAdd(kR8, d, scaled, low);
+        return;
+    }
     Record* wide = IE_CreateTemp(kR10);
     IE_IntToReal(wide, s);
     if (ie_switches().f) round_through_memory(d, wide);

@@ -137,6 +137,19 @@ TEST_F(IeConversionTest, Sse2ConvertsWithTheMachineConversion) {
     EXPECT_EQ(conv(kR4, kR8), "sid -\nconv r8 std,std,ted\nefu\n");
 }
 
+TEST_F(IeConversionTest, Sse2EightByteIntegerToReal8WithoutTheX87) {
+    // The high word converted and scaled by 2^32, plus the low word as
+    // unsigned through 2^52: one rounding, in the add.
+    prepare(2, true);
+    EXPECT_EQ(conv(kR8, kI8),
+              "sid -\nstore i4 bxd(-8),std\nstore i4 bxd(-4),std\nload i4 std,bxd(-4)\nconv i4 std,std,ted\n"
+              "store u4 bxd(-4),#1127219200\nload r8 std,bxd(-8)\nload r8 std,axd(0)\nsub r8 std,std,std\n"
+              "load r8 std,axd(0)\nmult r8 std,std,std\nadd r8 std,std,std\nefu\n");
+    // REAL(4) would round twice so: it keeps the x87 load.
+    prepare(2, true);
+    EXPECT_NE(conv(kR4, kI8).find("cvload i8"), std::string::npos);
+}
+
 TEST_F(IeConversionTest, RealToIntegerAtLevelZeroCallsFtolWithTheSourceInARegister) {
     struct Case {
         ValueTypeCode to, from;

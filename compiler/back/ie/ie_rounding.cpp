@@ -6,6 +6,9 @@
 #include "back/ie/ie_conversion.h"
 #include "back/constant_slots.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace rzq::back::ie {
 
 using namespace il::type;
@@ -85,6 +88,71 @@ Record* sign_word(ValueTypeCode t, Record* b) {
     return word;
 }
 
+Cnt* real_constant(ValueTypeCode t, double value) {
+    Cnt* c;
+    if (t == kR4) {
+        float f = static_cast<float>(value);
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, 4);
+        c = il::make_r4_constant(&bits);
+    } else {
+        std::uint64_t bits;
+        std::memcpy(&bits, &value, 8);
+        std::uint32_t words[2] = {static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(bits >> 32)};
+        c = il::make_r8_constant(words);
+    }
+    back::allocate_constant_slot(c);
+    return c;
+}
+
+// ANINT of REAL(4) or REAL(8) under SSE2, as the run-time routine gives it:
+// i = the truncation; one up or down when the fraction x - i reaches a half
+// (both exact); a zero result keeps x's sign (x * 0). A truncation at the
+// bounds of INTEGER(4) (out of range, a NaN, or one step from overflow)
+// calls the routine.
+void sse2_round(std::uint32_t code, ValueTypeCode t, Record* d, Record* source) {
+    Record* x = IE_NewPrg(t);
+    IE_Move(x, source);
+    Record* i = IE_NewPrg(kI4);
+    IE_RealToInt(i, x);
+    Gen* to_call = IE_BranchEQ(kI4, nullptr, i, i4(INT32_MIN));
+    IE_NewBlock(nullptr);
+    to_call = IE_JoinBranches(to_call, IE_BranchEQ(kI4, nullptr, i, i4(INT32_MAX)));
+    IE_NewBlock(nullptr);
+    Record* whole = IE_CreateTemp(t);
+    IE_IntToReal(whole, i);
+    Record* fraction = IE_NewPrg(t);
+    IE_GenRealSub(t, fraction, x, whole);
+    Record* half = IE_ConstantInRegister(real_constant(t, 0.5));
+    Gen* not_up = IE_FBranch(1, t, nullptr, fraction, half);
+    IE_NewBlock(nullptr);
+    IE_GenAdd(kI4, i, i, i4(1));
+    Gen* to_result = IE_ForwardGoto();
+    IE_NewBlock(not_up);
+    Record* minus_half = IE_ConstantInRegister(real_constant(t, -0.5));
+    to_result = IE_JoinBranches(to_result, IE_FBranch(3, t, nullptr, fraction, minus_half));
+    IE_NewBlock(nullptr);
+    IE_GenSub(kI4, i, i, i4(1));
+    IE_NewBlock(to_result);
+    Record* r = IE_NewPrg(t);
+    Gen* nonzero = IE_BranchNE(kI4, nullptr, i, i4(0));
+    IE_NewBlock(nullptr);
+    IE_GenRealMult(t, r, x, IE_ConstantInRegister(real_constant(t, 0.0)));
+    Gen* to_end = IE_ForwardGoto();
+    IE_NewBlock(nonzero);
+    IE_IntToReal(r, i);
+    to_end = IE_JoinBranches(to_end, IE_ForwardGoto());
+    IE_NewBlock(to_call);
+    round_or_trunc_call(code, r, x);
+    IE_NewBlock(to_end);
+    IE_Move(d, r);
+}
+
+bool sse2_rounding(ValueTypeCode t) {
+    const IeSettings& set = ie_settings();
+    return set.sse2_level != 0 && !set.managed && !set.words64 && (t == kR4 || t == kR8);
+}
+
 }  // namespace
 
 void IE_ExpandTrunc(Gen* gen) {
@@ -108,11 +176,15 @@ void IE_ExpandRound(Gen* gen) {
     if (!d || !s) ie_error(err::kGeneral);
     const IeSwitches& sw = ie_switches();
     switch (gen->type) {
-        case kR4: round_or_trunc_call(kFAnint, d, s); return;
+        case kR4:
+            if (sse2_rounding(kR4)) sse2_round(kFAnint, kR4, d, s);
+            else round_or_trunc_call(kFAnint, d, s);
+            return;
         case kR16: round_or_trunc_call(kGQnint, d, s); return;
         case kR8:
             if (sw.dnint || sw.dnint64) IE_InlineDnint(d, s);
             else if (sw.at_dnint) IE_InlineDnintChop(d, s);
+            else if (sse2_rounding(kR8)) sse2_round(kFDnint, kR8, d, s);
             else round_or_trunc_call(kFDnint, d, s);
             return;
         default: ie_error(0x840021);

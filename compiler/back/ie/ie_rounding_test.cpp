@@ -17,9 +17,10 @@ constexpr int kRoundIl = 17, kTruncIl = 18, kSignIl = 19;
 
 class IeRoundingTest : public IeTest {
 protected:
-    void prepare(int level = 0) {
+    void prepare(int level = 0, bool sse2 = false) {
         back::begin_constant_slots(0);
         options_.optimization_level = static_cast<std::uint8_t>(level);
+        options_.sse2 = sse2;
         unit_.frame_offset = 0;
         prepare_phase_with_unit();
         b_ = block();
@@ -156,6 +157,31 @@ TEST_F(IeRoundingTest, InlineDnintThroughIntegerEight) {
               "movefge r8 prg,std,prg\nadd r8 std,std,prg\nconv r8 ctd,std,ted\nconv i8 prg,ctd,ted\n"
               "abs r8 std,std\nload r8 std,axd(0)\ncmp r8 prg,std,std\nmovefuge r8 prg,std,prg\n"
               "move r8 std,prg\nefu\n");
+}
+
+TEST_F(IeRoundingTest, Sse2RoundsFromTheTruncationAndCallsOnlyAtTheBounds) {
+    for (ValueTypeCode t : {kR4, kR8}) {
+        SCOPED_TRACE(il::type_property_table[t].name);
+        prepare(2, true);
+        const std::string n = il::type_property_table[t].name;
+        std::string text = unary(kRoundIl, t);
+        // The truncation by the machine conversion, no control word.
+        EXPECT_EQ(text.find("ldcw"), std::string::npos) << text;
+        EXPECT_EQ(text.find("cvstore"), std::string::npos) << text;
+        EXPECT_NE(text.find("conv " + n + " prg,prg,ted\ncmp i4 prg,prg,#-2147483648\nbeqcc"), std::string::npos);
+        EXPECT_NE(text.find("cmp i4 prg,prg,#2147483647\nbeqcc"), std::string::npos);
+        // The exact fraction against +0.5 and -0.5: one step up or down.
+        EXPECT_NE(text.find("sub " + n + " prg,prg,std\nload " + n + " std,axd(0)\ncmp " + n +
+                            " prg,prg,std\nfbltcc"), std::string::npos) << text;
+        EXPECT_NE(text.find("fbgtcc " + n + " oud,prg\nefu\nsid -\nsub i4 prg,prg,#1"), std::string::npos);
+        // A zero result is x * 0, of x's sign; the routine only at the bounds.
+        EXPECT_NE(text.find("mult " + n + " prg,prg,std"), std::string::npos);
+        EXPECT_EQ(calls(), t == kR4 ? "31 " : "32 ");
+        EXPECT_EQ(block_count(), 11);
+    }
+    // Without SSE2 the REAL(4) rounding stays the call.
+    prepare(2);
+    EXPECT_EQ(unary(kRoundIl, kR4).find("conv"), std::string::npos);
 }
 
 TEST_F(IeRoundingTest, InlineDnintChopSetsAndRestoresTheControlWord) {

@@ -573,8 +573,9 @@ bool Fe1Unit::parse_name(Dex& node, int mode, int context, bool& grouped) {
         make_variable_of(*e);
         auto* v = static_cast<il::Var*>(e->object);
         // An untyped intrinsic name (IMPLICIT NONE) is a procedure, not data:
-        // marked as called, it leaves the unit's variables.
-        if (fresh && v->type == 0 && front::find_intrinsic_function(e->name)) {
+        // marked as called, it leaves the unit's variables. So is one in a
+        // FUNCTION prefix, typed before an IMPLICIT NONE is read.
+        if (fresh && (v->type == 0 || in_function_prefix_) && front::find_intrinsic_function(e->name)) {
             v->flags2 |= kVarCalled;
             v->flags3 |= kVarCalled;
         }

@@ -639,6 +639,7 @@ private:
     void check_unit_name();
     void parse_kind_selector();
     std::int32_t prefix_selector_value_ = 0;   // a prefix's constant kind or size
+    bool in_function_prefix_ = false;          // reading a deferred FUNCTION prefix
     void append_derived_type(DerivedTypeDef& type);
     TypeNameBinding* make_type_binding(ScopeEntry& entry);
     // The binding a definition of the entry's name fills: a new one, also in

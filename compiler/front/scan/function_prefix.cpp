@@ -116,6 +116,12 @@ void Fe1Unit::parse_deferred_function_prefix() {
     if (!node || !scopes.scope) return;
     AssembledStatement header;
     header.node = node;
+    // Names of the prefix are read before the unit's IMPLICIT statements.
+    struct PrefixScope {
+        bool& flag;
+        explicit PrefixScope(bool& f) : flag(f) { flag = true; }
+        ~PrefixScope() { flag = false; }
+    } prefix_scope(in_function_prefix_);
     reassemble_function_header(header);
     start_lexer(header);
     std::uint8_t type_code = 0;

@@ -227,15 +227,27 @@ bool simple_object(const Fe1Unit& u, const modfile::Image& m, const modfile::Obj
 }
 
 bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::vector<std::uint8_t>& bytes,
-                       std::size_t& at, int depth, bool of_dummy);
+                       std::size_t& at, int depth, bool of_dummy, std::vector<modfile::BoundCall>* calls = nullptr);
+enum class CalledAccess { kPublic, kHidden, kAny };
+bool called_function_fits(const Fe1Unit& u, const modfile::Image& m, std::uint64_t record, std::size_t arguments,
+                          CalledAccess access);
+bool call_arguments_fit(const modfile::Image& m, const modfile::BoundCall& c,
+                        const std::vector<modfile::Object>& dummies);
 
 // Whether the object's CHARACTER length is an expression over the dummies
 // (the members) that the bytes hold whole; a dummy's names the length of
 // no dummy whose own length is such an expression, so lengths never go
-// round.
-bool length_of_dummies_fits(const modfile::Object& o, const std::vector<modfile::Object>& dummies, bool of_dummy) {
+// round. The functions it calls fit their arguments.
+bool length_of_dummies_fits(const Fe1Unit& u, const modfile::Image& m, const modfile::Object& o,
+                            const std::vector<modfile::Object>& dummies, bool of_dummy) {
     std::size_t at = 0;
-    return length_level_fits(dummies, o.value, at, 0, of_dummy) && at == o.value.size();
+    std::vector<modfile::BoundCall> calls;
+    if (!length_level_fits(dummies, o.value, at, 0, of_dummy, &calls) || at != o.value.size()) return false;
+    for (const modfile::BoundCall& c : calls)
+        if (!called_function_fits(u, m, static_cast<std::uint64_t>(c.record), c.arguments.size(), CalledAccess::kAny) ||
+            !call_arguments_fit(m, c, dummies))
+            return false;
+    return true;
 }
 
 // A dummy argument among the procedure's dummies: a scalar or an array,
@@ -249,7 +261,7 @@ bool simple_dummy(const Fe1Unit& u, const modfile::Image& m, const modfile::Obje
         return o.dims.empty() && (o.type.code == 0 || simple_object(u, m, o, 0, true));
     const bool from_dummies = (o.flags & modfile::entity_flag::kLengthFromDummies) != 0;
     if (o.type.code == il::type::kChar && ((o.flags & modfile::entity_flag::kAssumedLength) || from_dummies)) {
-        if (from_dummies && !length_of_dummies_fits(o, dummies, true)) return false;
+        if (from_dummies && !length_of_dummies_fits(u, m, o, dummies, true)) return false;
         modfile::Object fixed = o;
         fixed.type.length = 0;
         fixed.flags &= ~modfile::entity_flag::kLengthFromDummies;
@@ -1035,19 +1047,48 @@ const std::map<const il::Pud*, std::uint32_t>*& written_procedures() {
     return records;
 }
 
-// The record a bound may call through the reference: a PUBLIC PURE or
-// ELEMENTAL function of the module being written, of a scalar INTEGER
-// result (0 for another).
-std::uint32_t called_record(const ProcedureReference& r) {
+// While the module's procedures are first walked: the functions of other
+// modules their bounds and lengths call, in the order met.
+std::vector<const il::Pud*>*& gathered_functions() {
+    static std::vector<const il::Pud*>* gathered = nullptr;
+    return gathered;
+}
+
+// While the procedures are written: the PRIVATE record index of each
+// function of another module that a bound or length calls.
+const std::map<const il::Pud*, std::uint32_t>*& written_used_functions() {
+    static const std::map<const il::Pud*, std::uint32_t>* records = nullptr;
+    return records;
+}
+
+// The record a bound or length may call through the reference: a PURE or
+// ELEMENTAL function of a scalar INTEGER result of the module being
+// written, or of another module that the module has it from (0 for
+// another). hidden is set when no USE names the record: a PRIVATE function
+// of the module, or one of another module.
+std::uint32_t called_record(const ProcedureReference& r, bool* hidden) {
     const auto* records = written_procedures();
     for (const void* p : {r.callee, r.entity}) {
         if (p && record_kind(p) == kReferenceNodeKind) p = static_cast<const ReferenceNode*>(p)->procedure;
         if (!p || record_kind(p) != il::kind::kPud || !records) continue;
         const auto* f = static_cast<const il::Pud*>(p);
-        const auto at = records->find(f);
-        if (at == records->end() || f->unit_kind != 9 || (f->flags & kUnitPrivate) || !f->result ||
-            !scalar_integer(*f->result) || !((f->flags & kUnitElemental) || (f->unit_attributes & il::pud_attr::kPure)))
+        if (f->unit_kind != 9 || !f->result || !scalar_integer(*f->result) ||
+            !((f->flags & kUnitElemental) || (f->unit_attributes & il::pud_attr::kPure)))
             return 0;
+        if (const auto at = records->find(f); at != records->end()) {
+            *hidden = (f->flags & kUnitPrivate) != 0;
+            return at->second;
+        }
+        if (!f->parent || f->parent->unit_kind != 7) return 0;
+        if (auto* gathered = gathered_functions()) {
+            if (std::find(gathered->begin(), gathered->end(), f) == gathered->end()) gathered->push_back(f);
+            *hidden = true;
+            return modfile::first_entity_record;  // a stand-in while gathering
+        }
+        const auto* used = written_used_functions();
+        const auto at = used ? used->find(f) : decltype(used->end()){};
+        if (!used || at == used->end()) return 0;
+        *hidden = true;
         return at->second;
     }
     return 0;
@@ -1356,6 +1397,234 @@ bool put_search(const il::Pud& u, const Dex& node, std::vector<std::uint8_t>& ou
     return true;
 }
 
+// The roles of a search's arguments as they come: STRING and SUBSTRING or
+// SET once each, BACK at most once and last of three, no argument without
+// its keyword after one with it.
+struct SearchRoles {
+    unsigned seen = 0;
+    bool keywords = false;
+    // The role of argument k of the keyword (0 none); 0 when it breaks a rule.
+    std::uint8_t add(std::uint8_t keyword, std::size_t k) {
+        if (keyword > item::kBackArgument || (keywords && !keyword)) return 0;
+        keywords = keyword != 0;
+        const std::uint8_t role = keyword ? keyword : static_cast<std::uint8_t>(k + 1);
+        if (role > item::kBackArgument || (seen & (1u << role))) return 0;
+        seen |= 1u << role;
+        return role;
+    }
+    bool complete(std::size_t count) const { return (seen & 6u) == 6u && (count == 2) == !(seen & 8u); }
+};
+
+bool put_subscript_level(const il::Pud& u, const il::Var& v, std::uint32_t i, const Dex* first,
+                         std::vector<std::uint8_t>& out, int depth, const Dex** rest);
+bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8_t>& out, int depth,
+                      const Dex** rest);
+
+// The subscript levels of an element of the CHARACTER dummy array v from
+// first, each closed by its comma or the right parenthesis.
+bool put_search_subscripts(const il::Pud& u, const il::Var& v, std::uint32_t count, const Dex* first,
+                           std::vector<std::uint8_t>& out, int depth) {
+    constexpr std::uint8_t kComma = 21, kRightParen = 37;
+    out.push_back(static_cast<std::uint8_t>(count));
+    const Dex* argument = first;
+    for (std::uint32_t k = 0; k < count; ++k) {
+        if (!argument || !put_subscript_level(u, v, k, argument, out, depth + 1, &argument) ||
+            out.back() != (k + 1 == count ? kRightParen : kComma))
+            return false;
+    }
+    return argument == nullptr;
+}
+
+// A substring range's parts from first (the start closed by a colon, the
+// end by the right parenthesis; a part left out an empty node): the parts
+// given and their levels.
+bool put_search_range(const il::Pud& u, const Dex* first, std::vector<std::uint8_t>& out, int depth) {
+    constexpr std::uint8_t kColon = 22, kRightParen = 37;
+    auto absent = [](const Dex* d, std::uint8_t closing) {
+        return d && d->form == front::dex_form::kOperand && !d->operand && d->op == closing;
+    };
+    const std::size_t mask_at = out.size();
+    out.push_back(0);
+    const Dex* end = nullptr;
+    if (absent(first, kColon)) {
+        end = first->next;
+    } else {
+        if (!put_length_level(u, first, out, depth + 1, &end) || out.back() != kColon) return false;
+        out[mask_at] |= item::kStartGiven;
+    }
+    if (!end) return false;
+    if (absent(end, kRightParen)) return end->next == nullptr;
+    if (!put_length_level(u, end, out, depth + 1, nullptr) || out.back() != kRightParen) return false;
+    out[mask_at] |= item::kEndGiven;
+    return true;
+}
+
+// One piece of a CHARACTER argument of a kSearchExpression item from d: its
+// form and operands (not the operator after it), and in last the node whose
+// operator follows the piece; false for another form.
+bool put_search_piece(const il::Pud& u, const Dex* d, std::vector<std::uint8_t>& out, int depth, const Dex** last) {
+    constexpr std::uint8_t kSubstringHead = 30, kRightParen = 37;
+    const void* o = d->operand;
+    *last = d;
+    auto scalar_dummy = [&u](const void* x) -> std::uint32_t {
+        if (record_kind(x) != il::kind::kVar) return 0;
+        const auto* v = static_cast<const il::Var*>(x);
+        if ((v->shape_flags & kShapeArray) || (v->flags2 & (kVar2Optional | kVar2Pointer)) || v->type != il::type::kChar)
+            return 0;
+        return dummy_position(u, v);
+    };
+    // An element of a CHARACTER dummy array (every subscript a scalar).
+    auto element = [&](const Dex* e) {
+        const Dex* subscripts = nullptr;
+        const il::Var* v = element_dummy(u, e, &subscripts, true, true);
+        if (!v) return false;
+        put_u32(out, dummy_position(u, v));
+        return put_search_subscripts(u, *v, static_cast<const Dex*>(e->operand)->item_count, subscripts, out, depth);
+    };
+    // The range group after an element node, or null.
+    auto range_of = [](const Dex* g) -> const Dex* {
+        const auto* head = g && g->form == front::dex_form::kParenthesised ? static_cast<const Dex*>(g->operand) : nullptr;
+        return head && head->op == kSubstringHead && !head->operand ? head->next : nullptr;
+    };
+    if (d->form == front::dex_form::kOperand && record_kind(o) == il::kind::kCnt &&
+        static_cast<const il::Cnt*>(o)->type == il::type::kChar) {
+        const auto* c = static_cast<const il::Cnt*>(o);
+        if (c->char_length() > static_cast<std::uint32_t>(modfile::kCharacterConstantLimit)) return false;
+        out.push_back(item::kSearchCharacter);
+        out.push_back(static_cast<std::uint8_t>(c->char_length()));
+        for (std::uint32_t i = 0; i < c->char_length(); ++i) out.push_back(static_cast<std::uint8_t>(c->char_text()[i]));
+        return true;
+    }
+    if (d->form == front::dex_form::kOperand) {
+        const std::uint32_t p = scalar_dummy(o);
+        if (!p) return false;
+        out.push_back(item::kSearchDummy);
+        put_u32(out, p);
+        return true;
+    }
+    if (d->form == front::dex_form::kProcedure) {
+        const std::string inner = called_intrinsic_name(*d, 1, 1);
+        const std::uint8_t f = same_name(inner, "TRIM")      ? item::kTrim
+                               : same_name(inner, "ADJUSTL") ? item::kAdjustl
+                               : same_name(inner, "ADJUSTR") ? item::kAdjustr
+                                                             : 0;
+        const Dex* value = f ? static_cast<const Dex*>(o)->next : nullptr;
+        const std::uint32_t p = value && !value->next && value->op == kRightParen &&
+                                        value->form == front::dex_form::kOperand
+                                    ? scalar_dummy(value->operand)
+                                    : 0;
+        if (!p) return false;
+        out.push_back(item::kSearchOfFunction);
+        out.push_back(f);
+        put_u32(out, p);
+        return true;
+    }
+    if (d->form == front::dex_form::kElement && d->op == kSubstringHead) {
+        // An element and its range group, the group's operator after it.
+        const Dex* range = range_of(d->next);
+        if (!range) return false;
+        out.push_back(item::kSearchElementSubstring);
+        *last = d->next;
+        return element(d) && put_search_range(u, range, out, depth);
+    }
+    if (d->form == front::dex_form::kElement) {
+        out.push_back(item::kSearchElement);
+        return element(d);
+    }
+    if (d->form == front::dex_form::kParenthesised) {
+        const auto* head = static_cast<const Dex*>(o);
+        if (!head) return false;
+        if (head->op == kSubstringHead && head->operand) {
+            const std::uint32_t p = scalar_dummy(head->operand);
+            if (!p) return false;
+            out.push_back(item::kSearchSubstring);
+            put_u32(out, p);
+            return put_search_range(u, head->next, out, depth);
+        }
+        // An element FE1 wrapped with its range group.
+        const Dex* range = head->form == front::dex_form::kElement ? range_of(head->next) : nullptr;
+        if (!range || head->next->next) return false;
+        out.push_back(item::kSearchElementSubstring);
+        return element(head) && put_search_range(u, range, out, depth);
+    }
+    return false;
+}
+
+// INDEX, SCAN or VERIFY whose CHARACTER arguments are substrings and
+// elements of dummies and concatenations of them (the forms put_search
+// takes too), as a kSearchExpression item; false for another node.
+bool put_search_expression(const il::Pud& u, const Dex& node, std::vector<std::uint8_t>& out, int depth) {
+    constexpr std::uint8_t kComma = 21, kRightParen = 37, kKeyword = 52;
+    if (depth > kLengthDepthLimit) return false;
+    const std::string name = called_intrinsic_name(node, 2, 3);
+    const std::uint8_t function = same_name(name, "INDEX")  ? item::kIndex
+                                  : same_name(name, "SCAN")   ? item::kScan
+                                  : same_name(name, "VERIFY") ? item::kVerify
+                                                              : 0;
+    if (!function) return false;
+    const auto* head = static_cast<const Dex*>(node.operand);
+    std::vector<std::uint8_t> bytes{item::kSearchExpression, function, static_cast<std::uint8_t>(head->item_count)};
+    SearchRoles roles;
+    const Dex* a = head->next;
+    for (std::uint32_t k = 0; k < head->item_count; ++k) {
+        if (!a) return false;
+        std::uint8_t keyword = 0;
+        if (a->form == front::dex_form::kOperand && a->op == kKeyword && record_kind(a->operand) == il::kind::kSpl) {
+            const std::string word = text_of(static_cast<const il::Spl*>(a->operand));
+            keyword = same_name(word, "STRING")                                        ? item::kStringArgument
+                      : same_name(word, function == item::kIndex ? "SUBSTRING" : "SET") ? item::kSetArgument
+                      : same_name(word, "BACK")                                         ? item::kBackArgument
+                                                                                        : 0;
+            if (!keyword) return false;
+            a = a->next;
+            if (!a) return false;
+        }
+        const std::uint8_t role = roles.add(keyword, k);
+        if (!role) return false;
+        bytes.push_back(keyword);
+        const std::uint8_t closing = k + 1 == head->item_count ? kRightParen : kComma;
+        if (role == item::kBackArgument) {
+            const void* o = a->operand;
+            if (a->op != closing || a->form != front::dex_form::kOperand) return false;
+            if (record_kind(o) == il::kind::kCnt && logical_size(static_cast<const il::Cnt*>(o)->type)) {
+                const auto* c = static_cast<const il::Cnt*>(o);
+                bytes.push_back(item::kSearchLogical);
+                bytes.push_back(c->type);
+                for (std::size_t i = 0; i < logical_size(c->type); ++i) bytes.push_back(c->value()[i]);
+            } else if (record_kind(o) == il::kind::kVar) {
+                const auto* v = static_cast<const il::Var*>(o);
+                const std::uint32_t p = dummy_position(u, v);
+                if (!p || (v->shape_flags & kShapeArray) || (v->flags2 & (kVar2Optional | kVar2Pointer)) ||
+                    !logical_size(v->type))
+                    return false;
+                bytes.push_back(item::kSearchDummy);
+                put_u32(bytes, p);
+            } else {
+                return false;
+            }
+            bytes.push_back(closing);
+            a = a->next;
+            continue;
+        }
+        // Pieces joined by concatenations, the last closed as the argument.
+        for (;;) {
+            const Dex* last = nullptr;
+            if (!put_search_piece(u, a, bytes, depth, &last)) return false;
+            bytes.push_back(last->op);
+            a = last->next;
+            if (last->op == opc::kConcat) {
+                if (!a) return false;
+                continue;
+            }
+            if (last->op != closing) return false;
+            break;
+        }
+    }
+    if (a || !roles.complete(head->item_count)) return false;
+    out.insert(out.end(), bytes.begin(), bytes.end());
+    return true;
+}
+
 // SUM, MAXVAL or MINVAL of LEN_TRIM of a CHARACTER dummy array: the
 // reduction's code, the dummy's position and the operators closing the
 // inner and the outer argument; false for another node.
@@ -1454,6 +1723,7 @@ const Dex* declared_length_of_dummy(const il::Pud& u, std::uint32_t position) {
 // first of which rest receives; else it ends the chain.
 bool put_subscript_level(const il::Pud& u, const il::Var& v, std::uint32_t i, const Dex* first,
                          std::vector<std::uint8_t>& out, int depth, const Dex** rest);
+bool put_function_reference(const il::Pud& u, const Dex& head, std::vector<std::uint8_t>& out, int depth);
 bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8_t>& out, int depth,
                       const Dex** rest = nullptr) {
     if (depth > kLengthDepthLimit) return false;
@@ -1513,7 +1783,12 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
             std::uint32_t position = 0;
             std::uint8_t closing = 0;
             std::uint8_t dim = 0;
-            if (put_search(u, *d, out)) {
+            const auto* head = static_cast<const Dex*>(o);
+            bool hidden = false;
+            if (head && record_kind(head->operand) == kProcedureReferenceKind &&
+                called_record(*static_cast<const ProcedureReference*>(head->operand), &hidden)) {
+                if (!put_function_reference(u, *head, out, depth)) return false;
+            } else if (put_search(u, *d, out) || put_search_expression(u, *d, out, depth)) {
             } else if (size_function(u, *d, &position, &dim, &closing)) {
                 out.push_back(item::kSize);
                 put_u32(out, position);
@@ -1588,6 +1863,48 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
     return false;
 }
 
+// A reference to a function a length may call (its head): the record, the
+// argument count and each argument, a level or a dummy passed whole (to an
+// ELEMENTAL function a scalar one); no keywords.
+bool put_function_reference(const il::Pud& u, const Dex& head, std::vector<std::uint8_t>& out, int depth) {
+    constexpr std::uint8_t kComma = 21, kRightParen = 37, kKeyword = 52;
+    const auto* r = static_cast<const ProcedureReference*>(head.operand);
+    bool hidden = false;
+    const std::uint32_t record = called_record(*r, &hidden);
+    const void* p = r->callee && record_kind(r->callee) == kReferenceNodeKind
+                        ? static_cast<const ReferenceNode*>(r->callee)->procedure
+                        : r->callee;
+    const auto* f = p && record_kind(p) == il::kind::kPud ? static_cast<const il::Pud*>(p) : nullptr;
+    std::uint32_t dummies = 0;
+    if (f)
+        for (const Der* c = f->dummy_list; c; c = c->next) ++dummies;
+    if (!record || !f || head.item_count < 1 || head.item_count > modfile::bound_code::kArgumentLimit ||
+        head.item_count != dummies)
+        return false;
+    out.push_back(item::kFunction);
+    put_u32(out, record);
+    out.push_back(static_cast<std::uint8_t>(head.item_count));
+    const Dex* a = head.next;
+    for (std::uint32_t k = 0; k < head.item_count; ++k) {
+        if (!a || (a->form == front::dex_form::kOperand && a->op == kKeyword)) return false;
+        const auto* v = a->form == front::dex_form::kOperand && record_kind(a->operand) == il::kind::kVar
+                            ? static_cast<const il::Var*>(a->operand)
+                            : nullptr;
+        if (v && (a->op == kComma || a->op == kRightParen) && !scalar_integer(*v) && dummy_position(u, v)) {
+            if ((f->flags & kUnitElemental) && (v->shape_flags & kShapeArray)) return false;
+            out.push_back(item::kActualDummy);
+            put_u32(out, dummy_position(u, v));
+            out.push_back(a->op);
+            a = a->next;
+        } else if (!put_length_level(u, a, out, depth + 1, &a)) {
+            return false;
+        }
+        const std::uint8_t closing = out.back();
+        if (closing != (k + 1 == head.item_count ? kRightParen : kComma)) return false;
+    }
+    return a == nullptr;
+}
+
 // The level of subscript i of an element of the dummy array v from first,
 // with rest as for put_length_level. For an assumed shape whose lower bound
 // L is not constant (written as 1): "(subscript) - (L) + 1".
@@ -1615,10 +1932,109 @@ bool put_subscript_level(const il::Pud& u, const il::Var& v, std::uint32_t i, co
     return true;
 }
 
+// Whether the bytes from at hold a kSearchExpression item's operands over
+// the dummies (each CHARACTER one, or LOGICAL for BACK, not OPTIONAL), as
+// length_level_fits checks a level.
+bool search_expression_fits(const std::vector<modfile::Object>& dummies, const std::vector<std::uint8_t>& bytes,
+                            std::size_t& at, int depth, bool of_dummy) {
+    constexpr std::uint8_t kComma = 21, kColon = 22, kRightParen = 37;
+    auto word = [&](int size, std::uint64_t* out) {
+        if (bytes.size() - at < static_cast<std::size_t>(size)) return false;
+        *out = 0;
+        for (int i = 0; i < size; ++i) *out |= static_cast<std::uint64_t>(bytes[at++]) << (8 * i);
+        return true;
+    };
+    // The dummy at the next u32 position: a scalar of the type or a
+    // CHARACTER array.
+    auto dummy = [&](bool array, bool logical) -> const modfile::Object* {
+        std::uint64_t p = 0;
+        if (!word(4, &p) || p < 1 || p > dummies.size()) return nullptr;
+        const modfile::Object& d = dummies[p - 1];
+        const bool type = logical ? logical_size(d.type.code) != 0 : d.type.code == il::type::kChar;
+        if (!type || array == d.dims.empty() || (d.flags & modfile::entity_flag::kOptional) ||
+            (!array && (d.flags & modfile::entity_flag::kPointer)) ||
+            (of_dummy && (d.flags & modfile::entity_flag::kLengthFromDummies)))
+            return nullptr;
+        return &d;
+    };
+    // A level closed by the operator.
+    auto level = [&](std::uint8_t closing) {
+        return length_level_fits(dummies, bytes, at, depth + 1, of_dummy) && bytes[at - 1] == closing;
+    };
+    auto element = [&]() {
+        const modfile::Object* d = dummy(true, false);
+        std::uint64_t count = 0;
+        if (!d || !word(1, &count) || count < 1 || !element_dummy_fits(*d, count, true)) return false;
+        for (std::uint64_t k = 0; k < count; ++k)
+            if (!level(k + 1 == count ? kRightParen : kComma)) return false;
+        return true;
+    };
+    auto range = [&]() {
+        std::uint64_t mask = 0;
+        if (!word(1, &mask) || mask > (item::kStartGiven | item::kEndGiven)) return false;
+        return (!(mask & item::kStartGiven) || level(kColon)) && (!(mask & item::kEndGiven) || level(kRightParen));
+    };
+    std::uint64_t function = 0, count = 0;
+    if (depth > kLengthDepthLimit || !word(1, &function) || function < item::kIndex || function > item::kVerify ||
+        !word(1, &count) || count < 2 || count > 3)
+        return false;
+    SearchRoles roles;
+    for (std::uint64_t k = 0; k < count; ++k) {
+        std::uint64_t keyword = 0;
+        const std::uint8_t role = word(1, &keyword) ? roles.add(static_cast<std::uint8_t>(keyword), k) : 0;
+        if (!role) return false;
+        const std::uint8_t closing = k + 1 == count ? kRightParen : kComma;
+        for (std::uint64_t operation = opc::kConcat; operation == opc::kConcat;) {
+            std::uint64_t form = 0, value = 0;
+            if (!word(1, &form)) return false;
+            if (role == item::kBackArgument) {
+                if (form == item::kSearchDummy) {
+                    if (!dummy(false, true)) return false;
+                } else if (form == item::kSearchLogical) {
+                    const std::size_t size = word(1, &value) ? logical_size(static_cast<std::uint8_t>(value)) : 0;
+                    if (!size || bytes.size() - at < size) return false;
+                    at += size;
+                } else {
+                    return false;
+                }
+            } else {
+                switch (form) {
+                case item::kSearchOfFunction:
+                    if (!word(1, &value) || value < item::kTrim || value > item::kAdjustr) return false;
+                    [[fallthrough]];
+                case item::kSearchDummy:
+                    if (!dummy(false, false)) return false;
+                    break;
+                case item::kSearchCharacter:
+                    if (!word(1, &value) || value > static_cast<std::uint64_t>(modfile::kCharacterConstantLimit) ||
+                        bytes.size() - at < value)
+                        return false;
+                    at += value;
+                    break;
+                case item::kSearchElement:
+                    if (!element()) return false;
+                    break;
+                case item::kSearchSubstring:
+                    if (!dummy(false, false) || !range()) return false;
+                    break;
+                case item::kSearchElementSubstring:
+                    if (!element() || !range()) return false;
+                    break;
+                default: return false;
+                }
+            }
+            if (!word(1, &operation)) return false;
+            if (operation == opc::kConcat && role == item::kBackArgument) return false;
+            if (operation != opc::kConcat && operation != closing) return false;
+        }
+    }
+    return roles.complete(count);
+}
+
 // Whether the bytes hold one length level over the dummies (the members);
 // for a dummy's length, LEN and LEN_TRIM of no dummy of a length expression.
 bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::vector<std::uint8_t>& bytes,
-                       std::size_t& at, int depth, bool of_dummy) {
+                       std::size_t& at, int depth, bool of_dummy, std::vector<modfile::BoundCall>* calls) {
     if (depth > kLengthDepthLimit) return false;
     auto word = [&](int size, std::uint64_t* out) {
         if (bytes.size() - at < static_cast<std::size_t>(size)) return false;
@@ -1660,7 +2076,7 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             if (!d || d->dims.empty() || !word(1, &value) || value > d->dims.size() || !word(1, &value)) return false;
             break;
         case item::kGroup:
-            if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy)) return false;
+            if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy, calls)) return false;
             break;
         case item::kLenOfFunction: {
             std::uint64_t outer = 0, function = 0;
@@ -1676,7 +2092,7 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
         case item::kMin:
             if (!word(1, &value) || value < 2) return false;
             for (std::uint64_t k = 0; k < value; ++k)
-                if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy)) return false;
+                if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy, calls)) return false;
             break;
         case item::kSearch: {
             std::uint8_t function = 0;
@@ -1693,6 +2109,9 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             }
             break;
         }
+        case item::kSearchExpression:
+            if (!search_expression_fits(dummies, bytes, at, depth, of_dummy)) return false;
+            break;
         case item::kReductionOfLenTrim: {
             std::uint64_t reduction = 0;
             if (!word(1, &reduction) || reduction < item::kSum || reduction > item::kMinval) return false;
@@ -1715,6 +2134,36 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             if (!m || !component_path_fits(*m, *d, places.data(), places.size())) return false;
             break;
         }
+        case item::kFunction: {
+            // Each argument a level or a dummy passed whole, closed by its
+            // comma or the right parenthesis; the calls listed to be fitted.
+            constexpr std::uint8_t kComma = 21, kRightParen = 37;
+            std::uint64_t record = 0, count = 0;
+            if (!calls || !word(4, &record) || !word(1, &count) || count < 1 ||
+                count > static_cast<std::uint64_t>(modfile::bound_code::kArgumentLimit))
+                return false;
+            modfile::BoundCall call{static_cast<std::int64_t>(record), {}};
+            for (std::uint64_t k = 0; k < count; ++k) {
+                const std::uint8_t closing = k + 1 == count ? kRightParen : kComma;
+                if (at < bytes.size() && bytes[at] == item::kActualDummy) {
+                    ++at;
+                    d = word(4, &value) ? dummy(value, true) : nullptr;
+                    if (!d || !word(1, &value) || value != closing) return false;
+                    if (of_dummy && d->type.code == il::type::kChar &&
+                        (d->flags & modfile::entity_flag::kLengthFromDummies))
+                        return false;
+                    call.arguments.push_back(static_cast<std::int64_t>(d - dummies.data()) + 1);
+                } else {
+                    const std::size_t start = at;
+                    if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy, calls) || at == start ||
+                        bytes[at - 1] != closing)
+                        return false;
+                    call.arguments.push_back(0);
+                }
+            }
+            calls->push_back(std::move(call));
+            break;
+        }
         case item::kElement:
         case item::kLenTrimOfElement: {
             const bool character = code == item::kLenTrimOfElement;
@@ -1723,7 +2172,7 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             if (!d || !word(1, &count) || count < 1 || !element_dummy_fits(*d, count, character)) return false;
             if (character && of_dummy && (d->flags & modfile::entity_flag::kLengthFromDummies)) return false;
             for (std::uint64_t k = 0; k < count; ++k)
-                if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy)) return false;
+                if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy, calls)) return false;
             if (character && !word(1, &value)) return false;  // the operator closing LEN_TRIM's argument
             break;
         }
@@ -1930,6 +2379,8 @@ private:
             return true;
         }
         case item::kSearch: return search(d);
+        case item::kFunction: return function_reference(d, depth);
+        case item::kSearchExpression: return search_expression(d, depth);
         case item::kMax:
         case item::kMin: {
             std::uint8_t count = 0;
@@ -1963,6 +2414,50 @@ private:
         }
     }
     Dex* call(const char* name, std::uint32_t arguments) { return intrinsic_call(u_, name, arguments); }
+    // The reference as FE1 makes it of the function's unit made for the
+    // record: its reference node called, then each argument, a level or a
+    // dummy passed whole.
+    bool function_reference(Dex& d, int depth) {
+        constexpr std::uint8_t kComma = 21, kRightParen = 37;
+        std::uint64_t record = 0;
+        std::uint8_t count = 0;
+        if (!word(&record, 4) || !byte(&count) || count < 1 || !use_in_progress().procedure) return false;
+        il::Pud* callee = use_in_progress().procedure(record);
+        if (!callee || !callee->result) return false;
+        ReferenceNode* reference = nullptr;
+        make_reference_node(u_.scopes, &reference, callee->name, callee->result->descriptor, false);
+        reference->procedure = callee;
+        reference->flags |= kRefTyped;
+        auto* r = u_.permanent_area().make<ProcedureReference>(kProcedureReferenceKind);
+        r->callee = r->entity = reference;
+        Dex* head = node();
+        head->operand = r;
+        head->op = front::init_op::kCallOpen;
+        head->item_count = count;
+        Dex** tail = &head->next;
+        for (std::uint8_t k = 0; k < count; ++k) {
+            const std::uint8_t closing = k + 1 == count ? kRightParen : kComma;
+            Dex* part = nullptr;
+            if (at_byte_ < bytes_.size() && bytes_[at_byte_] == item::kActualDummy) {
+                ++at_byte_;
+                std::uint64_t position = 0;
+                il::Var* v = word(&position, 4) ? dummy(position) : nullptr;
+                part = node();
+                if (!v || !byte(&part->op)) return false;
+                part->operand = v;
+            } else {
+                part = level(depth + 1);
+            }
+            if (!part) return false;
+            *tail = part;
+            while (part->next) part = part->next;
+            if (part->op != closing) return false;
+            tail = &part->next;
+        }
+        d.form = front::dex_form::kProcedure;
+        d.operand = head;
+        return true;
+    }
     // INDEX, SCAN or VERIFY as FE1 makes the reference: each argument
     // closed by its comma or the right parenthesis, after its keyword.
     bool search(Dex& d) {
@@ -2017,6 +2512,173 @@ private:
         d.operand = head;
         return true;
     }
+    // A kSearchExpression item's reference as FE1 makes it: each argument
+    // closed by its comma or the right parenthesis after its keyword, its
+    // pieces joined by concatenations, substrings of elements wrapped with
+    // their range groups.
+    bool search_expression(Dex& d, int depth) {
+        constexpr std::uint8_t kComma = 21, kColon = 22, kRightParen = 37, kKeyword = 52, kSubscriptHead = 29,
+                               kSubstringHead = 30;
+        static const char* const kNames[] = {"INDEX", "SCAN", "VERIFY"};
+        std::uint8_t function = 0, count = 0;
+        if (!byte(&function) || function < item::kIndex || function > item::kVerify || !byte(&count) || count < 2 ||
+            count > 3)
+            return false;
+        std::uint64_t value = 0;
+        auto scalar = [&](bool logical) -> il::Var* {
+            il::Var* v = word(&value, 4) ? dummy(value) : nullptr;
+            if (!v || (v->shape_flags & kShapeArray) || (v->flags2 & (kVar2Optional | kVar2Pointer)) ||
+                (logical ? !logical_size(v->type) : v->type != il::type::kChar))
+                return nullptr;
+            return v;
+        };
+        // An element of a CHARACTER dummy array: its node.
+        auto element = [&]() -> Dex* {
+            il::Var* v = word(&value, 4) ? dummy(value) : nullptr;
+            std::uint8_t n = 0;
+            if (!v || !(v->shape_flags & kShapeArray) || v->type != il::type::kChar || !byte(&n) || n < 1)
+                return nullptr;
+            Dex* head = node();
+            head->operand = v;
+            head->op = kSubscriptHead;
+            head->item_count = n;
+            if (!append_levels(head, n, depth + 1)) return nullptr;
+            Dex* e = node();
+            e->form = front::dex_form::kElement;
+            e->operand = head;
+            e->op = kSubstringHead;
+            return e;
+        };
+        // A range's parts after the head of a substring of v, a start left
+        // out an empty node, an end left out LEN(v) (which the caller
+        // knows where it does not know the declared length).
+        auto range = [&](Dex* head, il::Var* v) {
+            std::uint8_t mask = 0;
+            if (!byte(&mask)) return false;
+            Dex** tail = &head->next;
+            for (std::uint8_t part : {item::kStartGiven, item::kEndGiven}) {
+                Dex* p = nullptr;
+                if (mask & part) {
+                    p = level(depth + 1);
+                } else if (part == item::kStartGiven) {
+                    p = node();
+                    p->op = kColon;
+                } else {
+                    Dex* len = call("LEN", 1);
+                    len->next = node();
+                    len->next->operand = v;
+                    len->next->op = kRightParen;
+                    p = node();
+                    p->form = front::dex_form::kProcedure;
+                    p->operand = len;
+                    p->op = kRightParen;
+                }
+                if (!p) return false;
+                *tail = p;
+                while (p->next) p = p->next;
+                tail = &p->next;
+            }
+            return true;
+        };
+        Dex* call_head = call(kNames[function - 1], count);
+        Dex** tail = &call_head->next;
+        SearchRoles roles;
+        for (std::uint8_t k = 0; k < count; ++k) {
+            std::uint8_t keyword = 0;
+            const std::uint8_t role = byte(&keyword) ? roles.add(keyword, k) : 0;
+            if (!role) return false;
+            if (keyword) {
+                static const char* const kKeywords[] = {"STRING", "SUBSTRING", "BACK"};
+                Dex* w = node();
+                w->operand = name_record(u_, keyword == item::kSetArgument && function != item::kIndex
+                                                 ? "SET"
+                                                 : kKeywords[keyword - 1]);
+                w->op = kKeyword;
+                *tail = w;
+                tail = &w->next;
+            }
+            const std::uint8_t closing = k + 1 == count ? kRightParen : kComma;
+            for (std::uint8_t operation = opc::kConcat; operation == opc::kConcat;) {
+                std::uint8_t form = 0;
+                if (!byte(&form)) return false;
+                Dex* piece = node();
+                switch (form) {
+                case item::kSearchDummy:
+                    piece->operand = scalar(role == item::kBackArgument);
+                    if (!piece->operand) return false;
+                    break;
+                case item::kSearchOfFunction: {
+                    std::uint8_t f = 0;
+                    if (role == item::kBackArgument || !byte(&f) || f < item::kTrim || f > item::kAdjustr) return false;
+                    Dex* inner = call(length_function_name(f), 1);
+                    inner->next = node();
+                    inner->next->operand = scalar(false);
+                    inner->next->op = kRightParen;
+                    if (!inner->next->operand) return false;
+                    piece->form = front::dex_form::kProcedure;
+                    piece->operand = inner;
+                    break;
+                }
+                case item::kSearchCharacter:
+                case item::kSearchLogical: {
+                    const bool logical = form == item::kSearchLogical;
+                    std::uint8_t t = il::type::kChar, length = 0;
+                    if (logical != (role == item::kBackArgument) || (logical && !byte(&t))) return false;
+                    const std::size_t size = logical ? logical_size(t) : (byte(&length) ? length : 0xffff);
+                    if ((logical && !size) || size > static_cast<std::size_t>(modfile::kCharacterConstantLimit) ||
+                        bytes_.size() - at_byte_ < size)
+                        return false;
+                    const std::vector<std::uint8_t> text(bytes_.begin() + static_cast<std::ptrdiff_t>(at_byte_),
+                                                         bytes_.begin() + static_cast<std::ptrdiff_t>(at_byte_ + size));
+                    at_byte_ += size;
+                    piece->operand = constant_of({t, static_cast<std::int32_t>(size), modfile::kNoRecord}, text);
+                    if (!piece->operand) return false;
+                    break;
+                }
+                case item::kSearchElement: {
+                    Dex* e = role == item::kBackArgument ? nullptr : element();
+                    if (!e) return false;
+                    piece = e;
+                    break;
+                }
+                case item::kSearchSubstring: {
+                    Dex* head = node();
+                    head->op = kSubstringHead;
+                    head->operand = role == item::kBackArgument ? nullptr : scalar(false);
+                    if (!head->operand || !range(head, static_cast<il::Var*>(head->operand))) return false;
+                    piece->form = front::dex_form::kParenthesised;
+                    piece->operand = head;
+                    break;
+                }
+                case item::kSearchElementSubstring: {
+                    Dex* e = role == item::kBackArgument ? nullptr : element();
+                    if (!e) return false;
+                    Dex* head = node();
+                    head->op = kSubstringHead;
+                    if (!range(head, static_cast<il::Var*>(static_cast<Dex*>(e->operand)->operand))) return false;
+                    e->next = node();
+                    e->next->form = front::dex_form::kParenthesised;
+                    e->next->operand = head;
+                    piece->form = front::dex_form::kParenthesised;
+                    piece->operand = e;
+                    break;
+                }
+                default: return false;
+                }
+                if (!byte(&operation) || (operation != opc::kConcat && operation != closing) ||
+                    (operation == opc::kConcat && role == item::kBackArgument))
+                    return false;
+                piece->op = operation;
+                if (form == item::kSearchElementSubstring) static_cast<Dex*>(piece->operand)->next->op = operation;
+                *tail = piece;
+                tail = &piece->next;
+            }
+        }
+        if (!roles.complete(count)) return false;
+        d.form = front::dex_form::kProcedure;
+        d.operand = call_head;
+        return true;
+    }
     // d as outer(inner(v)), each call closed by its operator.
     bool nested_call(Dex& d, const char* outer, const char* inner_name, il::Var* v, std::uint8_t inner_closing,
                      std::uint8_t closing) {
@@ -2054,9 +2716,11 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
     case modfile::bound_code::kDoVariable: case modfile::bound_code::kImpliedDo:
     case modfile::bound_code::kActualDummy:
         return 1;
-    case modfile::bound_code::kRealConstant: case modfile::bound_code::kFunction: return 2;
+    case modfile::bound_code::kRealConstant: case modfile::bound_code::kFunction:
+    case modfile::bound_code::kHiddenFunction: return 2;
     case modfile::bound_code::kSection: return k + 3 < count ? 4 + static_cast<std::size_t>(words[k + 3]) : 3;
     case modfile::bound_code::kCharacterConstant: case modfile::bound_code::kSearch:
+    case modfile::bound_code::kSearchExpression:
         return k + 1 < count ? modfile::character_constant_words(words[k + 1]) : 1;
     default: return 0;
     }
@@ -2078,9 +2742,9 @@ bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
                               modfile::bound_code::kRealDummy, modfile::bound_code::kSection,
                               modfile::bound_code::kMod, modfile::bound_code::kModulo,
                               modfile::bound_code::kSignOf, modfile::bound_code::kDim, modfile::bound_code::kInt,
-                              modfile::bound_code::kNint})
+                              modfile::bound_code::kNint, modfile::bound_code::kSearchExpression})
         if (holds_bound_code(words, count, code)) return true;
-    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kActualDummy; ++code)
+    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kHiddenFunction; ++code)
         if (holds_bound_code(words, count, code)) return true;
     return false;
 }
@@ -2118,11 +2782,12 @@ const char* bound_reduction_name(std::int64_t reduction) {
 // LEN, LEN_TRIM, ABS or array values is made of intrinsic references,
 // elements and components as FE1 makes them (FE2 prepares it at a
 // reference); another takes the inquiry records the caller reads itself.
-// The kSearch length item, closed by the right parenthesis, that the
-// words of a kSearch bound code from its code hold.
+// The kSearch (or kSearchExpression) length item, closed by the right
+// parenthesis, that the words of such a bound code from its code hold.
 std::vector<std::uint8_t> search_item_bytes(const std::int64_t* words) {
     constexpr std::uint8_t kRightParen = 37;
-    std::vector<std::uint8_t> bytes{item::kSearch};
+    std::vector<std::uint8_t> bytes{words[0] == modfile::bound_code::kSearchExpression ? item::kSearchExpression
+                                                                                        : item::kSearch};
     for (std::int64_t i = 0; i < words[1]; ++i)
         bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(words[2 + i / 8]) >> (8 * (i % 8))));
     bytes.push_back(kRightParen);
@@ -2347,7 +3012,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             const Der* cell = dummy_cell(unit, words[++k]);
             if (!cell || !cell->object) return nullptr;
             stack.push_back(node(0, cell->object));
-        } else if (w == modfile::bound_code::kFunction) {
+        } else if (w == modfile::bound_code::kFunction || w == modfile::bound_code::kHiddenFunction) {
             // The reference as FE1 makes it of the module's procedure: its
             // unit's reference node called, then the arguments.
             il::Pud* callee = use_in_progress().procedure
@@ -2412,7 +3077,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             while (left->next) left = left->next;
             left->op = relations[relation - 1];
             left->next = right;
-        } else if (w == modfile::bound_code::kSearch) {
+        } else if (w == modfile::bound_code::kSearch || w == modfile::bound_code::kSearchExpression) {
             // The length item the words hold, read as a length is.
             const std::vector<std::uint8_t> bytes = search_item_bytes(words + k);
             LengthReader reader(u, unit, bytes);
@@ -3430,11 +4095,21 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
 // Whether the record a bound calls with that many arguments is a PURE or
 // ELEMENTAL module function of a scalar INTEGER result of as many dummies
 // (none a procedure nor an alternate return) that can be made here.
-bool called_function_fits(const Fe1Unit& u, const modfile::Image& m, std::uint64_t record, std::size_t arguments) {
-    if (record < modfile::first_entity_record || record - modfile::first_entity_record >= m.entities.size())
+// A hidden reference (bound code kHiddenFunction) calls a PRIVATE record,
+// a kFunction one a PUBLIC record; a length's either (any).
+bool called_function_fits(const Fe1Unit& u, const modfile::Image& m, std::uint64_t record, std::size_t arguments,
+                          CalledAccess access) {
+    // Functions whose bounds call one another go no deeper than this.
+    constexpr int kCallDepthLimit = 8;
+    static int depth = 0;
+    if (record < modfile::first_entity_record || record - modfile::first_entity_record >= m.entities.size() ||
+        depth >= kCallDepthLimit)
         return false;
     const modfile::Entity& f = m.entities[record - modfile::first_entity_record];
     const std::uint32_t t = f.object.type.code;
+    if ((access == CalledAccess::kPublic && f.access != modfile::Access::kPublic) ||
+        (access == CalledAccess::kHidden && f.access != modfile::Access::kPrivate))
+        return false;
     if (f.kind != modfile::RecordKind::kProcedure || f.code != 9 ||
         !(f.object.flags & (modfile::entity_flag::kPure | modfile::entity_flag::kElemental)) ||
         !f.object.dims.empty() || (t != il::type::kI4 && t != il::type::kI2 && t != il::type::kI1) ||
@@ -3442,7 +4117,10 @@ bool called_function_fits(const Fe1Unit& u, const modfile::Image& m, std::uint64
         return false;
     for (const modfile::Object& d : f.members)
         if (d.flags & (modfile::entity_flag::kAlternateReturn | modfile::entity_flag::kDummyProcedure)) return false;
-    return simple_procedure(u, m, f);
+    ++depth;
+    const bool fits = simple_procedure(u, m, f);
+    --depth;
+    return fits;
 }
 
 // Whether a bound's reference passes what the called function's dummies
@@ -3487,7 +4165,7 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
         }
         // A length from the dummies: its expression over them.
         if (result.type.code == il::type::kChar && (result.flags & modfile::entity_flag::kLengthFromDummies)) {
-            if (!length_of_dummies_fits(result, e.members, false)) return false;
+            if (!length_of_dummies_fits(u, m, result, e.members, false)) return false;
             result.type.length = 0;
         }
         // Bound expressions name scalar INTEGER dummies.
@@ -3535,8 +4213,8 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                                                                              : n.type.code == il::type::kChar;
                     if (n.dims.empty() || sequence_dummy(n) || (n.flags & modfile::entity_flag::kOptional) || !type)
                         return false;
-                } else if (w == modfile::bound_code::kSearch) {
-                    // Of scalar dummies of the types its arguments want.
+                } else if (w == modfile::bound_code::kSearch || w == modfile::bound_code::kSearchExpression) {
+                    // Of dummies of the types its arguments want.
                     const std::vector<std::uint8_t> bytes = search_item_bytes(&d.code[k]);
                     std::size_t at = 0;
                     if (!length_level_fits(e.members, bytes, at, 0, false) || at != bytes.size()) return false;
@@ -3580,9 +4258,11 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                                             static_cast<std::size_t>(d.code[k + 2])))
                         return false;
                     k += 2;
-                } else if (w == modfile::bound_code::kFunction) {
+                } else if (w == modfile::bound_code::kFunction || w == modfile::bound_code::kHiddenFunction) {
                     if (!called_function_fits(u, m, static_cast<std::uint64_t>(d.code[k + 1]),
-                                              static_cast<std::size_t>(d.code[k + 2])))
+                                              static_cast<std::size_t>(d.code[k + 2]),
+                                              w == modfile::bound_code::kHiddenFunction ? CalledAccess::kHidden
+                                                                                        : CalledAccess::kPublic))
                         return false;
                     k += 2;
                 } else if (w == modfile::bound_code::kConstant || w == modfile::bound_code::kMax ||
@@ -4063,8 +4743,9 @@ private:
     bool inquiry(const Dex* head) {
         constexpr std::uint8_t kComma = 21, kRightParen = 37;
         if (!head || record_kind(head->operand) != kProcedureReferenceKind) return false;
-        if (const std::uint32_t record = called_record(*static_cast<const ProcedureReference*>(head->operand)))
-            return function_reference(head, record);
+        bool hidden = false;
+        if (const std::uint32_t record = called_record(*static_cast<const ProcedureReference*>(head->operand), &hidden))
+            return function_reference(head, record, hidden);
         const std::string name = text_of(front::record_name(head->operand));
         if (same_name(name, "INDEX") || same_name(name, "SCAN") || same_name(name, "VERIFY")) return search(head);
         if (same_name(name, "MAX") || same_name(name, "MIN")) return extremum(head, same_name(name, "MAX"));
@@ -4377,10 +5058,10 @@ private:
         call.form = front::dex_form::kProcedure;
         call.operand = const_cast<Dex*>(head);
         std::vector<std::uint8_t> bytes;
-        if (!put_search(unit_, call, bytes)) return false;
+        if (!put_search(unit_, call, bytes) && !put_search_expression(unit_, call, bytes, 0)) return false;
         const auto length = static_cast<std::int64_t>(bytes.size() - 1);
         if (length > modfile::bound_code::kSearchBytesLimit) return false;
-        emit(modfile::bound_code::kSearch);
+        emit(bytes[0] == item::kSearch ? modfile::bound_code::kSearch : modfile::bound_code::kSearchExpression);
         emit(length);
         for (std::int64_t i = 0; i < length; i += 8) {
             std::uint64_t w = 0;
@@ -4415,7 +5096,7 @@ private:
     // A reference to the module's function of that record: each argument's
     // words (a dummy passed whole, or a scalar INTEGER expression, no
     // keywords), then the code, the record and the count.
-    bool function_reference(const Dex* head, std::uint32_t record) {
+    bool function_reference(const Dex* head, std::uint32_t record, bool hidden) {
         constexpr std::uint8_t kComma = 21, kRightParen = 37, kKeyword = 52;
         const auto* r = static_cast<const ProcedureReference*>(head->operand);
         const void* p = r->callee && record_kind(r->callee) == kReferenceNodeKind
@@ -4454,7 +5135,7 @@ private:
             a = last->next;
         }
         if (count != dummies) return false;
-        emit(modfile::bound_code::kFunction);
+        emit(hidden ? modfile::bound_code::kHiddenFunction : modfile::bound_code::kFunction);
         emit(record);
         emit(count);
         return true;
@@ -4676,11 +5357,12 @@ private:
         return true;
     }
     // A section of a dummy that users make of assumed size, of rank 2 or
-    // more or of a lower bound other than 1, whose subscripts but one are
-    // scalars (first its subscript list), or a whole adjustable one (first
-    // null): the section of the users' dummy (1, ..., 1, *) over the same
-    // elements, its subscripts 1 but the last, the other subscript's
-    // triplet or vector taken to the place in array element order.
+    // more or of a lower bound other than 1 (first its subscript list), or
+    // a whole adjustable one (first null): the section of the users' dummy
+    // (1, ..., 1, *) over the same elements, its subscripts 1 but the last,
+    // the one subscript that is no scalar taken to the place in array
+    // element order, or two or more triplets taken to a vector of the
+    // places.
     bool sequence_section(const Dex* first, const Dex* range, const decl::ArraySpec& spec, std::int64_t code,
                           std::int64_t position) {
         namespace bc = modfile::bound_code;
@@ -4740,17 +5422,47 @@ private:
             }
             if (list.size() != spec.rank) return false;
         }
-        // The one subscript that is no scalar.
-        std::uint32_t moving = spec.rank;
+        // The subscripts that are no scalars.
+        std::vector<std::uint32_t> movings;
         for (std::uint32_t d = 0; d < list.size(); ++d)
-            if (list[d].form != 0) {
-                if (moving != spec.rank) return false;
-                moving = d;
-            }
-        if (first && moving == spec.rank) return false;
+            if (list[d].form != 0) movings.push_back(d);
+        if (first && movings.empty()) return false;
+        const std::uint32_t moving = movings.empty() ? spec.rank : movings[0];
         std::vector<std::int64_t> shapes(spec.rank - 1, bs::kSubscript);
         for (std::uint32_t d = 0; d + 1 < spec.rank; ++d) emit_pair(bc::kConstant, 1);
-        if (!first) {
+        if (movings.size() > 1) {
+            // Triplets only: a vector of the places in array element order,
+            // implied DOs one inside another, the first subscript's innermost.
+            if (!std::all_of(movings.begin(), movings.end(), [&](std::uint32_t d) { return list[d].form == 1; }))
+                return false;
+            std::vector<std::int64_t> item = {bc::kConstant, 1};
+            for (std::uint32_t d = 0; d < spec.rank; ++d) {
+                if (list[d].form != 0) continue;
+                std::vector<std::int64_t> x;
+                if (!words_of(list[d].parts[0], x) || !offset(spec, d, x, item)) return false;
+                item.push_back(bc::kAdd);
+            }
+            for (std::size_t j = 0; j < movings.size(); ++j) {
+                if (!offset(spec, movings[j], {bc::kDoVariable, static_cast<std::int64_t>(j + 1)}, item)) return false;
+                item.push_back(bc::kAdd);
+            }
+            for (std::size_t j = movings.size(); j-- > 0;) {
+                const Subscript& m = list[movings[j]];
+                for (int part = 0; part < 3; ++part) {
+                    std::vector<std::int64_t> x;
+                    if (m.parts[part] ? !words_of(m.parts[part], x)
+                        : part == 2   ? (x = {bc::kConstant, 1}, false)
+                                      : !declared_bound(spec, movings[j], part == 1, x))
+                        return false;
+                    out_.insert(out_.end(), x.begin(), x.end());
+                }
+                emit(bc::kDoStart);
+            }
+            out_.insert(out_.end(), item.begin(), item.end());
+            for (std::size_t j = 0; j < movings.size(); ++j) emit_pair(bc::kImpliedDo, 1);
+            emit_pair(bc::kConstructor, 1);
+            shapes.push_back(bs::kVector);
+        } else if (!first) {
             // The whole array: elements 1 to the product of the extents.
             std::vector<std::int64_t> count;
             if (!multiplier(spec, spec.rank, count)) return false;
@@ -5553,14 +6265,26 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
     // the variable but cannot name it.
     add_use_associated(module, types, m, true, &own_variables);
     const std::vector<const il::Pud*> used = used_procedures(module);
+    std::vector<const il::Pud*> called_used;
     {
         std::set<const il::Var*> named;
         written_variables() = &own_variables;
         named_variables() = &named;
+        // The functions of other modules that bounds and lengths call, and
+        // those their own bounds and lengths call.
+        std::map<const il::Pud*, std::uint32_t> own_stand_ins;
+        for (il::Pud* u = module.first_child; u; u = next_record(u))
+            if (u->kind == il::kind::kPud && (u->unit_kind == 8 || u->unit_kind == 9))
+                own_stand_ins.emplace(u, modfile::first_entity_record);
+        written_procedures() = &own_stand_ins;
+        gathered_functions() = &called_used;
         for (il::Pud* u = module.first_child; u; u = next_record(u))
             if (u->kind == il::kind::kPud && (u->unit_kind == 8 || u->unit_kind == 9)) procedure_entity(*u, types);
         for (const EntryUnit& e : entries) procedure_entity(e.view, types);
         for (const il::Pud* u : used) procedure_entity(*u, types);
+        for (std::size_t i = 0; i < called_used.size(); ++i) procedure_entity(*called_used[i], types);
+        gathered_functions() = nullptr;
+        written_procedures() = nullptr;
         named_variables() = nullptr;
         written_variables() = nullptr;
         std::vector<const il::Var*> hidden(named.begin(), named.end());
@@ -5581,8 +6305,26 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         }
     }
 
-    // The module's procedures' bounds and lengths may name the variables of its storages.
+    // The functions of other modules that bounds and lengths call: PRIVATE
+    // records with their home, of a name no source name can be.
+    std::map<const il::Pud*, std::uint32_t> used_functions;
+    for (const il::Pud* f : called_used)
+        used_functions.emplace(f, modfile::first_entity_record +
+                                      static_cast<std::uint32_t>(m.entities.size() + used_functions.size()));
     written_variables() = &own_variables;
+    written_used_functions() = &used_functions;
+    const std::map<const il::Pud*, std::uint32_t> no_procedures;
+    written_procedures() = &no_procedures;
+    for (const il::Pud* f : called_used) {
+        modfile::Entity p = procedure_entity(*f, types);
+        p.access = modfile::Access::kPrivate;
+        p.home = text_of(f->parent->name);
+        p.home_name = p.object.name;
+        p.object.name = "%" + p.object.name;
+        m.entities.push_back(std::move(p));
+    }
+
+    // The module's procedures' bounds and lengths may name the variables of its storages.
     std::map<const il::Pud*, std::uint32_t> own_procedures;
     for (il::Pud* u = module.first_child; u; u = next_record(u))
         if (u->kind == il::kind::kPud && (u->unit_kind == 8 || u->unit_kind == 9))
@@ -5604,6 +6346,7 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
     written_variables() = nullptr;
     const std::map<const il::Pud*, std::uint32_t> bodies = add_interface_bodies(module, types, m);
     written_variables() = &own_variables;
+    written_procedures() = &no_procedures;
 
     std::map<const il::Pud*, std::uint32_t> foreign;
     for (const GenericBlock* g = static_cast<const GenericBlock*>(module.defined_operators); g; g = g->next) {
@@ -5649,6 +6392,8 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
     }
     add_use_associated(module, types, m, false);
     written_variables() = nullptr;
+    written_procedures() = nullptr;
+    written_used_functions() = nullptr;
     add_externals(module, types, m);
     // Namelist groups, after every variable they can list.
     for (auto* g = static_cast<const NamelistGroup*>(module.info ? module.info->namelist_groups : nullptr); g;

@@ -311,6 +311,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "    whole = 1\n  end function\n"
           "  function paired(v, n)\n    integer :: v(2, *), n\n    integer :: paired(sum(v(1:2, 1:n)))\n"
           "    paired = 1\n  end function\n"
+          "  function crossed(v, n)\n    integer :: v(2, *), n\n    integer :: crossed(sum(v(1:2, (/ 1, n /))))\n"
+          "    crossed = 1\n  end function\n"
           "  pure integer function twice(n)\n    integer, intent(in) :: n\n    twice = 2 * n\n  end function\n"
           "  function specified(n)\n    integer :: n\n    integer :: specified(twice(n))\n"
           "    specified = 1\n  end function\n"
@@ -376,7 +378,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: paged\n  integer :: a(2, 3)\n  print *, paged(a, 2)", false},  // ... of a section of an assumed-size dummy of rank 2
         {"use nu, only: based\n  print *, based(2, (/ 1, 2, 3 /))", false},  // ... of one of an adjustable dummy whose lower bound is not 1
         {"use nu, only: whole\n  print *, whole((/ 1, 2 /), 2)", false},  // ... of a whole adjustable dummy
-        {"use nu, only: paired", true},     // ... not of a section of such a dummy with two triplets
+        {"use nu, only: paired\n  integer :: a(2, 3)\n  print *, paired(a, 2)", false},  // ... of one with two triplets
+        {"use nu, only: crossed", true},    // ... not of one with a triplet and a vector
         {"use nu, only: looped\n  print *, looped((/ 1, 2 /), 2)", false},  // ... of a vector subscript with an implied DO
         {"use nu, only: specified\n  print *, specified(3)", false},  // ... of a PURE function of the module
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
@@ -634,6 +637,93 @@ TEST_F(ModuleFileRun, SearchLengthsAndBoundsThatDoNotFitAreRefused) {
     many[1] = kSearchBytesLimit + 1;
     past[1] = 8 * static_cast<std::int64_t>(words.size());
     expect_spoilt_bounds_refused(good.image, place + 1, "isv", {unknown, few, many, past, {kSearch}});
+}
+
+// INDEX, SCAN and VERIFY of substrings, elements and concatenations are
+// written as the wider search item: each argument's pieces (a substring
+// with its parts given, an element with its subscripts) joined by
+// concatenations; bytes of another form (an unknown form or part mask, a
+// piece of the wrong dummy, a level closed wrongly, BACK concatenated, cut
+// off) refuse the USE, never a crash. The bound code holds the same bytes.
+TEST_F(ModuleFileRun, SearchPiecesThatDoNotFitAreRefused) {
+    write("isp.f90",
+          "module isp\ncontains\n  function f(s, w, n, d) result(r)\n    character(*) :: s, w(:)\n"
+          "    integer :: n\n    character(len=verify(w(n)(2:), s)) :: d\n"
+          "    character(len=index(s(n:) // w(2)(:3), ',', .true.)) :: r\n    r = s\n  end function\n"
+          "  function g(s) result(r)\n    character(*) :: s\n"
+          "    integer :: r(scan(s(2:), 'x'))\n    r = 1\n  end function\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("isp", good));
+    namespace item = rzq::modfile::length_item;
+    const std::size_t place = good.place;
+    ASSERT_EQ(good.procedure()->object.name, "F");
+    constexpr std::uint8_t kColon = 22, kComma = 21, kRight = 37, kEnd = 48, kConcat = 20;
+    // INDEX of 3: s(n:) // w(2)(:3), ',' and .TRUE.
+    const std::vector<std::uint8_t> length{
+        item::kSearchExpression, item::kIndex, 3,
+        0, item::kSearchSubstring, 1, 0, 0, 0, item::kStartGiven, item::kDummy, 3, 0, 0, 0, kColon, kConcat,
+        item::kSearchElementSubstring, 2, 0, 0, 0, 1, item::kConstant, 2, 0, 0, 0, 0, 0, 0, 0, kRight,
+        item::kEndGiven, item::kConstant, 3, 0, 0, 0, 0, 0, 0, 0, kRight, kComma,
+        0, item::kSearchCharacter, 1, ',', kComma,
+        0, item::kSearchLogical, rzq::il::type::kL4, 1, 0, 0, 0, kRight, kEnd};
+    ASSERT_EQ(good.procedure()->object.value, length);
+    // VERIFY of w(n)(2:) and s.
+    const std::vector<std::uint8_t> dummy{item::kSearchExpression, item::kVerify, 2,
+                                          0, item::kSearchElementSubstring, 2, 0, 0, 0, 1, item::kDummy, 3, 0, 0, 0,
+                                          kRight, item::kStartGiven, item::kConstant, 2, 0, 0, 0, 0, 0, 0, 0, kColon,
+                                          kComma, 0, item::kSearchDummy, 1, 0, 0, 0, kRight, kEnd};
+    ASSERT_EQ(good.procedure()->members.at(3).value, dummy);
+    const rzq::modfile::Entity& g = good.image.entities.at(place + 1);
+    ASSERT_EQ(g.object.name, "G");
+    using namespace rzq::modfile::bound_code;
+    const auto lower = static_cast<std::size_t>(g.object.dims.at(0).lower);
+    ASSERT_GE(g.object.dims[0].code.size(), lower + 2);
+    EXPECT_EQ(g.object.dims[0].code[lower], kSearchExpression);
+    write("user.f90",
+          "program p\n  use isp\n  character(len=4) :: w(2) = (/ 'ab,c', 'x,yz' /), d\n"
+          "  print *, f('a,b', w, 2, d), size(g('axx'))\nend program\n");
+    const auto used = compile("user.f90");
+    ASSERT_EQ(used.status, 0) << used.output;
+    auto with = [&](std::size_t at, std::uint8_t value) {
+        std::vector<std::uint8_t> b = length;
+        b.at(at) = value;
+        return b;
+    };
+    std::vector<std::uint8_t> cut = length;
+    cut.resize(30);
+    const std::vector<std::vector<std::uint8_t>> spoils = {
+        with(4, 9),                          // no such form
+        with(9, 4),                          // no such part mask
+        with(5, 2),                          // a substring of the dummy array
+        with(18, 1),                         // an element of a scalar dummy
+        with(22, 2),                         // an element of rank 2 for rank 1
+        with(15, kComma),                    // the start closed by a comma
+        with(16, kRight),                    // the first argument closed by the right parenthesis
+        with(44, kConcat),                   // the next argument's keyword read as a piece
+        with(49, kRight),                    // the second of three closed as the last
+        with(57, kConcat),                   // BACK concatenated
+        with(51, item::kSearchElement),      // BACK an element's form
+        with(52, 3),                         // BACK a constant of no LOGICAL type
+        cut,
+    };
+    for (const auto& bytes : spoils) {
+        rzq::modfile::Image spoilt = good.image;
+        spoilt.entities[place].object.value = bytes;
+        ASSERT_TRUE(rzq::modfile::write_file((dir_ / "isp.mod").string(), spoilt));
+        expect_use_refused("isp");
+    }
+    // The dummy's length: the element of an OPTIONAL dummy.
+    rzq::modfile::Image optional = good.image;
+    optional.entities[place].members.at(1).flags |= rzq::modfile::entity_flag::kOptional;
+    ASSERT_TRUE(rzq::modfile::write_file((dir_ / "isp.mod").string(), optional));
+    expect_use_refused("isp");
+    // The bound's words: a keyword out of range, a count out of range.
+    const std::vector<std::int64_t> words(g.object.dims[0].code.begin() + 2, g.object.dims[0].code.end());
+    std::vector<std::int64_t> unknown = words, few = words, many = words;
+    unknown[2] = static_cast<std::int64_t>((static_cast<std::uint64_t>(words[2]) & ~0xff0000ull) | 0x090000);
+    few[1] = 2;
+    many[1] = kSearchBytesLimit + 1;
+    expect_spoilt_bounds_refused(good.image, place + 1, "isp", {unknown, few, many, {kSearchExpression}});
 }
 
 // A length of LEN_TRIM of an element of a CHARACTER dummy array is written
@@ -1111,7 +1201,7 @@ TEST_F(ModuleFileRun, ImpliedDoBoundsThatDoNotFitAreRefused) {
 // as their records and arguments (a dummy passed whole); words of another
 // form (a record of no such function, arguments that do not fit its
 // dummies, a dummy passed elsewhere) refuse the USE, never a crash. A
-// PRIVATE function's reference is not written: its USE is refused.
+// PRIVATE function's reference is a hidden one, which its USE takes.
 TEST_F(ModuleFileRun, FunctionBoundsThatDoNotFitAreRefused) {
     write("psi7.f90",
           "module psi7\n  type t\n    integer :: k\n  end type\n  private :: hidden\ncontains\n"
@@ -1150,7 +1240,14 @@ TEST_F(ModuleFileRun, FunctionBoundsThatDoNotFitAreRefused) {
                       "end program\n");
     const auto used = compile("user.f90");
     EXPECT_EQ(used.status, 0) << used.output;
-    expect_use_cases({{"use psi7, only: g", true}});
+    const auto hidden = static_cast<std::int64_t>(rzq::modfile::first_entity_record + record_of("hidden"));
+    const std::size_t g = record_of("g");
+    ASSERT_EQ(good.image.entities[g].object.dims.size(), 1u);
+    EXPECT_EQ(good.image.entities[g].object.dims[0].code,
+              (std::vector<std::int64_t>{kConstant, 1, kDummy, 1, kHiddenFunction, hidden, 1}));
+    EXPECT_EQ(good.image.entities[static_cast<std::size_t>(hidden) - rzq::modfile::first_entity_record].access,
+              rzq::modfile::Access::kPrivate);
+    expect_use_cases({{"use psi7, only: g", false}, {"use psi7, only: g\n  integer :: hidden", false}});
     write("user.f90", "subroutine s\n  use psi7, only: f\nend subroutine\n");
     ASSERT_EQ(compile("user.f90").status, 0);
     const auto itself = static_cast<std::int64_t>(rzq::modfile::first_entity_record + place);
@@ -1169,8 +1266,95 @@ TEST_F(ModuleFileRun, FunctionBoundsThatDoNotFitAreRefused) {
         {kActualDummy, 1},                                 // a dummy passed to nothing
         {kActualDummy, 1, kConstant, 1, kAdd},             // ... added
         {kFunction, itself, 2},                           // the procedure itself, no values
+        {kDummy, 2, kFunction, hidden, 1},                 // a PRIVATE record by a plain reference
+        {kDummy, 2, kHiddenFunction, twice, 1},            // a PUBLIC one by a hidden reference
+        {kDummy, 2, kHiddenFunction, twice},               // cut off
     };
     expect_spoilt_bounds_refused(good.image, place, "psi7", spoils);
+}
+
+// A CHARACTER dummy's length that calls PURE functions (the module's
+// PUBLIC and PRIVATE ones and one it has by USE) is written as length
+// items of their records and arguments (a dummy passed whole); a bound
+// that calls the used function names a PRIVATE record with its home. Bytes
+// of another form (a record of no such function, arguments that do not
+// fit, a dummy passed elsewhere, the dummy of the length itself) refuse
+// the USE, never a crash.
+TEST_F(ModuleFileRun, FunctionLengthsThatDoNotFitAreRefused) {
+    write("psi8.f90",
+          "module psi8b\ncontains\n  pure integer function ext(n)\n    integer, intent(in) :: n\n"
+          "    ext = 3 * n\n  end function\nend module\n"
+          "module psi8\n  use psi8b\n  private :: hidden\ncontains\n"
+          "  subroutine s(x, n, t)\n    character(len=*), intent(in) :: x\n    integer, intent(in) :: n\n"
+          "    character(len=cw(x) + hidden(n) + ext(n)), intent(out) :: t\n    t = x\n  end subroutine\n"
+          "  pure integer function cw(c)\n    character(len=*), intent(in) :: c\n    cw = len_trim(c)\n"
+          "  end function\n"
+          "  pure integer function hidden(k)\n    integer, intent(in) :: k\n    hidden = k + 1\n  end function\n"
+          "  function g(n)\n    integer, intent(in) :: n\n    integer :: g(ext(hidden(n)))\n    g = n\n"
+          "  end function\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("psi8", good));
+    auto record_of = [&](const char* name) {
+        for (std::size_t i = 0; i < good.image.entities.size(); ++i)
+            if (strcasecmp(good.image.entities[i].object.name.c_str(), name) == 0)
+                return static_cast<std::uint32_t>(i + rzq::modfile::first_entity_record);
+        ADD_FAILURE() << name;
+        return std::uint32_t{0};
+    };
+    const std::uint32_t cw = record_of("cw"), hidden = record_of("hidden"), ext = record_of("%ext");
+    const std::size_t place = record_of("s") - rzq::modfile::first_entity_record;
+    const rzq::modfile::Entity& used = good.image.entities[ext - rzq::modfile::first_entity_record];
+    EXPECT_EQ(used.access, rzq::modfile::Access::kPrivate);
+    EXPECT_EQ(used.home, "PSI8B");
+    namespace item = rzq::modfile::length_item;
+    constexpr std::uint8_t kComma = 21, kRightParen = 37, kPlus = 3;
+    auto u32 = [](std::uint32_t v) {
+        return std::vector<std::uint8_t>{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                                         static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+    };
+    // Items from pieces: bytes, or u32 words.
+    auto bytes = [&](std::initializer_list<std::vector<std::uint8_t>> parts) {
+        std::vector<std::uint8_t> out;
+        for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    const std::vector<std::uint8_t> written = good.image.entities[place].members.at(2).value;
+    const std::vector<std::uint8_t> head =
+        bytes({{item::kFunction}, u32(cw), {1, item::kActualDummy}, u32(1), {kRightParen, kPlus, item::kFunction},
+               u32(hidden), {1, item::kDummy}, u32(2), {kRightParen, kPlus, item::kFunction}, u32(ext),
+               {1, item::kDummy}, u32(2), {kRightParen}});
+    ASSERT_EQ(written.size(), head.size() + 1);
+    EXPECT_EQ(std::vector<std::uint8_t>(written.begin(), written.end() - 1), head);
+    const std::uint8_t end = written.back();
+    using namespace rzq::modfile::bound_code;
+    const std::size_t g = record_of("g") - rzq::modfile::first_entity_record;
+    ASSERT_EQ(good.image.entities[g].object.dims.size(), 1u);
+    EXPECT_EQ(good.image.entities[g].object.dims[0].code,
+              (std::vector<std::int64_t>{kConstant, 1, kDummy, 1, kHiddenFunction, hidden, 1, kHiddenFunction, ext, 1}));
+    // The user has an entity of the PRIVATE function's name.
+    write("user.f90",
+          "program p\n  use psi8, only: s, g\n  character(len=9) :: t\n  integer :: hidden = 4\n"
+          "  call s('abc', 2, t)\n  print *, size(g(hidden))\nend program\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 0) << r.output;
+    // The file written back as read is taken.
+    ASSERT_TRUE(rzq::modfile::write_file((dir_ / "psi8.mod").string(), good.image));
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::uint8_t>> spoils = {
+        bytes({{item::kActualDummy}, u32(1), {end}}),                                   // passed to nothing
+        bytes({{item::kFunction}, u32(99999), {1, item::kActualDummy}, u32(1), {kRightParen, end}}),  // past the records
+        bytes({{item::kFunction}, u32(cw), {0, end}}),                                  // no arguments
+        bytes({{item::kFunction}, u32(cw), {2, item::kActualDummy}, u32(1), {kComma, item::kActualDummy}, u32(1),
+               {kRightParen, end}}),                                                    // more than its dummies
+        bytes({{item::kFunction}, u32(cw), {1, item::kConstant, 5, 0, 0, 0, 0, 0, 0, 0, kRightParen, end}}),  // INTEGER to CHARACTER
+        bytes({{item::kFunction}, u32(hidden), {1, item::kActualDummy}, u32(1), {kRightParen, end}}),  // CHARACTER to INTEGER
+        bytes({{item::kFunction}, u32(cw), {1, item::kActualDummy}, u32(9), {kRightParen, end}}),  // past the dummies
+        bytes({{item::kFunction}, u32(cw), {1, item::kActualDummy}, u32(1), {kComma, end}}),  // closed by a comma
+        bytes({{item::kFunction}, u32(cw), {1, item::kActualDummy}, u32(3), {kRightParen, end}}),  // the length's dummy
+        bytes({{item::kFunction}, u32(record_of("s")), {1, item::kActualDummy}, u32(1), {kRightParen, end}}),  // a subroutine
+        bytes({{item::kFunction}, u32(cw), {1, item::kActualDummy}}),                  // cut off
+    };
+    expect_spoilt_lengths_refused(good.image, "psi8", place, 2, spoils);
 }
 
 // An ENUM's type is written as its name and integer type, and a type whose

@@ -14,6 +14,7 @@
 #include "front/sema/intrinsic_terms.h"
 #include "front/sema/procedure_interfaces.h"
 #include "front/sema/procedure_references.h"
+#include "front/sema/storage_standin.h"
 
 namespace rzq::sema {
 
@@ -332,6 +333,14 @@ int analyse_function_reference(front::Dex* token, bool constructor_too) {
         return 1;
     }
     r.procedure_class = 2;
+    // A variable passed by address to a procedure without an explicit
+    // interface may change in the unit (association marks the others by
+    // their dummies' INTENT).
+    const bool explicit_interface = scan::record_kind(r.callee) == il::kind::kPud ||
+                                    scan::record_kind(r.callee) == scan::kGenericBlockKind ||
+                                    scan::record_kind(r.interface) == il::kind::kPud;
+    for (scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e && !explicit_interface; e = e->next)
+        if (scan::record_kind(e->value) == il::kind::kVar) static_cast<il::Var*>(e->value)->flags1 |= kVar1DefinedIndirectly;
     // The function's name is FE1's reference; its arguments are passed by address.
     if (references_recorded()) fe2_record_argument_references(r);
     note_procedure_reference(r, kReferenceFunction);

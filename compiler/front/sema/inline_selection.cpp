@@ -345,7 +345,10 @@ int check_inline_call(il::Pud& callee, ExternalReference* copy, scan::ArgumentLi
     }
     // 3. Features: contained procedures of its own, a recursive callee,
     // OpenMP directives.
-    if (callee.first_child) return refuse(kInlineFeatures, name, statement, r);
+    // Contained procedures: a kept body's reach nothing of its frame; a
+    // module procedure's are judged where the copy is made.
+    if (callee.first_child && !il::kept_unit_body(&callee) && callee.unit_kind != 8 && callee.unit_kind != 9)
+        return refuse(kInlineFeatures, name, statement, r);
     if (callee.frame_flags & il::pud_frame::kRecursive) return refuse(kInlineFeatures, name, statement, r);
     const std::uint32_t info = callee.info ? callee.info->flags : 0;
     if (info & scan::kInfoHasOpenMp) return refuse(kInlineOpenMp, name, statement, r);

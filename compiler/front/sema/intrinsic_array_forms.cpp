@@ -488,6 +488,25 @@ struct ArrayForm {
         }
         return false;
     }
+    // The extents of a constant SHAPE into d: false when one is not a constant.
+    static bool constant_shape_extents(const scan::ActualArgument* e, Dys* d) {
+        const void* object = e ? e->value : nullptr;
+        if (scan::record_kind(object) == il::kind::kVar)
+            if (const void* named = front::named_constant_value(static_cast<il::Var*>(const_cast<void*>(object))))
+                object = named;
+        if (!front::is_array_object(object)) return false;
+        const std::int64_t n = front::element_count(static_cast<const il::Var*>(object));
+        if (n != static_cast<std::int64_t>(d->rank)) return false;
+        front::ElementCursor cursor;
+        front::start_elements(cursor, object);
+        for (std::int64_t k = 0; k < n && k < decl::kMaxRank; ++k) {
+            const void* x = front::next_array_element(cursor);
+            if (scan::record_kind(x) != il::kind::kCnt) return false;
+            const std::int64_t v = front::integer_value(static_cast<const il::Cnt*>(x));
+            d->extents[k] = make_address_constant(v > 0 ? v : 0);
+        }
+        return true;
+    }
     static Dys* rank_one(const void* extent) {
         Dys* d = new_shape(1);
         d->extents[0] = extent;
@@ -561,7 +580,8 @@ struct ArrayForm {
         case 827: {
             if (shape_overflows(arg(1))) return 60;
             Dys* d = new_shape(static_cast<std::uint32_t>(count_of(entry_shape(arg(1))->element_count)));
-            d->flags |= kShapeNotConstant;
+            if (constant_shape_extents(arg(1), d)) count_elements(d);
+            else d->flags |= kShapeNotConstant;
             *shape = d;
             return 0;
         }

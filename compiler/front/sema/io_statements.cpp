@@ -14,6 +14,7 @@
 #include "front/sema/expression_analysis.h"
 #include "front/sema/loop_records.h"
 #include "front/sema/procedure_references.h"
+#include "front/sema/storage_standin.h"
 
 namespace rzq::sema {
 
@@ -276,6 +277,9 @@ int check_specifier_value(IoStatement& st, IoSpecifier& s);
 
 int check_specifier(IoStatement& st, IoSpecifier& s) {
     const int r = check_specifier_value(st, s);
+    // A variable the statement stores into may change in the unit.
+    if (r == 0 && defining_specifier(st, s.code) && is_var(s.value))
+        static_cast<il::Var*>(const_cast<void*>(s.value))->flags1 |= kVar1DefinedIndirectly;
     if (r == 0 && references_recorded() && s.code != 3 && s.code != 9 && !branch_code(s.code) && s.value &&
         s.descriptor)
         fe2_record_references(s.value, defining_specifier(st, s.code) ? 3 : 1);
@@ -635,6 +639,7 @@ void mark_io_list_variables(const IoStatement& st, const front::Dex* first) {
         }
         if (v) {
             v->flags1 |= kVar1Used;
+            if (input) v->flags1 |= kVar1DefinedIndirectly;
             if (input && (v->flags1 & scan::kVar1IntentIn) && is_dummy(v) && !defined_through_pointer(t, false))
                 fe2_diagnose_entity_at(2042, v, t->operand_line, t->operand_column);
             if (input && (v->flags2 & scan::kVar2NamedConstant))

@@ -65,13 +65,14 @@ void mark_call_blocks(Pud* u) {
 }
 
 // An external procedure whose calls units compiled after it may expand:
-// under external inlining, without contained procedures; of the functions
-// with ENTRY points those whose results are one storage.
+// under external inlining, without contained procedures or with ones that
+// reach nothing of its frame; of the functions with ENTRY points those
+// whose results are one storage.
 bool kept_for_later_callers(const Pud* u) {
     auto* o = static_cast<const driver::OptionBlock*>(u->option_block);
     return (u->unit_kind == 5 || (u->unit_kind == 6 && (!u->entries || il::entry_results_shared(*u)))) &&
-           !u->parent && !u->first_child &&
-           u->first_block && o && o->inline_switch == 1 && o->inline_external == 1;
+           !u->parent && u->first_block && o && o->inline_switch == 1 && o->inline_external == 1 &&
+           MP_inline_hosted_procedures_separable(u);
 }
 
 void expand_unit(Pud* u) {

@@ -173,6 +173,13 @@ void MP_inline_keep_unit_body(il::Pud* unit);
 // A callee's variable as the copies see it: for a kept body, as it stood
 // when the body was kept.
 const il::Var* MP_inline_callee_var_state(const il::Pud* callee, const il::Var* v);
+// Whether a callee's contained procedures reach none of its storage that
+// lives in its frame (dummies, result, automatic locals): a copy's calls of
+// them then stay calls of the originals, whose host storage they do not
+// read. True for a callee without contained procedures.
+bool MP_inline_hosted_procedures_separable(const il::Pud* callee);
+// Whether r is one of the callee's contained procedures.
+bool MP_inline_calls_hosted_procedure(const il::Pud* callee, const il::Record* r);
 // What keeps a callee's body from being copied: 0 nothing, else the stored code.
 int MP_inline_body_refusal(const il::Pud* callee, InlineCallee* record);
 // The caller's (or its host's) member of the same COMMON block at the same

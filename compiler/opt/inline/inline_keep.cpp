@@ -153,7 +153,61 @@ constexpr il::KeptBodyExtension kArrayStatementCopy{array_statement_record, fini
 
 }  // namespace
 
-void MP_inline_keep_unit_body(Pud* unit) { il::keep_unit_body(unit, &kArrayStatementCopy); }
+namespace {
+
+// What a later compile unit's copy calls for a contained procedure of a kept
+// body: the procedure's name, host, kind and calling convention, without
+// the records of its own compilation (which end with its compile unit).
+Pud* contained_stand_in(const Pud* c) {
+    auto* s = il::new_perm_record<Pud>(il::kind::kPud);
+    *s = *c;
+    s->kind = il::kind::kPud;
+    s->link = nullptr;
+    s->variables = nullptr;
+    s->prgs = nullptr;
+    s->aads = nullptr;
+    s->vtds = nullptr;
+    s->fp_var = s->sp_var = nullptr;
+    s->first_block = s->last_block = s->exit_block = s->return_block = nullptr;
+    s->first_child = nullptr;
+    s->vk_operand_lists = s->region_root = s->vid_list = nullptr;
+    s->esd_list = s->esd_tail = nullptr;
+    s->entries = nullptr;
+    for (std::uint8_t& b : s->optimizer_state) b = 0;
+    s->result = s->result_address = s->result_length = nullptr;
+    s->dummies = nullptr;
+    s->allocation_link = nullptr;
+    s->own_vars_bvd = s->root_iod = s->mp_state = s->control_table = nullptr;
+    s->argument_descriptor = nullptr;
+    s->entry_label = s->exit_label = nullptr;
+    s->common_blocks = nullptr;
+    s->dummy_list = nullptr;
+    s->data_list = nullptr;
+    s->threadprivate = nullptr;
+    s->ocl_items = s->ocl_containers = nullptr;
+    return s;
+}
+
+}  // namespace
+
+void MP_inline_keep_unit_body(Pud* unit) {
+    il::keep_unit_body(unit, &kArrayStatementCopy);
+    Pud* body = unit->first_child ? il::kept_unit_body(unit) : nullptr;
+    if (!body) return;
+    std::vector<std::pair<const Pud*, Pud*>> stand_ins;
+    for (const Pud* c = unit->first_child; c; c = static_cast<const Pud*>(c->link))
+        stand_ins.emplace_back(c, contained_stand_in(c));
+    for (Oud* b = body->first_block; b; b = static_cast<Oud*>(b->link)) {
+        for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+            auto* g = static_cast<Gen*>(r);
+            for (int i = 1; i <= il::operand_count(g->opcode); ++i)
+                for (const auto& [original, stand_in] : stand_ins)
+                    if (g->operand(i) == original) g->operand(i) = stand_in;
+            if (il::is_end_marker(g->opcode)) break;
+        }
+        if (b == body->last_block) break;
+    }
+}
 
 const Var* MP_inline_callee_var_state(const Pud* callee, const Var* v) {
     if (!MP_inline_callee_foreign(callee)) return v;

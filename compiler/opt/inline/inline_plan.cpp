@@ -469,7 +469,12 @@ struct BodyScan {
             switch (r->kind) {
                 // Records of the callee's compile unit that have no counterpart in the
                 // caller's.
-                case il::kind::kPud: case il::kind::kSed: case il::kind::kMrd: case il::kind::kVsf:
+                case il::kind::kPud:
+                    // The callee's own contained procedures stay calls of
+                    // the originals (they reach nothing of its frame).
+                    if (!MP_inline_calls_hosted_procedure(callee, r)) refuse(8110);
+                    return;
+                case il::kind::kSed: case il::kind::kMrd: case il::kind::kVsf:
                     refuse(8110);
                     return;
                 case il::kind::kVar:
@@ -604,6 +609,124 @@ struct BodyScan {
 
 }  // namespace
 
+namespace {
+
+// The walk of one contained procedure's operands for the host's storage
+// that lives in the host's frame (its dummies, result and automatic
+// locals), which a copy of the host lays out elsewhere.
+struct HostFrameScan {
+    const Pud* host;
+    bool reached = false;
+    std::vector<const Record*> seen;
+
+    bool frame_variable(const Var* v) const {
+        if (!on_unit_list(v, host)) return false;
+        switch (v->storage_class) {
+            // COMMON and module storage, and saved locals: static storage
+            // the copies reach as the same storage.
+            case il::storage_class::kExtrCom: case il::storage_class::kExtrRef:
+            case il::storage_class::kStatic: case il::storage_class::kStaticSav:
+                return false;
+            default:
+                return true;
+        }
+    }
+
+    void operand(const Record* r) {
+        if (!r || reached) return;
+        if (std::find(seen.begin(), seen.end(), r) != seen.end()) return;
+        seen.push_back(r);
+        switch (r->kind) {
+            case il::kind::kVar: {
+                auto* v = static_cast<const Var*>(r);
+                if (frame_variable(v)) reached = true;
+                if (v->companion) operand(v->companion);
+                return;
+            }
+            case il::kind::kBxd: case il::kind::kAxd: case il::kind::kExd: {
+                auto* l = static_cast<const il::Lgs*>(r);
+                operand(l->link);
+                operand(l->first);
+                operand(l->second);
+                operand(l->third);
+                if (l->fourth_operand()) operand(l->fourth.operand);
+                return;
+            }
+            case il::kind::kQlf:
+                for (const Record* q = r; q && q->kind == il::kind::kQlf; q = q->link)
+                    operand(static_cast<const il::Qlf*>(q)->object);
+                return;
+            case il::kind::kCtd:
+                operand(static_cast<const il::Ctd*>(r)->first);
+                operand(static_cast<const il::Ctd*>(r)->second);
+                return;
+            case il::kind::kAdc:
+                operand(r->link);
+                return;
+            case il::kind::kSst:
+                for (auto* x = static_cast<const il::Sst*>(r); x; x = static_cast<const il::Sst*>(x->link))
+                    for (int i = 0; i < x->count; ++i) operand(const_cast<il::Sst*>(x)->entries()[i].operand);
+                return;
+            case il::kind::kAad: {
+                auto* a = static_cast<const il::Aad*>(r);
+                for (const Record* e = a->words[0]; e; e = e->link) operand(static_cast<const il::Aae*>(e)->value);
+                operand(a->words[1]);
+                operand(a->words[2]);
+                operand(a->words[3]);
+                return;
+            }
+            case il::kind::kEsd:
+                for (auto* e = static_cast<const il::Esd*>(r); e; e = static_cast<const il::Esd*>(e->link)) {
+                    for (int i = 0; i < e->argument_count; ++i) {
+                        const il::EsdEntry& x = const_cast<il::Esd*>(e)->entries()[i];
+                        if (x.kind != il::esd_entry::kImmediate) operand(x.operand);
+                    }
+                    if (!(e->flags & 0x08)) break;
+                }
+                return;
+            case il::kind::kCnt: case il::kind::kStd: case il::kind::kPrg: case il::kind::kOud:
+            case il::kind::kSib: case il::kind::kPud: case il::kind::kErd: case il::kind::kInd:
+            case il::kind::kLbd: case il::kind::kSed: case il::kind::kTed: case il::kind::kSpl:
+            case il::kind::kLpe: case il::kind::kMrd: case il::kind::kVsf: case il::kind::kBtl:
+            case il::kind::kVtd: case il::kind::kVct: case il::kind::kSzd: case il::kind::kSfd:
+                return;
+            default:
+                reached = true;  // a form not walked: taken as reaching the frame
+        }
+    }
+};
+
+}  // namespace
+
+bool MP_inline_hosted_procedures_separable(const Pud* callee) {
+    if (!callee->first_child) return true;
+    if (callee->unit_kind != 5 && callee->unit_kind != 6 && callee->unit_kind != 8 && callee->unit_kind != 9)
+        return false;
+    HostFrameScan scan{callee, false, {}};
+    for (const Pud* c = callee->first_child; c && !scan.reached; c = static_cast<const Pud*>(c->link)) {
+        if (c->kind != il::kind::kPud || c->first_child || c->parent != callee || !c->first_block) return false;
+        for (Oud* b = c->first_block; b && !scan.reached; b = static_cast<Oud*>(b->link)) {
+            for (Record* r = b->begin; r && r->kind == il::kind::kGen && !scan.reached; r = r->link) {
+                auto* g = static_cast<Gen*>(r);
+                if (g->opcode >= il::op::kFirstMachineOpcode) return false;
+                for (int i = 1; i <= il::operand_count(g->opcode); ++i) scan.operand(g->operand(i));
+                if (il::is_end_marker(g->opcode)) break;
+            }
+            if (b == c->last_block) break;
+        }
+    }
+    return !scan.reached;
+}
+
+bool MP_inline_calls_hosted_procedure(const Pud* callee, const Record* r) {
+    if (!r || r->kind != il::kind::kPud) return false;
+    // A kept body stands for its original, the contained procedures' host.
+    const Pud* host = callee;
+    for (const il::KeptUnit& k : il::kept_units())
+        if (k.body == callee) host = k.original;
+    return static_cast<const Pud*>(r)->parent == host;
+}
+
 int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
     auto* dummies = new (il::alloc_local(sizeof(std::vector<DummyUse>))) std::vector<DummyUse>();
     record->dummies = dummies;
@@ -613,7 +736,7 @@ int MP_inline_body_refusal(const Pud* callee, InlineCallee* record) {
     const bool with_entries = callee->entries != nullptr;
     Gen* exit_address = MP_inline_entry_exit_address(callee);
     if (with_entries && !entries_expandable(callee)) scan.refuse(8110);
-    if (callee->first_child ||
+    if ((callee->first_child && !MP_inline_hosted_procedures_separable(callee)) ||
         !data_of_saved_locals(callee) || (callee->result_address && !bound_result) || (callee->result_length && !bound_result))
         scan.refuse(8110);
     // A scalar COMPLEX, CHARACTER or derived-type result is bound like a

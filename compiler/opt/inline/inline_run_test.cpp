@@ -214,6 +214,46 @@ TEST_F(InlineRun, ExternalProceduresCompiledBeforeTheCallerAreExpandedUnderExter
     }
 }
 
+TEST_F(InlineRun, HostsOfContainedProceduresAreExpandedWhenTheContainedOnesReachNoHostFrame) {
+    // A callee with contained procedures: an external one kept under -x-
+    // (the main program's copy calls the contained procedure) or a module
+    // procedure under -x+ (expanded into its module's USER). Expanded when
+    // the contained procedures reach only their own dummies and locals, the
+    // host's SAVEd locals and COMMON; not when they read or write a host
+    // local or dummy, whose storage the copy lays out elsewhere.
+    struct Case {
+        const char* what;
+        const char* host_locals;
+        const char* contained_body;
+        bool expanded;
+    };
+    const Case cases[] = {
+        {"own dummy", "integer :: w", "m = 2 * m", true},
+        {"host SAVEd local", "integer, save :: w = 1", "w = w + m\nm = w", true},
+        {"COMMON member", "integer :: w\ncommon /c/ w", "w = w + m", true},
+        {"host local written", "integer :: w", "w = m", false},
+        {"host dummy read", "integer :: w", "m = m + k", false},
+    };
+    for (const Case& c : cases) {
+        const std::string host = std::string("subroutine h(k)\ninteger :: k\n") + c.host_locals +
+                                 "\nw = 0\ncall t(k)\nk = k + w\ncontains\nsubroutine t(m)\ninteger :: m\n" +
+                                 c.contained_body + "\nend subroutine t\nend subroutine h\n";
+        const std::string external = host + "program p\ninteger :: j\nexternal :: h\nj = 3\ncall h(j)\nprint *, j\nend program\n";
+        const std::string dump = unit_dump(external, "main, nest=1", "-x-");
+        ASSERT_FALSE(dump.empty()) << c.what;
+        EXPECT_EQ(dump.find(" erd:") == std::string::npos, c.expanded) << c.what << "\n" << dump;
+        // The copy calls the contained procedure itself.
+        if (c.expanded) {
+            EXPECT_NE(dump.find("(\"T\" internalsubroutine)"), std::string::npos) << c.what << "\n" << dump;
+        }
+        const std::string module = "module m\ncontains\n" + host + "subroutine user(j)\ninteger :: j\ncall h(j)\n"
+                                   "end subroutine user\nend module m\n";
+        const std::string user = unit_dump(module, "(\"USER\" modulesubroutine) modulesubroutine");
+        ASSERT_FALSE(user.empty()) << c.what;
+        EXPECT_EQ(user.find("(\"H\" modulesubroutine)") == std::string::npos, c.expanded) << c.what << "\n" << user;
+    }
+}
+
 TEST_F(InlineRun, CalleesWithArrayStatementsAreExpandedWithTheirOwnTemporaries) {
     // Array statements reach MPV in the caller: vector gens between region
     // brackets, and temporaries of run-time size (laid out by MPV) of each

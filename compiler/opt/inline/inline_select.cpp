@@ -262,7 +262,7 @@ InlineRequest* MP_inline_new_request() {
 
 void MP_inline_report_refusal(int code, int stored, const char* step) {
     InlineState& s = inline_state();
-    if (code == 8102 || code == 8103 || code == 8104) {
+    if (code == 8102 || code == 8103 || code == 8104 || code == 2456) {
         MP_current_statement_marker() = s.marker;
         MP_issue_opt_message_name(code, s.site.callee_name);
     }
@@ -434,6 +434,17 @@ int MP_pcst(int* code) {
         }
         refuse(8109, false);
     }
+    // A procedure of another compile unit whose body was not kept (a
+    // contained procedure a kept body calls): its records went on through
+    // its own compilation.
+    if (MP_inline_callee_foreign(callee)) {
+        bool kept = false;
+        for (const il::KeptUnit& k : il::kept_units()) kept = kept || k.body == callee;
+        if (!kept) {
+            refuse(8126, false);
+            return stop();
+        }
+    }
     if (!callee->first_block) refuse(8126, false);
     if (const driver::OptionBlock* o = options_of(callee)) {
         if (o->debug || o->sdf || o->subscript_check || o->undefined_check || o->argument_check ||
@@ -448,6 +459,9 @@ int MP_pcst(int* code) {
         refuse(8104, true);
         return stop();
     }
+    // Contained procedures that reach the callee's frame: a copy would
+    // part them from the storage they read and write.
+    if (callee->first_child && !MP_inline_hosted_procedures_separable(callee)) refuse(2456, true);
     if (int body = MP_inline_body_refusal(callee, c)) refuse(body, false);
     if (refused) return stop();
     if (!(c->flags & kCalleeCallsCollected)) {

@@ -530,7 +530,8 @@ bool extents_equal(const Vcr* f, const Vcr* g);
 constexpr int kVload = 257, kVstore = 258;
 
 // The user arrays a region's element loads and stores name whole (or as
-// `a(:)`), with no part or index of their own: the region's shape is each
+// a section over the declared bounds, `a(:)`, `a(1:n)` of `a(n)`), with
+// no part or index of their own: the region's shape is each
 // one's (the statement is only valid when they conform).
 std::vector<const Var*> whole_arrays(const Vcr* r) {
     std::vector<const Var*> out;

@@ -168,8 +168,9 @@ TEST_F(MpvRun, StatementsOfTheSameRunTimeExtentsShareOneLoop) {
 // Statements on different assumed-shape dummies whose extents only the
 // first statement's conformance makes equal: whole references of one
 // array in both share one loop at -O3 (by either method). A section of
-// it with bounds (`y(1:m)`, `y(2:)`) is no whole reference, a bare `y(:)`
-// (or `y(1:)` of a lower bound of 1) is, and a dependence that no order
+// it with other bounds (`y(1:m)` of an assumed-shape `y`, `y(2:)`) is no
+// whole reference, a bare `y(:)` (or `y(1:)` of a lower bound of 1) is,
+// and a dependence that no order
 // serves keeps the statements apart; -O0 computes each statement's
 // extents between them and keeps its two loops per statement.
 TEST_F(MpvRun, StatementsOnArraysTheFirstMakesConformShareOneLoop) {
@@ -237,6 +238,51 @@ TEST_F(MpvRun, StatementsOnArraysTheFirstMakesConformShareOneLoop) {
     // One fusion region of both statements' regions, one group.
     const std::string text = compile(unit("y = x + 1.0\nz = y * 2.0\n"), {"-O3", "-Knounroll", "-zmpa=k100"});
     EXPECT_NE(text.find(" ZIR_zix_num = 4\n"), std::string::npos) << text;
+    std::vector<std::string> ids;
+    static const std::regex id("ZIX_fusion_id = ([0-9]+) ,");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), id); it != std::sregex_iterator(); ++it)
+        ids.push_back((*it)[1]);
+    EXPECT_EQ(ids, (std::vector<std::string>{"1", "1", "1", "1"})) << text;
+}
+
+// A section whose bounds are the declared ones names its array whole, so
+// statements whose extents only conformance makes equal share one loop at
+// -O3: an adjustable dummy's own bound, SIZE or UBOUND of an
+// assumed-shape dummy, a stride of 1 written (sections of constant bounds
+// have constant extents, equal without it). A bound the unit may
+// change (assigned, read, passed to a function), other bounds or another
+// stride make a section of part of it; -O0 keeps each statement's loops.
+TEST_F(MpvRun, SectionsOfTheDeclaredBoundsAreWholeReferences) {
+    const auto unit = [](const char* body) {
+        return std::string("subroutine s(x, y, z, w, m)\ninteger m, k\nreal x(:), y(m), z(:), w(:)\n") +
+               body + "end\n";
+    };
+    struct Case {
+        const char* name;
+        const char* body;
+        int loops;  // -O3
+    };
+    const Case cases[] = {
+        {"the adjustable bound", "y(1:m) = x + 1.0\nz = y(1:m) * 2.0\n", 1},
+        {"the adjustable bound, a stride of 1", "y(1:m:1) = x + 1.0\nz = y(:m) * 2.0\n", 1},
+        {"SIZE", "w(1:size(w)) = x + 1.0\nz = w * 2.0\n", 1},
+        {"UBOUND", "w(:ubound(w, 1)) = x + 1.0\nz = w(1:size(w, 1)) * 2.0\n", 1},
+        {"the bound assigned", "y(1:m) = x + 1.0\nz = y(1:m) * 2.0\nm = 2\n", 2},
+        {"the bound read", "y(1:m) = x + 1.0\nz = y(1:m) * 2.0\nread *, m\n", 2},
+        {"the bound passed", "y(1:m) = x + 1.0\nz = y(1:m) * 2.0\nk = f(m)\n", 2},
+        {"another upper bound", "y(1:m-1) = x + 1.0\nz = y(1:m-1) * 2.0\n", 2},
+        {"another lower bound", "y(2:m) = x + 1.0\nz = y(2:m) * 2.0\n", 2},
+        {"a stride of 2", "y(1:m:2) = x + 1.0\nz = y(1:m:2) * 2.0\n", 2},
+        {"SIZE of another array", "w(1:size(x)) = x + 1.0\nz = w(1:size(x)) * 2.0\n", 2},
+    };
+    for (const Case& c : cases) {
+        const std::string text = compile(unit(c.body), {"-O3", "-Knounroll", "-zdump=mpa"});
+        EXPECT_EQ(loops(text), c.loops) << c.name << "\n" << text;
+        const std::string o0 = compile(unit(c.body), {"-O0", "-Knounroll", "-zdump=mpa"});
+        EXPECT_EQ(loops(o0), 2) << c.name << "\n" << o0;
+    }
+    // One fusion region of both statements' regions, one group.
+    const std::string text = compile(unit("y(1:m) = x + 1.0\nz = y(1:m) * 2.0\n"), {"-O3", "-Knounroll", "-zmpa=k100"});
     std::vector<std::string> ids;
     static const std::regex id("ZIX_fusion_id = ([0-9]+) ,");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), id); it != std::sregex_iterator(); ++it)

@@ -318,8 +318,15 @@ void mark_usable(const Entity &v, std::int64_t g, bool component_without_base)
     auto *d = const_cast<std::uint8_t *>(v.d);
     const std::int32_t size = g <= 0 ? 0 : static_cast<std::int32_t>(g > 0x7fffffff ? 0x7fffffff : g);
     std::memcpy(d + v.size_at(), &size, 4);
-    if (!component_without_base)
-        d[ck::at_flags_b] = static_cast<std::uint8_t>(d[ck::at_flags_b] | ck::b_usable_size);
+    if (component_without_base)
+        return;
+    d[ck::at_flags_b] = static_cast<std::uint8_t>(d[ck::at_flags_b] | ck::b_usable_size);
+    CheckState &s = state();
+    constexpr std::size_t n = sizeof s.marked / sizeof s.marked[0];
+    if (std::find(s.marked, s.marked + n, v.d) == s.marked + n) {
+        s.marked[s.marked_next % n] = v.d;
+        s.marked_next = static_cast<std::uint8_t>((s.marked_next + 1) % n);
+    }
 }
 
 // The detail checks of an accepted array association.
@@ -350,7 +357,8 @@ void detail_checks(const Lists &l, std::uint32_t i)
         in.number(v.rank());
         in.report(1570);
     }
-    if ((w.flags_c() & ck::c_size_not_compared) || (w.is_component() && (w.flags_a() & ent::attr_allocatable)) ||
+    const bool passed_on = w.assumed_size() && (w.flags_b() & ck::b_usable_size);
+    if (((w.flags_c() & ck::c_size_not_compared) && !passed_on) || (w.is_component() && (w.flags_a() & ent::attr_allocatable)) ||
         v.described_by_array_descriptor() || (w.flags_a() & ent::attr_pointer))
         return;
     bool known = false;
@@ -509,6 +517,59 @@ void forget_usable_sizes(const std::uint8_t *dummy)
                 v[ck::at_flags_b] = static_cast<std::uint8_t>(v[ck::at_flags_b] & ~ck::b_usable_size);
 }
 
+// Whether the marked dummy descriptor v describes the assumed-size actual
+// e: the same storage, rank and name.
+bool same_dummy(const Entity &e, const std::uint8_t *v)
+{
+    const Entity ve{v};
+    if (!(ve.flags_b() & ck::b_usable_size) || ve.address() != e.address() || ve.rank() != e.rank())
+        return false;
+    const char *a, *b;
+    std::size_t la, lb;
+    name_of(e.name(), &a, &la);
+    name_of(ve.name(), &b, &lb);
+    return la == lb && std::memcmp(a, b, la) == 0;
+}
+
+// Gives each assumed-size actual of a call the usable size its own dummy
+// got at the caller's entry (the same storage, rank and name), from the
+// caller's list or, after the caller's first call, from the descriptors
+// marked last; none when neither has it.
+void pass_on_usable_sizes(const std::uint8_t *actual, const std::uint8_t *caller)
+{
+    CheckState &s = state();
+    constexpr std::uint32_t recent = sizeof s.marked / sizeof s.marked[0];
+    const std::uint32_t n = read_at<std::uint16_t>(actual, ck::at_argument_count);
+    const std::uint8_t *p = pointer(actual, ck::at_argument_descriptors);
+    const std::uint8_t *q = caller ? pointer(caller, ck::at_argument_descriptors) : nullptr;
+    const std::uint32_t m = q ? read_at<std::uint16_t>(caller, ck::at_argument_count) : 0;
+    for (std::uint32_t i = 0; p && i < n; ++i) {
+        auto *w = const_cast<std::uint8_t *>(pointer(p, 4 * (ck::argument_descriptors_first + i)));
+        if (!w || !(w[ck::at_flags_b] & ck::b_assumed_size) || Entity{w}.address() == 0)
+            continue;
+        const Entity e{w};
+        const std::uint8_t *holder = nullptr;
+        for (std::uint32_t k = 0; k < m && !holder; ++k) {
+            const std::uint8_t *v = pointer(q, 4 * (ck::argument_descriptors_first + k));
+            if (v && (v == w || same_dummy(e, v)))
+                holder = v;
+        }
+        // The most recent first.
+        for (std::uint32_t k = 1; k <= recent && !holder; ++k) {
+            const std::uint8_t *v = s.marked[(s.marked_next + recent - k) % recent];
+            if (v && (v == w || same_dummy(e, v)))
+                holder = v;
+        }
+        if (holder == w)
+            continue;  // the entry's own descriptor: its mark is the entry's
+        w[ck::at_flags_b] = static_cast<std::uint8_t>(w[ck::at_flags_b] & ~ck::b_usable_size);
+        if (holder) {
+            std::memcpy(w + e.size_at(), holder + Entity{holder}.size_at(), 4);
+            w[ck::at_flags_b] = static_cast<std::uint8_t>(w[ck::at_flags_b] | ck::b_usable_size);
+        }
+    }
+}
+
 char folded(char c, bool keep)
 {
     return !keep && c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -520,6 +581,8 @@ void record_call(const std::uint8_t *request)
 {
     CheckState &s = state();
     const std::uint8_t *list = pointer(request, ck::at_line);
+    if (list)
+        pass_on_usable_sizes(list, s.dummies);
     s.dummies = nullptr;
     s.actuals = list;
     s.call_recorded = list != nullptr;

@@ -70,6 +70,10 @@ struct CheckState {
     std::uint8_t call_position;
     std::uint8_t callee_length;
     char callee[240];
+    // The dummy descriptors most recently given a usable size, for the
+    // actuals that pass those dummies on.
+    const std::uint8_t *marked[16];
+    std::uint8_t marked_next;
 };
 
 // The calling thread's state.

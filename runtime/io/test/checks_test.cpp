@@ -842,6 +842,42 @@ TEST(ChecksArguments, ElementActualSizesAnAssumedSizeDummy)
                    "argument.\n");
 }
 
+// An assumed-size dummy passed on: the actual takes the usable size the
+// dummy got at its entry, at the caller's first call and at later ones
+// (the callee's entry has replaced the caller's list by then); an actual
+// of another name at the same storage has none.
+TEST(ChecksArguments, AssumedSizeActualPassesOnItsUsableSize)
+{
+    std::string got = checked([] {
+        static float a[10];
+        Descriptor w("A", ck::type_real4, 4, a, {{1, 10}});
+        Descriptor x("X", ck::type_real4, 4, a + 4, {{1, 1}});
+        x.flags_b() = ck::b_assumed_size;
+        w.flags_b() = 0;
+        alignas(4) static std::uint8_t bases[4];
+        put_pointer(bases, 0, a);
+        Side outer("S", 1, 0, {{ck::arg_element, ck::type_real4, &w}});
+        put_pointer(outer.list, ck::at_argument_bases, bases);
+        call_and_enter(outer, Side("S", 1, 0, {{ck::arg_array, ck::type_real4, &x}}));
+        // S passes X on to T(Y) of eight elements, twice.
+        Descriptor passed("X", ck::type_real4, 4, a + 4, {{1, 1}});
+        passed.flags_b() = ck::b_assumed_size;
+        passed.flags_c() = ck::c_size_not_compared;
+        Descriptor y("Y", ck::type_real4, 4, a + 4, {{1, 8}});
+        Side inner("T", 1, 0, {{ck::arg_array, ck::type_real4, &passed}});
+        Side callee("T", 1, 0, {{ck::arg_array, ck::type_real4, &y}});
+        call_and_enter(inner, callee);
+        call_and_enter(inner, callee);
+        Descriptor other("Z", ck::type_real4, 4, a + 4, {{1, 1}});
+        other.flags_b() = ck::b_assumed_size;
+        other.flags_c() = ck::c_size_not_compared;
+        call_and_enter(Side("T", 1, 0, {{ck::arg_array, ck::type_real4, &other}}), callee);
+    });
+    const std::string m = "rzv0316i-w line 12 The array size of dummy argument 1 is greater than the usable size of the "
+                          "actual array (actual argument X: 24 bytes, dummy argument Y: 32 bytes).\n";
+    EXPECT_EQ(got, m + m);
+}
+
 // A third nested call is refused with message 902.
 TEST(ChecksNesting, ThirdNestedCallIsRefused)
 {

@@ -2,7 +2,7 @@
 ! known only at run time (adjustable and automatic arrays, assumed-length
 ! CHARACTER) with its dummy's: each call whose actual is smaller than the
 ! dummy is reported, whole arrays and elements, fixed and adjustable
-! dummies; an assumed-size actual's size is not known and not compared.
+! dummies; an assumed-size actual by the usable size its actual gave it.
 subroutine fixed(b)
   real :: b(10)
   print '(f6.1)', b(1)
