@@ -203,7 +203,7 @@ bool fold_index_add(Gen* user, Record* r) {
 // load goes. Integer and logical values of up to 4 bytes only.
 bool compare_reads_memory(Gen* cmp) {
     Record* t = cmp->operand(2);
-    if (!is_temp(t) || !integer_type(t->type) || t->type == il::type::kI8 || t->type == il::type::kU8) return false;
+    if (!is_temp(t) || !is_int_or_logical_type(t->type) || is_eight_byte_integer(t->type)) return false;
     Record* k = cmp->operand(3);
     const bool self = cmp->opcode == mop::kLcmp;
     if (self ? k != t || temp(t)->use_count != 2 : temp(t)->use_count != 1 || !is_constant(k) || k->type != t->type)
@@ -237,7 +237,10 @@ bool fold_frame_address(Gen* addr, Oud* block) {
     if (!is_temp(t) || (temp(t)->flags2 & kTempFixed) || !r || r->kind != il::kind::kBxd) return false;
     auto* a = static_cast<il::Lgs*>(r);
     Record* fp = a->second;
-    if (a->first || a->third || (a->mode & 0x1c) || !fp || fp->kind != il::kind::kVar ||
+    // A frame header word's displacement is final already; the frame pass
+    // places the others.
+    if (a->first || a->third || (a->mode & 0x1c) || (a->flags & il::lgs_flag::kFrameHeaderWord) || !fp ||
+        fp->kind != il::kind::kVar ||
         static_cast<il::Var*>(fp)->area_kind != il::area_kind::kFp)
         return false;
     std::vector<std::pair<Gen*, int>> users;
