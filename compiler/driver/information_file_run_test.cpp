@@ -852,7 +852,7 @@ TEST_F(InformationFile, QgStreamBytesOfSmallSources) {
          "1503000017014608030000000300000000400000"  // the result F: INTEGER(4), entity
          "80000000"
          "15110001170163021101000003000000"          // c: CHARACTER, storage mark; length 3
-         "804000000000000080000000"
+         "844000000000000080000000"
          "14020204000002000400000000000147"          // reference: function, 2 arguments, line 4, "G"
          "160302000000000000000000"                  // its result: INTEGER(4), an expression
          "1611010801020000030000001611010804020000"  // c (length 3); c(2:3): a substring (length 2)

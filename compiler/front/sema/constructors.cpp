@@ -13,6 +13,7 @@
 #include "front/scan/unit_statement_items.h"
 #include "front/sema/unit_temporaries.h"
 #include "front/sema/loop_records.h"
+#include "front/sema/storage_standin.h"
 
 namespace rzq::sema {
 
@@ -21,7 +22,6 @@ namespace {
 inline constexpr std::uint8_t kComma = 21, kArrayClose = 41, kImpliedEnd = 64, kEndCode = 48;
 inline constexpr std::uint32_t kRecordLimit = 16379;
 inline constexpr int kTemporaryDepths = 100;
-inline constexpr std::uint32_t kVar1DoVariable = 0x4;
 
 // The implied-DO temporaries by integer kind (INTEGER(1), (2), (4), (8)) and depth.
 struct ConstructorTemporaries {
@@ -295,7 +295,7 @@ private:
         }
         auto* dao = fe2_arena().make<Dao>(kDaoKind);
         if (references_recorded()) fe2_record_references(v, 3);
-        v->flags1 |= kVar1DoVariable;
+        v->flags1 |= kVar1DefinedIndirectly;
         const int k = kind_index(v->type);
         if (k < 0) {
             at(2125, nullptr, where);

@@ -33,6 +33,10 @@ TEST_F(UnreferencedUnitsRun, AnInternalProcedureExpandedEverywhereIsGone) {
     const char* const initialised =
         "subroutine outer(a, n)\ninteger n, i, a(n)\ndo i = 1, n\ncall bump(a(i))\nend do\ncontains\n"
         "subroutine bump(x)\ninteger x, t(2)\ndata t /3, 4/\nx = x * t(1) + t(2)\nend subroutine\nend subroutine\n";
+    // A module procedure's body is not kept for callers in later units.
+    const char* const in_module =
+        "module m\ncontains\nsubroutine outer(a, n)\ninteger n, i, a(n)\ndo i = 1, n\ncall bump(a(i))\nend do\n"
+        "contains\nsubroutine bump(x)\ninteger x\nx = x * 2 + 1\nend subroutine\nend subroutine\nend module\n";
     struct Row {
         const char* what;
         const char* source;
@@ -40,16 +44,21 @@ TEST_F(UnreferencedUnitsRun, AnInternalProcedureExpandedEverywhereIsGone) {
         int kept;
     };
     const std::vector<Row> rows = {
-        {"expanded inline", once, {"-O3", "-x-"}, 0},
+        {"expanded inline", in_module, {"-O3", "-x-"}, 0},
+        // The external host's body, kept for expansion in later units, still calls it.
+        {"host kept for later callers", once, {"-O3", "-x-"}, 1},
         {"kept by -zmpa=x40", once, {"-O3", "-x-", "-zmpa=x40"}, 1},
         {"called", once, {"-O3"}, 1},
+        {"called in the module", in_module, {"-O3"}, 1},
         {"not optimized", once, {"-O0", "-x-"}, 1},
         {"a recursive call left", recursive, {"-O3", "-x-"}, 1},
         // Its DATA values are laid out with it, also for the copies.
         {"with DATA", initialised, {"-O3", "-x-"}, 1},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(procedures(row.source, row.options, "_OUTER@_BUMP_"), row.kept) << row.what;
+        EXPECT_EQ(procedures(row.source, row.options, row.source == in_module ? "_M@_OUTER@_BUMP_" : "_OUTER@_BUMP_"),
+                  row.kept)
+            << row.what;
 }
 
 }  // namespace
