@@ -1435,11 +1435,17 @@ void spill_value(Procedure& p, il::Oud* b, Record* v, std::vector<SpillSlot>& ca
 int block_line(il::Oud* b);
 
 bool loop_branch(int op) { return (op >= 656 && op <= 661) || (op >= 672 && op <= 677); }
-bool integer_step(const Gen* g) {
-    return (g->opcode == opc::kAdd || g->opcode == opc::kCmp) && g->type == il::type::kI4 && !(g->flags & kSse2Mark);
+bool integer_step(Gen* g) {
+    if ((g->opcode != opc::kAdd && g->opcode != opc::kCmp) || g->type != il::type::kI4 || (g->flags & kSse2Mark))
+        return false;
+    // A memory operand may read what the store writes.
+    for (int k = il::operand_count(g->opcode); k >= 1; --k)
+        if (g->operand(k) && il::is_lgs_kind(g->operand(k)->kind)) return false;
+    return true;
 }
 
-// A REAL store followed only by INTEGER(4) adds and compares and one
+// A REAL store followed only by INTEGER(4) adds and compares of register
+// values and constants and one
 // conditional branch moves down to just before the branch, when no add in
 // between changes its index or, but by one constant step that its
 // displacement takes back, its base. A store to a VOLATILE variable stays.

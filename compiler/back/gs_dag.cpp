@@ -371,17 +371,13 @@ Record* first_reference(Gen* g) {
 
 bool spill_code(const Gen* g) { return g->flags & kSpillCode; }
 
-int access_size(const il::Lgs* l, int gen_type) {
-    int type = l->type ? l->type : gen_type;
-    int size;
-    switch (type) {
-    case 1: case 5: case 15: size = 1; break;
-    case 2: case 6: case 25: size = 2; break;
-    case 4: case 8: case 10: case 26: size = 8; break;
-    case 11: size = 16; break;
-    case 28: size = 12; break;
-    default: size = 4; break;
-    }
+// The bytes a gen's reference covers, from the target's type sizes; 0 when
+// unknown (a CHARACTER or aggregate place, no type).
+int access_size(const il::Lgs* l, const Gen* g) {
+    const int type = l->type ? l->type : g->type;
+    if (!il::is_type_code(type) || type == il::type::kChar) return 0;
+    int size = il::type_property_table[type].size;
+    if (g->vector_length > 1) size *= g->vector_length;
     const Record* base = const_cast<il::Lgs*>(l)->base();
     return base && base->kind == kind::kCtd ? size * 2 : size;
 }
@@ -398,10 +394,11 @@ int distance_test(Gen* a, il::Lgs* la, int opa, Gen* b, il::Lgs* lb, int opb) {
     int ra = address_register(a, opa), rb = address_register(b, opb);
     // The same register must also hold the same value: one base record.
     if (ra == -2 || ra != rb || la->base() != lb->base()) return 3;
-    long long distance = static_cast<long long>(la->displacement) - lb->displacement;
-    if (distance < 0) distance = -distance;
-    int size = std::max(access_size(la, a->type), access_size(lb, b->type));
-    return distance >= size ? 0 : 3;
+    // Independent only when the byte ranges are apart.
+    const long long sa = access_size(la, a), sb = access_size(lb, b);
+    if (sa == 0 || sb == 0) return 3;
+    const long long da = la->displacement, db = lb->displacement;
+    return da + sa <= db || db + sb <= da ? 0 : 3;
 }
 
 int register_test(Gen* a, il::Lgs* la, int opa, Gen* b, il::Lgs* lb, int opb, bool strict) {

@@ -244,6 +244,49 @@ TEST_F(GsDag, BranchMarksTheCompareItReads) {
     EXPECT_EQ(edge(1, 2), 0);
 }
 
+// A store, then a load or a compare of the same base register at another
+// width and offset: an edge exactly when their bytes may overlap.
+TEST_F(GsDag, AccessesOfDifferentWidthsAreOrderedWhenTheirBytesOverlap) {
+    const struct {
+        const char* what;
+        bool aggressive;
+        il::ValueTypeCode store_type;
+        int store_at;
+        il::ValueTypeCode read_type;
+        int read_at;
+        bool compare;
+        bool ordered;
+    } cases[] = {
+        {"REAL(8) store, compare of its high half", false, kR8, -24, kI4, -20, true, true},
+        {"REAL(8) store, compare of its high half, disambiguating", true, kR8, -24, kI4, -20, true, true},
+        {"REAL(8) store, load of its high half", true, kR8, 0, kI4, 4, false, true},
+        {"INTEGER(4) store into a REAL(8) place", true, kI4, 4, kR8, 0, false, true},
+        {"COMPLEX(4) store, its imaginary part", true, kC8, 0, kR4, 4, false, true},
+        {"COMPLEX(8) store, its imaginary part", true, kC16, 0, kR8, 8, false, true},
+        {"byte store inside a word", true, kI1, 3, kI4, 0, false, true},
+        {"CHARACTER store: its length is unknown", true, kChar, 0, kI4, 8, false, true},
+        {"two halfwords side by side", true, kI2, 0, kI2, 2, false, false},
+        {"REAL(8) store, the word below it", true, kR8, 0, kI4, -4, false, false},
+        {"REAL(8) store, the word after it", true, kR8, 0, kI4, 8, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gs_settings() = GsSettings{};
+        gs_settings().model = kGsDefaultModel;
+        gs_settings().aggressive_disambiguation = c.aggressive;
+        il::Prg* base = prg(kI4);
+        Scope s;
+        il::Gen* st = s.add(514, c.store_type, at(base, c.store_at, c.store_type), prg(c.store_type));
+        il::Gen* rd = c.compare ? s.add(641, c.read_type, prg(kCc), at(base, c.read_at, c.read_type),
+                                        il::make_il_constant(c.read_type, 0, 0))
+                                : s.add(513, c.read_type, prg(c.read_type), at(base, c.read_at, c.read_type));
+        set_registers(st, 1, reg::kEbx);
+        set_registers(rd, 2, reg::kEbx);
+        s.build();
+        EXPECT_EQ(edge(0, 1), c.ordered ? dep::kMemory : 0);
+    }
+}
+
 TEST_F(GsDag, AliasTestSettings) {
     il::Gen* st = il::new_gen(514, kR8, nullptr, at(prg(kI4), 0, kR8), prg(kR8));
     il::Gen* ld = il::new_gen(513, kR8, nullptr, prg(kR8), at(prg(kI4), 64, kR8));

@@ -19,6 +19,7 @@
 #include "il/backend_env.h"
 #include "il/constants.h"
 #include "il/internal_error.h"
+#include "il/storage_refs.h"
 #include "il/unit_records.h"
 #include "il/variables.h"
 #include "il/walkers.h"
@@ -136,8 +137,16 @@ bool floating_arithmetic(int op) {
            (op >= 723 && op <= 727) || op == 730 || op == 752;
 }
 
+// An operand in memory: the store may write the bytes it reads.
+bool reads_memory(il::Gen* g) {
+    for (int k = il::operand_count(g->opcode); k >= 1; --k)
+        if (g->operand(k) && il::is_lgs_kind(g->operand(k)->kind)) return true;
+    return false;
+}
+
 // The store at the end of a block that may move past the block's closing
-// induction update, compare and branch; null when there is none.
+// induction update, compare and branch (of register values and constants);
+// null when there is none.
 il::Gen* end_store(const std::vector<il::Gen*>& gens) {
     bool branch = false;
     for (std::size_t i = gens.size(); i-- > 0;) {
@@ -149,7 +158,8 @@ il::Gen* end_store(const std::vector<il::Gen*>& gens) {
             return nullptr;
         }
         if (op == opc::kSid || op == opc::kEfu || op == opc::kCont) continue;
-        if ((op == opc::kAdd || op == opc::kSub || op == opc::kCmp) && g->type == il::type::kI4) continue;
+        if ((op == opc::kAdd || op == opc::kSub || op == opc::kCmp) && g->type == il::type::kI4 && !reads_memory(g))
+            continue;
         if (loop_branch(op) && g->type == il::type::kI4 && !branch) {
             branch = true;
             continue;

@@ -231,5 +231,41 @@ TEST_F(RaSchedule, AStoreInABlockWithoutFloatingArithmeticStays) {
     EXPECT_EQ(static_cast<il::Lgs*>(store->operand(1))->displacement, 0);
 }
 
+// The store writes 8 bytes of a frame slot; a compare or an add after it
+// that reads 4 of them in memory keeps it in front.
+TEST_F(RaSchedule, ALoopEndStoreStaysBeforeAGenReadingMemory) {
+    const struct {
+        const char* name;
+        bool compare;
+        int displacement;  // of the read, the store's at -24
+    } cases[] = {{"compare of the high half", true, -20},
+                 {"compare of the low half", true, -24},
+                 {"add of the high half", false, -20}};
+    for (const auto& c : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        il::Oud* before = block(unit_, 1, 1);
+        gen(opc::kMove, {value(7), constant(0)});
+        il::Oud* body = block(unit_, 2, 2);
+        il::Std* sum = value(32, il::type::kR8);
+        gen(opc::kAdd, {sum, sum, value(33, il::type::kR8)}, il::type::kR8);
+        il::Record* fp = il::pud_fp_var(&unit_);
+        il::Gen* store = gen(opc::kStore, {memory(fp, nullptr, -24, 0, il::type::kR8), sum}, il::type::kR8);
+        il::Std* index = value(7);
+        if (c.compare) gen(opc::kCmp, {nullptr, memory(fp, nullptr, c.displacement), constant(0)});
+        else gen(opc::kAdd, {index, index, memory(fp, nullptr, c.displacement)});
+        il::Gen* branch = gen(673, {nullptr, nullptr});
+        il::Oud* exit = block(unit_, 3, 3);
+        gen(opc::kReturn, {nullptr});
+        branch->operand(1) = exit;
+        one_block_loop(body, {before, exit});
+        schedule_after_allocation();
+        std::vector<il::Gen*> in_body = gens(body);
+        ASSERT_EQ(in_body.size(), 4u) << c.name;
+        EXPECT_EQ(in_body[1], store) << c.name;
+        EXPECT_EQ(in_body[3], branch) << c.name;
+        EXPECT_EQ(static_cast<il::Lgs*>(store->operand(1))->displacement, -24) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace rzq::back::ra

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "back/constant_slots.h"
 #include "il/constants.h"
@@ -180,6 +181,172 @@ TEST_F(MpbLateTest, IndexAdditionsFoldIntoTheDisplacement) {
         EXPECT_EQ(r->second == x, c.folded);
         EXPECT_EQ(r->displacement, c.folded ? 20 : 8);
         EXPECT_EQ(add->opcode, c.folded && !c.read_again ? mop::kCont : mop::kAdd);
+    }
+}
+
+// A compare of a value loaded just before, with a constant (or with itself
+// by lcmp): the compare reads the place and the load goes.
+TEST_F(MpbLateTest, ComparesOfAJustLoadedValueReadThePlace) {
+    enum Other { kSame, kVolatile, kNarrowPlace, kNarrowConstant };
+    struct Case {
+        const char* what;
+        bool self;      // lcmp t, t
+        bool between;   // a gen between the load and the compare
+        bool read_again;
+        il::ValueTypeCode type;
+        Other other;
+        bool folded;
+    } cases[] = {{"cmp", false, false, false, il::type::kI4, kSame, true},
+                 {"lcmp", true, false, false, il::type::kI4, kSame, true},
+                 {"two bytes", false, false, false, il::type::kI2, kSame, true},
+                 {"logical", false, false, false, il::type::kL4, kSame, true},
+                 {"gen between", false, true, false, il::type::kI4, kSame, false},
+                 {"read again", false, false, true, il::type::kI4, kSame, false},
+                 {"lcmp read again", true, false, true, il::type::kI4, kSame, false},
+                 {"real", false, false, false, il::type::kR4, kSame, false},
+                 {"eight bytes", false, false, false, il::type::kI8, kSame, false},
+                 {"volatile place", false, false, false, il::type::kI4, kVolatile, false},
+                 {"lcmp of a volatile place", true, false, false, il::type::kI4, kVolatile, false},
+                 {"place of another width", false, false, false, il::type::kI4, kNarrowPlace, false},
+                 {"constant of another width", false, false, false, il::type::kI4, kNarrowConstant, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        b_ = block();
+        region_.first_member = b_;
+        il::Std* t = tmp(c.type);
+        il::Lgs* place = ref(c.other == kNarrowPlace ? il::type::kI2 : c.type, 16);
+        if (c.other == kVolatile) place->mode |= 0x01;
+        Gen* load = g(mop::kLoad, {t, place}, c.type);
+        if (c.between) g(mop::kMove, {reg(4), i4(1)});
+        const float seven = 7.0f;
+        il::Record* k = c.self                             ? static_cast<il::Record*>(t)
+                        : c.type == il::type::kR4          ? il::make_r4_constant(&seven)
+                        : c.other == kNarrowConstant       ? il::make_il_constant(il::type::kI2, 0, 7)
+                                                           : il::make_il_constant(c.type, 0, 7);
+        Gen* cmp = g(c.self ? mop::kLcmp : mop::kCmp, {reg(2), t, k}, c.type);
+        if (c.read_again) g(mop::kStore, {ref(c.type, 40), t}, c.type);
+        g(mop::kBeqcc, {b_, reg(2)}, c.type);
+        MPB_rewrite_region(&region_);
+        EXPECT_EQ(cmp->operand(2) == place, c.folded);
+        EXPECT_EQ(count_opcode(b_, mop::kLoad), c.folded ? 0 : 1);
+        if (c.folded) {
+            EXPECT_EQ(cmp->opcode, mop::kCmp);
+            ASSERT_EQ(cmp->operand(3)->kind, il::kind::kCnt);
+            EXPECT_EQ(cmp->operand(3)->type, c.type);
+            EXPECT_EQ(static_cast<Cnt*>(cmp->operand(3))->word(0), c.self ? 0u : 7u);
+        } else {
+            EXPECT_EQ(cmp->operand(2), t);
+            EXPECT_EQ(load->operand(1), t);
+        }
+    }
+}
+
+// t loaded, some gens, r = t, then a cmp: the load writes r when nothing in
+// between defines or reads r.
+TEST_F(MpbLateTest, ALoadWritesTheRegisterItsTemporaryIsMovedTo) {
+    enum Between { kNothing, kOther, kReadsR, kDefinesR, kEarlierBlock, kIndexR, kOtherType };
+    struct Case {
+        const char* what;
+        Between between;
+        bool compare_next;
+        bool t_read_again;
+        bool folded;
+    } cases[] = {{"load, move, cmp", kNothing, true, false, true},
+                 {"an unrelated gen between", kOther, true, false, true},
+                 {"r the index of the load's place", kIndexR, true, false, true},
+                 {"r read between", kReadsR, true, false, false},
+                 {"r defined between", kDefinesR, true, false, false},
+                 {"the load in an earlier block", kEarlierBlock, true, false, false},
+                 {"t of another type", kOtherType, true, false, false},
+                 {"no cmp next", kNothing, false, false, false},
+                 {"t read again", kNothing, true, true, false}};
+    EXPECT_EQ(mpb_attribute(mop::kMove, mpb_col::kRewrite), 6);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Oud* first = block();
+        b_ = c.between == kEarlierBlock ? block() : first;
+        first->next_in_region = b_ == first ? nullptr : b_;
+        region_.first_member = first;
+        il::Prg* r = reg(1);
+        il::Std* t = tmp(c.between == kOtherType ? il::type::kU4 : il::type::kI4);
+        Gen* load = gen(first, mop::kLoad, {t, ref(il::type::kI4, 16, c.between == kIndexR ? r : nullptr)});
+        if (c.between == kOther) g(mop::kMove, {reg(2), i4(5)});
+        if (c.between == kReadsR) g(mop::kStore, {ref(il::type::kI4, 24), r});
+        if (c.between == kDefinesR) g(mop::kMove, {r, i4(5)});
+        Gen* move = g(mop::kMove, {r, t});
+        if (c.t_read_again) g(mop::kStore, {ref(il::type::kI4, 32), t});
+        if (c.compare_next) g(mop::kCmp, {reg(3, il::type::kCc), r, i4(7)});
+        else g(mop::kAdd, {reg(4), r, i4(7)});
+        MPB_rewrite_region(&region_);
+        EXPECT_EQ(load->operand(1), c.folded ? static_cast<il::Record*>(r) : t);
+        EXPECT_EQ(move->opcode, c.folded ? mop::kCont : mop::kMove);
+    }
+}
+
+// t = addr of a frame slot, then a load and a store based on t: they are
+// based on the frame pointer themselves and the addr goes.
+TEST_F(MpbLateTest, AccessesThroughAFrameSlotAddressUseTheFramePointer) {
+    // Another use of t, or another property of the slot or of a reference.
+    enum Extra { kNone, kStored, kModeBits, kAsBase, kReadByAdd, kHeaderWord };
+    struct Case {
+        const char* what;
+        bool frame;        // the addr's reference is based on the frame pointer
+        int slot;          // its displacement
+        int store_at;      // the store's own displacement
+        Extra extra;
+        bool other_place;  // the load names another variable
+        bool fixed;
+        bool folded;
+    } cases[] = {{"load and store", true, -40, 8, kNone, false, false, true},
+                 {"t also stored", true, -40, 8, kStored, false, false, false},
+                 {"the store's reference modifies its index", true, -40, 8, kModeBits, false, false, false},
+                 {"t also the base of a reference", true, -40, 8, kAsBase, false, false, false},
+                 {"an add reads memory through t", true, -40, 8, kReadByAdd, false, false, false},
+                 {"the slot is a frame header word", true, -40, 8, kHeaderWord, false, false, false},
+                 {"another place named", true, -40, 8, kNone, true, false, false},
+                 {"not the frame", false, -40, 8, kNone, false, false, false},
+                 {"into the argument slots", true, -4, 8, kNone, false, false, false},
+                 {"from the argument slots into the locals", true, 8, -12, kNone, false, false, false},
+                 {"argument slot", true, 8, 4, kNone, false, false, true},
+                 {"fixed temporary", true, -40, 8, kNone, false, true, false}};
+    EXPECT_EQ(mpb_attribute(mop::kAddr, mpb_col::kRewrite), 13);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        b_ = block();
+        region_.first_member = b_;
+        il::Var* w = var("w");
+        il::Record* fp = il::pud_fp_var(&unit_);
+        il::Std* t = tmp(il::type::kU4);
+        if (c.fixed) t->flags2 |= kTempFixed;
+        il::Lgs* slot = il::make_lgs(il::kind::kBxd, il::type::kI4, c.slot, w, 0, nullptr, c.frame ? fp : nullptr,
+                                     nullptr, nullptr, nullptr);
+        if (c.extra == kHeaderWord) slot->flags |= il::lgs_flag::kFrameHeaderWord;
+        Gen* addr = g(mop::kAddr, {t, slot}, il::type::kU4);
+        il::Lgs* in = il::make_lgs(il::kind::kBxd, il::type::kI4, 4, c.other_place ? v_ : w, 0, nullptr, t, nullptr,
+                                   nullptr, nullptr);
+        il::Lgs* out = il::make_lgs(il::kind::kBxd, il::type::kI4, c.store_at, nullptr, 0, nullptr, t, nullptr,
+                                    nullptr, nullptr);
+        if (c.extra == kModeBits) out->mode |= 0x08;
+        il::Lgs* through_t = il::make_lgs(il::kind::kBxd, il::type::kI4, 0, nullptr, 0, nullptr, t, nullptr, nullptr,
+                                          nullptr);
+        il::Lgs* t_base = il::make_lgs(il::kind::kBxd, il::type::kI4, 0, nullptr, 0, t, nullptr, nullptr, nullptr,
+                                       nullptr);
+        Gen* load = g(mop::kLoad, {reg(1), in});
+        Gen* store = g(mop::kStore, {out, reg(2)});
+        if (c.extra == kStored) g(mop::kStore, {ref(il::type::kU4, 60), t}, il::type::kU4);
+        if (c.extra == kAsBase) g(mop::kLoad, {reg(3), t_base});
+        if (c.extra == kReadByAdd) g(mop::kAdd, {reg(3), reg(3), through_t});
+        MPB_rewrite_region(&region_);
+        EXPECT_EQ(addr->opcode, c.folded ? mop::kCont : mop::kAddr);
+        for (auto [access, k, own] : {std::tuple{load, 2, 4}, std::tuple{store, 1, c.store_at}}) {
+            auto* l = static_cast<il::Lgs*>(access->operand(k));
+            EXPECT_EQ(l->second, c.folded ? fp : static_cast<il::Record*>(t));
+            EXPECT_EQ(l->displacement, c.folded ? c.slot + own : own);
+            if (c.folded) {
+                EXPECT_EQ(l->link, w);
+            }
+        }
+        EXPECT_EQ(in->second, t);  // the references are copies
     }
 }
 

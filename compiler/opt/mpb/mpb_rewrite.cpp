@@ -1,5 +1,8 @@
 // The per-gen rewriting of Basic Opt: short gen sequences of the
 // machine-level IL replaced by shorter ones.
+#include <cstdint>
+#include <vector>
+
 #include "il/unit_records.h"
 #include "il/walkers.h"
 #include "opt/bit_vector.h"
@@ -125,6 +128,46 @@ bool unchanged_between(Record* x, Gen* from, Gen* to) {
     return kept;
 }
 
+// Neither defined nor read by a gen after `from` up to `to`: the register `x`.
+bool untouched_between(Record* x, Gen* from, Gen* to) {
+    const int id = coordinate_id_of(x);
+    if (id <= 0) return false;
+    ScratchCell* saved = scratch_cursor();
+    Bvd* def = borrow_scratch_bvd();
+    Bvd* ref = borrow_scratch_bvd();
+    bool kept = true;
+    for (Gen* n = as_gen(from->link); kept && n != to; n = as_gen(n->link)) {
+        if (!n || n->opcode == mop::kEfu) {
+            kept = false;
+            break;
+        }
+        clear_bvd(def, current().glgbit_length);
+        clear_bvd(ref, current().glgbit_length);
+        MP_dflow_gen(n, def, ref, nullptr);
+        if (bv_test(def, id) || bv_test(ref, id) || ((def->flags | ref->flags) & bvd_flag::kUntracked)) kept = false;
+    }
+    restore_scratch_cursor(saved);
+    return kept;
+}
+
+// r = t of a single-use temporary loaded earlier in the block, a cmp next:
+// when r is neither defined nor read from the load up to the move, the load
+// writes r and the move goes.
+bool load_into_register(Gen* move) {
+    Record* r = move->operand(1);
+    Record* t = move->operand(2);
+    if (!is_reg(r) || !single_use_temp(t) || t->type != r->type) return false;
+    Gen* next = MPB_next_real_gen(move);
+    if (!next || next->opcode != mop::kCmp) return false;
+    Gen* load = temp(t)->definition();
+    if (!load || load->opcode != mop::kLoad || load->operand(1) != t || load->type != move->type) return false;
+    if (!untouched_between(r, load, move)) return false;
+    load->operand(1) = r;
+    temp(t)->use_count = 0;
+    MPB_make_cont(move);
+    return true;
+}
+
 // The index register of the reference `r` of `user` is a temporary set by
 // add x, c earlier in the block, with x unchanged since: the reference
 // takes x and c goes into its displacement (constants of up to 4 bytes).
@@ -152,6 +195,95 @@ bool fold_index_add(Gen* user, Record* r) {
         drop_use(x);
         MPB_make_cont(add);
     }
+    return true;
+}
+
+// cmp cc, t, k right after t was loaded (or lcmp cc, t, t, t read by it
+// alone, as cmp against 0): the compare reads the place itself and the
+// load goes. Integer and logical values of up to 4 bytes only.
+bool compare_reads_memory(Gen* cmp) {
+    Record* t = cmp->operand(2);
+    if (!is_temp(t) || !is_int_or_logical_type(t->type) || is_eight_byte_integer(t->type)) return false;
+    Record* k = cmp->operand(3);
+    const bool self = cmp->opcode == mop::kLcmp;
+    if (self ? k != t || temp(t)->use_count != 2 : temp(t)->use_count != 1 || !is_constant(k) || k->type != t->type)
+        return false;
+    Gen* load = temp(t)->definition();
+    if (!load || load->opcode != mop::kLoad || load->operand(1) != t || MPB_next_real_gen(load) != cmp) return false;
+    Record* place = load->operand(2);
+    if (load->type != t->type || cmp->type != t->type || !place || !il::is_lgs_kind(place->kind) ||
+        volatile_reference(place) || place->type != t->type)
+        return false;
+    if (self) {
+        il::Cnt* zero = il::make_il_constant(static_cast<il::ValueTypeCode>(t->type), 0, 0);
+        back::allocate_constant_slot(zero);
+        cmp->opcode = mop::kCmp;
+        k = zero;
+    }
+    cmp->operand(2) = place;
+    cmp->operand(3) = k;
+    temp(t)->use_count = 0;
+    il::unlink_gen(load);
+    return true;
+}
+
+// t = addr of a frame slot [v + d] based on the frame pointer, with no
+// first operand: when every use of t is as the base of a load's or store's
+// reference later in the block, those references are based on the frame
+// pointer with d added (each its own copy, of v), and the addr goes.
+bool fold_frame_address(Gen* addr, Oud* block) {
+    Record* t = addr->operand(1);
+    Record* r = addr->operand(2);
+    if (!is_temp(t) || (temp(t)->flags2 & kTempFixed) || !r || r->kind != il::kind::kBxd) return false;
+    auto* a = static_cast<il::Lgs*>(r);
+    Record* fp = a->second;
+    // A frame header word's displacement is final already; the frame pass
+    // places the others.
+    if (a->first || a->third || (a->mode & 0x1c) || (a->flags & il::lgs_flag::kFrameHeaderWord) || !fp ||
+        fp->kind != il::kind::kVar ||
+        static_cast<il::Var*>(fp)->area_kind != il::area_kind::kFp)
+        return false;
+    std::vector<std::pair<Gen*, int>> users;
+    for (Gen* n = as_gen(addr->link); n && n != block->end; n = as_gen(n->link)) {
+        if (n->opcode < 0 || (il::opcode_property_table[n->opcode].flags & il::opflag::kMarker)) continue;
+        const bool access = n->opcode == mop::kLoad || n->opcode == mop::kStore || n->opcode == mop::kCvload ||
+                            n->opcode == mop::kCvstore || n->opcode == mop::kVload || n->opcode == mop::kVstore;
+        for (int k = 1; k <= il::operand_count(n->opcode); ++k) {
+            Record* x = n->operand(k);
+            if (!x) continue;
+            if (x == t) return false;
+            if (x->kind == il::kind::kCtd) {
+                auto* p = static_cast<il::Ctd*>(x);
+                if (p->first == t || p->second == t) return false;
+                continue;
+            }
+            if (!il::is_lgs_kind(x->kind)) continue;
+            auto* l = static_cast<il::Lgs*>(x);
+            if (l->first == t || l->third == t) return false;
+            if (l->second != t) continue;
+            // Only a plain reference of a load or store, naming v or no place
+            // (a type descriptor).
+            const bool names_v = !l->link || l->link == a->link || l->link->kind == il::kind::kTed;
+            if (!access || x->kind != il::kind::kBxd || (l->mode & 0x1c) || !names_v) return false;
+            users.emplace_back(n, k);
+        }
+    }
+    if (users.empty() || static_cast<int>(users.size()) != temp(t)->use_count) return false;
+    for (auto [n, k] : users) {
+        const std::int64_t d = static_cast<std::int64_t>(static_cast<il::Lgs*>(n->operand(k))->displacement) +
+                               a->displacement;
+        // The frame pass tells argument slots (above 0) from locals.
+        if (d < INT32_MIN || d > INT32_MAX || (d > 0) != (a->displacement > 0)) return false;
+    }
+    for (auto [n, k] : users) {
+        il::Lgs* l = il::copy_lgs(static_cast<il::Lgs*>(n->operand(k)));
+        l->displacement += a->displacement;
+        l->second = fp;
+        l->link = a->link;
+        n->operand(k) = l;
+    }
+    temp(t)->use_count = 0;
+    MPB_make_cont(addr);
     return true;
 }
 
@@ -298,7 +430,10 @@ void MPB_rewrite_region(il::Scr* region) {
                             store_skips_shift_pair(g) || store_skips_byte_mask(g);
                         }
                         break;
+                    case 6: load_into_register(g); break;
                     case 8: fold_shift_pair(g); break;
+                    case 13: fold_frame_address(g, b); break;
+                    case 14: compare_reads_memory(g); break;
                     default: break;
                 }
             }
