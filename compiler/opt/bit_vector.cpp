@@ -109,6 +109,19 @@ void MP_bv_or(Bvd* dst, const Bvd* src) {
     dst->flags |= src->flags & bvd_flag::kUntracked;
 }
 
+bool MP_bv_or_changed(Bvd* dst, const Bvd* src) {
+    if (!dst || !src) return false;
+    std::uint32_t grown = 0;
+    std::uint32_t* d = dst->bits();
+    const std::uint32_t* s = src->bits();
+    for (int i = 0, n = common_words(dst, src); i < n; ++i) {
+        grown |= s[i] & ~d[i];
+        d[i] |= s[i];
+    }
+    dst->flags |= src->flags & bvd_flag::kUntracked;
+    return grown != 0;
+}
+
 void MP_bv_xor(Bvd* dst, const Bvd* src) {
     for (int i = 0, n = common_words(dst, src); i < n; ++i) dst->bits()[i] ^= src->bits()[i];
     dst->flags |= src->flags & bvd_flag::kUntracked;
