@@ -57,6 +57,15 @@ void MP_bv_not(Bvd* dst);
 void MP_bv_and3(Bvd* dst, const Bvd* a, const Bvd* b);
 void MP_bv_or3(Bvd* dst, const Bvd* a, const Bvd* b);
 
+// Four bit words at a time, for the word loops.
+using Words4 = std::uint32_t __attribute__((vector_size(16)));
+inline Words4 load4(const std::uint32_t* p) {
+    Words4 v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void store4(std::uint32_t* p, Words4 v) { __builtin_memcpy(p, &v, sizeof v); }
+
 // Calls f(id) for every id set in v, in increasing order.
 template <class F>
 void bv_for_each(const Bvd* v, F&& f) {

@@ -96,7 +96,12 @@ void MP_busy_transfer(Bvd* out, const Bvd* box, const Bvd* ref, const Bvd* dbr) 
     const std::uint32_t* r = ref ? ref->bits() : nullptr;
     const std::uint32_t* d = dbr ? dbr->bits() : nullptr;
     int i = 0;
-    for (const int all = std::min({nbox, nref, ndbr}); i < all; ++i) o[i] = (x[i] | r[i]) & ~d[i];
+    const int all = std::min({nbox, nref, ndbr});
+    for (; i + 4 <= all; i += 4) {
+        const Words4 live = (load4(x + i) | load4(r + i)) & ~load4(d + i);
+        store4(o + i, live);
+    }
+    for (; i < all; ++i) o[i] = (x[i] | r[i]) & ~d[i];
     for (; i < n; ++i) {
         std::uint32_t live = (i < nbox ? x[i] : 0) | (i < nref ? r[i] : 0);
         if (i < ndbr) live &= ~d[i];
