@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Compile time of rzq_comp on a handful of the larger program cases: each
+# Compile time of rzq_comp on a handful of the slower program cases: each
 # source compiled at -O0, at -O3 and at -O3 -zra=new (with its .options),
 # the best of REPEAT runs. Prints one line per case, then the totals.
 # Measures and prints; it asserts nothing. Run after scripts/build.sh.
@@ -12,9 +12,10 @@ case $comp in /*) ;; *) comp=$top/$comp ;; esac
 repeat=${2:-3}
 shift $(( $# < 2 ? $# : 2 ))
 cases=("$@")
-[ ${#cases[@]} -gt 0 ] || cases=(component_values_evaluated_once nan_relationals loop_fusion
-  e2e_calculator_internal_read omp_private_types loop_fusion_renamed loop_scalar_induction
-  e2e_word_frequency)
+# The slowest cases under -zra=new, then the longest sources.
+[ ${#cases[@]} -gt 0 ] || cases=(component_values_evaluated_once user_arr_matmul_orders user_arr_gauss_pivot
+  user_arr_vector_subscripts forall_where_crossing_shapes nan_relationals loop_fusion omp_private_types
+  loop_scalar_induction)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
