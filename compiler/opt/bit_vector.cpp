@@ -104,9 +104,35 @@ void MP_bv_and(Bvd* dst, const Bvd* src) {
 }
 
 void MP_bv_or(Bvd* dst, const Bvd* src) {
-    if (!dst || !src) return;
-    for (int i = 0, n = common_words(dst, src); i < n; ++i) dst->bits()[i] |= src->bits()[i];
+    if (!dst || !src || dst == src) return;
+    std::uint32_t* d = dst->bits();
+    const std::uint32_t* s = src->bits();
+    const int n = common_words(dst, src);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) store4(d + i, load4(d + i) | load4(s + i));
+    for (; i < n; ++i) d[i] |= s[i];
     dst->flags |= src->flags & bvd_flag::kUntracked;
+}
+
+bool MP_bv_or_changed(Bvd* dst, const Bvd* src) {
+    if (!dst || !src || dst == src) return false;
+    std::uint32_t* d = dst->bits();
+    const std::uint32_t* s = src->bits();
+    const int n = common_words(dst, src);
+    int i = 0;
+    Words4 grown4{};
+    for (; i + 4 <= n; i += 4) {
+        const Words4 a = load4(d + i), b = load4(s + i);
+        grown4 |= b & ~a;
+        store4(d + i, a | b);
+    }
+    std::uint32_t grown = grown4[0] | grown4[1] | grown4[2] | grown4[3];
+    for (; i < n; ++i) {
+        grown |= s[i] & ~d[i];
+        d[i] |= s[i];
+    }
+    dst->flags |= src->flags & bvd_flag::kUntracked;
+    return grown != 0;
 }
 
 void MP_bv_xor(Bvd* dst, const Bvd* src) {

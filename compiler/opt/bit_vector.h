@@ -50,10 +50,34 @@ void bv_copy(Bvd* dst, const Bvd* src);
 
 void MP_bv_and(Bvd* dst, const Bvd* src);
 void MP_bv_or(Bvd* dst, const Bvd* src);
+// MP_bv_or that tells whether a bit of dst was newly set.
+bool MP_bv_or_changed(Bvd* dst, const Bvd* src);
 void MP_bv_xor(Bvd* dst, const Bvd* src);
 void MP_bv_not(Bvd* dst);
 void MP_bv_and3(Bvd* dst, const Bvd* a, const Bvd* b);
 void MP_bv_or3(Bvd* dst, const Bvd* a, const Bvd* b);
+
+// Four bit words at a time, for the word loops.
+using Words4 = std::uint32_t __attribute__((vector_size(16)));
+inline Words4 load4(const std::uint32_t* p) {
+    Words4 v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void store4(std::uint32_t* p, Words4 v) { __builtin_memcpy(p, &v, sizeof v); }
+
+// Calls f(id) for every id set in v, in increasing order.
+template <class F>
+void bv_for_each(const Bvd* v, F&& f) {
+    if (!v) return;
+    const std::uint32_t* w = v->bits();
+    for (int i = 0, n = v->words(); i < n; ++i)
+        for (std::uint32_t word = w[i]; word;) {
+            const int bit = __builtin_clz(word);
+            word &= ~(0x80000000u >> bit);
+            f(i * 32 + bit);
+        }
+}
 
 // Scratch chain: save the cursor, borrow vectors, restore the cursor.
 struct ScratchCell;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "opt/opt_test_support.h"
 
 namespace rzq::opt {
@@ -78,6 +80,47 @@ TEST_F(BitVectorTest, OnlyOrLikeOperationsCarryUntracked) {
     MP_bv_not(c);
     EXPECT_EQ(c->bits()[0], ~0x3cu);
     EXPECT_EQ(c->flags, bvd_flag::kExact | bvd_flag::kUntracked);
+}
+
+// The union tells whether it set a bit the vector lacked; only the words
+// both vectors have take part.
+TEST_F(BitVectorTest, AUnionTellsWhetherItGrewTheVector) {
+    const struct {
+        std::uint32_t dst0, dst1, src0;
+        bool grew;
+        std::uint32_t after0;
+    } cases[] = {
+        {0x0, 0x0, 0x0, false, 0x0},
+        {0xf0, 0x0, 0x30, false, 0xf0},         // a subset
+        {0xf0, 0x0, 0x0f, true, 0xff},
+        {0x80000000u, 0x1, 0x80000001u, true, 0x80000001u},
+    };
+    for (const auto& c : cases) {
+        Bvd* d = new_bvd(8);
+        Bvd* src = new_bvd(4);
+        d->bits()[0] = c.dst0;
+        d->bits()[1] = c.dst1;
+        src->bits()[0] = c.src0;
+        EXPECT_EQ(MP_bv_or_changed(d, src), c.grew) << c.src0;
+        EXPECT_EQ(d->bits()[0], c.after0);
+        EXPECT_EQ(d->bits()[1], c.dst1);
+    }
+    Bvd* d = new_bvd(4);
+    Bvd* src = new_bvd(4);
+    src->flags = bvd_flag::kUntracked;
+    EXPECT_FALSE(MP_bv_or_changed(d, src));  // the flag is carried, no bit grew
+    EXPECT_EQ(d->flags, bvd_flag::kUntracked);
+}
+
+TEST_F(BitVectorTest, EveryIdSetIsVisitedInIncreasingOrder) {
+    Bvd* v = new_bvd(12);
+    for (int id : {95, 0, 31, 32, 33, 64}) bv_set(v, id);
+    std::vector<int> seen;
+    bv_for_each(v, [&](int id) { seen.push_back(id); });
+    EXPECT_EQ(seen, (std::vector<int>{0, 31, 32, 33, 64, 95}));
+    seen.clear();
+    bv_for_each(new_bvd(12), [&](int id) { seen.push_back(id); });
+    EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(BitVectorTest, NewIdsComeAfterTheLastUntilTheLimit) {

@@ -1,5 +1,7 @@
 // Block vectors and the busy-variable solver.
-#include <cstring>
+#include <algorithm>
+#include <functional>
+#include <queue>
 #include <vector>
 
 #include "il/operations.h"
@@ -69,6 +71,11 @@ void local_sets(Pud* u) {
     }
 }
 
+bool on_list(const std::vector<Oud*>& order, const Oud* b) {
+    return b->visit_number >= 1 && static_cast<std::size_t>(b->visit_number) <= order.size() &&
+           order[static_cast<std::size_t>(b->visit_number - 1)] == b;
+}
+
 void mark_var_with_alias(Bvd* v, il::Var* var) {
     int id = var->coordinate_id;
     if (id <= 0) return;
@@ -80,11 +87,25 @@ void mark_var_with_alias(Bvd* v, il::Var* var) {
 }  // namespace
 
 void MP_busy_transfer(Bvd* out, const Bvd* box, const Bvd* ref, const Bvd* dbr) {
-    for (int i = 0; i < out->words(); ++i) {
-        std::uint32_t live = (box && i < box->words() ? box->bits()[i] : 0) |
-                             (ref && i < ref->words() ? ref->bits()[i] : 0);
-        if (dbr && i < dbr->words()) live &= ~dbr->bits()[i];
-        out->bits()[i] = live;
+    const int n = out->words();
+    const int nbox = box ? std::min(box->words(), n) : 0;
+    const int nref = ref ? std::min(ref->words(), n) : 0;
+    const int ndbr = dbr ? std::min(dbr->words(), n) : 0;
+    std::uint32_t* o = out->bits();
+    const std::uint32_t* x = box ? box->bits() : nullptr;
+    const std::uint32_t* r = ref ? ref->bits() : nullptr;
+    const std::uint32_t* d = dbr ? dbr->bits() : nullptr;
+    int i = 0;
+    const int all = std::min({nbox, nref, ndbr});
+    for (; i + 4 <= all; i += 4) {
+        const Words4 live = (load4(x + i) | load4(r + i)) & ~load4(d + i);
+        store4(o + i, live);
+    }
+    for (; i < all; ++i) o[i] = (x[i] | r[i]) & ~d[i];
+    for (; i < n; ++i) {
+        std::uint32_t live = (i < nbox ? x[i] : 0) | (i < nref ? r[i] : 0);
+        if (i < ndbr) live &= ~d[i];
+        o[i] = live;
     }
 }
 
@@ -147,49 +168,62 @@ void MP_dataflow_solve() {
     for (il::Prg* p = u->prgs; p; p = static_cast<il::Prg*>(p->link))
         if (p->coordinate_id > 0) bv_set(pseudo_dbr, p->coordinate_id);
     for (Oud* b = u->first_block; b; b = next_block(b)) ensure_bvd(b->box, length);
-    // Order: breadth-first over predecessors from the pseudo block, then the rest.
+    // Order: the reverse post-order of a depth-first walk over predecessors
+    // from the pseudo block (a block before the blocks it flows from, loops
+    // aside), then the blocks the walk did not reach.
     std::vector<Oud*> order;
     pseudo->optimizer_word |= oud_flag2::kMark;
     for (Oud* b = u->first_block; b; b = next_block(b)) b->optimizer_word &= ~oud_flag2::kMark;
-    order.push_back(pseudo);
-    for (std::size_t i = 0; i < order.size(); ++i)
-        for (auto* p = static_cast<Ipd*>(order[i]->predecessors); p; p = static_cast<Ipd*>(p->link))
-            if (!(p->source->optimizer_word & oud_flag2::kMark)) {
-                p->source->optimizer_word |= oud_flag2::kMark;
-                order.push_back(p->source);
-            }
+    struct Frame {
+        Oud* block;
+        Ipd* next;
+    };
+    std::vector<Frame> walk{{pseudo, static_cast<Ipd*>(pseudo->predecessors)}};
+    while (!walk.empty()) {
+        Frame& f = walk.back();
+        if (!f.next) {
+            order.push_back(f.block);
+            walk.pop_back();
+            continue;
+        }
+        Oud* q = f.next->source;
+        f.next = static_cast<Ipd*>(f.next->link);
+        if (!(q->optimizer_word & oud_flag2::kMark)) {
+            q->optimizer_word |= oud_flag2::kMark;
+            walk.push_back({q, static_cast<Ipd*>(q->predecessors)});
+        }
+    }
+    std::reverse(order.begin(), order.end());
     for (Oud* b = u->first_block; b; b = next_block(b))
         if (!(b->optimizer_word & oud_flag2::kMark)) order.push_back(b);
     for (std::size_t i = 0; i < order.size(); ++i) {
         order[i]->visit_number = static_cast<std::int32_t>(i + 1);
-        order[i]->optimizer_word &= ~oud_flag2::kMark;  // processed mark
+        order[i]->optimizer_word &= ~oud_flag2::kMark;
     }
+    // Work list in list order: a block is taken again only when its box grew.
+    // The kMark bit says a block waits on the list.
+    std::priority_queue<std::int32_t, std::vector<std::int32_t>, std::greater<>> pending;
+    for (Oud* b : order)
+        if (in_region(b)) {
+            b->optimizer_word |= oud_flag2::kMark;
+            pending.push(b->visit_number);
+        }
     Bvd* live = borrow_scratch_bvd();
-    Bvd* before = borrow_scratch_bvd();
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        Oud* b = order[i];
-        if (!in_region(b) || (b->optimizer_word & oud_flag2::kMark)) continue;
+    while (!pending.empty()) {
+        Oud* b = order[static_cast<std::size_t>(pending.top() - 1)];
+        pending.pop();
+        b->optimizer_word &= ~oud_flag2::kMark;
         MP_busy_transfer(live, vec(b->box), vec(b->ref), vec(b->dbr));
-        b->optimizer_word |= oud_flag2::kMark;
-        int earliest = 0;
         for (auto* p = static_cast<Ipd*>(b->predecessors); p; p = static_cast<Ipd*>(p->link)) {
             Oud* q = p->source;
             if (!in_region(q)) continue;
             if ((q->optimizer_word & oud_flag2::kPseudoEntry) && keeps_entry) continue;
-            Bvd* box = vec(q->box);
-            if (b->visit_number < q->visit_number) {
-                MP_bv_or(box, live);
-                q->optimizer_word &= ~oud_flag2::kMark;
-                continue;
-            }
-            bv_copy(before, box);
-            MP_bv_or(box, live);
-            if (std::memcmp(before->bits(), box->bits(), static_cast<std::size_t>(box->words()) * 4) != 0) {
-                q->optimizer_word &= ~oud_flag2::kMark;
-                if (!earliest || q->visit_number < earliest) earliest = q->visit_number;
+            if (MP_bv_or_changed(vec(q->box), live) && !(q->optimizer_word & oud_flag2::kMark) &&
+                on_list(order, q)) {
+                q->optimizer_word |= oud_flag2::kMark;
+                pending.push(q->visit_number);
             }
         }
-        if (earliest) i = static_cast<std::size_t>(earliest - 2);  // continue at that block
     }
     for (Oud* b : order) b->optimizer_word &= ~oud_flag2::kMark;
     Bvd* rootbox = ensure_bvd(root->box, length);

@@ -542,6 +542,41 @@ TEST_F(BusyTest, AValueUsedInALoopIsBusyAroundIt) {
     EXPECT_TRUE(bv_test(entry, i->coordinate_id));
 }
 
+// x, set before two nested loops and read in the inner one, stays busy all
+// around the outer loop; y, counted in a loop that never reaches a return,
+// is busy at that loop's exit, and, read before any definition, flows
+// through the pseudo block into the return for the next call.
+TEST_F(BusyTest, NestedLoopsAndALoopWithoutAReturnReachTheirFixedPoint) {
+    Var* s = var("s");
+    Var* i = var("i");
+    Var* x = var("x");
+    Var* y = var("y");
+    dummy(0, s);
+    Oud* init = block();
+    Oud* outer = block();
+    Oud* inner = block();
+    Oud* tail = block();
+    Oud* after = block();
+    Oud* spin = block();
+    gen(init, 8, {x, one()});
+    gen(init, 165, {spin, i, i});
+    gen(outer, 8, {i, one()});
+    gen(inner, 9, {s, s, x});
+    gen(inner, 165, {inner, i, i});
+    gen(tail, 165, {outer, i, i});
+    gen(after, 138);
+    gen(spin, 9, {y, y, one()});
+    gen(spin, il::op::kGoto, {spin});
+    analyze();
+    for (Oud* b : {init, outer, inner, tail}) EXPECT_TRUE(in(b->box, x));
+    EXPECT_FALSE(in(after->box, x));
+    for (Oud* b : {init, outer, inner, tail, after}) EXPECT_TRUE(in(b->box, s));
+    EXPECT_TRUE(in(spin->box, y));
+    EXPECT_TRUE(in(after->box, y));
+    EXPECT_FALSE(in(spin->box, x));
+    EXPECT_FALSE(in(spin->box, s));
+}
+
 TEST_F(BusyTest, AMainProgramHasAnEmptyExitSeed) {
     unit_.unit_kind = 1;
     Var* d = var("d");

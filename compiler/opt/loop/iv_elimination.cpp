@@ -615,8 +615,9 @@ void MP_collect_inductions(Scr* region) {
         for (Gen* g = gen_of(b->begin); g && g != b->end; g = gen_of(g->link)) {
             MP_dflow_gen(g, def, ref, nullptr);
             if (def->flags & bvd_flag::kUntracked) return;  // a definition the vectors do not name
-            for (int id = 0; id < ids; ++id)
-                if (bv_test(def, id)) ++s.definitions[static_cast<std::size_t>(id)];
+            bv_for_each(def, [&](int id) {
+                if (id < ids) ++s.definitions[static_cast<std::size_t>(id)];
+            });
             clear_bvd(def, length);
             clear_bvd(ref, length);
         }

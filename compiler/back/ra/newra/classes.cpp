@@ -104,8 +104,20 @@ int varset_has_more(RaObject* self) {
     auto* e = static_cast<rvarset_enumeration*>(self);
     const rvarset* s = e->set;
     const int limit = s->table->count(s->table->owner);
-    for (; static_cast<int>(e->index) < limit; ++e->index)
-        if (ra_bitset_test(s, e->index) && s->table->lookup(s->table->owner, static_cast<int>(e->index))) return 1;
+    const std::uint32_t capacity = ra_bitset_capacity(s);
+    const auto* words = ra_array_elements<std::uint32_t>(s->words);
+    // Whole empty words are stepped over at once.
+    while (static_cast<int>(e->index) < limit && e->index < capacity) {
+        const std::uint32_t rest = words[e->index / 32] >> (e->index % 32);
+        if (!rest) {
+            e->index = (e->index / 32 + 1) * 32;
+            continue;
+        }
+        e->index += static_cast<std::uint32_t>(__builtin_ctz(rest));
+        if (static_cast<int>(e->index) >= limit) break;
+        if (s->table->lookup(s->table->owner, static_cast<int>(e->index))) return 1;
+        ++e->index;
+    }
     return 0;
 }
 RaWord varset_next(RaObject* self) {

@@ -37,8 +37,7 @@ rvarset* regalloc_adjacent(regalloc* ra, rvar* v) {
     if (!v->info) return out;
     rvarset_union(out, v->info->adjacency);
     ra_bitset_and_not(out, ra->coalesced_nodes);
-    for (std::uint32_t i = 0; i < ra_stack_size(ra->select_stack); ++i)
-        rvarset_remove(out, reinterpret_cast<rvar*>(ra_stack_get(ra->select_stack, i)));
+    ra_bitset_and_not_common(out, ra->selected_nodes);
     return out;
 }
 
@@ -73,13 +72,13 @@ void regalloc_decrement_degree(regalloc* ra, rvar* m) {
 }
 
 void simplify(regalloc* ra) {
-    ra_vector* list = members_of(ra, ra->simplify_worklist);
-    if (!list->count) return;
-    rvar* n = ra_vector_at<rvar>(list, 0);
-    for (std::uint32_t i = 1; i < list->count; ++i)
-        if (auto* v = ra_vector_at<rvar>(list, i); v->cost < n->cost) n = v;
+    rvar* n = nullptr;  // the first of the least cost
+    for (RaObject* e = rvarset_enumerate(ra->simplify_worklist); ra_has_more(e);)
+        if (auto* v = reinterpret_cast<rvar*>(ra_next(e)); !n || v->cost < n->cost) n = v;
+    if (!n) return;
     rvarset_remove(ra->simplify_worklist, n);
     ra_stack_push(ra->select_stack, reinterpret_cast<RaWord>(n));
+    rvarset_add(ra->selected_nodes, n);
     ra_vector* adjacent = members_of(ra, regalloc_adjacent(ra, n));
     for (std::uint32_t i = 0; i < adjacent->count; ++i) regalloc_decrement_degree(ra, ra_vector_at<rvar>(adjacent, i));
 }

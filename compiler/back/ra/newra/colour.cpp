@@ -1,6 +1,7 @@
 // Colour assignment and the program updates after an iteration.
 #include <algorithm>
 #include <cfloat>
+#include <cstdint>
 #include <vector>
 
 #include "back/gen_patterns.h"
@@ -182,17 +183,41 @@ void rproc_remove_coalesced(rproc* p, regalloc* ra) {
         if (cancelled) return;
     }
     for (std::uint32_t i = 0; i < moves->count; ++i) rstatement_remove(ra_vector_at<rstatement>(moves, i), "coalesce");
+    // Each node in turn renames its register in every slot to its alias's.
+    // The renamings are composed first: now[r] is what a slot holding r
+    // becomes; holders[r] the registers that now become r.
+    std::vector<std::int16_t> now;
+    std::vector<std::vector<std::int16_t>> holders;
+    auto track = [&](int r) {
+        while (static_cast<int>(now.size()) <= r) {
+            holders.push_back({static_cast<std::int16_t>(now.size())});
+            now.push_back(static_cast<std::int16_t>(now.size()));
+        }
+    };
     for (RaObject* e = rvarset_enumerate(ra->coalesced_nodes); ra_has_more(e);) {
         auto* n = reinterpret_cast<rvar*>(ra_next(e));
         rvar* a = regalloc_get_alias(ra, n);
         n->location = rvar_location(a);
         if (rah_switches().trace_level > 1) rah_trace("coalesce %d to %d\n", n->number, a->number);
+        const auto to = static_cast<std::int16_t>(a->number);
+        if (n->number < 0 || n->number > INT16_MAX || n->number == to) continue;
+        track(n->number);
+        if (to >= 0) track(to);
+        std::vector<std::int16_t> moved = std::move(holders[static_cast<std::size_t>(n->number)]);
+        holders[static_cast<std::size_t>(n->number)].clear();
+        for (std::int16_t r : moved) now[static_cast<std::size_t>(r)] = to;
+        if (to >= 0) {
+            auto& into = holders[static_cast<std::size_t>(to)];
+            into.insert(into.end(), moved.begin(), moved.end());
+        }
+    }
+    if (!now.empty())
         each_statement(p, [&](rstatement* s) {
             rstatement_each_slot(s, [&](RaSlot& sl) {
-                if (sl.kind && sl.reg == n->number) sl.reg = static_cast<std::int16_t>(a->number);
+                if (sl.kind && sl.reg >= 0 && static_cast<std::size_t>(sl.reg) < now.size())
+                    sl.reg = now[static_cast<std::size_t>(sl.reg)];
             });
         });
-    }
     each_statement(p, [](rstatement* s) { rstatement_write_registers(s); });
 }
 

@@ -1,6 +1,7 @@
 // The allocator's containers.
 #include "back/ra/newra/containers.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace rzq::back::ra::newra {
@@ -496,6 +497,10 @@ void ra_bitset_xor(ra_bitset* s, const ra_bitset* other) {
 }
 void ra_bitset_and_not(ra_bitset* s, const ra_bitset* other) {
     for (std::uint32_t w = 0; w < ra_bitset_words(other); ++w) bit_words(s)[w] &= ~bit_words(other)[w];
+}
+void ra_bitset_and_not_common(ra_bitset* s, const ra_bitset* other) {
+    const std::uint32_t n = std::min(ra_bitset_words(s), ra_bitset_words(other));
+    for (std::uint32_t w = 0; w < n; ++w) bit_words(s)[w] &= ~bit_words(other)[w];
 }
 void ra_bitset_complement(ra_bitset* s) {
     for (std::uint32_t w = 0; w < ra_bitset_words(s); ++w) bit_words(s)[w] = ~bit_words(s)[w];

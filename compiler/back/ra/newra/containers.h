@@ -143,6 +143,8 @@ void ra_bitset_and(ra_bitset* s, const ra_bitset* other);
 void ra_bitset_or(ra_bitset* s, const ra_bitset* other);
 void ra_bitset_xor(ra_bitset* s, const ra_bitset* other);
 void ra_bitset_and_not(ra_bitset* s, const ra_bitset* other);
+// and_not over the words both sets have.
+void ra_bitset_and_not_common(ra_bitset* s, const ra_bitset* other);
 void ra_bitset_complement(ra_bitset* s);
 void ra_bitset_clear(ra_bitset* s);
 int ra_bitset_equals(const RaObject* s, const RaObject* other);

@@ -285,6 +285,47 @@ TEST_F(RaContainers, VarsetEnumerationSkipsMissingVariablesAndTheCountLimit) {
     EXPECT_EQ(rvarset_contains(sub, vt.vars[1]), 1);
 }
 
+// Sparse members over several words: empty words are passed over, and
+// the enumeration stops at the table's count.
+TEST_F(RaContainers, VarsetEnumerationAcrossWords) {
+    FakeTable vt;
+    for (int i = 0; i < 100; ++i) {
+        auto* v = ra_make<FakeVariable>(c, rinteger_class);
+        v->number = i;
+        vt.vars.push_back(i == 63 ? nullptr : v);
+    }
+    rvarset* s = rvarset_new(c, 130, &vt.table);
+    for (std::uint32_t bit : {0u, 4u, 31u, 32u, 63u, 64u, 96u, 99u, 100u, 129u}) ra_bitset_set(s, bit);
+    std::vector<int> got;
+    for (RaObject* e = rvarset_enumerate(s); ra_has_more(e);)
+        got.push_back(reinterpret_cast<FakeVariable*>(ra_next(e))->number);
+    EXPECT_EQ(got, (std::vector<int>{0, 31, 32, 64, 96, 99}));
+    got.clear();
+    for (RaObject* e = rvarset_enumerate(rvarset_new(c, 130, &vt.table)); ra_has_more(e);) got.push_back(0);
+    EXPECT_TRUE(got.empty());
+}
+
+TEST_F(RaContainers, AndNotOverCommonWordsLeavesTheRest) {
+    const struct {
+        std::uint32_t mine, theirs;
+        std::vector<int> expected;
+    } cases[] = {{32, 96, {1, 20}}, {96, 32, {1, 20, 70}}, {96, 96, {1, 20}}};
+    for (const auto& k : cases) {
+        ra_bitset* a = ra_bitset_new(c, k.mine);
+        ra_bitset* b = ra_bitset_new(c, k.theirs);
+        for (std::uint32_t i : {1u, 3u, 20u, 70u})
+            if (i < k.mine) ra_bitset_set(a, i);
+        for (std::uint32_t i : {3u, 70u, 90u})
+            if (i < k.theirs) ra_bitset_set(b, i);
+        ra_bitset_and_not_common(a, b);
+        EXPECT_EQ(ra_bitset_capacity(a), k.mine);
+        std::vector<int> got;
+        for (std::uint32_t i = 0; i < ra_bitset_capacity(a); ++i)
+            if (ra_bitset_test(a, i)) got.push_back(static_cast<int>(i));
+        EXPECT_EQ(got, k.expected) << k.mine << " " << k.theirs;
+    }
+}
+
 TEST_F(RaContainers, ObjectSetRetainUnionAndSubset) {
     RaObject* m[4] = {object(c), object(c), object(c), object(c)};
     rset* a = rset_new(c);

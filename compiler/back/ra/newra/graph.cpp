@@ -1,4 +1,5 @@
 // The interference graph and move lists of one iteration.
+#include <algorithm>
 #include <initializer_list>
 
 #include "back/ra/newra/allocator.h"
@@ -53,8 +54,10 @@ void make_sets(regalloc* ra) {
     for (rset** s : {&ra->coalesced_moves, &ra->constrained_moves, &ra->frozen_moves, &ra->worklist_moves,
                      &ra->active_moves})
         *s = rset_new(c);
-    ra->move_block = ra_hashtable_new(c, 123);
+    // Looked up by key only, so as many buckets as statements.
+    ra->move_block = ra_hashtable_new(c, std::max<std::uint32_t>(123, ra_vector_size(ra->proc->statements)));
     ra->select_stack = ra_stack_new(c, 123);
+    ra->selected_nodes = new_varset(ra);
 }
 
 }  // namespace

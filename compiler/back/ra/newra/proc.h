@@ -65,6 +65,7 @@ struct regalloc : RaObject {
     rset* active_moves;
     ra_hashtable* move_block;  // move statement -> its basic block
     ra_stack* select_stack;
+    rvarset* selected_nodes;  // the members of select_stack
     rvarset* coloured_nodes;
     rvarset* initial;
     std::uint32_t retry_reasons;  // 1 coalesce, 2 spill, 4 live-range inconsistency

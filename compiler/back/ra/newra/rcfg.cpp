@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <unordered_map>
 #include <utility>
@@ -696,8 +698,16 @@ void rcfg_compute_regusage(rproc* p, rcfg* g) {
         visit(rstatement_used(s), 2);
         visit(rstatement_defined(s), 1);
         visit(rstatement_dead(s), 4);
+        // The variables defined or used: eight bytes at a time.
         int n = 0;
-        for (std::uint32_t v = 0; v < vars; ++v)
+        std::uint32_t v = 0;
+        for (; v + 8 <= vars; v += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, bytes + v, 8);
+            eight &= 0x0303030303030303u;
+            if (eight) n += __builtin_popcountll((eight | eight >> 1) & 0x0101010101010101u);
+        }
+        for (; v < vars; ++v)
             if (bytes[v] & 3) ++n;
         ra_array_elements<std::uint16_t>(p->stmt_count)[s->index] = static_cast<std::uint16_t>(n);
     }

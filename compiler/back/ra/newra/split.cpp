@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,28 @@ std::vector<rvar*> coalesced_group(regalloc* ra, int n) {
         auto* w = reinterpret_cast<rvar*>(ra_next(e));
         if (w != target && regalloc_get_alias(ra, w) == target) out.push_back(w);
     }
+    return out;
+}
+
+// The coalesced nodes by the node that names them, in enumeration order:
+// coalesced_group for many nodes while nothing is coalesced or split.
+using CoalescedGroups = std::unordered_map<const rvar*, std::vector<rvar*>>;
+CoalescedGroups coalesced_groups(regalloc* ra) {
+    CoalescedGroups out;
+    if (!ra->coalesced_nodes) return out;
+    for (RaObject* e = rvarset_enumerate(ra->coalesced_nodes); ra_has_more(e);) {
+        auto* w = reinterpret_cast<rvar*>(ra_next(e));
+        if (rvar* a = regalloc_get_alias(ra, w); a && a != w) out[a].push_back(w);
+    }
+    return out;
+}
+
+std::vector<rvar*> group_of(regalloc* ra, int n, const CoalescedGroups& groups) {
+    std::vector<rvar*> out;
+    rvar* target = rproc_lookup_variable(ra->proc, n);
+    if (!target) return out;
+    out.push_back(target);
+    if (auto it = groups.find(target); it != groups.end()) out.insert(out.end(), it->second.begin(), it->second.end());
     return out;
 }
 
@@ -111,7 +134,9 @@ il::Gen* rsplit_copy_new(regalloc* ra, int target, int source, il::Gen* at, bool
     return g;
 }
 
-rsplit_tables* rsplit_tables_new(regalloc* ra, rvar* v) {
+namespace {
+
+rsplit_tables* tables_new(regalloc* ra, rvar* v, const CoalescedGroups& groups) {
     auto* t = ra_make<rsplit_tables>(ra->owner, rsplit_tables_class);
     t->v = v;
     t->candidates = rvector_new(ra->owner, 8);
@@ -134,7 +159,7 @@ rsplit_tables* rsplit_tables_new(regalloc* ra, rvar* v) {
     t->counts = ra_vector_new(ra->owner, ra_vector_size(t->candidates));
     for (std::uint32_t c = 0; c < ra_vector_size(t->candidates); ++c) {
         ra_array* row = ra_array_new(ra->owner, RaArrayKind::kInt, blocks);
-        const std::vector<rvar*> group = coalesced_group(ra, candidate_number(t, c));
+        const std::vector<rvar*> group = group_of(ra, candidate_number(t, c), groups);
         for (std::uint32_t k = 0; k < blocks; ++k) {
             auto* b = ra_vector_at<rbasicblock>(ra->cfg->blocks, k);
             if (!b->counts) continue;
@@ -149,6 +174,10 @@ rsplit_tables* rsplit_tables_new(regalloc* ra, rvar* v) {
     }
     return t;
 }
+
+}  // namespace
+
+rsplit_tables* rsplit_tables_new(regalloc* ra, rvar* v) { return tables_new(ra, v, coalesced_groups(ra)); }
 
 void rsplit_block(regalloc* ra, int a, int u, rbasicblock* b, ra_array* pool, ra_vector* tables) {
     rproc* p = ra->proc;
@@ -203,8 +232,9 @@ void rsplit_run(regalloc* ra) {
     for (RaObject* e = rvarset_enumerate(ra->spilled_nodes); ra_has_more(e);) ra_vector_append(spilled, ra_next(e));
     ra_array* pool = rcfg_free_numbers(ra->proc, true);
     ra_vector* tables = ra_vector_new(ra->owner, spilled->count);
+    const CoalescedGroups groups = coalesced_groups(ra);
     for (std::uint32_t i = 0; i < spilled->count; ++i)
-        ra_vector_append_object(tables, rsplit_tables_new(ra, ra_vector_at<rvar>(spilled, i)));
+        ra_vector_append_object(tables, tables_new(ra, ra_vector_at<rvar>(spilled, i), groups));
     for (std::uint32_t i = 0; i < ra_vector_size(tables); ++i) {
         auto* t = ra_vector_at<rsplit_tables>(tables, i);
         for (std::uint32_t c = 1; c < ra_vector_size(t->candidates); ++c)
