@@ -7,6 +7,7 @@
 
 #include "driver/base/context.h"
 #include "driver/base/listing.h"
+#include "front/const/assembly.h"
 #include "front/const/declaration_records.h"
 #include "il/constants.h"
 #include "il/front_records.h"
@@ -261,6 +262,19 @@ void dump_oud_chain(int level, il::Oud* first, const il::Oud* last) {
     }
 }
 
+// The unit's statements in order: number, line, statement code and label.
+void dump_sib_chain(int level, const scan::StatementNode* first, const scan::StatementNode* last) {
+    for (const scan::StatementNode* n = first; n; n = n == last ? nullptr : n->next) {
+        const auto* r = reinterpret_cast<const il::Record*>(&n->position.head);
+        if (!kind_is(level, r, il::kind::kSib)) return;
+        dump_record_header(level, n, kind_name(r));
+        TreeLine l(level);
+        l.text(" SIB :").address(n).text(" SSN#").number(n->position.statement_number);
+        l.text(" line:").number(n->position.head.line).text(" code:").number(n->code);
+        if (n->label) l.text(" label:").number(n->label);
+    }
+}
+
 const char* loop_type(std::uint32_t k) {
     switch (k) {
         case il::iod_kind::kDoWhile: return "WHILE";
@@ -442,6 +456,7 @@ void dump_fe_unit_tree(int level, il::Pud* unit, bool data_items) {
             l.text("Parent(").address(u->parent).text(") Child(").address(u->first_child);
             l.text(") Next(").address(u->link).text(")");
         }
+        dump_sib_chain(level, u->first_statement, u->last_statement);
         dump_oud_chain(level, u->first_block, u->last_block);
         dump_var_chain(level, u->variables);
         dump_sed_chain(level, u->entries);

@@ -50,11 +50,23 @@ protected:
     std::string unit_lists;
 };
 
-// The unit tree: the main program's links, variables and COMMON block, then
-// its internal subroutine one level deeper.
+// The unit tree: the main program's links, statements (the contained
+// subroutine's among them), variables and COMMON block, then its internal
+// subroutine one level deeper.
 const char kUnitHead[] =
     "|  (xxxxxxxx) PudLevel:1 Result: NULL\n"
     "| Parent(xxxxxxxx) Child(xxxxxxxx) Next(xxxxxxxx)\n"
+    "|  SIB :xxxxxxxx SSN#1 line:1 code:92\n"
+    "|  SIB :xxxxxxxx SSN#1 line:2 code:81\n"
+    "|  SIB :xxxxxxxx SSN#1 line:3 code:63\n"
+    "|  SIB :xxxxxxxx SSN#1 line:4 code:66\n"
+    "|  SIB :xxxxxxxx SSN#1 line:5 code:1\n"
+    "|  SIB :xxxxxxxx SSN#1 line:6 code:65\n"
+    "|  SIB :xxxxxxxx SSN#1 line:7 code:96\n"
+    "|  SIB :xxxxxxxx SSN#1 line:8 code:94\n"
+    "|  SIB :xxxxxxxx SSN#1 line:9 code:1\n"
+    "|  SIB :xxxxxxxx SSN#1 line:10 code:30\n"
+    "|  SIB :xxxxxxxx SSN#1 line:11 code:30\n"
     "| var : (xxxxxxxx) J VarLevel:1 TYPE:i4\n"
     "| var : (xxxxxxxx) I VarLevel:1 TYPE:i4\n"
     "|  COM :xxxxxxxx NAME :C\n"
@@ -62,6 +74,10 @@ const char kUnitHead[] =
 const char kChild[] =
     "| |  (xxxxxxxx) PudLevel:2 Result: NULL\n"
     "| | Parent(xxxxxxxx) Child(xxxxxxxx) Next(xxxxxxxx)\n"
+    "| |  SIB :xxxxxxxx SSN#1 line:7 code:96\n"
+    "| |  SIB :xxxxxxxx SSN#1 line:8 code:94\n"
+    "| |  SIB :xxxxxxxx SSN#1 line:9 code:1\n"
+    "| |  SIB :xxxxxxxx SSN#1 line:10 code:30\n"
     "| | var : (xxxxxxxx) A VarLevel:2\n";
 const std::string kFe1Tree = std::string(kUnitHead) + kChild;
 // After FE2 the DATA statement's item too.
