@@ -130,6 +130,7 @@ il::MpaUnitOptions mpa_unit_options(const il::Pud* unit) {
     if (!o) o = ctx().current_options;
     il::MpaUnitOptions options;
     options.optimization_level = o ? o->optimization_level : 0;
+    options.address_mode = o ? o->address_mode : 0;
     return options;
 }
 

@@ -24,6 +24,7 @@ struct Spl;
 struct MpaUnitOptions {
     int optimization_level = 0;
     bool flow_graph_without_optimization = false;
+    int address_mode = 0;  // the option block's address mode: 1 is 64-bit addressing
 };
 using MpaOptionReader = MpaUnitOptions (*)(const Pud* unit);
 

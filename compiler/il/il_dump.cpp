@@ -261,6 +261,28 @@ void print_operation_text(Gen* g) {
     }
 }
 
+// The operation's annotation under its line, its text starting in the
+// opcode's column.
+void print_annotation_line(const Gen* g) {
+    const Record* a = g->annotation;
+    if (!a || a->kind != kind::kIfn) return;
+    const auto* text = static_cast<const Ifn*>(a);
+    const int column = dump_switches().addresses ? 11 : 2;
+    std::fprintf(out(), ";;%*s%.*s\n", column - 2, "", static_cast<int>(text->length), text->text());
+}
+
+// The register of the argument in place `index` of the unit's register list
+// (a GPL chain of its argument descriptor), or -1.
+int argument_register(const Pud* unit, int index) {
+    const Aad* a = unit->argument_descriptor;
+    Record* g = a ? a->words[1] : nullptr;
+    for (int i = 0; g && i < index; ++i) g = g->link;
+    Record* element = g && g->kind == kind::kGpl ? *record_word(g, 3) : nullptr;
+    if (!element || element->kind != kind::kPrg) return -1;
+    const auto* p = static_cast<const Prg*>(element);
+    return (p->flags & prg_flag::kHasRegister) ? p->register_number : -1;
+}
+
 void dump_block_operations(Oud* b, int& counter) {
     std::FILE* f = out();
     const DumpSwitches& d = dump_switches();
@@ -279,6 +301,7 @@ void dump_block_operations(Oud* b, int& counter) {
             std::fputs("; ", f);
         print_operation_text(g);
         std::fputc('\n', f);
+        print_annotation_line(g);
         if (is_end_marker(g->opcode)) break;
     }
 }
@@ -479,10 +502,12 @@ void dump_pud_code(Pud* unit) {
         print_il_operand(e);
     }
     std::fputc('\n', f);
-    for (DummyArgument* d = unit->dummies; d; d = d->next) {
+    int place = 0;
+    for (DummyArgument* d = unit->dummies; d; d = d->next, ++place) {
         std::fputs("; param: ", f);
         print_il_operand(d->address);
         if (d->length) print_il_operand(d->length);
+        if (int r = argument_register(unit, place); r >= 0) std::fprintf(f, "/R%d", r);
         std::fputc('\n', f);
     }
     if (unit->result) {

@@ -12,6 +12,7 @@
 #include "il/type_descriptors.h"
 #include "il/unit_records.h"
 #include "il/variables.h"
+#include "il/walkers.h"
 
 namespace rzq::il {
 namespace {
@@ -200,6 +201,75 @@ TEST_F(IlDump, PudStructureLabels) {
         EXPECT_NE(next, std::string::npos) << l << " in\n" << out;
         if (next != std::string::npos) at = next;
     }
+}
+
+// An annotated operation gets a second line with its text in the opcode's
+// column; copies of the block keep it.
+TEST_F(IlDump, AnnotationLineUnderItsOperation) {
+    build_unit();
+    parse_zdbg_option("A");
+    Gen* add = static_cast<Gen*>(unit_.first_block->begin->link);
+    Ifn* note = annotate_gen(add, "hoisted from loop 2");
+    EXPECT_EQ(note->kind, kind::kIfn);
+    EXPECT_EQ(record_size(note), 16u + 19u);
+    dump_pud_code(&unit_);
+    EXPECT_EQ(text(),
+              "\n; Function: pud:(\"sub1\" externalsubroutine) externalsubroutine, nest=1, opt=0\n"
+              ";  oud:$label_1\n"
+              "; sid       none  nil\n"
+              "; add       i4  var:(\"x\"(auto ?)/0 1) bxd:i4:( var:(\"y\"(auto ?)/0 1)+8  nil nil"
+              "(b4:m0)) cnt:i4:0x5\n"
+              ";;hoisted from loop 2\n"
+              "; efu       none \n");
+
+    // With addresses the text starts where the opcode does, after "; %.8x ".
+    dump_switches().addresses = true;
+    annotate_gen(add, "");
+    std::fclose(file_);
+    file_ = std::tmpfile();
+    set_dump_stream(file_);
+    dump_pud_code(&unit_);
+    std::string out = text();
+    std::size_t line = out.find("\n;;");
+    ASSERT_NE(line, std::string::npos) << out;
+    EXPECT_EQ(out.substr(line, 13), "\n;;         \n");
+    // The one-line form for messages carries no annotation.
+    std::fclose(file_);
+    file_ = std::tmpfile();
+    set_dump_stream(file_);
+    annotate_gen(add, "x");
+    print_il_node_line(add, file_);
+    EXPECT_EQ(text().find(";;"), std::string::npos);
+}
+
+// A dummy whose argument comes in a register shows it on its param line.
+TEST_F(IlDump, ParamLinesMarkRegisterArguments) {
+    build_unit();
+    parse_zdbg_option("A");
+    Var* a = add_pud_var(&unit_, type_descriptor(type::kI4), "a");
+    Var* b = add_pud_var(&unit_, type_descriptor(type::kI4), "b");
+    Var* c = add_pud_var(&unit_, type_descriptor(type::kI4), "c");
+    DummyArgument third{nullptr, c, nullptr, false};
+    DummyArgument second{&third, b, nullptr, false};
+    DummyArgument first{&second, a, nullptr, false};
+    unit_.dummies = &first;
+    Prg* in_register = new_prg(type::kI4, &unit_);
+    in_register->flags |= prg_flag::kHasRegister;
+    in_register->register_number = 2;
+    Prg* spilled = new_prg(type::kI4, &unit_);
+    Aad* arguments = new_perm_record<Aad>(kind::kAad);
+    Record* g1 = new_perm_record<Record>(kind::kGpl, sizeof(Record*));
+    Record* g2 = new_perm_record<Record>(kind::kGpl, sizeof(Record*));
+    *record_word(g1, 3) = in_register;
+    *record_word(g2, 3) = spilled;
+    g1->link = g2;
+    arguments->words[1] = g1;
+    unit_.argument_descriptor = arguments;
+    dump_pud_code(&unit_);
+    std::string out = text();
+    EXPECT_NE(out.find("; param:  var:(\"a\"(auto ?)/0 1)/R2\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("; param:  var:(\"b\"(auto ?)/0 1)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("; param:  var:(\"c\"(auto ?)/0 1)\n"), std::string::npos) << out;
 }
 
 }  // namespace

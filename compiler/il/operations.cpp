@@ -1,5 +1,6 @@
 #include "il/operations.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 
@@ -61,6 +62,16 @@ Gen* new_gen(int opcode, ValueTypeCode type, ListPosition after, Record* op1, Re
     for (int i = 0; i < n && i < kMaxOperands; ++i) g->operands()[i] = given[i];
     if (after.word()) link_after(g, after.word());
     return g;
+}
+
+Ifn* annotate_gen(Gen* operation, const char* text) {
+    const std::size_t n = std::min<std::size_t>(text ? std::strlen(text) : 0, 0xffff);
+    Ifn* a = new_perm_record<Ifn>(kind::kIfn, n + 1);
+    std::memcpy(a->text(), text ? text : "", n);
+    a->text()[n] = '\0';
+    a->length = static_cast<std::uint16_t>(n);
+    operation->annotation = a;
+    return a;
 }
 
 Gen* new_gen_after(int opcode, Gen* after) { return new_gen(opcode, type::kNone, after); }
@@ -177,6 +188,7 @@ Oud* clone_oud(Pud* context_unit, Oud* block, CloneKeepsOperand keeps) {
         Gen* c = new_gen(g->opcode, g->type, previous, rebuilt[0], rebuilt[1], rebuilt[2],
                          rebuilt[3], rebuilt[4], rebuilt[5], rebuilt[6]);
         c->vector_length = g->vector_length;
+        c->annotation = g->annotation;
         if (g->opcode >= op::kFirstMachineOpcode) copy_extra_operands(c->extra, g, g->extra);
         if (Record* result = n > 0 ? c->operand(1) : nullptr) {
             if (result->kind == kind::kStd) {

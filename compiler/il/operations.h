@@ -82,12 +82,26 @@ struct Gen : Record {
     Hdi* extra;         // opcodes 512 and above
     std::uint32_t phase_words[2];
     Record* execution_counts;  // a branch's execution-count record, or null
+    Record* annotation;        // a text record (IFN) the dumps print under the operation, or null
 
     Record** operands() { return tail_of<Record*>(this); }
     Record* const* operands() const { return tail_of<Record*>(this); }
     // Slot i, 1-based as the IL counts them.
     Record*& operand(int i) { return operands()[i - 1]; }
 };
+
+// A text record (kind IFN): `length` bytes of text follow the header words.
+struct Ifn : Record {
+    std::uint16_t unused;
+    std::uint16_t length;
+    std::uint32_t word;
+    char* text() { return tail_of<char>(this); }
+    const char* text() const { return tail_of<char>(this); }
+};
+
+// Attaches a copy of the text to the operation as its annotation (a text
+// record from perm); a later call replaces it.
+Ifn* annotate_gen(Gen* operation, const char* text);
 
 // The extra-operand record of a machine-level operation: one word per slot.
 struct Hdi : Record {

@@ -278,8 +278,7 @@ std::uint32_t record_size(const Record* record) {
             if (read_count(record, count)) return 24 + 8 * count;
             break;
         case kind::kIfn:
-            if (read_count(record, count)) return 16 + count;
-            break;
+            return 16 + static_cast<const Ifn*>(record)->length;
         case kind::kEqe:
             if (read_count(record, count)) return 28 + 4 * count;
             break;

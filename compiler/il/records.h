@@ -95,7 +95,7 @@ inline constexpr int kKindSizeTableLength = 154;
 extern const KindSizeEntry kind_size_table[kKindSizeTableLength];
 
 // Count fields of the variable-size kinds whose records other libraries own (ULD,
-// SZD, SFD, EHD, SST, IFN, EQE): each owner registers a reader of the count
+// SZD, SFD, EHD, SST, EQE): each owner registers a reader of the count
 // that `record_size` multiplies. A kind without a reader reports "bo error".
 using RecordCountReader = std::uint32_t (*)(const Record* record);
 void set_record_count_reader(int kind, RecordCountReader reader);

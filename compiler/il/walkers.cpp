@@ -87,6 +87,49 @@ std::int32_t pud_frame_size(const Pud* unit) {
     return static_cast<std::int32_t>((bytes + 3) / 4 * 4);
 }
 
+namespace {
+
+// By type code: 1 when a value of the type moves in one machine access.
+constexpr std::uint8_t kSingleAccess32[type::kCount] = {
+    0, 1, 1, 1, 0,  // none i1 i2 i4 i8
+    1, 1, 1, 0,     // u1 u2 u4 u8
+    1, 1, 0,        // r4 r8 r16
+    0, 0, 0,        // c8 c16 c32
+    1, 1, 0,        // l1 l4 char
+    0, 0, 0, 0, 0, 0, 0,  // struct nchar bin octal hexa union cc
+    1, 0, 0,        // l2 l8 ccr
+    1, 1, 0,        // r10 p4 p8
+};
+constexpr std::uint8_t kSingleAccess64[type::kCount] = {
+    0, 1, 1, 1, 1,
+    1, 1, 1, 1,
+    1, 1, 0,
+    0, 0, 0,
+    1, 1, 0,
+    0, 0, 0, 0, 0, 0, 0,
+    1, 1, 0,
+    1, 1, 1,
+};
+
+int operand_alignment(const Record* r) {
+    switch (r->kind) {
+        case kind::kVar: return static_cast<const Var*>(r)->alignment;
+        case kind::kBxd: case kind::kAxd: case kind::kExd: return static_cast<const Lgs*>(r)->alignment;
+        case kind::kAdc: return static_cast<const Adc*>(r)->alignment;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+bool address_mode_type_ok(const Pud* unit, int index, const Record* operand) {
+    MpaOptionReader reader = backend_env().option_reader;
+    const bool wide = reader && reader(unit).address_mode == 1;
+    if (index >= 0 && index < type::kCount && (wide ? kSingleAccess64 : kSingleAccess32)[index] == 1) return true;
+    if (!operand || !is_type_code(operand->type)) return false;
+    return operand_alignment(operand) == type_property_table[operand->type].alignment;
+}
+
 bool scr_has_block(const Scr* region, const Oud* block) {
     for (const Oud* b = region->first_member; b; b = b->next_in_region)
         if (b == block) return true;
@@ -145,6 +188,10 @@ void rzqy_cat_walk(Record** slot, void* context, OperandWalkFunction function) {
                 rzqy_cat_walk(record_word(r, 3 + static_cast<int>(i)), context, function);
             return;
         }
+        case kind::kAdd:
+            for (Ade* item = static_cast<Add*>(r)->items; item; item = static_cast<Ade*>(item->link))
+                rzqy_cat_walk(&item->operand, context, function);
+            return;
         case kind::kAde: case kind::kAae: case kind::kLpe: case kind::kVsr:
             rzqy_cat_walk(record_word(r, 3), context, function);
             return;

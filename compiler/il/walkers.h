@@ -61,6 +61,22 @@ Scr* next_scr_node(int mode, Scr* region);
 // Gen-range trees: next sibling, parent and first child in words 1, 3 and 4.
 Record* next_region_node(int mode, Record* node);
 
+// A dummy-argument list of the managed target (kind ADD): its items (ADE),
+// each naming the operand of one argument in its third word.
+struct Ade : Record {
+    Record* operand;
+    std::uint32_t words[3];
+};
+struct Add : Record {
+    Ade* items;
+    std::uint32_t words[3];
+};
+
+// Whether a value of type code `index` moves in one machine access under the
+// unit's address mode (a table per mode), or the operand (a variable, a
+// storage reference or an address constant) has its type's alignment.
+bool address_mode_type_ok(const Pud* unit, int index, const Record* operand);
+
 Scr* new_scr();
 bool scr_has_block(const Scr* region, const Oud* block);
 

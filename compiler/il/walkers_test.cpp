@@ -159,5 +159,79 @@ TEST_F(IlWalkers, EsdChainsRebuildOutsideTheCodePhases) {
     EXPECT_EQ(visited, (std::vector<Record*>{head, v, tail, v}));
 }
 
+TEST_F(IlWalkers, OperandWalkReachesEveryArgumentOfADummyList) {
+    Var* a = new_var(type_descriptor(type::kI4), "a");
+    Var* b = new_var(type_descriptor(type::kR8), "b");
+    Add* list = new_perm_record<Add>(kind::kAdd);
+    Ade* first = new_perm_record<Ade>(kind::kAde);
+    Ade* second = new_perm_record<Ade>(kind::kAde);
+    Ade* empty = new_perm_record<Ade>(kind::kAde);
+    first->operand = a;
+    second->operand = b;
+    list->items = first;
+    first->link = second;
+    second->link = empty;
+    Record* slot = list;
+    visited.clear();
+    rzqy_cat_walk(&slot, nullptr, record_leaf);
+    EXPECT_EQ(visited, (std::vector<Record*>{a, b}));
+    Var* renamed = new_var(type_descriptor(type::kI4), "c");
+    rzqy_cat_walk(&slot, renamed, [](Record* leaf, void* context) {
+        return leaf->kind == kind::kVar && leaf->type == type::kR8 ? static_cast<Record*>(context) : leaf;
+    });
+    EXPECT_EQ(first->operand, a);
+    EXPECT_EQ(second->operand, renamed);
+    EXPECT_EQ(empty->operand, nullptr);
+    EXPECT_EQ(slot, list);
+}
+
+int g_address_mode = 0;
+MpaUnitOptions options_with_address_mode(const Pud*) {
+    MpaUnitOptions o;
+    o.address_mode = g_address_mode;
+    return o;
+}
+
+TEST_F(IlWalkers, AddressModeTypeTableOrNaturalAlignment) {
+    backend_env().option_reader = options_with_address_mode;
+    Var* aligned = new_var(type_descriptor(type::kR16), "q");
+    aligned->type = type::kR16;
+    aligned->alignment = 8;
+    Var* packed = new_var(type_descriptor(type::kR16), "p");
+    packed->type = type::kR16;
+    packed->alignment = 4;
+    Lgs* reference = make_lgs(kind::kBxd, type::kI8, 0, packed, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    reference->alignment = 4;
+    Record* cnt = make_il_constant(type::kI4, 0, 1);
+    const struct {
+        int mode, index;
+        Record* operand;
+        bool ok;
+    } cases[] = {
+        {0, type::kI4, nullptr, true},       // one access: the operand is not read
+        {0, type::kR8, packed, true},
+        {0, type::kR10, nullptr, true},
+        {0, type::kI8, nullptr, false},      // two accesses under 32-bit addressing
+        {1, type::kI8, nullptr, true},
+        {1, type::kP8, nullptr, true},
+        {0, type::kR16, aligned, true},      // its type's alignment
+        {0, type::kR16, packed, false},
+        {1, type::kC16, packed, false},
+        {0, type::kI8, reference, false},    // i8 wants 8, the reference has 4
+        {0, type::kC8, cnt, false},          // a constant has no alignment of its own
+        {0, -1, aligned, true},              // outside the table: the alignment decides
+        {0, type::kCount, packed, false},
+    };
+    for (const auto& c : cases) {
+        g_address_mode = c.mode;
+        EXPECT_EQ(address_mode_type_ok(&unit_, c.index, c.operand), c.ok) << c.mode << " " << c.index;
+    }
+    reference->alignment = 8;
+    EXPECT_TRUE(address_mode_type_ok(&unit_, type::kI8, reference));
+    // Without an option reader the unit reads as 32-bit addressing.
+    backend_env().option_reader = nullptr;
+    EXPECT_FALSE(address_mode_type_ok(&unit_, type::kU8, nullptr));
+}
+
 }  // namespace
 }  // namespace rzq::il
