@@ -1312,13 +1312,35 @@ bool read_search(const std::vector<std::uint8_t>& bytes, std::size_t& at, std::u
 // CHARACTER constant; for BACK a LOGICAL constant or scalar dummy), each
 // one node closed by its comma or the right parenthesis: its bytes; false
 // for another node.
-bool put_search(const il::Pud& u, const Dex& node, std::vector<std::uint8_t>& out) {
-    constexpr std::uint8_t kComma = 21, kRightParen = 37, kKeyword = 52;
+// The keyword of a search intrinsic's argument (0 when it has none), with
+// `a` moved past it to the value; false for a keyword the intrinsic lacks.
+// The search intrinsic the node calls (INDEX, SCAN or VERIFY), or 0.
+std::uint8_t search_function(const Dex& node) {
     const std::string name = called_intrinsic_name(node, 2, 3);
-    const std::uint8_t function = same_name(name, "INDEX")  ? item::kIndex
-                                  : same_name(name, "SCAN")   ? item::kScan
-                                  : same_name(name, "VERIFY") ? item::kVerify
-                                                              : 0;
+    return same_name(name, "INDEX")    ? item::kIndex
+           : same_name(name, "SCAN")   ? item::kScan
+           : same_name(name, "VERIFY") ? item::kVerify
+                                       : 0;
+}
+
+bool search_keyword(const Dex*& a, std::uint8_t function, std::uint8_t& keyword) {
+    constexpr std::uint8_t kKeyword = 52;
+    keyword = 0;
+    if (a->form != front::dex_form::kOperand || a->op != kKeyword || record_kind(a->operand) != il::kind::kSpl)
+        return true;
+    const std::string word = text_of(static_cast<const il::Spl*>(a->operand));
+    keyword = same_name(word, "STRING")                                        ? item::kStringArgument
+              : same_name(word, function == item::kIndex ? "SUBSTRING" : "SET") ? item::kSetArgument
+              : same_name(word, "BACK")                                         ? item::kBackArgument
+                                                                                : 0;
+    if (!keyword) return false;
+    a = a->next;
+    return a != nullptr;
+}
+
+bool put_search(const il::Pud& u, const Dex& node, std::vector<std::uint8_t>& out) {
+    constexpr std::uint8_t kComma = 21, kRightParen = 37;
+    const std::uint8_t function = search_function(node);
     if (!function) return false;
     const auto* head = static_cast<const Dex*>(node.operand);
     std::vector<std::uint8_t> bytes{item::kSearch, function, static_cast<std::uint8_t>(head->item_count)};
@@ -1334,16 +1356,7 @@ bool put_search(const il::Pud& u, const Dex& node, std::vector<std::uint8_t>& ou
     for (std::uint32_t k = 0; k < head->item_count; ++k) {
         if (!a) return false;
         std::uint8_t keyword = 0;
-        if (a->form == front::dex_form::kOperand && a->op == kKeyword && record_kind(a->operand) == il::kind::kSpl) {
-            const std::string word = text_of(static_cast<const il::Spl*>(a->operand));
-            keyword = same_name(word, "STRING")                                        ? item::kStringArgument
-                      : same_name(word, function == item::kIndex ? "SUBSTRING" : "SET") ? item::kSetArgument
-                      : same_name(word, "BACK")                                         ? item::kBackArgument
-                                                                                        : 0;
-            if (!keyword) return false;
-            a = a->next;
-            if (!a) return false;
-        }
+        if (!search_keyword(a, function, keyword)) return false;
         const std::uint8_t role = keyword ? keyword : static_cast<std::uint8_t>(k + 1);
         if (a->op != (k + 1 == head->item_count ? kRightParen : kComma)) return false;
         bytes.push_back(keyword);
@@ -1554,13 +1567,9 @@ bool put_search_piece(const il::Pud& u, const Dex* d, std::vector<std::uint8_t>&
 // elements of dummies and concatenations of them (the forms put_search
 // takes too), as a kSearchExpression item; false for another node.
 bool put_search_expression(const il::Pud& u, const Dex& node, std::vector<std::uint8_t>& out, int depth) {
-    constexpr std::uint8_t kComma = 21, kRightParen = 37, kKeyword = 52;
+    constexpr std::uint8_t kComma = 21, kRightParen = 37;
     if (depth > kLengthDepthLimit) return false;
-    const std::string name = called_intrinsic_name(node, 2, 3);
-    const std::uint8_t function = same_name(name, "INDEX")  ? item::kIndex
-                                  : same_name(name, "SCAN")   ? item::kScan
-                                  : same_name(name, "VERIFY") ? item::kVerify
-                                                              : 0;
+    const std::uint8_t function = search_function(node);
     if (!function) return false;
     const auto* head = static_cast<const Dex*>(node.operand);
     std::vector<std::uint8_t> bytes{item::kSearchExpression, function, static_cast<std::uint8_t>(head->item_count)};
@@ -1569,16 +1578,7 @@ bool put_search_expression(const il::Pud& u, const Dex& node, std::vector<std::u
     for (std::uint32_t k = 0; k < head->item_count; ++k) {
         if (!a) return false;
         std::uint8_t keyword = 0;
-        if (a->form == front::dex_form::kOperand && a->op == kKeyword && record_kind(a->operand) == il::kind::kSpl) {
-            const std::string word = text_of(static_cast<const il::Spl*>(a->operand));
-            keyword = same_name(word, "STRING")                                        ? item::kStringArgument
-                      : same_name(word, function == item::kIndex ? "SUBSTRING" : "SET") ? item::kSetArgument
-                      : same_name(word, "BACK")                                         ? item::kBackArgument
-                                                                                        : 0;
-            if (!keyword) return false;
-            a = a->next;
-            if (!a) return false;
-        }
+        if (!search_keyword(a, function, keyword)) return false;
         const std::uint8_t role = roles.add(keyword, k);
         if (!role) return false;
         bytes.push_back(keyword);

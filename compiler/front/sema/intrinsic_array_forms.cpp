@@ -467,13 +467,19 @@ struct ArrayForm {
         const std::int64_t v = integer_value(c, entry_type(e));
         return make_address_constant(v < 0 && negative_is_zero ? 0 : v);
     }
-    // A constant SHAPE whose element count does not fit an address.
-    static bool shape_overflows(const scan::ActualArgument* e) {
+    // The array an actual names, a named constant's value in its place; null
+    // when it is no array.
+    static const void* constant_array_object(const scan::ActualArgument* e) {
         const void* object = e ? e->value : nullptr;
         if (scan::record_kind(object) == il::kind::kVar)
             if (const void* named = front::named_constant_value(static_cast<il::Var*>(const_cast<void*>(object))))
                 object = named;
-        if (!front::is_array_object(object)) return false;
+        return front::is_array_object(object) ? object : nullptr;
+    }
+    // A constant SHAPE whose element count does not fit an address.
+    static bool shape_overflows(const scan::ActualArgument* e) {
+        const void* object = constant_array_object(e);
+        if (!object) return false;
         const std::int64_t n = front::element_count(static_cast<const il::Var*>(object));
         front::ElementCursor cursor;
         front::start_elements(cursor, object);
@@ -490,11 +496,8 @@ struct ArrayForm {
     }
     // The extents of a constant SHAPE into d: false when one is not a constant.
     static bool constant_shape_extents(const scan::ActualArgument* e, Dys* d) {
-        const void* object = e ? e->value : nullptr;
-        if (scan::record_kind(object) == il::kind::kVar)
-            if (const void* named = front::named_constant_value(static_cast<il::Var*>(const_cast<void*>(object))))
-                object = named;
-        if (!front::is_array_object(object)) return false;
+        const void* object = constant_array_object(e);
+        if (!object) return false;
         const std::int64_t n = front::element_count(static_cast<const il::Var*>(object));
         if (n != static_cast<std::int64_t>(d->rank)) return false;
         front::ElementCursor cursor;

@@ -109,27 +109,9 @@ bool drop_store_of_loaded_value(Gen* store) {
     return true;
 }
 
-// The register `x` keeps its value from the gen after `from` up to `to`:
-// no gen in between defines it.
-bool unchanged_between(Record* x, Gen* from, Gen* to) {
-    const int id = coordinate_id_of(x);
-    if (id <= 0) return false;
-    ScratchCell* saved = scratch_cursor();
-    Bvd* def = borrow_scratch_bvd();
-    Bvd* ref = borrow_scratch_bvd();
-    bool kept = true;
-    for (Gen* n = as_gen(from->link); kept && n && n != to; n = as_gen(n->link)) {
-        clear_bvd(def, current().glgbit_length);
-        clear_bvd(ref, current().glgbit_length);
-        MP_dflow_gen(n, def, ref, nullptr);
-        if (bv_test(def, id) || (def->flags & bvd_flag::kUntracked)) kept = false;
-    }
-    restore_scratch_cursor(saved);
-    return kept;
-}
-
-// Neither defined nor read by a gen after `from` up to `to`: the register `x`.
-bool untouched_between(Record* x, Gen* from, Gen* to) {
+// The register `x` is not defined (with `reads`, neither read) by a gen
+// after `from` up to `to`, both in one block.
+bool register_kept_between(Record* x, Gen* from, Gen* to, bool reads) {
     const int id = coordinate_id_of(x);
     if (id <= 0) return false;
     ScratchCell* saved = scratch_cursor();
@@ -144,7 +126,8 @@ bool untouched_between(Record* x, Gen* from, Gen* to) {
         clear_bvd(def, current().glgbit_length);
         clear_bvd(ref, current().glgbit_length);
         MP_dflow_gen(n, def, ref, nullptr);
-        if (bv_test(def, id) || bv_test(ref, id) || ((def->flags | ref->flags) & bvd_flag::kUntracked)) kept = false;
+        const std::uint32_t untracked = (def->flags | (reads ? ref->flags : 0)) & bvd_flag::kUntracked;
+        if (bv_test(def, id) || (reads && bv_test(ref, id)) || untracked) kept = false;
     }
     restore_scratch_cursor(saved);
     return kept;
@@ -161,7 +144,7 @@ bool load_into_register(Gen* move) {
     if (!next || next->opcode != mop::kCmp) return false;
     Gen* load = temp(t)->definition();
     if (!load || load->opcode != mop::kLoad || load->operand(1) != t || load->type != move->type) return false;
-    if (!untouched_between(r, load, move)) return false;
+    if (!register_kept_between(r, load, move, true)) return false;
     load->operand(1) = r;
     temp(t)->use_count = 0;
     MPB_make_cont(move);
@@ -184,7 +167,7 @@ bool fold_index_add(Gen* user, Record* r) {
     Gen* n = as_gen(add->link);
     while (n && n != user && !(n->opcode == mop::kEfu)) n = as_gen(n->link);
     if (n != user) return false;  // the add is not earlier in the user's block
-    if (is_reg(x) && !unchanged_between(x, add, user)) return false;
+    if (is_reg(x) && !register_kept_between(x, add, user, false)) return false;
     const std::int64_t displacement = static_cast<std::int64_t>(l->displacement) + c;
     if (displacement < INT32_MIN || displacement > INT32_MAX) return false;
     l->displacement = static_cast<std::int32_t>(displacement);
