@@ -346,6 +346,7 @@ int apply_attributes(std::uint32_t a, il::Var& v, const scan::ScopeEntry* e) {
         if (pointer) return 1773;
         if (dummy_object) return 1774;
         v.flags1 |= scan::kVar1Target;
+        v.flags |= il::var_flag::kTarget;  // as the TARGET statement: pointers may reach it
     }
     if (a & attr::kAllocatable) {
         if (pointer) return 1773;

@@ -24,6 +24,22 @@ protected:
     static std::int64_t length_of(const il::Var* v) { return value_of(v->descriptor->size); }
 };
 
+// The TARGET attribute marks the entity for the optimizer as the TARGET
+// statement does: pointers may reach it.
+TEST_F(TypeDeclarationTest, TargetAttributeMarksLikeTheStatement) {
+    start("program p\nreal, target :: u(4)\ninteger, target :: k\nreal w\nend\n", true);
+    EXPECT_TRUE(messages.empty()) << messages[0].number;
+    for (const char* name : {"U", "K"}) {
+        const il::Var* v = entity(name);
+        ASSERT_NE(v, nullptr) << name;
+        EXPECT_TRUE(v->flags1 & scan::kVar1Target) << name;
+        EXPECT_TRUE(v->flags & il::var_flag::kTarget) << name;
+    }
+    const il::Var* w = entity("W");
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->flags & il::var_flag::kTarget);
+}
+
 TEST_F(TypeDeclarationTest, LengthsAndBounds) {
     start("program p\ncharacter*8 a(10), b*4(2)\nend\n", true);
     EXPECT_TRUE(messages.empty()) << messages[0].number;

@@ -813,7 +813,10 @@ il::Var* make_object(Fe1Unit& u, TypeMaker& types, const modfile::Object& o, il:
     v->flags3 |= kVar3ExplicitType;
     if (o.flags & modfile::entity_flag::kPointer) v->flags2 |= kVar2Pointer;
     if (o.flags & modfile::entity_flag::kAllocatable) v->flags2 |= kVar2Allocatable;
-    if (o.flags & modfile::entity_flag::kTarget) v->flags1 |= kVar1Target;
+    if (o.flags & modfile::entity_flag::kTarget) {
+        v->flags1 |= kVar1Target;
+        v->flags |= il::var_flag::kTarget;
+    }
     if (o.flags & modfile::entity_flag::kOptional) v->flags2 |= kVar2Optional;
     if (o.flags & modfile::entity_flag::kThreadprivate) attributes_of(v)->attributes |= kAttrThreadprivate;
     if (!o.dims.empty()) {
