@@ -1869,18 +1869,26 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
 // A reference to a function a length may call (its head): the record, the
 // argument count and each argument, a level or a dummy passed whole (to an
 // ELEMENTAL function a scalar one); no keywords.
+// The procedure a reference calls (through its reference node), with the
+// count of its dummies; null when it is no unit.
+const il::Pud* referenced_procedure(const ProcedureReference& r, std::uint32_t* dummies) {
+    const void* p = r.callee && record_kind(r.callee) == kReferenceNodeKind
+                        ? static_cast<const ReferenceNode*>(r.callee)->procedure
+                        : r.callee;
+    const auto* f = p && record_kind(p) == il::kind::kPud ? static_cast<const il::Pud*>(p) : nullptr;
+    *dummies = 0;
+    if (f)
+        for (const Der* d = f->dummy_list; d; d = d->next) ++*dummies;
+    return f;
+}
+
 bool put_function_reference(const il::Pud& u, const Dex& head, std::vector<std::uint8_t>& out, int depth) {
     constexpr std::uint8_t kComma = 21, kRightParen = 37, kKeyword = 52;
     const auto* r = static_cast<const ProcedureReference*>(head.operand);
     bool hidden = false;
     const std::uint32_t record = called_record(*r, &hidden);
-    const void* p = r->callee && record_kind(r->callee) == kReferenceNodeKind
-                        ? static_cast<const ReferenceNode*>(r->callee)->procedure
-                        : r->callee;
-    const auto* f = p && record_kind(p) == il::kind::kPud ? static_cast<const il::Pud*>(p) : nullptr;
     std::uint32_t dummies = 0;
-    if (f)
-        for (const Der* c = f->dummy_list; c; c = c->next) ++dummies;
+    const il::Pud* f = referenced_procedure(*r, &dummies);
     if (!record || !f || head.item_count < 1 || head.item_count > modfile::bound_code::kArgumentLimit ||
         head.item_count != dummies)
         return false;
@@ -5102,15 +5110,10 @@ private:
     bool function_reference(const Dex* head, std::uint32_t record, bool hidden) {
         constexpr std::uint8_t kComma = 21, kRightParen = 37, kKeyword = 52;
         const auto* r = static_cast<const ProcedureReference*>(head->operand);
-        const void* p = r->callee && record_kind(r->callee) == kReferenceNodeKind
-                            ? static_cast<const ReferenceNode*>(r->callee)->procedure
-                            : r->callee;
-        const auto* f = p && record_kind(p) == il::kind::kPud ? static_cast<const il::Pud*>(p) : nullptr;
-        std::int64_t dummies = 0;
-        if (f)
-            for (const Der* d = f->dummy_list; d; d = d->next) ++dummies;
+        std::uint32_t dummies = 0;
+        const il::Pud* f = referenced_procedure(*r, &dummies);
         if (!f || head->item_count < 1 || head->item_count > modfile::bound_code::kArgumentLimit ||
-            static_cast<std::int64_t>(head->item_count) != dummies)
+            head->item_count != dummies)
             return false;
         std::int64_t count = 0;
         for (const Dex* a = head->next; a;) {
