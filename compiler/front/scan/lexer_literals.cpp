@@ -24,6 +24,21 @@ std::int64_t convert_integer(Lexer& lx, int type) {
     return slot_value(slot, type);
 }
 
+// As convert_integer, for a literal of a kind suffix: without a sign the
+// digits of the kind's least value (128_1) fit no value of the kind, so
+// 1100 and 0; only a signed token of a value list takes that value.
+std::int64_t convert_kind_integer(Lexer& lx, int type, std::uint8_t token_class) {
+    const std::int64_t v = convert_integer(lx, type);
+    if (token_class < tok::kIntegerKind) return v;
+    const std::int64_t least = type == front::kInteger1   ? std::numeric_limits<std::int8_t>::min()
+                               : type == front::kInteger2 ? std::numeric_limits<std::int16_t>::min()
+                               : type == front::kInteger4 ? std::numeric_limits<std::int32_t>::min()
+                                                          : std::numeric_limits<std::int64_t>::min();
+    if (v != least) return v;
+    lx.message(1100, lx.token_start);
+    return 0;
+}
+
 // Typeless digits (after the letter) as a big-endian byte string.
 std::vector<std::uint8_t> typeless_bytes(const char* digits, int count, int bits) {
     const int size = static_cast<int>((static_cast<std::size_t>(count) * static_cast<std::size_t>(bits) + 7) / 8);
@@ -101,27 +116,27 @@ int evaluate_literal_constant(Lexer& lx, const driver::OptionBlock& o, const Lit
         value.integer = 0;
         return value.type = front::kInteger4;
     }
-    case 23: case 27: value.integer = convert_integer(lx, front::kInteger1); return value.type = front::kInteger1;
-    case 24: case 28: value.integer = convert_integer(lx, front::kInteger2); return value.type = front::kInteger2;
+    case 23: case 27: value.integer = convert_kind_integer(lx, front::kInteger1, c); return value.type = front::kInteger1;
+    case 24: case 28: value.integer = convert_kind_integer(lx, front::kInteger2, c); return value.type = front::kInteger2;
     case 25: case 29:
         if (o.integer4_to_integer8 == 1) {
             lx.token_class = static_cast<std::uint8_t>(c + 1);
-            value.integer = convert_integer(lx, front::kInteger8);
+            value.integer = convert_kind_integer(lx, front::kInteger8, c);
             return value.type = front::kInteger8;
         }
-        value.integer = convert_integer(lx, front::kInteger4);
+        value.integer = convert_kind_integer(lx, front::kInteger4, c);
         return value.type = front::kInteger4;
     case 26: case 30:
         if (o.integer8_mapping == 1) {
             lx.token_class = static_cast<std::uint8_t>(c - 1);
-            value.integer = convert_integer(lx, front::kInteger4);
+            value.integer = convert_kind_integer(lx, front::kInteger4, c);
             return value.type = front::kInteger4;
         }
         if (o.integer8_mapping == 2) {
             lx.message(1076, lx.token_start);
             return value.type = front::kInteger4;
         }
-        value.integer = convert_integer(lx, front::kInteger8);
+        value.integer = convert_kind_integer(lx, front::kInteger8, c);
         return value.type = front::kInteger8;
     case tok::kTrue: case tok::kFalse:
         value.integer = c == tok::kTrue;

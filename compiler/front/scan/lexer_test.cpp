@@ -306,6 +306,13 @@ TEST_F(LexerTest, LiteralValues) {
         {"2147483648", front::kInteger8, 2147483648LL, 1092},
         {"-2147483648", front::kInteger8, -2147483648LL, 1092},
         {"7_2", front::kInteger2, 7, 0},
+        {"127_1", front::kInteger1, 127, 0},
+        {"128_1", front::kInteger1, 0, 1100},
+        {"-128_1", front::kInteger1, -128, 0},
+        {"32768_2", front::kInteger2, 0, 1100},
+        {"2147483648_4", front::kInteger4, 0, 1100},
+        {"9223372036854775808_8", front::kInteger8, 0, 1100},
+        {"-9223372036854775808_8", front::kInteger8, INT64_MIN, 0},
         {".TRUE._8", front::kLogical8, 1, 0},
     };
     for (const auto& c : cases) {
