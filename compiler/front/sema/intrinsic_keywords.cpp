@@ -55,7 +55,7 @@ const KeywordRow kFunctionRows[] = {
     {"RANGE", {"X"}}, {"REAL", {"A", "KIND"}}, {"REPEAT", {"STRING", "NCOPIES"}},
     {"RESHAPE", {"SOURCE", "SHAPE", "PAD", "ORDER"}}, {"RRSPACING", {"X"}}, {"SCALE", {"X", "I"}},
     {"SCAN", {"STRING", "SET", "BACK"}}, {"SELECTED_INT_KIND", {"R"}}, {"SELECTED_REAL_KIND", {"P", "R"}},
-    {"SET_EXPONENT", {"X", "I"}}, {"SHAPE", {"SOURCE"}}, {"SIN", {"X"}}, {"SINH", {"X"}}, {"NULL", {"MOLD"}},
+    {"SET_EXPONENT", {"X", "I"}}, {"SHAPE", {"SOURCE"}}, {"SIGN", {"A", "B"}}, {"SIN", {"X"}}, {"SINH", {"X"}}, {"NULL", {"MOLD"}},
     {"SIZE", {"ARRAY", "DIM"}}, {"SNGL", {"A"}}, {"SPACING", {"X"}}, {"SPREAD", {"SOURCE", "DIM", "NCOPIES"}},
     {"SQRT", {"X"}}, {"SUM", {"ARRAY", "DIM", "MASK"}}, {"TAN", {"X"}}, {"TANH", {"X"}}, {"TINY", {"X"}},
     {"TRANSFER", {"SOURCE", "MOLD", "SIZE"}}, {"TRANSPOSE", {"MATRIX"}}, {"TRIM", {"STRING"}},
