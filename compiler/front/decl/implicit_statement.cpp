@@ -258,12 +258,16 @@ void parse_implicit_item(scan::Fe1Unit& u) {
             return recover(lx);
         }
     } else {
+        const bool character = cls == keyword::kCharacter;
+        // "(2, 1)" after CHARACTER is a length and a kind, no complex constant.
+        const bool complex_allowed = !lx.sw.no_complex;
+        if (character) lx.sw.no_complex = true;
         lx.next_token();
+        lx.sw.no_complex = !complex_allowed;
         w.type_class = cls;
         w.selector_state = kSelectorNone;
         w.selector_value = 0;
         w.selector_constant = nullptr;
-        const bool character = cls == keyword::kCharacter;
         bool star = false;
         bool selector = false;
         if (lx.token_class == tok::kNone && lx.op == opc::kStar) {

@@ -821,10 +821,14 @@ void fe1_intrinsic_type_declaration(scan::Fe1Unit& u) {
     w.selector_value = 0;
     w.selector_constant = nullptr;
     const Checkpoint after_keyword = save(lx);
+    const bool character = s->type_class == keyword::kCharacter;
+    // "(5, 1)" after CHARACTER is a length and a kind, no complex constant.
+    const bool complex_allowed = !lx.sw.no_complex;
+    if (character) lx.sw.no_complex = true;
     lx.next_token();
+    lx.sw.no_complex = !complex_allowed;
     const bool first_punctuation = punctuation(lx);
     const std::uint8_t first_op = lx.op;
-    const bool character = s->type_class == keyword::kCharacter;
     if (first_punctuation && first_op == opc::kStar) {
         if (!character && u.options().f95_standard_level == 4) report(u, 3101, current_place(u));
         if (character && u.options().f95_obsolescent_check) report(u, 3910, current_place(u));

@@ -375,6 +375,12 @@ int character_selector_list(scan::Fe1Unit& u) {
         if (item == 2 && lx.op != opc::kRightParen) return report(u, 1326, delimiter_place(u)), 1;
         if (lx.op == opc::kRightParen) break;
     }
+    // KIND= alone: the length is 1, given by the selector.
+    if (!len_given) {
+        w.selector_state = kSelectorConstant;
+        w.selector_value = 1;
+        w.selector_constant = address_constant(u, 1);
+    }
     return 0;
 }
 
