@@ -255,7 +255,7 @@ int read_function_header(scan::Fe1Unit& u, bool* typed) {
         // An old-style length after the name.
         if (skip_type_selector(u, type) != 4) return 1;
         // A length constant ends at the "(" of the dummy arguments; "*(len)" at its ")".
-        if (lx.token_class == tok::kNone) lx.next_token();
+        if (lx.op == opc::kRightParen) lx.next_token();
         if (lx.token_class != tok::kNone && lx.token_class != tok::kInteger)
             return report(u, 1347, current_place(u)), 1;
     }

@@ -33,6 +33,8 @@ TEST_F(FunctionStatementRun, HeaderMessagesAndAcceptedForms) {
         {"integer*4 function c()\nc = 1\nend\n", nullptr, false},
         {"integer*4 function c*4()\nc = 1\nend\n", nullptr, false},
         {"character function c*(*)(x)\nc = x\nend\n", nullptr, false},
+        {"character function c*(4)(x)\nc = x\nend\n", nullptr, false},
+        {"      CHARACTER FUNCTION C*(2+3) (X)\n      CHARACTER*(*) X\n      C = X\n      END\n", nullptr, true},
         {"pure elemental real function g(a)\nreal, intent(in) :: a\ng = a\nend\n", nullptr, false},
         {"      INTEGERRECURSIVEFUNCTIONF(X)\n      F = X\n      END\n", nullptr, true},
         {"function f(x) result(r)\nr = x\nend\n", nullptr, false},

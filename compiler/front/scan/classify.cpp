@@ -613,8 +613,8 @@ std::uint8_t Run::detect_typed_function_header(std::uint8_t type_code, std::size
     if (r_.kind != kTokenName) return type_code;
     if (r_.delimiter == kDelimStar) {
         if (!skip_type_selector(2)) return type_code;
-        // A length constant carries the "(" as its delimiter.
-        if (r_.kind != kTokenDigits) r_.next();
+        // A length constant carries the "(" as its delimiter; "*(len)" ends at its ")".
+        if (r_.delimiter == kDelimClose) r_.next();
         if ((r_.kind != kTokenNone && r_.kind != kTokenDigits) || r_.delimiter != kDelimOpen) return type_code;
     } else if (r_.delimiter != kDelimOpen) {
         return type_code;

@@ -300,10 +300,21 @@ void Fe1Unit::parse_deferred_function_prefix() {
         lexer.sw.integer_only = false;
         if (lexer.token_class == tok::kInteger) {
             scopes.state.declaration_state = 5;
+            prefix_selector_value_ = static_cast<std::int32_t>(std::strtol(std::string(lexer.token, lexer.length).c_str(), nullptr, 10));
         } else {
+            const bool open = lexer.token_class == tok::kNone && lexer.op == opc::kLeftParen;
             restore_lexer(m);
             if (type_code == 6 && operators_follow({opc::kLeftParen, opc::kStar, opc::kRightParen})) {
                 scopes.state.declaration_state = 7;
+            } else if (open) {
+                // "*(" and a length: read inside the parentheses.
+                peek_token();
+                parse_kind_selector();
+                if (scopes.state.declaration_state == 3) return done();
+                if (lexer.op != opc::kRightParen) {
+                    expression_message(1118, lexer.operator_start, nullptr);
+                    return done();
+                }
             } else {
                 parse_kind_selector();
                 if (scopes.state.declaration_state == 3) return done();
