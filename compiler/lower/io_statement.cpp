@@ -182,7 +182,7 @@ std::int64_t whole_array_characters(const Record* node, const Dco* descriptor) {
 // length; an ALLOCATABLE or automatic array and a dummy laid out element
 // after element (explicit shape of run-time bounds, assumed length) with
 // the length computed here; an assumed-shape or POINTER array through a
-// contiguous copy.
+// contiguous copy; a named constant by its static copy.
 IoOperand format_array_text(Namer& names, Record* node, const Dco* descriptor) {
     const int length_type = lowering_state().addr64 ? il::type::kI8 : il::type::kI4;
     IoOperand text;
@@ -237,6 +237,8 @@ IoOperand format_array_text(Namer& names, Record* node, const Dco* descriptor) {
         }
     }
     if (!bytes) {
+        // A named constant: its static copy.
+        node = stored_constant_array(node);
         text.name = names.add(io_whole_array_operand(node));
         text.length = names.add(int_constant(length_type, whole_array_characters(node, descriptor)));
         return text;
