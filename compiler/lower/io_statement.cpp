@@ -9,6 +9,7 @@
 #include "front/const/temporaries.h"
 #include "front/const/symbols.h"
 #include "il/records.h"
+#include "lower/allocation.h"
 #include "lower/array_constructors.h"
 #include "lower/call_services.h"
 #include "lower/call_descriptors.h"
@@ -17,6 +18,7 @@
 #include "lower/constant_objects.h"
 #include "lower/emit.h"
 #include "lower/entity_descriptors.h"
+#include "lower/entry_setup.h"
 #include "lower/function_results.h"
 #include "lower/fe2_records.h"
 #include "lower/format_specifier.h"
@@ -27,8 +29,10 @@
 #include "lower/io_sections.h"
 #include "lower/loop_parameters.h"
 #include "lower/nodes.h"
+#include "lower/operators.h"
 #include "lower/reference_checks.h"
 #include "lower/requests.h"
+#include "lower/runtime_temporaries.h"
 #include "lower/statements.h"
 #include "rzv/io_control.h"
 
@@ -171,6 +175,78 @@ std::int64_t whole_array_characters(const Record* node, const Dco* descriptor) {
     std::int64_t n = constant_shape(node, descriptor, extents);
     for (std::int64_t e : extents) n *= e;
     return n;
+}
+
+// The text of a whole CHARACTER array given as a FORMAT: its elements end
+// to end. An array of constant shape and length is passed with a constant
+// length; an ALLOCATABLE or automatic array and a dummy laid out element
+// after element (explicit shape of run-time bounds, assumed length) with
+// the length computed here; an assumed-shape or POINTER array through a
+// contiguous copy; a named constant by its static copy.
+IoOperand format_array_text(Namer& names, Record* node, const Dco* descriptor) {
+    const int length_type = lowering_state().addr64 ? il::type::kI8 : il::type::kI4;
+    IoOperand text;
+    text.type = il::type::kChar;
+    const bool character = descriptor && descriptor->type == il::type::kChar;
+    // An assumed-shape or POINTER array, whose elements may lie apart: a
+    // contiguous copy of its elements, released with the statement's
+    // temporaries.
+    Record* item = node;
+    if (node && node->kind == sema::kDdoKind)
+        item = static_cast<Record*>(const_cast<void*>(reinterpret_cast<sema::Ddo*>(node)->item));
+    const Var* whole = item && item->kind == il::kind::kVar ? static_cast<const Var*>(item) : nullptr;
+    if (character && (item != node || (whole && possibly_strided_array(whole)))) {
+        SectionActual section = lower_array_actual(item);
+        const std::int64_t n = character_length_of_actual(item);
+        Record* length = n > 0 ? address_constant(n) : nullptr;
+        if (!length && section.first && il::is_lgs_kind(section.first->kind) &&
+            (static_cast<const il::Lgs*>(section.first)->flags & operand_flag::kHasLength))
+            length = convert_operand(operand_length(section.first), lowering_state().address_type, 0, 0, nullptr,
+                                     nullptr, nullptr);
+        if (!length || !section.shape) lowering_error(fe3_error::kNotBuilt);
+        SectionCopy copy = copy_section_in(section, il::type::kChar, get_type_record(il::type::kChar, length, 1));
+        IlTemplate m{};
+        m.opcode = opc::kMult;
+        m.operand[0] = new_address_temporary();
+        m.operand[1] = element_count_operand(copy.section.shape, 0, lowering_state().address_type);
+        m.operand[2] = copy.element_size;
+        text.name = names.add(copy.temporary);
+        text.length = names.add(io_kept_value(convert_operand(emit_il(m), length_type, 0, 0, nullptr, nullptr, nullptr)));
+        return text;
+    }
+    auto* v = node && node->kind == il::kind::kVar ? static_cast<Var*>(node) : nullptr;
+    const bool pointer = v && (v->flags2 & scan::kVar2Pointer);
+    Record* bytes = nullptr;
+    if (v && character && !pointer) {
+        if (Var* d = entity_descriptor(static_cast<const Var*>(v))) {
+            bytes = load_descriptor_word(d, rzv::storage::word_byte_size);
+        } else if (is_automatic_object(v) && v->companion) {
+            bytes = load_descriptor_word(v->companion, rzv::storage::word_byte_size);
+        } else if (v->storage_class == il::storage_class::kDummy && !is_assumed_shape(v)) {
+            Record* length = v->descriptor ? static_cast<Record*>(v->descriptor->size) : nullptr;
+            if (!length || (length->kind != il::kind::kVar && length->kind != il::kind::kCnt))
+                length = int_constant(length_type, lowered_character_length(node, nullptr));
+            Record* count = declared_element_count(v);
+            if (!count) lowering_error(fe3_error::kNotBuilt);
+            IlTemplate m{};
+            m.opcode = opc::kMult;
+            m.type = static_cast<std::uint8_t>(length_type);
+            m.operand[1] = convert_operand(count, length_type, 0, 0, nullptr, nullptr, nullptr);
+            m.operand[2] = convert_operand(length, length_type, 0, 0, nullptr, nullptr, nullptr);
+            bytes = emit_il(m);
+        }
+    }
+    if (!bytes) {
+        // A named constant: its static copy.
+        node = stored_constant_array(node);
+        text.name = names.add(io_whole_array_operand(node));
+        text.length = names.add(int_constant(length_type, whole_array_characters(node, descriptor)));
+        return text;
+    }
+    text.name = names.add(v->storage_class == il::storage_class::kDummy ? io_whole_array_operand(node)
+                                                                         : storage_operand(v));
+    text.length = names.add(io_kept_value(convert_operand(bytes, length_type, 0, 0, nullptr, nullptr, nullptr)));
+    return text;
 }
 
 // Whether an array item is a whole array of constant shape (and of a
@@ -346,10 +422,7 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
                     // The text of a whole array: all its characters.
                     auto* v = static_cast<Record*>(const_cast<void*>(sp->value));
                     in.format.form = 3;
-                    in.format.operand.name = names.add(io_whole_array_operand(v));
-                    in.format.operand.type = il::type::kChar;
-                    in.format.operand.length = names.add(int_constant(
-                        lowering_state().addr64 ? il::type::kI8 : il::type::kI4, whole_array_characters(v, sp->descriptor)));
+                    in.format.operand = format_array_text(names, v, sp->descriptor);
                     break;
                 }
                 case sema::kFormatListDirected:
