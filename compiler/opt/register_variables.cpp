@@ -294,7 +294,7 @@ bool named_in_two_loops(Pud* u, int id) {
     return loops >= 2;
 }
 
-constexpr int kLoad = 1, kStore = 2, kMove = 8, kConv = 43;
+constexpr int kLoad = 1, kMove = 8, kConv = 43;
 
 // A REAL candidate some gen defines in a slot it also reads stays in memory:
 // the rounding gives the definition a new result.
@@ -431,17 +431,9 @@ void MPA_reg_var_replace(Pud* u) {
         if (trace()) MP_print_var_gen(v);
     }
     walk.replacement = &replacement;
-    std::unordered_set<const Record*> registers;
-    for (Record* r : replacement)
-        if (r) registers.insert(r);
     for (Oud* b = u->first_block; b; b = next_block(b))
         each_block_gen(b, [&](Gen* g) {
             for (int i = 1; i <= il::operand_count(g->opcode); ++i) walk.slot(g->operand(i), false);
-            // A load from, or a store into, what is now a register value
-            // (a copy folded into its load, `(i)` as an argument) is a move.
-            if ((g->opcode == kLoad && registers.count(g->operand(2))) ||
-                (g->opcode == kStore && registers.count(g->operand(1))))
-                g->opcode = kMove;
         });
     round_real_definitions(u, replacement);
     for (int c = 0; c < n; ++c) {

@@ -1,6 +1,6 @@
-! Locals that become register values, passed as parenthesized copies
-! ((i), (x)) inside loops: the copy's load from the local is a move of the
-! register value, and each call sees the value of its iteration.
+! Locals passed as parenthesized copies ((i), (x)) inside loops, where
+! they become register values: the copy of a variable is a move, and each
+! call gets the value of its iteration.
 subroutine show(k)
   integer k
   write (*, '(a, i4)') ' k =', k
