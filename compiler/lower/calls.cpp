@@ -704,7 +704,8 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             // A variable in parentheses is an expression: the callee gets a copy.
             if (parenthesised && !copied) operand = character_copy(operand, length);
         } else if (parenthesised && !copied && !complex) {
-            Record* copy = emit_il_load(0, nullptr, operand, nullptr);
+            // A load of a storage reference, a move of a variable.
+            Record* copy = emit_il_move(0, nullptr, operand);
             operand = materialize_operand(&copy, 0);
         }
         if (presence) {

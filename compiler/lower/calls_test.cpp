@@ -231,15 +231,16 @@ TEST_F(CallTest, ValueArgumentsAreWidened) {
 }
 
 TEST_F(CallTest, ParenthesizedVariableIsPassedAsACopy) {
-    // CALL S((N)): the address of a temporary holding N's value.
+    // CALL S((N)): the address of a temporary holding N's value, which a
+    // move of the variable gives (a load would need a storage reference).
     il::Var* n = var("N", kI4);
     scan::ProcedureReference* r = reference(scan::kDfrFormSubroutine, external());
     actual(r, n)->argument_class = scan::kArgumentVariableExpression;
     call(r);
     std::vector<il::Gen*> ops = emitted();
     ASSERT_EQ(ops.size(), 3u);
-    EXPECT_EQ(ops[0]->opcode, opc::kLoad);
-    EXPECT_EQ(base_of(ops[0]->operand(2)), n);
+    EXPECT_EQ(ops[0]->opcode, opc::kMove);
+    EXPECT_EQ(ops[0]->operand(2), n);
     EXPECT_EQ(ops[1]->opcode, opc::kMove);
     std::vector<il::Aae*> e = items(ops[2]->operand(3));
     ASSERT_EQ(e.size(), 1u);
