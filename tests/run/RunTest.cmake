@@ -45,7 +45,7 @@
 
 include_guard(GLOBAL)
 
-# The REL32 fix-up of the ELF link's prepare step (see run_object.cmake).
+# The COFF-to-ELF conversion of the ELF link's prepare step (see run_object.cmake).
 if(NOT TARGET rzq_coff_elf_fixup)
   add_executable(rzq_coff_elf_fixup ${CMAKE_CURRENT_LIST_DIR}/coff_elf_fixup.cpp)
 endif()

@@ -1,11 +1,11 @@
 # The ELF link of 32-bit COFF objects (see run_object.cmake for why each
-# step is needed): the REL32 fix-up, the underscore and section renaming of
-# objcopy, then g++ -m32 -static with the libraries in one group.
+# step is needed): rzq_coff_elf_fixup converts each object into an ELF
+# relocatable one, then g++ -m32 -static links them with ld.lld.
 #
 # Included: defines run_step, rzq_same_file and rzq_elf_link. Run as a script, it links
 # one program for this machine (OBJECT may be a list, "a.obj;b.obj"):
 #   cmake -DOBJECT=x.obj -DPROGRAM=x -DLIBS="a.a;b.a" -DFIXUP=rzq_coff_elf_fixup
-#         [-DOBJCOPY=objcopy] [-DCXX=g++] -P elf_link.cmake
+#         [-DCXX=g++] -P elf_link.cmake
 
 # Runs a step in WORK; on failure shows the command and its output and stops.
 function(run_step what)
@@ -45,16 +45,15 @@ function(rzq_elf_link objects program libs)
   set(n 0)
   foreach(object IN LISTS objects)
     math(EXPR n "${n} + 1")
-    set(fixed ${program}.${n}.fixed.obj)
-    run_step("prepare ${object}" ${FIXUP} ${object} ${fixed})
-    set(linkobj ${program}.${n}.elf-in.obj)
-    run_step("prepare ${object}" ${OBJCOPY} --remove-leading-char
-      --rename-section .CRT$XCU=.init_array --remove-section=.drectve
-      ${fixed} ${linkobj})
+    set(linkobj ${program}.${n}.elf.o)
+    run_step("prepare ${object}" ${FIXUP} ${object} ${linkobj})
     list(APPEND linkobjs ${linkobj})
   endforeach()
   # -S: the run time's debug sections would double every program's size.
-  run_step("link" ${CXX} -m32 -static -no-pie -Wl,-S -Wl,-z,noexecstack -o ${program} ${linkobjs}
+  # --no-fortran-common: a COMMON block stays the program's own, as in a PE
+  # link, even where a library defines a routine of its name (stat_).
+  run_step("link" ${CXX} -m32 -static -no-pie -fuse-ld=lld -Wl,-S -Wl,-z,noexecstack -Wl,--no-fortran-common
+    -o ${program} ${linkobjs}
     -Wl,--start-group ${libs} -Wl,--end-group)
 endfunction()
 
@@ -64,9 +63,6 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
       message(FATAL_ERROR "elf_link: ${v} not given")
     endif()
   endforeach()
-  if(NOT DEFINED OBJCOPY)
-    set(OBJCOPY objcopy)
-  endif()
   if(NOT DEFINED CXX)
     set(CXX g++)
   endif()

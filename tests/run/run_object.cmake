@@ -1,27 +1,22 @@
 # One run test (see RunTest.cmake): cmake -DCONFIG=<settings> -P run_object.cmake
 #
-# MODE elf: translate -> prepare -> link (GNU ld, ELF i386) -> run (qemu) ->
+# MODE elf: translate -> prepare -> link (ld.lld, ELF i386) -> run (qemu) ->
 #           compare standard output, standard error and exit status.
 # MODE pe:  translate -> link (lld-link, PE i386) -> compare the imports.
 #
-# Leading underscores. A 32-bit COFF object spells C names with a leading
-# underscore ("_main", "_rzv_xint"); ELF i386 C names have none. GNU ld
-# reads pe-i386 objects into an ELF link but keeps their names as spelled,
-# so "_rzv_xint" would not meet the library's "rzv_xint". The prepare step
-# therefore copies the object with "objcopy --remove-leading-char", which
-# takes the leading underscore off every global (defined or undefined)
-# symbol: exactly the COFF-to-ELF C name rule. Rejected: building the i386
-# run time with -fleading-underscore, or --prefix-symbols on its archives
-# (its own references to libc would then miss glibc), and --defsym per entry
-# (one per name, does not scale). A stdcall name "_f@8" would become "f@8",
-# which no C definition can match; run-time entries are cdecl.
-# Before that, rzq_coff_elf_fixup adds to each REL32 field against a symbol
-# defined in the object the symbol's value, which GNU BFD takes off again
-# when it links a pe-i386 object into a program that is not PE (a call to
-# a second procedure of the object would land at the first).
-# The same step renames .CRT$XCU (pointers to initialisation routines) to
-# .init_array, where the C start-up calls them before main, and drops the
-# linker directives of .drectve.
+# The prepare step, rzq_coff_elf_fixup, converts the COFF object into an
+# ELF relocatable one (ld.lld reads no COFF; GNU ld's own reading of
+# pe-i386 objects into an ELF link is several times slower and misreads
+# REL32 fields against the object's own symbols). Leading underscores: a
+# 32-bit COFF object spells C names with one ("_main", "_rzv_xint"), ELF
+# i386 C names have none, so the conversion takes it off every global
+# symbol, the COFF-to-ELF C name rule. Rejected: building the i386 run time
+# with -fleading-underscore (its own references to libc would then miss
+# glibc). A stdcall name "_f@8" would become "f@8", which no C definition
+# can match; run-time entries are cdecl. The conversion also renames
+# .CRT$XCU (pointers to initialisation routines) to .init_array, where the
+# C start-up calls them before main, and drops the linker directives of
+# .drectve.
 
 cmake_minimum_required(VERSION 3.25)
 

@@ -207,7 +207,9 @@ TEST(ListInput, Integer8OutOfRange)
 
 TEST(ListInput, LongValueAndEndOfFile)
 {
-    ChildResult r = with_input(std::string(299, '0') + "5\n", [] {
+    std::string text(299, '0');
+    text += "5\n";
+    ChildResult r = with_input(text, [] {
         std::int32_t i = 0, j = 4;
         Read a;
         a.scalar(type_int4, 4, &i, item_list_end);

@@ -58,7 +58,9 @@ TEST_F(ReaderTest, HighBytesKeepTheirValue)
 
 TEST_F(ReaderTest, ALongLineGivesItsFirst142CharactersAndItsEnd)
 {
-    test::write_file("s.f", std::string(200, 'x') + "\nY\n");
+    std::string text(200, 'x');
+    text += "\nY\n";
+    test::write_file("s.f", text);
     begin("s.f");
     std::vector<std::string> kinds = read_all();
     ASSERT_EQ(kinds.size(), 1 + 142 + 1 + 2 + 1u);

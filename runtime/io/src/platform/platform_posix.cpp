@@ -689,6 +689,10 @@ bool image_functions(FunctionSymbol **symbols, std::size_t *count, std::uintptr_
                 const char *name = image + strtab->sh_offset + sym[i].st_name;
                 std::size_t len = std::strlen(name);
                 std::memcpy(text, name, len + 1);
+                // The test link spells a COFF name's "@" (module procedures,
+                // "MOD@_PROC_") as 0x01, which ld.lld does not take for a
+                // symbol version.
+                std::replace(text, text + len, '\x01', '@');
                 out[k++] = {sym[i].st_value + bias, sym[i].st_size, text};
                 text += len + 1;
             }
