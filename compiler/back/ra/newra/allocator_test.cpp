@@ -262,6 +262,49 @@ TEST_F(NewRa, CoalescingRetriesOnlyBelowIteration128) {
     }
 }
 
+// Spill code takes a scratch register for one statement without looking at
+// what is live there, so a copy between a scratch register and a value that
+// lives on is never coalesced, whichever end the scratch register is.
+TEST_F(NewRa, AScratchRegisterIsNeverCoalesced) {
+    constexpr int kScratch = 140;
+    for (bool scratch_defined : {true, false}) {
+        unit_.first_block = unit_.last_block = nullptr;
+        new_block();
+        il::Std* x = value(130);
+        il::Std* t = value(kScratch);
+        il::Std* base = value(131);
+        op(opc::kMove, base, constant(64));
+        il::Gen* copy;
+        if (scratch_defined) {
+            op(opc::kMove, x, constant(1));
+            copy = op(opc::kTrans, t, x);  // a split copy defined through a scratch register
+            op(opc::kStore, memory(base), t);
+        } else {
+            op(opc::kLoad, t, memory(base));
+            copy = op(opc::kMove, x, t);
+        }
+        il::Std* y = value(132);
+        op(opc::kAdd, y, x, x);
+        op(opc::kReturn, y);
+        rproc* p = scanned(kIntegerClass);
+        p->scratch_base = kScratch;
+        p->first_memory = kScratch + p->scratch_count;
+        // An iteration after the first: no renaming.
+        regalloc* ra = regalloc_build(context_, p, rproc_make_regsets(context_, kIntegerClass, false, false), 1, 0,
+                                      kIntegerClass);
+        ASSERT_FALSE(ra->forced_retry);
+        rstatement* move = nullptr;
+        for (std::uint32_t i = 0; i < ra_vector_size(p->statements); ++i)
+            if (rproc_statement(p, static_cast<int>(i))->gen == copy) move = rproc_statement(p, static_cast<int>(i));
+        ASSERT_NE(move, nullptr);
+        ASSERT_TRUE(rset_contains(ra->worklist_moves, move)) << scratch_defined;
+        regalloc_allocate(ra);
+        EXPECT_FALSE(rset_contains(ra->coalesced_moves, move)) << scratch_defined;
+        EXPECT_TRUE(rvarset_is_empty(ra->coalesced_nodes)) << scratch_defined;
+        EXPECT_EQ(primary_register(copy, scratch_defined ? 1 : 2), kScratch) << scratch_defined;
+    }
+}
+
 TEST_F(NewRa, AHardRegisterAbsorbsOnlyValuesThatMayLiveInIt) {
     new_block();
     il::Std* v = value(130);

@@ -108,6 +108,9 @@ namespace {
 bool partial_subset(const rvar* u, const rvar* v) { return (u->partial & ~v->partial) == 0; }
 
 int combine_allowed(regalloc* ra, rvar* u, rvar* v, rstatement* m) {
+    // The spill code picks a scratch register for a moment without asking
+    // what is live there, so none may take over a longer live range.
+    if (regalloc_is_scratch(ra->proc, u->number) || regalloc_is_scratch(ra->proc, v->number)) return 0;
     if (precoloured(ra, u)) {
         ra_vector* list = ra->regsets->lists[regalloc_register_set(ra, v, v->info)];
         for (std::uint32_t i = 0; i < list->count; ++i)
