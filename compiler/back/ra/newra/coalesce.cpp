@@ -338,16 +338,18 @@ int regalloc_step(regalloc* ra) {
         regalloc_freeze(ra);
     else if (!varset_empty(ra->spill_worklist))
         regalloc_select_spill(ra);
-    else
+    else {
+        // The loop is over: the index goes.
+        delete ra->move_order;
+        ra->move_order = nullptr;
         return 0;
+    }
     return 1;
 }
 
 void regalloc_allocate(regalloc* ra) {
     for (int i = 0; regalloc_step(ra); ++i)
         if (rah_switches().progress > 1) rah_trace("iteration of allocation --- #%d %ld\n", i, il::read_clock());
-    delete ra->move_order;
-    ra->move_order = nullptr;
     regalloc_assign_colors(ra);
     if (!rvarset_is_empty(ra->spilled_nodes)) select_spill_strategy(ra);
 }
