@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -260,6 +261,115 @@ TEST_F(NewRa, CoalescingRetriesOnlyBelowIteration128) {
         EXPECT_EQ(ra->retry_reasons, c.reasons) << c.iteration;
         EXPECT_EQ(rset_count(ra->coalesced_moves), 1u);
     }
+}
+
+// Spill code takes a scratch register for one statement without looking at
+// what is live there, so a copy between a scratch register and a value that
+// lives on is never coalesced, whichever end the scratch register is.
+TEST_F(NewRa, AScratchRegisterIsNeverCoalesced) {
+    constexpr int kScratch = 140;
+    for (bool scratch_defined : {true, false}) {
+        unit_.first_block = unit_.last_block = nullptr;
+        new_block();
+        il::Std* x = value(130);
+        il::Std* t = value(kScratch);
+        il::Std* base = value(131);
+        op(opc::kMove, base, constant(64));
+        il::Gen* copy;
+        if (scratch_defined) {
+            op(opc::kMove, x, constant(1));
+            copy = op(opc::kTrans, t, x);  // a split copy defined through a scratch register
+            op(opc::kStore, memory(base), t);
+        } else {
+            op(opc::kLoad, t, memory(base));
+            copy = op(opc::kMove, x, t);
+        }
+        il::Std* y = value(132);
+        op(opc::kAdd, y, x, x);
+        op(opc::kReturn, y);
+        rproc* p = scanned(kIntegerClass);
+        p->scratch_base = kScratch;
+        p->first_memory = kScratch + p->scratch_count;
+        // An iteration after the first: no renaming.
+        regalloc* ra = regalloc_build(context_, p, rproc_make_regsets(context_, kIntegerClass, false, false), 1, 0,
+                                      kIntegerClass);
+        ASSERT_FALSE(ra->forced_retry);
+        rstatement* move = nullptr;
+        for (std::uint32_t i = 0; i < ra_vector_size(p->statements); ++i)
+            if (rproc_statement(p, static_cast<int>(i))->gen == copy) move = rproc_statement(p, static_cast<int>(i));
+        ASSERT_NE(move, nullptr);
+        ASSERT_TRUE(rset_contains(ra->worklist_moves, move)) << scratch_defined;
+        regalloc_allocate(ra);
+        EXPECT_FALSE(rset_contains(ra->coalesced_moves, move)) << scratch_defined;
+        EXPECT_TRUE(rvarset_is_empty(ra->coalesced_nodes)) << scratch_defined;
+        EXPECT_EQ(primary_register(copy, scratch_defined ? 1 : 2), kScratch) << scratch_defined;
+    }
+}
+
+// Each coalescing step takes the worklist move of the deepest block, the
+// first in the set's own order among equal depths, also after moves came
+// back to the worklist.
+TEST_F(NewRa, CoalescingTakesTheDeepestMoveFirstInTheSetsOrder) {
+    static std::map<const il::Oud*, int> depths;
+    depths.clear();
+    set_region_depth_reader([](const il::Oud* b) {
+        auto it = depths.find(b);
+        return it == depths.end() ? 0 : it->second;
+    });
+    int reg = 130;
+    std::vector<il::Std*> live;
+    auto copies = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            il::Std* to = value(++reg);
+            op(opc::kMove, to, live[static_cast<std::size_t>(i) % live.size()]);
+            live.push_back(to);
+        }
+    };
+    new_block();
+    for (int i = 0; i < 4; ++i) {
+        live.push_back(value(++reg));
+        op(opc::kMove, live.back(), constant(i));
+    }
+    copies(5);
+    // Each block ends in a jump to the next, so that each is a block of its own.
+    il::Gen* jump = op(opc::kGoto, nullptr);
+    for (int depth : {2, 1, 2, 0}) {
+        il::Oud* b = new_block();
+        jump->operand(1) = b;
+        depths[b] = depth;
+        copies(4);
+        jump = op(opc::kGoto, nullptr);
+    }
+    jump->operand(1) = new_block();
+    il::Std* sum = value(++reg);
+    op(opc::kMove, sum, constant(0));
+    for (il::Std* v : live) op(opc::kAdd, sum, sum, v);
+    op(opc::kReturn, sum);
+    regalloc* ra = built(kIntegerClass, false, 1);
+    auto expected = [&]() -> RaObject* {
+        RaObject* best = nullptr;
+        float depth = -1.0f;
+        ra_vector* moves = ra_hashtable_keys(ra->worklist_moves->table, context_);
+        for (std::uint32_t i = 0; i < moves->count; ++i) {
+            auto* m = ra_vector_at<RaObject>(moves, i);
+            auto* b = reinterpret_cast<rbasicblock*>(ra_hashtable_get(ra->move_block, m));
+            if (b && static_cast<float>(b->depth) > depth) depth = static_cast<float>(b->depth), best = m;
+        }
+        return best;
+    };
+    int steps = 0;
+    while (true) {
+        RaObject* m = rvarset_is_empty(ra->simplify_worklist) ? expected() : nullptr;
+        if (!regalloc_step(ra)) break;
+        if (!m) continue;
+        ++steps;
+        EXPECT_TRUE(rset_contains(ra->coalesced_moves, m) || rset_contains(ra->constrained_moves, m) ||
+                    rset_contains(ra->active_moves, m))
+            << steps;
+    }
+    EXPECT_GE(steps, 10);
+    EXPECT_TRUE(rset_is_empty(ra->worklist_moves));
+    EXPECT_GE(ra_vector_size(ra->cfg->blocks), 6u);
 }
 
 TEST_F(NewRa, AHardRegisterAbsorbsOnlyValuesThatMayLiveInIt) {

@@ -1,6 +1,10 @@
 // The iterated coalescing loop: simplify, coalesce, freeze and spill
 // selection until every worklist is empty.
 #include <cfloat>
+#include <cstdint>
+#include <set>
+#include <tuple>
+#include <unordered_map>
 
 #include "back/ra/newra/allocator.h"
 #include "back/ra/newra/options.h"
@@ -32,6 +36,61 @@ bool varset_empty(rvarset* s) { return rvarset_is_empty(s) != 0; }
 
 }  // namespace
 
+// The worklist moves that have a block, in the order in which the coalescing
+// step chooses: the deepest block first, then the order of the set itself
+// (its hash buckets in turn, in each the move put in last first).
+struct MoveOrder {
+    using Key = std::tuple<int, std::uint32_t, std::int64_t, const rstatement*>;  // -depth, bucket, -age
+    std::set<Key> keys;
+    std::unordered_map<const rstatement*, Key> of;
+    std::int64_t age = std::int64_t{1} << 40;  // larger than every age given at the start
+};
+
+namespace {
+
+std::uint32_t move_bucket(regalloc* ra, const rstatement* m) {
+    return ra_hash(m) % ra->worklist_moves->table->buckets->length;
+}
+
+void order_insert(regalloc* ra, const rstatement* m, std::int64_t age) {
+    auto* b = reinterpret_cast<rbasicblock*>(ra_hashtable_get(ra->move_block, m));
+    if (!b) return;  // never chosen
+    const MoveOrder::Key k{-b->depth, move_bucket(ra, m), -age, m};
+    ra->move_order->keys.insert(k);
+    ra->move_order->of[m] = k;
+}
+
+MoveOrder* move_order(regalloc* ra) {
+    if (ra->move_order) return ra->move_order;
+    ra->move_order = new MoveOrder;
+    ra_vector* moves = ra_hashtable_keys(ra->worklist_moves->table, ra->owner);
+    for (std::uint32_t i = 0; i < moves->count; ++i)
+        order_insert(ra, ra_vector_at<rstatement>(moves, i), ra->move_order->age - 1 - static_cast<std::int64_t>(i));
+    return ra->move_order;
+}
+
+void worklist_move_add(regalloc* ra, const RaObject* m) {
+    if (rset_contains(ra->worklist_moves, m)) return;
+    rset_add(ra->worklist_moves, m);
+    if (ra->move_order) order_insert(ra, static_cast<const rstatement*>(m), ++ra->move_order->age);
+}
+
+void worklist_move_remove(regalloc* ra, const RaObject* m) {
+    rset_remove(ra->worklist_moves, m);
+    if (!ra->move_order) return;
+    auto it = ra->move_order->of.find(static_cast<const rstatement*>(m));
+    if (it == ra->move_order->of.end()) return;
+    ra->move_order->keys.erase(it->second);
+    ra->move_order->of.erase(it);
+}
+
+void worklist_moves_clear(regalloc* ra) {
+    rset_clear(ra->worklist_moves);
+    if (ra->move_order) ra->move_order->keys.clear(), ra->move_order->of.clear();
+}
+
+}  // namespace
+
 rvarset* regalloc_adjacent(regalloc* ra, rvar* v) {
     rvarset* out = rvarset_new(ra->owner, static_cast<std::uint32_t>(ra->proc->next_free), &ra->proc->table);
     if (!v->info) return out;
@@ -52,7 +111,7 @@ void regalloc_enable_moves(regalloc* ra, rvar* n) {
         const auto* m = ra_vector_at<const RaObject>(moves, i);
         if (rset_contains(ra->active_moves, m)) {
             rset_remove(ra->active_moves, m);
-            rset_add(ra->worklist_moves, m);
+            worklist_move_add(ra, m);
         }
     }
 }
@@ -108,6 +167,9 @@ namespace {
 bool partial_subset(const rvar* u, const rvar* v) { return (u->partial & ~v->partial) == 0; }
 
 int combine_allowed(regalloc* ra, rvar* u, rvar* v, rstatement* m) {
+    // The spill code picks a scratch register for a moment without asking
+    // what is live there, so none may take over a longer live range.
+    if (regalloc_is_scratch(ra->proc, u->number) || regalloc_is_scratch(ra->proc, v->number)) return 0;
     if (precoloured(ra, u)) {
         ra_vector* list = ra->regsets->lists[regalloc_register_set(ra, v, v->info)];
         for (std::uint32_t i = 0; i < list->count; ++i)
@@ -155,25 +217,25 @@ int regalloc_combine(regalloc* ra, rvar* u, rvar* v, rstatement* m) {
 }
 
 void regalloc_coalesce(regalloc* ra) {
-    ra_vector* moves = moves_of(ra, ra->worklist_moves);
+    // The first move of the deepest block that is neither frozen nor
+    // constrained (the depth compared as a single-precision value above -1).
     rstatement* m = nullptr;
-    float best = -1.0f;
-    for (std::uint32_t i = 0; i < moves->count; ++i) {
-        auto* s = ra_vector_at<rstatement>(moves, i);
+    for (const MoveOrder::Key& k : move_order(ra)->keys) {
+        if (-std::get<0>(k) < 0) break;
+        auto* s = const_cast<rstatement*>(std::get<3>(k));
         if (rset_contains(ra->frozen_moves, s) || rset_contains(ra->constrained_moves, s)) continue;
-        auto* b = reinterpret_cast<rbasicblock*>(ra_hashtable_get(ra->move_block, s));
-        if (!b) {
-            if (rah_switches().trace_level) rah_trace("move2block returns null with %p\n", static_cast<void*>(s));
-            continue;
-        }
-        if (static_cast<float>(b->depth) > best) {
-            best = static_cast<float>(b->depth);
-            m = s;
-        }
+        m = s;
+        break;
     }
     if (!m) {
-        if (rah_switches().trace_level) rah_trace("coalesce: cannot find cost minium cost trans\n");
-        rset_clear(ra->worklist_moves);
+        if (rah_switches().trace_level) {
+            ra_vector* moves = moves_of(ra, ra->worklist_moves);
+            for (std::uint32_t i = 0; i < moves->count; ++i)
+                if (!ra_hashtable_get(ra->move_block, ra_vector_at<rstatement>(moves, i)))
+                    rah_trace("move2block returns null with %p\n", static_cast<void*>(ra_vector_at<rstatement>(moves, i)));
+            rah_trace("coalesce: cannot find cost minium cost trans\n");
+        }
+        worklist_moves_clear(ra);
         return;
     }
     rvar* x = regalloc_get_alias(ra, move_defined_end(m));
@@ -182,7 +244,7 @@ void regalloc_coalesce(regalloc* ra) {
     rvar* u = x;
     rvar* v = y;
     if (precoloured(ra, y)) u = y, v = x;
-    rset_remove(ra->worklist_moves, m);
+    worklist_move_remove(ra, m);
     if (u == v) {
         rset_add(ra->coalesced_moves, m);
         add_worklist(ra, u);
@@ -219,7 +281,7 @@ void regalloc_freeze_moves(regalloc* ra, rvar* u) {
         if (rset_contains(ra->active_moves, m))
             rset_remove(ra->active_moves, m);
         else
-            rset_remove(ra->worklist_moves, m);
+            worklist_move_remove(ra, m);
         rset_add(ra->frozen_moves, m);
         // The other end, through its alias; it goes to the simplify worklist
         // only when no move is left to it and its degree allows it, so that
@@ -276,8 +338,12 @@ int regalloc_step(regalloc* ra) {
         regalloc_freeze(ra);
     else if (!varset_empty(ra->spill_worklist))
         regalloc_select_spill(ra);
-    else
+    else {
+        // The loop is over: the index goes.
+        delete ra->move_order;
+        ra->move_order = nullptr;
         return 0;
+    }
     return 1;
 }
 

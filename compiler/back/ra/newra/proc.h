@@ -47,6 +47,7 @@ rblock* rproc_rblock(rproc* p, il::Oud* oud);
 inline rstatement* rproc_statement(const rproc* p, int i) { return ra_vector_at<rstatement>(p->statements, static_cast<std::uint32_t>(i)); }
 
 struct rregsets;
+struct MoveOrder;
 
 // The allocation record of one iteration of a class run.
 struct regalloc : RaObject {
@@ -78,6 +79,7 @@ struct regalloc : RaObject {
     RaContext* ranges_context;
     const char* step_name;
     int rotation;
+    MoveOrder* move_order;  // the worklist moves in coalescing order, while the loop runs
 };
 namespace retry_reason {
 inline constexpr std::uint32_t kCoalesce = 1;

@@ -31,17 +31,23 @@ bool has_statements(const rbasicblock* b) { return b->range && b->range->first >
 
 bool occurrence(const rstatement* s) { return !rstatement_is_marker(s) && s->gen->opcode != opc::kCont; }
 
+// Blocks are numbered by their place in the graph's block vector.
+std::size_t block_index(const rbasicblock* b) { return static_cast<std::size_t>(b->number); }
+
 rvar* representative(regalloc* ra, rvar* v) { return v ? regalloc_get_alias(ra, v) : nullptr; }
 
-// Liveness of one variable at the ends of every block, from the statements.
+// Liveness of one variable at the ends of every block, from the statements,
+// by block number. With occurs, only the blocks it marks are read for the
+// variable's definitions and uses (the others have none).
 struct VariableLiveness {
-    std::map<const rbasicblock*, bool> in, out;
+    std::vector<char> in, out;
 };
-VariableLiveness liveness_of(regalloc* ra, int v) {
+VariableLiveness liveness_of(regalloc* ra, int v, const std::vector<char>* occurs) {
     rproc* p = ra->proc;
     const std::vector<rbasicblock*> blocks = blocks_of(ra);
-    std::map<const rbasicblock*, bool> gen, kill;
+    std::vector<char> gen(blocks.size(), 0), kill(blocks.size(), 0);
     for (rbasicblock* b : blocks) {
+        if (occurs && !(*occurs)[block_index(b)]) continue;
         bool g = false, k = false;
         if (has_statements(b))
             for (int i = b->range->first; i <= b->range->last; ++i) {
@@ -50,18 +56,21 @@ VariableLiveness liveness_of(regalloc* ra, int v) {
                 if (!k && rstatement_reads(s, v)) g = true;
                 if (rstatement_defines(s, v)) k = true;
             }
-        gen[b] = g, kill[b] = k;
+        gen[block_index(b)] = g, kill[block_index(b)] = k;
     }
     VariableLiveness l;
-    for (rbasicblock* b : blocks) l.in[b] = l.out[b] = false;
+    l.in.assign(blocks.size(), 0);
+    l.out.assign(blocks.size(), 0);
     for (bool changed = true; changed;) {
         changed = false;
         for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
             rbasicblock* b = *it;
+            const std::size_t n = block_index(b);
             bool out = false;
-            for (std::uint32_t k = 0; b->succ && k < b->succ->count; ++k) out |= l.in[ra_vector_at<rbasicblock>(b->succ, k)];
-            const bool in = gen[b] || (out && !kill[b]);
-            if (in != l.in[b] || out != l.out[b]) l.in[b] = in, l.out[b] = out, changed = true;
+            for (std::uint32_t k = 0; b->succ && k < b->succ->count; ++k)
+                out |= l.in[block_index(ra_vector_at<rbasicblock>(b->succ, k))] != 0;
+            const bool in = gen[n] || (out && !kill[n]);
+            if (in != (l.in[n] != 0) || out != (l.out[n] != 0)) l.in[n] = in, l.out[n] = out, changed = true;
         }
     }
     return l;
@@ -100,12 +109,45 @@ rduuspillinfo build_spill_info(regalloc* ra) {
     return info;
 }
 
-void build_sequences(rduuseqs& seqs, regalloc* ra, int v) {
+std::vector<std::vector<char>> occurrence_blocks(regalloc* ra, const std::vector<int>& variables) {
+    rproc* p = ra->proc;
+    const std::vector<rbasicblock*> blocks = blocks_of(ra);
+    std::vector<std::vector<char>> out(variables.size(), std::vector<char>(blocks.size(), 0));
+    std::vector<int> which(static_cast<std::size_t>(p->next_free > 0 ? p->next_free : 1), -1);
+    for (std::size_t k = 0; k < variables.size(); ++k)
+        if (variables[k] >= 0 && variables[k] < static_cast<int>(which.size()) && which[static_cast<std::size_t>(variables[k])] < 0)
+            which[static_cast<std::size_t>(variables[k])] = static_cast<int>(k);
+    auto mark = [&](const RaSlot& sl, std::size_t b) {
+        if (!sl.kind || sl.reg < 0 || sl.reg >= static_cast<int>(which.size())) return;
+        const int k = which[static_cast<std::size_t>(sl.reg)];
+        if (k >= 0) out[static_cast<std::size_t>(k)][b] = 1;
+    };
+    for (rbasicblock* b : blocks) {
+        if (!has_statements(b)) continue;
+        for (int i = b->range->first; i <= b->range->last; ++i) {
+            const rstatement* s = rproc_statement(p, i);
+            if (!occurrence(s)) continue;
+            for (int d = 0; d < 2 && s->def_count; ++d) mark(s->defs[d], block_index(b));
+            for (int u = 0; u < s->use_count; ++u) mark(s->uses[u][0], block_index(b)), mark(s->uses[u][1], block_index(b));
+        }
+    }
+    // A variable named twice shares the first one's blocks.
+    for (std::size_t k = 0; k < variables.size(); ++k)
+        if (variables[k] >= 0 && variables[k] < static_cast<int>(which.size()))
+            out[k] = out[static_cast<std::size_t>(which[static_cast<std::size_t>(variables[k])])];
+        else
+            out[k].assign(blocks.size(), 1);
+    return out;
+}
+
+void build_sequences(rduuseqs& seqs, regalloc* ra, int v) { build_sequences(seqs, ra, v, nullptr); }
+
+void build_sequences(rduuseqs& seqs, regalloc* ra, int v, const std::vector<char>* occurs) {
     rproc* p = ra->proc;
     seqs.variable = v;
     seqs.items.clear();
     seqs.statement_item.assign(ra_vector_size(p->statements), -1);
-    const VariableLiveness live = liveness_of(ra, v);
+    const VariableLiveness live = liveness_of(ra, v, occurs);
     auto make = [&](rbasicblock* b) {
         rduuseq item;
         item.number = static_cast<int>(seqs.items.size());
@@ -115,7 +157,9 @@ void build_sequences(rduuseqs& seqs, regalloc* ra, int v) {
     };
     for (rbasicblock* b : blocks_of(ra)) {
         int open = -1;
-        if (live.out.at(b)) {
+        // A block where the variable neither occurs nor lives out has no item.
+        if (occurs && !(*occurs)[block_index(b)] && !live.out[block_index(b)]) continue;
+        if (live.out[block_index(b)]) {
             open = make(b);
             seqs.items[static_cast<std::size_t>(open)].kind = seq_kind::kLiveOut;
             seqs.items[static_cast<std::size_t>(open)].last = has_statements(b) ? b->range->last : -1;
@@ -160,7 +204,7 @@ void build_sequences(rduuseqs& seqs, regalloc* ra, int v) {
                     if (rah_switches().spill_dumps) rah_trace("crosscall seq#%d\n", o.number);
                 }
             }
-        if (open >= 0 && live.in.at(b)) {
+        if (open >= 0 && live.in[block_index(b)]) {
             rduuseq& o = seqs.items[static_cast<std::size_t>(open)];
             o.kind |= seq_kind::kLiveIn;
             o.first = has_statements(b) ? b->range->first : -1;
@@ -349,7 +393,12 @@ void spill4(regalloc* ra) {
 namespace rzq::back::ra::newra {
 
 void prepare_variable_sequences(rduuseqs& seqs, regalloc* ra, const rduuspillinfo& info, int v) {
-    build_sequences(seqs, ra, v);
+    prepare_variable_sequences(seqs, ra, info, v, nullptr);
+}
+
+void prepare_variable_sequences(rduuseqs& seqs, regalloc* ra, const rduuspillinfo& info, int v,
+                                const std::vector<char>* occurs) {
+    build_sequences(seqs, ra, v, occurs);
     mark_sequences(seqs, ra, info, v);
     if (rah_switches().spill_dumps > 2) {
         rah_trace("rduuseq map to statement\n");
@@ -562,10 +611,13 @@ void through_scratch_registers(regalloc* ra, const ScratchRewrite& how) {
     Prepared prepared = common_steps(ra, how.strategy);
     ra_vector* spilled = prepared.spilled;
     std::vector<rduuseqs> all(spilled->count);
+    std::vector<int> numbers;
+    for (std::uint32_t i = 0; i < spilled->count; ++i) numbers.push_back(ra_vector_at<rvar>(spilled, i)->number);
+    const std::vector<std::vector<char>> occurs = occurrence_blocks(ra, numbers);
     for (std::uint32_t i = 0; i < spilled->count; ++i) {
-        const int n = ra_vector_at<rvar>(spilled, i)->number;
+        const int n = numbers[i];
         rproc_variable(p, n);
-        prepare_variable_sequences(all[i], ra, prepared.info, n);
+        prepare_variable_sequences(all[i], ra, prepared.info, n, &occurs[i]);
     }
     const bool uses_first = how.memory_register && ra->reg_class == kFloatingClass;
     for (std::uint32_t i = 0; i < spilled->count; ++i) {

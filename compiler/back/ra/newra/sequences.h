@@ -53,6 +53,12 @@ struct rduuseqs {
 // The items of variable v over the blocks of the iteration's graph; the
 // variable's liveness at block ends is worked out from the statements.
 void build_sequences(rduuseqs& seqs, regalloc* ra, int v);
+// The same, reading only the blocks that occurs marks (by block number) for
+// the variable's definitions and uses.
+void build_sequences(rduuseqs& seqs, regalloc* ra, int v, const std::vector<char>* occurs);
+// Per variable of the list, by block number: whether a statement of the
+// block defines or reads it.
+std::vector<std::vector<char>> occurrence_blocks(regalloc* ra, const std::vector<int>& variables);
 // Joins items across blocks into webs, spreads call classes, computes
 // pressure and needs memory and spreads the need over each web.
 void mark_sequences(rduuseqs& seqs, regalloc* ra, const rduuspillinfo& info, int v);
@@ -68,6 +74,8 @@ void spill4(regalloc* ra);
 
 // Builds and marks the items of one spilled variable.
 void prepare_variable_sequences(rduuseqs& seqs, regalloc* ra, const rduuspillinfo& info, int v);
+void prepare_variable_sequences(rduuseqs& seqs, regalloc* ra, const rduuspillinfo& info, int v,
+                                const std::vector<char>* occurs);
 // The first scratch register of the class that the statement does not name;
 // its variable is made when missing. None left ends the compiler.
 int pick_scratch_register(rstatement* s, rproc* p);

@@ -86,6 +86,24 @@ TEST_F(NewRaSequences, ItemsOfAVariableByBlock) {
         for (const Shape& s : shapes(seqs)) kinds.push_back(s.kind), next.push_back(s.next);
         EXPECT_EQ(kinds, c.kinds) << c.name;
         EXPECT_EQ(next, c.next) << c.name;
+        // Reading only the blocks where the variable occurs (and walking the
+        // ones it lives through) gives the same items.
+        const std::vector<std::vector<char>> occurs = occurrence_blocks(ra, {130, 131, 130});
+        ASSERT_EQ(occurs.size(), 3u);
+        EXPECT_EQ(occurs[0], occurs[2]) << c.name;
+        rduuseqs restricted;
+        build_sequences(restricted, ra, 130, &occurs[0]);
+        ASSERT_EQ(restricted.items.size(), seqs.items.size()) << c.name;
+        for (std::size_t i = 0; i < seqs.items.size(); ++i) {
+            const rduuseq &a = seqs.items[i], &b = restricted.items[i];
+            EXPECT_EQ(b.block, a.block) << c.name << " " << i;
+            EXPECT_EQ(b.kind, a.kind) << c.name << " " << i;
+            EXPECT_EQ(b.first, a.first) << c.name << " " << i;
+            EXPECT_EQ(b.last, a.last) << c.name << " " << i;
+            EXPECT_EQ(b.next, a.next) << c.name << " " << i;
+            EXPECT_EQ(b.previous, a.previous) << c.name << " " << i;
+        }
+        EXPECT_EQ(restricted.statement_item, seqs.statement_item) << c.name;
         mark_sequences(seqs, ra, build_spill_info(ra), 130);
         for (const rduuseq& it : seqs.items) {
             // Only stretches inside a block under the register count stay in a register.
