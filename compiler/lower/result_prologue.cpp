@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "driver/base/unit_entry.h"
 #include "front/const/temporaries.h"
 #include "front/const/symbols.h"
 #include "front/const/bound_inquiry.h"
@@ -138,6 +139,17 @@ bool host_scalar(const Var* v, const Pud* unit) {
     constexpr std::uint32_t kNotPlain = scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2Optional;
     if ((v->shape_flags & scan::kShapeArray) || (v->flags2 & kNotPlain)) return false;
     for (const Pud* p = unit ? unit->parent : nullptr; p; p = p->parent)
+        for (const Record* r = p->variables; r; r = r->link)
+            if (r == v) return true;
+    return false;
+}
+
+// A variable of one of the procedure hosts of an internal procedure (an
+// array as an inquiry's argument, `size(a, 2)`): its callers, the host and
+// the host's other internal procedures, read the same variable.
+bool host_procedure_variable(const Var* v, const Pud* unit) {
+    if (v->flags2 & scan::kVar2Optional) return false;
+    for (const Pud* p = unit ? unit->parent : nullptr; p && p->unit_kind != driver::kModuleUnit; p = p->parent)
         for (const Record* r = p->variables; r; r = r->link)
             if (r == v) return true;
     return false;
@@ -296,7 +308,8 @@ bool caller_computable_value(const void* p, const Pud* unit, int depth) {
             // A folded array constructor (a vector subscript's): every
             // unit reads it from its own static copy.
             return (v->flags2 & scan::kVar2NamedConstant) || front::is_array_object(v) || unit_dummy(v, unit) ||
-                   (v->flags2 & scan::kVar2CommonMember) || host_scalar(v, unit);
+                   (v->flags2 & scan::kVar2CommonMember) || host_scalar(v, unit) ||
+                   host_procedure_variable(v, unit);
         }
         case decl::kBoundInquiryKind: {
             const auto* q = reinterpret_cast<const decl::BoundInquiry*>(r);
