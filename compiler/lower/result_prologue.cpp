@@ -334,21 +334,25 @@ bool caller_computable_value(const void* p, const Pud* unit, int depth) {
         case sema::kDsbKind: {
             const auto* b = static_cast<const sema::Dsb*>(p);
             if (!b->entity || (b->substring && !computable_substring(b->substring, unit, depth))) return false;
-            if (b->subscripts)  // an element or a section of a dummy array
-                return (read_through_actual(b->entity, unit) || adjustable_read(b->entity, unit, depth)) &&
+            if (b->subscripts)  // an element or a section of a dummy array or of a host's array
+                return (read_through_actual(b->entity, unit) || adjustable_read(b->entity, unit, depth) ||
+                        host_procedure_variable(b->entity, unit)) &&
                        computable_subscripts(b->subscripts, unit, depth, true);
             return caller_computable_value(b->entity, unit, depth + 1);
         }
         case sema::kDseKind: {
-            // A component of a dummy (or of its element), no part a section.
+            // A component of a dummy (or of its element), no part a section;
+            // of a host's variable (`g%n`, `size(g%u)`), sections anywhere.
             const auto* first = static_cast<const sema::Dse*>(p);
             const bool adjustable = adjustable_read(first->component, unit, depth);
-            if (!adjustable && !read_through_actual(first->component, unit)) return false;
+            const bool host = host_procedure_variable(first->component, unit);
+            if (!adjustable && !host && !read_through_actual(first->component, unit)) return false;
             // Sections of an array dummy's elements (`v(1:n)%x`) too.
             const bool sections = adjustable || (first->component->shape_flags & scan::kShapeArray);
             for (const sema::Dse* part = first; part; part = part->next)
                 if (part->substring ||
-                    (part->subscripts && !computable_subscripts(part->subscripts, unit, depth, sections && part == first)))
+                    (part->subscripts &&
+                     !computable_subscripts(part->subscripts, unit, depth, host || (sections && part == first))))
                     return false;
             return true;
         }

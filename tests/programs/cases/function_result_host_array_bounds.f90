@@ -1,12 +1,19 @@
 ! Internal functions whose array results take their bounds from the host's
 ! arrays: an assumed-shape dummy, an allocatable local, an explicit-shape
-! local; called from the host and from a sibling internal procedure.
+! local, elements of an array, and components of a derived-type dummy
+! (`g%n`, `size(g%u)`, `g%k(2)`); called from the host and from a sibling
+! internal procedure.
 module hostb
   implicit none
+  type grid
+    integer :: n = 3
+    integer :: k(2) = (/ 2, 4 /)
+    real, allocatable :: u(:)
+  end type
 contains
   subroutine process(a, res)
     real, intent(in) :: a(:, :)
-    real, intent(out) :: res(:)
+    real, intent(inout) :: res(:)
     real, allocatable :: work(:)
     real :: fixed(2:4)
     integer :: i
@@ -35,12 +42,36 @@ contains
       w = normalise(a(1, :)) + 1
     end function
   end subroutine
+  subroutine on_grid(g, m)
+    type(grid), intent(in) :: g
+    integer, intent(in) :: m(3)
+    write(*,'(5f6.1)') twice(), byn()
+    write(*,'(i3,5f6.1)') size(pick()), pick(), byelement()
+  contains
+    function twice() result(w)
+      real :: w(size(g%u))
+      w = 2 * g%u
+    end function
+    function byn() result(w)
+      real :: w(g%n)
+      w = 3
+    end function
+    function pick() result(w)
+      real :: w(g%k(2) - g%k(1))
+      w = g%u(1:size(w))
+    end function
+    function byelement() result(w)
+      real :: w(m(2):m(3))
+      w = -1
+    end function
+  end subroutine
 end module
 
 program host_array_result_bounds
   use hostb
   implicit none
   real :: a(4, 3), r(3)
+  type(grid) :: g
   integer :: i
   a = reshape((/ (real(i), i = 1, 12) /), (/ 4, 3 /))
   r = (/ 1.0, 2.0, 4.0 /)
@@ -48,4 +79,10 @@ program host_array_result_bounds
   write(*,'(3f8.3)') r
   call process(a(1:2, 3:1:-1), r)
   write(*,'(3f8.3)') r
+  allocate(g%u(2))
+  g%u = (/ 0.5, 1.5 /)
+  call on_grid(g, (/ 9, 4, 5 /))
+  g%n = 1
+  g%k(1) = 3
+  call on_grid(g, (/ 9, 4, 4 /))
 end program
