@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "driver/base/unit_entry.h"
 #include "front/const/temporaries.h"
 #include "front/const/symbols.h"
 #include "front/const/bound_inquiry.h"
@@ -138,6 +139,17 @@ bool host_scalar(const Var* v, const Pud* unit) {
     constexpr std::uint32_t kNotPlain = scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2Optional;
     if ((v->shape_flags & scan::kShapeArray) || (v->flags2 & kNotPlain)) return false;
     for (const Pud* p = unit ? unit->parent : nullptr; p; p = p->parent)
+        for (const Record* r = p->variables; r; r = r->link)
+            if (r == v) return true;
+    return false;
+}
+
+// A variable of one of the procedure hosts of an internal procedure (an
+// array as an inquiry's argument, `size(a, 2)`): its callers, the host and
+// the host's other internal procedures, read the same variable.
+bool host_procedure_variable(const Var* v, const Pud* unit) {
+    if (v->flags2 & scan::kVar2Optional) return false;
+    for (const Pud* p = unit ? unit->parent : nullptr; p && p->unit_kind != driver::kModuleUnit; p = p->parent)
         for (const Record* r = p->variables; r; r = r->link)
             if (r == v) return true;
     return false;
@@ -296,7 +308,8 @@ bool caller_computable_value(const void* p, const Pud* unit, int depth) {
             // A folded array constructor (a vector subscript's): every
             // unit reads it from its own static copy.
             return (v->flags2 & scan::kVar2NamedConstant) || front::is_array_object(v) || unit_dummy(v, unit) ||
-                   (v->flags2 & scan::kVar2CommonMember) || host_scalar(v, unit);
+                   (v->flags2 & scan::kVar2CommonMember) || host_scalar(v, unit) ||
+                   host_procedure_variable(v, unit);
         }
         case decl::kBoundInquiryKind: {
             const auto* q = reinterpret_cast<const decl::BoundInquiry*>(r);
@@ -321,21 +334,25 @@ bool caller_computable_value(const void* p, const Pud* unit, int depth) {
         case sema::kDsbKind: {
             const auto* b = static_cast<const sema::Dsb*>(p);
             if (!b->entity || (b->substring && !computable_substring(b->substring, unit, depth))) return false;
-            if (b->subscripts)  // an element or a section of a dummy array
-                return (read_through_actual(b->entity, unit) || adjustable_read(b->entity, unit, depth)) &&
+            if (b->subscripts)  // an element or a section of a dummy array or of a host's array
+                return (read_through_actual(b->entity, unit) || adjustable_read(b->entity, unit, depth) ||
+                        host_procedure_variable(b->entity, unit)) &&
                        computable_subscripts(b->subscripts, unit, depth, true);
             return caller_computable_value(b->entity, unit, depth + 1);
         }
         case sema::kDseKind: {
-            // A component of a dummy (or of its element), no part a section.
+            // A component of a dummy (or of its element), no part a section;
+            // of a host's variable (`g%n`, `size(g%u)`), sections anywhere.
             const auto* first = static_cast<const sema::Dse*>(p);
             const bool adjustable = adjustable_read(first->component, unit, depth);
-            if (!adjustable && !read_through_actual(first->component, unit)) return false;
+            const bool host = host_procedure_variable(first->component, unit);
+            if (!adjustable && !host && !read_through_actual(first->component, unit)) return false;
             // Sections of an array dummy's elements (`v(1:n)%x`) too.
             const bool sections = adjustable || (first->component->shape_flags & scan::kShapeArray);
             for (const sema::Dse* part = first; part; part = part->next)
                 if (part->substring ||
-                    (part->subscripts && !computable_subscripts(part->subscripts, unit, depth, sections && part == first)))
+                    (part->subscripts &&
+                     !computable_subscripts(part->subscripts, unit, depth, host || (sections && part == first))))
                     return false;
             return true;
         }
