@@ -153,6 +153,11 @@ constexpr std::uint8_t kActualDummy = 18;
 constexpr std::uint8_t kSearchExpression = 20;
 constexpr std::uint8_t kSearchElement = 5, kSearchSubstring = 6, kSearchElementSubstring = 7;
 constexpr std::uint8_t kStartGiven = 1, kEndGiven = 2;
+// LEN or LEN_TRIM (u8 kLen or kLenTrim) of a scalar CHARACTER component of
+// the scalar derived-type dummy at u32 position: a u8 count of components,
+// each one's u32 place (from 1) among its type's, as kComponent's, then u8
+// operator ending the argument.
+constexpr std::uint8_t kLenOfComponent = 21;
 }  // namespace length_item
 
 // A type: the value type code, the kind or character length where it is

@@ -956,11 +956,14 @@ bool scalar_component_chain(const Dex* node, std::vector<const il::Var*>& chain)
 }
 
 // For a chain from a scalar derived-type dummy of the unit to a scalar
-// INTEGER component: the dummy's position and each component's place.
+// INTEGER component (CHARACTER one): the dummy's position and each
+// component's place.
 bool component_path(const il::Pud& u, const std::vector<const il::Var*>& chain, std::int64_t* position,
-                    std::vector<std::int64_t>& places) {
+                    std::vector<std::int64_t>& places, bool character = false) {
     *position = chain.empty() ? 0 : dummy_position(u, chain.front());
-    if (!*position || chain.size() < 2 || !scalar_integer(*chain.back()) || chain.back()->type > il::type::kI4)
+    if (!*position || chain.size() < 2) return false;
+    if (character ? chain.back()->type != il::type::kChar
+                  : !scalar_integer(*chain.back()) || chain.back()->type > il::type::kI4)
         return false;
     for (std::size_t i = 1; i < chain.size(); ++i) {
         const DerivedTypeDef* t = chain[i - 1]->type == il::type::kStruct ? derived_type_of(*chain[i - 1]) : nullptr;
@@ -999,9 +1002,9 @@ const il::Var* element_dummy(const il::Pud& u, const Dex* node, const Dex** subs
 }
 
 // Whether the file's dummy and places name a path of scalar structures,
-// none POINTER or ALLOCATABLE, to a scalar INTEGER component.
+// none POINTER or ALLOCATABLE, to a scalar INTEGER (CHARACTER) component.
 bool component_path_fits(const modfile::Image& m, const modfile::Object& dummy, const std::int64_t* places,
-                         std::size_t count) {
+                         std::size_t count, bool character = false) {
     if (dummy.flags & modfile::entity_flag::kOptional) return false;
     const modfile::Object* part = &dummy;
     for (std::size_t i = 0; i <= count; ++i) {
@@ -1012,6 +1015,7 @@ bool component_path_fits(const modfile::Image& m, const modfile::Object& dummy, 
         if (!t || places[i] < 1 || static_cast<std::size_t>(places[i]) > t->members.size()) return false;
         part = &t->members[static_cast<std::size_t>(places[i]) - 1];
     }
+    if (character) return count > 0 && part->type.code == il::type::kChar;
     return part->type.code == il::type::kI4 || part->type.code == il::type::kI2 || part->type.code == il::type::kI1;
 }
 
@@ -1188,6 +1192,21 @@ std::uint8_t length_function(const il::Pud& u, const Dex& node, std::uint32_t* p
     *position = dummy_position(u, a);
     *closing = argument->op;
     return *position ? code : 0;
+}
+
+// LEN or LEN_TRIM of a scalar CHARACTER component of a scalar derived-type
+// dummy (`a%name`, `a%s%name`): the item, the dummy's position, each
+// component's place and the operator closing the argument; 0 for another node.
+std::uint8_t length_of_component(const il::Pud& u, const Dex& node, std::int64_t* position,
+                                 std::vector<std::int64_t>& places, std::uint8_t* closing) {
+    const std::string name = called_intrinsic_name(node, 1, 1);
+    const std::uint8_t code = same_name(name, "LEN") ? item::kLen : same_name(name, "LEN_TRIM") ? item::kLenTrim : 0;
+    const Dex* argument = code ? static_cast<const Dex*>(node.operand)->next : nullptr;
+    if (!argument || argument->next || argument->form != front::dex_form::kComponents) return 0;
+    std::vector<const il::Var*> chain;
+    if (!scalar_component_chain(argument, chain) || !component_path(u, chain, position, places, true)) return 0;
+    *closing = argument->op;
+    return code;
 }
 
 // LEN or LEN_TRIM of TRIM, ADJUSTL or ADJUSTR of a scalar CHARACTER dummy:
@@ -1786,6 +1805,7 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
             std::uint32_t position = 0;
             std::uint8_t closing = 0;
             std::uint8_t dim = 0;
+            std::vector<std::int64_t> places;
             const auto* head = static_cast<const Dex*>(o);
             bool hidden = false;
             if (head && record_kind(head->operand) == kProcedureReferenceKind &&
@@ -1824,6 +1844,13 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
                 out.push_back(reduction);
                 put_u32(out, position);
                 out.push_back(inner_closing);
+                out.push_back(closing);
+            } else if (std::int64_t holder = 0; std::uint8_t outer = length_of_component(u, *d, &holder, places, &closing)) {
+                out.push_back(item::kLenOfComponent);
+                out.push_back(outer);
+                put_u32(out, static_cast<std::uint32_t>(holder));
+                out.push_back(static_cast<std::uint8_t>(places.size()));
+                for (std::int64_t place : places) put_u32(out, static_cast<std::uint32_t>(place));
                 out.push_back(closing);
             } else if (std::uint8_t outer = 0, function = 0, inner_closing = 0;
                        length_of_function(u, *d, &outer, &function, &position, &inner_closing, &closing)) {
@@ -2132,7 +2159,11 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             if (of_dummy && (d->flags & modfile::entity_flag::kLengthFromDummies)) return false;
             break;
         }
-        case item::kComponent: {
+        case item::kComponent:
+        case item::kLenOfComponent: {
+            const bool character = code == item::kLenOfComponent;
+            std::uint64_t outer = 0;
+            if (character && (!word(1, &outer) || (outer != item::kLen && outer != item::kLenTrim))) return false;
             d = word(4, &value) ? dummy(value, false) : nullptr;
             std::uint64_t count = 0;
             if (!d || !word(1, &count) || count < 1 || count > modfile::kComponentPathLimit) return false;
@@ -2142,7 +2173,8 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
                 places.push_back(static_cast<std::int64_t>(value));
             }
             const modfile::Image* m = use_in_progress().image;
-            if (!m || !component_path_fits(*m, *d, places.data(), places.size())) return false;
+            if (!m || !component_path_fits(*m, *d, places.data(), places.size(), character)) return false;
+            if (character && !word(1, &value)) return false;  // the operator closing the argument
             break;
         }
         case item::kFunction: {
@@ -2275,6 +2307,33 @@ private:
         const Der* cell = dummy_cell(unit_, static_cast<std::int64_t>(position));
         return cell && record_kind(cell->object) == il::kind::kVar ? static_cast<il::Var*>(cell->object) : nullptr;
     }
+    // A component chain as FE1 makes it: the dummy, then each component
+    // selected; its last a scalar INTEGER (CHARACTER) one.
+    bool component_chain(Dex& d, bool character) {
+        constexpr std::uint8_t kSelect = 51;
+        std::uint64_t value = 0;
+        il::Var* holder = word(&value, 4) ? dummy(value) : nullptr;
+        std::uint8_t count = 0;
+        if (!holder || !byte(&count) || count < 1) return false;
+        Dex* base = node();
+        base->operand = holder;
+        base->op = kSelect;
+        Dex* last = base;
+        for (std::uint8_t k = 0; k < count; ++k) {
+            const DerivedTypeDef* t = derived_type_of(*holder);
+            il::Var* c = t && word(&value, 4) ? component_at(*t, static_cast<std::int64_t>(value)) : nullptr;
+            if (!c) return false;
+            last->next = node();
+            last = last->next;
+            last->operand = holder = c;
+            last->op = kSelect;
+        }
+        if (character && (holder->type != il::type::kChar || (holder->shape_flags & kShapeArray))) return false;
+        last->op = opc::kEnd;
+        d.form = front::dex_form::kComponents;
+        d.operand = base;
+        return true;
+    }
     bool operand(std::uint8_t code, Dex& d, int depth) {
         std::uint64_t value = 0;
         switch (code) {
@@ -2335,28 +2394,17 @@ private:
                 return false;
             return nested_call(d, reduction_name(reduction), "LEN_TRIM", v, inner_closing, closing);
         }
-        case item::kComponent: {
-            // The chain as FE1 makes it: the dummy, then each component selected.
-            constexpr std::uint8_t kSelect = 51;
-            il::Var* holder = word(&value, 4) ? dummy(value) : nullptr;
-            std::uint8_t count = 0;
-            if (!holder || !byte(&count) || count < 1) return false;
-            Dex* base = node();
-            base->operand = holder;
-            base->op = kSelect;
-            Dex* last = base;
-            for (std::uint8_t k = 0; k < count; ++k) {
-                const DerivedTypeDef* t = derived_type_of(*holder);
-                il::Var* c = t && word(&value, 4) ? component_at(*t, static_cast<std::int64_t>(value)) : nullptr;
-                if (!c) return false;
-                last->next = node();
-                last = last->next;
-                last->operand = holder = c;
-                last->op = kSelect;
-            }
-            last->op = opc::kEnd;
-            d.form = front::dex_form::kComponents;
-            d.operand = base;
+        case item::kComponent: return component_chain(d, false);
+        case item::kLenOfComponent: {
+            // LEN(a%c) as FE1 makes it, its argument closed by the operator that follows.
+            std::uint8_t outer = 0;
+            if (!byte(&outer) || (outer != item::kLen && outer != item::kLenTrim)) return false;
+            Dex* argument = node();
+            if (!component_chain(*argument, true) || !byte(&argument->op)) return false;
+            Dex* head = call(outer == item::kLen ? "LEN" : "LEN_TRIM", 1);
+            head->next = argument;
+            d.form = front::dex_form::kProcedure;
+            d.operand = head;
             return true;
         }
         case item::kElement:

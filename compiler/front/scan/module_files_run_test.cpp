@@ -810,6 +810,41 @@ TEST_F(ModuleFileRun, ComponentAndElementLengthsThatDoNotFitAreRefused) {
     expect_spoilt_lengths_refused(good.image, "pi", place, 3, {rank, scalar, past});
 }
 
+// LEN and LEN_TRIM of a CHARACTER component of a derived-type dummy in a
+// length are written as the dummy, the components' places and the
+// function; bytes whose path ends at no CHARACTER component, runs past
+// the components, starts at a dummy of no derived type, names another
+// function or stops short refuse the USE, never a crash.
+TEST_F(ModuleFileRun, ComponentLengthFunctionsThatDoNotFitAreRefused) {
+    write("rho.f90",
+          "module rho\n  type tag\n    integer :: n\n    character(len=5) :: s\n  end type\ncontains\n"
+          "  subroutine s(m, c)\n    type(tag) :: m\n    character(len=len_trim(m%s)) :: c\n"
+          "    c = m%s\n  end subroutine\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("rho", good));
+    const std::size_t place = good.place;
+    // The item, the function, the u32 position, the count, the u32 place,
+    // the operator closing the argument and the node's operator.
+    const std::vector<std::uint8_t> written = good.procedure()->members.at(1).value;
+    ASSERT_EQ(written.size(), 13u);
+    ASSERT_EQ(written[0], rzq::modfile::length_item::kLenOfComponent);
+    ASSERT_EQ(written[1], rzq::modfile::length_item::kLenTrim);
+    ASSERT_EQ(written[2], 1u);
+    ASSERT_EQ(written[6], 1u);
+    ASSERT_EQ(written[7], 2u);
+    write("user.f90",
+          "program p\n  use rho\n  character(len=2) :: c\n  call s(tag(1, 'ab'), c)\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    std::vector<std::uint8_t> integer = written, beyond = written, character = written, function = written,
+                              shorter = written;
+    integer[7] = 1;
+    beyond[7] = 3;
+    character[2] = 2;
+    function[1] = rzq::modfile::length_item::kSize;
+    shorter.resize(11);
+    expect_spoilt_lengths_refused(good.image, "rho", place, 1, {integer, beyond, character, function, shorter});
+}
+
 // An array result's bound of LEN or LEN_TRIM whose dummy is no CHARACTER
 // one, is past the dummies, or (for LEN_TRIM) is an array refuses the
 // USE, never a crash; the words as written are used.
