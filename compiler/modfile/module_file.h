@@ -323,6 +323,11 @@ constexpr std::int64_t kArgumentLimit = 16;
 // function of the module, or a PRIVATE record (with its home) of a function
 // the module has by USE. Operands as kFunction's.
 constexpr std::int64_t kHiddenFunction = 57;
+// SIZE, LBOUND or UBOUND (the next word: kSize, kLbound or kUbound) of an
+// array component of the scalar derived-type dummy: the word after it the
+// dimension (0 for SIZE of the whole array), then the dummy's position,
+// the count of components and each one's place, as kComponent's.
+constexpr std::int64_t kComponentInquiry = 61;
 }  // namespace bound_code
 namespace bound_section {
 constexpr std::int64_t kSubscript = 0, kTriplet = 1, kLowerGiven = 2, kUpperGiven = 4, kStrideGiven = 8;

@@ -874,6 +874,39 @@ TEST_F(ModuleFileRun, LengthBoundsThatDoNotFitAreRefused) {
     expect_spoilt_bounds_refused(good.image, place, "rho", spoils);
 }
 
+// A bound of SIZE, LBOUND or UBOUND of an array component of a
+// derived-type dummy is written as the inquiry, its dimension, the dummy
+// and the components' places; words whose path ends at no array, whose
+// dimension is past the component's rank, whose place is past the
+// components or whose dummy is of no derived type refuse the USE, never
+// a crash.
+TEST_F(ModuleFileRun, ComponentInquiryBoundsThatDoNotFitAreRefused) {
+    write("tau.f90",
+          "module tau\n  type t\n    integer :: n\n    real, allocatable :: v(:)\n    integer :: g(2, 3)\n"
+          "  end type\ncontains\n  function f(m, k)\n    type(t) :: m\n    integer :: k\n"
+          "    integer :: f(size(m%v) + ubound(m%g, 2))\n    f = k\n  end function\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("tau", good));
+    const std::size_t place = good.place;
+    using namespace rzq::modfile::bound_code;
+    ASSERT_EQ(good.procedure()->object.dims.size(), 1u);
+    const rzq::modfile::Dimension& written = good.procedure()->object.dims[0];
+    const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
+    ASSERT_EQ(upper, (std::vector<std::int64_t>{kComponentInquiry, kSize, 0, 1, 1, 2, kComponentInquiry, kUbound, 2,
+                                                1, 1, 3, kAdd}));
+    write("user.f90",
+          "program p\n  use tau\n  type(t) :: m\n  allocate (m%v(2))\n  print *, size(f(m, 1))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kComponentInquiry, kSize, 0, 1, 1, 1},  // a scalar component
+        {kComponentInquiry, kSize, 2, 1, 1, 2},  // past the component's rank
+        {kComponentInquiry, kSize, 0, 1, 1, 4},  // past the components
+        {kComponentInquiry, kSize, 0, 2, 1, 2},  // an INTEGER dummy
+        {kComponentInquiry, kSize, 0, 1, 1},     // cut off
+    };
+    expect_spoilt_bounds_refused(good.image, place, "tau", spoils);
+}
+
 // A bound of reductions of dummy arrays (COUNT of a comparison, SUM of
 // LEN_TRIM) is written as words of the dummies; words that do not fit the
 // dummies refuse the USE, never a crash.
