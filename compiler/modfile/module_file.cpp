@@ -280,10 +280,13 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 break;
             }
             case bound_code::kComponentInquiry: {
+                const bool length = k + 1 < count &&
+                                    (words[k + 1] == bound_code::kLen || words[k + 1] == bound_code::kLenTrim);
                 if (k + 4 >= count ||
                     (words[k + 1] != bound_code::kSize && words[k + 1] != bound_code::kLbound &&
-                     words[k + 1] != bound_code::kUbound) ||
-                    words[k + 2] < (words[k + 1] == bound_code::kSize ? 0 : 1) || words[k + 2] > kLargestRank ||
+                     words[k + 1] != bound_code::kUbound && !length) ||
+                    words[k + 2] < (words[k + 1] == bound_code::kSize || length ? 0 : 1) ||
+                    words[k + 2] > (length ? 0 : kLargestRank) ||
                     words[k + 3] < 1 || static_cast<std::uint64_t>(words[k + 3]) > dummies || words[k + 4] < 1 ||
                     words[k + 4] > kComponentPathLimit || static_cast<std::uint64_t>(words[k + 4]) > count - k - 5)
                     return false;

@@ -324,9 +324,11 @@ constexpr std::int64_t kArgumentLimit = 16;
 // the module has by USE. Operands as kFunction's.
 constexpr std::int64_t kHiddenFunction = 57;
 // SIZE, LBOUND or UBOUND (the next word: kSize, kLbound or kUbound) of an
-// array component of the scalar derived-type dummy: the word after it the
-// dimension (0 for SIZE of the whole array), then the dummy's position,
-// the count of components and each one's place, as kComponent's.
+// array component of the scalar derived-type dummy, or LEN or LEN_TRIM
+// (kLen or kLenTrim) of a scalar CHARACTER one: the word after it the
+// dimension (0 for SIZE of the whole array, LEN and LEN_TRIM), then the
+// dummy's position, the count of components and each one's place, as
+// kComponent's.
 constexpr std::int64_t kComponentInquiry = 61;
 }  // namespace bound_code
 namespace bound_section {

@@ -345,7 +345,9 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kComponentInquiry, kSize, 0, 1, 2, 2, 1, kConstant, 1, kAdd}, true},  // size(m%s%v) + 1
         {{kComponentInquiry, kUbound, 1, 2, 1, 3}, true},   // ubound(m%v, 1)
         {{kComponentInquiry, kLbound, 0, 1, 1, 2}, false},  // LBOUND without a dimension
-        {{kComponentInquiry, kLen, 0, 1, 1, 2}, false},     // no array inquiry
+        {{kComponentInquiry, kLenTrim, 0, 1, 1, 2}, true},  // len_trim(m%s)
+        {{kComponentInquiry, kLen, 1, 1, 1, 2}, false},     // LEN with a dimension
+        {{kComponentInquiry, kDummy, 0, 1, 1, 2}, false},   // no inquiry
         {{kComponentInquiry, kSize, 8, 1, 1, 2}, false},    // past the largest rank
         {{kComponentInquiry, kSize, 0, 3, 1, 2}, false},    // beyond the two dummies
         {{kComponentInquiry, kSize, 0, 1, 2, 2}, false},    // a place missing

@@ -3208,8 +3208,9 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             k += 2 + n;
             stack.push_back(node(front::dex_form::kComponents, base));
         } else if (w == modfile::bound_code::kComponentInquiry) {
-            // SIZE(D%C), SIZE(D%C, k), LBOUND(D%C, k), UBOUND(D%C, k) as FE1
-            // makes them: the call's head, then the chain of D's components.
+            // SIZE(D%C), SIZE(D%C, k), LBOUND(D%C, k), UBOUND(D%C, k), LEN(D%C)
+            // and LEN_TRIM(D%C) as FE1 makes them: the call's head, then the
+            // chain of D's components.
             constexpr std::uint8_t kSelect = 51;
             const std::int64_t inquiry = words[k + 1], dim = words[k + 2];
             const Der* cell = dummy_cell(unit, words[k + 3]);
@@ -3230,11 +3231,16 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
                 last->op = kSelect;
                 holder = c;
             }
-            if (!(holder->shape_flags & kShapeArray)) return nullptr;
+            const bool length = inquiry == modfile::bound_code::kLen || inquiry == modfile::bound_code::kLenTrim;
+            if (length ? holder->type != il::type::kChar || (holder->shape_flags & kShapeArray)
+                       : !(holder->shape_flags & kShapeArray))
+                return nullptr;
             last->op = opc::kEnd;
             Dex* head = intrinsic_call(u, inquiry == modfile::bound_code::kSize     ? "SIZE"
                                           : inquiry == modfile::bound_code::kLbound ? "LBOUND"
-                                                                                    : "UBOUND",
+                                          : inquiry == modfile::bound_code::kUbound ? "UBOUND"
+                                          : inquiry == modfile::bound_code::kLen    ? "LEN"
+                                                                                    : "LEN_TRIM",
                                        dim ? 2 : 1);
             head->next = node(front::dex_form::kComponents, base);
             head->next->op = dim ? kComma : kRightParen;
@@ -4369,8 +4375,11 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                     k += 2 + n;
                 } else if (w == modfile::bound_code::kComponentInquiry) {
                     const auto n = static_cast<std::size_t>(d.code[k + 4]);
+                    const bool length = d.code[k + 1] == modfile::bound_code::kLen ||
+                                        d.code[k + 1] == modfile::bound_code::kLenTrim;
                     if (!component_path_fits(m, e.members[static_cast<std::size_t>(d.code[k + 3] - 1)], &d.code[k + 5], n,
-                                             PathEnd::kArray, static_cast<std::size_t>(d.code[k + 2])))
+                                             length ? PathEnd::kCharacter : PathEnd::kArray,
+                                             static_cast<std::size_t>(d.code[k + 2])))
                         return false;
                     k += 4 + n;
                 } else if (w == modfile::bound_code::kElement) {
@@ -4853,7 +4862,7 @@ private:
         std::uint32_t position = 0;
         std::uint8_t closing = 0;
         const std::uint8_t code = length_function(unit_, node, &position, &closing);
-        if (!code) return false;
+        if (!code) return component_length(node);
         emit(code == item::kLen ? modfile::bound_code::kLen : modfile::bound_code::kLenTrim);
         emit(position);
         return true;
@@ -4932,6 +4941,23 @@ private:
             return false;
         }
         return declared_inquiry(*v, *spec, code, position, dim);
+    }
+
+    // LEN(D%C) or LEN_TRIM(D%C) of a scalar CHARACTER component of a scalar
+    // derived-type dummy: as an inquiry of dimension 0.
+    bool component_length(const Dex& node) {
+        std::int64_t position = 0;
+        std::vector<std::int64_t> places;
+        std::uint8_t closing = 0;
+        const std::uint8_t code = length_of_component(unit_, node, &position, places, &closing);
+        if (!code) return false;
+        emit(modfile::bound_code::kComponentInquiry);
+        emit(code == item::kLen ? modfile::bound_code::kLen : modfile::bound_code::kLenTrim);
+        emit(0);
+        emit(position);
+        emit(static_cast<std::int64_t>(places.size()));
+        for (std::int64_t place : places) emit(place);
+        return true;
     }
 
     // SIZE(D%C), SIZE(D%C, k), LBOUND(D%C, k) or UBOUND(D%C, k) of an array

@@ -876,7 +876,8 @@ TEST_F(ModuleFileRun, LengthBoundsThatDoNotFitAreRefused) {
 
 // A bound of SIZE, LBOUND or UBOUND of an array component of a
 // derived-type dummy is written as the inquiry, its dimension, the dummy
-// and the components' places; words whose path ends at no array, whose
+// and the components' places; words whose path ends at no array (for
+// LEN_TRIM no CHARACTER scalar), whose
 // dimension is past the component's rank, whose place is past the
 // components or whose dummy is of no derived type refuse the USE, never
 // a crash.
@@ -903,6 +904,7 @@ TEST_F(ModuleFileRun, ComponentInquiryBoundsThatDoNotFitAreRefused) {
         {kComponentInquiry, kSize, 0, 1, 1, 4},  // past the components
         {kComponentInquiry, kSize, 0, 2, 1, 2},  // an INTEGER dummy
         {kComponentInquiry, kSize, 0, 1, 1},     // cut off
+        {kComponentInquiry, kLenTrim, 0, 1, 1, 2},  // LEN_TRIM of an array
     };
     expect_spoilt_bounds_refused(good.image, place, "tau", spoils);
 }

@@ -21,4 +21,7 @@ program component_bounds
   write (*, '(2I2)') shape(table(h))
   write (*, '(8I4)') table(h)
   write (*, '(2I3)') (size(table(h), i), i = 1, 2)
+  write (*, '(8A2)') letters(s)
+  s%name = 'ab'
+  write (*, '(I3)') size(letters(s))
 end program

@@ -1,12 +1,13 @@
 ! Functions whose array results take their extents from SIZE, LBOUND and
 ! UBOUND of array components (ALLOCATABLE, POINTER and explicit-shape
-! ones) of derived-type dummies.
+! ones) and LEN_TRIM of CHARACTER components of derived-type dummies.
 module series
   implicit none
   type series_t
     integer :: n = 0
     real, allocatable :: v(:)
     integer :: grid(0:3, 2) = 0
+    character(len=8) :: name = 'series'
   end type
   type holder
     type(series_t) :: s
@@ -32,6 +33,14 @@ contains
     r(:, 1) = -1
     do i = 1, size(h%marks)
       r(:, i + 1) = h%marks(i)
+    end do
+  end function
+  function letters(s) result(c)
+    type(series_t), intent(in) :: s
+    character :: c(len_trim(s%name))
+    integer :: i
+    do i = 1, size(c)
+      c(i) = s%name(i:i)
     end do
   end function
 end module series

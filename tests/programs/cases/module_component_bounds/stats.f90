@@ -1,6 +1,6 @@
 ! A module that passes the functions on, one under another name.
 module stats
-  use series, only: series_t, holder, times => scaled, column, table
+  use series, only: series_t, holder, times => scaled, column, table, letters
   implicit none
 contains
   real function total(s)
