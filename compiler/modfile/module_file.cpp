@@ -279,6 +279,24 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 stack.push_back(kScalar);
                 break;
             }
+            case bound_code::kComponentInquiry: {
+                const bool length = k + 1 < count &&
+                                    (words[k + 1] == bound_code::kLen || words[k + 1] == bound_code::kLenTrim);
+                if (k + 4 >= count ||
+                    (words[k + 1] != bound_code::kSize && words[k + 1] != bound_code::kLbound &&
+                     words[k + 1] != bound_code::kUbound && !length) ||
+                    words[k + 2] < (words[k + 1] == bound_code::kSize || length ? 0 : 1) ||
+                    words[k + 2] > (length ? 0 : kLargestRank) ||
+                    words[k + 3] < 1 || static_cast<std::uint64_t>(words[k + 3]) > dummies || words[k + 4] < 1 ||
+                    words[k + 4] > kComponentPathLimit || static_cast<std::uint64_t>(words[k + 4]) > count - k - 5)
+                    return false;
+                const std::size_t parts = static_cast<std::size_t>(words[k + 4]);
+                for (std::size_t i = 0; i < parts; ++i)
+                    if (words[k + 5 + i] < 1) return false;
+                k += 4 + parts;
+                stack.push_back(kScalar);
+                break;
+            }
             case bound_code::kElement:
                 if (k + 2 >= count || words[k + 1] < 1 || static_cast<std::uint64_t>(words[k + 1]) > dummies ||
                     words[k + 2] < 1 || words[k + 2] > kLargestRank ||

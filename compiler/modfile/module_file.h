@@ -153,6 +153,11 @@ constexpr std::uint8_t kActualDummy = 18;
 constexpr std::uint8_t kSearchExpression = 20;
 constexpr std::uint8_t kSearchElement = 5, kSearchSubstring = 6, kSearchElementSubstring = 7;
 constexpr std::uint8_t kStartGiven = 1, kEndGiven = 2;
+// LEN or LEN_TRIM (u8 kLen or kLenTrim) of a scalar CHARACTER component of
+// the scalar derived-type dummy at u32 position: a u8 count of components,
+// each one's u32 place (from 1) among its type's, as kComponent's, then u8
+// operator ending the argument.
+constexpr std::uint8_t kLenOfComponent = 21;
 }  // namespace length_item
 
 // A type: the value type code, the kind or character length where it is
@@ -318,6 +323,13 @@ constexpr std::int64_t kArgumentLimit = 16;
 // function of the module, or a PRIVATE record (with its home) of a function
 // the module has by USE. Operands as kFunction's.
 constexpr std::int64_t kHiddenFunction = 57;
+// SIZE, LBOUND or UBOUND (the next word: kSize, kLbound or kUbound) of an
+// array component of the scalar derived-type dummy, or LEN or LEN_TRIM
+// (kLen or kLenTrim) of a scalar CHARACTER one: the word after it the
+// dimension (0 for SIZE of the whole array, LEN and LEN_TRIM), then the
+// dummy's position, the count of components and each one's place, as
+// kComponent's.
+constexpr std::int64_t kComponentInquiry = 61;
 }  // namespace bound_code
 namespace bound_section {
 constexpr std::int64_t kSubscript = 0, kTriplet = 1, kLowerGiven = 2, kUpperGiven = 4, kStrideGiven = 8;

@@ -342,6 +342,17 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kComponent, 1, 2, 1}, false},                     // a place missing
         {{kComponent, 1, 1, 0}, false},                     // no place 0
         {{kComponent, 1, 0}, false},                        // no component
+        {{kComponentInquiry, kSize, 0, 1, 2, 2, 1, kConstant, 1, kAdd}, true},  // size(m%s%v) + 1
+        {{kComponentInquiry, kUbound, 1, 2, 1, 3}, true},   // ubound(m%v, 1)
+        {{kComponentInquiry, kLbound, 0, 1, 1, 2}, false},  // LBOUND without a dimension
+        {{kComponentInquiry, kLenTrim, 0, 1, 1, 2}, true},  // len_trim(m%s)
+        {{kComponentInquiry, kLen, 1, 1, 1, 2}, false},     // LEN with a dimension
+        {{kComponentInquiry, kDummy, 0, 1, 1, 2}, false},   // no inquiry
+        {{kComponentInquiry, kSize, 8, 1, 1, 2}, false},    // past the largest rank
+        {{kComponentInquiry, kSize, 0, 3, 1, 2}, false},    // beyond the two dummies
+        {{kComponentInquiry, kSize, 0, 1, 2, 2}, false},    // a place missing
+        {{kComponentInquiry, kSize, 0, 1, 1, 0}, false},    // no place 0
+        {{kComponentInquiry, kSize, 0, 1, 0}, false},       // no component
         {{kConstant, 2, kElement, 2, 1}, true},             // k(2)
         {{kConstant, 2, kDummy, 1, kElement, 2, 2, kNegate}, true},
         {{kConstant, 2, kElement, 2, 2}, false},            // more subscripts than values

@@ -938,9 +938,15 @@ bool chain_parts(const Dex* token, std::vector<const Dex*>& parts, int depth) {
     return true;
 }
 
+// What a component chain of a bound or length ends at: a scalar INTEGER
+// or CHARACTER component, or an array component (POINTER and ALLOCATABLE
+// ones too).
+enum class PathEnd { kInteger, kCharacter, kArray };
+
 // The entities of a chain of scalars (base%c1%c2, none subscripted, none
-// OPTIONAL, POINTER or ALLOCATABLE); false for another form.
-bool scalar_component_chain(const Dex* node, std::vector<const il::Var*>& chain) {
+// OPTIONAL, POINTER or ALLOCATABLE; for PathEnd::kArray the last an array
+// component of any kind); false for another form.
+bool scalar_component_chain(const Dex* node, std::vector<const il::Var*>& chain, PathEnd end = PathEnd::kInteger) {
     constexpr std::uint32_t kNotPlain = kVar2Optional | kVar2Pointer | kVar2Allocatable;
     std::vector<const Dex*> parts;
     if (!chain_parts(node, parts, 0) || parts.size() < 2 ||
@@ -949,18 +955,26 @@ bool scalar_component_chain(const Dex* node, std::vector<const il::Var*>& chain)
     for (const Dex* p : parts) {
         if (p->form != front::dex_form::kOperand || record_kind(p->operand) != il::kind::kVar) return false;
         const auto* v = static_cast<const il::Var*>(p->operand);
-        if ((v->shape_flags & kShapeArray) || (v->flags2 & kNotPlain)) return false;
+        if (end == PathEnd::kArray && p == parts.back()) {
+            if (!(v->shape_flags & kShapeArray) || (v->flags2 & kVar2Optional)) return false;
+        } else if ((v->shape_flags & kShapeArray) || (v->flags2 & kNotPlain)) {
+            return false;
+        }
         chain.push_back(v);
     }
     return true;
 }
 
-// For a chain from a scalar derived-type dummy of the unit to a scalar
-// INTEGER component: the dummy's position and each component's place.
+// For a chain from a scalar derived-type dummy of the unit to a component
+// it ends at: the dummy's position and each component's place.
 bool component_path(const il::Pud& u, const std::vector<const il::Var*>& chain, std::int64_t* position,
-                    std::vector<std::int64_t>& places) {
+                    std::vector<std::int64_t>& places, PathEnd end = PathEnd::kInteger) {
     *position = chain.empty() ? 0 : dummy_position(u, chain.front());
-    if (!*position || chain.size() < 2 || !scalar_integer(*chain.back()) || chain.back()->type > il::type::kI4)
+    if (!*position || chain.size() < 2) return false;
+    const il::Var& last = *chain.back();
+    if (end == PathEnd::kCharacter   ? last.type != il::type::kChar
+        : end == PathEnd::kArray     ? !(last.shape_flags & kShapeArray)
+                                     : !scalar_integer(last) || last.type > il::type::kI4)
         return false;
     for (std::size_t i = 1; i < chain.size(); ++i) {
         const DerivedTypeDef* t = chain[i - 1]->type == il::type::kStruct ? derived_type_of(*chain[i - 1]) : nullptr;
@@ -999,12 +1013,14 @@ const il::Var* element_dummy(const il::Pud& u, const Dex* node, const Dex** subs
 }
 
 // Whether the file's dummy and places name a path of scalar structures,
-// none POINTER or ALLOCATABLE, to a scalar INTEGER component.
+// none POINTER or ALLOCATABLE, to a component of the end's kind (an array
+// one of at least `rank` dimensions).
 bool component_path_fits(const modfile::Image& m, const modfile::Object& dummy, const std::int64_t* places,
-                         std::size_t count) {
+                         std::size_t count, PathEnd end = PathEnd::kInteger, std::size_t rank = 1) {
     if (dummy.flags & modfile::entity_flag::kOptional) return false;
     const modfile::Object* part = &dummy;
     for (std::size_t i = 0; i <= count; ++i) {
+        if (i == count && end == PathEnd::kArray) return count > 0 && part->dims.size() >= std::max<std::size_t>(rank, 1);
         if (!part->dims.empty() || (part->flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable)))
             return false;
         if (i == count) break;
@@ -1012,6 +1028,7 @@ bool component_path_fits(const modfile::Image& m, const modfile::Object& dummy, 
         if (!t || places[i] < 1 || static_cast<std::size_t>(places[i]) > t->members.size()) return false;
         part = &t->members[static_cast<std::size_t>(places[i]) - 1];
     }
+    if (end == PathEnd::kCharacter) return count > 0 && part->type.code == il::type::kChar;
     return part->type.code == il::type::kI4 || part->type.code == il::type::kI2 || part->type.code == il::type::kI1;
 }
 
@@ -1188,6 +1205,22 @@ std::uint8_t length_function(const il::Pud& u, const Dex& node, std::uint32_t* p
     *position = dummy_position(u, a);
     *closing = argument->op;
     return *position ? code : 0;
+}
+
+// LEN or LEN_TRIM of a scalar CHARACTER component of a scalar derived-type
+// dummy (`a%name`, `a%s%name`): the item, the dummy's position, each
+// component's place and the operator closing the argument; 0 for another node.
+std::uint8_t length_of_component(const il::Pud& u, const Dex& node, std::int64_t* position,
+                                 std::vector<std::int64_t>& places, std::uint8_t* closing) {
+    const std::string name = called_intrinsic_name(node, 1, 1);
+    const std::uint8_t code = same_name(name, "LEN") ? item::kLen : same_name(name, "LEN_TRIM") ? item::kLenTrim : 0;
+    const Dex* argument = code ? static_cast<const Dex*>(node.operand)->next : nullptr;
+    if (!argument || argument->next || argument->form != front::dex_form::kComponents) return 0;
+    std::vector<const il::Var*> chain;
+    if (!scalar_component_chain(argument, chain) || !component_path(u, chain, position, places, PathEnd::kCharacter))
+        return 0;
+    *closing = argument->op;
+    return code;
 }
 
 // LEN or LEN_TRIM of TRIM, ADJUSTL or ADJUSTR of a scalar CHARACTER dummy:
@@ -1786,6 +1819,7 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
             std::uint32_t position = 0;
             std::uint8_t closing = 0;
             std::uint8_t dim = 0;
+            std::vector<std::int64_t> places;
             const auto* head = static_cast<const Dex*>(o);
             bool hidden = false;
             if (head && record_kind(head->operand) == kProcedureReferenceKind &&
@@ -1824,6 +1858,13 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
                 out.push_back(reduction);
                 put_u32(out, position);
                 out.push_back(inner_closing);
+                out.push_back(closing);
+            } else if (std::int64_t holder = 0; std::uint8_t outer = length_of_component(u, *d, &holder, places, &closing)) {
+                out.push_back(item::kLenOfComponent);
+                out.push_back(outer);
+                put_u32(out, static_cast<std::uint32_t>(holder));
+                out.push_back(static_cast<std::uint8_t>(places.size()));
+                for (std::int64_t place : places) put_u32(out, static_cast<std::uint32_t>(place));
                 out.push_back(closing);
             } else if (std::uint8_t outer = 0, function = 0, inner_closing = 0;
                        length_of_function(u, *d, &outer, &function, &position, &inner_closing, &closing)) {
@@ -2132,7 +2173,11 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             if (of_dummy && (d->flags & modfile::entity_flag::kLengthFromDummies)) return false;
             break;
         }
-        case item::kComponent: {
+        case item::kComponent:
+        case item::kLenOfComponent: {
+            const bool character = code == item::kLenOfComponent;
+            std::uint64_t outer = 0;
+            if (character && (!word(1, &outer) || (outer != item::kLen && outer != item::kLenTrim))) return false;
             d = word(4, &value) ? dummy(value, false) : nullptr;
             std::uint64_t count = 0;
             if (!d || !word(1, &count) || count < 1 || count > modfile::kComponentPathLimit) return false;
@@ -2142,7 +2187,10 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
                 places.push_back(static_cast<std::int64_t>(value));
             }
             const modfile::Image* m = use_in_progress().image;
-            if (!m || !component_path_fits(*m, *d, places.data(), places.size())) return false;
+            if (!m || !component_path_fits(*m, *d, places.data(), places.size(),
+                                           character ? PathEnd::kCharacter : PathEnd::kInteger))
+                return false;
+            if (character && !word(1, &value)) return false;  // the operator closing the argument
             break;
         }
         case item::kFunction: {
@@ -2275,6 +2323,33 @@ private:
         const Der* cell = dummy_cell(unit_, static_cast<std::int64_t>(position));
         return cell && record_kind(cell->object) == il::kind::kVar ? static_cast<il::Var*>(cell->object) : nullptr;
     }
+    // A component chain as FE1 makes it: the dummy, then each component
+    // selected; its last a scalar INTEGER (CHARACTER) one.
+    bool component_chain(Dex& d, bool character) {
+        constexpr std::uint8_t kSelect = 51;
+        std::uint64_t value = 0;
+        il::Var* holder = word(&value, 4) ? dummy(value) : nullptr;
+        std::uint8_t count = 0;
+        if (!holder || !byte(&count) || count < 1) return false;
+        Dex* base = node();
+        base->operand = holder;
+        base->op = kSelect;
+        Dex* last = base;
+        for (std::uint8_t k = 0; k < count; ++k) {
+            const DerivedTypeDef* t = derived_type_of(*holder);
+            il::Var* c = t && word(&value, 4) ? component_at(*t, static_cast<std::int64_t>(value)) : nullptr;
+            if (!c) return false;
+            last->next = node();
+            last = last->next;
+            last->operand = holder = c;
+            last->op = kSelect;
+        }
+        if (character && (holder->type != il::type::kChar || (holder->shape_flags & kShapeArray))) return false;
+        last->op = opc::kEnd;
+        d.form = front::dex_form::kComponents;
+        d.operand = base;
+        return true;
+    }
     bool operand(std::uint8_t code, Dex& d, int depth) {
         std::uint64_t value = 0;
         switch (code) {
@@ -2335,28 +2410,17 @@ private:
                 return false;
             return nested_call(d, reduction_name(reduction), "LEN_TRIM", v, inner_closing, closing);
         }
-        case item::kComponent: {
-            // The chain as FE1 makes it: the dummy, then each component selected.
-            constexpr std::uint8_t kSelect = 51;
-            il::Var* holder = word(&value, 4) ? dummy(value) : nullptr;
-            std::uint8_t count = 0;
-            if (!holder || !byte(&count) || count < 1) return false;
-            Dex* base = node();
-            base->operand = holder;
-            base->op = kSelect;
-            Dex* last = base;
-            for (std::uint8_t k = 0; k < count; ++k) {
-                const DerivedTypeDef* t = derived_type_of(*holder);
-                il::Var* c = t && word(&value, 4) ? component_at(*t, static_cast<std::int64_t>(value)) : nullptr;
-                if (!c) return false;
-                last->next = node();
-                last = last->next;
-                last->operand = holder = c;
-                last->op = kSelect;
-            }
-            last->op = opc::kEnd;
-            d.form = front::dex_form::kComponents;
-            d.operand = base;
+        case item::kComponent: return component_chain(d, false);
+        case item::kLenOfComponent: {
+            // LEN(a%c) as FE1 makes it, its argument closed by the operator that follows.
+            std::uint8_t outer = 0;
+            if (!byte(&outer) || (outer != item::kLen && outer != item::kLenTrim)) return false;
+            Dex* argument = node();
+            if (!component_chain(*argument, true) || !byte(&argument->op)) return false;
+            Dex* head = call(outer == item::kLen ? "LEN" : "LEN_TRIM", 1);
+            head->next = argument;
+            d.form = front::dex_form::kProcedure;
+            d.operand = head;
             return true;
         }
         case item::kElement:
@@ -2718,6 +2782,7 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
     case modfile::bound_code::kSize: case modfile::bound_code::kLbound: case modfile::bound_code::kUbound:
     case modfile::bound_code::kElement: return 2;
     case modfile::bound_code::kComponent: return k + 2 < count ? 2 + static_cast<std::size_t>(words[k + 2]) : 2;
+    case modfile::bound_code::kComponentInquiry: return k + 4 < count ? 4 + static_cast<std::size_t>(words[k + 4]) : 4;
     case modfile::bound_code::kConstant: case modfile::bound_code::kDummy: case modfile::bound_code::kVariable:
     case modfile::bound_code::kMax: case modfile::bound_code::kMin: case modfile::bound_code::kLen:
     case modfile::bound_code::kLenTrim: case modfile::bound_code::kArray: case modfile::bound_code::kArrayLenTrim:
@@ -2753,7 +2818,8 @@ bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
                               modfile::bound_code::kRealDummy, modfile::bound_code::kSection,
                               modfile::bound_code::kMod, modfile::bound_code::kModulo,
                               modfile::bound_code::kSignOf, modfile::bound_code::kDim, modfile::bound_code::kInt,
-                              modfile::bound_code::kNint, modfile::bound_code::kSearchExpression})
+                              modfile::bound_code::kNint, modfile::bound_code::kSearchExpression,
+                              modfile::bound_code::kComponentInquiry})
         if (holds_bound_code(words, count, code)) return true;
     for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kHiddenFunction; ++code)
         if (holds_bound_code(words, count, code)) return true;
@@ -3141,6 +3207,49 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             last->op = opc::kEnd;
             k += 2 + n;
             stack.push_back(node(front::dex_form::kComponents, base));
+        } else if (w == modfile::bound_code::kComponentInquiry) {
+            // SIZE(D%C), SIZE(D%C, k), LBOUND(D%C, k), UBOUND(D%C, k), LEN(D%C)
+            // and LEN_TRIM(D%C) as FE1 makes them: the call's head, then the
+            // chain of D's components.
+            constexpr std::uint8_t kSelect = 51;
+            const std::int64_t inquiry = words[k + 1], dim = words[k + 2];
+            const Der* cell = dummy_cell(unit, words[k + 3]);
+            const auto n = static_cast<std::size_t>(words[k + 4]);
+            if (!cell || record_kind(cell->object) != il::kind::kVar) return nullptr;
+            Dex* base = node(0, cell->object);
+            base->op = kSelect;
+            Dex* last = base;
+            const il::Var* holder = static_cast<il::Var*>(cell->object);
+            for (std::size_t i = 0; i < n; ++i) {
+                const DerivedTypeDef* t = holder->type == il::type::kStruct && !(holder->shape_flags & kShapeArray)
+                                              ? derived_type_of(*holder)
+                                              : nullptr;
+                il::Var* c = t ? component_at(*t, words[k + 5 + i]) : nullptr;
+                if (!c) return nullptr;
+                last->next = node(0, c);
+                last = last->next;
+                last->op = kSelect;
+                holder = c;
+            }
+            const bool length = inquiry == modfile::bound_code::kLen || inquiry == modfile::bound_code::kLenTrim;
+            if (length ? holder->type != il::type::kChar || (holder->shape_flags & kShapeArray)
+                       : !(holder->shape_flags & kShapeArray))
+                return nullptr;
+            last->op = opc::kEnd;
+            Dex* head = intrinsic_call(u, inquiry == modfile::bound_code::kSize     ? "SIZE"
+                                          : inquiry == modfile::bound_code::kLbound ? "LBOUND"
+                                          : inquiry == modfile::bound_code::kUbound ? "UBOUND"
+                                          : inquiry == modfile::bound_code::kLen    ? "LEN"
+                                                                                    : "LEN_TRIM",
+                                       dim ? 2 : 1);
+            head->next = node(front::dex_form::kComponents, base);
+            head->next->op = dim ? kComma : kRightParen;
+            if (dim) {
+                head->next->next = node(0, make_integer_constant(type, dim));
+                head->next->next->op = kRightParen;
+            }
+            k += 4 + n;
+            stack.push_back(node(front::dex_form::kProcedure, head));
         } else if (w == modfile::bound_code::kElement && calls) {
             // The subscripts after the head FE1 makes, each closed by its
             // comma or the right parenthesis.
@@ -4264,6 +4373,15 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                     if (!component_path_fits(m, e.members[static_cast<std::size_t>(d.code[k + 1] - 1)], &d.code[k + 3], n))
                         return false;
                     k += 2 + n;
+                } else if (w == modfile::bound_code::kComponentInquiry) {
+                    const auto n = static_cast<std::size_t>(d.code[k + 4]);
+                    const bool length = d.code[k + 1] == modfile::bound_code::kLen ||
+                                        d.code[k + 1] == modfile::bound_code::kLenTrim;
+                    if (!component_path_fits(m, e.members[static_cast<std::size_t>(d.code[k + 3] - 1)], &d.code[k + 5], n,
+                                             length ? PathEnd::kCharacter : PathEnd::kArray,
+                                             static_cast<std::size_t>(d.code[k + 2])))
+                        return false;
+                    k += 4 + n;
                 } else if (w == modfile::bound_code::kElement) {
                     if (!element_dummy_fits(e.members[static_cast<std::size_t>(d.code[k + 1] - 1)],
                                             static_cast<std::size_t>(d.code[k + 2])))
@@ -4744,7 +4862,7 @@ private:
         std::uint32_t position = 0;
         std::uint8_t closing = 0;
         const std::uint8_t code = length_function(unit_, node, &position, &closing);
-        if (!code) return false;
+        if (!code) return component_length(node);
         emit(code == item::kLen ? modfile::bound_code::kLen : modfile::bound_code::kLenTrim);
         emit(position);
         return true;
@@ -4805,6 +4923,7 @@ private:
                                   : same_name(name, "UBOUND") ? modfile::bound_code::kUbound
                                                               : 0;
         const Dex* a = argument(head->next, "ARRAY");
+        if (code && a && a->form == front::dex_form::kComponents) return component_inquiry(*a, code);
         if (!code || !a || a->form != front::dex_form::kOperand || record_kind(a->operand) != il::kind::kVar) return false;
         const auto* v = static_cast<const il::Var*>(a->operand);
         const auto* spec = (v->shape_flags & kShapeArray) && attributes_of(v)
@@ -4822,6 +4941,56 @@ private:
             return false;
         }
         return declared_inquiry(*v, *spec, code, position, dim);
+    }
+
+    // LEN(D%C) or LEN_TRIM(D%C) of a scalar CHARACTER component of a scalar
+    // derived-type dummy: as an inquiry of dimension 0.
+    bool component_length(const Dex& node) {
+        std::int64_t position = 0;
+        std::vector<std::int64_t> places;
+        std::uint8_t closing = 0;
+        const std::uint8_t code = length_of_component(unit_, node, &position, places, &closing);
+        if (!code) return false;
+        emit(modfile::bound_code::kComponentInquiry);
+        emit(code == item::kLen ? modfile::bound_code::kLen : modfile::bound_code::kLenTrim);
+        emit(0);
+        emit(position);
+        emit(static_cast<std::int64_t>(places.size()));
+        for (std::int64_t place : places) emit(place);
+        return true;
+    }
+
+    // SIZE(D%C), SIZE(D%C, k), LBOUND(D%C, k) or UBOUND(D%C, k) of an array
+    // component through scalar components of a scalar derived-type dummy,
+    // k a constant: the code, the inquiry, the dimension, the dummy's
+    // position, the count and each component's place.
+    bool component_inquiry(const Dex& a, std::int64_t code) {
+        constexpr std::uint8_t kComma = 21, kRightParen = 37;
+        std::vector<const il::Var*> chain;
+        std::int64_t position = 0;
+        std::vector<std::int64_t> places;
+        if (!scalar_component_chain(&a, chain, PathEnd::kArray) ||
+            !component_path(unit_, chain, &position, places, PathEnd::kArray))
+            return false;
+        const auto* spec = attributes_of(chain.back())
+                               ? static_cast<const decl::ArraySpec*>(attributes_of(chain.back())->dimension)
+                               : nullptr;
+        std::int64_t dim = 0;
+        if (a.op == kComma) {
+            const Dex* b = argument(a.next, "DIM");
+            if (!spec || !b || b->form != front::dex_form::kOperand || b->op != kRightParen ||
+                !integer_constant_value(b->operand, &dim) || dim < 1 || dim > static_cast<std::int64_t>(spec->rank))
+                return false;
+        } else if (a.op != kRightParen || code != modfile::bound_code::kSize) {
+            return false;
+        }
+        emit(modfile::bound_code::kComponentInquiry);
+        emit(code);
+        emit(dim);
+        emit(position);
+        emit(static_cast<std::int64_t>(places.size()));
+        for (std::int64_t place : places) emit(place);
+        return true;
     }
 
     // SIZE, LBOUND or UBOUND of a dummy as its declaration gives it: an

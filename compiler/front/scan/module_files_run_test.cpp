@@ -810,6 +810,41 @@ TEST_F(ModuleFileRun, ComponentAndElementLengthsThatDoNotFitAreRefused) {
     expect_spoilt_lengths_refused(good.image, "pi", place, 3, {rank, scalar, past});
 }
 
+// LEN and LEN_TRIM of a CHARACTER component of a derived-type dummy in a
+// length are written as the dummy, the components' places and the
+// function; bytes whose path ends at no CHARACTER component, runs past
+// the components, starts at a dummy of no derived type, names another
+// function or stops short refuse the USE, never a crash.
+TEST_F(ModuleFileRun, ComponentLengthFunctionsThatDoNotFitAreRefused) {
+    write("rho.f90",
+          "module rho\n  type tag\n    integer :: n\n    character(len=5) :: s\n  end type\ncontains\n"
+          "  subroutine s(m, c)\n    type(tag) :: m\n    character(len=len_trim(m%s)) :: c\n"
+          "    c = m%s\n  end subroutine\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("rho", good));
+    const std::size_t place = good.place;
+    // The item, the function, the u32 position, the count, the u32 place,
+    // the operator closing the argument and the node's operator.
+    const std::vector<std::uint8_t> written = good.procedure()->members.at(1).value;
+    ASSERT_EQ(written.size(), 13u);
+    ASSERT_EQ(written[0], rzq::modfile::length_item::kLenOfComponent);
+    ASSERT_EQ(written[1], rzq::modfile::length_item::kLenTrim);
+    ASSERT_EQ(written[2], 1u);
+    ASSERT_EQ(written[6], 1u);
+    ASSERT_EQ(written[7], 2u);
+    write("user.f90",
+          "program p\n  use rho\n  character(len=2) :: c\n  call s(tag(1, 'ab'), c)\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    std::vector<std::uint8_t> integer = written, beyond = written, character = written, function = written,
+                              shorter = written;
+    integer[7] = 1;
+    beyond[7] = 3;
+    character[2] = 2;
+    function[1] = rzq::modfile::length_item::kSize;
+    shorter.resize(11);
+    expect_spoilt_lengths_refused(good.image, "rho", place, 1, {integer, beyond, character, function, shorter});
+}
+
 // An array result's bound of LEN or LEN_TRIM whose dummy is no CHARACTER
 // one, is past the dummies, or (for LEN_TRIM) is an array refuses the
 // USE, never a crash; the words as written are used.
@@ -837,6 +872,41 @@ TEST_F(ModuleFileRun, LengthBoundsThatDoNotFitAreRefused) {
         {kLenTrim, 1, kLen, kAdd},     // a position missing
     };
     expect_spoilt_bounds_refused(good.image, place, "rho", spoils);
+}
+
+// A bound of SIZE, LBOUND or UBOUND of an array component of a
+// derived-type dummy is written as the inquiry, its dimension, the dummy
+// and the components' places; words whose path ends at no array (for
+// LEN_TRIM no CHARACTER scalar), whose
+// dimension is past the component's rank, whose place is past the
+// components or whose dummy is of no derived type refuse the USE, never
+// a crash.
+TEST_F(ModuleFileRun, ComponentInquiryBoundsThatDoNotFitAreRefused) {
+    write("tau.f90",
+          "module tau\n  type t\n    integer :: n\n    real, allocatable :: v(:)\n    integer :: g(2, 3)\n"
+          "  end type\ncontains\n  function f(m, k)\n    type(t) :: m\n    integer :: k\n"
+          "    integer :: f(size(m%v) + ubound(m%g, 2))\n    f = k\n  end function\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("tau", good));
+    const std::size_t place = good.place;
+    using namespace rzq::modfile::bound_code;
+    ASSERT_EQ(good.procedure()->object.dims.size(), 1u);
+    const rzq::modfile::Dimension& written = good.procedure()->object.dims[0];
+    const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
+    ASSERT_EQ(upper, (std::vector<std::int64_t>{kComponentInquiry, kSize, 0, 1, 1, 2, kComponentInquiry, kUbound, 2,
+                                                1, 1, 3, kAdd}));
+    write("user.f90",
+          "program p\n  use tau\n  type(t) :: m\n  allocate (m%v(2))\n  print *, size(f(m, 1))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kComponentInquiry, kSize, 0, 1, 1, 1},  // a scalar component
+        {kComponentInquiry, kSize, 2, 1, 1, 2},  // past the component's rank
+        {kComponentInquiry, kSize, 0, 1, 1, 4},  // past the components
+        {kComponentInquiry, kSize, 0, 2, 1, 2},  // an INTEGER dummy
+        {kComponentInquiry, kSize, 0, 1, 1},     // cut off
+        {kComponentInquiry, kLenTrim, 0, 1, 1, 2},  // LEN_TRIM of an array
+    };
+    expect_spoilt_bounds_refused(good.image, place, "tau", spoils);
 }
 
 // A bound of reductions of dummy arrays (COUNT of a comparison, SUM of
