@@ -94,7 +94,7 @@ constexpr std::array<std::string_view, 63> kSymbols{
 
 // Words per frame: the symbol and its slots.
 constexpr std::array<std::uint8_t, 63> kFrames{
-    1, 1, 1, 1, 4, 1, 1, 1, 1, 1, 3, 4, 1, 2, 2, 1, 1, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3,
+    1, 1, 1, 1, 4, 1, 1, 1, 1, 1, 3, 4, 1, 2, 2, 1, 1, 3, 3, 3, 3, 2, 2, 2, 2, 3, 2, 2, 2, 2, 3, 3,
     2, 2, 2, 2, 3, 3, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 1, 2, 1, 3, 2, 2};
 
 const SyncState kSync[] = {{kStatements, {st::kEndOfStatement}}};
@@ -173,10 +173,23 @@ const KindSet &spec_extra(int symbol)
     }
 }
 
+// The context code of the group right behind word* (CHARACTER FUNCTION
+// F*(4)(K)); it counts as the code 5 of word( except that a group behind
+// it makes a FUNCTION heading's shape.
+constexpr Word kStarGroupContext = 6;
+Word first_group(Word code) { return code == kStarGroupContext ? 5 : code; }
 // The context code after a name behind a closing parenthesis.
-Word next_context(Word code) { return code == 5 ? 3 : code == 3 ? 1 : code; }
+Word next_context(Word code)
+{
+    code = first_group(code);
+    return code == 5 ? 3 : code == 3 ? 1 : code;
+}
 // The <ass> choice when "=" follows.
-Word assignment_choice(Word code) { return code == 5 ? 4 : code == 3 ? 1 : code == 1 ? 2 : code; }
+Word assignment_choice(Word code)
+{
+    code = first_group(code);
+    return code == 5 ? 4 : code == 3 ? 1 : code == 1 ? 2 : code;
+}
 
 class ClassifierPhase final : public Engine {
 public:
@@ -345,8 +358,13 @@ int ClassifierPhase::maybe_constr_name()
     }
     if (k == kOpen)
         return copy_then(kLookFunc, {start, 5});
-    if (k == kStar)
-        return copy_then(kLookEqNoComplexNoParen, {start});
+    if (k == kStar) {
+        // Slot 2 tells that the "*" follows the word at once.
+        copy();
+        pop();
+        put(kLookEqNoComplexNoParen, start, 1);
+        return done(true);
+    }
     if (k == kComma)
         return copy_then(kMaybeCommaEqComma, {start});
     if (k == kColon)
@@ -482,8 +500,10 @@ int ClassifierPhase::look_eq(int symbol)
         } else if (symbol == kLookEqNoComplex) {
             put_held_open();
         } else {
+            Word context = slot(2) == 1 ? kStarGroupContext : 5;
             copy();
-            replace(kLookFunc, {start, 5});
+            pop();
+            put(kLookFunc, context, start);
         }
         return done(true);
     }
@@ -653,7 +673,7 @@ int ClassifierPhase::after_group(int symbol)
     // IF (L) R(2)%X = 1, IF (L) R(I).X = 1.
     // The statement phase gives a period after ")" the kind "._expon" or,
     // before a name and a period or a blank, "._defop".
-    const bool under_if = context != 5;
+    const bool under_if = first_group(context) != 5;
     const bool dot = k == kDot || (under_if && (k == kDotExpon || k == kDotDefop));
     if ((k == kPercent && (func || if_form || under_if)) || (dot && (if_form || under_if))) {
         copy();
@@ -665,6 +685,12 @@ int ClassifierPhase::after_group(int symbol)
         copy();
         if (if_form) {
             replace(kLookFunc, {start, context});
+        } else if (context == kStarGroupContext) {
+            // word*(len)(args): a FUNCTION heading with its length after the name.
+            pop();
+            put(kMaybeFunc, 5, start);
+            put_close();
+            put(kMaybeNested);
         } else {
             pop();
             put(kMaybeIf, context, start);

@@ -89,6 +89,15 @@ TEST_F(ClassifierTest, StatementMarks)
         {"IF(C)P=>Q", "maybe_if()a= I F ( C ) P = > Q end_of_statement"},
         {"A(1)=-2", "assign_stmt A ( 1 ) = - 2 end_of_statement"},
         {"A(1)%B=2", "assign_stmt A ( 1 ) % B = 2 end_of_statement"},
+        // A group right behind word*(...) gives a FUNCTION heading's shape;
+        // behind word(...) (READ) it does not.
+        {"CHARACTERFUNCTIONF*(4)(K)", "maybe_func C H A R A C T E R F U N C T I O N F * ( 4 ) ( K ) end_of_statement"},
+        {"CHARACTERFUNCTIONF*(*)()", "maybe_func C H A R A C T E R F U N C T I O N F * ( * ) ( ) end_of_statement"},
+        {"CHARACTERFUNCTIONF*(N)(K)", "maybe_func C H A R A C T E R F U N C T I O N F * ( N ) ( K ) end_of_statement"},
+        {"READ(5,*)(A(I),I=1,2)", "keyword_() R E A D ( 5 , * ) ( A ( I ) , I = 1 , 2 ) end_of_statement"},
+        {"CHARACTER*(4)A(3)", "keyword_() C H A R A C T E R * ( 4 ) A ( 3 ) end_of_statement"},
+        {"CHARACTER*(4)A", "keyword_() C H A R A C T E R * ( 4 ) A end_of_statement"},
+        {"A*(4)(K)=1", "assign_stmt A * ( 4 ) ( K ) = 1 end_of_statement"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(classified(std::string("      ") + c.statement + "\n"), c.items) << c.statement;

@@ -76,6 +76,7 @@ enum Symbol : int {
     kFormatValue,
     kFraction,
     kFuncArgs,
+    kFuncLength,
     kFuncName,
     kFuncResult,
     kIfAfter,
@@ -138,7 +139,7 @@ enum Symbol : int {
     kEmitEnd,
 };
 
-constexpr std::array<std::string_view, 120> kSymbols{
+constexpr std::array<std::string_view, 121> kSymbols{
     "", "<(dist-format-list)>", "<,NEW(variable-list)>", "<;-opt>", "<NEW>", "<ONTO_dist-target>",
     "<ONTO_dist-target_name>", "<WITH-name-or-withname()>", "<WITH-name-or-withname>", "<[(specification-expr)]>",
     "<[align-,-or-::]>", "<[name]>", "<[permutation]>", "<after_*>", "<after_.>", "<after_/>", "<after_:>",
@@ -148,7 +149,7 @@ constexpr std::array<std::string_view, 120> kSymbols{
     "<dist-format-list>", "<dist-format>", "<dist-stuff>", "<dist-stuff_no_blank>", "<dist-stuff_tail>",
     "<do_after_label>", "<do_label>", "<do_label_digits>", "<dollar_after>", "<dollar_list>", "<dollar_suffix>",
     "<else_if_after>", "<exponent>", "<exponent_letter>", "<expr>", "<first_statement>", "<first_stmt>", "<format>",
-    "<format_digits>", "<format_start>", "<format_value>", "<fraction>", "<func_args>", "<func_name>",
+    "<format_digits>", "<format_start>", "<format_value>", "<fraction>", "<func_args>", "<func_length>", "<func_name>",
     "<func_result>", "<if_after>", "<implicit_after>", "<implicit_group>", "<implicit_spec>", "<include;-opt>",
     "<include_name>", "<include_open>", "<include_restore>", "<independent-tail-tail>", "<independent-tail>",
     "<intent_close>", "<intent_open>", "<io_start>", "<kind_name_tail>", "<length_value>", "<name=>", "<name_tail>",
@@ -162,11 +163,11 @@ constexpr std::array<std::string_view, 120> kSymbols{
     "<{reinitiate_statement_temp_storages}>", "BOTTOM-MARKER", "end_of_statement", "{(end_of_statement)}"};
 
 // Words per frame: the symbol and its slots.
-constexpr std::array<std::uint8_t, 120> kFrames{
+constexpr std::array<std::uint8_t, 121> kFrames{
     1, 1, 1, 1, 1, 1, 1, 3, 3, 1, 1, 1, 1, 2, 4, 2, 2, 2, 2, 2, 3, 3, 3, 1, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 2, 4,
-    2, 1, 1, 1, 1, 1, 2, 3, 3, 1, 1, 2, 1, 3, 3, 1, 1, 1, 4, 3, 1, 1, 3, 1, 1, 1, 3, 1, 2, 2, 1, 1, 1, 1, 1, 1,
-    1, 1, 1, 3, 1, 4, 4, 1, 1, 3, 3, 3, 2, 2, 1, 2, 1, 4, 3, 3, 1, 2, 4, 5, 1, 1, 1, 4, 4, 1, 1, 2, 2, 2, 2, 3,
-    1, 1, 1, 1, 1, 4, 1, 4, 2, 1, 1, 2};
+    2, 1, 1, 1, 1, 1, 2, 3, 3, 1, 1, 2, 1, 3, 3, 1, 1, 1, 4, 3, 1, 1, 3, 2, 1, 2, 1, 3, 1, 2, 2, 1, 1, 1, 1, 1,
+    1, 1, 1, 1, 3, 1, 4, 4, 1, 1, 3, 3, 3, 2, 2, 1, 2, 1, 4, 3, 3, 1, 2, 4, 5, 1, 1, 1, 4, 4, 1, 1, 2, 2, 2, 2,
+    3, 1, 1, 1, 1, 1, 4, 1, 4, 2, 1, 1, 2};
 
 // The symbols that skip the blanks of a fixed-form statement before the
 // item they look at.
@@ -894,7 +895,10 @@ bool LexerPhase::push_rest(const Keyword &k, WordPlace place, Word aux, bool nam
     case Rest::kAttribute:
     case Rest::kNone:
     case Rest::kThen: return true;
-    case Rest::kFunction: push(named ? kFuncArgs : kFuncName); return true;
+    case Rest::kFunction:
+        // Slot 1: 1 when a length may follow the name (FUNCTION, not ENTRY).
+        push_slots(named ? kFuncArgs : kFuncName, k.spelling == "FUNCTION" ? 1 : 0);
+        return true;
     case Rest::kUse: push(named ? kUseAfterName : kUseName); return true;
     case Rest::kAssign: push(kAssignLabel); return true;
     case Rest::kPrefix:
@@ -2106,12 +2110,25 @@ int LexerPhase::dispatch(int state)
     case kFuncName:
         return name_here(kFuncArgs);
     case kFuncArgs:
+        if (k == kInStar && slot(1) == 1) {
+            // The length of the result after the name: F*8, F*(4), F*(*).
+            emit_op(kStarOp, position());
+            set_slot(1, 0);
+            push(kFuncLength);
+            push(kLengthValue);
+            return kConsumedOutput;
+        }
         if (k == kInOpen) {
-            become(kFuncResult);
+            replace(kFuncResult);
             open_list(kPlain);
             return kConsumedOutput;
         }
         return end_or_fail();
+    case kFuncLength:
+        // No blank rule binds the argument list after a length.
+        after_length_ = false;
+        pop();
+        return kContinue;
     case kFuncResult:
         return k == kInLetter ? word_here(WordPlace::kResult, 0) : end_or_fail();
     case kUseName:

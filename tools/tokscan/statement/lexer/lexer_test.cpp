@@ -284,6 +284,46 @@ TEST_F(LexerTest, TypedFunctionHeadingsOnlyAtTheFirstStatement)
               "no_stmt_label INTEGER name[FUNCTIONF] ( name[X] ) end_of_statement no_stmt_label END end_of_statement");
 }
 
+// A length may follow a FUNCTION heading's name, as it may follow the type
+// keyword; it is listed as the prefix's length is. ENTRY takes none, and a
+// second length is no heading.
+TEST_F(LexerTest, FunctionLengthAfterTheName)
+{
+    struct Case {
+        const char *source;
+        const char *lexemes;
+        const char *message;  // empty: none
+    };
+    const Case cases[] = {
+        {"      CHARACTER FUNCTION C*10(K)\n",
+         "no_stmt_label function_stmt CHARACTER FUNCTION name[C] OP digit-string[10] ( name[K] ) end_of_statement", ""},
+        {"      CHARACTERFUNCTIONC*(4)(K)\n",
+         "no_stmt_label function_stmt CHARACTER FUNCTION name[C] OP ( digit-string[4] ) ( name[K] ) end_of_statement",
+         ""},
+        {"      CHARACTER FUNCTION C * (*) (K) RESULT (R)\n",
+         "no_stmt_label function_stmt CHARACTER FUNCTION name[C] OP ( OP ) ( name[K] ) RESULT ( name[R] ) "
+         "end_of_statement",
+         ""},
+        {"      COMPLEX FUNCTION Z*16()\n",
+         "no_stmt_label function_stmt COMPLEX FUNCTION name[Z] OP digit-string[16] ( ) end_of_statement", ""},
+        {"      INTEGER FUNCTION I*2*2(K)\n",
+         "no_stmt_label function_stmt INTEGER FUNCTION name[I] OP digit-string[2] ERROR_TERMINAL end_of_statement",
+         "l-A001-"},
+        {"      FUNCTION F(K)\n      ENTRY E*4(K)\n",
+         "no_stmt_label FUNCTION name[F] ( name[K] ) end_of_statement no_stmt_label ENTRY name[E] "
+         "ERROR_TERMINAL end_of_statement",
+         "l-A001-"},
+    };
+    for (const Case &c : cases) {
+        out_.clear();
+        EXPECT_EQ(lexemes(c.source), c.lexemes) << c.source;
+        if (*c.message)
+            EXPECT_NE(out_.find(c.message), std::string::npos) << c.source << out_;
+        else
+            EXPECT_EQ(out_.find("-A00"), std::string::npos) << c.source << out_;
+    }
+}
+
 // The 40th nested labelled DO is reported and still counted; the 41st is
 // reported and not counted, so its label closes nothing.
 TEST_F(LexerTest, FortyNestedLabelledDoLoops)
