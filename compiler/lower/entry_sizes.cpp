@@ -891,19 +891,29 @@ Value power(const Value& base, const Value& exponent) {
         if (base.number == 0) lowering_error(fe3_error::kNotBuilt);
         return constant_value(0);
     }
+    // By squaring: two products at most for each bit of the exponent; a
+    // constant's product wraps as the target's multiplication does.
     if (base.constant) {
-        std::int64_t r = 1;
-        for (std::int64_t k = 0; k < e; ++k) r *= base.number;
-        return constant_value(r);
+        std::uint64_t r = 1, b = static_cast<std::uint64_t>(base.number);
+        for (auto k = static_cast<std::uint64_t>(e); k; k >>= 1) {
+            if (k & 1) r *= b;
+            b *= b;
+        }
+        return constant_value(static_cast<std::int64_t>(r));
     }
     if (e == 0) return constant_value(1);
-    if (e > 16) lowering_error(fe3_error::kNotBuilt);
-    Value r = base;
-    Record* b = settle(base);
-    Value factor;
-    factor.operand = b;
-    for (std::int64_t k = 1; k < e; ++k) r = operate(kTimes, r, factor);
-    return r;
+    Value result, square = base;
+    bool have = false;
+    for (auto k = static_cast<std::uint64_t>(e);; k >>= 1) {
+        Value factor;
+        factor.operand = settle(square);
+        if (k & 1) {
+            result = have ? operate(kTimes, result, factor) : factor;
+            have = true;
+        }
+        if (k <= 1) return result;
+        square = operate(kTimes, factor, factor);
+    }
 }
 
 constexpr int kGroupDepthLimit = 64;  // parentheses nested deeper are not searched for references
