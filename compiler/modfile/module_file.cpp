@@ -297,6 +297,21 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 stack.push_back(kScalar);
                 break;
             }
+            case bound_code::kComponentElement: {
+                if (k + 3 >= count || words[k + 1] < 1 || static_cast<std::uint64_t>(words[k + 1]) > dummies ||
+                    words[k + 2] < 1 || words[k + 2] > kComponentPathLimit ||
+                    static_cast<std::uint64_t>(words[k + 2]) > count - k - 4)
+                    return false;
+                const std::size_t parts = static_cast<std::size_t>(words[k + 2]);
+                for (std::size_t i = 0; i < parts; ++i)
+                    if (words[k + 3 + i] < 1) return false;
+                const std::int64_t subscripts = words[k + 3 + parts];
+                if (subscripts < 1 || subscripts > kLargestRank || !scalars(static_cast<std::size_t>(subscripts)))
+                    return false;
+                stack.resize(stack.size() - static_cast<std::size_t>(subscripts) + 1);
+                k += 3 + parts;
+                break;
+            }
             case bound_code::kElement:
                 if (k + 2 >= count || words[k + 1] < 1 || static_cast<std::uint64_t>(words[k + 1]) > dummies ||
                     words[k + 2] < 1 || words[k + 2] > kLargestRank ||

@@ -330,6 +330,11 @@ constexpr std::int64_t kHiddenFunction = 57;
 // dummy's position, the count of components and each one's place, as
 // kComponent's.
 constexpr std::int64_t kComponentInquiry = 61;
+// An element of an INTEGER array component of the scalar derived-type
+// dummy, its subscripts (one operand each, the last on top) before it: the
+// dummy's position, the count of components and each one's place, as
+// kComponent's, then the count of subscripts (the component's rank).
+constexpr std::int64_t kComponentElement = 62;
 }  // namespace bound_code
 namespace bound_section {
 constexpr std::int64_t kSubscript = 0, kTriplet = 1, kLowerGiven = 2, kUpperGiven = 4, kStrideGiven = 8;

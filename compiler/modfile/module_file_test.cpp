@@ -353,6 +353,15 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kComponentInquiry, kSize, 0, 1, 2, 2}, false},    // a place missing
         {{kComponentInquiry, kSize, 0, 1, 1, 0}, false},    // no place 0
         {{kComponentInquiry, kSize, 0, 1, 0}, false},       // no component
+        {{kConstant, 1, kConstant, 2, kComponentElement, 1, 1, 2, 2}, true},  // m%g(1, 2)
+        {{kConstant, 1, kComponentElement, 1, 2, 1, 3, 1, kConstant, 1, kAdd}, true},  // m%s%v(1) + 1
+        {{kConstant, 1, kComponentElement, 1, 1, 2, 2}, false},  // more subscripts than values
+        {{kConstant, 1, kComponentElement, 1, 1, 2, 0}, false},  // no subscript
+        {{kConstant, 1, kComponentElement, 1, 1, 2, 8}, false},  // past the largest rank
+        {{kConstant, 1, kComponentElement, 3, 1, 2, 1}, false},  // beyond the two dummies
+        {{kConstant, 1, kComponentElement, 1, 1, 0, 1}, false},  // no place 0
+        {{kConstant, 1, kComponentElement, 1, 0, 1}, false},     // no component
+        {{kConstant, 1, kComponentElement, 1, 2, 1}, false},     // cut off
         {{kConstant, 2, kElement, 2, 1}, true},             // k(2)
         {{kConstant, 2, kDummy, 1, kElement, 2, 2, kNegate}, true},
         {{kConstant, 2, kElement, 2, 2}, false},            // more subscripts than values

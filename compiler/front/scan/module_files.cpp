@@ -941,7 +941,7 @@ bool chain_parts(const Dex* token, std::vector<const Dex*>& parts, int depth) {
 // What a component chain of a bound or length ends at: a scalar INTEGER
 // or CHARACTER component, or an array component (POINTER and ALLOCATABLE
 // ones too).
-enum class PathEnd { kInteger, kCharacter, kArray };
+enum class PathEnd { kInteger, kCharacter, kArray, kIntegerElement };
 
 // The entities of a chain of scalars (base%c1%c2, none subscripted, none
 // OPTIONAL, POINTER or ALLOCATABLE; for PathEnd::kArray the last an array
@@ -1021,6 +1021,11 @@ bool component_path_fits(const modfile::Image& m, const modfile::Object& dummy, 
     const modfile::Object* part = &dummy;
     for (std::size_t i = 0; i <= count; ++i) {
         if (i == count && end == PathEnd::kArray) return count > 0 && part->dims.size() >= std::max<std::size_t>(rank, 1);
+        if (i == count && end == PathEnd::kIntegerElement)
+            return count > 0 && part->dims.size() == rank &&
+                   !(part->flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable)) &&
+                   (part->type.code == il::type::kI4 || part->type.code == il::type::kI2 ||
+                    part->type.code == il::type::kI1);
         if (!part->dims.empty() || (part->flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable)))
             return false;
         if (i == count) break;
@@ -2783,6 +2788,7 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
     case modfile::bound_code::kElement: return 2;
     case modfile::bound_code::kComponent: return k + 2 < count ? 2 + static_cast<std::size_t>(words[k + 2]) : 2;
     case modfile::bound_code::kComponentInquiry: return k + 4 < count ? 4 + static_cast<std::size_t>(words[k + 4]) : 4;
+    case modfile::bound_code::kComponentElement: return k + 2 < count ? 3 + static_cast<std::size_t>(words[k + 2]) : 3;
     case modfile::bound_code::kConstant: case modfile::bound_code::kDummy: case modfile::bound_code::kVariable:
     case modfile::bound_code::kMax: case modfile::bound_code::kMin: case modfile::bound_code::kLen:
     case modfile::bound_code::kLenTrim: case modfile::bound_code::kArray: case modfile::bound_code::kArrayLenTrim:
@@ -2819,7 +2825,7 @@ bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
                               modfile::bound_code::kMod, modfile::bound_code::kModulo,
                               modfile::bound_code::kSignOf, modfile::bound_code::kDim, modfile::bound_code::kInt,
                               modfile::bound_code::kNint, modfile::bound_code::kSearchExpression,
-                              modfile::bound_code::kComponentInquiry})
+                              modfile::bound_code::kComponentInquiry, modfile::bound_code::kComponentElement})
         if (holds_bound_code(words, count, code)) return true;
     for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kHiddenFunction; ++code)
         if (holds_bound_code(words, count, code)) return true;
@@ -3250,6 +3256,48 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             }
             k += 4 + n;
             stack.push_back(node(front::dex_form::kProcedure, head));
+        } else if (w == modfile::bound_code::kComponentElement) {
+            // D%C(i, j) as FE1 makes it: the chain of D's components, its
+            // last an element whose head is the array component, then the
+            // subscripts, each closed by its comma or the right parenthesis.
+            constexpr std::uint8_t kSelect = 51, kSubscriptHead = 29;
+            const Der* cell = dummy_cell(unit, words[k + 1]);
+            const auto n = static_cast<std::size_t>(words[k + 2]);
+            const auto subscripts = static_cast<std::size_t>(words[k + 3 + n]);
+            if (!cell || record_kind(cell->object) != il::kind::kVar || subscripts > stack.size()) return nullptr;
+            Dex* base = node(0, cell->object);
+            base->op = kSelect;
+            Dex* last = base;
+            const il::Var* holder = static_cast<il::Var*>(cell->object);
+            for (std::size_t i = 0; i < n; ++i) {
+                const DerivedTypeDef* t = holder->type == il::type::kStruct && !(holder->shape_flags & kShapeArray)
+                                              ? derived_type_of(*holder)
+                                              : nullptr;
+                il::Var* c = t ? component_at(*t, words[k + 3 + i]) : nullptr;
+                if (!c) return nullptr;
+                holder = c;
+                if (i + 1 == n) break;
+                last->next = node(0, c);
+                last = last->next;
+                last->op = kSelect;
+            }
+            if (!(holder->shape_flags & kShapeArray)) return nullptr;
+            Dex* head = node(0, const_cast<il::Var*>(holder));
+            head->op = kSubscriptHead;
+            head->item_count = static_cast<std::uint32_t>(subscripts);
+            Dex** tail = &head->next;
+            for (std::size_t i = stack.size() - subscripts; i < stack.size(); ++i) {
+                Dex* end = stack[i];
+                while (end->next) end = end->next;
+                end->op = i + 1 < stack.size() ? kComma : kRightParen;
+                *tail = stack[i];
+                tail = &end->next;
+            }
+            stack.resize(stack.size() - subscripts);
+            last->next = node(front::dex_form::kElement, head);
+            last->next->op = opc::kEnd;
+            k += 3 + n;
+            stack.push_back(node(front::dex_form::kComponents, base));
         } else if (w == modfile::bound_code::kElement && calls) {
             // The subscripts after the head FE1 makes, each closed by its
             // comma or the right parenthesis.
@@ -4382,6 +4430,12 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                                              static_cast<std::size_t>(d.code[k + 2])))
                         return false;
                     k += 4 + n;
+                } else if (w == modfile::bound_code::kComponentElement) {
+                    const auto n = static_cast<std::size_t>(d.code[k + 2]);
+                    if (!component_path_fits(m, e.members[static_cast<std::size_t>(d.code[k + 1] - 1)], &d.code[k + 3], n,
+                                             PathEnd::kIntegerElement, static_cast<std::size_t>(d.code[k + 3 + n])))
+                        return false;
+                    k += 3 + n;
                 } else if (w == modfile::bound_code::kElement) {
                     if (!element_dummy_fits(e.members[static_cast<std::size_t>(d.code[k + 1] - 1)],
                                             static_cast<std::size_t>(d.code[k + 2])))
@@ -5777,7 +5831,50 @@ private:
     // the dummy's position, the count and each component's place.
     bool components(const Dex* node) {
         std::vector<const il::Var*> chain;
-        return scalar_component_chain(node, chain) && component_words(chain);
+        if (scalar_component_chain(node, chain)) return component_words(chain);
+        return component_element(node);
+    }
+
+    // An element D%C(i, j) of an INTEGER array component (not POINTER or
+    // ALLOCATABLE) through scalar components of a scalar derived-type
+    // dummy, all its subscripts given: their words, then the code, the
+    // dummy's position, the count, each component's place and the count
+    // of subscripts.
+    bool component_element(const Dex* node) {
+        constexpr std::uint8_t kSubscriptHead = 29;
+        constexpr std::uint32_t kNotPlain = kVar2Optional | kVar2Pointer | kVar2Allocatable;
+        std::vector<const Dex*> parts;
+        if (!chain_parts(node, parts, 0) || parts.size() < 2 || parts.back()->form != front::dex_form::kElement)
+            return false;
+        std::vector<const il::Var*> chain;
+        for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+            const Dex* p = parts[i];
+            if (p->form != front::dex_form::kOperand || record_kind(p->operand) != il::kind::kVar) return false;
+            const auto* v = static_cast<const il::Var*>(p->operand);
+            if ((v->shape_flags & kShapeArray) || (v->flags2 & kNotPlain)) return false;
+            chain.push_back(v);
+        }
+        const auto* head = static_cast<const Dex*>(parts.back()->operand);
+        if (!head || head->op != kSubscriptHead || record_kind(head->operand) != il::kind::kVar) return false;
+        const auto* c = static_cast<const il::Var*>(head->operand);
+        const auto* spec = (c->shape_flags & kShapeArray) && attributes_of(c)
+                               ? static_cast<const decl::ArraySpec*>(attributes_of(c)->dimension)
+                               : nullptr;
+        if (!spec || head->item_count != spec->rank || (c->flags2 & kNotPlain) || c->type < il::type::kI1 ||
+            c->type > il::type::kI4)
+            return false;
+        chain.push_back(c);
+        std::int64_t position = 0;
+        std::vector<std::int64_t> places;
+        if (!component_path(unit_, chain, &position, places, PathEnd::kArray)) return false;
+        const std::int64_t count = argument_list(head->next);
+        if (count != static_cast<std::int64_t>(spec->rank)) return false;
+        emit(modfile::bound_code::kComponentElement);
+        emit(position);
+        emit(static_cast<std::int64_t>(places.size()));
+        for (std::int64_t place : places) emit(place);
+        emit(count);
+        return true;
     }
 
     // The words of a component chain whose first entry is the dummy.

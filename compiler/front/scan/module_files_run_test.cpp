@@ -909,6 +909,40 @@ TEST_F(ModuleFileRun, ComponentInquiryBoundsThatDoNotFitAreRefused) {
     expect_spoilt_bounds_refused(good.image, place, "tau", spoils);
 }
 
+// A bound of an element of an INTEGER array component of a derived-type
+// dummy is written as its subscripts, the dummy, the components' places
+// and the count of subscripts; words whose path ends at a scalar or a REAL
+// component, whose subscripts do not match the component's rank, whose
+// place is past the components, whose dummy is of no derived type or
+// which stop short refuse the USE, never a crash.
+TEST_F(ModuleFileRun, ComponentElementBoundsThatDoNotFitAreRefused) {
+    write("eta.f90",
+          "module eta\n  type t\n    integer :: n\n    integer :: g(2, 3)\n    real :: x(2)\n  end type\n"
+          "contains\n  function f(m, k)\n    type(t) :: m\n    integer :: k\n"
+          "    integer :: f(m%g(k, 2))\n    f = k\n  end function\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("eta", good));
+    const std::size_t place = good.place;
+    using namespace rzq::modfile::bound_code;
+    ASSERT_EQ(good.procedure()->object.dims.size(), 1u);
+    const rzq::modfile::Dimension& written = good.procedure()->object.dims[0];
+    const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
+    ASSERT_EQ(upper, (std::vector<std::int64_t>{kDummy, 2, kConstant, 2, kComponentElement, 1, 1, 2, 2}));
+    write("user.f90",
+          "program p\n  use eta\n  type(t) :: m\n  m%g = 1\n  print *, size(f(m, 1))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kDummy, 2, kConstant, 2, kComponentElement, 1, 1, 1, 2},  // a scalar component
+        {kDummy, 2, kComponentElement, 1, 1, 2, 1},                // fewer subscripts than the rank
+        {kDummy, 2, kComponentElement, 1, 1, 3, 1},                // a REAL component
+        {kDummy, 2, kConstant, 2, kComponentElement, 1, 1, 4, 2},  // past the components
+        {kDummy, 2, kConstant, 2, kComponentElement, 2, 1, 2, 2},  // an INTEGER dummy
+        {kDummy, 2, kConstant, 2, kComponentElement, 1, 1},        // cut off
+        {kComponentElement, 1, 1, 2, 2},                           // no subscripts
+    };
+    expect_spoilt_bounds_refused(good.image, place, "eta", spoils);
+}
+
 // A bound of reductions of dummy arrays (COUNT of a comparison, SUM of
 // LEN_TRIM) is written as words of the dummies; words that do not fit the
 // dummies refuse the USE, never a crash.
