@@ -170,6 +170,11 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                                                                           : kIntegerArray);
                 ++k;
                 break;
+            case bound_code::kLogicalArray:
+                if (!position(k)) return false;
+                stack.push_back(kLogicalArray);
+                ++k;
+                break;
             case bound_code::kCharacterDummy:
             case bound_code::kRealDummy:
                 if (!position(k)) return false;

@@ -335,6 +335,10 @@ constexpr std::int64_t kComponentInquiry = 61;
 // dummy's position, the count of components and each one's place, as
 // kComponent's, then the count of subscripts (the component's rank).
 constexpr std::int64_t kComponentElement = 62;
+// A whole LOGICAL dummy array of assumed shape or constant bounds (not
+// OPTIONAL), the next word its position: an operand of COUNT and of
+// MERGE's mask.
+constexpr std::int64_t kLogicalArray = 63;
 }  // namespace bound_code
 namespace bound_section {
 constexpr std::int64_t kSubscript = 0, kTriplet = 1, kLowerGiven = 2, kUpperGiven = 4, kStrideGiven = 8;

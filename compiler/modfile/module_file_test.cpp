@@ -380,6 +380,12 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kArray, 1}, false},                               // an array left
         {{kArray, 1, kConstant, 0, kCompare, 5}, false},    // a LOGICAL array left
         {{kArray, 1, kReduction, 5}, false},                // COUNT of an INTEGER array
+        {{kLogicalArray, 2, kReduction, 5}, true},          // count(mask)
+        {{kLogicalArray, 2, kReduction, 1}, false},         // SUM of a LOGICAL array
+        {{kLogicalArray, 2}, false},                        // an array bound
+        {{kLogicalArray, 2, kConstant, 1, kAdd}, false},    // a LOGICAL operand of +
+        {{kLogicalArray, 3, kReduction, 5}, false},         // beyond the two dummies
+        {{kLogicalArray}, false},                           // its position missing
         {{kArray, 1, kConstant, 0, kCompare, 5, kReduction, 1}, false},  // SUM of a LOGICAL one
         {{kConstant, 0, kArray, 1, kCompare, 3, kReduction, 5}, true},   // count(0 < v)
         {{kArray, 1, kArray, 2, kCompare, 1, kReduction, 5}, true},      // count(v == u)

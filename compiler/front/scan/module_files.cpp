@@ -2796,7 +2796,7 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
     case modfile::bound_code::kCharacterArray: case modfile::bound_code::kCharacterDummy:
     case modfile::bound_code::kRealDummy: case modfile::bound_code::kIshftc: case modfile::bound_code::kConstructor:
     case modfile::bound_code::kDoVariable: case modfile::bound_code::kImpliedDo:
-    case modfile::bound_code::kActualDummy:
+    case modfile::bound_code::kActualDummy: case modfile::bound_code::kLogicalArray:
         return 1;
     case modfile::bound_code::kRealConstant: case modfile::bound_code::kFunction:
     case modfile::bound_code::kHiddenFunction: return 2;
@@ -2825,7 +2825,8 @@ bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
                               modfile::bound_code::kMod, modfile::bound_code::kModulo,
                               modfile::bound_code::kSignOf, modfile::bound_code::kDim, modfile::bound_code::kInt,
                               modfile::bound_code::kNint, modfile::bound_code::kSearchExpression,
-                              modfile::bound_code::kComponentInquiry, modfile::bound_code::kComponentElement})
+                              modfile::bound_code::kComponentInquiry, modfile::bound_code::kComponentElement,
+                              modfile::bound_code::kLogicalArray})
         if (holds_bound_code(words, count, code)) return true;
     for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kHiddenFunction; ++code)
         if (holds_bound_code(words, count, code)) return true;
@@ -3137,7 +3138,8 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             stack.push_back(node(front::dex_form::kProcedure, head));
         } else if (w == modfile::bound_code::kArray || w == modfile::bound_code::kArrayLenTrim ||
                    w == modfile::bound_code::kRealArray || w == modfile::bound_code::kCharacterArray ||
-                   w == modfile::bound_code::kCharacterDummy || w == modfile::bound_code::kRealDummy) {
+                   w == modfile::bound_code::kLogicalArray || w == modfile::bound_code::kCharacterDummy ||
+                   w == modfile::bound_code::kRealDummy) {
             // The dummy, or LEN_TRIM of it as FE1 makes the reference.
             const Der* cell = dummy_cell(unit, words[++k]);
             if (!cell) return nullptr;
@@ -4370,15 +4372,17 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                     if (n.type.code != il::type::kChar || (w == modfile::bound_code::kLenTrim && !n.dims.empty()))
                         return false;
                 } else if (w == modfile::bound_code::kArray || w == modfile::bound_code::kArrayLenTrim ||
-                           w == modfile::bound_code::kRealArray || w == modfile::bound_code::kCharacterArray) {
+                           w == modfile::bound_code::kRealArray || w == modfile::bound_code::kCharacterArray ||
+                           w == modfile::bound_code::kLogicalArray) {
                     // An array of the code's type, not assumed size nor
                     // OPTIONAL.
                     const modfile::Object& n = e.members[static_cast<std::size_t>(d.code[++k] - 1)];
                     const bool integer = n.type.code == il::type::kI4 || n.type.code == il::type::kI2 ||
                                          n.type.code == il::type::kI1;
-                    const bool type = w == modfile::bound_code::kArray       ? integer
-                                      : w == modfile::bound_code::kRealArray ? il::is_real_type(n.type.code)
-                                                                             : n.type.code == il::type::kChar;
+                    const bool type = w == modfile::bound_code::kArray          ? integer
+                                      : w == modfile::bound_code::kRealArray    ? il::is_real_type(n.type.code)
+                                      : w == modfile::bound_code::kLogicalArray ? (n.type.code == il::type::kL1 || n.type.code == il::type::kL4)
+                                                                                : n.type.code == il::type::kChar;
                     if (n.dims.empty() || sequence_dummy(n) || (n.flags & modfile::entity_flag::kOptional) || !type)
                         return false;
                 } else if (w == modfile::bound_code::kSearch || w == modfile::bound_code::kSearchExpression) {
@@ -5148,6 +5152,13 @@ private:
                                : nullptr;
         const std::int64_t position = dummy_position(unit_, &v);
         if (!spec || !position || (v.flags2 & kVar2Optional) || (spec->shape & kShapeAssumedSize)) return false;
+        if (v.type == il::type::kL1 || v.type == il::type::kL4) {
+            // Of assumed shape or constant bounds, for COUNT or MERGE's mask.
+            if (length_trim || sequence_array(*spec)) return false;
+            emit(modfile::bound_code::kLogicalArray);
+            emit(position);
+            return true;
+        }
         if (sequence_array(*spec))
             return !length_trim && sequence_section(nullptr, nullptr, *spec, array_code(v), position);
         std::int64_t code = 0;

@@ -943,6 +943,37 @@ TEST_F(ModuleFileRun, ComponentElementBoundsThatDoNotFitAreRefused) {
     expect_spoilt_bounds_refused(good.image, place, "eta", spoils);
 }
 
+// A bound of COUNT of a LOGICAL dummy array is written as the array and
+// the reduction; words that name a dummy of another type or rank, a
+// sequence dummy or another reduction refuse the USE, never a crash.
+TEST_F(ModuleFileRun, LogicalCountBoundsThatDoNotFitAreRefused) {
+    write("psi.f90",
+          "module psi\ncontains\n  function f(mask, v, n, seq)\n    logical :: mask(:)\n    integer :: v(:), n\n"
+          "    logical :: seq(n)\n    integer :: f(count(mask))\n    f = n\n  end function\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("psi", good));
+    const std::size_t place = good.place;
+    using namespace rzq::modfile::bound_code;
+    namespace reduction = rzq::modfile::bound_reduction;
+    ASSERT_EQ(good.procedure()->object.dims.size(), 1u);
+    const rzq::modfile::Dimension& written = good.procedure()->object.dims[0];
+    const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
+    ASSERT_EQ(upper, (std::vector<std::int64_t>{kLogicalArray, 1, kReduction, reduction::kCount}));
+    write("user.f90",
+          "program p\n  use psi\n  logical :: s(1) = .true.\n"
+          "  print *, size(f((/ .true., .false. /), (/ 1 /), 1, s))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kLogicalArray, 2, kReduction, reduction::kCount},  // an INTEGER array
+        {kLogicalArray, 3, kReduction, reduction::kCount},  // a scalar
+        {kLogicalArray, 4, kReduction, reduction::kCount},  // a sequence dummy
+        {kLogicalArray, 5, kReduction, reduction::kCount},  // past the dummies
+        {kLogicalArray, 1, kReduction, reduction::kSum},    // SUM of a LOGICAL array
+        {kLogicalArray, 1},                                 // an array bound
+    };
+    expect_spoilt_bounds_refused(good.image, place, "psi", spoils);
+}
+
 // A bound of reductions of dummy arrays (COUNT of a comparison, SUM of
 // LEN_TRIM) is written as words of the dummies; words that do not fit the
 // dummies refuse the USE, never a crash.
