@@ -158,6 +158,11 @@ constexpr std::uint8_t kStartGiven = 1, kEndGiven = 2;
 // each one's u32 place (from 1) among its type's, as kComponent's, then u8
 // operator ending the argument.
 constexpr std::uint8_t kLenOfComponent = 21;
+// An element of an INTEGER array component of the scalar derived-type
+// dummy at u32 position: a u8 count of components, each one's u32 place,
+// as kComponent's, then a u8 count of subscripts (the component's rank)
+// and each one's level, closed by its comma or the right parenthesis.
+constexpr std::uint8_t kComponentElement = 22;
 }  // namespace length_item
 
 // A type: the value type code, the kind or character length where it is

@@ -1012,6 +1012,38 @@ const il::Var* element_dummy(const il::Pud& u, const Dex* node, const Dex** subs
     return v;
 }
 
+// An element D%C(i, j) of an INTEGER array component (not POINTER or
+// ALLOCATABLE) through scalar components of a scalar derived-type dummy of
+// the unit, all its subscripts given: the element's subscript head, the
+// dummy's position and each component's place; null for another form.
+const Dex* element_of_component(const il::Pud& u, const Dex* node, std::int64_t* position,
+                                std::vector<std::int64_t>& places) {
+    constexpr std::uint8_t kSubscriptHead = 29;
+    constexpr std::uint32_t kNotPlain = kVar2Optional | kVar2Pointer | kVar2Allocatable;
+    std::vector<const Dex*> parts;
+    if (!chain_parts(node, parts, 0) || parts.size() < 2 || parts.back()->form != front::dex_form::kElement)
+        return nullptr;
+    std::vector<const il::Var*> chain;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        const Dex* p = parts[i];
+        if (p->form != front::dex_form::kOperand || record_kind(p->operand) != il::kind::kVar) return nullptr;
+        const auto* v = static_cast<const il::Var*>(p->operand);
+        if ((v->shape_flags & kShapeArray) || (v->flags2 & kNotPlain)) return nullptr;
+        chain.push_back(v);
+    }
+    const auto* head = static_cast<const Dex*>(parts.back()->operand);
+    if (!head || head->op != kSubscriptHead || record_kind(head->operand) != il::kind::kVar) return nullptr;
+    const auto* c = static_cast<const il::Var*>(head->operand);
+    const auto* spec = (c->shape_flags & kShapeArray) && attributes_of(c)
+                           ? static_cast<const decl::ArraySpec*>(attributes_of(c)->dimension)
+                           : nullptr;
+    if (!spec || head->item_count != spec->rank || (c->flags2 & kNotPlain) || c->type < il::type::kI1 ||
+        c->type > il::type::kI4)
+        return nullptr;
+    chain.push_back(c);
+    return component_path(u, chain, position, places, PathEnd::kArray) ? head : nullptr;
+}
+
 // Whether the file's dummy and places name a path of scalar structures,
 // none POINTER or ALLOCATABLE, to a component of the end's kind (an array
 // one of at least `rank` dimensions).
@@ -1804,11 +1836,24 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
             std::vector<const il::Var*> chain;
             std::int64_t position = 0;
             std::vector<std::int64_t> places;
-            if (!scalar_component_chain(d, chain) || !component_path(u, chain, &position, places)) return false;
-            out.push_back(item::kComponent);
-            put_u32(out, static_cast<std::uint32_t>(position));
-            out.push_back(static_cast<std::uint8_t>(places.size()));
-            for (std::int64_t place : places) put_u32(out, static_cast<std::uint32_t>(place));
+            if (scalar_component_chain(d, chain) && component_path(u, chain, &position, places)) {
+                out.push_back(item::kComponent);
+                put_u32(out, static_cast<std::uint32_t>(position));
+                out.push_back(static_cast<std::uint8_t>(places.size()));
+                for (std::int64_t place : places) put_u32(out, static_cast<std::uint32_t>(place));
+            } else if (const Dex* head = element_of_component(u, d, &(position = 0), places)) {
+                out.push_back(item::kComponentElement);
+                put_u32(out, static_cast<std::uint32_t>(position));
+                out.push_back(static_cast<std::uint8_t>(places.size()));
+                for (std::int64_t place : places) put_u32(out, static_cast<std::uint32_t>(place));
+                out.push_back(static_cast<std::uint8_t>(head->item_count));
+                const Dex* argument = head->next;
+                for (std::uint32_t k = 0; k < head->item_count; ++k)
+                    if (!argument || !put_length_level(u, argument, out, depth + 1, &argument)) return false;
+                if (argument) return false;
+            } else {
+                return false;
+            }
         } else if (d->form == front::dex_form::kElement) {
             const Dex* argument = nullptr;
             const il::Var* v = element_dummy(u, d, &argument, false, true);
@@ -2228,6 +2273,23 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             calls->push_back(std::move(call));
             break;
         }
+        case item::kComponentElement: {
+            d = word(4, &value) ? dummy(value, false) : nullptr;
+            std::uint64_t count = 0, subscripts = 0;
+            if (!d || !word(1, &count) || count < 1 || count > modfile::kComponentPathLimit) return false;
+            std::vector<std::int64_t> places;
+            for (std::uint64_t k = 0; k < count; ++k) {
+                if (!word(4, &value)) return false;
+                places.push_back(static_cast<std::int64_t>(value));
+            }
+            const modfile::Image* m = use_in_progress().image;
+            if (!word(1, &subscripts) || !m ||
+                !component_path_fits(*m, *d, places.data(), places.size(), PathEnd::kIntegerElement, subscripts))
+                return false;
+            for (std::uint64_t k = 0; k < subscripts; ++k)
+                if (!length_level_fits(dummies, bytes, at, depth + 1, of_dummy, calls)) return false;
+            break;
+        }
         case item::kElement:
         case item::kLenTrimOfElement: {
             const bool character = code == item::kLenTrimOfElement;
@@ -2416,6 +2478,45 @@ private:
             return nested_call(d, reduction_name(reduction), "LEN_TRIM", v, inner_closing, closing);
         }
         case item::kComponent: return component_chain(d, false);
+        case item::kComponentElement: {
+            // D%C(i, j) as FE1 makes it: the chain of D's components, its
+            // last an element whose head is the array component.
+            constexpr std::uint8_t kSelect = 51, kSubscriptHead = 29;
+            il::Var* holder = word(&value, 4) ? dummy(value) : nullptr;
+            std::uint8_t count = 0, subscripts = 0;
+            if (!holder || !byte(&count) || count < 1) return false;
+            Dex* base = node();
+            base->operand = holder;
+            base->op = kSelect;
+            Dex* last = base;
+            for (std::uint8_t k = 0; k < count; ++k) {
+                const DerivedTypeDef* t = holder->type == il::type::kStruct && !(holder->shape_flags & kShapeArray)
+                                              ? derived_type_of(*holder)
+                                              : nullptr;
+                il::Var* c = t && word(&value, 4) ? component_at(*t, static_cast<std::int64_t>(value)) : nullptr;
+                if (!c) return false;
+                holder = c;
+                if (k + 1 == count) break;
+                last->next = node();
+                last = last->next;
+                last->operand = c;
+                last->op = kSelect;
+            }
+            if (!(holder->shape_flags & kShapeArray) || !byte(&subscripts) || subscripts < 1) return false;
+            Dex* head = node();
+            head->operand = holder;
+            head->op = kSubscriptHead;
+            head->item_count = subscripts;
+            if (!append_levels(head, subscripts, depth + 1)) return false;
+            Dex* element = node();
+            element->form = front::dex_form::kElement;
+            element->operand = head;
+            element->op = opc::kEnd;
+            last->next = element;
+            d.form = front::dex_form::kComponents;
+            d.operand = base;
+            return true;
+        }
         case item::kLenOfComponent: {
             // LEN(a%c) as FE1 makes it, its argument closed by the operator that follows.
             std::uint8_t outer = 0;
@@ -5852,34 +5953,12 @@ private:
     // dummy's position, the count, each component's place and the count
     // of subscripts.
     bool component_element(const Dex* node) {
-        constexpr std::uint8_t kSubscriptHead = 29;
-        constexpr std::uint32_t kNotPlain = kVar2Optional | kVar2Pointer | kVar2Allocatable;
-        std::vector<const Dex*> parts;
-        if (!chain_parts(node, parts, 0) || parts.size() < 2 || parts.back()->form != front::dex_form::kElement)
-            return false;
-        std::vector<const il::Var*> chain;
-        for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-            const Dex* p = parts[i];
-            if (p->form != front::dex_form::kOperand || record_kind(p->operand) != il::kind::kVar) return false;
-            const auto* v = static_cast<const il::Var*>(p->operand);
-            if ((v->shape_flags & kShapeArray) || (v->flags2 & kNotPlain)) return false;
-            chain.push_back(v);
-        }
-        const auto* head = static_cast<const Dex*>(parts.back()->operand);
-        if (!head || head->op != kSubscriptHead || record_kind(head->operand) != il::kind::kVar) return false;
-        const auto* c = static_cast<const il::Var*>(head->operand);
-        const auto* spec = (c->shape_flags & kShapeArray) && attributes_of(c)
-                               ? static_cast<const decl::ArraySpec*>(attributes_of(c)->dimension)
-                               : nullptr;
-        if (!spec || head->item_count != spec->rank || (c->flags2 & kNotPlain) || c->type < il::type::kI1 ||
-            c->type > il::type::kI4)
-            return false;
-        chain.push_back(c);
         std::int64_t position = 0;
         std::vector<std::int64_t> places;
-        if (!component_path(unit_, chain, &position, places, PathEnd::kArray)) return false;
+        const Dex* head = element_of_component(unit_, node, &position, places);
+        if (!head) return false;
         const std::int64_t count = argument_list(head->next);
-        if (count != static_cast<std::int64_t>(spec->rank)) return false;
+        if (count != static_cast<std::int64_t>(head->item_count)) return false;
         emit(modfile::bound_code::kComponentElement);
         emit(position);
         emit(static_cast<std::int64_t>(places.size()));

@@ -845,6 +845,44 @@ TEST_F(ModuleFileRun, ComponentLengthFunctionsThatDoNotFitAreRefused) {
     expect_spoilt_lengths_refused(good.image, "rho", place, 1, {integer, beyond, character, function, shorter});
 }
 
+// An element of an INTEGER array component of a derived-type dummy in a
+// length is written as the dummy, the components' places and the
+// subscripts' levels; bytes whose path ends at a scalar or a REAL
+// component, runs past the components, starts at a dummy of no derived
+// type, gives fewer subscripts than the rank or stops short refuse the
+// USE, never a crash.
+TEST_F(ModuleFileRun, ComponentElementLengthsThatDoNotFitAreRefused) {
+    write("eps.f90",
+          "module eps\n  type tag\n    integer :: n\n    integer :: w(2, 2)\n    real :: x(2)\n  end type\n"
+          "contains\n  subroutine s(m, k, c)\n    type(tag) :: m\n    integer :: k\n"
+          "    character(len=m%w(k, 2)) :: c\n    c = 'a'\n  end subroutine\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("eps", good));
+    const std::size_t place = good.place;
+    // The item, the u32 position, the count, the u32 place, the count of
+    // subscripts, then their levels.
+    const std::vector<std::uint8_t> written = good.procedure()->members.at(2).value;
+    ASSERT_GT(written.size(), 11u);
+    ASSERT_EQ(written[0], rzq::modfile::length_item::kComponentElement);
+    ASSERT_EQ(written[1], 1u);
+    ASSERT_EQ(written[5], 1u);
+    ASSERT_EQ(written[6], 2u);
+    ASSERT_EQ(written[10], 2u);
+    write("user.f90",
+          "program p\n  use eps\n  type(tag) :: m\n  character(len=4) :: c\n  m%w = 3\n"
+          "  call s(m, 1, c)\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    std::vector<std::uint8_t> scalar = written, real = written, beyond = written, integer = written,
+                              fewer = written, shorter = written;
+    scalar[6] = 1;
+    real[6] = 3;
+    beyond[6] = 4;
+    integer[1] = 2;
+    fewer[10] = 1;
+    shorter.resize(11);
+    expect_spoilt_lengths_refused(good.image, "eps", place, 2, {scalar, real, beyond, integer, fewer, shorter});
+}
+
 // An array result's bound of LEN or LEN_TRIM whose dummy is no CHARACTER
 // one, is past the dummies, or (for LEN_TRIM) is an array refuses the
 // USE, never a crash; the words as written are used.
