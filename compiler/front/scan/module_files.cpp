@@ -39,6 +39,8 @@ namespace rzq::scan {
 
 namespace {
 
+// The operator of the head node of an element's subscript list.
+constexpr std::uint8_t kSubscriptHead = 29;
 // The message of a module found and read whose entities cannot be
 // associated yet.
 constexpr int kModuleNotUsable = 1742;
@@ -990,7 +992,6 @@ bool component_path(const il::Pud& u, const std::vector<const il::Var*>& chain, 
 // subscripts' first node; null for another form.
 const il::Var* element_dummy(const il::Pud& u, const Dex* node, const Dex** subscripts, bool character = false,
                              bool any_lower = false) {
-    constexpr std::uint8_t kSubscriptHead = 29;
     const auto* head = static_cast<const Dex*>(node->operand);
     if (!head || head->op != kSubscriptHead || record_kind(head->operand) != il::kind::kVar) return nullptr;
     const auto* v = static_cast<const il::Var*>(head->operand);
@@ -1018,7 +1019,6 @@ const il::Var* element_dummy(const il::Pud& u, const Dex* node, const Dex** subs
 // dummy's position and each component's place; null for another form.
 const Dex* element_of_component(const il::Pud& u, const Dex* node, std::int64_t* position,
                                 std::vector<std::int64_t>& places) {
-    constexpr std::uint8_t kSubscriptHead = 29;
     constexpr std::uint32_t kNotPlain = kVar2Optional | kVar2Pointer | kVar2Allocatable;
     std::vector<const Dex*> parts;
     if (!chain_parts(node, parts, 0) || parts.size() < 2 || parts.back()->form != front::dex_form::kElement)
@@ -2481,7 +2481,7 @@ private:
         case item::kComponentElement: {
             // D%C(i, j) as FE1 makes it: the chain of D's components, its
             // last an element whose head is the array component.
-            constexpr std::uint8_t kSelect = 51, kSubscriptHead = 29;
+            constexpr std::uint8_t kSelect = 51;
             il::Var* holder = word(&value, 4) ? dummy(value) : nullptr;
             std::uint8_t count = 0, subscripts = 0;
             if (!holder || !byte(&count) || count < 1) return false;
@@ -2531,7 +2531,6 @@ private:
         }
         case item::kElement:
         case item::kLenTrimOfElement: {
-            constexpr std::uint8_t kSubscriptHead = 29;
             il::Var* v = word(&value, 4) ? dummy(value) : nullptr;
             std::uint8_t count = 0;
             if (!v || !(v->shape_flags & kShapeArray) || !byte(&count) || count < 1 ||
@@ -2698,7 +2697,7 @@ private:
     // pieces joined by concatenations, substrings of elements wrapped with
     // their range groups.
     bool search_expression(Dex& d, int depth) {
-        constexpr std::uint8_t kComma = 21, kColon = 22, kRightParen = 37, kKeyword = 52, kSubscriptHead = 29,
+        constexpr std::uint8_t kComma = 21, kColon = 22, kRightParen = 37, kKeyword = 52,
                                kSubstringHead = 30;
         static const char* const kNames[] = {"INDEX", "SCAN", "VERIFY"};
         std::uint8_t function = 0, count = 0;
@@ -3085,7 +3084,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             // (a left-out one an empty node) closed by a colon, comma or
             // the right parenthesis, and a substring range after it.
             namespace bs = modfile::bound_section;
-            constexpr std::uint8_t kSubscriptHead = 29, kSubstringHead = 30, kColon = 22;
+            constexpr std::uint8_t kSubstringHead = 30, kColon = 22;
             const Der* cell = dummy_cell(unit, words[k + 2]);
             const auto n = static_cast<std::size_t>(words[k + 3]);
             const std::int64_t* shapes = &words[k + 4];
@@ -3363,7 +3362,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             // D%C(i, j) as FE1 makes it: the chain of D's components, its
             // last an element whose head is the array component, then the
             // subscripts, each closed by its comma or the right parenthesis.
-            constexpr std::uint8_t kSelect = 51, kSubscriptHead = 29;
+            constexpr std::uint8_t kSelect = 51;
             const Der* cell = dummy_cell(unit, words[k + 1]);
             const auto n = static_cast<std::size_t>(words[k + 2]);
             const auto subscripts = static_cast<std::size_t>(words[k + 3 + n]);
@@ -3404,7 +3403,6 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
         } else if (w == modfile::bound_code::kElement && calls) {
             // The subscripts after the head FE1 makes, each closed by its
             // comma or the right parenthesis.
-            constexpr std::uint8_t kSubscriptHead = 29;
             const Der* cell = dummy_cell(unit, words[k + 1]);
             const auto n = static_cast<std::size_t>(words[k + 2]);
             if (!cell || n < 1 || n > stack.size()) return nullptr;
@@ -5880,7 +5878,6 @@ private:
     // CHARACTER one with its substring range: the parts' words, then the
     // code, the array's code, position, subscript count and section words.
     bool section(const Dex* node) {
-        constexpr std::uint8_t kSubscriptHead = 29;
         const auto* head = static_cast<const Dex*>(node->operand);
         if (!head || head->op != kSubscriptHead || record_kind(head->operand) != il::kind::kVar) return false;
         const auto* v = static_cast<const il::Var*>(head->operand);
