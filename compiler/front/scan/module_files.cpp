@@ -2997,6 +2997,32 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
         head->next = first;
         return node(front::dex_form::kParenthesised, head);
     };
+    // The dummy in cell and its components at places as FE1 chains them,
+    // each part selected: the chain's first node (null when a place names
+    // no component), its last in *last and the last component in *holder.
+    // With head_last the last component stays out of the chain, for an
+    // element's head to take.
+    constexpr std::uint8_t kSelect = 51;
+    auto component_chain = [&](const Der* cell, const std::int64_t* places, std::size_t n, bool head_last,
+                               Dex** last, const il::Var** holder) -> Dex* {
+        Dex* base = node(0, cell->object);
+        base->op = kSelect;
+        *last = base;
+        const auto* h = static_cast<const il::Var*>(cell->object);
+        for (std::size_t i = 0; i < n; ++i) {
+            const DerivedTypeDef* t =
+                h->type == il::type::kStruct && !(h->shape_flags & kShapeArray) ? derived_type_of(*h) : nullptr;
+            il::Var* c = t ? component_at(*t, places[i]) : nullptr;
+            if (!c) return nullptr;
+            h = c;
+            if (head_last && i + 1 == n) break;
+            (*last)->next = node(0, c);
+            *last = (*last)->next;
+            (*last)->op = kSelect;
+        }
+        *holder = h;
+        return base;
+    };
     std::vector<Dex*> stack;
     // The open implied DOs: each one's control and the stack's size at its start.
     struct OpenDo {
@@ -3295,7 +3321,6 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             stack.back() = node(front::dex_form::kProcedure, head);
         } else if (w == modfile::bound_code::kComponent && calls) {
             // The chain as FE1 makes it: the dummy, then each component selected.
-            constexpr std::uint8_t kSelect = 51;
             const Der* cell = dummy_cell(unit, words[k + 1]);
             const auto n = static_cast<std::size_t>(words[k + 2]);
             if (!cell) return nullptr;
@@ -3319,26 +3344,14 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             // SIZE(D%C), SIZE(D%C, k), LBOUND(D%C, k), UBOUND(D%C, k), LEN(D%C)
             // and LEN_TRIM(D%C) as FE1 makes them: the call's head, then the
             // chain of D's components.
-            constexpr std::uint8_t kSelect = 51;
             const std::int64_t inquiry = words[k + 1], dim = words[k + 2];
             const Der* cell = dummy_cell(unit, words[k + 3]);
             const auto n = static_cast<std::size_t>(words[k + 4]);
             if (!cell || record_kind(cell->object) != il::kind::kVar) return nullptr;
-            Dex* base = node(0, cell->object);
-            base->op = kSelect;
-            Dex* last = base;
-            const il::Var* holder = static_cast<il::Var*>(cell->object);
-            for (std::size_t i = 0; i < n; ++i) {
-                const DerivedTypeDef* t = holder->type == il::type::kStruct && !(holder->shape_flags & kShapeArray)
-                                              ? derived_type_of(*holder)
-                                              : nullptr;
-                il::Var* c = t ? component_at(*t, words[k + 5 + i]) : nullptr;
-                if (!c) return nullptr;
-                last->next = node(0, c);
-                last = last->next;
-                last->op = kSelect;
-                holder = c;
-            }
+            Dex* last = nullptr;
+            const il::Var* holder = nullptr;
+            Dex* base = component_chain(cell, &words[k + 5], n, false, &last, &holder);
+            if (!base) return nullptr;
             const bool length = inquiry == modfile::bound_code::kLen || inquiry == modfile::bound_code::kLenTrim;
             if (length ? holder->type != il::type::kChar || (holder->shape_flags & kShapeArray)
                        : !(holder->shape_flags & kShapeArray))
@@ -3362,27 +3375,14 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             // D%C(i, j) as FE1 makes it: the chain of D's components, its
             // last an element whose head is the array component, then the
             // subscripts, each closed by its comma or the right parenthesis.
-            constexpr std::uint8_t kSelect = 51;
             const Der* cell = dummy_cell(unit, words[k + 1]);
             const auto n = static_cast<std::size_t>(words[k + 2]);
             const auto subscripts = static_cast<std::size_t>(words[k + 3 + n]);
             if (!cell || record_kind(cell->object) != il::kind::kVar || subscripts > stack.size()) return nullptr;
-            Dex* base = node(0, cell->object);
-            base->op = kSelect;
-            Dex* last = base;
-            const il::Var* holder = static_cast<il::Var*>(cell->object);
-            for (std::size_t i = 0; i < n; ++i) {
-                const DerivedTypeDef* t = holder->type == il::type::kStruct && !(holder->shape_flags & kShapeArray)
-                                              ? derived_type_of(*holder)
-                                              : nullptr;
-                il::Var* c = t ? component_at(*t, words[k + 3 + i]) : nullptr;
-                if (!c) return nullptr;
-                holder = c;
-                if (i + 1 == n) break;
-                last->next = node(0, c);
-                last = last->next;
-                last->op = kSelect;
-            }
+            Dex* last = nullptr;
+            const il::Var* holder = nullptr;
+            Dex* base = component_chain(cell, &words[k + 3], n, true, &last, &holder);
+            if (!base) return nullptr;
             if (!(holder->shape_flags & kShapeArray)) return nullptr;
             Dex* head = node(0, const_cast<il::Var*>(holder));
             head->op = kSubscriptHead;
