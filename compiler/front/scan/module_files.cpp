@@ -3324,19 +3324,10 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             const Der* cell = dummy_cell(unit, words[k + 1]);
             const auto n = static_cast<std::size_t>(words[k + 2]);
             if (!cell) return nullptr;
-            Dex* base = node(0, cell->object);
-            base->op = kSelect;
-            Dex* last = base;
-            const il::Var* holder = static_cast<il::Var*>(cell->object);
-            for (std::size_t i = 0; i < n; ++i) {
-                const DerivedTypeDef* t = derived_type_of(*holder);
-                il::Var* c = t ? component_at(*t, words[k + 3 + i]) : nullptr;
-                if (!c) return nullptr;
-                last->next = node(0, c);
-                last = last->next;
-                last->op = kSelect;
-                holder = c;
-            }
+            Dex* last = nullptr;
+            const il::Var* holder = nullptr;
+            Dex* base = component_chain(cell, &words[k + 3], n, false, &last, &holder);
+            if (!base) return nullptr;
             last->op = opc::kEnd;
             k += 2 + n;
             stack.push_back(node(front::dex_form::kComponents, base));
