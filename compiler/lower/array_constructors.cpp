@@ -1194,9 +1194,13 @@ Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uin
     // loops that build the constructor go before it, in blocks of their
     // own; one met in the open region itself is not built yet.
     BeforeRegion before;
-    if (RegionRecord* open = enclosing_open_region();
-        open && !open_before_region(before, open) && open == current_region())
-        lowering_error(fe3_error::kNotBuilt);
+    if (RegionRecord* open = enclosing_open_region()) {
+        if (!open_before_region(before, open) && open == current_region()) lowering_error(fe3_error::kNotBuilt);
+    } else if (s.insertion_point && statement_values_before(s.insertion_point)) {
+        // Values of the statement are held (a scalar operand lowered
+        // before the constructor): its loops run at the statement's start.
+        open_before_statement(before);
+    }
     const il::Ted* element_type = nullptr;
     const scan::DerivedTypeDef* owning = nullptr;
     if (type == il::type::kChar) {
