@@ -5082,6 +5082,9 @@ private:
         std::int64_t dim = 0;
         if (a->op == kComma) {
             const Dex* b = argument(a->next, "DIM");
+            if (b && !(b->form == front::dex_form::kOperand && b->op == kRightParen &&
+                       integer_constant_value(b->operand, &dim)))
+                return selected_inquiry(*v, *spec, code, position, b);
             if (!b || b->form != front::dex_form::kOperand || b->op != kRightParen ||
                 !integer_constant_value(b->operand, &dim) || dim < 1 || dim > static_cast<std::int64_t>(spec->rank))
                 return false;
@@ -5089,6 +5092,39 @@ private:
             return false;
         }
         return declared_inquiry(*v, *spec, code, position, dim);
+    }
+
+    // An inquiry of a dummy array with a DIM that is a bound expression k.
+    bool selected_inquiry(const il::Var& v, const decl::ArraySpec& spec, std::int64_t code, std::int64_t position,
+                          const Dex* k) {
+        return selected(static_cast<std::int64_t>(spec.rank), k,
+                        [&](std::int64_t d) { return declared_inquiry(v, spec, code, position, d); });
+    }
+    // An inquiry (inquire(d) its words for dimension d) with a DIM that is a
+    // bound expression k: the sum over the dimensions d of the inquiry of d
+    // times MAX(1 - ABS(k - d), 0).
+    template <class Inquire>
+    bool selected(std::int64_t rank, const Dex* k, Inquire inquire) {
+        namespace bc = modfile::bound_code;
+        if (!closed_argument(k, false)) return false;
+        for (std::int64_t d = 1; d <= rank; ++d) {
+            if (!inquire(d)) return false;
+            emit(bc::kConstant);
+            emit(1);
+            if (!BoundEncoder(unit_, out_).encode(k)) return false;
+            emit(bc::kConstant);
+            emit(d);
+            emit(bc::kSubtract);
+            emit(bc::kAbs);
+            emit(bc::kSubtract);
+            emit(bc::kConstant);
+            emit(0);
+            emit(bc::kMax);
+            emit(2);
+            emit(bc::kMultiply);
+            if (d > 1) emit(bc::kAdd);
+        }
+        return true;
     }
 
     // LEN(D%C) or LEN_TRIM(D%C) of a scalar CHARACTER component of a scalar
@@ -5124,21 +5160,27 @@ private:
                                ? static_cast<const decl::ArraySpec*>(attributes_of(chain.back())->dimension)
                                : nullptr;
         std::int64_t dim = 0;
+        auto inquire = [&](std::int64_t d) {
+            emit(modfile::bound_code::kComponentInquiry);
+            emit(code);
+            emit(d);
+            emit(position);
+            emit(static_cast<std::int64_t>(places.size()));
+            for (std::int64_t place : places) emit(place);
+            return true;
+        };
         if (a.op == kComma) {
             const Dex* b = argument(a.next, "DIM");
+            if (spec && b && !(b->form == front::dex_form::kOperand && b->op == kRightParen &&
+                               integer_constant_value(b->operand, &dim)))
+                return selected(static_cast<std::int64_t>(spec->rank), b, inquire);
             if (!spec || !b || b->form != front::dex_form::kOperand || b->op != kRightParen ||
                 !integer_constant_value(b->operand, &dim) || dim < 1 || dim > static_cast<std::int64_t>(spec->rank))
                 return false;
         } else if (a.op != kRightParen || code != modfile::bound_code::kSize) {
             return false;
         }
-        emit(modfile::bound_code::kComponentInquiry);
-        emit(code);
-        emit(dim);
-        emit(position);
-        emit(static_cast<std::int64_t>(places.size()));
-        for (std::int64_t place : places) emit(place);
-        return true;
+        return inquire(dim);
     }
 
     // SIZE, LBOUND or UBOUND of a dummy as its declaration gives it: an
