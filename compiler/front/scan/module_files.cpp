@@ -5453,7 +5453,10 @@ private:
     // (element by element where arrays are operands): its words, then the code.
     bool absolute(const Dex* head, std::int64_t code) {
         const Dex* a = head->item_count == 1 ? argument(head->next, "A") : nullptr;
-        if (!a || !closed_argument(a, false) || !BoundEncoder(unit_, out_, arrays_).encode(a)) return false;
+        // INT, NINT, CEILING and FLOOR take REAL dummies and constants (a
+        // scalar bound's REAL part).
+        const bool reals = arrays_ || code != modfile::bound_code::kAbs;
+        if (!a || !closed_argument(a, false) || !BoundEncoder(unit_, out_, reals).encode(a)) return false;
         emit(code);
         return true;
     }
