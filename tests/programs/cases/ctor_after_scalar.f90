@@ -1,6 +1,7 @@
 ! A scalar operand evaluated before a reduction or a call whose argument is
 ! an implied-DO array constructor: the constructor's loops run first and the
-! operand keeps its value (real, integer, complex and double precision).
+! operand keeps its value (real, integer, complex and double precision),
+! also in a DO WHILE condition, which builds it again on every test.
 module ctor_terms
   implicit none
 contains
@@ -50,4 +51,12 @@ program ctor_after_scalar
   write(*,'(6f8.3)') a
   if (h < sum((/ (h / j, j = 1, m) /)) - h) write(*,'(a)') 'less'
   write(*,'(f10.4)') h + sum((/ (sum((/ (real(i * j), i = 1, j) /)), j = 1, m) /))
+  ! The condition of a DO WHILE builds its constructor on every test.
+  k = 0
+  do while (h * 2 < maxval((/ (a(j) * m, j = 1, 2) /)) .and. k < 100)
+    h = h + 1
+    m = m - 1
+    k = k + 1
+  end do
+  write(*,'(i4,f8.2,i4)') k, h, m
 end program
