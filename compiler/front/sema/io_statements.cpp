@@ -155,6 +155,7 @@ bool constant_value(const void* x, std::int64_t* v) {
 
 int check_unit(IoStatement& st, IoSpecifier& s) {
     if (s.state == kUnitStateDefault) return 0;
+    auto* tokens = static_cast<front::Dex*>(const_cast<void*>(s.value));
     if (analyse_value(s)) return 1;
     const int t = s.descriptor ? s.descriptor->type : operand_type(s.value);
     std::uint32_t& phase_flags = fe2_unit_state().fe2_message_gate;
@@ -218,6 +219,8 @@ int check_unit(IoStatement& st, IoSpecifier& s) {
         report_named(2319, "UNIT");
         return 1;
     }
+    // The WRITE defines its internal file.
+    if (st.code == 165) mark_defined_actual(tokens);
     // An array of such an entity (an element or its substring is a scalar file).
     if (is_array_entity(v) && (is_pointer(v) || assumed_or_deferred(v)) && s.descriptor && s.descriptor->shape) {
         auto* d = fe2_arena().make<Ddo>(kDdoKind);
@@ -302,6 +305,7 @@ int check_specifier_value(IoStatement& st, IoSpecifier& s) {
     case 35: return 0;
     default: break;
     }
+    if (defining_specifier(st, c)) mark_defined_actual(static_cast<const front::Dex*>(s.value));
     if (analyse_value(s)) return 1;
     const char* name = (s.flags & kSpecifierCond) ? "COND" : specifier_name(c);
     if (s.descriptor && s.descriptor->shape) {

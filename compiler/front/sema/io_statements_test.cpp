@@ -154,6 +154,22 @@ TEST_F(IoStatementTest, ListItems) {
     EXPECT_EQ(numbers(), std::vector<int>{2042});
 }
 
+TEST_F(IoStatementTest, SpecifiersThatDefineRefuseIntentIn) {
+    struct Row {
+        const char* statement;
+        std::vector<int> numbers;
+    };
+    for (const Row& r : {Row{"read (*, *, iostat=k) m", {2042}}, Row{"read (*, '(a)', advance='no', size=k) m", {2042}},
+                         Row{"inquire (10, number=k)", {2042}}, Row{"inquire (iolength=k) m", {2042}},
+                         Row{"inquire (file=c, exist=q)", {}}, Row{"write (c, '(i3)') m", {2042}},
+                         Row{"write (c(2:3), '(i2)') m", {2042}}, Row{"read (c, '(i3)') m", {}},
+                         Row{"write (*, '(i3)', iostat=m) k", {}}, Row{"read (10, '(i3)', rec=k) m", {}}}) {
+        compile(std::string("subroutine s(k, c)\ninteger, intent(in) :: k\ncharacter(*), intent(in) :: c\nlogical q\n") +
+                r.statement + "\nend\n");
+        EXPECT_EQ(numbers(), r.numbers) << r.statement;
+    }
+}
+
 TEST_F(IoStatementTest, AListStoppedShortMarksItsStatement) {
     // The items after the refused one are never analysed: FE3 must not
     // take the statement as whole.
