@@ -137,6 +137,15 @@ bool assumed_or_deferred(const il::Var* v) {
 using scan::is_dummy;
 bool is_pointer(const il::Var* v) { return v && (v->flags2 & scan::kVar2Pointer); }
 
+// A PURE unit defines only its own variables and dummies: 2543 for the
+// variable the tokens begin with when it is another.
+void check_pure_definition(const front::Dex* tokens) {
+    const Fe2StatementState& s = fe2_statement_state();
+    const il::Var* base = designator_base(tokens);
+    if (base && s.unit && !defined_in_pure(*s.unit, *base))
+        fe2_diagnose_entity_at(2543, base, tokens->operand_line, tokens->operand_column);
+}
+
 // The analysis of one specifier's token list.
 int analyse_value(IoSpecifier& s) {
     auto* tokens = static_cast<front::Dex*>(const_cast<void*>(s.value));
@@ -220,7 +229,10 @@ int check_unit(IoStatement& st, IoSpecifier& s) {
         return 1;
     }
     // The WRITE defines its internal file.
-    if (st.code == 165) mark_defined_actual(tokens);
+    if (st.code == 165) {
+        mark_defined_actual(tokens);
+        check_pure_definition(tokens);
+    }
     // An array of such an entity (an element or its substring is a scalar file).
     if (is_array_entity(v) && (is_pointer(v) || assumed_or_deferred(v)) && s.descriptor && s.descriptor->shape) {
         auto* d = fe2_arena().make<Ddo>(kDdoKind);
@@ -306,6 +318,7 @@ int check_specifier_value(IoStatement& st, IoSpecifier& s) {
     default: break;
     }
     if (defining_specifier(st, c)) mark_defined_actual(static_cast<const front::Dex*>(s.value));
+    if (c == 4 || c == 12) check_pure_definition(static_cast<const front::Dex*>(s.value));
     if (analyse_value(s)) return 1;
     const char* name = (s.flags & kSpecifierCond) ? "COND" : specifier_name(c);
     if (s.descriptor && s.descriptor->shape) {
@@ -648,6 +661,7 @@ void mark_io_list_variables(const IoStatement& st, const front::Dex* first) {
                 fe2_diagnose_entity_at(2042, v, t->operand_line, t->operand_column);
             if (input && (v->flags2 & scan::kVar2NamedConstant))
                 fe2_diagnose_entity_at(1503, v, t->operand_line, t->operand_column);
+            if (st.code == 164 && !defined_through_pointer(t, false)) check_pure_definition(t);
         }
         if (t->op == kEndCode) break;
     }

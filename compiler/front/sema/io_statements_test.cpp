@@ -170,6 +170,21 @@ TEST_F(IoStatementTest, SpecifiersThatDefineRefuseIntentIn) {
     }
 }
 
+TEST_F(IoStatementTest, PureInternalFileIoDefinesOnlyItsOwnVariables) {
+    struct Row {
+        const char* statement;
+        std::vector<int> numbers;
+    };
+    for (const Row& r : {Row{"read (c, *, iostat=g) k", {2543}}, Row{"read (c, *) g", {2543}},
+                         Row{"write (h, '(i3)') k", {2543}}, Row{"write (b, '(i3)', iostat=k) k", {}},
+                         Row{"read (c, *) k, b", {}}}) {
+        compile(std::string("module m\ninteger g\ncharacter(8) h\ncontains\npure subroutine s(c)\n"
+                            "character(*), intent(in) :: c\ncharacter(8) b\ninteger k\n") +
+                r.statement + "\nend subroutine\nend module\n");
+        EXPECT_EQ(numbers(), r.numbers) << r.statement;
+    }
+}
+
 TEST_F(IoStatementTest, AListStoppedShortMarksItsStatement) {
     // The items after the refused one are never analysed: FE3 must not
     // take the statement as whole.
