@@ -11,6 +11,7 @@
 #include "front/scan/declared_sizes.h"
 #include "front/const/services.h"
 #include "front/scan/specification_items.h"
+#include "front/sema/control_statements.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/loop_records.h"
 #include "front/sema/procedure_references.h"
@@ -312,6 +313,16 @@ int check_specifier_value(IoStatement& st, IoSpecifier& s) {
     case 3: return check_unit(st, s);
     case 8: return check_format(s);
     case 9:
+        // A namelist READ defines every object of its group.
+        if ((st.code == 162 || st.code == 164) && s.value && scan::record_kind(s.value) == il::kind::kNln) {
+            for (const scan::NamelistMember* m = static_cast<const scan::NamelistGroup*>(s.value)->members; m;
+                 m = m->next) {
+                il::Var* v = m->item ? m->item->entity : nullptr;
+                if (!v) continue;
+                if (is_dummy(v) && (v->flags1 & scan::kVar1IntentIn)) fe2_diagnose_entity(2042, v);
+                else v->flags1 |= kVar1Defined;
+            }
+        }
         if (references_recorded() && s.value) fe2_record_references(s.value, 1);
         return 0;
     case 35: return 0;

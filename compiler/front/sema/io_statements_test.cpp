@@ -163,8 +163,10 @@ TEST_F(IoStatementTest, SpecifiersThatDefineRefuseIntentIn) {
                          Row{"inquire (10, number=k)", {2042}}, Row{"inquire (iolength=k) m", {2042}},
                          Row{"inquire (file=c, exist=q)", {}}, Row{"write (c, '(i3)') m", {2042}},
                          Row{"write (c(2:3), '(i2)') m", {2042}}, Row{"read (c, '(i3)') m", {}},
-                         Row{"write (*, '(i3)', iostat=m) k", {}}, Row{"read (10, '(i3)', rec=k) m", {}}}) {
-        compile(std::string("subroutine s(k, c)\ninteger, intent(in) :: k\ncharacter(*), intent(in) :: c\nlogical q\n") +
+                         Row{"write (*, '(i3)', iostat=m) k", {}}, Row{"read (10, '(i3)', rec=k) m", {}},
+                         Row{"read (*, nml=g)", {2042}}, Row{"write (*, nml=g)", {}}}) {
+        compile(std::string("subroutine s(k, c)\ninteger, intent(in) :: k\ncharacter(*), intent(in) :: c\nlogical q\n"
+                            "namelist /g/ k, m\n") +
                 r.statement + "\nend\n");
         EXPECT_EQ(numbers(), r.numbers) << r.statement;
     }
