@@ -6835,13 +6835,17 @@ std::vector<std::string> suite_module_directories() {
 // Writes the module unit's file; a file that cannot be written is a file
 // error on its name.
 void Fe1Unit::module_file_write(il::Pud& module) {
+    const std::string path = module_file_record(module);
+    if (!modfile::write_file(path, module_image(module, options_))) driver::report_file_error(path.c_str());
+}
+
+std::string Fe1Unit::module_file_record(il::Pud& module) {
     const char* dir = driver::g_context ? driver::ctx().module_directory : nullptr;
     const std::string path = modfile::file_name(dir ? dir : ".", text_of(module.name), options_.a_U != 0);
-    // Kept in the unit so that the file goes when a later phase fails the unit.
-    static std::list<std::string> written;
-    written.push_back(path);
-    const_cast<driver::UnitEntry&>(unit_).module_file_name = written.back().c_str();
-    if (!modfile::write_file(path, module_image(module, options_))) driver::report_file_error(path.c_str());
+    static std::list<std::string> named;
+    named.push_back(path);
+    const_cast<driver::UnitEntry&>(unit_).module_file_name = named.back().c_str();
+    return path;
 }
 
 // Associates the scope's USE records with their modules: each module's file

@@ -2173,4 +2173,23 @@ TEST_F(ModuleFileRun, RecordsNoSourceGivesAreRefused) {
     }
 }
 
+// A module that now fails leaves no file: an older one of its name goes,
+// so that no user reads it.
+TEST_F(ModuleFileRun, AFailedModuleTakesItsOlderFileAway) {
+    write("grow.f90", "module grow\n  integer :: n = 1\nend module\n");
+    ASSERT_EQ(compile("grow.f90").status, 0);
+    ASSERT_TRUE(std::filesystem::exists(dir_ / "grow.mod"));
+    // Its storage laid out around an EQUIVALENCE adds to no file.
+    write("grow.f90",
+          "module grow\n  implicit none\n  integer :: n = 1, w(2)\n  equivalence (w(2), n)\n"
+          "  real :: k(m)\nend module\n");
+    const auto r = compile("grow.f90");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("rzq2018i-s  \"grow.f90\", line 5"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("grow.mod"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "grow.mod"));
+    write("user.f90", "program p\n  use grow\n  print *, n\nend program\n");
+    EXPECT_NE(compile("user.f90").output.find("rzq1743i"), std::string::npos);
+}
+
 }  // namespace
