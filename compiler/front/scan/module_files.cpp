@@ -220,6 +220,8 @@ bool simple_object(const Fe1Unit& u, const modfile::Image& m, const modfile::Obj
             return false;
     }
     const bool storage = (o.flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable)) != 0;
+    // Only a dummy takes its length from its actual.
+    if (!dummy && (o.flags & modfile::entity_flag::kAssumedLength)) return false;
     // Only static storage is THREADPRIVATE.
     if (storage && (o.flags & modfile::entity_flag::kThreadprivate)) return false;
     if (sequence && (storage || deferred + assumed != 0)) return false;

@@ -2120,7 +2120,8 @@ TEST_F(ModuleFileRun, OmpLibIsTheSuitesModuleUnderOpenMp) {
 // internal error.
 TEST_F(ModuleFileRun, RecordsNoSourceGivesAreRefused) {
     write("tpr.f90",
-          "module tpr\n  implicit none\n  type :: pt\n    real :: x = 1.0\n  end type\n"
+          "module tpr\n  implicit none\n  type :: pt\n    real :: x = 1.0\n    character(len=4) :: tag = 'none'\n"
+          "  end type\n"
           "  integer, allocatable :: al(:)\n  type(pt) :: g\n  namelist /nl/ g\n"
           "  interface operator(.plus.)\n    module procedure add\n  end interface\n"
           "contains\n"
@@ -2161,6 +2162,8 @@ TEST_F(ModuleFileRun, RecordsNoSourceGivesAreRefused) {
         [&](rzq::modfile::Image& m) { entity(m, "f").members.at(0).flags |= flag::kOptional; },
         // A POINTER dummy with INTENT.
         [&](rzq::modfile::Image& m) { entity(m, "add").members.at(0).flags |= flag::kPointer; },
+        // A component of assumed length.
+        [&](rzq::modfile::Image& m) { entity(m, "pt").members.at(1).flags |= flag::kAssumedLength; },
         // A namelist group object of a type with a POINTER component.
         [&](rzq::modfile::Image& m) { entity(m, "pt").members.at(0).flags |= flag::kPointer; },
     };
