@@ -609,7 +609,8 @@ private:
         value.source = as_record(e->value);
         value.shape_source = e->descriptor;
         Record* v = lower_data_reference(value);
-        if (block_length() || type_ == il::type::kChar) {
+        // A CHARACTER item's length may still be unknown here (collected).
+        if (type_ == il::type::kChar || type_ == il::type::kStruct) {
             Record* item = block_item(e->value, v);
             add.element_size_operand = item_length_operand(e, item);
             if (owning_ && !statement_result(as_record(e->value))) {

@@ -24,6 +24,7 @@
 #include "front/const/expression_nodes.h"
 #include "front/const/init_expression.h"
 #include "front/const/intrinsic_table.h"
+#include "front/const/literals.h"
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
 #include "front/scan/decl_standins.h"
@@ -219,6 +220,10 @@ bool simple_object(const Fe1Unit& u, const modfile::Image& m, const modfile::Obj
             return false;
     }
     const bool storage = (o.flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable)) != 0;
+    // Only a dummy takes its length from its actual.
+    if (!dummy && (o.flags & modfile::entity_flag::kAssumedLength)) return false;
+    // Only static storage is THREADPRIVATE.
+    if (storage && (o.flags & modfile::entity_flag::kThreadprivate)) return false;
     if (sequence && (storage || deferred + assumed != 0)) return false;
     if (storage ? deferred != rank : deferred + assumed != 0 && (deferred + assumed != rank || !dummy)) return false;
     // A POINTER may reach a type being checked (a type that points to itself).
@@ -258,6 +263,10 @@ bool length_of_dummies_fits(const Fe1Unit& u, const modfile::Image& m, const mod
 bool simple_dummy(const Fe1Unit& u, const modfile::Image& m, const modfile::Object& o,
                   const std::vector<modfile::Object>& dummies) {
     if (o.flags & modfile::entity_flag::kAlternateReturn) return o.flags == modfile::entity_flag::kAlternateReturn;
+    // A POINTER dummy has no INTENT.
+    if ((o.flags & modfile::entity_flag::kPointer) &&
+        (o.flags & (modfile::entity_flag::kIntentIn | modfile::entity_flag::kIntentOut)))
+        return false;
     // A dummy procedure: a scalar of its function's type, or of none.
     if (o.flags & modfile::entity_flag::kDummyProcedure)
         return o.dims.empty() && (o.type.code == 0 || simple_object(u, m, o, 0, true));
@@ -4408,6 +4417,26 @@ bool call_arguments_fit(const modfile::Image& m, const modfile::BoundCall& c,
     return true;
 }
 
+// A namelist group object's type: intrinsic, or derived with no POINTER
+// or ALLOCATABLE component and no union at any depth.
+bool namelist_type_fits(const modfile::Image& m, std::uint32_t derived, int depth) {
+    if (derived == modfile::kNoRecord) return true;
+    const modfile::Entity* t = type_entity(m, derived);
+    if (!t || depth > 16 || !t->specifics.empty()) return false;
+    return std::all_of(t->members.begin(), t->members.end(), [&](const modfile::Object& c) {
+        return !(c.flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable)) &&
+               namelist_type_fits(m, c.type.derived, depth + 1);
+    });
+}
+
+// A constant of a bound's expression that the default INTEGER kind holds.
+bool fits_default_integer(const Fe1Unit& u, std::int64_t value) {
+    const int type = default_integer_type(&u.options());
+    if (type == front::kInteger8) return true;
+    const std::int64_t largest = type == front::kInteger2 ? INT16_MAX : INT32_MAX;
+    return value >= -largest - 1 && value <= largest;
+}
+
 bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::Entity& e) {
     const bool body = interface_body(e);
     if (e.code != 8 && e.code != 9 && !body) return false;
@@ -4419,7 +4448,8 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
             if (d.upper < 1 || static_cast<std::size_t>(d.upper) > e.members.size()) return false;
             const modfile::Object& n = e.members[static_cast<std::size_t>(d.upper - 1)];
             if (!n.dims.empty() || (n.type.code != il::type::kI4 && n.type.code != il::type::kI2 &&
-                                    n.type.code != il::type::kI1))
+                                    n.type.code != il::type::kI1) ||
+                (n.flags & (modfile::entity_flag::kOptional | modfile::entity_flag::kPointer)))
                 return false;
             d = {d.lower, d.lower, modfile::kExplicitShape};
         }
@@ -4441,10 +4471,11 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
             for (std::size_t k = 0; k < d.code.size(); ++k) {
                 const std::int64_t w = d.code[k];
                 if (w == modfile::bound_code::kDummy) {
-                    // A scalar INTEGER.
+                    // A scalar INTEGER, neither OPTIONAL nor POINTER.
                     const modfile::Object& n = e.members[static_cast<std::size_t>(d.code[++k] - 1)];
                     if (!n.dims.empty() || (n.type.code != il::type::kI4 && n.type.code != il::type::kI2 &&
-                                            n.type.code != il::type::kI1))
+                                            n.type.code != il::type::kI1) ||
+                        (n.flags & (modfile::entity_flag::kOptional | modfile::entity_flag::kPointer)))
                         return false;
                 } else if (w == modfile::bound_code::kSize || w == modfile::bound_code::kLbound ||
                            w == modfile::bound_code::kUbound) {
@@ -4542,7 +4573,10 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                                                                                         : CalledAccess::kPublic))
                         return false;
                     k += 2;
-                } else if (w == modfile::bound_code::kConstant || w == modfile::bound_code::kMax ||
+                } else if (w == modfile::bound_code::kConstant) {
+                    // Made of the default INTEGER kind.
+                    if (!fits_default_integer(u, d.code[++k])) return false;
+                } else if (w == modfile::bound_code::kMax ||
                            w == modfile::bound_code::kMin || w == modfile::bound_code::kIshftc ||
                            w == modfile::bound_code::kConstructor || w == modfile::bound_code::kDoVariable ||
                            w == modfile::bound_code::kImpliedDo || w == modfile::bound_code::kActualDummy) {
@@ -4655,8 +4689,11 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
             break;
         case modfile::RecordKind::kNamelist:
             if (e.object.flags & modfile::entity_flag::kMemberUnwritten) return false;
-            for (std::uint32_t index : e.specifics)
-                if (!storage_of_variable(m.entities[index - modfile::first_entity_record])) return false;
+            for (std::uint32_t index : e.specifics) {
+                const modfile::Entity& member = m.entities[index - modfile::first_entity_record];
+                if (!storage_of_variable(member) || !namelist_type_fits(m, member.object.type.derived, 0))
+                    return false;
+            }
             break;
         case modfile::RecordKind::kType:
             if ((e.object.flags & modfile::entity_flag::kEnumeration)
@@ -6845,13 +6882,17 @@ std::vector<std::string> suite_module_directories() {
 // Writes the module unit's file; a file that cannot be written is a file
 // error on its name.
 void Fe1Unit::module_file_write(il::Pud& module) {
+    const std::string path = module_file_record(module);
+    if (!modfile::write_file(path, module_image(module, options_))) driver::report_file_error(path.c_str());
+}
+
+std::string Fe1Unit::module_file_record(il::Pud& module) {
     const char* dir = driver::g_context ? driver::ctx().module_directory : nullptr;
     const std::string path = modfile::file_name(dir ? dir : ".", text_of(module.name), options_.a_U != 0);
-    // Kept in the unit so that the file goes when a later phase fails the unit.
-    static std::list<std::string> written;
-    written.push_back(path);
-    const_cast<driver::UnitEntry&>(unit_).module_file_name = written.back().c_str();
-    if (!modfile::write_file(path, module_image(module, options_))) driver::report_file_error(path.c_str());
+    static std::list<std::string> named;
+    named.push_back(path);
+    const_cast<driver::UnitEntry&>(unit_).module_file_name = named.back().c_str();
+    return path;
 }
 
 // Associates the scope's USE records with their modules: each module's file

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -2112,6 +2113,86 @@ TEST_F(ModuleFileRun, OmpLibIsTheSuitesModuleUnderOpenMp) {
                             "omp_lib."),
               std::string::npos)
         << r.output;
+}
+
+// Records that no compilation writes, each flag or word a module's
+// source could not have given: the USE is refused with 1742, never an
+// internal error.
+TEST_F(ModuleFileRun, RecordsNoSourceGivesAreRefused) {
+    write("tpr.f90",
+          "module tpr\n  implicit none\n  type :: pt\n    real :: x = 1.0\n    character(len=4) :: tag = 'none'\n"
+          "  end type\n"
+          "  integer, allocatable :: al(:)\n  type(pt) :: g\n  namelist /nl/ g\n"
+          "  interface operator(.plus.)\n    module procedure add\n  end interface\n"
+          "contains\n"
+          "  function f(n) result(r)\n    integer, intent(in) :: n\n    real :: r(n + 1)\n    r = 0\n"
+          "  end function\n"
+          "  function add(a, b) result(r)\n    type(pt), intent(in) :: a, b\n    type(pt) :: r\n"
+          "    r%x = a%x + b%x\n  end function\nend module\n");
+    ASSERT_EQ(compile("tpr.f90").status, 0);
+    auto file = rzq::modfile::read_file((dir_ / "tpr.mod").string());
+    ASSERT_EQ(file.error, rzq::modfile::ReadError::kNone);
+    const rzq::modfile::Image good = file.image;
+    auto entity = [&](rzq::modfile::Image& m, const char* name) -> rzq::modfile::Entity& {
+        for (auto& e : m.entities)
+            if (strcasecmp(e.object.name.c_str(), name) == 0) return e;
+        ADD_FAILURE() << name;
+        return m.entities.front();
+    };
+    write("user.f90",
+          "program p\n  use tpr\n  type(pt) :: q\n  allocate (al(2))\n  q = g .plus. g\n"
+          "  print *, size(f(2)), q%x\n  write (*, nml=nl)\nend program\n");
+    const auto r = compile("user.f90");
+    ASSERT_EQ(r.status, 0) << r.output;
+    namespace flag = rzq::modfile::entity_flag;
+    {
+        using namespace rzq::modfile::bound_code;
+        rzq::modfile::Image m = good;
+        ASSERT_EQ(entity(m, "f").object.dims.at(0).code,
+                  (std::vector<std::int64_t>{kConstant, 1, kDummy, 1, kConstant, 1, kAdd}));
+    }
+    using Spoil = std::function<void(rzq::modfile::Image&)>;
+    const std::vector<Spoil> spoils = {
+        // THREADPRIVATE storage that is not static.
+        [&](rzq::modfile::Image& m) { entity(m, "al").object.flags |= flag::kThreadprivate; },
+        // A bound's constant past the default INTEGER kind, either way.
+        [&](rzq::modfile::Image& m) { entity(m, "f").object.dims.at(0).code.at(5) = std::int64_t{1} << 31; },
+        [&](rzq::modfile::Image& m) { entity(m, "f").object.dims.at(0).code.at(5) = INT64_MIN; },
+        // A bound of an OPTIONAL dummy.
+        [&](rzq::modfile::Image& m) { entity(m, "f").members.at(0).flags |= flag::kOptional; },
+        // A POINTER dummy with INTENT.
+        [&](rzq::modfile::Image& m) { entity(m, "add").members.at(0).flags |= flag::kPointer; },
+        // A component of assumed length.
+        [&](rzq::modfile::Image& m) { entity(m, "pt").members.at(1).flags |= flag::kAssumedLength; },
+        // A namelist group object of a type with a POINTER component.
+        [&](rzq::modfile::Image& m) { entity(m, "pt").members.at(0).flags |= flag::kPointer; },
+    };
+    for (const Spoil& spoil : spoils) {
+        rzq::modfile::Image spoilt = good;
+        spoil(spoilt);
+        ASSERT_TRUE(rzq::modfile::write_file((dir_ / "tpr.mod").string(), spoilt));
+        expect_use_refused("tpr");
+        EXPECT_EQ(compile("user.f90").output.find("rzq0101"), std::string::npos);
+    }
+}
+
+// A module that now fails leaves no file: an older one of its name goes,
+// so that no user reads it.
+TEST_F(ModuleFileRun, AFailedModuleTakesItsOlderFileAway) {
+    write("grow.f90", "module grow\n  integer :: n = 1\nend module\n");
+    ASSERT_EQ(compile("grow.f90").status, 0);
+    ASSERT_TRUE(std::filesystem::exists(dir_ / "grow.mod"));
+    // Its storage laid out around an EQUIVALENCE adds to no file.
+    write("grow.f90",
+          "module grow\n  implicit none\n  integer :: n = 1, w(2)\n  equivalence (w(2), n)\n"
+          "  real :: k(m)\nend module\n");
+    const auto r = compile("grow.f90");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("rzq2018i-s  \"grow.f90\", line 5"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("grow.mod"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "grow.mod"));
+    write("user.f90", "program p\n  use grow\n  print *, n\nend program\n");
+    EXPECT_NE(compile("user.f90").output.find("rzq1743i"), std::string::npos);
 }
 
 }  // namespace
