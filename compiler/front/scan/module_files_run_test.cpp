@@ -1825,16 +1825,30 @@ TEST_F(ModuleFileRun, OptionsDifferingFromTheModulesAreReported) {
 }
 
 // The module storage puts its widest members first, so that a user's copy
-// of it has no misaligned member whatever the declaration order.
+// of it has no misaligned member whatever the declaration order. A POINTER
+// or ALLOCATABLE array is its descriptor, aligned as an address whatever its
+// type.
 TEST_F(ModuleFileRun, ModuleStorageMembersAreAligned) {
-    write("mixed.f90",
-          "module mixed\n  character :: c\n  integer(2) :: h\n  double precision :: d(2)\n"
-          "  character(len=3) :: t\n  integer :: i\nend module\n");
-    ASSERT_EQ(compile("mixed.f90").status, 0);
-    write("user.f90", "subroutine s\n  use mixed\n  d(1) = i + h\n  c = t\nend subroutine\n");
-    const auto r = compile("user.f90");
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(r.output.find("not aligned"), std::string::npos) << r.output;
+    const struct {
+        const char* module;
+        const char* user;
+    } cases[] = {
+        {"module mixed\n  character :: c\n  integer(2) :: h\n  double precision :: d(2)\n"
+         "  character(len=3) :: t\n  integer :: i\nend module\n",
+         "subroutine s\n  use mixed\n  d(1) = i + h\n  c = t\nend subroutine\n"},
+        {"module mixed\n  type t\n    character(len=4) :: c\n    real(8) :: x\n  end type\n"
+         "  type(t) :: r(3)\n  double precision :: d\n  integer :: i\n  real(8), allocatable :: a(:)\n"
+         "  real(8), pointer :: p\nend module\n",
+         "subroutine s\n  use mixed\n  r(2)%x = d + i\n  allocate(a(2))\nend subroutine\n"},
+    };
+    for (const auto& c : cases) {
+        write("mixed.f90", c.module);
+        ASSERT_EQ(compile("mixed.f90").status, 0);
+        write("user.f90", c.user);
+        const auto r = compile("user.f90");
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output.find("not aligned"), std::string::npos) << c.module << r.output;
+    }
 }
 
 // A STRUCTURE's UNION and MAP blocks reach the file as marks among its
