@@ -4443,9 +4443,7 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                 if (w == modfile::bound_code::kDummy) {
                     // A scalar INTEGER.
                     const modfile::Object& n = e.members[static_cast<std::size_t>(d.code[++k] - 1)];
-                    if (!n.dims.empty() || (n.type.code != il::type::kI4 && n.type.code != il::type::kI2 &&
-                                            n.type.code != il::type::kI1))
-                        return false;
+                    if (!n.dims.empty() || n.type.code < il::type::kI1 || n.type.code > il::type::kI8) return false;
                 } else if (w == modfile::bound_code::kSize || w == modfile::bound_code::kLbound ||
                            w == modfile::bound_code::kUbound) {
                     // An array of the dimension, not OPTIONAL.
@@ -4977,14 +4975,13 @@ private:
             return;
         }
         const auto* v = record_kind(k.operand) == il::kind::kVar ? static_cast<const il::Var*>(k.operand) : nullptr;
-        const bool scalar_integer = v && !(v->shape_flags & kShapeArray) &&
-                                    (v->type == il::type::kI4 || v->type == il::type::kI2 || v->type == il::type::kI1);
-        if (scalar_integer && (v->flags2 & kVar2NamedConstant) && integer_value(*v, &value)) {
+        const bool integer = v && scalar_integer(*v);
+        if (integer && (v->flags2 & kVar2NamedConstant) && integer_value(*v, &value)) {
             emit(modfile::bound_code::kConstant);
             emit(value);
             return;
         }
-        if (const std::int64_t position = scalar_integer ? dummy_position(unit_, v) : 0;
+        if (const std::int64_t position = integer ? dummy_position(unit_, v) : 0;
             position && !(v->flags2 & (kVar2Pointer | kVar2Optional))) {
             emit(modfile::bound_code::kDummy);
             emit(position);

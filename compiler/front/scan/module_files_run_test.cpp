@@ -1375,6 +1375,22 @@ TEST_F(ModuleFileRun, ImpliedDoBoundsThatDoNotFitAreRefused) {
 // form (a record of no such function, arguments that do not fit its
 // dummies, a dummy passed elsewhere) refuse the USE, never a crash. A
 // PRIVATE function's reference is a hidden one, which its USE takes.
+// Array result bounds over INTEGER(8) dummies and named constants are
+// written as expressions of them, and a user takes the functions.
+TEST_F(ModuleFileRun, WideIntegerDummiesInResultBoundsReachUsers) {
+    write("wide.f90",
+          "module wide\n  integer, parameter :: ik = 8\n  integer(ik), parameter :: g = 1\n"
+          "contains\n  function ramp(n)\n    integer(ik), intent(in) :: n\n    integer :: ramp(n)\n    ramp = 1\n"
+          "  end function\n  function span(lo, hi, m)\n    integer(ik), intent(in) :: lo, hi\n    integer :: m\n"
+          "    real :: span(lo:hi + g, 2 * m)\n    span = 0\n  end function\nend module\n");
+    ASSERT_EQ(compile("wide.f90").status, 0);
+    write("user.f90", "subroutine s(k)\n  use wide\n  integer(ik) :: k\n  print *, ramp(k), size(span(k, k + 1, 2))\n"
+                      "end subroutine\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("rzq1742"), std::string::npos) << r.output;
+}
+
 TEST_F(ModuleFileRun, FunctionBoundsThatDoNotFitAreRefused) {
     write("psi7.f90",
           "module psi7\n  type t\n    integer :: k\n  end type\n  private :: hidden\ncontains\n"
