@@ -810,6 +810,41 @@ TEST_F(ModuleFileRun, ComponentAndElementLengthsThatDoNotFitAreRefused) {
     expect_spoilt_lengths_refused(good.image, "pi", place, 3, {rank, scalar, past});
 }
 
+// SIZE of an array component of a derived-type dummy in a length is
+// written as the dummy, the components' places, the dimension and the
+// closing operator; bytes whose path ends at no array component, whose
+// dimension exceeds its rank or that start at a dummy of no derived type
+// refuse the USE, never a crash.
+TEST_F(ModuleFileRun, ComponentSizeLengthsThatDoNotFitAreRefused) {
+    write("sigma2.f90",
+          "module sigma2\n  type grid\n    integer :: n\n    real, pointer :: v(:, :)\n  end type\ncontains\n"
+          "  subroutine s(g, k, c)\n    type(grid) :: g\n    integer :: k\n"
+          "    character(len=size(g%v, 2)) :: c\n  end subroutine\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("sigma2", good));
+    const rzq::modfile::Entity* at = good.procedure();
+    const std::size_t place = good.place;
+    // The item, the u32 position, the count, the u32 place, the dimension,
+    // the closing operator and the node's operator.
+    const std::vector<std::uint8_t> written = at->members.at(2).value;
+    ASSERT_EQ(written.size(), 13u);
+    ASSERT_EQ(written[0], rzq::modfile::length_item::kSizeOfComponent);
+    ASSERT_EQ(written[1], 1u);
+    ASSERT_EQ(written[5], 1u);
+    ASSERT_EQ(written[6], 2u);
+    ASSERT_EQ(written[10], 2u);
+    write("user.f90",
+          "subroutine u(g)\n  use sigma2\n  type(grid) :: g\n  character(len=3) :: c\n  call s(g, 1, c)\n"
+          "end subroutine\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::vector<std::uint8_t> scalar = written, wide = written, integer = written;
+    scalar[6] = 1;
+    wide[10] = 3;
+    integer[1] = 2;
+    expect_spoilt_lengths_refused(good.image, "sigma2", place, 2, {scalar, wide, integer});
+}
+
 // LEN and LEN_TRIM of a CHARACTER component of a derived-type dummy in a
 // length are written as the dummy, the components' places and the
 // function; bytes whose path ends at no CHARACTER component, runs past
