@@ -1410,6 +1410,34 @@ TEST_F(ModuleFileRun, ImpliedDoBoundsThatDoNotFitAreRefused) {
 // form (a record of no such function, arguments that do not fit its
 // dummies, a dummy passed elsewhere) refuse the USE, never a crash. A
 // PRIVATE function's reference is a hidden one, which its USE takes.
+// A variable a USE made visible takes no attribute again: a declaration,
+// DIMENSION, TARGET, POINTER, DATA, COMMON, EQUIVALENCE or PARAMETER
+// naming it is refused with 1763; a NAMELIST group may hold it, and a
+// module may make it PRIVATE.
+TEST_F(ModuleFileRun, AttributesOfUseAssociatedVariablesAreRefused) {
+    write("holder.f90", "module holder\n  integer :: x = 1, y(2)\nend module\n");
+    ASSERT_EQ(compile("holder.f90").status, 0);
+    const struct {
+        const char* statement;
+        bool refused;
+    } cases[] = {
+        {"integer :: x", true},       {"real x(2)", true},          {"dimension x(3)", true},
+        {"target :: x", true},        {"pointer :: y", true},       {"data x /3/", true},
+        {"common /c/ x", true},       {"equivalence (x, y)", true}, {"parameter (x = 3)", true},
+        {"namelist /nl/ x, y", false},
+    };
+    for (const auto& c : cases) {
+        write("user.f90", std::string("subroutine s\n  use holder\n  ") + c.statement + "\nend subroutine\n");
+        const auto r = compile("user.f90");
+        EXPECT_EQ(r.status != 0, c.refused) << c.statement << r.output;
+        EXPECT_EQ(r.output.find("rzq1763i-s  \"user.f90\", line 3") != std::string::npos, c.refused)
+            << c.statement << r.output;
+    }
+    write("relay.f90", "module relay\n  use holder\n  private :: x\nend module\n");
+    const auto r = compile("relay.f90");
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
 // Array result bounds over INTEGER(8) dummies and named constants are
 // written as expressions of them, and a user takes the functions.
 TEST_F(ModuleFileRun, WideIntegerDummiesInResultBoundsReachUsers) {
