@@ -101,6 +101,17 @@ TEST_F(DeclarationStatementsRun, Dimension) {
     run_cases(*this, std::begin(cases), std::end(cases));
 }
 
+TEST_F(DeclarationStatementsRun, NamedConstantsAreDefinedOnce) {
+    const Case cases[] = {
+        {"parameter (n = 3)\nparameter (n = 4)\nprint *, n\nend\n",
+         "rzq1783i-s  \"t.f90\", line 2, column 12: The name n has an attribute", nullptr},
+        {"integer, parameter :: n = 3\nparameter (k = 1, n = 4)\nend\n", "rzq1783i-s  \"t.f90\", line 2, column 19:",
+         nullptr},
+        {"parameter (a = 1.5, b = 2 * a)\ninteger m\nparameter (m = 3)\nprint *, a, b, m\nend\n", nullptr, nullptr},
+    };
+    run_cases(*this, std::begin(cases), std::end(cases));
+}
+
 TEST_F(DeclarationStatementsRun, EquivalenceAndData) {
     const Case cases[] = {
         {"integer n\nequivalence (a(n), b)\nend\n", "rzq1705i-s  \"t.f90\", line 2", nullptr},
