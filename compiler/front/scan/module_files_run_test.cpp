@@ -1411,7 +1411,7 @@ TEST_F(ModuleFileRun, ImpliedDoBoundsThatDoNotFitAreRefused) {
 // dummies, a dummy passed elsewhere) refuse the USE, never a crash. A
 // PRIVATE function's reference is a hidden one, which its USE takes.
 // A variable a USE made visible takes no attribute again: a declaration,
-// DIMENSION, TARGET, POINTER, DATA, COMMON, EQUIVALENCE or PARAMETER
+// DIMENSION, TARGET, POINTER, DATA, COMMON, EQUIVALENCE, PARAMETER or SAVE
 // naming it is refused with 1763; a NAMELIST group may hold it, and a
 // module may make it PRIVATE.
 TEST_F(ModuleFileRun, AttributesOfUseAssociatedVariablesAreRefused) {
@@ -1424,7 +1424,7 @@ TEST_F(ModuleFileRun, AttributesOfUseAssociatedVariablesAreRefused) {
         {"integer :: x", true},       {"real x(2)", true},          {"dimension x(3)", true},
         {"target :: x", true},        {"pointer :: y", true},       {"data x /3/", true},
         {"common /c/ x", true},       {"equivalence (x, y)", true}, {"parameter (x = 3)", true},
-        {"namelist /nl/ x, y", false},
+        {"save x", true},             {"namelist /nl/ x, y", false},
     };
     for (const auto& c : cases) {
         write("user.f90", std::string("subroutine s\n  use holder\n  ") + c.statement + "\nend subroutine\n");
