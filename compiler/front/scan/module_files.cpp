@@ -1269,6 +1269,41 @@ std::uint8_t length_of_component(const il::Pud& u, const Dex& node, std::int64_t
     return code;
 }
 
+// SIZE(D%C) or SIZE(D%C, k), k a constant, of an array component through
+// scalar components of a scalar derived-type dummy: the dummy's position,
+// each component's place, the dimension (0 whole) and the operator closing
+// the last argument; false for another node.
+bool size_of_component(const il::Pud& u, const Dex& node, std::int64_t* position, std::vector<std::int64_t>& places,
+                       std::uint8_t* dim, std::uint8_t* closing) {
+    constexpr std::uint8_t kComma = 21;
+    if (!same_name(called_intrinsic_name(node, 1, 2), "SIZE")) return false;
+    const auto* head = static_cast<const Dex*>(node.operand);
+    const Dex* argument = head->next;
+    std::vector<const il::Var*> chain;
+    if (!argument || argument->form != front::dex_form::kComponents ||
+        !scalar_component_chain(argument, chain, PathEnd::kArray) ||
+        !component_path(u, chain, position, places, PathEnd::kArray))
+        return false;
+    const auto* spec = attributes_of(chain.back())
+                           ? static_cast<const decl::ArraySpec*>(attributes_of(chain.back())->dimension)
+                           : nullptr;
+    *dim = 0;
+    const Dex* last = argument;
+    if (head->item_count == 2) {
+        std::int64_t k = 0;
+        const Dex* b = argument->next;
+        if (!spec || argument->op != kComma || !b || b->next || b->form != front::dex_form::kOperand ||
+            !integer_constant_value(b->operand, &k) || k < 1 || k > static_cast<std::int64_t>(spec->rank))
+            return false;
+        *dim = static_cast<std::uint8_t>(k);
+        last = b;
+    } else if (argument->next) {
+        return false;
+    }
+    *closing = last->op;
+    return true;
+}
+
 // LEN or LEN_TRIM of TRIM, ADJUSTL or ADJUSTR of a scalar CHARACTER dummy:
 // the outer item with the function's code, the dummy's position and the
 // operators closing the inner and the outer argument; false for another node.
@@ -1890,6 +1925,13 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
                 put_u32(out, position);
                 out.push_back(dim);
                 out.push_back(closing);
+            } else if (std::int64_t holder = 0; size_of_component(u, *d, &holder, places, &dim, &closing)) {
+                out.push_back(item::kSizeOfComponent);
+                put_u32(out, static_cast<std::uint32_t>(holder));
+                out.push_back(static_cast<std::uint8_t>(places.size()));
+                for (std::int64_t place : places) put_u32(out, static_cast<std::uint32_t>(place));
+                out.push_back(dim);
+                out.push_back(closing);
             } else if (const std::uint8_t extremum = extremum_function(*d)) {
                 const auto* head = static_cast<const Dex*>(o);
                 out.push_back(extremum);
@@ -2282,6 +2324,22 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             calls->push_back(std::move(call));
             break;
         }
+        case item::kSizeOfComponent: {
+            d = word(4, &value) ? dummy(value, false) : nullptr;
+            std::uint64_t count = 0, dim = 0;
+            if (!d || !word(1, &count) || count < 1 || count > modfile::kComponentPathLimit) return false;
+            std::vector<std::int64_t> places;
+            for (std::uint64_t k = 0; k < count; ++k) {
+                if (!word(4, &value)) return false;
+                places.push_back(static_cast<std::int64_t>(value));
+            }
+            const modfile::Image* m = use_in_progress().image;
+            if (!word(1, &dim) || !m ||
+                !component_path_fits(*m, *d, places.data(), places.size(), PathEnd::kArray, dim) ||
+                !word(1, &value))
+                return false;
+            break;
+        }
         case item::kComponentElement: {
             d = word(4, &value) ? dummy(value, false) : nullptr;
             std::uint64_t count = 0, subscripts = 0;
@@ -2524,6 +2582,25 @@ private:
             last->next = element;
             d.form = front::dex_form::kComponents;
             d.operand = base;
+            return true;
+        }
+        case item::kSizeOfComponent: {
+            // SIZE(a%v[, k]) as FE1 makes it.
+            constexpr std::uint8_t kComma = 21;
+            Dex* argument = node();
+            std::uint8_t dim = 0, closing = 0;
+            if (!component_chain(*argument, false) || !byte(&dim) || !byte(&closing)) return false;
+            Dex* head = call("SIZE", dim ? 2 : 1);
+            head->next = argument;
+            argument->op = closing;
+            if (dim) {
+                argument->op = kComma;
+                argument->next = node();
+                argument->next->operand = make_integer_constant(default_integer_type(&u_.options()), dim);
+                argument->next->op = closing;
+            }
+            d.form = front::dex_form::kProcedure;
+            d.operand = head;
             return true;
         }
         case item::kLenOfComponent: {
@@ -4473,8 +4550,7 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                 if (w == modfile::bound_code::kDummy) {
                     // A scalar INTEGER, neither OPTIONAL nor POINTER.
                     const modfile::Object& n = e.members[static_cast<std::size_t>(d.code[++k] - 1)];
-                    if (!n.dims.empty() || (n.type.code != il::type::kI4 && n.type.code != il::type::kI2 &&
-                                            n.type.code != il::type::kI1) ||
+                    if (!n.dims.empty() || n.type.code < il::type::kI1 || n.type.code > il::type::kI8 ||
                         (n.flags & (modfile::entity_flag::kOptional | modfile::entity_flag::kPointer)))
                         return false;
                 } else if (w == modfile::bound_code::kSize || w == modfile::bound_code::kLbound ||
@@ -5014,14 +5090,13 @@ private:
             return;
         }
         const auto* v = record_kind(k.operand) == il::kind::kVar ? static_cast<const il::Var*>(k.operand) : nullptr;
-        const bool scalar_integer = v && !(v->shape_flags & kShapeArray) &&
-                                    (v->type == il::type::kI4 || v->type == il::type::kI2 || v->type == il::type::kI1);
-        if (scalar_integer && (v->flags2 & kVar2NamedConstant) && integer_value(*v, &value)) {
+        const bool integer = v && scalar_integer(*v);
+        if (integer && (v->flags2 & kVar2NamedConstant) && integer_value(*v, &value)) {
             emit(modfile::bound_code::kConstant);
             emit(value);
             return;
         }
-        if (const std::int64_t position = scalar_integer ? dummy_position(unit_, v) : 0;
+        if (const std::int64_t position = integer ? dummy_position(unit_, v) : 0;
             position && !(v->flags2 & (kVar2Pointer | kVar2Optional))) {
             emit(modfile::bound_code::kDummy);
             emit(position);
