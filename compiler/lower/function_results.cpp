@@ -481,6 +481,11 @@ Var* array_result_temporary(Record* node) {
     const auto* d = static_cast<const sema::Dco*>(r.result);
     std::int64_t count = 0;
     if (d && (!constant_result_shape(d->shape, &count) || count > kConstantResultLimit)) return nullptr;
+    // So is one of CHARACTER elements whose length the callee computes.
+    if (d && d->type == il::type::kChar) {
+        const Var* result = callee_result(r);
+        if (!result || !result->descriptor || kind_of(result->descriptor->size) != il::kind::kCnt) return nullptr;
+    }
     const ArrayTemporary area = emit_array_function_call(r);
     if (area.descriptor) lowering_error(fe3_error::kOperandForm);
     return area.variable;
