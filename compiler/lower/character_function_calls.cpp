@@ -125,7 +125,7 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
     il::Aad* arguments = lower_argument_list(r, nullptr);
     prepend_result_address(arguments, buffer, size);
     // -Ha: the call is described before it, outside an open array region.
-    if (!inside_open_region()) emit_call_argument_check(r);
+    if (!inside_open_region()) emit_call_argument_check(r, size);
     IlTemplate t{};
     t.opcode = static_cast<std::uint16_t>(opcode);
     t.flags = call_gen_flags(r);

@@ -295,7 +295,7 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
     prepend_result_address(arguments, area.descriptor ? static_cast<Record*>(array_temporary_operand(area)) : area.variable, length);
     // -Ha: the call is described before it, outside an open array region
     // (inside one, both move before the region).
-    if (!inside_open_region() || remembered) emit_call_argument_check(r);
+    if (!inside_open_region() || remembered) emit_call_argument_check(r, length);
     IlTemplate t{};
     t.opcode = static_cast<std::uint16_t>(opcode);
     t.operand[1] = callee;
