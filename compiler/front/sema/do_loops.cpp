@@ -167,15 +167,18 @@ int check_do_control(AnalysedDo& a, bool* all_constant) {
 // The trip count of constant parameters: 0 with a positive count, 1 after
 // 2408 with the replacement count (1 under FORTRAN 66 rules, else 0).
 int constant_trip_count(const AnalysedDo& a, const il::Cnt** out) {
-    int type = a.control->variable->type;
+    const int variable_type = a.control->variable->type;
+    int type = variable_type;
     const auto* start = static_cast<const il::Cnt*>(a.start);
     const auto* end = static_cast<const il::Cnt*>(a.end);
     const auto* step = static_cast<const il::Cnt*>(a.step);
-    if (type == 1 || type == 2) {
-        start = front::convert_constant(start, 3, 0, constant_area(), nullptr, 0);
-        end = front::convert_constant(end, 3, 0, constant_area(), nullptr, 0);
-        step = front::convert_constant(step, 3, 0, constant_area(), nullptr, 0);
-        type = 3;
+    if (type == 1 || type == 2 || type == 3) {
+        // Counted in INTEGER(8): end - start + step need not fit the
+        // variable's kind when the count does.
+        start = front::convert_constant(start, 4, 0, constant_area(), nullptr, 0);
+        end = front::convert_constant(end, 4, 0, constant_area(), nullptr, 0);
+        step = front::convert_constant(step, 4, 0, constant_area(), nullptr, 0);
+        type = 4;
     }
     il::Cnt* count = nullptr;
     const il::Cnt* result = nullptr;
@@ -183,7 +186,7 @@ int constant_trip_count(const AnalysedDo& a, const il::Cnt** out) {
         result = count;
         if (count->type != 3) {
             const il::Cnt* k = front::convert_constant(count, 3, 0, constant_area(), nullptr, 0);
-            result = k ? k : (type == 4 ? count : nullptr);
+            result = k ? k : (variable_type == 4 ? count : nullptr);
         }
     }
     if (result && positive(result)) {
