@@ -515,7 +515,9 @@ Record* lower_arithmetic_operator(Ddy* node, LoweringRequest& r) {
     // Run-time calls.
     if ((op == 6 && il::is_complex_type(type)) ||
         (op == 7 && !inline_power && (il::is_complex_type(lt) || is_logical(lt) || !(rt == t::kI2 || rt == t::kI4)))) {
-        if (is_logical(lt) || is_logical(rt)) lowering_error(fe3_error::kNotBuilt);
+        // Logical operands are computed as integers: LOGICAL(8) as INTEGER(8).
+        if (is_logical(lt)) left = convert(left, lt == t::kL8 ? t::kI8 : t::kI4);
+        if (is_logical(rt)) right = convert(right, rt == t::kL8 ? t::kI8 : t::kI4);
         return done(emit_power_call(op, type, vector, left, right));
     }
     if (il::is_complex_type(type)) return done(complex_arithmetic(op, vector, as_pair(left), as_pair(right), type));

@@ -375,6 +375,17 @@ TEST_F(OperatorTest, WidenedBaseOfAnInteger8Exponent) {
     EXPECT_EQ(count(opc::kConv), 2);  // the base widened, the result narrowed
 }
 
+TEST_F(OperatorTest, LogicalOperandsOfAPowerAreIntegers) {
+    // L ** 2 and I ** L with LOGICAL(4) L call the INTEGER(4) routine on converted operands.
+    node(7, var("L", t::kL4), i4(2), t::kI4);
+    assign_chain(var("R", t::kI4));
+    EXPECT_EQ(called(), 303);
+    EXPECT_EQ(count(opc::kConv), 1);
+    node(7, var("I", t::kI4), var("M", t::kL4), t::kI4);
+    assign_chain(var("R", t::kI4));
+    EXPECT_EQ(called(), 303);
+}
+
 struct AddressCase {
     const char* name;
     int op;
