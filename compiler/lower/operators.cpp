@@ -460,7 +460,10 @@ Record* emit_power_call(int op, int result_type, int vector, Record* base, Recor
 Record* lower_arithmetic_operator(Ddy* node, LoweringRequest& r) {
     LoweringState& s = lowering_state();
     const int op = node->op;
-    const int type = result_type_of(node);
+    int type = result_type_of(node);
+    // Two LOGICAL(1) operands computed as integers keep a LOGICAL result type;
+    // the operation is evaluated in the integer type beside it.
+    if (is_logical(type) && (node->flags & kDdyLogicalAsInteger)) type = node->descriptor->second_type;
     const bool last = node->next == nullptr;
     Record* left = nullptr;
     Record* right = nullptr;
