@@ -297,8 +297,9 @@ void opcode_edges(DagNode* p) {
         defines(p, 1);
         if (op == 529 || op == 542 || op == 711) read_resource(p, build.control);
         if (op == 712 || op == 713) write_resource(p, build.stack);
-        // The status word holds the flags of the last floating compare.
-        if (op == 728) flags_user(p);
+        // The status word holds the flags of the last floating compare; a
+        // rotate through the carry reads the carry its pair's other half set.
+        if (op == 728 || op == 694 || op == 695) flags_user(p);
     } else if (in_ranges(op, {{750, 755}})) {
         uses(p, {1, 2, 3});
         defines(p, 1);
