@@ -180,6 +180,17 @@ TEST_F(GsDag, EdgesFlagsAndPaths) {
              EXPECT_NE(edge(0, 1), 0);
              EXPECT_NE(edge(1, 2), 0);
          }},
+        {"an and before the add whose carry the add-with-carry takes stays before the add",
+         [&](Scope& s) {
+             s.add(560, kI4, prg(kI4), prg(kI4), prg(kI4));
+             s.add(521, kI4, il::new_ctd(kStruct, prg(kI4), prg(kCc)), prg(kI4), prg(kI4));
+             il::Gen* adc = s.add(543, kI4, prg(kI4), prg(kI4), prg(kI4));
+             adc->operand(4) = prg(kCc);
+         },
+         [] {
+             EXPECT_NE(edge(0, 1), 0);
+             EXPECT_NE(edge(1, 2), 0);
+         }},
         {"a rotate right through the carry reads the shift before it; a later sar waits for it",
          [&](Scope& s) {
              s.add(548, kI4, prg(kI4), prg(kI4), il::make_il_constant(kI4, 0, 1));
