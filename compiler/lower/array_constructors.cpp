@@ -609,7 +609,8 @@ private:
         value.source = as_record(e->value);
         value.shape_source = e->descriptor;
         Record* v = lower_data_reference(value);
-        if (block_length() || type_ == il::type::kChar) {
+        // A CHARACTER item's length may still be unknown here (collected).
+        if (type_ == il::type::kChar || type_ == il::type::kStruct) {
             Record* item = block_item(e->value, v);
             add.element_size_operand = item_length_operand(e, item);
             if (owning_ && !statement_result(as_record(e->value))) {
@@ -1194,9 +1195,13 @@ Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uin
     // loops that build the constructor go before it, in blocks of their
     // own; one met in the open region itself is not built yet.
     BeforeRegion before;
-    if (RegionRecord* open = enclosing_open_region();
-        open && !open_before_region(before, open) && open == current_region())
-        lowering_error(fe3_error::kNotBuilt);
+    if (RegionRecord* open = enclosing_open_region()) {
+        if (!open_before_region(before, open) && open == current_region()) lowering_error(fe3_error::kNotBuilt);
+    } else if (s.insertion_point && statement_values_before(s.insertion_point)) {
+        // Values of the statement are held (a scalar operand lowered
+        // before the constructor): its loops run at the statement's start.
+        open_before_statement(before);
+    }
     const il::Ted* element_type = nullptr;
     const scan::DerivedTypeDef* owning = nullptr;
     if (type == il::type::kChar) {

@@ -278,7 +278,8 @@ TEST_F(ArrayRegionTest, AllocatedTemporaryOfRunTimeLengthIsReleasedAtTheStatemen
     auto* e = static_cast<il::Esd*>(ops[2]->operand(3));
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(e->entries()[0].operand), 73u);
     EXPECT_EQ(ops[3]->operand(1), address);
-    EXPECT_EQ(address->kind, il::kind::kStd);
+    // A variable, which loops later in the statement leave intact.
+    EXPECT_EQ(address->kind, il::kind::kVar);
     ASSERT_NE(lowering_state().pending_releases, nullptr);
     EXPECT_EQ(lowering_state().pending_releases->object, v->companion);
     fe3_free_pending_temporaries(2);

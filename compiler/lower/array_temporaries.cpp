@@ -258,7 +258,8 @@ Var* make_allocated_temporary(const il::Ted* type, int rank, Record** address) {
     Var* v = make_dynamic_temporary(nullptr, rank, type, 0, 0, 0);
     Var* descriptor = v->companion;
     emit_il_store(0, descriptor_word(descriptor, 1), element_length_operand(v), nullptr);
-    Record* value = allocate_now(descriptor);
+    // In a variable: the rest of the statement may run loops before it is read.
+    Record* value = allocate_now(descriptor, new_address_temporary());
     if (address) *address = value;
     return v;
 }

@@ -407,7 +407,7 @@ bool argument_checks_on() {
     return s.check_mode && s.check_args && !s.managed_target && !s.addr64;
 }
 
-void emit_call_argument_check(scan::ProcedureReference& r) {
+void emit_call_argument_check(scan::ProcedureReference& r, const Record* result_length) {
     if (!argument_checks_on()) return;
     const il::Spl* name = callee_name(static_cast<const Record*>(r.callee));
     if (!name) return;
@@ -434,9 +434,12 @@ void emit_call_argument_check(scan::ProcedureReference& r) {
     // A CHARACTER result's length is compared when the caller knows it as
     // a constant.
     std::uint8_t flags = called_with_explicit_interface(r) ? ck::explicit_interface : 0;
-    const Record* length = function && character_function_reference(r) && !(r.array_reference & scan::kDfrElementalArray)
-                               ? character_result_length(r)
-                               : nullptr;
+    // Computing a length from the actuals again would evaluate them twice.
+    const Record* length = nullptr;
+    if (function && character_function_reference(r) && !(r.array_reference & scan::kDfrElementalArray)) {
+        length = result_length;
+        if (const std::int64_t n = declared_result_length(r); !length && n >= 0) length = address_constant(n);
+    }
     if (kind_of(length) == il::kind::kCnt) {
         lengths = CheckEntries{};
         lengths.word(front::integer_value(static_cast<const Cnt*>(length)));

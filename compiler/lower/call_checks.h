@@ -23,8 +23,10 @@ bool argument_checks_on();
 
 // The kind-41 request of a reference: its actual-argument list, the
 // callee's name and the call's line. Emitted after the argument list is
-// built and right before the call.
-void emit_call_argument_check(scan::ProcedureReference& r);
+// built and right before the call. A CHARACTER function's result length
+// is the one its call was lowered with (result_length), else the length
+// the caller declares.
+void emit_call_argument_check(scan::ProcedureReference& r, const il::Record* result_length = nullptr);
 
 // While it lives, the element operands the loops of an elemental
 // reference pass for its array actuals are described by those actuals: an

@@ -104,8 +104,15 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
     if (!d || d->shape || d->type != il::type::kChar || (r.array_reference & scan::kDfrElementalArray) ||
         inside_open_region())
         lowering_error(fe3_error::kNotBuilt);
-    if (declared_length(r) < 0) evaluate_called_actuals(r);
+    // A length computed from the actuals may take loops (SUM of an array
+    // dummy's LEN_TRIM): it and the actuals it reads are computed before
+    // the statement, so that the loops split no value the statement holds.
+    const bool computed = declared_length(r) < 0;
+    BeforeRegion before;
+    if (computed && statement_values_before(lowering_state().insertion_point)) open_before_statement(before);
+    if (computed) evaluate_called_actuals(r);
     Record* size = character_result_length(r);
+    if (before_region_open(before)) close_before_region(before);
     if (!size) lowering_error(fe3_error::kNotBuilt);
     il::Lgs* whole = nullptr;
     Record* buffer = nullptr;
@@ -125,7 +132,7 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
     il::Aad* arguments = lower_argument_list(r, nullptr);
     prepend_result_address(arguments, buffer, size);
     // -Ha: the call is described before it, outside an open array region.
-    if (!inside_open_region()) emit_call_argument_check(r);
+    if (!inside_open_region()) emit_call_argument_check(r, size);
     IlTemplate t{};
     t.opcode = static_cast<std::uint16_t>(opcode);
     t.flags = call_gen_flags(r);

@@ -272,6 +272,17 @@ Record* lower_constant_operand(Cnt* constant, int type) {
     return constant;
 }
 
+namespace {
+
+// A COMPLEX value with a part that is an array region's value.
+bool complex_vector(const Record* v) {
+    if (!v || v->kind != fe3_kind::kComplexPair) return false;
+    const auto* p = static_cast<const ComplexPair*>(v);
+    return (p->real && p->real->kind == il::kind::kVtd) || (p->imaginary && p->imaginary->kind == il::kind::kVtd);
+}
+
+}  // namespace
+
 Record* lower_expression(Record* node, LoweringRequest* request, std::uint8_t* is_array, std::int32_t* shape_flag,
                          int mode) {
     if (is_array) *is_array = 0;
@@ -326,7 +337,7 @@ Record* lower_expression(Record* node, LoweringRequest* request, std::uint8_t* i
             if (!v) lowering_error(fe3_error::kNodeKind);
             // An array concatenation: its temporary, read element by element.
             if (v->kind == kLengthItemKind) return lower_expression(v, request, is_array, shape_flag, mode);
-            if (is_array && v->kind == il::kind::kVtd) *is_array = 1;
+            if (is_array && (v->kind == il::kind::kVtd || complex_vector(v))) *is_array = 1;
             return v;
         }
         case kDsbKind: {

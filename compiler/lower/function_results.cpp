@@ -295,7 +295,7 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
     prepend_result_address(arguments, area.descriptor ? static_cast<Record*>(array_temporary_operand(area)) : area.variable, length);
     // -Ha: the call is described before it, outside an open array region
     // (inside one, both move before the region).
-    if (!inside_open_region() || remembered) emit_call_argument_check(r);
+    if (!inside_open_region() || remembered) emit_call_argument_check(r, length);
     IlTemplate t{};
     t.opcode = static_cast<std::uint16_t>(opcode);
     t.operand[1] = callee;
@@ -481,6 +481,11 @@ Var* array_result_temporary(Record* node) {
     const auto* d = static_cast<const sema::Dco*>(r.result);
     std::int64_t count = 0;
     if (d && (!constant_result_shape(d->shape, &count) || count > kConstantResultLimit)) return nullptr;
+    // So is one of CHARACTER elements whose length the callee computes.
+    if (d && d->type == il::type::kChar) {
+        const Var* result = callee_result(r);
+        if (!result || !result->descriptor || kind_of(result->descriptor->size) != il::kind::kCnt) return nullptr;
+    }
     const ArrayTemporary area = emit_array_function_call(r);
     if (area.descriptor) lowering_error(fe3_error::kOperandForm);
     return area.variable;

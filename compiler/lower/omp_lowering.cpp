@@ -938,7 +938,12 @@ UnitThreads& make_unit_threads(Pud* unit) {
         for (il::CommonBlock* b = u->common_blocks; b; b = b->next) {
             const bool whole = b->marks & scan::kCommonOmpThreadprivate;
             if (!whole && !scan::holds_threadprivate(b)) continue;
-            if (!b->members || b->members->offset != 0 || b->size <= 0) lowering_error(fe3_error::kNotBuilt);
+            // The block's bytes are reached through its member at offset 0,
+            // which need not be the first in storage order (a module's
+            // storage laid out around an EQUIVALENCE class).
+            const il::CommonMember* start = b->members;
+            while (start && start->offset != 0) start = start->next;
+            if (!start || b->size <= 0) lowering_error(fe3_error::kNotBuilt);
             for (il::CommonMember* m = b->members; m; m = m->next) {
                 Var* v = m->symbol;
                 if (!v || v->kind != il::kind::kVar) lowering_error(fe3_error::kOmpItem);
@@ -956,14 +961,14 @@ UnitThreads& make_unit_threads(Pud* unit) {
                     Var* slot = v->companion ? v->companion->companion : nullptr;
                     if (span <= 0 || !slot || !is_block_descriptor(v->companion)) lowering_error(fe3_error::kNotBuilt);
                     Var* copy = front::make_word_record_temporary(static_cast<int>((span + word - 1) / word), 1, 0);
-                    t.members.push_back(ThreadMember{copy, b->members->symbol, b, m->offset,
+                    t.members.push_back(ThreadMember{copy, start->symbol, b, m->offset,
                                                      static_cast<std::int32_t>(span), copyin, slot});
                     continue;
                 }
                 PrivateCopy p = make_copy(v, unit, copy_mode::kThread, 0);
                 Var* copy = p.copy;
                 t.scope.copies.push_back(p);
-                t.members.push_back(ThreadMember{copy, b->members->symbol, b, m->offset,
+                t.members.push_back(ThreadMember{copy, start->symbol, b, m->offset,
                                                  static_cast<std::int32_t>(byte_size(v)), copyin});
             }
         }

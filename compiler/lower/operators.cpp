@@ -26,6 +26,7 @@
 #include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
+#include "lower/runtime_temporaries.h"
 #include "lower/statements.h"
 
 namespace rzq::lower {
@@ -967,7 +968,14 @@ Record* lower_concatenation(Ddy* node, LoweringRequest& r) {
             front::make_temporary(&temporary, type, 0, 1, static_cast<Cnt*>(total), front::kVarRecordSize, 0);
             make_operand(&whole, il::kind::kAxd, temporary);
         } else {
-            // A length known only at run time: storage allocated for the statement.
+            // A length known only at run time: storage allocated for the
+            // statement, the length kept in a variable, which loops later in
+            // the statement leave intact.
+            if (total->kind == il::kind::kStd) {
+                Var* kept = new_address_temporary();
+                emit_il_move(0, kept, total);
+                total = kept;
+            }
             Record* address = nullptr;
             Var* temporary =
                 make_allocated_temporary(get_type_record(type, total, type == t::kNchar ? 2 : 1), 0, &address);

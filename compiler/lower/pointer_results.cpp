@@ -147,7 +147,7 @@ Var* emit_descriptor_function_call(scan::ProcedureReference& r, const Var* resul
     prepend_result_address(arguments, descriptor_storage(descriptor), length);
     // -Ha: the call is described before it, outside an open array region
     // (inside one, both move before the region).
-    if (!inside_open_region() || remembered) emit_call_argument_check(r);
+    if (!inside_open_region() || remembered) emit_call_argument_check(r, length);
     IlTemplate t{};
     t.opcode = static_cast<std::uint16_t>(opcode);
     t.operand[1] = callee;

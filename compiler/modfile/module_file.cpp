@@ -83,6 +83,33 @@ private:
 
 }  // namespace
 
+namespace {
+
+// A name: a letter, $ or % (a name the compiler made) first, then
+// letters, digits, _, $ and %.
+bool fortran_name(const std::string& s) {
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '$' || c == '%'; };
+    if (s.empty() || !letter(s[0])) return false;
+    return std::all_of(s.begin() + 1, s.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9') || c == '_'; });
+}
+
+// The entity's own name and its members' are names; an operator's or the
+// assignment's generic has none of its own, an alternate return's dummy is *.
+bool entity_names_valid(const Entity& e) {
+    constexpr std::uint32_t unnamed =
+        entity_flag::kOperator | entity_flag::kAssignment;
+    if (!(e.kind == RecordKind::kGeneric && (e.object.name.empty() || (e.object.flags & unnamed))) &&
+        !fortran_name(e.object.name))
+        return false;
+    // No user names what the compiler named, but a type.
+    if (e.object.name.starts_with('%') && e.kind != RecordKind::kType && e.access != Access::kPrivate) return false;
+    return std::all_of(e.members.begin(), e.members.end(), [](const Object& o) {
+        return (o.flags & entity_flag::kAlternateReturn) ? o.name == "*" : fortran_name(o.name);
+    });
+}
+
+}  // namespace
+
 bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t dummies) {
     return valid_bound_code(words, count, dummies, nullptr);
 }
@@ -755,8 +782,7 @@ ReadResult decode(const std::uint8_t* data, std::size_t size) {
         for (std::uint32_t k = 0; k < members && !r.failed; ++k) e.members.push_back(get_object(r));
         const std::uint32_t specifics = r.u32();
         for (std::uint32_t k = 0; k < specifics && !r.failed; ++k) e.specifics.push_back(r.u32());
-        if (r.failed || !r.at_end() || (e.object.name.empty() && e.kind != RecordKind::kGeneric))
-            return refuse(ReadError::kMalformed);
+        if (r.failed || !r.at_end() || !entity_names_valid(e)) return refuse(ReadError::kMalformed);
         m.entities.push_back(std::move(e));
     }
     // Record indices must name records of the right kind.

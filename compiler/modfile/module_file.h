@@ -163,6 +163,11 @@ constexpr std::uint8_t kLenOfComponent = 21;
 // as kComponent's, then a u8 count of subscripts (the component's rank)
 // and each one's level, closed by its comma or the right parenthesis.
 constexpr std::uint8_t kComponentElement = 22;
+// SIZE of an array component (POINTER and ALLOCATABLE ones too) of the
+// scalar derived-type dummy at u32 position: a u8 count of components, each
+// one's u32 place, as kComponent's, then u8 dimension (0 whole) and u8
+// operator closing the reference's last argument.
+constexpr std::uint8_t kSizeOfComponent = 23;
 }  // namespace length_item
 
 // A type: the value type code, the kind or character length where it is

@@ -101,8 +101,13 @@ Image sample() {
                           word(kMap, 3),   word(kEndMap, 4),   word(kEndUnion, 4), word(kEndMap, 4),
                           word(kEndUnion, 4)};
     }
+    // A PRIVATE variable of a name the compiler made.
+    Entity hidden;
+    hidden.kind = RecordKind::kVariable;
+    hidden.access = Access::kPrivate;
+    hidden.object = {"%LP", 0, {3, 4}, {}, {}};
     m.entities = {point, origin, grid, limit, twice_i, twice_r, generic, plus, seed, square, inputs, stretch, fg, tick,
-                  shared, pair};
+                  shared, pair, hidden};
     m.storages = {{"BASICS", {{"SCALE", 0, {9, 4}, {}, {}}, {"SEED", 0, {3, 4}, {}, {}}}}};
     // Both storages overlapped by EQUIVALENCE: the own one and the used one.
     m.placements = {{"GEOMETRY", 24, {8}}, {"BASICS", 8, {4, 0}}};
@@ -275,6 +280,21 @@ TEST(ModuleFile, EveryCorruptFormIsRefused) {
         m = sample();
         m.entities[15].specifics = {6};  // a procedure record's index
         cases.push_back({"a type naming a procedure as a block mark", bytes_of(m), ReadError::kMalformed});
+        // Names: a letter, $ or % first, then letters, digits, _, $ and %.
+        for (const char* name : {"1X", "_X", "#X", "X Y", "X\x80", ""}) {
+            m = sample();
+            m.entities[4].object.name = name;
+            cases.push_back({"a procedure name that is no name", bytes_of(m), ReadError::kMalformed});
+            m = sample();
+            m.entities[4].members[0].name = name;
+            cases.push_back({"a dummy name that is no name", bytes_of(m), ReadError::kMalformed});
+            m = sample();
+            m.entities[0].members[1].name = name;
+            cases.push_back({"a component name that is no name", bytes_of(m), ReadError::kMalformed});
+        }
+        m = sample();
+        m.entities[4].object.name = "%TWICE_I";
+        cases.push_back({"a PUBLIC procedure of a name the compiler made", bytes_of(m), ReadError::kMalformed});
     }
     for (const Case& c : cases) {
         ReadResult r = decode(c.bytes.data(), c.bytes.size());

@@ -225,6 +225,12 @@ inline void mark_function_name(const il::Var& v) {
     Attributes* d = attributes_of(v);
     if (d && d->kind == kAttributesKind && !(v.flags2 & kVar2FunctionResult)) d->attributes |= kAttrFunction;
 }
+// A variable of a module's storage that a USE made in the scope: its
+// attributes cannot be given again.
+inline bool is_use_associated_variable(const il::Var& v) {
+    const auto* b = static_cast<const CommonBlock*>(v.common_block);
+    return (v.flags2 & kVar2CommonMember) && b && (b->flags & il::kCommonUseAssociated);
+}
 // Each thread keeps a copy of the entity: a member of a THREADPRIVATE
 // COMMON block, or a THREADPRIVATE variable (of a module's storage too).
 inline bool is_threadprivate(const il::Var* v) {

@@ -91,6 +91,23 @@ TEST_F(DeclarationStatementsRun, Dimension) {
         {"real, pointer :: p\ndimension p(10)\nend\n", "rzq1345i-s  \"t.f90\", line 2", nullptr},
         {"subroutine s(b, n)\ndimension :: a(10), b(n)\nend\n", nullptr, nullptr},
         {"dimension a(10) b(2)\nend\n", "rzq1116i-s", nullptr},
+        // A named constant keeps its definition's shape.
+        {"integer, parameter :: n = 3\ndimension n(3)\nprint *, n\nend\n",
+         "rzq1733i-s  \"t.f90\", line 2, column 11: An array specification is not allowed for n.", "rzq0101"},
+        {"integer, parameter :: n = 3\ninteger :: n(2)\nprint *, n\nend\n",
+         "rzq1733i-s  \"t.f90\", line 2, column 12: An array specification is not allowed for n.", "rzq0101"},
+        {"parameter (k = 2)\ninteger k\nreal a(k)\na = 1\nend\n", nullptr, nullptr},
+    };
+    run_cases(*this, std::begin(cases), std::end(cases));
+}
+
+TEST_F(DeclarationStatementsRun, NamedConstantsAreDefinedOnce) {
+    const Case cases[] = {
+        {"parameter (n = 3)\nparameter (n = 4)\nprint *, n\nend\n",
+         "rzq1783i-s  \"t.f90\", line 2, column 12: The name n has an attribute", nullptr},
+        {"integer, parameter :: n = 3\nparameter (k = 1, n = 4)\nend\n", "rzq1783i-s  \"t.f90\", line 2, column 19:",
+         nullptr},
+        {"parameter (a = 1.5, b = 2 * a)\ninteger m\nparameter (m = 3)\nprint *, a, b, m\nend\n", nullptr, nullptr},
     };
     run_cases(*this, std::begin(cases), std::end(cases));
 }

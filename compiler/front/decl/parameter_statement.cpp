@@ -439,6 +439,9 @@ void fe1_parameter_statement(scan::Fe1Unit& u) {
             }
             if (scan::record_kind(e->object) != il::kind::kVar) return report(u, 1723, at, e->name);
             v = static_cast<il::Var*>(e->object);
+            if (scan::is_use_associated_variable(*v)) return report(u, 1763, at, e->name);
+            // A named constant is defined once.
+            if (v->flags2 & scan::kVar2NamedConstant) return report(u, 1783, at, v->name.spelling);
             scan::Attributes* d = scan::attributes_of(v);
             if ((v->flags2 & scan::kVar2LengthNotConstant) && d) {
                 if (d->size_flags & scan::kSizeLengthFromImplicit)

@@ -718,9 +718,13 @@ il::Var* parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
             }
             continue;
         }
-        // An array specification.
+        // An array specification; a named constant's shape is its definition's.
         if ((v->shape_flags & scan::kShapeArray) && !(a & attr::kDimension)) {
             report(u, 1770, at, v->name.spelling);
+            return skip();
+        }
+        if (!component && (v->flags2 & scan::kVar2NamedConstant)) {
+            report(u, 1733, at, v->name.spelling);
             return skip();
         }
         const scan::TokenPlace paren = delimiter_place(u);

@@ -606,7 +606,10 @@ void Fe1Unit::end_module() {
     UnitInfo* info = module->info;
     ProcedureName* head = info ? info->procedure_references : nullptr;
     end_of_unit_pass(scopes, *module, options_.a_p != 0);
+    // A module with serious errors writes no file, and an older file of its
+    // name goes at the end of the compile: no user reads a stale one.
     if (driver::g_context && driver::ctx().unit_level < 12) module_file_write(*module);
+    else if (driver::g_context) module_file_record(*module);
     if (info) info->procedure_references = head;
     if (unit_.compiled) return;
     for (auto* g = static_cast<GenericBlock*>(module->defined_operators); g; g = g->next) {

@@ -519,6 +519,8 @@ private:
     void fe1_use_statement();
     void use_statement();
     void module_file_write(il::Pud& module);
+    // The module unit's file name, kept in the unit: the file goes when the unit fails.
+    std::string module_file_record(il::Pud& module);
     il::Pud* find_module_unit(il::Spl* name, int mode);
     void fe1_allocate_statement();
     void fe1_deallocate_statement();

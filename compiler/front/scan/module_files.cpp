@@ -24,6 +24,7 @@
 #include "front/const/expression_nodes.h"
 #include "front/const/init_expression.h"
 #include "front/const/intrinsic_table.h"
+#include "front/const/literals.h"
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
 #include "front/scan/decl_standins.h"
@@ -219,6 +220,10 @@ bool simple_object(const Fe1Unit& u, const modfile::Image& m, const modfile::Obj
             return false;
     }
     const bool storage = (o.flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable)) != 0;
+    // Only a dummy takes its length from its actual.
+    if (!dummy && (o.flags & modfile::entity_flag::kAssumedLength)) return false;
+    // Only static storage is THREADPRIVATE.
+    if (storage && (o.flags & modfile::entity_flag::kThreadprivate)) return false;
     if (sequence && (storage || deferred + assumed != 0)) return false;
     if (storage ? deferred != rank : deferred + assumed != 0 && (deferred + assumed != rank || !dummy)) return false;
     // A POINTER may reach a type being checked (a type that points to itself).
@@ -258,6 +263,10 @@ bool length_of_dummies_fits(const Fe1Unit& u, const modfile::Image& m, const mod
 bool simple_dummy(const Fe1Unit& u, const modfile::Image& m, const modfile::Object& o,
                   const std::vector<modfile::Object>& dummies) {
     if (o.flags & modfile::entity_flag::kAlternateReturn) return o.flags == modfile::entity_flag::kAlternateReturn;
+    // A POINTER dummy has no INTENT.
+    if ((o.flags & modfile::entity_flag::kPointer) &&
+        (o.flags & (modfile::entity_flag::kIntentIn | modfile::entity_flag::kIntentOut)))
+        return false;
     // A dummy procedure: a scalar of its function's type, or of none.
     if (o.flags & modfile::entity_flag::kDummyProcedure)
         return o.dims.empty() && (o.type.code == 0 || simple_object(u, m, o, 0, true));
@@ -1260,6 +1269,41 @@ std::uint8_t length_of_component(const il::Pud& u, const Dex& node, std::int64_t
     return code;
 }
 
+// SIZE(D%C) or SIZE(D%C, k), k a constant, of an array component through
+// scalar components of a scalar derived-type dummy: the dummy's position,
+// each component's place, the dimension (0 whole) and the operator closing
+// the last argument; false for another node.
+bool size_of_component(const il::Pud& u, const Dex& node, std::int64_t* position, std::vector<std::int64_t>& places,
+                       std::uint8_t* dim, std::uint8_t* closing) {
+    constexpr std::uint8_t kComma = 21;
+    if (!same_name(called_intrinsic_name(node, 1, 2), "SIZE")) return false;
+    const auto* head = static_cast<const Dex*>(node.operand);
+    const Dex* argument = head->next;
+    std::vector<const il::Var*> chain;
+    if (!argument || argument->form != front::dex_form::kComponents ||
+        !scalar_component_chain(argument, chain, PathEnd::kArray) ||
+        !component_path(u, chain, position, places, PathEnd::kArray))
+        return false;
+    const auto* spec = attributes_of(chain.back())
+                           ? static_cast<const decl::ArraySpec*>(attributes_of(chain.back())->dimension)
+                           : nullptr;
+    *dim = 0;
+    const Dex* last = argument;
+    if (head->item_count == 2) {
+        std::int64_t k = 0;
+        const Dex* b = argument->next;
+        if (!spec || argument->op != kComma || !b || b->next || b->form != front::dex_form::kOperand ||
+            !integer_constant_value(b->operand, &k) || k < 1 || k > static_cast<std::int64_t>(spec->rank))
+            return false;
+        *dim = static_cast<std::uint8_t>(k);
+        last = b;
+    } else if (argument->next) {
+        return false;
+    }
+    *closing = last->op;
+    return true;
+}
+
 // LEN or LEN_TRIM of TRIM, ADJUSTL or ADJUSTR of a scalar CHARACTER dummy:
 // the outer item with the function's code, the dummy's position and the
 // operators closing the inner and the outer argument; false for another node.
@@ -1881,6 +1925,13 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
                 put_u32(out, position);
                 out.push_back(dim);
                 out.push_back(closing);
+            } else if (std::int64_t holder = 0; size_of_component(u, *d, &holder, places, &dim, &closing)) {
+                out.push_back(item::kSizeOfComponent);
+                put_u32(out, static_cast<std::uint32_t>(holder));
+                out.push_back(static_cast<std::uint8_t>(places.size()));
+                for (std::int64_t place : places) put_u32(out, static_cast<std::uint32_t>(place));
+                out.push_back(dim);
+                out.push_back(closing);
             } else if (const std::uint8_t extremum = extremum_function(*d)) {
                 const auto* head = static_cast<const Dex*>(o);
                 out.push_back(extremum);
@@ -2273,6 +2324,22 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             calls->push_back(std::move(call));
             break;
         }
+        case item::kSizeOfComponent: {
+            d = word(4, &value) ? dummy(value, false) : nullptr;
+            std::uint64_t count = 0, dim = 0;
+            if (!d || !word(1, &count) || count < 1 || count > modfile::kComponentPathLimit) return false;
+            std::vector<std::int64_t> places;
+            for (std::uint64_t k = 0; k < count; ++k) {
+                if (!word(4, &value)) return false;
+                places.push_back(static_cast<std::int64_t>(value));
+            }
+            const modfile::Image* m = use_in_progress().image;
+            if (!word(1, &dim) || !m ||
+                !component_path_fits(*m, *d, places.data(), places.size(), PathEnd::kArray, dim) ||
+                !word(1, &value))
+                return false;
+            break;
+        }
         case item::kComponentElement: {
             d = word(4, &value) ? dummy(value, false) : nullptr;
             std::uint64_t count = 0, subscripts = 0;
@@ -2515,6 +2582,25 @@ private:
             last->next = element;
             d.form = front::dex_form::kComponents;
             d.operand = base;
+            return true;
+        }
+        case item::kSizeOfComponent: {
+            // SIZE(a%v[, k]) as FE1 makes it.
+            constexpr std::uint8_t kComma = 21;
+            Dex* argument = node();
+            std::uint8_t dim = 0, closing = 0;
+            if (!component_chain(*argument, false) || !byte(&dim) || !byte(&closing)) return false;
+            Dex* head = call("SIZE", dim ? 2 : 1);
+            head->next = argument;
+            argument->op = closing;
+            if (dim) {
+                argument->op = kComma;
+                argument->next = node();
+                argument->next->operand = make_integer_constant(default_integer_type(&u_.options()), dim);
+                argument->next->op = closing;
+            }
+            d.form = front::dex_form::kProcedure;
+            d.operand = head;
             return true;
         }
         case item::kLenOfComponent: {
@@ -4408,6 +4494,26 @@ bool call_arguments_fit(const modfile::Image& m, const modfile::BoundCall& c,
     return true;
 }
 
+// A namelist group object's type: intrinsic, or derived with no POINTER
+// or ALLOCATABLE component and no union at any depth.
+bool namelist_type_fits(const modfile::Image& m, std::uint32_t derived, int depth) {
+    if (derived == modfile::kNoRecord) return true;
+    const modfile::Entity* t = type_entity(m, derived);
+    if (!t || depth > 16 || !t->specifics.empty()) return false;
+    return std::all_of(t->members.begin(), t->members.end(), [&](const modfile::Object& c) {
+        return !(c.flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable)) &&
+               namelist_type_fits(m, c.type.derived, depth + 1);
+    });
+}
+
+// A constant of a bound's expression that the default INTEGER kind holds.
+bool fits_default_integer(const Fe1Unit& u, std::int64_t value) {
+    const int type = default_integer_type(&u.options());
+    if (type == front::kInteger8) return true;
+    const std::int64_t largest = type == front::kInteger2 ? INT16_MAX : INT32_MAX;
+    return value >= -largest - 1 && value <= largest;
+}
+
 bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::Entity& e) {
     const bool body = interface_body(e);
     if (e.code != 8 && e.code != 9 && !body) return false;
@@ -4419,7 +4525,8 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
             if (d.upper < 1 || static_cast<std::size_t>(d.upper) > e.members.size()) return false;
             const modfile::Object& n = e.members[static_cast<std::size_t>(d.upper - 1)];
             if (!n.dims.empty() || (n.type.code != il::type::kI4 && n.type.code != il::type::kI2 &&
-                                    n.type.code != il::type::kI1))
+                                    n.type.code != il::type::kI1) ||
+                (n.flags & (modfile::entity_flag::kOptional | modfile::entity_flag::kPointer)))
                 return false;
             d = {d.lower, d.lower, modfile::kExplicitShape};
         }
@@ -4441,10 +4548,10 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
             for (std::size_t k = 0; k < d.code.size(); ++k) {
                 const std::int64_t w = d.code[k];
                 if (w == modfile::bound_code::kDummy) {
-                    // A scalar INTEGER.
+                    // A scalar INTEGER, neither OPTIONAL nor POINTER.
                     const modfile::Object& n = e.members[static_cast<std::size_t>(d.code[++k] - 1)];
-                    if (!n.dims.empty() || (n.type.code != il::type::kI4 && n.type.code != il::type::kI2 &&
-                                            n.type.code != il::type::kI1))
+                    if (!n.dims.empty() || n.type.code < il::type::kI1 || n.type.code > il::type::kI8 ||
+                        (n.flags & (modfile::entity_flag::kOptional | modfile::entity_flag::kPointer)))
                         return false;
                 } else if (w == modfile::bound_code::kSize || w == modfile::bound_code::kLbound ||
                            w == modfile::bound_code::kUbound) {
@@ -4542,7 +4649,10 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                                                                                         : CalledAccess::kPublic))
                         return false;
                     k += 2;
-                } else if (w == modfile::bound_code::kConstant || w == modfile::bound_code::kMax ||
+                } else if (w == modfile::bound_code::kConstant) {
+                    // Made of the default INTEGER kind.
+                    if (!fits_default_integer(u, d.code[++k])) return false;
+                } else if (w == modfile::bound_code::kMax ||
                            w == modfile::bound_code::kMin || w == modfile::bound_code::kIshftc ||
                            w == modfile::bound_code::kConstructor || w == modfile::bound_code::kDoVariable ||
                            w == modfile::bound_code::kImpliedDo || w == modfile::bound_code::kActualDummy) {
@@ -4655,8 +4765,11 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
             break;
         case modfile::RecordKind::kNamelist:
             if (e.object.flags & modfile::entity_flag::kMemberUnwritten) return false;
-            for (std::uint32_t index : e.specifics)
-                if (!storage_of_variable(m.entities[index - modfile::first_entity_record])) return false;
+            for (std::uint32_t index : e.specifics) {
+                const modfile::Entity& member = m.entities[index - modfile::first_entity_record];
+                if (!storage_of_variable(member) || !namelist_type_fits(m, member.object.type.derived, 0))
+                    return false;
+            }
             break;
         case modfile::RecordKind::kType:
             if ((e.object.flags & modfile::entity_flag::kEnumeration)
@@ -4977,14 +5090,13 @@ private:
             return;
         }
         const auto* v = record_kind(k.operand) == il::kind::kVar ? static_cast<const il::Var*>(k.operand) : nullptr;
-        const bool scalar_integer = v && !(v->shape_flags & kShapeArray) &&
-                                    (v->type == il::type::kI4 || v->type == il::type::kI2 || v->type == il::type::kI1);
-        if (scalar_integer && (v->flags2 & kVar2NamedConstant) && integer_value(*v, &value)) {
+        const bool integer = v && scalar_integer(*v);
+        if (integer && (v->flags2 & kVar2NamedConstant) && integer_value(*v, &value)) {
             emit(modfile::bound_code::kConstant);
             emit(value);
             return;
         }
-        if (const std::int64_t position = scalar_integer ? dummy_position(unit_, v) : 0;
+        if (const std::int64_t position = integer ? dummy_position(unit_, v) : 0;
             position && !(v->flags2 & (kVar2Pointer | kVar2Optional))) {
             emit(modfile::bound_code::kDummy);
             emit(position);
@@ -5082,6 +5194,9 @@ private:
         std::int64_t dim = 0;
         if (a->op == kComma) {
             const Dex* b = argument(a->next, "DIM");
+            if (b && !(b->form == front::dex_form::kOperand && b->op == kRightParen &&
+                       integer_constant_value(b->operand, &dim)))
+                return selected_inquiry(*v, *spec, code, position, b);
             if (!b || b->form != front::dex_form::kOperand || b->op != kRightParen ||
                 !integer_constant_value(b->operand, &dim) || dim < 1 || dim > static_cast<std::int64_t>(spec->rank))
                 return false;
@@ -5089,6 +5204,39 @@ private:
             return false;
         }
         return declared_inquiry(*v, *spec, code, position, dim);
+    }
+
+    // An inquiry of a dummy array with a DIM that is a bound expression k.
+    bool selected_inquiry(const il::Var& v, const decl::ArraySpec& spec, std::int64_t code, std::int64_t position,
+                          const Dex* k) {
+        return selected(static_cast<std::int64_t>(spec.rank), k,
+                        [&](std::int64_t d) { return declared_inquiry(v, spec, code, position, d); });
+    }
+    // An inquiry (inquire(d) its words for dimension d) with a DIM that is a
+    // bound expression k: the sum over the dimensions d of the inquiry of d
+    // times MAX(1 - ABS(k - d), 0).
+    template <class Inquire>
+    bool selected(std::int64_t rank, const Dex* k, Inquire inquire) {
+        namespace bc = modfile::bound_code;
+        if (!closed_argument(k, false)) return false;
+        for (std::int64_t d = 1; d <= rank; ++d) {
+            if (!inquire(d)) return false;
+            emit(bc::kConstant);
+            emit(1);
+            if (!BoundEncoder(unit_, out_).encode(k)) return false;
+            emit(bc::kConstant);
+            emit(d);
+            emit(bc::kSubtract);
+            emit(bc::kAbs);
+            emit(bc::kSubtract);
+            emit(bc::kConstant);
+            emit(0);
+            emit(bc::kMax);
+            emit(2);
+            emit(bc::kMultiply);
+            if (d > 1) emit(bc::kAdd);
+        }
+        return true;
     }
 
     // LEN(D%C) or LEN_TRIM(D%C) of a scalar CHARACTER component of a scalar
@@ -5124,21 +5272,27 @@ private:
                                ? static_cast<const decl::ArraySpec*>(attributes_of(chain.back())->dimension)
                                : nullptr;
         std::int64_t dim = 0;
+        auto inquire = [&](std::int64_t d) {
+            emit(modfile::bound_code::kComponentInquiry);
+            emit(code);
+            emit(d);
+            emit(position);
+            emit(static_cast<std::int64_t>(places.size()));
+            for (std::int64_t place : places) emit(place);
+            return true;
+        };
         if (a.op == kComma) {
             const Dex* b = argument(a.next, "DIM");
+            if (spec && b && !(b->form == front::dex_form::kOperand && b->op == kRightParen &&
+                               integer_constant_value(b->operand, &dim)))
+                return selected(static_cast<std::int64_t>(spec->rank), b, inquire);
             if (!spec || !b || b->form != front::dex_form::kOperand || b->op != kRightParen ||
                 !integer_constant_value(b->operand, &dim) || dim < 1 || dim > static_cast<std::int64_t>(spec->rank))
                 return false;
         } else if (a.op != kRightParen || code != modfile::bound_code::kSize) {
             return false;
         }
-        emit(modfile::bound_code::kComponentInquiry);
-        emit(code);
-        emit(dim);
-        emit(position);
-        emit(static_cast<std::int64_t>(places.size()));
-        for (std::int64_t place : places) emit(place);
-        return true;
+        return inquire(dim);
     }
 
     // SIZE, LBOUND or UBOUND of a dummy as its declaration gives it: an
@@ -5411,7 +5565,10 @@ private:
     // (element by element where arrays are operands): its words, then the code.
     bool absolute(const Dex* head, std::int64_t code) {
         const Dex* a = head->item_count == 1 ? argument(head->next, "A") : nullptr;
-        if (!a || !closed_argument(a, false) || !BoundEncoder(unit_, out_, arrays_).encode(a)) return false;
+        // INT, NINT, CEILING and FLOOR take REAL dummies and constants (a
+        // scalar bound's REAL part).
+        const bool reals = arrays_ || code != modfile::bound_code::kAbs;
+        if (!a || !closed_argument(a, false) || !BoundEncoder(unit_, out_, reals).encode(a)) return false;
         emit(code);
         return true;
     }
@@ -6800,13 +6957,17 @@ std::vector<std::string> suite_module_directories() {
 // Writes the module unit's file; a file that cannot be written is a file
 // error on its name.
 void Fe1Unit::module_file_write(il::Pud& module) {
+    const std::string path = module_file_record(module);
+    if (!modfile::write_file(path, module_image(module, options_))) driver::report_file_error(path.c_str());
+}
+
+std::string Fe1Unit::module_file_record(il::Pud& module) {
     const char* dir = driver::g_context ? driver::ctx().module_directory : nullptr;
     const std::string path = modfile::file_name(dir ? dir : ".", text_of(module.name), options_.a_U != 0);
-    // Kept in the unit so that the file goes when a later phase fails the unit.
-    static std::list<std::string> written;
-    written.push_back(path);
-    const_cast<driver::UnitEntry&>(unit_).module_file_name = written.back().c_str();
-    if (!modfile::write_file(path, module_image(module, options_))) driver::report_file_error(path.c_str());
+    static std::list<std::string> named;
+    named.push_back(path);
+    const_cast<driver::UnitEntry&>(unit_).module_file_name = named.back().c_str();
+    return path;
 }
 
 // Associates the scope's USE records with their modules: each module's file

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -810,6 +811,41 @@ TEST_F(ModuleFileRun, ComponentAndElementLengthsThatDoNotFitAreRefused) {
     expect_spoilt_lengths_refused(good.image, "pi", place, 3, {rank, scalar, past});
 }
 
+// SIZE of an array component of a derived-type dummy in a length is
+// written as the dummy, the components' places, the dimension and the
+// closing operator; bytes whose path ends at no array component, whose
+// dimension exceeds its rank or that start at a dummy of no derived type
+// refuse the USE, never a crash.
+TEST_F(ModuleFileRun, ComponentSizeLengthsThatDoNotFitAreRefused) {
+    write("sigma2.f90",
+          "module sigma2\n  type grid\n    integer :: n\n    real, pointer :: v(:, :)\n  end type\ncontains\n"
+          "  subroutine s(g, k, c)\n    type(grid) :: g\n    integer :: k\n"
+          "    character(len=size(g%v, 2)) :: c\n  end subroutine\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("sigma2", good));
+    const rzq::modfile::Entity* at = good.procedure();
+    const std::size_t place = good.place;
+    // The item, the u32 position, the count, the u32 place, the dimension,
+    // the closing operator and the node's operator.
+    const std::vector<std::uint8_t> written = at->members.at(2).value;
+    ASSERT_EQ(written.size(), 13u);
+    ASSERT_EQ(written[0], rzq::modfile::length_item::kSizeOfComponent);
+    ASSERT_EQ(written[1], 1u);
+    ASSERT_EQ(written[5], 1u);
+    ASSERT_EQ(written[6], 2u);
+    ASSERT_EQ(written[10], 2u);
+    write("user.f90",
+          "subroutine u(g)\n  use sigma2\n  type(grid) :: g\n  character(len=3) :: c\n  call s(g, 1, c)\n"
+          "end subroutine\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::vector<std::uint8_t> scalar = written, wide = written, integer = written;
+    scalar[6] = 1;
+    wide[10] = 3;
+    integer[1] = 2;
+    expect_spoilt_lengths_refused(good.image, "sigma2", place, 2, {scalar, wide, integer});
+}
+
 // LEN and LEN_TRIM of a CHARACTER component of a derived-type dummy in a
 // length are written as the dummy, the components' places and the
 // function; bytes whose path ends at no CHARACTER component, runs past
@@ -1375,6 +1411,50 @@ TEST_F(ModuleFileRun, ImpliedDoBoundsThatDoNotFitAreRefused) {
 // form (a record of no such function, arguments that do not fit its
 // dummies, a dummy passed elsewhere) refuse the USE, never a crash. A
 // PRIVATE function's reference is a hidden one, which its USE takes.
+// A variable a USE made visible takes no attribute again: a declaration,
+// DIMENSION, TARGET, POINTER, DATA, COMMON, EQUIVALENCE, PARAMETER or SAVE
+// naming it is refused with 1763; a NAMELIST group may hold it, and a
+// module may make it PRIVATE.
+TEST_F(ModuleFileRun, AttributesOfUseAssociatedVariablesAreRefused) {
+    write("holder.f90", "module holder\n  integer :: x = 1, y(2)\nend module\n");
+    ASSERT_EQ(compile("holder.f90").status, 0);
+    const struct {
+        const char* statement;
+        bool refused;
+    } cases[] = {
+        {"integer :: x", true},       {"real x(2)", true},          {"dimension x(3)", true},
+        {"target :: x", true},        {"pointer :: y", true},       {"data x /3/", true},
+        {"common /c/ x", true},       {"equivalence (x, y)", true}, {"parameter (x = 3)", true},
+        {"save x", true},             {"namelist /nl/ x, y", false},
+    };
+    for (const auto& c : cases) {
+        write("user.f90", std::string("subroutine s\n  use holder\n  ") + c.statement + "\nend subroutine\n");
+        const auto r = compile("user.f90");
+        EXPECT_EQ(r.status != 0, c.refused) << c.statement << r.output;
+        EXPECT_EQ(r.output.find("rzq1763i-s  \"user.f90\", line 3") != std::string::npos, c.refused)
+            << c.statement << r.output;
+    }
+    write("relay.f90", "module relay\n  use holder\n  private :: x\nend module\n");
+    const auto r = compile("relay.f90");
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+// Array result bounds over INTEGER(8) dummies and named constants are
+// written as expressions of them, and a user takes the functions.
+TEST_F(ModuleFileRun, WideIntegerDummiesInResultBoundsReachUsers) {
+    write("wide.f90",
+          "module wide\n  integer, parameter :: ik = 8\n  integer(ik), parameter :: g = 1\n"
+          "contains\n  function ramp(n)\n    integer(ik), intent(in) :: n\n    integer :: ramp(n)\n    ramp = 1\n"
+          "  end function\n  function span(lo, hi, m)\n    integer(ik), intent(in) :: lo, hi\n    integer :: m\n"
+          "    real :: span(lo:hi + g, 2 * m)\n    span = 0\n  end function\nend module\n");
+    ASSERT_EQ(compile("wide.f90").status, 0);
+    write("user.f90", "subroutine s(k)\n  use wide\n  integer(ik) :: k\n  print *, ramp(k), size(span(k, k + 1, 2))\n"
+                      "end subroutine\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("rzq1742"), std::string::npos) << r.output;
+}
+
 TEST_F(ModuleFileRun, FunctionBoundsThatDoNotFitAreRefused) {
     write("psi7.f90",
           "module psi7\n  type t\n    integer :: k\n  end type\n  private :: hidden\ncontains\n"
@@ -1825,16 +1905,30 @@ TEST_F(ModuleFileRun, OptionsDifferingFromTheModulesAreReported) {
 }
 
 // The module storage puts its widest members first, so that a user's copy
-// of it has no misaligned member whatever the declaration order.
+// of it has no misaligned member whatever the declaration order. A POINTER
+// or ALLOCATABLE array is its descriptor, aligned as an address whatever its
+// type.
 TEST_F(ModuleFileRun, ModuleStorageMembersAreAligned) {
-    write("mixed.f90",
-          "module mixed\n  character :: c\n  integer(2) :: h\n  double precision :: d(2)\n"
-          "  character(len=3) :: t\n  integer :: i\nend module\n");
-    ASSERT_EQ(compile("mixed.f90").status, 0);
-    write("user.f90", "subroutine s\n  use mixed\n  d(1) = i + h\n  c = t\nend subroutine\n");
-    const auto r = compile("user.f90");
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(r.output.find("not aligned"), std::string::npos) << r.output;
+    const struct {
+        const char* module;
+        const char* user;
+    } cases[] = {
+        {"module mixed\n  character :: c\n  integer(2) :: h\n  double precision :: d(2)\n"
+         "  character(len=3) :: t\n  integer :: i\nend module\n",
+         "subroutine s\n  use mixed\n  d(1) = i + h\n  c = t\nend subroutine\n"},
+        {"module mixed\n  type t\n    character(len=4) :: c\n    real(8) :: x\n  end type\n"
+         "  type(t) :: r(3)\n  double precision :: d\n  integer :: i\n  real(8), allocatable :: a(:)\n"
+         "  real(8), pointer :: p\nend module\n",
+         "subroutine s\n  use mixed\n  r(2)%x = d + i\n  allocate(a(2))\nend subroutine\n"},
+    };
+    for (const auto& c : cases) {
+        write("mixed.f90", c.module);
+        ASSERT_EQ(compile("mixed.f90").status, 0);
+        write("user.f90", c.user);
+        const auto r = compile("user.f90");
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output.find("not aligned"), std::string::npos) << c.module << r.output;
+    }
 }
 
 // A STRUCTURE's UNION and MAP blocks reach the file as marks among its
@@ -2112,6 +2206,86 @@ TEST_F(ModuleFileRun, OmpLibIsTheSuitesModuleUnderOpenMp) {
                             "omp_lib."),
               std::string::npos)
         << r.output;
+}
+
+// Records that no compilation writes, each flag or word a module's
+// source could not have given: the USE is refused with 1742, never an
+// internal error.
+TEST_F(ModuleFileRun, RecordsNoSourceGivesAreRefused) {
+    write("tpr.f90",
+          "module tpr\n  implicit none\n  type :: pt\n    real :: x = 1.0\n    character(len=4) :: tag = 'none'\n"
+          "  end type\n"
+          "  integer, allocatable :: al(:)\n  type(pt) :: g\n  namelist /nl/ g\n"
+          "  interface operator(.plus.)\n    module procedure add\n  end interface\n"
+          "contains\n"
+          "  function f(n) result(r)\n    integer, intent(in) :: n\n    real :: r(n + 1)\n    r = 0\n"
+          "  end function\n"
+          "  function add(a, b) result(r)\n    type(pt), intent(in) :: a, b\n    type(pt) :: r\n"
+          "    r%x = a%x + b%x\n  end function\nend module\n");
+    ASSERT_EQ(compile("tpr.f90").status, 0);
+    auto file = rzq::modfile::read_file((dir_ / "tpr.mod").string());
+    ASSERT_EQ(file.error, rzq::modfile::ReadError::kNone);
+    const rzq::modfile::Image good = file.image;
+    auto entity = [&](rzq::modfile::Image& m, const char* name) -> rzq::modfile::Entity& {
+        for (auto& e : m.entities)
+            if (strcasecmp(e.object.name.c_str(), name) == 0) return e;
+        ADD_FAILURE() << name;
+        return m.entities.front();
+    };
+    write("user.f90",
+          "program p\n  use tpr\n  type(pt) :: q\n  allocate (al(2))\n  q = g .plus. g\n"
+          "  print *, size(f(2)), q%x\n  write (*, nml=nl)\nend program\n");
+    const auto r = compile("user.f90");
+    ASSERT_EQ(r.status, 0) << r.output;
+    namespace flag = rzq::modfile::entity_flag;
+    {
+        using namespace rzq::modfile::bound_code;
+        rzq::modfile::Image m = good;
+        ASSERT_EQ(entity(m, "f").object.dims.at(0).code,
+                  (std::vector<std::int64_t>{kConstant, 1, kDummy, 1, kConstant, 1, kAdd}));
+    }
+    using Spoil = std::function<void(rzq::modfile::Image&)>;
+    const std::vector<Spoil> spoils = {
+        // THREADPRIVATE storage that is not static.
+        [&](rzq::modfile::Image& m) { entity(m, "al").object.flags |= flag::kThreadprivate; },
+        // A bound's constant past the default INTEGER kind, either way.
+        [&](rzq::modfile::Image& m) { entity(m, "f").object.dims.at(0).code.at(5) = std::int64_t{1} << 31; },
+        [&](rzq::modfile::Image& m) { entity(m, "f").object.dims.at(0).code.at(5) = INT64_MIN; },
+        // A bound of an OPTIONAL dummy.
+        [&](rzq::modfile::Image& m) { entity(m, "f").members.at(0).flags |= flag::kOptional; },
+        // A POINTER dummy with INTENT.
+        [&](rzq::modfile::Image& m) { entity(m, "add").members.at(0).flags |= flag::kPointer; },
+        // A component of assumed length.
+        [&](rzq::modfile::Image& m) { entity(m, "pt").members.at(1).flags |= flag::kAssumedLength; },
+        // A namelist group object of a type with a POINTER component.
+        [&](rzq::modfile::Image& m) { entity(m, "pt").members.at(0).flags |= flag::kPointer; },
+    };
+    for (const Spoil& spoil : spoils) {
+        rzq::modfile::Image spoilt = good;
+        spoil(spoilt);
+        ASSERT_TRUE(rzq::modfile::write_file((dir_ / "tpr.mod").string(), spoilt));
+        expect_use_refused("tpr");
+        EXPECT_EQ(compile("user.f90").output.find("rzq0101"), std::string::npos);
+    }
+}
+
+// A module that now fails leaves no file: an older one of its name goes,
+// so that no user reads it.
+TEST_F(ModuleFileRun, AFailedModuleTakesItsOlderFileAway) {
+    write("grow.f90", "module grow\n  integer :: n = 1\nend module\n");
+    ASSERT_EQ(compile("grow.f90").status, 0);
+    ASSERT_TRUE(std::filesystem::exists(dir_ / "grow.mod"));
+    // Its storage laid out around an EQUIVALENCE adds to no file.
+    write("grow.f90",
+          "module grow\n  implicit none\n  integer :: n = 1, w(2)\n  equivalence (w(2), n)\n"
+          "  real :: k(m)\nend module\n");
+    const auto r = compile("grow.f90");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("rzq2018i-s  \"grow.f90\", line 5"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("grow.mod"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "grow.mod"));
+    write("user.f90", "program p\n  use grow\n  print *, n\nend program\n");
+    EXPECT_NE(compile("user.f90").output.find("rzq1743i"), std::string::npos);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ int variable_rule(const CheckContext& c, const ScopeEntry& e, const il::Var& v,
     const std::uint32_t size = d ? d->size_flags : 0;
     const std::uint32_t attr = d ? d->attributes : 0;
     const bool in_common = (v.flags1 & kVar1InCommon) != 0;
-    if (((v.flags3 & 0x4) || (d && d->top_unit != c.top_unit)) && (r.w1 & 0x20)) return 1763;
+    if (((v.flags3 & 0x4) || is_use_associated_variable(v) || (d && d->top_unit != c.top_unit)) && (r.w1 & 0x20))
+        return 1763;
     if ((v.flags1 & kVar1Dummy) && (r.w1 & 0x4)) return 1760;
     if (((v.flags2 & kVar2FunctionResult) || (v.flags3 & kVar3EntryResult)) && (r.w3 & 0x2000)) return 1782;
     if ((v.flags2 & kVar2Allocatable) && (r.w3 & 0x1)) return 1769;

@@ -104,6 +104,9 @@ void Fe1Unit::fe1_save_statement() {
                 failed = true;
             } else if (omp_threadprivate_saved(v)) {
                 cross_reference(v, kOccurrenceDeclaration, 1);
+            } else if (is_use_associated_variable(*v)) {
+                symbol_message(1763, e->name, true);
+                failed = true;
             } else if (v->flags2 & kVar2CommonMember) {
                 symbol_message(1794, e->name, true);
                 failed = true;

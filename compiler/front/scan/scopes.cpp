@@ -510,7 +510,14 @@ void gather_module_common(ScopeContext& c, il::Pud& module) {
     if (!block) return;
     std::vector<CommonMember*> members;
     for (CommonMember* m = block->members; m; m = m->next) members.push_back(m);
-    auto alignment = [](const CommonMember* m) { return m->symbol->descriptor ? m->symbol->descriptor->alignment : 1; };
+    // A POINTER, or an ALLOCATABLE array, is its descriptor, aligned as an address.
+    const int address_alignment = c.address_mode == 2 ? 8 : 4;
+    auto alignment = [&](const CommonMember* m) {
+        const il::Var& v = *m->symbol;
+        if ((v.flags2 & kVar2Pointer) || ((v.shape_flags & kShapeArray) && (v.flags2 & kVar2Allocatable)))
+            return address_alignment;
+        return v.descriptor ? static_cast<int>(v.descriptor->alignment) : 1;
+    };
     std::stable_sort(members.begin(), members.end(),
                      [&](const CommonMember* a, const CommonMember* b) { return alignment(a) > alignment(b); });
     tail = &block->members;

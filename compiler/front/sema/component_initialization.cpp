@@ -420,10 +420,12 @@ int expand_component_initialization(decl::DataItem* item, decl::DataItem* previo
         } else if (keep && arrays >= 1 && copies > 1 && first_value) {
             r->values = scaled_values(first_value, copies, repeat);
         }
+        // An initial value of its own (in its declaration or DATA) saves the object.
+        const scan::Attributes* d = scan::attributes_of(base);
         if (keep && u.unit_kind == 7 && !(base->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) &&
             !(base->flags1 & scan::kVar1Excluded) && !(base->flags3 & scan::kVar3Saved) &&
-            !(u.flags & scan::kUnitAllSaved) && bt && (bt->type_flags & scan::kTypeFlagDefaultInitial)) {
-            const scan::Attributes* d = scan::attributes_of(base);
+            !(d && (d->size_flags & scan::kSizeDataObject)) && !(u.flags & scan::kUnitAllSaved) && bt &&
+            (bt->type_flags & scan::kTypeFlagDefaultInitial)) {
             const void* saved = fe2_unit_state().fe2_position;
             fe2_set_current_statement(d ? d->declared_at : saved);
             fe2_diagnose_entity(2070, base);

@@ -667,7 +667,8 @@ bool member_starts_undefined(const scan::CommonBlock& b, const scan::CommonMembe
 // no member with an initial value shares their bytes).
 void place_storage_in_module_file(const scan::CommonBlock& b) {
     const driver::UnitEntry* unit = driver::g_context ? driver::ctx().current_unit : nullptr;
-    if (!unit || !unit->module_file_name) return;
+    // A module with serious errors has no file (or one that goes).
+    if (!unit || !unit->module_file_name || driver::ctx().unit_level >= driver::kLevelSerious) return;
     const std::string path = unit->module_file_name;
     modfile::ReadResult read = modfile::read_file(path);
     if (read.error != modfile::ReadError::kNone) {

@@ -125,6 +125,11 @@ void replace_current_statement(scan::StatementItem* replacement);
 // Inserts s after the current statement and makes it current.
 void insert_after_current_statement(scan::StatementItem* s);
 void fe2_assignment_statement();
+// The variable a designator's tokens begin with, or null.
+const il::Var* designator_base(const front::Dex* t);
+// Whether a PURE unit may define the variable: not one of a COMMON block,
+// a module or a host. Other units may define any.
+bool defined_in_pure(const il::Pud& unit, const il::Var& v);
 
 // ---- value descriptors and shapes -------------------------------------------------------
 Dco* new_value_descriptor(int type, int second_type, Dys* shape);

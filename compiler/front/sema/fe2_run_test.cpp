@@ -346,4 +346,27 @@ TEST_F(Fe2Sources, CompileOrGetMessagesWithoutASignal) {
     }
 }
 
+// A module variable of a default-initialised type is SAVEd by its SAVE
+// attribute, a blanket SAVE or an initial value of its own; only one with
+// none of them gets message 2070.
+TEST_F(Fe2Run, ModuleVariableOfDefaultInitialisedTypeLacksSave) {
+    const std::string type = "module m\n  type v\n    real :: x = 1.0\n  end type\n";
+    const struct {
+        const char* declarations;
+        bool reported;
+    } cases[] = {
+        {"  type(v) :: q(2)\n", true},
+        {"  type(v), save :: q(2)\n", false},
+        {"  save\n  type(v) :: q(2)\n", false},
+        {"  type(v) :: q = v(0.0)\n", false},
+        {"  type(v) :: q(2) = v(0.0)\n", false},
+        {"  type(v), pointer :: q\n", false},
+    };
+    for (const auto& c : cases) {
+        const std::string out = compile(type + c.declarations + "end module\n");
+        EXPECT_EQ(count(out, "rzq2070i-w  \"t.f90\", line 5: The module variable q"), c.reported ? 1 : 0)
+            << c.declarations << out;
+    }
+}
+
 }  // namespace

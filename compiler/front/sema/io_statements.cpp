@@ -11,6 +11,7 @@
 #include "front/scan/declared_sizes.h"
 #include "front/const/services.h"
 #include "front/scan/specification_items.h"
+#include "front/sema/control_statements.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/loop_records.h"
 #include "front/sema/procedure_references.h"
@@ -137,6 +138,15 @@ bool assumed_or_deferred(const il::Var* v) {
 using scan::is_dummy;
 bool is_pointer(const il::Var* v) { return v && (v->flags2 & scan::kVar2Pointer); }
 
+// A PURE unit defines only its own variables and dummies: 2543 for the
+// variable the tokens begin with when it is another.
+void check_pure_definition(const front::Dex* tokens) {
+    const Fe2StatementState& s = fe2_statement_state();
+    const il::Var* base = designator_base(tokens);
+    if (base && s.unit && !defined_in_pure(*s.unit, *base))
+        fe2_diagnose_entity_at(2543, base, tokens->operand_line, tokens->operand_column);
+}
+
 // The analysis of one specifier's token list.
 int analyse_value(IoSpecifier& s) {
     auto* tokens = static_cast<front::Dex*>(const_cast<void*>(s.value));
@@ -155,6 +165,7 @@ bool constant_value(const void* x, std::int64_t* v) {
 
 int check_unit(IoStatement& st, IoSpecifier& s) {
     if (s.state == kUnitStateDefault) return 0;
+    auto* tokens = static_cast<front::Dex*>(const_cast<void*>(s.value));
     if (analyse_value(s)) return 1;
     const int t = s.descriptor ? s.descriptor->type : operand_type(s.value);
     std::uint32_t& phase_flags = fe2_unit_state().fe2_message_gate;
@@ -217,6 +228,11 @@ int check_unit(IoStatement& st, IoSpecifier& s) {
     } else {
         report_named(2319, "UNIT");
         return 1;
+    }
+    // The WRITE defines its internal file.
+    if (st.code == 165) {
+        mark_defined_actual(tokens);
+        check_pure_definition(tokens);
     }
     // An array of such an entity (an element or its substring is a scalar file).
     if (is_array_entity(v) && (is_pointer(v) || assumed_or_deferred(v)) && s.descriptor && s.descriptor->shape) {
@@ -297,11 +313,23 @@ int check_specifier_value(IoStatement& st, IoSpecifier& s) {
     case 3: return check_unit(st, s);
     case 8: return check_format(s);
     case 9:
+        // A namelist READ defines every object of its group.
+        if ((st.code == 162 || st.code == 164) && s.value && scan::record_kind(s.value) == il::kind::kNln) {
+            for (const scan::NamelistMember* m = static_cast<const scan::NamelistGroup*>(s.value)->members; m;
+                 m = m->next) {
+                il::Var* v = m->item ? m->item->entity : nullptr;
+                if (!v) continue;
+                if (is_dummy(v) && (v->flags1 & scan::kVar1IntentIn)) fe2_diagnose_entity(2042, v);
+                else v->flags1 |= kVar1Defined;
+            }
+        }
         if (references_recorded() && s.value) fe2_record_references(s.value, 1);
         return 0;
     case 35: return 0;
     default: break;
     }
+    if (defining_specifier(st, c)) mark_defined_actual(static_cast<const front::Dex*>(s.value));
+    if (c == 4 || c == 12) check_pure_definition(static_cast<const front::Dex*>(s.value));
     if (analyse_value(s)) return 1;
     const char* name = (s.flags & kSpecifierCond) ? "COND" : specifier_name(c);
     if (s.descriptor && s.descriptor->shape) {
@@ -644,6 +672,7 @@ void mark_io_list_variables(const IoStatement& st, const front::Dex* first) {
                 fe2_diagnose_entity_at(2042, v, t->operand_line, t->operand_column);
             if (input && (v->flags2 & scan::kVar2NamedConstant))
                 fe2_diagnose_entity_at(1503, v, t->operand_line, t->operand_column);
+            if (st.code == 164 && !defined_through_pointer(t, false)) check_pure_definition(t);
         }
         if (t->op == kEndCode) break;
     }

@@ -154,6 +154,39 @@ TEST_F(IoStatementTest, ListItems) {
     EXPECT_EQ(numbers(), std::vector<int>{2042});
 }
 
+TEST_F(IoStatementTest, SpecifiersThatDefineRefuseIntentIn) {
+    struct Row {
+        const char* statement;
+        std::vector<int> numbers;
+    };
+    for (const Row& r : {Row{"read (*, *, iostat=k) m", {2042}}, Row{"read (*, '(a)', advance='no', size=k) m", {2042}},
+                         Row{"inquire (10, number=k)", {2042}}, Row{"inquire (iolength=k) m", {2042}},
+                         Row{"inquire (file=c, exist=q)", {}}, Row{"write (c, '(i3)') m", {2042}},
+                         Row{"write (c(2:3), '(i2)') m", {2042}}, Row{"read (c, '(i3)') m", {}},
+                         Row{"write (*, '(i3)', iostat=m) k", {}}, Row{"read (10, '(i3)', rec=k) m", {}},
+                         Row{"read (*, nml=g)", {2042}}, Row{"write (*, nml=g)", {}}}) {
+        compile(std::string("subroutine s(k, c)\ninteger, intent(in) :: k\ncharacter(*), intent(in) :: c\nlogical q\n"
+                            "namelist /g/ k, m\n") +
+                r.statement + "\nend\n");
+        EXPECT_EQ(numbers(), r.numbers) << r.statement;
+    }
+}
+
+TEST_F(IoStatementTest, PureInternalFileIoDefinesOnlyItsOwnVariables) {
+    struct Row {
+        const char* statement;
+        std::vector<int> numbers;
+    };
+    for (const Row& r : {Row{"read (c, *, iostat=g) k", {2543}}, Row{"read (c, *) g", {2543}},
+                         Row{"write (h, '(i3)') k", {2543}}, Row{"write (b, '(i3)', iostat=k) k", {}},
+                         Row{"read (c, *) k, b", {}}}) {
+        compile(std::string("module m\ninteger g\ncharacter(8) h\ncontains\npure subroutine s(c)\n"
+                            "character(*), intent(in) :: c\ncharacter(8) b\ninteger k\n") +
+                r.statement + "\nend subroutine\nend module\n");
+        EXPECT_EQ(numbers(), r.numbers) << r.statement;
+    }
+}
+
 TEST_F(IoStatementTest, AListStoppedShortMarksItsStatement) {
     // The items after the refused one are never analysed: FE3 must not
     // take the statement as whole.

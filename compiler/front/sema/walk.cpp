@@ -210,8 +210,6 @@ void fe2_walk_unit(il::Pud& u) {
     s.unit = nullptr;
 }
 
-namespace {
-
 // The variable a designator's tokens begin with.
 const il::Var* designator_base(const front::Dex* t) {
     for (int depth = 0; t && t->form != front::dex_form::kOperand && depth < 64; ++depth)
@@ -231,8 +229,6 @@ bool defined_in_pure(const il::Pud& unit, const il::Var& v) {
         if (c->object == &v) return true;
     return &v == unit.result;
 }
-
-}  // namespace
 
 void fe2_assignment_statement() {
     Fe2StatementState& s = fe2_statement_state();

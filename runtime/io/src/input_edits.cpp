@@ -84,7 +84,7 @@ std::int32_t input_error(std::int32_t n, const char *bad)
     u->error_no = n;
     if (u->err_branch || u->iostat_target) {
         a.ld_status = 24;
-        const char *upto = bad ? bad + 1 : a.rec_end;
+        const char *upto = bad ? bad + 1 : a.rec_pos + width();
         if (upto > a.rec_pos)
             u->size_value += static_cast<std::int32_t>(upto - a.rec_pos);
         return -2;

@@ -219,6 +219,20 @@ std::uint8_t *no_descriptor()
     return nullptr;
 }
 
+// Runs the edit routine on a field of which n characters come from the
+// record; SIZE= counts them, or on an error those up to the bad character.
+bool edit_field(std::int32_t n)
+{
+    UnitControlBlock *u = rzv_iuia;
+    std::int32_t before = u->size_value;
+    bool ok = wa().edit_routine() != 0;
+    if (u->size_target) {
+        std::int32_t counted = u->size_value - before;
+        u->size_value = before + (ok || counted > n ? n : counted);
+    }
+    return ok;
+}
+
 // One input element of width w; false when the statement fails.
 bool input_element(std::int32_t w)
 {
@@ -229,11 +243,9 @@ bool input_element(std::int32_t w)
         if (room < 0)
             room = 0;
         if (w <= room) {
-            if (!a.edit_routine())
+            if (!edit_field(w))
                 return false;
             a.rec_pos += w;
-            if (u->size_target)
-                u->size_value += w;
             return true;
         }
         if (!u->record_done) {
@@ -263,13 +275,11 @@ bool input_element(std::int32_t w)
             a.rec_end = span + have;
             if (have < w)
                 a.format_flags |= ff_short_field;
-            std::int32_t ok = a.edit_routine();
+            bool ok = edit_field(have);
             a.format_flags &= static_cast<std::uint8_t>(~ff_short_field);
             a.rec_pos = saved_pos;
             a.rec_end = saved_end;
-            if (u->size_target)
-                u->size_value += have;
-            return ok != 0;
+            return ok;
         }
         // The record is complete and shorter than the field.
         if (u->pad == pad_no) {
@@ -282,12 +292,10 @@ bool input_element(std::int32_t w)
                 u->error_no = -2;
         }
         a.format_flags |= ff_short_field;
-        std::int32_t ok = a.edit_routine();
+        bool ok = edit_field(room);
         a.format_flags &= static_cast<std::uint8_t>(~ff_short_field);
-        if (u->size_target)
-            u->size_value += room;
         a.rec_pos += room;
-        return ok != 0;
+        return ok;
     }
 }
 

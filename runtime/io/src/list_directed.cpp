@@ -60,6 +60,30 @@ std::int32_t column()
     return u->rec_offset + static_cast<std::int32_t>(wa().ld_out_pos - u->rec_start_ptr);
 }
 
+// The record limit of the unit: RECL, 80 under option BL without RECL=,
+// else unlimited.
+std::int64_t record_limit()
+{
+    UnitControlBlock *u = rzv_iuia;
+    return u->recl_given ? u->recl : (rzv_lca.opt_BL ? 80 : 0x7fffffff);
+}
+
+// The longest value a new record holds: an internal file's record less its
+// blank first column (none under option F), else the limit less 1.
+std::int64_t record_capacity()
+{
+    UnitControlBlock *u = rzv_iuia;
+    if (u->file_kind == 8)
+        return u->piece_space - (rzv_lca.opt_F ? 0 : 1);
+    return record_limit() - 1;
+}
+
+// The value continues the current record written in pieces.
+bool fits_in_pieces(std::int32_t n)
+{
+    return rzv_iuia->file_kind != 8 && pieces() && column() + n <= record_limit();
+}
+
 } // namespace
 
 namespace rzv {
@@ -112,7 +136,7 @@ bool list_new_record(bool continued)
     u->rec_phase = phase_next;
     if (!u->put_record())
         return false;
-    list_window(!(was_pieces || continued || rzv_lca.opt_BL));
+    list_window(!(was_pieces || continued || rzv_lca.opt_BL || (u->file_kind == 8 && rzv_lca.opt_F)));
     return true;
 }
 
@@ -144,17 +168,15 @@ bool list_characters(const char *text, std::int32_t n, bool continued)
 bool list_place(const char *text, std::int32_t n)
 {
     FormatWorkArea &a = wa();
-    UnitControlBlock *u = rzv_iuia;
     std::int32_t room = static_cast<std::int32_t>(a.ld_end - a.ld_out_pos);
     if (n <= room) {
         std::memcpy(a.ld_out_pos, text, static_cast<std::size_t>(n));
         a.ld_out_pos += n;
         return true;
     }
-    std::int64_t limit = u->recl_given ? u->recl : (rzv_lca.opt_BL ? 80 : 0x7fffffff);
-    if (pieces() && column() + n <= limit)
+    if (fits_in_pieces(n))
         return list_characters(text, n, false);
-    if (n > limit - 1) {
+    if (n > record_capacity()) {
         too_long();
         return false;
     }
@@ -409,10 +431,14 @@ bool numeric_element()
         std::memcpy(whole + k, re, static_cast<std::size_t>(n));
         k += n;
         whole[k++] = ',';
+        std::int32_t first = k;
         std::memcpy(whole + k, text2, static_cast<std::size_t>(n2));
         k += n2;
         whole[k++] = ')';
-        if (!list_place(whole, k))
+        // A constant longer than a record ends it after the comma.
+        std::int32_t room = static_cast<std::int32_t>(a.ld_end - a.ld_out_pos);
+        bool split = k > room && k > record_capacity() && !fits_in_pieces(k);
+        if (split ? !list_place(whole, first) || !list_place(whole + first, k - first) : !list_place(whole, k))
             return false;
         return list_separator();
     }
