@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "back/gen_patterns.h"
 #include "back/gs_phase.h"
@@ -143,14 +144,31 @@ void memory_access(DagNode* p, Record* reference, bool write) {
 
 void access(DagNode* p, Record* r, bool write);
 
+bool real_flags_setter(const DagNode* n) {
+    return is_operation(n) && (gs_flags_setter(n->mi_code) != 0 || is_sahf(n) ||
+                               (n->mi_code == mi::kPseudo && opcode_of(n) == 641));
+}
+
+// p reads the flags of the nearest operation before it that sets them (its
+// producer): the setters since the last flags user come before p, and the
+// others before the producer, so that none is moved in between.
 void flags_user(DagNode* p) {
+    std::vector<DagNode*> setters;
+    DagNode* producer = nullptr;
     for (DagNode* n = p->previous; n; n = n->previous) {
         if (n == build.last_flags_user) {
             add_edge(n, p, dep::kReadAfterWrite);
             break;
         }
-        if (sets_flags(n) || is_sahf(n)) add_edge(n, p, dep::kReadAfterWrite);
+        if (sets_flags(n) || is_sahf(n)) {
+            add_edge(n, p, dep::kReadAfterWrite);
+            setters.push_back(n);
+            if (!producer && real_flags_setter(n)) producer = n;
+        }
     }
+    if (!producer && !setters.empty()) producer = setters.front();
+    for (DagNode* n : setters)
+        if (n != producer) add_edge(n, producer, dep::kReadAfterWrite);
     build.last_flags_user = p;
 }
 
@@ -297,8 +315,9 @@ void opcode_edges(DagNode* p) {
         defines(p, 1);
         if (op == 529 || op == 542 || op == 711) read_resource(p, build.control);
         if (op == 712 || op == 713) write_resource(p, build.stack);
-        // The status word holds the flags of the last floating compare.
-        if (op == 728) flags_user(p);
+        // The status word holds the flags of the last floating compare; a
+        // rotate through the carry reads the carry its pair's other half set.
+        if (op == 728 || op == 694 || op == 695) flags_user(p);
     } else if (in_ranges(op, {{750, 755}})) {
         uses(p, {1, 2, 3});
         defines(p, 1);

@@ -170,6 +170,37 @@ TEST_F(GsDag, EdgesFlagsAndPaths) {
              s.add(728, kU2, il::new_std(kU2));
          },
          [] { EXPECT_NE(edge(0, 1), 0); }},
+        {"a rotate left through the carry reads the add before it; a later and waits for it",
+         [&](Scope& s) {
+             s.add(521, kI4, prg(kI4), prg(kI4), prg(kI4));
+             s.add(695, kI4, prg(kI4), prg(kI4), il::make_il_constant(kI4, 0, 1));
+             s.add(560, kI4, prg(kI4), prg(kI4), prg(kI4));
+         },
+         [] {
+             EXPECT_NE(edge(0, 1), 0);
+             EXPECT_NE(edge(1, 2), 0);
+         }},
+        {"an and before the add whose carry the add-with-carry takes stays before the add",
+         [&](Scope& s) {
+             s.add(560, kI4, prg(kI4), prg(kI4), prg(kI4));
+             s.add(521, kI4, il::new_ctd(kStruct, prg(kI4), prg(kCc)), prg(kI4), prg(kI4));
+             il::Gen* adc = s.add(543, kI4, prg(kI4), prg(kI4), prg(kI4));
+             adc->operand(4) = prg(kCc);
+         },
+         [] {
+             EXPECT_NE(edge(0, 1), 0);
+             EXPECT_NE(edge(1, 2), 0);
+         }},
+        {"a rotate right through the carry reads the shift before it; a later sar waits for it",
+         [&](Scope& s) {
+             s.add(548, kI4, prg(kI4), prg(kI4), il::make_il_constant(kI4, 0, 1));
+             s.add(694, kI4, prg(kI4), prg(kI4), il::make_il_constant(kI4, 0, 1));
+             s.add(548, kI4, prg(kI4), prg(kI4), il::make_il_constant(kI4, 0, 31));
+         },
+         [] {
+             EXPECT_NE(edge(0, 1), 0);
+             EXPECT_NE(edge(1, 2), 0);
+         }},
         {"pushes and pops keep their order",
          [&](Scope& s) {
              s.add(697, kI4, prg(kI4));

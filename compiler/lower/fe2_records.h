@@ -24,6 +24,7 @@ using sema::Dys;
 using sema::kDcoKind;
 using sema::kDcoLogicalNumericMix;
 using sema::kDdyKind;
+using sema::kDdyLogicalAsInteger;
 using sema::kDsbKind;
 using sema::kDsbWholeEntity;
 using sema::kDseKind;

@@ -461,7 +461,10 @@ Record* emit_power_call(int op, int result_type, int vector, Record* base, Recor
 Record* lower_arithmetic_operator(Ddy* node, LoweringRequest& r) {
     LoweringState& s = lowering_state();
     const int op = node->op;
-    const int type = result_type_of(node);
+    int type = result_type_of(node);
+    // Two LOGICAL(1) operands computed as integers keep a LOGICAL result type;
+    // the operation is evaluated in the integer type beside it.
+    if (is_logical(type) && (node->flags & kDdyLogicalAsInteger)) type = node->descriptor->second_type;
     const bool last = node->next == nullptr;
     Record* left = nullptr;
     Record* right = nullptr;
@@ -516,7 +519,9 @@ Record* lower_arithmetic_operator(Ddy* node, LoweringRequest& r) {
     // Run-time calls.
     if ((op == 6 && il::is_complex_type(type)) ||
         (op == 7 && !inline_power && (il::is_complex_type(lt) || is_logical(lt) || !(rt == t::kI2 || rt == t::kI4)))) {
-        if (is_logical(lt) || is_logical(rt)) lowering_error(fe3_error::kNotBuilt);
+        // Logical operands are computed as integers: LOGICAL(8) as INTEGER(8).
+        if (is_logical(lt)) left = convert(left, lt == t::kL8 ? t::kI8 : t::kI4);
+        if (is_logical(rt)) right = convert(right, rt == t::kL8 ? t::kI8 : t::kI4);
         return done(emit_power_call(op, type, vector, left, right));
     }
     if (il::is_complex_type(type)) return done(complex_arithmetic(op, vector, as_pair(left), as_pair(right), type));

@@ -375,6 +375,34 @@ TEST_F(OperatorTest, WidenedBaseOfAnInteger8Exponent) {
     EXPECT_EQ(count(opc::kConv), 2);  // the base widened, the result narrowed
 }
 
+TEST_F(OperatorTest, TwoLogicalOneOperandsMultiplyAsIntegers) {
+    // i = u * v with LOGICAL(1) u and v: the node keeps the LOGICAL(1) type and
+    // is evaluated in INTEGER(4), FE2's second type.
+    Ddy* n = node(5, var("U", t::kL1), var("V", t::kL1), t::kL1, t::kI4);
+    n->flags |= kDdyLogicalAsInteger;
+    assign_chain(var("I", t::kI4));
+    std::vector<il::Gen*> ops = emitted();
+    ASSERT_FALSE(ops.empty());
+    int mults = 0;
+    for (il::Gen* g : ops)
+        if (g->opcode == opc::kMult) {
+            ++mults;
+            EXPECT_EQ(g->type, t::kI4);
+        }
+    EXPECT_EQ(mults, 1);
+}
+
+TEST_F(OperatorTest, LogicalOperandsOfAPowerAreIntegers) {
+    // L ** 2 and I ** L with LOGICAL(4) L call the INTEGER(4) routine on converted operands.
+    node(7, var("L", t::kL4), i4(2), t::kI4);
+    assign_chain(var("R", t::kI4));
+    EXPECT_EQ(called(), 303);
+    EXPECT_EQ(count(opc::kConv), 1);
+    node(7, var("I", t::kI4), var("M", t::kL4), t::kI4);
+    assign_chain(var("R", t::kI4));
+    EXPECT_EQ(called(), 303);
+}
+
 struct AddressCase {
     const char* name;
     int op;

@@ -18,8 +18,8 @@ namespace {
 using namespace intrinsic_mark;
 
 // Argument types of the specific rows of a family.
-enum class Args { kNone, kInteger, kIntegerUnsigned, kReal, kRealComplex, kNumeric, kComplex, kCharacter,
-                  kLogical, kAny };
+enum class Args { kNone, kInteger, kIntegerUnsigned, kReal, kRealComplex, kIntegerReal, kNumeric, kComplex,
+                  kCharacter, kLogical, kAny };
 
 std::vector<int> argument_types(Args a) {
     switch (a) {
@@ -29,6 +29,7 @@ std::vector<int> argument_types(Args a) {
             return {kInteger1, kInteger2, kInteger4, kInteger8, kUnsigned1, kUnsigned2, kUnsigned4, kUnsigned8};
         case Args::kReal: return {kReal4, kReal8, kReal16};
         case Args::kRealComplex: return {kReal4, kReal8, kReal16, kComplex4, kComplex8, kComplex16};
+        case Args::kIntegerReal: return {kInteger1, kInteger2, kInteger4, kInteger8, kReal4, kReal8, kReal16};
         case Args::kNumeric:
             return {kInteger1, kInteger2, kInteger4, kInteger8, kReal4, kReal8, kReal16, kComplex4, kComplex8, kComplex16};
         case Args::kComplex: return {kComplex4, kComplex8, kComplex16};
@@ -355,18 +356,18 @@ std::vector<IntrinsicRow> build() {
     one("CABS", C8, R4);
     one("CDABS", C16, R8);
     one("CQABS", C32, R16);
-    family("MOD", Args::kNumeric, 0, 2, 2);
+    family("MOD", Args::kIntegerReal, 0, 2, 2);
     one("AMOD", R4, R4, 2, 2);
     one("DMOD", R8, R8, 2, 2);
     one("QMOD", R16, R16, 2, 2);
-    family("SIGN", Args::kNumeric, 0, 2, 2);
+    family("SIGN", Args::kIntegerReal, 0, 2, 2);
     one("ISIGN", I4, I4, 2, 2);
     one("DSIGN", R8, R8, 2, 2);
     one("QSIGN", R16, R16, 2, 2);
     {
         // DIM is called: each argument type's row carries its specific's entry.
         const std::size_t head = b.rows.size();
-        family("DIM", Args::kNumeric, 0, 2, 2);
+        family("DIM", Args::kIntegerReal, 0, 2, 2);
         for (std::size_t i = head + 1; i < b.rows.size(); ++i) {
             IntrinsicRow& r = b.rows[i];
             const char* specific = r.argument_type == R8    ? "DDIM"
@@ -403,7 +404,7 @@ std::vector<IntrinsicRow> build() {
     one("QMAX1", R16, R16, 2, 255);
     one("AMAX0", I4, R4, 2, 255);
     one("MAX1", R4, I4, 2, 255);
-    family("MIN", Args::kNumeric, 0, 2, 255);
+    family("MIN", Args::kIntegerReal, 0, 2, 255);
     one("MIN0", I4, I4, 2, 255);
     one("AMIN1", R4, R4, 2, 255);
     one("DMIN1", R8, R8, 2, 255);
@@ -608,11 +609,8 @@ std::vector<IntrinsicRow> build() {
     one("LBOUND", 0, I4, 1, 2, 2);
     family("LOGICAL", Args::kLogical, 0, 1, 2);
     {
-        // INTEGER and REAL arguments only.
         const std::size_t head = b.rows.size();
-        family("MODULO", Args::kNumeric, 0, 2, 2, 2);
-        b.rows.resize(b.rows.size() - 3);
-        b.rows.back().marks |= kLastSpecific;
+        family("MODULO", Args::kIntegerReal, 0, 2, 2, 2);
         number_specifics(head, 228);
     }
     for (const char* n : {"PRECISION", "RANGE"}) one(n, 0, I4);

@@ -65,6 +65,24 @@ TEST(IntrinsicTable, DimRowsCarryTheirKindsEntries) {
     EXPECT_EQ(seen, 2);
 }
 
+// MOD, SIGN, DIM, MAX, MIN and MODULO take INTEGER and REAL arguments only:
+// no row of theirs accepts a COMPLEX one.
+TEST(IntrinsicTable, IntegerAndRealFamiliesHaveNoComplexRows) {
+    for (const char* name : {"MOD", "SIGN", "DIM", "MAX", "MIN", "MODULO"}) {
+        const IntrinsicRow* row = find(name);
+        ASSERT_NE(row, nullptr) << name;
+        int reals = 0;
+        for (const IntrinsicRow* r = row + 1; !(r->marks & intrinsic_mark::kGenericHead); ++r) {
+            if (!is_continuation_row(*r) && std::strcmp(r->name, name) != 0) break;
+            EXPECT_FALSE(r->argument_type == kComplex4 || r->argument_type == kComplex8 ||
+                         r->argument_type == kComplex16)
+                << name << " " << int(r->argument_type);
+            if (r->argument_type == kReal4 || r->argument_type == kReal8) ++reals;
+        }
+        EXPECT_EQ(reals, 2) << name;
+    }
+}
+
 // The degree and quarter-turn names are generic like their radian twins:
 // each argument type's row calls the entry of its kind; the tangents and
 // arc functions take real arguments, the sines and cosines complex ones too.

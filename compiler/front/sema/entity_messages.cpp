@@ -17,7 +17,7 @@ std::uint8_t g_fe2_mode = 1;
 
 constexpr std::size_t kInsertBuffer = 256;
 
-// The name record of a VAR, a DIB or a name record.
+// The name record of a VAR, a DIB, a DON or a name record.
 const il::Spl* name_of(const void* entity) {
     if (!entity) return nullptr;
     switch (scan::record_kind(entity)) {
@@ -25,6 +25,8 @@ const il::Spl* name_of(const void* entity) {
         return static_cast<const il::Var*>(entity)->name.spelling;
     case scan::kGenericBlockKind:
         return static_cast<const scan::GenericBlock*>(entity)->name;
+    case scan::kProcedureNameKind:
+        return static_cast<const scan::ProcedureName*>(entity)->name;
     default:
         return static_cast<const il::Spl*>(entity);
     }

@@ -187,12 +187,18 @@ int analyse_statement_function_reference(front::Dex* token) {
         }
     }
     r.expansion = root;
+    bool character_value = false;
     // The result against the statement function's type.
     if (type != front::kDerived || d->type != front::kDerived) {
         switch (assignable(type, d->type)) {
         case 0:
-            if (!character_code(type) && d->type == front::kCharacter && scan::record_kind(root) == il::kind::kCnt &&
-                !d->shape) {
+            if (!character_code(type) && character_code(d->type)) {
+                // Only a scalar CHARACTER constant gives its bytes to another
+                // type; any other CHARACTER value is refused after the actuals.
+                if (d->type != front::kCharacter || scan::record_kind(root) != il::kind::kCnt || d->shape) {
+                    character_value = true;
+                    break;
+                }
                 diagnose_at_expression(510, nullptr);
                 r.expansion = type == front::kLogical1 ? character_constant_to_logical1(root)
                                                        : character_constant_to_type(type, root);
@@ -248,6 +254,7 @@ int analyse_statement_function_reference(front::Dex* token) {
         if (scan::record_kind(a->value) == il::kind::kVar)
             const_cast<il::Var*>(static_cast<const il::Var*>(a->value))->flags1 |= kVar1Used;
     }
+    if (character_value) return fail_named(2341);
     return 0;
 }
 

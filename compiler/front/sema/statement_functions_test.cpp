@@ -21,6 +21,10 @@ TEST_F(StatementFunctionTest, Messages) {
         {"character*(*) g\ncharacter*4 c\ng(x) = 'a'\nc = g(1.0)\n", {2227}},
         {"logical l, b\nl(i) = i\nb = l(3)\n", {511}},
         {"real f, y\ncharacter*2 c\nf(x) = x\ny = f(c)\n", {2204}},
+        // A CHARACTER value other than a constant cannot give a numeric result.
+        {"real f, y\ncharacter*3 s\nf(s) = s\ny = f('abc')\n", {2341}},
+        {"integer f, y\ncharacter*3 s, t\nf(s) = s // t\ny = f('abc')\n", {2341}},
+        {"integer f, y\nf(x) = 'ab'\ny = f(1.0)\n", {510}},
         {"real f, g, y\nf(x) = x + 1.0\ng(x) = f(x) * 2.0\ny = g(f(1.0))\n", {}},
         // An element or an expression as the actual, last in the definition.
         {"real f, y, v(3)\nf(x) = x\ny = f(v(2))\n", {}},
