@@ -39,6 +39,7 @@ scan::CommonMember* read_common_member(scan::Fe1Unit& u, bool blank, scan::Commo
         e->object = v;
         e->symbol_class = scan::symclass::kDataEntity;
     }
+    if (v->flags2 & scan::kVar2NamedConstant) return report(u, 1715, at, e->name), recover();
     const il::Spl* name = v->name.spelling;
     if (v->flags3 & scan::kVar3Saved) {
         report(u, 1794, at, name);

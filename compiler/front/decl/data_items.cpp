@@ -276,6 +276,7 @@ scan::Dex* read_data_implied_do(scan::Fe1Unit& u, scan::Dex** tail) {
             }
             il::Var* v = scan::record_kind(e->object) == il::kind::kVar ? static_cast<il::Var*>(e->object) : nullptr;
             if (!v) return fail(1140, at);
+            if (v->flags2 & scan::kVar2NamedConstant) return fail(1503, at, v->name.spelling);
             // The object with its subscripts, substring and components, as
             // the expression parser reads it; a "," must follow.
             restore(lx, before);

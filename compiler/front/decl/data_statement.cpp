@@ -225,6 +225,11 @@ void fe1_data_statement(scan::Fe1Unit& u) {
                     failed = true;
                     break;
                 }
+                if (v->flags2 & scan::kVar2NamedConstant) {
+                    report(u, 1503, at, v->name.spelling);
+                    failed = true;
+                    break;
+                }
                 if (scan::Attributes* d = scan::attributes_of(v)) d->size_flags |= scan::kSizeDataObject;
                 if (v->storage_class == scan::kStorageDefault) v->storage_class = il::storage_class::kStatic;
                 scan::Dex* top = node(u, opc::kEnd, 0, v);

@@ -66,6 +66,11 @@ EquivalenceObject* read_equivalence_object(scan::Fe1Unit& u) {
         return nullptr;
     }
     const il::Spl* name = v->name.spelling;
+    if (v->flags2 & scan::kVar2NamedConstant) {
+        report(u, 1715, at, name);
+        lx.skip_to_delimiter(2);
+        return nullptr;
+    }
     if (existed && (v->flags1 & scan::kVar1Target)) report(u, 1798, at, name);
     const void* subscripts[kEquivalenceSubscriptLimit] = {};
     int count = 0;

@@ -203,7 +203,9 @@ void external_item(scan::Fe1Unit& u, bool ampersand) {
     std::uint8_t usage = kUsageExternal;
     const std::uint8_t kind = scan::record_kind(e->object);
     if (kind == il::kind::kVar) {
-        usage = make_external_variable(u, *e, *static_cast<il::Var*>(e->object), marks);
+        auto* v = static_cast<il::Var*>(e->object);
+        if (scan::is_use_associated_variable(*v)) return report(u, 1763, at, e->name);
+        usage = make_external_variable(u, *e, *v, marks);
     } else if (kind == scan::kReferenceNodeKind) {
         auto* n = static_cast<scan::ReferenceNode*>(e->object);
         const auto* body = static_cast<const il::Pud*>(n->procedure);

@@ -247,6 +247,10 @@ void Fe1Unit::fe1_target_pointer_statement(bool pointer) {
             symbol_message(1791, e->name, true);
             failed = true;
         }
+        if (!failed && (v->flags2 & kVar2NamedConstant)) {
+            symbol_message(1715, e->name, true);
+            failed = true;
+        }
         if (!failed) {
             if (pointer) {
                 v->storage_class = kStorageDummy;
