@@ -95,7 +95,7 @@ TEST_F(DeclarationStatementsRun, Dimension) {
         {"integer, parameter :: n = 3\ndimension n(3)\nprint *, n\nend\n",
          "rzq1733i-s  \"t.f90\", line 2, column 11: An array specification is not allowed for n.", "rzq0101"},
         {"integer, parameter :: n = 3\ninteger :: n(2)\nprint *, n\nend\n",
-         "rzq1733i-s  \"t.f90\", line 2, column 12: An array specification is not allowed for n.", "rzq0101"},
+         "rzq1724i-s  \"t.f90\", line 2, column 12: The name n is a named constant and cannot be used here.", "rzq0101"},
         {"parameter (k = 2)\ninteger k\nreal a(k)\na = 1\nend\n", nullptr, nullptr},
     };
     run_cases(*this, std::begin(cases), std::end(cases));

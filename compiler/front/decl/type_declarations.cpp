@@ -650,7 +650,7 @@ il::Var* parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
                 return skip();
             }
             if ((v->flags2 & scan::kVar2NamedConstant) && (a & ~(attr::kPublic | attr::kPrivate | attr::kVolatile))) {
-                report(u, (a & attr::kDimension) ? 1733 : 1715, at, v->name.spelling);
+                report(u, 1724, at, v->name.spelling);
                 return skip();
             }
             typed_before = (v->flags3 & scan::kVar3ExplicitType) != 0;
@@ -724,7 +724,7 @@ il::Var* parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
             return skip();
         }
         if (!component && (v->flags2 & scan::kVar2NamedConstant)) {
-            report(u, 1733, at, v->name.spelling);
+            report(u, 1724, at, v->name.spelling);
             return skip();
         }
         const scan::TokenPlace paren = delimiter_place(u);
