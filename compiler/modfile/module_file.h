@@ -168,6 +168,11 @@ constexpr std::uint8_t kComponentElement = 22;
 // one's u32 place, as kComponent's, then u8 dimension (0 whole) and u8
 // operator closing the reference's last argument.
 constexpr std::uint8_t kSizeOfComponent = 23;
+// An operand written as bound code: a u16 count of words (1 to
+// kBoundCodeLimit), each an i64, one operand of intrinsic references
+// (LBOUND and UBOUND of array components, SIZE along a dimension that is an
+// expression, INT, NINT, CEILING and FLOOR of REAL dummies).
+constexpr std::uint8_t kBoundOperand = 24;
 }  // namespace length_item
 
 // A type: the value type code, the kind or character length where it is

@@ -240,6 +240,10 @@ bool called_function_fits(const Fe1Unit& u, const modfile::Image& m, std::uint64
                           CalledAccess access);
 bool call_arguments_fit(const modfile::Image& m, const modfile::BoundCall& c,
                         const std::vector<modfile::Object>& dummies);
+bool bound_words_fit(const Fe1Unit& u, const modfile::Image& m, const std::int64_t* code, std::size_t count,
+                     const std::vector<modfile::Object>& members, std::vector<modfile::BoundCall>* calls);
+bool holds_intrinsic_references(const std::int64_t* words, std::size_t count);
+bool holds_bound_code(const std::int64_t* words, std::size_t count, std::int64_t code);
 
 // Whether the object's CHARACTER length is an expression over the dummies
 // (the members) that the bytes hold whole; a dummy's names the length of
@@ -1189,6 +1193,8 @@ struct UseInProgress {
     std::function<bool(const modfile::Entity&)> storage;
     // The unit of the procedure record a bound calls (made once per USE).
     std::function<il::Pud*(std::uint64_t)> procedure;
+    // The unit the USE is in.
+    const Fe1Unit* unit = nullptr;
 };
 UseInProgress& use_in_progress() {
     static UseInProgress u;
@@ -1841,6 +1847,7 @@ const Dex* declared_length_of_dummy(const il::Pud& u, std::uint32_t position) {
 bool put_subscript_level(const il::Pud& u, const il::Var& v, std::uint32_t i, const Dex* first,
                          std::vector<std::uint8_t>& out, int depth, const Dex** rest);
 bool put_function_reference(const il::Pud& u, const Dex& head, std::vector<std::uint8_t>& out, int depth);
+bool put_bound_operand(const il::Pud& u, const Dex& node, std::vector<std::uint8_t>& out);
 bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8_t>& out, int depth,
                       const Dex** rest = nullptr) {
     if (depth > kLengthDepthLimit) return false;
@@ -1977,8 +1984,9 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
                 out.push_back(closing);
             } else {
                 const std::uint8_t code = length_function(u, *d, &position, &closing);
-                if (!code) return false;
-                if (const Dex* declared = code == item::kLen ? declared_length_of_dummy(u, position) : nullptr) {
+                if (!code) {
+                    if (!put_bound_operand(u, *d, out)) return false;
+                } else if (const Dex* declared = code == item::kLen ? declared_length_of_dummy(u, position) : nullptr) {
                     // LEN of a dummy of a length expression: MAX(0, (its
                     // expression)), so that no length names such a dummy.
                     constexpr std::uint8_t kComma = 21, kRightParen = 37;
@@ -2340,6 +2348,33 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
                 return false;
             break;
         }
+        case item::kBoundOperand: {
+            // Bound code of references to intrinsics over the dummies; a
+            // dummy's reads no CHARACTER dummy, so that lengths never go
+            // round.
+            std::uint64_t count = 0;
+            if (!word(2, &count) || count < 1 || count > modfile::kBoundCodeLimit) return false;
+            std::vector<std::int64_t> code;
+            for (std::uint64_t k = 0; k < count; ++k) {
+                if (!word(8, &value)) return false;
+                code.push_back(static_cast<std::int64_t>(value));
+            }
+            const UseInProgress& in_use = use_in_progress();
+            std::vector<modfile::BoundCall> called;
+            if (!in_use.image || !in_use.unit ||
+                !bound_words_fit(*in_use.unit, *in_use.image, code.data(), code.size(), dummies, &called) ||
+                !holds_intrinsic_references(code.data(), code.size()))
+                return false;
+            if (of_dummy)
+                for (std::int64_t c : {modfile::bound_code::kLen, modfile::bound_code::kLenTrim,
+                                       modfile::bound_code::kArrayLenTrim, modfile::bound_code::kCharacterArray,
+                                       modfile::bound_code::kCharacterDummy, modfile::bound_code::kSearch,
+                                       modfile::bound_code::kSearchExpression})
+                    if (holds_bound_code(code.data(), code.size(), c)) return false;
+            for (const modfile::BoundCall& c : called)
+                if (!call_arguments_fit(*in_use.image, c, dummies)) return false;
+            break;
+        }
         case item::kComponentElement: {
             d = word(4, &value) ? dummy(value, false) : nullptr;
             std::uint64_t count = 0, subscripts = 0;
@@ -2395,6 +2430,8 @@ Dex* intrinsic_call(Fe1Unit& u, const char* name, std::uint32_t arguments) {
     head->item_count = arguments;
     return head;
 }
+
+Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const il::Pud& unit);
 
 // Reads a length level back as FE1 would have made it, over the unit's
 // dummies; null when the bytes do not fit the unit.
@@ -2582,6 +2619,20 @@ private:
             last->next = element;
             d.form = front::dex_form::kComponents;
             d.operand = base;
+            return true;
+        }
+        case item::kBoundOperand: {
+            // The operand the bound code makes.
+            std::uint64_t count = 0;
+            if (!word(&count, 2) || count < 1 || count > modfile::kBoundCodeLimit) return false;
+            std::vector<std::int64_t> code;
+            for (std::uint64_t k = 0; k < count; ++k) {
+                if (!word(&value, 8)) return false;
+                code.push_back(static_cast<std::int64_t>(value));
+            }
+            const Dex* made = bound_chain(u_, code.data(), code.size(), unit_);
+            if (!made || made->next) return false;
+            d = *made;
             return true;
         }
         case item::kSizeOfComponent: {
@@ -4514,6 +4565,129 @@ bool fits_default_integer(const Fe1Unit& u, std::int64_t value) {
     return value >= -largest - 1 && value <= largest;
 }
 
+// Whether bound code of count words is valid over the members (the
+// dummies) and names each as its code wants; the functions it calls go
+// to calls.
+bool bound_words_fit(const Fe1Unit& u, const modfile::Image& m, const std::int64_t* code, std::size_t count,
+                     const std::vector<modfile::Object>& members, std::vector<modfile::BoundCall>* calls) {
+    if (!modfile::valid_bound_code(code, count, members.size(), calls)) return false;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::int64_t w = code[k];
+        if (w == modfile::bound_code::kDummy) {
+            // A scalar INTEGER, neither OPTIONAL nor POINTER.
+            const modfile::Object& n = members[static_cast<std::size_t>(code[++k] - 1)];
+            if (!n.dims.empty() || n.type.code < il::type::kI1 || n.type.code > il::type::kI8 ||
+                (n.flags & (modfile::entity_flag::kOptional | modfile::entity_flag::kPointer)))
+                return false;
+        } else if (w == modfile::bound_code::kSize || w == modfile::bound_code::kLbound ||
+                   w == modfile::bound_code::kUbound) {
+            // An array of the dimension, not OPTIONAL.
+            const modfile::Object& n = members[static_cast<std::size_t>(code[k + 1] - 1)];
+            if (static_cast<std::size_t>(code[k + 2]) > n.dims.size() ||
+                (n.flags & modfile::entity_flag::kOptional))
+                return false;
+            k += 2;
+        } else if (w == modfile::bound_code::kVariable) {
+            if (!named_variable(static_cast<std::uint64_t>(code[++k]))) return false;
+        } else if (w == modfile::bound_code::kLen || w == modfile::bound_code::kLenTrim) {
+            // A CHARACTER dummy; for LEN_TRIM a scalar.
+            const modfile::Object& n = members[static_cast<std::size_t>(code[++k] - 1)];
+            if (n.type.code != il::type::kChar || (w == modfile::bound_code::kLenTrim && !n.dims.empty()))
+                return false;
+        } else if (w == modfile::bound_code::kArray || w == modfile::bound_code::kArrayLenTrim ||
+                   w == modfile::bound_code::kRealArray || w == modfile::bound_code::kCharacterArray ||
+                   w == modfile::bound_code::kLogicalArray) {
+            // An array of the code's type, not assumed size nor
+            // OPTIONAL.
+            const modfile::Object& n = members[static_cast<std::size_t>(code[++k] - 1)];
+            const bool integer = n.type.code == il::type::kI4 || n.type.code == il::type::kI2 ||
+                                 n.type.code == il::type::kI1;
+            const bool type = w == modfile::bound_code::kArray          ? integer
+                              : w == modfile::bound_code::kRealArray    ? il::is_real_type(n.type.code)
+                              : w == modfile::bound_code::kLogicalArray ? (n.type.code == il::type::kL1 || n.type.code == il::type::kL4)
+                                                                        : n.type.code == il::type::kChar;
+            if (n.dims.empty() || sequence_dummy(n) || (n.flags & modfile::entity_flag::kOptional) || !type)
+                return false;
+        } else if (w == modfile::bound_code::kSearch || w == modfile::bound_code::kSearchExpression) {
+            // Of dummies of the types its arguments want.
+            const std::vector<std::uint8_t> bytes = search_item_bytes(&code[k]);
+            std::size_t at = 0;
+            if (!length_level_fits(members, bytes, at, 0, false) || at != bytes.size()) return false;
+            k += modfile::character_constant_words(code[k + 1]);
+        } else if (w == modfile::bound_code::kCharacterConstant) {
+            k += modfile::character_constant_words(code[k + 1]);
+        } else if (w == modfile::bound_code::kCharacterDummy || w == modfile::bound_code::kRealDummy) {
+            // A scalar CHARACTER (REAL), not OPTIONAL.
+            const modfile::Object& n = members[static_cast<std::size_t>(code[++k] - 1)];
+            const bool type = w == modfile::bound_code::kRealDummy
+                                  ? n.type.code == il::type::kR4 || n.type.code == il::type::kR8
+                                  : n.type.code == il::type::kChar;
+            if (!type || !n.dims.empty() || (n.flags & modfile::entity_flag::kOptional)) return false;
+        } else if (w == modfile::bound_code::kRealConstant) {
+            k += 2;
+        } else if (w == modfile::bound_code::kSection) {
+            // An array of the code's type and rank, not OPTIONAL;
+            // one made of assumed size (assumed size or adjustable)
+            // of rank 1, its upper bound given.
+            const modfile::Object& n = members[static_cast<std::size_t>(code[k + 2] - 1)];
+            const std::int64_t array = code[k + 1];
+            const bool type = array == modfile::bound_code::kArray
+                                  ? n.type.code == il::type::kI4 || n.type.code == il::type::kI2 ||
+                                        n.type.code == il::type::kI1
+                              : array == modfile::bound_code::kRealArray ? il::is_real_type(n.type.code)
+                                                                         : n.type.code == il::type::kChar;
+            if (n.dims.size() != static_cast<std::size_t>(code[k + 3]) ||
+                (sequence_dummy(n) && !sequence_section_fits(&code[k + 4], n.dims.size())) ||
+                (n.flags & modfile::entity_flag::kOptional) || !type)
+                return false;
+            k += 3 + static_cast<std::size_t>(code[k + 3]) + 1;
+        } else if (w == modfile::bound_code::kCompare || w == modfile::bound_code::kReduction) {
+            ++k;
+        } else if (w == modfile::bound_code::kComponent) {
+            const auto n = static_cast<std::size_t>(code[k + 2]);
+            if (!component_path_fits(m, members[static_cast<std::size_t>(code[k + 1] - 1)], &code[k + 3], n))
+                return false;
+            k += 2 + n;
+        } else if (w == modfile::bound_code::kComponentInquiry) {
+            const auto n = static_cast<std::size_t>(code[k + 4]);
+            const bool length = code[k + 1] == modfile::bound_code::kLen ||
+                                code[k + 1] == modfile::bound_code::kLenTrim;
+            if (!component_path_fits(m, members[static_cast<std::size_t>(code[k + 3] - 1)], &code[k + 5], n,
+                                     length ? PathEnd::kCharacter : PathEnd::kArray,
+                                     static_cast<std::size_t>(code[k + 2])))
+                return false;
+            k += 4 + n;
+        } else if (w == modfile::bound_code::kComponentElement) {
+            const auto n = static_cast<std::size_t>(code[k + 2]);
+            if (!component_path_fits(m, members[static_cast<std::size_t>(code[k + 1] - 1)], &code[k + 3], n,
+                                     PathEnd::kIntegerElement, static_cast<std::size_t>(code[k + 3 + n])))
+                return false;
+            k += 3 + n;
+        } else if (w == modfile::bound_code::kElement) {
+            if (!element_dummy_fits(members[static_cast<std::size_t>(code[k + 1] - 1)],
+                                    static_cast<std::size_t>(code[k + 2])))
+                return false;
+            k += 2;
+        } else if (w == modfile::bound_code::kFunction || w == modfile::bound_code::kHiddenFunction) {
+            if (!called_function_fits(u, m, static_cast<std::uint64_t>(code[k + 1]),
+                                      static_cast<std::size_t>(code[k + 2]),
+                                      w == modfile::bound_code::kHiddenFunction ? CalledAccess::kHidden
+                                                                                : CalledAccess::kPublic))
+                return false;
+            k += 2;
+        } else if (w == modfile::bound_code::kConstant) {
+            // Made of the default INTEGER kind.
+            if (!fits_default_integer(u, code[++k])) return false;
+        } else if (w == modfile::bound_code::kMax ||
+                   w == modfile::bound_code::kMin || w == modfile::bound_code::kIshftc ||
+                   w == modfile::bound_code::kConstructor || w == modfile::bound_code::kDoVariable ||
+                   w == modfile::bound_code::kImpliedDo || w == modfile::bound_code::kActualDummy) {
+            ++k;
+        }
+    }
+    return true;
+}
+
 bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::Entity& e) {
     const bool body = interface_body(e);
     if (e.code != 8 && e.code != 9 && !body) return false;
@@ -4540,125 +4714,11 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
             if (d.deferred != modfile::kBoundExpressions) continue;
             const auto lower = static_cast<std::size_t>(d.lower);
             std::vector<modfile::BoundCall> calls;
-            if ((lower && !modfile::valid_bound_code(d.code.data(), lower, e.members.size(), &calls)) ||
-                !modfile::valid_bound_code(d.code.data() + lower, d.code.size() - lower, e.members.size(), &calls))
+            if ((lower && !bound_words_fit(u, m, d.code.data(), lower, e.members, &calls)) ||
+                !bound_words_fit(u, m, d.code.data() + lower, d.code.size() - lower, e.members, &calls))
                 return false;
             for (const modfile::BoundCall& c : calls)
                 if (!call_arguments_fit(m, c, e.members)) return false;
-            for (std::size_t k = 0; k < d.code.size(); ++k) {
-                const std::int64_t w = d.code[k];
-                if (w == modfile::bound_code::kDummy) {
-                    // A scalar INTEGER, neither OPTIONAL nor POINTER.
-                    const modfile::Object& n = e.members[static_cast<std::size_t>(d.code[++k] - 1)];
-                    if (!n.dims.empty() || n.type.code < il::type::kI1 || n.type.code > il::type::kI8 ||
-                        (n.flags & (modfile::entity_flag::kOptional | modfile::entity_flag::kPointer)))
-                        return false;
-                } else if (w == modfile::bound_code::kSize || w == modfile::bound_code::kLbound ||
-                           w == modfile::bound_code::kUbound) {
-                    // An array of the dimension, not OPTIONAL.
-                    const modfile::Object& n = e.members[static_cast<std::size_t>(d.code[k + 1] - 1)];
-                    if (static_cast<std::size_t>(d.code[k + 2]) > n.dims.size() ||
-                        (n.flags & modfile::entity_flag::kOptional))
-                        return false;
-                    k += 2;
-                } else if (w == modfile::bound_code::kVariable) {
-                    if (!named_variable(static_cast<std::uint64_t>(d.code[++k]))) return false;
-                } else if (w == modfile::bound_code::kLen || w == modfile::bound_code::kLenTrim) {
-                    // A CHARACTER dummy; for LEN_TRIM a scalar.
-                    const modfile::Object& n = e.members[static_cast<std::size_t>(d.code[++k] - 1)];
-                    if (n.type.code != il::type::kChar || (w == modfile::bound_code::kLenTrim && !n.dims.empty()))
-                        return false;
-                } else if (w == modfile::bound_code::kArray || w == modfile::bound_code::kArrayLenTrim ||
-                           w == modfile::bound_code::kRealArray || w == modfile::bound_code::kCharacterArray ||
-                           w == modfile::bound_code::kLogicalArray) {
-                    // An array of the code's type, not assumed size nor
-                    // OPTIONAL.
-                    const modfile::Object& n = e.members[static_cast<std::size_t>(d.code[++k] - 1)];
-                    const bool integer = n.type.code == il::type::kI4 || n.type.code == il::type::kI2 ||
-                                         n.type.code == il::type::kI1;
-                    const bool type = w == modfile::bound_code::kArray          ? integer
-                                      : w == modfile::bound_code::kRealArray    ? il::is_real_type(n.type.code)
-                                      : w == modfile::bound_code::kLogicalArray ? (n.type.code == il::type::kL1 || n.type.code == il::type::kL4)
-                                                                                : n.type.code == il::type::kChar;
-                    if (n.dims.empty() || sequence_dummy(n) || (n.flags & modfile::entity_flag::kOptional) || !type)
-                        return false;
-                } else if (w == modfile::bound_code::kSearch || w == modfile::bound_code::kSearchExpression) {
-                    // Of dummies of the types its arguments want.
-                    const std::vector<std::uint8_t> bytes = search_item_bytes(&d.code[k]);
-                    std::size_t at = 0;
-                    if (!length_level_fits(e.members, bytes, at, 0, false) || at != bytes.size()) return false;
-                    k += modfile::character_constant_words(d.code[k + 1]);
-                } else if (w == modfile::bound_code::kCharacterConstant) {
-                    k += modfile::character_constant_words(d.code[k + 1]);
-                } else if (w == modfile::bound_code::kCharacterDummy || w == modfile::bound_code::kRealDummy) {
-                    // A scalar CHARACTER (REAL), not OPTIONAL.
-                    const modfile::Object& n = e.members[static_cast<std::size_t>(d.code[++k] - 1)];
-                    const bool type = w == modfile::bound_code::kRealDummy
-                                          ? n.type.code == il::type::kR4 || n.type.code == il::type::kR8
-                                          : n.type.code == il::type::kChar;
-                    if (!type || !n.dims.empty() || (n.flags & modfile::entity_flag::kOptional)) return false;
-                } else if (w == modfile::bound_code::kRealConstant) {
-                    k += 2;
-                } else if (w == modfile::bound_code::kSection) {
-                    // An array of the code's type and rank, not OPTIONAL;
-                    // one made of assumed size (assumed size or adjustable)
-                    // of rank 1, its upper bound given.
-                    const modfile::Object& n = e.members[static_cast<std::size_t>(d.code[k + 2] - 1)];
-                    const std::int64_t array = d.code[k + 1];
-                    const bool type = array == modfile::bound_code::kArray
-                                          ? n.type.code == il::type::kI4 || n.type.code == il::type::kI2 ||
-                                                n.type.code == il::type::kI1
-                                      : array == modfile::bound_code::kRealArray ? il::is_real_type(n.type.code)
-                                                                                 : n.type.code == il::type::kChar;
-                    if (n.dims.size() != static_cast<std::size_t>(d.code[k + 3]) ||
-                        (sequence_dummy(n) && !sequence_section_fits(&d.code[k + 4], n.dims.size())) ||
-                        (n.flags & modfile::entity_flag::kOptional) || !type)
-                        return false;
-                    k += 3 + static_cast<std::size_t>(d.code[k + 3]) + 1;
-                } else if (w == modfile::bound_code::kCompare || w == modfile::bound_code::kReduction) {
-                    ++k;
-                } else if (w == modfile::bound_code::kComponent) {
-                    const auto n = static_cast<std::size_t>(d.code[k + 2]);
-                    if (!component_path_fits(m, e.members[static_cast<std::size_t>(d.code[k + 1] - 1)], &d.code[k + 3], n))
-                        return false;
-                    k += 2 + n;
-                } else if (w == modfile::bound_code::kComponentInquiry) {
-                    const auto n = static_cast<std::size_t>(d.code[k + 4]);
-                    const bool length = d.code[k + 1] == modfile::bound_code::kLen ||
-                                        d.code[k + 1] == modfile::bound_code::kLenTrim;
-                    if (!component_path_fits(m, e.members[static_cast<std::size_t>(d.code[k + 3] - 1)], &d.code[k + 5], n,
-                                             length ? PathEnd::kCharacter : PathEnd::kArray,
-                                             static_cast<std::size_t>(d.code[k + 2])))
-                        return false;
-                    k += 4 + n;
-                } else if (w == modfile::bound_code::kComponentElement) {
-                    const auto n = static_cast<std::size_t>(d.code[k + 2]);
-                    if (!component_path_fits(m, e.members[static_cast<std::size_t>(d.code[k + 1] - 1)], &d.code[k + 3], n,
-                                             PathEnd::kIntegerElement, static_cast<std::size_t>(d.code[k + 3 + n])))
-                        return false;
-                    k += 3 + n;
-                } else if (w == modfile::bound_code::kElement) {
-                    if (!element_dummy_fits(e.members[static_cast<std::size_t>(d.code[k + 1] - 1)],
-                                            static_cast<std::size_t>(d.code[k + 2])))
-                        return false;
-                    k += 2;
-                } else if (w == modfile::bound_code::kFunction || w == modfile::bound_code::kHiddenFunction) {
-                    if (!called_function_fits(u, m, static_cast<std::uint64_t>(d.code[k + 1]),
-                                              static_cast<std::size_t>(d.code[k + 2]),
-                                              w == modfile::bound_code::kHiddenFunction ? CalledAccess::kHidden
-                                                                                        : CalledAccess::kPublic))
-                        return false;
-                    k += 2;
-                } else if (w == modfile::bound_code::kConstant) {
-                    // Made of the default INTEGER kind.
-                    if (!fits_default_integer(u, d.code[++k])) return false;
-                } else if (w == modfile::bound_code::kMax ||
-                           w == modfile::bound_code::kMin || w == modfile::bound_code::kIshftc ||
-                           w == modfile::bound_code::kConstructor || w == modfile::bound_code::kDoVariable ||
-                           w == modfile::bound_code::kImpliedDo || w == modfile::bound_code::kActualDummy) {
-                    ++k;
-                }
-            }
             d = {1, 1, modfile::kExplicitShape};
         }
         if (!simple_object(u, m, result)) return false;
@@ -4716,11 +4776,14 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r, N
     if (!scope || !scope->info || !scope->info->scope_table || !r.module) return false;
     // A procedure's bounds or length may name the module's own variables ...
     struct InUse {
-        explicit InUse(const modfile::Image& m) { use_in_progress().image = &m; }
+        InUse(const Fe1Unit& u, const modfile::Image& m) {
+            use_in_progress().image = &m;
+            use_in_progress().unit = &u;
+        }
         ~InUse() { use_in_progress() = UseInProgress{}; }
         InUse(const InUse&) = delete;
         InUse& operator=(const InUse&) = delete;
-    } in_use(m);
+    } in_use(u, m);
     const Visible visible = visible_names(m, r);
     const std::vector<const modfile::Entity*> operators = visible_operators(m, r);
     for (const modfile::Entity* e : operators)
@@ -6184,6 +6247,24 @@ bool bound_expressions(const il::Pud& u, const Dex* lower, const Dex* upper, mod
         return false;
     d = {static_cast<std::int64_t>(lower_words), static_cast<std::int64_t>(code.size() - lower_words),
          modfile::kBoundExpressions, std::move(code)};
+    return true;
+}
+
+// An operand of a length that bounds write and no length item does: its
+// bound code as one kBoundOperand item (without the operator after it).
+bool put_bound_operand(const il::Pud& u, const Dex& node, std::vector<std::uint8_t>& out) {
+    Dex alone = node;
+    alone.op = opc::kEnd;
+    alone.next = nullptr;
+    std::vector<std::int64_t> code;
+    if (!BoundEncoder(u, code).encode(&alone) || code.empty() || code.size() > modfile::kBoundCodeLimit ||
+        !holds_intrinsic_references(code.data(), code.size()) ||
+        !modfile::valid_bound_code(code.data(), code.size(), SIZE_MAX))
+        return false;
+    out.push_back(item::kBoundOperand);
+    out.push_back(static_cast<std::uint8_t>(code.size()));
+    out.push_back(static_cast<std::uint8_t>(code.size() >> 8));
+    for (std::int64_t w : code) put_i64(out, w);
     return true;
 }
 

@@ -846,6 +846,73 @@ TEST_F(ModuleFileRun, ComponentSizeLengthsThatDoNotFitAreRefused) {
     expect_spoilt_lengths_refused(good.image, "sigma2", place, 2, {scalar, wide, integer});
 }
 
+// Lengths of UBOUND of an array component, of SIZE along a dimension
+// that is a dummy and of CEILING and NINT of a REAL dummy are written as
+// bound code; bytes whose count is zero or runs past the bytes, whose code
+// is unknown, or whose words name a component, a dummy or a type that does
+// not fit refuse the USE, never a crash.
+TEST_F(ModuleFileRun, BoundOperandLengthsThatDoNotFitAreRefused) {
+    namespace bc = rzq::modfile::bound_code;
+    write("tau.f90",
+          "module tau\n  type grid\n    integer :: n\n    real, pointer :: v(:)\n  end type\ncontains\n"
+          "  subroutine s(g, x, k, a, c, d, e)\n    type(grid) :: g\n    real :: x\n    integer :: k\n"
+          "    real :: a(:, :)\n    character(len=ubound(g%v, 1)) :: c\n    character(len=size(a, k)) :: d\n"
+          "    character(len=ceiling(x) + nint(x / 2)) :: e\n  end subroutine\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("tau", good));
+    write("user.f90",
+          "subroutine u(g, a)\n  use tau\n  type(grid) :: g\n  real :: a(3, 4)\n  character(len=9) :: c\n"
+          "  call s(g, 2.5, 2, a, c, c, c)\nend subroutine\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 0) << r.output;
+    // The item, the u16 count of words, each i64 word, then the operator.
+    auto words = [](const std::vector<std::uint8_t>& b) {
+        std::vector<std::int64_t> w;
+        const std::size_t n = b.size() < 3 ? 0 : b[1] | (b[2] << 8);
+        for (std::size_t i = 0; i < n && 3 + 8 * i + 8 <= b.size(); ++i) {
+            std::uint64_t v = 0;
+            for (int j = 0; j < 8; ++j) v |= static_cast<std::uint64_t>(b[3 + 8 * i + j]) << (8 * j);
+            w.push_back(static_cast<std::int64_t>(v));
+        }
+        return w;
+    };
+    // The bytes with the word after the first word w changed to value.
+    auto after = [&](const std::vector<std::uint8_t>& b, std::int64_t w, std::size_t offset, std::int64_t value) {
+        const std::vector<std::int64_t> all = words(b);
+        const auto at = static_cast<std::size_t>(std::find(all.begin(), all.end(), w) - all.begin()) + offset;
+        EXPECT_LT(at, all.size());
+        std::vector<std::uint8_t> spoilt = b;
+        for (int j = 0; j < 8 && 3 + 8 * at + 8 <= b.size(); ++j)
+            spoilt[3 + 8 * at + j] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * j));
+        return spoilt;
+    };
+    struct Row {
+        std::size_t member;
+        std::int64_t code;  // a word the bytes hold
+        std::size_t offset;  // from it, the word spoilt
+        std::int64_t value;
+    };
+    const Row rows[] = {
+        {4, bc::kComponentInquiry, 5, 9},  // a place past the type's components
+        {4, bc::kComponentInquiry, 3, 2},  // the REAL dummy x as the holder
+        {5, bc::kSize, 1, 3},              // SIZE of the scalar k
+        {5, bc::kDummy, 1, 2},             // the REAL x as the dimension
+        {6, bc::kRealDummy, 1, 3},         // the INTEGER k as a REAL dummy
+        {6, bc::kRealDummy, 1, 8},         // past the dummies
+        {6, bc::kRealDummy, 0, 9999},      // no code
+    };
+    for (const Row& row : rows) {
+        const std::vector<std::uint8_t>& written = good.procedure()->members.at(row.member).value;
+        ASSERT_GT(written.size(), 3u);
+        ASSERT_EQ(written[0], rzq::modfile::length_item::kBoundOperand) << row.member;
+        std::vector<std::uint8_t> none = written, long_count = written;
+        none[1] = none[2] = 0;
+        long_count[1] = static_cast<std::uint8_t>(long_count[1] + 1);
+        expect_spoilt_lengths_refused(good.image, "tau", good.place, row.member,
+                                      {after(written, row.code, row.offset, row.value), none, long_count});
+    }
+}
+
 // LEN and LEN_TRIM of a CHARACTER component of a derived-type dummy in a
 // length are written as the dummy, the components' places and the
 // function; bytes whose path ends at no CHARACTER component, runs past
