@@ -2208,6 +2208,18 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
                    ? &dummies[position - 1]
                    : nullptr;
     };
+    // A component path: the scalar dummy that holds it, then the count of
+    // component places and the places; the dummy, or null.
+    auto component_path = [&](std::vector<std::int64_t>& places) -> const modfile::Object* {
+        std::uint64_t position = 0, count = 0, place = 0;
+        const modfile::Object* holder = word(4, &position) ? dummy(position, false) : nullptr;
+        if (!holder || !word(1, &count) || count < 1 || count > modfile::kComponentPathLimit) return nullptr;
+        for (std::uint64_t k = 0; k < count; ++k) {
+            if (!word(4, &place)) return nullptr;
+            places.push_back(static_cast<std::int64_t>(place));
+        }
+        return holder;
+    };
     for (;;) {
         std::uint64_t code = 0, value = 0;
         if (!word(1, &code)) return false;
@@ -2287,14 +2299,8 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             const bool character = code == item::kLenOfComponent;
             std::uint64_t outer = 0;
             if (character && (!word(1, &outer) || (outer != item::kLen && outer != item::kLenTrim))) return false;
-            d = word(4, &value) ? dummy(value, false) : nullptr;
-            std::uint64_t count = 0;
-            if (!d || !word(1, &count) || count < 1 || count > modfile::kComponentPathLimit) return false;
             std::vector<std::int64_t> places;
-            for (std::uint64_t k = 0; k < count; ++k) {
-                if (!word(4, &value)) return false;
-                places.push_back(static_cast<std::int64_t>(value));
-            }
+            if (!(d = component_path(places))) return false;
             const modfile::Image* m = use_in_progress().image;
             if (!m || !component_path_fits(*m, *d, places.data(), places.size(),
                                            character ? PathEnd::kCharacter : PathEnd::kInteger))
@@ -2333,14 +2339,9 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             break;
         }
         case item::kSizeOfComponent: {
-            d = word(4, &value) ? dummy(value, false) : nullptr;
-            std::uint64_t count = 0, dim = 0;
-            if (!d || !word(1, &count) || count < 1 || count > modfile::kComponentPathLimit) return false;
+            std::uint64_t dim = 0;
             std::vector<std::int64_t> places;
-            for (std::uint64_t k = 0; k < count; ++k) {
-                if (!word(4, &value)) return false;
-                places.push_back(static_cast<std::int64_t>(value));
-            }
+            if (!(d = component_path(places))) return false;
             const modfile::Image* m = use_in_progress().image;
             if (!word(1, &dim) || !m ||
                 !component_path_fits(*m, *d, places.data(), places.size(), PathEnd::kArray, dim) ||
@@ -2376,14 +2377,9 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             break;
         }
         case item::kComponentElement: {
-            d = word(4, &value) ? dummy(value, false) : nullptr;
-            std::uint64_t count = 0, subscripts = 0;
-            if (!d || !word(1, &count) || count < 1 || count > modfile::kComponentPathLimit) return false;
+            std::uint64_t subscripts = 0;
             std::vector<std::int64_t> places;
-            for (std::uint64_t k = 0; k < count; ++k) {
-                if (!word(4, &value)) return false;
-                places.push_back(static_cast<std::int64_t>(value));
-            }
+            if (!(d = component_path(places))) return false;
             const modfile::Image* m = use_in_progress().image;
             if (!word(1, &subscripts) || !m ||
                 !component_path_fits(*m, *d, places.data(), places.size(), PathEnd::kIntegerElement, subscripts))
