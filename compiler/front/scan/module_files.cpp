@@ -2233,7 +2233,7 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             break;
         case item::kDummy:
             d = word(4, &value) ? dummy(value, false) : nullptr;
-            if (!d || d->type.code < il::type::kI1 || d->type.code > il::type::kI8) return false;
+            if (!d || !il::is_integer_type(d->type.code)) return false;
             break;
         case item::kVariable:
             if (!word(4, &value) || !named_variable(value)) return false;
@@ -4572,7 +4572,7 @@ bool bound_words_fit(const Fe1Unit& u, const modfile::Image& m, const std::int64
         if (w == modfile::bound_code::kDummy) {
             // A scalar INTEGER, neither OPTIONAL nor POINTER.
             const modfile::Object& n = members[static_cast<std::size_t>(code[++k] - 1)];
-            if (!n.dims.empty() || n.type.code < il::type::kI1 || n.type.code > il::type::kI8 ||
+            if (!n.dims.empty() || !il::is_integer_type(n.type.code) ||
                 (n.flags & (modfile::entity_flag::kOptional | modfile::entity_flag::kPointer)))
                 return false;
         } else if (w == modfile::bound_code::kSize || w == modfile::bound_code::kLbound ||
