@@ -314,7 +314,10 @@ std::int32_t zero_field(bool negative, std::int32_t E)
             before = k < d + 1 ? k : d + 1;
         }
     }
-    std::int32_t L = g_plain ? d + E + s : d + E + s + 1 + (digit_first || d == 0 ? 1 : 0);
+    // G's fixed form with no fraction digit keeps the zero before the point.
+    bool g_digit = g_plain && d <= 1;
+    std::int32_t L = g_plain ? d + E + s + (g_digit ? 1 : 0)
+                             : d + E + s + 1 + (digit_first || d == 0 ? 1 : 0);
     if (scaled)
         L = s + before + 1 + (d - before + 1) + E;
     blanks(w);
@@ -329,7 +332,7 @@ std::int32_t zero_field(bool negative, std::int32_t E)
     if (scaled) {
         for (std::int32_t i = 0; i < before; ++i)
             text[k++] = '0';
-    } else if (w > L || digit_first || (d == 0 && !g_plain)) {
+    } else if (w > L || digit_first || (d == 0 && !g_plain) || g_digit) {
         text[k++] = '0';
     }
     text[k++] = '.';

@@ -411,6 +411,14 @@ TEST(OutputEdits, SignedAndScaledZeros)
         {type_real4, 4, 0.0L, edit_ES, 12, 4, 0, false, "  0.0000E+00", 2},
         {type_real4, 4, 0.0L, edit_EN, 12, 4, 0, false, "  0.0000E+00", 2},
         {type_real4, 4, 0.0L, edit_G, 12, 4, 0, false, "   0.000    ", 2},
+        // G's fixed form of a zero with one digit keeps the digit.
+        {type_real4, 4, 0.0L, edit_G, 5, 1, 0, false, "*****"},
+        {type_real4, 4, 0.0L, edit_G, 6, 1, 0, false, "0.    "},
+        {type_real8, 8, nz, edit_G, 6, 1, 0, false, "******"},
+        {type_real8, 8, nz, edit_G, 7, 1, 0, false, "-0.    "},
+        {type_real4, 4, 0.0L, edit_G, 7, 1, 0, false, "+0.    ", 0, true},
+        {type_real4, 4, 0.0L, edit_G, 6, 2, 0, false, ".0    "},
+        {type_real8, 8, nz, edit_G, 7, 2, 0, false, "-.0    "},
     };
     ChildResult r = run_child([&] {
         ensure_started();
