@@ -316,7 +316,7 @@ std::int32_t zero_field(bool negative, std::int32_t E)
     }
     // G's fixed form with no fraction digit keeps the zero before the point.
     bool g_digit = g_plain && d <= 1;
-    std::int32_t L = g_plain ? d + E + s + (g_digit ? 1 : 0)
+    std::int32_t L = g_plain ? (d > 1 ? d : 1) + E + s + (g_digit ? 1 : 0)
                              : d + E + s + 1 + (digit_first || d == 0 ? 1 : 0);
     if (scaled)
         L = s + before + 1 + (d - before + 1) + E;

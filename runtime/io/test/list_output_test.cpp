@@ -419,6 +419,8 @@ TEST(OutputEdits, SignedAndScaledZeros)
         {type_real4, 4, 0.0L, edit_G, 7, 1, 0, false, "+0.    ", 0, true},
         {type_real4, 4, 0.0L, edit_G, 6, 2, 0, false, ".0    "},
         {type_real8, 8, nz, edit_G, 7, 2, 0, false, "-.0    "},
+        {type_real4, 4, 0.0L, edit_G_w, 6, 0, 0, false, "0.    "},
+        {type_real4, 4, 0.0L, edit_G_w, 5, 0, 0, false, "*****"},
     };
     ChildResult r = run_child([&] {
         ensure_started();
