@@ -5209,6 +5209,14 @@ private:
             return true;
         }
         if (arrays_ && same_name(name, "MERGE")) return merge(head);
+        if (same_name(name, "DOT_PRODUCT")) {
+            // SUM(A * B): INTEGER arrays only reach a reduction.
+            if (argument_list(head->next, true) != 2) return false;
+            emit(modfile::bound_code::kMultiply);
+            emit(modfile::bound_code::kReduction);
+            emit(modfile::bound_reduction::kSum);
+            return true;
+        }
         if (same_name(name, "CEILING")) return absolute(head, modfile::bound_code::kCeiling);
         if (same_name(name, "FLOOR")) return absolute(head, modfile::bound_code::kFloor);
         // The bit intrinsics, their arguments in order without keywords.

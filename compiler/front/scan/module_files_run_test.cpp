@@ -1473,6 +1473,36 @@ TEST_F(ModuleFileRun, ImpliedDoBoundsThatDoNotFitAreRefused) {
     expect_spoilt_bounds_refused(good.image, good.place, "psi6", spoils);
 }
 
+// DOT_PRODUCT of INTEGER dummy arrays is written as SUM of their product;
+// words that put a REAL array, a scalar or a sequence dummy in it, or
+// leave the product unreduced, refuse the USE, never a crash.
+TEST_F(ModuleFileRun, DotProductBoundsThatDoNotFitAreRefused) {
+    write("psi9.f90",
+          "module psi9\ncontains\n  function f(v, w, x, n, s)\n    integer :: v(:), w(3), n, s(n)\n    real :: x(:)\n"
+          "    integer :: f(dot_product(v, w))\n    f = n\n  end function\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("psi9", good));
+    using namespace rzq::modfile::bound_code;
+    namespace reduction = rzq::modfile::bound_reduction;
+    ASSERT_EQ(good.procedure()->object.dims.size(), 1u);
+    const rzq::modfile::Dimension& written = good.procedure()->object.dims[0];
+    ASSERT_EQ(written.lower, 2);
+    const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
+    ASSERT_EQ(upper, (std::vector<std::int64_t>{kArray, 1, kArray, 2, kMultiply, kReduction, reduction::kSum}));
+    write("user.f90",
+          "program p\n  use psi9\n  integer :: s(2)\n"
+          "  print *, size(f((/ 1, 2, 3 /), (/ 3, 2, 1 /), (/ 1.0 /), 2, s))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kArray, 1, kRealArray, 3, kMultiply, kReduction, reduction::kSum},  // a REAL array
+        {kArray, 1, kArray, 4, kMultiply, kReduction, reduction::kSum},      // a scalar dummy
+        {kArray, 1, kArray, 5, kMultiply, kReduction, reduction::kSum},      // a sequence dummy
+        {kArray, 1, kArray, 2, kMultiply},                                   // an array bound
+        {kArray, 1, kArray, 2, kMultiply, kReduction, reduction::kCount},    // COUNT of INTEGER values
+    };
+    expect_spoilt_bounds_refused(good.image, good.place, "psi9", spoils);
+}
+
 // A bound that calls PURE and ELEMENTAL functions of the module is written
 // as their records and arguments (a dummy passed whole); words of another
 // form (a record of no such function, arguments that do not fit its
