@@ -460,6 +460,16 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 k += 2;
                 break;
             }
+            case bound_code::kArraySize:
+                if (stack.empty() || (!array(stack.back()) && stack.back() != kLogicalArray)) return false;
+                stack.back() = kScalar;
+                break;
+            case bound_code::kPack:
+                if (stack.size() < 2 || stack.back() != kLogicalArray ||
+                    (!array(stack[stack.size() - 2]) && stack[stack.size() - 2] != kLogicalArray))
+                    return false;
+                stack.pop_back();
+                break;
             case bound_code::kCeiling: case bound_code::kFloor:
                 if (stack.empty() || (stack.back() != kRealArray && stack.back() != kRealScalar)) return false;
                 stack.back() = stack.back() == kRealArray ? kIntegerArray : kScalar;

@@ -354,6 +354,11 @@ constexpr std::int64_t kComponentElement = 62;
 // OPTIONAL), the next word its position: an operand of COUNT and of
 // MERGE's mask.
 constexpr std::int64_t kLogicalArray = 63;
+// SIZE of the array value before it (a scalar INTEGER value), and PACK of
+// the array value before it by the LOGICAL array mask on top (an array of
+// the first's type).
+constexpr std::int64_t kArraySize = 64;
+constexpr std::int64_t kPack = 65;
 }  // namespace bound_code
 namespace bound_section {
 constexpr std::int64_t kSubscript = 0, kTriplet = 1, kLowerGiven = 2, kUpperGiven = 4, kStrideGiven = 8;

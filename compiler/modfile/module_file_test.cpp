@@ -545,6 +545,17 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kArray, 1, kConstant, 0, kArray, 1, kMerge, kReduction, 1}, false},           // an INTEGER mask
         {{kConstant, 0, kArray, 1, kDummy, 2, kCompare, 5, kMerge, kReduction, 1}, false},  // two values
         {{kConstant, 1, kConstant, 0, kArray, 1, kDummy, 2, kCompare, 5, kMerge}, false},  // an array bound
+        // SIZE of an array value; PACK of one by a LOGICAL array, an array of its type.
+        {{kArray, 1, kArraySize}, true},
+        {{kCharacterArray, 1, kCharacterConstant, 0, kCompare, 2, kArraySize}, true},  // of a LOGICAL one
+        {{kArray, 1, kArray, 1, kDummy, 2, kCompare, 5, kPack, kArraySize}, true},
+        {{kArray, 1, kArray, 1, kDummy, 2, kCompare, 5, kPack, kReduction, 1}, true},  // sum(pack(v, v > n))
+        {{kDummy, 1, kArraySize}, false},                                               // of a scalar
+        {{kArraySize}, false},                                                          // of nothing
+        {{kArray, 1, kArray, 2, kPack, kArraySize}, false},                             // an INTEGER mask
+        {{kDummy, 1, kArray, 1, kDummy, 2, kCompare, 5, kPack, kArraySize}, false},    // a scalar packed
+        {{kArray, 1, kArray, 1, kDummy, 2, kCompare, 5, kPack}, false},                // an array bound
+        {{kRealArray, 1, kRealArray, 1, kRealDummy, 2, kCompare, 5, kPack, kReduction, 1}, false},  // SUM of REAL
         // Implied DOs of constructors: (i, i = 1, n) and ((j + i, j = 1, i), i = 1, n).
         {{kConstant, 1, kDummy, 2, kConstant, 1, kDoStart, kDoVariable, 1, kImpliedDo, 1, kConstructor, 1,
           kSection, kArray, 1, 1, 16, 0, kReduction, 1}, true},

@@ -3,6 +3,7 @@
 #include "front/scan/module_files.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <functional>
 #include <list>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -3061,23 +3063,27 @@ bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
                               modfile::bound_code::kComponentInquiry, modfile::bound_code::kComponentElement,
                               modfile::bound_code::kLogicalArray})
         if (holds_bound_code(words, count, code)) return true;
-    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kHiddenFunction; ++code)
+    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kPack; ++code)
         if (holds_bound_code(words, count, code)) return true;
     return false;
 }
 
-// The intrinsic a bit or rounding code names, and its argument count (0
-// for another code; ISHFTC's from the word after it).
+// The intrinsic a code of operands before it names (the bit and
+// rounding codes, MERGE, SIZE and PACK of array values), and its argument
+// count (ISHFTC's from the word after it); null for another code.
 const char* bound_elemental_name(const std::int64_t* words, std::size_t k, std::size_t* arguments) {
     namespace bc = modfile::bound_code;
     static constexpr const char* kNames[] = {"IAND", "IOR",   "IEOR",  "ISHFT",   "IBSET", "IBCLR",
                                              "NOT",  "IBITS", "ISHFTC", "BTEST", "CEILING", "FLOOR"};
     static constexpr std::size_t kArguments[] = {2, 2, 2, 2, 2, 2, 1, 3, 0, 2, 1, 1};
     const std::int64_t w = words[k];
-    if (w == bc::kMerge) {
-        *arguments = 3;
-        return "MERGE";
-    }
+    static constexpr std::tuple<std::int64_t, const char*, std::size_t> kArrayCalls[] = {
+        {bc::kMerge, "MERGE", 3}, {bc::kArraySize, "SIZE", 1}, {bc::kPack, "PACK", 2}};
+    for (const auto& [code, name, count] : kArrayCalls)
+        if (w == code) {
+            *arguments = count;
+            return name;
+        }
     if (w < bc::kIand || w > bc::kFloor) return nullptr;
     const auto i = static_cast<std::size_t>(w - bc::kIand);
     *arguments = w == bc::kIshftc ? static_cast<std::size_t>(words[k + 1]) : kArguments[i];
@@ -5208,7 +5214,8 @@ private:
                                              : modfile::bound_code::kDim);
             return true;
         }
-        if (arrays_ && same_name(name, "MERGE")) return merge(head);
+        if (arrays_ && same_name(name, "MERGE")) return masked(head, kMergeKeywords, modfile::bound_code::kMerge);
+        if (arrays_ && same_name(name, "PACK")) return masked(head, kPackKeywords, modfile::bound_code::kPack);
         if (same_name(name, "DOT_PRODUCT")) {
             // SUM(A * B): INTEGER arrays only reach a reduction.
             if (argument_list(head->next, true) != 2) return false;
@@ -5251,6 +5258,13 @@ private:
                                                               : 0;
         const Dex* a = argument(head->next, "ARRAY");
         if (code && a && a->form == front::dex_form::kComponents) return component_inquiry(*a, code);
+        if (code == modfile::bound_code::kSize && a &&
+            (a->form == front::dex_form::kElement || a->form == front::dex_form::kProcedure)) {
+            // SIZE of an array value: a section, a reference (PACK).
+            if (!closed_argument(a, false) || !BoundEncoder(unit_, out_, true).encode(a)) return false;
+            emit(modfile::bound_code::kArraySize);
+            return true;
+        }
         if (!code || !a || a->form != front::dex_form::kOperand || record_kind(a->operand) != il::kind::kVar) return false;
         const auto* v = static_cast<const il::Var*>(a->operand);
         const auto* spec = (v->shape_flags & kShapeArray) && attributes_of(v)
@@ -5720,19 +5734,22 @@ private:
         return 0;
     }
 
-    // MERGE(TSOURCE, FSOURCE, MASK) of bound expressions, MASK a comparison
-    // of them, keywords only in that order: the arguments' words, then the code.
-    bool merge(const Dex* head) {
+    // MERGE(TSOURCE, FSOURCE, MASK) and PACK(ARRAY, MASK) of bound
+    // expressions, MASK (the last) a comparison of them, keywords only in
+    // that order: the arguments' words, then the code.
+    static constexpr std::array<const char*, 3> kMergeKeywords = {"TSOURCE", "FSOURCE", "MASK"};
+    static constexpr std::array<const char*, 2> kPackKeywords = {"ARRAY", "MASK"};
+    template <std::size_t N>
+    bool masked(const Dex* head, const std::array<const char*, N>& keywords, std::int64_t code) {
         constexpr std::uint8_t kComma = 21;
-        static constexpr const char* kKeywords[] = {"TSOURCE", "FSOURCE", "MASK"};
-        if (head->item_count != 3) return false;
+        if (head->item_count != N) return false;
         const Dex* a = head->next;
-        for (int i = 0; i < 3; ++i) {
-            a = argument(a, kKeywords[i]);
+        for (std::size_t i = 0; i < N; ++i) {
+            a = argument(a, keywords[i]);
             if (!a) return false;
-            if (i == 2) {
+            if (i + 1 == N) {
                 if (!closed_argument(a, true) || !BoundEncoder(unit_, out_, true, true).encode(a)) return false;
-                emit(modfile::bound_code::kMerge);
+                emit(code);
                 return true;
             }
             if (!BoundEncoder(unit_, out_, true).encode(a)) return false;

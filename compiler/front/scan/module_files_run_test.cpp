@@ -1503,6 +1503,43 @@ TEST_F(ModuleFileRun, DotProductBoundsThatDoNotFitAreRefused) {
     expect_spoilt_bounds_refused(good.image, good.place, "psi9", spoils);
 }
 
+// SIZE of a section of a dummy array and of PACK of one by a mask is
+// written as SIZE of the array value; words whose SIZE is of a scalar or
+// whose PACK has no LOGICAL mask or packs a scalar refuse the USE, never a
+// crash.
+TEST_F(ModuleFileRun, SectionAndPackSizeBoundsThatDoNotFitAreRefused) {
+    write("psi10.f90",
+          "module psi10\ncontains\n  function f(v, x, m, n)\n    integer :: v(:), n\n    real :: x(:)\n"
+          "    logical :: m(:)\n    integer :: f(size(v(2:n)) + size(pack(x, m)))\n    f = n\n  end function\n"
+          "end module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("psi10", good));
+    using namespace rzq::modfile::bound_code;
+    namespace section = rzq::modfile::bound_section;
+    ASSERT_EQ(good.procedure()->object.dims.size(), 1u);
+    const rzq::modfile::Dimension& written = good.procedure()->object.dims[0];
+    ASSERT_EQ(written.lower, 2);
+    const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
+    ASSERT_EQ(upper, (std::vector<std::int64_t>{kConstant, 2, kDummy, 4, kSection, kArray, 1, 1,
+                                                section::kTriplet | section::kLowerGiven | section::kUpperGiven, 0,
+                                                kArraySize, kRealArray, 2, kLogicalArray, 3, kPack, kArraySize,
+                                                kAdd}));
+    write("user.f90",
+          "program p\n  use psi10\n"
+          "  print *, size(f((/ 1, 2, 3 /), (/ 1.0, 2.0 /), (/ .true., .false. /), 3))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kDummy, 4, kArraySize},                                 // SIZE of a scalar
+        {kArray, 1, kArraySize, kArraySize},                     // SIZE of SIZE
+        {kRealArray, 2, kArray, 1, kPack, kArraySize},           // an INTEGER mask
+        {kDummy, 4, kLogicalArray, 3, kPack, kArraySize},        // a scalar packed
+        {kRealArray, 2, kLogicalArray, 3, kPack},                // an array bound
+        {kLogicalArray, 2, kArraySize},                          // a REAL array as LOGICAL
+        {kLogicalArray, 3, kPack, kArraySize},                   // an operand missing
+    };
+    expect_spoilt_bounds_refused(good.image, good.place, "psi10", spoils);
+}
+
 // A bound that calls PURE and ELEMENTAL functions of the module is written
 // as their records and arguments (a dummy passed whole); words of another
 // form (a record of no such function, arguments that do not fit its
