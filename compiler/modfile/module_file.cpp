@@ -470,6 +470,16 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                     return false;
                 stack.pop_back();
                 break;
+            case bound_code::kRealOf:
+                if (k + 1 >= count || (words[k + 1] != 0 && words[k + 1] != 4 && words[k + 1] != 8) ||
+                    stack.empty() || !numeric(stack.back()))
+                    return false;
+                stack.back() = array(stack.back()) ? kRealArray : kRealScalar;
+                ++k;
+                break;
+            case bound_code::kSqrt:
+                if (stack.empty() || (stack.back() != kRealArray && stack.back() != kRealScalar)) return false;
+                break;
             case bound_code::kCeiling: case bound_code::kFloor:
                 if (stack.empty() || (stack.back() != kRealArray && stack.back() != kRealScalar)) return false;
                 stack.back() = stack.back() == kRealArray ? kIntegerArray : kScalar;

@@ -359,6 +359,11 @@ constexpr std::int64_t kLogicalArray = 63;
 // the first's type).
 constexpr std::int64_t kArraySize = 64;
 constexpr std::int64_t kPack = 65;
+// REAL of the value before it, of the kind the next word holds (4 or 8,
+// or 0 for REAL without KIND), and SQRT of the REAL value before it:
+// element by element where it is an array.
+constexpr std::int64_t kRealOf = 66;
+constexpr std::int64_t kSqrt = 67;
 }  // namespace bound_code
 namespace bound_section {
 constexpr std::int64_t kSubscript = 0, kTriplet = 1, kLowerGiven = 2, kUpperGiven = 4, kStrideGiven = 8;

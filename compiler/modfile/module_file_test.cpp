@@ -556,6 +556,16 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kDummy, 1, kArray, 1, kDummy, 2, kCompare, 5, kPack, kArraySize}, false},    // a scalar packed
         {{kArray, 1, kArray, 1, kDummy, 2, kCompare, 5, kPack}, false},                // an array bound
         {{kRealArray, 1, kRealArray, 1, kRealDummy, 2, kCompare, 5, kPack, kReduction, 1}, false},  // SUM of REAL
+        // REAL of a numeric value (a kind of 4 or 8, or 0 none written) and SQRT of a REAL one.
+        {{kDummy, 1, kRealOf, 0, kSqrt, kNint}, true},
+        {{kDummy, 1, kRealOf, 8, kSqrt, kRealDummy, 2, kMultiply, kCeiling}, true},
+        {{kArray, 1, kRealOf, 4, kSqrt, kInt, kReduction, 1}, true},                   // sum(int(sqrt(real(v))))
+        {{kDummy, 1, kSqrt, kNint}, false},                                             // SQRT of an INTEGER
+        {{kDummy, 1, kRealOf, 0}, false},                                               // a REAL bound
+        {{kDummy, 1, kRealOf, 16, kNint}, false},                                       // a kind not written
+        {{kCharacterDummy, 1, kRealOf, 0, kNint}, false},                               // of a CHARACTER value
+        {{kDummy, 1, kRealOf}, false},                                                  // cut off
+        {{kSqrt}, false},
         // Implied DOs of constructors: (i, i = 1, n) and ((j + i, j = 1, i), i = 1, n).
         {{kConstant, 1, kDummy, 2, kConstant, 1, kDoStart, kDoVariable, 1, kImpliedDo, 1, kConstructor, 1,
           kSection, kArray, 1, 1, 16, 0, kReduction, 1}, true},

@@ -3032,6 +3032,7 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
     case modfile::bound_code::kRealDummy: case modfile::bound_code::kIshftc: case modfile::bound_code::kConstructor:
     case modfile::bound_code::kDoVariable: case modfile::bound_code::kImpliedDo:
     case modfile::bound_code::kActualDummy: case modfile::bound_code::kLogicalArray:
+    case modfile::bound_code::kRealOf:
         return 1;
     case modfile::bound_code::kRealConstant: case modfile::bound_code::kFunction:
     case modfile::bound_code::kHiddenFunction: return 2;
@@ -3063,7 +3064,7 @@ bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
                               modfile::bound_code::kComponentInquiry, modfile::bound_code::kComponentElement,
                               modfile::bound_code::kLogicalArray})
         if (holds_bound_code(words, count, code)) return true;
-    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kPack; ++code)
+    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kSqrt; ++code)
         if (holds_bound_code(words, count, code)) return true;
     return false;
 }
@@ -3078,7 +3079,7 @@ const char* bound_elemental_name(const std::int64_t* words, std::size_t k, std::
     static constexpr std::size_t kArguments[] = {2, 2, 2, 2, 2, 2, 1, 3, 0, 2, 1, 1};
     const std::int64_t w = words[k];
     static constexpr std::tuple<std::int64_t, const char*, std::size_t> kArrayCalls[] = {
-        {bc::kMerge, "MERGE", 3}, {bc::kArraySize, "SIZE", 1}, {bc::kPack, "PACK", 2}};
+        {bc::kMerge, "MERGE", 3}, {bc::kArraySize, "SIZE", 1}, {bc::kPack, "PACK", 2}, {bc::kSqrt, "SQRT", 1}};
     for (const auto& [code, name, count] : kArrayCalls)
         if (w == code) {
             *arguments = count;
@@ -3445,6 +3446,20 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             if (!c) return nullptr;
             k += modfile::character_constant_words(length);
             stack.push_back(node(0, c));
+        } else if (w == modfile::bound_code::kRealOf) {
+            // REAL(A) or REAL(A, KIND) as written.
+            const std::int64_t kind = words[++k];
+            if (stack.empty()) return nullptr;
+            Dex* head = intrinsic_call(u, "REAL", kind ? 2 : 1);
+            head->next = stack.back();
+            Dex* last = head->next;
+            while (last->next) last = last->next;
+            last->op = kind ? kComma : kRightParen;
+            if (kind) {
+                last->next = node(0, make_integer_constant(type, kind));
+                last->next->op = kRightParen;
+            }
+            stack.back() = node(front::dex_form::kProcedure, head);
         } else if (w == modfile::bound_code::kReduction || w == modfile::bound_code::kAbs ||
                    w == modfile::bound_code::kInt || w == modfile::bound_code::kNint) {
             if (stack.empty()) return nullptr;
@@ -5224,6 +5239,8 @@ private:
             emit(modfile::bound_reduction::kSum);
             return true;
         }
+        if (same_name(name, "SQRT")) return absolute(head, modfile::bound_code::kSqrt, "X");
+        if (same_name(name, "REAL")) return real_conversion(head);
         if (same_name(name, "CEILING")) return absolute(head, modfile::bound_code::kCeiling);
         if (same_name(name, "FLOOR")) return absolute(head, modfile::bound_code::kFloor);
         // The bit intrinsics, their arguments in order without keywords.
@@ -5644,14 +5661,48 @@ private:
 
     // ABS, INT or NINT (the code) of one argument, a bound expression
     // (element by element where arrays are operands): its words, then the code.
-    bool absolute(const Dex* head, std::int64_t code) {
-        const Dex* a = head->item_count == 1 ? argument(head->next, "A") : nullptr;
-        // INT, NINT, CEILING and FLOOR take REAL dummies and constants (a
-        // scalar bound's REAL part).
+    bool absolute(const Dex* head, std::int64_t code, const char* keyword = "A") {
+        const Dex* a = head->item_count == 1 ? argument(head->next, keyword) : nullptr;
+        // INT, NINT, CEILING, FLOOR and SQRT take REAL dummies and constants
+        // (a scalar bound's REAL part).
         const bool reals = arrays_ || code != modfile::bound_code::kAbs;
         if (!a || !closed_argument(a, false) || !BoundEncoder(unit_, out_, reals).encode(a)) return false;
         emit(code);
         return true;
+    }
+
+    // REAL(A) or REAL(A, KIND) of a bound expression, KIND a constant 4 or
+    // 8: A's words, then the code and the kind (0 when none is written).
+    bool real_conversion(const Dex* head) {
+        constexpr std::uint8_t kComma = 21;
+        const Dex* a = argument(head->next, "A");
+        if (!a || head->item_count < 1 || head->item_count > 2 || !BoundEncoder(unit_, out_, true).encode(a))
+            return false;
+        const Dex* last = argument_end(a);
+        std::int64_t kind = 0;
+        if (head->item_count == 2) {
+            const Dex* k = last && last->op == kComma ? argument(last->next, "KIND") : nullptr;
+            std::vector<std::int64_t> words;
+            if (!k || !closed_argument(k, false) || !BoundEncoder(unit_, words).encode(k) || words.size() != 2 ||
+                words[0] != modfile::bound_code::kConstant || (words[1] != 4 && words[1] != 8))
+                return false;
+            kind = words[1];
+        } else if (!last || last->op != kRightParenthesis || last->next) {
+            return false;
+        }
+        emit(modfile::bound_code::kRealOf);
+        emit(kind);
+        return true;
+    }
+
+    // The last node of an argument from a: the first that neither signs
+    // nor joins the next operand; null when the list ends before it.
+    static const Dex* argument_end(const Dex* a) {
+        while (a && ((a->form == front::dex_form::kOperand && !a->operand &&
+                      (a->op == kUnaryPlus || a->op == kUnaryMinus)) ||
+                     (a->op >= kPlus && a->op <= kPower)))
+            a = a->next;
+        return a;
     }
 
     // SUM, PRODUCT, MAXVAL or MINVAL of an expression of dummy arrays, COUNT

@@ -1540,6 +1540,38 @@ TEST_F(ModuleFileRun, SectionAndPackSizeBoundsThatDoNotFitAreRefused) {
     expect_spoilt_bounds_refused(good.image, good.place, "psi10", spoils);
 }
 
+// REAL of an INTEGER dummy and SQRT of REAL values under NINT and FLOOR
+// are written as their codes, REAL with the kind written (0 none); words
+// that take SQRT of an INTEGER, REAL of a CHARACTER dummy or of another
+// kind, or leave a REAL bound, refuse the USE, never a crash.
+TEST_F(ModuleFileRun, RealAndRootBoundsThatDoNotFitAreRefused) {
+    write("psi11.f90",
+          "module psi11\ncontains\n  function f(n, x, c)\n    integer :: n\n    real :: x\n    character :: c\n"
+          "    integer :: f(nint(sqrt(real(n))) + floor(sqrt(real(n, 8) * x)))\n    f = n\n  end function\n"
+          "end module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("psi11", good));
+    using namespace rzq::modfile::bound_code;
+    ASSERT_EQ(good.procedure()->object.dims.size(), 1u);
+    const rzq::modfile::Dimension& written = good.procedure()->object.dims[0];
+    ASSERT_EQ(written.lower, 2);
+    const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
+    ASSERT_EQ(upper, (std::vector<std::int64_t>{kDummy, 1, kRealOf, 0, kSqrt, kNint, kDummy, 1, kRealOf, 8,
+                                                kRealDummy, 2, kMultiply, kSqrt, kFloor, kAdd}));
+    write("user.f90", "program p\n  use psi11\n  print *, size(f(17, 2.0, 'c'))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kDummy, 1, kSqrt, kNint},                 // SQRT of an INTEGER
+        {kDummy, 1, kRealOf, 16, kSqrt, kNint},    // a kind not written
+        {kCharacterDummy, 3, kRealOf, 0, kNint},   // REAL of a CHARACTER dummy
+        {kDummy, 3, kRealOf, 0, kNint},            // the CHARACTER c as an INTEGER dummy
+        {kRealDummy, 1, kSqrt, kNint},             // the INTEGER n as a REAL dummy
+        {kDummy, 1, kRealOf, 0, kSqrt},            // a REAL bound
+        {kDummy, 1, kRealOf},                      // cut off
+    };
+    expect_spoilt_bounds_refused(good.image, good.place, "psi11", spoils);
+}
+
 // A bound that calls PURE and ELEMENTAL functions of the module is written
 // as their records and arguments (a dummy passed whole); words of another
 // form (a record of no such function, arguments that do not fit its
