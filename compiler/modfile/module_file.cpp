@@ -119,6 +119,7 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
     // The kind of each value on the stack.
     enum : char {
         kScalar, kIntegerArray, kRealArray, kLogicalArray, kCharacterScalar, kCharacterArray, kRealScalar,
+        kLogicalScalar,  // a comparison of scalars, a LOGICAL dummy: MERGE's mask only
         kDoMark,  // an open implied DO's start, end and stride
         kDoList,  // an implied DO's values
         kActual   // a dummy as a function's actual argument
@@ -198,8 +199,9 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 ++k;
                 break;
             case bound_code::kLogicalArray:
+            case bound_code::kLogicalDummy:
                 if (!position(k)) return false;
-                stack.push_back(kLogicalArray);
+                stack.push_back(words[k] == bound_code::kLogicalArray ? kLogicalArray : kLogicalScalar);
                 ++k;
                 break;
             case bound_code::kCharacterDummy:
@@ -277,11 +279,10 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 const char left = stack[stack.size() - 2], right = stack.back();
                 const bool characters = (left == kCharacterScalar || left == kCharacterArray) &&
                                         (right == kCharacterScalar || right == kCharacterArray);
-                if (!(array(left) || array(right)) || !(characters || (numeric(left) && numeric(right))))
-                    return false;
+                if (!(characters || (numeric(left) && numeric(right)))) return false;
                 ++k;
                 stack.pop_back();
-                stack.back() = kLogicalArray;
+                stack.back() = array(left) || array(right) ? kLogicalArray : kLogicalScalar;
                 break;
             }
             case bound_code::kReduction:
@@ -423,13 +424,15 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 ++k;
                 break;
             case bound_code::kMerge: {
-                if (stack.size() < 3 || stack.back() != kLogicalArray) return false;
+                if (stack.size() < 3 || (stack.back() != kLogicalArray && stack.back() != kLogicalScalar)) return false;
                 const char t = stack[stack.size() - 3], f = stack[stack.size() - 2];
                 const bool integer = (t == kScalar || t == kIntegerArray) && (f == kScalar || f == kIntegerArray);
                 const bool real = (t == kRealScalar || t == kRealArray) && (f == kRealScalar || f == kRealArray);
                 if (!integer && !real) return false;
+                // An array where the mask or a source is one.
+                const bool arrays = stack.back() == kLogicalArray || array(t) || array(f);
                 stack.resize(stack.size() - 2);
-                stack.back() = integer ? kIntegerArray : kRealArray;
+                stack.back() = integer ? (arrays ? kIntegerArray : kScalar) : (arrays ? kRealArray : kRealScalar);
                 break;
             }
             case bound_code::kActualDummy:

@@ -364,6 +364,10 @@ constexpr std::int64_t kPack = 65;
 // element by element where it is an array.
 constexpr std::int64_t kRealOf = 66;
 constexpr std::int64_t kSqrt = 67;
+// The scalar LOGICAL dummy at the next word's position (not OPTIONAL nor
+// POINTER): a LOGICAL scalar, MERGE's mask. Comparisons of two scalars
+// are LOGICAL scalars too; MERGE by a scalar mask is of its sources' shape.
+constexpr std::int64_t kLogicalDummy = 68;
 }  // namespace bound_code
 namespace bound_section {
 constexpr std::int64_t kSubscript = 0, kTriplet = 1, kLowerGiven = 2, kUpperGiven = 4, kStrideGiven = 8;

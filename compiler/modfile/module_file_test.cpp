@@ -566,6 +566,17 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kCharacterDummy, 1, kRealOf, 0, kNint}, false},                               // of a CHARACTER value
         {{kDummy, 1, kRealOf}, false},                                                  // cut off
         {{kSqrt}, false},
+        // MERGE by a scalar mask (a comparison of scalars, a LOGICAL dummy): of its sources' shape.
+        {{kDummy, 1, kDummy, 2, kDummy, 1, kDummy, 2, kCompare, 5, kMerge}, true},
+        {{kDummy, 1, kConstant, 0, kLogicalDummy, 2, kMerge}, true},
+        {{kRealDummy, 1, kRealConstant, 4, 0, kLogicalDummy, 2, kMerge, kNint}, true},
+        {{kArray, 1, kConstant, 0, kLogicalDummy, 2, kMerge, kReduction, 1}, true},
+        {{kDummy, 1, kConstant, 0, kLogicalDummy, 2, kMerge, kReduction, 1}, false},  // SUM of a scalar
+        {{kDummy, 1, kDummy, 2, kCompare, 5}, false},                                 // a LOGICAL bound
+        {{kDummy, 1, kDummy, 2, kCompare, 5, kReduction, 5}, false},                  // COUNT of a scalar
+        {{kLogicalDummy, 1, kConstant, 0, kLogicalDummy, 2, kMerge}, false},          // a LOGICAL source
+        {{kDummy, 1, kLogicalDummy, 2, kAdd}, false},                                 // a LOGICAL operand
+        {{kLogicalDummy, 3}, false},                                                  // past the dummies
         // Implied DOs of constructors: (i, i = 1, n) and ((j + i, j = 1, i), i = 1, n).
         {{kConstant, 1, kDummy, 2, kConstant, 1, kDoStart, kDoVariable, 1, kImpliedDo, 1, kConstructor, 1,
           kSection, kArray, 1, 1, 16, 0, kReduction, 1}, true},

@@ -3032,7 +3032,7 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
     case modfile::bound_code::kRealDummy: case modfile::bound_code::kIshftc: case modfile::bound_code::kConstructor:
     case modfile::bound_code::kDoVariable: case modfile::bound_code::kImpliedDo:
     case modfile::bound_code::kActualDummy: case modfile::bound_code::kLogicalArray:
-    case modfile::bound_code::kRealOf:
+    case modfile::bound_code::kRealOf: case modfile::bound_code::kLogicalDummy:
         return 1;
     case modfile::bound_code::kRealConstant: case modfile::bound_code::kFunction:
     case modfile::bound_code::kHiddenFunction: return 2;
@@ -3064,7 +3064,7 @@ bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
                               modfile::bound_code::kComponentInquiry, modfile::bound_code::kComponentElement,
                               modfile::bound_code::kLogicalArray})
         if (holds_bound_code(words, count, code)) return true;
-    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kSqrt; ++code)
+    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kLogicalDummy; ++code)
         if (holds_bound_code(words, count, code)) return true;
     return false;
 }
@@ -3405,7 +3405,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
         } else if (w == modfile::bound_code::kArray || w == modfile::bound_code::kArrayLenTrim ||
                    w == modfile::bound_code::kRealArray || w == modfile::bound_code::kCharacterArray ||
                    w == modfile::bound_code::kLogicalArray || w == modfile::bound_code::kCharacterDummy ||
-                   w == modfile::bound_code::kRealDummy) {
+                   w == modfile::bound_code::kRealDummy || w == modfile::bound_code::kLogicalDummy) {
             // The dummy, or LEN_TRIM of it as FE1 makes the reference.
             const Der* cell = dummy_cell(unit, words[++k]);
             if (!cell) return nullptr;
@@ -4640,6 +4640,12 @@ bool bound_words_fit(const Fe1Unit& u, const modfile::Image& m, const std::int64
                                   ? n.type.code == il::type::kR4 || n.type.code == il::type::kR8
                                   : n.type.code == il::type::kChar;
             if (!type || !n.dims.empty() || (n.flags & modfile::entity_flag::kOptional)) return false;
+        } else if (w == modfile::bound_code::kLogicalDummy) {
+            // A scalar LOGICAL, neither OPTIONAL nor POINTER.
+            const modfile::Object& n = members[static_cast<std::size_t>(code[++k] - 1)];
+            if (!logical_size(n.type.code) || !n.dims.empty() ||
+                (n.flags & (modfile::entity_flag::kOptional | modfile::entity_flag::kPointer)))
+                return false;
         } else if (w == modfile::bound_code::kRealConstant) {
             k += 2;
         } else if (w == modfile::bound_code::kSection) {
@@ -5143,6 +5149,17 @@ private:
         }
         if (arrays_ && record_kind(k.operand) == il::kind::kVar &&
             !(static_cast<const il::Var*>(k.operand)->shape_flags & kShapeArray) &&
+            logical_size(static_cast<const il::Var*>(k.operand)->type)) {
+            // A scalar LOGICAL dummy, not OPTIONAL nor POINTER (MERGE's mask).
+            const auto* l = static_cast<const il::Var*>(k.operand);
+            const std::int64_t position = dummy_position(unit_, l);
+            ok_ = position && !(l->flags2 & (kVar2Optional | kVar2Pointer));
+            emit(modfile::bound_code::kLogicalDummy);
+            emit(position);
+            return;
+        }
+        if (arrays_ && record_kind(k.operand) == il::kind::kVar &&
+            !(static_cast<const il::Var*>(k.operand)->shape_flags & kShapeArray) &&
             (static_cast<const il::Var*>(k.operand)->type == il::type::kR4 ||
              static_cast<const il::Var*>(k.operand)->type == il::type::kR8)) {
             // A scalar REAL dummy, not OPTIONAL nor POINTER.
@@ -5229,7 +5246,7 @@ private:
                                              : modfile::bound_code::kDim);
             return true;
         }
-        if (arrays_ && same_name(name, "MERGE")) return masked(head, kMergeKeywords, modfile::bound_code::kMerge);
+        if (same_name(name, "MERGE")) return masked(head, kMergeKeywords, modfile::bound_code::kMerge);
         if (arrays_ && same_name(name, "PACK")) return masked(head, kPackKeywords, modfile::bound_code::kPack);
         if (same_name(name, "DOT_PRODUCT")) {
             // SUM(A * B): INTEGER arrays only reach a reduction.
@@ -5786,8 +5803,8 @@ private:
     }
 
     // MERGE(TSOURCE, FSOURCE, MASK) and PACK(ARRAY, MASK) of bound
-    // expressions, MASK (the last) a comparison of them, keywords only in
-    // that order: the arguments' words, then the code.
+    // expressions, MASK (the last) a comparison of them or a LOGICAL dummy,
+    // keywords only in that order: the arguments' words, then the code.
     static constexpr std::array<const char*, 3> kMergeKeywords = {"TSOURCE", "FSOURCE", "MASK"};
     static constexpr std::array<const char*, 2> kPackKeywords = {"ARRAY", "MASK"};
     template <std::size_t N>

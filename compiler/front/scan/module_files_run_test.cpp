@@ -1572,6 +1572,39 @@ TEST_F(ModuleFileRun, RealAndRootBoundsThatDoNotFitAreRefused) {
     expect_spoilt_bounds_refused(good.image, good.place, "psi11", spoils);
 }
 
+// MERGE by a scalar mask, a comparison of INTEGER dummies or a LOGICAL
+// dummy, is written as its sources and mask; words whose mask is no
+// LOGICAL scalar dummy or comparison, or that leave a LOGICAL bound or
+// merge LOGICAL sources, refuse the USE, never a crash.
+TEST_F(ModuleFileRun, ScalarMergeBoundsThatDoNotFitAreRefused) {
+    write("psi12.f90",
+          "module psi12\ncontains\n  function f(n, m, flag, x)\n    integer :: n, m\n    logical :: flag\n"
+          "    real :: x(:)\n    integer :: f(merge(n, m, n > m) + merge(1, 2, flag))\n    f = n\n  end function\n"
+          "end module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("psi12", good));
+    using namespace rzq::modfile::bound_code;
+    namespace relation = rzq::modfile::bound_relation;
+    ASSERT_EQ(good.procedure()->object.dims.size(), 1u);
+    const rzq::modfile::Dimension& written = good.procedure()->object.dims[0];
+    ASSERT_EQ(written.lower, 2);
+    const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
+    ASSERT_EQ(upper, (std::vector<std::int64_t>{kDummy, 1, kDummy, 2, kDummy, 1, kDummy, 2, kCompare, relation::kGt,
+                                                kMerge, kConstant, 1, kConstant, 2, kLogicalDummy, 3, kMerge, kAdd}));
+    write("user.f90", "program p\n  use psi12\n  print *, size(f(3, 4, .true., (/ 1.0 /)))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kDummy, 1, kDummy, 2, kLogicalDummy, 1, kMerge},                      // the INTEGER n as the mask
+        {kDummy, 1, kDummy, 2, kLogicalDummy, 4, kMerge},                      // the array x as the mask
+        {kDummy, 1, kDummy, 2, kLogicalDummy, 5, kMerge},                      // past the dummies
+        {kDummy, 1, kDummy, 2, kDummy, 1, kMerge},                             // an INTEGER mask
+        {kDummy, 1, kDummy, 2, kCompare, relation::kGt},                       // a LOGICAL bound
+        {kLogicalDummy, 3, kDummy, 2, kLogicalDummy, 3, kMerge},               // a LOGICAL source
+        {kDummy, 1, kLogicalDummy, 3, kMerge},                                 // a source missing
+    };
+    expect_spoilt_bounds_refused(good.image, good.place, "psi12", spoils);
+}
+
 // A bound that calls PURE and ELEMENTAL functions of the module is written
 // as their records and arguments (a dummy passed whole); words of another
 // form (a record of no such function, arguments that do not fit its
