@@ -5248,6 +5248,7 @@ private:
         }
         if (same_name(name, "MERGE")) return masked(head, kMergeKeywords, modfile::bound_code::kMerge);
         if (arrays_ && same_name(name, "PACK")) return masked(head, kPackKeywords, modfile::bound_code::kPack);
+        if (arrays_ && same_name(name, "SHAPE")) return shape(head);
         if (same_name(name, "DOT_PRODUCT")) {
             // SUM(A * B): INTEGER arrays only reach a reduction.
             if (argument_list(head->next, true) != 2) return false;
@@ -5319,6 +5320,26 @@ private:
             return false;
         }
         return declared_inquiry(*v, *spec, code, position, dim);
+    }
+
+    // SHAPE(A) of a dummy array A (not OPTIONAL nor assumed size): the
+    // constructor of its extents, each as SIZE(A, d) is written.
+    bool shape(const Dex* head) {
+        const Dex* a = head->item_count == 1 ? argument(head->next, "SOURCE") : nullptr;
+        if (!a || a->form != front::dex_form::kOperand || a->op != kRightParenthesis || a->next ||
+            record_kind(a->operand) != il::kind::kVar)
+            return false;
+        const auto* v = static_cast<const il::Var*>(a->operand);
+        const auto* spec = (v->shape_flags & kShapeArray) && attributes_of(v)
+                               ? static_cast<const decl::ArraySpec*>(attributes_of(v)->dimension)
+                               : nullptr;
+        const std::int64_t position = dummy_position(unit_, v);
+        if (!spec || !position || (v->flags2 & kVar2Optional) || spec->rank < 1) return false;
+        for (std::int64_t d = 1; d <= static_cast<std::int64_t>(spec->rank); ++d)
+            if (!declared_inquiry(*v, *spec, modfile::bound_code::kSize, position, d)) return false;
+        emit(modfile::bound_code::kConstructor);
+        emit(static_cast<std::int64_t>(spec->rank));
+        return true;
     }
 
     // An inquiry of a dummy array with a DIM that is a bound expression k.

@@ -1605,6 +1605,35 @@ TEST_F(ModuleFileRun, ScalarMergeBoundsThatDoNotFitAreRefused) {
     expect_spoilt_bounds_refused(good.image, good.place, "psi12", spoils);
 }
 
+// SHAPE of a dummy array under a reduction is written as the constructor
+// of its extents as SIZE writes them; words whose extents are along a
+// dimension past the rank or of a scalar, or whose constructor counts
+// other values, refuse the USE, never a crash.
+TEST_F(ModuleFileRun, ShapeBoundsThatDoNotFitAreRefused) {
+    write("psi13.f90",
+          "module psi13\ncontains\n  function f(a, n)\n    integer :: a(:, :), n\n"
+          "    integer :: f(product(shape(a)))\n    f = n\n  end function\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("psi13", good));
+    using namespace rzq::modfile::bound_code;
+    namespace reduction = rzq::modfile::bound_reduction;
+    ASSERT_EQ(good.procedure()->object.dims.size(), 1u);
+    const rzq::modfile::Dimension& written = good.procedure()->object.dims[0];
+    ASSERT_EQ(written.lower, 2);
+    const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
+    ASSERT_EQ(upper, (std::vector<std::int64_t>{kSize, 1, 1, kSize, 1, 2, kConstructor, 2, kReduction,
+                                                reduction::kProduct}));
+    write("user.f90", "program p\n  use psi13\n  integer :: g(2, 3)\n  print *, size(f(g, 1))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kSize, 1, 1, kSize, 1, 3, kConstructor, 2, kReduction, reduction::kProduct},  // past the rank
+        {kSize, 2, 1, kSize, 1, 2, kConstructor, 2, kReduction, reduction::kProduct},  // of the scalar n
+        {kSize, 1, 1, kSize, 1, 2, kConstructor, 3, kReduction, reduction::kProduct},  // more values than given
+        {kSize, 1, 1, kSize, 1, 2, kConstructor, 2},                                   // an array bound
+    };
+    expect_spoilt_bounds_refused(good.image, good.place, "psi13", spoils);
+}
+
 // A bound that calls PURE and ELEMENTAL functions of the module is written
 // as their records and arguments (a dummy passed whole); words of another
 // form (a record of no such function, arguments that do not fit its
