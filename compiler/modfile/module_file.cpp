@@ -300,7 +300,8 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 k += 2;
                 stack.push_back(kScalar);
                 break;
-            case bound_code::kComponent: {
+            case bound_code::kComponent:
+            case bound_code::kComponentArray: {
                 if (k + 2 >= count || words[k + 1] < 1 || static_cast<std::uint64_t>(words[k + 1]) > dummies ||
                     words[k + 2] < 1 || words[k + 2] > kComponentPathLimit ||
                     static_cast<std::uint64_t>(words[k + 2]) > count - k - 3)
@@ -308,8 +309,8 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 const std::size_t parts = static_cast<std::size_t>(words[k + 2]);
                 for (std::size_t i = 0; i < parts; ++i)
                     if (words[k + 3 + i] < 1) return false;
+                stack.push_back(words[k] == bound_code::kComponent ? kScalar : kIntegerArray);
                 k += 2 + parts;
-                stack.push_back(kScalar);
                 break;
             }
             case bound_code::kComponentInquiry: {

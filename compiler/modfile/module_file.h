@@ -368,6 +368,10 @@ constexpr std::int64_t kSqrt = 67;
 // POINTER): a LOGICAL scalar, MERGE's mask. Comparisons of two scalars
 // are LOGICAL scalars too; MERGE by a scalar mask is of its sources' shape.
 constexpr std::int64_t kLogicalDummy = 68;
+// A whole INTEGER array component (POINTER and ALLOCATABLE ones too) of
+// the scalar derived-type dummy, an INTEGER array value: operands as
+// kComponent's.
+constexpr std::int64_t kComponentArray = 69;
 }  // namespace bound_code
 namespace bound_section {
 constexpr std::int64_t kSubscript = 0, kTriplet = 1, kLowerGiven = 2, kUpperGiven = 4, kStrideGiven = 8;

@@ -577,6 +577,14 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kLogicalDummy, 1, kConstant, 0, kLogicalDummy, 2, kMerge}, false},          // a LOGICAL source
         {{kDummy, 1, kLogicalDummy, 2, kAdd}, false},                                 // a LOGICAL operand
         {{kLogicalDummy, 3}, false},                                                  // past the dummies
+        // A whole INTEGER array component: an array value, operands as kComponent's.
+        {{kComponentArray, 1, 1, 1, kReduction, 3}, true},
+        {{kComponentArray, 1, 2, 1, 2, kConstant, 0, kCompare, 5, kReduction, 5}, true},
+        {{kComponentArray, 1, 1, 1}, false},                                          // an array bound
+        {{kComponentArray, 1, 0, kReduction, 3}, false},                              // no components
+        {{kComponentArray, 3, 1, 1, kReduction, 3}, false},                           // past the dummies
+        {{kComponentArray, 1, 1, 0, kReduction, 3}, false},                           // place 0
+        {{kComponentArray, 1, 1}, false},                                             // cut off
         // Implied DOs of constructors: (i, i = 1, n) and ((j + i, j = 1, i), i = 1, n).
         {{kConstant, 1, kDummy, 2, kConstant, 1, kDoStart, kDoVariable, 1, kImpliedDo, 1, kConstructor, 1,
           kSection, kArray, 1, 1, 16, 0, kReduction, 1}, true},

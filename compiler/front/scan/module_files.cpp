@@ -957,12 +957,12 @@ bool chain_parts(const Dex* token, std::vector<const Dex*>& parts, int depth) {
 
 // What a component chain of a bound or length ends at: a scalar INTEGER
 // or CHARACTER component, or an array component (POINTER and ALLOCATABLE
-// ones too).
-enum class PathEnd { kInteger, kCharacter, kArray, kIntegerElement };
+// ones too; for kIntegerArray an INTEGER one).
+enum class PathEnd { kInteger, kCharacter, kArray, kIntegerElement, kIntegerArray };
 
 // The entities of a chain of scalars (base%c1%c2, none subscripted, none
-// OPTIONAL, POINTER or ALLOCATABLE; for PathEnd::kArray the last an array
-// component of any kind); false for another form.
+// OPTIONAL, POINTER or ALLOCATABLE; for PathEnd::kArray and kIntegerArray
+// the last an array component of any kind); false for another form.
 bool scalar_component_chain(const Dex* node, std::vector<const il::Var*>& chain, PathEnd end = PathEnd::kInteger) {
     constexpr std::uint32_t kNotPlain = kVar2Optional | kVar2Pointer | kVar2Allocatable;
     std::vector<const Dex*> parts;
@@ -972,7 +972,7 @@ bool scalar_component_chain(const Dex* node, std::vector<const il::Var*>& chain,
     for (const Dex* p : parts) {
         if (p->form != front::dex_form::kOperand || record_kind(p->operand) != il::kind::kVar) return false;
         const auto* v = static_cast<const il::Var*>(p->operand);
-        if (end == PathEnd::kArray && p == parts.back()) {
+        if ((end == PathEnd::kArray || end == PathEnd::kIntegerArray) && p == parts.back()) {
             if (!(v->shape_flags & kShapeArray) || (v->flags2 & kVar2Optional)) return false;
         } else if ((v->shape_flags & kShapeArray) || (v->flags2 & kNotPlain)) {
             return false;
@@ -991,7 +991,9 @@ bool component_path(const il::Pud& u, const std::vector<const il::Var*>& chain, 
     const il::Var& last = *chain.back();
     if (end == PathEnd::kCharacter   ? last.type != il::type::kChar
         : end == PathEnd::kArray     ? !(last.shape_flags & kShapeArray)
-                                     : !scalar_integer(last) || last.type > il::type::kI4)
+        : end == PathEnd::kIntegerArray
+            ? !(last.shape_flags & kShapeArray) || last.type < il::type::kI1 || last.type > il::type::kI4
+            : !scalar_integer(last) || last.type > il::type::kI4)
         return false;
     for (std::size_t i = 1; i < chain.size(); ++i) {
         const DerivedTypeDef* t = chain[i - 1]->type == il::type::kStruct ? derived_type_of(*chain[i - 1]) : nullptr;
@@ -1068,6 +1070,10 @@ bool component_path_fits(const modfile::Image& m, const modfile::Object& dummy, 
     const modfile::Object* part = &dummy;
     for (std::size_t i = 0; i <= count; ++i) {
         if (i == count && end == PathEnd::kArray) return count > 0 && part->dims.size() >= std::max<std::size_t>(rank, 1);
+        if (i == count && end == PathEnd::kIntegerArray)
+            return count > 0 && !part->dims.empty() &&
+                   (part->type.code == il::type::kI4 || part->type.code == il::type::kI2 ||
+                    part->type.code == il::type::kI1);
         if (i == count && end == PathEnd::kIntegerElement)
             return count > 0 && part->dims.size() == rank &&
                    !(part->flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable)) &&
@@ -3021,7 +3027,8 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
     switch (words[k]) {
     case modfile::bound_code::kSize: case modfile::bound_code::kLbound: case modfile::bound_code::kUbound:
     case modfile::bound_code::kElement: return 2;
-    case modfile::bound_code::kComponent: return k + 2 < count ? 2 + static_cast<std::size_t>(words[k + 2]) : 2;
+    case modfile::bound_code::kComponent: case modfile::bound_code::kComponentArray:
+        return k + 2 < count ? 2 + static_cast<std::size_t>(words[k + 2]) : 2;
     case modfile::bound_code::kComponentInquiry: return k + 4 < count ? 4 + static_cast<std::size_t>(words[k + 4]) : 4;
     case modfile::bound_code::kComponentElement: return k + 2 < count ? 3 + static_cast<std::size_t>(words[k + 2]) : 3;
     case modfile::bound_code::kConstant: case modfile::bound_code::kDummy: case modfile::bound_code::kVariable:
@@ -3064,7 +3071,7 @@ bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
                               modfile::bound_code::kComponentInquiry, modfile::bound_code::kComponentElement,
                               modfile::bound_code::kLogicalArray})
         if (holds_bound_code(words, count, code)) return true;
-    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kLogicalDummy; ++code)
+    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kComponentArray; ++code)
         if (holds_bound_code(words, count, code)) return true;
     return false;
 }
@@ -3473,7 +3480,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             while (last->next) last = last->next;
             last->op = kRightParen;
             stack.back() = node(front::dex_form::kProcedure, head);
-        } else if (w == modfile::bound_code::kComponent && calls) {
+        } else if ((w == modfile::bound_code::kComponent && calls) || w == modfile::bound_code::kComponentArray) {
             // The chain as FE1 makes it: the dummy, then each component selected.
             const Der* cell = dummy_cell(unit, words[k + 1]);
             const auto n = static_cast<std::size_t>(words[k + 2]);
@@ -3481,7 +3488,8 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             Dex* last = nullptr;
             const il::Var* holder = nullptr;
             Dex* base = component_chain(cell, &words[k + 3], n, false, &last, &holder);
-            if (!base) return nullptr;
+            if (!base || !(holder->shape_flags & kShapeArray) != (w == modfile::bound_code::kComponent))
+                return nullptr;
             last->op = opc::kEnd;
             k += 2 + n;
             stack.push_back(node(front::dex_form::kComponents, base));
@@ -4666,9 +4674,11 @@ bool bound_words_fit(const Fe1Unit& u, const modfile::Image& m, const std::int64
             k += 3 + static_cast<std::size_t>(code[k + 3]) + 1;
         } else if (w == modfile::bound_code::kCompare || w == modfile::bound_code::kReduction) {
             ++k;
-        } else if (w == modfile::bound_code::kComponent) {
+        } else if (w == modfile::bound_code::kComponent || w == modfile::bound_code::kComponentArray) {
             const auto n = static_cast<std::size_t>(code[k + 2]);
-            if (!component_path_fits(m, members[static_cast<std::size_t>(code[k + 1] - 1)], &code[k + 3], n))
+            if (!component_path_fits(m, members[static_cast<std::size_t>(code[k + 1] - 1)], &code[k + 3], n,
+                                     w == modfile::bound_code::kComponent ? PathEnd::kInteger
+                                                                          : PathEnd::kIntegerArray))
                 return false;
             k += 2 + n;
         } else if (w == modfile::bound_code::kComponentInquiry) {
@@ -6262,6 +6272,10 @@ private:
     bool components(const Dex* node) {
         std::vector<const il::Var*> chain;
         if (scalar_component_chain(node, chain)) return component_words(chain);
+        // A whole INTEGER array component (an array value).
+        chain.clear();
+        if (arrays_ && scalar_component_chain(node, chain, PathEnd::kIntegerArray))
+            return component_words(chain, modfile::bound_code::kComponentArray, PathEnd::kIntegerArray);
         return component_element(node);
     }
 
@@ -6285,12 +6299,14 @@ private:
         return true;
     }
 
-    // The words of a component chain whose first entry is the dummy.
-    bool component_words(const std::vector<const il::Var*>& chain) {
+    // The words of a component chain whose first entry is the dummy, to a
+    // scalar INTEGER component (kComponent) or an array one.
+    bool component_words(const std::vector<const il::Var*>& chain,
+                         std::int64_t code = modfile::bound_code::kComponent, PathEnd end = PathEnd::kInteger) {
         std::int64_t position = 0;
         std::vector<std::int64_t> places;
-        if (!component_path(unit_, chain, &position, places)) return false;
-        emit(modfile::bound_code::kComponent);
+        if (!component_path(unit_, chain, &position, places, end)) return false;
+        emit(code);
         emit(position);
         emit(static_cast<std::int64_t>(places.size()));
         for (std::int64_t place : places) emit(place);

@@ -1634,6 +1634,45 @@ TEST_F(ModuleFileRun, ShapeBoundsThatDoNotFitAreRefused) {
     expect_spoilt_bounds_refused(good.image, good.place, "psi13", spoils);
 }
 
+// A whole INTEGER array component of a derived-type dummy under a
+// reduction is written as the dummy and the component's place; words
+// whose component is REAL, a scalar or past the type's, or whose holder
+// is no derived-type dummy, refuse the USE, never a crash.
+TEST_F(ModuleFileRun, ComponentArrayBoundsThatDoNotFitAreRefused) {
+    write("psi14.f90",
+          "module psi14\n  type t\n    integer, allocatable :: v(:)\n    real :: w(2)\n    integer :: n\n"
+          "  end type\ncontains\n  function f(x, k)\n    type(t) :: x\n    integer :: k\n"
+          "    integer :: f(maxval(x%v) + k)\n    f = k\n  end function\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("psi14", good));
+    using namespace rzq::modfile::bound_code;
+    namespace reduction = rzq::modfile::bound_reduction;
+    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(), [](const auto& e) {
+        return e.kind == rzq::modfile::RecordKind::kProcedure && e.object.name == "F";
+    });
+    ASSERT_NE(at, good.image.entities.end());
+    const std::size_t place = static_cast<std::size_t>(at - good.image.entities.begin());
+    ASSERT_EQ(at->object.dims.size(), 1u);
+    const rzq::modfile::Dimension& written = at->object.dims[0];
+    ASSERT_EQ(written.lower, 2);
+    const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
+    ASSERT_EQ(upper, (std::vector<std::int64_t>{kComponentArray, 1, 1, 1, kReduction, reduction::kMaxval, kDummy, 2,
+                                                kAdd}));
+    write("user.f90",
+          "program p\n  use psi14\n  type(t) :: x\n  allocate (x%v(2))\n  x%v = 3\n  print *, size(f(x, 1))\n"
+          "end program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kComponentArray, 1, 1, 2, kReduction, reduction::kMaxval},  // a REAL component
+        {kComponentArray, 1, 1, 3, kReduction, reduction::kMaxval},  // the scalar n
+        {kComponentArray, 1, 1, 4, kReduction, reduction::kMaxval},  // past the type's components
+        {kComponentArray, 2, 1, 1, kReduction, reduction::kMaxval},  // the INTEGER k as the holder
+        {kComponent, 1, 1, 1},                                       // the array as a scalar
+        {kComponentArray, 1, 1, 1},                                  // an array bound
+    };
+    expect_spoilt_bounds_refused(good.image, place, "psi14", spoils);
+}
+
 // A bound that calls PURE and ELEMENTAL functions of the module is written
 // as their records and arguments (a dummy passed whole); words of another
 // form (a record of no such function, arguments that do not fit its
