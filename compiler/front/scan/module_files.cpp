@@ -243,7 +243,8 @@ bool called_function_fits(const Fe1Unit& u, const modfile::Image& m, std::uint64
 bool call_arguments_fit(const modfile::Image& m, const modfile::BoundCall& c,
                         const std::vector<modfile::Object>& dummies);
 bool bound_words_fit(const Fe1Unit& u, const modfile::Image& m, const std::int64_t* code, std::size_t count,
-                     const std::vector<modfile::Object>& members, std::vector<modfile::BoundCall>* calls);
+                     const std::vector<modfile::Object>& members, std::vector<modfile::BoundCall>* calls,
+                     bool of_dummy = false);
 bool holds_intrinsic_references(const std::int64_t* words, std::size_t count);
 bool holds_bound_code(const std::int64_t* words, std::size_t count, std::int64_t code);
 
@@ -2359,8 +2360,7 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
         }
         case item::kBoundOperand: {
             // Bound code of references to intrinsics over the dummies; a
-            // dummy's reads no CHARACTER dummy, so that lengths never go
-            // round.
+            // dummy's reads no CHARACTER dummy of a length expression.
             std::uint64_t count = 0;
             if (!word(2, &count) || count < 1 || count > modfile::kBoundCodeLimit) return false;
             std::vector<std::int64_t> code;
@@ -2371,15 +2371,10 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             const UseInProgress& in_use = use_in_progress();
             std::vector<modfile::BoundCall> called;
             if (!in_use.image || !in_use.unit ||
-                !bound_words_fit(*in_use.unit, *in_use.image, code.data(), code.size(), dummies, &called) ||
+                !bound_words_fit(*in_use.unit, *in_use.image, code.data(), code.size(), dummies, &called,
+                                 of_dummy) ||
                 !holds_intrinsic_references(code.data(), code.size()))
                 return false;
-            if (of_dummy)
-                for (std::int64_t c : {modfile::bound_code::kLen, modfile::bound_code::kLenTrim,
-                                       modfile::bound_code::kArrayLenTrim, modfile::bound_code::kCharacterArray,
-                                       modfile::bound_code::kCharacterDummy, modfile::bound_code::kSearch,
-                                       modfile::bound_code::kSearchExpression})
-                    if (holds_bound_code(code.data(), code.size(), c)) return false;
             for (const modfile::BoundCall& c : called)
                 if (!call_arguments_fit(*in_use.image, c, dummies)) return false;
             break;
@@ -4592,12 +4587,26 @@ bool fits_default_integer(const Fe1Unit& u, std::int64_t value) {
 
 // Whether bound code of count words is valid over the members (the
 // dummies) and names each as its code wants; the functions it calls go
-// to calls.
+// to calls. A dummy's length (of_dummy) reads no CHARACTER dummy whose
+// own length is an expression, so that lengths never go round.
 bool bound_words_fit(const Fe1Unit& u, const modfile::Image& m, const std::int64_t* code, std::size_t count,
-                     const std::vector<modfile::Object>& members, std::vector<modfile::BoundCall>* calls) {
+                     const std::vector<modfile::Object>& members, std::vector<modfile::BoundCall>* calls,
+                     bool of_dummy) {
+    namespace bc = modfile::bound_code;
     if (!modfile::valid_bound_code(code, count, members.size(), calls)) return false;
     for (std::size_t k = 0; k < count; ++k) {
         const std::int64_t w = code[k];
+        // The dummy a code that may read a CHARACTER one names.
+        const std::int64_t read = w == bc::kSection ? code[k + 2]
+                                  : w == bc::kLen || w == bc::kLenTrim || w == bc::kArrayLenTrim ||
+                                          w == bc::kCharacterArray || w == bc::kCharacterDummy ||
+                                          w == bc::kActualDummy
+                                      ? code[k + 1]
+                                      : 0;
+        if (of_dummy && read) {
+            const modfile::Object& n = members[static_cast<std::size_t>(read - 1)];
+            if (n.type.code == il::type::kChar && (n.flags & modfile::entity_flag::kLengthFromDummies)) return false;
+        }
         if (w == modfile::bound_code::kDummy) {
             // A scalar INTEGER, neither OPTIONAL nor POINTER.
             const modfile::Object& n = members[static_cast<std::size_t>(code[++k] - 1)];
@@ -4637,7 +4646,7 @@ bool bound_words_fit(const Fe1Unit& u, const modfile::Image& m, const std::int64
             // Of dummies of the types its arguments want.
             const std::vector<std::uint8_t> bytes = search_item_bytes(&code[k]);
             std::size_t at = 0;
-            if (!length_level_fits(members, bytes, at, 0, false) || at != bytes.size()) return false;
+            if (!length_level_fits(members, bytes, at, 0, of_dummy) || at != bytes.size()) return false;
             k += modfile::character_constant_words(code[k + 1]);
         } else if (w == modfile::bound_code::kCharacterConstant) {
             k += modfile::character_constant_words(code[k + 1]);

@@ -90,6 +90,29 @@ protected:
             expect_use_refused(module);
         }
     }
+    // A length's bound-operand item: the item, the u16 count of words,
+    // each i64 word, then the operator. Its words:
+    static std::vector<std::int64_t> operand_words(const std::vector<std::uint8_t>& b) {
+        std::vector<std::int64_t> w;
+        const std::size_t n = b.size() < 3 ? 0 : b[1] | (b[2] << 8);
+        for (std::size_t i = 0; i < n && 3 + 8 * i + 8 <= b.size(); ++i) {
+            std::uint64_t v = 0;
+            for (int j = 0; j < 8; ++j) v |= static_cast<std::uint64_t>(b[3 + 8 * i + j]) << (8 * j);
+            w.push_back(static_cast<std::int64_t>(v));
+        }
+        return w;
+    }
+    // The item with the word `offset` after the first word w changed to value.
+    static std::vector<std::uint8_t> operand_word_changed(const std::vector<std::uint8_t>& b, std::int64_t w,
+                                                          std::size_t offset, std::int64_t value) {
+        const std::vector<std::int64_t> all = operand_words(b);
+        const auto at = static_cast<std::size_t>(std::find(all.begin(), all.end(), w) - all.begin()) + offset;
+        EXPECT_LT(at, all.size());
+        std::vector<std::uint8_t> spoilt = b;
+        for (int j = 0; j < 8 && 3 + 8 * at + 8 <= b.size(); ++j)
+            spoilt[3 + 8 * at + j] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * j));
+        return spoilt;
+    }
     // Compiles the modules of the source, then takes away the file of the
     // first, so that its users reach it only through the modules using it.
     void compile_then_drop(const std::string& name, const std::string& source, const std::string& first) {
@@ -865,27 +888,6 @@ TEST_F(ModuleFileRun, BoundOperandLengthsThatDoNotFitAreRefused) {
           "  call s(g, 2.5, 2, a, c, c, c)\nend subroutine\n");
     const auto r = compile("user.f90");
     EXPECT_EQ(r.status, 0) << r.output;
-    // The item, the u16 count of words, each i64 word, then the operator.
-    auto words = [](const std::vector<std::uint8_t>& b) {
-        std::vector<std::int64_t> w;
-        const std::size_t n = b.size() < 3 ? 0 : b[1] | (b[2] << 8);
-        for (std::size_t i = 0; i < n && 3 + 8 * i + 8 <= b.size(); ++i) {
-            std::uint64_t v = 0;
-            for (int j = 0; j < 8; ++j) v |= static_cast<std::uint64_t>(b[3 + 8 * i + j]) << (8 * j);
-            w.push_back(static_cast<std::int64_t>(v));
-        }
-        return w;
-    };
-    // The bytes with the word after the first word w changed to value.
-    auto after = [&](const std::vector<std::uint8_t>& b, std::int64_t w, std::size_t offset, std::int64_t value) {
-        const std::vector<std::int64_t> all = words(b);
-        const auto at = static_cast<std::size_t>(std::find(all.begin(), all.end(), w) - all.begin()) + offset;
-        EXPECT_LT(at, all.size());
-        std::vector<std::uint8_t> spoilt = b;
-        for (int j = 0; j < 8 && 3 + 8 * at + 8 <= b.size(); ++j)
-            spoilt[3 + 8 * at + j] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * j));
-        return spoilt;
-    };
     struct Row {
         std::size_t member;
         std::int64_t code;  // a word the bytes hold
@@ -909,8 +911,57 @@ TEST_F(ModuleFileRun, BoundOperandLengthsThatDoNotFitAreRefused) {
         none[1] = none[2] = 0;
         long_count[1] = static_cast<std::uint8_t>(long_count[1] + 1);
         expect_spoilt_lengths_refused(good.image, "tau", good.place, row.member,
-                                      {after(written, row.code, row.offset, row.value), none, long_count});
+                                      {operand_word_changed(written, row.code, row.offset, row.value), none,
+                                       long_count});
     }
+}
+
+// A dummy's length of bound forms that read CHARACTER dummies of assumed
+// or constant length (COUNT of a comparison, MERGE by one) is written as
+// bound code; bytes that read a dummy whose own length is an expression,
+// or of another type or rank, refuse the USE, as does a module whose
+// dummy's length reads such a dummy, never a crash.
+TEST_F(ModuleFileRun, DummyLengthsReadingCharacterDummiesThatDoNotFitAreRefused) {
+    namespace bc = rzq::modfile::bound_code;
+    write("tau2.f90",
+          "module tau2\ncontains\n  subroutine s(w, c, n, e, d, f, g)\n    character(len=*) :: w(:)\n"
+          "    character(len=3) :: c\n    integer :: n\n    character(len=n) :: e(2), g\n"
+          "    character(len=count(w /= ' ')) :: d\n    character(len=merge(len_trim(c), 1, c /= ' ')) :: f\n"
+          "  end subroutine\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("tau2", good));
+    write("user.f90",
+          "subroutine u(w)\n  use tau2\n  character(len=2) :: w(3), e(2)\n  character(len=9) :: d\n"
+          "  call s(w, 'ab ', 2, e, d, d, d)\nend subroutine\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 0) << r.output;
+    struct Row {
+        std::size_t member;
+        std::int64_t code;   // a word the bytes hold
+        std::size_t offset;  // from it, the word spoilt
+        std::int64_t value;
+    };
+    const Row rows[] = {
+        {4, bc::kCharacterArray, 1, 4},  // the array e, of a length expression
+        {4, bc::kCharacterArray, 1, 2},  // the scalar c
+        {5, bc::kLenTrim, 1, 7},         // LEN_TRIM of the scalar g, of a length expression
+        {5, bc::kCharacterDummy, 1, 7},  // g compared
+        {5, bc::kCharacterDummy, 1, 3},  // the INTEGER n compared
+    };
+    for (const Row& row : rows) {
+        const std::vector<std::uint8_t>& written = good.procedure()->members.at(row.member).value;
+        ASSERT_GT(written.size(), 3u);
+        ASSERT_EQ(written[0], rzq::modfile::length_item::kBoundOperand) << row.member;
+        expect_spoilt_lengths_refused(good.image, "tau2", good.place, row.member,
+                                      {operand_word_changed(written, row.code, row.offset, row.value)});
+    }
+    // A module whose dummy's length reads a dummy of a length expression.
+    write("tau2.f90",
+          "module tau2\ncontains\n  subroutine s(n, e, d)\n    integer :: n\n    character(len=n) :: e(2)\n"
+          "    character(len=count(e /= ' ')) :: d\n  end subroutine\nend module\n");
+    ASSERT_EQ(compile("tau2.f90").status, 0);
+    write("user.f90", "subroutine u\n  use tau2\nend subroutine\n");
+    expect_use_refused("tau2");
 }
 
 // LEN and LEN_TRIM of a CHARACTER component of a derived-type dummy in a
