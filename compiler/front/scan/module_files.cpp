@@ -5593,10 +5593,7 @@ private:
                           : BoundEncoder(unit_, out_).encode(a)))
                 return false;
             const Dex* last = a;
-            while (!loop && last && ((last->form == front::dex_form::kOperand && !last->operand &&
-                                      (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
-                                     (last->op >= kPlus && last->op <= kPower)))
-                last = last->next;
+            if (!loop) last = argument_end(last);
             if (!last) return false;
             if (last->op == kArrayClose) {
                 if (last->next) return false;
@@ -5638,10 +5635,7 @@ private:
                 !(loop ? implied_do(a) : BoundEncoder(unit_, out_).encode(a)))
                 break;
             const Dex* last = a;
-            while (!loop && last && ((last->form == front::dex_form::kOperand && !last->operand &&
-                                      (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
-                                     (last->op >= kPlus && last->op <= kPower)))
-                last = last->next;
+            if (!loop) last = argument_end(last);
             if (last && last->op == kImpliedEnd) {
                 ok = !last->next;
                 break;
@@ -5800,10 +5794,7 @@ private:
                 emit(dummy_position(unit_, v));
             } else {
                 if (!BoundEncoder(unit_, out_).encode(a)) return false;
-                while (last && ((last->form == front::dex_form::kOperand && !last->operand &&
-                                 (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
-                                (last->op >= kPlus && last->op <= kPower)))
-                    last = last->next;
+                last = argument_end(last);
             }
             if (!last) return false;
             if (last->op == kRightParen) break;
@@ -5830,10 +5821,7 @@ private:
             // The argument's last node: the first that neither signs nor
             // joins the next operand.
             const Dex* last = a;
-            while (last && ((last->form == front::dex_form::kOperand && !last->operand &&
-                             (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
-                            (last->op >= kPlus && last->op <= kPower)))
-                last = last->next;
+            last = argument_end(last);
             if (!last) return 0;
             if (last->op == kRightParen) return count;
             if (last->op != kComma) return 0;
@@ -5862,10 +5850,7 @@ private:
             }
             if (!BoundEncoder(unit_, out_, true).encode(a)) return false;
             const Dex* last = a;
-            while (last && ((last->form == front::dex_form::kOperand && !last->operand &&
-                             (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
-                            (last->op >= kPlus && last->op <= kPower)))
-                last = last->next;
+            last = argument_end(last);
             if (!last || last->op != kComma) return false;
             a = last->next;
         }
@@ -5955,10 +5940,7 @@ private:
                 if (!BoundEncoder(unit_, out_).encode(a) ||
                     (spec && part < 2 && !shift(*spec, static_cast<std::uint32_t>(shapes.size()))))
                     return false;
-                while (last && ((last->form == front::dex_form::kOperand && !last->operand &&
-                                 (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
-                                (last->op >= kPlus && last->op <= kPower)))
-                    last = last->next;
+                last = argument_end(last);
                 if (!last) return false;
                 shape |= part == 0 ? bs::kLowerGiven : part == 1 ? bs::kUpperGiven : bs::kStrideGiven;
             } else if (part == 1 && omitted_upper) {
@@ -6076,10 +6058,7 @@ private:
                                     (a->op == kColon || a->op == kComma || a->op == kRightParen);
                 if (!absent) {
                     at.parts[part] = a;
-                    while (last && ((last->form == front::dex_form::kOperand && !last->operand &&
-                                     (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
-                                    (last->op >= kPlus && last->op <= kPower)))
-                        last = last->next;
+                    last = argument_end(last);
                     if (!last) return false;
                 }
                 if (last->op == kColon) {
