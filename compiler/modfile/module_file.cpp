@@ -119,6 +119,7 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
     // The kind of each value on the stack.
     enum : char {
         kScalar, kIntegerArray, kRealArray, kLogicalArray, kCharacterScalar, kCharacterArray, kRealScalar,
+        kLogicalScalar,  // a comparison of scalars, a LOGICAL dummy: MERGE's mask only
         kDoMark,  // an open implied DO's start, end and stride
         kDoList,  // an implied DO's values
         kActual   // a dummy as a function's actual argument
@@ -198,8 +199,9 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 ++k;
                 break;
             case bound_code::kLogicalArray:
+            case bound_code::kLogicalDummy:
                 if (!position(k)) return false;
-                stack.push_back(kLogicalArray);
+                stack.push_back(words[k] == bound_code::kLogicalArray ? kLogicalArray : kLogicalScalar);
                 ++k;
                 break;
             case bound_code::kCharacterDummy:
@@ -277,11 +279,10 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 const char left = stack[stack.size() - 2], right = stack.back();
                 const bool characters = (left == kCharacterScalar || left == kCharacterArray) &&
                                         (right == kCharacterScalar || right == kCharacterArray);
-                if (!(array(left) || array(right)) || !(characters || (numeric(left) && numeric(right))))
-                    return false;
+                if (!(characters || (numeric(left) && numeric(right)))) return false;
                 ++k;
                 stack.pop_back();
-                stack.back() = kLogicalArray;
+                stack.back() = array(left) || array(right) ? kLogicalArray : kLogicalScalar;
                 break;
             }
             case bound_code::kReduction:
@@ -299,7 +300,8 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 k += 2;
                 stack.push_back(kScalar);
                 break;
-            case bound_code::kComponent: {
+            case bound_code::kComponent:
+            case bound_code::kComponentArray: {
                 if (k + 2 >= count || words[k + 1] < 1 || static_cast<std::uint64_t>(words[k + 1]) > dummies ||
                     words[k + 2] < 1 || words[k + 2] > kComponentPathLimit ||
                     static_cast<std::uint64_t>(words[k + 2]) > count - k - 3)
@@ -307,8 +309,8 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 const std::size_t parts = static_cast<std::size_t>(words[k + 2]);
                 for (std::size_t i = 0; i < parts; ++i)
                     if (words[k + 3 + i] < 1) return false;
+                stack.push_back(words[k] == bound_code::kComponent ? kScalar : kIntegerArray);
                 k += 2 + parts;
-                stack.push_back(kScalar);
                 break;
             }
             case bound_code::kComponentInquiry: {
@@ -423,13 +425,15 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 ++k;
                 break;
             case bound_code::kMerge: {
-                if (stack.size() < 3 || stack.back() != kLogicalArray) return false;
+                if (stack.size() < 3 || (stack.back() != kLogicalArray && stack.back() != kLogicalScalar)) return false;
                 const char t = stack[stack.size() - 3], f = stack[stack.size() - 2];
                 const bool integer = (t == kScalar || t == kIntegerArray) && (f == kScalar || f == kIntegerArray);
                 const bool real = (t == kRealScalar || t == kRealArray) && (f == kRealScalar || f == kRealArray);
                 if (!integer && !real) return false;
+                // An array where the mask or a source is one.
+                const bool arrays = stack.back() == kLogicalArray || array(t) || array(f);
                 stack.resize(stack.size() - 2);
-                stack.back() = integer ? kIntegerArray : kRealArray;
+                stack.back() = integer ? (arrays ? kIntegerArray : kScalar) : (arrays ? kRealArray : kRealScalar);
                 break;
             }
             case bound_code::kActualDummy:
@@ -460,6 +464,26 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 k += 2;
                 break;
             }
+            case bound_code::kArraySize:
+                if (stack.empty() || (!array(stack.back()) && stack.back() != kLogicalArray)) return false;
+                stack.back() = kScalar;
+                break;
+            case bound_code::kPack:
+                if (stack.size() < 2 || stack.back() != kLogicalArray ||
+                    (!array(stack[stack.size() - 2]) && stack[stack.size() - 2] != kLogicalArray))
+                    return false;
+                stack.pop_back();
+                break;
+            case bound_code::kRealOf:
+                if (k + 1 >= count || (words[k + 1] != 0 && words[k + 1] != 4 && words[k + 1] != 8) ||
+                    stack.empty() || !numeric(stack.back()))
+                    return false;
+                stack.back() = array(stack.back()) ? kRealArray : kRealScalar;
+                ++k;
+                break;
+            case bound_code::kSqrt:
+                if (stack.empty() || (stack.back() != kRealArray && stack.back() != kRealScalar)) return false;
+                break;
             case bound_code::kCeiling: case bound_code::kFloor:
                 if (stack.empty() || (stack.back() != kRealArray && stack.back() != kRealScalar)) return false;
                 stack.back() = stack.back() == kRealArray ? kIntegerArray : kScalar;

@@ -234,8 +234,8 @@ constexpr std::int64_t kLenTrim = 18;
 constexpr std::int64_t kArray = 19;
 constexpr std::int64_t kArrayLenTrim = 20;
 // The two operands before it compared by the relation the next word
-// holds, one of them an array value, both numeric or both CHARACTER (a
-// LOGICAL array value).
+// holds, both numeric or both CHARACTER: a LOGICAL array value when one
+// of them is an array value, else a LOGICAL scalar (MERGE's mask).
 constexpr std::int64_t kCompare = 21;
 // The reduction the next word holds of the array value before it: COUNT
 // of a LOGICAL one, the others of an INTEGER one.
@@ -303,7 +303,8 @@ constexpr std::int64_t kFloor = 48;
 constexpr std::int64_t kConstructor = 49;
 constexpr std::int64_t kConstructorLimit = 64;
 // MERGE of the three values before it: two INTEGER or two REAL ones, then
-// a LOGICAL array mask; an array of the first two's type.
+// a LOGICAL mask; a value of the first two's type, an array when the mask
+// or one of them is.
 constexpr std::int64_t kMerge = 50;
 // An implied DO of an array constructor: kDoStart after its start, end and
 // stride (scalar INTEGER values); then its items, scalar INTEGER values or
@@ -354,6 +355,24 @@ constexpr std::int64_t kComponentElement = 62;
 // OPTIONAL), the next word its position: an operand of COUNT and of
 // MERGE's mask.
 constexpr std::int64_t kLogicalArray = 63;
+// SIZE of the array value before it (a scalar INTEGER value), and PACK of
+// the array value before it by the LOGICAL array mask on top (an array of
+// the first's type).
+constexpr std::int64_t kArraySize = 64;
+constexpr std::int64_t kPack = 65;
+// REAL of the value before it, of the kind the next word holds (4 or 8,
+// or 0 for REAL without KIND), and SQRT of the REAL value before it:
+// element by element where it is an array.
+constexpr std::int64_t kRealOf = 66;
+constexpr std::int64_t kSqrt = 67;
+// The scalar LOGICAL dummy at the next word's position (not OPTIONAL nor
+// POINTER): a LOGICAL scalar, MERGE's mask. Comparisons of two scalars
+// are LOGICAL scalars too; MERGE by a scalar mask is of its sources' shape.
+constexpr std::int64_t kLogicalDummy = 68;
+// A whole INTEGER array component (POINTER and ALLOCATABLE ones too) of
+// the scalar derived-type dummy, an INTEGER array value: operands as
+// kComponent's.
+constexpr std::int64_t kComponentArray = 69;
 }  // namespace bound_code
 namespace bound_section {
 constexpr std::int64_t kSubscript = 0, kTriplet = 1, kLowerGiven = 2, kUpperGiven = 4, kStrideGiven = 8;
@@ -394,8 +413,9 @@ bool valid_block_marks(const std::vector<std::uint32_t>& words, std::size_t memb
 
 // Whether the words are one whole scalar INTEGER expression whose dummy
 // positions are 1..dummies and whose dimensions are 1..7 (SIZE's also 0),
-// array values feeding only elementwise operations, comparisons and
-// reductions of their form, CHARACTER values only comparisons.
+// array values feeding only elementwise operations, comparisons, MERGE,
+// PACK, SIZE and reductions of their form, CHARACTER values only
+// comparisons, LOGICAL scalars only MERGE's mask.
 bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t dummies);
 // A kFunction reference of bound words: its record and, for each argument,
 // the position of the dummy kActualDummy passes (0 for an INTEGER value).

@@ -545,6 +545,46 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kArray, 1, kConstant, 0, kArray, 1, kMerge, kReduction, 1}, false},           // an INTEGER mask
         {{kConstant, 0, kArray, 1, kDummy, 2, kCompare, 5, kMerge, kReduction, 1}, false},  // two values
         {{kConstant, 1, kConstant, 0, kArray, 1, kDummy, 2, kCompare, 5, kMerge}, false},  // an array bound
+        // SIZE of an array value; PACK of one by a LOGICAL array, an array of its type.
+        {{kArray, 1, kArraySize}, true},
+        {{kCharacterArray, 1, kCharacterConstant, 0, kCompare, 2, kArraySize}, true},  // of a LOGICAL one
+        {{kArray, 1, kArray, 1, kDummy, 2, kCompare, 5, kPack, kArraySize}, true},
+        {{kArray, 1, kArray, 1, kDummy, 2, kCompare, 5, kPack, kReduction, 1}, true},  // sum(pack(v, v > n))
+        {{kDummy, 1, kArraySize}, false},                                               // of a scalar
+        {{kArraySize}, false},                                                          // of nothing
+        {{kArray, 1, kArray, 2, kPack, kArraySize}, false},                             // an INTEGER mask
+        {{kDummy, 1, kArray, 1, kDummy, 2, kCompare, 5, kPack, kArraySize}, false},    // a scalar packed
+        {{kArray, 1, kArray, 1, kDummy, 2, kCompare, 5, kPack}, false},                // an array bound
+        {{kRealArray, 1, kRealArray, 1, kRealDummy, 2, kCompare, 5, kPack, kReduction, 1}, false},  // SUM of REAL
+        // REAL of a numeric value (a kind of 4 or 8, or 0 none written) and SQRT of a REAL one.
+        {{kDummy, 1, kRealOf, 0, kSqrt, kNint}, true},
+        {{kDummy, 1, kRealOf, 8, kSqrt, kRealDummy, 2, kMultiply, kCeiling}, true},
+        {{kArray, 1, kRealOf, 4, kSqrt, kInt, kReduction, 1}, true},                   // sum(int(sqrt(real(v))))
+        {{kDummy, 1, kSqrt, kNint}, false},                                             // SQRT of an INTEGER
+        {{kDummy, 1, kRealOf, 0}, false},                                               // a REAL bound
+        {{kDummy, 1, kRealOf, 16, kNint}, false},                                       // a kind not written
+        {{kCharacterDummy, 1, kRealOf, 0, kNint}, false},                               // of a CHARACTER value
+        {{kDummy, 1, kRealOf}, false},                                                  // cut off
+        {{kSqrt}, false},
+        // MERGE by a scalar mask (a comparison of scalars, a LOGICAL dummy): of its sources' shape.
+        {{kDummy, 1, kDummy, 2, kDummy, 1, kDummy, 2, kCompare, 5, kMerge}, true},
+        {{kDummy, 1, kConstant, 0, kLogicalDummy, 2, kMerge}, true},
+        {{kRealDummy, 1, kRealConstant, 4, 0, kLogicalDummy, 2, kMerge, kNint}, true},
+        {{kArray, 1, kConstant, 0, kLogicalDummy, 2, kMerge, kReduction, 1}, true},
+        {{kDummy, 1, kConstant, 0, kLogicalDummy, 2, kMerge, kReduction, 1}, false},  // SUM of a scalar
+        {{kDummy, 1, kDummy, 2, kCompare, 5}, false},                                 // a LOGICAL bound
+        {{kDummy, 1, kDummy, 2, kCompare, 5, kReduction, 5}, false},                  // COUNT of a scalar
+        {{kLogicalDummy, 1, kConstant, 0, kLogicalDummy, 2, kMerge}, false},          // a LOGICAL source
+        {{kDummy, 1, kLogicalDummy, 2, kAdd}, false},                                 // a LOGICAL operand
+        {{kLogicalDummy, 3}, false},                                                  // past the dummies
+        // A whole INTEGER array component: an array value, operands as kComponent's.
+        {{kComponentArray, 1, 1, 1, kReduction, 3}, true},
+        {{kComponentArray, 1, 2, 1, 2, kConstant, 0, kCompare, 5, kReduction, 5}, true},
+        {{kComponentArray, 1, 1, 1}, false},                                          // an array bound
+        {{kComponentArray, 1, 0, kReduction, 3}, false},                              // no components
+        {{kComponentArray, 3, 1, 1, kReduction, 3}, false},                           // past the dummies
+        {{kComponentArray, 1, 1, 0, kReduction, 3}, false},                           // place 0
+        {{kComponentArray, 1, 1}, false},                                             // cut off
         // Implied DOs of constructors: (i, i = 1, n) and ((j + i, j = 1, i), i = 1, n).
         {{kConstant, 1, kDummy, 2, kConstant, 1, kDoStart, kDoVariable, 1, kImpliedDo, 1, kConstructor, 1,
           kSection, kArray, 1, 1, 16, 0, kReduction, 1}, true},

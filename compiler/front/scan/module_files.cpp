@@ -3,6 +3,7 @@
 #include "front/scan/module_files.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <functional>
 #include <list>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -241,7 +243,8 @@ bool called_function_fits(const Fe1Unit& u, const modfile::Image& m, std::uint64
 bool call_arguments_fit(const modfile::Image& m, const modfile::BoundCall& c,
                         const std::vector<modfile::Object>& dummies);
 bool bound_words_fit(const Fe1Unit& u, const modfile::Image& m, const std::int64_t* code, std::size_t count,
-                     const std::vector<modfile::Object>& members, std::vector<modfile::BoundCall>* calls);
+                     const std::vector<modfile::Object>& members, std::vector<modfile::BoundCall>* calls,
+                     bool of_dummy = false);
 bool holds_intrinsic_references(const std::int64_t* words, std::size_t count);
 bool holds_bound_code(const std::int64_t* words, std::size_t count, std::int64_t code);
 
@@ -955,12 +958,12 @@ bool chain_parts(const Dex* token, std::vector<const Dex*>& parts, int depth) {
 
 // What a component chain of a bound or length ends at: a scalar INTEGER
 // or CHARACTER component, or an array component (POINTER and ALLOCATABLE
-// ones too).
-enum class PathEnd { kInteger, kCharacter, kArray, kIntegerElement };
+// ones too; for kIntegerArray an INTEGER one).
+enum class PathEnd { kInteger, kCharacter, kArray, kIntegerElement, kIntegerArray };
 
 // The entities of a chain of scalars (base%c1%c2, none subscripted, none
-// OPTIONAL, POINTER or ALLOCATABLE; for PathEnd::kArray the last an array
-// component of any kind); false for another form.
+// OPTIONAL, POINTER or ALLOCATABLE; for PathEnd::kArray and kIntegerArray
+// the last an array component of any kind); false for another form.
 bool scalar_component_chain(const Dex* node, std::vector<const il::Var*>& chain, PathEnd end = PathEnd::kInteger) {
     constexpr std::uint32_t kNotPlain = kVar2Optional | kVar2Pointer | kVar2Allocatable;
     std::vector<const Dex*> parts;
@@ -970,7 +973,7 @@ bool scalar_component_chain(const Dex* node, std::vector<const il::Var*>& chain,
     for (const Dex* p : parts) {
         if (p->form != front::dex_form::kOperand || record_kind(p->operand) != il::kind::kVar) return false;
         const auto* v = static_cast<const il::Var*>(p->operand);
-        if (end == PathEnd::kArray && p == parts.back()) {
+        if ((end == PathEnd::kArray || end == PathEnd::kIntegerArray) && p == parts.back()) {
             if (!(v->shape_flags & kShapeArray) || (v->flags2 & kVar2Optional)) return false;
         } else if ((v->shape_flags & kShapeArray) || (v->flags2 & kNotPlain)) {
             return false;
@@ -989,7 +992,9 @@ bool component_path(const il::Pud& u, const std::vector<const il::Var*>& chain, 
     const il::Var& last = *chain.back();
     if (end == PathEnd::kCharacter   ? last.type != il::type::kChar
         : end == PathEnd::kArray     ? !(last.shape_flags & kShapeArray)
-                                     : !scalar_integer(last) || last.type > il::type::kI4)
+        : end == PathEnd::kIntegerArray
+            ? !(last.shape_flags & kShapeArray) || last.type < il::type::kI1 || last.type > il::type::kI4
+            : !scalar_integer(last) || last.type > il::type::kI4)
         return false;
     for (std::size_t i = 1; i < chain.size(); ++i) {
         const DerivedTypeDef* t = chain[i - 1]->type == il::type::kStruct ? derived_type_of(*chain[i - 1]) : nullptr;
@@ -1066,6 +1071,10 @@ bool component_path_fits(const modfile::Image& m, const modfile::Object& dummy, 
     const modfile::Object* part = &dummy;
     for (std::size_t i = 0; i <= count; ++i) {
         if (i == count && end == PathEnd::kArray) return count > 0 && part->dims.size() >= std::max<std::size_t>(rank, 1);
+        if (i == count && end == PathEnd::kIntegerArray)
+            return count > 0 && !part->dims.empty() &&
+                   (part->type.code == il::type::kI4 || part->type.code == il::type::kI2 ||
+                    part->type.code == il::type::kI1);
         if (i == count && end == PathEnd::kIntegerElement)
             return count > 0 && part->dims.size() == rank &&
                    !(part->flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable)) &&
@@ -2351,8 +2360,7 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
         }
         case item::kBoundOperand: {
             // Bound code of references to intrinsics over the dummies; a
-            // dummy's reads no CHARACTER dummy, so that lengths never go
-            // round.
+            // dummy's reads no CHARACTER dummy of a length expression.
             std::uint64_t count = 0;
             if (!word(2, &count) || count < 1 || count > modfile::kBoundCodeLimit) return false;
             std::vector<std::int64_t> code;
@@ -2363,15 +2371,10 @@ bool length_level_fits(const std::vector<modfile::Object>& dummies, const std::v
             const UseInProgress& in_use = use_in_progress();
             std::vector<modfile::BoundCall> called;
             if (!in_use.image || !in_use.unit ||
-                !bound_words_fit(*in_use.unit, *in_use.image, code.data(), code.size(), dummies, &called) ||
+                !bound_words_fit(*in_use.unit, *in_use.image, code.data(), code.size(), dummies, &called,
+                                 of_dummy) ||
                 !holds_intrinsic_references(code.data(), code.size()))
                 return false;
-            if (of_dummy)
-                for (std::int64_t c : {modfile::bound_code::kLen, modfile::bound_code::kLenTrim,
-                                       modfile::bound_code::kArrayLenTrim, modfile::bound_code::kCharacterArray,
-                                       modfile::bound_code::kCharacterDummy, modfile::bound_code::kSearch,
-                                       modfile::bound_code::kSearchExpression})
-                    if (holds_bound_code(code.data(), code.size(), c)) return false;
             for (const modfile::BoundCall& c : called)
                 if (!call_arguments_fit(*in_use.image, c, dummies)) return false;
             break;
@@ -3019,7 +3022,8 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
     switch (words[k]) {
     case modfile::bound_code::kSize: case modfile::bound_code::kLbound: case modfile::bound_code::kUbound:
     case modfile::bound_code::kElement: return 2;
-    case modfile::bound_code::kComponent: return k + 2 < count ? 2 + static_cast<std::size_t>(words[k + 2]) : 2;
+    case modfile::bound_code::kComponent: case modfile::bound_code::kComponentArray:
+        return k + 2 < count ? 2 + static_cast<std::size_t>(words[k + 2]) : 2;
     case modfile::bound_code::kComponentInquiry: return k + 4 < count ? 4 + static_cast<std::size_t>(words[k + 4]) : 4;
     case modfile::bound_code::kComponentElement: return k + 2 < count ? 3 + static_cast<std::size_t>(words[k + 2]) : 3;
     case modfile::bound_code::kConstant: case modfile::bound_code::kDummy: case modfile::bound_code::kVariable:
@@ -3030,6 +3034,7 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
     case modfile::bound_code::kRealDummy: case modfile::bound_code::kIshftc: case modfile::bound_code::kConstructor:
     case modfile::bound_code::kDoVariable: case modfile::bound_code::kImpliedDo:
     case modfile::bound_code::kActualDummy: case modfile::bound_code::kLogicalArray:
+    case modfile::bound_code::kRealOf: case modfile::bound_code::kLogicalDummy:
         return 1;
     case modfile::bound_code::kRealConstant: case modfile::bound_code::kFunction:
     case modfile::bound_code::kHiddenFunction: return 2;
@@ -3061,23 +3066,27 @@ bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
                               modfile::bound_code::kComponentInquiry, modfile::bound_code::kComponentElement,
                               modfile::bound_code::kLogicalArray})
         if (holds_bound_code(words, count, code)) return true;
-    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kHiddenFunction; ++code)
+    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kComponentArray; ++code)
         if (holds_bound_code(words, count, code)) return true;
     return false;
 }
 
-// The intrinsic a bit or rounding code names, and its argument count (0
-// for another code; ISHFTC's from the word after it).
+// The intrinsic a code of operands before it names (the bit and
+// rounding codes, MERGE, SIZE and PACK of array values), and its argument
+// count (ISHFTC's from the word after it); null for another code.
 const char* bound_elemental_name(const std::int64_t* words, std::size_t k, std::size_t* arguments) {
     namespace bc = modfile::bound_code;
     static constexpr const char* kNames[] = {"IAND", "IOR",   "IEOR",  "ISHFT",   "IBSET", "IBCLR",
                                              "NOT",  "IBITS", "ISHFTC", "BTEST", "CEILING", "FLOOR"};
     static constexpr std::size_t kArguments[] = {2, 2, 2, 2, 2, 2, 1, 3, 0, 2, 1, 1};
     const std::int64_t w = words[k];
-    if (w == bc::kMerge) {
-        *arguments = 3;
-        return "MERGE";
-    }
+    static constexpr std::tuple<std::int64_t, const char*, std::size_t> kArrayCalls[] = {
+        {bc::kMerge, "MERGE", 3}, {bc::kArraySize, "SIZE", 1}, {bc::kPack, "PACK", 2}, {bc::kSqrt, "SQRT", 1}};
+    for (const auto& [code, name, count] : kArrayCalls)
+        if (w == code) {
+            *arguments = count;
+            return name;
+        }
     if (w < bc::kIand || w > bc::kFloor) return nullptr;
     const auto i = static_cast<std::size_t>(w - bc::kIand);
     *arguments = w == bc::kIshftc ? static_cast<std::size_t>(words[k + 1]) : kArguments[i];
@@ -3398,7 +3407,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
         } else if (w == modfile::bound_code::kArray || w == modfile::bound_code::kArrayLenTrim ||
                    w == modfile::bound_code::kRealArray || w == modfile::bound_code::kCharacterArray ||
                    w == modfile::bound_code::kLogicalArray || w == modfile::bound_code::kCharacterDummy ||
-                   w == modfile::bound_code::kRealDummy) {
+                   w == modfile::bound_code::kRealDummy || w == modfile::bound_code::kLogicalDummy) {
             // The dummy, or LEN_TRIM of it as FE1 makes the reference.
             const Der* cell = dummy_cell(unit, words[++k]);
             if (!cell) return nullptr;
@@ -3439,6 +3448,20 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             if (!c) return nullptr;
             k += modfile::character_constant_words(length);
             stack.push_back(node(0, c));
+        } else if (w == modfile::bound_code::kRealOf) {
+            // REAL(A) or REAL(A, KIND) as written.
+            const std::int64_t kind = words[++k];
+            if (stack.empty()) return nullptr;
+            Dex* head = intrinsic_call(u, "REAL", kind ? 2 : 1);
+            head->next = stack.back();
+            Dex* last = head->next;
+            while (last->next) last = last->next;
+            last->op = kind ? kComma : kRightParen;
+            if (kind) {
+                last->next = node(0, make_integer_constant(type, kind));
+                last->next->op = kRightParen;
+            }
+            stack.back() = node(front::dex_form::kProcedure, head);
         } else if (w == modfile::bound_code::kReduction || w == modfile::bound_code::kAbs ||
                    w == modfile::bound_code::kInt || w == modfile::bound_code::kNint) {
             if (stack.empty()) return nullptr;
@@ -3452,7 +3475,7 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             while (last->next) last = last->next;
             last->op = kRightParen;
             stack.back() = node(front::dex_form::kProcedure, head);
-        } else if (w == modfile::bound_code::kComponent && calls) {
+        } else if ((w == modfile::bound_code::kComponent && calls) || w == modfile::bound_code::kComponentArray) {
             // The chain as FE1 makes it: the dummy, then each component selected.
             const Der* cell = dummy_cell(unit, words[k + 1]);
             const auto n = static_cast<std::size_t>(words[k + 2]);
@@ -3460,7 +3483,8 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             Dex* last = nullptr;
             const il::Var* holder = nullptr;
             Dex* base = component_chain(cell, &words[k + 3], n, false, &last, &holder);
-            if (!base) return nullptr;
+            if (!base || !(holder->shape_flags & kShapeArray) != (w == modfile::bound_code::kComponent))
+                return nullptr;
             last->op = opc::kEnd;
             k += 2 + n;
             stack.push_back(node(front::dex_form::kComponents, base));
@@ -4563,12 +4587,26 @@ bool fits_default_integer(const Fe1Unit& u, std::int64_t value) {
 
 // Whether bound code of count words is valid over the members (the
 // dummies) and names each as its code wants; the functions it calls go
-// to calls.
+// to calls. A dummy's length (of_dummy) reads no CHARACTER dummy whose
+// own length is an expression, so that lengths never go round.
 bool bound_words_fit(const Fe1Unit& u, const modfile::Image& m, const std::int64_t* code, std::size_t count,
-                     const std::vector<modfile::Object>& members, std::vector<modfile::BoundCall>* calls) {
+                     const std::vector<modfile::Object>& members, std::vector<modfile::BoundCall>* calls,
+                     bool of_dummy) {
+    namespace bc = modfile::bound_code;
     if (!modfile::valid_bound_code(code, count, members.size(), calls)) return false;
     for (std::size_t k = 0; k < count; ++k) {
         const std::int64_t w = code[k];
+        // The dummy a code that may read a CHARACTER one names.
+        const std::int64_t read = w == bc::kSection ? code[k + 2]
+                                  : w == bc::kLen || w == bc::kLenTrim || w == bc::kArrayLenTrim ||
+                                          w == bc::kCharacterArray || w == bc::kCharacterDummy ||
+                                          w == bc::kActualDummy
+                                      ? code[k + 1]
+                                      : 0;
+        if (of_dummy && read) {
+            const modfile::Object& n = members[static_cast<std::size_t>(read - 1)];
+            if (n.type.code == il::type::kChar && (n.flags & modfile::entity_flag::kLengthFromDummies)) return false;
+        }
         if (w == modfile::bound_code::kDummy) {
             // A scalar INTEGER, neither OPTIONAL nor POINTER.
             const modfile::Object& n = members[static_cast<std::size_t>(code[++k] - 1)];
@@ -4608,7 +4646,7 @@ bool bound_words_fit(const Fe1Unit& u, const modfile::Image& m, const std::int64
             // Of dummies of the types its arguments want.
             const std::vector<std::uint8_t> bytes = search_item_bytes(&code[k]);
             std::size_t at = 0;
-            if (!length_level_fits(members, bytes, at, 0, false) || at != bytes.size()) return false;
+            if (!length_level_fits(members, bytes, at, 0, of_dummy) || at != bytes.size()) return false;
             k += modfile::character_constant_words(code[k + 1]);
         } else if (w == modfile::bound_code::kCharacterConstant) {
             k += modfile::character_constant_words(code[k + 1]);
@@ -4619,6 +4657,12 @@ bool bound_words_fit(const Fe1Unit& u, const modfile::Image& m, const std::int64
                                   ? n.type.code == il::type::kR4 || n.type.code == il::type::kR8
                                   : n.type.code == il::type::kChar;
             if (!type || !n.dims.empty() || (n.flags & modfile::entity_flag::kOptional)) return false;
+        } else if (w == modfile::bound_code::kLogicalDummy) {
+            // A scalar LOGICAL, neither OPTIONAL nor POINTER.
+            const modfile::Object& n = members[static_cast<std::size_t>(code[++k] - 1)];
+            if (!logical_size(n.type.code) || !n.dims.empty() ||
+                (n.flags & (modfile::entity_flag::kOptional | modfile::entity_flag::kPointer)))
+                return false;
         } else if (w == modfile::bound_code::kRealConstant) {
             k += 2;
         } else if (w == modfile::bound_code::kSection) {
@@ -4639,9 +4683,11 @@ bool bound_words_fit(const Fe1Unit& u, const modfile::Image& m, const std::int64
             k += 3 + static_cast<std::size_t>(code[k + 3]) + 1;
         } else if (w == modfile::bound_code::kCompare || w == modfile::bound_code::kReduction) {
             ++k;
-        } else if (w == modfile::bound_code::kComponent) {
+        } else if (w == modfile::bound_code::kComponent || w == modfile::bound_code::kComponentArray) {
             const auto n = static_cast<std::size_t>(code[k + 2]);
-            if (!component_path_fits(m, members[static_cast<std::size_t>(code[k + 1] - 1)], &code[k + 3], n))
+            if (!component_path_fits(m, members[static_cast<std::size_t>(code[k + 1] - 1)], &code[k + 3], n,
+                                     w == modfile::bound_code::kComponent ? PathEnd::kInteger
+                                                                          : PathEnd::kIntegerArray))
                 return false;
             k += 2 + n;
         } else if (w == modfile::bound_code::kComponentInquiry) {
@@ -5122,6 +5168,17 @@ private:
         }
         if (arrays_ && record_kind(k.operand) == il::kind::kVar &&
             !(static_cast<const il::Var*>(k.operand)->shape_flags & kShapeArray) &&
+            logical_size(static_cast<const il::Var*>(k.operand)->type)) {
+            // A scalar LOGICAL dummy, not OPTIONAL nor POINTER (MERGE's mask).
+            const auto* l = static_cast<const il::Var*>(k.operand);
+            const std::int64_t position = dummy_position(unit_, l);
+            ok_ = position && !(l->flags2 & (kVar2Optional | kVar2Pointer));
+            emit(modfile::bound_code::kLogicalDummy);
+            emit(position);
+            return;
+        }
+        if (arrays_ && record_kind(k.operand) == il::kind::kVar &&
+            !(static_cast<const il::Var*>(k.operand)->shape_flags & kShapeArray) &&
             (static_cast<const il::Var*>(k.operand)->type == il::type::kR4 ||
              static_cast<const il::Var*>(k.operand)->type == il::type::kR8)) {
             // A scalar REAL dummy, not OPTIONAL nor POINTER.
@@ -5208,7 +5265,19 @@ private:
                                              : modfile::bound_code::kDim);
             return true;
         }
-        if (arrays_ && same_name(name, "MERGE")) return merge(head);
+        if (same_name(name, "MERGE")) return masked(head, kMergeKeywords, modfile::bound_code::kMerge);
+        if (arrays_ && same_name(name, "PACK")) return masked(head, kPackKeywords, modfile::bound_code::kPack);
+        if (arrays_ && same_name(name, "SHAPE")) return shape(head);
+        if (same_name(name, "DOT_PRODUCT")) {
+            // SUM(A * B): INTEGER arrays only reach a reduction.
+            if (argument_list(head->next, true) != 2) return false;
+            emit(modfile::bound_code::kMultiply);
+            emit(modfile::bound_code::kReduction);
+            emit(modfile::bound_reduction::kSum);
+            return true;
+        }
+        if (same_name(name, "SQRT")) return absolute(head, modfile::bound_code::kSqrt, "X");
+        if (same_name(name, "REAL")) return real_conversion(head);
         if (same_name(name, "CEILING")) return absolute(head, modfile::bound_code::kCeiling);
         if (same_name(name, "FLOOR")) return absolute(head, modfile::bound_code::kFloor);
         // The bit intrinsics, their arguments in order without keywords.
@@ -5243,6 +5312,13 @@ private:
                                                               : 0;
         const Dex* a = argument(head->next, "ARRAY");
         if (code && a && a->form == front::dex_form::kComponents) return component_inquiry(*a, code);
+        if (code == modfile::bound_code::kSize && a &&
+            (a->form == front::dex_form::kElement || a->form == front::dex_form::kProcedure)) {
+            // SIZE of an array value: a section, a reference (PACK).
+            if (!closed_argument(a, false) || !BoundEncoder(unit_, out_, true).encode(a)) return false;
+            emit(modfile::bound_code::kArraySize);
+            return true;
+        }
         if (!code || !a || a->form != front::dex_form::kOperand || record_kind(a->operand) != il::kind::kVar) return false;
         const auto* v = static_cast<const il::Var*>(a->operand);
         const auto* spec = (v->shape_flags & kShapeArray) && attributes_of(v)
@@ -5263,6 +5339,26 @@ private:
             return false;
         }
         return declared_inquiry(*v, *spec, code, position, dim);
+    }
+
+    // SHAPE(A) of a dummy array A (not OPTIONAL nor assumed size): the
+    // constructor of its extents, each as SIZE(A, d) is written.
+    bool shape(const Dex* head) {
+        const Dex* a = head->item_count == 1 ? argument(head->next, "SOURCE") : nullptr;
+        if (!a || a->form != front::dex_form::kOperand || a->op != kRightParenthesis || a->next ||
+            record_kind(a->operand) != il::kind::kVar)
+            return false;
+        const auto* v = static_cast<const il::Var*>(a->operand);
+        const auto* spec = (v->shape_flags & kShapeArray) && attributes_of(v)
+                               ? static_cast<const decl::ArraySpec*>(attributes_of(v)->dimension)
+                               : nullptr;
+        const std::int64_t position = dummy_position(unit_, v);
+        if (!spec || !position || (v->flags2 & kVar2Optional) || spec->rank < 1) return false;
+        for (std::int64_t d = 1; d <= static_cast<std::int64_t>(spec->rank); ++d)
+            if (!declared_inquiry(*v, *spec, modfile::bound_code::kSize, position, d)) return false;
+        emit(modfile::bound_code::kConstructor);
+        emit(static_cast<std::int64_t>(spec->rank));
+        return true;
     }
 
     // An inquiry of a dummy array with a DIM that is a bound expression k.
@@ -5497,10 +5593,7 @@ private:
                           : BoundEncoder(unit_, out_).encode(a)))
                 return false;
             const Dex* last = a;
-            while (!loop && last && ((last->form == front::dex_form::kOperand && !last->operand &&
-                                      (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
-                                     (last->op >= kPlus && last->op <= kPower)))
-                last = last->next;
+            if (!loop) last = argument_end(last);
             if (!last) return false;
             if (last->op == kArrayClose) {
                 if (last->next) return false;
@@ -5542,10 +5635,7 @@ private:
                 !(loop ? implied_do(a) : BoundEncoder(unit_, out_).encode(a)))
                 break;
             const Dex* last = a;
-            while (!loop && last && ((last->form == front::dex_form::kOperand && !last->operand &&
-                                      (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
-                                     (last->op >= kPlus && last->op <= kPower)))
-                last = last->next;
+            if (!loop) last = argument_end(last);
             if (last && last->op == kImpliedEnd) {
                 ok = !last->next;
                 break;
@@ -5622,14 +5712,48 @@ private:
 
     // ABS, INT or NINT (the code) of one argument, a bound expression
     // (element by element where arrays are operands): its words, then the code.
-    bool absolute(const Dex* head, std::int64_t code) {
-        const Dex* a = head->item_count == 1 ? argument(head->next, "A") : nullptr;
-        // INT, NINT, CEILING and FLOOR take REAL dummies and constants (a
-        // scalar bound's REAL part).
+    bool absolute(const Dex* head, std::int64_t code, const char* keyword = "A") {
+        const Dex* a = head->item_count == 1 ? argument(head->next, keyword) : nullptr;
+        // INT, NINT, CEILING, FLOOR and SQRT take REAL dummies and constants
+        // (a scalar bound's REAL part).
         const bool reals = arrays_ || code != modfile::bound_code::kAbs;
         if (!a || !closed_argument(a, false) || !BoundEncoder(unit_, out_, reals).encode(a)) return false;
         emit(code);
         return true;
+    }
+
+    // REAL(A) or REAL(A, KIND) of a bound expression, KIND a constant 4 or
+    // 8: A's words, then the code and the kind (0 when none is written).
+    bool real_conversion(const Dex* head) {
+        constexpr std::uint8_t kComma = 21;
+        const Dex* a = argument(head->next, "A");
+        if (!a || head->item_count < 1 || head->item_count > 2 || !BoundEncoder(unit_, out_, true).encode(a))
+            return false;
+        const Dex* last = argument_end(a);
+        std::int64_t kind = 0;
+        if (head->item_count == 2) {
+            const Dex* k = last && last->op == kComma ? argument(last->next, "KIND") : nullptr;
+            std::vector<std::int64_t> words;
+            if (!k || !closed_argument(k, false) || !BoundEncoder(unit_, words).encode(k) || words.size() != 2 ||
+                words[0] != modfile::bound_code::kConstant || (words[1] != 4 && words[1] != 8))
+                return false;
+            kind = words[1];
+        } else if (!last || last->op != kRightParenthesis || last->next) {
+            return false;
+        }
+        emit(modfile::bound_code::kRealOf);
+        emit(kind);
+        return true;
+    }
+
+    // The last node of an argument from a: the first that neither signs
+    // nor joins the next operand; null when the list ends before it.
+    static const Dex* argument_end(const Dex* a) {
+        while (a && ((a->form == front::dex_form::kOperand && !a->operand &&
+                      (a->op == kUnaryPlus || a->op == kUnaryMinus)) ||
+                     (a->op >= kPlus && a->op <= kPower)))
+            a = a->next;
+        return a;
     }
 
     // SUM, PRODUCT, MAXVAL or MINVAL of an expression of dummy arrays, COUNT
@@ -5670,10 +5794,7 @@ private:
                 emit(dummy_position(unit_, v));
             } else {
                 if (!BoundEncoder(unit_, out_).encode(a)) return false;
-                while (last && ((last->form == front::dex_form::kOperand && !last->operand &&
-                                 (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
-                                (last->op >= kPlus && last->op <= kPower)))
-                    last = last->next;
+                last = argument_end(last);
             }
             if (!last) return false;
             if (last->op == kRightParen) break;
@@ -5700,10 +5821,7 @@ private:
             // The argument's last node: the first that neither signs nor
             // joins the next operand.
             const Dex* last = a;
-            while (last && ((last->form == front::dex_form::kOperand && !last->operand &&
-                             (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
-                            (last->op >= kPlus && last->op <= kPower)))
-                last = last->next;
+            last = argument_end(last);
             if (!last) return 0;
             if (last->op == kRightParen) return count;
             if (last->op != kComma) return 0;
@@ -5712,27 +5830,27 @@ private:
         return 0;
     }
 
-    // MERGE(TSOURCE, FSOURCE, MASK) of bound expressions, MASK a comparison
-    // of them, keywords only in that order: the arguments' words, then the code.
-    bool merge(const Dex* head) {
+    // MERGE(TSOURCE, FSOURCE, MASK) and PACK(ARRAY, MASK) of bound
+    // expressions, MASK (the last) a comparison of them or a LOGICAL dummy,
+    // keywords only in that order: the arguments' words, then the code.
+    static constexpr std::array<const char*, 3> kMergeKeywords = {"TSOURCE", "FSOURCE", "MASK"};
+    static constexpr std::array<const char*, 2> kPackKeywords = {"ARRAY", "MASK"};
+    template <std::size_t N>
+    bool masked(const Dex* head, const std::array<const char*, N>& keywords, std::int64_t code) {
         constexpr std::uint8_t kComma = 21;
-        static constexpr const char* kKeywords[] = {"TSOURCE", "FSOURCE", "MASK"};
-        if (head->item_count != 3) return false;
+        if (head->item_count != N) return false;
         const Dex* a = head->next;
-        for (int i = 0; i < 3; ++i) {
-            a = argument(a, kKeywords[i]);
+        for (std::size_t i = 0; i < N; ++i) {
+            a = argument(a, keywords[i]);
             if (!a) return false;
-            if (i == 2) {
+            if (i + 1 == N) {
                 if (!closed_argument(a, true) || !BoundEncoder(unit_, out_, true, true).encode(a)) return false;
-                emit(modfile::bound_code::kMerge);
+                emit(code);
                 return true;
             }
             if (!BoundEncoder(unit_, out_, true).encode(a)) return false;
             const Dex* last = a;
-            while (last && ((last->form == front::dex_form::kOperand && !last->operand &&
-                             (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
-                            (last->op >= kPlus && last->op <= kPower)))
-                last = last->next;
+            last = argument_end(last);
             if (!last || last->op != kComma) return false;
             a = last->next;
         }
@@ -5822,10 +5940,7 @@ private:
                 if (!BoundEncoder(unit_, out_).encode(a) ||
                     (spec && part < 2 && !shift(*spec, static_cast<std::uint32_t>(shapes.size()))))
                     return false;
-                while (last && ((last->form == front::dex_form::kOperand && !last->operand &&
-                                 (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
-                                (last->op >= kPlus && last->op <= kPower)))
-                    last = last->next;
+                last = argument_end(last);
                 if (!last) return false;
                 shape |= part == 0 ? bs::kLowerGiven : part == 1 ? bs::kUpperGiven : bs::kStrideGiven;
             } else if (part == 1 && omitted_upper) {
@@ -5943,10 +6058,7 @@ private:
                                     (a->op == kColon || a->op == kComma || a->op == kRightParen);
                 if (!absent) {
                     at.parts[part] = a;
-                    while (last && ((last->form == front::dex_form::kOperand && !last->operand &&
-                                     (last->op == kUnaryPlus || last->op == kUnaryMinus)) ||
-                                    (last->op >= kPlus && last->op <= kPower)))
-                        last = last->next;
+                    last = argument_end(last);
                     if (!last) return false;
                 }
                 if (last->op == kColon) {
@@ -6148,6 +6260,10 @@ private:
     bool components(const Dex* node) {
         std::vector<const il::Var*> chain;
         if (scalar_component_chain(node, chain)) return component_words(chain);
+        // A whole INTEGER array component (an array value).
+        chain.clear();
+        if (arrays_ && scalar_component_chain(node, chain, PathEnd::kIntegerArray))
+            return component_words(chain, modfile::bound_code::kComponentArray, PathEnd::kIntegerArray);
         return component_element(node);
     }
 
@@ -6171,12 +6287,14 @@ private:
         return true;
     }
 
-    // The words of a component chain whose first entry is the dummy.
-    bool component_words(const std::vector<const il::Var*>& chain) {
+    // The words of a component chain whose first entry is the dummy, to a
+    // scalar INTEGER component (kComponent) or an array one.
+    bool component_words(const std::vector<const il::Var*>& chain,
+                         std::int64_t code = modfile::bound_code::kComponent, PathEnd end = PathEnd::kInteger) {
         std::int64_t position = 0;
         std::vector<std::int64_t> places;
-        if (!component_path(unit_, chain, &position, places)) return false;
-        emit(modfile::bound_code::kComponent);
+        if (!component_path(unit_, chain, &position, places, end)) return false;
+        emit(code);
         emit(position);
         emit(static_cast<std::int64_t>(places.size()));
         for (std::int64_t place : places) emit(place);

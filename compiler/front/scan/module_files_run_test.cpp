@@ -90,6 +90,29 @@ protected:
             expect_use_refused(module);
         }
     }
+    // A length's bound-operand item: the item, the u16 count of words,
+    // each i64 word, then the operator. Its words:
+    static std::vector<std::int64_t> operand_words(const std::vector<std::uint8_t>& b) {
+        std::vector<std::int64_t> w;
+        const std::size_t n = b.size() < 3 ? 0 : b[1] | (b[2] << 8);
+        for (std::size_t i = 0; i < n && 3 + 8 * i + 8 <= b.size(); ++i) {
+            std::uint64_t v = 0;
+            for (int j = 0; j < 8; ++j) v |= static_cast<std::uint64_t>(b[3 + 8 * i + j]) << (8 * j);
+            w.push_back(static_cast<std::int64_t>(v));
+        }
+        return w;
+    }
+    // The item with the word `offset` after the first word w changed to value.
+    static std::vector<std::uint8_t> operand_word_changed(const std::vector<std::uint8_t>& b, std::int64_t w,
+                                                          std::size_t offset, std::int64_t value) {
+        const std::vector<std::int64_t> all = operand_words(b);
+        const auto at = static_cast<std::size_t>(std::find(all.begin(), all.end(), w) - all.begin()) + offset;
+        EXPECT_LT(at, all.size());
+        std::vector<std::uint8_t> spoilt = b;
+        for (int j = 0; j < 8 && 3 + 8 * at + 8 <= b.size(); ++j)
+            spoilt[3 + 8 * at + j] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * j));
+        return spoilt;
+    }
     // Compiles the modules of the source, then takes away the file of the
     // first, so that its users reach it only through the modules using it.
     void compile_then_drop(const std::string& name, const std::string& source, const std::string& first) {
@@ -865,27 +888,6 @@ TEST_F(ModuleFileRun, BoundOperandLengthsThatDoNotFitAreRefused) {
           "  call s(g, 2.5, 2, a, c, c, c)\nend subroutine\n");
     const auto r = compile("user.f90");
     EXPECT_EQ(r.status, 0) << r.output;
-    // The item, the u16 count of words, each i64 word, then the operator.
-    auto words = [](const std::vector<std::uint8_t>& b) {
-        std::vector<std::int64_t> w;
-        const std::size_t n = b.size() < 3 ? 0 : b[1] | (b[2] << 8);
-        for (std::size_t i = 0; i < n && 3 + 8 * i + 8 <= b.size(); ++i) {
-            std::uint64_t v = 0;
-            for (int j = 0; j < 8; ++j) v |= static_cast<std::uint64_t>(b[3 + 8 * i + j]) << (8 * j);
-            w.push_back(static_cast<std::int64_t>(v));
-        }
-        return w;
-    };
-    // The bytes with the word after the first word w changed to value.
-    auto after = [&](const std::vector<std::uint8_t>& b, std::int64_t w, std::size_t offset, std::int64_t value) {
-        const std::vector<std::int64_t> all = words(b);
-        const auto at = static_cast<std::size_t>(std::find(all.begin(), all.end(), w) - all.begin()) + offset;
-        EXPECT_LT(at, all.size());
-        std::vector<std::uint8_t> spoilt = b;
-        for (int j = 0; j < 8 && 3 + 8 * at + 8 <= b.size(); ++j)
-            spoilt[3 + 8 * at + j] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * j));
-        return spoilt;
-    };
     struct Row {
         std::size_t member;
         std::int64_t code;  // a word the bytes hold
@@ -909,8 +911,57 @@ TEST_F(ModuleFileRun, BoundOperandLengthsThatDoNotFitAreRefused) {
         none[1] = none[2] = 0;
         long_count[1] = static_cast<std::uint8_t>(long_count[1] + 1);
         expect_spoilt_lengths_refused(good.image, "tau", good.place, row.member,
-                                      {after(written, row.code, row.offset, row.value), none, long_count});
+                                      {operand_word_changed(written, row.code, row.offset, row.value), none,
+                                       long_count});
     }
+}
+
+// A dummy's length of bound forms that read CHARACTER dummies of assumed
+// or constant length (COUNT of a comparison, MERGE by one) is written as
+// bound code; bytes that read a dummy whose own length is an expression,
+// or of another type or rank, refuse the USE, as does a module whose
+// dummy's length reads such a dummy, never a crash.
+TEST_F(ModuleFileRun, DummyLengthsReadingCharacterDummiesThatDoNotFitAreRefused) {
+    namespace bc = rzq::modfile::bound_code;
+    write("tau2.f90",
+          "module tau2\ncontains\n  subroutine s(w, c, n, e, d, f, g)\n    character(len=*) :: w(:)\n"
+          "    character(len=3) :: c\n    integer :: n\n    character(len=n) :: e(2), g\n"
+          "    character(len=count(w /= ' ')) :: d\n    character(len=merge(len_trim(c), 1, c /= ' ')) :: f\n"
+          "  end subroutine\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("tau2", good));
+    write("user.f90",
+          "subroutine u(w)\n  use tau2\n  character(len=2) :: w(3), e(2)\n  character(len=9) :: d\n"
+          "  call s(w, 'ab ', 2, e, d, d, d)\nend subroutine\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 0) << r.output;
+    struct Row {
+        std::size_t member;
+        std::int64_t code;   // a word the bytes hold
+        std::size_t offset;  // from it, the word spoilt
+        std::int64_t value;
+    };
+    const Row rows[] = {
+        {4, bc::kCharacterArray, 1, 4},  // the array e, of a length expression
+        {4, bc::kCharacterArray, 1, 2},  // the scalar c
+        {5, bc::kLenTrim, 1, 7},         // LEN_TRIM of the scalar g, of a length expression
+        {5, bc::kCharacterDummy, 1, 7},  // g compared
+        {5, bc::kCharacterDummy, 1, 3},  // the INTEGER n compared
+    };
+    for (const Row& row : rows) {
+        const std::vector<std::uint8_t>& written = good.procedure()->members.at(row.member).value;
+        ASSERT_GT(written.size(), 3u);
+        ASSERT_EQ(written[0], rzq::modfile::length_item::kBoundOperand) << row.member;
+        expect_spoilt_lengths_refused(good.image, "tau2", good.place, row.member,
+                                      {operand_word_changed(written, row.code, row.offset, row.value)});
+    }
+    // A module whose dummy's length reads a dummy of a length expression.
+    write("tau2.f90",
+          "module tau2\ncontains\n  subroutine s(n, e, d)\n    integer :: n\n    character(len=n) :: e(2)\n"
+          "    character(len=count(e /= ' ')) :: d\n  end subroutine\nend module\n");
+    ASSERT_EQ(compile("tau2.f90").status, 0);
+    write("user.f90", "subroutine u\n  use tau2\nend subroutine\n");
+    expect_use_refused("tau2");
 }
 
 // LEN and LEN_TRIM of a CHARACTER component of a derived-type dummy in a
@@ -1471,6 +1522,206 @@ TEST_F(ModuleFileRun, ImpliedDoBoundsThatDoNotFitAreRefused) {
         {kConstant, 1, kConstant, 2, kConstant, 1, kDoStart, kDoVariable},             // cut off
     };
     expect_spoilt_bounds_refused(good.image, good.place, "psi6", spoils);
+}
+
+// DOT_PRODUCT of INTEGER dummy arrays is written as SUM of their product;
+// words that put a REAL array, a scalar or a sequence dummy in it, or
+// leave the product unreduced, refuse the USE, never a crash.
+TEST_F(ModuleFileRun, DotProductBoundsThatDoNotFitAreRefused) {
+    write("psi9.f90",
+          "module psi9\ncontains\n  function f(v, w, x, n, s)\n    integer :: v(:), w(3), n, s(n)\n    real :: x(:)\n"
+          "    integer :: f(dot_product(v, w))\n    f = n\n  end function\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("psi9", good));
+    using namespace rzq::modfile::bound_code;
+    namespace reduction = rzq::modfile::bound_reduction;
+    ASSERT_EQ(good.procedure()->object.dims.size(), 1u);
+    const rzq::modfile::Dimension& written = good.procedure()->object.dims[0];
+    ASSERT_EQ(written.lower, 2);
+    const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
+    ASSERT_EQ(upper, (std::vector<std::int64_t>{kArray, 1, kArray, 2, kMultiply, kReduction, reduction::kSum}));
+    write("user.f90",
+          "program p\n  use psi9\n  integer :: s(2)\n"
+          "  print *, size(f((/ 1, 2, 3 /), (/ 3, 2, 1 /), (/ 1.0 /), 2, s))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kArray, 1, kRealArray, 3, kMultiply, kReduction, reduction::kSum},  // a REAL array
+        {kArray, 1, kArray, 4, kMultiply, kReduction, reduction::kSum},      // a scalar dummy
+        {kArray, 1, kArray, 5, kMultiply, kReduction, reduction::kSum},      // a sequence dummy
+        {kArray, 1, kArray, 2, kMultiply},                                   // an array bound
+        {kArray, 1, kArray, 2, kMultiply, kReduction, reduction::kCount},    // COUNT of INTEGER values
+    };
+    expect_spoilt_bounds_refused(good.image, good.place, "psi9", spoils);
+}
+
+// SIZE of a section of a dummy array and of PACK of one by a mask is
+// written as SIZE of the array value; words whose SIZE is of a scalar or
+// whose PACK has no LOGICAL mask or packs a scalar refuse the USE, never a
+// crash.
+TEST_F(ModuleFileRun, SectionAndPackSizeBoundsThatDoNotFitAreRefused) {
+    write("psi10.f90",
+          "module psi10\ncontains\n  function f(v, x, m, n)\n    integer :: v(:), n\n    real :: x(:)\n"
+          "    logical :: m(:)\n    integer :: f(size(v(2:n)) + size(pack(x, m)))\n    f = n\n  end function\n"
+          "end module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("psi10", good));
+    using namespace rzq::modfile::bound_code;
+    namespace section = rzq::modfile::bound_section;
+    ASSERT_EQ(good.procedure()->object.dims.size(), 1u);
+    const rzq::modfile::Dimension& written = good.procedure()->object.dims[0];
+    ASSERT_EQ(written.lower, 2);
+    const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
+    ASSERT_EQ(upper, (std::vector<std::int64_t>{kConstant, 2, kDummy, 4, kSection, kArray, 1, 1,
+                                                section::kTriplet | section::kLowerGiven | section::kUpperGiven, 0,
+                                                kArraySize, kRealArray, 2, kLogicalArray, 3, kPack, kArraySize,
+                                                kAdd}));
+    write("user.f90",
+          "program p\n  use psi10\n"
+          "  print *, size(f((/ 1, 2, 3 /), (/ 1.0, 2.0 /), (/ .true., .false. /), 3))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kDummy, 4, kArraySize},                                 // SIZE of a scalar
+        {kArray, 1, kArraySize, kArraySize},                     // SIZE of SIZE
+        {kRealArray, 2, kArray, 1, kPack, kArraySize},           // an INTEGER mask
+        {kDummy, 4, kLogicalArray, 3, kPack, kArraySize},        // a scalar packed
+        {kRealArray, 2, kLogicalArray, 3, kPack},                // an array bound
+        {kLogicalArray, 2, kArraySize},                          // a REAL array as LOGICAL
+        {kLogicalArray, 3, kPack, kArraySize},                   // an operand missing
+    };
+    expect_spoilt_bounds_refused(good.image, good.place, "psi10", spoils);
+}
+
+// REAL of an INTEGER dummy and SQRT of REAL values under NINT and FLOOR
+// are written as their codes, REAL with the kind written (0 none); words
+// that take SQRT of an INTEGER, REAL of a CHARACTER dummy or of another
+// kind, or leave a REAL bound, refuse the USE, never a crash.
+TEST_F(ModuleFileRun, RealAndRootBoundsThatDoNotFitAreRefused) {
+    write("psi11.f90",
+          "module psi11\ncontains\n  function f(n, x, c)\n    integer :: n\n    real :: x\n    character :: c\n"
+          "    integer :: f(nint(sqrt(real(n))) + floor(sqrt(real(n, 8) * x)))\n    f = n\n  end function\n"
+          "end module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("psi11", good));
+    using namespace rzq::modfile::bound_code;
+    ASSERT_EQ(good.procedure()->object.dims.size(), 1u);
+    const rzq::modfile::Dimension& written = good.procedure()->object.dims[0];
+    ASSERT_EQ(written.lower, 2);
+    const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
+    ASSERT_EQ(upper, (std::vector<std::int64_t>{kDummy, 1, kRealOf, 0, kSqrt, kNint, kDummy, 1, kRealOf, 8,
+                                                kRealDummy, 2, kMultiply, kSqrt, kFloor, kAdd}));
+    write("user.f90", "program p\n  use psi11\n  print *, size(f(17, 2.0, 'c'))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kDummy, 1, kSqrt, kNint},                 // SQRT of an INTEGER
+        {kDummy, 1, kRealOf, 16, kSqrt, kNint},    // a kind not written
+        {kCharacterDummy, 3, kRealOf, 0, kNint},   // REAL of a CHARACTER dummy
+        {kDummy, 3, kRealOf, 0, kNint},            // the CHARACTER c as an INTEGER dummy
+        {kRealDummy, 1, kSqrt, kNint},             // the INTEGER n as a REAL dummy
+        {kDummy, 1, kRealOf, 0, kSqrt},            // a REAL bound
+        {kDummy, 1, kRealOf},                      // cut off
+    };
+    expect_spoilt_bounds_refused(good.image, good.place, "psi11", spoils);
+}
+
+// MERGE by a scalar mask, a comparison of INTEGER dummies or a LOGICAL
+// dummy, is written as its sources and mask; words whose mask is no
+// LOGICAL scalar dummy or comparison, or that leave a LOGICAL bound or
+// merge LOGICAL sources, refuse the USE, never a crash.
+TEST_F(ModuleFileRun, ScalarMergeBoundsThatDoNotFitAreRefused) {
+    write("psi12.f90",
+          "module psi12\ncontains\n  function f(n, m, flag, x)\n    integer :: n, m\n    logical :: flag\n"
+          "    real :: x(:)\n    integer :: f(merge(n, m, n > m) + merge(1, 2, flag))\n    f = n\n  end function\n"
+          "end module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("psi12", good));
+    using namespace rzq::modfile::bound_code;
+    namespace relation = rzq::modfile::bound_relation;
+    ASSERT_EQ(good.procedure()->object.dims.size(), 1u);
+    const rzq::modfile::Dimension& written = good.procedure()->object.dims[0];
+    ASSERT_EQ(written.lower, 2);
+    const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
+    ASSERT_EQ(upper, (std::vector<std::int64_t>{kDummy, 1, kDummy, 2, kDummy, 1, kDummy, 2, kCompare, relation::kGt,
+                                                kMerge, kConstant, 1, kConstant, 2, kLogicalDummy, 3, kMerge, kAdd}));
+    write("user.f90", "program p\n  use psi12\n  print *, size(f(3, 4, .true., (/ 1.0 /)))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kDummy, 1, kDummy, 2, kLogicalDummy, 1, kMerge},                      // the INTEGER n as the mask
+        {kDummy, 1, kDummy, 2, kLogicalDummy, 4, kMerge},                      // the array x as the mask
+        {kDummy, 1, kDummy, 2, kLogicalDummy, 5, kMerge},                      // past the dummies
+        {kDummy, 1, kDummy, 2, kDummy, 1, kMerge},                             // an INTEGER mask
+        {kDummy, 1, kDummy, 2, kCompare, relation::kGt},                       // a LOGICAL bound
+        {kLogicalDummy, 3, kDummy, 2, kLogicalDummy, 3, kMerge},               // a LOGICAL source
+        {kDummy, 1, kLogicalDummy, 3, kMerge},                                 // a source missing
+    };
+    expect_spoilt_bounds_refused(good.image, good.place, "psi12", spoils);
+}
+
+// SHAPE of a dummy array under a reduction is written as the constructor
+// of its extents as SIZE writes them; words whose extents are along a
+// dimension past the rank or of a scalar, or whose constructor counts
+// other values, refuse the USE, never a crash.
+TEST_F(ModuleFileRun, ShapeBoundsThatDoNotFitAreRefused) {
+    write("psi13.f90",
+          "module psi13\ncontains\n  function f(a, n)\n    integer :: a(:, :), n\n"
+          "    integer :: f(product(shape(a)))\n    f = n\n  end function\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("psi13", good));
+    using namespace rzq::modfile::bound_code;
+    namespace reduction = rzq::modfile::bound_reduction;
+    ASSERT_EQ(good.procedure()->object.dims.size(), 1u);
+    const rzq::modfile::Dimension& written = good.procedure()->object.dims[0];
+    ASSERT_EQ(written.lower, 2);
+    const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
+    ASSERT_EQ(upper, (std::vector<std::int64_t>{kSize, 1, 1, kSize, 1, 2, kConstructor, 2, kReduction,
+                                                reduction::kProduct}));
+    write("user.f90", "program p\n  use psi13\n  integer :: g(2, 3)\n  print *, size(f(g, 1))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kSize, 1, 1, kSize, 1, 3, kConstructor, 2, kReduction, reduction::kProduct},  // past the rank
+        {kSize, 2, 1, kSize, 1, 2, kConstructor, 2, kReduction, reduction::kProduct},  // of the scalar n
+        {kSize, 1, 1, kSize, 1, 2, kConstructor, 3, kReduction, reduction::kProduct},  // more values than given
+        {kSize, 1, 1, kSize, 1, 2, kConstructor, 2},                                   // an array bound
+    };
+    expect_spoilt_bounds_refused(good.image, good.place, "psi13", spoils);
+}
+
+// A whole INTEGER array component of a derived-type dummy under a
+// reduction is written as the dummy and the component's place; words
+// whose component is REAL, a scalar or past the type's, or whose holder
+// is no derived-type dummy, refuse the USE, never a crash.
+TEST_F(ModuleFileRun, ComponentArrayBoundsThatDoNotFitAreRefused) {
+    write("psi14.f90",
+          "module psi14\n  type t\n    integer, allocatable :: v(:)\n    real :: w(2)\n    integer :: n\n"
+          "  end type\ncontains\n  function f(x, k)\n    type(t) :: x\n    integer :: k\n"
+          "    integer :: f(maxval(x%v) + k)\n    f = k\n  end function\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("psi14", good));
+    using namespace rzq::modfile::bound_code;
+    namespace reduction = rzq::modfile::bound_reduction;
+    const auto at = std::find_if(good.image.entities.begin(), good.image.entities.end(), [](const auto& e) {
+        return e.kind == rzq::modfile::RecordKind::kProcedure && e.object.name == "F";
+    });
+    ASSERT_NE(at, good.image.entities.end());
+    const std::size_t place = static_cast<std::size_t>(at - good.image.entities.begin());
+    ASSERT_EQ(at->object.dims.size(), 1u);
+    const rzq::modfile::Dimension& written = at->object.dims[0];
+    ASSERT_EQ(written.lower, 2);
+    const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
+    ASSERT_EQ(upper, (std::vector<std::int64_t>{kComponentArray, 1, 1, 1, kReduction, reduction::kMaxval, kDummy, 2,
+                                                kAdd}));
+    write("user.f90",
+          "program p\n  use psi14\n  type(t) :: x\n  allocate (x%v(2))\n  x%v = 3\n  print *, size(f(x, 1))\n"
+          "end program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kComponentArray, 1, 1, 2, kReduction, reduction::kMaxval},  // a REAL component
+        {kComponentArray, 1, 1, 3, kReduction, reduction::kMaxval},  // the scalar n
+        {kComponentArray, 1, 1, 4, kReduction, reduction::kMaxval},  // past the type's components
+        {kComponentArray, 2, 1, 1, kReduction, reduction::kMaxval},  // the INTEGER k as the holder
+        {kComponent, 1, 1, 1},                                       // the array as a scalar
+        {kComponentArray, 1, 1, 1},                                  // an array bound
+    };
+    expect_spoilt_bounds_refused(good.image, place, "psi14", spoils);
 }
 
 // A bound that calls PURE and ELEMENTAL functions of the module is written
