@@ -216,7 +216,7 @@ scan::Dex* read_data_implied_do(scan::Fe1Unit& u, scan::Dex** tail) {
             request.w1 = 0xC0;
             request.w3 = 0x1C0023;
             if (scan::lookup_symbol(u.scopes, &e, scan::kLookupHostReference, u.scopes.scope,
-                                    scan::symclass::kDataEntity, 0x7FF7FBE, request, scan::kLookupNormal).status != 0 ||
+                                    scan::symclass::kDataEntity, kDataNameClasses, request, scan::kLookupNormal).status != 0 ||
                 !e)
                 return nullptr;
             if (!e->object) {
@@ -265,7 +265,7 @@ scan::Dex* read_data_implied_do(scan::Fe1Unit& u, scan::Dex** tail) {
             request.w2 = 0x1FF;
             request.w3 = 0x47C283D;
             if (scan::lookup_symbol(u.scopes, &e, scan::kLookupLocal, u.scopes.scope, scan::symclass::kDataEntity,
-                                    0x7FF7FBE, request, scan::kLookupNormal).status != 0 ||
+                                    kDataNameClasses, request, scan::kLookupNormal).status != 0 ||
                 !e)
                 return nullptr;
             if (!e->object) {

@@ -13,7 +13,6 @@ namespace opc = scan::opc;
 
 namespace {
 
-constexpr std::uint32_t kDataClassMask = 0x7ff7fbe;
 constexpr scan::LookupRequest kDataRequest{228, 511, 0x46c282d};
 // Node codes of an object.
 constexpr std::uint8_t kSubscriptNode = 29, kSubstringNode = 30, kScalarSubstringNode = 32;
@@ -219,7 +218,7 @@ void fe1_data_statement(scan::Fe1Unit& u) {
                 if (first_object && lx.token_start == keyword_end && free_form_check(u)) report(u, 3137, at);
                 scan::ScopeEntry* e = nullptr;
                 bool existed = false;
-                il::Var* v = variable_entity(u, &e, kDataClassMask, kDataRequest, &existed);
+                il::Var* v = variable_entity(u, &e, kDataNameClasses, kDataRequest, &existed);
                 if (!v) {
                     if (e) report(u, 1110, at);
                     failed = true;

@@ -191,8 +191,9 @@ void fe1_intrinsic_type_declaration(scan::Fe1Unit& u);
 // 1 when a "::" stands at parenthesis depth zero before the statement's end.
 int double_colon_follows(scan::Fe1Unit& u);
 // The attribute list from the current ",": 0 when it ended with "::" without
-// a conflict, 1 after a message. Mode 1 type declarations, 2 components,
-// 3 the TYPE statement.
+// a conflict, 2 when it did after conflicts were reported (the attribute set
+// then holds the ones kept), 1 after any other message. Mode 1 type
+// declarations, 2 components, 3 the TYPE statement.
 int parse_attribute_list(scan::Fe1Unit& u, int mode);
 // The keyword of attribute number n (0-29).
 const char* spell_attribute(const scan::Fe1Unit& u, int n);

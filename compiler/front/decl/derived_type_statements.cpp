@@ -47,7 +47,7 @@ void Fe1Unit::fe1_type_definition() {
         const int failed = decl::parse_attribute_list(*this, 3);
         attributes = w.attribute_set;
         w.attribute_set = 0;
-        if (failed != 0) return;
+        if (failed == 1) return;
         lexer.next_token();
     } else if (lexer.token_class == tok::kNone && lexer.op == opc::kDoubleColon) {
         lexer.next_token();
@@ -214,7 +214,7 @@ void Fe1Unit::fe1_type_declaration() {
     bool double_colon = false;
     LexerMark entities = after_name;
     if (lexer.token_class == tok::kNone && lexer.op == opc::kComma) {
-        if (decl::parse_attribute_list(*this, open_definition_ ? 2 : 1) != 0) return leave();
+        if (decl::parse_attribute_list(*this, open_definition_ ? 2 : 1) == 1) return leave();
         double_colon = true;
         entities = mark_lexer();
     } else if (lexer.token_class == tok::kNone && lexer.op == opc::kDoubleColon) {

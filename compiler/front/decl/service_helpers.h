@@ -27,6 +27,10 @@ void report(scan::Fe1Unit& u, int number, const scan::TokenPlace& at, const char
 void report(scan::Fe1Unit& u, int number, const scan::TokenPlace& at, const il::Spl* name);
 using scan::written_name;
 
+// The classes a DATA object or DATA implied-DO name refuses by class; an
+// enumerator is left to the named-constant check (1503).
+inline constexpr std::uint32_t kDataNameClasses = 0x7FF7FBEu & ~(1u << scan::symclass::kEnumerator);
+
 // The type keywords as written without blanks, longest first; `words` are the
 // lengths of the keyword's parts (DOUBLE PRECISION read in its parts).
 // UNDEFINED and CLASS are IMPLICIT's only.

@@ -1,6 +1,8 @@
 // Intrinsic type declaration statements: attribute lists and entity
 // declarations with their suffixes and initializations.
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "driver/base/diagnostics.h"
 #include "front/decl/service_helpers.h"
@@ -153,6 +155,7 @@ int parse_attribute_list(scan::Fe1Unit& u, int mode) {
     const bool managed = u.options().managed_target != 0;
     scan::TokenPlace place[kAttributeCount] = {};
     int order[64];
+    std::uint32_t given_bits[kAttributeCount] = {};
     int given = 0;
     w.dimension = nullptr;
     auto duplicate = [&](int n) {
@@ -259,6 +262,7 @@ int parse_attribute_list(scan::Fe1Unit& u, int mode) {
                            n == kNoImplements || n == kNoNamespace || n == kNoDelegate))
             return report(u, 1676, at, spelled.c_str()), 1;
         w.attribute_set |= bit;
+        given_bits[n] = bit;
         if (lx.op == opc::kComma) continue;
         if (lx.op != opc::kDoubleColon) return report(u, 1116, delimiter_place(u)), 1;
         break;
@@ -281,7 +285,27 @@ int parse_attribute_list(scan::Fe1Unit& u, int mode) {
             conflict = true;
         }
     }
-    return conflict ? 1 : 0;
+    if (!conflict) return 0;
+    // The declarations go on without the attributes that conflict with one
+    // kept before them. The dummy argument attributes come first (the
+    // argument list makes the name a dummy anyway), then PARAMETER (its
+    // value stays usable), EXTERNAL and INTRINSIC, then the rest as written.
+    std::uint32_t kept = 0;
+    auto keep = [&](int n) {
+        for (int j = 0; j < kAttributeCount; ++j)
+            if ((kept & (1u << j)) && (conflicts(n, j) || conflicts(j, n))) {
+                w.attribute_set &= ~given_bits[n];
+                if (n == kNoDimension) w.dimension = nullptr;
+                return;
+            }
+        kept |= 1u << n;
+    };
+    constexpr int kFirst[] = {kNoIntent, kNoOptional, kNoValue, kNoParameter, kNoExternal, kNoIntrinsic};
+    for (int n : kFirst)
+        if (given_bits[n]) keep(n);
+    for (int k = 0; k < given; ++k)
+        if (std::find(std::begin(kFirst), std::end(kFirst), order[k]) == std::end(kFirst)) keep(order[k]);
+    return 2;
 }
 
 namespace {
@@ -886,7 +910,7 @@ void fe1_intrinsic_type_declaration(scan::Fe1Unit& u) {
     w.statement_selector_value = w.selector_value;
     w.statement_selector_constant = w.selector_constant;
     w.statement_resolved_type = w.resolved_type;
-    if (attributes && parse_attribute_list(u, u.scopes.state.open_derived_type ? 2 : 1)) {
+    if (attributes && parse_attribute_list(u, u.scopes.state.open_derived_type ? 2 : 1) == 1) {
         w.attribute_set = 0;
         return;
     }

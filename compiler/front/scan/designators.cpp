@@ -155,8 +155,10 @@ Dex* Fe1Unit::read_designator_part(Dex** out, const void* type) {
         LookupRequest request;
         request.w1 = 0xC0;
         request.w2 = 0x1FF;
+        // An enumerator is taken as the named constant it is: the statement's
+        // own checks say that it cannot be defined.
         const int status = lookup_symbol(scopes, &e, kLookupHostReference, scopes.scope, symclass::kDataEntity,
-                                         0x7FF7FBE, request, kLookupNormal).status;
+                                         0x7FF7FBEu & ~(1u << symclass::kEnumerator), request, kLookupNormal).status;
         // A rejection the lookup reported needs no second message.
         if (status != 0) expression_failed_ = true;
         if (status != 0 || !e) return fail(0, 0, nullptr);

@@ -102,6 +102,9 @@ void Fe1Unit::fe1_save_statement() {
             if (v->flags3 & kVar3Saved) {
                 symbol_message(1775, e->name, true);
                 failed = true;
+            } else if (v->flags2 & kVar2NamedConstant) {
+                symbol_message(1724, e->name, true);
+                failed = true;
             } else if (omp_threadprivate_saved(v)) {
                 cross_reference(v, kOccurrenceDeclaration, 1);
             } else if (is_use_associated_variable(*v)) {

@@ -54,6 +54,10 @@ bool intent_in_dummy(const il::Var* v) { return (v->flags1 & scan::kVar1IntentIn
 int check_stat_variable(Dex*& stat) {
     if (!stat) return 0;
     il::Var* entity = named_entity(stat);
+    if (entity && stat->form == front::dex_form::kOperand && (entity->flags2 & scan::kVar2NamedConstant)) {
+        fe2_diagnose_entity_at(1503, entity, stat->operand_line, stat->operand_column);
+        return 1;
+    }
     if (entity) {
         entity->flags1 |= kVar1Defined;
         if (intent_in_dummy(entity)) {

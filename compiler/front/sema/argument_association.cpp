@@ -346,6 +346,25 @@ int associate_with(scan::ProcedureReference& r, const il::Pud& unit, bool elemen
     return 0;
 }
 
+// A scalar CHARACTER actual of a constant length shorter than the constant
+// length of its scalar dummy (neither POINTER nor ALLOCATABLE): a warning.
+constexpr int kShortCharacterActual = 2610;
+void diagnose_short_character_actuals(const scan::ProcedureReference& r, const il::Pud& unit, const void* insert) {
+    const std::vector<il::Var*> dummies = dummies_of(unit);
+    std::size_t j = 0;
+    for (const scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e && j < dummies.size();
+         e = e->next, ++j) {
+        const il::Var* d = dummies[j];
+        const auto* t = static_cast<const Dco*>(e->descriptor);
+        if (!d || !e->value || !t || t->shape || !character_type(d->type) || !character_type(t->type) ||
+            is_procedure_dummy(*d) || (d->shape_flags & scan::kShapeArray) ||
+            (d->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)))
+            continue;
+        const std::int64_t want = constant_length_value(d), given = constant_length_value(e->value);
+        if (want >= 0 && given >= 0 && given < want) diagnose_dummy_at_reference(kShortCharacterActual, insert, d, r);
+    }
+}
+
 // The message of a failed association whose dummy check_pair left.
 void diagnose_association(int m, const void* insert, const scan::ProcedureReference& r) {
     const il::Var* d = g_failed_dummy;
@@ -414,6 +433,7 @@ int associate_generic(scan::ProcedureReference& r, const scan::GenericBlock& g, 
         diagnose_association(m, insert, r);
         return 1;
     }
+    diagnose_short_character_actuals(r, *pick, insert);
     *chosen = pick;
     return 0;
 }
@@ -441,6 +461,7 @@ int associate_actual_arguments(scan::ProcedureReference& r, void** chosen, const
         diagnose_association(m, insert, r);
         return 1;
     }
+    diagnose_short_character_actuals(r, *unit, insert);
     return 0;
 }
 

@@ -328,7 +328,16 @@ int check_specifier_value(IoStatement& st, IoSpecifier& s) {
     case 35: return 0;
     default: break;
     }
-    if (defining_specifier(st, c)) mark_defined_actual(static_cast<const front::Dex*>(s.value));
+    if (defining_specifier(st, c)) {
+        // A named constant cannot take the value the statement stores.
+        const auto* d = static_cast<const front::Dex*>(s.value);
+        if (d && d->form == front::dex_form::kOperand && is_var(d->operand) &&
+            (static_cast<const il::Var*>(d->operand)->flags2 & scan::kVar2NamedConstant)) {
+            fe2_diagnose_entity_at(1503, d->operand, d->operand_line, d->operand_column);
+            return 1;
+        }
+        mark_defined_actual(d);
+    }
     if (c == 4 || c == 12) check_pure_definition(static_cast<const front::Dex*>(s.value));
     if (analyse_value(s)) return 1;
     const char* name = (s.flags & kSpecifierCond) ? "COND" : specifier_name(c);

@@ -284,13 +284,14 @@ void fe2_select_case_statement() {
             entries.push_back(e);
         }
     }
-    if (!valid || dropped) {
+    if (!valid) {
         // A selector left without its analysis: FE3 finds no value and stops.
-        if (!valid && fe2_statement_state().analysis_deferred) replace_with_analysed(select, nullptr, nullptr);
+        if (fe2_statement_state().analysis_deferred) replace_with_analysed(select, nullptr, nullptr);
         return;
     }
-    // The checks of each value.
-    bool reported = false;
+    // The checks of each value; the values that pass them are checked for
+    // overlaps even after another value was refused.
+    bool reported = dropped;
     std::vector<CaseEntry> checked;
     for (CaseEntry e : entries) {
         if (e.range) {
@@ -304,9 +305,11 @@ void fe2_select_case_statement() {
                 if (bound) continue;
                 if (make_case_limit(selector_type, entries, upper, &bound)) {
                     report_at_case(e.owner, 2310);
-                    return;
+                    reported = true;
+                    break;
                 }
             }
+            if (!e.lower || !e.upper) continue;
             const bool both_text = (e.lower->type == front::kCharacter && e.upper->type == front::kCharacter) ||
                                    (e.lower->type == front::kNational && e.upper->type == front::kNational);
             if (!both_text && !(integer_type(e.lower->type) && integer_type(e.upper->type))) {
@@ -332,12 +335,12 @@ void fe2_select_case_statement() {
         }
         if (!same_class(selector_type, e.upper)) {
             report_at_case(e.owner, 2310);
-            return;
+            reported = true;
+            continue;
         }
         checked.push_back(e);
     }
-    if (reported) return;
-    if (check_overlaps(checked, selector_class(selector_type))) return;
+    if (check_overlaps(checked, selector_class(selector_type)) || reported) return;
     store_case_values(select, checked);
     replace_with_analysed(select, selector, d);
 }

@@ -152,6 +152,34 @@ int judge_names(const il::Pud& u, const front::Dex* d, int depth, bool operand, 
     }
 }
 
+// An analysed reference to a function that is neither intrinsic nor PURE
+// (ELEMENTAL ones are PURE), which no specification expression may hold.
+bool impure_function(const front::Dex* d, int depth) {
+    if (!d || depth > kGroupDepthLimit) return false;
+    const auto* head = static_cast<const front::Dex*>(d->operand);
+    switch (d->form) {
+    case front::dex_form::kProcedure:
+        if (!head) return false;
+        if (scan::record_kind(head->operand) == scan::kProcedureReferenceKind) {
+            const auto* r = static_cast<const scan::ProcedureReference*>(head->operand);
+            if (r->procedure_class == 2 && !(r->procedure_marks & (scan::kDfrMarkPure | scan::kDfrMarkElemental)))
+                return true;
+        }
+        break;
+    case front::dex_form::kElement:
+    case front::dex_form::kParenthesised:
+    case front::dex_form::kComponents:
+        if (impure_function(head, depth + 1)) return true;
+        break;
+    case front::dex_form::kArrayConstructor:
+    case front::dex_form::kStructureConstructor: break;
+    default: return false;
+    }
+    for (const front::Dex* a = head ? head->next : nullptr; a; a = a->next)
+        if (impure_function(a, depth + 1)) return true;
+    return false;
+}
+
 // Refused references of a value that is not a constant.
 bool disallowed(const il::Var& e) {
     if ((e.flags2 & scan::kVar2Optional) || (e.flags1 & scan::kVar1IntentOut)) return true;
@@ -201,6 +229,11 @@ int prepare_bound_expression(il::Pud& u, front::Dex* slot) {
         fe2_diagnose_entity(2009, c);
         return 1;
     }
+    for (const front::Dex* d = slot; d; d = d->next)
+        if (impure_function(d, 0)) {
+            fe2_diagnose_entity(2009, c);
+            return 1;
+        }
     if (a.array) {
         fe2_diagnose_entity(2009, c);
         return 1;

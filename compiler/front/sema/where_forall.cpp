@@ -324,6 +324,10 @@ void fe2_forall_statement() {
         il::Var* index = p->variable;
         if (!index) return;
         if (references_recorded()) fe2_record_references(index, 3);
+        if (index->flags2 & scan::kVar2NamedConstant) {
+            fe2_diagnose_entity_at(1503, index, p->line, p->column);
+            return;
+        }
         if (!integer_type(index->type)) {
             fe2_diagnose_entity_at(2541, index, p->line, p->column);
             return;
