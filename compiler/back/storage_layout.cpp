@@ -560,7 +560,8 @@ void layout_frame(FrameRecord& frame) {
     layout_arguments(unit);
     bool nested = unit->parent != nullptr || unit->first_child != nullptr;
     s.offset = nested ? -24 : 0;
-    if (unit->entries && unit->result_address && (has_hidden_result(unit) || character_function(unit))) {
+    // Any entry's result may come through the address.
+    if (unit->entries && unit->result_address) {
         unit->result_address->area_kind = ak::kInstak;
         place_down(unit->result_address);
     }

@@ -8,6 +8,10 @@
 #include "front/const/assembly.h"
 #include "lower/lowering_state.h"
 
+namespace rzq::scan {
+struct FormatRecord;
+}  // namespace rzq::scan
+
 namespace rzq::lower {
 
 // Opcodes of the control statements.
@@ -79,6 +83,8 @@ struct AssignedLabel : Record {
     Oud* label;
 };
 void collect_assigned_labels(scan::StatementItem* first);
+// The FORMAT statements that the unit's ASSIGN statements name.
+const std::vector<const scan::FormatRecord*>& assigned_formats();
 void fe3_lower_assign();
 void fe3_lower_assigned_goto();
 void fe3_lower_do();

@@ -143,22 +143,72 @@ TEST_F(ControlFlowTest, VariableBoundsCountBySubAddDiv) {
     Loop l = counted(i, nullptr, m, n, i4(2));
     lower_loop(l);
     std::vector<il::Gen*> head = code(l.control->loop_top);
-    // M and N kept in temporaries, I set, then the count.
-    ASSERT_EQ(opcodes_of(head), (std::vector<int>{opc::kMove, opc::kMove, opc::kMove, kSub, kAdd, kDiv, kBle}));
+    // M and N kept in temporaries, I set, then the count: (N - M + 2) / 2
+    // in INTEGER(8), converted into the INTEGER(4) counter.
+    ASSERT_EQ(opcodes_of(head), (std::vector<int>{opc::kMove, opc::kMove, opc::kMove, opc::kConv, opc::kConv, kSub,
+                                                  kAdd, kDiv, opc::kConv, kBle}));
     EXPECT_EQ(head[0]->operand(2), m);
     EXPECT_EQ(head[1]->operand(2), n);
     EXPECT_EQ(head[2]->operand(1), i);
-    il::Record* count = head[5]->operand(1);
+    for (int k : {5, 6, 7}) EXPECT_EQ(head[k]->operand(1)->type, il::type::kI8) << k;
+    EXPECT_EQ(value(head[7]->operand(3)), 2);
+    il::Record* count = head[8]->operand(1);
     EXPECT_EQ(count->kind, il::kind::kVar);
-    EXPECT_EQ(head[6]->operand(2), count);
-    EXPECT_EQ(head[6]->operand(1), l.control->exit_target);
+    EXPECT_EQ(count->type, kI4);
+    EXPECT_EQ(head[8]->operand(2), head[7]->operand(1));
+    EXPECT_EQ(head[9]->operand(2), count);
+    EXPECT_EQ(head[9]->operand(1), l.control->exit_target);
     std::vector<il::Gen*> end = code(l.control->continue_target);
     ASSERT_EQ(opcodes_of(end), (std::vector<int>{kAdd, kBct}));
     // I := I + 2 (in either operand order).
     EXPECT_EQ(end[0]->operand(1), i);
     il::Record* step = end[0]->operand(2) == i ? end[0]->operand(3) : end[0]->operand(2);
     EXPECT_EQ(value(step), 2);
+    EXPECT_EQ(end[1]->operand(1), count);
 }
+
+// The count of INTEGER(4) run-time bounds: in INTEGER(4) for a step of 1 or
+// -1 (no division), in INTEGER(8) for any other step, and then kept at 0 at
+// least when the step is known only at run time (a step of -1 may give a
+// count below the INTEGER(4) range).
+struct CountKindCase {
+    std::int64_t step;  // 0: a variable
+    int count_type;
+    bool divides;
+    bool floor;
+};
+class CountKindTest : public ControlFlowTest, public ::testing::WithParamInterface<CountKindCase> {};
+
+TEST_P(CountKindTest, ByStep) {
+    const CountKindCase& c = GetParam();
+    il::Var* i = var("I", kI4);
+    Loop l = counted(i, nullptr, var("M", kI4), var("N", kI4), c.step ? static_cast<il::Record*>(i4(c.step)) : var("K", kI4));
+    lower_loop(l);
+    std::vector<il::Gen*> head = code(l.control->loop_top);
+    ASSERT_FALSE(head.empty());
+    ASSERT_EQ(head.back()->opcode, kBle);
+    EXPECT_EQ(head.back()->operand(2)->type, kI4);
+    bool divided = false, floored = false;
+    for (il::Gen* g : head) {
+        if (g->opcode == kSub || g->opcode == kAdd) {
+            EXPECT_EQ(g->operand(1)->type, c.count_type);
+        }
+        divided = divided || g->opcode == kDiv;
+        floored = floored || g->opcode == opc::kMax;
+    }
+    EXPECT_EQ(divided, c.divides);
+    EXPECT_EQ(floored, c.floor);
+}
+
+INSTANTIATE_TEST_SUITE_P(ControlFlowTest, CountKindTest,
+                         ::testing::Values(CountKindCase{1, kI4, false, false}, CountKindCase{-1, kI4, true, false},
+                                           CountKindCase{3, il::type::kI8, true, false}, CountKindCase{-2, il::type::kI8, true, false},
+                                           CountKindCase{0, il::type::kI8, true, true}),
+                         [](const ::testing::TestParamInfo<CountKindCase>& info) {
+                             const std::int64_t step = info.param.step;
+                             if (!step) return std::string("VariableStep");
+                             return std::string(step < 0 ? "StepMinus" : "Step") + std::to_string(step < 0 ? -step : step);
+                         });
 
 // A counted loop's descriptor: a child of the unit's root naming the
 // loop's blocks, DO variable and counter; the blocks carry the optimizer's

@@ -327,11 +327,31 @@ void fe3_lower_computed_goto() {
     start_labelled_block(next, s.current_line);
 }
 
+namespace {
+
+std::vector<const scan::FormatRecord*>& unit_assigned_formats() {
+    static std::vector<const scan::FormatRecord*> formats;
+    return formats;
+}
+
+}  // namespace
+
+const std::vector<const scan::FormatRecord*>& assigned_formats() { return unit_assigned_formats(); }
+
 void collect_assigned_labels(scan::StatementItem* first) {
     LoweringState& s = lowering_state();
     s.assigned_labels = nullptr;
     s.assigned_format_labels = nullptr;
     s.assigned_label_count = 0;
+    std::vector<const scan::FormatRecord*>& formats = unit_assigned_formats();
+    formats.clear();
+    for (scan::StatementItem* i = first; i; i = i->next) {
+        if (i->code != scan::code::kAssign) continue;
+        auto* label = static_cast<Record*>(scan::assigned_label_record(static_cast<scan::AssignItem*>(i)->target));
+        if (!label || label->kind != il::kind::kFnd) continue;
+        const auto* f = reinterpret_cast<const scan::FormatRecord*>(label);
+        if (std::find(formats.begin(), formats.end(), f) == formats.end()) formats.push_back(f);
+    }
     if (!s.unit_data_table) return;
     // The statement labels of the unit's ASSIGN statements, in label order.
     std::vector<Oud*> labels;

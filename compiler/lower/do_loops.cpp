@@ -284,9 +284,17 @@ void fe3_lower_do() {
     init();
     const bool step_one = is_constant(step) && il::is_integer_type(vtype) && value_of(step) == 1;
     // INTEGER(1) and INTEGER(2) parameters count in INTEGER(4): their
-    // difference need not fit their own kind.
+    // difference need not fit their own kind. INTEGER(4) ones count in
+    // INTEGER(8) unless the step is 1 or -1, whose count passes the
+    // INTEGER(4) range only when the loop has no trips or more trips than
+    // the counter holds.
     const bool narrow = vtype == il::type::kI1 || vtype == il::type::kI2;
-    auto widened = [&](Record* r) { return narrow ? convert_operand(r, il::type::kI4, 0, 0, nullptr, nullptr, nullptr) : r; };
+    const bool unit_step = is_constant(step) && (value_of(step) == 1 || value_of(step) == -1);
+    const bool wide = vtype == il::type::kI4 && !unit_step;
+    const int count_type = narrow ? il::type::kI4 : wide ? il::type::kI8 : vtype;
+    auto widened = [&](Record* r) {
+        return narrow || wide ? convert_operand(r, count_type, 0, 0, nullptr, nullptr, nullptr) : r;
+    };
     Var* counter = (vtype == il::type::kI4 || vtype == il::type::kI8 || narrow) && !level6
                        ? new_scalar_temporary(narrow ? il::type::kI4 : vtype)
                        : nullptr;
@@ -298,9 +306,13 @@ void fe3_lower_do() {
         }
     } else {
         // (end - start + step) / step
+        Var* quotient = wide ? nullptr : counter;
         Record* difference = binary(opc::kSub, nullptr, widened(end), widened(start));
-        Record* sum = binary(opc::kAdd, step_one ? counter : nullptr, difference, widened(step));
-        count = step_one ? sum : binary(ctl_opc::kDiv, counter, sum, widened(step), il::is_integer_type(vtype) ? 0 : 0x2);
+        Record* sum = binary(opc::kAdd, step_one ? quotient : nullptr, difference, widened(step));
+        count = step_one ? sum : binary(ctl_opc::kDiv, quotient, sum, widened(step), il::is_integer_type(vtype) ? 0 : 0x2);
+        // A step of 1 or -1 known only at run time gives a count below the
+        // INTEGER(4) range for a loop of no trips.
+        if (wide && !is_constant(step)) count = binary(opc::kMax, nullptr, count, integer_constant(il::type::kI8, 0));
     }
     if (level6) {
         // One trip at least.
@@ -308,9 +320,15 @@ void fe3_lower_do() {
         Var* one_trip = new_scalar_temporary(value_type_of(count));
         binary(opc::kMax, one_trip, count, integer_constant(one_trip->type, 1));
         loop->count = one_trip;
+        if (wide) {
+            loop->count = new_scalar_temporary(il::type::kI4);
+            convert_operand(one_trip, il::type::kI4, 0, 0, nullptr, loop->count, nullptr);
+        }
         return;
     }
-    if (!counter || !il::is_integer_type(value_type_of(count))) {
+    if (counter && value_type_of(count) == il::type::kI8 && counter->type == il::type::kI4) {
+        convert_operand(count, il::type::kI4, 0, 0, nullptr, counter, nullptr);
+    } else if (!counter || !il::is_integer_type(value_type_of(count))) {
         // REAL counts are truncated into an INTEGER(4) count.
         counter = new_scalar_temporary(il::type::kI4);
         if (value_type_of(count) == il::type::kI4) {

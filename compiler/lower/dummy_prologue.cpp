@@ -156,13 +156,13 @@ void prepare_dummy_bindings(Pud* unit) {
     for (const il::Sed* e = unit->entries; e; e = static_cast<const il::Sed*>(e->link)) bind(e->dummies, false);
 }
 
-void emit_dummy_prologue(const front::Der* dummies, bool bind_addresses) {
+void emit_dummy_prologue(const front::Der* dummies, bool bind_addresses, const Var* result) {
     Pud* unit = lowering_unit();
     il::Aad* list = il::new_aad(unit);
     Record** tail = &list->words[0];
     std::uint16_t position = 0;
-    // A CHARACTER function's hidden result words come first.
-    const auto first = static_cast<std::uint16_t>(hidden_result_words(unit));
+    // The entry's hidden result words come first.
+    const auto first = static_cast<std::uint16_t>(hidden_result_words(unit, result));
     for (const front::Der* d = dummies; d; d = d->next) {
         if (!data_dummy(d)) continue;
         auto* item = il::new_perm_record<il::Aae>(fe3_kind::kArgumentItem);

@@ -93,8 +93,9 @@ bool entry_sizes_built(const Var* v);
 void prepare_dummy_bindings(Pud* unit);
 // The GET operations of one entry's dummies: their addresses, hidden
 // lengths and descriptors; `bind_addresses` when the back end does not
-// place the address slots on the arguments.
-void emit_dummy_prologue(const front::Der* dummies, bool bind_addresses);
+// place the address slots on the arguments; the hidden words of the
+// entry's `result` come before them.
+void emit_dummy_prologue(const front::Der* dummies, bool bind_addresses, const Var* result);
 // An assumed-shape dummy's descriptor as its prologue reads it: the
 // descriptor's address, a view reaching the words through it, and each
 // dimension's extent and byte stride.
@@ -118,6 +119,11 @@ inline constexpr std::uint32_t kVar2ResultThroughAddress = 0x40000;
 // The words before the dummies' arguments: a CHARACTER result's hidden
 // address and length, the address of any other result in the caller's storage.
 int hidden_result_words(const Pud* unit);
+// The same for the entry whose result is `result`.
+int hidden_result_words(const Pud* unit, const Var* result);
+// A COMPLEX result kept in the storage the unit's results of other types
+// share: the view of the caller's storage its exit copies it to, or null.
+Var* result_copy_out_view(const Var* result);
 // A POINTER or ALLOCATABLE CHARACTER result whose length is not a
 // constant: its length is a hidden word after the caller's descriptor.
 bool descriptor_result_length_word(const Var* result);

@@ -16,6 +16,7 @@
 #include "lower/calls.h"
 #include "lower/character_operands.h"
 #include "lower/constant_objects.h"
+#include "lower/control_flow.h"
 #include "lower/emit.h"
 #include "lower/entity_descriptors.h"
 #include "lower/entry_setup.h"
@@ -369,6 +370,49 @@ IoOperand internal_file_operand(Namer& names, const sema::IoSpecifier& sp, int s
     return file;
 }
 
+// A FORMAT label variable's value when it is the address of the code of a
+// FORMAT that an ASSIGN statement of the unit names, else 0, which the run
+// time reports.
+IoOperand assigned_format_operand(Namer& names, const sema::IoSpecifier& sp) {
+    LoweringState& s = lowering_state();
+    std::uint8_t is_array = 0;
+    Record* v = lower_expression(static_cast<Record*>(const_cast<void*>(sp.value)), nullptr, &is_array, nullptr, 0);
+    if (!v || is_array) lowering_error(fe3_error::kNotBuilt);
+    const int type = value_type_of(v);
+    if (type != il::type::kI4 && type != il::type::kI8) lowering_error(fe3_error::kOperandForm);
+    Record* value = il::is_lgs_kind(v->kind) ? emit_il_load(0, nullptr, v, nullptr) : v;
+    Var* checked = new_scalar_temporary(type);
+    emit_move_into(checked, integer_constant(type, 0));
+    if (!assigned_formats().empty()) {
+        Oud* done = nullptr;
+        front::make_label(&done, 0);
+        for (const scan::FormatRecord* f : assigned_formats()) {
+            Record* address = nullptr;
+            new_node_of_kind(&address, il::kind::kStd, s.address_type);
+            IlTemplate t{};
+            t.opcode = ctl_opc::kAddr;
+            t.operand[0] = address;
+            t.operand[1] = format_code_constant(f);
+            emit_il(t);
+            if (type != s.address_type) address = convert_operand(address, type, 0, 0, nullptr, nullptr, nullptr);
+            Oud* next = nullptr;
+            front::make_label(&next, 0);
+            emit_branch(ctl_opc::kBne, next, value, address);
+            Oud* match = nullptr;
+            front::make_label(&match, 0);
+            start_labelled_block(match, s.current_line);
+            emit_move_into(checked, value);
+            emit_goto(done);
+            start_labelled_block(next, s.current_line);
+        }
+        start_labelled_block(done, s.current_line);
+    }
+    IoOperand out;
+    out.name = names.add(checked);
+    out.type = static_cast<std::uint8_t>(type);
+    return out;
+}
+
 // The control record as the block builder's input; the branch labels by slot.
 IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has_items, bool complete,
                              Record* labels[4], IoList* array_file, const PreparedFormat& prepared) {
@@ -433,7 +477,7 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
                     // index form of the unit data table has no address to pass.
                     if (s.unit_data_table) lowering_error(fe3_error::kNotBuilt);
                     in.format.form = 6;
-                    in.format.operand = specifier_operand(names, *sp);
+                    in.format.operand = assigned_format_operand(names, *sp);
                     break;
                 default:
                     lowering_error(fe3_error::kNotBuilt);

@@ -2,6 +2,7 @@
 // the caller's buffer, reached through the hidden result address, with the
 // hidden result length for an assumed length.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "driver/base/unit_entry.h"
@@ -35,6 +36,10 @@ struct ResultSetup {
     Var* address = nullptr;            // the hidden result address
     Var* length = nullptr;             // the hidden result length
     bool assumed_length_result = false;  // some entry's result has length `*`
+    // Results of different types share the unit's own storage; a COMPLEX
+    // one is copied to the caller's storage at its entry's exit.
+    bool shared_results = false;
+    std::vector<std::pair<const Var*, Var*>> copy_out;  // result, its view of the caller's storage
 };
 
 ResultSetup& setup_of_unit() {
@@ -70,6 +75,25 @@ void bind_result_address(Var* r) {
     r->companion = s.address;
     r->storage_class = il::storage_class::kDummy;
     r->flags2 |= kVar2ResultThroughAddress;
+}
+
+// A shared COMPLEX result: the caller's address, read at the entry, and a
+// view of the caller's storage through it.
+void note_copy_out(const Var* r) {
+    ResultSetup& s = setup_of_unit();
+    Pud* unit = lowering_unit();
+    if (!s.address) {
+        s.address = new_scalar_temporary(lowering_state().pointer_type);
+        unit->result_address = s.address;
+    }
+    emit_get(get_opc::kGetifa, s.address);
+    for (const auto& [result, view] : s.copy_out)
+        if (result == r) return;
+    Var* view = new_scalar_temporary(r->type);
+    view->companion = s.address;
+    view->storage_class = il::storage_class::kDummy;
+    view->flags2 |= kVar2ResultThroughAddress;
+    s.copy_out.emplace_back(r, view);
 }
 
 Var* result_length_temporary() {
@@ -455,15 +479,23 @@ bool descriptor_result_length_word(const Var* r) {
     return r && (r->flags2 & kPointerOrAllocatable) && r->type == il::type::kChar && !constant_length(r);
 }
 
-int hidden_result_words(const Pud* unit) {
+int hidden_result_words(const Pud* unit) { return unit ? hidden_result_words(unit, unit->result) : 0; }
+
+int hidden_result_words(const Pud* unit, const Var* r) {
     constexpr std::uint32_t kPointerOrAllocatable = scan::kVar2Pointer | scan::kVar2Allocatable;
-    if (!unit || !unit->result) return 0;
+    if (!unit || !r) return 0;
     // The caller's descriptor, and the length the caller computed.
-    if (unit->result->flags2 & kPointerOrAllocatable) return descriptor_result_length_word(unit->result) ? 2 : 1;
-    if (is_character(unit->result->type)) return 2;
-    if (unit->result->type == il::type::kR16) return 1;  // its address comes first
-    if (result_in_callers_storage(unit->result)) return 1;
-    return constant_bound_result(unit->result) || adjustable_result(unit->result, unit) ? 1 : 0;
+    if (r->flags2 & kPointerOrAllocatable) return descriptor_result_length_word(r) ? 2 : 1;
+    if (is_character(r->type)) return 2;
+    if (r->type == il::type::kR16) return 1;  // its address comes first
+    if (result_in_callers_storage(r)) return 1;
+    return constant_bound_result(r) || adjustable_result(r, unit) ? 1 : 0;
+}
+
+Var* result_copy_out_view(const Var* r) {
+    for (const auto& [result, view] : setup_of_unit().copy_out)
+        if (result == r) return view;
+    return nullptr;
 }
 
 bool result_in_callers_storage(const Var* r) {
@@ -487,12 +519,22 @@ void prepare_result_binding(Pud* unit) {
     s = ResultSetup{};
     s.assumed_length_result = assumed_length_result(unit->result);
     const bool caller_area = constant_bound_result(unit->result) || adjustable_result(unit->result, unit);
+    // Results of more than one type, some in the caller's storage: all of
+    // them stay in the unit's storage, which they share.
+    bool callers_storage = result_in_callers_storage(unit->result), one_type = true;
+    for (const il::Sed* e = unit->entries; e; e = static_cast<const il::Sed*>(e->link))
+        if (e->result && unit->result) {
+            callers_storage = callers_storage || result_in_callers_storage(e->result);
+            one_type = one_type && e->result->type == unit->result->type;
+        }
+    s.shared_results = callers_storage && !one_type;
     for (const il::Sed* e = unit->entries; e; e = static_cast<const il::Sed*>(e->link)) {
         s.assumed_length_result = s.assumed_length_result || assumed_length_result(e->result);
-        // The hidden words are the unit's: every entry's result takes the same form.
+        // Each entry's result takes the unit's form.
         if (e->result && (constant_bound_result(e->result) || adjustable_result(e->result, unit)) != caller_area)
             lowering_error(fe3_error::kNotBuilt);
-        if (e->result && result_in_callers_storage(e->result) != result_in_callers_storage(unit->result))
+        if (e->result && !s.shared_results &&
+            result_in_callers_storage(e->result) != result_in_callers_storage(unit->result))
             lowering_error(fe3_error::kNotBuilt);
         if (e->result && descriptor_result_length_word(e->result) != descriptor_result_length_word(unit->result))
             lowering_error(fe3_error::kNotBuilt);
@@ -549,6 +591,12 @@ void emit_result_prologue(Var* r) {
     // A COMPLEX or derived result is stored where the caller's hidden address points.
     if (result_in_callers_storage(r)) {
         if (st.managed_target) lowering_error(fe3_error::kNotBuilt);
+        if (setup_of_unit().shared_results) {
+            // Kept in the shared storage; the exit copies it to the caller's.
+            if (!il::is_complex_type(r->type)) lowering_error(fe3_error::kNotBuilt);
+            note_copy_out(r);
+            return;
+        }
         bind_result_address(r);
         // It starts with its type's defaults, its allocatable components unallocated.
         emit_result_default_initialisation(r, r->companion, address_constant(1));

@@ -177,7 +177,7 @@ void check_dummy_forms(const front::Der* dummies) {
 void emit_dummy_and_result_prologue(const front::Der* dummies, Var* result, const il::Spl* name) {
     LoweringState& s = lowering_state();
     const Pud* unit = lowering_unit();
-    emit_dummy_prologue(dummies, (unit && unit->entries) || s.dynamic_policy);
+    emit_dummy_prologue(dummies, (unit && unit->entries) || s.dynamic_policy, result);
     note_stand_in_descriptors(dummies);
     emit_local_descriptor_setup();
     emit_block_descriptor_addresses();

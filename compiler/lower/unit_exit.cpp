@@ -12,6 +12,7 @@
 #include "lower/entry_setup.h"
 #include "lower/nodes.h"
 #include "lower/omp_lowering.h"
+#include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
@@ -77,6 +78,16 @@ void emit_result(Var* r) {
         // Results of run-time shape or length are dynamic objects of the
         // entry, returned through a record of their bounds.
         lowering_error(fe3_error::kNotBuilt);
+    }
+    if (Var* view = result_copy_out_view(r)) {
+        // Kept with the results it shares storage with: copied to the caller's.
+        auto* from = static_cast<ComplexPair*>(lower_expression(r, nullptr, nullptr, nullptr, 0));
+        auto* to = static_cast<ComplexPair*>(lower_expression(view, nullptr, nullptr, nullptr, 0));
+        if (!from || from->kind != fe3_kind::kComplexPair || !to || to->kind != fe3_kind::kComplexPair)
+            lowering_error(fe3_error::kOperandForm);
+        emit_il_move(0, to->real, from->real);
+        emit_il_move(0, to->imaginary, from->imaginary);
+        return;
     }
     if (is_character(r->type) || result_in_callers_storage(r)) return;  // the caller owns the storage
     if (!is_integer_or_logical_or_real(r->type)) lowering_error(fe3_error::kNotBuilt);

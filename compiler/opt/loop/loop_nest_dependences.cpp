@@ -41,7 +41,7 @@ using il::Scr;
 
 namespace {
 
-constexpr int kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kDiv = 12, kBct = 174, kSid = 176;
+constexpr int kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kDiv = 12, kConv = 43, kBct = 174, kSid = 176;
 constexpr int kMaxEntryGens = 400;
 constexpr int kMaxElements = 1000;
 
@@ -144,11 +144,15 @@ sfg::DepTerm* quotient_form(sfg::DepTerm* a, std::int64_t c, std::uint8_t type, 
     return sfg::dep_variable(quotient_symbols().symbol(a, c, type));
 }
 
-// The value a move, add, sub or mult stores, or a division by a constant
-// (see quotient_form), from the forms of its sources.
+// The value a move, add, sub, mult or integer conversion stores, or a
+// division by a constant (see quotient_form), from the forms of its sources.
 template <class OperandForm>
 sfg::DepTerm* value_of_gen(Gen* d, OperandForm&& form, bool quotients = false) {
     if (d->opcode == kMove) return form(d->operand(2));
+    // A conversion between integer kinds keeps the value (a trip count
+    // computed in a wider kind).
+    if (d->opcode == kConv && il::is_integer_type(d->type) && d->operand(2) && il::is_integer_type(d->operand(2)->type))
+        return form(d->operand(2));
     std::int64_t divisor = 0;
     if (d->opcode == kDiv && integer_constant_value(d->operand(3), divisor) && il::is_integer_type(d->type) &&
         (quotients || divisor == 1 || divisor == -1))

@@ -243,6 +243,12 @@ bool start_format(std::uint8_t *control)
     if (!(flags_b & ioctl::b_format_kind)) {
         a.format_start = format;
         a.format_routine = rzv_ifmt;
+        // A format variable that holds no FORMAT label passes no code.
+        if (!format) {
+            unit_error(165);
+            a.stmt_failed = 1;
+            return false;
+        }
     } else {
         release_private_format();
         if (format[0] & fd_copy) {

@@ -98,6 +98,7 @@ constexpr MessageText message_texts[] = {
     {158, "Some right parentheses are missing in the format specification (unit=%1)."},
     {159, "A character edit descriptor cannot be specified in the format specification for a READ statement (unit=%1)."},
     {162, "A repeatable edit descriptor must be specified in the format specification for a formatted I/O statement in which an I/O list is specified (unit=%1)."},
+    {165, "The format variable does not hold the label of a FORMAT statement assigned to it by an ASSIGN statement (unit=%1)."},
     {171, "Integer(kind=1), integer(kind=2) or integer(kind=4) number (%1) is out of range (unit=%2)."},
     {172, "Integer(kind=8) number (%1) is out of range (unit=%2)."},
     {173, "Invalid decimal character %K1 was detected (unit=%2)."},
@@ -524,7 +525,7 @@ constexpr std::array<char, blob_size> blob = [] {
 // The ranges of the ten sets, in order.
 constexpr MessageRange set1_ranges[] = {{3, 9}, {10, 18}, {21, 32}, {0, 0}};
 constexpr MessageRange set2_ranges[] = {{41, 80}, {81, 108}, {111, 122}, {0, 0}};
-constexpr MessageRange set3_ranges[] = {{131, 147}, {151, 162}, {171, 190}, {0, 0}};
+constexpr MessageRange set3_ranges[] = {{131, 147}, {151, 162}, {165, 165}, {171, 190}, {0, 0}};
 constexpr MessageRange set4_ranges[] = {{201, 257}, {259, 293}, {0, 0}};
 constexpr MessageRange set5_ranges[] = {{301, 308}, {311, 330}, {900, 922}, {0, 0}};
 constexpr MessageRange set6_ranges[] = {{1001, 1006}, {1016, 1016}, {1031, 1045}, {0, 0}};
