@@ -502,6 +502,37 @@ TEST(DriverZt95, ObjectsMadeOnlyForTheSecondRunAreIntermediate)
     EXPECT_TRUE(d::intermediate_objects(o).empty());
 }
 
+TEST(DriverOptions, SourcesWhoseObjectsClash)
+{
+    struct Case {
+        Words args;
+        bool clash, input;
+        const char* source;
+        const char* other;
+    } cases[] = {
+        {{"x1/u.f90", "x2/u.f90"}, true, false, "x1/u.f90", "x2/u.f90"},
+        {{"u.f90", "sub/u.for", "-c"}, true, false, "u.f90", "sub/u.for"},
+        {{"t.f90", "a.f90", "./t.obj"}, true, true, "t.f90", "./t.obj"},
+        {{"t.f90", "sub/t.obj"}, false, false, "", ""},
+        {{"t.f90", "t.f90"}, false, false, "", ""},
+        {{"-c", "t.f90", "-o", "u.obj", "t.obj"}, false, false, "", ""},
+        {{"a.f90", "b.f90", "c.obj"}, false, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        d::DriverOptions o;
+        std::vector<d::OptionError> errors;
+        d::parse_driver_options(c.args, true, o, errors);
+        ASSERT_TRUE(errors.empty());
+        auto clash = d::object_clash(o);
+        ASSERT_EQ(clash.has_value(), c.clash) << ::testing::PrintToString(c.args);
+        if (!clash)
+            continue;
+        EXPECT_EQ(clash->other_is_input, c.input);
+        EXPECT_EQ(clash->source, c.source);
+        EXPECT_EQ(clash->other, c.other);
+    }
+}
+
 TEST(DriverMessages, InsertsAndCatalogueFallback)
 {
     EXPECT_EQ(d::fill_inserts("%s: %s is 100%% %s", {"rundrv", "x"}), "rundrv: x is 100% ");

@@ -553,6 +553,52 @@ TEST_F(DriverRun, OutputNamesThatWouldLoseAFileOrCannotBeAnObject)
     EXPECT_EQ(read(top_ + "/work/t.f90"), "program t\nend program t\n");
 }
 
+TEST_F(DriverRun, SourcesThatWouldShareAnObjectAreRefused)
+{
+    fs::create_directories(top_ + "/work/x1");
+    fs::create_directories(top_ + "/work/x2");
+    write("work/x1/u.f90", "subroutine a\nend\n");
+    write("work/x2/u.f90", "subroutine b\nend\n");
+    write("work/t.obj", "user object");
+    struct Case {
+        Words args;
+        const char* text;
+    } cases[] = {
+        {{"t.f90", "x1/u.f90", "x2/u.f90"},
+         "ERROR --  The sources x1/u.f90 and x2/u.f90 both compile to the object u.obj; nothing is "
+         "compiled.\n"},
+        {{"-c", "x2/u.f90", "x1/u.f90"},
+         "ERROR --  The sources x2/u.f90 and x1/u.f90 both compile to the object u.obj; nothing is "
+         "compiled.\n"},
+        {{"t.f90", "t.obj", "-o", "p.exe"},
+         "ERROR --  The object t.obj is one of the input files, and the source t.f90 compiles to it; "
+         "nothing is compiled.\n"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = zt95(c.args);
+        EXPECT_EQ(r.status, 4);
+        EXPECT_EQ(r.err, c.text);
+    }
+    EXPECT_FALSE(fs::exists(top_ + "/log"));   // no tool ran
+    EXPECT_EQ(read(top_ + "/work/t.obj"), "user object");
+
+    Words argv = {top_ + "/bin/rundrv", "t.f90", "t.obj"};
+    p::SpawnOptions opts;
+    opts.working_directory = top_ + "/work";
+    opts.stderr_path = top_ + "/stderr";
+    EXPECT_EQ(p::run_process(argv, opts).status, 1);
+    EXPECT_EQ(read(top_ + "/stderr"),
+              "rundrv: The object t.obj is one of the input files, and the source t.f90 compiles to "
+              "it; nothing is compiled.\n");
+    argv = {top_ + "/bin/rundrv", "-c", "x1/u.f90", "x2/u.f90"};
+    EXPECT_EQ(p::run_process(argv, opts).status, 1);
+    EXPECT_EQ(read(top_ + "/stderr"),
+              "rundrv: The sources x1/u.f90 and x2/u.f90 both compile to the object u.obj; nothing is "
+              "compiled.\n");
+    EXPECT_EQ(read(top_ + "/work/t.obj"), "user object");
+    EXPECT_FALSE(fs::exists(top_ + "/log"));
+}
+
 TEST_F(DriverRun, NamesThatBeginWithADashStayNames)
 {
     fs::create_directories(top_ + "/work/sub");

@@ -157,6 +157,21 @@ std::string image_name(const DriverOptions& o)
     return replace_extension(first, o.dll ? ".dll" : ".exe");
 }
 
+std::optional<ObjectClash> object_clash(const DriverOptions& o)
+{
+    for (std::size_t i = 0; i < o.sources.size(); ++i) {
+        std::string object = object_name(o, o.sources[i]);
+        for (std::size_t j = 0; j < i; ++j)
+            if (!same_file(o.sources[i], o.sources[j]) &&
+                same_file(object, object_name(o, o.sources[j])))
+                return ObjectClash{o.sources[j], o.sources[i], object, false};
+        for (const std::string& f : o.objects)
+            if (same_file(object, f))
+                return ObjectClash{o.sources[i], f, object, true};
+    }
+    return std::nullopt;
+}
+
 std::string runtime_library_directory()
 {
     std::string top = platform::directory_part(platform::executable_directory());
@@ -472,6 +487,17 @@ int Rundrv::run(const std::vector<std::string>& command_line)
                      : fault == OutputFault::kIsASource ? kOutputIsASource
                                                         : kObjectNameEnding;
         print_rundrv_message(command_, number, {shown_word(o_.output)});
+        return 1;
+    }
+
+    if (auto clash = object_clash(o_)) {
+        if (clash->other_is_input)
+            print_rundrv_message(command_, kObjectIsAnInput,
+                                 {shown_word(clash->other), shown_word(clash->source)});
+        else
+            print_rundrv_message(command_, kSourcesShareAnObject,
+                                 {shown_word(clash->source), shown_word(clash->other),
+                                  shown_word(clash->object)});
         return 1;
     }
 
