@@ -237,8 +237,17 @@ std::vector<std::string> Rundrv::module_ordered_sources()
     auto warn = [&](const std::string& why) {
         print_rundrv_message(command_, kNoModuleOrder, {why});
     };
-    std::vector<std::string> order = o_.sources;
-    auto list = write_module_order_list(o_.sources);
+    // A source that cannot be found is the compiler's to report, after the
+    // others, which are ordered without it.
+    std::vector<std::string> found, missing;
+    for (const std::string& s : o_.sources)
+        (platform::file_exists(s) ? found : missing).push_back(s);
+    if (found.size() < 2) {
+        found.insert(found.end(), missing.begin(), missing.end());
+        return found;
+    }
+    std::vector<std::string> order = found;
+    auto list = write_module_order_list(found);
     auto result = create_work_file(tool_program(ToolKind::kModuleOrderTool), ".lst");
     if (!list || !result) {
         warn("no temporary file can be made in " + platform::temp_directory());
@@ -251,12 +260,12 @@ std::vector<std::string> Rundrv::module_ordered_sources()
         } else if (!read_module_order(*result, order)) {
             warn("the order deporder wrote cannot be read");
         } else {
-            std::vector<std::string> taken = order, given = o_.sources;
+            std::vector<std::string> taken = order, given = found;
             std::sort(taken.begin(), taken.end());
             std::sort(given.begin(), given.end());
             if (taken != given) {
                 warn("the order deporder wrote does not name the sources given");
-                order = o_.sources;
+                order = found;
             }
         }
     }
@@ -264,6 +273,7 @@ std::vector<std::string> Rundrv::module_ordered_sources()
         remove_work_file(*list);
     if (result)
         remove_work_file(*result);
+    order.insert(order.end(), missing.begin(), missing.end());
     return order;
 }
 
