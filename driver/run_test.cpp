@@ -750,6 +750,28 @@ TEST_F(DriverRealCompiler, AFailedCompileLeavesNoObject)
     EXPECT_FALSE(fs::exists(top_ + "/work/e.obj"));
 }
 
+// Under -cpp the sources are ordered by their preprocessed texts: a USE
+// that an #include brings in or an #if chooses counts.
+TEST_F(DriverRealCompiler, PreprocessedSourcesCompileInModuleOrder)
+{
+    ::setenv("PATH", saved_path_.c_str(), 1);
+    auto cpp = p::find_program_on_path("cpp");
+    ::setenv("PATH", (top_ + "/path").c_str(), 1);
+    if (!cpp)
+        GTEST_SKIP() << "no cpp";
+    fs::create_symlink(*cpp, top_ + "/path/cpp");
+    write("work/main.f90", "program m\n#include \"uses.h\"\n#ifdef WITH_C\n  use c\n#else\n  use d\n#endif\n"
+                           "  print *, kb + kc\nend program\n");
+    write("work/uses.h", "  use b\n");
+    write("work/b.f90", "module b\n  integer :: kb = 1\nend module\n");
+    write("work/c.f90", "module c\n  integer :: kc = 2\nend module\n");
+    Outcome r = zt95({"-c", "-cpp", "-DWITH_C", "main.f90", "b.f90", "c.f90"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(fs::exists(top_ + "/work/main.obj"));
+    EXPECT_TRUE(temp_empty());
+}
+
 // -S: the assembler gets the compiler's text rewritten into its subset (a
 // script in its place keeps a copy), the user its messages.
 TEST_F(DriverRealCompiler, MasmTextIsRewrittenForTheAssembler)

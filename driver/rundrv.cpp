@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include "driver/masm_subset.h"
@@ -199,9 +200,13 @@ private:
             print_rundrv_message(command_, kNotAvailableYet, {what});
     }
     bool read_words(const std::vector<std::string>& words, std::vector<std::string>& out);
-    // The sources in module order, through deporder; after a failure the
-    // order given, with a warning.
+    // The sources in module order, through deporder (which reads their
+    // preprocessed texts under -cpp); after a failure the order given, with
+    // a warning.
     std::vector<std::string> module_ordered_sources();
+    // Under -cpp, the preprocessed text of each source (a work file), made
+    // before the sources are ordered; a source cpp refused has none.
+    void preprocess_sources();
     int compile(std::size_t index, const std::string& source, std::vector<std::string>& objects);
     int assemble(const std::string& assembler_text, const std::string& object);
     int show_masm_messages(const std::string& assembler_text, int status);
@@ -214,6 +219,7 @@ private:
     RunSettings settings_;
     int status_ = 0;
     std::set<std::string> told_;
+    std::map<std::string, std::string> preprocessed_;
 };
 
 bool Rundrv::read_words(const std::vector<std::string>& words, std::vector<std::string>& out)
@@ -239,15 +245,33 @@ std::vector<std::string> Rundrv::module_ordered_sources()
     };
     // A source that cannot be found is the compiler's to report, after the
     // others, which are ordered without it.
-    std::vector<std::string> found, missing;
-    for (const std::string& s : o_.sources)
-        (platform::file_exists(s) ? found : missing).push_back(s);
+    // Under -cpp deporder reads the preprocessed texts, named back after.
+    std::vector<std::string> found, missing, texts;
+    std::map<std::string, std::string> source_of;
+    for (const std::string& s : o_.sources) {
+        std::string text = s;
+        if (o_.preprocess) {
+            auto p = preprocessed_.find(s);
+            if (p == preprocessed_.end()) {
+                missing.push_back(s);
+                continue;
+            }
+            text = p->second;
+        }
+        if (!platform::file_exists(text)) {
+            missing.push_back(s);
+            continue;
+        }
+        found.push_back(s);
+        texts.push_back(text);
+        source_of[text] = s;
+    }
     if (found.size() < 2) {
         found.insert(found.end(), missing.begin(), missing.end());
         return found;
     }
-    std::vector<std::string> order = found;
-    auto list = write_module_order_list(found);
+    std::vector<std::string> order = texts;
+    auto list = write_module_order_list(texts);
     auto result = create_work_file(tool_program(ToolKind::kModuleOrderTool), ".lst");
     if (!list || !result) {
         warn("no temporary file can be made in " + platform::temp_directory());
@@ -260,12 +284,12 @@ std::vector<std::string> Rundrv::module_ordered_sources()
         } else if (!read_module_order(*result, order)) {
             warn("the order deporder wrote cannot be read");
         } else {
-            std::vector<std::string> taken = order, given = found;
+            std::vector<std::string> taken = order, given = texts;
             std::sort(taken.begin(), taken.end());
             std::sort(given.begin(), given.end());
             if (taken != given) {
                 warn("the order deporder wrote does not name the sources given");
-                order = found;
+                order = texts;
             }
         }
     }
@@ -273,21 +297,23 @@ std::vector<std::string> Rundrv::module_ordered_sources()
         remove_work_file(*list);
     if (result)
         remove_work_file(*result);
+    for (std::string& name : order)
+        name = source_of[name];
     order.insert(order.end(), missing.begin(), missing.end());
     return order;
 }
 
-int Rundrv::compile(std::size_t index, const std::string& source, std::vector<std::string>& objects)
+void Rundrv::preprocess_sources()
 {
-    FileKind form = o_.form != FileKind::kUnknown ? o_.form : classify_file(source);
-    bool free_form = form == FileKind::kFreeSource;
-    std::string input = source;
-    std::string object = object_name(o_, source);
-    if (o_.preprocess) {
-        auto out = create_work_file("rundrv", free_form ? ".f90" : ".for");
+    for (const std::string& source : o_.sources) {
+        if (preprocessed_.count(source))
+            continue;
+        FileKind form = o_.form != FileKind::kUnknown ? o_.form : classify_file(source);
+        auto out = create_work_file("rundrv", form == FileKind::kFreeSource ? ".f90" : ".for");
         if (!out) {
             print_rundrv_message(command_, kNoWorkFile, {platform::temp_directory()});
-            return 1;
+            raise(1);
+            continue;
         }
         // Line markers kept: messages and debug lines name the source file and its lines.
         std::vector<std::string> args = {"-traditional-cpp", "-ffreestanding"};
@@ -299,10 +325,28 @@ int Rundrv::compile(std::size_t index, const std::string& source, std::vector<st
         args.push_back(*out);
         int st = run_tool(ToolKind::kPreprocessor, args, settings_);
         if (st != 0) {
-            remove_object(object);
-            return st;
+            remove_work_file(*out);
+            raise(st);
+            continue;
         }
-        input = *out;
+        preprocessed_[source] = *out;
+    }
+}
+
+int Rundrv::compile(std::size_t index, const std::string& source, std::vector<std::string>& objects)
+{
+    FileKind form = o_.form != FileKind::kUnknown ? o_.form : classify_file(source);
+    bool free_form = form == FileKind::kFreeSource;
+    std::string input = source;
+    std::string object = object_name(o_, source);
+    if (o_.preprocess) {
+        auto text = preprocessed_.find(source);
+        if (text == preprocessed_.end()) {
+            // cpp has told why.
+            remove_object(object);
+            return 0;
+        }
+        input = text->second;
     }
     RunSettings compile_settings = settings_;
     std::string assembler_text;
@@ -318,8 +362,6 @@ int Rundrv::compile(std::size_t index, const std::string& source, std::vector<st
                       compile_settings);
     if (o_.masm)
         st = st == 0 ? assemble(assembler_text, object) : show_masm_messages(assembler_text, st);
-    if (o_.preprocess)
-        remove_work_file(input);
     if (st != 0) {
         // No object (an empty or partial one would be taken by a later link).
         remove_object(object);
@@ -513,11 +555,16 @@ int Rundrv::run(const std::vector<std::string>& command_line)
 
     // More than one source: compiled in module order (the image keeps the
     // name of the first source given).
+    if (o_.preprocess)
+        preprocess_sources();
     std::vector<std::string> sources =
         o_.sources.size() > 1 ? module_ordered_sources() : o_.sources;
     std::vector<std::string> objects;
     for (std::size_t i = 0; i < sources.size(); ++i)
         raise(compile(i, sources[i], objects));
+    for (const auto& [source, text] : preprocessed_)
+        remove_work_file(text);
+    preprocessed_.clear();
     if (o_.compile_only)
         return status_;
     std::vector<std::string> compiled = objects;
