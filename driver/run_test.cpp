@@ -514,6 +514,11 @@ TEST_F(DriverRun, MasmTextLiesBesideTheNamedObject)
     EXPECT_TRUE(fs::exists(top_ + "/work/out/x.asm"));
     EXPECT_TRUE(fs::exists(top_ + "/work/out/x.obj"));
     EXPECT_FALSE(fs::exists(top_ + "/work/t.asm"));
+
+    // A folder that is not there: the text that cannot be written is named.
+    Outcome r = zt95({"-c", "-S", "t.f90", "-o", "none/x.obj"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "rundrv: none/x.asm: No such file or directory\n");
 }
 
 TEST_F(DriverRun, OutputNamesThatWouldLoseAFileOrCannotBeAnObject)

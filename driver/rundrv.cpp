@@ -397,7 +397,9 @@ std::optional<MasmRewrite> read_masm_text(const std::string& command, const std:
 // status.
 int Rundrv::show_masm_messages(const std::string& assembler_text, int status)
 {
-    read_masm_text(command_, assembler_text);
+    // No text when the compiler could not be started (that was told).
+    if (platform::file_exists(assembler_text))
+        read_masm_text(command_, assembler_text);
     return status;
 }
 
