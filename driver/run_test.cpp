@@ -691,10 +691,11 @@ TEST_F(DriverRun, WithoutAModuleOrderTheSourcesCompileAsGiven)
                      "status 1); they are compiled in the order given.\n");
     auto runs = log();
     ASSERT_EQ(runs[0].name, "deporder");
-    ASSERT_EQ(runs[0].args.size(), 6u);
-    EXPECT_EQ(Words(runs[0].args.begin(), runs[0].args.begin() + 2), (Words{"-X9", "-Am"}));
-    EXPECT_EQ(runs[0].args[2].rfind("-ndnet=", 0), 0u);
-    EXPECT_EQ(Words(runs[0].args.begin() + 3, runs[0].args.begin() + 5), (Words{"-File", "-Z"}));
+    ASSERT_EQ(runs[0].args.size(), 7u);
+    EXPECT_EQ(Words(runs[0].args.begin(), runs[0].args.begin() + 3),
+              (Words{"-X9", "-Am", "-Kpass-unknown"}));
+    EXPECT_EQ(runs[0].args[3].rfind("-ndnet=", 0), 0u);
+    EXPECT_EQ(Words(runs[0].args.begin() + 4, runs[0].args.begin() + 6), (Words{"-File", "-Z"}));
     EXPECT_EQ(inputs(0), (Words{"main.f90", "mod.f90"}));
     EXPECT_TRUE(temp_empty());
     // deporder ends well but names no source; rundrv alone gives it -Am.
