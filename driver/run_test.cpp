@@ -660,13 +660,14 @@ TEST_F(DriverRun, SourcesCompileInModuleOrder)
     // A source that is not there compiles last, for the compiler to report;
     // the others are still ordered, without a warning.
     std::size_t before = runs.size();
-    r = zt95({"-c", "main.f90", "gone.f90", "lib.f90", "mod.f90", "two words.f90"});
+    fs::create_directories(top_ + "/work/dir.f90");
+    r = zt95({"-c", "main.f90", "gone.f90", "lib.f90", "dir.f90", "mod.f90", "two words.f90"});
     EXPECT_EQ(r.err, "");
     runs = log();
     inputs.clear();
     for (std::size_t i = before; i < runs.size(); ++i)
         inputs.push_back(runs[i].args[runs[i].args.size() - 2]);
-    EXPECT_EQ(inputs, (Words{"mod.f90", "two words.f90", "main.f90", "lib.f90", "gone.f90"}));
+    EXPECT_EQ(inputs, (Words{"mod.f90", "two words.f90", "main.f90", "lib.f90", "gone.f90", "dir.f90"}));
     EXPECT_TRUE(temp_empty());
 }
 

@@ -243,8 +243,8 @@ std::vector<std::string> Rundrv::module_ordered_sources()
     auto warn = [&](const std::string& why) {
         print_rundrv_message(command_, kNoModuleOrder, {why});
     };
-    // A source that cannot be found is the compiler's to report, after the
-    // others, which are ordered without it.
+    // A source that cannot be found (or is a folder) is the compiler's to
+    // report, after the others, which are ordered without it.
     // Under -cpp deporder reads the preprocessed texts, named back after.
     std::vector<std::string> found, missing, texts;
     std::map<std::string, std::string> source_of;
@@ -258,7 +258,7 @@ std::vector<std::string> Rundrv::module_ordered_sources()
             }
             text = p->second;
         }
-        if (!platform::file_exists(text)) {
+        if (!platform::file_exists(text) || platform::directory_exists(text)) {
             missing.push_back(s);
             continue;
         }
