@@ -268,6 +268,18 @@ TEST_F(DriverRun, LinkWithTheConsoleSetAndDbgjoinAfterADebugLink)
     EXPECT_EQ(zt95({"-g", "t.obj"}).status, 7);
     ASSERT_EQ(log().size(), 1u);
     EXPECT_TRUE(temp_empty());
+    ::unsetenv("STANDIN_STATUS_lld_link");
+
+    // MASM text has no debug side files: one note, and no dbgjoin.
+    install(RZQ_STANDIN, "path/llvm-ml-19");
+    fs::remove(top_ + "/log");
+    r = zt95({"-g", "-S", "t.f90", "-o", "prog.exe"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "rundrv: Debug information for MASM text (-g with -S) is not available yet; it "
+                     "is ignored.\n");
+    runs = log();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[2].name, "lld-link");
 }
 
 TEST_F(DriverRun, CompiledResourcesGoThroughBinwrapIntoTheLink)

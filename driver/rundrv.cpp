@@ -470,7 +470,8 @@ int Rundrv::link(const std::vector<std::string>& given)
     }
     std::vector<std::string> args = linker_arguments(o_, objects, image_name(o_), runtime);
     int st = run_tool(ToolKind::kLinker, args, settings_);
-    if (st == 0 && o_.debug) {
+    // MASM text carries no debug information: there are no side files to join.
+    if (st == 0 && o_.debug && !o_.masm) {
         std::vector<std::string> join = {"/TLINK2"};
         join.insert(join.end(), args.begin(), args.end());
         st = run_tool(ToolKind::kDebugMerger, join, settings_);
@@ -524,6 +525,8 @@ int Rundrv::run(const std::vector<std::string>& command_line)
         not_available("The managed mode (-net)");
     if (o_.listing)
         not_available("The listing (-list)");
+    if (o_.debug && o_.masm && !o_.sources.empty())
+        not_available("Debug information for MASM text (-g with -S)");
     for (const std::string& r : o_.resources)
         if (classify_file(r) == FileKind::kResourceScript)
             not_available("Compiling resource scripts (.rc)");
