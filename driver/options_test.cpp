@@ -134,6 +134,13 @@ TEST_F(DriverScratch, ResponseFileErrors)
     w = {"@" + path("none.rsp")};
     EXPECT_FALSE(d::expand_response_files(w, error));
     EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+    // "@" alone, typed or in a response file.
+    write("at.rsp", "-c @\n");
+    for (const Words& typed : {Words{"a.f90", "@"}, Words{"@" + path("at.rsp")}}) {
+        w = typed;
+        EXPECT_FALSE(d::expand_response_files(w, error));
+        EXPECT_EQ(error, "An @ names no response file.");
+    }
 }
 
 TEST_F(DriverScratch, ArgumentFileOneArgumentALineRemovedAtEnd)

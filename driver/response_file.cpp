@@ -91,6 +91,10 @@ bool expand_into(const std::vector<std::string>& in, std::vector<std::string>& o
                  std::string& error)
 {
     for (const std::string& word : in) {
+        if (word == "@") {
+            error = "An @ names no response file.";
+            return false;
+        }
         if (word.size() < 2 || word[0] != '@') {
             out.push_back(word);
             continue;
