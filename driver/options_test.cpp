@@ -80,6 +80,10 @@ TEST(DriverResponseFile, WordsQuotesAndComments)
         {"\"my file.f90\" x\"y z\"w", {"my file.f90", "xy zw"}},
         {"\"say \\\"hi\\\"\" \"\"", {"say \"hi\"", ""}},
         {"", {}},
+        // A byte-order mark opening the text (an editor's) is no word.
+        {"\xEF\xBB\xBF-c a.f90", {"-c", "a.f90"}},
+        {"\xEF\xBB\xBF# options\n-g", {"-g"}},
+        {"x\xEF\xBB\xBFy", {"x\xEF\xBB\xBFy"}},
     };
     for (const Case& c : cases) {
         Words w;
