@@ -8,9 +8,10 @@ namespace {
 
 bool is_message(std::string_view line)
 {
-    // The compiler's text never starts a line with a blank; its messages do,
-    // but for their headings and summaries.
-    return line.starts_with(' ') || line.starts_with("Fortran error message:") ||
+    // The compiler's text never starts a line with a blank or '#'; its
+    // messages do (the optimization messages with '#'), but for their
+    // headings and summaries.
+    return line.starts_with(' ') || line.starts_with('#') || line.starts_with("Fortran error message:") ||
            line.starts_with("Fortran diagnostic messages:") || line.starts_with("Encountered ") ||
            line == "Internal compiler error." || line == "Please forward the code to:";
 }

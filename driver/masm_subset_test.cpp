@@ -59,6 +59,10 @@ TEST(DriverMasmSubset, LinesRewritten)
         {"  rzq1308i-w  \"p.f90\", line 8: RETURN is not allowed in a main program.",
          Kind::kMessage, ""},
         {" Module subprogram name(F)", Kind::kMessage, ""},
+        {"#  local-msg  \"p.f90\", line 9: Neither loop unrolling nor software pipelining could be "
+         "applied to the loop.",
+         Kind::kMessage, ""},
+        {"#  rzq8202i-i  \"p.f90\", line 19: The loop was unrolled 4 times.", Kind::kMessage, ""},
         {"Encountered 0 errors, 1 warning, 0 informations in file p.f90.", Kind::kMessage, ""},
         {"Internal compiler error.", Kind::kMessage, ""},
         {"    E-mail: fortran-support@tessuro.example", Kind::kMessage, ""},

@@ -27,6 +27,8 @@ enum RundrvMessage : int {
     kMasmRefused = 9716,       // s: a construct the assembler cannot take
     kMasmUnreadable = 9717,    // s
     kMasmCommons = 9718,       // s: the assembled object's COMMON blocks
+    kSourcesShareAnObject = 9719,   // s: two sources, one object name
+    kObjectIsAnInput = 9720,   // s: a source's object is a named input
 };
 
 // Fills each "%s" of text with the next insert ("%%" is one "%").

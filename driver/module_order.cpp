@@ -91,6 +91,9 @@ std::vector<std::string> module_order_arguments(const std::vector<std::string>& 
                                                 const std::string& result_file)
 {
     std::vector<std::string> a = compiler_words;
+    // A module that no source defines (OMP_LIB, one of a module directory)
+    // does not hide the sources' modules used after it.
+    a.push_back("-Kpass-unknown");
     a.push_back("-ndnet=" + list_file);
     a.push_back("-File");
     a.push_back("-Z");

@@ -41,7 +41,7 @@ TEST(DriverModuleOrder, ListOutAndBack)
     std::filesystem::remove_all(pattern);
     ::unsetenv("TMP");
     EXPECT_EQ(d::module_order_arguments({"-Am", "-I", "inc"}, "l", "r"),
-              (Words{"-Am", "-I", "inc", "-ndnet=l", "-File", "-Z", "r"}));
+              (Words{"-Am", "-I", "inc", "-Kpass-unknown", "-ndnet=l", "-File", "-Z", "r"}));
 }
 
 TEST(DriverModuleOrder, CompilerWordsCarryModuleOrderMode)

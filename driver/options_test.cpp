@@ -80,6 +80,10 @@ TEST(DriverResponseFile, WordsQuotesAndComments)
         {"\"my file.f90\" x\"y z\"w", {"my file.f90", "xy zw"}},
         {"\"say \\\"hi\\\"\" \"\"", {"say \"hi\"", ""}},
         {"", {}},
+        // A byte-order mark opening the text (an editor's) is no word.
+        {"\xEF\xBB\xBF-c a.f90", {"-c", "a.f90"}},
+        {"\xEF\xBB\xBF# options\n-g", {"-g"}},
+        {"x\xEF\xBB\xBFy", {"x\xEF\xBB\xBFy"}},
     };
     for (const Case& c : cases) {
         Words w;
@@ -134,6 +138,13 @@ TEST_F(DriverScratch, ResponseFileErrors)
     w = {"@" + path("none.rsp")};
     EXPECT_FALSE(d::expand_response_files(w, error));
     EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+    // "@" alone, typed or in a response file.
+    write("at.rsp", "-c @\n");
+    for (const Words& typed : {Words{"a.f90", "@"}, Words{"@" + path("at.rsp")}}) {
+        w = typed;
+        EXPECT_FALSE(d::expand_response_files(w, error));
+        EXPECT_EQ(error, "An @ names no response file.");
+    }
 }
 
 TEST_F(DriverScratch, ArgumentFileOneArgumentALineRemovedAtEnd)
@@ -500,6 +511,37 @@ TEST(DriverZt95, ObjectsMadeOnlyForTheSecondRunAreIntermediate)
     o.compile_only = true;
     o.output = "x.obj";
     EXPECT_TRUE(d::intermediate_objects(o).empty());
+}
+
+TEST(DriverOptions, SourcesWhoseObjectsClash)
+{
+    struct Case {
+        Words args;
+        bool clash, input;
+        const char* source;
+        const char* other;
+    } cases[] = {
+        {{"x1/u.f90", "x2/u.f90"}, true, false, "x1/u.f90", "x2/u.f90"},
+        {{"u.f90", "sub/u.for", "-c"}, true, false, "u.f90", "sub/u.for"},
+        {{"t.f90", "a.f90", "./t.obj"}, true, true, "t.f90", "./t.obj"},
+        {{"t.f90", "sub/t.obj"}, false, false, "", ""},
+        {{"t.f90", "t.f90"}, false, false, "", ""},
+        {{"-c", "t.f90", "-o", "u.obj", "t.obj"}, false, false, "", ""},
+        {{"a.f90", "b.f90", "c.obj"}, false, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        d::DriverOptions o;
+        std::vector<d::OptionError> errors;
+        d::parse_driver_options(c.args, true, o, errors);
+        ASSERT_TRUE(errors.empty());
+        auto clash = d::object_clash(o);
+        ASSERT_EQ(clash.has_value(), c.clash) << ::testing::PrintToString(c.args);
+        if (!clash)
+            continue;
+        EXPECT_EQ(clash->other_is_input, c.input);
+        EXPECT_EQ(clash->source, c.source);
+        EXPECT_EQ(clash->other, c.other);
+    }
 }
 
 TEST(DriverMessages, InsertsAndCatalogueFallback)

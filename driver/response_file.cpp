@@ -23,7 +23,8 @@ bool split_response_text(std::string_view text, std::vector<std::string>& words,
                          std::string& error)
 {
     int line = 1;
-    std::size_t i = 0;
+    // A UTF-8 byte-order mark that opens the text is none of its words.
+    std::size_t i = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     bool line_start = true;
     while (i < text.size()) {
         char c = text[i];
@@ -91,6 +92,10 @@ bool expand_into(const std::vector<std::string>& in, std::vector<std::string>& o
                  std::string& error)
 {
     for (const std::string& word : in) {
+        if (word == "@") {
+            error = "An @ names no response file.";
+            return false;
+        }
         if (word.size() < 2 || word[0] != '@') {
             out.push_back(word);
             continue;

@@ -13,9 +13,10 @@ namespace rzq::drv {
 
 inline constexpr int kMaxResponseNesting = 16;
 
-// Splits the text of one file into words. False, with error set, when a
-// quoted part is not closed before its line ends or a word holds a NUL
-// byte (no command-line word can).
+// Splits the text of one file into words (a UTF-8 byte-order mark opening
+// it is passed over). False, with error set, when a quoted part is not
+// closed before its line ends or a word holds a NUL byte (no command-line
+// word can).
 bool split_response_text(std::string_view text, std::vector<std::string>& words,
                          std::string& error);
 

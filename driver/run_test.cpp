@@ -268,6 +268,18 @@ TEST_F(DriverRun, LinkWithTheConsoleSetAndDbgjoinAfterADebugLink)
     EXPECT_EQ(zt95({"-g", "t.obj"}).status, 7);
     ASSERT_EQ(log().size(), 1u);
     EXPECT_TRUE(temp_empty());
+    ::unsetenv("STANDIN_STATUS_lld_link");
+
+    // MASM text has no debug side files: one note, and no dbgjoin.
+    install(RZQ_STANDIN, "path/llvm-ml-19");
+    fs::remove(top_ + "/log");
+    r = zt95({"-g", "-S", "t.f90", "-o", "prog.exe"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "rundrv: Debug information for MASM text (-g with -S) is not available yet; it "
+                     "is ignored.\n");
+    runs = log();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[2].name, "lld-link");
 }
 
 TEST_F(DriverRun, CompiledResourcesGoThroughBinwrapIntoTheLink)
@@ -514,6 +526,11 @@ TEST_F(DriverRun, MasmTextLiesBesideTheNamedObject)
     EXPECT_TRUE(fs::exists(top_ + "/work/out/x.asm"));
     EXPECT_TRUE(fs::exists(top_ + "/work/out/x.obj"));
     EXPECT_FALSE(fs::exists(top_ + "/work/t.asm"));
+
+    // A folder that is not there: the text that cannot be written is named.
+    Outcome r = zt95({"-c", "-S", "t.f90", "-o", "none/x.obj"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "rundrv: none/x.asm: No such file or directory\n");
 }
 
 TEST_F(DriverRun, OutputNamesThatWouldLoseAFileOrCannotBeAnObject)
@@ -551,6 +568,52 @@ TEST_F(DriverRun, OutputNamesThatWouldLoseAFileOrCannotBeAnObject)
     EXPECT_EQ(read(top_ + "/stderr"),
               "rundrv: The output name t.f90 is one of the input files; nothing is written.\n");
     EXPECT_EQ(read(top_ + "/work/t.f90"), "program t\nend program t\n");
+}
+
+TEST_F(DriverRun, SourcesThatWouldShareAnObjectAreRefused)
+{
+    fs::create_directories(top_ + "/work/x1");
+    fs::create_directories(top_ + "/work/x2");
+    write("work/x1/u.f90", "subroutine a\nend\n");
+    write("work/x2/u.f90", "subroutine b\nend\n");
+    write("work/t.obj", "user object");
+    struct Case {
+        Words args;
+        const char* text;
+    } cases[] = {
+        {{"t.f90", "x1/u.f90", "x2/u.f90"},
+         "ERROR --  The sources x1/u.f90 and x2/u.f90 both compile to the object u.obj; nothing is "
+         "compiled.\n"},
+        {{"-c", "x2/u.f90", "x1/u.f90"},
+         "ERROR --  The sources x2/u.f90 and x1/u.f90 both compile to the object u.obj; nothing is "
+         "compiled.\n"},
+        {{"t.f90", "t.obj", "-o", "p.exe"},
+         "ERROR --  The object t.obj is one of the input files, and the source t.f90 compiles to it; "
+         "nothing is compiled.\n"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = zt95(c.args);
+        EXPECT_EQ(r.status, 4);
+        EXPECT_EQ(r.err, c.text);
+    }
+    EXPECT_FALSE(fs::exists(top_ + "/log"));   // no tool ran
+    EXPECT_EQ(read(top_ + "/work/t.obj"), "user object");
+
+    Words argv = {top_ + "/bin/rundrv", "t.f90", "t.obj"};
+    p::SpawnOptions opts;
+    opts.working_directory = top_ + "/work";
+    opts.stderr_path = top_ + "/stderr";
+    EXPECT_EQ(p::run_process(argv, opts).status, 1);
+    EXPECT_EQ(read(top_ + "/stderr"),
+              "rundrv: The object t.obj is one of the input files, and the source t.f90 compiles to "
+              "it; nothing is compiled.\n");
+    argv = {top_ + "/bin/rundrv", "-c", "x1/u.f90", "x2/u.f90"};
+    EXPECT_EQ(p::run_process(argv, opts).status, 1);
+    EXPECT_EQ(read(top_ + "/stderr"),
+              "rundrv: The sources x1/u.f90 and x2/u.f90 both compile to the object u.obj; nothing is "
+              "compiled.\n");
+    EXPECT_EQ(read(top_ + "/work/t.obj"), "user object");
+    EXPECT_FALSE(fs::exists(top_ + "/log"));
 }
 
 TEST_F(DriverRun, NamesThatBeginWithADashStayNames)
@@ -605,6 +668,19 @@ TEST_F(DriverRun, SourcesCompileInModuleOrder)
     }
     EXPECT_EQ(inputs, (Words{"mod.f90", "two words.f90", "main.f90", "lib.f90"}));
     EXPECT_TRUE(temp_empty());
+
+    // A source that is not there compiles last, for the compiler to report;
+    // the others are still ordered, without a warning.
+    std::size_t before = runs.size();
+    fs::create_directories(top_ + "/work/dir.f90");
+    r = zt95({"-c", "main.f90", "gone.f90", "lib.f90", "dir.f90", "mod.f90", "two words.f90"});
+    EXPECT_EQ(r.err, "");
+    runs = log();
+    inputs.clear();
+    for (std::size_t i = before; i < runs.size(); ++i)
+        inputs.push_back(runs[i].args[runs[i].args.size() - 2]);
+    EXPECT_EQ(inputs, (Words{"mod.f90", "two words.f90", "main.f90", "lib.f90", "gone.f90", "dir.f90"}));
+    EXPECT_TRUE(temp_empty());
 }
 
 TEST_F(DriverRun, WithoutAModuleOrderTheSourcesCompileAsGiven)
@@ -628,10 +704,11 @@ TEST_F(DriverRun, WithoutAModuleOrderTheSourcesCompileAsGiven)
                      "status 1); they are compiled in the order given.\n");
     auto runs = log();
     ASSERT_EQ(runs[0].name, "deporder");
-    ASSERT_EQ(runs[0].args.size(), 6u);
-    EXPECT_EQ(Words(runs[0].args.begin(), runs[0].args.begin() + 2), (Words{"-X9", "-Am"}));
-    EXPECT_EQ(runs[0].args[2].rfind("-ndnet=", 0), 0u);
-    EXPECT_EQ(Words(runs[0].args.begin() + 3, runs[0].args.begin() + 5), (Words{"-File", "-Z"}));
+    ASSERT_EQ(runs[0].args.size(), 7u);
+    EXPECT_EQ(Words(runs[0].args.begin(), runs[0].args.begin() + 3),
+              (Words{"-X9", "-Am", "-Kpass-unknown"}));
+    EXPECT_EQ(runs[0].args[3].rfind("-ndnet=", 0), 0u);
+    EXPECT_EQ(Words(runs[0].args.begin() + 4, runs[0].args.begin() + 6), (Words{"-File", "-Z"}));
     EXPECT_EQ(inputs(0), (Words{"main.f90", "mod.f90"}));
     EXPECT_TRUE(temp_empty());
     // deporder ends well but names no source; rundrv alone gives it -Am.
@@ -690,6 +767,28 @@ TEST_F(DriverRealCompiler, AFailedCompileLeavesNoObject)
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("1104"), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(top_ + "/work/e.obj"));
+}
+
+// Under -cpp the sources are ordered by their preprocessed texts: a USE
+// that an #include brings in or an #if chooses counts.
+TEST_F(DriverRealCompiler, PreprocessedSourcesCompileInModuleOrder)
+{
+    ::setenv("PATH", saved_path_.c_str(), 1);
+    auto cpp = p::find_program_on_path("cpp");
+    ::setenv("PATH", (top_ + "/path").c_str(), 1);
+    if (!cpp)
+        GTEST_SKIP() << "no cpp";
+    fs::create_symlink(*cpp, top_ + "/path/cpp");
+    write("work/main.f90", "program m\n#include \"uses.h\"\n#ifdef WITH_C\n  use c\n#else\n  use d\n#endif\n"
+                           "  print *, kb + kc\nend program\n");
+    write("work/uses.h", "  use b\n");
+    write("work/b.f90", "module b\n  integer :: kb = 1\nend module\n");
+    write("work/c.f90", "module c\n  integer :: kc = 2\nend module\n");
+    Outcome r = zt95({"-c", "-cpp", "-DWITH_C", "main.f90", "b.f90", "c.f90"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(fs::exists(top_ + "/work/main.obj"));
+    EXPECT_TRUE(temp_empty());
 }
 
 // -S: the assembler gets the compiler's text rewritten into its subset (a

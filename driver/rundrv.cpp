@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include "driver/masm_subset.h"
@@ -157,6 +158,21 @@ std::string image_name(const DriverOptions& o)
     return replace_extension(first, o.dll ? ".dll" : ".exe");
 }
 
+std::optional<ObjectClash> object_clash(const DriverOptions& o)
+{
+    for (std::size_t i = 0; i < o.sources.size(); ++i) {
+        std::string object = object_name(o, o.sources[i]);
+        for (std::size_t j = 0; j < i; ++j)
+            if (!same_file(o.sources[i], o.sources[j]) &&
+                same_file(object, object_name(o, o.sources[j])))
+                return ObjectClash{o.sources[j], o.sources[i], object, false};
+        for (const std::string& f : o.objects)
+            if (same_file(object, f))
+                return ObjectClash{o.sources[i], f, object, true};
+    }
+    return std::nullopt;
+}
+
 std::string runtime_library_directory()
 {
     std::string top = platform::directory_part(platform::executable_directory());
@@ -184,9 +200,13 @@ private:
             print_rundrv_message(command_, kNotAvailableYet, {what});
     }
     bool read_words(const std::vector<std::string>& words, std::vector<std::string>& out);
-    // The sources in module order, through deporder; after a failure the
-    // order given, with a warning.
+    // The sources in module order, through deporder (which reads their
+    // preprocessed texts under -cpp); after a failure the order given, with
+    // a warning.
     std::vector<std::string> module_ordered_sources();
+    // Under -cpp, the preprocessed text of each source (a work file), made
+    // before the sources are ordered; a source cpp refused has none.
+    void preprocess_sources();
     int compile(std::size_t index, const std::string& source, std::vector<std::string>& objects);
     int assemble(const std::string& assembler_text, const std::string& object);
     int show_masm_messages(const std::string& assembler_text, int status);
@@ -199,6 +219,7 @@ private:
     RunSettings settings_;
     int status_ = 0;
     std::set<std::string> told_;
+    std::map<std::string, std::string> preprocessed_;
 };
 
 bool Rundrv::read_words(const std::vector<std::string>& words, std::vector<std::string>& out)
@@ -222,8 +243,35 @@ std::vector<std::string> Rundrv::module_ordered_sources()
     auto warn = [&](const std::string& why) {
         print_rundrv_message(command_, kNoModuleOrder, {why});
     };
-    std::vector<std::string> order = o_.sources;
-    auto list = write_module_order_list(o_.sources);
+    // A source that cannot be found (or is a folder) is the compiler's to
+    // report, after the others, which are ordered without it.
+    // Under -cpp deporder reads the preprocessed texts, named back after.
+    std::vector<std::string> found, missing, texts;
+    std::map<std::string, std::string> source_of;
+    for (const std::string& s : o_.sources) {
+        std::string text = s;
+        if (o_.preprocess) {
+            auto p = preprocessed_.find(s);
+            if (p == preprocessed_.end()) {
+                missing.push_back(s);
+                continue;
+            }
+            text = p->second;
+        }
+        if (!platform::file_exists(text) || platform::directory_exists(text)) {
+            missing.push_back(s);
+            continue;
+        }
+        found.push_back(s);
+        texts.push_back(text);
+        source_of[text] = s;
+    }
+    if (found.size() < 2) {
+        found.insert(found.end(), missing.begin(), missing.end());
+        return found;
+    }
+    std::vector<std::string> order = texts;
+    auto list = write_module_order_list(texts);
     auto result = create_work_file(tool_program(ToolKind::kModuleOrderTool), ".lst");
     if (!list || !result) {
         warn("no temporary file can be made in " + platform::temp_directory());
@@ -236,12 +284,12 @@ std::vector<std::string> Rundrv::module_ordered_sources()
         } else if (!read_module_order(*result, order)) {
             warn("the order deporder wrote cannot be read");
         } else {
-            std::vector<std::string> taken = order, given = o_.sources;
+            std::vector<std::string> taken = order, given = texts;
             std::sort(taken.begin(), taken.end());
             std::sort(given.begin(), given.end());
             if (taken != given) {
                 warn("the order deporder wrote does not name the sources given");
-                order = o_.sources;
+                order = texts;
             }
         }
     }
@@ -249,20 +297,23 @@ std::vector<std::string> Rundrv::module_ordered_sources()
         remove_work_file(*list);
     if (result)
         remove_work_file(*result);
+    for (std::string& name : order)
+        name = source_of[name];
+    order.insert(order.end(), missing.begin(), missing.end());
     return order;
 }
 
-int Rundrv::compile(std::size_t index, const std::string& source, std::vector<std::string>& objects)
+void Rundrv::preprocess_sources()
 {
-    FileKind form = o_.form != FileKind::kUnknown ? o_.form : classify_file(source);
-    bool free_form = form == FileKind::kFreeSource;
-    std::string input = source;
-    std::string object = object_name(o_, source);
-    if (o_.preprocess) {
-        auto out = create_work_file("rundrv", free_form ? ".f90" : ".for");
+    for (const std::string& source : o_.sources) {
+        if (preprocessed_.count(source))
+            continue;
+        FileKind form = o_.form != FileKind::kUnknown ? o_.form : classify_file(source);
+        auto out = create_work_file("rundrv", form == FileKind::kFreeSource ? ".f90" : ".for");
         if (!out) {
             print_rundrv_message(command_, kNoWorkFile, {platform::temp_directory()});
-            return 1;
+            raise(1);
+            continue;
         }
         // Line markers kept: messages and debug lines name the source file and its lines.
         std::vector<std::string> args = {"-traditional-cpp", "-ffreestanding"};
@@ -274,10 +325,28 @@ int Rundrv::compile(std::size_t index, const std::string& source, std::vector<st
         args.push_back(*out);
         int st = run_tool(ToolKind::kPreprocessor, args, settings_);
         if (st != 0) {
-            remove_object(object);
-            return st;
+            remove_work_file(*out);
+            raise(st);
+            continue;
         }
-        input = *out;
+        preprocessed_[source] = *out;
+    }
+}
+
+int Rundrv::compile(std::size_t index, const std::string& source, std::vector<std::string>& objects)
+{
+    FileKind form = o_.form != FileKind::kUnknown ? o_.form : classify_file(source);
+    bool free_form = form == FileKind::kFreeSource;
+    std::string input = source;
+    std::string object = object_name(o_, source);
+    if (o_.preprocess) {
+        auto text = preprocessed_.find(source);
+        if (text == preprocessed_.end()) {
+            // cpp has told why.
+            remove_object(object);
+            return 0;
+        }
+        input = text->second;
     }
     RunSettings compile_settings = settings_;
     std::string assembler_text;
@@ -293,8 +362,6 @@ int Rundrv::compile(std::size_t index, const std::string& source, std::vector<st
                       compile_settings);
     if (o_.masm)
         st = st == 0 ? assemble(assembler_text, object) : show_masm_messages(assembler_text, st);
-    if (o_.preprocess)
-        remove_work_file(input);
     if (st != 0) {
         // No object (an empty or partial one would be taken by a later link).
         remove_object(object);
@@ -330,7 +397,9 @@ std::optional<MasmRewrite> read_masm_text(const std::string& command, const std:
 // status.
 int Rundrv::show_masm_messages(const std::string& assembler_text, int status)
 {
-    read_masm_text(command_, assembler_text);
+    // No text when the compiler could not be started (that was told).
+    if (platform::file_exists(assembler_text))
+        read_masm_text(command_, assembler_text);
     return status;
 }
 
@@ -401,7 +470,8 @@ int Rundrv::link(const std::vector<std::string>& given)
     }
     std::vector<std::string> args = linker_arguments(o_, objects, image_name(o_), runtime);
     int st = run_tool(ToolKind::kLinker, args, settings_);
-    if (st == 0 && o_.debug) {
+    // MASM text carries no debug information: there are no side files to join.
+    if (st == 0 && o_.debug && !o_.masm) {
         std::vector<std::string> join = {"/TLINK2"};
         join.insert(join.end(), args.begin(), args.end());
         st = run_tool(ToolKind::kDebugMerger, join, settings_);
@@ -455,6 +525,8 @@ int Rundrv::run(const std::vector<std::string>& command_line)
         not_available("The managed mode (-net)");
     if (o_.listing)
         not_available("The listing (-list)");
+    if (o_.debug && o_.masm && !o_.sources.empty())
+        not_available("Debug information for MASM text (-g with -S)");
     for (const std::string& r : o_.resources)
         if (classify_file(r) == FileKind::kResourceScript)
             not_available("Compiling resource scripts (.rc)");
@@ -475,13 +547,29 @@ int Rundrv::run(const std::vector<std::string>& command_line)
         return 1;
     }
 
+    if (auto clash = object_clash(o_)) {
+        if (clash->other_is_input)
+            print_rundrv_message(command_, kObjectIsAnInput,
+                                 {shown_word(clash->other), shown_word(clash->source)});
+        else
+            print_rundrv_message(command_, kSourcesShareAnObject,
+                                 {shown_word(clash->source), shown_word(clash->other),
+                                  shown_word(clash->object)});
+        return 1;
+    }
+
     // More than one source: compiled in module order (the image keeps the
     // name of the first source given).
+    if (o_.preprocess)
+        preprocess_sources();
     std::vector<std::string> sources =
         o_.sources.size() > 1 ? module_ordered_sources() : o_.sources;
     std::vector<std::string> objects;
     for (std::size_t i = 0; i < sources.size(); ++i)
         raise(compile(i, sources[i], objects));
+    for (const auto& [source, text] : preprocessed_)
+        remove_work_file(text);
+    preprocessed_.clear();
     if (o_.compile_only)
         return status_;
     std::vector<std::string> compiled = objects;

@@ -5,6 +5,7 @@
 // status of the tools it ran.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,14 @@ std::vector<std::string> linker_arguments(const DriverOptions& options,
 // The object a source compiles to, and the image a link writes.
 std::string object_name(const DriverOptions& options, const std::string& source);
 std::string image_name(const DriverOptions& options);
+
+// Two different sources that compile to one object, or a source whose
+// object is a named input object (the compile would overwrite it).
+struct ObjectClash {
+    std::string source, other, object;
+    bool other_is_input = false;
+};
+std::optional<ObjectClash> object_clash(const DriverOptions& options);
 
 // The directory of the run-time libraries: "../lib" or, in the build tree,
 // "../win32/lib" beside the driver's directory (the first that holds the

@@ -101,7 +101,9 @@ int run_program(const std::optional<std::string>& program, const std::string& di
     opts.stdout_path = settings.stdout_path;
     platform::SpawnResult r = platform::run_process(argv, opts);
     if (!r.started) {
-        std::fprintf(stderr, "%s: %s: %s\n", settings.command_name.c_str(), program->c_str(),
+        // A redirection that failed is named in place of the program.
+        const std::string& what = r.failed_path.empty() ? *program : r.failed_path;
+        std::fprintf(stderr, "%s: %s: %s\n", settings.command_name.c_str(), what.c_str(),
                      std::strerror(r.error));
         return 1;
     }

@@ -176,6 +176,16 @@ int run_zt95(const std::vector<std::string>& command_line)
                          " does not end in .obj; nothing is written.");
             break;
     }
+    if (auto clash = object_clash(o)) {
+        if (clash->other_is_input)
+            check(true, "The object " + shown_word(clash->other) +
+                         " is one of the input files, and the source " + shown_word(clash->source) +
+                         " compiles to it; nothing is compiled.");
+        else
+            check(true, "The sources " + shown_word(clash->source) + " and " + shown_word(clash->other) +
+                         " both compile to the object " + shown_word(clash->object) +
+                         "; nothing is compiled.");
+    }
     if (bad)
         return kDriverError;
     if (o.dos_extender)

@@ -124,6 +124,8 @@ struct SpawnResult {
                                  // 128 + signal when a signal ended the child
     int signal = 0;              // nonzero when a signal ended the child
     int error = 0;               // errno of the failure when !started
+    std::string failed_path;     // when !started: the redirection file that
+                                 // could not be opened, if that was the cause
 };
 // Runs argv[0] with the argument vector as given, no shell, and waits for it.
 // A program named without a separator is searched in PATH only (never in the

@@ -251,10 +251,11 @@ ssize_t write_without_sigpipe(int fd, const void* data, std::size_t size)
     return n;
 }
 
-SpawnResult not_started(int error)
+SpawnResult not_started(int error, const std::string& failed_path = "")
 {
     SpawnResult r;
     r.error = error;
+    r.failed_path = failed_path;
     return r;
 }
 
@@ -293,12 +294,13 @@ SpawnResult run_process(const std::vector<std::string>& argv, const SpawnOptions
         return not_started(argv.empty() ? EINVAL : ENOENT);
 
     UniqueFd in, out, err;
-    if (!open_redirection(in, opts.stdin_path, O_RDONLY) ||
-        !open_redirection(out, opts.stdout_path, O_WRONLY | O_CREAT | O_TRUNC))
-        return not_started(errno);
+    if (!open_redirection(in, opts.stdin_path, O_RDONLY))
+        return not_started(errno, opts.stdin_path);
+    if (!open_redirection(out, opts.stdout_path, O_WRONLY | O_CREAT | O_TRUNC))
+        return not_started(errno, opts.stdout_path);
     bool err_to_out = opts.stderr_path == "&1";
     if (!err_to_out && !open_redirection(err, opts.stderr_path, O_WRONLY | O_CREAT | O_TRUNC))
-        return not_started(errno);
+        return not_started(errno, opts.stderr_path);
 
     UniqueFd error_r, error_w, status_r, status_w;
     if (!make_pipe(error_r, error_w) || !make_pipe(status_r, status_w))

@@ -149,7 +149,13 @@ TEST_F(PlatformProcess, BadRedirectionOrDirectoryMeansNotStarted)
         p::SpawnResult r = p::run_process({"/bin/sh", "-c", "exit 0"}, *o);
         EXPECT_FALSE(r.started);
         EXPECT_EQ(r.error, ENOENT);
+        // The file that could not be opened is named; a missing working
+        // directory or program is not a file of the redirections.
+        std::string failed = o == &in ? in.stdin_path : o == &out ? out.stdout_path
+                             : o == &err ? err.stderr_path : "";
+        EXPECT_EQ(r.failed_path, failed);
     }
+    EXPECT_EQ(p::run_process({path("no-such-program")}).failed_path, "");
 }
 
 // Descriptors above 2 that a child of this process inherits on its own.

@@ -53,7 +53,7 @@ private:
     std::vector<std::string> cpp_args_;
     std::optional<std::string> cpp_dir_;
     bool module_order_ = false, cpp_ = false, file_list_ = false, list_read_ = false;
-    bool debug_ = false, wide_ = false, free_default_ = false;
+    bool debug_ = false, wide_ = false, free_default_ = false, pass_unknown_ = false;
     std::optional<std::string> result_name_;
     int depth_ = 0;
     bool list_failed_ = false;
@@ -202,6 +202,10 @@ bool Deporder::option(const std::vector<std::string>& words, std::size_t& i)
                 free_default_ = true;
             else if (o == "File")
                 file_list_ = true;
+            return true;
+        case 'K':
+            if (o == "Kpass-unknown")
+                pass_unknown_ = true;
             return true;
         case 'M':
             if (o.size() == 1 && !next())
@@ -391,7 +395,7 @@ int Deporder::run(const std::vector<std::string>& args)
     }
 
     std::string trace;
-    std::vector<std::size_t> order = module_order(sources_, debug_ ? &trace : nullptr);
+    std::vector<std::size_t> order = module_order(sources_, debug_ ? &trace : nullptr, pass_unknown_);
     if (debug_)
         std::fputs(trace.c_str(), stdout);
     OutputForm form = !file_list_ ? OutputForm::kMake

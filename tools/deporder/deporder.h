@@ -90,8 +90,12 @@ bool scan_file(const std::string& path, const ScanSettings& settings, std::vecto
 // ---- order and output ----------------------------------------------------
 
 // Gives every source and unit its module level; the indices of the sources
-// in output order. With trace, the two passes' levels are appended to it.
-std::vector<std::size_t> module_order(std::vector<Source>& sources, std::string* trace);
+// in output order. With trace, the two passes' levels are appended to it. A
+// USE of a module no source defines stops the walk over that unit's later
+// USE names, unless pass_unknown (-Kpass-unknown) passes over it: a module
+// of the suite or of a module directory used before one of the sources'.
+std::vector<std::size_t> module_order(std::vector<Source>& sources, std::string* trace,
+                                      bool pass_unknown = false);
 
 // The text written to the result stream.
 enum class OutputForm { kMake, kOneLine, kLines };

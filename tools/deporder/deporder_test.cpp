@@ -164,6 +164,24 @@ TEST(Order, LevelsAcrossSources)
         for (std::size_t i : order) names.push_back(c.sources[i].name);
         EXPECT_EQ(names, c.order) << c.what;
     }
+
+    // With -Kpass-unknown a module no source defines is passed over; a
+    // cycle still stops the walk.
+    Case passing[] = {
+        {"an undefined module is passed over",
+         {source("u", {{1, "main", {"OMP_LIB", "A"}}}), source("a", {{7, "A", {"NONE", "B"}}}),
+          source("b", {{7, "B", {}}})},
+         {"b", "a", "u"}},
+        {"a cycle still lists every source once",
+         {source("a", {{7, "A", {"B"}}}), source("b", {{7, "B", {"A", "C"}}}), source("c", {{7, "C", {}}})},
+         {"b", "a", "c"}},
+    };
+    for (Case& c : passing) {
+        std::vector<std::size_t> order = d::module_order(c.sources, nullptr, true);
+        Words names;
+        for (std::size_t i : order) names.push_back(c.sources[i].name);
+        EXPECT_EQ(names, c.order) << c.what;
+    }
 }
 
 class DeporderRun : public Scratch {
@@ -196,6 +214,16 @@ TEST_F(DeporderRun, TheExampleInAnyOrder)
                   "FOBJECT = a.obj b.obj main.obj \na.obj: a.z90\nb.obj: b.z90\nmain.obj: main.z90\n")
             << ::testing::PrintToString(names);
     } while (std::next_permutation(names.begin(), names.end()));
+}
+
+TEST_F(DeporderRun, PassUnknownFollowsTheModulesAfterAnUndefinedOne)
+{
+    write("main.f90", "program p\n  use omp_lib\n  use grid\nend program\n");
+    write("grid.f90", "module grid\nend module\n");
+    EXPECT_EQ(deporder({"-Am", "-File", "-Z", "out", "main.f90", "grid.f90"}).status, 0);
+    EXPECT_EQ(read("out"), "main.f90 grid.f90 \n");
+    EXPECT_EQ(deporder({"-Am", "-Kpass-unknown", "-File", "-Z", "out", "main.f90", "grid.f90"}).status, 0);
+    EXPECT_EQ(read("out"), "grid.f90 main.f90 \n");
 }
 
 TEST_F(DeporderRun, PlainListsQuoteNamesWithBlanks)

@@ -12,7 +12,7 @@ namespace {
 
 class Walk {
 public:
-    explicit Walk(std::vector<Source>& sources) : s_(sources)
+    Walk(std::vector<Source>& sources, bool pass_unknown) : s_(sources), pass_unknown_(pass_unknown)
     {
         for (const Source& src : s_) units_ += src.units.size();
     }
@@ -97,10 +97,11 @@ private:
                 return 0;
             }
         }
-        return 2;
+        return pass_unknown_ ? 0 : 2;
     }
 
     std::vector<Source>& s_;
+    bool pass_unknown_;
     std::size_t units_ = 0;
     long cs_ = -1, cu_ = -1;
     std::uint32_t max_ = 0;
@@ -127,9 +128,10 @@ std::string shown_name(const std::string& name)
 
 }  // namespace
 
-std::vector<std::size_t> module_order(std::vector<Source>& sources, std::string* trace)
+std::vector<std::size_t> module_order(std::vector<Source>& sources, std::string* trace,
+                                      bool pass_unknown)
 {
-    Walk walk(sources);
+    Walk walk(sources, pass_unknown);
     walk.first_pass();
     if (trace) {
         *trace += "== first searching ==\n";

@@ -1,5 +1,6 @@
 #include "tools/ztcarve/ztcarve.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -174,7 +175,9 @@ private:
     bool free_;
     std::vector<std::string> source_;
     bool in_main_ = false, in_module_ = false, in_subprogram_ = false, in_block_data_ = false;
-    bool in_interface_ = false, after_contains_ = false, unit_named_ = false;
+    bool after_contains_ = false, unit_named_ = false;
+    // Open interface blocks (an interface body may hold one of its own).
+    int interface_depth_ = 0;
     int nested_ = 0;
     std::string unit_name_;
     long start_line_ = 0, next_source_line_ = 1, previous_line_ = 0, line_offset_ = 0;
@@ -379,16 +382,16 @@ int Splitter::split()
         else if (has("{(PROGRAM"))
             code = kProgramKeyword;
         else if (has("{(INTERFACE)}"))
-            in_interface_ = true;
+            ++interface_depth_;
         else if (has("{(END_INTERFACE)}"))
-            in_interface_ = false;
+            interface_depth_ = std::max(interface_depth_ - 1, 0);
         else if (has("{(CONTAINS)}"))
             after_contains_ = true;
         else if (has("subprogram_stmt")) {
             // After CONTAINS, internal and module procedures only count
             // their depth.
             if (after_contains_) {
-                if (!in_interface_)
+                if (interface_depth_ == 0)
                     ++nested_;
                 continue;
             }
@@ -405,7 +408,7 @@ int Splitter::split()
             code = kEndModule;
         else if (has("{(END_BLOCK_DATA)}"))
             code = kEndBlockData;
-        if (in_interface_ || code == kNone)
+        if (interface_depth_ > 0 || code == kNone)
             continue;
 
         std::size_t after = 0;

@@ -220,6 +220,28 @@ TEST_F(ZtcarveTest, UnnamedUnitsSharedLinesAndLongSources)
     EXPECT_EQ(r.out, written("a.x", 60000, 60002) + written("b.x", 65540, 65542));
 }
 
+TEST_F(ZtcarveTest, InterfaceBodiesWithInterfaceBlocksStayInTheirHost)
+{
+    const std::string src = lines({"program p", "  interface", "    real function fold(f)", "      interface",
+                                   "        real function f(x)", "        end function f", "      end interface",
+                                   "    end function fold", "    real function g(x)", "    end function g",
+                                   "  end interface", "end program p", "subroutine s", "end subroutine s"});
+    write("n.f90", src);
+    const std::string f = "n.f90";
+    std::string l = at("main_program_stmt", f, 1) + at("PROGRAM", f, 1) + name("p", f, 1) + at("INTERFACE", f, 2) +
+                    at("subprogram_stmt", f, 3) + name("fold", f, 3) + at("INTERFACE", f, 4) +
+                    at("subprogram_stmt", f, 5) + name("f", f, 5) + at("end_program_unit_stmt", f, 6) +
+                    at("END_INTERFACE", f, 7) + at("end_program_unit_stmt", f, 8) + at("subprogram_stmt", f, 9) +
+                    name("g", f, 9) + at("end_program_unit_stmt", f, 10) + at("END_INTERFACE", f, 11) +
+                    at("end_program_unit_stmt", f, 12) + at("subprogram_stmt", f, 13) + name("s", f, 13) +
+                    at("end_program_unit_stmt", f, 14) + kEnd;
+    Outcome r = split({"n.f90"}, l);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, written("p.f90", 1, 12) + written("s.f90", 13, 14));
+    EXPECT_EQ(read("p.f90"), cut(src, 1, 12));
+    EXPECT_FALSE(std::filesystem::exists("g.f90"));
+}
+
 TEST_F(ZtcarveTest, BadSourcesAndListings)
 {
     const std::string longline = "  x = 1" + std::string(293, ' ') + "+ 2";

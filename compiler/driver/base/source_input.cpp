@@ -82,6 +82,17 @@ bool pop_level() {
 
 bool is_path_separator(char ch) { return ch == '/' || ch == '\\'; }
 
+// A UTF-8 byte-order mark before a file's first line is no source text.
+void skip_byte_order_mark(std::FILE* f) {
+    long at = std::ftell(f);
+    if (at != 0) return;
+    unsigned char mark[3];
+    if (std::fread(mark, 1, 3, f) == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF)
+        return;
+    std::clearerr(f);
+    std::fseek(f, at, SEEK_SET);
+}
+
 // The directory part of the including file joined with name.
 std::string beside_including_file(const char* name) {
     CompilerContext& c = ctx();
@@ -227,6 +238,7 @@ int read_stacked_line(char* buffer, std::uint32_t* out_length) {
         }
 
         // One line.
+        if (level.count == 0) skip_byte_order_mark(f);
         ++c.global_line_count;
         ++level.count;
         c.current_line_number = level.count;

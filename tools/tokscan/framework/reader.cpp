@@ -204,6 +204,19 @@ bool open_next_source()
 
 enum class Fetch { kLine, kEnd, kError };
 
+// A UTF-8 byte-order mark before a file's first line is no source text.
+void skip_byte_order_mark(std::FILE *f)
+{
+    long at = std::ftell(f);
+    if (at != 0)
+        return;
+    unsigned char mark[3];
+    if (std::fread(mark, 1, 3, f) == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF)
+        return;
+    std::clearerr(f);
+    std::fseek(f, at, SEEK_SET);
+}
+
 Fetch fetch_source_line()
 {
     Level &entry = g_levels[static_cast<std::size_t>(g_level)];
@@ -217,6 +230,8 @@ Fetch fetch_source_line()
     g_char = slot;
     int n = 0;
     int c = 0;
+    if (entry.physical == 1)
+        skip_byte_order_mark(entry.file);
     while (n < kLineCharacters && (c = std::getc(entry.file)) != EOF) {
         slot[n++] = static_cast<char>(c);
         if (c == '\n')
