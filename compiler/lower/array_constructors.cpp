@@ -166,9 +166,13 @@ std::int64_t constructor_length(const void* const* items, std::uint32_t n) {
 
 }  // namespace
 
-// The item calls a procedure other than an intrinsic one: lowering it
-// twice would repeat what the call does.
-bool calls_procedure(const Record* node, int depth) {
+namespace {
+
+// Whether a function reference under the node (in operands, subscripts,
+// substrings, constructor items and arguments) is one the test takes.
+template <typename Test>
+bool any_reference(const Record* node, int depth, const Test& test) {
+    const auto calls_procedure = [&test](const Record* n, int d) { return any_reference(n, d, test); };
     if (!node || depth > 64) return false;
     switch (node->kind) {
         case kDdyKind: {
@@ -224,7 +228,7 @@ bool calls_procedure(const Record* node, int depth) {
             return false;
         case fe3_kind::kFunctionReference: {
             const auto* f = reinterpret_cast<const scan::ProcedureReference*>(node);
-            if (f->procedure_class != 1) return true;
+            if (test(*f)) return true;
             for (const scan::ActualArgument* a = f->arguments ? f->arguments->first : nullptr; a; a = a->next)
                 if (calls_procedure(as_record(a->value), depth + 1)) return true;
             return false;
@@ -232,6 +236,44 @@ bool calls_procedure(const Record* node, int depth) {
         default:
             return false;
     }
+}
+
+// A reference with an array argument (a reduction of `v(i, :) > 0`): its
+// arguments' temporaries are made where the reference is lowered.
+bool array_argument(const scan::ProcedureReference& f) {
+    for (const scan::ActualArgument* a = f.arguments ? f.arguments->first : nullptr; a; a = a->next)
+        if (const auto* d = static_cast<const sema::Dco*>(a->descriptor); d && d->shape) return true;
+    return false;
+}
+
+// An implied DO's item (at any depth) with such a reference: the items
+// are lowered in a block of their own, so that those temporaries are
+// filled in the loop, from each trip's values.
+bool loop_items_take_arrays(const void* const* items, std::uint32_t n, bool in_loop) {
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const Record* r = as_record(items[k]);
+        if (r && r->kind == sema::kDaoKind) {
+            const auto* o = reinterpret_cast<const Dao*>(r);
+            if (loop_items_take_arrays(o->items, o->count, true)) return true;
+        } else if (r && r->kind == sema::kDaeKind) {
+            const Record* value = as_record(reinterpret_cast<const Dae*>(r)->value);
+            if (value && value->kind == sema::kDadKind) {
+                const auto* inner = reinterpret_cast<const Dad*>(value);
+                if (loop_items_take_arrays(inner->elements, inner->count, in_loop)) return true;
+            } else if (in_loop && any_reference(value, 0, array_argument)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// The item calls a procedure other than an intrinsic one: lowering it
+// twice would repeat what the call does.
+bool calls_procedure(const Record* node, int depth) {
+    return any_reference(node, depth, [](const scan::ProcedureReference& f) { return f.procedure_class != 1; });
 }
 
 namespace {
@@ -1201,6 +1243,8 @@ Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uin
         // Values of the statement are held (a scalar operand lowered
         // before the constructor): its loops run at the statement's start.
         open_before_statement(before);
+    } else if (loop_items_take_arrays(d->elements, d->count, false)) {
+        open_nested_here(before);
     }
     const il::Ted* element_type = nullptr;
     const scan::DerivedTypeDef* owning = nullptr;

@@ -392,6 +392,13 @@ bool open_before_statement(BeforeRegion& out) {
     return enter_before(out, at);
 }
 
+bool open_nested_here(BeforeRegion& out) {
+    LoweringState& s = lowering_state();
+    if (!s.current_block || !s.insertion_point) return false;
+    out.statement = true;
+    return enter_before(out, s.insertion_point);
+}
+
 bool before_region_open(const BeforeRegion& b) { return b.region || b.statement; }
 
 void close_before_region(const BeforeRegion& b) {

@@ -98,6 +98,9 @@ bool open_before_region(BeforeRegion& out, RegionRecord* region = nullptr);
 // nothing before it; false, nothing changed, when the statement started in
 // an earlier block.
 bool open_before_statement(BeforeRegion& out);
+// Lowers from the insertion point on in a nested block of its own (loops
+// whose items make array temporaries keep them inside).
+bool open_nested_here(BeforeRegion& out);
 bool before_region_open(const BeforeRegion& b);
 void close_before_region(const BeforeRegion& b);
 

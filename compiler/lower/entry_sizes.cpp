@@ -882,13 +882,18 @@ Value operate(int op, const Value& a, const Value& b) {
 }
 
 Value power(const Value& base, const Value& exponent) {
-    if (!exponent.constant) lowering_error(fe3_error::kNotBuilt);
+    // An exponent known at run time only (`4**n`), or a negative one of a
+    // base that is not constant or is 0: the run-time INTEGER power.
+    if (!exponent.constant || (exponent.number < 0 && (!base.constant || base.number == 0))) {
+        const int type = lowering_state().address_type;
+        Value x;
+        x.operand = emit_power_call(kPower, type, 0, settle(base), settle(exponent));
+        return x;
+    }
     std::int64_t e = exponent.number;
     if (e < 0) {
-        if (!base.constant) lowering_error(fe3_error::kNotBuilt);
         if (base.number == 1) return constant_value(1);
         if (base.number == -1) return constant_value(e % 2 ? -1 : 1);
-        if (base.number == 0) lowering_error(fe3_error::kNotBuilt);
         return constant_value(0);
     }
     // By squaring: two products at most for each bit of the exponent; a

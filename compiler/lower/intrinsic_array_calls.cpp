@@ -118,7 +118,7 @@ bool describe_array(Record* value, Described& out, const sema::Dco* value_descri
         while (last->next) last = last->next;
         const int type = last->component ? last->component->type : 0;
         if (last->subscripts || last->substring || !last->component || !is_array_entity(last->component) ||
-            type == t::kNchar || type == t::kStruct)
+            type == t::kNchar)
             return false;
         LoweringRequest request{};
         std::uint8_t is_array = 0;

@@ -55,12 +55,17 @@ scan::ActualArgument* first_item(scan::ProcedureReference& r) {
 Record* lower_character_argument(Record* written, bool array_allowed = false) {
     // A constant is read from its storage.
     if (written && written->kind == il::kind::kCnt) static_cast<Cnt*>(written)->flags |= il::cnt_flag::kMemory;
+    // A whole array component (`b%s`, of a POINTER or ALLOCATABLE one too)
+    // is lowered with a request for its shape; its first element is read.
+    const bool component = array_allowed && written && written->kind == kDseKind;
     const bool designator = array_allowed && (whole_variable(written) || is_section_actual(written) ||
-                                              descriptor_array_reference(written));
+                                              descriptor_array_reference(written) || component);
     std::uint8_t array = 0;
+    LoweringRequest request{};
     // A section's elements have the length of its first.
-    Record* v = array_allowed && is_section_actual(written) ? lower_section_actual(written).first
-                                                            : lower_expression(written, nullptr, &array, nullptr, 0);
+    Record* v = array_allowed && is_section_actual(written)
+                    ? lower_section_actual(written).first
+                    : lower_expression(written, component ? &request : nullptr, &array, nullptr, 0);
     if (array && !designator) lowering_error(fe3_error::kNotBuilt);
     if (!v || !il::is_lgs_kind(v->kind)) lowering_error(fe3_error::kOperandForm);
     return v;

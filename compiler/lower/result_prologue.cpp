@@ -358,9 +358,11 @@ bool caller_computable_value(const void* p, const Pud* unit, int depth) {
         case sema::kDsbKind: {
             const auto* b = static_cast<const sema::Dsb*>(p);
             if (!b->entity || (b->substring && !computable_substring(b->substring, unit, depth))) return false;
-            if (b->subscripts)  // an element or a section of a dummy array or of a host's array
+            // An element or a section of a dummy array, of a host's array or
+            // of a named constant (which every unit reads from its own copy).
+            if (b->subscripts)
                 return (read_through_actual(b->entity, unit) || adjustable_read(b->entity, unit, depth) ||
-                        host_procedure_variable(b->entity, unit)) &&
+                        host_procedure_variable(b->entity, unit) || (b->entity->flags2 & scan::kVar2NamedConstant)) &&
                        computable_subscripts(b->subscripts, unit, depth, true);
             return caller_computable_value(b->entity, unit, depth + 1);
         }

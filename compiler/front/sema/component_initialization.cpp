@@ -307,7 +307,10 @@ int expand_component_initialization(decl::DataItem* item, decl::DataItem* previo
             continue;
         std::vector<const scan::DerivedTypeDef*> seen;
         storage_components(t, components, seen);
-        if (use_associated_member(*v)) continue;
+        // A used module's variable is its module's to initialize; but the
+        // storage of a POINTER or ALLOCATABLE one comes from an ALLOCATE
+        // here, which copies the template this unit then needs.
+        if (use_associated_member(*v) && !(v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable))) continue;
         std::vector<il::Var*> path{v};
         std::vector<const scan::DerivedTypeDef*> types{t};
         find_component_paths(t, target, path, types, found);

@@ -255,8 +255,10 @@ int check_object_storage(il::Var* v, bool dummy_allowed) {
     return 0;
 }
 
+// A POINTER's initial value is its association (NULL()), none of its
+// target's components.
 int check_whole_derived(il::Var* v) {
-    if (has_allocatable_components(v)) {
+    if (!(v->flags2 & scan::kVar2Pointer) && has_allocatable_components(v)) {
         fe2_diagnose_entity(1648, v);
         return 1;
     }
