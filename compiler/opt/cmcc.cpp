@@ -184,6 +184,9 @@ Gen* common_expression_step(Gen* g, Oud* block, int variant, CmccQuery& q, Scr* 
     Oud* a = nullptr;
     Gen* e = MP_cmcc_find_earlier(g, block, q, kind, a);
     if (!e) return g;
+    // A gen inside an array-statement region runs only when the region has
+    // elements: its result is no earlier value for MPV's variant.
+    if (variant == 6 && (mpv_gen_marks(e) & kGenRegionMember)) return g;
     switch (kind) {
         case cmcc_kind::kPlain: return MP_cmto(g, block, e, a, q);
         case cmcc_kind::kSineCosine: return MP_cmtt(g, block, e, a, q);

@@ -24,6 +24,11 @@ inline constexpr std::uint32_t kGenCseMark = 0x40000000u;
 // Gen flag: a gen of MPV's array temporaries; CMCC leaves it and the
 // temporaries it reads alone.
 inline constexpr std::uint32_t kGenMpvTemporary = 0x800u;
+// MPV's marks of a gen: the first phase word of the gen.
+inline std::uint32_t& mpv_gen_marks(il::Gen* g) { return g->phase_words[0]; }
+// MPV mark: the gen lies inside an array-statement region, which may have no
+// element; CMCC's variant for MPV does not take it as an earlier expression.
+inline constexpr std::uint32_t kGenRegionMember = 0x1;
 
 // Helper-routine numbers of the sine/cosine family.
 namespace helper {

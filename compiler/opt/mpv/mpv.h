@@ -107,9 +107,6 @@ inline constexpr int kFirstVector = 256, kLastVector = 511;
 inline constexpr int kVfmaxf = 457, kVfminf = 458;
 }  // namespace mpv_op
 
-// MPV's marks of a gen: the first phase word of the gen.
-inline std::uint32_t& mpv_gen_marks(il::Gen* g) { return g->phase_words[0]; }
-inline constexpr std::uint32_t kGenRegionMember = 0x1;  // lies inside a region (code motion)
 // Flag-word bit of a gen that touches a vector temporary.
 inline constexpr std::uint32_t kGenTouchesDvt = kGenMpvTemporary;
 
