@@ -18,6 +18,7 @@
 #include "front/const/fold.h"
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
+#include "il/constant_fold.h"
 #include "lower/array_temporaries.h"
 #include "lower/call_services.h"
 #include "lower/character_operands.h"
@@ -545,6 +546,12 @@ Record* lower_arithmetic_operator(Ddy* node, LoweringRequest& r) {
         } else {
             return done(emit_power_call(op, type, vector, left, right));
         }
+    } else if (op == 4 && (type == t::kR4 || type == t::kR8) && is_cnt(left) &&
+               il::is_zero_constant(static_cast<Cnt*>(left))) {
+        // The IL's subtraction from zero is the negation, whose value for
+        // +0 is -0; `0.0 - x` is +0 there, so it is made 0.0 + (-x).
+        Record* negated = emit_il_operation(opc::kSub, vector, nullptr, left, right);
+        result = emit_il_operation(opc::kAdd, vector, target, left, negated);
     } else {
         result = emit_il_operation(kArithmeticOpcode[op], vector, target, left, right);
     }

@@ -1,0 +1,20 @@
+! `0.0 - x` is a subtraction, not a negation: for x = +0 it is +0 (a
+! negation gives -0), in scalar, array and constant-folded forms.
+program real_zero_minus_operand
+  implicit none
+  real(8) :: x, y, w, v(3)
+  real :: a, b
+  character(8) :: text = '0 0'
+  read (text, *) x, a
+  y = 0d0 - x
+  w = 0d0 + (-x)
+  b = 0.0 - a
+  v = 0d0 - (/ x, -x, 2d0 /)
+  print '(3f6.2)', y, w, b
+  print '(3f6.2)', v
+  print '(3f6.1)', sign(1d0, y), sign(1.0, b), sign(1d0, -x)
+  print '(2f6.2)', 0d0 - 0d0, -0d0 + 0d0
+  x = 0
+  print '(f6.2)', 0d0 - x
+  print '(f6.2)', -x
+end program
