@@ -26,10 +26,7 @@ struct Unit {
     std::string name = "main";
     bool unnamed = true;
     std::vector<std::string> uses;   // module names of its USE statements, upper case
-    // The ordering walk's state.
-    bool visited = false;
-    std::uint32_t level = 0;
-    long chain_source = -1, chain_unit = -1;   // the unit through which the walk reached it
+    std::uint32_t level = 0;   // module level, set by module_order
 };
 
 struct Source {

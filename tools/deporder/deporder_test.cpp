@@ -184,6 +184,98 @@ TEST(Order, LevelsAcrossSources)
     }
 }
 
+// Without cycles a source's level (one above each user in another source)
+// does not depend on where it stands among the sources; the order lists
+// higher levels first and keeps the given order
+// among sources of one level. Each case runs over every order of its sources.
+TEST(Order, LevelsDoNotDependOnTheSourceOrder)
+{
+    struct Spec {
+        const char* name;
+        std::vector<Expected> units;
+        std::uint32_t level;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Spec> sources;
+    } cases[] = {
+        {"a chain",
+         {{"a", {{7, "A", {"B"}}}, 1}, {"b", {{7, "B", {"C"}}}, 2}, {"c", {{7, "C", {}}}, 3},
+          {"d", {{7, "D", {"A"}}}, 0}}},
+        {"a diamond with a long side",
+         {{"top", {{1, "main", {"L", "R"}}}, 0}, {"l", {{7, "L", {"X"}}}, 1},
+          {"r", {{7, "R", {"Q"}}}, 1}, {"q", {{7, "Q", {"X"}}}, 2}, {"x", {{7, "X", {}}}, 3}}},
+        {"modules of one source do not lift each other",
+         {{"pair", {{7, "P", {"Q"}}, {7, "Q", {"Z"}}}, 1}, {"z", {{7, "Z", {}}}, 2},
+          {"user", {{1, "main", {"P"}}}, 0}}},
+        {"a subroutine beside a used module lifts what it uses",
+         {{"main", {{1, "main", {"B"}}}, 0}, {"b", {{7, "B", {}}, {5, "S", {"C"}}}, 1},
+          {"c", {{7, "C", {}}}, 2}}},
+        {"an undefined module stops its unit's later USE names",
+         {{"u", {{1, "main", {"A", "NONE", "B"}}}, 0}, {"a", {{7, "A", {}}}, 1},
+          {"b", {{7, "B", {}}}, 0}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::size_t> at(c.sources.size());
+        for (std::size_t i = 0; i < at.size(); ++i) at[i] = i;
+        do {
+            std::vector<d::Source> sources;
+            for (std::size_t i : at) {
+                d::Source s;
+                s.name = c.sources[i].name;
+                for (const Expected& e : c.sources[i].units) {
+                    d::Unit u;
+                    u.kind = e.kind;
+                    u.name = e.name;
+                    u.uses = e.uses;
+                    s.units.push_back(u);
+                }
+                sources.push_back(s);
+            }
+            std::vector<std::size_t> order = d::module_order(sources, nullptr);
+            std::vector<std::size_t> expected(at.size());
+            for (std::size_t i = 0; i < at.size(); ++i) expected[i] = i;
+            std::stable_sort(expected.begin(), expected.end(), [&](std::size_t a, std::size_t b) {
+                return c.sources[at[a]].level > c.sources[at[b]].level;
+            });
+            EXPECT_EQ(order, expected) << c.what << ", first " << sources[0].name;
+            for (std::size_t i = 0; i < at.size(); ++i)
+                EXPECT_EQ(sources[i].level, c.sources[at[i]].level) << c.what << ": " << sources[i].name;
+        } while (std::next_permutation(at.begin(), at.end()));
+    }
+}
+
+// A long chain of modules named last to first, and the same chain closed
+// into a cycle: every module is one level above its user, and the cycle
+// stops where it comes back to the first module walked.
+TEST(Order, LongChainsInReverse)
+{
+    const std::size_t n = 400;
+    for (bool cycle : {false, true}) {
+        std::vector<d::Source> sources(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            std::size_t m = n - 1 - i;   // sources[i] defines module m, which uses m + 1
+            sources[i].name = "m" + std::to_string(m);
+            d::Unit u;
+            u.kind = d::kModuleUnit;
+            u.name = "M" + std::to_string(m);
+            if (m + 1 < n || cycle)
+                u.uses = {"M" + std::to_string((m + 1) % n)};
+            sources[i].units.push_back(u);
+        }
+        std::vector<std::size_t> order = d::module_order(sources, nullptr);
+        ASSERT_EQ(order.size(), n);
+        for (std::size_t i = 0; i < n; ++i) {
+            // Without the cycle module m has level m; with it the walk starts
+            // at the last module, which reaches module 0 at level 1.
+            std::uint32_t m = static_cast<std::uint32_t>(n - 1 - i);
+            std::uint32_t level = !cycle ? m : m == n - 1 ? 0 : m + 1;
+            EXPECT_EQ(sources[i].level, level) << "cycle " << cycle << ", module " << m;
+        }
+        EXPECT_EQ(sources[order.front()].name, cycle ? "m398" : "m399");
+    }
+}
+
 class DeporderRun : public Scratch {
 protected:
     Outcome deporder(const Words& args, bool join_error = true)

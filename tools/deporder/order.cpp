@@ -3,6 +3,8 @@
 // sources are written from the highest level down.
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <unordered_map>
 
 #include "tools/deporder/deporder.h"
 
@@ -10,101 +12,223 @@ namespace rzq::deporder {
 
 namespace {
 
+// The walk runs over all units of all sources by one index. Each USE name is
+// resolved once to the first module defining it. A module the walk reaches
+// remembers the unit through which it was reached; the modules on that chain
+// from the current unit stop a USE of their names (a cycle), and the walk
+// keeps a count per module name of the modules on it instead of following it.
 class Walk {
 public:
     Walk(std::vector<Source>& sources, bool pass_unknown) : s_(sources), pass_unknown_(pass_unknown)
     {
-        for (const Source& src : s_) units_ += src.units.size();
+        std::unordered_map<std::string_view, std::uint32_t> names;
+        for (std::size_t i = 0; i < s_.size(); ++i) {
+            first_.push_back(source_.size());
+            for (const Unit& u : s_[i].units) {
+                source_.push_back(i);
+                level_.push_back(u.level);
+                name_.push_back(kNone);
+                if (u.kind != kModuleUnit)
+                    continue;
+                auto [at, added] = names.try_emplace(u.name, static_cast<std::uint32_t>(definer_.size()));
+                if (added) {
+                    definer_.push_back(static_cast<std::uint32_t>(source_.size() - 1));
+                    definers_.push_back(0);
+                }
+                name_.back() = at->second;
+                ++definers_[at->second];
+            }
+        }
+        std::size_t n = source_.size();
+        visited_.assign(n, 0);
+        clean_.assign(n, 0);
+        chain_.assign(n, kNone);
+        pending_.assign(n, 0);
+        on_chain_.assign(definer_.size(), 0);
+        use_first_.reserve(n + 1);
+        for (const Source& src : s_)
+            for (const Unit& u : src.units) {
+                use_first_.push_back(target_.size());
+                for (const std::string& name : u.uses) {
+                    if (name.empty())
+                        continue;
+                    auto at = names.find(name);
+                    target_.push_back(at == names.end() ? kNone : definer_[at->second]);
+                }
+            }
+        use_first_.push_back(target_.size());
+        find_clean();
     }
 
     void first_pass()
     {
-        for (std::size_t i = 0; i < s_.size(); ++i)
-            for (std::size_t k = 0; k < s_[i].units.size(); ++k) {
-                set_current(i, k);
-                assign(0, i, 0);
-            }
+        for (std::size_t u = 0; u < source_.size(); ++u) {
+            if (clean_[u] || visited_[u])
+                continue;
+            if (name_[u] != kNone)
+                ++on_chain_[name_[u]];
+            assign(0, u, 0, true);
+            if (name_[u] != kNone)
+                --on_chain_[name_[u]];
+        }
+        settle_clean();
+        store();
     }
     void second_pass()
     {
+        std::vector<std::uint32_t> seeded;
         for (std::size_t i = 0; i < s_.size(); ++i) {
-            if (s_[i].level == 0)
+            if (level_of(i) == 0)
                 continue;
-            for (std::size_t k = 0; k < s_[i].units.size(); ++k) {
-                if (s_[i].units[k].level != 0)
+            for (std::size_t u = first_[i]; u < first_[i] + s_[i].units.size(); ++u) {
+                if (level_[u] != 0)
                     continue;
-                set_current(i, k);
-                assign(0, i, 1);
+                // The chain of an earlier walk still leads from u; no module
+                // on it can stop a walk from a clean unit.
+                seeded.clear();
+                std::uint32_t a = static_cast<std::uint32_t>(u);
+                for (std::size_t steps = 0; a != kNone && steps <= source_.size(); ++steps) {
+                    if (name_[a] != kNone) {
+                        ++on_chain_[name_[a]];
+                        seeded.push_back(name_[a]);
+                    }
+                    a = clean_[u] ? kNone : chain_[a];
+                }
+                assign(0, u, 1, false);
+                for (std::uint32_t name : seeded) --on_chain_[name];
             }
         }
+        store();
     }
-    std::uint32_t maximum() const { return max_; }
 
 private:
-    void set_current(long source, long unit)
-    {
-        cs_ = source;
-        cu_ = unit;
-    }
-    Unit& unit(long source, long u) { return s_[source].units[u]; }
+    static constexpr std::uint32_t kNone = 0xffffffffu;
 
-    // Gives the current unit level l (mode 1: its source's level) and
-    // follows its USE names; 2 when a USE name stopped the walk.
-    int assign(std::uint32_t l, std::size_t source, int mode)
+    std::uint32_t& level_of(std::size_t source) { return s_[source].level; }
+
+    // Gives unit u level l (mode 1: its source's level) and follows its USE
+    // names; 2 when a USE name stopped the walk. With defer, a clean module
+    // reached is only noted with its level, for settle_clean.
+    int assign(std::uint32_t l, std::size_t u, int mode, bool defer)
     {
+        std::size_t source = source_[u];
         if (mode == 1)
-            l = s_[source].level;
-        Unit& u = unit(cs_, cu_);
-        if (u.visited && u.level >= l)
+            l = level_of(source);
+        if (visited_[u] && level_[u] >= l)
             return 0;
-        u.level = l;
-        if (mode == 0 && s_[source].level < l)
-            s_[source].level = l;
-        max_ = std::max(max_, l);
-        u.visited = true;
-        for (std::size_t k = 0; k < unit(cs_, cu_).uses.size(); ++k) {
-            std::string name = unit(cs_, cu_).uses[k];
-            if (!name.empty() && find_used_module(name, l, source) == 2)
+        level_[u] = l;
+        if (mode == 0 && level_of(source) < l)
+            level_of(source) = l;
+        visited_[u] = 1;
+        for (std::size_t k = use_first_[u]; k < use_first_[u + 1]; ++k) {
+            std::uint32_t t = target_[k];
+            if (t == kNone) {
+                if (!pass_unknown_)
+                    return 2;
+                continue;
+            }
+            if (on_chain_[name_[t]] != 0)
                 return 2;
+            std::uint32_t next = source_[t] != source ? l + 1 : l;
+            if (defer && clean_[t]) {
+                pending_[t] = std::max(pending_[t], next);
+                continue;
+            }
+            chain_[t] = static_cast<std::uint32_t>(u);
+            ++on_chain_[name_[t]];
+            assign(next, t, 0, defer);
+            --on_chain_[name_[t]];
         }
         return 0;
     }
 
-    // 0 when the module was followed, 2 when it closes a cycle or no source
-    // defines it.
-    int find_used_module(const std::string& name, std::uint32_t l, std::size_t user_source)
+    // The USE targets the walk follows from unit u whatever its chain holds:
+    // those before the first module no source defines (all of them with
+    // pass_unknown).
+    template <class F>
+    void for_each_target(std::size_t u, F f) const
     {
-        long a = cs_, b = cu_;
-        for (std::size_t steps = 0; a >= 0 && steps <= units_; ++steps) {
-            const Unit& on = unit(a, b);
-            if (on.kind == kModuleUnit && on.name == name)
-                return 2;
-            long next_a = on.chain_source, next_b = on.chain_unit;
-            a = next_a;
-            b = next_b;
-        }
-        for (std::size_t f = 0; f < s_.size(); ++f) {
-            for (std::size_t k = 0; k < s_[f].units.size(); ++k) {
-                Unit& m = s_[f].units[k];
-                if (m.kind != kModuleUnit || m.name != name)
-                    continue;
-                m.chain_source = cs_;
-                m.chain_unit = cu_;
-                long saved_a = cs_, saved_b = cu_;
-                set_current(static_cast<long>(f), static_cast<long>(k));
-                assign(f != user_source ? l + 1 : l, f, 0);
-                set_current(saved_a, saved_b);
-                return 0;
+        for (std::size_t k = use_first_[u]; k < use_first_[u + 1]; ++k) {
+            if (target_[k] == kNone) {
+                if (!pass_unknown_)
+                    return;
+                continue;
             }
+            f(target_[k]);
         }
-        return pass_unknown_ ? 0 : 2;
+    }
+
+    // A unit is clean when no cycle and no USE of a module name that more
+    // than one unit defines lies in reach of it: no chain can stop a walk
+    // from it, and its level is the longest way to it. clean_order_ holds
+    // the clean units, each after every unit it uses.
+    void find_clean()
+    {
+        std::size_t n = source_.size();
+        std::vector<std::uint32_t> left(n, 0), user_first(n + 1, 0), users;
+        std::vector<char> open(n, 0);
+        for (std::size_t u = 0; u < n; ++u)
+            for_each_target(u, [&](std::uint32_t t) {
+                ++left[u];
+                ++user_first[t + 1];
+                if (definers_[name_[t]] > 1)
+                    open[u] = 1;
+            });
+        for (std::size_t u = 0; u < n; ++u) user_first[u + 1] += user_first[u];
+        users.resize(user_first[n]);
+        std::vector<std::uint32_t> fill(user_first.begin(), user_first.end() - 1);
+        for (std::size_t u = 0; u < n; ++u)
+            for_each_target(u, [&](std::uint32_t t) { users[fill[t]++] = static_cast<std::uint32_t>(u); });
+        for (std::size_t u = 0; u < n; ++u)
+            if (left[u] == 0 && !open[u])
+                clean_order_.push_back(static_cast<std::uint32_t>(u));
+        for (std::size_t k = 0; k < clean_order_.size(); ++k) {
+            std::uint32_t t = clean_order_[k];
+            clean_[t] = 1;
+            for (std::uint32_t i = user_first[t]; i < user_first[t + 1]; ++i)
+                if (--left[users[i]] == 0 && !open[users[i]])
+                    clean_order_.push_back(users[i]);
+        }
+    }
+
+    // The first pass's levels of the clean units: the highest level any walk
+    // would have given them, from the users first.
+    void settle_clean()
+    {
+        for (std::size_t k = clean_order_.size(); k-- > 0;) {
+            std::uint32_t u = clean_order_[k];
+            std::uint32_t l = pending_[u];
+            level_[u] = l;
+            visited_[u] = 1;
+            std::size_t source = source_[u];
+            if (level_of(source) < l)
+                level_of(source) = l;
+            for_each_target(u, [&](std::uint32_t t) {
+                std::uint32_t next = source_[t] != source ? l + 1 : l;
+                pending_[t] = std::max(pending_[t], next);
+            });
+        }
+    }
+
+    // Unit levels back into the sources' units.
+    void store()
+    {
+        for (std::size_t i = 0; i < s_.size(); ++i)
+            for (std::size_t k = 0; k < s_[i].units.size(); ++k) s_[i].units[k].level = level_[first_[i] + k];
     }
 
     std::vector<Source>& s_;
     bool pass_unknown_;
-    std::size_t units_ = 0;
-    long cs_ = -1, cu_ = -1;
-    std::uint32_t max_ = 0;
+    std::vector<std::size_t> first_;        // per source: its first unit
+    std::vector<std::size_t> source_;       // per unit: its source
+    std::vector<std::uint32_t> level_, name_, chain_, pending_;
+    std::vector<char> visited_, clean_;
+    std::vector<std::uint32_t> definer_;    // per module name: its first module
+    std::vector<std::uint32_t> definers_;   // per module name: how many modules have it
+    std::vector<std::uint32_t> on_chain_;   // per module name: modules of the chain with it
+    std::vector<std::size_t> use_first_;    // per unit: its first entry in target_
+    std::vector<std::uint32_t> target_;     // per USE name: the module it names, or kNone
+    std::vector<std::uint32_t> clean_order_;
 };
 
 void append_trace(const std::vector<Source>& sources, std::string& trace)
