@@ -83,6 +83,13 @@ Gen* defining_gen(Gen* g, Record* value, il::Oud* block) {
     return nullptr;
 }
 
+// defining_gen for the rules that take only an answer `compatible` accepts,
+// whose result must be a value: for anything else (a constant) no gen is
+// looked for, since none would do.
+Gen* defining_value_gen(Gen* g, Record* value, il::Oud* block) {
+    return is_value_result(value) ? defining_gen(g, value, block) : nullptr;
+}
+
 bool zero_of_integer(Record* r) {
     Cnt* c = as_cnt(r);
     return c && integer_type(c->type) && il::constant_equals_zero(c);
@@ -152,7 +159,7 @@ bool combine_arithmetic(Gen* g, il::Oud* block) {
         if (op == opc::kSub && i == 2) break;
         const int k = 5 - i;
         if (!as_cnt(g->operand(i)) || as_cnt(g->operand(k))) continue;
-        Gen* e = defining_gen(g, g->operand(k), block);
+        Gen* e = defining_value_gen(g, g->operand(k), block);
         if (!e || e->type != g->type || !compatible(g, e)) continue;
         const bool pair = op == opc::kMult ? e->opcode == opc::kMult
                                            : e->opcode == opc::kAdd || e->opcode == opc::kSub;
@@ -171,7 +178,7 @@ bool combine_arithmetic(Gen* g, il::Oud* block) {
 // Shifts by constants of one opcode and type: the counts add.
 bool combine_shifts(Gen* g, il::Oud* block) {
     if (!is_shift(g->opcode) || !as_cnt(g->operand(3)) || as_cnt(g->operand(2))) return false;
-    Gen* e = defining_gen(g, g->operand(2), block);
+    Gen* e = defining_value_gen(g, g->operand(2), block);
     if (!e || e->opcode != g->opcode || e->type != g->type || !as_cnt(e->operand(3)) || as_cnt(e->operand(2)) ||
         !compatible(g, e))
         return false;
@@ -213,7 +220,7 @@ bool cancel_negations(Gen* g, il::Oud* block) {
     if (g->opcode == opc::kSub && zero_of_integer(g->operand(2))) index = 3;
     else if (g->opcode == opc::kUmin || g->opcode == opc::kNot) index = 2;
     if (index == 0) return false;
-    Gen* e = defining_gen(g, g->operand(index), block);
+    Gen* e = defining_value_gen(g, g->operand(index), block);
     if (!e || !compatible(g, e)) return false;
     Record* u = g->opcode == opc::kNot ? (e->opcode == opc::kNot ? e->operand(2) : nullptr) : negated_value(e);
     if (!u || !MP_combine_safe(g, e, block, index)) return false;
@@ -228,8 +235,9 @@ bool absorb_negation(Gen* g, il::Oud* block) {
     if (g->opcode == opc::kSub && zero_of_integer(g->operand(2))) return false;
     for (int p : {3, 2}) {
         if (g->opcode == opc::kSub && p == 2) break;
+        if (!as_std(g->operand(p))) continue;
         Gen* e = defining_gen(g, g->operand(p), block);
-        if (!e || !as_std(g->operand(p)) || !compatible(g, e)) continue;
+        if (!e || !compatible(g, e)) continue;
         Record* u = negated_value(e);
         if (!u || !MP_combine_safe(g, e, block, p)) continue;
         Record* x = g->operand(5 - p);

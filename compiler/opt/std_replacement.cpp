@@ -113,20 +113,32 @@ Gen* reading_range(Gen* g, Oud* b, Record* r, bool dead_at_exit, int& mode, Bvd*
     return last == g ? nullptr : last;
 }
 
-bool defined_before(Gen* g, Oud* b, int id, Bvd* def) {
-    for (Gen* h = gen_of(b->begin_marker()->link); h && h != g; h = gen_of(h->link))
-        if (!MP_is_pseudo_gen(h)) {
-            const Effect e = effect_on(h, id, def);
-            if (e.defines || e.untracked) return true;
-        }
-    return false;
+// What the gens of a block before a point define, gathered as the point
+// moves forward: the gens behind it are no longer changed.
+struct DefinedSoFar {
+    Gen* next = nullptr;  // the first gen not gathered yet
+    Bvd* ids = nullptr;
+    bool untracked = false;
+};
+
+bool defined_before(Gen* g, int id, DefinedSoFar& so_far, Bvd* def) {
+    for (Gen*& h = so_far.next; h && h != g; h = gen_of(h->link)) {
+        if (MP_is_pseudo_gen(h)) continue;
+        clear_bvd(def, current().glgbit_length);
+        MP_dflow_gen(h, def, nullptr, nullptr);
+        MP_bv_or(so_far.ids, def);
+        if (def->flags & bvd_flag::kUntracked) so_far.untracked = true;
+    }
+    return so_far.untracked || bv_test(so_far.ids, id);
 }
 
-bool replace_in_block(Oud* b, il::Pud* u, bool nested, Bvd* def) {
+bool replace_in_block(Oud* b, il::Pud* u, bool nested, Bvd* def, Bvd* defined) {
     const MpaSwitches& sw = mpa_switches();
     const bool trace = (sw.message_group & (1u << ('t' - 'a'))) != 0;
     Bvd* box = static_cast<Bvd*>(b->box);
     bool changed = false;
+    clear_bvd(defined, current().glgbit_length);
+    DefinedSoFar so_far{gen_of(b->begin_marker()->link), defined, false};
     for (Gen* g = gen_of(b->begin_marker()->link); g && g != b->end; g = gen_of(g->link)) {
         if (MP_is_pseudo_gen(g) || !replaceable_opcode(g->opcode) || il::operand_count(g->opcode) < 1) continue;
         Record* r = g->operand(1);
@@ -138,7 +150,7 @@ bool replace_in_block(Oud* b, il::Pud* u, bool nested, Bvd* def) {
             continue;
         const int id = coordinate_id_of(r);
         const bool dead_at_exit = !(sw.mpa_extra_mask & kOnlyRedefinedBeforeUse) && !bv_test(box, id) &&
-                                  !defined_before(g, b, id, def);
+                                  !defined_before(g, id, so_far, def);
         int mode = 0;
         Gen* last = reading_range(g, b, r, dead_at_exit, mode, def);
         if (!last) continue;
@@ -176,11 +188,12 @@ void MP_replace_std_unit(Oud* first) {
     MP_dataflow_analyze();
     ScratchCell* saved = scratch_cursor();
     Bvd* def = borrow_scratch_bvd();
+    Bvd* defined = borrow_scratch_bvd();
     const bool nested = nested_unit(u);
     for (Oud* b = u->first_block; b; b = next_block(b))
         // Only blocks of the region tree have busy vectors the solver set.
         if (!(b->flags & kBlockKept) && b->box && is(b->region, il::kind::kScr) && b->begin_marker() && b->end)
-            replace_in_block(b, u, nested, def);
+            replace_in_block(b, u, nested, def, defined);
     restore_scratch_cursor(saved);
 }
 

@@ -3,6 +3,7 @@
 // outcome, becomes a `goto` or disappears.
 #include <cstdint>
 #include <cstdio>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -194,13 +195,20 @@ int MP_aoip_rewrite(il::Pud* unit) {
     vectors().def = new_bvd(current().glgbit_length);
     vectors().ref = new_bvd(current().glgbit_length);
     MP_rebuild_flow_and_dataflow(unit, false);
+    // The rewrites only turn gens into `cont`s and `goto`s, so the calls are
+    // collected once; an answer is kept until a rewrite may remove a call.
+    const std::vector<Gen*> calls = MP_call_gens(unit->first_block);
+    std::unordered_map<Record*, bool> reached;
     int changed = 0;
     for (Oud* b = unit->first_block; b; b = next_block(b)) {
         if (!b->begin || !b->end) continue;
         for (Gen* g = gen_of(b->begin->link); g && g != b->end; g = gen_of(g->link)) {
             Test t;
             if (!tested_variable(g, t)) continue;
-            if (MP_reached_by_calls(t.variable, unit->first_block, nullptr)) continue;
+            auto known = reached.find(t.variable);
+            if (known == reached.end())
+                known = reached.emplace(t.variable, MP_reached_by_calls(t.variable, calls)).first;
+            if (known->second) continue;
             const int outcome = decide(unit, b, g, t);
             if (outcome < 0) continue;
             if (outcome == 1) {
@@ -218,6 +226,7 @@ int MP_aoip_rewrite(il::Pud* unit) {
                 std::printf("+++ change AoIP-I  cont-gen -> %8.8x\n",
                             static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(g)));
             changed = 1;
+            reached.clear();
             break;  // the block's flow changed
         }
     }

@@ -55,11 +55,36 @@ GenEffect MP_gen_effect(Gen* g, int id) {
     return answer;
 }
 
+namespace {
+
+bool is_call(const Gen* g) { return (il::opcode_property_table[g->opcode & 0x3ff].flags & il::opflag::kCall) != 0; }
+
+bool address_taken(const Record* variable) {
+    return variable->kind == il::kind::kVar && (static_cast<const il::Var*>(variable)->flags & il::var_flag::kAdref);
+}
+
+}  // namespace
+
+std::vector<Gen*> MP_call_gens(Oud* first) {
+    std::vector<Gen*> calls;
+    for (Oud* b = first; b; b = next_block(b))
+        for (Gen* g = gen_of(b->begin); g && g != b->end; g = gen_of(g->link))
+            if (is_call(g)) calls.push_back(g);
+    return calls;
+}
+
+bool MP_reached_by_calls(Record* variable, const std::vector<Gen*>& calls) {
+    if (address_taken(variable)) return true;
+    for (Gen* g : calls)
+        if (is_call(g) && MP_replace_operand_uses(variable, variable, g, g, 1).found > 0) return true;
+    return false;
+}
+
 bool MP_reached_by_calls(Record* variable, Oud* first, const std::vector<Oud*>* blocks) {
-    if (variable->kind == il::kind::kVar && (static_cast<il::Var*>(variable)->flags & il::var_flag::kAdref)) return true;
+    if (address_taken(variable)) return true;
     auto scan = [&](Oud* b) {
         for (Gen* g = gen_of(b->begin); g && g != b->end; g = gen_of(g->link)) {
-            if (!(il::opcode_property_table[g->opcode & 0x3ff].flags & il::opflag::kCall)) continue;
+            if (!is_call(g)) continue;
             if (MP_replace_operand_uses(variable, variable, g, g, 1).found > 0) return true;
         }
         return false;

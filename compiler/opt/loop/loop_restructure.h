@@ -54,6 +54,11 @@ il::Gen* MP_bct_to_compare(il::Gen* bct, const BctCompare& c);
 // a call gen there (an argument, an argument list's entry), or its address
 // is taken. Null blocks: every block of the unit.
 bool MP_reached_by_calls(il::Record* variable, il::Oud* first, const std::vector<il::Oud*>* blocks);
+// The call gens of the blocks from `first` on, in list order.
+std::vector<il::Gen*> MP_call_gens(il::Oud* first);
+// The same question asked of a list of gens collected before: those still
+// calls count (a call turned into a `cont` since no longer does).
+bool MP_reached_by_calls(il::Record* variable, const std::vector<il::Gen*>& calls);
 
 // The unit's flow graph, dominators and regions built again (with `sweep`
 // unreachable blocks deleted first) and its data flow analysed.
