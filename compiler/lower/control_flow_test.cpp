@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "front/const/fatal_test_util.h"
 #include "front/scan/statement_items.h"
@@ -136,28 +137,30 @@ TEST_F(ControlFlowTest, OneTripLoopsOfTheOldLevel) {
     EXPECT_EQ(l.control->loop_top->link, l.control->body);
 }
 
-TEST_F(ControlFlowTest, VariableBoundsCountBySubAddDiv) {
+TEST_F(ControlFlowTest, VariableBoundsCountBySubShiftAdd) {
     il::Var* i = var("I", kI4);
     il::Var* m = var("M", kI4);
     il::Var* n = var("N", kI4);
     Loop l = counted(i, nullptr, m, n, i4(2));
     lower_loop(l);
     std::vector<il::Gen*> head = code(l.control->loop_top);
-    // M and N kept in temporaries, I set, then the count: (N - M + 2) / 2
-    // in INTEGER(8), converted into the INTEGER(4) counter.
+    // M and N kept in temporaries, I set, then the count: the INTEGER(8)
+    // span N - M halved by a shift, in INTEGER(4) plus 1, into the counter.
     ASSERT_EQ(opcodes_of(head), (std::vector<int>{opc::kMove, opc::kMove, opc::kMove, opc::kConv, opc::kConv, kSub,
-                                                  kAdd, kDiv, opc::kConv, kBle}));
+                                                  opc::kShftra, opc::kConv, kAdd, opc::kMove, kBle}));
     EXPECT_EQ(head[0]->operand(2), m);
     EXPECT_EQ(head[1]->operand(2), n);
     EXPECT_EQ(head[2]->operand(1), i);
-    for (int k : {5, 6, 7}) EXPECT_EQ(head[k]->operand(1)->type, il::type::kI8) << k;
-    EXPECT_EQ(value(head[7]->operand(3)), 2);
-    il::Record* count = head[8]->operand(1);
+    EXPECT_EQ(head[5]->operand(1)->type, il::type::kI8);
+    EXPECT_EQ(head[6]->operand(1)->type, il::type::kI8);
+    EXPECT_EQ(value(head[6]->operand(3)), 1);
+    EXPECT_EQ(head[7]->operand(1)->type, kI4);
+    EXPECT_EQ(head[8]->operand(1)->type, kI4);
+    il::Record* count = head[9]->operand(1);
     EXPECT_EQ(count->kind, il::kind::kVar);
     EXPECT_EQ(count->type, kI4);
-    EXPECT_EQ(head[8]->operand(2), head[7]->operand(1));
-    EXPECT_EQ(head[9]->operand(2), count);
-    EXPECT_EQ(head[9]->operand(1), l.control->exit_target);
+    EXPECT_EQ(head[10]->operand(2), count);
+    EXPECT_EQ(head[10]->operand(1), l.control->exit_target);
     std::vector<il::Gen*> end = code(l.control->continue_target);
     ASSERT_EQ(opcodes_of(end), (std::vector<int>{kAdd, kBct}));
     // I := I + 2 (in either operand order).
@@ -167,14 +170,18 @@ TEST_F(ControlFlowTest, VariableBoundsCountBySubAddDiv) {
     EXPECT_EQ(end[1]->operand(1), count);
 }
 
-// The count of INTEGER(4) run-time bounds: in INTEGER(4) for a step of 1 or
-// -1 (no division), in INTEGER(8) for any other step, and then kept at 0 at
-// least when the step is known only at run time (a step of -1 may give a
-// count below the INTEGER(4) range).
+// The count of INTEGER(4) run-time bounds by step: in INTEGER(4) for a
+// step of 1 or -1; for another constant step an INTEGER(8) span (end -
+// start, start - end for a negative step) halved into INTEGER(4), then
+// shifted for a power of two or divided twice by the step's magnitude;
+// for a step known only at run time (end - start + step) / step in
+// INTEGER(8), kept at 0 at least.
 struct CountKindCase {
     std::int64_t step;  // 0: a variable
-    int count_type;
-    bool divides;
+    int span_type;
+    bool end_first;                   // the span subtracts the start from the end
+    std::vector<std::int64_t> divisors;
+    std::vector<std::int64_t> shifts;  // the shift counts in order
     bool floor;
 };
 class CountKindTest : public ControlFlowTest, public ::testing::WithParamInterface<CountKindCase> {};
@@ -182,33 +189,48 @@ class CountKindTest : public ControlFlowTest, public ::testing::WithParamInterfa
 TEST_P(CountKindTest, ByStep) {
     const CountKindCase& c = GetParam();
     il::Var* i = var("I", kI4);
-    Loop l = counted(i, nullptr, var("M", kI4), var("N", kI4), c.step ? static_cast<il::Record*>(i4(c.step)) : var("K", kI4));
+    Loop l = counted(i, nullptr, var("M", kI4), var("N", kI4), c.step ? static_cast<il::Record*>(i4(static_cast<std::int32_t>(c.step))) : var("K", kI4));
     lower_loop(l);
     std::vector<il::Gen*> head = code(l.control->loop_top);
-    ASSERT_FALSE(head.empty());
+    ASSERT_GE(head.size(), 4u);
     ASSERT_EQ(head.back()->opcode, kBle);
     EXPECT_EQ(head.back()->operand(2)->type, kI4);
-    bool divided = false, floored = false;
+    il::Record* end_temp = head[1]->operand(1);
+    std::vector<std::int64_t> divisors, shifts;
+    bool floored = false;
+    il::Gen* span = nullptr;
     for (il::Gen* g : head) {
-        if (g->opcode == kSub || g->opcode == kAdd) {
-            EXPECT_EQ(g->operand(1)->type, c.count_type);
-        }
-        divided = divided || g->opcode == kDiv;
+        if (g->opcode == kSub && !span) span = g;
+        if (g->opcode == kDiv)
+            divisors.push_back(g->operand(3)->kind == il::kind::kCnt ? value(g->operand(3)) : 0);  // 0: a variable
+        if (g->opcode == opc::kShftra) shifts.push_back(value(g->operand(3)));
         floored = floored || g->opcode == opc::kMax;
     }
-    EXPECT_EQ(divided, c.divides);
+    ASSERT_NE(span, nullptr);
+    EXPECT_EQ(span->operand(1)->type, c.span_type);
+    // The span's first operand: the end's temporary, or its conversion.
+    il::Record* first = span->operand(2);
+    if (first->kind == il::kind::kStd) first = static_cast<il::Std*>(first)->definition()->operand(2);
+    EXPECT_EQ(first == end_temp, c.end_first);
+    EXPECT_EQ(divisors, c.divisors);
+    EXPECT_EQ(shifts, c.shifts);
     EXPECT_EQ(floored, c.floor);
 }
 
-INSTANTIATE_TEST_SUITE_P(ControlFlowTest, CountKindTest,
-                         ::testing::Values(CountKindCase{1, kI4, false, false}, CountKindCase{-1, kI4, true, false},
-                                           CountKindCase{3, il::type::kI8, true, false}, CountKindCase{-2, il::type::kI8, true, false},
-                                           CountKindCase{0, il::type::kI8, true, true}),
-                         [](const ::testing::TestParamInfo<CountKindCase>& info) {
-                             const std::int64_t step = info.param.step;
-                             if (!step) return std::string("VariableStep");
-                             return std::string(step < 0 ? "StepMinus" : "Step") + std::to_string(step < 0 ? -step : step);
-                         });
+constexpr int kI8 = il::type::kI8;
+INSTANTIATE_TEST_SUITE_P(
+    ControlFlowTest, CountKindTest,
+    ::testing::Values(CountKindCase{1, kI4, true, {}, {}, false}, CountKindCase{-1, kI4, true, {-1}, {}, false},
+                      CountKindCase{2, kI8, true, {}, {1}, false}, CountKindCase{-2, kI8, false, {}, {1}, false},
+                      CountKindCase{8, kI8, true, {}, {3}, false},
+                      CountKindCase{-2147483648LL, kI8, false, {}, {31}, false},
+                      CountKindCase{3, kI8, true, {3, 3}, {1}, false}, CountKindCase{-6, kI8, false, {6, 6}, {1}, false},
+                      CountKindCase{0, kI8, true, {0}, {}, true}),
+    [](const ::testing::TestParamInfo<CountKindCase>& info) {
+        const std::int64_t step = info.param.step;
+        if (!step) return std::string("VariableStep");
+        return std::string(step < 0 ? "StepMinus" : "Step") + std::to_string(step < 0 ? -step : step);
+    });
 
 // A counted loop's descriptor: a child of the unit's root naming the
 // loop's blocks, DO variable and counter; the blocks carry the optimizer's

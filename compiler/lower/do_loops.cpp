@@ -5,6 +5,7 @@
 // the body after the DO statement, the continue label at the END DO (or
 // the terminal statement's loop end), the exit label after it.
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 #include "front/const/constant_nodes.h"
@@ -40,9 +41,11 @@ std::int64_t value_of(const Record* c) { return front::integer_value(static_cast
 // a new value when no destination is given.
 Record* binary(int opcode, Record* destination, Record* left, Record* right, std::uint32_t flags = 0) {
     int type = value_type_of(left);
-    if (is_constant(left) && is_constant(right) && il::is_integer_type(type) && (opcode != ctl_opc::kDiv || value_of(right))) {
+    const bool folds = opcode == opc::kAdd || opcode == opc::kSub || opcode == opc::kMult ||
+                       (opcode == ctl_opc::kDiv && is_constant(right) && value_of(right));
+    if (folds && is_constant(left) && is_constant(right) && il::is_integer_type(type)) {
         std::int64_t a = value_of(left), b = value_of(right);
-        std::int64_t r = opcode == opc::kAdd ? a + b : opcode == opc::kSub ? a - b : a / b;
+        std::int64_t r = opcode == opc::kAdd ? a + b : opcode == opc::kSub ? a - b : opcode == opc::kMult ? a * b : a / b;
         Record* c = integer_constant(type, r);
         if (!destination) return c;
         emit_move_into(destination, c);
@@ -55,6 +58,44 @@ Record* binary(int opcode, Record* destination, Record* left, Record* right, std
     t.operand[1] = left;
     t.operand[2] = right;
     return emit_il_binary(t);
+}
+
+// value shifted right arithmetically by k bits: floor(value / 2**k).
+Record* floor_halved(Record* value, int k) {
+    const int type = value_type_of(value);
+    const int count_type = lowering_state().addr64 && type == il::type::kI8 ? il::type::kI8 : il::type::kI4;
+    return binary(opc::kShftra, nullptr, value, integer_constant(count_type, k));
+}
+
+Record* to_i4(Record* value) { return convert_operand(value, il::type::kI4, 0, 0, nullptr, nullptr, nullptr); }
+
+// The trip count floor(span / |step|) + 1 of a constant step other than 1
+// or -1 over INTEGER(4) start and end converted to INTEGER(8), where span
+// is end - start (start - end for a negative step): exact for every start
+// and end, 0 or less for a loop of no trips. Only the span and its halving
+// are INTEGER(8); the rest is INTEGER(4) shifts or divisions by the constant.
+Record* constant_step_count(Record* start8, Record* end8, std::int64_t step) {
+    const std::uint64_t magnitude = step > 0 ? static_cast<std::uint64_t>(step) : 0 - static_cast<std::uint64_t>(step);
+    Record* high = step > 0 ? end8 : start8;
+    Record* low = step > 0 ? start8 : end8;
+    Record* one = integer_constant(il::type::kI4, 1);
+    if ((magnitude & (magnitude - 1)) == 0) {
+        const int k = std::countr_zero(magnitude);
+        return binary(opc::kAdd, nullptr, to_i4(floor_halved(binary(opc::kSub, nullptr, high, low), k)), one);
+    }
+    // q = floor(span / 2) / |step| (a truncation: span / 2 is below 0 only
+    // for a loop of no trips), and span - 2 * |step| * q lies in 0 to
+    // 2 * |step| - 1, so the count is 2 * q + (that + |step|) / |step|;
+    // that difference is taken in INTEGER(4), whose wrap keeps it exact.
+    Var* span = new_scalar_temporary(il::type::kI8);
+    binary(opc::kSub, span, high, low);
+    Var* q = new_scalar_temporary(il::type::kI4);
+    Record* s = integer_constant(il::type::kI4, static_cast<std::int64_t>(magnitude));
+    binary(ctl_opc::kDiv, q, to_i4(floor_halved(span, 1)), s);
+    Record* rest = binary(opc::kSub, nullptr, to_i4(span),
+                          binary(opc::kMult, nullptr, q, integer_constant(il::type::kI4, static_cast<std::int64_t>(2 * magnitude))));
+    Record* carry = binary(ctl_opc::kDiv, nullptr, binary(opc::kAdd, nullptr, rest, s), s);
+    return binary(opc::kAdd, nullptr, carry, binary(opc::kMult, nullptr, q, integer_constant(il::type::kI4, 2)));
 }
 
 }  // namespace
@@ -304,6 +345,8 @@ void fe3_lower_do() {
             emit_move_into(counter, count);
             count = counter;
         }
+    } else if (wide && is_constant(step)) {
+        count = constant_step_count(widened(start), widened(end), value_of(step));
     } else {
         // (end - start + step) / step
         Var* quotient = wide ? nullptr : counter;
@@ -320,7 +363,7 @@ void fe3_lower_do() {
         Var* one_trip = new_scalar_temporary(value_type_of(count));
         binary(opc::kMax, one_trip, count, integer_constant(one_trip->type, 1));
         loop->count = one_trip;
-        if (wide) {
+        if (value_type_of(one_trip) == il::type::kI8 && vtype == il::type::kI4) {
             loop->count = new_scalar_temporary(il::type::kI4);
             convert_operand(one_trip, il::type::kI4, 0, 0, nullptr, loop->count, nullptr);
         }

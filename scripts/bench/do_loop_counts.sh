@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Time of DO loops of run-time bounds whose inner loop runs few trips, so
-# that computing the trip count at each entry shows: steps 1, -1 and 2
-# (a step other than 1 or -1 counts in INTEGER(8) through the run time's
-# INTEGER(8) division). Compiled at -O3 by the build's rzq_comp, linked
+# that computing the trip count at each entry shows: steps 1, -1, 2 and 3
+# (a constant step other than 1 or -1 halves the INTEGER(8) span into
+# INTEGER(4), then shifts or divides it by the step). Compiled at -O3 by the build's rzq_comp, linked
 # with the i386 run time and run under qemu-i386-static; prints the seconds
 # of each form. Prints, asserts nothing.
 # Usage: scripts/bench/do_loop_counts.sh [build directory] [outer rounds]
@@ -17,7 +17,7 @@ rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
 rt=$build/runtime
-for step in 1 -1 2; do
+for step in 1 -1 2 3; do
   if [ "$step" = -1 ]; then bounds="n, m, -1"; else bounds="m, n, $step"; fi
   cat > loop.f90 <<F90
 program do_loop_counts

@@ -48,7 +48,7 @@ using il::Scr;
 
 namespace {
 
-constexpr int kLoad = 1, kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kDiv = 12, kConv = 43, kCallpe = 96;
+constexpr int kLoad = 1, kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kDiv = 12, kShftra = 36, kConv = 43, kCallpe = 96;
 constexpr std::uint32_t kSqrtFirst = 138, kSqrtLast = 140;  // the square-root helpers
 constexpr int kMaxBetween = 6;                               // blocks of the second loop's set-up
 
@@ -354,11 +354,13 @@ bool set_up_gen(Gen* g, const PlainLoop& b, std::vector<Gen*>* removed, std::set
         removed->push_back(g);
         return true;
     }
-    // A division only by a constant other than 0 (the trip count of a step
-    // other than 1).
+    // A division only by a constant other than 0, an arithmetic right shift
+    // only by a constant (the trip count of a step other than 1).
     std::int64_t divisor = 0;
     if (op == kDiv && !(integer_constant_value(g->operand(3), divisor) && divisor != 0)) return false;
-    if (op != kLoad && op != kMove && op != kConv && op != kAdd && op != kSub && op != kMult && op != kDiv)
+    if (op == kShftra && !integer_constant_value(g->operand(3), divisor)) return false;
+    if (op != kLoad && op != kMove && op != kConv && op != kAdd && op != kSub && op != kMult && op != kDiv &&
+        op != kShftra)
         return false;
     Record* d = g->operand(1);
     if (!d) return false;

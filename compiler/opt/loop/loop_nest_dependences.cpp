@@ -41,7 +41,7 @@ using il::Scr;
 
 namespace {
 
-constexpr int kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kDiv = 12, kConv = 43, kBct = 174, kSid = 176;
+constexpr int kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kDiv = 12, kShftra = 36, kConv = 43, kBct = 174, kSid = 176;
 constexpr int kMaxEntryGens = 400;
 constexpr int kMaxElements = 1000;
 
@@ -93,13 +93,13 @@ std::vector<Gen*> entry_gens(Oud* preheader) {
 // -1 are one value. The symbols serve the unit being analysed.
 class QuotientSymbols {
 public:
-    Record* symbol(const sfg::DepTerm* dividend, std::int64_t divisor, std::uint8_t type) {
+    Record* symbol(const sfg::DepTerm* dividend, std::int64_t divisor, std::uint8_t type, bool floor) {
         if (unit_ != current_pud()) {
             table_.clear();
             symbols_.clear();
             unit_ = current_pud();
         }
-        std::vector<std::int64_t> key{divisor, type};
+        std::vector<std::int64_t> key{divisor, type, floor};
         for (const sfg::DepTerm* t = dividend; t; t = t->next) {
             key.push_back(t->count);
             for (int f = 0; f < t->factor_count(); ++f)
@@ -130,7 +130,7 @@ QuotientSymbols& quotient_symbols() {
 // The form of a / c for a constant c other than 0: for c = 1 or -1 (the
 // trip count of a loop of step -1) the product; with `quotients` set,
 // exact when c divides every coefficient, else the symbol of the quotient.
-sfg::DepTerm* quotient_form(sfg::DepTerm* a, std::int64_t c, std::uint8_t type, bool quotients) {
+sfg::DepTerm* quotient_form(sfg::DepTerm* a, std::int64_t c, std::uint8_t type, bool quotients, bool floor = false) {
     if (!a || sfg::dep_is_empty(a) || c == 0) return nullptr;
     if (c == 1 || c == -1) return sfg::MP_dep_multiply_term(sfg::dep_constant(c), &a) ? a : nullptr;
     if (!quotients) return nullptr;
@@ -141,7 +141,7 @@ sfg::DepTerm* quotient_form(sfg::DepTerm* a, std::int64_t c, std::uint8_t type, 
         for (sfg::DepTerm* t = q; t; t = t->next) t->coefficient /= c;
         return sfg::MP_dep_normalize(&q) ? q : nullptr;
     }
-    return sfg::dep_variable(quotient_symbols().symbol(a, c, type));
+    return sfg::dep_variable(quotient_symbols().symbol(a, c, type, floor));
 }
 
 // The value a move, add, sub, mult or integer conversion stores, or a
@@ -157,6 +157,12 @@ sfg::DepTerm* value_of_gen(Gen* d, OperandForm&& form, bool quotients = false) {
     if (d->opcode == kDiv && integer_constant_value(d->operand(3), divisor) && il::is_integer_type(d->type) &&
         (quotients || divisor == 1 || divisor == -1))
         return quotient_form(form(d->operand(2)), divisor, static_cast<std::uint8_t>(d->type), quotients);
+    // An arithmetic right shift by a constant: the quotient by a power of
+    // two rounded down, another symbol than the truncating one.
+    std::int64_t bits = 0;
+    if (d->opcode == kShftra && quotients && integer_constant_value(d->operand(3), bits) && bits > 0 && bits < 63 &&
+        il::is_integer_type(d->type))
+        return quotient_form(form(d->operand(2)), std::int64_t{1} << bits, static_cast<std::uint8_t>(d->type), true, true);
     if (d->opcode != kAdd && d->opcode != kSub && d->opcode != kMult) return nullptr;
     sfg::DepTerm* a = form(d->operand(2));
     sfg::DepTerm* b = form(d->operand(3));
@@ -206,7 +212,7 @@ struct ScalarForms {
     }
     // The form of an operand read at position k; null when it has none.
     sfg::DepTerm* form(Record* r, int k, int depth) const {
-        if (!r || depth > 8) return nullptr;
+        if (!r || depth > 12) return nullptr;
         std::int64_t value = 0;
         if (r->kind == il::kind::kCnt) return integer_constant_value(r, value) ? sfg::dep_constant(value) : nullptr;
         if (!il::is_integer_type(r->type)) return nullptr;
