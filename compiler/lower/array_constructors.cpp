@@ -308,6 +308,14 @@ public:
                         const scan::DerivedTypeDef* owning = nullptr)
         : node_(node), type_(type), element_type_(element_type), owning_(owning) {}
 
+    // Built in blocks apart from the code that reads the items: a shape
+    // comparison is emitted by emit_later_check, where the items are read.
+    void compare_later() { compare_later_ = true; }
+    void emit_later_check(LoweringRequest* request) {
+        if (later_shape_ && request) emit_shape_check(request, later_shape_, nullptr, true, true);
+        later_shape_ = nullptr;
+    }
+
     Record* run(LoweringRequest* request) {
         LoweringState& s = lowering_state();
         if (developer_digit(2) || needs_collection(node_->elements, node_->count, 0) || length_from_items())
@@ -1136,7 +1144,10 @@ private:
         shape->extents[0] = count;
         shape->count = count;
         Record* materialized = materialize_shape(reinterpret_cast<Record*>(shape), 16);
-        emit_shape_check(&request, materialized, nullptr);
+        // Code built apart may run before the level's first operand is
+        // recorded: the comparison waits for the code that reads the items.
+        if (compare_later_ && shape_first_recorded()) later_shape_ = materialized;
+        else emit_shape_check(&request, materialized, nullptr);
         if (request.rank > 0) return;
         request.rank = 1;
         request.shape = materialized;
@@ -1145,6 +1156,8 @@ private:
     const Dad* node_;
     int type_;
     const il::Ted* element_type_;
+    bool compare_later_ = false;
+    Record* later_shape_ = nullptr;
     std::unordered_map<const Dao*, LoopValues> loops_;
     // Items evaluated while counting: their storage and element counts.
     struct Evaluated {
@@ -1220,7 +1233,9 @@ Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uin
     // statement's own region, not the loops that build the constructor.
     Var* const where_mask = s.where_mask;
     s.where_mask = nullptr;
-    Record* operand = ConstructorLowering(d, type, element_type, owning).run(request);
+    ConstructorLowering lowering(d, type, element_type, owning);
+    if (before_region_open(before)) lowering.compare_later();
+    Record* operand = lowering.run(request);
     s.where_mask = where_mask;
     if (before_region_open(before)) {
         // Read inside the region, blocks later.
@@ -1229,6 +1244,7 @@ Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uin
         if (operand && il::is_lgs_kind(operand->kind) && (static_cast<il::Lgs*>(operand)->flags & operand_flag::kHasLength))
             static_cast<il::Lgs*>(operand)->fourth.operand = settled(static_cast<il::Lgs*>(operand)->fourth.operand);
         close_before_region(before);
+        lowering.emit_later_check(request);
     }
     if (is_array) *is_array = 1;
     return operand;
