@@ -693,7 +693,12 @@ private:
         for (const Dao* d : around) {
             emit_move_into(d->temporary, loops_.at(d).again ? loop_values(d, true, false).start : loops_.at(d).start);
         }
-        return at_least_zero(length, value_length(as_record(first->value), first->descriptor));
+        // Its references are not read (nor checked): the storing pass
+        // reads them, the loops' variables set.
+        const bool before = lengths_from_bounds(true);
+        Record* n = value_length(as_record(first->value), first->descriptor);
+        lengths_from_bounds(before);
+        return at_least_zero(length, n);
     }
 
     // The length of a CHARACTER value: a user function's result length
@@ -739,36 +744,6 @@ private:
             n = address_constant(known);
         if (!n) lowering_error(fe3_error::kNotBuilt);
         return n;
-    }
-
-    // The element length of a CHARACTER array item through vector
-    // subscripts (an array's, or a component chain's last part's), from
-    // its substring's bounds alone; null for another item.
-    static Record* vector_subscripted_length(const Record* value) {
-        if (!value || (value->kind != kDsbKind && value->kind != kDseKind) || !is_vector_subscripted(value))
-            return nullptr;
-        // Lowering writes into the nodes it lowers: a copy's substring is lowered.
-        Var* v = nullptr;
-        const void* substring = nullptr;
-        if (value->kind == kDsbKind) {
-            const auto* d = reinterpret_cast<const Dsb*>(value);
-            v = d->entity;
-            if (d->substring)
-                substring = reinterpret_cast<const Dsb*>(fe3_copy_expression(const_cast<Record*>(value)))->substring;
-        } else {
-            const auto* last = reinterpret_cast<const Dse*>(value);
-            while (last->next) last = last->next;
-            v = last->component;
-            if (last->substring) substring = fe3_copy_expression(as_record(last->substring));
-        }
-        if (!v || v->kind != il::kind::kVar || (v->type != il::type::kChar && v->type != il::type::kNchar)) return nullptr;
-        if (!substring) {
-            const il::Ted* ted = v->descriptor;
-            return ted && ted->size ? static_cast<Record*>(ted->size) : nullptr;
-        }
-        SubstringParts sub;
-        lower_substring(sub, static_cast<const sema::Dsg*>(substring), v);
-        return sub.length;
     }
 
     // length := MAX(n, 0) (address size).
