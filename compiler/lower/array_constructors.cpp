@@ -350,6 +350,14 @@ public:
                         const scan::DerivedTypeDef* owning = nullptr)
         : node_(node), type_(type), element_type_(element_type), owning_(owning) {}
 
+    // Built in blocks apart from the code that reads the items: a shape
+    // comparison is emitted by emit_later_check, where the items are read.
+    void compare_later() { compare_later_ = true; }
+    void emit_later_check(LoweringRequest* request) {
+        if (later_shape_ && request) emit_shape_check(request, later_shape_, nullptr, true, true);
+        later_shape_ = nullptr;
+    }
+
     Record* run(LoweringRequest* request) {
         LoweringState& s = lowering_state();
         if (developer_digit(2) || needs_collection(node_->elements, node_->count, 0) || length_from_items())
@@ -727,7 +735,12 @@ private:
         for (const Dao* d : around) {
             emit_move_into(d->temporary, loops_.at(d).again ? loop_values(d, true, false).start : loops_.at(d).start);
         }
-        return at_least_zero(length, value_length(as_record(first->value), first->descriptor));
+        // Its references are not read (nor checked): the storing pass
+        // reads them, the loops' variables set.
+        const bool before = lengths_from_bounds(true);
+        Record* n = value_length(as_record(first->value), first->descriptor);
+        lengths_from_bounds(before);
+        return at_least_zero(length, n);
     }
 
     // The length of a CHARACTER value: a user function's result length
@@ -773,36 +786,6 @@ private:
             n = address_constant(known);
         if (!n) lowering_error(fe3_error::kNotBuilt);
         return n;
-    }
-
-    // The element length of a CHARACTER array item through vector
-    // subscripts (an array's, or a component chain's last part's), from
-    // its substring's bounds alone; null for another item.
-    static Record* vector_subscripted_length(const Record* value) {
-        if (!value || (value->kind != kDsbKind && value->kind != kDseKind) || !is_vector_subscripted(value))
-            return nullptr;
-        // Lowering writes into the nodes it lowers: a copy's substring is lowered.
-        Var* v = nullptr;
-        const void* substring = nullptr;
-        if (value->kind == kDsbKind) {
-            const auto* d = reinterpret_cast<const Dsb*>(value);
-            v = d->entity;
-            if (d->substring)
-                substring = reinterpret_cast<const Dsb*>(fe3_copy_expression(const_cast<Record*>(value)))->substring;
-        } else {
-            const auto* last = reinterpret_cast<const Dse*>(value);
-            while (last->next) last = last->next;
-            v = last->component;
-            if (last->substring) substring = fe3_copy_expression(as_record(last->substring));
-        }
-        if (!v || v->kind != il::kind::kVar || (v->type != il::type::kChar && v->type != il::type::kNchar)) return nullptr;
-        if (!substring) {
-            const il::Ted* ted = v->descriptor;
-            return ted && ted->size ? static_cast<Record*>(ted->size) : nullptr;
-        }
-        SubstringParts sub;
-        lower_substring(sub, static_cast<const sema::Dsg*>(substring), v);
-        return sub.length;
     }
 
     // length := MAX(n, 0) (address size).
@@ -1178,7 +1161,10 @@ private:
         shape->extents[0] = count;
         shape->count = count;
         Record* materialized = materialize_shape(reinterpret_cast<Record*>(shape), 16);
-        emit_shape_check(&request, materialized, nullptr);
+        // Code built apart may run before the level's first operand is
+        // recorded: the comparison waits for the code that reads the items.
+        if (compare_later_ && shape_first_recorded()) later_shape_ = materialized;
+        else emit_shape_check(&request, materialized, nullptr);
         if (request.rank > 0) return;
         request.rank = 1;
         request.shape = materialized;
@@ -1187,6 +1173,8 @@ private:
     const Dad* node_;
     int type_;
     const il::Ted* element_type_;
+    bool compare_later_ = false;
+    Record* later_shape_ = nullptr;
     std::unordered_map<const Dao*, LoopValues> loops_;
     // Items evaluated while counting: their storage and element counts.
     struct Evaluated {
@@ -1264,7 +1252,9 @@ Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uin
     // statement's own region, not the loops that build the constructor.
     Var* const where_mask = s.where_mask;
     s.where_mask = nullptr;
-    Record* operand = ConstructorLowering(d, type, element_type, owning).run(request);
+    ConstructorLowering lowering(d, type, element_type, owning);
+    if (before_region_open(before)) lowering.compare_later();
+    Record* operand = lowering.run(request);
     s.where_mask = where_mask;
     if (before_region_open(before)) {
         // Read inside the region, blocks later.
@@ -1273,6 +1263,7 @@ Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uin
         if (operand && il::is_lgs_kind(operand->kind) && (static_cast<il::Lgs*>(operand)->flags & operand_flag::kHasLength))
             static_cast<il::Lgs*>(operand)->fourth.operand = settled(static_cast<il::Lgs*>(operand)->fourth.operand);
         close_before_region(before);
+        lowering.emit_later_check(request);
     }
     if (is_array) *is_array = 1;
     return operand;

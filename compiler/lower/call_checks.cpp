@@ -90,8 +90,9 @@ std::vector<std::int64_t> constant_triples(const Var* v, std::int64_t n) {
 // then a size word of 0 and its triples (a component's constant ones).
 // Its size is compared only for an ALLOCATABLE array given the address of
 // its array descriptor as its location. Null when its type is not known.
+// length: the value of a CHARACTER length that is not a constant, or null.
 il::Esd* attribute_descriptor(Var* v, Record* location, std::uint8_t flags_c, std::uint8_t flags_d, bool component,
-                              int depth) {
+                              int depth, Record* length = nullptr) {
     if (!v || v->kind != il::kind::kVar || depth > kMostNesting) return nullptr;
     const bool derived = v->type == t::kStruct;
     const scan::DerivedTypeDef* type = derived ? derived_type_of(v) : nullptr;
@@ -114,7 +115,8 @@ il::Esd* attribute_descriptor(Var* v, Record* location, std::uint8_t flags_c, st
     for (Var* c : components) described_components.push_back(attribute_descriptor(c, nullptr, 0, 0, true, depth + 1));
     CheckEntries d;
     d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) | (static_cast<std::uint32_t>(attributes) << 16));
-    d.word(n > 0 ? n : 0);
+    if (n <= 0 && length) d.operand_word(length);
+    else d.word(n > 0 ? n : 0);
     d.reference_or_zero(location);
     d.word(0);
     d.reference(variable_name_constant(v));
@@ -144,8 +146,11 @@ il::Esd* argument_descriptor(Var* v, std::uint8_t flags_b, std::uint8_t flags_c,
     if (v->type == t::kStruct || (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable))) {
         // An ALLOCATABLE array's size: from its array descriptor.
         Var* storage = v->flags2 & scan::kVar2Allocatable ? entity_descriptor(static_cast<const Var*>(v)) : nullptr;
+        // A CHARACTER length set at entry: the variable that holds it.
+        Record* length = v->type == t::kChar && v->descriptor ? v->descriptor->size : nullptr;
+        if (length && length->kind != il::kind::kCnt && length->kind != il::kind::kVar) length = nullptr;
         return attribute_descriptor(v, storage ? descriptor_storage(storage) : nullptr, flags_c | intent_flags(v), flags_d,
-                                    false, 0);
+                                    false, 0, length);
     }
     return entity_check_descriptor(v, variable_storage_operand(v), flags_b, flags_c | intent_flags(v), flags_d);
 }

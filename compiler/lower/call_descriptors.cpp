@@ -2,6 +2,8 @@
 // array, passed by address after the hidden lengths.
 #include "lower/call_descriptors.h"
 
+#include <utility>
+
 #include "front/const/temporaries.h"
 #include "front/const/declaration_records.h"
 #include "front/const/symbols.h"
@@ -10,6 +12,7 @@
 #include "lower/control_flow.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
+#include "lower/entry_setup.h"
 #include "lower/fe2_records.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
@@ -216,6 +219,43 @@ bool is_vector_subscripted(const Record* value) {
     if (value->kind == kDsbKind) return (reinterpret_cast<const Dsb*>(value)->flags_b & sema::kDsbVector) != 0;
     return value->kind == kDseKind && vector_component_reference(value);
 }
+
+// The element length of a CHARACTER array item through vector
+// subscripts (an array's, or a component chain's last part's), from
+// its substring's bounds alone; null for another item.
+Record* vector_subscripted_length(const Record* value) {
+    if (!value || (value->kind != kDsbKind && value->kind != kDseKind) || !is_vector_subscripted(value))
+        return nullptr;
+    // Lowering writes into the nodes it lowers: a copy's substring is lowered.
+    Var* v = nullptr;
+    const void* substring = nullptr;
+    if (value->kind == kDsbKind) {
+        const auto* d = reinterpret_cast<const Dsb*>(value);
+        v = d->entity;
+        if (d->substring)
+            substring = reinterpret_cast<const Dsb*>(fe3_copy_expression(const_cast<Record*>(value)))->substring;
+    } else {
+        const auto* last = reinterpret_cast<const Dse*>(value);
+        while (last->next) last = last->next;
+        v = last->component;
+        if (last->substring) substring = fe3_copy_expression(static_cast<Record*>(const_cast<void*>(last->substring)));
+    }
+    if (!v || v->kind != il::kind::kVar || (v->type != il::type::kChar && v->type != il::type::kNchar)) return nullptr;
+    if (!substring) {
+        const il::Ted* ted = v->descriptor;
+        return ted && ted->size ? static_cast<Record*>(ted->size) : nullptr;
+    }
+    SubstringParts sub;
+    lower_substring(sub, static_cast<const sema::Dsg*>(substring), v);
+    return sub.length;
+}
+
+namespace {
+bool g_lengths_from_bounds = false;
+}  // namespace
+
+bool lengths_from_bounds(bool on) { return std::exchange(g_lengths_from_bounds, on); }
+bool lengths_from_bounds() { return g_lengths_from_bounds; }
 
 SectionActual lower_section_actual(Record* value, const sema::Dco* descriptor) {
     const Dsb* d = section_of(value);

@@ -237,11 +237,16 @@ void emit_shape_event(std::uint8_t kind) {
 void emit_shape_push() { emit_shape_event(ck::kind_shape_push); }
 void emit_shape_pop() { emit_shape_event(ck::kind_shape_pop); }
 
-void emit_shape_check(const void* request, const Record* shape, const Var* v, bool computed) {
+bool shape_first_recorded() {
+    const auto* level = static_cast<const RequestLevel*>(lowering_state().request_level);
+    return level && level->check_count > 0;
+}
+
+void emit_shape_check(const void* request, const Record* shape, const Var* v, bool computed, bool in_region) {
     LoweringState& s = lowering_state();
     auto* level = static_cast<RequestLevel*>(s.request_level);
     if (!shape_checks_on() || !request || request != s.shape_checked_request || !level || !shape) return;
-    if (inside_open_region()) return;
+    if (!in_region && inside_open_region()) return;
     const auto* szd = reinterpret_cast<const front::Szd*>(shape);
     if (szd->rank < 1 || szd->rank > front::kMaxRank) return;
     CheckEntries extents;

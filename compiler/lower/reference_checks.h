@@ -157,7 +157,14 @@ void emit_shape_pop();
 // operands of other requests or extents that are not constants or
 // variables unless computed: extents computed in this statement are
 // referenced through temporaries.
-void emit_shape_check(const void* request, const Record* shape, const Var* v, bool computed = true);
+// in_region: emitted in an open region too (the unit's finish moves the
+// call before the region).
+void emit_shape_check(const void* request, const Record* shape, const Var* v, bool computed = true,
+                      bool in_region = false);
+
+// Whether the current request level has recorded its first operand's
+// extents: a later check compares with them.
+bool shape_first_recorded();
 
 // Whether a check call now would fall inside an open array region, whose
 // code it would split: such references are checked before the region.

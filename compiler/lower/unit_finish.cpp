@@ -166,6 +166,7 @@ namespace {
 
 constexpr int kVshape = 182, kOvcr = 178, kCvcr = 179;
 constexpr int kCheckRoutine = 17, kEntityCheckRoutine = 18, kAfterRegionEvent = 6;
+constexpr int kFirstVectorOpcode = 256, kLastVectorOpcode = 511;
 
 // A CALLPE of the run-time check routines; its event code (the first argument).
 bool check_call_event(const Gen* g, int* event) {
@@ -182,8 +183,10 @@ bool check_call_event(const Gen* g, int* event) {
     return true;
 }
 
-// Whether g reads or defines a vector temporary: it belongs to its region.
+// Whether g is a vector operation or reads or defines a vector temporary:
+// it belongs to its region.
 bool vector_operation(Gen* g) {
+    if (g->opcode >= kFirstVectorOpcode && g->opcode <= kLastVectorOpcode) return true;
     for (int k = 1; k <= il::operand_count(g->opcode); ++k) {
         const Record* r = g->operand(k);
         if (r && (r->kind == il::kind::kVtd || r->kind == il::kind::kVct)) return true;

@@ -361,13 +361,17 @@ void detail_checks(const Lists &l, std::uint32_t i)
     if (((w.flags_c() & ck::c_size_not_compared) && !passed_on) || (w.is_component() && (w.flags_a() & ent::attr_allocatable)) ||
         v.described_by_array_descriptor() || (w.flags_a() & ent::attr_pointer))
         return;
+    const std::uint8_t *bases = pointer(l.actual, ck::at_argument_bases);
+    // An absent OPTIONAL actual passed on: no storage, no size to compare.
+    if (!(w.flags_a() & ent::attr_allocatable) && w.address() == 0 && !(bases && word(bases, 4 * (i - 1))) &&
+        v.address() == 0)
+        return;
     bool known = false;
     std::int64_t g = usable_bytes(l, i, w, v, &known);
     if (!known)
         return;
     const std::uint8_t a = l.actual_kind(i);
     const bool sized_by_actual = (v.flags_b() & (ck::b_actual_extent | ck::b_assumed_size)) != 0;
-    const std::uint8_t *bases = pointer(l.actual, ck::at_argument_bases);
     const bool component_without_base = w.is_component() && !(bases && word(bases, 4 * (i - 1)));
     if (w.flags_b() & ck::b_usable_size) {
         if (a == ck::arg_sized_array || a == ck::arg_sized_element) {
