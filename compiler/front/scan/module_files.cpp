@@ -1917,14 +1917,18 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
         } else if (d->form == front::dex_form::kElement) {
             const Dex* argument = nullptr;
             const il::Var* v = element_dummy(u, d, &argument, false, true);
-            if (!v) return false;
-            const std::uint32_t count = static_cast<const Dex*>(o)->item_count;
-            out.push_back(item::kElement);
-            put_u32(out, dummy_position(u, v));
-            out.push_back(static_cast<std::uint8_t>(count));
-            for (std::uint32_t k = 0; k < count; ++k)
-                if (!argument || !put_subscript_level(u, *v, k, argument, out, depth + 1, &argument)) return false;
-            if (argument) return false;
+            // An element of a named-constant array: as bounds write it.
+            if (!v) {
+                if (!put_bound_operand(u, *d, out)) return false;
+            } else {
+                const std::uint32_t count = static_cast<const Dex*>(o)->item_count;
+                out.push_back(item::kElement);
+                put_u32(out, dummy_position(u, v));
+                out.push_back(static_cast<std::uint8_t>(count));
+                for (std::uint32_t k = 0; k < count; ++k)
+                    if (!argument || !put_subscript_level(u, *v, k, argument, out, depth + 1, &argument)) return false;
+                if (argument) return false;
+            }
         } else if (d->form == front::dex_form::kProcedure) {
             std::uint32_t position = 0;
             std::uint8_t closing = 0;
@@ -6246,11 +6250,98 @@ private:
         const Dex* subscripts = nullptr;
         const il::Var* v = element_dummy(unit_, node, &subscripts, false, true);
         const auto* spec = v ? static_cast<const decl::ArraySpec*>(attributes_of(v)->dimension) : nullptr;
-        const std::int64_t count = v ? argument_list(subscripts, false, spec) : 0;
+        if (!v) return constant_element(node);
+        const std::int64_t count = argument_list(subscripts, false, spec);
         if (!count) return false;
         emit(modfile::bound_code::kElement);
         emit(dummy_position(unit_, v));
         emit(count);
+        return true;
+    }
+
+    // An element c(i, j) of an INTEGER named-constant array (of at most
+    // kConstructorLimit elements) with all its subscripts: the value its
+    // place selects, SUM(MERGE((/ values /), 0, (/ (p, p = 1, n) /) == place)),
+    // place 1 + the sum of (subscript - lower) * the extents before it.
+    bool constant_element(const Dex* node) {
+        namespace bc = modfile::bound_code;
+        constexpr std::uint8_t kComma = 21;
+        const auto* head = static_cast<const Dex*>(node->operand);
+        if (!head || head->op != kSubscriptHead || record_kind(head->operand) != il::kind::kVar) return false;
+        const auto* v = static_cast<const il::Var*>(head->operand);
+        const Attributes* d = attributes_of(v);
+        if (!(v->flags2 & kVar2NamedConstant) || !(v->shape_flags & kShapeArray) || v->type < il::type::kI1 ||
+            v->type > il::type::kI4 || !d || !d->value || record_kind(d->value->value) != il::kind::kVar)
+            return false;
+        const auto* object = static_cast<const il::Var*>(d->value->value);
+        const front::Ard* ard = front::array_of(object);
+        if (!ard || !ard->uld || !ard->szd || ard->rank != head->item_count) return false;
+        std::vector<std::int64_t> values;
+        for (auto* run = reinterpret_cast<const ValueItem*>(object->value_list); run; run = run->next) {
+            std::int64_t count = 0, value = 0;
+            if (!integer_constant_value(run->repeat, &count) || !integer_constant_value(run->value, &value) ||
+                count < 0 || count > bc::kConstructorLimit - static_cast<std::int64_t>(values.size()))
+                return false;
+            values.insert(values.end(), static_cast<std::size_t>(count), value);
+        }
+        auto bound = [](const il::Record* r, std::int64_t* x) {
+            if (!r || r->kind != il::kind::kCnt) return false;
+            *x = front::integer_value(static_cast<const il::Cnt*>(r));
+            return true;
+        };
+        std::int64_t elements = 1;
+        std::vector<std::int64_t> lowers, multipliers;
+        for (std::uint32_t i = 0; i < ard->rank; ++i) {
+            std::int64_t lower = 0, extent = 0;
+            if (!bound(ard->uld->bounds[i][0], &lower) || !bound(ard->szd->extents[i], &extent) || extent < 1)
+                return false;
+            lowers.push_back(lower);
+            multipliers.push_back(elements);
+            elements *= extent;
+            if (elements > bc::kConstructorLimit) return false;
+        }
+        if (values.empty() || static_cast<std::int64_t>(values.size()) != elements) return false;
+        auto constant = [this](std::int64_t c) {
+            emit(bc::kConstant);
+            emit(c);
+        };
+        for (std::int64_t x : values) constant(x);
+        emit(bc::kConstructor);
+        emit(elements);
+        constant(0);
+        constant(1);
+        constant(elements);
+        constant(1);
+        emit(bc::kDoStart);
+        emit(bc::kDoVariable);
+        emit(1);
+        emit(bc::kImpliedDo);
+        emit(1);
+        emit(bc::kConstructor);
+        emit(1);
+        constant(1);
+        std::size_t i = 0;
+        for (const Dex* a = head->next; a; ++i) {
+            if (i >= lowers.size() || !BoundEncoder(unit_, out_).encode(a)) return false;
+            constant(lowers[i]);
+            emit(bc::kSubtract);
+            if (multipliers[i] != 1) {
+                constant(multipliers[i]);
+                emit(bc::kMultiply);
+            }
+            emit(bc::kAdd);
+            const Dex* last = argument_end(a);
+            if (!last) return false;
+            if (last->op == kRightParenthesis) break;
+            if (last->op != kComma) return false;
+            a = last->next;
+        }
+        if (i + 1 != lowers.size()) return false;
+        emit(bc::kCompare);
+        emit(1);
+        emit(bc::kMerge);
+        emit(bc::kReduction);
+        emit(modfile::bound_reduction::kSum);
         return true;
     }
 
