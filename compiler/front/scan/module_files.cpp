@@ -1911,7 +1911,8 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
                 for (std::uint32_t k = 0; k < head->item_count; ++k)
                     if (!argument || !put_length_level(u, argument, out, depth + 1, &argument)) return false;
                 if (argument) return false;
-            } else {
+            } else if (!put_bound_operand(u, *d, out)) {
+                // Components of elements of dummy arrays: as bounds write them.
                 return false;
             }
         } else if (d->form == front::dex_form::kElement) {
@@ -3027,6 +3028,7 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
     case modfile::bound_code::kSize: case modfile::bound_code::kLbound: case modfile::bound_code::kUbound:
     case modfile::bound_code::kElement: return 2;
     case modfile::bound_code::kComponent: case modfile::bound_code::kComponentArray:
+    case modfile::bound_code::kElementsComponent:
         return k + 2 < count ? 2 + static_cast<std::size_t>(words[k + 2]) : 2;
     case modfile::bound_code::kComponentInquiry: return k + 4 < count ? 4 + static_cast<std::size_t>(words[k + 4]) : 4;
     case modfile::bound_code::kComponentElement: return k + 2 < count ? 3 + static_cast<std::size_t>(words[k + 2]) : 3;
@@ -3070,7 +3072,7 @@ bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
                               modfile::bound_code::kComponentInquiry, modfile::bound_code::kComponentElement,
                               modfile::bound_code::kLogicalArray})
         if (holds_bound_code(words, count, code)) return true;
-    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kComponentArray; ++code)
+    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kElementsComponent; ++code)
         if (holds_bound_code(words, count, code)) return true;
     return false;
 }
@@ -3150,14 +3152,17 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
     // element's head to take.
     constexpr std::uint8_t kSelect = 51;
     auto component_chain = [&](const Der* cell, const std::int64_t* places, std::size_t n, bool head_last,
-                               Dex** last, const il::Var** holder) -> Dex* {
+                               Dex** last, const il::Var** holder, bool array_dummy = false) -> Dex* {
         Dex* base = node(0, cell->object);
         base->op = kSelect;
         *last = base;
         const auto* h = static_cast<const il::Var*>(cell->object);
+        if (array_dummy != ((h->shape_flags & kShapeArray) != 0)) return nullptr;
         for (std::size_t i = 0; i < n; ++i) {
-            const DerivedTypeDef* t =
-                h->type == il::type::kStruct && !(h->shape_flags & kShapeArray) ? derived_type_of(*h) : nullptr;
+            const DerivedTypeDef* t = h->type == il::type::kStruct && (!(h->shape_flags & kShapeArray) ||
+                                                                        (array_dummy && i == 0))
+                                          ? derived_type_of(*h)
+                                          : nullptr;
             il::Var* c = t ? component_at(*t, places[i]) : nullptr;
             if (!c) return nullptr;
             h = c;
@@ -3479,15 +3484,17 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             while (last->next) last = last->next;
             last->op = kRightParen;
             stack.back() = node(front::dex_form::kProcedure, head);
-        } else if ((w == modfile::bound_code::kComponent && calls) || w == modfile::bound_code::kComponentArray) {
+        } else if ((w == modfile::bound_code::kComponent && calls) || w == modfile::bound_code::kComponentArray ||
+                   w == modfile::bound_code::kElementsComponent) {
             // The chain as FE1 makes it: the dummy, then each component selected.
             const Der* cell = dummy_cell(unit, words[k + 1]);
             const auto n = static_cast<std::size_t>(words[k + 2]);
             if (!cell) return nullptr;
             Dex* last = nullptr;
             const il::Var* holder = nullptr;
-            Dex* base = component_chain(cell, &words[k + 3], n, false, &last, &holder);
-            if (!base || !(holder->shape_flags & kShapeArray) != (w == modfile::bound_code::kComponent))
+            const bool elements = w == modfile::bound_code::kElementsComponent;
+            Dex* base = component_chain(cell, &words[k + 3], n, false, &last, &holder, elements);
+            if (!base || !(holder->shape_flags & kShapeArray) != (w != modfile::bound_code::kComponentArray))
                 return nullptr;
             last->op = opc::kEnd;
             k += 2 + n;
@@ -4687,11 +4694,18 @@ bool bound_words_fit(const Fe1Unit& u, const modfile::Image& m, const std::int64
             k += 3 + static_cast<std::size_t>(code[k + 3]) + 1;
         } else if (w == modfile::bound_code::kCompare || w == modfile::bound_code::kReduction) {
             ++k;
-        } else if (w == modfile::bound_code::kComponent || w == modfile::bound_code::kComponentArray) {
+        } else if (w == modfile::bound_code::kComponent || w == modfile::bound_code::kComponentArray ||
+                   w == modfile::bound_code::kElementsComponent) {
             const auto n = static_cast<std::size_t>(code[k + 2]);
-            if (!component_path_fits(m, members[static_cast<std::size_t>(code[k + 1] - 1)], &code[k + 3], n,
-                                     w == modfile::bound_code::kComponent ? PathEnd::kInteger
-                                                                          : PathEnd::kIntegerArray))
+            modfile::Object holder = members[static_cast<std::size_t>(code[k + 1] - 1)];
+            if (w == modfile::bound_code::kElementsComponent) {
+                // An array of assumed shape or constant bounds, its elements' path as a scalar's.
+                if (holder.dims.empty() || sequence_dummy(holder)) return false;
+                holder.dims.clear();
+            }
+            if (!component_path_fits(m, holder, &code[k + 3], n,
+                                     w == modfile::bound_code::kComponentArray ? PathEnd::kIntegerArray
+                                                                               : PathEnd::kInteger))
                 return false;
             k += 2 + n;
         } else if (w == modfile::bound_code::kComponentInquiry) {
@@ -6355,7 +6369,89 @@ private:
         chain.clear();
         if (arrays_ && scalar_component_chain(node, chain, PathEnd::kIntegerArray))
             return component_words(chain, modfile::bound_code::kComponentArray, PathEnd::kIntegerArray);
-        return component_element(node);
+        // The component of each element of a dummy array (an array value).
+        chain.clear();
+        if (arrays_ && elements_chain(node, chain))
+            return component_words(chain, modfile::bound_code::kElementsComponent);
+        return component_element(node) || element_component(node);
+    }
+
+    // The chain d%c1%c2 from a derived-type dummy array of assumed shape or
+    // constant bounds through scalars to its end, none OPTIONAL, POINTER or
+    // ALLOCATABLE; false for another form. With element, d's part is the
+    // element node d(i) and *element receives it.
+    bool elements_chain(const Dex* node, std::vector<const il::Var*>& chain, const Dex** element = nullptr) {
+        constexpr std::uint32_t kNotPlain = kVar2Optional | kVar2Pointer | kVar2Allocatable;
+        std::vector<const Dex*> parts;
+        if (!chain_parts(node, parts, 0) || parts.size() < 2 ||
+            static_cast<std::int64_t>(parts.size()) > modfile::kComponentPathLimit + 1)
+            return false;
+        for (const Dex* p : parts) {
+            const Dex* part = p;
+            if (p == parts.front() && element) {
+                const auto* head = p->form == front::dex_form::kElement ? static_cast<const Dex*>(p->operand) : nullptr;
+                if (!head || head->op != kSubscriptHead || substring_range(p)) return false;
+                *element = p;
+                part = head;
+            } else if (p->form != front::dex_form::kOperand) {
+                return false;
+            }
+            if (record_kind(part->operand) != il::kind::kVar) return false;
+            const auto* v = static_cast<const il::Var*>(part->operand);
+            if (((v->shape_flags & kShapeArray) != 0) != (p == parts.front()) || (v->flags2 & kNotPlain)) return false;
+            chain.push_back(v);
+        }
+        const auto* spec = attributes_of(chain[0]) ? static_cast<const decl::ArraySpec*>(attributes_of(chain[0])->dimension)
+                                                   : nullptr;
+        return spec && !sequence_array(*spec);
+    }
+
+    // d(i)%c of a derived-type dummy array d of rank 1 (as for
+    // elements_chain) to a scalar INTEGER component: the element of d%c
+    // its place selects, SUM(MERGE(d%c, 0, (/ (p, p = 1, SIZE(d)) /) ==
+    // i - lower + 1)), the lower bound the declared one.
+    bool element_component(const Dex* node) {
+        namespace bc = modfile::bound_code;
+        std::vector<const il::Var*> chain;
+        const Dex* element = nullptr;
+        std::int64_t position = 0;
+        std::vector<std::int64_t> places;
+        if (!elements_chain(node, chain, &element) || !component_path(unit_, chain, &position, places)) return false;
+        const auto* head = static_cast<const Dex*>(element->operand);
+        const auto* spec = static_cast<const decl::ArraySpec*>(attributes_of(chain[0])->dimension);
+        if (spec->rank != 1 || head->item_count != 1 || !closed_argument(head->next, false)) return false;
+        emit(bc::kElementsComponent);
+        emit(position);
+        emit(static_cast<std::int64_t>(places.size()));
+        for (std::int64_t place : places) emit(place);
+        auto constant = [this](std::int64_t c) {
+            emit(bc::kConstant);
+            emit(c);
+        };
+        constant(0);
+        constant(1);
+        if (!declared_inquiry(*chain[0], *spec, bc::kSize, position, 0)) return false;
+        constant(1);
+        emit(bc::kDoStart);
+        emit(bc::kDoVariable);
+        emit(1);
+        emit(bc::kImpliedDo);
+        emit(1);
+        emit(bc::kConstructor);
+        emit(1);
+        if (!BoundEncoder(unit_, out_).encode(head->next)) return false;
+        if (const Dex* lower = spec->bounds ? spec->bounds->bounds[0] : nullptr) {
+            if (!BoundEncoder(unit_, out_).encode(lower)) return false;
+            emit(bc::kSubtract);
+            constant(1);
+            emit(bc::kAdd);
+        }
+        emit(bc::kCompare);
+        emit(1);
+        emit(bc::kMerge);
+        emit(bc::kReduction);
+        emit(modfile::bound_reduction::kSum);
+        return true;
     }
 
     // An element D%C(i, j) of an INTEGER array component (not POINTER or

@@ -1772,6 +1772,44 @@ TEST_F(ModuleFileRun, ConstantElementBoundsAreWrittenAsTheirValues) {
     expect_spoilt_bounds_refused(good.image, good.place, "psi15", spoils);
 }
 
+// A scalar INTEGER component of each element of a derived-type dummy
+// array is written as the dummy and the component's places (an array
+// value), one element's (s(k)%n) as the value of those its place selects;
+// words whose holder is a scalar, of assumed size or no derived-type
+// dummy, or whose component is REAL or past the type's, refuse the USE.
+TEST_F(ModuleFileRun, ElementComponentBoundsThatDoNotFitAreRefused) {
+    write("psi16.f90",
+          "module psi16\n  type t\n    real :: w\n    integer :: n\n  end type\ncontains\n"
+          "  function f(s, k, x, z)\n    type(t) :: s(:), x, z(*)\n    integer :: k\n"
+          "    integer :: f(maxval(s%n) + s(k)%n)\n    f = k\n  end function\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("psi16", good));
+    using namespace rzq::modfile::bound_code;
+    namespace reduction = rzq::modfile::bound_reduction;
+    ASSERT_EQ(good.image.entities[good.place].object.dims.size(), 1u);
+    const rzq::modfile::Dimension& written = good.image.entities[good.place].object.dims[0];
+    const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
+    const std::vector<std::int64_t> expected = {
+        kElementsComponent, 1, 1, 2, kReduction, reduction::kMaxval,
+        kElementsComponent, 1, 1, 2, kConstant, 0, kConstant, 1, kSize, 1, 0, kConstant, 1, kDoStart,
+        kDoVariable, 1, kImpliedDo, 1, kConstructor, 1, kDummy, 2, kCompare, 1, kMerge, kReduction, reduction::kSum, kAdd};
+    ASSERT_EQ(upper, expected);
+    write("user.f90",
+          "program p\n  use psi16\n  type(t) :: s(2), z(1)\n  s%n = (/ 3, 4 /)\n  print *, size(f(s, 1, s(1), z))\n"
+          "end program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kElementsComponent, 1, 1, 1, kReduction, reduction::kMaxval},  // a REAL component
+        {kElementsComponent, 1, 1, 3, kReduction, reduction::kMaxval},  // past the type's components
+        {kElementsComponent, 2, 1, 2, kReduction, reduction::kMaxval},  // the INTEGER k as the holder
+        {kElementsComponent, 3, 1, 2, kReduction, reduction::kMaxval},  // the scalar x as the holder
+        {kElementsComponent, 4, 1, 2, kReduction, reduction::kMaxval},  // z of assumed size
+        {kComponent, 1, 1, 2},                                          // the array as a scalar
+        {kElementsComponent, 1, 1, 2},                                  // an array bound
+    };
+    expect_spoilt_bounds_refused(good.image, good.place, "psi16", spoils);
+}
+
 // A bound that calls PURE and ELEMENTAL functions of the module is written
 // as their records and arguments (a dummy passed whole); words of another
 // form (a record of no such function, arguments that do not fit its
