@@ -5270,6 +5270,8 @@ private:
         if (const std::uint32_t record = called_record(*static_cast<const ProcedureReference*>(head->operand), &hidden))
             return function_reference(head, record, hidden);
         const std::string name = text_of(front::record_name(head->operand));
+        if ((same_name(name, "LEN") || same_name(name, "LEN_TRIM")) && repeated_length(head, same_name(name, "LEN_TRIM")))
+            return true;
         if (same_name(name, "INDEX") || same_name(name, "SCAN") || same_name(name, "VERIFY")) return search(head);
         if (same_name(name, "MAX") || same_name(name, "MIN")) return extremum(head, same_name(name, "MAX"));
         if (same_name(name, "ABS")) return absolute(head, modfile::bound_code::kAbs);
@@ -5357,6 +5359,73 @@ private:
             return false;
         }
         return declared_inquiry(*v, *spec, code, position, dim);
+    }
+
+    // LEN(REPEAT(S, N)), LEN(TRIM(REPEAT(S, N))) or LEN_TRIM(REPEAT(S, N))
+    // (trim) of a CHARACTER constant or scalar CHARACTER dummy S (not
+    // OPTIONAL), N a bound expression: DIM(N * LEN(S), 0), and for trim
+    // DIM(N * LEN(S), LEN(S) - LEN_TRIM(S)) * MIN(1, LEN_TRIM(S)).
+    bool repeated_length(const Dex* head, bool trim) {
+        namespace bc = modfile::bound_code;
+        constexpr std::uint8_t kComma = 21;
+        auto call = [](const Dex* d, const char* function, std::uint32_t arguments) -> const Dex* {
+            const auto* h = d && d->form == front::dex_form::kProcedure ? static_cast<const Dex*>(d->operand) : nullptr;
+            return h && record_kind(h->operand) == kProcedureReferenceKind && h->item_count == arguments &&
+                           same_name(text_of(front::record_name(h->operand)), function)
+                       ? h
+                       : nullptr;
+        };
+        const Dex* a = head->item_count == 1 ? argument(head->next, "STRING") : nullptr;
+        if (!a || a->op != kRightParenthesis || a->next) return false;
+        if (const Dex* t = call(a, "TRIM", 1)) {
+            trim = true;
+            a = argument(t->next, "STRING");
+            if (!a || a->op != kRightParenthesis || a->next) return false;
+        }
+        const Dex* r = call(a, "REPEAT", 2);
+        const Dex* text = r ? argument(r->next, "STRING") : nullptr;
+        if (!text || text->form != front::dex_form::kOperand || text->op != kComma) return false;
+        const Dex* copies = argument(text->next, "NCOPIES");
+        if (!copies || !closed_argument(copies, false)) return false;
+        // S's length and trimmed length: constants, or LEN and LEN_TRIM of the dummy.
+        std::vector<std::int64_t> length, trimmed;
+        if (record_kind(text->operand) == il::kind::kCnt) {
+            const auto* c = static_cast<const il::Cnt*>(text->operand);
+            if (c->type != il::type::kChar) return false;
+            std::int64_t n = static_cast<std::int64_t>(c->char_length());
+            length = {bc::kConstant, n};
+            while (n > 0 && c->char_text()[n - 1] == ' ') --n;
+            trimmed = {bc::kConstant, n};
+        } else if (record_kind(text->operand) == il::kind::kVar) {
+            const auto* v = static_cast<const il::Var*>(text->operand);
+            const std::int64_t position = dummy_position(unit_, v);
+            if (v->type != il::type::kChar || (v->shape_flags & kShapeArray) || !position || (v->flags2 & kVar2Optional))
+                return false;
+            length = {bc::kLen, position};
+            trimmed = {bc::kLenTrim, position};
+        } else {
+            return false;
+        }
+        std::vector<std::int64_t> words;
+        if (!BoundEncoder(unit_, words).encode(copies)) return false;
+        auto put = [&words](const std::vector<std::int64_t>& w) { words.insert(words.end(), w.begin(), w.end()); };
+        put(length);
+        words.push_back(bc::kMultiply);
+        if (trim) {
+            put(length);
+            put(trimmed);
+            words.push_back(bc::kSubtract);
+        } else {
+            put({bc::kConstant, 0});
+        }
+        words.push_back(bc::kDim);
+        if (trim) {
+            put({bc::kConstant, 1});
+            put(trimmed);
+            put({bc::kMin, 2, bc::kMultiply});
+        }
+        out_.insert(out_.end(), words.begin(), words.end());
+        return true;
     }
 
     // SHAPE(A) of a dummy array A (not OPTIONAL nor assumed size): the

@@ -1810,6 +1810,32 @@ TEST_F(ModuleFileRun, ElementComponentBoundsThatDoNotFitAreRefused) {
     expect_spoilt_bounds_refused(good.image, good.place, "psi16", spoils);
 }
 
+// LEN and LEN_TRIM of REPEAT of a CHARACTER dummy are written as DIM of
+// the copies' length and the trailing blanks (times MIN(1, LEN_TRIM) when
+// trimmed); words that read a dummy that is no CHARACTER one, or past the
+// dummies, or leave DIM an operand short refuse the USE.
+TEST_F(ModuleFileRun, RepeatLengthBoundsThatDoNotFitAreRefused) {
+    write("psi17.f90",
+          "module psi17\ncontains\n  function f(s, k)\n    character(len=*) :: s\n    integer :: k\n"
+          "    integer :: f(len(trim(repeat(s, k))))\n    f = k\n  end function\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("psi17", good));
+    using namespace rzq::modfile::bound_code;
+    ASSERT_EQ(good.image.entities[good.place].object.dims.size(), 1u);
+    const rzq::modfile::Dimension& written = good.image.entities[good.place].object.dims[0];
+    const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
+    ASSERT_EQ(upper, (std::vector<std::int64_t>{kDummy, 2, kLen, 1, kMultiply, kLen, 1, kLenTrim, 1, kSubtract, kDim,
+                                                kConstant, 1, kLenTrim, 1, kMin, 2, kMultiply}));
+    write("user.f90", "program p\n  use psi17\n  print *, size(f('ab ', 2))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kDummy, 2, kLen, 2, kMultiply, kConstant, 0, kDim},  // LEN of the INTEGER k
+        {kDummy, 2, kLenTrim, 3, kMultiply, kConstant, 0, kDim},  // past the dummies
+        {kDummy, 2, kLen, 1, kMultiply, kDim},                    // DIM of one operand
+    };
+    expect_spoilt_bounds_refused(good.image, good.place, "psi17", spoils);
+}
+
 // A bound that calls PURE and ELEMENTAL functions of the module is written
 // as their records and arguments (a dummy passed whole); words of another
 // form (a record of no such function, arguments that do not fit its
