@@ -6475,12 +6475,15 @@ private:
         return spec && !sequence_array(*spec);
     }
 
-    // d(i)%c of a derived-type dummy array d of rank 1 (as for
-    // elements_chain) to a scalar INTEGER component: the element of d%c
-    // its place selects, SUM(MERGE(d%c, 0, (/ (p, p = 1, SIZE(d)) /) ==
-    // i - lower + 1)), the lower bound the declared one.
+    // d(i)%c of a derived-type dummy array d (as for elements_chain) to a
+    // scalar INTEGER component: the element of d%c its place selects,
+    // SUM(MERGE(d%c, 0, (/ (p, p = 1, SIZE(d)) /) == i - lower + 1)), the
+    // lower bound the declared one; of rank 2 or more d%c in array element
+    // order, PACK(d%c, d%c == d%c), and the place 1 plus each subscript's
+    // (i - lower) * the extents before its dimension.
     bool element_component(const Dex* node) {
         namespace bc = modfile::bound_code;
+        constexpr std::uint8_t kComma = 21;
         std::vector<const il::Var*> chain;
         const Dex* element = nullptr;
         std::int64_t position = 0;
@@ -6488,15 +6491,26 @@ private:
         if (!elements_chain(node, chain, &element) || !component_path(unit_, chain, &position, places)) return false;
         const auto* head = static_cast<const Dex*>(element->operand);
         const auto* spec = static_cast<const decl::ArraySpec*>(attributes_of(chain[0])->dimension);
-        if (spec->rank != 1 || head->item_count != 1 || !closed_argument(head->next, false)) return false;
-        emit(bc::kElementsComponent);
-        emit(position);
-        emit(static_cast<std::int64_t>(places.size()));
-        for (std::int64_t place : places) emit(place);
+        const auto rank = static_cast<std::int64_t>(spec->rank);
+        if (rank < 1 || head->item_count != spec->rank) return false;
+        auto component = [&]() {
+            emit(bc::kElementsComponent);
+            emit(position);
+            emit(static_cast<std::int64_t>(places.size()));
+            for (std::int64_t place : places) emit(place);
+        };
         auto constant = [this](std::int64_t c) {
             emit(bc::kConstant);
             emit(c);
         };
+        component();
+        if (rank > 1) {
+            component();
+            component();
+            emit(bc::kCompare);
+            emit(1);
+            emit(bc::kPack);
+        }
         constant(0);
         constant(1);
         if (!declared_inquiry(*chain[0], *spec, bc::kSize, position, 0)) return false;
@@ -6508,12 +6522,35 @@ private:
         emit(1);
         emit(bc::kConstructor);
         emit(1);
-        if (!BoundEncoder(unit_, out_).encode(head->next)) return false;
-        if (const Dex* lower = spec->bounds ? spec->bounds->bounds[0] : nullptr) {
-            if (!BoundEncoder(unit_, out_).encode(lower)) return false;
-            emit(bc::kSubtract);
+        if (rank == 1) {
+            if (!closed_argument(head->next, false) || !BoundEncoder(unit_, out_).encode(head->next)) return false;
+            if (const Dex* lower = spec->bounds ? spec->bounds->bounds[0] : nullptr) {
+                if (!BoundEncoder(unit_, out_).encode(lower)) return false;
+                emit(bc::kSubtract);
+                constant(1);
+                emit(bc::kAdd);
+            }
+        } else {
             constant(1);
-            emit(bc::kAdd);
+            std::int64_t d = 0;
+            for (const Dex* a = head->next; a; ++d) {
+                const Dex* lower = spec->bounds ? spec->bounds->bounds[2 * d] : nullptr;
+                if (d >= rank || !BoundEncoder(unit_, out_).encode(a)) return false;
+                if (!lower) constant(1);
+                else if (!BoundEncoder(unit_, out_).encode(lower)) return false;
+                emit(bc::kSubtract);
+                for (std::int64_t e = 1; e <= d; ++e) {
+                    if (!declared_inquiry(*chain[0], *spec, bc::kSize, position, e)) return false;
+                    emit(bc::kMultiply);
+                }
+                emit(bc::kAdd);
+                const Dex* last = argument_end(a);
+                if (!last) return false;
+                if (last->op == kRightParenthesis) break;
+                if (last->op != kComma) return false;
+                a = last->next;
+            }
+            if (d + 1 != rank) return false;
         }
         emit(bc::kCompare);
         emit(1);
