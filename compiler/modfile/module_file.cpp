@@ -301,7 +301,8 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 stack.push_back(kScalar);
                 break;
             case bound_code::kComponent:
-            case bound_code::kComponentArray: {
+            case bound_code::kComponentArray:
+            case bound_code::kElementsComponent: {
                 if (k + 2 >= count || words[k + 1] < 1 || static_cast<std::uint64_t>(words[k + 1]) > dummies ||
                     words[k + 2] < 1 || words[k + 2] > kComponentPathLimit ||
                     static_cast<std::uint64_t>(words[k + 2]) > count - k - 3)

@@ -373,6 +373,11 @@ constexpr std::int64_t kLogicalDummy = 68;
 // the scalar derived-type dummy, an INTEGER array value: operands as
 // kComponent's.
 constexpr std::int64_t kComponentArray = 69;
+// The scalar INTEGER component, through scalar components, of each
+// element of the derived-type dummy array (of assumed shape or constant
+// bounds, not OPTIONAL, POINTER nor ALLOCATABLE), an INTEGER array value
+// of the dummy's shape: operands as kComponent's.
+constexpr std::int64_t kElementsComponent = 70;
 }  // namespace bound_code
 namespace bound_section {
 constexpr std::int64_t kSubscript = 0, kTriplet = 1, kLowerGiven = 2, kUpperGiven = 4, kStrideGiven = 8;

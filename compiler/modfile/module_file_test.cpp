@@ -585,6 +585,12 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kComponentArray, 3, 1, 1, kReduction, 3}, false},                           // past the dummies
         {{kComponentArray, 1, 1, 0, kReduction, 3}, false},                           // place 0
         {{kComponentArray, 1, 1}, false},                                             // cut off
+        // The component of each element of a dummy array: an array value.
+        {{kElementsComponent, 1, 2, 2, 1, kReduction, 1}, true},
+        {{kElementsComponent, 1, 1, 1}, false},                                       // an array bound
+        {{kElementsComponent, 1, 0, kReduction, 1}, false},                           // no components
+        {{kElementsComponent, 3, 1, 1, kReduction, 1}, false},                        // past the dummies
+        {{kElementsComponent, 1, 1}, false},                                          // cut off
         // Implied DOs of constructors: (i, i = 1, n) and ((j + i, j = 1, i), i = 1, n).
         {{kConstant, 1, kDummy, 2, kConstant, 1, kDoStart, kDoVariable, 1, kImpliedDo, 1, kConstructor, 1,
           kSection, kArray, 1, 1, 16, 0, kReduction, 1}, true},

@@ -1911,20 +1911,25 @@ bool put_length_level(const il::Pud& u, const Dex* first, std::vector<std::uint8
                 for (std::uint32_t k = 0; k < head->item_count; ++k)
                     if (!argument || !put_length_level(u, argument, out, depth + 1, &argument)) return false;
                 if (argument) return false;
-            } else {
+            } else if (!put_bound_operand(u, *d, out)) {
+                // Components of elements of dummy arrays: as bounds write them.
                 return false;
             }
         } else if (d->form == front::dex_form::kElement) {
             const Dex* argument = nullptr;
             const il::Var* v = element_dummy(u, d, &argument, false, true);
-            if (!v) return false;
-            const std::uint32_t count = static_cast<const Dex*>(o)->item_count;
-            out.push_back(item::kElement);
-            put_u32(out, dummy_position(u, v));
-            out.push_back(static_cast<std::uint8_t>(count));
-            for (std::uint32_t k = 0; k < count; ++k)
-                if (!argument || !put_subscript_level(u, *v, k, argument, out, depth + 1, &argument)) return false;
-            if (argument) return false;
+            // An element of a named-constant array: as bounds write it.
+            if (!v) {
+                if (!put_bound_operand(u, *d, out)) return false;
+            } else {
+                const std::uint32_t count = static_cast<const Dex*>(o)->item_count;
+                out.push_back(item::kElement);
+                put_u32(out, dummy_position(u, v));
+                out.push_back(static_cast<std::uint8_t>(count));
+                for (std::uint32_t k = 0; k < count; ++k)
+                    if (!argument || !put_subscript_level(u, *v, k, argument, out, depth + 1, &argument)) return false;
+                if (argument) return false;
+            }
         } else if (d->form == front::dex_form::kProcedure) {
             std::uint32_t position = 0;
             std::uint8_t closing = 0;
@@ -3023,6 +3028,7 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
     case modfile::bound_code::kSize: case modfile::bound_code::kLbound: case modfile::bound_code::kUbound:
     case modfile::bound_code::kElement: return 2;
     case modfile::bound_code::kComponent: case modfile::bound_code::kComponentArray:
+    case modfile::bound_code::kElementsComponent:
         return k + 2 < count ? 2 + static_cast<std::size_t>(words[k + 2]) : 2;
     case modfile::bound_code::kComponentInquiry: return k + 4 < count ? 4 + static_cast<std::size_t>(words[k + 4]) : 4;
     case modfile::bound_code::kComponentElement: return k + 2 < count ? 3 + static_cast<std::size_t>(words[k + 2]) : 3;
@@ -3066,7 +3072,7 @@ bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
                               modfile::bound_code::kComponentInquiry, modfile::bound_code::kComponentElement,
                               modfile::bound_code::kLogicalArray})
         if (holds_bound_code(words, count, code)) return true;
-    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kComponentArray; ++code)
+    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kElementsComponent; ++code)
         if (holds_bound_code(words, count, code)) return true;
     return false;
 }
@@ -3146,14 +3152,17 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
     // element's head to take.
     constexpr std::uint8_t kSelect = 51;
     auto component_chain = [&](const Der* cell, const std::int64_t* places, std::size_t n, bool head_last,
-                               Dex** last, const il::Var** holder) -> Dex* {
+                               Dex** last, const il::Var** holder, bool array_dummy = false) -> Dex* {
         Dex* base = node(0, cell->object);
         base->op = kSelect;
         *last = base;
         const auto* h = static_cast<const il::Var*>(cell->object);
+        if (array_dummy != ((h->shape_flags & kShapeArray) != 0)) return nullptr;
         for (std::size_t i = 0; i < n; ++i) {
-            const DerivedTypeDef* t =
-                h->type == il::type::kStruct && !(h->shape_flags & kShapeArray) ? derived_type_of(*h) : nullptr;
+            const DerivedTypeDef* t = h->type == il::type::kStruct && (!(h->shape_flags & kShapeArray) ||
+                                                                        (array_dummy && i == 0))
+                                          ? derived_type_of(*h)
+                                          : nullptr;
             il::Var* c = t ? component_at(*t, places[i]) : nullptr;
             if (!c) return nullptr;
             h = c;
@@ -3475,15 +3484,17 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             while (last->next) last = last->next;
             last->op = kRightParen;
             stack.back() = node(front::dex_form::kProcedure, head);
-        } else if ((w == modfile::bound_code::kComponent && calls) || w == modfile::bound_code::kComponentArray) {
+        } else if ((w == modfile::bound_code::kComponent && calls) || w == modfile::bound_code::kComponentArray ||
+                   w == modfile::bound_code::kElementsComponent) {
             // The chain as FE1 makes it: the dummy, then each component selected.
             const Der* cell = dummy_cell(unit, words[k + 1]);
             const auto n = static_cast<std::size_t>(words[k + 2]);
             if (!cell) return nullptr;
             Dex* last = nullptr;
             const il::Var* holder = nullptr;
-            Dex* base = component_chain(cell, &words[k + 3], n, false, &last, &holder);
-            if (!base || !(holder->shape_flags & kShapeArray) != (w == modfile::bound_code::kComponent))
+            const bool elements = w == modfile::bound_code::kElementsComponent;
+            Dex* base = component_chain(cell, &words[k + 3], n, false, &last, &holder, elements);
+            if (!base || !(holder->shape_flags & kShapeArray) != (w != modfile::bound_code::kComponentArray))
                 return nullptr;
             last->op = opc::kEnd;
             k += 2 + n;
@@ -4683,11 +4694,18 @@ bool bound_words_fit(const Fe1Unit& u, const modfile::Image& m, const std::int64
             k += 3 + static_cast<std::size_t>(code[k + 3]) + 1;
         } else if (w == modfile::bound_code::kCompare || w == modfile::bound_code::kReduction) {
             ++k;
-        } else if (w == modfile::bound_code::kComponent || w == modfile::bound_code::kComponentArray) {
+        } else if (w == modfile::bound_code::kComponent || w == modfile::bound_code::kComponentArray ||
+                   w == modfile::bound_code::kElementsComponent) {
             const auto n = static_cast<std::size_t>(code[k + 2]);
-            if (!component_path_fits(m, members[static_cast<std::size_t>(code[k + 1] - 1)], &code[k + 3], n,
-                                     w == modfile::bound_code::kComponent ? PathEnd::kInteger
-                                                                          : PathEnd::kIntegerArray))
+            modfile::Object holder = members[static_cast<std::size_t>(code[k + 1] - 1)];
+            if (w == modfile::bound_code::kElementsComponent) {
+                // An array of assumed shape or constant bounds, its elements' path as a scalar's.
+                if (holder.dims.empty() || sequence_dummy(holder)) return false;
+                holder.dims.clear();
+            }
+            if (!component_path_fits(m, holder, &code[k + 3], n,
+                                     w == modfile::bound_code::kComponentArray ? PathEnd::kIntegerArray
+                                                                               : PathEnd::kInteger))
                 return false;
             k += 2 + n;
         } else if (w == modfile::bound_code::kComponentInquiry) {
@@ -5252,6 +5270,8 @@ private:
         if (const std::uint32_t record = called_record(*static_cast<const ProcedureReference*>(head->operand), &hidden))
             return function_reference(head, record, hidden);
         const std::string name = text_of(front::record_name(head->operand));
+        if ((same_name(name, "LEN") || same_name(name, "LEN_TRIM")) && repeated_length(head, same_name(name, "LEN_TRIM")))
+            return true;
         if (same_name(name, "INDEX") || same_name(name, "SCAN") || same_name(name, "VERIFY")) return search(head);
         if (same_name(name, "MAX") || same_name(name, "MIN")) return extremum(head, same_name(name, "MAX"));
         if (same_name(name, "ABS")) return absolute(head, modfile::bound_code::kAbs);
@@ -5339,6 +5359,73 @@ private:
             return false;
         }
         return declared_inquiry(*v, *spec, code, position, dim);
+    }
+
+    // LEN(REPEAT(S, N)), LEN(TRIM(REPEAT(S, N))) or LEN_TRIM(REPEAT(S, N))
+    // (trim) of a CHARACTER constant or scalar CHARACTER dummy S (not
+    // OPTIONAL), N a bound expression: DIM(N * LEN(S), 0), and for trim
+    // DIM(N * LEN(S), LEN(S) - LEN_TRIM(S)) * MIN(1, LEN_TRIM(S)).
+    bool repeated_length(const Dex* head, bool trim) {
+        namespace bc = modfile::bound_code;
+        constexpr std::uint8_t kComma = 21;
+        auto call = [](const Dex* d, const char* function, std::uint32_t arguments) -> const Dex* {
+            const auto* h = d && d->form == front::dex_form::kProcedure ? static_cast<const Dex*>(d->operand) : nullptr;
+            return h && record_kind(h->operand) == kProcedureReferenceKind && h->item_count == arguments &&
+                           same_name(text_of(front::record_name(h->operand)), function)
+                       ? h
+                       : nullptr;
+        };
+        const Dex* a = head->item_count == 1 ? argument(head->next, "STRING") : nullptr;
+        if (!a || a->op != kRightParenthesis || a->next) return false;
+        if (const Dex* t = call(a, "TRIM", 1)) {
+            trim = true;
+            a = argument(t->next, "STRING");
+            if (!a || a->op != kRightParenthesis || a->next) return false;
+        }
+        const Dex* r = call(a, "REPEAT", 2);
+        const Dex* text = r ? argument(r->next, "STRING") : nullptr;
+        if (!text || text->form != front::dex_form::kOperand || text->op != kComma) return false;
+        const Dex* copies = argument(text->next, "NCOPIES");
+        if (!copies || !closed_argument(copies, false)) return false;
+        // S's length and trimmed length: constants, or LEN and LEN_TRIM of the dummy.
+        std::vector<std::int64_t> length, trimmed;
+        if (record_kind(text->operand) == il::kind::kCnt) {
+            const auto* c = static_cast<const il::Cnt*>(text->operand);
+            if (c->type != il::type::kChar) return false;
+            std::int64_t n = static_cast<std::int64_t>(c->char_length());
+            length = {bc::kConstant, n};
+            while (n > 0 && c->char_text()[n - 1] == ' ') --n;
+            trimmed = {bc::kConstant, n};
+        } else if (record_kind(text->operand) == il::kind::kVar) {
+            const auto* v = static_cast<const il::Var*>(text->operand);
+            const std::int64_t position = dummy_position(unit_, v);
+            if (v->type != il::type::kChar || (v->shape_flags & kShapeArray) || !position || (v->flags2 & kVar2Optional))
+                return false;
+            length = {bc::kLen, position};
+            trimmed = {bc::kLenTrim, position};
+        } else {
+            return false;
+        }
+        std::vector<std::int64_t> words;
+        if (!BoundEncoder(unit_, words).encode(copies)) return false;
+        auto put = [&words](const std::vector<std::int64_t>& w) { words.insert(words.end(), w.begin(), w.end()); };
+        put(length);
+        words.push_back(bc::kMultiply);
+        if (trim) {
+            put(length);
+            put(trimmed);
+            words.push_back(bc::kSubtract);
+        } else {
+            put({bc::kConstant, 0});
+        }
+        words.push_back(bc::kDim);
+        if (trim) {
+            put({bc::kConstant, 1});
+            put(trimmed);
+            put({bc::kMin, 2, bc::kMultiply});
+        }
+        out_.insert(out_.end(), words.begin(), words.end());
+        return true;
     }
 
     // SHAPE(A) of a dummy array A (not OPTIONAL nor assumed size): the
@@ -6246,11 +6333,98 @@ private:
         const Dex* subscripts = nullptr;
         const il::Var* v = element_dummy(unit_, node, &subscripts, false, true);
         const auto* spec = v ? static_cast<const decl::ArraySpec*>(attributes_of(v)->dimension) : nullptr;
-        const std::int64_t count = v ? argument_list(subscripts, false, spec) : 0;
+        if (!v) return constant_element(node);
+        const std::int64_t count = argument_list(subscripts, false, spec);
         if (!count) return false;
         emit(modfile::bound_code::kElement);
         emit(dummy_position(unit_, v));
         emit(count);
+        return true;
+    }
+
+    // An element c(i, j) of an INTEGER named-constant array (of at most
+    // kConstructorLimit elements) with all its subscripts: the value its
+    // place selects, SUM(MERGE((/ values /), 0, (/ (p, p = 1, n) /) == place)),
+    // place 1 + the sum of (subscript - lower) * the extents before it.
+    bool constant_element(const Dex* node) {
+        namespace bc = modfile::bound_code;
+        constexpr std::uint8_t kComma = 21;
+        const auto* head = static_cast<const Dex*>(node->operand);
+        if (!head || head->op != kSubscriptHead || record_kind(head->operand) != il::kind::kVar) return false;
+        const auto* v = static_cast<const il::Var*>(head->operand);
+        const Attributes* d = attributes_of(v);
+        if (!(v->flags2 & kVar2NamedConstant) || !(v->shape_flags & kShapeArray) || v->type < il::type::kI1 ||
+            v->type > il::type::kI4 || !d || !d->value || record_kind(d->value->value) != il::kind::kVar)
+            return false;
+        const auto* object = static_cast<const il::Var*>(d->value->value);
+        const front::Ard* ard = front::array_of(object);
+        if (!ard || !ard->uld || !ard->szd || ard->rank != head->item_count) return false;
+        std::vector<std::int64_t> values;
+        for (auto* run = reinterpret_cast<const ValueItem*>(object->value_list); run; run = run->next) {
+            std::int64_t count = 0, value = 0;
+            if (!integer_constant_value(run->repeat, &count) || !integer_constant_value(run->value, &value) ||
+                count < 0 || count > bc::kConstructorLimit - static_cast<std::int64_t>(values.size()))
+                return false;
+            values.insert(values.end(), static_cast<std::size_t>(count), value);
+        }
+        auto bound = [](const il::Record* r, std::int64_t* x) {
+            if (!r || r->kind != il::kind::kCnt) return false;
+            *x = front::integer_value(static_cast<const il::Cnt*>(r));
+            return true;
+        };
+        std::int64_t elements = 1;
+        std::vector<std::int64_t> lowers, multipliers;
+        for (std::uint32_t i = 0; i < ard->rank; ++i) {
+            std::int64_t lower = 0, extent = 0;
+            if (!bound(ard->uld->bounds[i][0], &lower) || !bound(ard->szd->extents[i], &extent) || extent < 1)
+                return false;
+            lowers.push_back(lower);
+            multipliers.push_back(elements);
+            elements *= extent;
+            if (elements > bc::kConstructorLimit) return false;
+        }
+        if (values.empty() || static_cast<std::int64_t>(values.size()) != elements) return false;
+        auto constant = [this](std::int64_t c) {
+            emit(bc::kConstant);
+            emit(c);
+        };
+        for (std::int64_t x : values) constant(x);
+        emit(bc::kConstructor);
+        emit(elements);
+        constant(0);
+        constant(1);
+        constant(elements);
+        constant(1);
+        emit(bc::kDoStart);
+        emit(bc::kDoVariable);
+        emit(1);
+        emit(bc::kImpliedDo);
+        emit(1);
+        emit(bc::kConstructor);
+        emit(1);
+        constant(1);
+        std::size_t i = 0;
+        for (const Dex* a = head->next; a; ++i) {
+            if (i >= lowers.size() || !BoundEncoder(unit_, out_).encode(a)) return false;
+            constant(lowers[i]);
+            emit(bc::kSubtract);
+            if (multipliers[i] != 1) {
+                constant(multipliers[i]);
+                emit(bc::kMultiply);
+            }
+            emit(bc::kAdd);
+            const Dex* last = argument_end(a);
+            if (!last) return false;
+            if (last->op == kRightParenthesis) break;
+            if (last->op != kComma) return false;
+            a = last->next;
+        }
+        if (i + 1 != lowers.size()) return false;
+        emit(bc::kCompare);
+        emit(1);
+        emit(bc::kMerge);
+        emit(bc::kReduction);
+        emit(modfile::bound_reduction::kSum);
         return true;
     }
 
@@ -6264,7 +6438,126 @@ private:
         chain.clear();
         if (arrays_ && scalar_component_chain(node, chain, PathEnd::kIntegerArray))
             return component_words(chain, modfile::bound_code::kComponentArray, PathEnd::kIntegerArray);
-        return component_element(node);
+        // The component of each element of a dummy array (an array value).
+        chain.clear();
+        if (arrays_ && elements_chain(node, chain))
+            return component_words(chain, modfile::bound_code::kElementsComponent);
+        return component_element(node) || element_component(node);
+    }
+
+    // The chain d%c1%c2 from a derived-type dummy array of assumed shape or
+    // constant bounds through scalars to its end, none OPTIONAL, POINTER or
+    // ALLOCATABLE; false for another form. With element, d's part is the
+    // element node d(i) and *element receives it.
+    bool elements_chain(const Dex* node, std::vector<const il::Var*>& chain, const Dex** element = nullptr) {
+        constexpr std::uint32_t kNotPlain = kVar2Optional | kVar2Pointer | kVar2Allocatable;
+        std::vector<const Dex*> parts;
+        if (!chain_parts(node, parts, 0) || parts.size() < 2 ||
+            static_cast<std::int64_t>(parts.size()) > modfile::kComponentPathLimit + 1)
+            return false;
+        for (const Dex* p : parts) {
+            const Dex* part = p;
+            if (p == parts.front() && element) {
+                const auto* head = p->form == front::dex_form::kElement ? static_cast<const Dex*>(p->operand) : nullptr;
+                if (!head || head->op != kSubscriptHead || substring_range(p)) return false;
+                *element = p;
+                part = head;
+            } else if (p->form != front::dex_form::kOperand) {
+                return false;
+            }
+            if (record_kind(part->operand) != il::kind::kVar) return false;
+            const auto* v = static_cast<const il::Var*>(part->operand);
+            if (((v->shape_flags & kShapeArray) != 0) != (p == parts.front()) || (v->flags2 & kNotPlain)) return false;
+            chain.push_back(v);
+        }
+        const auto* spec = attributes_of(chain[0]) ? static_cast<const decl::ArraySpec*>(attributes_of(chain[0])->dimension)
+                                                   : nullptr;
+        return spec && !sequence_array(*spec);
+    }
+
+    // d(i)%c of a derived-type dummy array d (as for elements_chain) to a
+    // scalar INTEGER component: the element of d%c its place selects,
+    // SUM(MERGE(d%c, 0, (/ (p, p = 1, SIZE(d)) /) == i - lower + 1)), the
+    // lower bound the declared one; of rank 2 or more d%c in array element
+    // order, PACK(d%c, d%c == d%c), and the place 1 plus each subscript's
+    // (i - lower) * the extents before its dimension.
+    bool element_component(const Dex* node) {
+        namespace bc = modfile::bound_code;
+        constexpr std::uint8_t kComma = 21;
+        std::vector<const il::Var*> chain;
+        const Dex* element = nullptr;
+        std::int64_t position = 0;
+        std::vector<std::int64_t> places;
+        if (!elements_chain(node, chain, &element) || !component_path(unit_, chain, &position, places)) return false;
+        const auto* head = static_cast<const Dex*>(element->operand);
+        const auto* spec = static_cast<const decl::ArraySpec*>(attributes_of(chain[0])->dimension);
+        const auto rank = static_cast<std::int64_t>(spec->rank);
+        if (rank < 1 || head->item_count != spec->rank) return false;
+        auto component = [&]() {
+            emit(bc::kElementsComponent);
+            emit(position);
+            emit(static_cast<std::int64_t>(places.size()));
+            for (std::int64_t place : places) emit(place);
+        };
+        auto constant = [this](std::int64_t c) {
+            emit(bc::kConstant);
+            emit(c);
+        };
+        component();
+        if (rank > 1) {
+            component();
+            component();
+            emit(bc::kCompare);
+            emit(1);
+            emit(bc::kPack);
+        }
+        constant(0);
+        constant(1);
+        if (!declared_inquiry(*chain[0], *spec, bc::kSize, position, 0)) return false;
+        constant(1);
+        emit(bc::kDoStart);
+        emit(bc::kDoVariable);
+        emit(1);
+        emit(bc::kImpliedDo);
+        emit(1);
+        emit(bc::kConstructor);
+        emit(1);
+        if (rank == 1) {
+            if (!closed_argument(head->next, false) || !BoundEncoder(unit_, out_).encode(head->next)) return false;
+            if (const Dex* lower = spec->bounds ? spec->bounds->bounds[0] : nullptr) {
+                if (!BoundEncoder(unit_, out_).encode(lower)) return false;
+                emit(bc::kSubtract);
+                constant(1);
+                emit(bc::kAdd);
+            }
+        } else {
+            constant(1);
+            std::int64_t d = 0;
+            for (const Dex* a = head->next; a; ++d) {
+                const Dex* lower = spec->bounds ? spec->bounds->bounds[2 * d] : nullptr;
+                if (d >= rank || !BoundEncoder(unit_, out_).encode(a)) return false;
+                if (!lower) constant(1);
+                else if (!BoundEncoder(unit_, out_).encode(lower)) return false;
+                emit(bc::kSubtract);
+                for (std::int64_t e = 1; e <= d; ++e) {
+                    if (!declared_inquiry(*chain[0], *spec, bc::kSize, position, e)) return false;
+                    emit(bc::kMultiply);
+                }
+                emit(bc::kAdd);
+                const Dex* last = argument_end(a);
+                if (!last) return false;
+                if (last->op == kRightParenthesis) break;
+                if (last->op != kComma) return false;
+                a = last->next;
+            }
+            if (d + 1 != rank) return false;
+        }
+        emit(bc::kCompare);
+        emit(1);
+        emit(bc::kMerge);
+        emit(bc::kReduction);
+        emit(modfile::bound_reduction::kSum);
+        return true;
     }
 
     // An element D%C(i, j) of an INTEGER array component (not POINTER or

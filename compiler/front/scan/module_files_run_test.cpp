@@ -127,8 +127,9 @@ protected:
         std::size_t place = 0;
         const rzq::modfile::Entity* procedure() const { return &image.entities[place]; }
     };
-    void compile_procedure_record(const std::string& module, ModuleProcedure& out) {
-        ASSERT_EQ(compile(module + ".f90").status, 0);
+    void compile_procedure_record(const std::string& module, ModuleProcedure& out,
+                                  const std::vector<std::string>& more = {}) {
+        ASSERT_EQ(compile(module + ".f90", more).status, 0);
         auto file = rzq::modfile::read_file((dir_ / (module + ".mod")).string());
         ASSERT_EQ(file.error, rzq::modfile::ReadError::kNone);
         const auto& entities = file.image.entities;
@@ -1722,6 +1723,117 @@ TEST_F(ModuleFileRun, ComponentArrayBoundsThatDoNotFitAreRefused) {
         {kComponentArray, 1, 1, 1},                                  // an array bound
     };
     expect_spoilt_bounds_refused(good.image, place, "psi14", spoils);
+}
+
+// An element of a named-constant INTEGER array (the procedure's own, of
+// rank 2) subscripted by the dummies is written as the value its place
+// selects: SUM(MERGE(values, 0, (/ (p, p = 1, n) /) == place)); the user,
+// which has no such constant, sizes the result from it. Words that spoil
+// the selection refuse the USE, never a crash.
+TEST_F(ModuleFileRun, ConstantElementBoundsAreWrittenAsTheirValues) {
+    write("psi15.f90",
+          "module psi15\ncontains\n  function f(k)\n    integer :: k\n"
+          "    integer, parameter :: w(2, 0:1) = reshape((/ 5, 6, 7, 8 /), (/ 2, 2 /))\n"
+          "    integer :: f(w(k, 2 - k))\n    f = k\n  end function\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("psi15", good, {"-X9"}));
+    using namespace rzq::modfile::bound_code;
+    namespace reduction = rzq::modfile::bound_reduction;
+    ASSERT_EQ(good.image.entities[good.place].object.dims.size(), 1u);
+    const rzq::modfile::Dimension& written = good.image.entities[good.place].object.dims[0];
+    const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
+    const std::vector<std::int64_t> expected = {
+        kConstant, 5, kConstant, 6, kConstant, 7, kConstant, 8, kConstructor, 4, kConstant, 0,
+        kConstant, 1, kConstant, 4, kConstant, 1, kDoStart, kDoVariable, 1, kImpliedDo, 1, kConstructor, 1,
+        kConstant, 1, kDummy, 1, kConstant, 1, kSubtract, kAdd,
+        kConstant, 2, kDummy, 1, kSubtract, kConstant, 0, kSubtract, kConstant, 2, kMultiply, kAdd,
+        kCompare, 1, kMerge, kReduction, reduction::kSum};
+    ASSERT_EQ(upper, expected);
+    write("user.f90", "program p\n  use psi15\n  print *, size(f(1)), size(f(2))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::int64_t> values = {kConstant, 5, kConstant, 6, kConstructor, 2, kConstant, 0};
+    const std::vector<std::int64_t> index = {kConstant, 1, kConstant, 2, kConstant, 1, kDoStart, kDoVariable, 1,
+                                             kImpliedDo, 1, kConstructor, 1};
+    auto join = [](std::vector<std::vector<std::int64_t>> parts) {
+        std::vector<std::int64_t> out;
+        for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    const std::vector<std::int64_t> place = {kDummy, 1, kCompare, 1};
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        join({values, index, {kDummy, 1, kMerge, kReduction, reduction::kSum}}),  // an INTEGER mask
+        join({values, index, place, {kMerge}}),                                   // an array bound
+        join({{kConstant, 5, kConstructor, 2, kConstant, 0}, index, place, {kMerge, kReduction, 1}}),  // one value
+        join({values, {kConstant, 1, kConstant, 2, kConstant, 1, kDoStart, kDoVariable, 2, kImpliedDo, 1,
+                       kConstructor, 1},
+              place, {kMerge, kReduction, 1}}),  // the DO variable of no implied DO
+        join({values, index, place, {kReduction, reduction::kSum}}),  // MERGE left out
+    };
+    expect_spoilt_bounds_refused(good.image, good.place, "psi15", spoils);
+}
+
+// A scalar INTEGER component of each element of a derived-type dummy
+// array is written as the dummy and the component's places (an array
+// value), one element's (s(k)%n) as the value of those its place selects;
+// words whose holder is a scalar, of assumed size or no derived-type
+// dummy, or whose component is REAL or past the type's, refuse the USE.
+TEST_F(ModuleFileRun, ElementComponentBoundsThatDoNotFitAreRefused) {
+    write("psi16.f90",
+          "module psi16\n  type t\n    real :: w\n    integer :: n\n  end type\ncontains\n"
+          "  function f(s, k, x, z)\n    type(t) :: s(:), x, z(*)\n    integer :: k\n"
+          "    integer :: f(maxval(s%n) + s(k)%n)\n    f = k\n  end function\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("psi16", good));
+    using namespace rzq::modfile::bound_code;
+    namespace reduction = rzq::modfile::bound_reduction;
+    ASSERT_EQ(good.image.entities[good.place].object.dims.size(), 1u);
+    const rzq::modfile::Dimension& written = good.image.entities[good.place].object.dims[0];
+    const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
+    const std::vector<std::int64_t> expected = {
+        kElementsComponent, 1, 1, 2, kReduction, reduction::kMaxval,
+        kElementsComponent, 1, 1, 2, kConstant, 0, kConstant, 1, kSize, 1, 0, kConstant, 1, kDoStart,
+        kDoVariable, 1, kImpliedDo, 1, kConstructor, 1, kDummy, 2, kCompare, 1, kMerge, kReduction, reduction::kSum, kAdd};
+    ASSERT_EQ(upper, expected);
+    write("user.f90",
+          "program p\n  use psi16\n  type(t) :: s(2), z(1)\n  s%n = (/ 3, 4 /)\n  print *, size(f(s, 1, s(1), z))\n"
+          "end program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kElementsComponent, 1, 1, 1, kReduction, reduction::kMaxval},  // a REAL component
+        {kElementsComponent, 1, 1, 3, kReduction, reduction::kMaxval},  // past the type's components
+        {kElementsComponent, 2, 1, 2, kReduction, reduction::kMaxval},  // the INTEGER k as the holder
+        {kElementsComponent, 3, 1, 2, kReduction, reduction::kMaxval},  // the scalar x as the holder
+        {kElementsComponent, 4, 1, 2, kReduction, reduction::kMaxval},  // z of assumed size
+        {kComponent, 1, 1, 2},                                          // the array as a scalar
+        {kElementsComponent, 1, 1, 2},                                  // an array bound
+    };
+    expect_spoilt_bounds_refused(good.image, good.place, "psi16", spoils);
+}
+
+// LEN and LEN_TRIM of REPEAT of a CHARACTER dummy are written as DIM of
+// the copies' length and the trailing blanks (times MIN(1, LEN_TRIM) when
+// trimmed); words that read a dummy that is no CHARACTER one, or past the
+// dummies, or leave DIM an operand short refuse the USE.
+TEST_F(ModuleFileRun, RepeatLengthBoundsThatDoNotFitAreRefused) {
+    write("psi17.f90",
+          "module psi17\ncontains\n  function f(s, k)\n    character(len=*) :: s\n    integer :: k\n"
+          "    integer :: f(len(trim(repeat(s, k))))\n    f = k\n  end function\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("psi17", good));
+    using namespace rzq::modfile::bound_code;
+    ASSERT_EQ(good.image.entities[good.place].object.dims.size(), 1u);
+    const rzq::modfile::Dimension& written = good.image.entities[good.place].object.dims[0];
+    const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
+    ASSERT_EQ(upper, (std::vector<std::int64_t>{kDummy, 2, kLen, 1, kMultiply, kLen, 1, kLenTrim, 1, kSubtract, kDim,
+                                                kConstant, 1, kLenTrim, 1, kMin, 2, kMultiply}));
+    write("user.f90", "program p\n  use psi17\n  print *, size(f('ab ', 2))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kDummy, 2, kLen, 2, kMultiply, kConstant, 0, kDim},  // LEN of the INTEGER k
+        {kDummy, 2, kLenTrim, 3, kMultiply, kConstant, 0, kDim},  // past the dummies
+        {kDummy, 2, kLen, 1, kMultiply, kDim},                    // DIM of one operand
+    };
+    expect_spoilt_bounds_refused(good.image, good.place, "psi17", spoils);
 }
 
 // A bound that calls PURE and ELEMENTAL functions of the module is written
