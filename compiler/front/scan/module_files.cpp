@@ -6277,6 +6277,21 @@ private:
         emit(a);
         emit(b);
     }
+    // The places 1 to N, `(/ (p, p = 1, N) /)`, after the words of N and
+    // the step.
+    void places_loop() {
+        emit(modfile::bound_code::kDoStart);
+        emit_pair(modfile::bound_code::kDoVariable, 1);
+        emit_pair(modfile::bound_code::kImpliedDo, 1);
+        emit_pair(modfile::bound_code::kConstructor, 1);
+    }
+    // SUM(MERGE(values, 0, places == place)), after the words of the
+    // values, 0, the places and the place.
+    void select_by_place() {
+        emit_pair(modfile::bound_code::kCompare, 1);
+        emit(modfile::bound_code::kMerge);
+        emit_pair(modfile::bound_code::kReduction, modfile::bound_reduction::kSum);
+    }
     // A section of a whole dummy array (INTEGER, REAL or CHARACTER, not
     // OPTIONAL; an assumed shape's subscripts shifted; one that users make
     // of assumed size, assumed size or adjustable, of rank 1 and lower
@@ -6395,13 +6410,7 @@ private:
         constant(1);
         constant(elements);
         constant(1);
-        emit(bc::kDoStart);
-        emit(bc::kDoVariable);
-        emit(1);
-        emit(bc::kImpliedDo);
-        emit(1);
-        emit(bc::kConstructor);
-        emit(1);
+        places_loop();
         constant(1);
         std::size_t i = 0;
         for (const Dex* a = head->next; a; ++i) {
@@ -6420,11 +6429,7 @@ private:
             a = last->next;
         }
         if (i + 1 != lowers.size()) return false;
-        emit(bc::kCompare);
-        emit(1);
-        emit(bc::kMerge);
-        emit(bc::kReduction);
-        emit(modfile::bound_reduction::kSum);
+        select_by_place();
         return true;
     }
 
@@ -6515,13 +6520,7 @@ private:
         constant(1);
         if (!declared_inquiry(*chain[0], *spec, bc::kSize, position, 0)) return false;
         constant(1);
-        emit(bc::kDoStart);
-        emit(bc::kDoVariable);
-        emit(1);
-        emit(bc::kImpliedDo);
-        emit(1);
-        emit(bc::kConstructor);
-        emit(1);
+        places_loop();
         if (rank == 1) {
             if (!closed_argument(head->next, false) || !BoundEncoder(unit_, out_).encode(head->next)) return false;
             if (const Dex* lower = spec->bounds ? spec->bounds->bounds[0] : nullptr) {
@@ -6552,11 +6551,7 @@ private:
             }
             if (d + 1 != rank) return false;
         }
-        emit(bc::kCompare);
-        emit(1);
-        emit(bc::kMerge);
-        emit(bc::kReduction);
-        emit(modfile::bound_reduction::kSum);
+        select_by_place();
         return true;
     }
 
