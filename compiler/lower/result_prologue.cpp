@@ -62,17 +62,21 @@ void emit_get(int opcode, Var* target) {
     emit_il(t);
 }
 
+// The shared temporary of the hidden result address, read at this entry.
+Var* read_result_address() {
+    ResultSetup& s = setup_of_unit();
+    if (!s.address) {
+        s.address = new_scalar_temporary(lowering_state().pointer_type);
+        lowering_unit()->result_address = s.address;
+    }
+    emit_get(get_opc::kGetifa, s.address);
+    return s.address;
+}
+
 // The hidden result address into the shared temporary, which becomes the
 // result's address slot.
 void bind_result_address(Var* r) {
-    ResultSetup& s = setup_of_unit();
-    Pud* unit = lowering_unit();
-    if (!s.address) {
-        s.address = new_scalar_temporary(lowering_state().pointer_type);
-        unit->result_address = s.address;
-    }
-    emit_get(get_opc::kGetifa, s.address);
-    r->companion = s.address;
+    r->companion = read_result_address();
     r->storage_class = il::storage_class::kDummy;
     r->flags2 |= kVar2ResultThroughAddress;
 }
@@ -81,12 +85,7 @@ void bind_result_address(Var* r) {
 // view of the caller's storage through it.
 void note_copy_out(const Var* r) {
     ResultSetup& s = setup_of_unit();
-    Pud* unit = lowering_unit();
-    if (!s.address) {
-        s.address = new_scalar_temporary(lowering_state().pointer_type);
-        unit->result_address = s.address;
-    }
-    emit_get(get_opc::kGetifa, s.address);
+    read_result_address();
     for (const auto& [result, view] : s.copy_out)
         if (result == r) return;
     Var* view = new_scalar_temporary(r->type);
