@@ -285,14 +285,47 @@ bool valid_bound_code(const std::int64_t* words, std::size_t count, std::size_t 
                 stack.back() = array(left) || array(right) ? kLogicalArray : kLogicalScalar;
                 break;
             }
-            case bound_code::kReduction:
+            case bound_code::kReduction: {
                 if (k + 1 >= count || words[k + 1] < bound_reduction::kSum || words[k + 1] > bound_reduction::kCount ||
-                    stack.empty() ||
-                    stack.back() != (words[k + 1] == bound_reduction::kCount ? kLogicalArray : kIntegerArray))
+                    stack.empty())
+                    return false;
+                const bool real = words[k + 1] != bound_reduction::kCount && stack.back() == kRealArray;
+                if (!real && stack.back() != (words[k + 1] == bound_reduction::kCount ? kLogicalArray : kIntegerArray))
                     return false;
                 ++k;
-                stack.back() = kScalar;
+                stack.back() = real ? kRealScalar : kScalar;
                 break;
+            }
+            case bound_code::kConstantArray: {
+                if (k + 1 >= count || words[k + 1] < 1 || words[k + 1] > bound_code::kConstantArrayLimit ||
+                    static_cast<std::uint64_t>(words[k + 1]) > count - k - 2)
+                    return false;
+                k += 1 + static_cast<std::size_t>(words[k + 1]);
+                stack.push_back(kIntegerArray);
+                break;
+            }
+            case bound_code::kLogical: {
+                auto logical = [](char v) { return v == kLogicalArray || v == kLogicalScalar; };
+                if (k + 1 >= count || words[k + 1] < bound_logical::kNot || words[k + 1] > bound_logical::kNeqv) return false;
+                const std::size_t n = words[k + 1] == bound_logical::kNot ? 1 : 2;
+                if (stack.size() < n) return false;
+                bool arrays = false;
+                for (std::size_t i = stack.size() - n; i < stack.size(); ++i) {
+                    if (!logical(stack[i])) return false;
+                    arrays = arrays || stack[i] == kLogicalArray;
+                }
+                stack.resize(stack.size() - n + 1);
+                stack.back() = arrays ? kLogicalArray : kLogicalScalar;
+                ++k;
+                break;
+            }
+            case bound_code::kPackVector: {
+                if (stack.size() < 3 || stack[stack.size() - 2] != kLogicalArray) return false;
+                const char a = stack[stack.size() - 3], v = stack.back();
+                if (a != v || (!array(a) && a != kLogicalArray)) return false;
+                stack.resize(stack.size() - 2);
+                break;
+            }
             case bound_code::kSize: case bound_code::kLbound: case bound_code::kUbound:
                 if (k + 2 >= count || words[k + 1] < 1 || static_cast<std::uint64_t>(words[k + 1]) > dummies ||
                     words[k + 2] < (words[k] == bound_code::kSize ? 0 : 1) || words[k + 2] > kLargestRank)

@@ -238,7 +238,8 @@ constexpr std::int64_t kArrayLenTrim = 20;
 // of them is an array value, else a LOGICAL scalar (MERGE's mask).
 constexpr std::int64_t kCompare = 21;
 // The reduction the next word holds of the array value before it: COUNT
-// of a LOGICAL one, the others of an INTEGER one.
+// of a LOGICAL one, the others of an INTEGER one or of a REAL one (a REAL
+// scalar).
 constexpr std::int64_t kReduction = 22;
 // The whole REAL, and the whole CHARACTER, array dummy at the next word's
 // position (array values of that type).
@@ -378,7 +379,24 @@ constexpr std::int64_t kComponentArray = 69;
 // bounds, not OPTIONAL, POINTER nor ALLOCATABLE), an INTEGER array value
 // of the dummy's shape: operands as kComponent's.
 constexpr std::int64_t kElementsComponent = 70;
+// An INTEGER named-constant array's values in array element order (an
+// INTEGER array value): the next word their count (1 to
+// kConstantArrayLimit), then the values, one word each.
+constexpr std::int64_t kConstantArray = 71;
+constexpr std::int64_t kConstantArrayLimit = 256;
+// The LOGICAL operator the next word holds (bound_logical) of the LOGICAL
+// value before it (kNot) or of the two before it: an array when one is.
+constexpr std::int64_t kLogical = 72;
+// PACK of the array value, by the LOGICAL mask, with the VECTOR array
+// value of the array's type: the three values before it, in that order (an
+// array of the first's type and the vector's size).
+constexpr std::int64_t kPackVector = 73;
+// The last code.
+constexpr std::int64_t kLastCode = kPackVector;
 }  // namespace bound_code
+namespace bound_logical {
+constexpr std::int64_t kNot = 1, kAnd = 2, kOr = 3, kEqv = 4, kNeqv = 5;
+}
 namespace bound_section {
 constexpr std::int64_t kSubscript = 0, kTriplet = 1, kLowerGiven = 2, kUpperGiven = 4, kStrideGiven = 8;
 // A vector subscript: its part is an INTEGER array value.
@@ -399,7 +417,7 @@ constexpr std::int64_t kSum = 1, kProduct = 2, kMaxval = 3, kMinval = 4, kCount 
 // The most components one kComponent reference passes through.
 constexpr std::int64_t kComponentPathLimit = 16;
 // The most words one dimension's expressions hold.
-constexpr std::size_t kBoundCodeLimit = 256;
+constexpr std::size_t kBoundCodeLimit = 1024;
 
 // A STRUCTURE's UNION and MAP blocks: a type record's specifics, one word
 // per block mark in component order, the mark's code in the high byte and

@@ -636,6 +636,20 @@ TEST(ModuleFile, BoundCodeIsCheckedAsOneExpression) {
         {{kArray, 1, kHiddenFunction, 20, 1}, false},                                    // an array value
         {{kDummy, 1, kHiddenFunction, 20}, false},                                       // cut off
         {{kDummy, 1, kHiddenFunction + 1, 20, 1}, false},                                // a code past the last
+        {{kDummy, 1, kLastCode + 1}, false},
+        // A constant array: its count and values; LOGICAL operators of masks.
+        {{kConstantArray, 2, 7, 8, kReduction, 1}, true},
+        {{kConstantArray, 3, 7, 8, kReduction, 1}, false},                               // a value short
+        {{kConstantArray, 0, kReduction, 1}, false},                                     // no values
+        {{kArray, 1, kArray, 2, kCompare, 3, kLogical, 2, kReduction, 5}, false},        // an INTEGER operand
+        {{kArray, 1, kConstant, 0, kCompare, 3, kLogical, 1, kReduction, 5}, true},
+        {{kArray, 1, kConstant, 0, kCompare, 3, kLogical, 6, kReduction, 5}, false},     // no such operator
+        // PACK with a vector of the array's type; SUM of a REAL array under NINT.
+        {{kArray, 1, kArray, 1, kConstant, 0, kCompare, 5, kArray, 2, kPackVector, kArraySize}, true},
+        {{kArray, 1, kArray, 1, kConstant, 0, kCompare, 5, kRealArray, 2, kPackVector, kArraySize}, false},
+        {{kRealArray, 1, kReduction, 1, kNint}, true},
+        {{kRealArray, 1, kReduction, 1}, false},                                         // a REAL bound
+        {{kRealArray, 1, kReduction, 5, kNint}, false},                                  // COUNT of REAL
     };
     for (const auto& c : cases)
         EXPECT_EQ(valid_bound_code(c.words.data(), c.words.size(), 2), c.valid) << c.words.size();

@@ -3040,8 +3040,9 @@ std::size_t bound_operand_words(const std::int64_t* words, std::size_t k, std::s
     case modfile::bound_code::kRealDummy: case modfile::bound_code::kIshftc: case modfile::bound_code::kConstructor:
     case modfile::bound_code::kDoVariable: case modfile::bound_code::kImpliedDo:
     case modfile::bound_code::kActualDummy: case modfile::bound_code::kLogicalArray:
-    case modfile::bound_code::kRealOf: case modfile::bound_code::kLogicalDummy:
+    case modfile::bound_code::kRealOf: case modfile::bound_code::kLogicalDummy: case modfile::bound_code::kLogical:
         return 1;
+    case modfile::bound_code::kConstantArray: return k + 1 < count ? 1 + static_cast<std::size_t>(words[k + 1]) : 1;
     case modfile::bound_code::kRealConstant: case modfile::bound_code::kFunction:
     case modfile::bound_code::kHiddenFunction: return 2;
     case modfile::bound_code::kSection: return k + 3 < count ? 4 + static_cast<std::size_t>(words[k + 3]) : 3;
@@ -3072,7 +3073,7 @@ bool holds_intrinsic_references(const std::int64_t* words, std::size_t count) {
                               modfile::bound_code::kComponentInquiry, modfile::bound_code::kComponentElement,
                               modfile::bound_code::kLogicalArray})
         if (holds_bound_code(words, count, code)) return true;
-    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kElementsComponent; ++code)
+    for (std::int64_t code = modfile::bound_code::kIand; code <= modfile::bound_code::kLastCode; ++code)
         if (holds_bound_code(words, count, code)) return true;
     return false;
 }
@@ -3087,7 +3088,8 @@ const char* bound_elemental_name(const std::int64_t* words, std::size_t k, std::
     static constexpr std::size_t kArguments[] = {2, 2, 2, 2, 2, 2, 1, 3, 0, 2, 1, 1};
     const std::int64_t w = words[k];
     static constexpr std::tuple<std::int64_t, const char*, std::size_t> kArrayCalls[] = {
-        {bc::kMerge, "MERGE", 3}, {bc::kArraySize, "SIZE", 1}, {bc::kPack, "PACK", 2}, {bc::kSqrt, "SQRT", 1}};
+        {bc::kMerge, "MERGE", 3}, {bc::kArraySize, "SIZE", 1}, {bc::kPack, "PACK", 2}, {bc::kSqrt, "SQRT", 1},
+        {bc::kPackVector, "PACK", 3}};
     for (const auto& [code, name, count] : kArrayCalls)
         if (w == code) {
             *arguments = count;
@@ -3394,11 +3396,16 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             head->item_count = static_cast<std::uint32_t>(n);
             take_items(head, n, kRightParen);
             stack.push_back(node(front::dex_form::kProcedure, head));
-        } else if (w == modfile::bound_code::kConstructor) {
-            // The constructor as FE1 makes it: the head, then the values,
-            // each closed by its comma or the closing "/)".
+        } else if (w == modfile::bound_code::kConstructor || w == modfile::bound_code::kConstantArray) {
+            // The constructor as FE1 makes it: the head, then the values
+            // (a constant array's its words), each closed by its comma or
+            // the closing "/)".
             constexpr std::uint8_t kArrayOpen = 40, kArrayClose = 41;
             const auto n = static_cast<std::size_t>(words[++k]);
+            if (w == modfile::bound_code::kConstantArray) {
+                if (n < 1 || n > count - k - 1) return nullptr;
+                for (std::size_t i = 0; i < n; ++i) stack.push_back(node(0, make_integer_constant(type, words[++k])));
+            }
             if (n < 1 || n > stack.size() || (!dos.empty() && stack.size() < dos.back().base + n)) return nullptr;
             Dex* head = node(0, nullptr);
             head->op = kArrayOpen;
@@ -3439,6 +3446,28 @@ Dex* bound_chain(Fe1Unit& u, const std::int64_t* words, std::size_t count, const
             while (left->next) left = left->next;
             left->op = relations[relation - 1];
             left->next = right;
+        } else if (w == modfile::bound_code::kLogical) {
+            // .NOT. of the value before it, or the operator between the two
+            // before it; parenthesised.
+            constexpr std::uint8_t operators[] = {opc::kNot, opc::kAnd, opc::kOr, opc::kEqv, opc::kNeqv};
+            const std::int64_t o = words[++k];
+            if (o < modfile::bound_logical::kNot || o > modfile::bound_logical::kNeqv ||
+                stack.size() < (o == modfile::bound_logical::kNot ? 1u : 2u))
+                return nullptr;
+            Dex* right = stack.back();
+            stack.pop_back();
+            Dex* left = nullptr;
+            if (o == modfile::bound_logical::kNot) {
+                left = node(0, nullptr);
+            } else {
+                left = stack.back();
+                stack.pop_back();
+            }
+            Dex* last = left;
+            while (last->next) last = last->next;
+            last->op = operators[o - 1];
+            last->next = right;
+            stack.push_back(group(left));
         } else if (w == modfile::bound_code::kSearch || w == modfile::bound_code::kSearchExpression) {
             // The length item the words hold, read as a length is.
             const std::vector<std::uint8_t> bytes = search_item_bytes(words + k);
@@ -4692,8 +4721,15 @@ bool bound_words_fit(const Fe1Unit& u, const modfile::Image& m, const std::int64
                 (n.flags & modfile::entity_flag::kOptional) || !type)
                 return false;
             k += 3 + static_cast<std::size_t>(code[k + 3]) + 1;
-        } else if (w == modfile::bound_code::kCompare || w == modfile::bound_code::kReduction) {
+        } else if (w == modfile::bound_code::kCompare || w == modfile::bound_code::kReduction ||
+                   w == modfile::bound_code::kLogical) {
             ++k;
+        } else if (w == modfile::bound_code::kConstantArray) {
+            // Values of the default INTEGER kind.
+            const auto n = static_cast<std::size_t>(code[k + 1]);
+            for (std::size_t i = 0; i < n; ++i)
+                if (!fits_default_integer(u, code[k + 2 + i])) return false;
+            k += 1 + n;
         } else if (w == modfile::bound_code::kComponent || w == modfile::bound_code::kComponentArray ||
                    w == modfile::bound_code::kElementsComponent) {
             const auto n = static_cast<std::size_t>(code[k + 2]);
@@ -5018,13 +5054,8 @@ public:
         : unit_(u), out_(out), arrays_(arrays), relation_(relation) {}
     bool encode(const Dex* first) {
         if (!first || !read(first, 0)) return false;
-        expression();
-        if (ok_ && relation_ && at(kRelation)) {
-            const std::uint8_t o = tokens_[next_++].op;
-            expression();
-            emit(modfile::bound_code::kCompare);
-            emit(std::find(std::begin(kRelations), std::end(kRelations), o) - std::begin(kRelations) + 1);
-        }
+        if (relation_) logical_expression();
+        else expression();
         return ok_ && next_ == tokens_.size();
     }
 
@@ -5034,9 +5065,13 @@ private:
     static constexpr int kDepthLimit = 32;
     static constexpr std::uint8_t kRightParenthesis = 37;
     static constexpr std::uint8_t kRelations[] = {opc::kEq, opc::kNe, opc::kLt, opc::kLe, opc::kGt, opc::kGe};
-    enum Form { kValue, kOpen, kClose, kSign, kBinary, kInquiry, kDesignator, kRelation, kConstructor };
+    static constexpr std::uint8_t kLogicals[] = {opc::kNot, opc::kAnd, opc::kOr, opc::kEqv, opc::kNeqv};
+    enum Form { kValue, kOpen, kClose, kSign, kBinary, kInquiry, kDesignator, kRelation, kConstructor, kLogicalOp };
     static bool relation_operator(std::uint8_t o) {
         return std::find(std::begin(kRelations), std::end(kRelations), o) != std::end(kRelations);
+    }
+    static bool logical_operator(std::uint8_t o) {
+        return o != opc::kNot && std::find(std::begin(kLogicals), std::end(kLogicals), o) != std::end(kLogicals);
     }
     struct Token {
         Form form;
@@ -5065,11 +5100,19 @@ private:
             } else if (d->form == front::dex_form::kOperand && (d->op == kUnaryPlus || d->op == kUnaryMinus)) {
                 tokens_.push_back({kSign, d->op, nullptr});
                 continue;
+            } else if (relation_ && d->form == front::dex_form::kOperand && !d->operand && d->op == opc::kNot) {
+                tokens_.push_back({kLogicalOp, d->op, nullptr});
+                continue;
             } else {
                 return false;
             }
-            if (relation_ && depth == 0 && relation_operator(d->op)) {
+            // A mask's relations and LOGICAL operators, in its groups too.
+            if (relation_ && relation_operator(d->op)) {
                 tokens_.push_back({kRelation, d->op, nullptr});
+                continue;
+            }
+            if (relation_ && logical_operator(d->op)) {
+                tokens_.push_back({kLogicalOp, d->op, nullptr});
                 continue;
             }
             if (d->op < kPlus || d->op > kPower) return true;  // the end of the expression
@@ -5084,6 +5127,38 @@ private:
         emit(o == kPlus ? modfile::bound_code::kAdd : o == kMinus ? modfile::bound_code::kSubtract
              : o == kTimes ? modfile::bound_code::kMultiply : o == kDivide ? modfile::bound_code::kDivide
                            : modfile::bound_code::kPower);
+    }
+    // A mask: comparisons of expressions joined by LOGICAL operators,
+    // .EQV. and .NEQV. the loosest, then .OR., .AND. and .NOT..
+    void logical_level(int level) {
+        static constexpr std::uint8_t kLevels[][2] = {{opc::kEqv, opc::kNeqv}, {opc::kOr, opc::kOr}, {opc::kAnd, opc::kAnd}};
+        if (level == 3) {
+            if (ok_ && at(kLogicalOp) && op() == opc::kNot) {
+                ++next_;
+                logical_level(3);
+                logical_word(opc::kNot);
+                return;
+            }
+            expression();
+            if (ok_ && at(kRelation)) {
+                const std::uint8_t o = tokens_[next_++].op;
+                expression();
+                emit(modfile::bound_code::kCompare);
+                emit(std::find(std::begin(kRelations), std::end(kRelations), o) - std::begin(kRelations) + 1);
+            }
+            return;
+        }
+        logical_level(level + 1);
+        while (ok_ && at(kLogicalOp) && (op() == kLevels[level][0] || op() == kLevels[level][1])) {
+            const std::uint8_t o = tokens_[next_++].op;
+            logical_level(level + 1);
+            logical_word(o);
+        }
+    }
+    void logical_expression() { logical_level(0); }
+    void logical_word(std::uint8_t o) {
+        emit(modfile::bound_code::kLogical);
+        emit(std::find(std::begin(kLogicals), std::end(kLogicals), o) - std::begin(kLogicals) + 1);
     }
     void expression() {
         bool negate = false;
@@ -5125,7 +5200,8 @@ private:
         }
         const Token& k = tokens_[next_++];
         if (k.form == kOpen) {
-            expression();
+            if (relation_) logical_expression();
+            else expression();
             if (!at(kClose)) ok_ = false;
             ++next_;
             return;
@@ -5286,10 +5362,12 @@ private:
             return true;
         }
         if (same_name(name, "MERGE")) return masked(head, kMergeKeywords, modfile::bound_code::kMerge);
-        if (arrays_ && same_name(name, "PACK")) return masked(head, kPackKeywords, modfile::bound_code::kPack);
+        if (arrays_ && same_name(name, "PACK"))
+            return head->item_count == 3 ? masked(head, kPackVectorKeywords, modfile::bound_code::kPackVector, 1)
+                                         : masked(head, kPackKeywords, modfile::bound_code::kPack);
         if (arrays_ && same_name(name, "SHAPE")) return shape(head);
         if (same_name(name, "DOT_PRODUCT")) {
-            // SUM(A * B): INTEGER arrays only reach a reduction.
+            // SUM(A * B) of INTEGER or REAL arrays.
             if (argument_list(head->next, true) != 2) return false;
             emit(modfile::bound_code::kMultiply);
             emit(modfile::bound_code::kReduction);
@@ -5361,73 +5439,171 @@ private:
         return declared_inquiry(*v, *spec, code, position, dim);
     }
 
-    // LEN(REPEAT(S, N)), LEN(TRIM(REPEAT(S, N))) or LEN_TRIM(REPEAT(S, N))
-    // (trim) of a CHARACTER constant or scalar CHARACTER dummy S (not
-    // OPTIONAL), N a bound expression: DIM(N * LEN(S), 0), and for trim
-    // DIM(N * LEN(S), LEN(S) - LEN_TRIM(S)) * MIN(1, LEN_TRIM(S)).
+    // LEN or LEN_TRIM (trim) of a CHARACTER expression of the forms
+    // text_lengths takes: its length's or trimmed length's words.
     bool repeated_length(const Dex* head, bool trim) {
-        namespace bc = modfile::bound_code;
-        constexpr std::uint8_t kComma = 21;
-        auto call = [](const Dex* d, const char* function, std::uint32_t arguments) -> const Dex* {
-            const auto* h = d && d->form == front::dex_form::kProcedure ? static_cast<const Dex*>(d->operand) : nullptr;
-            return h && record_kind(h->operand) == kProcedureReferenceKind && h->item_count == arguments &&
-                           same_name(text_of(front::record_name(h->operand)), function)
-                       ? h
-                       : nullptr;
-        };
         const Dex* a = head->item_count == 1 ? argument(head->next, "STRING") : nullptr;
-        if (!a || a->op != kRightParenthesis || a->next) return false;
-        if (const Dex* t = call(a, "TRIM", 1)) {
-            trim = true;
-            a = argument(t->next, "STRING");
-            if (!a || a->op != kRightParenthesis || a->next) return false;
-        }
-        const Dex* r = call(a, "REPEAT", 2);
-        const Dex* text = r ? argument(r->next, "STRING") : nullptr;
-        if (!text || text->form != front::dex_form::kOperand || text->op != kComma) return false;
-        const Dex* copies = argument(text->next, "NCOPIES");
-        if (!copies || !closed_argument(copies, false)) return false;
-        // S's length and trimmed length: constants, or LEN and LEN_TRIM of the dummy.
         std::vector<std::int64_t> length, trimmed;
-        if (record_kind(text->operand) == il::kind::kCnt) {
-            const auto* c = static_cast<const il::Cnt*>(text->operand);
-            if (c->type != il::type::kChar) return false;
-            std::int64_t n = static_cast<std::int64_t>(c->char_length());
-            length = {bc::kConstant, n};
-            while (n > 0 && c->char_text()[n - 1] == ' ') --n;
-            trimmed = {bc::kConstant, n};
-        } else if (record_kind(text->operand) == il::kind::kVar) {
-            const auto* v = static_cast<const il::Var*>(text->operand);
-            const std::int64_t position = dummy_position(unit_, v);
-            if (v->type != il::type::kChar || (v->shape_flags & kShapeArray) || !position || (v->flags2 & kVar2Optional))
-                return false;
-            length = {bc::kLen, position};
-            trimmed = {bc::kLenTrim, position};
-        } else {
-            return false;
-        }
-        std::vector<std::int64_t> words;
-        if (!BoundEncoder(unit_, words).encode(copies)) return false;
-        auto put = [&words](const std::vector<std::int64_t>& w) { words.insert(words.end(), w.begin(), w.end()); };
-        put(length);
-        words.push_back(bc::kMultiply);
-        if (trim) {
-            put(length);
-            put(trimmed);
-            words.push_back(bc::kSubtract);
-        } else {
-            put({bc::kConstant, 0});
-        }
-        words.push_back(bc::kDim);
-        if (trim) {
-            put({bc::kConstant, 1});
-            put(trimmed);
-            put({bc::kMin, 2, bc::kMultiply});
-        }
+        if (!a || !text_lengths(a, length, trim ? &trimmed : nullptr, 0)) return false;
+        const std::vector<std::int64_t>& words = trim ? trimmed : length;
         out_.insert(out_.end(), words.begin(), words.end());
         return true;
     }
 
+    // The words of the length and (given trimmed) the trimmed length of the
+    // CHARACTER expression from a, closed by close (the list's right
+    // parenthesis, or the comma after an argument):
+    // concatenations of CHARACTER constants, scalar CHARACTER dummies (not
+    // OPTIONAL), their substrings (length only), groups, and TRIM, ADJUSTL
+    // (length only), ADJUSTR and REPEAT (N a bound expression) of such
+    // expressions. With L and T the operand's:
+    //   REPEAT: DIM(N * L, 0) and DIM(N * L, L - T) * MIN(1, T);
+    //   TRIM: T and T; ADJUSTR: L and L * MIN(1, T);
+    //   x // y: Lx + Ly and Tx + MIN(1, Ty) * (Lx - Tx + Ty).
+    bool text_lengths(const Dex* a, std::vector<std::int64_t>& length, std::vector<std::int64_t>* trimmed, int depth,
+                      std::uint8_t close = kRightParenthesis) {
+        namespace bc = modfile::bound_code;
+        constexpr std::uint8_t kComma = 21, kColon = 22, kSubstringHead = 30;
+        if (depth > kDepthLimit) return false;
+        auto put = [](std::vector<std::int64_t>& w, std::initializer_list<std::int64_t> more) {
+            w.insert(w.end(), more);
+        };
+        auto append = [](std::vector<std::int64_t>& w, const std::vector<std::int64_t>& more) {
+            w.insert(w.end(), more.begin(), more.end());
+        };
+        auto call = [](const Dex* d, std::string* name) -> const Dex* {
+            const auto* h = d->form == front::dex_form::kProcedure ? static_cast<const Dex*>(d->operand) : nullptr;
+            if (!h || record_kind(h->operand) != kProcedureReferenceKind) return nullptr;
+            *name = text_of(front::record_name(h->operand));
+            return h;
+        };
+        auto scalar_dummy = [this](const void* x) -> std::int64_t {
+            if (record_kind(x) != il::kind::kVar) return 0;
+            const auto* v = static_cast<const il::Var*>(x);
+            if (v->type != il::type::kChar || (v->shape_flags & kShapeArray) || (v->flags2 & kVar2Optional)) return 0;
+            return dummy_position(unit_, v);
+        };
+        bool first = true;
+        for (const Dex* d = a; d;) {
+            std::vector<std::int64_t> l, t;
+            std::vector<std::int64_t>* pt = trimmed ? &t : nullptr;
+            const Dex* last = d;
+            std::string name;
+            if (d->form == front::dex_form::kOperand && record_kind(d->operand) == il::kind::kCnt) {
+                const auto* c = static_cast<const il::Cnt*>(d->operand);
+                if (c->type != il::type::kChar) return false;
+                std::int64_t n = static_cast<std::int64_t>(c->char_length());
+                put(l, {bc::kConstant, n});
+                while (n > 0 && c->char_text()[n - 1] == ' ') --n;
+                put(t, {bc::kConstant, n});
+            } else if (d->form == front::dex_form::kOperand) {
+                const std::int64_t p = scalar_dummy(d->operand);
+                if (!p) return false;
+                put(l, {bc::kLen, p});
+                put(t, {bc::kLenTrim, p});
+            } else if (const Dex* h = call(d, &name); h && h->item_count == 1 &&
+                                                     (same_name(name, "TRIM") || same_name(name, "ADJUSTL") ||
+                                                      same_name(name, "ADJUSTR"))) {
+                const bool adjustl = same_name(name, "ADJUSTL"), adjustr = same_name(name, "ADJUSTR");
+                if (adjustl && trimmed) return false;
+                std::vector<std::int64_t> il, it;
+                const Dex* x = argument(h->next, "STRING");
+                if (!x || !text_lengths(x, il, adjustl ? nullptr : &it, depth + 1)) return false;
+                if (adjustl || adjustr) {
+                    l = il;
+                    if (adjustr) {
+                        t = il;
+                        put(t, {bc::kConstant, 1});
+                        append(t, it);
+                        put(t, {bc::kMin, 2, bc::kMultiply});
+                    }
+                } else {
+                    l = it;
+                    t = it;
+                }
+            } else if (h && h->item_count == 2 && same_name(name, "REPEAT")) {
+                const Dex* text = argument(h->next, "STRING");
+                const Dex* end = text;
+                while (end && end->op == opc::kConcat) end = end->next;
+                const Dex* copies = end && end->op == kComma ? argument(end->next, "NCOPIES") : nullptr;
+                std::vector<std::int64_t> n, il, it;
+                if (!copies || !closed_argument(copies, false) || !BoundEncoder(unit_, n).encode(copies))
+                    return false;
+                // The text up to its comma, closed as an argument.
+                if (!text_lengths(text, il, trimmed ? &it : nullptr, depth + 1, kComma)) return false;
+                append(l, n);
+                append(l, il);
+                put(l, {bc::kMultiply});
+                if (trimmed) {
+                    t = l;
+                    append(t, il);
+                    append(t, it);
+                    put(t, {bc::kSubtract, bc::kDim, bc::kConstant, 1});
+                    append(t, it);
+                    put(t, {bc::kMin, 2, bc::kMultiply});
+                }
+                put(l, {bc::kConstant, 0, bc::kDim});
+            } else if (h) {
+                return false;
+            } else if (d->form == front::dex_form::kParenthesised) {
+                const auto* g = static_cast<const Dex*>(d->operand);
+                if (!g) return false;
+                if (g->op == kSubstringHead && g->operand) {
+                    // s(i:j) of a scalar dummy: DIM(j - i + 1, 0), i 1 and j LEN(s) when left out.
+                    const std::int64_t p = scalar_dummy(g->operand);
+                    if (!p || trimmed) return false;
+                    const Dex* from = g->next;
+                    const bool start = from && !(from->form == front::dex_form::kOperand && !from->operand);
+                    const Dex* colon = start ? argument_end(from) : from;
+                    if (!colon || colon->op != kColon || !colon->next) return false;
+                    const Dex* to = colon->next;
+                    if (to->form == front::dex_form::kOperand && !to->operand) {
+                        if (to->op != kRightParenthesis || to->next) return false;
+                        put(l, {bc::kLen, p});
+                    } else if (!closed_argument(to, false) || !BoundEncoder(unit_, l).encode(to)) {
+                        return false;
+                    }
+                    if (start) {
+                        if (!BoundEncoder(unit_, l).encode(from)) return false;
+                    } else {
+                        put(l, {bc::kConstant, 1});
+                    }
+                    put(l, {bc::kSubtract, bc::kConstant, 1, bc::kAdd, bc::kConstant, 0, bc::kDim});
+                } else if (g->op == kGroupOpen && !g->operand) {
+                    if (!text_lengths(g->next, l, pt, depth + 1)) return false;
+                } else {
+                    return false;
+                }
+            } else {
+                return false;
+            }
+            // The concatenation so far.
+            if (first) {
+                length = l;
+                if (trimmed) *trimmed = t;
+            } else {
+                if (trimmed) {
+                    std::vector<std::int64_t> joined = *trimmed;
+                    put(joined, {bc::kConstant, 1});
+                    append(joined, t);
+                    put(joined, {bc::kMin, 2});
+                    append(joined, length);
+                    append(joined, *trimmed);
+                    put(joined, {bc::kSubtract});
+                    append(joined, t);
+                    put(joined, {bc::kAdd, bc::kMultiply, bc::kAdd});
+                    *trimmed = std::move(joined);
+                }
+                append(length, l);
+                put(length, {bc::kAdd});
+            }
+            first = false;
+            if (last->op == close) return close != kRightParenthesis || !last->next;
+            if (last->op != opc::kConcat) return false;
+            d = last->next;
+        }
+        return false;
+    }
     // SHAPE(A) of a dummy array A (not OPTIONAL nor assumed size): the
     // constructor of its extents, each as SIZE(A, d) is written.
     bool shape(const Dex* head) {
@@ -5766,14 +5942,8 @@ private:
     // Whether the argument from a is one expression (or, for relation, one
     // comparison) closed by the list's right parenthesis.
     static bool closed_argument(const Dex* a, bool relation) {
-        for (const Dex* d = a; d; d = d->next) {
-            if (d->form == front::dex_form::kOperand && !d->operand && (d->op == kUnaryPlus || d->op == kUnaryMinus))
-                continue;
-            if (d->form == front::dex_form::kElement && substring_range(d)) d = d->next;
-            if ((d->op >= kPlus && d->op <= kPower) || (relation && relation_operator(d->op))) continue;
-            return d->op == kRightParenthesis && !d->next;
-        }
-        return false;
+        const Dex* last = argument_end(a, relation);
+        return last && last->op == kRightParenthesis && !last->next;
     }
 
     // INDEX, SCAN or VERIFY of the forms a length holds: the code, the
@@ -5834,13 +6004,19 @@ private:
     }
 
     // The last node of an argument from a: the first that neither signs
-    // nor joins the next operand; null when the list ends before it.
-    static const Dex* argument_end(const Dex* a) {
-        while (a && ((a->form == front::dex_form::kOperand && !a->operand &&
-                      (a->op == kUnaryPlus || a->op == kUnaryMinus)) ||
-                     (a->op >= kPlus && a->op <= kPower)))
-            a = a->next;
-        return a;
+    // nor joins the next operand (with relation, a mask's relations and
+    // LOGICAL operators join too, and .NOT. signs); a substring range taken
+    // with its element; null when the list ends before it.
+    static const Dex* argument_end(const Dex* a, bool relation = false) {
+        for (; a; a = a->next) {
+            if (a->form == front::dex_form::kElement && substring_range(a)) a = a->next;
+            const bool sign = a->form == front::dex_form::kOperand && !a->operand &&
+                              (a->op == kUnaryPlus || a->op == kUnaryMinus || (relation && a->op == opc::kNot));
+            if (!sign && !(a->op >= kPlus && a->op <= kPower) &&
+                !(relation && (relation_operator(a->op) || logical_operator(a->op))))
+                return a;
+        }
+        return nullptr;
     }
 
     // SUM, PRODUCT, MAXVAL or MINVAL of an expression of dummy arrays, COUNT
@@ -5921,23 +6097,23 @@ private:
     // expressions, MASK (the last) a comparison of them or a LOGICAL dummy,
     // keywords only in that order: the arguments' words, then the code.
     static constexpr std::array<const char*, 3> kMergeKeywords = {"TSOURCE", "FSOURCE", "MASK"};
+    // PACK(ARRAY, MASK, VECTOR) too, its mask the second.
     static constexpr std::array<const char*, 2> kPackKeywords = {"ARRAY", "MASK"};
+    static constexpr std::array<const char*, 3> kPackVectorKeywords = {"ARRAY", "MASK", "VECTOR"};
     template <std::size_t N>
-    bool masked(const Dex* head, const std::array<const char*, N>& keywords, std::int64_t code) {
+    bool masked(const Dex* head, const std::array<const char*, N>& keywords, std::int64_t code, std::size_t mask = N - 1) {
         constexpr std::uint8_t kComma = 21;
         if (head->item_count != N) return false;
         const Dex* a = head->next;
         for (std::size_t i = 0; i < N; ++i) {
             a = argument(a, keywords[i]);
-            if (!a) return false;
+            if (!a || !BoundEncoder(unit_, out_, true, i == mask).encode(a)) return false;
+            const Dex* last = argument_end(a, i == mask);
             if (i + 1 == N) {
-                if (!closed_argument(a, true) || !BoundEncoder(unit_, out_, true, true).encode(a)) return false;
+                if (!last || last->op != kRightParenthesis || last->next) return false;
                 emit(code);
                 return true;
             }
-            if (!BoundEncoder(unit_, out_, true).encode(a)) return false;
-            const Dex* last = a;
-            last = argument_end(last);
             if (!last || last->op != kComma) return false;
             a = last->next;
         }
@@ -6358,8 +6534,8 @@ private:
     }
 
     // An element c(i, j) of an INTEGER named-constant array (of at most
-    // kConstructorLimit elements) with all its subscripts: the value its
-    // place selects, SUM(MERGE((/ values /), 0, (/ (p, p = 1, n) /) == place)),
+    // kConstantArrayLimit elements) with all its subscripts: the value its
+    // place selects, SUM(MERGE(values, 0, (/ (p, p = 1, n) /) == place)),
     // place 1 + the sum of (subscript - lower) * the extents before it.
     bool constant_element(const Dex* node) {
         namespace bc = modfile::bound_code;
@@ -6378,7 +6554,7 @@ private:
         for (auto* run = reinterpret_cast<const ValueItem*>(object->value_list); run; run = run->next) {
             std::int64_t count = 0, value = 0;
             if (!integer_constant_value(run->repeat, &count) || !integer_constant_value(run->value, &value) ||
-                count < 0 || count > bc::kConstructorLimit - static_cast<std::int64_t>(values.size()))
+                count < 0 || count > bc::kConstantArrayLimit - static_cast<std::int64_t>(values.size()))
                 return false;
             values.insert(values.end(), static_cast<std::size_t>(count), value);
         }
@@ -6396,16 +6572,15 @@ private:
             lowers.push_back(lower);
             multipliers.push_back(elements);
             elements *= extent;
-            if (elements > bc::kConstructorLimit) return false;
+            if (elements > bc::kConstantArrayLimit) return false;
         }
         if (values.empty() || static_cast<std::int64_t>(values.size()) != elements) return false;
         auto constant = [this](std::int64_t c) {
             emit(bc::kConstant);
             emit(c);
         };
-        for (std::int64_t x : values) constant(x);
-        emit(bc::kConstructor);
-        emit(elements);
+        emit_pair(bc::kConstantArray, elements);
+        for (std::int64_t x : values) emit(x);
         constant(0);
         constant(1);
         constant(elements);

@@ -1729,7 +1729,7 @@ TEST_F(ModuleFileRun, ComponentArrayBoundsThatDoNotFitAreRefused) {
 // rank 2) subscripted by the dummies is written as the value its place
 // selects: SUM(MERGE(values, 0, (/ (p, p = 1, n) /) == place)); the user,
 // which has no such constant, sizes the result from it. Words that spoil
-// the selection refuse the USE, never a crash.
+// the selection or the values' count refuse the USE, never a crash.
 TEST_F(ModuleFileRun, ConstantElementBoundsAreWrittenAsTheirValues) {
     write("psi15.f90",
           "module psi15\ncontains\n  function f(k)\n    integer :: k\n"
@@ -1743,7 +1743,7 @@ TEST_F(ModuleFileRun, ConstantElementBoundsAreWrittenAsTheirValues) {
     const rzq::modfile::Dimension& written = good.image.entities[good.place].object.dims[0];
     const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
     const std::vector<std::int64_t> expected = {
-        kConstant, 5, kConstant, 6, kConstant, 7, kConstant, 8, kConstructor, 4, kConstant, 0,
+        kConstantArray, 4, 5, 6, 7, 8, kConstant, 0,
         kConstant, 1, kConstant, 4, kConstant, 1, kDoStart, kDoVariable, 1, kImpliedDo, 1, kConstructor, 1,
         kConstant, 1, kDummy, 1, kConstant, 1, kSubtract, kAdd,
         kConstant, 2, kDummy, 1, kSubtract, kConstant, 0, kSubtract, kConstant, 2, kMultiply, kAdd,
@@ -1751,7 +1751,7 @@ TEST_F(ModuleFileRun, ConstantElementBoundsAreWrittenAsTheirValues) {
     ASSERT_EQ(upper, expected);
     write("user.f90", "program p\n  use psi15\n  print *, size(f(1)), size(f(2))\nend program\n");
     EXPECT_EQ(compile("user.f90").status, 0);
-    const std::vector<std::int64_t> values = {kConstant, 5, kConstant, 6, kConstructor, 2, kConstant, 0};
+    const std::vector<std::int64_t> values = {kConstantArray, 2, 5, 6, kConstant, 0};
     const std::vector<std::int64_t> index = {kConstant, 1, kConstant, 2, kConstant, 1, kDoStart, kDoVariable, 1,
                                              kImpliedDo, 1, kConstructor, 1};
     auto join = [](std::vector<std::vector<std::int64_t>> parts) {
@@ -1763,13 +1763,65 @@ TEST_F(ModuleFileRun, ConstantElementBoundsAreWrittenAsTheirValues) {
     const std::vector<std::vector<std::int64_t>> spoils = {
         join({values, index, {kDummy, 1, kMerge, kReduction, reduction::kSum}}),  // an INTEGER mask
         join({values, index, place, {kMerge}}),                                   // an array bound
-        join({{kConstant, 5, kConstructor, 2, kConstant, 0}, index, place, {kMerge, kReduction, 1}}),  // one value
+        join({{kConstantArray, 2, 5, kConstant, 0}, index, place, {kMerge, kReduction, 1}}),  // one value short
+        join({{kConstantArray, 0, kConstant, 0}, index, place, {kMerge, kReduction, 1}}),     // no values
+        join({{kConstantArray, kConstantArrayLimit + 1}, std::vector<std::int64_t>(kConstantArrayLimit + 1, 1),
+              {kConstant, 0}, index, place, {kMerge, kReduction, 1}}),                        // too many values
+        join({{kConstantArray, 2, 5, std::int64_t{1} << 40, kConstant, 0}, index, place,
+              {kMerge, kReduction, 1}}),                                                       // no default INTEGER
+        {kConstantArray, 2, 5, 6, kReduction, reduction::kSum, kConstantArray},               // cut off
         join({values, {kConstant, 1, kConstant, 2, kConstant, 1, kDoStart, kDoVariable, 2, kImpliedDo, 1,
                        kConstructor, 1},
               place, {kMerge, kReduction, 1}}),  // the DO variable of no implied DO
         join({values, index, place, {kReduction, reduction::kSum}}),  // MERGE left out
     };
     expect_spoilt_bounds_refused(good.image, good.place, "psi15", spoils);
+}
+
+// Masks joined by .NOT. and .AND., PACK with a VECTOR and SUM of a REAL
+// array under NINT are written as their codes; words whose LOGICAL
+// operators take other values or operand counts, whose vector is of
+// another type, or that reduce REAL arrays to COUNT or leave a REAL bound,
+// refuse the USE, never a crash.
+TEST_F(ModuleFileRun, MaskPackAndRealSumBoundsThatDoNotFitAreRefused) {
+    write("psi17.f90",
+          "module psi17\ncontains\n  function f(v, m, n, x, w)\n    integer :: v(:), n, w(:)\n    logical :: m(:)\n"
+          "    real :: x(:)\n    integer :: f(count(.not. m .and. v > n) + size(pack(v, m, w)) + nint(sum(x)))\n"
+          "    f = n\n  end function\nend module\n");
+    ModuleProcedure good;
+    ASSERT_NO_FATAL_FAILURE(compile_procedure_record("psi17", good));
+    using namespace rzq::modfile::bound_code;
+    namespace reduction = rzq::modfile::bound_reduction;
+    namespace logical = rzq::modfile::bound_logical;
+    namespace relation = rzq::modfile::bound_relation;
+    ASSERT_EQ(good.procedure()->object.dims.size(), 1u);
+    const rzq::modfile::Dimension& written = good.procedure()->object.dims[0];
+    const std::vector<std::int64_t> upper(written.code.end() - written.upper, written.code.end());
+    ASSERT_EQ(upper, (std::vector<std::int64_t>{kLogicalArray, 2, kLogical, logical::kNot, kArray, 1, kDummy, 3,
+                                                kCompare, relation::kGt, kLogical, logical::kAnd, kReduction,
+                                                reduction::kCount, kArray, 1, kLogicalArray, 2, kArray, 5,
+                                                kPackVector, kArraySize, kAdd, kRealArray, 4, kReduction,
+                                                reduction::kSum, kNint, kAdd}));
+    write("user.f90",
+          "program p\n  use psi17\n"
+          "  print *, size(f((/ 1, 2 /), (/ .true., .false. /), 1, (/ 1.0 /), (/ 1, 2, 3 /)))\nend program\n");
+    EXPECT_EQ(compile("user.f90").status, 0);
+    const std::vector<std::vector<std::int64_t>> spoils = {
+        {kArray, 1, kLogical, logical::kNot, kReduction, reduction::kCount},                // .NOT. of INTEGER
+        {kLogicalArray, 2, kLogical, logical::kAnd, kReduction, reduction::kCount},         // an operand short
+        {kLogicalArray, 2, kLogicalArray, 2, kLogical, 0, kReduction, reduction::kCount},   // no operator
+        {kLogicalArray, 2, kLogicalArray, 2, kLogical, logical::kNeqv + 1, kReduction, reduction::kCount},
+        {kLogicalArray, 2, kDummy, 3, kLogical, logical::kOr, kReduction, reduction::kCount},  // an INTEGER
+        {kLogicalArray, 2, kLogical},                                                        // cut off
+        {kArray, 1, kLogicalArray, 2, kRealArray, 4, kPackVector, kArraySize},              // a REAL vector
+        {kArray, 1, kArray, 5, kArray, 5, kPackVector, kArraySize},                         // an INTEGER mask
+        {kLogicalArray, 2, kArray, 5, kPackVector, kArraySize},                             // an operand short
+        {kArray, 1, kLogicalArray, 2, kArray, 5, kPackVector},                              // an array bound
+        {kRealArray, 4, kReduction, reduction::kSum},                                       // a REAL bound
+        {kRealArray, 4, kReduction, reduction::kCount, kNint},                              // COUNT of REAL
+        {kLogicalArray, 2, kReduction, reduction::kSum, kNint},                             // SUM of LOGICAL
+    };
+    expect_spoilt_bounds_refused(good.image, good.place, "psi17", spoils);
 }
 
 // A scalar INTEGER component of each element of a derived-type dummy
