@@ -208,6 +208,8 @@ int queue_unit_message(const DiagnosticRecord& record) {
     UnitEntry* unit = message_unit();
     if (!unit) report_fatal_error(101, 999);   // nothing to queue the message on
     if (unit->silent && c.unit_level >= kLevelSerious) return 0;
+    // The names a refused USE left out make the unit's messages after it.
+    if (unit->use_refused_line && record.line > unit->use_refused_line) return 0;
 
     WorkArea* area = c.areas[kMessageArea];
     if (!work_area_is_open(area)) open_work_area(area, 0, 4, kPageArea);

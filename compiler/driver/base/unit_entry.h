@@ -45,6 +45,7 @@ struct UnitEntry {
     const char* module_file_name;
     std::uint32_t module_block_count;
     std::int32_t order;                  // compile order number, from 1
+    std::int32_t use_refused_line;       // a USE of this line was refused: messages of later lines are dropped
     const char* name;                    // lookup spelling, NUL-terminated
     std::uint16_t name_length;
     il::Spl* name_record;                // the unit's name (SPL)

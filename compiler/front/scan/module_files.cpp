@@ -7634,13 +7634,25 @@ std::string Fe1Unit::module_file_record(il::Pud& module) {
 void Fe1Unit::use_statement() {
     UnitInfo* info = scopes.scope ? scopes.scope->info : nullptr;
     if (!info) return;
+    // A refused USE: the unit's messages of lines after the refused USE
+    // statements are dropped, each refusal its one message.
+    std::int32_t refused = 0;
+    struct DropLater {
+        std::int32_t& line;
+        ~DropLater() {
+            driver::UnitEntry* unit = driver::g_context ? driver::ctx().current_unit : nullptr;
+            if (line && unit && !unit->use_refused_line) unit->use_refused_line = line;
+        }
+    } drop_later{refused};
     for (auto* r = static_cast<UseRecord*>(info->pending_use); r; r = r->next) {
         if (r->intrinsic == kIntrinsicServiceRoutines || !r->first_statement) continue;
         const il::Spl* name = r->module ? r->module->name : nullptr;
         const StatementNode* n = r->first_statement;
-        auto message = [&](int number, const StatementNode* at, std::string insert, std::string insert2 = {}) {
+        auto message = [&](int number, const StatementNode* at, std::string insert, std::string insert2 = {},
+                           bool refusal = true) {
             sink_.fe1_message({number, at, at->position.file, at->position.head.line, 0, std::move(insert),
                                std::move(insert2)});
+            if (refusal) refused = std::max(refused, static_cast<std::int32_t>(at->position.head.line));
         };
         // A module of this run that had errors left no file to read.
         bool failed = false;
@@ -7680,7 +7692,7 @@ void Fe1Unit::use_statement() {
         // The suite's own module serves every option set.
         if (const std::string d = option_differences(option_record(options_), read.image.options);
             !d.empty() && !r->intrinsic)
-            message(kModuleOptionsDiffer, n, written_name(name), d);
+            message(kModuleOptionsDiffer, n, written_name(name), d, false);
         bool item_failed = false;
         for (const UseItem* item = r->first_item; item; item = item->next) {
             if (item->item_kind != kUseItemName) {

@@ -415,10 +415,30 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
     const auto hidden = compile("user.f90");
     EXPECT_EQ(hidden.status, 1) << hidden.output;
     EXPECT_NE(hidden.output.find("rzq1749i-s"), std::string::npos) << hidden.output;
-    write("user.f90", "subroutine s\n  use nu\n  implicit none\n  secret = 1\nend subroutine\n");
+    // (Its readers taken: a refused USE would leave out every name.)
+    write("user.f90", "subroutine s\n  use nu, only: veiled, hushed\n  implicit none\n  secret = 1\nend subroutine\n");
     const auto undeclared = compile("user.f90");
     EXPECT_EQ(undeclared.status, 1) << undeclared.output;
     EXPECT_NE(undeclared.output.find("The name secret has no type"), std::string::npos) << undeclared.output;
+    EXPECT_EQ(undeclared.output.find("rzq1742"), std::string::npos) << undeclared.output;
+    // A refused USE is the unit's one message: its names left out make no
+    // more (a type, a variable, a procedure, a missing module's names); the
+    // next unit's messages stay.
+    for (const char* uses : {"use nu", "use nu, only: tied, width, pointed", "use missing"}) {
+        write("user.f90", std::string("subroutine s\n  ") + uses +
+                              "\n  implicit none\n  type(tied) :: t\n  t%r = width\n  print *, size(pointed(2))\n"
+                              "  call outer(1, 'a')\nend subroutine\nsubroutine q\n  implicit none\n  k = 1\n"
+                              "end subroutine\n");
+        const auto cascade = compile("user.f90");
+        EXPECT_EQ(cascade.status, 1) << cascade.output;
+        EXPECT_NE(cascade.output.find(std::string(uses) == "use missing" ? "rzq1743i-s  \"user.f90\", line 2"
+                                                                         : "rzq1742i-s  \"user.f90\", line 2"),
+                  std::string::npos)
+            << cascade.output;
+        EXPECT_NE(cascade.output.find("rzq2018i-s  \"user.f90\", line 11: The name k has no type"), std::string::npos)
+            << cascade.output;
+        EXPECT_NE(cascade.output.find("Encountered 2 errors"), std::string::npos) << cascade.output;
+    }
     // The local name is the subroutine's own: 1755 says so.
     write("user.f90", "subroutine s\n  use delta, only: s => n\nend subroutine\n");
     const auto r = compile("user.f90");

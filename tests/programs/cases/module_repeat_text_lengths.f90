@@ -38,7 +38,7 @@ contains
   end subroutine
 end module
 
-program module_repeat_expression_lengths
+program module_repeat_text_lengths
   use repeat_expressions
   implicit none
   write (*, '(a, i4)') joined('abc', 1), len(joined('abc', 1))
