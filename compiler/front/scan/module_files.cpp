@@ -5496,7 +5496,7 @@ private:
                 put(l, {bc::kConstant, n});
                 while (n > 0 && c->char_text()[n - 1] == ' ') --n;
                 put(t, {bc::kConstant, n});
-            } else if (d->form == front::dex_form::kOperand) {
+            } else if (d->form == front::dex_form::kOperand && d->operand) {
                 const std::int64_t p = scalar_dummy(d->operand);
                 if (!p) return false;
                 put(l, {bc::kLen, p});
@@ -5506,40 +5506,40 @@ private:
                                                       same_name(name, "ADJUSTR"))) {
                 const bool adjustl = same_name(name, "ADJUSTL"), adjustr = same_name(name, "ADJUSTR");
                 if (adjustl && trimmed) return false;
-                std::vector<std::int64_t> il, it;
+                std::vector<std::int64_t> xl, xt;
                 const Dex* x = argument(h->next, "STRING");
-                if (!x || !text_lengths(x, il, adjustl ? nullptr : &it, depth + 1)) return false;
+                if (!x || !text_lengths(x, xl, adjustl ? nullptr : &xt, depth + 1)) return false;
                 if (adjustl || adjustr) {
-                    l = il;
+                    l = xl;
                     if (adjustr) {
-                        t = il;
+                        t = xl;
                         put(t, {bc::kConstant, 1});
-                        append(t, it);
+                        append(t, xt);
                         put(t, {bc::kMin, 2, bc::kMultiply});
                     }
                 } else {
-                    l = it;
-                    t = it;
+                    l = xt;
+                    t = xt;
                 }
             } else if (h && h->item_count == 2 && same_name(name, "REPEAT")) {
                 const Dex* text = argument(h->next, "STRING");
                 const Dex* end = text;
                 while (end && end->op == opc::kConcat) end = end->next;
                 const Dex* copies = end && end->op == kComma ? argument(end->next, "NCOPIES") : nullptr;
-                std::vector<std::int64_t> n, il, it;
+                std::vector<std::int64_t> n, xl, xt;
                 if (!copies || !closed_argument(copies, false) || !BoundEncoder(unit_, n).encode(copies))
                     return false;
                 // The text up to its comma, closed as an argument.
-                if (!text_lengths(text, il, trimmed ? &it : nullptr, depth + 1, kComma)) return false;
+                if (!text_lengths(text, xl, trimmed ? &xt : nullptr, depth + 1, kComma)) return false;
                 append(l, n);
-                append(l, il);
+                append(l, xl);
                 put(l, {bc::kMultiply});
                 if (trimmed) {
                     t = l;
-                    append(t, il);
-                    append(t, it);
+                    append(t, xl);
+                    append(t, xt);
                     put(t, {bc::kSubtract, bc::kDim, bc::kConstant, 1});
-                    append(t, it);
+                    append(t, xt);
                     put(t, {bc::kMin, 2, bc::kMultiply});
                 }
                 put(l, {bc::kConstant, 0, bc::kDim});
